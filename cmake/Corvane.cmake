@@ -1,0 +1,44 @@
+# Helpers shared by every subsystem's CMakeLists.
+
+set(CORVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# corvane_engine(<name> SOURCES ... [DEPS ...]) : plain C++ engine library, Qt6::Core at most.
+function(corvane_engine name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC Qt6::Core ${A_DEPS})
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+endfunction()
+
+# corvane_windows(<name> SOURCES ... [DEPS ...]) : Qt Widgets windows library.
+function(corvane_windows name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport ${A_DEPS})
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  target_precompile_headers(${name} PRIVATE <QtWidgets> <vector> <string>)
+endfunction()
+
+# corvane_test(<name> SOURCES ... DEPS ...) : one GoogleTest program per subsystem.
+# Tests run under the offscreen platform with temporary folders (see tests/support).
+function(corvane_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} corvane_test_support GTest::gtest Qt6::Test)
+  target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtWidgets> <QtTest>)
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR}"
+    DISCOVERY_TIMEOUT 60)
+  add_dependencies(${name} corvane_data)
+endfunction()
+
+# Copies data/ into <build>/app once the build runs; the program writes there, never into the repository.
+function(corvane_copy_data)
+  add_custom_target(corvane_data ALL
+    COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/data -DDST=${CORVANE_APP_OUTPUT_DIR}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CopyData.cmake
+    COMMENT "Copying the sample data into the program folder")
+endfunction()

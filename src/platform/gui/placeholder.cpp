@@ -1,0 +1,1 @@
+// Drawing and showing services are added here.

@@ -1,0 +1,205 @@
+#include "platform/record_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+#include <cstring>
+
+namespace corvane {
+
+qint64 recordCountFor(qint64 fileLength, int recordLength)
+{
+    if (recordLength <= 0 || fileLength <= 0)
+        return 0;
+    const qint64 q = fileLength / recordLength;
+    const qint64 rem = fileLength % recordLength;
+    const qint64 twice = rem * 2;
+    if (twice > recordLength || (twice == recordLength && (q % 2) == 1))
+        return q + 1;
+    return q;
+}
+
+RecordFile::RecordFile(QString path, int recordLength) : m_path(std::move(path)), m_recordLength(recordLength) {}
+
+bool RecordFile::exists() const { return QFileInfo(m_path).isFile(); }
+
+qint64 RecordFile::recordCount() const
+{
+    QFileInfo fi(m_path);
+    return fi.isFile() ? recordCountFor(fi.size(), m_recordLength) : 0;
+}
+
+QByteArray RecordFile::get(qint64 n) const
+{
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_error = f.errorString();
+        return {};
+    }
+    QByteArray rec(m_recordLength, '\0');
+    if (n >= 1 && f.seek((n - 1) * m_recordLength)) {
+        const QByteArray got = f.read(m_recordLength);
+        std::memcpy(rec.data(), got.constData(), static_cast<size_t>(got.size()));
+    }
+    m_error.clear();
+    return rec;
+}
+
+bool RecordFile::put(qint64 n, const QByteArray& record)
+{
+    if (n < 1) {
+        m_error = QStringLiteral("Bad record number");
+        return false;
+    }
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadWrite)) {
+        m_error = f.errorString();
+        return false;
+    }
+    QByteArray rec = record.left(m_recordLength);
+    rec.append(QByteArray(m_recordLength - rec.size(), '\0'));
+    const qint64 pos = (n - 1) * m_recordLength;
+    if (f.size() < pos && !f.resize(pos)) {
+        m_error = f.errorString();
+        return false;
+    }
+    if (!f.seek(pos) || f.write(rec) != rec.size()) {
+        m_error = f.errorString();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+std::vector<QByteArray> RecordFile::readAll(bool* ok) const
+{
+    std::vector<QByteArray> out;
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_error = f.errorString();
+        if (ok)
+            *ok = false;
+        return out;
+    }
+    const QByteArray all = f.readAll();
+    const qint64 count = recordCountFor(all.size(), m_recordLength);
+    out.reserve(static_cast<size_t>(count));
+    for (qint64 i = 0; i < count; ++i) {
+        QByteArray rec = all.mid(i * m_recordLength, m_recordLength);
+        rec.append(QByteArray(m_recordLength - rec.size(), '\0'));
+        out.push_back(std::move(rec));
+    }
+    m_error.clear();
+    if (ok)
+        *ok = true;
+    return out;
+}
+
+bool RecordFile::writeAll(const std::vector<QByteArray>& records)
+{
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        m_error = f.errorString();
+        return false;
+    }
+    for (const QByteArray& r : records) {
+        QByteArray rec = r.left(m_recordLength);
+        rec.append(QByteArray(m_recordLength - rec.size(), '\0'));
+        if (f.write(rec) != rec.size()) {
+            m_error = f.errorString();
+            f.cancelWriting();
+            return false;
+        }
+    }
+    if (!f.commit()) {
+        m_error = f.errorString();
+        return false;
+    }
+    m_error.clear();
+    return true;
+}
+
+namespace {
+template <typename T> T readLE(const QByteArray& b, int offset)
+{
+    unsigned char buf[sizeof(T)] = {};
+    for (size_t i = 0; i < sizeof(T); ++i) {
+        const qsizetype at = offset + static_cast<qsizetype>(i);
+        if (offset >= 0 && at < b.size())
+            buf[i] = static_cast<unsigned char>(b[at]);
+    }
+    return qFromLittleEndian<T>(buf);
+}
+} // namespace
+
+int16_t RecordReader::i16(int offset) const { return readLE<int16_t>(m_b, offset); }
+int32_t RecordReader::i32(int offset) const { return readLE<int32_t>(m_b, offset); }
+uint8_t RecordReader::u8(int offset) const { return readLE<uint8_t>(m_b, offset); }
+float RecordReader::f32(int offset) const
+{
+    const uint32_t bits = readLE<uint32_t>(m_b, offset);
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+double RecordReader::f64(int offset) const
+{
+    const uint64_t bits = readLE<uint64_t>(m_b, offset);
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+QString RecordReader::text(int offset, int size) const
+{
+    QByteArray raw = m_b.mid(offset, size);
+    if (raw.size() < size)
+        raw.append(QByteArray(size - raw.size(), ' '));
+    return QString::fromLatin1(raw);
+}
+
+void RecordWriter::put(int offset, const void* src, int n)
+{
+    if (offset < 0 || offset + n > m_b.size())
+        return; // a field beyond the record is a programming error; never write past it
+    std::memcpy(m_b.data() + offset, src, static_cast<size_t>(n));
+}
+void RecordWriter::i16(int offset, int16_t v)
+{
+    const int16_t le = qToLittleEndian(v);
+    put(offset, &le, 2);
+}
+void RecordWriter::i32(int offset, int32_t v)
+{
+    const int32_t le = qToLittleEndian(v);
+    put(offset, &le, 4);
+}
+void RecordWriter::u8(int offset, uint8_t v) { put(offset, &v, 1); }
+void RecordWriter::f32(int offset, float v)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits = qToLittleEndian(bits);
+    put(offset, &bits, 4);
+}
+void RecordWriter::f64(int offset, double v)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits = qToLittleEndian(bits);
+    put(offset, &bits, 8);
+}
+void RecordWriter::text(int offset, int size, const QString& value, char fill)
+{
+    QByteArray raw = value.left(size).toLatin1();
+    raw.append(QByteArray(size - raw.size(), fill));
+    put(offset, raw.constData(), size);
+}
+
+QString TrimAtNul(const QString& text)
+{
+    const qsizetype at = text.indexOf(QChar(u'\0'));
+    return at < 0 ? text : text.left(at);
+}
+
+} // namespace corvane

@@ -1,0 +1,15 @@
+#pragma once
+// The program's small key/value store (what the original kept in the registry):
+// an INI file <AppData>/CorvaneVexa/Corvane.ini with sections and keys as named by callers,
+// e.g. section "Settings", keys "Left", "Top", "Width", "Height"; "InstallPath".
+
+#include <QString>
+#include <QVariant>
+
+namespace corvane::settings_store {
+
+QString filePath();
+QVariant get(const QString& section, const QString& key, const QVariant& defaultValue = {});
+void set(const QString& section, const QString& key, const QVariant& value);
+
+} // namespace corvane::settings_store

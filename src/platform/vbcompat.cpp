@@ -1,0 +1,153 @@
+#include "platform/vbcompat.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace corvane::vb {
+
+double roundHalfEven(double v)
+{
+    if (!std::isfinite(v))
+        return v;
+    return std::nearbyint(v); // default FP rounding mode is to-nearest-even
+}
+
+int16_t toInt16(double v)
+{
+    const double r = roundHalfEven(v);
+    if (!(r >= std::numeric_limits<int16_t>::min()))
+        return std::numeric_limits<int16_t>::min();
+    if (r > std::numeric_limits<int16_t>::max())
+        return std::numeric_limits<int16_t>::max();
+    return static_cast<int16_t>(r);
+}
+
+int32_t toInt32(double v)
+{
+    const double r = roundHalfEven(v);
+    if (!(r >= std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
+    if (r > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(r);
+}
+
+double roundHalfAway(double v, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    // A tiny nudge absorbs binary representation error (2.675 is stored as 2.67499999...).
+    const double scaled = std::fabs(v) * scale;
+    const double r = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled));
+    return std::copysign(r / scale, v);
+}
+
+namespace {
+
+struct Pattern {
+    QString prefix;   // literal text before the digits
+    int intDigits = 1; // minimum integer digits ('0' before the point)
+    int decimals = 0;
+    bool grouping = false;
+    QString suffix;
+};
+
+Pattern parse(const QString& full)
+{
+    QString p = full.section(QLatin1Char(';'), 0, 0);
+    Pattern r;
+    int i = 0;
+    while (i < p.size() && p[i] != QLatin1Char('0') && p[i] != QLatin1Char('#') && p[i] != QLatin1Char('.'))
+        r.prefix += p[i++];
+    int zeros = 0;
+    bool inDecimals = false;
+    for (; i < p.size(); ++i) {
+        const QChar c = p[i];
+        if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (inDecimals)
+                ++r.decimals;
+            else if (c == QLatin1Char('0'))
+                ++zeros;
+        } else if (c == QLatin1Char(',') && !inDecimals) {
+            r.grouping = true;
+        } else if (c == QLatin1Char('.') && !inDecimals) {
+            inDecimals = true;
+        } else {
+            r.suffix = p.mid(i);
+            break;
+        }
+    }
+    r.intDigits = zeros;
+    return r;
+}
+
+QString formatWith(double value, const QString& pattern, QChar point, QChar group)
+{
+    const Pattern p = parse(pattern);
+    const double r = roundHalfAway(value, p.decimals);
+    const bool negative = r < 0 && r != 0.0;
+    QString digits = QString::number(std::fabs(r), 'f', p.decimals);
+    QString intPart = digits.section(QLatin1Char('.'), 0, 0);
+    QString fracPart = p.decimals > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+    if (intPart == QLatin1String("0") && p.intDigits == 0)
+        intPart.clear();
+    while (intPart.size() < p.intDigits)
+        intPart.prepend(QLatin1Char('0'));
+    if (p.grouping) {
+        for (int k = intPart.size() - 3; k > 0; k -= 3)
+            intPart.insert(k, group);
+    }
+    QString out = p.prefix;
+    if (negative)
+        out += QLatin1Char('-');
+    out += intPart;
+    if (p.decimals > 0) {
+        out += point;
+        out += fracPart;
+    }
+    out += p.suffix;
+    return out;
+}
+
+} // namespace
+
+QString format(double value, const QString& pattern)
+{
+    return formatWith(value, pattern, QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString formatLocale(double value, const QString& pattern)
+{
+    const QLocale loc;
+    return formatWith(value, pattern, loc.decimalPoint().at(0), loc.groupSeparator().isEmpty() ? QChar(' ') : loc.groupSeparator().at(0));
+}
+
+QString singleToText(float v)
+{
+    if (v == 0.0f)
+        return QStringLiteral("0");
+    QString s = QString::number(static_cast<double>(v), 'g', 7);
+    return s;
+}
+
+double val(const QString& text)
+{
+    QString t = text.trimmed();
+    int end = 0;
+    bool seenDigit = false, seenPoint = false;
+    if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
+        ++end;
+    for (; end < t.size(); ++end) {
+        if (t[end].isDigit())
+            seenDigit = true;
+        else if (t[end] == QLatin1Char('.') && !seenPoint)
+            seenPoint = true;
+        else
+            break;
+    }
+    if (!seenDigit)
+        return 0.0;
+    return t.left(end).toDouble();
+}
+
+} // namespace corvane::vb

@@ -1,0 +1,36 @@
+#pragma once
+// Number rounding and number-pattern formatting with the rules the stored data and the
+// printed texts were made with: half-to-even for integer conversion, half-away-from-zero
+// for formatted text, and single-precision storage of 32-bit fields.
+
+#include <QString>
+#include <cstdint>
+
+namespace corvane::vb {
+
+// Nearest integer, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+double roundHalfEven(double v);
+// Integer conversion with half-to-even rounding, clamped to the 16/32-bit range.
+int16_t toInt16(double v);
+int32_t toInt32(double v);
+// Nearest value with the given number of decimals, a half going away from zero.
+double roundHalfAway(double v, int decimals = 0);
+// The value as stored in a 32-bit float field.
+inline float toSingle(double v) { return static_cast<float>(v); }
+
+// Formats a number with a pattern of the kind "0", "0.0", "000", "00.00", "0.000000",
+// "  0.0" (literal leading blanks), "#,#0.00" (thousands grouping), "#0.0".
+// Always uses "." as the decimal separator and "," for grouping; see formatLocale for
+// texts that follow the user's locale. Rounds half away from zero. A pattern with
+// sections ("pos;neg;zero") uses the first one, negative numbers get a leading "-".
+QString format(double value, const QString& pattern);
+// As format, with the decimal separator and grouping of the default QLocale.
+QString formatLocale(double value, const QString& pattern);
+
+// Text of a single-precision number the way a general number-to-text conversion writes it:
+// at most 7 significant digits, no trailing zeros, "." separator (0.5 -> "0.5", 1/3 -> "0.3333333").
+QString singleToText(float v);
+// Leading numeric value of a text ("12.5abc" -> 12.5, "" -> 0, " 7" -> 7); "." separator.
+double val(const QString& text);
+
+} // namespace corvane::vb

@@ -1,0 +1,78 @@
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvane::test {
+
+TempFolders::TempFolders(bool withAppCopy)
+{
+    m_oldAppData = qgetenv("CORVANE_APPDATA");
+    m_oldDocuments = qgetenv("CORVANE_DOCUMENTS");
+    m_hadApp = qEnvironmentVariableIsSet("CORVANE_APP_DIR");
+    m_oldApp = qgetenv("CORVANE_APP_DIR");
+    QDir(m_dir.path()).mkpath(QStringLiteral("AppData"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("Documents"));
+    qputenv("CORVANE_APPDATA", appData().toLocal8Bit());
+    qputenv("CORVANE_DOCUMENTS", documents().toLocal8Bit());
+    if (withAppCopy) {
+        copyTree(builtAppFolder(), app());
+        qputenv("CORVANE_APP_DIR", app().toLocal8Bit());
+    }
+}
+
+TempFolders::~TempFolders()
+{
+    qputenv("CORVANE_APPDATA", m_oldAppData);
+    qputenv("CORVANE_DOCUMENTS", m_oldDocuments);
+    if (m_hadApp)
+        qputenv("CORVANE_APP_DIR", m_oldApp);
+    else
+        qunsetenv("CORVANE_APP_DIR");
+}
+
+QString TempFolders::appData() const { return m_dir.path() + QStringLiteral("/AppData"); }
+QString TempFolders::documents() const { return m_dir.path() + QStringLiteral("/Documents"); }
+QString TempFolders::app() const { return m_dir.path() + QStringLiteral("/App"); }
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString builtAppFolder() { return QStringLiteral(CORVANE_APP_DATA_DIR); }
+QString testDataFolder() { return QStringLiteral(CORVANE_TEST_DATA); }
+
+bool copyTree(const QString& from, const QString& to)
+{
+    QDir src(from);
+    if (!src.exists())
+        return false;
+    QDir().mkpath(to);
+    bool ok = true;
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (QFileInfo(f).fileName() == QLatin1String("corvane"))
+            continue; // the program itself
+        const QString rel = src.relativeFilePath(f);
+        const QString dst = to + QLatin1Char('/') + rel;
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        QFile::remove(dst);
+        ok = QFile::copy(f, dst) && ok;
+        QFile(dst).setPermissions(QFile::permissions(dst) | QFile::WriteOwner);
+    }
+    return ok;
+}
+
+} // namespace corvane::test

@@ -1,0 +1,39 @@
+#pragma once
+// Shared test helpers: temporary user folders and file helpers.
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace corvane::test {
+
+// Points <AppData> and <Documents> at fresh temporary folders for the life of the object
+// (CORVANE_APPDATA / CORVANE_DOCUMENTS), and restores the previous values afterwards.
+// With withAppCopy, <App> (CORVANE_APP_DIR) also points at a fresh copy of the built
+// sample data, so a test may write port, diamond or chart files freely.
+class TempFolders {
+public:
+    explicit TempFolders(bool withAppCopy = false);
+    ~TempFolders();
+    QString appData() const;
+    QString documents() const;
+    QString app() const;
+    QString root() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldAppData, m_oldDocuments, m_oldApp;
+    bool m_hadApp = false;
+};
+
+QByteArray readFile(const QString& path);
+bool writeFile(const QString& path, const QByteArray& bytes);
+// Folder of the built sample data (<build>/app).
+QString builtAppFolder();
+// tests/data in the source tree.
+QString testDataFolder();
+// Copies a folder tree.
+bool copyTree(const QString& from, const QString& to);
+
+} // namespace corvane::test

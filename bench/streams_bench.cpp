@@ -1,0 +1,7 @@
+#include <cstdio>
+
+int benchStreams(int, char**)
+{
+    std::fprintf(stderr, "not built yet\n");
+    return 1;
+}

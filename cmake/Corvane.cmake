@@ -30,7 +30,7 @@ function(corvane_test name)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtWidgets> <QtTest>)
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR}" TIMEOUT 300
     DISCOVERY_TIMEOUT 60)
   add_dependencies(${name} corvane_data)
 endfunction()

@@ -1,0 +1,90 @@
+#pragma once
+// Port files (".hc"): one 197-byte record per port, no header; a port is known by its
+// record number. The area ports files and "scratch.hc" are read and written through the
+// full form (PortRecord); "Refports.hc" through the reference form (RefPortRecord), whose
+// 35-character name runs over the four bytes the full form keeps for UserDepth.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace corvane {
+
+constexpr int kPortRecordLength = 197;
+
+// The harmonic constants of one port, as both record forms hold them (offsets 49..196).
+struct HarmonicConstants {
+    float Z0 = 0;    // mean level above chart datum, m
+    float M2g = 0;   // phase lags in degrees, amplitudes in metres
+    float M2Hm = 0;
+    float S2g = 0;
+    float S2Hm = 0;
+    float K1g = 0;
+    float K1Hm = 0;
+    float O1g = 0;
+    float O1Hm = 0;
+    float f4 = 0;    // quarter-diurnal shallow-water phase, degrees
+    float F4 = 0;    // quarter-diurnal shallow-water factor, per metre
+    float f6 = 0;    // sixth-diurnal shallow-water phase, degrees
+    float F6 = 0;    // sixth-diurnal shallow-water factor, per square metre
+    std::array<float, 12> DeltaZ0{};      // monthly correction to Z0, January first
+    std::array<float, 12> MonthlyM2Hm{};  // monthly M2 amplitude used in place of M2Hm
+    bool operator==(const HarmonicConstants&) const = default;
+};
+
+// Full form: area ports files and "scratch.hc".
+struct PortRecord : HarmonicConstants {
+    QString PortNumberText;   // 5 characters as stored
+    QString PortName;         // 31 characters as stored (blank padded)
+    float UserDepth = 0;
+    float Lat = 0;
+    float Lon = 0;
+    char ZoneLetter = 'L';    // chr('L' - zone hours)
+    bool operator==(const PortRecord&) const = default;
+};
+
+// Reference form: "Refports.hc". PortName is 35 characters (bytes 5..39).
+struct RefPortRecord : HarmonicConstants {
+    QString PortNumberText;
+    QString PortName;
+    float Lat = 0;
+    float Lon = 0;
+    char ZoneLetter = 'L';
+    bool operator==(const RefPortRecord&) const = default;
+};
+
+// Pack/unpack at the record's byte offsets. A short array reads as zeros past its end.
+PortRecord unpackPortRecord(const QByteArray& bytes);
+QByteArray packPortRecord(const PortRecord& r);
+RefPortRecord unpackRefPortRecord(const QByteArray& bytes);
+QByteArray packRefPortRecord(const RefPortRecord& r);
+
+// Zone letter of a zone in hours: a whole number -11..11 gives chr('L' - hours), anything
+// else (a fraction, out of range, NaN) gives 'L'.
+char zoneLetterForHours(double hours);
+// Zone hours of a letter as the readers take it: code of 'L' minus code of the letter.
+int zoneHoursFromLetter(char letter);
+// Zone hours as the constants editor shows them: 'A'..'W' (either case) give 11..-11,
+// any other character gives 0.
+int zoneHoursShown(char letter);
+
+// Reads every record of a port file (record count = length / 197, rounded half to even).
+// A missing or unreadable file gives an empty list and, when error is given, its reason.
+std::vector<PortRecord> readPortFile(const QString& path, QString* error = nullptr);
+std::vector<RefPortRecord> readRefPortFile(const QString& path, QString* error = nullptr);
+// Replaces a port file atomically with these records (the old file stays until the new one
+// is complete).
+bool writePortFile(const QString& path, const std::vector<PortRecord>& records, QString* error = nullptr);
+bool writeRefPortFile(const QString& path, const std::vector<RefPortRecord>& records, QString* error = nullptr);
+
+// "<App>/TS", the folder of the area ports files.
+QString tidesFolder();
+// Path of the area ports file named by a settings value (trimmed of blanks). The name must be
+// a bare file name; anything else gives an empty string.
+QString areaPortsFilePath(const QString& portsFileName);
+// "<App>/Refports.hc".
+QString refPortsFilePath();
+
+} // namespace corvane

@@ -1,0 +1,37 @@
+#pragma once
+// The sea area's ports file as the chart and the tide window see it: every port's position
+// (PortList) and the tide port chosen as home port.
+
+#include "tides/port_file.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace corvane {
+
+struct PortListEntry {
+    float Lat = 0;
+    float Lon = 0;
+};
+// Element n is record n of the area ports file; element 0 is empty.
+extern std::vector<PortListEntry> PortList;
+
+// The tide port (set by the tide window and the home port window).
+extern float TidePortLat;
+extern float TidePortLon;
+extern QString TidePortName;       // 31-character PortName of its record
+extern int16_t ZoneOffsetHours;    // code of 'L' minus code of its zone letter
+
+// Engine: PortList from a ports file's records.
+std::vector<PortListEntry> portListFrom(const std::vector<PortRecord>& records);
+
+// Rebuilds PortList from <App>/TS/Config.PortsFileName. On an unreadable file or a bad name
+// shows "LoadPortsFile" + CRLF + the reason and keeps element 0 only. Returns false then.
+bool LoadPortsFile();
+
+// The home port's record number to use for a ports file of `count` records: the index, or 1
+// when it is 0, negative or past the file's end.
+int homePortRecordFor(int homePortIndex, int count);
+
+} // namespace corvane

@@ -1,0 +1,141 @@
+#pragma once
+// Reference port tides: every tidal diamond names a reference port by its record number in
+// "<App>/Refports.hc". InitialiseTides predicts each reference port in RefPortNumbers over
+// three days (the day before, the working day and the day after) at 10-minute samples, and
+// FillPortTideSummaries works out, for a moment of the working day, each port's high water,
+// hour slot from high water, minutes left in the slot, range and the day's high and low waters.
+//
+// Program-wide tables are indexed like RefPortNumbers: element j (1..size-1) belongs to
+// reference port RefPortNumbers[j]; element 0 exists and is empty.
+
+#include "tides/height_prediction.h"
+#include "tides/high_low.h"
+#include "tides/port_file.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace corvane {
+
+// Record numbers of Refports.hc used by the current area's diamonds. FindRefPorts (tidal
+// streams) fills it; it is kept here because InitialiseTides and FillPortTideSummaries read it
+// and the streams library builds on this one. Element 0 is not a port.
+extern std::vector<int16_t> RefPortNumbers;
+
+// Three-day curve of one reference port: sample k (1..433) is (k - 1) x 10 minutes after 00:00
+// of the day before the working day; sample 145 is 00:00 of the working day, 289 of the day
+// after. Time is hours since the sample's own midnight (0 .. 23 5/6, and 24 at sample 433).
+// Samples 0 and 434..640 stay 0.
+struct RefPortCurve {
+    std::array<float, 641> Time{};
+    std::array<float, 641> Height{};
+};
+constexpr int kRefCurveLastSample = 433;
+
+extern std::vector<RefPortRecord> RefPortRecords; // element n = record n of Refports.hc; 0 all zero
+extern std::vector<QString> RefPortNames;         // trimmed 35-character names, like RefPortNumbers
+extern std::vector<RefPortCurve> RefPortCurves;   // like RefPortNumbers
+extern std::vector<RefPortWorkRow> RefPortWorkRows; // like RefPortNumbers
+extern int16_t RefTidesDayOfYear;                 // day and year the curves were last computed for
+extern int16_t RefTidesYear;
+
+// Engine: the three-day curve of one port for a day of a year (days 0 and past the year's
+// end are taken as the prediction takes them).
+RefPortCurve refPortThreeDayCurve(const HarmonicConstants& port, int year, int day, bool summerTime);
+
+// Engine: everything InitialiseTides builds, from the records of Refports.hc and the port
+// numbers. A port number outside the file (or 0) gets an empty curve and valid = false.
+struct RefPortTides {
+    std::vector<QString> names;        // like refPortNumbers
+    std::vector<RefPortCurve> curves;  // like refPortNumbers
+    std::vector<bool> valid;           // like refPortNumbers: the port is a record of the file
+    QString error;                     // description of the first bad port number, or empty
+};
+RefPortTides computeRefPortTides(const std::vector<RefPortRecord>& records,
+                                 const std::vector<int16_t>& refPortNumbers, int year, int day,
+                                 bool summerTime);
+
+// Loads <App>/Refports.hc and rebuilds RefPortRecords, RefPortNames, RefPortCurves,
+// RefPortWorkRows and PortTideSummaries for RefPortNumbers. day or year 0: the working date
+// (ProgramDayOfYear, ProgramYear). Stores the day in RefTidesDayOfYear/RefTidesYear even when
+// it fails. A missing file shows " Reference ports file in <App>/Refports.hc" + CRLF +
+// "Cannot be opened." and leaves the tables at element 0; a port number outside the file shows
+// "InitialiseTidesError Subscript out of range" once, and that port's summary stays invalid
+// while the other ports are computed. Returns false on either failure.
+bool InitialiseTides(int16_t day, int16_t year);
+
+// ---- Port tide summaries ----------------------------------------------------------------
+
+struct PortTideSummary {
+    int16_t EventCount = 0;                           // high and low waters of the working day, 0..15
+    std::array<std::array<QString, 16>, 3> EventTexts; // [1][k] time "hh:mm", [2][k] height
+    QString HWTimeText;                               // high water the slot counts from, "hh:mm"
+    QString TideRangeText;                            // range, the system's number text
+    int16_t HourSlot = 0;                             // -6..6 from high water
+    int16_t SlotMinutes = 0;                          // minutes left in the slot, 0..59
+    QString RefName;                                  // RefPortNames[j]
+    // Not in the original record: the range as the stream routines read TideRangeText back
+    // (the same rounded value, without the text round trip), and whether the port exists in
+    // Refports.hc (false: no curve, the stream routines must not use this port).
+    float TideRange = 0;
+    bool Valid = false;
+};
+extern std::vector<PortTideSummary> PortTideSummaries; // like RefPortNumbers
+
+struct TurningPointEvent {
+    float Time = 0;    // hours of the event sample's own day
+    float Height = 0;  // metres
+    QString TimeText;  // HoursToClockText of Time
+    QString HeightText;// height to 0.1 m, the system's number text
+};
+
+// Engine result of one port at one moment.
+struct TurningPointsResult {
+    QString hwText;
+    float range = 0;
+    int16_t hourSlot = 0;
+    int16_t slotMinutes = 0;
+    std::vector<TurningPointEvent> events; // at most 15, in time order
+};
+
+// Moment in minutes of the working day for a flag and hours: flag -1 takes the hours (whole
+// hours, then the minutes rounded half to even), any other flag the PC clock's time of day.
+int tideMomentMinutes(int16_t flag, float hours);
+// Hour slot and minutes left for x minutes from high water (x > 420 or < -420 already wrapped
+// by the caller, or not: the wrap is applied here).
+void hourSlotFor(int x, int16_t& slot, int16_t& minutes);
+// Engine: turning points of a three-day curve at a moment (minutes of the working day, 0..1439+).
+// The decimal separator of the number texts is the system's (QLocale default).
+TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinutes);
+
+// Work results of the last PortTurningPoints call (HighLowCount, in high_low.h, is shared
+// with FindHighsAndLows: whichever ran last).
+struct TurningPointValue {
+    float Time = 0;
+    float Height = 0;
+};
+extern std::array<TurningPointValue, 16> TurningPointValues; // entries 1..15
+struct TurningPointText {
+    QString Time;
+    QString Height;
+};
+extern std::array<TurningPointText, 16> TurningPointTexts;   // entries 1..15
+
+// Wrapper over RefPortCurves[j]; sets HighLowCount, TurningPointValues, TurningPointTexts.
+// j outside RefPortCurves: outputs cleared, HighLowCount 0, false returned.
+bool PortTurningPoints(int16_t j, QString& hwText, float& range, int16_t& hourSlot,
+                       int16_t& slotMinutes, int16_t flag, float hours);
+
+// Fills PortTideSummaries for every reference port at the moment (flag -1: hours of the
+// working day; otherwise the PC clock's time of day). Sizes PortTideSummaries like
+// RefPortNumbers when it is not; ports without a curve get Valid = false.
+void FillPortTideSummaries(int16_t flag, float hours);
+
+// Range text as the system writes a 32-bit float (up to 7 significant digits, the locale's
+// decimal separator) and the value read back from it.
+QString tideNumberText(float value);
+float tideNumberFromText(const QString& text, bool* ok = nullptr);
+
+} // namespace corvane

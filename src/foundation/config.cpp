@@ -1,0 +1,547 @@
+#include "foundation/config.h"
+
+#include "foundation/messages.h"
+#include "platform/folders.h"
+#include "platform/record_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvane {
+
+ConfigRecord Config;
+WindConfigRecord WindSettings;
+
+namespace {
+
+// A text field as held in memory: cut at its first NUL, trailing blanks removed.
+QString fieldText(const QString& raw)
+{
+    QString t = TrimAtNul(raw);
+    qsizetype n = t.size();
+    while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+        --n;
+    t.truncate(n);
+    return t;
+}
+
+// Reads every field of a record through one reader.
+struct Unpacker {
+    const RecordReader& r;
+    void operator()(int off, int size, QString& v) const { v = fieldText(r.text(off, size)); }
+    void operator()(int off, int, int16_t& v) const { v = r.i16(off); }
+    void operator()(int off, int, int32_t& v) const { v = r.i32(off); }
+    void operator()(int off, int, float& v) const { v = r.f32(off); }
+};
+
+struct Packer {
+    RecordWriter& w;
+    void operator()(int off, int size, const QString& v) const { w.text(off, size, v); }
+    void operator()(int off, int, const int16_t& v) const { w.i16(off, v); }
+    void operator()(int off, int, const int32_t& v) const { w.i32(off, v); }
+    void operator()(int off, int, const float& v) const { w.f32(off, v); }
+};
+
+// Every field of the settings record with its offset and size, in file order.
+template <class Rec, class F>
+void visitConfig(Rec& c, F&& f)
+{
+    f(0, 256, c.PortfolioName);
+    f(256, 256, c.ChartPath);
+    f(512, 256, c.TidalAreaName);
+    f(768, 256, c.WaypointFileName);
+    f(1024, 256, c.WaypointFolder);
+    f(1280, 128, c.ReceiverType);
+    f(1408, 512, c.LastExportFolder);
+    f(1920, 128, c.Reserved1920);
+    f(2048, 256, c.GribFolder);
+    f(2304, 128, c.Reserved2304);
+    f(2432, 256, c.PortsFileName);
+    f(2688, 128, c.HomePortName);
+    f(2816, 2, c.HomePortIndex);
+    f(2818, 2, c.ShowChartBoundaries);
+    f(2820, 2, c.ShowTidePorts);
+    f(2822, 4, c.CPAAlarmRange);
+    f(2826, 4, c.VHFRange);
+    f(2830, 4, c.RadarRange);
+    f(2834, 4, c.HorizonRange);
+    f(2838, 4, c.SearchRadius);
+    f(2842, 4, c.Draught);
+    f(2846, 4, c.UnderKeelClearance);
+    f(2850, 4, c.SlackWaterThreshold);
+    f(2854, 2, c.ShowRangeCircles);
+    f(2856, 2, c.Reserved2856);
+    f(2858, 2, c.AISAsBoatIcon);
+    f(2860, 2, c.BoatLineWidth);
+    f(2862, 2, c.PlotAheadWithTides);
+    f(2864, 4, c.AheadIntervalMinutes);
+    f(2868, 2, c.AISLineWidth);
+    f(2870, 2, c.ToolbarsVisible);
+    f(2872, 2, c.DataLogging);
+    f(2874, 2, c.CombinedGPSAISPort);
+    f(2876, 2, c.ShowAISDetails);
+    f(2878, 2, c.ShowAISHistoricalTracks);
+    f(2880, 2, c.ShowAISPredictedTrack);
+    f(2882, 2, c.ShowAISHeadingVector);
+    for (int i = 0; i < 9; ++i)
+        f(2884 + 2 * i, 2, c.AISLabelLines[static_cast<size_t>(i)]);
+    f(2902, 4, c.ShowTidalStreams);
+    f(2906, 4, c.ShowWaypoints);
+    f(2910, 4, c.Reserved2910);
+    f(2914, 4, c.TrackLineWidth);
+    f(2918, 2, c.AISPortIndex);
+    f(2920, 2, c.AISBaudCode);
+    f(2922, 2, c.GPSPortIndex);
+    f(2924, 2, c.GPSBaudCode);
+    f(2926, 4, c.CalcInterval);
+    f(2930, 4, c.MinAISSpeed);
+    f(2934, 4, c.BoatSpeed);
+    f(2938, 4, c.ErrorCircle);
+    f(2942, 4, c.MagneticVariation);
+    f(2946, 4, c.ShowTrackComments);
+    f(2950, 4, c.Reserved2950);
+    f(2954, 2, c.LogIntervalSeconds);
+    f(2956, 4, c.ShowTrackLayer);
+    f(2960, 4, c.Reserved2960);
+    f(2964, 4, c.Reserved2964);
+    f(2968, 2, c.PCClockSummerTime);
+    f(2970, 4, c.ClosestSailingAngle);
+    f(2974, 4, c.LeewayAngle);
+    f(2978, 2, c.Reserved2978);
+    f(2980, 4, c.HeadingVectorLength);
+    f(2984, 2, c.HideStreamDetails);
+    f(2986, 2, c.Reserved2986);
+    f(2988, 2, c.LeewayOn);
+    f(2990, 2, c.BarbLineWidth);
+    f(2992, 128, c.ChartFileName);
+    f(3120, 128, c.ChartsFolder);
+    f(3248, 4, c.ChartScaleFilter);
+    f(3252, 2, c.ShowWindOverRoute);
+    f(3254, 2, c.ShowCTSVectors);
+    f(3256, 2, c.Reserved3256);
+    f(3258, 2, c.ShowWindOptions);
+    f(3260, 4, c.Reserved3260);
+    f(3264, 4, c.Reserved3264);
+    f(3268, 4, c.Reserved3268);
+    f(3272, 2, c.Reserved3272);
+    f(3274, 2, c.Reserved3274);
+    f(3276, 2, c.CentreOnBoat);
+    f(3278, 2, c.StreamDataAvailable);
+    f(3280, 4, c.TrackColour);
+    f(3284, 4, c.ClassAColour);
+    f(3288, 4, c.ClassBColour);
+    f(3292, 4, c.PredictedCOGColour);
+    f(3296, 4, c.BoatColour);
+    f(3300, 4, c.WindBarbColour);
+    f(3304, 4, c.WindTextColour);
+    f(3308, 4, c.WindTextSize);
+    f(3312, 4, c.WindArrowLength);
+    f(3316, 2, c.BarbSpacing);
+    f(3318, 2, c.WindAsText);
+    f(3320, 2, c.UseManualWind);
+    f(3322, 2, c.ShowWindGrid);
+    f(3324, 2, c.TideDisplayOption);
+    f(3326, 2, c.Reserved3326);
+    f(3328, 2, c.StreamArrowLength);
+    f(3330, 2, c.StreamFilled);
+    f(3332, 2, c.StreamOutlineWidth);
+    f(3334, 4, c.StreamFillColour);
+    f(3338, 2, c.StreamAsShape);
+    f(3340, 4, c.StreamTextSize);
+    f(3344, 4, c.StreamTextColour);
+    f(3348, 4, c.AnimationTextSize);
+    f(3352, 4, c.OverlayTextColour);
+    f(3356, 4, c.WaypointColour);
+    f(3360, 4, c.WaypointTextColour);
+    f(3364, 4, c.WaypointTextSize);
+    f(3368, 2, c.WaypointLineWidth);
+    f(3370, 2, c.SolidWaypoint);
+    f(3372, 2, c.WaypointSize);
+    f(3374, 2, c.WaypointAsIcon);
+    f(3376, 2, c.Reserved3376);
+    f(3378, 2, c.Reserved3378);
+}
+
+template <class Rec, class F>
+void visitWind(Rec& w, F&& f)
+{
+    f(0, 2, w.ApparentForceIndex);
+    f(2, 2, w.ApparentDirectionIndex);
+    f(4, 4, w.AppWindSpeedText);
+    f(8, 3, w.AppWindDirectionText);
+    f(11, 2, w.ForceIndex);
+    f(13, 2, w.DirectionIndex);
+    f(15, 4, w.TrueWindSpeedText);
+    f(19, 3, w.TrueWindDirectionText);
+    f(22, 2, w.SetUpIndex);
+}
+
+bool readRecord1(const QString& path, int length, QByteArray& out, QString* error)
+{
+    // An absent file is a failure here: opening for reading must not create it.
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("The file does not exist");
+        return false;
+    }
+    RecordFile f(path, length);
+    QByteArray rec = f.get(1);
+    if (rec.isEmpty()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    out = rec;
+    return true;
+}
+
+bool writeRecord1(const QString& path, int length, const QByteArray& rec, QString* error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    RecordFile f(path, length);
+    if (!f.writeAll({rec})) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray packConfig(const ConfigRecord& c)
+{
+    RecordWriter w(ConfigRecordLength);
+    visitConfig(c, Packer{w});
+    return w.bytes();
+}
+
+ConfigRecord unpackConfig(const QByteArray& record)
+{
+    QByteArray rec = record.left(ConfigRecordLength);
+    rec.append(QByteArray(ConfigRecordLength - rec.size(), '\0'));
+    RecordReader r(rec);
+    ConfigRecord c;
+    visitConfig(c, Unpacker{r});
+    return c;
+}
+
+QByteArray packWindConfig(const WindConfigRecord& wc)
+{
+    RecordWriter w(WindConfigRecordLength);
+    visitWind(wc, Packer{w});
+    return w.bytes();
+}
+
+WindConfigRecord unpackWindConfig(const QByteArray& record)
+{
+    QByteArray rec = record.left(WindConfigRecordLength);
+    rec.append(QByteArray(WindConfigRecordLength - rec.size(), '\0'));
+    RecordReader r(rec);
+    WindConfigRecord w;
+    visitWind(w, Unpacker{r});
+    return w;
+}
+
+ConfigRecord defaultConfig(const QString& appFolder, const QString& documentsFolder, const ConfigRecord& current)
+{
+    ConfigRecord c;
+    c.PortfolioName = QStringLiteral("Sample Chart");
+    c.ChartPath = joinPath(appFolder, QStringLiteral("Charts/9999-1"));
+    c.TidalAreaName = QStringLiteral("Sample Chart");
+    c.WaypointFileName = QStringLiteral("Sample.gpx");
+    c.WaypointFolder = joinPath(documentsFolder, QStringLiteral("CorvaneVexa/Waypoints/"));
+    c.ReceiverType = QStringLiteral("1");
+    c.LastExportFolder = appFolder;
+    c.Reserved1920 = QStringLiteral("c:\\");
+    c.GribFolder = documentsFolder;
+    c.Reserved2304 = QString();
+    c.PortsFileName = QStringLiteral("UK.hc");
+    c.HomePortName = QStringLiteral("Dover");
+    c.HomePortIndex = 76;
+    c.ShowChartBoundaries = 0;
+    c.ShowTidePorts = -1;
+    c.CPAAlarmRange = 0.25f;
+    c.VHFRange = 10;
+    c.RadarRange = 12;
+    c.HorizonRange = 8;
+    c.SearchRadius = 1;
+    c.Draught = 0.5f;
+    c.UnderKeelClearance = 0.5f;
+    c.SlackWaterThreshold = 3;
+    c.ShowRangeCircles = -1;
+    c.Reserved2856 = 0;
+    c.AISAsBoatIcon = -1;
+    c.BoatLineWidth = 2;
+    c.PlotAheadWithTides = 0;
+    c.AheadIntervalMinutes = 10;
+    c.AISLineWidth = 2;
+    c.ToolbarsVisible = -1;
+    c.DataLogging = -1;
+    c.CombinedGPSAISPort = 0;
+    c.ShowAISDetails = -1;
+    c.ShowAISHistoricalTracks = -1;
+    c.ShowAISPredictedTrack = 0;
+    c.ShowAISHeadingVector = 0;
+    c.AISLabelLines = {1, 4, 5, 0, 0, 0, 0, 0, current.AISLabelLines[8]};
+    c.ShowTidalStreams = 1;
+    c.ShowWaypoints = 1;
+    c.Reserved2910 = 0;
+    c.TrackLineWidth = 2;
+    c.AISPortIndex = 1;
+    c.AISBaudCode = 7;
+    c.GPSPortIndex = 0;
+    c.GPSBaudCode = 4;
+    c.CalcInterval = 5;
+    c.MinAISSpeed = 0;
+    c.BoatSpeed = 5;
+    c.ErrorCircle = 1;
+    c.MagneticVariation = -2;
+    c.ShowTrackComments = 1;
+    c.Reserved2950 = 1;
+    c.LogIntervalSeconds = 10;
+    c.ShowTrackLayer = 1;
+    c.Reserved2960 = 1;
+    c.Reserved2964 = 0;
+    c.PCClockSummerTime = 0;
+    c.ClosestSailingAngle = 40;
+    c.LeewayAngle = 5;
+    c.Reserved2978 = 0;
+    c.HeadingVectorLength = 5;
+    c.HideStreamDetails = 0;
+    c.Reserved2986 = 2;
+    c.LeewayOn = 0;
+    c.BarbLineWidth = 2;
+    c.ChartFileName = QStringLiteral("9999-1.cht");
+    c.ChartsFolder = joinPath(appFolder, QStringLiteral("Charts"));
+    c.ChartScaleFilter = 5000;
+    c.ShowWindOverRoute = 0;
+    c.ShowCTSVectors = -1;
+    c.Reserved3256 = 0;
+    c.ShowWindOptions = 0;
+    c.Reserved3260 = 128;
+    c.Reserved3264 = 143232;
+    c.Reserved3268 = 4;
+    c.Reserved3272 = 0;
+    c.Reserved3274 = 0;
+    c.CentreOnBoat = 0;
+    c.StreamDataAvailable = -1;
+    c.TrackColour = RGBColour(255, 0, 0);
+    c.ClassAColour = RGBColour(0, 0, 255);
+    c.ClassBColour = RGBColour(0, 128, 128);
+    c.PredictedCOGColour = RGBColour(0, 89, 89);
+    c.BoatColour = RGBColour(255, 0, 0);
+    c.WindBarbColour = RGBColour(255, 0, 0);
+    c.WindTextColour = 0;
+    c.WindTextSize = 12;
+    c.WindArrowLength = 20;
+    c.BarbSpacing = 6;
+    c.WindAsText = -1;
+    c.UseManualWind = -1;
+    c.ShowWindGrid = current.ShowWindGrid;
+    c.TideDisplayOption = 2;
+    c.Reserved3326 = 1;
+    c.StreamArrowLength = 2;
+    c.StreamFilled = 1;
+    c.StreamOutlineWidth = 2;
+    c.StreamFillColour = RGBColour(255, 0, 255);
+    c.StreamAsShape = -1;
+    c.StreamTextSize = 12;
+    c.StreamTextColour = 0;
+    c.AnimationTextSize = 22;
+    c.OverlayTextColour = 0;
+    c.WaypointColour = RGBColour(0, 0, 255);
+    c.WaypointTextColour = RGBColour(0, 0, 255);
+    c.WaypointTextSize = 12;
+    c.WaypointLineWidth = 2;
+    c.SolidWaypoint = 1;
+    c.WaypointSize = 8;
+    c.WaypointAsIcon = -1;
+    c.Reserved3376 = 0;
+    c.Reserved3378 = -1;
+    return c;
+}
+
+WindConfigRecord defaultWindConfig()
+{
+    WindConfigRecord w;
+    w.ApparentForceIndex = 0;
+    w.ApparentDirectionIndex = 0;
+    w.AppWindSpeedText = QStringLiteral("5.0");
+    w.AppWindDirectionText = QStringLiteral("225");
+    w.ForceIndex = 4;
+    w.DirectionIndex = 0;
+    w.TrueWindSpeedText = QStringLiteral("5.0");
+    w.TrueWindDirectionText = QStringLiteral("290");
+    w.SetUpIndex = 0;
+    return w;
+}
+
+WindConfigRecord recreatedWindConfig()
+{
+    WindConfigRecord w;
+    w.ApparentForceIndex = 4;
+    w.ApparentDirectionIndex = 4;
+    w.AppWindSpeedText = QStringLiteral("14.0");
+    w.AppWindDirectionText = QStringLiteral("292");
+    w.ForceIndex = 4;
+    w.DirectionIndex = 0;
+    w.TrueWindSpeedText = QStringLiteral("14.0");
+    w.TrueWindDirectionText = QStringLiteral("292");
+    w.SetUpIndex = 0;
+    return w;
+}
+
+QString configFilePath(const QString& appDataFolder)
+{
+    return joinPath(appDataFolder, QStringLiteral("CorvaneVexa/VexaConfigv800.cfg"));
+}
+
+QString windConfigFilePath(const QString& appDataFolder)
+{
+    return joinPath(appDataFolder, QStringLiteral("CorvaneVexa/WindConfig.cfg"));
+}
+
+QString ConfigFilePath() { return configFilePath(appDataFolder()); }
+QString WindConfigFilePath() { return windConfigFilePath(appDataFolder()); }
+
+bool readConfigFile(const QString& path, ConfigRecord& out, QString* error)
+{
+    QByteArray rec;
+    if (!readRecord1(path, ConfigRecordLength, rec, error))
+        return false;
+    out = unpackConfig(rec);
+    return true;
+}
+
+bool writeConfigFile(const QString& path, const ConfigRecord& c, QString* error)
+{
+    return writeRecord1(path, ConfigRecordLength, packConfig(c), error);
+}
+
+bool readWindConfigFile(const QString& path, WindConfigRecord& out, QString* error)
+{
+    QByteArray rec;
+    if (!readRecord1(path, WindConfigRecordLength, rec, error))
+        return false;
+    out = unpackWindConfig(rec);
+    return true;
+}
+
+bool writeWindConfigFile(const QString& path, const WindConfigRecord& w, QString* error)
+{
+    return writeRecord1(path, WindConfigRecordLength, packWindConfig(w), error);
+}
+
+bool FileExists(const QString& path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        return false;
+    f.close();
+    return true;
+}
+
+bool ReadConfig(QString* error) { return readConfigFile(ConfigFilePath(), Config, error); }
+bool WriteConfig(QString* error) { return writeConfigFile(ConfigFilePath(), Config, error); }
+
+bool ChangeConfig(const std::function<void(ConfigRecord&)>& change, QString* error)
+{
+    change(Config);
+    ReadConfig();
+    change(Config);
+    return WriteConfig(error);
+}
+
+bool WriteWindSettings(QString* error) { return writeWindConfigFile(WindConfigFilePath(), WindSettings, error); }
+bool ReadWindSettings(QString* error) { return readWindConfigFile(WindConfigFilePath(), WindSettings, error); }
+
+bool WriteDefaultConfiguration()
+{
+    const ConfigRecord defaults = defaultConfig(appFolder(), documentsFolder(), Config);
+    Config = defaults;
+    if (!writeConfigFile(ConfigFilePath(), Config)) {
+        ShowMessage(QStringLiteral("Unable to create a configuration file."));
+        return false;
+    }
+    WindSettings = defaultWindConfig();
+    if (!writeWindConfigFile(WindConfigFilePath(), WindSettings)) {
+        ShowMessage(QStringLiteral("Unable to create a configuration file."));
+        return false;
+    }
+    return true;
+}
+
+bool numberInText(const QString& text, float& value)
+{
+    // Leading blanks, an optional sign, digits with at most one ".", as typed numbers are read.
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        ++i;
+    bool digits = false, point = false;
+    qsizetype end = i;
+    for (; end < t.size(); ++end) {
+        const QChar ch = t[end];
+        if (ch.isDigit() && ch.unicode() < 128)
+            digits = true;
+        else if (ch == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return false;
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    if (!ok)
+        return false;
+    value = static_cast<float>(v);
+    return true;
+}
+
+ConfigLoadResult LoadConfiguration(const std::function<void()>& sampleWaypointFile)
+{
+    ConfigLoadResult res;
+    const QString cfgPath = ConfigFilePath();
+    const QString windPath = WindConfigFilePath();
+
+    // 1. A missing settings file is written with the defaults. One that exists but cannot be
+    //    read (locked, no permission) is kept as it is: the defaults serve this run only.
+    bool settingsRead = false;
+    if (!QFileInfo::exists(cfgPath)) {
+        res.settingsCreated = WriteDefaultConfiguration();
+    } else if (!FileExists(cfgPath)) {
+        res.settingsUnreadable = true;
+        Config = defaultConfig(appFolder(), documentsFolder(), Config);
+        ShowMessage(QStringLiteral("The settings file %1 could not be read. The default settings are used "
+                                   "for this session; the file has been left as it is.")
+                        .arg(QDir::toNativeSeparators(cfgPath)));
+        settingsRead = true; // nothing more to read
+    }
+
+    // 2. The sample waypoint file.
+    const QString sample = joinPath(documentsFolder(), QStringLiteral("CorvaneVexa/Waypoints/Sample.gpx"));
+    if (!FileExists(sample) && sampleWaypointFile)
+        sampleWaypointFile();
+
+    // 3. Record 1 into Config.
+    if (!settingsRead)
+        ReadConfig();
+
+    // 4./5. The wind settings: re-created when missing, then read.
+    if (!QFileInfo::exists(windPath)) {
+        res.windCreated = writeWindConfigFile(windPath, recreatedWindConfig());
+    }
+    if (!ReadWindSettings())
+        WindSettings = recreatedWindConfig(); // unreadable: left alone, the re-created values serve
+
+
+    // 6. The typed-in true wind; a text that is no number leaves the value as it was.
+    res.trueWindSpeedValid = numberInText(WindSettings.TrueWindSpeedText, res.trueWindSpeed);
+    res.trueWindDirectionValid = numberInText(WindSettings.TrueWindDirectionText, res.trueWindDirection);
+    return res;
+}
+
+} // namespace corvane

@@ -1,0 +1,208 @@
+#include "streams/diamond_file.h"
+
+#include "platform/folders.h"
+#include "platform/record_file.h"
+#include "platform/vbcompat.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvane {
+
+QString diamondFilePath(const QString& appFolder, const QString& tidalAreaName)
+{
+    return joinPath(joinPath(appFolder, QStringLiteral("TS")), tidalAreaName.trimmed() + QStringLiteral(".l25"));
+}
+
+namespace {
+
+bool readRecords(const QString& path, std::vector<QByteArray>& out, QString& error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = f.errorString();
+        return false;
+    }
+    const QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        error = f.errorString();
+        return false;
+    }
+    const qint64 n = recordCountFor(all.size(), kDiamondRecordLength);
+    out.clear();
+    out.reserve(static_cast<size_t>(n));
+    for (qint64 i = 0; i < n; ++i) {
+        QByteArray rec = all.mid(i * kDiamondRecordLength, kDiamondRecordLength);
+        if (rec.size() < kDiamondRecordLength)
+            rec.append(QByteArray(kDiamondRecordLength - rec.size(), '\0'));
+        out.push_back(rec);
+    }
+    return true;
+}
+
+} // namespace
+
+DiamondTableLoad loadDiamondTable(const QString& path, bool createIfMissing)
+{
+    DiamondTableLoad r;
+    if (!QFileInfo::exists(path)) {
+        if (!createIfMissing)
+            return r;
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) {
+            r.ok = false;
+            r.error = f.errorString();
+        }
+        return r;
+    }
+    std::vector<QByteArray> recs;
+    if (!readRecords(path, recs, r.error)) {
+        r.ok = false;
+        return r;
+    }
+    for (size_t i = 0; i < recs.size(); ++i) {
+        const DiamondRecord d = unpackDiamondRecord(recs[i], static_cast<int32_t>(i + 1));
+        if (!inLoadedLatitudeBand(d.Lat))
+            continue;
+        if (d.Sprange == d.Nprange)
+            r.equalRangeLabels.push_back(diamondPositionLabel(d));
+        r.diamonds.push_back(d);
+    }
+    return r;
+}
+
+DiamondTableLoad loadAllDiamondRecords(const QString& path)
+{
+    DiamondTableLoad r;
+    std::vector<QByteArray> recs;
+    if (!readRecords(path, recs, r.error)) {
+        r.ok = false;
+        return r;
+    }
+    for (size_t i = 0; i < recs.size(); ++i)
+        r.diamonds.push_back(unpackDiamondRecord(recs[i], static_cast<int32_t>(i + 1)));
+    return r;
+}
+
+std::vector<int16_t> refPortNumbersOf(const std::vector<DiamondRecord>& records)
+{
+    std::vector<int16_t> out{0};
+    // Record 1 is always listed, also when it is all zero (a file written with a zero first
+    // record lists reference port 0 first).
+    const float first = records.size() > 1 ? records[1].RefPortNo : 0.0f;
+    out.push_back(vb::toInt16(first));
+    for (size_t i = 1; i < records.size(); ++i) {
+        if (refPortIndex(out, records[i].RefPortNo) == 0)
+            out.push_back(vb::toInt16(records[i].RefPortNo));
+    }
+    return out;
+}
+
+bool findRefPortNumbers(const QString& path, std::vector<int16_t>& out)
+{
+    std::vector<QByteArray> recs;
+    QString error;
+    if (!readRecords(path, recs, error))
+        return false;
+    std::vector<DiamondRecord> records{DiamondRecord{}};
+    for (size_t i = 0; i < recs.size(); ++i)
+        records.push_back(unpackDiamondRecord(recs[i], static_cast<int32_t>(i + 1)));
+    out = refPortNumbersOf(records);
+    return true;
+}
+
+int refPortIndex(const std::vector<int16_t>& refPortNumbers, float refPortNo)
+{
+    int found = 0;
+    for (size_t j = 1; j < refPortNumbers.size(); ++j) {
+        if (static_cast<float>(refPortNumbers[j]) == refPortNo)
+            found = static_cast<int>(j);
+    }
+    return found;
+}
+
+std::vector<DiamondRecord> readDiamondRecords(const QString& path, bool* ok, QString* error)
+{
+    std::vector<DiamondRecord> out;
+    std::vector<QByteArray> recs;
+    QString why;
+    const bool good = readRecords(path, recs, why);
+    if (ok)
+        *ok = good;
+    if (!good) {
+        if (error)
+            *error = why;
+        return out;
+    }
+    for (size_t i = 0; i < recs.size(); ++i)
+        out.push_back(unpackDiamondRecord(recs[i], static_cast<int32_t>(i + 1)));
+    return out;
+}
+
+bool writeDiamondFile(const QString& path, const std::vector<DiamondRecord>& records, QString* error)
+{
+    QByteArray all;
+    all.reserve(static_cast<qsizetype>(records.size()) * kDiamondRecordLength);
+    for (const DiamondRecord& d : records)
+        all.append(packDiamondRecord(d));
+    return writeFileAtomic(path, all, error);
+}
+
+namespace {
+
+// Existing records of a file for a rewrite: a missing file is an empty one.
+bool recordsForRewrite(const QString& path, std::vector<DiamondRecord>& out, QString* error)
+{
+    out.clear();
+    if (!QFileInfo::exists(path))
+        return true;
+    bool ok = false;
+    out = readDiamondRecords(path, &ok, error);
+    return ok;
+}
+
+} // namespace
+
+bool writeDiamondRecordAt(const QString& path, int32_t recordNo, const DiamondRecord& d, QString* error)
+{
+    std::vector<DiamondRecord> recs;
+    if (!recordsForRewrite(path, recs, error))
+        return false;
+    if (recordNo < 1 || static_cast<size_t>(recordNo) > recs.size() + 1) {
+        if (error)
+            *error = QStringLiteral("Record %1 is not in the file (it has %2 records)").arg(recordNo).arg(recs.size());
+        return false;
+    }
+    if (static_cast<size_t>(recordNo) == recs.size() + 1)
+        recs.push_back(d);
+    else
+        recs[static_cast<size_t>(recordNo) - 1] = d;
+    return writeDiamondFile(path, recs, error);
+}
+
+int32_t appendDiamondRecord(const QString& path, const DiamondRecord& d, QString* error)
+{
+    std::vector<DiamondRecord> recs;
+    if (!recordsForRewrite(path, recs, error))
+        return 0;
+    recs.push_back(d);
+    if (!writeDiamondFile(path, recs, error))
+        return 0;
+    return static_cast<int32_t>(recs.size());
+}
+
+bool deleteDiamondRecordAt(const QString& path, int32_t recordNo, QString* error)
+{
+    std::vector<DiamondRecord> recs;
+    if (!recordsForRewrite(path, recs, error))
+        return false;
+    if (recordNo < 1 || static_cast<size_t>(recordNo) > recs.size()) {
+        if (error)
+            *error = QStringLiteral("Record %1 is not in the file (it has %2 records)").arg(recordNo).arg(recs.size());
+        return false;
+    }
+    recs.erase(recs.begin() + (recordNo - 1));
+    return writeDiamondFile(path, recs, error);
+}
+
+} // namespace corvane

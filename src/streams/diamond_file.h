@@ -1,0 +1,62 @@
+#pragma once
+// Reading and writing diamond files (".l25"). These functions take the file's path and return
+// their results; the program-wide tables and their loaders are in diamonds.h.
+
+#include "streams/diamond_record.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace corvane {
+
+// <App>/TS/<area name trimmed>.l25
+QString diamondFilePath(const QString& appFolder, const QString& tidalAreaName);
+
+struct DiamondTableLoad {
+    // Element 0 is an all-zero placeholder; the loaded diamonds are elements 1..n, each with
+    // the record number it came from.
+    std::vector<DiamondRecord> diamonds{DiamondRecord{}};
+    bool ok = true;
+    QString error; // the reason when !ok (elements read before the failure are kept)
+    // Labels ("chart, diamond") of loaded diamonds whose spring and neap ranges are equal:
+    // their rates cannot be scaled by the range, the stream routines use the spring rates.
+    std::vector<QString> equalRangeLabels;
+};
+
+// The area table: records with 25 < Lat < 80, in file order. With createIfMissing, a file that
+// does not exist is created empty (the area then has no diamonds).
+DiamondTableLoad loadDiamondTable(const QString& path, bool createIfMissing);
+// Every record of a file (no latitude filter), record n as element n; element 0 all zero.
+DiamondTableLoad loadAllDiamondRecords(const QString& path);
+
+// Distinct reference port numbers of a diamond file, in order of first appearance, every
+// record taking part (also those the area loader skips); element 0 is 0. An empty file gives
+// {0, 0} (record 1 reads as zeros). Returns false, leaving `out` alone, when the file cannot be
+// opened.
+bool findRefPortNumbers(const QString& path, std::vector<int16_t>& out);
+// The same from records already in memory (records[0] is not read).
+std::vector<int16_t> refPortNumbersOf(const std::vector<DiamondRecord>& records);
+
+// Index j (1..) of a reference port number in a RefPortNumbers table, comparing each element
+// as a float for exact equality with the diamond's RefPortNo; the last match wins as in a full
+// scan. 0 when the port is not listed.
+int refPortIndex(const std::vector<int16_t>& refPortNumbers, float refPortNo);
+
+// --- Writing ---------------------------------------------------------------------------
+// All writers replace the file atomically: the old file stays whole until the new one is
+// complete, and a failure leaves it unchanged and gives the reason in `error`.
+
+// Replaces the whole file with these records, in order (element 0 of the vector IS written:
+// pass exactly the records wanted).
+bool writeDiamondFile(const QString& path, const std::vector<DiamondRecord>& records, QString* error = nullptr);
+// Overwrites record recordNo (1..count) with d; recordNo = count + 1 appends.
+bool writeDiamondRecordAt(const QString& path, int32_t recordNo, const DiamondRecord& d, QString* error = nullptr);
+// Appends d as a new last record; returns its record number (0 on failure).
+int32_t appendDiamondRecord(const QString& path, const DiamondRecord& d, QString* error = nullptr);
+// Removes record recordNo (1..count); the records after it move up by one.
+bool deleteDiamondRecordAt(const QString& path, int32_t recordNo, QString* error = nullptr);
+// Every record of a file (no filter), as stored; ok=false when it cannot be read.
+std::vector<DiamondRecord> readDiamondRecords(const QString& path, bool* ok = nullptr, QString* error = nullptr);
+
+} // namespace corvane

@@ -1,0 +1,42 @@
+#pragma once
+// The program-wide diamond tables of the current sea area and their loaders.
+//   Diamond         the area's diamonds: element 0 all zero, 1..n in file order (25 < Lat < 80)
+//   SecondDiamonds  every record of a second diamond file, record n as element n
+//   RefPortNumbers  (declared with the reference port tides in tides/reference_ports.h) the
+//                   distinct reference ports of the area's diamond file, filled by FindRefPorts
+// Each loaded diamond keeps its record number in the file (DiamondRecord::RecordNo).
+
+#include "streams/diamond_file.h"
+#include "streams/diamond_record.h"
+#include "tides/reference_ports.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace corvane {
+
+extern std::vector<DiamondRecord> Diamond;
+extern std::vector<DiamondRecord> SecondDiamonds;
+
+// <App>/TS/<Config.TidalAreaName trimmed>.l25
+QString AreaDiamondFilePath();
+
+// Rebuilds Diamond from the area's diamond file (a missing file is created empty). On an error
+// shows "LoadDiamondsError " + the reason; Diamond keeps what was read before it. Diamonds
+// whose spring and neap ranges are equal are reported once here (their spring rates are used).
+void LoadDiamonds();
+// Rebuilds SecondDiamonds from <App>/TS/<fileName trimmed> (a bare file name). On an error shows
+// "LoadSlDiamondsError " + the reason and leaves element 0 only. Returns false on an error.
+bool LoadSlDiamonds(const QString& fileName);
+// Rebuilds RefPortNumbers from the area's diamond file; a file that cannot be opened leaves it
+// as it was, silently.
+void FindRefPorts();
+
+// Code that changes Diamond in place (not through LoadDiamonds) calls this so that the stream
+// look-ups see the change. Appending or replacing the table is noticed without it.
+void DiamondTableChanged();
+// Counter raised by every change of Diamond made through the functions above.
+uint64_t diamondTableGeneration();
+
+} // namespace corvane

@@ -1,0 +1,360 @@
+#include "chart/chart_files.h"
+
+#include "platform/folders.h"
+#include "platform/record_file.h"
+#include "platform/vbcompat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvane {
+
+// ---- Records -------------------------------------------------------------------------------
+
+QString PortfolioChart::number() const
+{
+    return TrimAtNul(chartNo.trimmed()).trimmed();
+}
+
+QString PortfolioChart::displayedName() const
+{
+    return TrimAtNul(chartName).trimmed();
+}
+
+PortfolioChart PortfolioChart::unpack(const QByteArray& record)
+{
+    RecordReader r(record);
+    PortfolioChart c;
+    c.chartNo = r.text(0, 16);
+    c.chartName = r.text(16, 64);
+    c.chartScale = r.f32(80);
+    c.lowerLat = r.f32(84);
+    c.lowerLon = r.f32(88);
+    c.upperLat = r.f32(92);
+    c.upperLon = r.f32(96);
+    c.spareChar1 = r.u8(100);
+    c.spareChar2 = r.u8(101);
+    return c;
+}
+
+QByteArray PortfolioChart::pack() const
+{
+    RecordWriter w(RecordLength);
+    w.text(0, 16, chartNo);
+    w.text(16, 64, chartName);
+    w.f32(80, chartScale);
+    w.f32(84, lowerLat);
+    w.f32(88, lowerLon);
+    w.f32(92, upperLat);
+    w.f32(96, upperLon);
+    w.u8(100, spareChar1);
+    w.u8(101, spareChar2);
+    return w.bytes();
+}
+
+ChartCalibration ChartCalibration::unpack(const QByteArray& record)
+{
+    RecordReader r(record);
+    ChartCalibration c;
+    c.upperLat = r.f32(0);
+    c.upperPixels = r.f32(4);
+    c.lowerLat = r.f32(8);
+    c.lowerPixels = r.f32(12);
+    c.leftLon = r.f32(16);
+    c.leftPixels = r.f32(20);
+    c.rightLon = r.f32(24);
+    c.rightPixels = r.f32(28);
+    c.chartScale = r.f32(32);
+    c.spareA = r.f32(36);
+    c.issueDate = r.f32(40);
+    c.spareB = r.f32(44);
+    c.width = r.f32(48);
+    c.height = r.f32(52);
+    QByteArray tail = record.mid(56, 8);
+    tail.append(QByteArray(8 - tail.size(), '\0'));
+    c.reserved = tail;
+    return c;
+}
+
+QByteArray ChartCalibration::pack() const
+{
+    RecordWriter w(RecordLength);
+    w.f32(0, upperLat);
+    w.f32(4, upperPixels);
+    w.f32(8, lowerLat);
+    w.f32(12, lowerPixels);
+    w.f32(16, leftLon);
+    w.f32(20, leftPixels);
+    w.f32(24, rightLon);
+    w.f32(28, rightPixels);
+    w.f32(32, chartScale);
+    w.f32(36, spareA);
+    w.f32(40, issueDate);
+    w.f32(44, spareB);
+    w.f32(48, width);
+    w.f32(52, height);
+    QByteArray b = w.bytes();
+    for (int i = 0; i < 8 && i < reserved.size(); ++i)
+        b[56 + i] = reserved[i];
+    return b;
+}
+
+// ---- Paths -------------------------------------------------------------------------------
+
+QString chartsFolder(const QString& appFolder)
+{
+    return joinPath(appFolder, QStringLiteral("Charts"));
+}
+
+QString portfolioPath(const QString& appFolder, const QString& portfolioName)
+{
+    const QString name = portfolioName.trimmed();
+    if (!isBareFileName(name))
+        return {};
+    return joinPath(chartsFolder(appFolder), name + QStringLiteral(".xrf"));
+}
+
+QString chartPathFor(const QString& appFolder, const QString& chartNumber)
+{
+    return resolveInside(chartsFolder(appFolder), chartNumber.trimmed());
+}
+
+QString chartFile(const QString& chartPath, const QString& dotExtension)
+{
+    // The chart path is the chart's base name: append, never replace ("5011.2" + ".cht").
+    return chartPath.trimmed() + dotExtension;
+}
+
+std::vector<QString> listSeaAreas(const QString& appFolder)
+{
+    std::vector<QString> areas;
+    QDir dir(chartsFolder(appFolder));
+    const QStringList files =
+        dir.entryList({QStringLiteral("*.xrf")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& f : files)
+        areas.push_back(f.section(QLatin1Char('.'), 0, 0));
+    return areas;
+}
+
+// ---- Portfolio files ---------------------------------------------------------------------
+
+PortfolioRead readPortfolioFile(const QString& path)
+{
+    PortfolioRead r;
+    r.path = path;
+    r.nullCharts = 1; // the spare element after the last record
+    QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || !info.isFile()) {
+        r.error = QStringLiteral("File not found");
+        return r;
+    }
+    r.chartsInFile = static_cast<double>(info.size()) / PortfolioChart::RecordLength;
+    RecordFile file(path, PortfolioChart::RecordLength);
+    bool ok = false;
+    const std::vector<QByteArray> records = file.readAll(&ok);
+    if (!ok) {
+        r.error = file.errorString();
+        return r;
+    }
+    for (const QByteArray& rec : records)
+        r.charts.push_back(PortfolioChart::unpack(rec));
+    r.chartsRead = static_cast<int>(records.size());
+    while (!r.charts.empty() && r.charts.back().isEmpty()) {
+        r.charts.pop_back();
+        ++r.nullCharts;
+    }
+    if (r.charts.empty()) {
+        r.error = QStringLiteral("The portfolio holds no named chart");
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+QString portfolioErrorText(const PortfolioRead& r)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("Chart File : ") + QDir::toNativeSeparators(r.path) + crlf
+         + QStringLiteral("Number of charts in file : ") + QString::number(r.chartsInFile, 'g', 15) + crlf
+         + QStringLiteral("Number of charts read : ") + QString::number(r.chartsRead) + crlf
+         + QStringLiteral("Number of Null charts : ") + QString::number(r.nullCharts) + crlf
+         + QStringLiteral("There is a Chart portfolio error") + crlf
+         + QStringLiteral("Please choose another sea area or chart.");
+}
+
+std::optional<std::vector<PortfolioChart>> readPortfolioRecords(const QString& path, QString* error)
+{
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("File not found");
+        return std::nullopt;
+    }
+    RecordFile file(path, PortfolioChart::RecordLength);
+    bool ok = false;
+    const std::vector<QByteArray> records = file.readAll(&ok);
+    if (!ok) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    std::vector<PortfolioChart> charts;
+    for (const QByteArray& rec : records)
+        charts.push_back(PortfolioChart::unpack(rec));
+    return charts;
+}
+
+bool writePortfolioFile(const QString& path, const std::vector<PortfolioChart>& charts, QString* error)
+{
+    std::vector<QByteArray> records;
+    records.reserve(charts.size());
+    for (const PortfolioChart& c : charts)
+        records.push_back(c.pack());
+    RecordFile file(path, PortfolioChart::RecordLength);
+    if (!file.writeAll(records)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool writePortfolioRecord(const QString& path, int index, const PortfolioChart& chart, QString* error)
+{
+    auto records = readPortfolioRecords(path, error);
+    if (!records)
+        return false;
+    if (index < 0 || index > static_cast<int>(records->size())) {
+        if (error)
+            *error = QStringLiteral("No such chart in the portfolio file");
+        return false;
+    }
+    if (index == static_cast<int>(records->size()))
+        records->push_back(chart);
+    else
+        (*records)[static_cast<size_t>(index)] = chart;
+    return writePortfolioFile(path, *records, error);
+}
+
+int findChartByNumber(const std::vector<PortfolioChart>& charts, const QString& number)
+{
+    const QString wanted = number.trimmed();
+    if (wanted.isEmpty())
+        return -1;
+    for (int i = static_cast<int>(charts.size()) - 1; i >= 0; --i)
+        if (charts[static_cast<size_t>(i)].number() == wanted)
+            return i;
+    return -1;
+}
+
+// ---- Calibration files -------------------------------------------------------------------
+
+qint64 calibrationRecordCount(const QString& chtPath)
+{
+    QFileInfo info(chtPath);
+    if (!info.isFile())
+        return -1;
+    return recordCountFor(info.size(), ChartCalibration::RecordLength);
+}
+
+std::optional<ChartCalibration> readCalibration(const QString& chtPath, int n, QString* error)
+{
+    QFile probe(chtPath);
+    if (chtPath.isEmpty() || !QFileInfo(chtPath).isFile() || !probe.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("File not found: ") + QDir::toNativeSeparators(chtPath);
+        return std::nullopt;
+    }
+    probe.close();
+    RecordFile file(chtPath, ChartCalibration::RecordLength);
+    if (file.recordCount() < 1) {
+        if (error)
+            *error = QStringLiteral("The calibration file holds no record: ") + QDir::toNativeSeparators(chtPath);
+        return std::nullopt;
+    }
+    if (n < 1) {
+        if (error)
+            *error = QStringLiteral("Bad record number");
+        return std::nullopt;
+    }
+    const QByteArray rec = file.get(n);
+    if (rec.isEmpty() && !file.errorString().isEmpty()) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return ChartCalibration::unpack(rec);
+}
+
+bool writeCalibrationFile(const QString& chtPath, const std::vector<ChartCalibration>& records, QString* error)
+{
+    std::vector<QByteArray> raw;
+    for (const ChartCalibration& c : records)
+        raw.push_back(c.pack());
+    RecordFile file(chtPath, ChartCalibration::RecordLength);
+    if (!file.writeAll(raw)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+// ---- Chart list (CSV) ----------------------------------------------------------------------
+
+namespace {
+
+QString csvField(const QString& text)
+{
+    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
+        || text.contains(QLatin1Char('\r'))) {
+        QString q = text;
+        q.replace(QLatin1String("\""), QLatin1String("\"\""));
+        return QLatin1Char('"') + q + QLatin1Char('"');
+    }
+    return text;
+}
+
+QString num(float v)
+{
+    return vb::singleToText(v);
+}
+
+} // namespace
+
+QByteArray chartListCsv(const std::vector<ChartListLine>& lines)
+{
+    QString out = QStringLiteral(
+        "iD,chartName,chartNumber,chartScale,Rank,tSArea,issueDate,upperLat,upperPixels,lowerLat,"
+        "lowerPixels,leftLon,leftPixels,rightLon,rightPixels,checked,audited\r\n");
+    for (const ChartListLine& l : lines) {
+        QStringList f;
+        f << QString::number(l.id) << csvField(l.chartName) << csvField(l.chartNumber);
+        if (l.calibrated)
+            f << num(l.chartScale);
+        else
+            f << QString();
+        f << QString() << csvField(l.area);
+        if (l.calibrated) {
+            f << num(l.issueDate) << num(l.upperLat) << num(l.upperPixels) << num(l.lowerLat)
+              << num(l.lowerPixels) << num(l.leftLon) << num(l.leftPixels) << num(l.rightLon)
+              << num(l.rightPixels);
+        } else {
+            for (int i = 0; i < 9; ++i)
+                f << QString();
+        }
+        f << QStringLiteral("No") << QStringLiteral("No");
+        out += f.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return out.toUtf8();
+}
+
+QString chartListPath(const QString& appFolder, const QString& area)
+{
+    const QString name = area.trimmed();
+    if (!isBareFileName(name))
+        return {};
+    return joinPath(joinPath(appFolder, QStringLiteral("CSV Output")), name + QStringLiteral(".csv"));
+}
+
+} // namespace corvane

@@ -1,0 +1,134 @@
+#pragma once
+// Chart portfolio (.xrf) and chart calibration (.cht) files.
+//
+// A sea area's portfolio lists its charts, one 102-byte record each; a chart's calibration file
+// ties two picture rows to two latitudes and two picture columns to two longitudes, 64 bytes a
+// record (record 1 in use, record 2 the calibration as first set, kept for restoring).
+// These are plain engine routines: paths in, records or an error out. chart_state.h holds the
+// program-wide portfolio, calibration and transform and the wrappers that read them.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+// One record of a portfolio file. Text fields keep the characters as stored (padding included),
+// so a record read and written back is byte-identical.
+struct PortfolioChart {
+    QString chartNo;        // 16 characters: chart number, also the base name of the chart's files
+    QString chartName;      // 64 characters: chart title; empty (after TrimAtNul and trim) = empty entry
+    float chartScale = 0;   // natural scale denominator (50000 for 1:50 000)
+    float lowerLat = 0;     // southern limit, degrees north
+    float lowerLon = 0;     // western limit, degrees east
+    float upperLat = 0;     // northern limit
+    float upperLon = 0;     // eastern limit
+    quint8 spareChar1 = 0;  // 0 or CR; not interpreted
+    quint8 spareChar2 = 0;  // 0 or LF; not interpreted
+
+    // Chart number / title cut at the first NUL and trimmed of blanks.
+    QString number() const;
+    QString displayedName() const;
+    bool isEmpty() const { return displayedName().isEmpty(); }
+
+    static constexpr int RecordLength = 102;
+    static PortfolioChart unpack(const QByteArray& record);
+    QByteArray pack() const;
+    bool operator==(const PortfolioChart&) const = default;
+};
+
+// One record of a calibration file.
+struct ChartCalibration {
+    float upperLat = 0, upperPixels = 0;   // latitude of the upper calibration row, its picture row
+    float lowerLat = 0, lowerPixels = 0;   // latitude of the lower calibration row, its picture row
+    float leftLon = 0, leftPixels = 0;     // longitude of the left calibration column, its picture column
+    float rightLon = 0, rightPixels = 0;   // longitude of the right calibration column, its picture column
+    float chartScale = 0;
+    float spareA = 0;                      // carried unchanged
+    float issueDate = 0;                   // month.year as stored, e.g. 12.2015
+    float spareB = 0;                      // carried unchanged
+    float width = 0, height = 0;           // picture size in pixels
+    QByteArray reserved = QByteArray(8, '\0'); // bytes 56..63, carried unchanged
+
+    static constexpr int RecordLength = 64;
+    static ChartCalibration unpack(const QByteArray& record);
+    QByteArray pack() const;
+    bool operator==(const ChartCalibration&) const = default;
+};
+
+// ---- Paths -------------------------------------------------------------------------------
+
+// <App>/Charts
+QString chartsFolder(const QString& appFolder);
+// <App>/Charts/<name>.xrf for a trimmed area name; empty when the name is not a bare file name.
+QString portfolioPath(const QString& appFolder, const QString& portfolioName);
+// <App>/Charts/<chart number>, the chart path without extension. A chart number comes from a
+// portfolio record, so it must be a bare file name: otherwise the result is empty.
+QString chartPathFor(const QString& appFolder, const QString& chartNumber);
+// Chart path + extension (".cht", ".l55", ".tif"); the chart path has no extension of its own,
+// and a chart number such as "9999-1" or "5011.2" keeps its points.
+QString chartFile(const QString& chartPath, const QString& dotExtension);
+// The sea areas: every "*.xrf" in <App>/Charts by name, each named by its file name up to the
+// first point.
+std::vector<QString> listSeaAreas(const QString& appFolder);
+
+// ---- Portfolio files ---------------------------------------------------------------------
+
+struct PortfolioRead {
+    std::vector<PortfolioChart> charts; // every record, trailing empty entries removed
+    QString path;
+    double chartsInFile = 0;            // file length / 102, as a real number
+    int chartsRead = 0;                 // records read
+    int nullCharts = 0;                 // trailing empty elements removed (the spare one included)
+    bool ok = false;                    // false: missing, unreadable or no named chart
+    QString error;                      // why, when !ok
+};
+
+// Reads a portfolio file (never creates it). A file without any named chart is a failure.
+PortfolioRead readPortfolioFile(const QString& path);
+// The lines of the portfolio error message, joined by CR LF.
+QString portfolioErrorText(const PortfolioRead& r);
+// All records of a portfolio file as they are, no entry removed (for the portfolio editor).
+std::optional<std::vector<PortfolioChart>> readPortfolioRecords(const QString& path, QString* error = nullptr);
+// Replaces the whole file with these records, atomically.
+bool writePortfolioFile(const QString& path, const std::vector<PortfolioChart>& charts, QString* error = nullptr);
+// Rewrites record index+1 of the file with this entry, keeping every other record; the file is
+// replaced atomically. Fails when the file cannot be read.
+bool writePortfolioRecord(const QString& path, int index, const PortfolioChart& chart, QString* error = nullptr);
+// Index of the LAST entry whose chart number equals `number` exactly (both trimmed), or -1.
+// "9999-1" does not match "9999-10".
+int findChartByNumber(const std::vector<PortfolioChart>& charts, const QString& number);
+
+// ---- Calibration files -------------------------------------------------------------------
+
+// Number of 64-byte records in the file; -1 when it does not exist or cannot be read.
+qint64 calibrationRecordCount(const QString& chtPath);
+// Record n (from 1). Fails (nullopt, error set) when the file is missing or unreadable, or holds
+// no record. A record past the end of a non-empty file reads as zeros.
+std::optional<ChartCalibration> readCalibration(const QString& chtPath, int n = 1, QString* error = nullptr);
+// Writes the whole calibration file atomically with these records.
+bool writeCalibrationFile(const QString& chtPath, const std::vector<ChartCalibration>& records,
+                          QString* error = nullptr);
+
+// ---- Chart list (CSV) ----------------------------------------------------------------------
+
+// One chart's line in the chart list. `calibrated` false: the calibration could not be read and
+// its columns are left empty.
+struct ChartListLine {
+    int id = 0;                 // position in the chart list, from 1
+    QString chartName;          // displayed name
+    QString chartNumber;
+    QString area;               // sea area name
+    bool calibrated = false;
+    float chartScale = 0, issueDate = 0;
+    float upperLat = 0, upperPixels = 0, lowerLat = 0, lowerPixels = 0;
+    float leftLon = 0, leftPixels = 0, rightLon = 0, rightPixels = 0;
+};
+// The chart list: the header line and one line per chart, CR LF line ends, "." decimals,
+// fields holding a comma, quote or line break quoted.
+QByteArray chartListCsv(const std::vector<ChartListLine>& lines);
+// <App>/CSV Output/<area>.csv (the folder is not created here).
+QString chartListPath(const QString& appFolder, const QString& area);
+
+} // namespace corvane

@@ -1,0 +1,200 @@
+#include "chart/chart_state.h"
+
+#include "platform/folders.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <utility>
+
+#if CORVANE_CHART_HAS_CONFIG
+#include "foundation/config.h"
+#endif
+
+namespace corvane {
+
+std::vector<PortfolioChart> ChartPortfolio;
+ChartCalibration CurrentCalibration;
+float ChartScale = 0;
+float ChartIssueDate = 0;
+std::vector<PortfolioChart> CoveringCharts;
+std::vector<QString> ChartHistory{QString()};
+ChartTransform CurrentChartTransform;
+
+namespace {
+ChartMessageHandler& messageHandler()
+{
+    static ChartMessageHandler handler;
+    return handler;
+}
+} // namespace
+
+void ResetChartHistory()
+{
+    ChartHistory.assign(1, QString());
+}
+
+int32_t LatToPixelY(float lat)
+{
+    return CurrentChartTransform.latToPixelY(lat);
+}
+
+float PixelYToLat(int32_t row)
+{
+    return CurrentChartTransform.pixelYToLat(row);
+}
+
+float PixelXToLon(int32_t col)
+{
+    return CurrentChartTransform.pixelXToLon(col);
+}
+
+int32_t LonToPixelX(float lon)
+{
+    return CurrentChartTransform.lonToPixelX(lon);
+}
+
+float ClipDistanceToChartEdge(float lat, float lon, float bearing, float& distance)
+{
+    distance = CurrentChartTransform.clipDistanceToChartEdge(lat, lon, bearing, distance);
+    return distance;
+}
+
+void setChartMessageHandler(ChartMessageHandler handler)
+{
+    messageHandler() = std::move(handler);
+}
+
+void showChartMessage(const QString& text)
+{
+    if (messageHandler())
+        messageHandler()(text);
+    else
+        qWarning().noquote() << text;
+}
+
+bool ReadChartPortfolioFrom(const QString& appFolder, const QString& portfolioName)
+{
+    QString path = portfolioPath(appFolder, portfolioName);
+    if (path.isEmpty())
+        path = joinPath(chartsFolder(appFolder), portfolioName.trimmed() + QStringLiteral(".xrf"));
+    PortfolioRead r = readPortfolioFile(portfolioPath(appFolder, portfolioName));
+    r.path = path;
+    if (!r.ok) {
+        ChartPortfolio.clear();
+        showChartMessage(portfolioErrorText(r));
+        return false;
+    }
+    ChartPortfolio = std::move(r.charts);
+    return true;
+}
+
+bool AssignCalibrationToTransform(const ChartCalibration& c, QString* why)
+{
+    if (!ChartTransform::isUsable(c, why))
+        return false;
+    CurrentChartTransform.applyCalibration(c);
+    ChartScale = c.chartScale;
+    ChartIssueDate = c.issueDate;
+    return true;
+}
+
+bool ReadChartSettingsFrom(const QString& chartPath)
+{
+    const QString path = chartPath.trimmed();
+    QString error;
+    const std::optional<ChartCalibration> c = readCalibration(chartFile(path, QStringLiteral(".cht")), 1, &error);
+    if (!c || !ChartTransform::isUsable(*c, &error)) {
+        showChartMessage(QStringLiteral(" ReadChartSettings ") + error);
+        return false;
+    }
+    ChartHistory.push_back(path);
+    CurrentCalibration = *c;
+    AssignCalibrationToTransform(*c);
+    return true;
+}
+
+#if CORVANE_CHART_HAS_CONFIG
+bool ReadChartPortfolio()
+{
+    return ReadChartPortfolioFrom(appFolder(), Config.PortfolioName);
+}
+
+bool ReadChartSettings()
+{
+    return ReadChartSettingsFrom(Config.ChartPath);
+}
+#endif
+
+bool chartCovers(const PortfolioChart& chart, float lat, float lon)
+{
+    return chart.lowerLat < lat && lat < chart.upperLat && chart.lowerLon < lon && lon < chart.upperLon;
+}
+
+bool AddChartIfCovers(float lat, float lon, const PortfolioChart& chart)
+{
+    if (!chartCovers(chart, lat, lon))
+        return false;
+    CoveringCharts.push_back(chart);
+    return true;
+}
+
+void sortCoveringCharts(std::vector<PortfolioChart>& list)
+{
+    // A quicksort on the scale whose treatment of equal scales the chart stepping relies on:
+    // pivot at the top of each range, smaller side first, larger side pushed.
+    const int n = static_cast<int>(list.size());
+    if (n > 1) {
+        auto scale = [&list](int k) { return list[static_cast<size_t>(k)].chartScale; };
+        auto swapAt = [&list](int a, int b) { std::swap(list[static_cast<size_t>(a)], list[static_cast<size_t>(b)]); };
+        std::vector<std::pair<int, int>> pending;
+        int lo = 0, hi = n - 1;
+        for (;;) {
+            while (hi > lo) {
+                const float pivot = scale(hi);
+                int i = lo - 1;
+                int j = hi;
+                do {
+                    do {
+                        ++i;
+                    } while (scale(i) < pivot);
+                    do {
+                        --j;
+                    } while (j != lo && scale(j) > pivot);
+                    swapAt(i, j);
+                } while (j > i);
+                swapAt(i, j); // undo the last swap
+                swapAt(i, hi);
+                if ((i - lo) > (hi - i)) {
+                    pending.emplace_back(lo, i - 1);
+                    lo = i + 1;
+                } else {
+                    pending.emplace_back(i + 1, hi);
+                    hi = i - 1;
+                }
+            }
+            if (pending.empty())
+                break;
+            std::tie(lo, hi) = pending.back();
+            pending.pop_back();
+        }
+    }
+    if (list.size() > 1 && list[1].isEmpty())
+        std::swap(list[0], list[1]);
+}
+
+void SortCoveringCharts()
+{
+    sortCoveringCharts(CoveringCharts);
+}
+
+std::vector<PortfolioChart> coveringChartsOf(const std::vector<PortfolioChart>& portfolio, float lat, float lon)
+{
+    std::vector<PortfolioChart> list(1);
+    for (const PortfolioChart& c : portfolio)
+        if (chartCovers(c, lat, lon))
+            list.push_back(c);
+    sortCoveringCharts(list);
+    return list;
+}
+
+} // namespace corvane

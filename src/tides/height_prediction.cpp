@@ -1,0 +1,201 @@
+#include "tides/height_prediction.h"
+
+#include "tides/astronomical_arguments.h"
+#include "tides/tide_math.h"
+
+#include <cmath>
+
+namespace corvane {
+
+using namespace tidemath;
+
+DayCurveTable DayCurve{};
+LayerCurveSet LayerCurves{};
+int16_t DayCurvePointCount = 0;
+float TideMeanLevel = 0;
+
+namespace {
+
+// The sample counter as the single-precision loop reaches it: t starts at 0 and is advanced by
+// 1/6 while it does not exceed 50, which gives 300 samples.
+struct SampleTimes {
+    std::array<float, kTideSampleCount + 1> t{};
+    SampleTimes()
+    {
+        const float step = 1.0f / 6.0f;
+        float v = 0.0f;
+        int k = 1;
+        while (v <= 50.0f && k <= kTideSampleCount) {
+            t[k++] = v;
+            v += step;
+        }
+    }
+};
+const SampleTimes& sampleTimes()
+{
+    static const SampleTimes times;
+    return times;
+}
+
+// Speed in degrees per hour from the whole-degree arguments at the two midnights.
+float speedOf(float aBefore, float aDay, float threshold)
+{
+    float sum = aBefore - aDay;
+    while (!(sum > threshold))
+        sum += 360.0f;
+    return sum / 24.0f;
+}
+
+struct Constituent {
+    float g = 0;      // phase lag
+    float a0 = 0;     // argument at 00:00 of the day before
+    float sigma = 0;  // speed, degrees per hour
+    float f0 = 0;     // factor at 00:00 of the day before
+    float slope = 0;  // factor change per hour
+    float H = 0;      // amplitude
+};
+
+inline double phaseRadians(const Constituent& c, float t)
+{
+    float phi = c.g + c.a0 - c.sigma * t;
+    if (phi >= 360.0f)
+        phi -= 360.0f;
+    if (phi < 0.0f)
+        phi += 360.0f;
+    return double(phi) * kDegToRad;
+}
+
+inline float amplitude(const Constituent& c, float t) { return (c.f0 + c.slope * t) * c.H; }
+
+} // namespace
+
+float tideSampleTime(int k)
+{
+    if (k < 1 || k > kTideSampleCount)
+        return 0.0f;
+    return sampleTimes().t[k];
+}
+
+int tideMonthOfDay(int day)
+{
+    static const int lastDay[12] = {31, 59, 90, 120, 151, 182, 212, 243, 273, 304, 334, 366};
+    if (day < 0 || day > 366)
+        return 0;
+    for (int m = 0; m < 12; ++m)
+        if (day <= lastDay[m])
+            return m + 1;
+    return 0;
+}
+
+void predictTideSamples(const HarmonicConstants& port, int year, int day, int firstSample,
+                        int lastSample, TideDaySamples& out, bool withLayers)
+{
+    const int month = tideMonthOfDay(day);
+    const float hM2 = month ? port.MonthlyM2Hm[month - 1] : port.M2Hm;
+    const float mean = month ? port.Z0 + port.DeltaZ0[month - 1] : port.Z0;
+    out.meanLevel = mean;
+    out.m2Amplitude = hM2;
+
+    const AstroArguments before = AstronomicalArguments(year, day - 1);
+    const AstroArguments today = AstronomicalArguments(year, day);
+
+    auto make = [](float g, float H, float aB, float aD, float fB, float fD, float threshold) {
+        Constituent c;
+        c.g = g;
+        c.H = H;
+        c.a0 = aB;
+        c.sigma = speedOf(aB, aD, threshold);
+        c.f0 = fB;
+        c.slope = (fD - fB) / 24.0f;
+        return c;
+    };
+    const Constituent m2 = make(port.M2g, hM2, before.A_M2, today.A_M2, before.F_M2, today.F_M2, 600.0f);
+    const Constituent s2 = make(port.S2g, port.S2Hm, before.A_S2, today.A_S2, before.F_S2, today.F_S2, 600.0f);
+    const Constituent k1 = make(port.K1g, port.K1Hm, before.A_K1, today.A_K1, before.F_K1, today.F_K1, 300.0f);
+    const Constituent o1 = make(port.O1g, port.O1Hm, before.A_O1, today.A_O1, before.F_O1, today.F_O1, 300.0f);
+
+    const double F4 = port.F4, F6 = port.F6, f4 = port.f4, f6 = port.f6;
+    const bool shallow4 = F4 != 0.0, shallow6 = F6 != 0.0;
+    const auto& times = sampleTimes().t;
+    if (firstSample < 1)
+        firstSample = 1;
+    if (lastSample > kTideSampleCount)
+        lastSample = kTideSampleCount;
+
+    for (int k = firstSample; k <= lastSample; ++k) {
+        const float t = times[k];
+        const double pM2 = phaseRadians(m2, t), pS2 = phaseRadians(s2, t);
+        const double pK1 = phaseRadians(k1, t), pO1 = phaseRadians(o1, t);
+        const float aM2 = amplitude(m2, t), aS2 = amplitude(s2, t);
+        const float aK1 = amplitude(k1, t), aO1 = amplitude(o1, t);
+
+        const double m2c = aM2 * std::cos(pM2), s2c = aS2 * std::cos(pS2);
+        const double X = m2c + s2c;
+        const double Y = aM2 * std::sin(pM2) + aS2 * std::sin(pS2);
+        double quarter = 0, sixth = 0;
+        if (shallow4 || shallow6) {
+            // Radius and angle of the semidiurnal vector (Y east, X north).
+            const double R = std::sqrt(X * X + Y * Y);
+            const double alpha = bearingFromComponents(Y, X);
+            if (shallow4)
+                quarter = F4 * R * R * std::cos((2.0 * alpha + f4) * kDegToRad);
+            if (shallow6)
+                sixth = F6 * R * R * R * std::cos((3.0 * alpha + f6) * kDegToRad);
+        }
+        const double k1c = aK1 * std::cos(pK1), o1c = aO1 * std::cos(pO1);
+        double h = o1c;
+        h += k1c;
+        h += X;
+        h += mean;
+        h += quarter;
+        h += sixth;
+        out.height[k] = float(h);
+        if (withLayers) {
+            out.layer[LayerM2][k] = float(m2c);
+            out.layer[LayerS2][k] = float(s2c);
+            out.layer[LayerK1][k] = float(k1c);
+            out.layer[LayerO1][k] = float(o1c);
+            out.layer[LayerF4][k] = float(quarter);
+            out.layer[LayerF6][k] = float(sixth);
+            out.layer[LayerZ0][k] = mean;
+        }
+    }
+}
+
+void predictDayCurve(const HarmonicConstants& port, int year, int day, bool summerTime,
+                     DayCurveTable& curve, LayerCurveSet& layers, float& meanLevel)
+{
+    for (int p = 1; p <= 500; ++p) {
+        curve[1][p] = 0;
+        curve[2][p] = 0;
+    }
+    const int first = summerTime ? 139 : 145;
+    const int points = summerTime ? 154 : 148;
+    TideDaySamples s;
+    predictTideSamples(port, year, day, first, first + points - 1, s, true);
+    for (int p = 1; p <= points; ++p) {
+        const int k = first + p - 1;
+        const double time = double(p - 1) / 6.0;
+        curve[1][p] = time;
+        curve[2][p] = s.height[k];
+        for (int L = 0; L < kTideLayerCount; ++L) {
+            layers[L][1][p] = time;
+            layers[L][2][p] = s.layer[L][k];
+        }
+    }
+    meanLevel = s.meanLevel;
+}
+
+void predictPortDayHeights(const HarmonicConstants& port, int year, int day, bool summerTime,
+                           RefPortWorkRow& row)
+{
+    const int first = summerTime ? 139 : 145;
+    TideDaySamples s;
+    predictTideSamples(port, year, day, first, first + 147, s, false);
+    for (int m = 1; m <= 148; ++m) {
+        row.Time[m] = float(double(m - 1) / 6.0);
+        row.Height[m] = s.height[first + m - 1];
+    }
+}
+
+} // namespace corvane

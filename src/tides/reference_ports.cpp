@@ -1,0 +1,317 @@
+#include "tides/reference_ports.h"
+
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "foundation/program_clock.h"
+#include "platform/vbcompat.h"
+#include "tides/tide_text.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+std::vector<int16_t> RefPortNumbers(1, 0);
+std::vector<RefPortRecord> RefPortRecords(1);
+std::vector<QString> RefPortNames(1);
+std::vector<RefPortCurve> RefPortCurves(1);
+std::vector<RefPortWorkRow> RefPortWorkRows(1);
+int16_t RefTidesDayOfYear = 0;
+int16_t RefTidesYear = 0;
+std::vector<PortTideSummary> PortTideSummaries(1);
+std::array<TurningPointValue, 16> TurningPointValues{};
+std::array<TurningPointText, 16> TurningPointTexts{};
+
+namespace {
+
+// Whether each RefPortCurves element was predicted from a record of the file.
+std::vector<bool> g_refPortValid(1, false);
+
+RefPortRecord zeroRefPortRecord()
+{
+    // Element 0: every byte zero, so its texts are NUL characters.
+    return unpackRefPortRecord(QByteArray(kPortRecordLength, '\0'));
+}
+
+bool summerTimeClock()
+{
+    return Config.PCClockSummerTime == -1;
+}
+
+} // namespace
+
+// ---- Three-day curves -------------------------------------------------------------------
+
+RefPortCurve refPortThreeDayCurve(const HarmonicConstants& port, int year, int day, bool summerTime)
+{
+    RefPortCurve c;
+    RefPortWorkRow row;
+    predictPortDayHeights(port, year, day - 1, summerTime, row);
+    for (int m = 1; m <= 144; ++m) {
+        c.Time[m] = row.Time[m];
+        c.Height[m] = row.Height[m];
+    }
+    predictPortDayHeights(port, year, day, summerTime, row);
+    for (int m = 1; m <= 144; ++m) {
+        c.Time[144 + m] = row.Time[m];
+        c.Height[144 + m] = row.Height[m];
+    }
+    predictPortDayHeights(port, year, day + 1, summerTime, row);
+    for (int m = 1; m <= 145; ++m) {
+        c.Time[288 + m] = row.Time[m];
+        c.Height[288 + m] = row.Height[m];
+    }
+    return c;
+}
+
+RefPortTides computeRefPortTides(const std::vector<RefPortRecord>& records,
+                                 const std::vector<int16_t>& refPortNumbers, int year, int day,
+                                 bool summerTime)
+{
+    RefPortTides out;
+    const size_t n = std::max<size_t>(refPortNumbers.size(), 1);
+    out.names.assign(n, QString());
+    out.curves.assign(n, RefPortCurve{});
+    out.valid.assign(n, false);
+    const RefPortRecord zero = zeroRefPortRecord();
+    for (size_t j = 1; j < refPortNumbers.size(); ++j) {
+        const int p = refPortNumbers[j];
+        const bool inFile = p >= 1 && size_t(p) < records.size();
+        if (!inFile && p != 0) {
+            if (out.error.isEmpty())
+                out.error = QStringLiteral("Subscript out of range");
+            continue;
+        }
+        const RefPortRecord& rec = p == 0 ? zero : records[size_t(p)];
+        out.names[j] = rec.PortName.trimmed();
+        // trimmed() also strips NUL-free whitespace only at the ends; a name ending in NULs keeps them.
+        out.curves[j] = refPortThreeDayCurve(rec, year, day, summerTime);
+        out.valid[j] = inFile;
+    }
+    return out;
+}
+
+bool InitialiseTides(int16_t day, int16_t year)
+{
+    RefPortWorkRows.assign(1, RefPortWorkRow{});
+    RefPortCurves.assign(1, RefPortCurve{});
+    PortTideSummaries.assign(1, PortTideSummary{});
+    RefPortNames.assign(1, QString());
+    RefPortRecords.assign(1, zeroRefPortRecord());
+    g_refPortValid.assign(1, false);
+
+    if (day == 0 || year == 0) {
+        day = ProgramDayOfYear;
+        year = ProgramYear;
+    }
+    RefTidesDayOfYear = day;
+    RefTidesYear = year;
+
+    const QString path = refPortsFilePath();
+    QString error;
+    const std::vector<RefPortRecord> records = readRefPortFile(path, &error);
+    if (!error.isEmpty()) {
+        ShowMessage(QStringLiteral(" Reference ports file in ") + QDir::toNativeSeparators(path)
+                    + QStringLiteral("\r\nCannot be opened."));
+        return false;
+    }
+    RefPortRecords.insert(RefPortRecords.end(), records.begin(), records.end());
+
+    const RefPortTides tides =
+        computeRefPortTides(RefPortRecords, RefPortNumbers, year, day, summerTimeClock());
+    const size_t n = tides.curves.size();
+    RefPortNames = tides.names;
+    RefPortCurves = tides.curves;
+    g_refPortValid = tides.valid;
+    RefPortWorkRows.assign(n, RefPortWorkRow{});
+    for (size_t j = 1; j < n; ++j) {
+        // The work row holds the last day predicted, the day after, as the prediction left it.
+        for (int m = 1; m <= 145; ++m) {
+            RefPortWorkRows[j].Time[m] = RefPortCurves[j].Time[288 + m];
+            RefPortWorkRows[j].Height[m] = RefPortCurves[j].Height[288 + m];
+        }
+    }
+    PortTideSummaries.assign(n, PortTideSummary{});
+    for (auto& e : HighLowTable)
+        e = HighLowEvent{};
+    if (!tides.error.isEmpty()) {
+        ShowMessage(QStringLiteral("InitialiseTidesError ") + tides.error);
+        return false;
+    }
+    return true;
+}
+
+// ---- Summaries ----------------------------------------------------------------------------
+
+QString tideNumberText(float value)
+{
+    QString t = vb::singleToText(value);
+    const QString point = QLocale().decimalPoint();
+    if (point != QLatin1String("."))
+        t.replace(QLatin1Char('.'), point);
+    return t;
+}
+
+float tideNumberFromText(const QString& text, bool* ok)
+{
+    QString t = text.trimmed();
+    const QString point = QLocale().decimalPoint();
+    if (point != QLatin1String("."))
+        t.replace(point, QStringLiteral("."));
+    bool good = false;
+    const float v = t.toFloat(&good);
+    if (ok)
+        *ok = good;
+    return good ? v : 0.0f;
+}
+
+int tideMomentMinutes(int16_t flag, float hours)
+{
+    if (flag == -1) {
+        if (!std::isfinite(hours))
+            return 0;
+        const double hh = std::floor(double(hours));
+        const double mm = vb::roundHalfEven((double(hours) - hh) * 60.0);
+        const double T = hh * 60.0 + mm;
+        return int(std::clamp(T, -1000.0, 4000.0));
+    }
+    const QTime now = QTime::currentTime();
+    return now.hour() * 60 + now.minute();
+}
+
+void hourSlotFor(int x, int16_t& slot, int16_t& minutes)
+{
+    if (x > 420)
+        x -= 1440;
+    else if (x < -420)
+        x += 1440;
+    if (x <= -390) {
+        slot = -6;
+        minutes = 59;
+    } else if (x > 390) {
+        slot = 6;
+        minutes = 59;
+    } else {
+        const int s = int(std::ceil((x - 30) / 60.0));
+        slot = int16_t(s);
+        minutes = int16_t(60 * s + 30 - x);
+    }
+}
+
+TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinutes)
+{
+    TurningPointsResult out;
+    const auto& h = curve.Height;
+    // The searches reach 44 samples back and 38 ahead of the moment's sample; keep them
+    // inside the curve.
+    const int T = std::clamp(momentMinutes, 0, 1440);
+    const int n = 145 + T / 10;
+
+    int w = 0;
+    for (int i = n; i <= n + 36; ++i)
+        if (h[i] < h[i + 1] && h[i + 2] < h[i + 1])
+            w = i + 1;
+    if (w == 0) {
+        for (int i = n + 2; i >= n - 42; --i) {
+            if (h[i] < h[i - 1] && h[i - 2] < h[i - 1]) {
+                w = i - 1;
+                break;
+            }
+        }
+    }
+
+    float hi = -9999.0f, lo = 9999.0f;
+    for (int k = n - 39; k <= n + 39; ++k) {
+        if (h[k] > hi)
+            hi = h[k];
+        if (h[k] < lo)
+            lo = h[k];
+    }
+    out.range = hi - lo;
+
+    out.hwText = tidetext::hoursToHHMM(curve.Time[w]);
+    const int H = out.hwText.left(2).toInt() * 60 + out.hwText.mid(3, 2).toInt();
+    hourSlotFor(T - H, out.hourSlot, out.slotMinutes);
+
+    for (int k = 143; k <= 286; ++k) {
+        auto add = [&](int s) {
+            if (int(out.events.size()) >= kMaxTideEvents)
+                return; // a 16th turn in one day has no entry
+            TurningPointEvent e;
+            e.Time = curve.Time[s];
+            e.Height = h[s];
+            e.TimeText = tidetext::hoursToClockText(e.Time);
+            e.HeightText = tideNumberText(float(vb::roundHalfEven(double(e.Height) * 10.0) / 10.0));
+            out.events.push_back(e);
+        };
+        if (h[k] > h[k + 1] && h[k + 1] < h[k + 2])
+            add(k + 1);
+        if (h[k] < h[k + 1] && h[k + 2] < h[k + 1])
+            add(k + 1);
+    }
+    return out;
+}
+
+bool PortTurningPoints(int16_t j, QString& hwText, float& range, int16_t& hourSlot,
+                       int16_t& slotMinutes, int16_t flag, float hours)
+{
+    for (int k = 1; k <= kMaxTideEvents; ++k) {
+        TurningPointValues[k] = {};
+        TurningPointTexts[k] = {};
+    }
+    if (j < 1 || size_t(j) >= RefPortCurves.size()) {
+        hwText.clear();
+        range = 0;
+        hourSlot = 0;
+        slotMinutes = 0;
+        HighLowCount = 0;
+        return false;
+    }
+    const TurningPointsResult r = portTurningPoints(RefPortCurves[size_t(j)], tideMomentMinutes(flag, hours));
+    hwText = r.hwText;
+    range = r.range;
+    hourSlot = r.hourSlot;
+    slotMinutes = r.slotMinutes;
+    HighLowCount = int16_t(r.events.size());
+    for (size_t k = 0; k < r.events.size(); ++k) {
+        TurningPointValues[k + 1] = {r.events[k].Time, r.events[k].Height};
+        TurningPointTexts[k + 1] = {r.events[k].TimeText, r.events[k].HeightText};
+    }
+    return true;
+}
+
+void FillPortTideSummaries(int16_t flag, float hours)
+{
+    const size_t n = std::max<size_t>(RefPortNumbers.size(), 1);
+    if (PortTideSummaries.size() != n)
+        PortTideSummaries.resize(n);
+    for (size_t j = 1; j < n; ++j) {
+        PortTideSummary& s = PortTideSummaries[j];
+        s = PortTideSummary{};
+        s.RefName = j < RefPortNames.size() ? RefPortNames[j] : QString();
+        const bool known = j < RefPortCurves.size() && j < g_refPortValid.size() && g_refPortValid[j];
+        if (!known)
+            continue;
+        QString hw;
+        float range = 0;
+        int16_t slot = 0, minutes = 0;
+        PortTurningPoints(int16_t(j), hw, range, slot, minutes, flag, hours);
+        s.EventCount = HighLowCount;
+        s.HourSlot = slot;
+        s.SlotMinutes = minutes;
+        s.TideRangeText = tideNumberText(range);
+        s.TideRange = tideNumberFromText(s.TideRangeText);
+        s.HWTimeText = hw;
+        for (int k = 1; k <= s.EventCount; ++k) {
+            s.EventTexts[1][k] = TurningPointTexts[k].Time;
+            s.EventTexts[2][k] = TurningPointTexts[k].Height;
+        }
+        s.Valid = true;
+    }
+}
+
+} // namespace corvane

@@ -1,0 +1,274 @@
+#include "streams/windows/frm_dia_rate.h"
+
+#include "platform/folders.h"
+#include "platform/vbcompat.h"
+#include "streams/windows/report_page.h"
+#include "streams/windows/streams_dialogs.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+
+const QColor kCurve(255, 0, 0);
+const QColor kGrid(128, 128, 128);
+const QColor kThreshold(0, 0, 255);
+
+QString printedOnText()
+{
+    return QStringLiteral("Printed on ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  'at' hh:mm"));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+StreamRateGraph::StreamRateGraph(const StreamRateGraphData* data, int top, QWidget* parent)
+    : QWidget(parent), m_data(data), m_top(top)
+{
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    setMinimumSize(576, 240);
+    setAutoFillBackground(false);
+}
+
+double StreamRateGraph::unitsAtPixel(double px) const { return std::clamp(px * 144.0 / width(), 0.0, 144.0); }
+double StreamRateGraph::pixelOfUnits(double x) const { return x * width() / 144.0; }
+double StreamRateGraph::pixelOfRate(double rate) const { return height() - rate * height() / m_top; }
+
+QStringList StreamRateGraph::rateLabels() const
+{
+    QStringList out;
+    for (int k = m_cursorShown ? 0 : 1; k <= m_top - 1; ++k)
+        out << vb::formatLocale(k, QStringLiteral("0.0")) + QStringLiteral("kn.");
+    return out;
+}
+
+void StreamRateGraph::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xE0, 0xE0, 0xE0));
+    const double w = width();
+    const double h = height();
+    if (m_data->showThreshold) {
+        const double y = pixelOfRate(vb::val(m_data->thresholdText));
+        p.setPen(kThreshold);
+        p.drawLine(QPointF(0, y), QPointF(w, y));
+    }
+    // Curve: row i (i = 1..144) stands at x = i - 1, its own time of day.
+    p.setPen(kCurve);
+    for (int i = 1; i < 144; ++i)
+        p.drawLine(QPointF(pixelOfUnits(i - 1), pixelOfRate(m_data->rows[i].Rate)),
+                   QPointF(pixelOfUnits(i), pixelOfRate(m_data->rows[i + 1].Rate)));
+    p.setPen(kGrid);
+    for (int x = 18; x <= 126; x += 18)
+        p.drawLine(QPointF(pixelOfUnits(x), 0), QPointF(pixelOfUnits(x), h));
+    for (int k = 1; k <= m_top - 1; ++k)
+        p.drawLine(QPointF(0, pixelOfRate(k)), QPointF(w, pixelOfRate(k)));
+    // Labels stand 210 twips (14 pixels at 96 dpi) above their line.
+    p.setPen(Qt::black);
+    const double lift = 210.0 * logicalDpiY() / 1440.0;
+    for (int k = m_cursorShown ? 0 : 1; k <= m_top - 1; ++k) {
+        const double y = pixelOfRate(k) - lift;
+        p.drawText(QPointF(pixelOfUnits(1), y + p.fontMetrics().ascent()),
+                   vb::formatLocale(k, QStringLiteral("0.0")) + QStringLiteral("kn."));
+    }
+    if (m_cursorShown) {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawLine(QPointF(pixelOfUnits(m_cursorX), 0), QPointF(pixelOfUnits(m_cursorX), h));
+    }
+}
+
+void StreamRateGraph::mouseMoveEvent(QMouseEvent* e)
+{
+    m_cursorShown = true;
+    m_cursorX = unitsAtPixel(e->position().x());
+    update();
+    emit pointerMoved(m_cursorX);
+}
+
+// ---------------------------------------------------------------------------------------------
+FrmDiaRate::FrmDiaRate(StreamRateGraphData data, QWidget* parent)
+    : QDialog(parent), m_data(std::move(data))
+{
+    setModal(true);
+    setWindowTitle(QStringLiteral("Graph of Time versus Rate ") + m_data.dayLine);
+    m_top = graphTopRate(m_data.rows);
+    m_data.rows[0].Rate = m_data.rows[1].Rate;
+
+    auto* layout = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    QMenu* file = menuBar->addMenu(QStringLiteral("File"));
+    m_export = file->addAction(QStringLiteral("Export as CSV (Excel compatible)"));
+    layout->setMenuBar(menuBar);
+
+    auto* readoutRow = new QHBoxLayout;
+    auto* heading = new QLabel(QStringLiteral("Predicted Stream"), this);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    m_readout = new QLabel(QStringLiteral("Time"), this);
+    m_readout->setObjectName(QStringLiteral("lblstrTime"));
+    readoutRow->addWidget(heading);
+    readoutRow->addWidget(m_readout, 1);
+    layout->addLayout(readoutRow);
+
+    m_graph = new StreamRateGraph(&m_data, m_top, this);
+    layout->addWidget(m_graph, 1);
+    m_timeScale = new QLabel(QStringLiteral("00:00      03:00      06:00       09:00       12:00        15:00         18:00         21:00   TIME"), this);
+    layout->addWidget(m_timeScale);
+
+    auto* buttons = new QHBoxLayout;
+    m_print = new QPushButton(QStringLiteral("Print"), this);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    buttons->addStretch();
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_ok);
+    layout->addLayout(buttons);
+    auto* note = new QLabel(QStringLiteral("This graph displays tidal diamond data in a simplified presentation of rate and direction.\r\n"
+                                           " Linear interpolation is used between rates and tidal stream direction is preserved until half way between hourly slots whereby it adopts the rate direction of the next slot.\r\n"
+                                           "The graph can often look erratic, always refer to the tidal diamond data."),
+                            this);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+
+    connect(m_graph, &StreamRateGraph::pointerMoved, this, &FrmDiaRate::showReadout);
+    connect(m_print, &QPushButton::clicked, this, [this] { PrintStreamGraph(); });
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_export, &QAction::triggered, this, [this] { ExportStreamRateCsv(); });
+
+    resize(820, 560);
+    if (QScreen* s = screen()) {
+        const QRect g = s->geometry();
+        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+    }
+}
+
+QString FrmDiaRate::readoutText() const { return m_readout->text(); }
+QString FrmDiaRate::timeScaleText() const { return m_timeScale->text(); }
+
+void FrmDiaRate::showReadout(double x) { m_readout->setText(streamRateReadout(m_data.rows, x)); }
+
+bool FrmDiaRate::PrintStreamGraph()
+{
+    std::unique_ptr<QPrinter> printer = streamsDialogs().printer();
+    ReportPage page(printer.get());
+    if (!page.isActive()) {
+        streamsDialogs().message(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
+        return false;
+    }
+    const double W = page.scaleWidth();
+    const double H = page.scaleHeight();
+    const double L = W / 4;
+    const DiamondRecord& d = m_data.diamond;
+
+    page.currentY = H / 10;
+    auto line = [&](const QString& text = QString()) {
+        page.currentX = L;
+        page.print(text);
+    };
+    line(windowTitle());
+    line();
+    line(printedOnText());
+    line();
+    line();
+    line();
+    line(QStringLiteral("Prediction for Tidal Diamond Reference: ") + vb::singleToText(d.ChartNo).trimmed() + QLatin1Char(':')
+         + vb::singleToText(d.DiamondNo).trimmed());
+    line(QStringLiteral("Diamond Position ") + m_data.latText + QStringLiteral(", ") + m_data.lonText);
+    line();
+    line();
+    line(QStringLiteral("Diamond Referenced to: ") + m_data.refPortName.trimmed());
+
+    const double right = 3 * W / 4;
+    auto yOf = [&](double r) { return H / 2 - r * (H / 4) / m_top; };
+    page.line(L, H / 4, right, H / 4, kGrid);
+    page.line(L, H / 2, right, H / 2, kGrid);
+    page.line(L, H / 4, L, H / 2, kGrid);
+    page.line(right, H / 4, right, H / 2, kGrid);
+    for (int b = 0; b <= m_top; ++b) {
+        if (b < m_top)
+            page.printAt(L + 100, yOf(b) - 150, vb::formatLocale(b, QStringLiteral("0.0")) + QStringLiteral("kn"));
+        page.line(L, yOf(b), right, yOf(b), kGrid);
+    }
+    static const char* const hours[] = {"03:00", "06:00", "09:00", "12:00", "15:00", "18:00", "21:00"};
+    for (int b = 1; b <= 7; ++b) {
+        const double x = L + b * W / 16;
+        page.printAt(x - 200, H / 2 + 100, QLatin1String(hours[b - 1]));
+        page.line(x, H / 2, x, H / 4, kGrid);
+    }
+    page.setDrawWidth(2);
+    const double v = vb::val(m_data.thresholdText);
+    page.line(L, yOf(v), right, yOf(v), kThreshold);
+    // Row i at (i - 1) x 10 minutes, as on the screen.
+    for (int i = 1; i < 144; ++i)
+        page.line(L + (i - 1) * (W / 2) / 144, yOf(m_data.rows[i].Rate), L + i * (W / 2) / 144, yOf(m_data.rows[i + 1].Rate), kCurve);
+
+    page.currentY = H / 2 + 100;
+    line();
+    line();
+    line();
+    line(QStringLiteral("TIDAL DIAMOND DETAILS"));
+    line();
+    line(QStringLiteral("Slot\tDir\tSp Rate\tNp Rate"));
+    for (int j = 1; j <= 13; ++j) {
+        const QString dir = vb::format(d.Dir[j], QStringLiteral("000"));
+        const QString sp = vb::formatLocale(d.SpRate[j], QStringLiteral("  0.0"));
+        const QString np = vb::formatLocale(d.NpRate[j], QStringLiteral("  0.0"));
+        if (j <= 6)
+            line(QStringLiteral("-") + QString::number(7 - j) + QStringLiteral("\t\t") + dir + QLatin1Char('\t') + sp + QStringLiteral("\t\t") + np);
+        else
+            line(QStringLiteral("+") + QString::number(j - 7) + QLatin1Char('\t') + dir + QLatin1Char('\t') + sp + QStringLiteral("\t\t") + np);
+    }
+    for (int k = 0; k < 5; ++k)
+        line();
+    page.setFontSize(8);
+    page.currentY = H / 8 * 7;
+    line();
+    line();
+    line(printedOnText());
+    line(QStringLiteral("All data are derived and should therefore be considered as approximate, the user is advised to cross check with other data and by observation before use."));
+    line(m_data.summerTime ? QStringLiteral("Times shown are WITH SUMMER TIME CORRECTION")
+                           : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION"));
+    line(QStringLiteral("Tidal streams are worked out from the tidal diamonds of the chart portfolio in use."));
+    line(QStringLiteral("Rates between the hourly values of a diamond are interpolated by this program."));
+    line();
+    line(QStringLiteral("This page may be copied for the user's own passage planning."));
+    line(QStringLiteral("It is not an official publication and does not replace official tidal stream tables."));
+    if (!page.end()) {
+        streamsDialogs().message(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
+        return false;
+    }
+    return true;
+}
+
+QString FrmDiaRate::ExportStreamRateCsv()
+{
+    const QByteArray text = streamRateCsv(m_data.rows, m_data.dayLine, m_data.markedLat, m_data.markedLon);
+    streamsDialogs().clipboard(QString::fromLatin1(text));
+    const QString chosen = streamsDialogs().saveFile(this, joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")),
+                                                     QStringLiteral("*.csv"));
+    if (chosen.trimmed().isEmpty())
+        return QString(); // cancelled: nothing is written
+    const QString target = withExtension(chosen, QStringLiteral(".csv"));
+    QString error;
+    if (!writeFileAtomic(target, text + "\r\n", &error)) {
+        streamsDialogs().message(this, QStringLiteral("An error occurred nothing was saved \n") + error, applicationTitle());
+        return QString();
+    }
+    streamsDialogs().message(this, QStringLiteral("File saved to \n") + target.left(target.size() - 4), applicationTitle());
+    return target;
+}
+
+} // namespace corvane

@@ -1,0 +1,94 @@
+#pragma once
+// The stream-rate window: the stream at one diamond through one day as a graph of rate against
+// time, with a readout under the mouse, a printed page and a comma-separated export.
+
+#include "streams/diamond_record.h"
+#include "streams/windows/stream_times.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QAction;
+class QPushButton;
+
+namespace corvane {
+
+// What the window shows; the diamond data window fills it before opening the graph.
+struct StreamRateGraphData {
+    DayStreamRows rows{};          // rows 1..144 filled; row 0 is set from row 1 on opening
+    QString dayLine;               // the clicked day line
+    DiamondRecord diamond;         // the diamond shown
+    QString latText, lonText;      // its position as text
+    QString refPortName;           // its reference port's name, empty when not known
+    double markedLat = 0;          // the marked point on the chart (the diamond)
+    double markedLon = 0;
+    bool showThreshold = false;    // "Times above and below" chosen in the data window
+    QString thresholdText;         // the data window's threshold box
+    bool summerTime = false;       // times carry the summer time correction
+};
+
+class StreamRateGraph;
+
+class FrmDiaRate : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmDiaRate(StreamRateGraphData data, QWidget* parent = nullptr);
+
+    const StreamRateGraphData& data() const { return m_data; }
+    int graphTop() const { return m_top; }
+    QString readoutText() const;
+    QString timeScaleText() const;
+    StreamRateGraph* graph() const { return m_graph; }
+    QAction* exportAction() const { return m_export; }
+    QPushButton* printButton() const { return m_print; }
+    QPushButton* okButton() const { return m_ok; }
+
+    // Print the page on the dialogs' printer; false (after the "printer error" box) on failure.
+    bool PrintStreamGraph();
+    // The export: clipboard, save dialog, file. Returns the path written, empty when nothing was.
+    QString ExportStreamRateCsv();
+
+private:
+    void showReadout(double x);
+
+    StreamRateGraphData m_data;
+    int m_top = 1;
+    StreamRateGraph* m_graph = nullptr;
+    QLabel* m_readout = nullptr;
+    QLabel* m_timeScale = nullptr;
+    QAction* m_export = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_ok = nullptr;
+};
+
+// The picture of the graph: x from 0 (00:00) to 144 (24:00) in ten-minute units, y from the
+// top rate down to 0 knots.
+class StreamRateGraph : public QWidget {
+    Q_OBJECT
+public:
+    StreamRateGraph(const StreamRateGraphData* data, int top, QWidget* parent = nullptr);
+    // Graph x of a widget pixel column.
+    double unitsAtPixel(double px) const;
+    double pixelOfUnits(double x) const;
+    double pixelOfRate(double rate) const;
+    bool cursorShown() const { return m_cursorShown; }
+    double cursorX() const { return m_cursorX; }
+    // The rate labels drawn, bottom first ("1.0kn." ...).
+    QStringList rateLabels() const;
+
+signals:
+    void pointerMoved(double x);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    const StreamRateGraphData* m_data;
+    int m_top;
+    bool m_cursorShown = false;
+    double m_cursorX = 0;
+};
+
+} // namespace corvane

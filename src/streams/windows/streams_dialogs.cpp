@@ -1,0 +1,53 @@
+#include "streams/windows/streams_dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrinter>
+
+namespace corvane {
+
+namespace {
+
+StreamsDialogs makeDefaults()
+{
+    StreamsDialogs d;
+    d.message = [](QWidget* parent, const QString& text, const QString& title) {
+        QMessageBox::information(parent, title, text);
+    };
+    d.question = [](QWidget* parent, const QString& text, const QString& title) {
+        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    d.openFile = [](QWidget* parent, const QString& folder, const QString& filter) {
+        return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+    };
+    d.saveFile = [](QWidget* parent, const QString& folder, const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, QString(), folder, filter);
+    };
+    d.printer = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
+    d.clipboard = [](const QString& text) {
+        QClipboard* cb = QApplication::clipboard();
+        cb->clear();
+        cb->setText(text);
+    };
+    return d;
+}
+
+} // namespace
+
+StreamsDialogs& streamsDialogs()
+{
+    static StreamsDialogs d = makeDefaults();
+    return d;
+}
+
+void resetStreamsDialogs() { streamsDialogs() = makeDefaults(); }
+
+QString applicationTitle()
+{
+    const QString t = QApplication::applicationName();
+    return t.isEmpty() ? QStringLiteral("Corvane") : t;
+}
+
+} // namespace corvane

@@ -1,0 +1,127 @@
+// The stream-rate window driven as a user would: open it, move the mouse over the graph,
+// export, print.
+#include "streams/windows/frm_dia_rate.h"
+#include "support/test_support.h"
+#include "window_test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+StreamRateGraphData sampleData()
+{
+    StreamRateGraphData d;
+    for (int i = 1; i <= 144; ++i) {
+        d.rows[i].Rate = (i % 37) * 0.05f;
+        d.rows[i].Dir = static_cast<float>((i * 7) % 360);
+    }
+    d.rows[40].Rate = 1.25f;
+    d.rows[40].Dir = 47.0f;
+    d.dayLine = QStringLiteral("11 Dec 2026 (Friday)");
+    d.diamond.ChartNo = 1234;
+    d.diamond.DiamondNo = 12;
+    d.diamond.Lat = 50.5f;
+    d.diamond.Lon = -1.25f;
+    for (int s = 1; s <= 13; ++s) {
+        d.diamond.Dir[s] = static_cast<float>(s * 20);
+        d.diamond.SpRate[s] = s * 0.2f;
+        d.diamond.NpRate[s] = s * 0.1f;
+    }
+    d.latText = QStringLiteral("50.30.00N");
+    d.lonText = QStringLiteral("001.15.00W");
+    d.refPortName = QStringLiteral("DOVER");
+    d.markedLat = 50.5;
+    d.markedLon = -1.25;
+    d.showThreshold = true;
+    d.thresholdText = QStringLiteral("0.6");
+    return d;
+}
+
+TEST(FrmDiaRate, OpensWithCaptionScaleAndReadoutFollowingTheMouse)
+{
+    FrmDiaRate w(sampleData());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Graph of Time versus Rate 11 Dec 2026 (Friday)"));
+    EXPECT_EQ(w.graphTop(), 3); // largest rate 1.8 -> 2 + 1
+    EXPECT_EQ(w.data().rows[0].Rate, w.data().rows[1].Rate);
+    EXPECT_EQ(w.readoutText(), QStringLiteral("Time"));
+    EXPECT_EQ(w.graph()->rateLabels(), (QStringList{QStringLiteral("1.0kn."), QStringLiteral("2.0kn.")}));
+
+    // The pointer at 06:30 of the axis shows the 06:30 row.
+    StreamRateGraph* g = w.graph();
+    const int px = qRound(g->pixelOfUnits(39.0));
+    QTest::mouseMove(g, QPoint(px, g->height() / 2));
+    QTRY_VERIFY(g->cursorShown());
+    EXPECT_EQ(w.readoutText(), streamRateReadout(w.data().rows, g->unitsAtPixel(px)));
+    EXPECT_TRUE(w.readoutText().startsWith(QStringLiteral("Time: 06:")));
+    // After a move the bottom line is labelled too.
+    EXPECT_EQ(g->rateLabels().first(), QStringLiteral("0.0kn."));
+}
+
+TEST(FrmDiaRate, ExportWritesTheFileBesideTheChosenNameAndFillsTheClipboard)
+{
+    test::TempFolders folders;
+    test::FakeDialogs dialogs;
+    const QString dotted = folders.documents() + QStringLiteral("/my.data");
+    QDir().mkpath(dotted);
+    dialogs.saveAnswer = dotted + QStringLiteral("/my.day.txt");
+    FrmDiaRate w(sampleData());
+    w.exportAction()->trigger();
+
+    const QString expectedPath = dotted + QStringLiteral("/my.day.csv");
+    const QByteArray golden = test::readFile(test::testDataFolder() + QStringLiteral("/streams_windows/stream_rate.csv"));
+    EXPECT_EQ(test::readFile(expectedPath), golden + "\r\n");
+    EXPECT_EQ(dialogs.clipboard, QString::fromLatin1(golden));
+    EXPECT_EQ(dialogs.saveFolder, folders.documents() + QStringLiteral("/CorvaneVexa"));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Corvane|File saved to \n") + dotted + QStringLiteral("/my.day"));
+}
+
+TEST(FrmDiaRate, CancelledOrFailedExportWritesNothing)
+{
+    test::TempFolders folders;
+    test::FakeDialogs dialogs;
+    FrmDiaRate w(sampleData());
+    dialogs.saveAnswer.clear();
+    EXPECT_TRUE(w.ExportStreamRateCsv().isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(QStringLiteral(".csv")));
+    EXPECT_FALSE(dialogs.clipboard.isEmpty()); // the clipboard still has the day
+
+    dialogs.saveAnswer = folders.documents() + QStringLiteral("/no such folder/out.csv");
+    EXPECT_TRUE(w.ExportStreamRateCsv().isEmpty());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Corvane|An error occurred nothing was saved \n")));
+}
+
+TEST(FrmDiaRate, PrintedPageCarriesTheDiamondAndItsTable)
+{
+    test::TempFolders folders;
+    test::FakeDialogs dialogs;
+    dialogs.pdfPath = folders.root() + QStringLiteral("/rate.pdf");
+    FrmDiaRate w(sampleData());
+    QTest::mouseClick(w.printButton(), Qt::LeftButton);
+    const QString text = test::pdfText(dialogs.pdfPath);
+    EXPECT_TRUE(text.contains(QStringLiteral("Graph of Time versus Rate 11 Dec 2026 (Friday)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Prediction for Tidal Diamond Reference: 1234:12")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Diamond Position 50.30.00N, 001.15.00W")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Diamond Referenced to: DOVER")));
+    EXPECT_TRUE(text.contains(QStringLiteral("TIDAL DIAMOND DETAILS")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION")));
+    // Slot rows -6 (20 degrees, 0.2, 0.1) and +6 (260 degrees, 2.6, 1.3).
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("-6\\s+020\\s+0\\.2\\s+0\\.1"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\+6\\s+260\\s+2\\.6\\s+1\\.3"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("0.0kn")));
+    EXPECT_TRUE(text.contains(QStringLiteral("21:00")));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+} // namespace
+} // namespace corvane

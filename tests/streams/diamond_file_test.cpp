@@ -1,0 +1,191 @@
+#include "diamond_fixtures.h"
+#include "platform/record_file.h"
+#include "streams/diamond_file.h"
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using corvane::test::makeDiamond;
+
+namespace {
+
+QByteArray fileOf(const std::vector<DiamondRecord>& records)
+{
+    QByteArray all;
+    for (const DiamondRecord& d : records)
+        all.append(packDiamondRecord(d));
+    return all;
+}
+
+} // namespace
+
+TEST(DiamondRecord, FieldsAtTheirOffsetsAndRoundTrip)
+{
+    DiamondRecord d = makeDiamond(1234, 12, 3, 5.9f, 3.1f, 51.05f, 1.4f);
+    d.Dir[0] = 0; // index 0 is written as stored
+    const QByteArray b = packDiamondRecord(d);
+    ASSERT_EQ(b.size(), 196);
+    const RecordReader r(b);
+    EXPECT_EQ(r.f32(0), 1234.0f);
+    EXPECT_EQ(r.f32(8), 3.0f);
+    EXPECT_EQ(r.f32(20), 51.05f);
+    EXPECT_EQ(r.f32(28 + 4 * 13), 130.0f);        // Dir(13)
+    EXPECT_EQ(r.f32(84 + 4 * 1), 1 / 5.0f);       // SpRate(1)
+    EXPECT_EQ(r.f32(140 + 4 * 13), 13 / 10.0f);   // NpRate(13)
+    const DiamondRecord back = unpackDiamondRecord(b, 7);
+    EXPECT_TRUE(back.sameData(d));
+    EXPECT_EQ(back.RecordNo, 7);
+    EXPECT_EQ(packDiamondRecord(back), b);
+    // A short record reads as zeros past its end.
+    EXPECT_EQ(unpackDiamondRecord(b.left(30)).Dir[1], 0.0f);
+}
+
+TEST(DiamondFile, RecordCountsAndTheLatitudeBand)
+{
+    test::TempFolders tmp;
+    struct Case {
+        const char* what;
+        int records;
+        int extraBytes;
+        int loaded;
+    };
+    // Records at 50N, so all load; a partial record of 98 bytes or more counts (half to even).
+    const Case cases[] = {
+        {"3 records + 97 bytes", 3, 97, 3},
+        {"3 records + 98 bytes: 3.5 goes to 4", 3, 98, 3}, // 4th record: Lat bytes 20..23 present
+        {"2 records + 98 bytes: 2.5 goes to 2", 2, 98, 2},
+        {"empty file", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<DiamondRecord> recs;
+        for (int i = 0; i < c.records + 1; ++i)
+            recs.push_back(makeDiamond(1, static_cast<float>(i + 1), 1, 6, 2, 50.0f, 1.0f));
+        QByteArray bytes = fileOf(recs).left(c.records * 196 + c.extraBytes);
+        const QString path = tmp.root() + QStringLiteral("/a.l25");
+        ASSERT_TRUE(test::writeFile(path, bytes));
+        const DiamondTableLoad load = loadDiamondTable(path, false);
+        EXPECT_TRUE(load.ok);
+        // The 98-byte partial record holds a latitude (offset 20), so it is a diamond.
+        const int expected = c.loaded + (c.records == 3 && c.extraBytes == 98 ? 1 : 0);
+        EXPECT_EQ(static_cast<int>(load.diamonds.size()) - 1, expected);
+        EXPECT_EQ(static_cast<int>(readDiamondRecords(path).size()), expected);
+    }
+}
+
+TEST(DiamondFile, LoaderKeepsRecordNumbersAndSkipsOutsideTheBand)
+{
+    test::TempFolders tmp;
+    const QString path = tmp.root() + QStringLiteral("/a.l25");
+    std::vector<DiamondRecord> recs{
+        DiamondRecord{},                                   // 1: all zero (as "Save" writes it)
+        makeDiamond(1, 1, 4, 6, 2, 25.0f, 1.0f),            // 2: exactly 25: skipped
+        makeDiamond(1, 2, 1, 6, 2, 51.0f, 1.0f),            // 3
+        makeDiamond(1, 3, 1, 6, 2, 80.0f, 1.0f),            // 4: exactly 80: skipped
+        makeDiamond(1, 4, 7, 5, 5, 79.99f, 1.0f),           // 5: equal ranges, reported
+        makeDiamond(1, 5, 4, 6, 2, 25.01f, 1.0f),           // 6
+    };
+    ASSERT_TRUE(test::writeFile(path, fileOf(recs)));
+    const DiamondTableLoad load = loadDiamondTable(path, false);
+    ASSERT_EQ(load.diamonds.size(), 4u);
+    EXPECT_EQ(load.diamonds[1].RecordNo, 3);
+    EXPECT_EQ(load.diamonds[2].RecordNo, 5);
+    EXPECT_EQ(load.diamonds[3].RecordNo, 6);
+    EXPECT_EQ(load.equalRangeLabels, std::vector<QString>{QStringLiteral("1, 4")});
+    // Reference ports: every record takes part, in order of first appearance.
+    std::vector<int16_t> ports{0, 99};
+    ASSERT_TRUE(findRefPortNumbers(path, ports));
+    EXPECT_EQ(ports, (std::vector<int16_t>{0, 0, 4, 1, 7}));
+    // The second-file loader keeps every record.
+    const DiamondTableLoad all = loadAllDiamondRecords(path);
+    ASSERT_EQ(all.diamonds.size(), 7u);
+    EXPECT_EQ(all.diamonds[4].Lat, 80.0f);
+}
+
+TEST(DiamondFile, ReferencePortsOfMissingAndEmptyFiles)
+{
+    test::TempFolders tmp;
+    const QString missing = tmp.root() + QStringLiteral("/TS/none.l25");
+    std::vector<int16_t> ports{0, 5, 6};
+    EXPECT_FALSE(findRefPortNumbers(missing, ports));
+    EXPECT_EQ(ports, (std::vector<int16_t>{0, 5, 6}));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    const QString empty = tmp.root() + QStringLiteral("/empty.l25");
+    ASSERT_TRUE(test::writeFile(empty, QByteArray()));
+    ASSERT_TRUE(findRefPortNumbers(empty, ports));
+    EXPECT_EQ(ports, (std::vector<int16_t>{0, 0}));
+
+    // Ports first met in records 1, 5 and 9 are listed in that order, whatever their numbers.
+    std::vector<DiamondRecord> recs;
+    for (int i = 1; i <= 10; ++i)
+        recs.push_back(makeDiamond(1, static_cast<float>(i), i < 5 ? 9 : (i < 9 ? 2 : 5), 6, 2, 51, 1));
+    const QString path = tmp.root() + QStringLiteral("/ports.l25");
+    ASSERT_TRUE(test::writeFile(path, fileOf(recs)));
+    ASSERT_TRUE(findRefPortNumbers(path, ports));
+    EXPECT_EQ(ports, (std::vector<int16_t>{0, 9, 2, 5}));
+    EXPECT_EQ(refPortIndex(ports, 2.0f), 2);
+    EXPECT_EQ(refPortIndex(ports, 2.5f), 0);
+    EXPECT_EQ(refPortIndex(ports, 3.0f), 0);
+}
+
+TEST(DiamondFile, MissingAreaFileIsCreatedEmpty)
+{
+    test::TempFolders tmp;
+    const QString path = tmp.root() + QStringLiteral("/Area.l25");
+    const DiamondTableLoad load = loadDiamondTable(path, true);
+    EXPECT_TRUE(load.ok);
+    EXPECT_EQ(load.diamonds.size(), 1u);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+
+    const DiamondTableLoad bad = loadDiamondTable(tmp.root() + QStringLiteral("/NoFolder/Area.l25"), true);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_FALSE(bad.error.isEmpty());
+    EXPECT_EQ(bad.diamonds.size(), 1u);
+}
+
+TEST(DiamondFile, RecordWritersActOnRecordNumbers)
+{
+    test::TempFolders tmp;
+    const QString path = tmp.root() + QStringLiteral("/w.l25");
+    const DiamondRecord a = makeDiamond(1, 1, 1, 6, 2, 51, 1);
+    const DiamondRecord b = makeDiamond(1, 2, 1, 6, 2, 51.1f, 1);
+    const DiamondRecord c = makeDiamond(1, 3, 1, 6, 2, 51.2f, 1);
+    EXPECT_EQ(appendDiamondRecord(path, DiamondRecord{}), 1); // a zero first record, as "Save" writes
+    EXPECT_EQ(appendDiamondRecord(path, a), 2);
+    EXPECT_EQ(appendDiamondRecord(path, b), 3);
+    // The loaded table's element 1 is record 2: changing it by its record number changes a.
+    const DiamondTableLoad load = loadDiamondTable(path, false);
+    ASSERT_EQ(load.diamonds[1].RecordNo, 2);
+    ASSERT_TRUE(writeDiamondRecordAt(path, load.diamonds[1].RecordNo, c));
+    std::vector<DiamondRecord> now = readDiamondRecords(path);
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_TRUE(now[1].sameData(c));
+    EXPECT_TRUE(now[2].sameData(b));
+    ASSERT_TRUE(deleteDiamondRecordAt(path, 2));
+    now = readDiamondRecords(path);
+    ASSERT_EQ(now.size(), 2u);
+    EXPECT_TRUE(now[1].sameData(b));
+
+    // Record numbers outside the file are refused and the file is left as it was.
+    const QByteArray before = test::readFile(path);
+    QString error;
+    EXPECT_FALSE(writeDiamondRecordAt(path, 0, a, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(writeDiamondRecordAt(path, 4, a));
+    EXPECT_FALSE(deleteDiamondRecordAt(path, 3));
+    EXPECT_FALSE(deleteDiamondRecordAt(path, -1));
+    EXPECT_EQ(test::readFile(path), before);
+    EXPECT_TRUE(writeDiamondRecordAt(path, 3, a)); // count + 1 appends
+    EXPECT_EQ(readDiamondRecords(path).size(), 3u);
+}
+
+TEST(DiamondFile, AreaPathTrimsTheAreaName)
+{
+    EXPECT_EQ(diamondFilePath(QStringLiteral("/app"), QStringLiteral("  Sample Chart  ")),
+              QStringLiteral("/app/TS/Sample Chart.l25"));
+}

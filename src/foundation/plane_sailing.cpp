@@ -1,0 +1,103 @@
+#include "foundation/plane_sailing.h"
+
+#include "platform/vbcompat.h"
+
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+// Direction in radians (0 to below 2 pi) of the vector (east, north).
+double quadrantAngle(float e, float n)
+{
+    if (e > 0) {
+        if (n > 0)
+            return std::atan(double(e) / n);
+        if (n < 0)
+            return std::atan(std::fabs(double(n) / e)) + 1.57079632679299;
+        return double(1.5707964f);
+    }
+    if (e == 0)
+        return n >= 0 ? 0.0 : double(3.1415927f);
+    if (n > 0)
+        return std::atan(std::fabs(double(n) / e)) + 4.71238898037897;
+    if (n < 0)
+        return std::atan(std::fabs(double(e) / n)) + 3.14159265358598;
+    return double(4.712389f);
+}
+} // namespace
+
+void DistanceAndBearing(float lat1, float lon1, float lat2, float lon2, float& distance, float& bearing)
+{
+    const float dN = lat1 == lat2 ? 0.0f : static_cast<float>((double(lat2) - lat1) * 60.0);
+    const double dL = lon1 == lon2 ? 0.0 : double(lon2) - lon1;
+    const float midRad = static_cast<float>((double(lat1) + lat2) / 2.0 * Pi / 180.0);
+    const float dE = static_cast<float>(dL * std::cos(double(midRad)) * 60.0);
+    distance = static_cast<float>(std::sqrt(double(dE) * dE + double(dN) * dN));
+    double b = quadrantAngle(dE, dN) * 57.29577951;
+    if (vb::roundHalfEven(b) >= 360.0)
+        b = std::trunc(b);
+    bearing = static_cast<float>(b);
+}
+
+void OffsetPosition(float lat, float lon, float east, float north, float& newLat, float& newLon)
+{
+    const double c = std::cos(double(lat) * Pi / 180.0);
+    newLat = static_cast<float>(double(lat) + north / 60.0);
+    newLon = std::fabs(c) < 1e-12 ? lon : static_cast<float>(double(lon) + east / c / 60.0);
+}
+
+void ComponentsFromBearing(float direction, float magnitude, float& east, float& north)
+{
+    const float r = static_cast<float>(double(direction) * 2.0 / 360.0 * Pi);
+    east = static_cast<float>(magnitude * std::sin(double(r)));
+    north = static_cast<float>(magnitude * std::cos(double(r)));
+}
+
+void VectorComponentsByQuadrant(float direction, float magnitude, float& east, float& north)
+{
+    ComponentsFromBearing(direction, magnitude, east, north);
+}
+
+float BearingFromComponents(float east, float north)
+{
+    return static_cast<float>(quadrantAngle(east, north) * 57.29577951);
+}
+
+void PolarFromComponents(float east, float north, float& magnitude, float& direction)
+{
+    magnitude = static_cast<float>(std::sqrt(double(east) * east + double(north) * north));
+    direction = BearingFromComponents(east, north);
+}
+
+float NormaliseBearing(float& angle)
+{
+    if (!std::isfinite(angle))
+        return angle;
+    if (angle == 360.0f) {
+        angle = 0.0f;
+        return angle;
+    }
+    if (angle < 0.0f)
+        angle += 360.0f * std::ceil(-angle / 360.0f); // same as adding 360 until 0 or more
+    while (angle < 0.0f)
+        angle += 360.0f;
+    if (angle > 360.0f)
+        angle -= 360.0f * std::floor((angle - 360.0f) / 360.0f);
+    while (angle > 360.0f)
+        angle -= 360.0f;
+    return angle;
+}
+
+double DegreesToRadians(float degrees) { return double(degrees) * Pi / 180.0; }
+
+bool IsLeapYear(int16_t year)
+{
+    if (year % 400 == 0)
+        return true;
+    if (year % 100 == 0)
+        return false;
+    return year % 4 == 0;
+}
+
+} // namespace corvane

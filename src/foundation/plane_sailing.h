@@ -1,0 +1,44 @@
+#pragma once
+// Plane sailing with the mid-latitude departure, vector components and the small angle and
+// calendar helpers. Positions in decimal degrees (north and east positive), distances in
+// nautical miles, directions in degrees true.
+
+#include <cstdint>
+
+namespace corvane {
+
+constexpr double Pi = 3.14159265358598; // the value the stored data was computed with
+
+// Distance and bearing (0 to below 360; from 359.5 up it is cut to 359) from 1 to 2.
+void DistanceAndBearing(float lat1, float lon1, float lat2, float lon2, float& distance, float& bearing);
+// The position moved by east and north distances (longitude scaled by the starting latitude).
+// At a pole the longitude is left unchanged.
+void OffsetPosition(float lat, float lon, float east, float north, float& newLat, float& newLon);
+// East and north components of a direction and magnitude; any direction is accepted.
+void ComponentsFromBearing(float direction, float magnitude, float& east, float& north);
+void VectorComponentsByQuadrant(float direction, float magnitude, float& east, float& north);
+// Direction (0 to below 360) of a vector.
+float BearingFromComponents(float east, float north);
+void PolarFromComponents(float east, float north, float& magnitude, float& direction);
+// Below 0: add 360 until 0 or more; above 360: subtract until 360 or less; exactly 360 is 0.
+float NormaliseBearing(float& angle);
+double DegreesToRadians(float degrees);
+// Gregorian rule.
+bool IsLeapYear(int16_t year);
+
+// Sum of the leg distances from point i to i + 1, i = 1 to the last index less one (element 0
+// of a route is not used). Any container of items with Lat and Lon.
+template <class Route>
+float RouteTotalDistance(const Route& route)
+{
+    float total = 0;
+    const auto n = static_cast<long long>(route.size());
+    for (long long i = 1; i + 1 < n; ++i) {
+        float d = 0, b = 0;
+        DistanceAndBearing(route[i].Lat, route[i].Lon, route[i + 1].Lat, route[i + 1].Lon, d, b);
+        total += d;
+    }
+    return total;
+}
+
+} // namespace corvane

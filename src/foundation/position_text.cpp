@@ -1,0 +1,235 @@
+#include "foundation/position_text.h"
+
+#include "foundation/plane_sailing.h"
+#include "platform/vbcompat.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+bool commaLocale()
+{
+    return QLocale().toString(1.23).contains(QLatin1Char(','));
+}
+
+QString twoDigits(long long v)
+{
+    return v >= 0 && v < 10 ? QStringLiteral("0%1").arg(v) : QString::number(v);
+}
+
+// Comma-locale form: degrees and whole minutes, hundredths of a minute truncated.
+QString commaPositionText(float value, int degreeDigits, QChar pos, QChar neg)
+{
+    const double v = value;
+    long long deg = static_cast<long long>(std::fabs(std::trunc(v)));
+    double minutes = (std::fabs(v - std::trunc(v)) + 1e-8) * 60.0;
+    if (minutes >= 60.0) {
+        minutes = 0;
+        ++deg;
+    }
+    const long long whole = static_cast<long long>(std::trunc(minutes));
+    const long long hundredths = static_cast<long long>(std::trunc((minutes - whole) * 100.0));
+    return QStringLiteral("%1.%2.%3%4")
+        .arg(deg, degreeDigits, 10, QLatin1Char('0'))
+        .arg(whole, 2, 10, QLatin1Char('0'))
+        .arg(hundredths, 2, 10, QLatin1Char('0'))
+        .arg(value >= 0 ? pos : neg);
+}
+
+QString latitudeText(float lat, bool precise)
+{
+    if (commaLocale())
+        return commaPositionText(lat, 2, QLatin1Char('N'), QLatin1Char('S'));
+    const double deg = std::trunc(double(lat));
+    float minutes = static_cast<float>((std::fabs(double(lat) - deg) + 1e-8) * 60.0);
+    double absDeg = std::fabs(deg);
+    if (minutes >= 60.0f) {
+        minutes = 0;
+        absDeg += 1;
+    }
+    QString minText;
+    if (precise) {
+        minText = vb::format(minutes, QStringLiteral("00.000"));
+        // Minutes that round up to 60.000 belong to the next degree.
+        if (vb::val(minText) >= 60.0) {
+            absDeg += 1;
+            minText = QStringLiteral("00.000");
+        }
+    } else {
+        minText = vb::format(minutes, QStringLiteral("00.00"));
+        if (vb::val(minText) >= 59.99) {
+            absDeg += 1;
+            minText = QStringLiteral("00.00");
+        }
+        minText = minText.left(5);
+    }
+    return vb::format(absDeg, QStringLiteral("00")) + QLatin1Char('.') + minText
+        + (lat >= 0 ? QLatin1Char('N') : QLatin1Char('S'));
+}
+
+QString longitudeText(float lon, bool precise)
+{
+    if (commaLocale())
+        return commaPositionText(lon, 3, QLatin1Char('E'), QLatin1Char('W'));
+    const double deg = lon >= 0 ? std::floor(double(lon) + 0.00001) : std::trunc(double(lon));
+    double minutes = std::fabs(double(lon) - deg) * 60.0;
+    double absDeg = std::fabs(deg);
+    if (minutes > 59.99) {
+        minutes = 0;
+        absDeg += 1;
+    }
+    const QString minText = precise ? vb::format(minutes, QStringLiteral("00.000"))
+                                    : vb::format(minutes, QStringLiteral("00.00")).left(5);
+    return vb::format(absDeg, QStringLiteral("000")) + QLatin1Char('.') + minText
+        + (lon >= 0 ? QLatin1Char('E') : QLatin1Char('W'));
+}
+
+float parsePosition(const QString& text, QChar negative)
+{
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    double degrees = 0, minutes = 0;
+    if (dot < 0) {
+        minutes = vb::val(text);
+    } else {
+        degrees = vb::val(text.left(dot + 1));
+        minutes = vb::val(text.mid(dot + 1));
+    }
+    double value = degrees + minutes / 60.0;
+    for (QChar ch : text)
+        if (ch == negative)
+            value = -value;
+    return static_cast<float>(value);
+}
+
+// "HH:MM" from whole hours and minutes, hours below 10 with a leading zero.
+QString clockText(long long h, long long m)
+{
+    return twoDigits(h) + QLatin1Char(':') + twoDigits(m);
+}
+
+} // namespace
+
+QString FormatLatitude(float lat) { return latitudeText(lat, false); }
+QString FormatLatitudePrecise(float lat) { return latitudeText(lat, true); }
+QString FormatLongitude(float lon) { return longitudeText(lon, false); }
+QString FormatLongitudePrecise(float lon) { return longitudeText(lon, true); }
+
+float ParseLatitudeText(const QString& text) { return parsePosition(text, QLatin1Char('S')); }
+float ParseLongitudeText(const QString& text) { return parsePosition(text, QLatin1Char('W')); }
+
+QString HoursToHHMM(float hours)
+{
+    const double v = hours;
+    long long h = static_cast<long long>(std::floor(v));
+    long long m = static_cast<long long>(vb::roundHalfEven((v - double(h)) * 60.0));
+    if (m >= 60) {
+        ++h;
+        m = 0;
+    }
+    if (h == 24)
+        h = 0;
+    return clockText(h, m);
+}
+
+namespace {
+void clockParts(float hours, long long& h, long long& m)
+{
+    const double v = hours;
+    h = static_cast<long long>(std::floor(v + 0.0001));
+    m = static_cast<long long>(vb::roundHalfEven(vb::roundHalfEven((v - double(h)) * 100.0) / 100.0 * 60.0));
+    if (m >= 60) {
+        ++h;
+        m -= 60;
+    }
+}
+} // namespace
+
+QString HoursToClockText(float hours)
+{
+    long long h, m;
+    clockParts(hours, h, m);
+    return clockText(h, m);
+}
+
+QString HoursToDurationText(float hours)
+{
+    long long h, m;
+    clockParts(hours, h, m);
+    return twoDigits(h) + QStringLiteral("Hrs ") + twoDigits(m) + QStringLiteral("Min ");
+}
+
+QString MonthAbbreviation(int month)
+{
+    static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
+}
+
+bool DayOfYearToDate(int16_t dayOfYear, int16_t year, int16_t& dayOfMonth, QString& monthName, int16_t& month)
+{
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = IsLeapYear(year);
+    if (dayOfYear < 1 || dayOfYear > (leap ? 366 : 365))
+        return false;
+    int d = dayOfYear;
+    for (int m = 1; m <= 12; ++m) {
+        const int len = lengths[m - 1] + (m == 2 && leap ? 1 : 0);
+        if (d <= len) {
+            dayOfMonth = static_cast<int16_t>(d);
+            month = static_cast<int16_t>(m);
+            monthName = MonthAbbreviation(m);
+            return true;
+        }
+        d -= len;
+    }
+    return false;
+}
+
+DayRollover FormatTimeWithDayRollover(int16_t dayOfYear, int16_t year, float startHours, float hoursToAdd)
+{
+    DayRollover r;
+    const float t = startHours + hoursToAdd;
+    const double days = std::floor(double(t) / 24.0);
+    long long day = dayOfYear + static_cast<long long>(days);
+    long long y = year;
+    auto yearLength = [](long long yy) { return IsLeapYear(static_cast<int16_t>(yy)) ? 366 : 365; };
+    while (day > yearLength(y)) {
+        day -= yearLength(y);
+        ++y;
+    }
+    while (day < 1) {
+        --y;
+        day += yearLength(y);
+    }
+    r.year = static_cast<int16_t>(y);
+    r.dayOfYear = static_cast<int16_t>(day);
+    r.hours = static_cast<float>(double(t) - 24.0 * days);
+    const long long h = static_cast<long long>(std::floor(double(r.hours)));
+    const long long m = static_cast<long long>(std::floor((double(r.hours) - double(h)) * 60.0));
+    r.text = clockText(h, m);
+    if (r.dayOfYear != dayOfYear || r.year != year) {
+        int16_t dom = 0, mon = 0;
+        QString name;
+        DayOfYearToDate(r.dayOfYear, r.year, dom, name, mon);
+        r.text += QStringLiteral(" (%1 %2)").arg(dom).arg(name);
+    }
+    return r;
+}
+
+QString DefaultTrackFileName(const QDate& today)
+{
+    return QStringLiteral("trak") + today.toString(QStringLiteral("yy")) + today.toString(QStringLiteral("dd"))
+        + QLatin1Char('.') + MonthAbbreviation(today.month()).toLower();
+}
+
+QString PadFourDigits(int16_t n)
+{
+    if (n >= 0 && n <= 999)
+        return QStringLiteral("%1").arg(int(n), 4, 10, QLatin1Char('0'));
+    return QString::number(n);
+}
+
+} // namespace corvane

@@ -1,0 +1,55 @@
+#pragma once
+// Position and time texts: what the user reads for a latitude, a longitude, a time of day or a
+// duration, and position text typed by the user read back into degrees.
+//
+// Position text always uses "." inside (50.30.00N, 001.15.00W), whatever the locale. In a
+// locale whose decimal separator is a comma the hundredths of a minute are truncated, in
+// others rounded; the locale is the default QLocale.
+
+#include <QDate>
+#include <QString>
+#include <cstdint>
+
+namespace corvane {
+
+QString FormatLatitude(float lat);          // "50.30.00N"
+QString FormatLongitude(float lon);         // "001.15.00W"
+QString FormatLatitudePrecise(float lat);   // "50.30.000N"
+QString FormatLongitudePrecise(float lon);  // "001.15.000W"
+
+// Degrees: the leading number up to and including the first "."; minutes: the leading number
+// after it, divided by 60 and added. A text without "." is minutes alone. Every upper-case "S"
+// (latitude) or "W" (longitude) turns the sign over once. No number gives 0.
+float ParseLatitudeText(const QString& text);
+float ParseLongitudeText(const QString& text);
+
+// "HH:MM", minutes rounded, 60 minutes carried, an hour of 24 written 00 (25.5 gives 25:30).
+QString HoursToHHMM(float hours);
+// "HH:MM" from the whole hours of (hours + 0.0001) and the fraction rounded to hundredths of an
+// hour; no wrap at 24 (23.999 gives 24:00).
+QString HoursToClockText(float hours);
+inline QString DiamondHoursToClockText(float hours) { return HoursToClockText(hours); }
+// "02Hrs 15Min " (note the closing blank).
+QString HoursToDurationText(float hours);
+
+// The time reached after adding hours to a day of year, year and time of day.
+struct DayRollover {
+    QString text;          // "HH:MM", or "HH:MM (d Mon)" when the day changed
+    float hours = 0;       // new time of day, 0 to below 24
+    int16_t dayOfYear = 0; // new day of the year
+    int16_t year = 0;      // new year
+};
+DayRollover FormatTimeWithDayRollover(int16_t dayOfYear, int16_t year, float startHours, float hoursToAdd);
+
+// Day of month, month abbreviation ("Jan".."Dec") and month number of a day of the year.
+// A day outside the year leaves the outputs unchanged and returns false.
+bool DayOfYearToDate(int16_t dayOfYear, int16_t year, int16_t& dayOfMonth, QString& monthName, int16_t& month);
+// "Jan".."Dec" for 1..12, empty otherwise.
+QString MonthAbbreviation(int month);
+
+// "trak" + two-digit year + two-digit day + ".jan".."dec" of the date.
+QString DefaultTrackFileName(const QDate& today = QDate::currentDate());
+// 7 -> "0007", 1234 -> "1234", -3 -> "-3".
+QString PadFourDigits(int16_t n);
+
+} // namespace corvane

@@ -1,0 +1,160 @@
+#include "foundation/position_text.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+// Pins the default locale for one test and puts the test program's own back afterwards.
+struct LocaleScope {
+    explicit LocaleScope(const QLocale& l) { QLocale::setDefault(l); }
+    ~LocaleScope() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+};
+} // namespace
+
+TEST(PositionText, LatitudeAndLongitudeInPointLocales)
+{
+    struct Case { float v; bool lat; const char* text; const char* precise; };
+    const Case cases[] = {
+        {50.5f, true, "50.30.00N", "50.30.000N"},
+        {0.0f, true, "00.00.00N", "00.00.000N"},
+        {-0.5f, true, "00.30.00S", "00.30.000S"},
+        {-50.25f, true, "50.15.00S", "50.15.000S"},
+        {-1.25f, false, "001.15.00W", "001.15.000W"},
+        {0.0f, false, "000.00.00E", "000.00.000E"},
+        {12.5f, false, "012.30.00E", "012.30.000E"},
+        {-179.5f, false, "179.30.00W", "179.30.000W"},
+        // minutes of 59.995 belong to the next degree
+        {float(1 + 59.995 / 60), false, "002.00.00E", "002.00.000E"},
+        // latitude minutes that come out as 59.99 are written as the next degree
+        {float(50 + 59.992 / 60), true, "51.00.00N", "50.59.992N"},
+        // the precise form carries minutes that round up to 60.000 as well
+        {float(50 + 59.99996 / 60), true, "51.00.00N", "51.00.000N"},
+    };
+    for (const char* name : {"en_GB", "en_US"}) {
+        LocaleScope scope{QLocale(QString::fromLatin1(name))};
+        for (const Case& c : cases) {
+            const QString t = c.lat ? FormatLatitude(c.v) : FormatLongitude(c.v);
+            const QString p = c.lat ? FormatLatitudePrecise(c.v) : FormatLongitudePrecise(c.v);
+            EXPECT_EQ(t.toStdString(), c.text) << name << " " << c.v;
+            EXPECT_EQ(p.toStdString(), c.precise) << name << " " << c.v;
+        }
+    }
+}
+
+TEST(PositionText, CommaLocalesTruncateTheHundredthsAndNeverWriteAComma)
+{
+    struct Case { float v; bool lat; const char* text; };
+    const Case cases[] = {
+        {1.2345f, false, "001.14.07E"}, {12.5f, false, "012.30.00E"}, {-1.25f, false, "001.15.00W"},
+        {50.5f, true, "50.30.00N"},     {-0.5f, true, "00.30.00S"},   {0.0f, true, "00.00.00N"},
+    };
+    for (const char* name : {"de_DE", "fr_FR"}) {
+        LocaleScope scope{QLocale(QString::fromLatin1(name))};
+        for (const Case& c : cases) {
+            EXPECT_EQ((c.lat ? FormatLatitude(c.v) : FormatLongitude(c.v)).toStdString(), c.text) << name;
+            // the precise forms write two decimals in these locales
+            EXPECT_EQ((c.lat ? FormatLatitudePrecise(c.v) : FormatLongitudePrecise(c.v)).toStdString(), c.text);
+        }
+    }
+}
+
+TEST(PositionText, ParsingPositionText)
+{
+    struct Case { const char* text; bool lat; float value; };
+    const Case cases[] = {
+        {"50.30.00N", true, 50.5f},     {"50.30.00S", true, -50.5f},   {"001.15.00W", false, -1.25f},
+        {"001.15.00w", false, 1.25f},   {"50.30.00s", true, 50.5f},    {"50.14.07N", true, float(50 + 14.07 / 60)},
+        {"50", true, float(50.0 / 60)}, {"No data", true, 0.0f},       {"", false, 0.0f},
+        {"-1.15.00", false, -0.75f},    {"50.30.00SS", true, 50.5f},   {"12.30.00E", false, 12.5f},
+    };
+    for (const Case& c : cases) {
+        const QString t = QString::fromLatin1(c.text);
+        EXPECT_FLOAT_EQ(c.lat ? ParseLatitudeText(t) : ParseLongitudeText(t), c.value) << c.text;
+    }
+    // Text written in a comma locale reads back the same.
+    LocaleScope scope{QLocale(QLocale::German, QLocale::Germany)};
+    EXPECT_FLOAT_EQ(ParseLongitudeText(QStringLiteral("012.30.00E")), 12.5f);
+}
+
+TEST(PositionText, ClockAndDurationTexts)
+{
+    struct Case { float h; const char* hhmm; const char* clock; const char* duration; };
+    const Case cases[] = {
+        {9.5f, "09:30", "09:30", "09Hrs 30Min "},
+        {9.9999f, "10:00", "10:00", "10Hrs 00Min "},
+        {23.999f, "00:00", "24:00", "24Hrs 00Min "},
+        {8.999f, "09:00", "09:00", "09Hrs 00Min "},
+        {2.25f, "02:15", "02:15", "02Hrs 15Min "},
+        {0.0f, "00:00", "00:00", "00Hrs 00Min "},
+        {25.5f, "25:30", "25:30", "25Hrs 30Min "},
+        {12.0833333f, "12:05", "12:05", "12Hrs 05Min "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HoursToHHMM(c.h).toStdString(), c.hhmm) << c.h;
+        EXPECT_EQ(HoursToClockText(c.h).toStdString(), c.clock) << c.h;
+        EXPECT_EQ(HoursToDurationText(c.h).toStdString(), c.duration) << c.h;
+    }
+    EXPECT_EQ(DiamondHoursToClockText(8.999f), HoursToClockText(8.999f));
+}
+
+TEST(PositionText, DayRollover)
+{
+    struct Case { int16_t day, year; float start, add; const char* text; float hours; int16_t newDay, newYear; };
+    const Case cases[] = {
+        {365, 2023, 23.5f, 1.0f, "00:30 (1 Jan)", 0.5f, 1, 2024},
+        {365, 2024, 23.5f, 1.0f, "00:30 (31 Dec)", 0.5f, 366, 2024},
+        {366, 2068, 12.0f, 1.0f, "13:00", 13.0f, 366, 2068},
+        {1, 2024, 2.0f, 1.25f, "03:15", 3.25f, 1, 2024},
+        {1, 2024, 23.0f, 3.25f, "02:15 (2 Jan)", 2.25f, 2, 2024},
+        {59, 2024, 20.0f, 28.0f, "00:00 (1 Mar)", 0.0f, 61, 2024},
+        {10, 2024, 10.0f, 0.999f, "10:59", 10.999f, 10, 2024}, // minutes are cut, not rounded
+        {365, 2072, 20.0f, 24.0f, "20:00 (31 Dec)", 20.0f, 366, 2072}, // a leap year past 2068
+        {1, 2024, 1.0f, -2.0f, "23:00 (31 Dec)", 23.0f, 365, 2023},
+        {360, 2023, 0.0f, 24.0f * 10, "00:00 (5 Jan)", 0.0f, 5, 2024},
+    };
+    for (const Case& c : cases) {
+        const DayRollover r = FormatTimeWithDayRollover(c.day, c.year, c.start, c.add);
+        EXPECT_EQ(r.text.toStdString(), c.text) << c.day << " " << c.start;
+        EXPECT_NEAR(r.hours, c.hours, 1e-4);
+        EXPECT_EQ(r.dayOfYear, c.newDay);
+        EXPECT_EQ(r.year, c.newYear);
+    }
+}
+
+TEST(PositionText, DayOfYearToDate)
+{
+    struct Case { int16_t doy, year, dom; const char* name; int16_t month; };
+    const Case cases[] = {
+        {60, 2024, 29, "Feb", 2}, {60, 2023, 1, "Mar", 3}, {1, 2023, 1, "Jan", 1},  {365, 2023, 31, "Dec", 12},
+        {366, 2024, 31, "Dec", 12}, {335, 2024, 30, "Nov", 11}, {60, 1996, 29, "Feb", 2}, {60, 2100, 1, "Mar", 3},
+    };
+    for (const Case& c : cases) {
+        int16_t dom = 0, month = 0;
+        QString name;
+        EXPECT_TRUE(DayOfYearToDate(c.doy, c.year, dom, name, month));
+        EXPECT_EQ(dom, c.dom) << c.doy << " " << c.year;
+        EXPECT_EQ(name.toStdString(), c.name);
+        EXPECT_EQ(month, c.month);
+    }
+    // Outside the year: the outputs keep what the caller held.
+    for (int16_t doy : {int16_t(0), int16_t(366), int16_t(-4)}) {
+        int16_t dom = 7, month = 9;
+        QString name = QStringLiteral("keep");
+        EXPECT_FALSE(DayOfYearToDate(doy, 2023, dom, name, month));
+        EXPECT_EQ(dom, 7);
+        EXPECT_EQ(month, 9);
+        EXPECT_EQ(name, QStringLiteral("keep"));
+    }
+}
+
+TEST(PositionText, TrackFileNameAndPadding)
+{
+    EXPECT_EQ(DefaultTrackFileName(QDate(2026, 3, 7)), QStringLiteral("trak2607.mar"));
+    EXPECT_EQ(DefaultTrackFileName(QDate(2009, 12, 25)), QStringLiteral("trak0925.dec"));
+    struct Case { int16_t n; const char* text; };
+    for (const Case c : {Case{0, "0000"}, {7, "0007"}, {42, "0042"}, {123, "0123"}, {999, "0999"}, {1000, "1000"},
+                         {1234, "1234"}, {-3, "-3"}, {-5, "-5"}})
+        EXPECT_EQ(PadFourDigits(c.n).toStdString(), c.text);
+}

@@ -1,0 +1,618 @@
+// The chart pane: controls, the chart picture and view operations, the overlay pass and the
+// View menu's commands.
+#include "chart/windows/chart_pane.h"
+
+#include "chart/chart_state.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/config.h"
+#include "platform/folders.h"
+#include "platform/gui/viewer/chart_imaging.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "platform/settings_store.h"
+#include "platform/vbcompat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+namespace corvane {
+
+namespace {
+int nearestInt(double v) { return vb::toInt32(v); }
+
+ChartHost& nullHost()
+{
+    static ChartHost host;
+    return host;
+}
+
+// The last area written to the settings store, so a repaint that shows the same area does not
+// write the file again.
+struct SavedArea {
+    bool known = false;
+    int l = 0, t = 0, w = 0, h = 0;
+};
+SavedArea& lastSavedArea()
+{
+    static SavedArea a;
+    return a;
+}
+} // namespace
+
+// ------------------------------------------------------------------ ChartView
+
+QPointF ChartView::pictureToViewer(QPointF p) const
+{
+    return viewer ? viewer->ImageToViewer(p) : p;
+}
+
+QPointF ChartView::positionToViewer(float lat, float lon) const
+{
+    return pictureToViewer(QPointF(LonToPixelX(lon), LatToPixelY(lat)));
+}
+
+QRect ChartView::displayedArea() const
+{
+    return viewer ? viewer->DisplayedArea() : QRect();
+}
+
+// ------------------------------------------------------------------ construction
+
+ChartPane::ChartPane(QWidget* parent) : QWidget(parent)
+{
+    m_imaging = new ChartImaging(this);
+    m_viewer = new ChartViewer(this);
+    m_viewer->setObjectName(QStringLiteral("oGdViewer"));
+    m_viewer->setImaging(m_imaging);
+    m_viewer->setBackgroundColour(QColor(224, 224, 224));
+    m_viewer->SetMousePointer(ChartViewer::PointerCross);
+
+    m_thumb = new ChartViewer(this);
+    m_thumb->setObjectName(QStringLiteral("Gdviewer2"));
+    m_thumb->setImaging(m_imaging);
+    m_thumb->setScrollBarsEnabled(false);
+    m_thumb->SetZoomMode(ChartViewer::ZoomFitPicture);
+    m_thumb->setAreaRectangleColour(Qt::red);
+    m_thumb->setFocusPolicy(Qt::NoFocus);
+    m_thumb->setFrameShape(QFrame::Box);
+    m_thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_lblDividers = new QLabel(this);
+    m_lblDividers->setObjectName(QStringLiteral("lbldividers"));
+    m_lblDividers->setAutoFillBackground(true);
+    m_lblDividers->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_lblDividers->hide();
+
+    m_viewer->onMouseDown = [this](int b, int s, int x, int y) { oGdViewer_MouseDown(b, s, x, y); };
+    m_viewer->onMouseMove = [this](int b, int s, int x, int y) { oGdViewer_MouseMove(b, s, x, y); };
+    m_viewer->onMouseUp = [this](int b, int s, int x, int y) { oGdViewer_MouseUp(b, s, x, y); };
+    m_viewer->onDblClick = [this] { oGdViewer_DblClick(); };
+    m_viewer->onKeyDown = [this](int& k, int& s) { oGdViewer_KeyDown(k, s); };
+    m_viewer->onAfterPaint = [this](QPainter& p) { oGdViewer_AfterPaint(p); };
+    m_viewer->onAreaChanged = [this] { oGdViewer_AreaChanged(); };
+
+    askYesNo = [this](const QString& text, const QString& title) {
+        return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No)
+               == QMessageBox::Yes;
+    };
+    showMessage = [this](const QString& text, const QString& title) {
+        QMessageBox::information(this, title, text);
+    };
+    setClipboardText = [](const QString& text) {
+        QClipboard* cb = QApplication::clipboard();
+        cb->clear();
+        cb->setText(text);
+    };
+
+    buildPopup();
+    setFocusProxy(m_viewer);
+    setMinimumSize(200, 160);
+}
+
+ChartPane::~ChartPane()
+{
+    // The viewers call back into this object; stop that before the members go.
+    for (ChartViewer* v : {m_viewer, m_thumb}) {
+        v->onMouseDown = v->onMouseMove = v->onMouseUp = nullptr;
+        v->onDblClick = nullptr;
+        v->onKeyDown = nullptr;
+        v->onAfterPaint = nullptr;
+        v->onAreaChanged = nullptr;
+    }
+}
+
+void ChartPane::setHost(ChartHost* host) { m_host = host; }
+ChartHost& ChartPane::host() const { return m_host ? *m_host : nullHost(); }
+
+QString ChartPane::programFolder() const { return appFolder(); }
+
+void ChartPane::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    layoutChildren();
+}
+
+void ChartPane::layoutChildren()
+{
+    m_viewer->setGeometry(rect());
+    // The thumbnail sits in the top right corner of the chart, clear of the scroll bar.
+    const int side = 150;
+    const int sb = m_viewer->verticalScrollBar() ? m_viewer->verticalScrollBar()->sizeHint().width() : 0;
+    m_thumb->setGeometry(width() - side - sb - 4, 4, side, side);
+    m_thumb->setVisible(m_thumbVisible);
+    m_thumb->raise();
+    m_lblDividers->raise();
+}
+
+QAction* ChartPane::popupItem(const QString& name) const
+{
+    return m_popup->findChild<QAction*>(name);
+}
+
+void ChartPane::buildPopup()
+{
+    m_popup = new QMenu(QStringLiteral("PopUp"), this);
+    m_popup->setObjectName(QStringLiteral("mnuPopUP"));
+    auto add = [this](QMenu* menu, const QString& name, const QString& caption,
+                      std::function<void()> fn) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        a->setParent(m_popup);
+        connect(a, &QAction::triggered, this, [fn] { fn(); });
+        return a;
+    };
+    QMenu* zoom = m_popup->addMenu(QStringLiteral("Zoom"));
+    zoom->setObjectName(QStringLiteral("mnuZoom"));
+    zoom->menuAction()->setObjectName(QStringLiteral("mnuZoom"));
+    zoom->menuAction()->setParent(m_popup);
+    add(zoom, QStringLiteral("mnuPUZoomToChart"), QStringLiteral("To Chart"), [this] { mnuPUZoomToChart_Click(); });
+    add(zoom, QStringLiteral("mnuPUPrevChart"), QStringLiteral("Previous Chart"), [this] { mnuPUPrevChart_Click(); });
+    QAction* rect = add(zoom, QStringLiteral("mnuPUZoomRect"), QStringLiteral("To Rectangle"), [this] { mnuPUZoomRect_Click(); });
+    rect->setCheckable(true);
+    add(zoom, QStringLiteral("mnuPUZoomtoWidth"), QStringLiteral("To Width"), [this] { mnuPUZoomtoWidth_Click(); });
+    add(zoom, QStringLiteral("mnuPUZoomToHeight"), QStringLiteral("To Height"), [this] { mnuPUZoomToHeight_Click(); });
+    add(zoom, QStringLiteral("mnuZoom10"), QStringLiteral("100% View (Full Scale)"), [this] { mnuZoom_Click(10); });
+    for (int n = 1; n <= 9; ++n)
+        add(zoom, QStringLiteral("mnuZoom%1").arg(n), QStringLiteral("%1%").arg(n * 10), [this, n] { mnuZoom_Click(n); });
+    m_popup->addSeparator();
+    add(m_popup, QStringLiteral("mnuPURouteAdd"), QStringLiteral("Add Route Point"), [this] { mnuPURouteAdd_Click(); });
+    add(m_popup, QStringLiteral("mnuPUDeleteRoutePoint"), QStringLiteral("Delete Route Point"), [this] { mnuPUDeleteRoutePoint_Click(); });
+    add(m_popup, QStringLiteral("mnuPUInsert"), QStringLiteral("Insert Route Point"), [this] { mnuPUInsert_Click(); });
+    m_popup->addSeparator();
+    add(m_popup, QStringLiteral("mnuPUTidalHeights"), QStringLiteral("Tidal Height Prediction"), [this] { mnuPUTidalHeights_Click(); });
+    add(m_popup, QStringLiteral("mnuPUTidalStream"), QStringLiteral("Tidal Stream Details"), [this] { mnuPUTidalStream_Click(); });
+    m_popup->addSeparator();
+    add(m_popup, QStringLiteral("mnuPUAISDetails"), QStringLiteral("AIS Target Details"), [this] { mnuPUAISDetails_Click(); });
+}
+
+// ------------------------------------------------------------------ chart picture and view
+
+bool ChartPane::DrawChart()
+{
+    return DrawChartFrom(Config.ChartPath);
+}
+
+bool ChartPane::DrawChartFrom(const QString& chartPathIn)
+{
+    const QString chartPath = chartPathIn.trimmed();
+    const int previousImage = ChartImageId;
+    m_imaging->LoadImageFromFile(chartFile(chartPath, QStringLiteral(".l55")));
+    if (m_imaging->LastStatus() != 0) {
+        // The picture is missing or unreadable: say so and keep what is shown; the user can
+        // choose another chart (the settings are left as they are).
+        showMessage(QStringLiteral("Error in Chart File\n%1\n%2\n\nThe chart picture cannot be shown. "
+                                   "Choose another chart with Change Chart.")
+                        .arg(Config.ChartsFolder.trimmed(), chartPath),
+                    QStringLiteral("Corvane"));
+        if (ChartImageId)
+            m_imaging->SelectImage(ChartImageId);
+        return false;
+    }
+    // A new picture is shown at the brightness the user has chosen.
+    if (BrightnessLevel != 100)
+        m_imaging->AdjustBrightness(BrightnessLevel - 100);
+
+    CurrentChartTransform.completeForPicture();
+    ShowLoadedChart();
+    if (previousImage && previousImage != ChartImageId)
+        m_imaging->ReleaseImage(previousImage);
+
+    int l, t, w, h;
+    savedArea(l, t, w, h);
+    if (w > 10 || h > 10) {
+        m_viewer->SetAreaRectangle(l, t, w, h);
+        m_viewer->ZoomToAreaRectangle();
+        m_viewer->ClearAreaRectangle();
+    } else {
+        m_viewer->SetZoomPercent(50);
+    }
+    AreaRestored = -1;
+    return true;
+}
+
+void ChartPane::savedArea(int& l, int& t, int& w, int& h) const
+{
+    auto read = [](const char* key, int def) {
+        const QVariant v = settings_store::get(QStringLiteral("Settings"), QString::fromLatin1(key));
+        if (!v.isValid())
+            return def;
+        return vb::toInt32(vb::val(v.toString()));
+    };
+    l = read("Left", 0);
+    t = read("Top", 0);
+    w = read("Width", -1);
+    h = read("Height", -1);
+}
+
+void ChartPane::ShowLoadedChart()
+{
+    if (m_imaging->LastStatus() != 0) {
+        showMessage(QStringLiteral("error code: %1").arg(m_imaging->LastStatus()), QStringLiteral("Corvane"));
+        return;
+    }
+    ChartImageId = m_imaging->CurrentImageId();
+    MakeChartThumbnail();
+    m_viewer->DisplayImage(ChartImageId);
+}
+
+void ChartPane::MakeChartThumbnail()
+{
+    m_thumb->ReleaseDisplayedImage();
+    const int id = m_viewer->DisplayedImageId();
+    if (id == 0)
+        return;
+    ThumbnailImageId = m_imaging->CreateThumbnail(id, 150, 150);
+    if (ThumbnailImageId == 0)
+        return;
+    m_imaging->SelectImage(ThumbnailImageId);
+    m_thumb->DisplayImage(ThumbnailImageId);
+    m_imaging->ReleaseImage(ThumbnailImageId);
+    m_imaging->SelectImage(id);
+    m_thumb->RefitViewer();
+}
+
+void ChartPane::RefreshThumbnail()
+{
+    if (m_imaging->LastStatus() != 0)
+        showMessage(QStringLiteral("error code: %1").arg(m_imaging->LastStatus()), QStringLiteral("Corvane"));
+    MakeChartThumbnail();
+}
+
+void ChartPane::oGdViewer_AreaChanged()
+{
+    // The thumbnail follows the picture shown (made once per picture and brightness, then
+    // reused); the frame on it follows the displayed area.
+    RefreshThumbnail();
+    float l, t, w, h;
+    m_viewer->GetDisplayedAreaUnits(l, t, w, h);
+    m_thumb->SetAreaRectangleUnits(l, t, w, h);
+}
+
+void ChartPane::PanChartLeft(int edge)
+{
+    if (edge != 0) {
+        m_viewer->SetHorizontalScroll(0);
+        return;
+    }
+    ZoomFactor = float(m_viewer->Zoom());
+    int l, t, w, h;
+    m_viewer->GetDisplayedArea(l, t, w, h);
+    const int sx = nearestInt(w - w / 5.0);
+    const int nl = (l - sx <= 0) ? 0 : l - sx;
+    m_viewer->SetAreaRectangle(nl, t, w, h);
+    m_viewer->ZoomToAreaRectangle();
+    m_viewer->SetZoom(ZoomFactor);
+    m_viewer->ClearAreaRectangle();
+}
+
+void ChartPane::PanChartRight(int edge)
+{
+    if (edge != 0) {
+        m_viewer->SetHorizontalScroll(m_viewer->HorizontalScrollMax());
+        return;
+    }
+    ZoomFactor = float(m_viewer->Zoom());
+    int l, t, w, h;
+    m_viewer->GetDisplayedArea(l, t, w, h);
+    const int sx = nearestInt(w - w / 5.0);
+    const int pw = m_viewer->PictureWidth();
+    const int nl = (l + w < pw) ? l + sx : pw - w;
+    m_viewer->SetAreaRectangle(nl, t, w, h);
+    m_viewer->ZoomToAreaRectangle();
+    m_viewer->SetZoom(ZoomFactor);
+    m_viewer->ClearAreaRectangle();
+}
+
+void ChartPane::PanChartDown(int edge)
+{
+    if (edge != 0) {
+        m_viewer->SetVerticalScroll(m_viewer->VerticalScrollMax());
+        return;
+    }
+    ZoomFactor = float(m_viewer->Zoom());
+    int l, t, w, h;
+    m_viewer->GetDisplayedArea(l, t, w, h);
+    const int sy = nearestInt(h - h / 5.0);
+    const int ph = m_viewer->PictureHeight();
+    const int nt = (t + sy < ph) ? t + sy : ph - h;
+    m_viewer->SetAreaRectangle(l, nt, w, h);
+    m_viewer->ZoomToAreaRectangle();
+    m_viewer->ClearAreaRectangle();
+}
+
+void ChartPane::PanChartUp(int edge)
+{
+    if (edge != 0) {
+        m_viewer->SetVerticalScroll(0);
+        return;
+    }
+    ZoomFactor = float(m_viewer->Zoom());
+    int l, t, w, h;
+    m_viewer->GetDisplayedArea(l, t, w, h);
+    const int sy = nearestInt(h - h / 5.0);
+    const int nt = (t - sy <= 0) ? 0 : t - sy;
+    m_viewer->SetAreaRectangle(l, nt, w, h);
+    m_viewer->ZoomToAreaRectangle();
+    m_viewer->ClearAreaRectangle();
+}
+
+void ChartPane::LocatePoint(float lat, float lon)
+{
+    if (m_viewer->DisplayedImageId() == 0)
+        return;
+    const int px = LonToPixelX(lon);
+    const int py = LatToPixelY(lat);
+    ZoomFactor = float(m_viewer->Zoom());
+    const int pw = m_viewer->PictureWidth(), ph = m_viewer->PictureHeight();
+    if (!(px < pw && py < ph))
+        return;
+    int l, t, w, h;
+    m_viewer->GetDisplayedArea(l, t, w, h);
+    int nt = nearestInt(py - h / 2.0);
+    int nl = nearestInt(px - w / 2.0);
+    if (nt < 0)
+        nt = 0;
+    if (nl < 0)
+        nl = 0;
+    if (px + w > pw)
+        nl = pw - w;
+    m_viewer->SetAreaRectangle(nl, nt, w, h);
+    m_viewer->ZoomToAreaRectangle();
+    m_viewer->ClearAreaRectangle();
+}
+
+void ChartPane::LocateGPS(float lat, float lon)
+{
+    if (m_viewer->DisplayedImageId() == 0)
+        return;
+    const int px = LonToPixelX(lon);
+    const int py = LatToPixelY(lat);
+    ZoomFactor = float(m_viewer->Zoom());
+    int l, t, w, h;
+    m_viewer->GetDisplayedArea(l, t, w, h);
+    const double z = m_viewer->Zoom();
+    int x = nearestInt(z * (px - w / 2.0));
+    int y = nearestInt(z * (py - h / 2.0));
+    if (x < 0)
+        x = 0;
+    if (y < 0)
+        y = 0;
+    // Scroll positions are zoomed pixels: their limits are the scroll maxima at this zoom.
+    x = std::min(x, m_viewer->HorizontalScrollMax());
+    y = std::min(y, m_viewer->VerticalScrollMax());
+    m_viewer->SetScrollPosition(x, y);
+}
+
+void ChartPane::CentrePicture()
+{
+    m_viewer->SetVerticalScroll(nearestInt(m_viewer->VerticalScrollMax() / 2.0));
+    m_viewer->SetHorizontalScroll(nearestInt(m_viewer->HorizontalScrollMax() / 2.0));
+}
+
+void ChartPane::RedrawViewer() { m_viewer->RedrawViewer(); }
+void ChartPane::RefreshViewer() { m_viewer->RefreshViewer(); }
+
+// ------------------------------------------------------------------ overlay pass
+
+int ChartPane::addOverlayLayer(std::function<void(QPainter&, const ChartView&)> draw, bool heavy)
+{
+    const int id = m_nextLayerId++;
+    m_layers.push_back({id, heavy, std::move(draw)});
+    return id;
+}
+
+void ChartPane::removeOverlayLayer(int id)
+{
+    std::erase_if(m_layers, [id](const Layer& l) { return l.id == id; });
+}
+
+void ChartPane::oGdViewer_AfterPaint(QPainter& painter)
+{
+    if (OverlayPaintEnabled == 0)
+        return;
+    ChartView view;
+    view.viewer = m_viewer;
+    for (const Layer& layer : m_layers) {
+        if (layer.heavy && ChartMouseDown != 0)
+            continue;
+        painter.save();
+        layer.draw(painter, view);
+        painter.restore();
+    }
+    if (AreaRestored == -1 && m_viewer->DisplayedImageId() != 0) {
+        int l, t, w, h;
+        m_viewer->GetDisplayedArea(l, t, w, h);
+        SavedArea& s = lastSavedArea();
+        if (!s.known || s.l != l || s.t != t || s.w != w || s.h != h) {
+            const QString section = QStringLiteral("Settings");
+            settings_store::set(section, QStringLiteral("Left"), QString::number(l));
+            settings_store::set(section, QStringLiteral("Top"), QString::number(t));
+            settings_store::set(section, QStringLiteral("Width"), QString::number(w));
+            settings_store::set(section, QStringLiteral("Height"), QString::number(h));
+            s = {true, l, t, w, h};
+        }
+    }
+}
+
+// ------------------------------------------------------------------ View menu
+
+void ChartPane::toggleLayer(const QString& item, const QString& button,
+                            const std::function<void(bool)>& store)
+{
+    const bool shown = !host().IsMenuChecked(item);
+    host().SetMenuChecked(item, shown);
+    if (!button.isEmpty())
+        host().SetToolbarButtonPressed(true, button, shown);
+    store(shown);
+    RedrawViewer();
+}
+
+namespace {
+void changeSettings(ChartPane* pane, const std::function<void(ConfigRecord&)>& change)
+{
+    QString error;
+    if (!ChangeConfig(change, &error))
+        pane->showMessage(QStringLiteral("The settings could not be saved.\n%1").arg(error),
+                          QStringLiteral("Corvane"));
+}
+} // namespace
+
+void ChartPane::mnuShowTidalStreams_Click()
+{
+    toggleLayer(QStringLiteral("mnuShowTidalStreams"), QStringLiteral("VIEWSTREAMS"), [this](bool on) {
+        changeSettings(this, [on](ConfigRecord& c) { c.ShowTidalStreams = on ? 1.0f : 0.0f; });
+    });
+}
+
+void ChartPane::mnushowTideHeights_Click()
+{
+    toggleLayer(QStringLiteral("mnushowTideHeights"), QString(), [this](bool on) {
+        changeSettings(this, [on](ConfigRecord& c) { c.ShowTidePorts = on ? -1 : 0; });
+    });
+}
+
+void ChartPane::mnuShowWaypoints_Click()
+{
+    toggleLayer(QStringLiteral("mnuShowWaypoints"), QString(), [this](bool on) {
+        changeSettings(this, [on](ConfigRecord& c) { c.ShowWaypoints = on ? 1.0f : 0.0f; });
+    });
+}
+
+void ChartPane::mnuWindDisplay_Click()
+{
+    toggleLayer(QStringLiteral("mnuWindDisplay"), QString(), [this](bool on) {
+        QString error;
+        if (!WriteWindSettings(&error))
+            showMessage(QStringLiteral("The wind settings could not be saved.\n%1").arg(error),
+                        QStringLiteral("Corvane"));
+        changeSettings(this, [on](ConfigRecord& c) { c.ShowWindGrid = on ? -1 : 0; });
+    });
+}
+
+void ChartPane::mnuViewVectors_Click()
+{
+    toggleLayer(QStringLiteral("mnuViewVectors"), QStringLiteral("VECTORS"), [this](bool on) {
+        CTSVectorsOn = on ? -1 : 0;
+        changeSettings(this, [on](ConfigRecord& c) { c.ShowCTSVectors = on ? -1 : 0; });
+    });
+}
+
+void ChartPane::mnuViewChartBoundaries_Click()
+{
+    toggleLayer(QStringLiteral("mnuViewChartBoundaries"), QStringLiteral("BOUNDARIES"), [this](bool on) {
+        changeSettings(this, [on](ConfigRecord& c) { c.ShowChartBoundaries = on ? -1 : 0; });
+    });
+}
+
+void ChartPane::mnuThumbShow_Click()
+{
+    const bool shown = !host().IsMenuChecked(QStringLiteral("mnuThumbShow"));
+    host().SetMenuChecked(QStringLiteral("mnuThumbShow"), shown);
+    host().SetToolbarButtonPressed(true, QStringLiteral("THUMBNAIL"), shown);
+    m_thumbVisible = shown;
+    m_thumb->setVisible(shown);
+    RedrawViewer();
+}
+
+void ChartPane::mnuToolBarVisible_Click()
+{
+    const bool shown = !host().IsMenuChecked(QStringLiteral("mnuToolBarVisible"));
+    host().SetMenuChecked(QStringLiteral("mnuToolBarVisible"), shown);
+    changeSettings(this, [shown](ConfigRecord& c) { c.ToolbarsVisible = shown ? -1 : 0; });
+    host().SetToolbarsVisible(shown);
+    RedrawViewer();
+}
+
+void ChartPane::setNightColours(bool night)
+{
+    if (night)
+        host().SetStripColours(Qt::black, QColor(0, 255, 0));
+    else
+        host().SetStripColours(QColor(223, 234, 255), Qt::black);
+}
+
+void ChartPane::mnuViewNight_Click()
+{
+    setNightColours(true);
+    if (BrightnessLevel > 10) {
+        BrightnessLevel -= 10;
+        m_imaging->SelectImage(ChartImageId);
+        m_imaging->AdjustBrightness(-10);
+    }
+    RedrawViewer();
+}
+
+void ChartPane::mnuIncreaseIntensity_Click()
+{
+    if (BrightnessLevel < 100) {
+        BrightnessLevel += 10;
+        m_imaging->SelectImage(ChartImageId);
+        m_imaging->AdjustBrightness(10);
+    }
+    RedrawViewer();
+}
+
+void ChartPane::mnuViewNormal_Click()
+{
+    setNightColours(false);
+    if (BrightnessLevel < 100) {
+        m_imaging->SelectImage(ChartImageId);
+        m_imaging->AdjustBrightness(100 - BrightnessLevel);
+        BrightnessLevel = 100;
+    }
+    RedrawViewer();
+}
+
+void ChartPane::Darker()
+{
+    if (BrightnessLevel > 10) {
+        BrightnessLevel -= 10;
+        m_imaging->SelectImage(ChartImageId);
+        m_imaging->AdjustBrightness(-10);
+    }
+    RedrawViewer();
+}
+
+void ChartPane::Brighter()
+{
+    m_imaging->SelectImage(ChartImageId);
+    if (BrightnessLevel < 100) {
+        BrightnessLevel += 10;
+        m_imaging->AdjustBrightness(10);
+    }
+    if (BrightnessLevel > 95) {
+        if (BrightnessLevel != 100)
+            m_imaging->AdjustBrightness(100 - BrightnessLevel);
+        BrightnessLevel = 100;
+        setNightColours(false);
+    }
+    RedrawViewer();
+}
+
+} // namespace corvane

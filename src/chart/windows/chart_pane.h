@@ -1,0 +1,199 @@
+#pragma once
+// The chart in the middle of the main window: the chart viewer with its thumbnail and the
+// dividers label, the chart picture operations (DrawChart, the pans, LocatePoint, LocateGPS),
+// the chart's mouse, key, double-click and pop-up handlers and the View menu's commands.
+//
+// The main window gives it a ChartHost (its own operations) and ChartHooks (the operations of
+// the waypoint, route, passage, tide, stream and AIS parts); both may be left empty.
+
+#include "chart/windows/chart_hooks.h"
+#include "chart/windows/chart_host.h"
+
+#include <QPointF>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPainter;
+
+namespace corvane {
+
+class ChartImaging;
+class ChartViewer;
+
+// What an overlay layer gets besides the painter: the viewer and its conversions.
+struct ChartView {
+    const ChartViewer* viewer = nullptr;
+    // Picture pixel -> viewer client pixel.
+    QPointF pictureToViewer(QPointF picturePoint) const;
+    // Position -> viewer client pixel, through the current chart's transform.
+    QPointF positionToViewer(float lat, float lon) const;
+    // The displayed area in picture pixels.
+    QRect displayedArea() const;
+};
+
+class ChartPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartPane(QWidget* parent = nullptr);
+    ~ChartPane() override;
+
+    void setHost(ChartHost* host);       // not owned; nullptr = a host that does nothing
+    ChartHost& host() const;
+    ChartHooks hooks;
+
+    // ---- Controls
+    ChartViewer* oGdViewer() const { return m_viewer; }
+    ChartViewer* Gdviewer2() const { return m_thumb; }
+    ChartImaging* Imaging1() const { return m_imaging; }
+    QLabel* lbldividers() const { return m_lblDividers; }
+    QMenu* mnuPopUP() const { return m_popup; }
+    // The pop-up items by control name ("mnuPUZoomRect", "mnuZoom1" ...).
+    QAction* popupItem(const QString& name) const;
+
+    // ---- Main-window state kept by the chart
+    int32_t ChartImageId = 0;
+    int32_t ThumbnailImageId = 0;
+    int16_t AreaRestored = 0;            // -1 once a chart is shown and its area restored
+    int32_t BrightnessLevel = 100;       // percent, 10..100
+    int16_t ChartMouseDown = 0;          // -1 while a button is held on the chart
+    int16_t DraggingRoutePoint = 0;      // -1 while a route point follows the mouse
+    float LastGoodWindSpeed = 0;
+    float LastGoodWindDirection = 0;
+    int16_t GribWarningShown = 0;
+
+    // ---- Chart picture and view
+    // Loads <Config.ChartPath>.l55, completes the transform, restores the displayed area.
+    // False when the picture could not be loaded (the previous picture stays).
+    bool DrawChart();
+    bool DrawChartFrom(const QString& chartPath);
+    void ShowLoadedChart();
+    void MakeChartThumbnail();
+    void RefreshThumbnail();
+    void PanChartLeft(int edge);
+    void PanChartRight(int edge);
+    void PanChartDown(int edge);
+    void PanChartUp(int edge);
+    void LocatePoint(float lat, float lon);
+    void LocateGPS(float lat, float lon);
+    void RedrawViewer();
+    void RefreshViewer();
+    // Home: the middle of the picture.
+    void CentrePicture();
+
+    // ---- The chart's events (the viewer calls them; tests may too)
+    void oGdViewer_MouseMove(int button, int shift, int x, int y);
+    void oGdViewer_MouseDown(int button, int shift, int x, int y);
+    void oGdViewer_MouseUp(int button, int shift, int x, int y);
+    void oGdViewer_DblClick();
+    void oGdViewer_KeyDown(int& keyCode, int& shift);
+    void oGdViewer_AreaChanged();
+    void Picture1_MouseMove();
+    // The overlay pass run after every repaint.
+    void oGdViewer_AfterPaint(QPainter& painter);
+
+    // An overlay layer: drawn in the order added; heavy layers are left out while a mouse button
+    // is held on the chart. Returns an id for removeOverlayLayer.
+    int addOverlayLayer(std::function<void(QPainter&, const ChartView&)> draw, bool heavy = false);
+    void removeOverlayLayer(int id);
+
+    // ---- Pop-up menu and its items
+    void mnuPUAISDetails_Click();
+    void mnuPUDeleteRoutePoint_Click();
+    void mnuPUInsert_Click();
+    void mnuPUPrevChart_Click();
+    void mnuPUTidalHeights_Click();
+    void mnuPUTidalStream_Click();
+    void mnuPURouteAdd_Click();
+    void mnuPUZoomToChart_Click();
+    void mnuPUZoomRect_Click();
+    void mnuPUZoomtoWidth_Click();
+    void mnuPUZoomToHeight_Click();
+    void mnuZoom_Click(int n);           // n 1..9: 10 % .. 90 %; 10: 100 %
+
+    // ---- View menu (the main window's menu items run these)
+    void mnuViewNormal_Click();
+    void mnuViewNight_Click();
+    void mnuIncreaseIntensity_Click();
+    void mnuShowTidalStreams_Click();
+    void mnushowTideHeights_Click();
+    void mnuShowWaypoints_Click();
+    void mnuWindDisplay_Click();
+    void mnuViewVectors_Click();
+    void mnuViewChartBoundaries_Click();
+    void mnuThumbShow_Click();
+    void mnuToolBarVisible_Click();
+    // The run-time copy of Config.ShowCTSVectors.
+    int16_t CTSVectorsOn = -1;
+
+    // ---- Keyboard commands (the key handler runs them)
+    void UndoLastRoutePoint();
+    void ClearComputedResults();
+    void FullReset();
+    void InsertRoutePoint();
+    void DeleteRoutePointOrWaypoint();
+    void PickPoint();
+    void TrackPointTime();
+    void TargetDetails();
+    void FlipTargetFlag(int flag);
+    void LoadSecondDiamondFile();
+    void NextSecondDiamond();
+    void CopySecondDiamond();
+    void ZoomInAtMouse();
+    void ZoomOutAtMouse();
+    void Darker();
+    void Brighter();
+    void LargerScaleChart();
+    void PreviousChart();
+
+    // Questions and messages; tests replace them. askYesNo(text, title) answers Yes with true.
+    std::function<bool(const QString& text, const QString& title)> askYesNo;
+    std::function<void(const QString& text, const QString& title)> showMessage;
+    // Text for the clipboard (the "=" key's covering chart list while the Tools menu shows).
+    std::function<void(const QString& text)> setClipboardText;
+    // The modal chart calibration window (C key); DrawChart follows when it closes.
+    std::function<void()> showChartCalibration;
+
+    // The program folder the chart paths are built in (default <App>).
+    QString programFolder() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildPopup();
+    void layoutChildren();
+    void showAndCentre();
+    void writeReadout(float lat, float lon);
+    void savedArea(int& l, int& t, int& w, int& h) const;
+    void pickTidePort(float radius);
+    void pickDiamond();
+    void pickAisTarget();
+    int nearestAisTarget() const;
+    void toggleLayer(const QString& item, const QString& button, const std::function<void(bool)>& store);
+    void setNightColours(bool night);
+
+    ChartHost* m_host = nullptr;
+    ChartImaging* m_imaging = nullptr;
+    ChartViewer* m_viewer = nullptr;
+    ChartViewer* m_thumb = nullptr;
+    QLabel* m_lblDividers = nullptr;
+    QMenu* m_popup = nullptr;
+    struct Layer {
+        int id;
+        bool heavy;
+        std::function<void(QPainter&, const ChartView&)> draw;
+    };
+    std::vector<Layer> m_layers;
+    int m_nextLayerId = 1;
+    bool m_thumbVisible = true;
+    bool m_insertRefused = false;
+};
+
+} // namespace corvane

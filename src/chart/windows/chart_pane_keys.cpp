@@ -1,0 +1,527 @@
+// The chart's key table and the commands of its keys.
+#include "chart/windows/chart_pane.h"
+
+#include "chart/chart_state.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/config.h"
+#include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "platform/gui/viewer/chart_imaging.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "platform/vbcompat.h"
+
+#include <QLabel>
+
+namespace corvane {
+
+namespace {
+float distanceNm(float lat1, float lon1, float lat2, float lon2)
+{
+    float d = 0, b = 0;
+    DistanceAndBearing(lat1, lon1, lat2, lon2, d, b);
+    return d;
+}
+
+QString routeCaption(float distance)
+{
+    return QStringLiteral(":  Route = ") + vb::format(distance, QStringLiteral("0.0")) + QStringLiteral("nm");
+}
+
+template <class T>
+std::vector<ChartPoint> call(const T& fn)
+{
+    return fn ? fn() : std::vector<ChartPoint>{};
+}
+
+// The zoom keys keep the zoom as a 32-bit value and round it to a tenth in that precision.
+float roundToTenth(float zoom)
+{
+    const float tenths = zoom * 10.0f;
+    return float(vb::roundHalfEven(tenths)) / 10.0f;
+}
+} // namespace
+
+// ------------------------------------------------------------------ dispatch
+
+void ChartPane::oGdViewer_KeyDown(int& keyCode, int& shift)
+{
+    ChartMouseDown = 0;
+    if (keyCode == vk::Equals && shift == kShiftMask)
+        keyCode = 'I';
+
+    switch (keyCode) {
+    case vk::Back:
+        UndoLastRoutePoint();
+        break;
+    case vk::Return:
+        RedrawViewer();
+        break;
+    case vk::Escape:
+        if (hooks.routeCalcRunning && hooks.routeCalcRunning())
+            ClearComputedResults();
+        else
+            FullReset();
+        break;
+    case vk::Prior:
+    case vk::Up:
+    case 'U':
+        PanChartUp(shift);
+        break;
+    case vk::Next:
+    case vk::Down:
+    case 'D':
+        PanChartDown(shift);
+        break;
+    case vk::Left:
+    case 'L':
+        PanChartLeft(shift);
+        break;
+    case vk::Right:
+    case 'R':
+        PanChartRight(shift);
+        break;
+    case vk::Home:
+        CentrePicture();
+        break;
+    case vk::Insert:
+        InsertRoutePoint();
+        if (m_insertRefused)
+            return;  // the refusal leaves even the caption alone
+        break;
+    case vk::Delete:
+        DeleteRoutePointOrWaypoint();
+        break;
+    case '0':
+        m_viewer->SetZoomPercent(100);
+        ZoomFactor = float(m_viewer->Zoom());
+        break;
+    case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+        m_viewer->SetZoomPercent(float(10 * (keyCode - '0')));
+        ZoomFactor = float(m_viewer->Zoom());
+        break;
+    case 'C':
+        if (host().ToolsMenuVisible()) {
+            if (showChartCalibration)
+                showChartCalibration();
+            DrawChart();
+        }
+        break;
+    case 'G':
+        host().RunMenuItem(QStringLiteral("mnuGPSCentre"));
+        break;
+    case 'I':
+        ZoomInAtMouse();
+        break;
+    case 'M':
+        PickPoint();
+        break;
+    case 'N':
+        host().RunMenuItem(QStringLiteral("mnuDisplayWindOverRoute"));
+        RedrawViewer();
+        break;
+    case 'O':
+        ZoomOutAtMouse();
+        break;
+    case 'P':
+        mnushowTideHeights_Click();
+        RedrawViewer();
+        break;
+    case 'S':
+        if (Config.StreamDataAvailable == -1)
+            mnuShowTidalStreams_Click();
+        break;
+    case 'T':
+        if (hooks.computedTrackShown && hooks.computedTrackShown())
+            TrackPointTime();
+        break;
+    case 'W':
+        mnuShowWaypoints_Click();
+        break;
+    case vk::F1 + 1:  // F2
+        if (host().AisOn() || host().LogReplayRunning())
+            TargetDetails();
+        break;
+    case vk::F1 + 2:  // F3 .. F6
+    case vk::F1 + 3:
+    case vk::F1 + 4:
+    case vk::F1 + 5:
+        if (host().AisOn() || host().LogReplayRunning())
+            FlipTargetFlag(keyCode - (vk::F1 + 2));
+        break;
+    case vk::F1 + 7:  // F8
+        if (host().ToolsMenuVisible())
+            LoadSecondDiamondFile();
+        break;
+    case vk::F1 + 8:  // F9
+        Darker();
+        break;
+    case vk::F1 + 9:  // F10
+        Brighter();
+        break;
+    case vk::F1 + 10:  // F11
+        if (host().ToolsMenuVisible() && !SecondDiamondFileName.isEmpty())
+            NextSecondDiamond();
+        break;
+    case vk::F1 + 11:  // F12
+        if (host().ToolsMenuVisible())
+            CopySecondDiamond();
+        break;
+    case vk::Equals:
+        LargerScaleChart();
+        break;
+    case vk::Minus:
+        PreviousChart();
+        break;
+    case vk::Hash:
+        mnuWindDisplay_Click();
+        RedrawViewer();
+        break;
+    default:
+        break;  // E and every key outside the table
+    }
+    host().UpdateCaption();
+}
+
+// ------------------------------------------------------------------ zoom keys
+
+void ChartPane::ZoomInAtMouse()
+{
+    LocatePoint(CursorLat, CursorLon);
+    float zoom = float(m_viewer->Zoom());
+    zoom = zoom <= 1.0f ? zoom + 0.25f : zoom + 0.5f;
+    if (zoom > 2.5f)
+        zoom = 2.5f;
+    ZoomFactor = roundToTenth(zoom);
+    m_viewer->SetZoomPercent(ZoomFactor * 100.0f);
+}
+
+void ChartPane::ZoomOutAtMouse()
+{
+    LocatePoint(CursorLat, CursorLon);
+    float zoom = float(m_viewer->Zoom()) - 0.5f;
+    if (zoom < 0.2f)
+        zoom = 0.2f;
+    ZoomFactor = roundToTenth(zoom);
+    m_viewer->SetZoomPercent(ZoomFactor * 100.0f);
+}
+
+// ------------------------------------------------------------------ chart stepping
+
+namespace {
+// Makes `chartPath` the current chart: its calibration read and the settings record rewritten
+// so the record names the chart shown. False (and nothing changed) when the calibration cannot
+// be read.
+bool switchChart(const QString& chartPath)
+{
+    const QString previous = Config.ChartPath;
+    Config.ChartPath = chartPath;
+    if (!ReadChartSettings()) {
+        Config.ChartPath = previous;
+        return false;
+    }
+    ChangeConfig([chartPath](ConfigRecord& c) { c.ChartPath = chartPath; });
+    return true;
+}
+} // namespace
+
+void ChartPane::LargerScaleChart()
+{
+    CoveringCharts.assign(1, PortfolioChart());
+    if (ChartPortfolio.size() > 1) {
+        for (const PortfolioChart& chart : ChartPortfolio)
+            AddChartIfCovers(CursorLat, CursorLon, chart);
+    }
+    SortCoveringCharts();
+
+    if (host().ToolsMenuVisible() && setClipboardText) {
+        QString text;
+        for (int i = int(CoveringCharts.size()) - 1; i >= 1; --i) {
+            const PortfolioChart& c = CoveringCharts[i];
+            text += c.chartNo.leftJustified(16, QLatin1Char(' '), true) + QLatin1Char('\t')
+                    + c.chartName.trimmed() + QLatin1Char('\t') + vb::singleToText(c.chartScale)
+                    + QStringLiteral("\r\n");
+        }
+        setClipboardText(text);
+    }
+
+    if (CoveringCharts.size() > 1 && CoveringCharts[1].chartScale <= ChartScale) {
+        const QString path = chartPathFor(programFolder(), CoveringCharts[1].number());
+        if (path.isEmpty()) {
+            showMessage(QStringLiteral("The chart number \"%1\" is not a file name.").arg(CoveringCharts[1].number()),
+                        QStringLiteral("Corvane"));
+            return;
+        }
+        if (!switchChart(path))
+            return;
+        OverlayPaintEnabled = 0;
+        DrawChart();
+        OverlayPaintEnabled = -1;
+        LocatePoint(CursorLat, CursorLon);
+        host().UpdateStatusBar();
+    }
+}
+
+void ChartPane::PreviousChart()
+{
+    if (ChartHistory.size() > 1) {
+        if (ChartHistory.size() > 2)
+            ChartHistory.pop_back();
+        const QString path = ChartHistory.back().trimmed();
+        if (!switchChart(path))
+            return;
+        if (ChartHistory.size() > 1)
+            ChartHistory.pop_back();
+        showAndCentre();
+        return;
+    }
+    CoveringCharts.assign(1, PortfolioChart());
+    if (ChartPortfolio.size() > 1) {
+        for (const PortfolioChart& chart : ChartPortfolio)
+            AddChartIfCovers(CursorLat, CursorLon, chart);
+    }
+    SortCoveringCharts();
+    for (size_t i = 1; i < CoveringCharts.size(); ++i) {
+        if (CoveringCharts[i].chartScale > ChartScale) {
+            const QString path = chartPathFor(programFolder(), CoveringCharts[i].number());
+            if (path.isEmpty() || !switchChart(path))
+                return;
+            showAndCentre();
+            return;
+        }
+    }
+}
+
+void ChartPane::showAndCentre()
+{
+    OverlayPaintEnabled = 0;
+    DrawChart();
+    const ChartPoint last = hooks.lastPoint ? hooks.lastPoint() : ChartPoint{};
+    if (ChartLowerLat < last.lat && last.lat < ChartUpperLat && ChartLeftLon < last.lon && last.lon < ChartRightLon)
+        LocatePoint(last.lat, last.lon);
+    else
+        LocatePoint(CursorLat, CursorLon);
+    ChartMouseDown = 0;
+    OverlayPaintEnabled = -1;
+    m_viewer->SetZoomPercent(100);
+    ZoomFactor = float(m_viewer->Zoom());
+    host().UpdateStatusBar();
+}
+
+// ------------------------------------------------------------------ editing keys
+
+void ChartPane::UndoLastRoutePoint()
+{
+    if (hooks.undoLastRoutePoint)
+        hooks.undoLastRoutePoint();
+    host().AnimateMenusDisable();
+    host().UpdateRouteCombo();
+    RedrawViewer();
+}
+
+void ChartPane::ClearComputedResults()
+{
+    host().SetToolbarButtonPressed(false, QStringLiteral("DIVIDERS"), false);
+    DividersOn = 0;
+    if (hooks.clearComputedResults)
+        hooks.clearComputedResults();
+    RedrawViewer();
+}
+
+void ChartPane::FullReset()
+{
+    host().SetToolbarButtonPressed(false, QStringLiteral("DIVIDERS"), false);
+    DividersOn = 0;
+    host().HideRouteList();
+    if (hooks.resetRouteAndPassage)
+        hooks.resetRouteAndPassage();
+    host().SetCaptionStatusText(QString());
+    host().DisableRouteMenus();
+    host().SetMenuEnabled(QStringLiteral("mnuCalcCOG"), true);
+
+    ClickMode = ClickModeRoute;
+    DividersOn = 0;
+    host().SetMenuChecked(QStringLiteral("mnuDividersOn"), false);
+    m_lblDividers->hide();
+    DividersRefLat = DividersRefLon = 0;
+    RouteDragMode = 0;
+    host().SetMenuChecked(QStringLiteral("mnuWayMouse"), false);
+
+    if (hooks.resetWorkingTime)
+        hooks.resetWorkingTime();
+
+    MarkedPointState = 0;
+    GribWarningShown = 0;
+    float speed = 0, direction = 0;
+    numberInText(WindSettings.TrueWindSpeedText, speed);
+    numberInText(WindSettings.TrueWindDirectionText, direction);
+    LastGoodWindSpeed = speed;
+    LastGoodWindDirection = direction;
+    host().UpdateCaption();
+
+    host().SetStatusPanelText(3, QString());
+    host().SetStatusPanelText(4, QString());
+    host().AnimateMenusDisable();
+    host().UpdateStatusBar();
+    RedrawViewer();
+}
+
+void ChartPane::InsertRoutePoint()
+{
+    m_insertRefused = false;
+    if (askYesNo(QStringLiteral("Insert a route point?"), QStringLiteral("Insert Point"))) {
+        if (call(hooks.routePoints).size() < 2) {
+            showMessage(QStringLiteral("You need to have entered at least 2 points - nothing done"),
+                        QStringLiteral("Corvane"));
+            m_insertRefused = true;
+            return;
+        }
+        if (hooks.insertMarkInRoute)
+            hooks.insertMarkInRoute(CursorLat, CursorLon);
+        if (Config.UseManualWind == 0 && hooks.refreshRouteWinds)
+            hooks.refreshRouteWinds();
+        host().UpdateRouteCombo();
+    }
+    MarkedPointKind = 0;
+    const float distance = hooks.routeTotalDistance ? hooks.routeTotalDistance() : 0.0f;
+    host().UpdateStatusBar();
+    ClickMode = ClickModeRoute;
+    host().UpdateStatusBar();
+    host().SetCaptionStatusText(routeCaption(distance));
+    host().UpdateCaption();
+    MarkedPointState = 0;
+    MarkedPointLat = MarkedPointLon = 0;
+    host().UpdateRouteCombo();
+    RedrawViewer();
+}
+
+void ChartPane::DeleteRoutePointOrWaypoint()
+{
+    if (askYesNo(QStringLiteral("Delete a route point?"), QStringLiteral("Delete Route Point"))) {
+        if (hooks.deleteNearestRoutePoint)
+            hooks.deleteNearestRoutePoint(CursorLat, CursorLon);
+        host().UpdateRouteCombo();
+        const float distance = hooks.routeTotalDistance ? hooks.routeTotalDistance() : 0.0f;
+        host().UpdateStatusBar();
+        host().SetCaptionStatusText(routeCaption(distance));
+        host().UpdateCaption();
+        ClickMode = ClickModeRoute;
+        MarkedPointState = 0;
+        MarkedPointKind = 0;
+    }
+    if (Config.UseManualWind == 0 && hooks.refreshRouteWinds)
+        hooks.refreshRouteWinds();
+    if (MarkedPointKind == 1) {
+        if (askYesNo(QStringLiteral("Delete the waypoint?"), QStringLiteral("Delete Waypoint"))) {
+            if (hooks.deleteNearestWaypoint)
+                hooks.deleteNearestWaypoint(CursorLat, CursorLon);
+            ClickMode = ClickModeRoute;
+            MarkedPointState = 0;
+            MarkedPointKind = 0;
+            if (hooks.loadCurrentWaypoints)
+                hooks.loadCurrentWaypoints();
+        }
+    }
+    RedrawViewer();
+}
+
+void ChartPane::PickPoint()
+{
+    const float radius = Config.SearchRadius;
+    const std::vector<ChartPoint> wps = call(hooks.waypoints);
+    for (int i = 0; i < int(wps.size()); ++i) {
+        if (distanceNm(CursorLat, CursorLon, wps[i].lat, wps[i].lon) < radius) {
+            MarkedPointLat = wps[i].lat;
+            MarkedPointLon = wps[i].lon;
+            MarkedPointState = -1;
+            MarkedPointKind = 1;
+            MarkedWaypointIndex = int16_t(i);
+        }
+    }
+    const std::vector<ChartPoint> pts = call(hooks.routePoints);
+    if (!pts.empty()) {
+        ClickMode = ClickModeRoute;
+        MarkedPointState = 0;
+        host().UpdateStatusBar();
+        for (int i = 0; i < int(pts.size()); ++i) {
+            if (distanceNm(CursorLat, CursorLon, pts[i].lat, pts[i].lon) < radius) {
+                MarkedPointLat = pts[i].lat;
+                MarkedPointLon = pts[i].lon;
+                MarkedPointState = -1;
+                MarkedPointKind = 2;
+                DragPointIndex = int16_t(i + 1);
+                ClickMode = ClickModeRoutePointMarked;
+                host().UpdateStatusBar();
+            }
+        }
+    }
+    RedrawViewer();
+}
+
+void ChartPane::TrackPointTime()
+{
+    if (hooks.markNearestTrackPoint)
+        hooks.markNearestTrackPoint(CursorLat, CursorLon);
+    RedrawViewer();
+}
+
+void ChartPane::TargetDetails()
+{
+    const int index = nearestAisTarget();
+    if (index < 1)
+        return;  // an empty target table has nothing to show
+    if (hooks.showAisDetails)
+        hooks.showAisDetails(index);
+}
+
+void ChartPane::FlipTargetFlag(int flag)
+{
+    const int index = nearestAisTarget();
+    if (index < 1)
+        return;
+    if (hooks.flipAisFlag)
+        hooks.flipAisFlag(index, flag);
+    RedrawViewer();
+}
+
+void ChartPane::LoadSecondDiamondFile()
+{
+    if (hooks.chooseSecondDiamondFile)
+        hooks.chooseSecondDiamondFile();
+    // A newly loaded file is looked through from its first diamond; the clock keeps running.
+    SecondDiamondIndex = 0;
+}
+
+void ChartPane::NextSecondDiamond()
+{
+    const std::vector<ChartPoint> ds = call(hooks.secondDiamonds);
+    if (SecondDiamondIndex < 0)
+        SecondDiamondIndex = 0;
+    if (SecondDiamondIndex < int(ds.size())) {
+        ++SecondDiamondIndex;
+        const ChartPoint& d = ds[SecondDiamondIndex - 1];
+        LocatePoint(d.lat, d.lon);
+        MarkedPointLat = d.lat;
+        MarkedPointLon = d.lon;
+        host().SetStatusPanelText(1, QStringLiteral("No in File %1 : %2, %3")
+                                         .arg(SecondDiamondIndex)
+                                         .arg(FormatLatitudePrecise(MarkedPointLat),
+                                              FormatLongitudePrecise(MarkedPointLon)));
+        MarkedPointState = -1;
+        RedrawViewer();
+    } else {
+        showMessage(QStringLiteral("End of File"), QStringLiteral("Corvane"));
+    }
+}
+
+void ChartPane::CopySecondDiamond()
+{
+    // Only a diamond that F11 has shown of the file now loaded can be copied.
+    const int count = int(call(hooks.secondDiamonds).size());
+    if (SecondDiamondIndex < 1 || SecondDiamondIndex > count)
+        return;
+    if (hooks.appendSecondDiamond)
+        hooks.appendSecondDiamond(SecondDiamondIndex);
+}
+
+} // namespace corvane

@@ -69,8 +69,8 @@ StreamValue streamOfDiamond(const DiamondRecord& d, const PortMoment& m, StreamR
 
 float planeSailingDistance(float lat1, float lon1, float lat2, float lon2)
 {
-    const float dN = lat1 == lat2 ? 0.0f : (lat2 - lat1) * 60.0f;
-    const float dL = lon1 == lon2 ? 0.0f : lon2 - lon1;
+    const float dN = lat1 == lat2 ? 0.0f : static_cast<float>((static_cast<double>(lat2) - lat1) * 60.0);
+    const double dL = lon1 == lon2 ? 0.0 : static_cast<double>(lon2) - lon1;
     const float midRad = static_cast<float>((static_cast<double>(lat1) + lat2) / 2.0 * kPi / 180.0);
     const float dE = static_cast<float>(dL * std::cos(static_cast<double>(midRad)) * 60.0);
     return static_cast<float>(std::sqrt(static_cast<double>(dE) * dE + static_cast<double>(dN) * dN));
@@ -106,7 +106,8 @@ int StreamLookup::nearest(float lat, float lon, float* distance) const
     for (int i = 1; i <= n; ++i) {
         // The distance is never less than its northward part: a diamond whose difference of
         // latitude alone is no nearer than the best so far cannot be taken.
-        const float dN = std::fabs(lats[i] == lat ? 0.0f : (lats[i] - lat) * 60.0f);
+        const float dN =
+            std::fabs(lats[i] == lat ? 0.0f : static_cast<float>((static_cast<double>(lats[i]) - lat) * 60.0));
         if (!(dN < best))
             continue;
         const float dist = planeSailingDistance(lat, lon, lats[i], lons[i]);

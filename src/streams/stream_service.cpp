@@ -5,6 +5,7 @@
 #include "streams/stream_results.h"
 #include "tides/reference_ports.h"
 
+#include <algorithm>
 #include <array>
 
 namespace corvane {
@@ -49,7 +50,8 @@ bool tidesUnchanged(const ServiceState& s)
 {
     if (!s.haveTides || s.day != RefTidesDayOfYear || s.year != RefTidesYear || s.ports != RefPortNumbers)
         return false;
-    if (RefPortCurves.size() != s.fingerprint.size() || PortTideSummaries.size() != RefPortNumbers.size())
+    if (RefPortCurves.size() != s.fingerprint.size()
+        || PortTideSummaries.size() != std::max<size_t>(RefPortNumbers.size(), 1))
         return false;
     for (size_t j = 0; j < RefPortCurves.size(); ++j) {
         for (size_t k = 0; k < kFingerprintSamples.size(); ++k) {
@@ -100,18 +102,15 @@ void prepare(ServiceState& s, float hours, int16_t dayOfYear, int16_t year)
     if (dayOfYear != RefTidesDayOfYear || year != RefTidesYear)
         InitialiseTides(dayOfYear, year);
 
-    const int t = tideMomentMinutes(-1, hours);
     if (!tidesUnchanged(s)) {
         FillPortTideSummaries(-1, hours);
         rememberTides(s);
         momentsFromSummaries(s);
         return;
     }
-    if (t < 0 || t >= kMinutesInTable) {
-        FillPortTideSummaries(-1, hours);
-        momentsFromSummaries(s);
-        return;
-    }
+    // The turning points of a port depend on the minute of the day only (taken within 00:00 ..
+    // 24:00), so the minute indexes the table.
+    const int t = std::clamp(tideMomentMinutes(-1, hours), 0, kMinutesInTable - 1);
     s.moments.resize(RefPortNumbers.size());
     for (size_t j = 1; j < RefPortNumbers.size(); ++j) {
         std::vector<MinuteEntry>& row = s.minutes[j];

@@ -1,0 +1,70 @@
+#include "streams/windows/diamond_window_state.h"
+
+#include "foundation/program_clock.h"
+#include "streams/stream_service.h"
+#include "tides/reference_ports.h"
+
+namespace corvane {
+
+DiamondRecord SelectedDiamond;
+DayStreamRows DayStreamTable{};
+QString DayStreamDayLine;
+
+WorkingState captureWorkingState(const DiamondWindowContext& ctx)
+{
+    WorkingState s;
+    s.ProgramYear = ProgramYear;
+    s.ProgramMonth = ProgramMonth;
+    s.ProgramDay = ProgramDay;
+    s.ProgramDayOfYear = ProgramDayOfYear;
+    s.ProgramHours = ProgramHours;
+    s.UserTimeSet = UserTimeSet;
+    s.ProgramJulianDate = ProgramJulianDate;
+    s.RefTidesDayOfYear = RefTidesDayOfYear;
+    s.RefTidesYear = RefTidesYear;
+    if (ctx.markedPoint)
+        s.marked = ctx.markedPoint();
+    s.selectedDiamond = SelectedDiamond;
+    s.dayStreamTable = DayStreamTable;
+    s.dayStreamDayLine = DayStreamDayLine;
+    s.config = Config;
+    return s;
+}
+
+void restoreWorkingState(const WorkingState& s, const DiamondWindowContext& ctx)
+{
+    ProgramYear = s.ProgramYear;
+    ProgramMonth = s.ProgramMonth;
+    ProgramDay = s.ProgramDay;
+    ProgramDayOfYear = s.ProgramDayOfYear;
+    ProgramHours = s.ProgramHours;
+    UserTimeSet = s.UserTimeSet;
+    ProgramJulianDate = s.ProgramJulianDate;
+    RefTidesDayOfYear = s.RefTidesDayOfYear;
+    RefTidesYear = s.RefTidesYear;
+    if (ctx.setMarkedPoint)
+        ctx.setMarkedPoint(s.marked);
+    SelectedDiamond = s.selectedDiamond;
+    DayStreamTable = s.dayStreamTable;
+    DayStreamDayLine = s.dayStreamDayLine;
+    Config = s.config;
+}
+
+void FillDayStreamTable(const DiamondRecord& diamond, int16_t dayOfYear, int16_t year, DayStreamRows& rows)
+{
+    const float step = 1.0f / 6.0f;
+    const float last = 24.0f - step;
+    int k = 0;
+    for (float t = 0.0f; t <= last && k < 144; t += step) {
+        ++k;
+        float rate = 0, dir = 0;
+        int16_t slot = 0;
+        QString label;
+        CalcDaysStream(diamond, t, dayOfYear, year, rate, dir, slot, label);
+        rows[k].Rate = rate;
+        rows[k].Dir = dir;
+        rows[k].Slot = slot;
+    }
+}
+
+} // namespace corvane

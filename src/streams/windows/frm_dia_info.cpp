@@ -1,0 +1,914 @@
+#include "streams/windows/frm_dia_info.h"
+
+#include "foundation/config.h"
+#include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
+#include "foundation/program_clock.h"
+#include "platform/folders.h"
+#include "platform/record_file.h"
+#include "platform/vbcompat.h"
+#include "streams/diamond_file.h"
+#include "streams/diamonds.h"
+#include "streams/stream_results.h"
+#include "streams/stream_service.h"
+#include "streams/windows/report_page.h"
+#include "streams/windows/streams_dialogs.h"
+#include "tides/high_low.h"
+#include "tides/height_prediction.h"
+#include "tides/reference_ports.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+
+// Form variables: kept from one opening of the window to the next.
+int s_currentDiamond = 0;
+bool s_thresholdLoaded = false;
+
+const QString kTab = QStringLiteral("\t");
+
+QString asText(float v) { return vb::singleToText(v); }
+
+QString hourSlotLine(int16_t slot)
+{
+    return slot >= 0 ? QStringLiteral("Dep Slot HW +") + QString::number(slot) + QStringLiteral(" hours")
+                     : QStringLiteral("Dep Slot HW ") + QString::number(slot) + QStringLiteral(" hours");
+}
+
+DiamondRecord readRecord(const QString& path, int32_t n)
+{
+    RecordFile f(path, kDiamondRecordLength);
+    if (n < 1 || !f.exists())
+        return unpackDiamondRecord(QByteArray(), n);
+    return unpackDiamondRecord(f.get(n), n);
+}
+
+int32_t recordCountOf(const QString& path)
+{
+    RecordFile f(path, kDiamondRecordLength);
+    return f.exists() ? static_cast<int32_t>(f.recordCount()) : 0;
+}
+
+const QString kDisclaimer = QStringLiteral(
+    "All data are derived and should therefore be considered as approximate, the user is advised to cross check with other data and by observation before use.");
+
+} // namespace
+
+void FrmDiaInfo::resetFormVariables()
+{
+    s_currentDiamond = 0;
+    s_thresholdLoaded = false;
+}
+
+FrmDiaInfo::FrmDiaInfo(DiamondWindowContext ctx, QWidget* parent)
+    : QDialog(parent), m_ctx(std::move(ctx))
+{
+    setModal(true);
+    setWindowTitle(QStringLiteral("Tidal Diamond Data"));
+    buildUi();
+    showGraph = [this](StreamRateGraphData& data) {
+        FrmDiaRate w(data, this);
+        w.exec();
+    };
+    LoadView();
+}
+
+FrmDiaInfo::~FrmDiaInfo()
+{
+    if (!m_closed)
+        closing(false);
+}
+
+void FrmDiaInfo::buildUi()
+{
+    auto* outer = new QVBoxLayout(this);
+    m_menuBar = new QMenuBar(this);
+    QMenu* file = m_menuBar->addMenu(QStringLiteral("File"));
+    m_addEntry = file->addAction(QStringLiteral("Add Entry"));
+    file->addAction(QStringLiteral("Delete This Entry")); // no action
+    outer->setMenuBar(m_menuBar);
+
+    QFont bold = font();
+    bold.setBold(true);
+    auto* columns = new QHBoxLayout;
+    outer->addLayout(columns);
+
+    auto* left = new QVBoxLayout;
+    m_lblRate = new QLabel(this);
+    QFont big = bold;
+    big.setPointSize(12);
+    m_lblRate->setFont(big);
+    left->addWidget(m_lblRate);
+    m_lstDiaData = new QListWidget(this);
+    m_lstDiaData->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_lstDiaData->setMinimumWidth(330);
+    left->addWidget(m_lstDiaData, 1);
+
+    m_editRow = new QWidget(this);
+    auto* edit = new QGridLayout(m_editRow);
+    edit->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        m_label[i] = new QLabel(m_editRow);
+        m_text[i] = new QLineEdit(m_editRow);
+        m_text[i]->setMaxLength(11);
+        m_text[i]->installEventFilter(this);
+        edit->addWidget(m_label[i], 0, i);
+        edit->addWidget(m_text[i], 1, i);
+    }
+    m_cmdChange = new QPushButton(QStringLiteral("Change This Data"), m_editRow);
+    m_cmdDelete = new QPushButton(QStringLiteral("Delete Entry"), m_editRow);
+    m_up = new QToolButton(m_editRow);
+    m_up->setArrowType(Qt::UpArrow);
+    m_down = new QToolButton(m_editRow);
+    m_down->setArrowType(Qt::DownArrow);
+    edit->addWidget(m_cmdChange, 2, 0);
+    edit->addWidget(m_cmdDelete, 2, 1);
+    auto* steps = new QHBoxLayout;
+    steps->addWidget(m_up);
+    steps->addWidget(m_down);
+    edit->addLayout(steps, 2, 2);
+    left->addWidget(m_editRow);
+    columns->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    m_lblInstructions = new QLabel(this);
+    m_lblInstructions->setFont(bold);
+    m_lblInstructions->setWordWrap(true);
+    right->addWidget(m_lblInstructions);
+    m_lstTides = new QListWidget(this);
+    m_lstTides->setMinimumWidth(300);
+    right->addWidget(m_lstTides, 1);
+    m_progress = new QProgressBar(this);
+    m_progress->setRange(0, 100);
+    right->addWidget(m_progress);
+    auto* printCopy = new QHBoxLayout;
+    m_cmdPrint = new QPushButton(QStringLiteral("Print"), this);
+    m_cmdCopy = new QPushButton(QStringLiteral("Copy"), this);
+    printCopy->addWidget(m_cmdPrint);
+    printCopy->addWidget(m_cmdCopy);
+    right->addLayout(printCopy);
+
+    auto* report = new QGroupBox(QStringLiteral("Tidal Stream Report"), this);
+    report->setFont(bold);
+    auto* rl = new QGridLayout(report);
+    m_optAbove = new QRadioButton(QStringLiteral("Times above and below"), report);
+    m_optSlack = new QRadioButton(QStringLiteral("Report Slack Time"), report);
+    m_optFlood = new QRadioButton(QStringLiteral("Report Max Flood Time"), report);
+    for (QRadioButton* b : {m_optAbove, m_optSlack, m_optFlood})
+        b->setFont(font());
+    m_optAbove->setChecked(true);
+    m_txtRate = new QLineEdit(QStringLiteral("0.6"), report);
+    m_txtRate->setMaxLength(4);
+    m_txtRate->setFont(font());
+    m_txtRate->installEventFilter(this);
+    m_upDown2 = new QSpinBox(report);
+    m_upDown2->setRange(0, 100);
+    m_upDown2->setValue(6);
+    m_upDown2->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    m_upDown2->setMaximumWidth(20);
+    auto* knot = new QLabel(QStringLiteral("knot"), report);
+    knot->setFont(font());
+    m_cmdRecalculate = new QPushButton(QStringLiteral("Recalculate"), report);
+    m_cmdMonthly = new QPushButton(QStringLiteral("Monthly Report"), report);
+    rl->addWidget(m_optAbove, 0, 0, 1, 4);
+    rl->addWidget(m_txtRate, 1, 0);
+    rl->addWidget(m_upDown2, 1, 1);
+    rl->addWidget(knot, 1, 2);
+    rl->addWidget(m_cmdRecalculate, 1, 3);
+    rl->addWidget(m_optSlack, 2, 0, 1, 4);
+    rl->addWidget(m_optFlood, 3, 0, 1, 4);
+    rl->addWidget(m_cmdMonthly, 4, 0, 1, 4);
+    right->addWidget(report);
+
+    auto* frame1 = new QGroupBox(QStringLiteral("Reference Port Tides"), this);
+    frame1->setFont(bold);
+    auto* fl = new QVBoxLayout(frame1);
+    m_label5 = new QLabel(frame1);
+    m_label5->setFont(font());
+    m_label5->setWordWrap(true);
+    m_cmdMonthsTides = new QPushButton(QStringLiteral("Calculate"), frame1);
+    fl->addWidget(m_label5);
+    fl->addWidget(m_cmdMonthsTides);
+    right->addWidget(frame1);
+    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    right->addWidget(m_cmdOK);
+    columns->addLayout(right, 1);
+
+    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cmdCopy, &QPushButton::clicked, this, &FrmDiaInfo::CopyList);
+    connect(m_cmdPrint, &QPushButton::clicked, this, [this] { PrintReport(); });
+    connect(m_cmdRecalculate, &QPushButton::clicked, this, &FrmDiaInfo::LoadView);
+    for (QRadioButton* b : {m_optAbove, m_optSlack, m_optFlood})
+        connect(b, &QRadioButton::clicked, this, &FrmDiaInfo::LoadView);
+    connect(m_upDown2, &QSpinBox::valueChanged, this, [this](int v) {
+        m_txtRate->setText(vb::singleToText(static_cast<float>(v) / 10.0f));
+        m_cmdRecalculate->show();
+    });
+    connect(m_cmdMonthly, &QPushButton::clicked, this, &FrmDiaInfo::MonthlyReport);
+    connect(m_cmdMonthsTides, &QPushButton::clicked, this, &FrmDiaInfo::MonthsTides);
+    connect(m_up, &QToolButton::clicked, this, &FrmDiaInfo::StepUp);
+    connect(m_down, &QToolButton::clicked, this, &FrmDiaInfo::StepDown);
+    connect(m_lstDiaData, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { EditLine(m_lstDiaData->row(item)); });
+    connect(m_cmdChange, &QPushButton::clicked, this, &FrmDiaInfo::ChangeThisData);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &FrmDiaInfo::DeleteEntry);
+    connect(m_addEntry, &QAction::triggered, this, &FrmDiaInfo::AddEntry);
+    connect(m_lstTides, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { TidesLineClicked(m_lstTides->row(item)); });
+    resize(760, 620);
+}
+
+bool FrmDiaInfo::editRowShown() const { return !m_editRow->isHidden(); }
+
+QString FrmDiaInfo::diamondFilePath() const { return AreaDiamondFilePath(); }
+
+QStringList FrmDiaInfo::dataLines() const
+{
+    QStringList out;
+    for (int i = 0; i < m_lstDiaData->count(); ++i)
+        out << m_lstDiaData->item(i)->text();
+    return out;
+}
+
+QStringList FrmDiaInfo::tidesLines() const
+{
+    QStringList out;
+    for (int i = 0; i < m_lstTides->count(); ++i)
+        out << m_lstTides->item(i)->text();
+    return out;
+}
+
+QString FrmDiaInfo::rateText() const { return m_lblRate->text(); }
+
+int FrmDiaInfo::tableIndexOfRecord(int32_t record) const
+{
+    for (size_t i = 1; i < Diamond.size(); ++i)
+        if (Diamond[i].RecordNo == record)
+            return static_cast<int>(i);
+    return 0;
+}
+
+void FrmDiaInfo::setRateLabelFromIndex(int i)
+{
+    if (i < 1 || i >= static_cast<int>(Diamond.size()))
+        return;
+    float rate = 0, dir = 0;
+    if (i < static_cast<int>(StreamResults.size()) && StreamResults[i].Valid) {
+        rate = StreamResults[i].Rate;
+        dir = StreamResults[i].Direction;
+    } else {
+        // The chart's table has no entry for this diamond yet: the stream at the working time,
+        // rounded as the chart shows it.
+        int16_t slot = 0;
+        QString label;
+        CalcDaysStream(Diamond[i], ProgramHours, ProgramDayOfYear, ProgramYear, rate, dir, slot, label);
+        dir = static_cast<float>(vb::roundHalfAway(dir, 0));
+        rate = static_cast<float>(vb::roundHalfAway(rate, 1));
+    }
+    m_lblRate->setText(QStringLiteral("Tidal Stream = ") + asText(rate) + QStringLiteral("kn @") + asText(dir)
+                       + QStringLiteral("\u00B0T"));
+}
+
+QString FrmDiaInfo::dayLineFor(int16_t dayOfYear, int16_t year, bool shortWeekday, bool shortMonthName) const
+{
+    int16_t dayOfMonth = 0, month = 0;
+    QString abbreviation;
+    if (!DayOfYearToDate(dayOfYear, year, dayOfMonth, abbreviation, month))
+        return QString();
+    const QDate date(year, month, dayOfMonth);
+    QString weekday = QLocale().dayName(date.dayOfWeek(), QLocale::LongFormat);
+    QString monthText = abbreviation;
+    if (shortMonthName)
+        monthText = QLocale().monthName(month, QLocale::LongFormat).left(3);
+    if (shortWeekday)
+        weekday = weekday.left(3);
+    return QString::number(dayOfMonth) + QLatin1Char(' ') + monthText + QLatin1Char(' ') + QString::number(year)
+        + QStringLiteral(" (") + weekday + QLatin1Char(')');
+}
+
+// ---------------------------------------------------------------------------------------------
+// The view
+
+void FrmDiaInfo::LoadView()
+{
+    if (!s_thresholdLoaded) {
+        m_txtRate->setText(vb::singleToText(Config.SlackWaterThreshold).trimmed());
+        s_thresholdLoaded = true;
+    }
+    m_reportTitle = QStringLiteral("Daily Tides");
+    m_saved = captureWorkingState(m_ctx);
+    m_savedHomePortIndex = Config.HomePortIndex;
+    m_savedPortsFileName = Config.PortsFileName;
+
+    m_cmdRecalculate->hide();
+    m_editRow->setVisible(m_ctx.toolsMode);
+    m_menuBar->setVisible(m_ctx.toolsMode);
+    m_lblInstructions->setText(QStringLiteral("Click on a line containing a date to display the tidal diamonds rate graph."));
+    m_label5->setText(QStringLiteral("Press the calculate button to predict the reference ports tides for the current month"));
+    m_lblInstructions->show();
+    m_progress->hide();
+    if (QScreen* s = screen()) {
+        const QRect g = s->geometry();
+        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+    }
+
+    const QString path = diamondFilePath();
+    m_recordCount = recordCountOf(path);
+    m_lstDiaData->clear();
+    m_lstTides->clear();
+    for (int i = 0; i < 3; ++i) {
+        m_label[i]->clear();
+        m_text[i]->clear();
+    }
+
+    // The diamond nearest the mouse; of equal distances the first.
+    float best = 9999.0f;
+    for (size_t i = 1; i < Diamond.size(); ++i) {
+        float d = 0, b = 0;
+        DistanceAndBearing(m_ctx.cursorLat, m_ctx.cursorLon, Diamond[i].Lat, Diamond[i].Lon, d, b);
+        if (d < best) {
+            best = d;
+            s_currentDiamond = static_cast<int>(i);
+        }
+    }
+    m_index = s_currentDiamond;
+    if (m_index < 1 || m_index >= static_cast<int>(Diamond.size())) {
+        m_index = 0;
+        m_record = 0;
+        m_lblRate->clear();
+        return; // no diamond to show
+    }
+    const DiamondRecord& dia = Diamond[static_cast<size_t>(m_index)];
+    m_record = dia.RecordNo;
+    setRateLabelFromIndex(m_index); // the chart's stream, before the day tables move the tides
+
+    if (m_ctx.setMarkedPoint)
+        m_ctx.setMarkedPoint(MarkedPoint{-1, dia.Lat, dia.Lon});
+
+    m_lstTides->addItems({QStringLiteral("Tidal Streams"), QStringLiteral(" "), dayLineFor(ProgramDayOfYear, ProgramYear, false, false)});
+
+    SelectedDiamond = dia;
+    m_diamondRefPort = vb::toInt16(dia.RefPortNo);
+    FillDayStreamTable(SelectedDiamond, ProgramDayOfYear, ProgramYear, DayStreamTable);
+
+    m_rangeText = QStringLiteral("Spring Range ") + vb::formatLocale(dia.Sprange, QStringLiteral("0.0")) + QStringLiteral("M")
+        + QStringLiteral(", Neap Range ") + vb::formatLocale(dia.Nprange, QStringLiteral("0.0")) + QStringLiteral("M.");
+    m_latText = FormatLatitude(dia.Lat);
+    m_lonText = FormatLongitude(dia.Lon);
+    m_lstDiaData->addItem(kTab + QStringLiteral("Ref Port ") + kTab + QStringLiteral(" (") + asText(dia.RefPortNo) + QLatin1Char(')'));
+    m_lstDiaData->addItem(kTab + m_rangeText);
+    m_lstDiaData->addItem(kTab + QStringLiteral("ID : ") + diamondTableLabel(dia));
+    m_lstDiaData->addItem(kTab + m_latText + QLatin1Char(',') + m_lonText);
+    m_lstDiaData->addItem(QString());
+    m_lstDiaData->addItem(kTab + QStringLiteral("Slot") + kTab + QStringLiteral("Dir") + kTab + QStringLiteral("Sp Rate") + kTab
+                          + QStringLiteral("Np Rate"));
+    for (int s = 1; s <= 13; ++s)
+        m_lstDiaData->addItem(diamondSlotRow(s, dia.Dir[s], dia.SpRate[s], dia.NpRate[s], true));
+
+    m_reportKind = 1;
+    if (m_optSlack->isChecked()) {
+        m_lstTides->addItems(slackWaterLines(DayStreamTable, false));
+        m_lstTides->addItems({QStringLiteral(" "), QStringLiteral(" ")});
+        m_lstTides->item(0)->setText(QStringLiteral("Tidal Streams Slack Water Times"));
+    } else if (m_optFlood->isChecked()) {
+        m_lstTides->addItems(maxFloodLines(DayStreamTable, false));
+        m_lstTides->addItem(QStringLiteral(" "));
+        m_lstTides->item(0)->setText(QStringLiteral("Tidal Streams Max Flood Times"));
+    } else {
+        if (!askThreshold())
+            return;
+        const QStringList lines = thresholdLines(DayStreamTable, vb::val(m_txtRate->text()), m_txtRate->text());
+        if (lines.isEmpty())
+            m_lstTides->addItem(QStringLiteral("Rate is always outside threshold"));
+        else
+            m_lstTides->addItems(lines);
+        m_lstTides->addItem(QStringLiteral(" "));
+    }
+
+    // The reference port's tide at the working time (the day tables left the summaries at
+    // 23:50 of the working day).
+    m_refPortName.clear();
+    const int j = refPortIndex(RefPortNumbers, dia.RefPortNo);
+    if (j > 0 && j < static_cast<int>(RefPortNames.size())) {
+        FillPortTideSummaries(-1, ProgramHours);
+        if (j < static_cast<int>(PortTideSummaries.size()) && PortTideSummaries[j].Valid) {
+            const PortTideSummary& row = PortTideSummaries[j];
+            delete m_lstDiaData->takeItem(0);
+            m_lstDiaData->insertItem(0, QStringLiteral("Reference Port ") + row.RefName.trimmed());
+            m_refPortName = RefPortNames[j];
+            m_lstTides->addItem(QStringLiteral("Tidal Height Prediction"));
+            m_lstTides->addItem(QStringLiteral("Port Name ") + row.RefName);
+            for (int k = 1; k <= std::min<int>(row.EventCount, kMaxTideEvents); ++k)
+                m_lstTides->addItem(row.EventTexts[1][k] + kTab + row.EventTexts[2][k]);
+            m_lstTides->addItem(QString());
+            m_lstTides->addItem(QStringLiteral("Days Range ") + vb::formatLocale(row.TideRange, QStringLiteral("0.0")) + QStringLiteral(" Metres"));
+            m_lstTides->addItem(hourSlotLine(row.HourSlot));
+        }
+    }
+}
+
+bool FrmDiaInfo::askThreshold()
+{
+    if (!m_optAbove->isChecked() || !m_txtRate->text().trimmed().isEmpty())
+        return true;
+    if (streamsDialogs().question(this, QStringLiteral("No Rate set for required option\r\nContinue with Zero as the threshold?"),
+                                  QStringLiteral("Corvane"))) {
+        m_txtRate->setText(QStringLiteral("0"));
+        return true;
+    }
+    m_lstTides->clear();
+    m_progress->hide();
+    return false;
+}
+
+void FrmDiaInfo::showDiamondDetails(const DiamondRecord& d)
+{
+    m_lstDiaData->clear();
+    m_lstTides->clear();
+    QString portName;
+    const int j = refPortIndex(RefPortNumbers, d.RefPortNo);
+    if (j > 0 && j < static_cast<int>(RefPortNames.size())) {
+        portName = RefPortNames[j];
+        if (j < static_cast<int>(PortTideSummaries.size())) {
+            const PortTideSummary& row = PortTideSummaries[j];
+            m_lstTides->addItem(QStringLiteral("Port Name ") + portName);
+            m_lstTides->addItem(QStringLiteral("HW Time  ") + row.HWTimeText);
+            m_lstTides->addItem(QString());
+            m_lstTides->addItem(hourSlotLine(row.HourSlot));
+            m_lstTides->addItem(QStringLiteral("Mins left in Slot ") + QString::number(row.SlotMinutes));
+            m_lstTides->addItem(QString());
+            for (int k = 1; k <= std::min<int>(row.EventCount, kMaxTideEvents); ++k)
+                m_lstTides->addItem(row.EventTexts[1][k] + kTab + row.EventTexts[2][k]);
+            m_lstTides->addItem(QString());
+            m_lstTides->addItem(QStringLiteral("Days Range ") + vb::formatLocale(row.TideRange, QStringLiteral("0.0")) + QStringLiteral(" Metres"));
+        }
+    }
+    m_lstDiaData->addItem(QStringLiteral("Ref Port ") + kTab + portName + QStringLiteral(" (") + asText(d.RefPortNo) + QLatin1Char(')'));
+    m_lstDiaData->addItem(QStringLiteral("Spring Range ") + vb::formatLocale(d.Sprange, QStringLiteral("0.0")) + QStringLiteral(", Neap Range")
+                          + vb::formatLocale(d.Nprange, QStringLiteral("0.0")));
+    m_lstDiaData->addItem(QStringLiteral("ID : ") + diamondTableLabel(d));
+    m_lstDiaData->addItem(FormatLatitude(d.Lat) + QLatin1Char(',') + FormatLongitude(d.Lon));
+    m_lstDiaData->addItem(QString());
+    m_lstDiaData->addItem(QStringLiteral("Slot") + kTab + QStringLiteral("Dir") + kTab + QStringLiteral("Sp Rate") + kTab + QStringLiteral("Np Rate"));
+    for (int s = 1; s <= 13; ++s)
+        m_lstDiaData->addItem(diamondSlotRow(s, d.Dir[s], d.SpRate[s], d.NpRate[s], false));
+}
+
+void FrmDiaInfo::StepUp()
+{
+    const QString path = diamondFilePath();
+    m_recordCount = recordCountOf(path);
+    if (m_record < m_recordCount)
+        ++m_record;
+    showDiamondDetails(readRecord(path, m_record));
+    setRateLabelFromIndex(tableIndexOfRecord(m_record));
+}
+
+void FrmDiaInfo::StepDown()
+{
+    const QString path = diamondFilePath();
+    m_recordCount = recordCountOf(path);
+    if (m_record > 1)
+        --m_record;
+    showDiamondDetails(readRecord(path, m_record));
+    setRateLabelFromIndex(tableIndexOfRecord(m_record));
+}
+
+void FrmDiaInfo::CopyList()
+{
+    QString text;
+    m_listWalk = true;
+    for (int i = 0; i < m_lstTides->count(); ++i) {
+        m_lstTides->setCurrentRow(i);
+        text += m_lstTides->item(i)->text() + QStringLiteral("\r\n");
+    }
+    m_listWalk = false;
+    streamsDialogs().clipboard(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stream times of the month and the day line click
+
+void FrmDiaInfo::MonthlyReport()
+{
+    if (m_index < 1)
+        return;
+    m_reportTitle = QStringLiteral("Monthly Tidal Stream Times");
+    m_reportKind = 2;
+    m_lstTides->clear();
+    m_lstTides->addItems({QStringLiteral("Tidal Stream Times"), QStringLiteral(" ")});
+    m_progress->setValue(0);
+    m_progress->show();
+    int days = 0, first = 0;
+    QString monthName;
+    GetMonthDetails(ProgramYear, ProgramMonth, days, first, monthName);
+    m_lstTides->hide();
+    m_lblInstructions->hide();
+    // The report runs without letting window events through: the window takes no input until
+    // it is complete.
+    setEnabled(false);
+    bool completed = true;
+    for (int d = first; d <= first + days - 1; ++d) {
+        int16_t dayOfMonth = 0, month = 0;
+        QString abbreviation;
+        DayOfYearToDate(static_cast<int16_t>(d), ProgramYear, dayOfMonth, abbreviation, month);
+        FillDayStreamTable(SelectedDiamond, static_cast<int16_t>(d), ProgramYear, DayStreamTable);
+        m_progress->setValue(std::min(100, dayOfMonth * 100 / 35));
+        m_lstTides->addItem(dayLineFor(static_cast<int16_t>(d), ProgramYear, false, false));
+        if (m_optSlack->isChecked()) {
+            m_lstTides->addItems(slackWaterLines(DayStreamTable, true));
+        } else if (m_optFlood->isChecked()) {
+            m_lstTides->addItems(maxFloodLines(DayStreamTable, true));
+        } else {
+            setEnabled(true);
+            const bool go = askThreshold();
+            setEnabled(false);
+            if (!go) {
+                completed = false;
+                break;
+            }
+            const float u = static_cast<float>(vb::val(m_txtRate->text()));
+            const QStringList lines = thresholdLines(DayStreamTable, u, m_txtRate->text());
+            if (lines.isEmpty())
+                m_lstTides->addItem(QStringLiteral("Rate is always below threshold"));
+            else
+                m_lstTides->addItems(lines);
+        }
+        m_lstTides->addItem(QStringLiteral(" "));
+    }
+    Q_UNUSED(completed);
+    setEnabled(true);
+    m_progress->hide();
+    m_lblInstructions->show();
+    m_lstTides->show();
+}
+
+void FrmDiaInfo::TidesLineClicked(int row)
+{
+    if (m_listWalk || row < 0 || row >= m_lstTides->count() || m_index < 1)
+        return;
+    const QString line = m_lstTides->item(row)->text();
+    if (line.trimmed().isEmpty())
+        return;
+    for (const char* word : {":", "Tidal", "=", "Day", "Above", "Below", "Rate", "Port"})
+        if (line.contains(QLatin1String(word), Qt::CaseSensitive))
+            return;
+    bool isNumber = false;
+    const double dayValue = line.section(QLatin1Char(' '), 0, 0).toDouble(&isNumber);
+    if (!isNumber)
+        return;
+    const QDate date(ProgramYear, ProgramMonth, vb::toInt16(dayValue));
+    if (!date.isValid())
+        return; // not a day of the working month
+    FillDayStreamTable(SelectedDiamond, static_cast<int16_t>(date.dayOfYear()), ProgramYear, DayStreamTable);
+    if (m_ctx.setMarkedPoint)
+        m_ctx.setMarkedPoint(MarkedPoint{m_ctx.markedPoint ? m_ctx.markedPoint().state : int16_t(-1), SelectedDiamond.Lat,
+                                         SelectedDiamond.Lon});
+    DayStreamDayLine = line;
+
+    StreamRateGraphData data;
+    data.rows = DayStreamTable;
+    data.dayLine = DayStreamDayLine;
+    data.diamond = SelectedDiamond;
+    data.latText = FormatLatitude(SelectedDiamond.Lat);
+    data.lonText = FormatLongitude(SelectedDiamond.Lon);
+    const int j = refPortIndex(RefPortNumbers, SelectedDiamond.RefPortNo);
+    if (j > 0 && j < static_cast<int>(RefPortNames.size()))
+        data.refPortName = RefPortNames[j];
+    data.markedLat = SelectedDiamond.Lat;
+    data.markedLon = SelectedDiamond.Lon;
+    data.showThreshold = m_optAbove->isChecked();
+    data.thresholdText = m_txtRate->text();
+    data.summerTime = Config.PCClockSummerTime == -1;
+    if (showGraph)
+        showGraph(data);
+    DayStreamTable[0] = data.rows[0];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reference port tides for the month and the printed report
+
+void FrmDiaInfo::MonthsTides()
+{
+    m_reportTitle = QStringLiteral("Monthly Tidal Heights");
+    m_reportKind = 3;
+    ClearMonthTable();
+    m_lstTides->clear();
+    m_lstTides->addItem(QStringLiteral("Monthly Tidal Height Times"));
+    int days = 0, first = 0;
+    QString monthName;
+    GetMonthDetails(ProgramYear, ProgramMonth, days, first, monthName);
+    m_lstTides->hide();
+    for (int m = 1, d = first; d <= first + days - 1; ++d, ++m) {
+        Config.HomePortIndex = m_diamondRefPort;
+        Config.PortsFileName = QStringLiteral("Refports.hc");
+        int16_t port = 0, day = static_cast<int16_t>(d), counter = 0;
+        const bool predicted = PredictDayCurve(port, day, counter);
+        int16_t points = 0, count = 0;
+        if (predicted)
+            FindHighsAndLows(points, count);
+        m_lstTides->addItem(QStringLiteral("  "));
+        m_lstTides->addItem(dayLineFor(static_cast<int16_t>(d), ProgramYear, true, true));
+        if (!predicted)
+            continue;
+        for (int k = 1; k <= std::min<int>(count, kMaxTideEvents); ++k) {
+            const QString time = HoursToHHMM(HighLowTable[k].Time).trimmed();
+            const QString height = vb::formatLocale(HighLowTable[k].Height, QStringLiteral("#,#0.00;;;"));
+            if (m <= 32) {
+                MonthTable[m][1][k] = time;
+                MonthTable[m][2][k] = height;
+            }
+            m_lstTides->addItem(time + QStringLiteral("   ") + height);
+        }
+        m_lstTides->addItem(QStringLiteral("Days Range = ") + vb::formatLocale(DayRange, QStringLiteral("0.0")) + QStringLiteral("M"));
+        if (m <= 32)
+            MonthTable[m][3][1] = QLatin1Char(' ') + QString::number(count);
+    }
+    Config.HomePortIndex = m_savedHomePortIndex;
+    Config.PortsFileName = m_savedPortsFileName;
+    m_lstTides->show();
+    m_lblInstructions->show();
+}
+
+bool FrmDiaInfo::PrintReport()
+{
+    std::unique_ptr<QPrinter> printer = streamsDialogs().printer();
+    ReportPage page(printer.get());
+    if (!page.isActive()) {
+        streamsDialogs().message(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
+        return false;
+    }
+    const double W = page.scaleWidth();
+    const double H = page.scaleHeight();
+    const double X1 = W / 14;
+    const double c = (W - W / 10) / 5;
+    const double xs[5] = {X1, X1 + c, X1 + 2 * c, X1 + 3 * c, X1 + 4 * c};
+    m_printColumn = 0;
+    auto header = [&](const QString& text = QString()) {
+        page.currentX = X1;
+        page.print(text);
+    };
+    page.currentY = H / 32;
+    header();
+    header();
+    page.setBold(true);
+    header(m_reportTitle);
+    page.setBold(false);
+    header();
+    if (m_reportKind == 1 || m_reportKind == 2)
+        header(QStringLiteral("Position ") + m_latText + QStringLiteral(", ") + m_lonText + QStringLiteral(", Diamond Reference: ")
+               + asText(SelectedDiamond.ChartNo) + QLatin1Char(':') + asText(SelectedDiamond.DiamondNo));
+    header(QLatin1Char(' ') + m_refPortName.trimmed() + m_rangeText);
+    page.setFontSize(7);
+
+    m_listWalk = true;
+    double x = X1;
+    bool secondPage = false;
+    int16_t column = 0;
+    float position = 0;
+    for (int i = 2; i < m_lstTides->count(); ++i) {
+        m_lstTides->setCurrentRow(i);
+        const QString text = m_lstTides->item(i)->text();
+        const bool dayLine = text.contains(QLatin1Char('('));
+        if (dayLine) {
+            decodeDayPrintPos(page.textHeight(QStringLiteral("M")), H, text, m_printColumn, column, position);
+            if (column >= 6 && column <= 10 && !secondPage) {
+                page.newPage();
+                secondPage = true;
+            }
+            page.currentY = position * H;
+            if (column >= 1 && column <= 5)
+                x = xs[column - 1];
+            else if (column >= 6 && column <= 10)
+                x = xs[column - 6];
+        }
+        page.setBold(dayLine);
+        page.currentX = x;
+        page.print(text);
+        page.setBold(false);
+    }
+    page.setFontSize(7);
+    page.currentY = H / 8 * 7;
+    header();
+    header();
+    header(QStringLiteral("Printed on ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  'at' hh:mm")));
+    header(kDisclaimer);
+    header(Config.PCClockSummerTime == -1 ? QStringLiteral("Times shown are WITH SUMMER TIME CORRECTION")
+                                          : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION"));
+    header(QStringLiteral("Tidal heights are predicted from the harmonic constants of the reference ports file in use."));
+    header(QStringLiteral("Tidal streams are worked out from the tidal diamonds of the chart portfolio in use."));
+    header();
+    header(QStringLiteral("This report may be copied for the user's own passage planning."));
+    header(QStringLiteral("It is not an official publication and does not replace official tide tables."));
+    m_listWalk = false;
+    if (!page.end()) {
+        streamsDialogs().message(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing the diamond's record (tools mode)
+
+void FrmDiaInfo::EditLine(int line)
+{
+    if (line < 0 || m_record < 1)
+        return;
+    const DiamondRecord d = readRecord(diamondFilePath(), m_record);
+    QString l[3], t[3];
+    if (line == 0) {
+        l[0] = QStringLiteral("Ref Port");
+        t[0] = asText(d.RefPortNo);
+    } else if (line == 1) {
+        l[0] = QStringLiteral("Sp Range");
+        l[1] = QStringLiteral("Np Range");
+        t[0] = asText(d.Sprange);
+        t[1] = asText(d.Nprange);
+    } else if (line == 2) {
+        l[0] = QStringLiteral("Chart No.");
+        l[1] = QStringLiteral("Dia No.");
+        t[0] = asText(d.ChartNo);
+        t[1] = asText(d.DiamondNo);
+    } else if (line == 3) {
+        l[0] = QStringLiteral("Latitude");
+        l[1] = QStringLiteral("Longitude");
+        t[0] = FormatLatitude(d.Lat);
+        t[1] = FormatLongitude(d.Lon);
+    } else if (line >= 6 && line <= 18) {
+        const int h = line - 12;
+        l[0] = h < 0 ? QStringLiteral("HW ") + QString::number(h) + QStringLiteral(" Dir")
+             : h == 0 ? QStringLiteral("HW  Dir")
+                      : QStringLiteral("HW +") + QString::number(h) + QStringLiteral(" Dir");
+        l[1] = QStringLiteral("Sp Rate");
+        l[2] = QStringLiteral("Np Rate");
+        const int s = line - 5;
+        t[0] = asText(d.Dir[s]);
+        t[1] = asText(d.SpRate[s]);
+        t[2] = asText(d.NpRate[s]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        m_label[i]->setText(l[i]);
+        m_text[i]->setText(t[i]);
+    }
+}
+
+void FrmDiaInfo::ChangeThisData()
+{
+    const QString path = diamondFilePath();
+    m_recordCount = recordCountOf(path);
+    if (m_record < 1 || m_record > m_recordCount)
+        return;
+    DiamondRecord d = readRecord(path, m_record);
+    const int line = m_lstDiaData->currentRow();
+    auto value = [this](int i) { return static_cast<float>(vb::val(m_text[i]->text())); };
+    if (line == 4 || line == 5)
+        return;
+    if (line == 0) {
+        d.RefPortNo = value(0);
+    } else if (line == 1) {
+        d.Sprange = value(0);
+        d.Nprange = value(1);
+    } else if (line == 2) {
+        d.ChartNo = value(0);
+        d.DiamondNo = value(1);
+        m_text[2]->clear();
+    } else if (line == 3) {
+        d.Lat = ParseLatitudeText(m_text[0]->text());
+        d.Lon = ParseLongitudeText(m_text[1]->text());
+    } else if (line >= 6 && line <= 18) {
+        const int s = line - 5;
+        d.Dir[s] = value(0);
+        d.SpRate[s] = value(1);
+        d.NpRate[s] = value(2);
+    }
+    QString error;
+    if (!writeDiamondRecordAt(path, m_record, d, &error)) {
+        streamsDialogs().message(this, QStringLiteral("Error in operation\r\n") + error, applicationTitle());
+        return;
+    }
+    LoadDiamonds();
+    LoadView();
+}
+
+void FrmDiaInfo::DeleteEntry()
+{
+    const QString path = diamondFilePath();
+    m_recordCount = recordCountOf(path);
+    if (m_record < 1 || m_record > m_recordCount)
+        return;
+    QString error;
+    if (!deleteDiamondRecordAt(path, m_record, &error)) {
+        streamsDialogs().message(this, QStringLiteral("Error in operation\r\n") + error, applicationTitle());
+        return;
+    }
+    LoadDiamonds();
+    LoadView();
+}
+
+void FrmDiaInfo::AddEntry()
+{
+    const QString path = diamondFilePath();
+    DiamondRecord d;
+    d.ChartNo = 999;
+    d.DiamondNo = 190;
+    d.RefPortNo = 9;
+    d.Sprange = 3.9f;
+    d.Nprange = 1.9f;
+    d.Lat = 50.5f;
+    d.Lon = 0;
+    QString error;
+    const int32_t n = appendDiamondRecord(path, d, &error);
+    if (n < 1)
+        return;
+    m_recordCount = n;
+    m_record = n;
+    showDiamondDetails(readRecord(path, n));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and closing
+
+bool FrmDiaInfo::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (ev->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(obj, ev);
+    auto* key = static_cast<QKeyEvent*>(ev);
+    auto* box = qobject_cast<QLineEdit*>(obj);
+    if (!box)
+        return false;
+    if (key->key() == Qt::Key_Backspace)
+        return false;
+    // Keys that move within the box are not typing.
+    if (key->text().isEmpty())
+        return false;
+    const QChar c = key->text().at(0);
+    if (box == m_txtRate) {
+        m_cmdRecalculate->show();
+        if (c.isDigit() || c == QLatin1Char('.'))
+            return false;
+        QApplication::beep();
+        return true;
+    }
+    const QString letters = box == m_text[0] ? QStringLiteral("NS") : QStringLiteral("EW");
+    const QChar up = c.toUpper();
+    if (c.isDigit() || c == QLatin1Char('.') || letters.contains(c))
+        return false;
+    if (letters.contains(up) && c != up) {
+        box->insert(QString(up));
+        return true;
+    }
+    QApplication::beep();
+    return true;
+}
+
+void FrmDiaInfo::closing(bool ok)
+{
+    m_closed = true;
+    restoreWorkingState(m_saved, m_ctx);
+    if (ok) {
+        if (m_ctx.findRefPorts)
+            m_ctx.findRefPorts();
+        else
+            FindRefPorts();
+    }
+    InitialiseTides(0, 0);
+    FillPortTideSummaries(UserTimeSet, ProgramHours);
+    if (m_ctx.repaintChart)
+        m_ctx.repaintChart();
+}
+
+void FrmDiaInfo::done(int r)
+{
+    if (!m_closed)
+        closing(r == QDialog::Accepted);
+    QDialog::done(r);
+}
+
+void ShowDiamondInfo(QWidget* parent, const DiamondWindowContext& ctx)
+{
+    FrmDiaInfo w(ctx, parent);
+    w.exec();
+}
+
+} // namespace corvane

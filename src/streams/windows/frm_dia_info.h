@@ -1,0 +1,159 @@
+#pragma once
+// The diamond data window ("Tidal Diamond Data"): one tidal diamond of the area with its hourly
+// table, its stream at the working time, the day's stream times or a month of them, the
+// reference port's tide, the reference port's tides for the month, printing and, in tools
+// mode, editing of the diamond's record in the area's diamond file.
+
+#include "streams/diamond_record.h"
+#include "streams/windows/diamond_window_state.h"
+#include "streams/windows/frm_dia_rate.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QLineEdit;
+class QSpinBox;
+class QProgressBar;
+class QMenuBar;
+class QAction;
+class QGroupBox;
+class QToolButton;
+
+namespace corvane {
+
+class FrmDiaInfo : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmDiaInfo(DiamondWindowContext ctx, QWidget* parent = nullptr);
+    ~FrmDiaInfo() override;
+
+    // The window's load: the diamond nearest the mouse, its data, the day's stream times and
+    // the reference port's tide. Runs on opening, for Recalculate, a report option, and after
+    // a change or deletion.
+    void LoadView();
+    // Stepping through the area's diamond file (tools mode).
+    void StepUp();
+    void StepDown();
+    // "Monthly Report": the stream times of every day of the working month.
+    void MonthlyReport();
+    // "Calculate": the reference port's high and low waters for every day of the working month.
+    void MonthsTides();
+    // "Print": the list as a calendar page. False after the "printer error" box.
+    bool PrintReport();
+    // "Copy": the list to the clipboard.
+    void CopyList();
+    // Editing (tools mode): the line's fields into the edit row, write them back, delete the
+    // record, append a placeholder record.
+    void EditLine(int line);
+    void ChangeThisData();
+    void DeleteEntry();
+    void AddEntry();
+    // A click on a line of the times list: a day line opens the stream-rate graph of that day.
+    void TidesLineClicked(int row);
+
+    // How the stream-rate window is shown (modal by default); tests replace it.
+    std::function<void(StreamRateGraphData&)> showGraph;
+
+    // Read back what the window shows.
+    QStringList dataLines() const;
+    QStringList tidesLines() const;
+    QString rateText() const;
+    int currentIndex() const { return m_index; }        // element of Diamond shown at the last load
+    int32_t currentRecord() const { return m_record; }  // record number in the area's diamond file
+    int32_t recordCount() const { return m_recordCount; }
+    int reportKind() const { return m_reportKind; }
+    QString reportTitle() const { return m_reportTitle; }
+
+    QListWidget* dataList() const { return m_lstDiaData; }
+    QListWidget* tidesList() const { return m_lstTides; }
+    QRadioButton* optAbove() const { return m_optAbove; }
+    QRadioButton* optSlack() const { return m_optSlack; }
+    QRadioButton* optFlood() const { return m_optFlood; }
+    QLineEdit* rateBox() const { return m_txtRate; }
+    QSpinBox* rateUpDown() const { return m_upDown2; }
+    QPushButton* recalculateButton() const { return m_cmdRecalculate; }
+    QPushButton* monthlyButton() const { return m_cmdMonthly; }
+    QPushButton* monthsTidesButton() const { return m_cmdMonthsTides; }
+    QPushButton* printButton() const { return m_cmdPrint; }
+    QPushButton* copyButton() const { return m_cmdCopy; }
+    QPushButton* okButton() const { return m_cmdOK; }
+    QPushButton* changeButton() const { return m_cmdChange; }
+    QPushButton* deleteButton() const { return m_cmdDelete; }
+    QToolButton* upButton() const { return m_up; }
+    QToolButton* downButton() const { return m_down; }
+    QAction* addEntryAction() const { return m_addEntry; }
+    QLineEdit* text(int i) const { return m_text[i]; }
+    QLabel* editLabel(int i) const { return m_label[i]; }
+    QProgressBar* progressBar() const { return m_progress; }
+    bool editRowShown() const;
+
+    // Form variables kept from one opening of the window to the next.
+    static void resetFormVariables();
+
+protected:
+    void done(int r) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    void buildUi();
+    void closing(bool ok);
+    void streamTimeLines();
+    void showDiamondDetails(const DiamondRecord& d);
+    bool askThreshold();
+    QString diamondFilePath() const;
+    int tableIndexOfRecord(int32_t record) const;
+    void setRateLabelFromIndex(int index);
+    QString dayLineFor(int16_t dayOfYear, int16_t year, bool shortWeekday, bool shortMonthName) const;
+
+    DiamondWindowContext m_ctx;
+    WorkingState m_saved;
+    bool m_closed = false;
+
+    int m_index = 0;
+    int32_t m_record = 0;
+    int32_t m_recordCount = 0;
+    int16_t m_diamondRefPort = 0;
+    int16_t m_savedHomePortIndex = 0;
+    QString m_savedPortsFileName;
+    int16_t m_printColumn = 0;
+    QString m_latText, m_lonText, m_refPortName, m_rangeText;
+    QString m_reportTitle;
+    int m_reportKind = 1;
+    bool m_listWalk = false;
+
+    QLabel* m_lblRate = nullptr;
+    QListWidget* m_lstDiaData = nullptr;
+    QLabel* m_lblInstructions = nullptr;
+    QListWidget* m_lstTides = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QPushButton* m_cmdPrint = nullptr;
+    QPushButton* m_cmdCopy = nullptr;
+    QRadioButton* m_optAbove = nullptr;
+    QRadioButton* m_optSlack = nullptr;
+    QRadioButton* m_optFlood = nullptr;
+    QLineEdit* m_txtRate = nullptr;
+    QSpinBox* m_upDown2 = nullptr;
+    QPushButton* m_cmdRecalculate = nullptr;
+    QPushButton* m_cmdMonthly = nullptr;
+    QLabel* m_label5 = nullptr;
+    QPushButton* m_cmdMonthsTides = nullptr;
+    QPushButton* m_cmdOK = nullptr;
+    QLabel* m_label[3] = {};
+    QLineEdit* m_text[3] = {};
+    QPushButton* m_cmdChange = nullptr;
+    QPushButton* m_cmdDelete = nullptr;
+    QToolButton* m_up = nullptr;
+    QToolButton* m_down = nullptr;
+    QWidget* m_editRow = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QAction* m_addEntry = nullptr;
+};
+
+// Opens the data window modally for the diamond nearest the context's cursor position.
+void ShowDiamondInfo(QWidget* parent, const DiamondWindowContext& ctx);
+
+} // namespace corvane

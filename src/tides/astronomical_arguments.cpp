@@ -77,6 +77,10 @@ FundamentalLongitudes yearStartLongitudes(int year)
 {
     if (year >= 1991 && year <= 2000)
         return kYearTable[year - 1991];
+    thread_local int lastYear = 0;
+    thread_local FundamentalLongitudes lastStart;
+    if (year == lastYear)
+        return lastStart;
     FundamentalLongitudes v = kYearTable[1992 - 1991];
     int y = 1992;
     while (y < year) {
@@ -87,6 +91,8 @@ FundamentalLongitudes yearStartLongitudes(int year)
         --y;
         step(v, isLeap(y) ? -366.0f : -365.0f);
     }
+    lastYear = year;
+    lastStart = v;
     return v;
 }
 

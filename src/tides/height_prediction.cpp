@@ -67,6 +67,27 @@ inline double phaseRadians(const Constituent& c, float t)
 
 inline float amplitude(const Constituent& c, float t) { return (c.f0 + c.slope * t) * c.H; }
 
+// Consecutive days share a midnight, and a run over many ports repeats the same days: keep the
+// last few arguments (they depend on the year and day only).
+AstroArguments cachedArguments(int year, int day)
+{
+    struct Entry {
+        int year = 0, day = -100000;
+        AstroArguments a;
+    };
+    thread_local Entry cache[8];
+    thread_local int next = 0;
+    for (const Entry& e : cache)
+        if (e.year == year && e.day == day)
+            return e.a;
+    Entry& e = cache[next];
+    next = (next + 1) % 8;
+    e.year = year;
+    e.day = day;
+    e.a = AstronomicalArguments(year, day);
+    return e.a;
+}
+
 } // namespace
 
 float tideSampleTime(int k)
@@ -96,8 +117,8 @@ void predictTideSamples(const HarmonicConstants& port, int year, int day, int fi
     out.meanLevel = mean;
     out.m2Amplitude = hM2;
 
-    const AstroArguments before = AstronomicalArguments(year, day - 1);
-    const AstroArguments today = AstronomicalArguments(year, day);
+    const AstroArguments before = cachedArguments(year, day - 1);
+    const AstroArguments today = cachedArguments(year, day);
 
     auto make = [](float g, float H, float aB, float aD, float fB, float fD, float threshold) {
         Constituent c;
@@ -114,7 +135,9 @@ void predictTideSamples(const HarmonicConstants& port, int year, int day, int fi
     const Constituent k1 = make(port.K1g, port.K1Hm, before.A_K1, today.A_K1, before.F_K1, today.F_K1, 300.0f);
     const Constituent o1 = make(port.O1g, port.O1Hm, before.A_O1, today.A_O1, before.F_O1, today.F_O1, 300.0f);
 
-    const double F4 = port.F4, F6 = port.F6, f4 = port.f4, f6 = port.f6;
+    const double F4 = port.F4, F6 = port.F6;
+    const double c4 = std::cos(double(port.f4) * kDegToRad), s4 = std::sin(double(port.f4) * kDegToRad);
+    const double c6 = std::cos(double(port.f6) * kDegToRad), s6 = std::sin(double(port.f6) * kDegToRad);
     const bool shallow4 = F4 != 0.0, shallow6 = F6 != 0.0;
     const auto& times = sampleTimes().t;
     if (firstSample < 1)
@@ -129,20 +152,23 @@ void predictTideSamples(const HarmonicConstants& port, int year, int day, int fi
         const float aM2 = amplitude(m2, t), aS2 = amplitude(s2, t);
         const float aK1 = amplitude(k1, t), aO1 = amplitude(o1, t);
 
-        const double m2c = aM2 * std::cos(pM2), s2c = aS2 * std::cos(pS2);
+        double sM2, cM2, sS2, cS2, sK1, cK1, sO1, cO1;
+        sinCos(pM2, sM2, cM2);
+        sinCos(pS2, sS2, cS2);
+        sinCos(pK1, sK1, cK1);
+        sinCos(pO1, sO1, cO1);
+        const double m2c = aM2 * cM2, s2c = aS2 * cS2;
         const double X = m2c + s2c;
-        const double Y = aM2 * std::sin(pM2) + aS2 * std::sin(pS2);
+        const double Y = aM2 * sM2 + aS2 * sS2;
+        // Shallow-water terms of the semidiurnal vector (radius R, angle a from the X axis
+        // towards Y): F4 R^2 cos(2a + f4) and F6 R^3 cos(3a + f6), with the multiple angles
+        // written out in X and Y (R^2 cos 2a = X^2 - Y^2, R^2 sin 2a = 2XY, and so on).
         double quarter = 0, sixth = 0;
-        if (shallow4 || shallow6) {
-            // Radius and angle of the semidiurnal vector (Y east, X north).
-            const double R = std::sqrt(X * X + Y * Y);
-            const double alpha = bearingFromComponents(Y, X);
-            if (shallow4)
-                quarter = F4 * R * R * std::cos((2.0 * alpha + f4) * kDegToRad);
-            if (shallow6)
-                sixth = F6 * R * R * R * std::cos((3.0 * alpha + f6) * kDegToRad);
-        }
-        const double k1c = aK1 * std::cos(pK1), o1c = aO1 * std::cos(pO1);
+        if (shallow4)
+            quarter = F4 * ((X * X - Y * Y) * c4 - 2.0 * X * Y * s4);
+        if (shallow6)
+            sixth = F6 * ((X * X * X - 3.0 * X * Y * Y) * c6 - (3.0 * X * X * Y - Y * Y * Y) * s6);
+        const double k1c = aK1 * cK1, o1c = aO1 * cO1;
         double h = o1c;
         h += k1c;
         h += X;

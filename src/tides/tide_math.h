@@ -61,4 +61,38 @@ inline void componentsFromBearing(float direction, float magnitude, float& east,
     north = float(double(magnitude) * std::cos(double(r)));
 }
 
+
+// Sine and cosine of an angle in radians (|x| up to a few hundred), to within an ulp or two of
+// the library's: reduced to the nearest quarter turn (pi/2 split in two parts, so the reduction
+// is exact for the angles of a tide day), then the classic minimax polynomials on +-pi/4. The
+// day prediction takes four per sample; this keeps a year of a whole ports file well under a
+// second.
+inline void sinCos(double x, double& sine, double& cosine)
+{
+    constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+    constexpr double kPio2Hi = 1.57079632673412561417e+00;
+    constexpr double kPio2Lo = 6.07710050650619224932e-11;
+    // Nearest whole number of quarter turns by the 1.5 * 2^52 rounding trick (exact here).
+    constexpr double kRound = 6755399441055744.0;
+    const double shifted = x * kTwoOverPi + kRound;
+    const double q = shifted - kRound;
+    const double r = (x - q * kPio2Hi) - q * kPio2Lo;
+    const double z = r * r;
+    const double sr = r + r * z * (-1.66666666666666324348e-01 + z * (8.33333333332248946124e-03
+                          + z * (-1.98412698298579493134e-04 + z * (2.75573137070700676789e-06
+                          + z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
+    const double hz = 0.5 * z;
+    const double w = 1.0 - hz;
+    const double cr = w + (((1.0 - w) - hz) + z * z * (4.16666666666666019037e-02
+                          + z * (-1.38888888888741095749e-03 + z * (2.48015872894767294178e-05
+                          + z * (-2.75573143513906633035e-07 + z * (2.08757232129817482790e-09
+                          + z * -1.13596475577881948265e-11))))));
+    switch (static_cast<long long>(q) & 3) {
+    case 0: sine = sr; cosine = cr; break;
+    case 1: sine = cr; cosine = -sr; break;
+    case 2: sine = -sr; cosine = -cr; break;
+    default: sine = -cr; cosine = sr; break;
+    }
+}
+
 } // namespace corvane::tidemath

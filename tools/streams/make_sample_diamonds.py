@@ -25,13 +25,19 @@ import sys
 
 CHART = 9999  # the sample chart "9999-1"
 
-# Reference port: Dover, found by name in Refports.hc; its spring and neap ranges (metres).
-REF_PORT_NAME = "DOVER"
-DOVER_SPRING_RANGE = 5.9
-DOVER_NEAP_RANGE = 3.2
+# Reference ports, found by name in Refports.hc: spring and neap ranges (metres) and their high
+# water after high water Dover (hours), so that a diamond's stream keeps its timing whichever
+# port it is referred to.
+REF_PORTS = {
+    "DOVER": (5.9, 3.2, 0.0),
+    "CALAIS": (6.2, 3.5, 0.4),
+    "BOULOGNE-SUR-MER": (7.8, 4.4, -0.3),
+    "DUNKERQUE": (5.4, 3.3, 0.8),
+}
 
 # (lat N, lon E, NE-going direction, spring rate at strongest (kn), NE stream begins (h from HW Dover),
-#  ebb turn (degrees the SW-going stream runs off the reverse of the NE-going one))
+#  ebb turn (degrees the SW-going stream runs off the reverse of the NE-going one)[, reference port])
+# Diamonds off the French coast are referred to the nearest French reference port.
 DIAMONDS = [
     # Rye Bay and Dungeness: weaker inshore, stream turns a little earlier
     (50.80, 0.70, 70, 1.6, -2.0, -5),
@@ -49,13 +55,13 @@ DIAMONDS = [
     (51.05, 1.45, 48, 3.0, -1.5, -2),
     (50.95, 1.55, 45, 3.2, -1.5, 2),
     # The French coast from Le Touquet to Dunkerque
-    (50.60, 1.45, 10, 1.8, -2.5, 4),
-    (50.70, 1.50, 15, 2.4, -2.3, 3),
+    (50.60, 1.45, 10, 1.8, -2.5, 4, "BOULOGNE-SUR-MER"),
+    (50.70, 1.50, 15, 2.4, -2.3, 3, "BOULOGNE-SUR-MER"),
     (50.82, 1.50, 35, 3.8, -2.0, 2),
-    (51.00, 1.75, 62, 3.2, -1.5, -3),
-    (51.05, 1.90, 68, 2.8, -1.3, -2),
-    (51.10, 2.10, 75, 2.4, -1.2, -2),
-    (51.15, 2.35, 78, 2.2, -1.0, -3),
+    (51.00, 1.75, 62, 3.2, -1.5, -3, "CALAIS"),
+    (51.05, 1.90, 68, 2.8, -1.3, -2, "CALAIS"),
+    (51.10, 2.10, 75, 2.4, -1.2, -2, "DUNKERQUE"),
+    (51.15, 2.35, 78, 2.2, -1.0, -3, "DUNKERQUE"),
     # The eastern half of the strait and the Goodwins
     (51.10, 1.65, 45, 3.0, -1.5, 2),
     (51.15, 1.50, 35, 3.4, -1.5, -3),
@@ -73,18 +79,19 @@ DIAMONDS = [
 PERIOD = 12.42  # hours, semi-diurnal tide
 
 
-def find_ref_port(repo):
-    """Record number of Dover in <repo>/data/Refports.hc (197-byte records, name at 5..39)."""
+def find_ref_ports(repo):
+    """Record numbers of the reference ports in <repo>/data/Refports.hc (197-byte records, name at 5..39)."""
     path = os.path.join(repo, "data", "Refports.hc")
-    if not os.path.exists(path):
-        return 1
     data = open(path, "rb").read()
-    n = len(data) // 197
-    for i in range(n):
+    found = {}
+    for i in range(len(data) // 197):
         name = data[i * 197 + 5:i * 197 + 40].decode("latin-1").strip(" \0").upper()
-        if name == REF_PORT_NAME or name.startswith(REF_PORT_NAME + " "):
-            return i + 1
-    raise SystemExit("no %s in %s" % (REF_PORT_NAME, path))
+        if name in REF_PORTS and name not in found:
+            found[name] = i + 1
+    missing = [n for n in REF_PORTS if n not in found]
+    if missing:
+        raise SystemExit("not in %s: %s" % (path, ", ".join(missing)))
+    return found
 
 
 def slot_table(flood_dir, vmax, start, ebb_turn):
@@ -109,18 +116,21 @@ def slot_table(flood_dir, vmax, start, ebb_turn):
 
 def main():
     repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
-    port = find_ref_port(repo)
+    ports = find_ref_ports(repo)
     out = bytearray()
-    for i, (lat, lon, flood, vmax, start, turn) in enumerate(DIAMONDS, start=1):
-        assert 50.55 <= lat <= 51.45 and 0.6 <= lon <= 2.4
-        dirs, springs, neaps = slot_table(flood, vmax, start, turn)
-        out += struct.pack("<7f", CHART, i, port, DOVER_SPRING_RANGE, DOVER_NEAP_RANGE, lat, lon)
+    for i, row in enumerate(DIAMONDS, start=1):
+        lat, lon, flood, vmax, start, turn = row[:6]
+        port = row[6] if len(row) > 6 else "DOVER"
+        spring_range, neap_range, hw_after_dover = REF_PORTS[port]
+        assert 50.55 <= lat <= 51.45 and 0.6 <= lon <= 2.4 and spring_range != neap_range
+        dirs, springs, neaps = slot_table(flood, vmax, start - hw_after_dover, turn)
+        out += struct.pack("<7f", CHART, i, ports[port], spring_range, neap_range, lat, lon)
         out += struct.pack("<14f", *dirs) + struct.pack("<14f", *springs) + struct.pack("<14f", *neaps)
     assert len(out) == 196 * len(DIAMONDS)
     path = os.path.join(repo, "data", "TS", "Sample Chart.l25")
     with open(path, "wb") as f:
         f.write(out)
-    print("%d diamonds, reference port record %d, written to %s" % (len(DIAMONDS), port, path))
+    print("%d diamonds, reference ports %s, written to %s" % (len(DIAMONDS), ports, path))
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 
 #if CORVANE_CHART_HAS_CONFIG
 #include "foundation/config.h"
+#include "foundation/messages.h"
 #endif
 
 namespace corvane {
@@ -69,7 +70,11 @@ void showChartMessage(const QString& text)
     if (messageHandler())
         messageHandler()(text);
     else
+#if CORVANE_CHART_HAS_CONFIG
+        ShowMessage(text);
+#else
         qWarning().noquote() << text;
+#endif
 }
 
 bool ReadChartPortfolioFrom(const QString& appFolder, const QString& portfolioName)

@@ -53,7 +53,7 @@ int32_t LonToPixelX(float lon);
 float ClipDistanceToChartEdge(float lat, float lon, float bearing, float& distance);
 
 // Messages of the chart file routines go through this handler (the program shows a message box
-// with its title; without a handler they go to the debug log).
+// with its title; without a handler they go to the shared message hook, ShowMessage).
 using ChartMessageHandler = std::function<void(const QString& text)>;
 void setChartMessageHandler(ChartMessageHandler handler);
 void showChartMessage(const QString& text);

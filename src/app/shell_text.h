@@ -1,0 +1,67 @@
+#pragma once
+// Texts and small rules of the main window's frame: caption, status bar panels, the route
+// list lines, the toolbar's zoom steps, the start-up checks and the disclaimer.
+// Plain functions on plain values, so the window only reads its state and shows the result.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+// "Corvane - Selected Time = HH:MM  d/m/yyyy  " + status text (day, month, year without
+// leading zeros; an empty status text leaves the two trailing blanks).
+QString MainCaptionText(const QString& hhmm, int day, int month, int year, const QString& statusText);
+
+// Status panel 1, the mouse mode. Each rule that holds writes its text, the last one wins;
+// when none holds the panel keeps the text it had (returned unchanged).
+QString ModePanelText(int clickMode, int dividersOn, int routeDragMode, const QString& previous);
+
+// The chart's file title taken from its path: what follows the first "Charts" folder
+// (either separator), trimmed; nullopt when the path holds no "Charts" folder.
+std::optional<QString> ChartTitleFromPath(const QString& chartPath);
+// The portfolio entry whose chart number (trimmed) equals the title exactly; 0 when none does.
+// Exact equality: chart "9999-1" is not "9999-10".
+int ChartEntryForTitle(const std::vector<QString>& chartNumbers, const QString& title);
+// "Chart in use = " + name (trimmed).
+QString ChartPanelText(const QString& chartName);
+// "Waypoints = " + the file name after its last separator.
+QString WaypointPanelText(const QString& waypointFileName);
+// "Route= 12.3nm" for a route longer than 0; nullopt leaves the panel as it was.
+std::optional<QString> RoutePanelText(float routeDistance);
+// "Chart issued " + whole part + "/" + the first four decimals as "0000" (12.2015 -> "12/2015").
+QString ChartIssuedText(float issueDate);
+
+// The four lines the route list shows for one leg; the positions come formatted.
+struct RouteLegText {
+    QString fromLat, fromLon, fromName;
+    QString toLat, toLon, toName;
+    float boatSpeed = 0;
+    float distance = 0;   // nautical miles
+    float bearing = 0;    // degrees true
+};
+QStringList RouteLegLines(const RouteLegText& leg);
+// What the closed route list shows: "Start " + lat + " " + lon.
+QString RouteStartText(const QString& lat, const QString& lon);
+
+// The view toolbar's zoom steps on the viewer's zoom (1.0 = 100 %), in single precision:
+// +-0.5 above 1, +-0.25 at or below; at most 2.5; one decimal (halves to even); out: at least 0.1.
+float ToolbarZoomStep(float zoom, bool zoomIn);
+
+// The folder that holds the program's folder: the text before the path's last separator
+// ("C:\Apps\Nav\Prog" -> "C:\Apps\Nav", "C:\" -> "C:", "/opt/corvane/app" -> "/opt/corvane").
+QString InstallPathParent(const QString& programFolder);
+
+// Start-up date check, in the order the start-up form makes it.
+enum class DateCheck { Ok, MonthReadsZero, NoDateOrder };
+DateCheck CheckStartupDate(const QString& twoDigitMonth, const QString& dateFormatPattern);
+QString DateFormatIncompatibleMessage();
+QString CannotDetectDateMessage();
+
+// The start-up form's caption and its 30 disclaimer lines (line 1 first).
+QString StartupCaption();
+QStringList DisclaimerLines();
+
+} // namespace corvane

@@ -1,0 +1,792 @@
+#include "app/windows/frm_chart.h"
+
+#include "app/loading_chain.h"
+#include "app/program_clock_tick.h"
+#include "app/sample_waypoints.h"
+#include "app/shell_state.h"
+#include "app/shell_text.h"
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "platform/folders.h"
+#include "platform/settings_store.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+// Items that have no command of their own yet count as present: menus, hint lines, spacers.
+bool isPassiveItem(const QString& name)
+{
+    return name == QLatin1String("mnuMouseAdvice") || name == QLatin1String("mnuGap")
+        || name == QLatin1String("mnuDecode21");
+}
+} // namespace
+
+FrmChart::FrmChart(QWidget* parent)
+    : QMainWindow(parent)
+    , m_chain(std::make_unique<LoadingChain>())
+{
+    setObjectName(QStringLiteral("frmChart"));
+    setWindowTitle(QStringLiteral("Corvane"));
+    askYesNo = [this](const QString& text, const QString& title) {
+        return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    showMessage = [](const QString& text, const QString& title) { ShowMessage(text, title); };
+    services.choosePrinter = [](QPrinter* printer, QWidget* parent) {
+        QPrintDialog dialog(printer, parent);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setMinMax(0, 0);
+        return dialog.exec() == QDialog::Accepted;
+    };
+
+    buildMenus();
+    buildToolbars();
+    buildFrame();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(100);
+    connect(m_timer1, &QTimer::timeout, this, &FrmChart::Timer1_Timer);
+
+    // The commands this window carries out itself.
+    setCommand(QStringLiteral("mnuexit"), [this] { mnuExit_Click(); });
+    setCommand(QStringLiteral("mnuSelectPrinter"), [this] { mnuSelectPrinter_Click(); });
+    setCommand(QStringLiteral("mnuselrealtime"), [this] { mnuselrealtime_Click(); });
+    setCommand(QStringLiteral("mnuDividersOn"), [this] { mnuDividersOn_Click(); });
+    setCommand(QStringLiteral("mnuLastRouteResults"), [this] { mnuLastRouteResults_Click(); });
+    setCommand(QStringLiteral("mnurouteresultsclear"), [this] { mnurouteresultsclear_Click(); });
+    setCommand(QStringLiteral("mnuDisplayWindOverRoute"), [this] { mnuDisplayWindOverRoute_Click(); });
+
+    buildChain();
+    for (const QString& name : std::as_const(m_itemOrder))
+        applyItem(name);
+    for (ToolButton& b : m_mainButtons)
+        applyButton(b);
+    for (ToolButton& b : m_viewButtons)
+        applyButton(b);
+}
+
+FrmChart::~FrmChart() = default;
+
+// ---------------------------------------------------------------- frame
+
+void FrmChart::buildFrame()
+{
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // The information strip under the toolbars: route details, GPS readout, MOB readout.
+    m_strip = new QWidget(central);
+    m_strip->setObjectName(QStringLiteral("Picture1"));
+    m_strip->setAutoFillBackground(true);
+    QPalette pal = m_strip->palette();
+    pal.setColor(QPalette::Window, QColor(223, 234, 255));
+    m_strip->setPalette(pal);
+    m_strip->setFixedHeight(57);
+    QFont bold = m_strip->font();
+    bold.setBold(true);
+    m_strip->setFont(bold);
+    auto* stripRow = new QHBoxLayout(m_strip);
+    stripRow->setContentsMargins(4, 2, 4, 2);
+    auto* routeBox = new QVBoxLayout;
+    m_lblRouteDetails = new QLabel(QStringLiteral("Route Details"), m_strip);
+    m_lblRouteDetails->setObjectName(QStringLiteral("lblRouteDetails"));
+    m_cmbRoute = new QComboBox(m_strip);
+    m_cmbRoute->setObjectName(QStringLiteral("cmbRoute"));
+    m_cmbRoute->setEditable(true);
+    m_cmbRoute->setEditText(QStringLiteral("RouteDetails"));
+    m_cmbRoute->setMinimumWidth(377);
+    m_lblRouteDetails->hide();
+    m_cmbRoute->hide();
+    routeBox->addWidget(m_lblRouteDetails);
+    routeBox->addWidget(m_cmbRoute);
+    stripRow->addSpacing(184);
+    stripRow->addLayout(routeBox);
+    m_lblGPS = new QLabel(m_strip);
+    m_lblGPS->setObjectName(QStringLiteral("lblGPS"));
+    m_lblGPS->setMinimumWidth(281);
+    m_lblMOB = new QLabel(m_strip);
+    m_lblMOB->setObjectName(QStringLiteral("lblMOB"));
+    m_lblMOB->setMinimumWidth(225);
+    stripRow->addWidget(m_lblGPS);
+    stripRow->addWidget(m_lblMOB);
+    stripRow->addStretch(1);
+    column->addWidget(m_strip);
+
+    m_chartHolder = new QWidget(central);
+    auto* holder = new QVBoxLayout(m_chartHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_chartHolder, 1);
+    setCentralWidget(central);
+
+    auto* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    const int stretch[5] = {30, 25, 15, 10, 20};
+    for (int i = 0; i < 5; ++i) {
+        m_panels[i] = new QLabel(bar);
+        m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        m_panels[i]->setFrameShape(QFrame::StyledPanel);
+        m_panels[i]->setFrameShadow(QFrame::Sunken);
+        m_panels[i]->setMinimumWidth(1);
+        m_panels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        bar->addWidget(m_panels[i], stretch[i]);
+        m_panels[i]->hide();   // the loading chain puts the panels up
+    }
+}
+
+void FrmChart::setChartWidget(QWidget* widget)
+{
+    if (m_chartWidget) {
+        m_chartHolder->layout()->removeWidget(m_chartWidget);
+        m_chartWidget->deleteLater();
+    }
+    m_chartWidget = widget;
+    if (widget) {
+        widget->setParent(m_chartHolder);
+        m_chartHolder->layout()->addWidget(widget);
+    }
+}
+
+QLabel* FrmChart::statusPanel(int n) const
+{
+    return n >= 1 && n <= 5 ? m_panels[n - 1] : nullptr;
+}
+
+void FrmChart::layoutFrame()
+{
+    // Both toolbars follow the setting; a value other than -1 and 0 leaves them as they are.
+    if (Config.ToolbarsVisible == -1) {
+        setItemChecked(QStringLiteral("mnuToolBarVisible"), true);
+        m_tbMain->show();
+        m_tbView->show();
+    } else if (Config.ToolbarsVisible == 0) {
+        setItemChecked(QStringLiteral("mnuToolBarVisible"), false);
+        m_tbMain->hide();
+        m_tbView->hide();
+    }
+}
+
+void FrmChart::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_loaded)
+        layoutFrame();
+}
+
+void FrmChart::ApplyToolbarBackground()
+{
+    // A quiet tiled pattern behind the main toolbar.
+    QPixmap tile(16, 16);
+    tile.fill(QColor(214, 222, 234));
+    {
+        QPainter p(&tile);
+        p.setPen(QColor(200, 210, 226));
+        p.drawLine(0, 15, 15, 0);
+        p.drawPoint(3, 3);
+        p.drawPoint(11, 11);
+    }
+    for (QToolBar* bar : {m_tbMain, m_tbView}) {
+        QPalette pal = bar->palette();
+        pal.setBrush(QPalette::Window, QBrush(tile));
+        pal.setBrush(QPalette::Button, QBrush(tile));
+        bar->setPalette(pal);
+        bar->setAutoFillBackground(true);
+    }
+}
+
+// ---------------------------------------------------------------- items
+
+QAction* FrmChart::item(const QString& name) const { return m_items.value(name); }
+QMenu* FrmChart::menu(const QString& name) const { return m_menus.value(name); }
+QStringList FrmChart::itemNames() const { return m_itemOrder; }
+
+void FrmChart::setCommand(const QString& name, std::function<void()> command)
+{
+    m_commands.insert(name, std::move(command));
+    if (m_items.contains(name))
+        applyItem(name);
+    for (ToolButton& b : m_mainButtons)
+        if (b.command == name)
+            applyButton(b);
+    for (ToolButton& b : m_viewButtons)
+        if (b.command == name)
+            applyButton(b);
+}
+
+bool FrmChart::hasCommand(const QString& name) const
+{
+    return m_commands.contains(name) && m_commands.value(name);
+}
+
+void FrmChart::applyItem(const QString& name)
+{
+    QAction* a = m_items.value(name);
+    if (!a)
+        return;
+    const bool present = m_menus.contains(name) || hasCommand(name) || isPassiveItem(name);
+    a->setEnabled(m_enabledState.value(name, true) && present);
+}
+
+void FrmChart::setItemEnabled(const QString& name, bool enabled)
+{
+    if (!m_items.contains(name))
+        return;
+    m_enabledState.insert(name, enabled);
+    applyItem(name);
+}
+
+bool FrmChart::itemEnabledState(const QString& name) const { return m_enabledState.value(name, false); }
+
+void FrmChart::setItemChecked(const QString& name, bool checked)
+{
+    if (QAction* a = m_items.value(name))
+        a->setChecked(checked);
+}
+
+void FrmChart::setItemVisible(const QString& name, bool visible)
+{
+    if (QAction* a = m_items.value(name))
+        a->setVisible(visible);
+}
+
+void FrmChart::setItemCaption(const QString& name, const QString& caption)
+{
+    if (QAction* a = m_items.value(name))
+        a->setText(caption);
+}
+
+void FrmChart::runItem(const QString& name)
+{
+    QAction* a = m_items.value(name);
+    if (!a || !a->isEnabled() || !hasCommand(name))
+        return;
+    const auto command = m_commands.value(name);
+    command();
+}
+
+// ---------------------------------------------------------------- toolbar buttons
+
+QToolBar* FrmChart::toolbar(ToolbarId id) const { return id == ToolbarId::Main ? m_tbMain : m_tbView; }
+
+int FrmChart::buttonCount(ToolbarId id) const
+{
+    return static_cast<int>(id == ToolbarId::Main ? m_mainButtons.size() : m_viewButtons.size());
+}
+
+const FrmChart::ToolButton* FrmChart::button(ToolbarId id, int index) const
+{
+    const auto& list = id == ToolbarId::Main ? m_mainButtons : m_viewButtons;
+    if (index < 1 || index > static_cast<int>(list.size()))
+        return nullptr;
+    return &list[static_cast<size_t>(index - 1)];
+}
+
+const FrmChart::ToolButton* FrmChart::button(ToolbarId id, const QString& key) const
+{
+    const auto& list = id == ToolbarId::Main ? m_mainButtons : m_viewButtons;
+    for (const ToolButton& b : list)
+        if (b.kind != ButtonKind::Separator && b.key == key)
+            return &b;
+    return nullptr;
+}
+
+void FrmChart::applyButton(ToolButton& b)
+{
+    if (b.kind == ButtonKind::Separator || !b.action)
+        return;
+    // A button that runs a menu command is there when that command is; the others act themselves.
+    const bool present = b.command.isEmpty() || hasCommand(b.command);
+    b.action->setEnabled(b.enabledState && present);
+}
+
+void FrmChart::setButtonEnabled(ToolbarId id, const QString& key, bool enabled)
+{
+    auto& list = id == ToolbarId::Main ? m_mainButtons : m_viewButtons;
+    for (ToolButton& b : list)
+        if (b.kind != ButtonKind::Separator && b.key == key) {
+            b.enabledState = enabled;
+            applyButton(b);
+        }
+}
+
+bool FrmChart::buttonEnabledState(ToolbarId id, const QString& key) const
+{
+    const ToolButton* b = button(id, key);
+    return b && b->enabledState;
+}
+
+void FrmChart::setButtonPressed(ToolbarId id, const QString& key, bool pressed)
+{
+    if (const ToolButton* b = button(id, key))
+        if (b->action && b->action->isCheckable())
+            b->action->setChecked(pressed);
+}
+
+bool FrmChart::buttonPressed(ToolbarId id, const QString& key) const
+{
+    const ToolButton* b = button(id, key);
+    return b && b->action && b->action->isChecked();
+}
+
+void FrmChart::setButtonVisible(ToolbarId id, const QString& key, bool visible)
+{
+    if (const ToolButton* b = button(id, key))
+        b->action->setVisible(visible);
+}
+
+void FrmChart::clickButton(ToolbarId id, int index)
+{
+    const ToolButton* b = button(id, index);
+    if (!b || b->kind == ButtonKind::Separator)
+        return;
+    if (id == ToolbarId::Main)
+        dispatchMain(*b);
+    else
+        dispatchView(*b);
+}
+
+void FrmChart::dispatchMain(const ToolButton& b)
+{
+    const QString& key = b.key;
+    if (key == QLatin1String("COPYCHART"))
+        copyChart();
+    else if (key == QLatin1String("RESETTIME"))
+        resetTime();
+    else if (key == QLatin1String("ANIMATE"))
+        runItem(b.action->isChecked() ? QStringLiteral("mnuAnimateStart") : QStringLiteral("mnuAnimateStop"));
+    else if (key == QLatin1String("RESETALL"))
+        resetAll();
+    else if (key == QLatin1String("MOB"))
+        manOverboard();
+    else if (!b.command.isEmpty())
+        runItem(b.command);
+    // SAVEWAYPTS has no action.
+    // Check buttons tied to a menu item show that item's check.
+    static const char* const tied[] = {"WAYPOINTCLICK", "ROUTESNAP", "DRAGWAYPOINT", "DIVIDERS"};
+    for (const char* t : tied)
+        if (key == QLatin1String(t))
+            if (QAction* a = item(b.command))
+                b.action->setChecked(a->isChecked());
+}
+
+void FrmChart::dispatchView(const ToolButton& b)
+{
+    const QString& key = b.key;
+    const bool pressed = b.action->isChecked();
+    if (key == QLatin1String("BOATSNAP")) {
+        Config.CentreOnBoat = pressed ? -1 : 0;   // in memory only
+    } else if (key == QLatin1String("SHOWAIS")) {
+        ShowAISTargets = ShowAISTargets == -1 ? 0 : -1;
+        b.action->setCheckable(true);
+        b.action->setChecked(ShowAISTargets == -1);
+    } else if (key == QLatin1String("AISDETAILS")) {
+        Config.ShowAISDetails = Config.ShowAISDetails == -1 ? 0 : -1;
+        const bool on = Config.ShowAISDetails == -1;
+        b.action->setCheckable(true);
+        b.action->setChecked(on);
+        setItemChecked(QStringLiteral("mnuShowAISDetails"), on);
+        if (services.setAllAISDetails)
+            services.setAllAISDetails(on);
+        RedrawViewer();
+    } else if (key == QLatin1String("LEFTARROW") || key == QLatin1String("RIGHTARROW")
+               || key == QLatin1String("UPARROW") || key == QLatin1String("DOWNARROW")) {
+        const int dir = key.startsWith(QLatin1String("LEFT")) ? 0 : key.startsWith(QLatin1String("RIGHT")) ? 1
+                      : key.startsWith(QLatin1String("UP"))   ? 2 : 3;
+        if (services.panChart)
+            services.panChart(dir);
+    } else if (key == QLatin1String("ZOOMIN")) {
+        zoomStep(true);
+    } else if (key == QLatin1String("ZOOMOUT")) {
+        zoomStep(false);
+    } else if (key == QLatin1String("ZOOMRECT")) {
+        if (services.setZoomRectangleMode)
+            services.setZoomRectangleMode(pressed);
+    } else if (!b.command.isEmpty()) {
+        runItem(b.command);
+    }
+    static const char* const tied[] = {"VIEWSTREAMS", "VECTORS", "BOUNDARIES", "THUMBNAIL"};
+    for (const char* t : tied)
+        if (key == QLatin1String(t))
+            if (QAction* a = item(b.command))
+                b.action->setChecked(a->isChecked());
+}
+
+bool FrmChart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tbMain && event->type() == QEvent::MouseButtonDblClick)
+        QGuiApplication::clipboard()->clear();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmChart::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        update();
+    QMainWindow::mouseReleaseEvent(event);
+}
+
+// ---------------------------------------------------------------- toolbar actions
+
+void FrmChart::copyChart()
+{
+    // The chart as it is shown, overlays included, straight into the clipboard.
+    QWidget* source = m_chartWidget ? m_chartWidget : m_chartHolder;
+    QGuiApplication::clipboard()->setPixmap(source->grab());
+}
+
+void FrmChart::manOverboard()
+{
+    const QString title = QStringLiteral("MAN OVERBOARD");
+    if (MOBActive == 0) {
+        if (!askYesNo(QStringLiteral("Activate Man Overboard?"), title))
+            return;
+        if (services.gpsOn && services.gpsOn() && services.ownBoatPosition) {
+            const auto pos = services.ownBoatPosition();
+            MOBLat = pos.first;
+            MOBLon = pos.second;
+        } else if (services.routePoint1) {
+            float lat = 0, lon = 0;
+            if (services.routePoint1(lat, lon)) {
+                MOBLat = lat;
+                MOBLon = lon;
+            }
+        }
+        MOBActive = -1;
+        if (MOBLat == 0.0f && MOBLon == 0.0f) {
+            MOBActive = 0;
+            showMessage(QStringLiteral("NO POSITION SET") + QLatin1Char('\n')
+                            + QStringLiteral("Shift and Click on Chart to set MOB Position and reactivate MOB"),
+                        QStringLiteral("Corvane"));
+            return;
+        }
+        RedrawViewer();
+    } else {
+        if (!askYesNo(QStringLiteral("Cancel Man Overboard?"), title))
+            return;
+        MOBActive = 0;
+        RedrawViewer();
+    }
+}
+
+void FrmChart::zoomStep(bool zoomIn)
+{
+    if (!services.viewerZoom || !services.setViewerZoom)
+        return;
+    services.setViewerZoom(ToolbarZoomStep(services.viewerZoom(), zoomIn));
+}
+
+void FrmChart::resetTime()
+{
+    if (services.stopAnimation)
+        services.stopAnimation();
+    if (services.setUserTimeSet)
+        services.setUserTimeSet(false);
+    mnuselrealtime_Click();
+}
+
+void FrmChart::resetAll()
+{
+    if (services.clearComputedTrack)
+        services.clearComputedTrack();
+    m_cmbRoute->clear();
+    m_cmbRoute->setEditText(QStringLiteral("RouteDetails"));
+    m_cmbRoute->hide();
+    m_lblRouteDetails->hide();
+    if (services.resetRouteAndPassageState)
+        services.resetRouteAndPassageState();
+    CaptionStatusText.clear();
+    DisableRouteMenus();
+    if (services.setClickMode)
+        services.setClickMode(3);
+    if (services.setDividersOn)
+        services.setDividersOn(0);
+    setItemChecked(QStringLiteral("mnuDividersOn"), false);
+    if (services.showDividersLabel)
+        services.showDividersLabel(false, QString());
+    if (services.setRouteDragMode)
+        services.setRouteDragMode(0);
+    setItemChecked(QStringLiteral("mnuWayMouse"), false);
+    if (services.workingTimeFromPcKeepingSavedUserTime)
+        services.workingTimeFromPcKeepingSavedUserTime();
+    if (services.initialiseTides)
+        services.initialiseTides();
+    if (services.fillPortTideSummaries)
+        services.fillPortTideSummaries();
+    UpdateCaption();
+    m_panels[2]->clear();
+    m_panels[3]->clear();
+    AnimateMenusDisable();
+    UpdateStatusBar();
+    RedrawViewer();
+}
+
+// ---------------------------------------------------------------- menu commands
+
+void FrmChart::mnuExit_Click()
+{
+    close();
+}
+
+void FrmChart::closeEvent(QCloseEvent* event)
+{
+    // Only the ports this program opened are closed; nothing else is touched or saved.
+    if (services.closeOwnSerialPorts)
+        services.closeOwnSerialPorts();
+    m_timer1->stop();
+    emit closing();
+    event->accept();
+}
+
+QPrinter* FrmChart::chosenPrinter()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+void FrmChart::mnuSelectPrinter_Click()
+{
+    // The choice stays with this program's printer; Cancel changes nothing.
+    QPrinter candidate(QPrinter::HighResolution);
+    candidate.setPrinterName(chosenPrinter()->printerName());
+    if (services.choosePrinter && services.choosePrinter(&candidate, this))
+        chosenPrinter()->setPrinterName(candidate.printerName());
+}
+
+void FrmChart::mnuselrealtime_Click()
+{
+    if (services.setProgramClockFromPc)
+        services.setProgramClockFromPc();
+    if (services.fillSavedProgramTime)
+        services.fillSavedProgramTime();
+    if (services.initialiseTides)
+        services.initialiseTides();
+    if (services.fillPortTideSummaries)
+        services.fillPortTideSummaries();
+    if (services.setUserTimeSet)
+        services.setUserTimeSet(false);
+    UpdateCaption();
+    if (services.clearComputedTrack)
+        services.clearComputedTrack();
+    if (services.dropRouteComputedData)
+        services.dropRouteComputedData();
+    RedrawViewer();
+}
+
+void FrmChart::mnuDividersOn_Click()
+{
+    QAction* a = item(QStringLiteral("mnuDividersOn"));
+    if (a->isChecked()) {
+        a->setChecked(false);
+        if (services.setDividersOn)
+            services.setDividersOn(0);
+        if (services.setRouteDragMode)
+            services.setRouteDragMode(0);
+        setButtonPressed(ToolbarId::Main, QStringLiteral("DIVIDERS"), false);
+        UpdateStatusBar();
+        if (services.showDividersLabel)
+            services.showDividersLabel(false, QString());
+    } else {
+        a->setChecked(true);
+        setButtonPressed(ToolbarId::Main, QStringLiteral("DIVIDERS"), true);
+        if (services.setDividersOn)
+            services.setDividersOn(-1);
+        if (services.setRouteDragMode)
+            services.setRouteDragMode(0);
+        UpdateStatusBar();
+        if (services.showDividersLabel)
+            services.showDividersLabel(true, QStringLiteral("No reference pt"));
+    }
+    RedrawViewer();
+}
+
+void FrmChart::mnuLastRouteResults_Click()
+{
+    const int lines = services.resultLineCount ? services.resultLineCount() : 0;
+    if (lines < 7 || !hasCommand(QStringLiteral("showResultsWindow"))) {
+        showMessage(QStringLiteral("No Results to display"), QStringLiteral("Corvane"));
+        return;
+    }
+    m_commands.value(QStringLiteral("showResultsWindow"))();
+}
+
+void FrmChart::mnurouteresultsclear_Click()
+{
+    if (askYesNo(QStringLiteral("    Clear Results?"), QStringLiteral("Corvane")))
+        setItemEnabled(QStringLiteral("mnuRouteResults"), false);
+}
+
+void FrmChart::mnuDisplayWindOverRoute_Click()
+{
+    QAction* a = item(QStringLiteral("mnuDisplayWindOverRoute"));
+    a->setChecked(!a->isChecked());
+    const bool on = a->isChecked();
+    WriteWindSettings();
+    ChangeConfig([on](ConfigRecord& c) { c.ShowWindOverRoute = on ? -1 : 0; });
+    RedrawViewer();
+}
+
+// ---------------------------------------------------------------- public operations
+
+void FrmChart::RedrawViewer()
+{
+    if (services.redrawViewer)
+        services.redrawViewer();
+    else if (m_chartWidget)
+        m_chartWidget->update();
+}
+
+void FrmChart::UpdateCaption()
+{
+    if (services.logReplayRunning && services.logReplayRunning())
+        return;
+    const QString hhmm = services.workingTimeText ? services.workingTimeText() : QStringLiteral("00:00");
+    const int day = services.programDay ? services.programDay() : 0;
+    const int month = services.programMonth ? services.programMonth() : 0;
+    const int year = services.programYear ? services.programYear() : 0;
+    setWindowTitle(MainCaptionText(hhmm, day, month, year, CaptionStatusText));
+}
+
+void FrmChart::UpdateStatusBar()
+{
+    // 1: the mouse mode.
+    if (services.clickMode) {
+        m_panels[0]->setText(ModePanelText(services.clickMode(),
+                                           services.dividersOn ? services.dividersOn() : 0,
+                                           services.routeDragMode ? services.routeDragMode() : 0,
+                                           m_panels[0]->text()));
+    }
+    // 2: the chart in use. A chart path without a "Charts" folder, or no portfolio, ends the update.
+    const auto title = ChartTitleFromPath(Config.ChartPath);
+    if (!title || !services.portfolioChartNumbers || !services.portfolioChartNames)
+        return;
+    const std::vector<QString> numbers = services.portfolioChartNumbers();
+    const std::vector<QString> names = services.portfolioChartNames();
+    const int entry = ChartEntryForTitle(numbers, *title);
+    if (entry < 0 || entry >= static_cast<int>(names.size()))
+        return;
+    m_panels[1]->setText(ChartPanelText(names[static_cast<size_t>(entry)]));
+    // 3: the waypoint file.
+    m_panels[2]->setText(WaypointPanelText(Config.WaypointFileName));
+    // 4: the route length, when there is one.
+    if (services.routeDistance)
+        if (const auto text = RoutePanelText(services.routeDistance()))
+            m_panels[3]->setText(*text);
+    // 5: the chart's issue date.
+    m_panels[4]->clear();
+    if (services.chartIssueDate)
+        m_panels[4]->setText(ChartIssuedText(services.chartIssueDate()));
+}
+
+void FrmChart::UpdateRouteCombo()
+{
+    m_cmbRoute->clear();
+    const int points = services.routePointCount ? services.routePointCount() : 0;
+    if (points < 1) {
+        m_cmbRoute->setEditText(QString());
+        m_lblRouteDetails->hide();
+        m_cmbRoute->hide();
+        return;
+    }
+    if (services.routeLeg)
+        for (int leg = 1; leg < points; ++leg)
+            m_cmbRoute->addItems(RouteLegLines(services.routeLeg(leg)));
+    if (services.routeStart) {
+        const auto start = services.routeStart();
+        m_cmbRoute->setEditText(RouteStartText(start.first, start.second));
+    }
+}
+
+void FrmChart::AnimateMenusEnable()
+{
+    m_items.value(QStringLiteral("mnuAnimate"))->setVisible(true);
+    setButtonEnabled(ToolbarId::Main, QStringLiteral("ANIMATE"), true);
+    for (const char* n : {"mnuAnimateStart", "mnuAnimatePause", "mnuAnimateReverse", "mnuAnimateStop"})
+        setItemEnabled(QString::fromLatin1(n), true);
+}
+
+void FrmChart::AnimateMenusDisable()
+{
+    m_items.value(QStringLiteral("mnuAnimate"))->setVisible(false);
+    setButtonPressed(ToolbarId::Main, QStringLiteral("ANIMATE"), false);
+    setButtonEnabled(ToolbarId::Main, QStringLiteral("ANIMATE"), false);
+    for (const char* n : {"mnuAnimateStart", "mnuAnimatePause", "mnuAnimateReverse", "mnuAnimateStop"})
+        setItemEnabled(QString::fromLatin1(n), false);
+    if (services.stopAnimation)
+        services.stopAnimation();
+}
+
+void FrmChart::EnableRouteMenus()
+{
+    for (const char* n : {"mnuRouteSave", "mnucalcrte", "mnuCalcCOG", "mnuRouteOptimise", "mnurtegpsupload",
+                          "mnuRouteResults"})
+        setItemEnabled(QString::fromLatin1(n), true);
+    for (const char* k : {"SAVE", "DRAGWAYPOINT", "CANCELROUTE", "CALC", "OPTIMISE"})
+        setButtonEnabled(ToolbarId::Main, QString::fromLatin1(k), true);
+}
+
+void FrmChart::DisableRouteMenus()
+{
+    for (const char* n : {"mnuRouteSave", "mnucalcrte", "mnuRouteOptimise", "mnuRouteResults"})
+        setItemEnabled(QString::fromLatin1(n), false);
+    setItemEnabled(QStringLiteral("mnuCalcCOG"), true);
+    for (const char* k : {"SAVE", "DRAGWAYPOINT", "CANCELROUTE", "CALC", "OPTIMISE", "ANIMATE"})
+        setButtonEnabled(ToolbarId::Main, QString::fromLatin1(k), false);
+}
+
+// ---------------------------------------------------------------- clock
+
+void FrmChart::Timer1_Timer()
+{
+    // After its one long wait the clock goes back to every second.
+    if (m_timer1->interval() != kClockIntervalMs)
+        m_timer1->setInterval(kClockIntervalMs);
+    ClockTickState state;
+    state.logReplayRunning = services.logReplayRunning && services.logReplayRunning();
+    state.commsTimerEnabled = services.commsTimerEnabled && services.commsTimerEnabled();
+    state.userTimeSet = services.userTimeSet && services.userTimeSet();
+    if (ClockTick(ClockTickCount, state) != ClockTickResult::Refresh)
+        return;
+    if (services.setProgramClockFromPc)
+        services.setProgramClockFromPc();
+    Timer1Routine();
+    if (!isMinimized())
+        RedrawViewer();
+}
+
+void FrmChart::Timer1Routine()
+{
+    if (services.fillPortTideSummariesAtWorkingTime)
+        services.fillPortTideSummariesAtWorkingTime();
+    UpdateCaption();
+}
+
+void FrmChart::SlowClockOnce()
+{
+    m_timer1->stop();
+    m_timer1->setInterval(kClockSettleIntervalMs);
+    m_timer1->start();
+}
+
+} // namespace corvane

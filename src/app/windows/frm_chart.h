@@ -1,0 +1,240 @@
+#pragma once
+// The main window: menus, the two toolbars, the information strip, the status bar, the caption,
+// the clock and the loading chain, around the chart pane in the middle.
+//
+// Menu items and toolbar buttons are addressed by their control names and keys
+// ("mnuSelectChartVisually", "OPENCHART"). An item runs the command registered for it with
+// setCommand(); an item whose command belongs to a part of the program that is not there is
+// shown disabled whatever its state says.
+
+#include "app/shell_text.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolBar;
+class QComboBox;
+class QPrinter;
+
+namespace corvane {
+
+class LoadingChain;
+
+// What the main window asks of the rest of the program: the chart chain, the windows of other
+// parts and their state. The wiring (app/windows/shell_wiring.cpp) fills it from the parts that
+// exist; tests fill it with their own.
+struct ShellServices {
+    // Chart chain, in its order. Each returns false when it failed (it shows its own message).
+    std::function<bool()> readChartSettings, findRefPorts, initialiseTides, fillPortTideSummaries, loadDiamonds;
+    std::function<bool()> loadPortsFile, readChartPortfolio;
+    // The working time from the PC clock; the refresh of the tide summaries at the working time.
+    std::function<void()> setProgramClockFromPc;
+    std::function<void()> fillPortTideSummariesAtWorkingTime;
+    // "HH:MM" of the working time and its date.
+    std::function<QString()> workingTimeText;
+    std::function<int()> programDay, programMonth, programYear;
+    std::function<bool()> userTimeSet;
+    std::function<void(bool)> setUserTimeSet;
+    // The chart's file title list and names of the current portfolio, and its issue date.
+    std::function<std::vector<QString>()> portfolioChartNumbers;
+    std::function<std::vector<QString>()> portfolioChartNames;
+    std::function<float()> chartIssueDate;
+    // The chart's mouse modes.
+    std::function<int()> clickMode;
+    std::function<void(int)> setClickMode;
+    std::function<int()> dividersOn;
+    std::function<int()> routeDragMode;
+    std::function<void(int)> setDividersOn;
+    std::function<void(int)> setRouteDragMode;
+    // The route: its length, its points (1 to count) as the route list shows them.
+    std::function<float()> routeDistance;
+    std::function<int()> routePointCount;
+    std::function<RouteLegText(int leg)> routeLeg;          // leg from point leg to leg + 1
+    std::function<std::pair<QString, QString>()> routeStart; // formatted lat, lon of point 1
+    // Instruments.
+    std::function<bool()> logReplayRunning;
+    std::function<bool()> commsTimerEnabled;
+    // Chart view.
+    std::function<float()> viewerZoom;
+    std::function<void(float)> setViewerZoom;               // zoom factor, 1.0 = 100 %
+    std::function<void()> redrawViewer;
+    std::function<bool()> drawStartupPicture;               // the loading chain's picture step
+    std::function<void(int direction)> panChart;            // 0 left, 1 right, 2 up, 3 down (edge flag 0)
+    std::function<void(bool on)> setZoomRectangleMode;
+    std::function<void(bool visible, const QString& caption)> showDividersLabel;
+    std::function<void()> selectOverlayFont;
+    std::function<void(bool)> setOverlayPaintEnabled;
+    std::function<void()> resetChartHistory;
+    // Lists and state of other parts, emptied or reset by the loading chain and Reset All.
+    std::function<void()> emptyWorkingLists;         // route, results, waypoints, ports, tracks, chart history
+    std::function<void()> cutInstrumentLists;        // AIS targets, NMEA log buffer, track points
+    std::function<void()> clearComputedTrack;        // CogPoints, CogStepStreams
+    std::function<void()> dropRouteComputedData;     // every route point's drift data
+    std::function<void()> resetRouteAndPassageState; // Reset All: route, names, winds, leg, counters
+    std::function<bool()> loadCurrentWaypoints;
+    std::function<void()> stopAnimation;             // animation off, its timer stopped, index 0
+    std::function<void()> fillSavedProgramTime;      // SavedProgramTime from the working time
+    std::function<void()> workingTimeFromPcKeepingSavedUserTime; // Reset All's step 10
+    // Man overboard.
+    std::function<bool()> gpsOn;
+    std::function<std::pair<float, float>()> ownBoatPosition;
+    std::function<bool(float& lat, float& lon)> routePoint1;
+    // Calculation results (number of result lines) and the AIS target flags.
+    std::function<int()> resultLineCount;
+    std::function<void(bool on)> setAllAISDetails;
+    // Exit: closes the serial ports this program opened, and only those.
+    std::function<void()> closeOwnSerialPorts;
+    // File > "Select Printer": shows the printer dialog on the program's own printer.
+    std::function<bool(QPrinter* printer, QWidget* parent)> choosePrinter;
+};
+
+class FrmChart : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmChart(QWidget* parent = nullptr);
+    ~FrmChart() override;
+
+    ShellServices services;
+
+    // The loading chain (runs once). The step names, in order, as the chain ran them, and those
+    // that failed, for whoever wants to look.
+    void load();
+    const LoadingChain& loadingChain() const { return *m_chain; }
+
+    // ---- Public operations other windows call ----
+    void UpdateCaption();
+    void UpdateStatusBar();
+    void UpdateRouteCombo();
+    void AnimateMenusEnable();
+    void AnimateMenusDisable();
+    void EnableRouteMenus();
+    void DisableRouteMenus();
+    void Timer1Routine();
+    void RedrawViewer();
+
+    // ---- Menus and toolbars ----
+    QAction* item(const QString& name) const;           // a menu item or top-level menu by control name
+    QMenu* menu(const QString& name) const;             // a menu or sub-menu by control name
+    QStringList itemNames() const;                      // every named item, in menu order
+    // Registers the command behind an item; the item counts as present from then on.
+    void setCommand(const QString& name, std::function<void()> command);
+    bool hasCommand(const QString& name) const;
+    // The state the program gives the item, apart from whether its part is there.
+    void setItemEnabled(const QString& name, bool enabled);
+    bool itemEnabledState(const QString& name) const;
+    void setItemChecked(const QString& name, bool checked);
+    void setItemVisible(const QString& name, bool visible);
+    void setItemCaption(const QString& name, const QString& caption);
+    // Runs the item's command as a click on it would (nothing when it has none or is disabled).
+    void runItem(const QString& name);
+
+    enum class ToolbarId { Main, View };
+    enum class ButtonKind { Button, Check, Separator };
+    struct ToolButton {
+        int index = 0;          // from 1 at the left, separators counted
+        QString key;
+        ButtonKind kind = ButtonKind::Button;
+        QString toolTip;
+        QAction* action = nullptr;
+        bool enabledState = true;
+        QString command;        // the menu item whose command it runs, if any
+    };
+    QToolBar* toolbar(ToolbarId id) const;
+    const ToolButton* button(ToolbarId id, int index) const;
+    const ToolButton* button(ToolbarId id, const QString& key) const;
+    int buttonCount(ToolbarId id) const;
+    void setButtonEnabled(ToolbarId id, const QString& key, bool enabled);
+    bool buttonEnabledState(ToolbarId id, const QString& key) const;
+    void setButtonPressed(ToolbarId id, const QString& key, bool pressed);
+    bool buttonPressed(ToolbarId id, const QString& key) const;
+    void setButtonVisible(ToolbarId id, const QString& key, bool visible);
+    // A click on button `index` handed to its toolbar's dispatcher.
+    void clickButton(ToolbarId id, int index);
+
+    // ---- Frame ----
+    QLabel* statusPanel(int n) const;                   // panels 1 to 5
+    QComboBox* routeCombo() const { return m_cmbRoute; }
+    QLabel* routeDetailsLabel() const { return m_lblRouteDetails; }
+    QWidget* chartWidget() const { return m_chartWidget; }
+    void setChartWidget(QWidget* widget);               // the chart pane, put in the middle
+    QTimer* clockTimer() const { return m_timer1; }
+    // After a log replay halt, or an AIS change on a shared port: one long wait, then every second.
+    void SlowClockOnce();
+
+    // Yes/No questions and messages go through these; tests replace them.
+    std::function<bool(const QString& text, const QString& title)> askYesNo;
+    std::function<void(const QString& text, const QString& title)> showMessage;
+
+    // The printer chosen with File > "Select Printer": the program's own, the system's default
+    // printer is never changed.
+    QPrinter* chosenPrinter();
+
+signals:
+    void closing();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbars();
+    void buildFrame();
+    void buildChain();
+    void applyItem(const QString& name);
+    void applyButton(ToolButton& b);
+    void dispatchMain(const ToolButton& b);
+    void dispatchView(const ToolButton& b);
+    void layoutFrame();
+    void Timer1_Timer();
+    void ApplyToolbarBackground();
+    void applyMenuStatesFromSettings();
+
+    // Commands of this window.
+    void mnuExit_Click();
+    void mnuSelectPrinter_Click();
+    void mnuselrealtime_Click();
+    void mnuDividersOn_Click();
+    void mnuLastRouteResults_Click();
+    void mnurouteresultsclear_Click();
+    void mnuDisplayWindOverRoute_Click();
+    void copyChart();
+    void manOverboard();
+    void resetAll();
+    void zoomStep(bool zoomIn);
+    void resetTime();
+
+    std::unique_ptr<LoadingChain> m_chain;
+    QHash<QString, QAction*> m_items;
+    QHash<QString, QMenu*> m_menus;
+    QStringList m_itemOrder;
+    QHash<QString, std::function<void()>> m_commands;
+    QHash<QString, bool> m_enabledState;
+    std::vector<ToolButton> m_mainButtons, m_viewButtons;
+    QToolBar* m_tbMain = nullptr;
+    QToolBar* m_tbView = nullptr;
+    QWidget* m_strip = nullptr;
+    QLabel* m_lblRouteDetails = nullptr;
+    QComboBox* m_cmbRoute = nullptr;
+    QLabel* m_lblGPS = nullptr;
+    QLabel* m_lblMOB = nullptr;
+    QWidget* m_chartWidget = nullptr;
+    QWidget* m_chartHolder = nullptr;
+    QLabel* m_panels[5] = {};
+    QTimer* m_timer1 = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_loaded = false;
+};
+
+} // namespace corvane

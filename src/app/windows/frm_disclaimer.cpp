@@ -1,0 +1,143 @@
+#include "app/windows/frm_disclaimer.h"
+
+#include "app/sample_waypoints.h"
+#include "app/shell_state.h"
+#include "app/shell_text.h"
+#include "foundation/config.h"
+#include "foundation/messages.h"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+FrmDisclaimer::FrmDisclaimer(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Frmdisclaimer"));
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowMinimizeButtonHint
+                    | Qt::WindowCloseButtonHint | Qt::WindowTitleHint)
+                   & ~Qt::WindowMaximizeButtonHint);
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&MENU"));
+    options->menuAction()->setObjectName(QStringLiteral("mnuOptions"));
+    m_restoreDefaults = options->addAction(QStringLiteral("&Restore Defaults"));
+    m_restoreDefaults->setObjectName(QStringLiteral("mnuRestoreDefaults"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Help"));
+    help->menuAction()->setObjectName(QStringLiteral("mnuHlp"));
+    m_diamond = help->addAction(QStringLiteral("Tidal Diamonds"));
+    m_diamond->setObjectName(QStringLiteral("mnuDiamond"));
+
+    auto* central = new QWidget(this);
+    m_list = new QListWidget(central);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_accept = new QPushButton(QStringLiteral("Accept"), central);
+    m_accept->setObjectName(QStringLiteral("cmdCCok"));
+    m_decline = new QPushButton(QStringLiteral("Decline"), central);
+    m_decline->setObjectName(QStringLiteral("cmddecline"));
+    setCentralWidget(central);
+
+    connect(m_accept, &QPushButton::clicked, this, &FrmDisclaimer::cmdCCok_Click);
+    connect(m_decline, &QPushButton::clicked, this, &FrmDisclaimer::cmddecline_Click);
+    connect(m_restoreDefaults, &QAction::triggered, this, &FrmDisclaimer::mnuRestoreDefaults_Click);
+    connect(m_diamond, &QAction::triggered, this, &FrmDisclaimer::mnuDiamond_Click);
+
+    twoDigitMonth = [] { return QDate::currentDate().toString(QStringLiteral("MM")); };
+    dateFormatPattern = [] { return QLocale().dateFormat(QLocale::ShortFormat); };
+}
+
+bool FrmDisclaimer::load()
+{
+    // The list at the top, centred on the screen's width; the buttons under it.
+    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1280, 800);
+    const int listWidth = std::min(screen.width() - 20, 9255 / 15);
+    const int listHeight = std::min(screen.height() - 160, 6800 / 15);
+    const int buttonWidth = 1335 / 15, buttonHeight = 375 / 15;
+
+    SetStartupFolders();
+    CreateProgramFolders();
+
+    setWindowTitle(StartupCaption());
+    m_diamond->setVisible(false);
+
+    resize(screen.size());
+    ScreenHeightPixels = std::max(0, screen.height() - menuBar()->sizeHint().height()
+                                         - (frameGeometry().height() - geometry().height()));
+    move(screen.topLeft());
+
+    switch (CheckStartupDate(twoDigitMonth(), dateFormatPattern())) {
+    case DateCheck::MonthReadsZero:
+        ShowMessage(DateFormatIncompatibleMessage(), QStringLiteral("Corvane"));
+        emit declined();
+        return false;
+    case DateCheck::NoDateOrder:
+        ShowMessage(CannotDetectDateMessage(), QStringLiteral("Corvane"));
+        emit declined();
+        return false;
+    case DateCheck::Ok:
+        break;
+    }
+
+    const int listLeft = (screen.width() - listWidth) / 2;
+    m_list->setGeometry(listLeft, 0, listWidth, listHeight);
+    const int buttonTop = listHeight + buttonHeight / 3;
+    const int acceptLeft = listLeft + listWidth - buttonWidth;
+    m_accept->setGeometry(acceptLeft, buttonTop, buttonWidth, buttonHeight);
+    m_decline->setGeometry(acceptLeft - buttonWidth * 3 / 2, buttonTop, buttonWidth, buttonHeight);
+    m_accept->setVisible(true);
+    show();
+
+    m_list->clear();
+    m_list->addItems(DisclaimerLines());
+    return true;
+}
+
+void FrmDisclaimer::mousePressEvent(QMouseEvent* event)
+{
+    // Shift alone (no Ctrl, no Alt) with any button shows the hidden diamond editor item.
+    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods == Qt::ShiftModifier)
+        m_diamond->setVisible(true);
+    QMainWindow::mousePressEvent(event);
+}
+
+void FrmDisclaimer::cmdCCok_Click()
+{
+    if (resetChartHistory)
+        resetChartHistory();
+    setCursor(Qt::BusyCursor);
+    hide();
+    emit accepted();
+}
+
+void FrmDisclaimer::cmddecline_Click()
+{
+    hide();
+    emit declined();
+}
+
+void FrmDisclaimer::mnuRestoreDefaults_Click()
+{
+    // Its own message on failure; nothing on success.
+    WriteDefaultConfiguration();
+}
+
+void FrmDisclaimer::mnuDiamond_Click()
+{
+    if (openDiamondEditor)
+        openDiamondEditor(this);
+}
+
+} // namespace corvane

@@ -1,0 +1,81 @@
+#include "foundation/date_entry.h"
+
+#include "foundation/julian.h"
+#include "foundation/locale_date.h"
+#include "foundation/program_clock.h"
+#include "platform/vbcompat.h"
+
+namespace corvane {
+
+const char* const TimeExampleMessage = "Please enter a valid time i.e. 12:35";
+const char* const TimeInvalidMessage = "Please enter a valid time";
+
+TimeEntry parseTimeEntry(const QString& text)
+{
+    TimeEntry r;
+    const QString t = text.trimmed();
+    const qsizetype colon = t.indexOf(QLatin1Char(':'));
+    if (colon < 0 || t.size() < 4) {
+        r.message = QString::fromLatin1(TimeExampleMessage);
+        return r;
+    }
+    const double h = vb::roundHalfEven(vb::val(t.left(colon)));
+    const double m = vb::roundHalfEven(vb::val(t.mid(colon + 1, 2)));
+    // Minutes run 0..59: a 60 would make 24:00 of the same day while the Julian date is
+    // already the next day.
+    if (h < 0 || h > 23 || m < 0 || m > 59) {
+        r.message = QString::fromLatin1(TimeInvalidMessage);
+        r.beep = true;
+        return r;
+    }
+    r.ok = true;
+    r.hours = static_cast<int>(h);
+    r.minutes = static_cast<int>(m);
+    return r;
+}
+
+QString predictedDayText(const QDate& date, const QLocale& locale)
+{
+    if (!date.isValid())
+        return QString();
+    return QLatin1Char('(') + locale.dayName(date.dayOfWeek(), QLocale::LongFormat) + QLatin1Char(')');
+}
+
+DateEntryResult evaluateDateEntry(const QString& timeText, const QString& dayText, const QString& monthText,
+                                  const QString& yearText, const QString& pattern, const QLocale& locale)
+{
+    DateEntryResult r;
+    r.time = parseTimeEntry(timeText);
+    if (!r.time.ok) {
+        r.outcome = DateEntryResult::TimeRefused;
+        return r;
+    }
+    r.date = parseDateText(dateTextInOrder(dayText, monthText, yearText, pattern), dateOrderOfPattern(pattern), locale);
+    if (!r.date.isValid()) {
+        r.outcome = DateEntryResult::DateRefused;
+        return r;
+    }
+    r.predictedDay = predictedDayText(r.date, locale);
+    r.outcome = DateEntryResult::Accepted;
+    return r;
+}
+
+void commitDateEntry(const DateEntryResult& e, const QString& timeBoxText, const QLocale& locale)
+{
+    if (e.outcome != DateEntryResult::Accepted)
+        return;
+    ProgramYear = static_cast<int16_t>(e.date.year());
+    ProgramDayOfYear = static_cast<int16_t>(e.date.dayOfYear());
+    ProgramMonth = static_cast<int16_t>(e.date.month());
+    UserTimeSet = -1;
+    ProgramHours = static_cast<float>(e.time.minutes / 60.0 + e.time.hours);
+    SelectedDayText.Day = QString::number(e.date.day());
+    SelectedDayText.Month = locale.monthName(e.date.month(), QLocale::ShortFormat);
+    SelectedDayText.Year = QString::number(e.date.year());
+    ProgramDay = static_cast<int16_t>(e.date.day());
+    SelectedJulianDate = JulianDate(ProgramDay, ProgramMonth, ProgramYear, static_cast<int16_t>(e.time.hours),
+                                    static_cast<int16_t>(e.time.minutes), 0);
+    SelectedTimeText = timeBoxText;
+}
+
+} // namespace corvane

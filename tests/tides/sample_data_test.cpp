@@ -1,0 +1,190 @@
+// The shipped port files read back: Dover against the station values they were made from,
+// and a week of Dover against an independent full harmonic prediction.
+#include "tides/height_prediction.h"
+#include "tides/high_low.h"
+#include "tides/port_file.h"
+
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace corvane {
+namespace {
+
+QString shipped(const QString& relative)
+{
+    return QStringLiteral(CORVANE_SOURCE_DIR "/data/") + relative;
+}
+
+QStringList dataLines(const QString& name)
+{
+    QFile f(test::testDataFolder() + QStringLiteral("/tides/") + name);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text)) << qPrintable(f.fileName());
+    QStringList lines;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            lines << line;
+    }
+    return lines;
+}
+
+double angleDiff(double a, double b)
+{
+    double d = std::fmod(std::fabs(a - b), 360.0);
+    return d > 180 ? 360 - d : d;
+}
+
+TEST(SampleData, DoverRecordHoldsItsStationValues)
+{
+    struct Constituent {
+        double H = 0, g = 0;
+    };
+    QMap<QString, Constituent> c;
+    double msl = 0, lat0 = 0, lat = 0, lon = 0;
+    int record = 0;
+    QString name;
+    for (const QString& line : dataLines(QStringLiteral("dover_ticon.txt"))) {
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f[0] == QLatin1String("record"))
+            record = f[1].toInt();
+        else if (f[0] == QLatin1String("name"))
+            name = line.mid(5);
+        else if (f[0] == QLatin1String("position")) {
+            lat = f[1].toDouble();
+            lon = f[2].toDouble();
+        } else if (f[0] == QLatin1String("datums")) {
+            msl = f[2].toDouble();
+            lat0 = f[4].toDouble();
+        } else if (f.size() == 3)
+            c[f[0]] = {f[1].toDouble(), f[2].toDouble()};
+    }
+    ASSERT_EQ(record, 76);
+    const std::vector<PortRecord> ports = readPortFile(shipped(QStringLiteral("TS/UK.hc")));
+    ASSERT_GE(ports.size(), 76u);
+    const PortRecord& p = ports[75];
+    EXPECT_EQ(p.PortName.trimmed(), name);
+    EXPECT_EQ(p.PortName.trimmed(), QStringLiteral("Dover"));
+    EXPECT_NEAR(p.Lat, lat, 1e-5);
+    EXPECT_NEAR(p.Lon, lon, 1e-5);
+    EXPECT_EQ(p.ZoneLetter, 'L');
+    EXPECT_EQ(p.UserDepth, 0.0f);
+    EXPECT_NEAR(p.Z0, msl - lat0, 1e-5);
+    // Dover keeps UTC, so the phase lags are the station's own.
+    const struct {
+        float H, g;
+        const char* name;
+    } main4[] = {{p.M2Hm, p.M2g, "M2"}, {p.S2Hm, p.S2g, "S2"}, {p.K1Hm, p.K1g, "K1"}, {p.O1Hm, p.O1g, "O1"}};
+    for (const auto& m : main4) {
+        SCOPED_TRACE(m.name);
+        EXPECT_NEAR(m.H, c[m.name].H, 1e-6);
+        EXPECT_LT(angleDiff(m.g, c[m.name].g), 1e-4);
+    }
+    // A pure M2 tide through the shallow-water terms gives the station's M4 and M6.
+    const double h2 = c["M2"].H, g2 = c["M2"].g;
+    EXPECT_NEAR(p.F4 * h2 * h2, c["M4"].H, 1e-6);
+    EXPECT_LT(angleDiff(p.f4 + 2 * g2, c["M4"].g), 1e-3);
+    EXPECT_NEAR(p.F6 * h2 * h2 * h2, c["M6"].H, 1e-6);
+    EXPECT_LT(angleDiff(p.f6 + 3 * g2, c["M6"].g), 1e-3);
+    // Seasonal mean level: Sa and Ssa at the middle of each month.
+    const double midMonth[12] = {15.5, 45, 74.5, 105, 135.5, 166, 196.5, 227.5, 258, 288.5, 319, 349.5};
+    for (int m = 0; m < 12; ++m) {
+        const double h = 280.46 + 0.9856474 * (midMonth[m] - 1);
+        const double rad = 3.14159265358979 / 180;
+        const double dz = c["SA"].H * std::cos((h - c["SA"].g) * rad)
+                          + c["SSA"].H * std::cos((2 * h - c["SSA"].g) * rad);
+        EXPECT_NEAR(p.DeltaZ0[m], dz, 1e-5) << m;
+        EXPECT_NEAR(p.MonthlyM2Hm[m], h2, 1e-6) << m;
+    }
+}
+
+TEST(SampleData, ReferencePortsFileIsInBothPlaces)
+{
+    const QByteArray app = test::readFile(shipped(QStringLiteral("Refports.hc")));
+    const QByteArray ts = test::readFile(shipped(QStringLiteral("TS/Refports.hc")));
+    EXPECT_EQ(app, ts);
+    EXPECT_EQ(app.size() % kPortRecordLength, 0);
+    const std::vector<RefPortRecord> refs = readRefPortFile(shipped(QStringLiteral("Refports.hc")));
+    ASSERT_GE(refs.size(), 9u);
+    EXPECT_EQ(refs[0].PortName, QStringLiteral("Dover").leftJustified(35, QLatin1Char(' ')));
+    const std::vector<PortRecord> uk = readPortFile(shipped(QStringLiteral("TS/UK.hc")));
+    ASSERT_GE(uk.size(), 76u);
+    EXPECT_EQ(static_cast<const HarmonicConstants&>(refs[0]), static_cast<const HarmonicConstants&>(uk[75]));
+    for (const RefPortRecord& r : refs) {
+        SCOPED_TRACE(qPrintable(r.PortName));
+        EXPECT_GT(r.MonthlyM2Hm[5], 0.5f);
+        EXPECT_GT(r.Lat, 49.5f);
+        EXPECT_LT(r.Lat, 53.0f);
+    }
+}
+
+// A week of Dover from record 76 against @neaps/tide-predictor's prediction from all of the
+// station's constituents (tests/data/tides/dover_week_reference.txt). The program keeps four
+// constituent groups (satellites at their equilibrium ratios) and two shallow-water terms,
+// so heights agree to 0.4 m (the largest differences fall on the steep flood, where ten
+// minutes make 0.2 m) and high and low waters to 25 minutes and 0.25 m.
+TEST(SampleData, DoverWeekAgreesWithAFullHarmonicPrediction)
+{
+    const std::vector<PortRecord> ports = readPortFile(shipped(QStringLiteral("TS/UK.hc")));
+    ASSERT_GE(ports.size(), 76u);
+    const PortRecord& dover = ports[75];
+    const QDate first(2026, 6, 1);
+    std::vector<DayCurveTable> days(7);
+    std::vector<std::vector<std::pair<double, HighLowEvent>>> events(7); // (minutes from first, event)
+    LayerCurveSet layers{};
+    float mean = 0;
+    struct Ours {
+        double minute;
+        float height;
+        bool high;
+    };
+    std::vector<Ours> ours;
+    for (int d = 0; d < 7; ++d) {
+        predictDayCurve(dover, 2026, first.addDays(d).dayOfYear(), false, days[d], layers, mean);
+        for (const HighLowEvent& e : findHighsAndLows(days[d]).events) {
+            const int point = int(std::lround(e.Time * 6.0)) + 1;
+            ours.push_back({d * 1440.0 + e.Time * 60.0, e.Height, days[d][2][point] > days[d][2][point - 1]});
+        }
+    }
+    double worst = 0;
+    int heights = 0, extremes = 0;
+    for (const QString& line : dataLines(QStringLiteral("dover_week_reference.txt"))) {
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_EQ(f.size(), 4) << qPrintable(line);
+        const QDate date = QDate::fromString(f[1], Qt::ISODate);
+        const QTime time = QTime::fromString(f[2], QStringLiteral("hh:mm"));
+        const int day = int(first.daysTo(date));
+        const double level = f[3].toDouble();
+        if (f[0] == QLatin1String("H")) {
+            ASSERT_TRUE(day >= 0 && day < 7);
+            const int point = (time.hour() * 60 + time.minute()) / 10 + 1;
+            const double diff = std::fabs(days[day][2][point] - level);
+            worst = std::max(worst, diff);
+            EXPECT_LT(diff, 0.4) << qPrintable(line) << " ours " << days[day][2][point];
+            ++heights;
+            continue;
+        }
+        const bool high = f[0] == QLatin1String("HW");
+        const double minute = day * 1440.0 + time.hour() * 60 + time.minute();
+        const Ours* best = nullptr;
+        for (const Ours& o : ours)
+            if (o.high == high && (!best || std::fabs(o.minute - minute) < std::fabs(best->minute - minute)))
+                best = &o;
+        ASSERT_NE(best, nullptr);
+        EXPECT_LE(std::fabs(best->minute - minute), 25.0) << qPrintable(line);
+        EXPECT_LT(std::fabs(best->height - level), 0.25) << qPrintable(line);
+        ++extremes;
+    }
+    EXPECT_EQ(heights, 7 * 48);
+    EXPECT_GE(extremes, 26);
+    std::printf("largest height difference over the week: %.3f m\n", worst);
+}
+
+} // namespace
+} // namespace corvane

@@ -3,6 +3,7 @@
 #include "platform/vbcompat.h"
 #include "streams/diamond_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -81,6 +82,7 @@ StreamLookup::StreamLookup(const std::vector<DiamondRecord>& diamonds, const std
     const size_t n = diamonds.empty() ? 0 : diamonds.size() - 1;
     m_lat.reserve(n + 1);
     m_lon.reserve(n + 1);
+    m_cosLat.reserve(n + 1);
     m_port.reserve(n + 1);
     m_posLabel.reserve(n + 1);
     m_tableLabel.reserve(n + 1);
@@ -89,6 +91,7 @@ StreamLookup::StreamLookup(const std::vector<DiamondRecord>& diamonds, const std
         const DiamondRecord& d = diamonds[i];
         m_lat.push_back(d.Lat);
         m_lon.push_back(d.Lon);
+        m_cosLat.push_back(static_cast<float>(std::cos(static_cast<double>(d.Lat) * kPi / 180.0)));
         m_port.push_back(refPortIndex(refPortNumbers, d.RefPortNo));
         m_posLabel.push_back(diamondPositionLabel(d));
         m_tableLabel.push_back(diamondTableLabel(d));
@@ -98,37 +101,60 @@ StreamLookup::StreamLookup(const std::vector<DiamondRecord>& diamonds, const std
 
 int StreamLookup::nearest(float lat, float lon, float* distance) const
 {
+    return nearest(lat, lon, 0, distance);
+}
+
+int StreamLookup::nearest(float lat, float lon, int hint, float* distance) const
+{
+    // The answer is the first diamond of the smallest distance. Distances are only worked out
+    // in full for diamonds that a cheap lower bound cannot rule out:
+    //  - the distance is never less than its northward part |dN|;
+    //  - the departure uses the cosine of the mid-latitude, which is never below the smaller
+    //    cosine of the two latitudes, so |dL| x 60 x min(cos) bounds the eastward part.
+    // The bound is shrunk by a small margin so that rounding can never rule out a diamond
+    // whose distance in single precision would win or tie.
     float best = kBestStart;
     int bestIndex = 0;
     const float* lats = m_lat.data();
     const float* lons = m_lon.data();
+    const float* cosLats = m_cosLat.data();
     const int n = count();
-    for (int i = 1; i <= n; ++i) {
-        // The distance is never less than its northward part: a diamond whose difference of
-        // latitude alone is no nearer than the best so far cannot be taken.
+    const float cosHere = static_cast<float>(std::cos(static_cast<double>(lat) * kPi / 180.0));
+    auto inRange = [](float v) { return v >= -90.0f && v <= 90.0f; };
+    auto consider = [&](int i) {
         const float dN =
             std::fabs(lats[i] == lat ? 0.0f : static_cast<float>((static_cast<double>(lats[i]) - lat) * 60.0));
-        if (!(dN < best))
-            continue;
+        if (dN > best)
+            return;
+        const double dL = std::fabs(static_cast<double>(lons[i]) - lon) * 60.0;
+        const double eastBound = dL * (inRange(lats[i]) && inRange(lat) ? std::max(0.0f, std::min(cosHere, cosLats[i])) : 0.0f);
+        const double bound = std::sqrt(eastBound * eastBound + static_cast<double>(dN) * dN) * (1.0 - 1e-5);
+        if (bound > best)
+            return;
         const float dist = planeSailingDistance(lat, lon, lats[i], lons[i]);
-        if (dist < best) {
+        if (dist < best || (dist == best && i < bestIndex)) {
             best = dist;
             bestIndex = i;
         }
-    }
+    };
+    if (hint >= 1 && hint <= n)
+        consider(hint);
+    for (int i = 1; i <= n; ++i)
+        if (i != hint)
+            consider(i);
     if (distance)
         *distance = best;
     return bestIndex;
 }
 
 StreamAtPosition streamAtPosition(const StreamLookup& table, const PortMoment* moments, int momentCount,
-                                  float lat, float lon)
+                                  float lat, float lon, int hint)
 {
     StreamAtPosition r;
     if (table.empty())
         return r;
     float best = kBestStart;
-    const int i = table.nearest(lat, lon, &best);
+    const int i = table.nearest(lat, lon, hint, &best);
     if (i == 0 || best > kDiamondReachNm) {
         r.kind = StreamAtPosition::Kind::OutOfReach;
         return r;

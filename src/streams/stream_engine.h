@@ -63,6 +63,9 @@ public:
     // Index (1..n) of the nearest diamond, the first of equal distances; 0 when there is none.
     // `distance` gets its distance (9999 when none).
     int nearest(float lat, float lon, float* distance = nullptr) const;
+    // The same, starting the search from a diamond that is probably nearest (the answer of the
+    // previous look-up); the answer is the same as without the hint.
+    int nearest(float lat, float lon, int hint, float* distance) const;
 
     // Reference port index j (1..) in RefPortNumbers of diamond i; 0 when it is not listed.
     int portIndex(int i) const { return m_port[static_cast<size_t>(i)]; }
@@ -72,6 +75,7 @@ public:
 
 private:
     std::vector<float> m_lat{0.0f}, m_lon{0.0f};
+    std::vector<float> m_cosLat{1.0f}; // cosine of each diamond's latitude, for the distance bound
     std::vector<int> m_port{0};
     std::vector<QString> m_posLabel{QString()}, m_tableLabel{QString()};
     std::vector<DiamondRecord> m_diamonds{DiamondRecord{}};
@@ -91,7 +95,8 @@ struct StreamAtPosition {
 };
 
 // moments: one PortMoment per RefPortNumbers element (index j; element 0 unused).
+// hint: the diamond of the previous answer, or 0 (it only speeds up the search).
 StreamAtPosition streamAtPosition(const StreamLookup& table, const PortMoment* moments, int momentCount,
-                                  float lat, float lon);
+                                  float lat, float lon, int hint = 0);
 
 } // namespace corvane

@@ -38,6 +38,7 @@ struct ServiceState {
     size_t size = 0;
     std::vector<int16_t> lookupPorts;
     StreamLookup lookup;
+    int lastDiamond = 0; // answer of the previous look-up, where the next search starts
 };
 
 ServiceState& state()
@@ -95,6 +96,12 @@ void momentsFromSummaries(ServiceState& s)
         s.moments[j] = momentFromSummary(j);
 }
 
+void assignIfDifferent(QString& to, const QString& from)
+{
+    if (to.constData() != from.constData() && to != from)
+        to = from;
+}
+
 // Keeps the tide state as a full FillPortTideSummaries(-1, hours) would leave it, using the
 // per-minute table when the curves are the ones it was made from.
 void prepare(ServiceState& s, float hours, int16_t dayOfYear, int16_t year)
@@ -131,8 +138,8 @@ void prepare(ServiceState& s, float hours, int16_t dayOfYear, int16_t year)
             }
         }
         if (e.moment.Known) {
-            summary.HWTimeText = e.hwText;
-            summary.TideRangeText = e.rangeText;
+            assignIfDifferent(summary.HWTimeText, e.hwText);
+            assignIfDifferent(summary.TideRangeText, e.rangeText);
             summary.HourSlot = e.moment.HourSlot;
             summary.SlotMinutes = e.moment.SlotMinutes;
             summary.TideRange = e.moment.Range;
@@ -153,6 +160,7 @@ const StreamLookup& preparedLookup(ServiceState& s)
         s.data = Diamond.data();
         s.size = Diamond.size();
         s.lookupPorts = RefPortNumbers;
+        s.lastDiamond = 0;
     }
     return s.lookup;
 }
@@ -187,7 +195,10 @@ void CalculateStreamAtPosition(float lat, float lon, float hours, int16_t dayOfY
     ServiceState& s = state();
     prepare(s, hours, dayOfYear, year);
     const StreamLookup& table = preparedLookup(s);
-    const StreamAtPosition r = streamAtPosition(table, s.moments.data(), static_cast<int>(s.moments.size()), lat, lon);
+    const StreamAtPosition r =
+        streamAtPosition(table, s.moments.data(), static_cast<int>(s.moments.size()), lat, lon, s.lastDiamond);
+    if (r.diamond > 0)
+        s.lastDiamond = r.diamond;
     if (r.kind == StreamAtPosition::Kind::Stream) {
         rate = r.value.Rate;
         direction = r.value.Direction;

@@ -2,9 +2,11 @@
 #include "streams/diamond_file.h"
 #include "streams/stream_engine.h"
 #include "streams/stream_results.h"
+#include "foundation/plane_sailing.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <random>
 #include <vector>
 
 using namespace corvane;
@@ -261,4 +263,53 @@ TEST(StreamTable, LabelsCutAtTenCharacters)
     EXPECT_EQ(diamondTableLabel(makeDiamond(123456, 78901, 1, 6, 2, 51, 1)), QStringLiteral("123456-789"));
     EXPECT_EQ(diamondTableLabel(makeDiamond(5, 3, 1, 6, 2, 51, 1)), QStringLiteral("5-3       "));
     EXPECT_EQ(diamondPositionLabel(makeDiamond(5, 3, 1, 6, 2, 51, 1)), QStringLiteral("5, 3"));
+}
+
+// The look-up's search skips diamonds by a distance bound and may start from a hint; its answer
+// must be that of a plain scan with the program's DistanceAndBearing: the first diamond of the
+// smallest distance.
+TEST(StreamLookup, SearchAgreesWithAPlainScan)
+{
+    std::mt19937 random(20260412);
+    std::uniform_real_distribution<float> latIn(50.5f, 51.5f), lonIn(0.5f, 2.5f);
+    std::vector<DiamondRecord> table{DiamondRecord{}};
+    for (int i = 1; i <= 40; ++i)
+        table.push_back(makeDiamond(1, static_cast<float>(i), 1, 6, 2, latIn(random), lonIn(random)));
+    // Equal distances: copies of earlier diamonds, and pairs mirrored about a meridian.
+    table.push_back(table[7]);
+    table.push_back(table[3]);
+    table.push_back(makeDiamond(1, 43, 1, 6, 2, 51.0f, 1.25f));
+    table.push_back(makeDiamond(1, 44, 1, 6, 2, 51.0f, 1.75f));
+    const StreamLookup lookup(table, {0, 1});
+
+    auto plain = [&](float lat, float lon) {
+        float best = 9999.0f;
+        int index = 0;
+        for (size_t i = 1; i < table.size(); ++i) {
+            float d = 0, b = 0;
+            DistanceAndBearing(lat, lon, table[i].Lat, table[i].Lon, d, b);
+            if (d < best) {
+                best = d;
+                index = static_cast<int>(i);
+            }
+        }
+        return std::make_pair(index, best);
+    };
+    std::vector<std::pair<float, float>> asks{{51.0f, 1.5f}, {table[7].Lat, table[7].Lon}, {table[3].Lat, table[3].Lon}};
+    for (int k = 0; k < 3000; ++k)
+        asks.push_back({latIn(random), lonIn(random)});
+    int hint = 0;
+    for (const auto& [lat, lon] : asks) {
+        const auto [want, wantDistance] = plain(lat, lon);
+        float got = 0;
+        for (int h : {0, hint, 41, 44}) {
+            EXPECT_EQ(lookup.nearest(lat, lon, h, &got), want) << lat << " " << lon << " hint " << h;
+            EXPECT_EQ(got, wantDistance);
+        }
+        hint = want;
+    }
+    // Positions far outside the area (and the poles) still find the plain scan's answer.
+    for (const auto& [lat, lon] : std::vector<std::pair<float, float>>{{89.9f, 1.0f}, {-60.0f, 1.0f}, {51.0f, 170.0f}}) {
+        EXPECT_EQ(lookup.nearest(lat, lon, 5, nullptr), plain(lat, lon).first);
+    }
 }

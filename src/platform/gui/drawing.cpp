@@ -1,0 +1,103 @@
+#include "platform/gui/drawing.h"
+
+#include "platform/vbcompat.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace corvane {
+
+namespace {
+struct Slots {
+    QPen current;
+    QPen previous;
+    QFont overlayFont;
+};
+Slots& drawingSlots()
+{
+    static Slots s;
+    return s;
+}
+} // namespace
+
+QColor colourFromRGB(int32_t rgb)
+{
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+int32_t rgbFromColour(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+
+void SelectPen(QPainter& dc, int16_t width, int32_t colour, int32_t)
+{
+    QPen pen(colourFromRGB(colour));
+    pen.setStyle(Qt::SolidLine);
+    pen.setWidth(width > 0 ? width : 0);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    drawingSlots().previous = dc.pen();
+    drawingSlots().current = pen;
+    dc.setPen(pen);
+}
+
+void RestorePen(QPainter& dc) { dc.setPen(drawingSlots().previous); }
+
+void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QPainter& dc) { dc.drawLine(x1, y1, x2, y2); }
+
+QFont SelectBoldFont(QPainter& dc, const QString& face, int16_t height)
+{
+    QFont f(face);
+    f.setBold(true);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    if (height != 0)
+        f.setPixelSize(height > 0 ? height : -height);
+    drawingSlots().overlayFont = f;
+    dc.setFont(f);
+    return f;
+}
+
+void DrawOverlayText(const QString& text, int16_t x, int16_t y, QPainter& dc, int32_t textColour,
+                     int32_t backColour, int16_t opaque)
+{
+    const QFontMetrics fm(dc.font(), dc.device());
+    if (opaque == -1)
+        dc.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), colourFromRGB(backColour));
+    const QPen kept = dc.pen();
+    dc.setPen(colourFromRGB(textColour));
+    dc.drawText(QPoint(x, y + fm.ascent()), text);
+    dc.setPen(kept);
+}
+
+QPen CurrentPen() { return drawingSlots().current; }
+QPen PreviousPen() { return drawingSlots().previous; }
+QFont OverlayFont() { return drawingSlots().overlayFont; }
+
+int32_t TwipsToPixels(int32_t twips, int32_t axis)
+{
+    double dpi = 96.0;
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        dpi = axis == 0 ? s->logicalDotsPerInchX() : s->logicalDotsPerInchY();
+    return vb::toInt32(twips / 1440.0 * dpi);
+}
+
+int32_t TaskbarHeight()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return 0;
+    return s->geometry().height() - s->availableGeometry().height();
+}
+
+void SetWindowBackgroundBrush(QWidget* window, const QBrush& brush, int32_t mode)
+{
+    if (!window || mode != 1)
+        return;
+    QPalette p = window->palette();
+    p.setBrush(QPalette::Window, brush);
+    window->setPalette(p);
+    window->setAutoFillBackground(true);
+}
+
+} // namespace corvane

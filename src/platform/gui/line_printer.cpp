@@ -1,0 +1,208 @@
+#include "platform/gui/line_printer.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+
+namespace corvane {
+
+LinePrinter::LinePrinter() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+LinePrinter::LinePrinter(const QString& pdfPath) : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setOutputFileName(pdfPath);
+    m_printer->setPageSize(QPageSize(QPageSize::A4));
+}
+
+LinePrinter::~LinePrinter()
+{
+    if (m_started && !m_ended)
+        EndDoc();
+}
+
+void LinePrinter::setPageSize(const QPageSize& size)
+{
+    if (!m_started)
+        m_printer->setPageSize(size);
+}
+
+void LinePrinter::setLandscape(bool landscape)
+{
+    if (!m_started)
+        m_printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+double LinePrinter::dotsPerTwipX() const { return m_printer->logicalDpiX() / 1440.0; }
+double LinePrinter::dotsPerTwipY() const { return m_printer->logicalDpiY() / 1440.0; }
+double LinePrinter::toDevX(double twips) const { return twips * dotsPerTwipX(); }
+double LinePrinter::toDevY(double twips) const { return twips * dotsPerTwipY(); }
+
+double LinePrinter::ScaleWidth() const
+{
+    return m_printer->pageRect(QPrinter::DevicePixel).width() / dotsPerTwipX();
+}
+
+double LinePrinter::ScaleHeight() const
+{
+    return m_printer->pageRect(QPrinter::DevicePixel).height() / dotsPerTwipY();
+}
+
+void LinePrinter::setFontName(const QString& family)
+{
+    m_fontName = family;
+    applyFont();
+}
+
+void LinePrinter::setFontSize(double points)
+{
+    if (points > 0)
+        m_fontSize = points;
+    applyFont();
+}
+
+double LinePrinter::FontSize() const { return m_fontSize; }
+
+void LinePrinter::setFontBold(bool bold)
+{
+    m_bold = bold;
+    applyFont();
+}
+
+bool LinePrinter::FontBold() const { return m_bold; }
+
+void LinePrinter::setDrawWidth(int width) { m_drawWidth = width > 0 ? width : 1; }
+
+void LinePrinter::applyFont()
+{
+    if (!m_painter)
+        return;
+    QFont f(m_fontName);
+    f.setPointSizeF(m_fontSize);
+    f.setBold(m_bold);
+    m_painter->setFont(f);
+}
+
+bool LinePrinter::ensureStarted()
+{
+    if (m_failed || m_ended)
+        return false;
+    if (m_started)
+        return true;
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_printer.get())) {
+        m_failed = true;
+        m_error = QStringLiteral("The printer could not be started.");
+        m_painter.reset();
+        return false;
+    }
+    m_started = true;
+    m_pages = 1;
+    applyFont();
+    return true;
+}
+
+double LinePrinter::TextHeight(const QString& text) const
+{
+    QFont f(m_fontName);
+    f.setPointSizeF(m_fontSize);
+    f.setBold(m_bold);
+    const QFontMetricsF fm(f, m_printer.get());
+    const int lines = std::max<int>(1, static_cast<int>(text.count(QLatin1Char('\n'))) + 1);
+    return fm.lineSpacing() * lines / dotsPerTwipY();
+}
+
+double LinePrinter::TextWidth(const QString& text) const
+{
+    QFont f(m_fontName);
+    f.setPointSizeF(m_fontSize);
+    f.setBold(m_bold);
+    const QFontMetricsF fm(f, m_printer.get());
+    return fm.horizontalAdvance(text) / dotsPerTwipX();
+}
+
+void LinePrinter::drawTextAt(double x, double y, const QString& text, double* endX)
+{
+    const QFontMetricsF fm(m_painter->font(), m_printer.get());
+    const double tab = TabWidth > 0 ? TabWidth : 14 * TextWidth(QStringLiteral("0"));
+    double pos = x;
+    const QStringList pieces = text.split(QLatin1Char('\t'));
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            pos = (std::floor(pos / tab) + 1) * tab;
+        if (!pieces[i].isEmpty())
+            m_painter->drawText(QPointF(toDevX(pos), toDevY(y) + fm.ascent()), pieces[i]);
+        pos += TextWidth(pieces[i]);
+    }
+    if (endX)
+        *endX = pos;
+}
+
+void LinePrinter::Print(const QString& text)
+{
+    if (!ensureStarted())
+        return;
+    const double h = TextHeight();
+    if (CurrentY + h > ScaleHeight() && CurrentY > 0)
+        NewPage();
+    if (!text.isEmpty())
+        drawTextAt(CurrentX, CurrentY, text, nullptr);
+    CurrentX = 0;
+    CurrentY += h;
+}
+
+void LinePrinter::PrintInline(const QString& text)
+{
+    if (!ensureStarted())
+        return;
+    if (CurrentY + TextHeight() > ScaleHeight() && CurrentY > 0)
+        NewPage();
+    double end = CurrentX;
+    drawTextAt(CurrentX, CurrentY, text, &end);
+    CurrentX = end;
+}
+
+void LinePrinter::Line(double x1, double y1, double x2, double y2)
+{
+    if (!ensureStarted())
+        return;
+    QPen pen(Qt::black);
+    pen.setWidthF(std::max(1.0, double(m_drawWidth)) * m_printer->logicalDpiX() / 300.0);
+    m_painter->setPen(pen);
+    m_painter->drawLine(QPointF(toDevX(x1), toDevY(y1)), QPointF(toDevX(x2), toDevY(y2)));
+    m_painter->setPen(QPen(Qt::black));
+    CurrentX = x2;
+    CurrentY = y2;
+}
+
+void LinePrinter::NewPage()
+{
+    if (!ensureStarted())
+        return;
+    if (!m_printer->newPage()) {
+        m_failed = true;
+        m_error = QStringLiteral("A new page could not be started.");
+        return;
+    }
+    ++m_pages;
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+bool LinePrinter::EndDoc()
+{
+    if (m_ended)
+        return !m_failed;
+    if (!m_started && !ensureStarted())
+        return false; // an empty document still makes one blank page
+    m_ended = true;
+    if (m_painter && !m_painter->end()) {
+        m_failed = true;
+        m_error = QStringLiteral("The document could not be finished.");
+    }
+    m_painter.reset();
+    return !m_failed;
+}
+
+} // namespace corvane

@@ -1,0 +1,86 @@
+#pragma once
+// A line printer over QPrinter with the model the report windows print with: a current
+// position (CurrentX, CurrentY in twips from the top-left of the printable area), a font size
+// and weight, Print (text at the current position, then the start of the next line; an empty
+// Print moves one line down), Line, TextHeight / TextWidth, NewPage and EndDoc.
+// A line that would run past the bottom of the page starts a new page.
+// Tabs in a printed text move to the next tab stop (every TabWidth twips).
+
+#include <QPageSize>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+namespace corvane {
+
+class LinePrinter {
+public:
+    // The default printer, no dialog.
+    LinePrinter();
+    // Prints into a PDF file instead (A4 unless setPageSize says otherwise).
+    explicit LinePrinter(const QString& pdfPath);
+    ~LinePrinter(); // ends the document when EndDoc was not called
+    LinePrinter(const LinePrinter&) = delete;
+    LinePrinter& operator=(const LinePrinter&) = delete;
+
+    // Page size and orientation: only before the first output.
+    void setPageSize(const QPageSize& size);
+    void setLandscape(bool landscape);
+
+    // The printable area in twips.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+
+    double CurrentX = 0;
+    double CurrentY = 0;
+
+    void setFontName(const QString& family);
+    void setFontSize(double points);
+    double FontSize() const;
+    void setFontBold(bool bold);
+    bool FontBold() const;
+    // Pen width of Line, in printer dots as the report windows give it (1 = thinnest).
+    void setDrawWidth(int width);
+    double TabWidth = 0; // twips; 0 means fourteen widths of "0" in the current font
+
+    // Text at (CurrentX, CurrentY); then CurrentX = 0 and CurrentY one line lower.
+    void Print(const QString& text = QString());
+    // Text at (CurrentX, CurrentY); CurrentX moves past it, CurrentY stays.
+    void PrintInline(const QString& text);
+    // A straight line between two points in twips; the current position moves to the end.
+    void Line(double x1, double y1, double x2, double y2);
+    double TextHeight(const QString& text = QStringLiteral("M")) const;
+    double TextWidth(const QString& text) const;
+    void NewPage();
+    // Finishes the document (sends it to the printer or closes the PDF file).
+    bool EndDoc();
+
+    bool hasFailed() const { return m_failed; }
+    QString errorString() const { return m_error; }
+    int pageCount() const { return m_pages; }
+
+private:
+    bool ensureStarted();
+    double toDevX(double twips) const;
+    double toDevY(double twips) const;
+    double dotsPerTwipX() const;
+    double dotsPerTwipY() const;
+    void drawTextAt(double x, double y, const QString& text, double* endX);
+    void applyFont();
+
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_painter;
+    QString m_fontName = QStringLiteral("Arial");
+    double m_fontSize = 10;
+    bool m_bold = false;
+    int m_drawWidth = 1;
+    bool m_started = false;
+    bool m_ended = false;
+    bool m_failed = false;
+    int m_pages = 0;
+    QString m_error;
+};
+
+} // namespace corvane

@@ -1,1 +1,0 @@
-// Drawing and showing services are added here.

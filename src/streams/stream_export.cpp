@@ -1,0 +1,151 @@
+#include "streams/stream_export.h"
+
+#include "foundation/messages.h"
+#include "foundation/program_clock.h"
+#include "platform/folders.h"
+#include "platform/vbcompat.h"
+#include "streams/diamonds.h"
+#include "streams/stream_service.h"
+#include "tides/reference_ports.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+constexpr double kPi = 3.14159265358598;
+
+QByteArray latin1Field(const QString& text, int size)
+{
+    return text.left(size).leftJustified(size, QLatin1Char(' ')).toLatin1();
+}
+
+QString hhmm(int hour)
+{
+    return QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString componentPositionText(double degrees)
+{
+    const QString t = QString::number(degrees, 'g', 15);
+    return t.left(degrees < 0 ? 10 : 9);
+}
+
+QString componentValueText(double knots)
+{
+    return vb::format(knots, QStringLiteral("0.0000")).left(6);
+}
+
+QByteArray componentHeaderLine(const QString& latText, const QString& lonText)
+{
+    QByteArray line = latin1Field(latText, 10) + ',' + latin1Field(lonText, 10) + QByteArray(5, ' ') + "\r\n";
+    return line;
+}
+
+QByteArray componentDataLine(const QString& dateText, const QString& timeText, const QString& valueText)
+{
+    return latin1Field(dateText, 10) + ',' + latin1Field(timeText, 8) + ',' + latin1Field(valueText, 6) + "\r\n";
+}
+
+bool SaveStreamComponentText(const QString& folder, const QString& fileName, const QString& latText,
+                             const QString& lonText, const QString& dateText, const QString& timeText,
+                             const QString& valueText, QString* message)
+{
+    const QString path = resolveInside(folder, fileName);
+    QFile f(path.isEmpty() ? joinPath(folder, QStringLiteral("?")) : path);
+    auto fail = [&](int number, const QString& why) {
+        if (message)
+            *message = QStringLiteral("Error saving stream to text \r\n%1, %2").arg(number).arg(why);
+        return false;
+    };
+    if (path.isEmpty())
+        return fail(52, QStringLiteral("Bad file name or number"));
+    if (!f.open(QIODevice::ReadWrite))
+        return fail(f.error() == QFileDevice::OpenError ? 76 : 75, f.errorString());
+    // Lines are fixed 28-byte records: the next one goes after the last whole line.
+    const qint64 n = f.size() / kComponentLineLength;
+    QByteArray out;
+    if (n == 0)
+        out = componentHeaderLine(latText, lonText);
+    out += componentDataLine(dateText, timeText, valueText);
+    if (!f.seek(n * kComponentLineLength) || f.write(out) != out.size() || !f.flush())
+        return fail(61, f.errorString());
+    f.close();
+    return true;
+}
+
+bool writeComponentHour(const QString& folder, const std::vector<StreamResult>& results, int n,
+                        const QString& dateText, const QString& timeText, QString* message)
+{
+    const int last = std::min<int>(n, static_cast<int>(results.size()) - 1);
+    for (int i = 1; i <= last; ++i) {
+        const StreamResult& e = results[static_cast<size_t>(i)];
+        const QString label = e.Label.trimmed();
+        if (!e.Valid || label.size() <= 2)
+            continue;
+        const double radians = static_cast<double>(e.Direction) * kPi / 180.0;
+        const QString east = componentValueText(e.Rate * std::sin(radians));
+        const QString north = componentValueText(e.Rate * std::cos(radians));
+        const QString latText = componentPositionText(e.Lat);
+        const QString lonText = componentPositionText(e.Lon);
+        if (!SaveStreamComponentText(folder, label + QStringLiteral("-X.txt"), latText, lonText, dateText, timeText,
+                                     east, message))
+            return false;
+        if (!SaveStreamComponentText(folder, label + QStringLiteral("-Y.txt"), latText, lonText, dateText, timeText,
+                                     north, message))
+            return false;
+    }
+    return true;
+}
+
+QString TidalComponentsFolder()
+{
+    return joinPath(joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")), QStringLiteral("TidalComponents"));
+}
+
+bool ExportStreamComponents(const std::function<void(const QString&)>& caption, const std::function<void()>& redraw)
+{
+    const QString folder = TidalComponentsFolder();
+    UserTimeSet = -1;
+    QDate date = QDate(ProgramYear, 1, 1).addDays(ProgramDayOfYear - 1);
+    if (!date.isValid())
+        date = QDate::currentDate();
+    SetProgramDate(static_cast<int16_t>(date.dayOfYear()), static_cast<int16_t>(date.year()), 0.0f);
+
+    for (int dayCount = 0; dayCount < kComponentExportDays; ++dayCount) {
+        const QString dateText = date.toString(QStringLiteral("dd/MM/yyyy"));
+        if (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear)
+            InitialiseTides(ProgramDayOfYear, ProgramYear);
+        for (int hour = 0; hour < 24; ++hour) {
+            ProgramHours = static_cast<float>(hour);
+            FillPortTideSummaries(-1, ProgramHours);
+            int16_t n = 0;
+            CalculateTidalStreams(n);
+            const QString timeText = hhmm(hour) + QStringLiteral(":00");
+            if (caption)
+                caption(dateText + QStringLiteral(", ") + timeText);
+            QString message;
+            if (!writeComponentHour(folder, StreamResults, n, dateText, timeText, &message)) {
+                ShowMessage(message);
+                return false;
+            }
+            if (redraw)
+                redraw();
+        }
+        // The next day, across the year's end by the calendar.
+        date = date.addDays(1);
+        SetProgramDate(static_cast<int16_t>(date.dayOfYear()), static_cast<int16_t>(date.year()), 0.0f);
+        SelectedDayText.Day = QString::number(date.day());
+        InitialiseTides(ProgramDayOfYear, ProgramYear);
+        FillPortTideSummaries(-1, ProgramHours);
+    }
+    ShowMessage(QStringLiteral("End of routine"), QStringLiteral("Corvane"));
+    return true;
+}
+
+} // namespace corvane

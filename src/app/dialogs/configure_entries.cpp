@@ -1,0 +1,286 @@
+#include "app/dialogs/configure_entries.h"
+
+#include "platform/vbcompat.h"
+
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+// A box read as "the number at the start of the text" (0 when there is none).
+double leading(const QString& text) { return vb::val(text); }
+
+// A whole text that is a number ("12", " 2.5 "); false for empty text or anything else.
+bool wholeNumber(const QString& text, double& value)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+// Empty, or starting with a number: what a box read by its leading number can use.
+bool hasLeadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    int i = 0;
+    if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-'))
+        ++i;
+    if (i < t.size() && t[i] == QLatin1Char('.'))
+        ++i;
+    return i < t.size() && t[i].isDigit();
+}
+
+QString numberText(float v) { return vb::singleToText(v); }
+
+ConfigureRefusal notANumber(const QString& label, const QString& control)
+{
+    return {QStringLiteral("Enter a number for ") + label, false, control};
+}
+
+} // namespace
+
+QStringList fontSizeItems()
+{
+    QStringList items;
+    for (int s = 8; s <= 22; s += 2)
+        items << QString::number(s);
+    return items;
+}
+
+QStringList slackThresholdItems()
+{
+    QStringList items;
+    for (int tenths = 0; tenths <= 10; ++tenths)
+        items << vb::format(tenths / 10.0, QStringLiteral("0.0"));
+    for (int halves = 3; halves <= 10; ++halves)
+        items << vb::format(halves / 2.0, QStringLiteral("0.0"));
+    return items;
+}
+
+QString variationText(float variation)
+{
+    const QString number = numberText(std::fabs(variation)).trimmed();
+    return number + (variation < 0 ? QStringLiteral("W") : QStringLiteral("E"));
+}
+
+QString waypointColourNote()
+{
+    return QStringLiteral(
+        "NOTE: If the waypoint symbol is empty then the waypoint is drawn in the default colour \n"
+        "chosen above, otherwise the waypoint symbol overrides the default colour.\n"
+        "\n"
+        "The waypoint symbol (Waypoint Edit window) can be used to define the colours as follows:\n"
+        "B = Black, R = Red, G = Green\n"
+        "Y = Yellow, O = Orange, W = White\n"
+        "\n"
+        "Examples BYB = BLACK, YELLOW, BLACK (North Cardinal)\n"
+        "Y = Yellow Mark, YB = Yellow Over Black (South Cardinal)\n"
+        "R = Red Mark, G = Green Mark, WG = White over Green etc.");
+}
+
+ConfigureEntries configureEntriesFrom(const ConfigRecord& c, const ConfigRecord& program)
+{
+    ConfigureEntries e;
+    e.BoatSpeed = numberText(c.BoatSpeed);
+    e.Variation = variationText(c.MagneticVariation);
+    e.CalcInterval = numberText(c.CalcInterval);
+    e.SearchCircle = numberText(program.SearchRadius);
+    e.UseLeeway = c.LeewayOn == 1;
+    e.UseTides = c.StreamDataAvailable == -1;
+    e.AnimationTextSize = QString::number(c.AnimationTextSize);
+    e.TrackLineWidth = numberText(c.TrackLineWidth);
+    e.ErrorCircle = numberText(c.ErrorCircle);
+
+    e.ClosestSailingAngle = numberText(c.ClosestSailingAngle);
+    e.LeewayAngle = numberText(c.LeewayAngle);
+    e.ShowWind = c.ShowWindGrid != 0;
+    e.UseGribWind = c.UseManualWind == 0;
+    e.WindTextSize = QString::number(c.WindTextSize);
+    e.WindAsText = program.WindAsText == -1;
+    e.BarbLineWidth = QString::number(c.BarbLineWidth);
+    e.BarbSpacing = QString::number(c.BarbSpacing);
+    e.WindArrowLength = numberText(c.WindArrowLength);
+
+    e.SummerTime = c.PCClockSummerTime != 0;
+
+    e.SlackWaterThreshold = vb::format(c.SlackWaterThreshold, QStringLiteral("0.0"));
+    e.HideStreamDetails = program.HideStreamDetails == -1;
+    e.StreamTextSize = QString::number(c.StreamTextSize);
+    e.StreamOutlineWidth = QString::number(c.StreamOutlineWidth);
+    e.StreamArrowLength = QString::number(c.StreamArrowLength);
+    e.StreamAsShape = program.StreamAsShape == -1;
+    e.StreamFilled = program.StreamFilled == 1;
+
+    e.WaypointSize = c.WaypointSize == 6    ? QStringLiteral("Small")
+                     : c.WaypointSize == 10 ? QStringLiteral("Large")
+                                            : QStringLiteral("Medium");
+    e.WaypointLineWidth = QString::number(c.WaypointLineWidth);
+    e.WaypointTextSize = QString::number(c.WaypointTextSize);
+    e.WaypointAsIcon = c.WaypointAsIcon == -1;
+    e.WaypointSolid = c.SolidWaypoint != 0;
+
+    e.CogColour = c.PredictedCOGColour;
+    e.WindTextColour = c.WindTextColour;
+    e.WindBarbColour = c.WindBarbColour;
+    e.StreamTextColour = c.StreamTextColour;
+    e.StreamFillColour = c.StreamFillColour;
+    e.WaypointTextColour = c.WaypointTextColour;
+    e.WaypointColour = c.WaypointColour;
+    return e;
+}
+
+std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e, ConfigRecord& record)
+{
+    // Work on a copy: a refused entry leaves the record as it was.
+    ConfigRecord c = record;
+    double n = 0;
+
+    // Stream and wind text.
+    c.StreamTextColour = e.StreamTextColour;
+    if (!wholeNumber(e.StreamTextSize, n))
+        return notANumber(QStringLiteral("Tidal Stream Text Font Size"), QStringLiteral("cmbStreamFontSize"));
+    c.StreamTextSize = vb::toInt32(n);
+    if (!wholeNumber(e.WindTextSize, n))
+        return notANumber(QStringLiteral("Wind Text Font Size"), QStringLiteral("cmbWindFontSize"));
+    c.WindTextSize = vb::toInt32(n);
+    c.WindTextColour = e.WindTextColour;
+
+    // Variation: the last letter gives the sign.
+    {
+        const QString v = e.Variation.trimmed();
+        double sign = 0;
+        if (v.endsWith(QLatin1Char('W')))
+            sign = -1;
+        else if (v.endsWith(QLatin1Char('E')))
+            sign = 1;
+        else
+            return ConfigureRefusal{QStringLiteral("Enter a valid for Variation"), false, QStringLiteral("Txtvariation")};
+        const double value = sign * leading(v);
+        c.MagneticVariation = vb::toSingle(value == 0 ? 0.0 : value);
+    }
+
+    // Acceptable calculation error distance.
+    if (e.ErrorCircle.trimmed().isEmpty())
+        return ConfigureRefusal{QStringLiteral("Enter a value for Acceptable Calculation Error Distance"), true,
+                                QStringLiteral("txtErrorCircle")};
+    const double errorCircle = leading(e.ErrorCircle);
+    if (errorCircle == 0)
+        return ConfigureRefusal{
+            QStringLiteral("Enter a value greater than 0 for Acceptable Calculation Error Distance"), true,
+            QStringLiteral("txtErrorCircle")};
+
+    if (!wholeNumber(e.SlackWaterThreshold, n))
+        return notANumber(QStringLiteral("Slack Water Reporting Threshold"), QStringLiteral("cmbThreshold"));
+    c.SlackWaterThreshold = vb::toSingle(n);
+    c.ErrorCircle = vb::toSingle(errorCircle);
+    if (!hasLeadingNumber(e.SearchCircle))
+        return notANumber(QStringLiteral("Search Circle radius (nm)"), QStringLiteral("txtSearchCircle"));
+    {
+        const double radius = leading(e.SearchCircle);
+        c.SearchRadius = vb::toSingle(radius < 0.01 ? 0.01 : radius);
+    }
+
+    const double boatSpeed = leading(e.BoatSpeed);
+    if (boatSpeed == 0)
+        return ConfigureRefusal{QStringLiteral("Enter a value for Vessel Speed"), true, QStringLiteral("Txtboatspeed")};
+    c.BoatSpeed = vb::toSingle(boatSpeed);
+
+    c.PCClockSummerTime = e.SummerTime ? -1 : 0;
+
+    const double sailingAngle = leading(e.ClosestSailingAngle);
+    if (sailingAngle == 0)
+        return ConfigureRefusal{QStringLiteral("Enter a value for Closest Sailing Angle"), true, QStringLiteral("txtCPAWind")};
+    c.ClosestSailingAngle = vb::toSingle(sailingAngle);
+
+    c.HideStreamDetails = e.HideStreamDetails ? -1 : 0;
+
+    if (!wholeNumber(e.TrackLineWidth, n))
+        return notANumber(QStringLiteral("Course &Track Line Width"), QStringLiteral("cmbLineSize"));
+    c.TrackLineWidth = vb::toSingle(n == 0 ? 1.0 : n);
+
+    const double interval = leading(e.CalcInterval);
+    if (interval < 1)
+        return ConfigureRefusal{QStringLiteral("Enter a value for Calculation Interval"), true, QStringLiteral("txtCalcInterval")};
+    c.CalcInterval = vb::toSingle(interval);
+
+    c.LeewayOn = e.UseLeeway ? 1 : 0;
+
+    c.ShowWindGrid = e.ShowWind ? -1 : 0;
+    if (!hasLeadingNumber(e.LeewayAngle))
+        return notANumber(QStringLiteral("Leeway Angle"), QStringLiteral("txtLeeway"));
+    c.LeewayAngle = vb::toSingle(leading(e.LeewayAngle));
+    c.StreamDataAvailable = e.UseTides ? -1 : 0;
+
+    // The GPS track takes the own boat's colour.
+    c.TrackColour = c.BoatColour;
+
+    c.WindAsText = e.WindAsText ? -1 : 0;
+    c.UseManualWind = e.UseGribWind ? 0 : -1;
+
+    if (!wholeNumber(e.BarbLineWidth, n))
+        return notANumber(QStringLiteral("Line Width"), QStringLiteral("cmbBarbWeight"));
+    c.BarbLineWidth = vb::toInt16(n);
+    if (c.BarbLineWidth == 0)
+        return ConfigureRefusal{QStringLiteral("Barb line width =0 !!"), false, QStringLiteral("cmbBarbWeight")};
+
+    if (!wholeNumber(e.WindArrowLength, n))
+        return notANumber(QStringLiteral("Arrow Length (Pixels)"), QStringLiteral("cmbBarbLength"));
+    c.WindArrowLength = vb::toSingle(vb::toInt32(n));
+    if (c.WindArrowLength == 0)
+        return ConfigureRefusal{QStringLiteral("Barb length =0 !!"), false, QStringLiteral("cmbBarbLength")};
+
+    if (!wholeNumber(e.BarbSpacing, n))
+        return notANumber(QStringLiteral("Barb Spacing (Pixels)"), QStringLiteral("cmbBarbSpacing"));
+    c.BarbSpacing = vb::toInt16(n);
+    if (c.BarbSpacing == 0)
+        return ConfigureRefusal{QStringLiteral("Barb spacing =0 !!"), false, QStringLiteral("cmbBarbSpacing")};
+
+    c.StreamAsShape = e.StreamAsShape ? -1 : 0;
+
+    if (!wholeNumber(e.StreamOutlineWidth, n))
+        return notANumber(QStringLiteral("Outline Width"), QStringLiteral("cmbStreamLineWidth"));
+    c.StreamOutlineWidth = vb::toInt16(n);
+    if (c.StreamOutlineWidth == 0)
+        return ConfigureRefusal{QStringLiteral("Tidal Stream line width =0 !!"), false, QStringLiteral("cmbStreamLineWidth")};
+
+    if (!wholeNumber(e.StreamArrowLength, n))
+        return notANumber(QStringLiteral("Length (Pixels)"), QStringLiteral("cmbStreamLength"));
+    c.StreamArrowLength = vb::toInt16(n);
+    if (c.StreamArrowLength == 0)
+        return ConfigureRefusal{QStringLiteral("Tidal Stream line length =0 !!"), false, QStringLiteral("cmbStreamLength")};
+
+    c.StreamFilled = e.StreamFilled ? 1 : 0;
+    c.StreamFillColour = e.StreamFillColour;
+    c.PredictedCOGColour = e.CogColour;
+    c.WindBarbColour = e.WindBarbColour;
+
+    if (!wholeNumber(e.AnimationTextSize, n))
+        return notANumber(QStringLiteral("Animation Text Font Size"), QStringLiteral("cmbTextSize"));
+    c.AnimationTextSize = vb::toInt32(n);
+    if (c.AnimationTextSize == 0)
+        return ConfigureRefusal{QStringLiteral("Font Size = 0 !!"), false, QStringLiteral("cmbTextSize")};
+
+    if (!wholeNumber(e.WaypointTextSize, n))
+        return notANumber(QStringLiteral("Waypoint Text Size"), QStringLiteral("cmbTextWaySize"));
+    c.WaypointTextSize = vb::toInt32(n);
+    if (!wholeNumber(e.WaypointLineWidth, n))
+        return notANumber(QStringLiteral("Waypoint Line Thickness"), QStringLiteral("cmbWayLineSize"));
+    c.WaypointLineWidth = vb::toInt16(n);
+    c.SolidWaypoint = e.WaypointSolid ? 1 : 0;
+    c.WaypointTextColour = e.WaypointTextColour;
+    c.WaypointColour = e.WaypointColour;
+    const QString size = e.WaypointSize.trimmed();
+    c.WaypointSize = size == QLatin1String("Small") ? 6 : size == QLatin1String("Large") ? 10 : 8;
+    c.WaypointAsIcon = e.WaypointAsIcon ? -1 : 0;
+
+    record = c;
+    return std::nullopt;
+}
+
+} // namespace corvane

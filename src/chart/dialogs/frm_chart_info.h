@@ -1,0 +1,47 @@
+#pragma once
+// "Calibrate Chart": corrects the current chart's calibration. OK applies the edited values to
+// the chart transform in memory; File > "Save Current Settings" writes them as record 1 of the
+// chart's calibration file, "Restore Original Setting" brings back record 2. The caller runs
+// DrawChart when the window has closed.
+
+#include <QDialog>
+#include <QString>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace corvane {
+
+class FrmChartInfo : public QDialog {
+    Q_OBJECT
+public:
+    // chartPath: the shown chart's path without extension (whose calibration is current);
+    // lastX, lastY: the picture column and row of the last mouse press on the chart.
+    FrmChartInfo(const QString& chartPath, int lastX, int lastY, QWidget* parent = nullptr);
+
+    QLineEdit *txtULat = nullptr, *txtTopPix = nullptr;
+    QLineEdit *txtLLat = nullptr, *txtBotPix = nullptr;
+    QLineEdit *txtLLon = nullptr, *txtLeftPix = nullptr;
+    QLineEdit *txtULon = nullptr, *txtRightPix = nullptr;
+    QLineEdit *txtWidth = nullptr, *txtHeight = nullptr;
+    QLabel *lblLastX = nullptr, *lblLastY = nullptr, *lblInstructions = nullptr;
+    QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
+    QAction *mnuSave = nullptr, *mnuRestore = nullptr;
+
+    // Fills the ten boxes from CurrentCalibration.
+    void UpdateText();
+    // Sets the transform from CurrentCalibration; false (after a message) when it cannot be used.
+    bool AssignToChartStruct();
+
+    bool saveCurrentSettings();
+    bool restoreOriginalSetting();
+
+private:
+    void ok();
+    QString chtPath() const;
+    QString m_chartPath;
+};
+
+} // namespace corvane

@@ -1,0 +1,290 @@
+#include "chart/dialogs/frm_edit_chart.h"
+
+#include "chart/chart_choice.h"
+#include "chart/chart_state.h"
+#include "chart/dialogs/chart_preview.h"
+#include "chart/dialogs/dialog_messages.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "platform/record_file.h"
+#include "platform/vbcompat.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+namespace corvane {
+
+FrmEditChart::FrmEditChart(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Select Chart"));
+    setModal(true);
+
+    auto* selection = new QGroupBox(QStringLiteral("Chart Selection"), this);
+    txtSearch = new QLineEdit(selection);
+    cmdSearch = new QPushButton(QStringLiteral("Search Again"), selection);
+    List1 = new QListWidget(selection);
+    auto* selLayout = new QVBoxLayout(selection);
+    selLayout->addWidget(new QLabel(QStringLiteral("Type in search letters eg wes for Western"), selection));
+    selLayout->addWidget(txtSearch);
+    selLayout->addWidget(cmdSearch);
+    selLayout->addWidget(List1, 1);
+
+    auto* params = new QGroupBox(QStringLiteral("Chart Parameters"), this);
+    Preview = new QLabel(params);
+    auto* pg = new QGridLayout(params);
+    pg->addWidget(new QLabel(QStringLiteral("File Name"), params), 0, 0);
+    pg->addWidget(Preview, 0, 1);
+    int row = 1;
+    auto addBox = [&](const char* label) {
+        auto* e = new QLineEdit(params);
+        pg->addWidget(new QLabel(QString::fromLatin1(label), params), row, 0);
+        pg->addWidget(e, row, 1);
+        ++row;
+        return e;
+    };
+    txtScale = addBox("ChartScale");
+    txtUpperLat = addBox("Upper Lat");
+    txtUpperLon = addBox("Upper Lon");
+    txtLowerLat = addBox("Lower Lat");
+    txtLowerLon = addBox("Lower Lon");
+    txtHeight = addBox("Height Pixels");
+    txtWidth = addBox("Width Pixels");
+    txtLeftPix = addBox("Left Edge Pixels");
+    txtTopPix = addBox("Top Edge Pixels");
+    txtRightPix = addBox("Right Edge Pixels");
+    txtBottomPix = addBox("Bot. Edge Pixels");
+    cmdAcceptChanges = new QPushButton(QStringLiteral("Change"), params);
+    pg->addWidget(cmdAcceptChanges, row, 1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("Select Sea Area"), this));
+    cmbAreas = new QComboBox(this);
+    cmbAreas->setEditable(false); // ignores typed characters
+    right->addWidget(cmbAreas);
+    GdViewer1 = new ChartPreview(this);
+    right->addWidget(GdViewer1, 1);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    for (QPushButton* b : {cmdSearch, cmdAcceptChanges, cmdCancel, cmdOK})
+        b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdOK);
+    right->addLayout(buttons);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(selection, 1);
+    layout->addWidget(params, 1);
+    layout->addLayout(right, 1);
+
+    // Opening.
+    m_saved = Config;
+    m_filling = true;
+    for (const QString& area : listSeaAreas(appFolder()))
+        cmbAreas->addItem(area);
+    const int current = cmbAreas->findText(Config.PortfolioName.trimmed());
+    cmbAreas->setCurrentIndex(current);
+    m_filling = false;
+    fillCharts();
+    // OK waits for a chart: without one it would make an empty chart path current.
+    cmdOK->setEnabled(false);
+
+    connect(cmbAreas, &QComboBox::activated, this, &FrmEditChart::areaChosen);
+    connect(List1, &QListWidget::currentRowChanged, this, &FrmEditChart::chartChosen);
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        chartChosen(List1->row(item));
+        accept();
+    });
+    connect(txtSearch, &QLineEdit::textChanged, this, &FrmEditChart::searchChanged);
+    connect(cmdSearch, &QPushButton::clicked, this, &FrmEditChart::searchAgain);
+    connect(cmdAcceptChanges, &QPushButton::clicked, this, &FrmEditChart::acceptChanges);
+    connect(cmdOK, &QPushButton::clicked, this, &FrmEditChart::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(980, 520);
+}
+
+void FrmEditChart::fillCharts()
+{
+    m_filling = true;
+    List1->clear();
+    m_shown = ChartPortfolio;
+    for (const PortfolioChart& c : m_shown)
+        List1->addItem(c.displayedName());
+    m_shown.emplace_back();
+    m_filling = false;
+}
+
+void FrmEditChart::areaChosen(int index)
+{
+    if (m_filling || index < 0)
+        return;
+    Config.PortfolioName = cmbAreas->itemText(index).trimmed();
+    ReadChartPortfolio();
+    fillCharts();
+}
+
+void FrmEditChart::showRecord()
+{
+    const ChartCalibration& c = m_edited;
+    txtScale->setText(vb::singleToText(c.chartScale));
+    txtUpperLat->setText(FormatLatitude(c.upperLat));
+    txtUpperLon->setText(FormatLongitude(c.rightLon));
+    txtLowerLat->setText(FormatLatitude(c.lowerLat));
+    txtLowerLon->setText(FormatLongitude(c.leftLon));
+    txtHeight->setText(vb::singleToText(c.height));
+    txtWidth->setText(vb::singleToText(c.width));
+    txtLeftPix->setText(vb::singleToText(c.leftPixels));
+    txtTopPix->setText(vb::singleToText(c.upperPixels));
+    txtRightPix->setText(vb::singleToText(c.rightPixels));
+    txtBottomPix->setText(vb::singleToText(c.lowerPixels));
+}
+
+void FrmEditChart::chartChosen(int row)
+{
+    if (m_filling || row < 0 || row >= List1->count())
+        return;
+    const QString text = TrimAtNul(List1->item(row)->text());
+    const int match = lastChartNamed(m_shown, text);
+    if (match >= 0) {
+        const PortfolioChart& c = m_shown[static_cast<size_t>(match)];
+        const QString path = chartPathFor(appFolder(), c.number());
+        if (!path.isEmpty()) {
+            m_chosenNumber = c.number();
+            m_chosenPath = path;
+        }
+    }
+    if (m_chosenPath.isEmpty())
+        return;
+    Preview->setText(m_chosenNumber);
+    auto record = readCalibration(chartFile(m_chosenPath, QStringLiteral(".cht")), 1);
+    if (!record) {
+        chartDialogMessage(this, QMessageBox::Information, chartAppTitle(),
+                           text + QStringLiteral("\nDoes not exist in List Click Settings"));
+        return;
+    }
+    m_edited = *record;
+    showRecord();
+    GdViewer1->showPicture(chartFile(m_chosenPath, QStringLiteral(".tif")));
+    cmdOK->setEnabled(true);
+}
+
+void FrmEditChart::searchChanged(const QString& text)
+{
+    const int hit = searchChartNames(m_shown, text, 0);
+    if (hit < 0 || hit >= List1->count())
+        return;
+    m_searchPos = hit;
+    if (List1->currentRow() == hit)
+        chartChosen(hit);
+    else
+        List1->setCurrentRow(hit);
+}
+
+void FrmEditChart::searchAgain()
+{
+    const int hit = searchChartNames(m_shown, txtSearch->text(), m_searchPos + 1);
+    m_filling = true;
+    List1->setCurrentRow(-1);
+    List1->clearSelection();
+    m_filling = false;
+    if (hit < 0 || hit >= List1->count()) {
+        setWindowTitle(QString());
+        m_searchPos = 0;
+        return;
+    }
+    setWindowTitle(m_shown[static_cast<size_t>(hit)].displayedName());
+    m_searchPos = hit;
+    List1->setCurrentRow(hit);
+}
+
+bool FrmEditChart::readBoxes(ChartCalibration& c) const
+{
+    bool ok = true;
+    auto number = [&ok](const QLineEdit* e) {
+        const double v = vb::val(e->text());
+        if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+            ok = false;
+        return static_cast<float>(v);
+    };
+    c.chartScale = number(txtScale);
+    c.upperLat = ParseLatitudeText(txtUpperLat->text().trimmed());
+    c.rightLon = ParseLongitudeText(txtUpperLon->text().trimmed());
+    c.lowerLat = ParseLatitudeText(txtLowerLat->text().trimmed());
+    c.leftLon = ParseLongitudeText(txtLowerLon->text().trimmed());
+    c.height = number(txtHeight);
+    c.width = number(txtWidth);
+    c.leftPixels = number(txtLeftPix);
+    c.upperPixels = number(txtTopPix);
+    c.rightPixels = number(txtRightPix);
+    c.lowerPixels = number(txtBottomPix);
+    return ok;
+}
+
+bool FrmEditChart::acceptChanges()
+{
+    ChartCalibration c = m_edited;
+    const bool boxesOk = readBoxes(c);
+    const QString cht = chartFile(m_chosenPath, QStringLiteral(".cht"));
+    if (!boxesOk || m_chosenPath.isEmpty() || calibrationRecordCount(cht) < 0) {
+        chartDialogMessage(this, QMessageBox::Information, chartAppTitle(),
+                           QStringLiteral("\nDoes not exist in List Click Settings"));
+        return false;
+    }
+    m_edited = c;
+    QString error;
+    QStringList failures;
+    // Both records take the edited values; the old file stays until the new one is complete.
+    if (!writeCalibrationFile(cht, {c, c}, &error))
+        failures << QStringLiteral("Calibration file : ") + error;
+    const int index = findChartByNumber(ChartPortfolio, m_chosenNumber);
+    if (index >= 0) {
+        PortfolioChart entry = ChartPortfolio[static_cast<size_t>(index)];
+        entry.chartScale = c.chartScale;
+        const QString xrf = portfolioPath(appFolder(), Config.PortfolioName);
+        if (writePortfolioRecord(xrf, index, entry, &error))
+            ChartPortfolio[static_cast<size_t>(index)] = entry;
+        else
+            failures << QStringLiteral("Portfolio file : ") + error;
+    }
+    if (!failures.isEmpty()) {
+        chartDialogMessage(this, QMessageBox::Warning, chartAppTitle(),
+                           QStringLiteral("The changes could not all be saved.\n") + failures.join(QLatin1Char('\n')));
+        return false;
+    }
+    return true;
+}
+
+void FrmEditChart::accept()
+{
+    if (m_chosenPath.isEmpty())
+        return;
+    m_accepted = true;
+    Config.TidalAreaName = cmbAreas->currentText();
+    Config.ChartPath = m_chosenPath;
+    ResetChartHistory();
+    ReadChartSettings();
+    QDialog::done(QDialog::Accepted);
+}
+
+void FrmEditChart::done(int r)
+{
+    if (!m_accepted) {
+        Config = m_saved;
+        ReadChartPortfolio();
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
+    QDialog::done(r);
+}
+
+} // namespace corvane

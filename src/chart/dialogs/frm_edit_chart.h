@@ -1,0 +1,74 @@
+#pragma once
+// "Select Chart" (chart parameters editor): lists every chart of a sea area, shows the calibration
+// record of the chart clicked with its preview, and lets the user change that record and the
+// chart's scale in the portfolio ("Change"). OK makes the clicked chart the current chart.
+// Closed by any way but OK (or a double-click), Config and ChartPortfolio are as they were.
+
+#include "chart/chart_files.h"
+#include "foundation/config.h"
+
+#include <QDialog>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace corvane {
+
+class ChartPreview;
+
+class FrmEditChart : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmEditChart(QWidget* parent = nullptr);
+
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* Preview = nullptr;
+    QLineEdit *txtScale = nullptr, *txtUpperLat = nullptr, *txtUpperLon = nullptr, *txtLowerLat = nullptr,
+              *txtLowerLon = nullptr, *txtHeight = nullptr, *txtWidth = nullptr, *txtLeftPix = nullptr,
+              *txtTopPix = nullptr, *txtRightPix = nullptr, *txtBottomPix = nullptr;
+    QPushButton* cmdAcceptChanges = nullptr;
+    QComboBox* cmbAreas = nullptr;
+    ChartPreview* GdViewer1 = nullptr;
+    QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
+
+    const std::vector<PortfolioChart>& shownCharts() const { return m_shown; }
+    QString chosenChartPath() const { return m_chosenPath; }
+    const ChartCalibration& editedRecord() const { return m_edited; }
+    int searchPosition() const { return m_searchPos; }
+    bool accepted() const { return m_accepted; }
+
+    // "Change": writes the edited record as records 1 and 2 of the chart's calibration file and
+    // the edited scale into the chart's portfolio record. False (after a message) when nothing
+    // or not everything could be written.
+    bool acceptChanges();
+
+public slots:
+    void done(int r) override;
+
+private:
+    void fillCharts();
+    void areaChosen(int index);
+    void chartChosen(int row);
+    void searchChanged(const QString& text);
+    void searchAgain();
+    void accept();
+    void showRecord();
+    bool readBoxes(ChartCalibration& c) const;
+
+    ConfigRecord m_saved;
+    std::vector<PortfolioChart> m_shown;
+    QString m_chosenNumber;
+    QString m_chosenPath;
+    ChartCalibration m_edited;
+    int m_searchPos = 0;
+    bool m_accepted = false;
+    bool m_filling = false;
+};
+
+} // namespace corvane

@@ -1,0 +1,206 @@
+#include "chart/dialogs/frm_edit_xrf.h"
+
+#include "chart/dialogs/dialog_messages.h"
+#include "foundation/config.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "platform/record_file.h"
+#include "platform/vbcompat.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+FrmEditXrf::FrmEditXrf(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Form1"));
+    setModal(true);
+    lstAreas = new QListWidget(this);
+    List1 = new QListWidget(this);
+    txtChartNo = new QLineEdit(this);
+    txtChartNo->setMaxLength(16);
+    txtChartName = new QLineEdit(this);
+    txtChartName->setMaxLength(64);
+    txtChartScale = new QLineEdit(this);
+    auto* bounds = new QGroupBox(QStringLiteral("Chart Boundaries"), this);
+    txtUpperLat = new QLineEdit(bounds);
+    txtLowerLat = new QLineEdit(bounds);
+    txtLowerLon = new QLineEdit(bounds);
+    txtUpperLon = new QLineEdit(bounds);
+    auto* bg = new QGridLayout(bounds);
+    bg->addWidget(txtUpperLat, 0, 1);
+    bg->addWidget(txtLowerLon, 1, 0);
+    bg->addWidget(txtUpperLon, 1, 2);
+    bg->addWidget(txtLowerLat, 2, 1);
+    cmdDelete = new QPushButton(QStringLiteral("Delete this Entry"), this);
+    cmdInsert = new QPushButton(QStringLiteral("Insert Entry After"), this);
+    cmdModify = new QPushButton(QStringLiteral("Modify Entry"), this);
+    for (QPushButton* b : {cmdDelete, cmdInsert, cmdModify})
+        b->setAutoDefault(false);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("XRF files"), this));
+    left->addWidget(lstAreas, 1);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(new QLabel(QStringLiteral("Chart List"), this));
+    middle->addWidget(List1, 1);
+    auto* fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Chart Number"), this), 0, 0);
+    fields->addWidget(txtChartNo, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Chart Name"), this), 1, 0);
+    fields->addWidget(txtChartName, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Chart Scale"), this), 2, 0);
+    fields->addWidget(txtChartScale, 2, 1);
+    auto* right = new QVBoxLayout;
+    right->addLayout(fields);
+    right->addWidget(bounds);
+    right->addWidget(cmdDelete);
+    right->addWidget(cmdInsert);
+    right->addWidget(cmdModify);
+    right->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(middle, 2);
+    layout->addLayout(right, 2);
+
+    connect(lstAreas, &QListWidget::currentRowChanged, this, &FrmEditXrf::areaChosen);
+    connect(List1, &QListWidget::currentRowChanged, this, &FrmEditXrf::entryChosen);
+    connect(cmdInsert, &QPushButton::clicked, this, &FrmEditXrf::insertEntryAfter);
+    connect(cmdDelete, &QPushButton::clicked, this, &FrmEditXrf::deleteEntry);
+    connect(cmdModify, &QPushButton::clicked, this, &FrmEditXrf::modifyEntry);
+
+    // Opening: the areas, the current one selected (and read).
+    for (const QString& area : listSeaAreas(appFolder()))
+        lstAreas->addItem(area);
+    const QString current = Config.PortfolioName.trimmed();
+    for (int i = 0; i < lstAreas->count(); ++i)
+        if (lstAreas->item(i)->text() == current)
+            lstAreas->setCurrentRow(i);
+    resize(900, 440);
+}
+
+void FrmEditXrf::dropTrailingEmpty(std::vector<PortfolioChart>& list)
+{
+    while (!list.empty() && list.back().displayedName().isEmpty())
+        list.pop_back();
+}
+
+void FrmEditXrf::refillEntries(int select)
+{
+    m_filling = true;
+    List1->clear();
+    for (const PortfolioChart& c : m_list)
+        List1->addItem(c.displayedName());
+    m_selected = (select >= 0 && select < static_cast<int>(m_list.size())) ? select : -1;
+    List1->setCurrentRow(m_selected);
+    m_filling = false;
+}
+
+void FrmEditXrf::areaChosen(int row)
+{
+    if (row < 0)
+        return;
+    m_area = lstAreas->item(row)->text().trimmed();
+    QString error;
+    auto records = readPortfolioRecords(portfolioPath(appFolder(), m_area), &error);
+    m_readOk = records.has_value();
+    m_list = records ? *records : std::vector<PortfolioChart>();
+    dropTrailingEmpty(m_list);
+    refillEntries(-1);
+    if (!m_readOk)
+        chartDialogMessage(this, QMessageBox::Warning, chartAppTitle(),
+                           QStringLiteral("The chart portfolio ") + m_area + QStringLiteral(" could not be read.\n") + error);
+}
+
+void FrmEditXrf::entryChosen(int row)
+{
+    if (m_filling || row < 0 || row >= static_cast<int>(m_list.size()))
+        return;
+    m_selected = row;
+    const PortfolioChart& c = m_list[static_cast<size_t>(row)];
+    txtChartNo->setText(c.chartNo.trimmed());
+    txtChartName->setText(c.chartName.trimmed());
+    txtChartScale->setText(vb::singleToText(c.chartScale));
+    txtUpperLat->setText(FormatLatitude(c.upperLat));
+    txtLowerLat->setText(FormatLatitude(c.lowerLat));
+    txtLowerLon->setText(FormatLongitude(c.lowerLon));
+    txtUpperLon->setText(FormatLongitude(c.upperLon));
+}
+
+PortfolioChart FrmEditXrf::entryFromBoxes(const PortfolioChart& start) const
+{
+    PortfolioChart c = start;
+    c.chartNo = txtChartNo->text().trimmed().left(16).leftJustified(16, QLatin1Char(' '));
+    c.chartName = txtChartName->text().trimmed().left(64).leftJustified(64, QLatin1Char(' '));
+    c.chartScale = static_cast<float>(vb::val(txtChartScale->text()));
+    c.upperLat = ParseLatitudeText(txtUpperLat->text().trimmed());
+    c.lowerLat = ParseLatitudeText(txtLowerLat->text().trimmed());
+    c.lowerLon = ParseLongitudeText(txtLowerLon->text().trimmed());
+    c.upperLon = ParseLongitudeText(txtUpperLon->text().trimmed());
+    return c;
+}
+
+bool FrmEditXrf::rewrite(std::vector<PortfolioChart> list, int select)
+{
+    // Trailing entries without a chart number go (at most eleven of them).
+    for (int k = 0; k < 11 && !list.empty() && list.back().number().isEmpty(); ++k)
+        list.pop_back();
+    QString error;
+    if (!writePortfolioFile(portfolioPath(appFolder(), m_area), list, &error)) {
+        chartDialogMessage(this, QMessageBox::Warning, chartAppTitle(),
+                           QStringLiteral("The chart portfolio ") + m_area
+                               + QStringLiteral(" could not be written; the file is as it was.\n") + error);
+        return false;
+    }
+    m_list = std::move(list);
+    refillEntries(select);
+    return true;
+}
+
+bool FrmEditXrf::insertEntryAfter()
+{
+    if (!m_readOk || m_selected < 0 || m_selected >= static_cast<int>(m_list.size()))
+        return false;
+    const size_t s = static_cast<size_t>(m_selected);
+    std::vector<PortfolioChart> list(m_list.begin(), m_list.begin() + static_cast<long>(s) + 1);
+    PortfolioChart fresh = entryFromBoxes(PortfolioChart());
+    fresh.spareChar1 = 0;
+    fresh.spareChar2 = 0;
+    list.push_back(fresh);
+    list.insert(list.end(), m_list.begin() + static_cast<long>(s) + 1, m_list.end());
+    return rewrite(std::move(list), m_selected + 1);
+}
+
+bool FrmEditXrf::deleteEntry()
+{
+    if (!m_readOk || m_selected < 0 || m_selected >= static_cast<int>(m_list.size()))
+        return false;
+    const size_t s = static_cast<size_t>(m_selected);
+    std::vector<PortfolioChart> list(m_list.begin(), m_list.begin() + static_cast<long>(s));
+    for (size_t i = s + 1; i < m_list.size(); ++i) {
+        PortfolioChart c = m_list[i];
+        c.spareChar1 = 13;
+        c.spareChar2 = 10;
+        list.push_back(c);
+    }
+    const int select = std::min(m_selected, static_cast<int>(list.size()) - 1);
+    return rewrite(std::move(list), select);
+}
+
+bool FrmEditXrf::modifyEntry()
+{
+    if (!m_readOk || m_selected < 0 || m_selected >= static_cast<int>(m_list.size()))
+        return false;
+    std::vector<PortfolioChart> list = m_list;
+    list[static_cast<size_t>(m_selected)] = entryFromBoxes(list[static_cast<size_t>(m_selected)]);
+    return rewrite(std::move(list), m_selected);
+}
+
+} // namespace corvane

@@ -1,0 +1,51 @@
+#pragma once
+// The portfolio file editor: edits a sea area's portfolio file entry by entry ("Insert Entry
+// After", "Modify Entry", "Delete this Entry"), each rewriting the whole file at once. It works
+// on the file alone: ChartPortfolio and Config are left as they are.
+
+#include "chart/chart_files.h"
+
+#include <QDialog>
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace corvane {
+
+class FrmEditXrf : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmEditXrf(QWidget* parent = nullptr);
+
+    QListWidget* lstAreas = nullptr;
+    QListWidget* List1 = nullptr;
+    QLineEdit *txtChartNo = nullptr, *txtChartName = nullptr, *txtChartScale = nullptr;
+    QLineEdit *txtUpperLat = nullptr, *txtLowerLat = nullptr, *txtLowerLon = nullptr, *txtUpperLon = nullptr;
+    QPushButton *cmdDelete = nullptr, *cmdInsert = nullptr, *cmdModify = nullptr;
+
+    QString areaName() const { return m_area; }
+    const std::vector<PortfolioChart>& workingList() const { return m_list; }
+    int selectedPosition() const { return m_selected; }
+
+    bool insertEntryAfter();
+    bool deleteEntry();
+    bool modifyEntry();
+
+private:
+    void areaChosen(int row);
+    void entryChosen(int row);
+    PortfolioChart entryFromBoxes(const PortfolioChart& start) const;
+    static void dropTrailingEmpty(std::vector<PortfolioChart>& list);
+    bool rewrite(std::vector<PortfolioChart> list, int select);
+    void refillEntries(int select);
+
+    QString m_area;
+    std::vector<PortfolioChart> m_list;
+    int m_selected = -1;
+    bool m_readOk = false;
+    bool m_filling = false;
+};
+
+} // namespace corvane

@@ -1,0 +1,315 @@
+#include "chart/dialogs/frm_load_chart.h"
+
+#include "chart/chart_choice.h"
+#include "chart/chart_state.h"
+#include "chart/dialogs/chart_preview.h"
+#include "chart/dialogs/dialog_messages.h"
+#include "platform/folders.h"
+#include "platform/record_file.h"
+#include "platform/vbcompat.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+const int kFilters[] = {1000, 5000, 10000, 20000, 30000, 40000, 50000, 70000, 100000, 150000, 200000};
+}
+
+FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Select Chart"));
+    setModal(true);
+
+    auto* areaFrame = new QGroupBox(QStringLiteral(" Sea Area"), this);
+    lblInstructions = new QLabel(areaFrame);
+    lblInstructions->setWordWrap(true);
+    lstAreas = new QListWidget(areaFrame);
+    lstAreas->setObjectName(QStringLiteral("lstAreas"));
+    auto* filterLabel = new QLabel(QStringLiteral("Select scale to filter displayed Charts"), areaFrame);
+    Text1 = new QLineEdit(QStringLiteral("1:"), areaFrame);
+    Text1->setReadOnly(true);
+    Text1->setMaximumWidth(30);
+    cmbScale = new QComboBox(areaFrame);
+    cmbScale->setObjectName(QStringLiteral("cmbScale"));
+    cmbScale->setEditable(true);
+    cmbScale->setInsertPolicy(QComboBox::NoInsert);
+    auto* areaLayout = new QVBoxLayout(areaFrame);
+    areaLayout->addWidget(lblInstructions);
+    areaLayout->addWidget(lstAreas, 1);
+    areaLayout->addWidget(filterLabel);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->addWidget(Text1);
+    filterRow->addWidget(cmbScale, 1);
+    areaLayout->addLayout(filterRow);
+
+    auto* chartFrame = new QGroupBox(QStringLiteral("Chart Selection"), this);
+    auto* searchLabel = new QLabel(QStringLiteral("Type in search letters eg wes for Western"), chartFrame);
+    txtSearch = new QLineEdit(chartFrame);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    cmdSearch = new QPushButton(QStringLiteral("Search Again"), chartFrame);
+    List1 = new QListWidget(chartFrame);
+    List1->setObjectName(QStringLiteral("List1"));
+    auto* chartLayout = new QVBoxLayout(chartFrame);
+    chartLayout->addWidget(searchLabel);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(txtSearch, 1);
+    searchRow->addWidget(cmdSearch);
+    chartLayout->addLayout(searchRow);
+    chartLayout->addWidget(List1, 1);
+
+    auto* previewFrame = new QGroupBox(QStringLiteral("Chart Overview"), this);
+    GdViewer1 = new ChartPreview(previewFrame);
+    lblChartNumber = new QLabel(previewFrame);
+    lblChartNumber->setFrameShape(QFrame::Box);
+    lblChartNumber->setMinimumWidth(100);
+    txtScale = new QLineEdit(previewFrame);
+    txtScale->setReadOnly(true);
+    txtScale->setBackgroundRole(QPalette::Button);
+    auto* previewLayout = new QGridLayout(previewFrame);
+    previewLayout->addWidget(GdViewer1, 0, 0, 1, 2);
+    previewLayout->addWidget(new QLabel(QStringLiteral("Chart Number"), previewFrame), 1, 0);
+    previewLayout->addWidget(lblChartNumber, 1, 1);
+    previewLayout->addWidget(new QLabel(QStringLiteral("Scale"), previewFrame), 2, 0);
+    previewLayout->addWidget(txtScale, 2, 1);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdGenerateCSV = new QPushButton(QStringLiteral("Generate Chart CSV file"), this);
+    cmdOK->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+    cmdSearch->setAutoDefault(false);
+    cmdGenerateCSV->setAutoDefault(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(areaFrame, 1);
+    top->addWidget(chartFrame, 1);
+    top->addWidget(previewFrame, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(cmdGenerateCSV, 0, Qt::AlignLeft);
+
+    // Opening.
+    m_saved = Config;
+    txtSearch->clear();
+    for (int f : kFilters)
+        cmbScale->addItem(QString::number(f));
+    cmbScale->setEditText(vb::singleToText(Config.ChartScaleFilter));
+    lblInstructions->setText(
+        QStringLiteral("The sea areas installed on your PC are shown below. Click an area and the charts contained "
+                       "are shown in the list on the right\nClick on a chart to see a thumbnail. The OK button closes "
+                       "the window and displays the selected chart."));
+    m_filling = true;
+    for (const QString& area : listSeaAreas(appFolder()))
+        lstAreas->addItem(area);
+    const QString current = Config.PortfolioName.trimmed();
+    for (int i = 0; i < lstAreas->count(); ++i)
+        if (lstAreas->item(i)->text() == current)
+            lstAreas->setCurrentRow(i);
+    m_filling = false;
+    fillCharts(true);
+    cmdOK->setEnabled(false);
+
+    connect(lstAreas, &QListWidget::currentRowChanged, this, &FrmLoadChart::areaChosen);
+    connect(cmbScale, &QComboBox::activated, this, &FrmLoadChart::filterChosen);
+    connect(List1, &QListWidget::currentRowChanged, this, &FrmLoadChart::chartChosen);
+    connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        chartChosen(List1->row(item));
+        if (!m_chosenPath.isEmpty())
+            accept(false);
+    });
+    connect(txtSearch, &QLineEdit::textChanged, this, &FrmLoadChart::searchChanged);
+    connect(cmdSearch, &QPushButton::clicked, this, &FrmLoadChart::searchAgain);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { accept(true); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdGenerateCSV, &QPushButton::clicked, this, &FrmLoadChart::generateChartList);
+    resize(900, 480);
+}
+
+void FrmLoadChart::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    txtSearch->setFocus();
+}
+
+float FrmLoadChart::filterValue() const
+{
+    return static_cast<float>(vb::val(cmbScale->currentText()));
+}
+
+QString FrmLoadChart::selectedArea() const
+{
+    const QListWidgetItem* item = lstAreas->currentItem();
+    return item ? item->text().trimmed() : QString();
+}
+
+void FrmLoadChart::fillCharts(bool inclusive)
+{
+    m_filling = true;
+    List1->clear();
+    m_shown = chartsPassingFilter(ChartPortfolio, filterValue(), inclusive);
+    for (const PortfolioChart& c : m_shown)
+        List1->addItem(c.displayedName());
+    m_shown.emplace_back(); // the spare
+    m_filling = false;
+}
+
+void FrmLoadChart::areaChosen(int row)
+{
+    if (m_filling || row < 0)
+        return;
+    Config.PortfolioName = selectedArea();
+    ReadChartPortfolio();
+    fillCharts(false);
+    // A chart chosen in another area does not go with this one: choose again.
+    m_chosenPath.clear();
+    m_chosenNumber.clear();
+    lblChartNumber->clear();
+    txtScale->clear();
+    cmdOK->setEnabled(false);
+}
+
+void FrmLoadChart::filterChosen(int index)
+{
+    if (index < 0 || index >= cmbScale->count())
+        return;
+    Config.ChartScaleFilter = cmbScale->itemText(index).toFloat();
+    if (lstAreas->currentRow() >= 0)
+        areaChosen(lstAreas->currentRow());
+}
+
+void FrmLoadChart::chartChosen(int row)
+{
+    if (m_filling || row < 0 || row >= List1->count())
+        return;
+    const QString text = TrimAtNul(List1->item(row)->text());
+    const int match = lastChartNamed(m_shown, text);
+    if (match >= 0) {
+        const PortfolioChart& c = m_shown[static_cast<size_t>(match)];
+        const QString path = chartPathFor(appFolder(), c.number());
+        if (!path.isEmpty()) {
+            m_chosenNumber = c.number();
+            m_chosenScale = c.chartScale;
+            m_chosenPath = path;
+        }
+    }
+    if (m_chosenPath.isEmpty())
+        return;
+    cmdOK->setEnabled(List1->count() > 0);
+    lblChartNumber->setText(m_chosenNumber);
+    GdViewer1->showPicture(chartFile(m_chosenPath, QStringLiteral(".tif")));
+    txtScale->setText(vb::format(m_chosenScale, QStringLiteral("0")));
+    m_chartLine = QString::number(row + 1) + QLatin1Char(',') + withoutFirstComma(text).trimmed() + QLatin1Char(',')
+                + m_chosenNumber;
+}
+
+void FrmLoadChart::searchChanged(const QString& text)
+{
+    const int hit = searchChartNames(m_shown, text, 0);
+    if (hit < 0 || hit >= List1->count())
+        return;
+    m_searchPos = hit;
+    if (List1->currentRow() == hit)
+        chartChosen(hit);
+    else
+        List1->setCurrentRow(hit);
+}
+
+void FrmLoadChart::searchAgain()
+{
+    const int hit = searchChartNames(m_shown, txtSearch->text(), m_searchPos + 1);
+    if (hit < 0 || hit >= List1->count()) {
+        m_searchPos = -1;
+        return;
+    }
+    m_searchPos = hit;
+    if (List1->currentRow() == hit)
+        chartChosen(hit);
+    else
+        List1->setCurrentRow(hit);
+}
+
+void FrmLoadChart::accept(bool readFilter)
+{
+    if (m_chosenPath.isEmpty())
+        return;
+    m_accepted = true;
+    Config.TidalAreaName = selectedArea();
+    Config.ChartPath = m_chosenPath;
+    if (readFilter)
+        Config.ChartScaleFilter = filterValue();
+    ReadChartSettings();
+    QDialog::done(QDialog::Accepted);
+}
+
+void FrmLoadChart::done(int r)
+{
+    if (!m_accepted) {
+        Config = m_saved;
+        ReadChartPortfolio();
+        QDialog::done(QDialog::Rejected);
+        return;
+    }
+    QDialog::done(r);
+}
+
+bool FrmLoadChart::generateChartList()
+{
+    const QString area = Config.PortfolioName.trimmed();
+    const QString path = chartListPath(appFolder(), area);
+    std::vector<ChartListLine> lines;
+    const int count = static_cast<int>(m_shown.size()) - 1;
+    for (int i = 0; i < count && i < List1->count(); ++i) {
+        List1->setCurrentRow(i);
+        chartChosen(i);
+        Config.TidalAreaName = selectedArea();
+        Config.ChartPath = m_chosenPath;
+        ChartListLine l;
+        l.id = i + 1;
+        l.chartName = TrimAtNul(List1->item(i)->text()).trimmed();
+        l.chartNumber = m_chosenNumber;
+        l.area = area;
+        if (ReadChartSettings()) {
+            l.calibrated = true;
+            l.chartScale = ChartScale;
+            l.issueDate = ChartIssueDate;
+            l.upperLat = ChartUpperLat;
+            l.upperPixels = ChartUpperPixelY;
+            l.lowerLat = ChartLowerLat;
+            l.lowerPixels = ChartLowerPixelY;
+            l.leftLon = ChartLeftLon;
+            l.leftPixels = ChartLeftPixelX;
+            l.rightLon = ChartRightLon;
+            l.rightPixels = ChartRightPixelX;
+        }
+        lines.push_back(l);
+    }
+    QString error;
+    if (path.isEmpty() || !QFileInfo(QFileInfo(path).path()).isDir()
+        || !writeFileAtomic(path, chartListCsv(lines), &error)) {
+        chartDialogMessage(this, QMessageBox::Warning, chartAppTitle(),
+                           QStringLiteral("The chart list could not be written to ")
+                               + QDir::toNativeSeparators(path.isEmpty() ? area : path)
+                               + (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
+        return false;
+    }
+    return true;
+}
+
+} // namespace corvane

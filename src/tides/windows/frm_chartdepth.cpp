@@ -1,0 +1,101 @@
+#include "tides/windows/frm_chartdepth.h"
+
+#include "foundation/config.h"
+#include "platform/record_file.h"
+#include "platform/vbcompat.h"
+#include "tides/port_file.h"
+#include "tides/windows/key_filter.h"
+#include "tides/windows/tide_window_services.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace corvane {
+
+FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialog(parent), m_tide(tide)
+{
+    setWindowTitle(QStringLiteral("User Depth and Notes"));
+    setModal(true);
+    Label3 = new QLabel(
+        QStringLiteral("Click on a port and enter the depth in metres (+ or -) to be added to predicted tide height."),
+        this);
+    Label3->setWordWrap(true);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    Label2 = new QLabel(QStringLiteral("Port No"), this);
+    portnolabel = new QLabel(this);
+    portlabel = new QLabel(QStringLiteral("Port"), this);
+    Label1 = new QLabel(QStringLiteral("User depth (Metres)?"), this);
+    depth = new QLineEdit(this);
+    depth->setObjectName(QStringLiteral("depth"));
+    KeyFilter::install(depth, QStringLiteral("0123456789.-"));
+    cdok = new QPushButton(QStringLiteral("Enter"), this);
+    cmdReset = new QPushButton(QStringLiteral("Zero"), this); // has no action
+    cdclose = new QPushButton(QStringLiteral("Exit"), this);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label3, 0, 0, 1, 3);
+    grid->addWidget(List1, 1, 0, 4, 1);
+    grid->addWidget(Label2, 1, 1);
+    grid->addWidget(portnolabel, 1, 2);
+    grid->addWidget(portlabel, 2, 1, 1, 2);
+    grid->addWidget(Label1, 3, 1);
+    grid->addWidget(depth, 3, 2);
+    grid->addWidget(cdok, 5, 0);
+    grid->addWidget(cmdReset, 5, 1);
+    grid->addWidget(cdclose, 5, 2);
+    connect(List1, &QListWidget::itemClicked, this, [this] { list1Click(); });
+    connect(cdok, &QPushButton::clicked, this, [this] { cdokClick(); });
+    connect(cdclose, &QPushButton::clicked, this, [this] { cdcloseClick(); });
+    resize(520, 360);
+    if (m_tide && m_tide->tideWindow())
+        move(m_tide->tideWindow()->frameGeometry().center() - rect().center());
+
+    const QString path = areaPortsFilePath(Config.PortsFileName);
+    if (!path.isEmpty()) {
+        const std::vector<PortRecord> ports = readPortFile(path);
+        for (size_t i = 0; i < ports.size(); ++i)
+            List1->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].PortName.trimmed());
+    }
+}
+
+void FrmChartdepth::list1Click()
+{
+    const int n = List1->currentRow() + 1;
+    RecordFile file(areaPortsFilePath(Config.PortsFileName), kPortRecordLength);
+    if (n < 1 || n > file.recordCount())
+        return;
+    const PortRecord rec = unpackPortRecord(file.get(n));
+    portlabel->setText(rec.PortName);
+    portnolabel->setText(QLatin1Char(' ') + QString::number(n));
+    depth->setText(vb::format(rec.UserDepth, QStringLiteral("0.0")));
+}
+
+void FrmChartdepth::cdokClick()
+{
+    const double d = vb::val(depth->text());
+    const int n = List1->currentRow() + 1;
+    if (n < 1)
+        return;
+    RecordFile file(areaPortsFilePath(Config.PortsFileName), kPortRecordLength);
+    if (n > file.recordCount())
+        return;
+    PortRecord rec = unpackPortRecord(file.get(n));
+    rec.UserDepth = float(d);
+    file.put(n, packPortRecord(rec));
+}
+
+void FrmChartdepth::cdcloseClick()
+{
+    if (m_tide) {
+        int16_t port = Config.HomePortIndex;
+        int16_t day = m_tide->TideDayOfYear();
+        m_tide->PredictHeights(port, day);
+    }
+    accept();
+}
+
+} // namespace corvane

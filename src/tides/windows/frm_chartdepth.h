@@ -1,0 +1,40 @@
+#pragma once
+// "User Depth and Notes": sets the user depth (tidal offset) of a port of the sea area's
+// ports file. The tide window never shows its menu entry, so the window stays switched off.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace corvane {
+
+class TideWindowServices;
+
+class FrmChartdepth : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmChartdepth(TideWindowServices* tide = nullptr, QWidget* parent = nullptr);
+
+    QLabel* Label3 = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* portnolabel = nullptr;
+    QLabel* portlabel = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* depth = nullptr;
+    QPushButton* cdok = nullptr;
+    QPushButton* cmdReset = nullptr;
+    QPushButton* cdclose = nullptr;
+
+private:
+    void list1Click();
+    void cdokClick();
+    void cdcloseClick();
+
+    TideWindowServices* m_tide;
+};
+
+} // namespace corvane

@@ -1,0 +1,87 @@
+#pragma once
+// "Harmonic Constants": looks at and corrects the harmonic constants of the ports of a ports
+// file in the tides folder, and adds, inserts and deletes ports. Its menu item in the tide
+// window is created hidden, so the editor stays switched off.
+
+#include <QDialog>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+namespace corvane {
+
+struct PortRecord;
+class TideWindowServices;
+
+class FrmHarmEdit : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmHarmEdit(TideWindowServices* tide = nullptr, QWidget* parent = nullptr);
+
+    QListWidget* fileList = nullptr;
+    QListWidget* portlist = nullptr;
+    QPushButton* chartok = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdInsert = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* Command2 = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QMenu* mnuharmFile = nullptr;
+    QAction* mnuharmFileExit = nullptr;
+    QLabel* Label8 = nullptr;
+
+    QLineEdit* txtportno = nullptr;
+    QLineEdit* txtportname = nullptr;
+    QLineEdit* txtportlat = nullptr;
+    QLineEdit* txtportlong = nullptr;
+    QLineEdit* txtTimeZone = nullptr;
+    QLineEdit* txtz0 = nullptr;
+    QLineEdit* txtm2g = nullptr;
+    QLineEdit* txtm2hm = nullptr;
+    QLineEdit* txts2g = nullptr;
+    QLineEdit* txts2hm = nullptr;
+    QLineEdit* txtk1g = nullptr;
+    QLineEdit* txtk1hm = nullptr;
+    QLineEdit* txto1g = nullptr;
+    QLineEdit* txto1hm = nullptr;
+    QLineEdit* txtsf4 = nullptr;
+    QLineEdit* txtlf4 = nullptr;
+    QLineEdit* txtsf6 = nullptr;
+    QLineEdit* txtlf6 = nullptr;
+    std::array<QLineEdit*, 12> deltaZ0Boxes{};   // txtjandz0 .. txtdecdz0
+    std::array<QLineEdit*, 12> monthlyM2Boxes{}; // txtjanm2 .. txtdecm2
+
+    QString AreaFilePath;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fileListClick(const QString& name);
+    void portlistClick();
+    void chartokClick();
+    void cmdAddClick();
+    void cmdInsertClick();
+    void cmdDeleteClick();
+    void cmdClearClick();
+    bool checksBeforeWrite(bool positionChecks);
+    PortRecord recordFromBoxes() const;
+    void showRecord(const PortRecord& r);
+    void fillListTrimmed();
+    void fillListNumbered();
+    bool rebuild(const std::vector<PortRecord>& records);
+};
+
+// Number text of a 32-bit float field as the editor shows it (up to 7 significant digits).
+QString harmNumberText(float v);
+// The Timezone box read as the editor writes it: a whole number -11..11 gives its letter,
+// anything else "L".
+char harmZoneLetterFromText(const QString& text);
+
+} // namespace corvane

@@ -1,0 +1,119 @@
+#include "tides/windows/frm_port_name.h"
+
+#include "foundation/config.h"
+#include "platform/vbcompat.h"
+#include "tides/ports_list.h"
+#include "tides/windows/tide_window_services.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTime>
+
+namespace corvane {
+
+namespace {
+std::vector<PortRecord> areaPorts()
+{
+    const QString path = areaPortsFilePath(Config.PortsFileName);
+    return path.isEmpty() ? std::vector<PortRecord>{} : readPortFile(path);
+}
+} // namespace
+
+FrmPortName::FrmPortName(TideWindowServices* tide, QWidget* parent)
+    : QDialog(parent), m_tide(tide)
+{
+    setWindowTitle(QStringLiteral("Home Port Configuration"));
+    setModal(true);
+    portlist2 = new QListWidget(this);
+    portlist2->setObjectName(QStringLiteral("portlist2"));
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    portlist2->setFont(mono);
+    confselectedport = new QLabel(QStringLiteral("Home Port :"), this);
+    confportnolabel = new QLabel(this);
+    confportnolabel->setObjectName(QStringLiteral("confportnolabel"));
+    portconfigbox = new QLabel(this);
+    portconfigbox->setObjectName(QStringLiteral("portconfigbox"));
+    portconfigbox->setFrameShape(QFrame::Box);
+    portconfigok = new QPushButton(QStringLiteral("O.K."), this);
+    portconfigcancel = new QPushButton(QStringLiteral("Cancel"), this);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(portlist2, 0, 0, 1, 4);
+    grid->addWidget(confselectedport, 1, 0);
+    grid->addWidget(confportnolabel, 1, 1);
+    grid->addWidget(portconfigbox, 1, 2, 1, 2);
+    grid->addWidget(portconfigok, 2, 2);
+    grid->addWidget(portconfigcancel, 2, 3);
+
+    connect(portlist2, &QListWidget::itemClicked, this, [this] { portlist2Click(); });
+    connect(portconfigok, &QPushButton::clicked, this, [this] { portconfigokClick(); });
+    connect(portconfigcancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(420, 420);
+    load();
+}
+
+void FrmPortName::load()
+{
+    // Centre over the tide window.
+    if (m_tide && m_tide->tideWindow()) {
+        const QRect g = m_tide->tideWindow()->frameGeometry();
+        move(g.center() - rect().center());
+    }
+    portlist2->clear();
+    const std::vector<PortRecord> ports = areaPorts();
+    const int n = homePortRecordFor(Config.HomePortIndex, int(ports.size()));
+    if (n <= int(ports.size())) {
+        const PortRecord& rec = ports[size_t(n - 1)];
+        TidePortLat = rec.Lat;
+        TidePortLon = rec.Lon;
+        portconfigbox->setText(rec.PortName.trimmed());
+    }
+    for (size_t i = 0; i < ports.size(); ++i)
+        portlist2->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].PortName);
+}
+
+void FrmPortName::portlist2Click()
+{
+    const int record = portlist2->currentRow() + 1;
+    const std::vector<PortRecord> ports = areaPorts();
+    if (record < 1 || record > int(ports.size()))
+        return;
+    TidePortName = ports[size_t(record - 1)].PortName;
+    portconfigbox->setText(TidePortName);
+    confportnolabel->setText(QLatin1Char(' ') + QString::number(record));
+}
+
+void FrmPortName::portconfigokClick()
+{
+    const int p = int(vb::roundHalfEven(vb::val(confportnolabel->text().trimmed())));
+    if (p < 1)
+        return;
+    ChangeConfig([p](ConfigRecord& c) { c.HomePortIndex = int16_t(p); });
+    const std::vector<PortRecord> ports = areaPorts();
+    if (p <= int(ports.size())) {
+        const PortRecord& rec = ports[size_t(p - 1)];
+        TidePortLat = rec.Lat;
+        TidePortLon = rec.Lon;
+        ZoneOffsetHours = int16_t(zoneHoursFromLetter(rec.ZoneLetter));
+        TidePortName = rec.PortName;
+    }
+    if (m_tide) {
+        m_tide->setPortBoxCaption(QStringLiteral("Port    : ") + TidePortName);
+        m_tide->ClrGraphics();
+        const QTime now = QTime::currentTime();
+        m_tide->setTideTime(now.hour() + now.minute() / 60.0);
+        int16_t port = Config.HomePortIndex;
+        int16_t day = m_tide->TideDayOfYear();
+        m_tide->PredictHeights(port, day);
+        m_tide->setGraphAutoRedraw(false);
+        m_tide->clearAndHideMonthsPredictions();
+    }
+    accept();
+}
+
+} // namespace corvane

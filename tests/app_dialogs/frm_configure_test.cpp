@@ -5,6 +5,8 @@
 #include "foundation/config.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -201,6 +203,23 @@ TEST_F(FrmConfigureTest, RefusedEntryKeepsTheDialogAndTheFile)
         // The user's entries stay for correcting.
         EXPECT_EQ(child<QLineEdit>(*d, "Txtboatspeed")->text(), QStringLiteral("7"));
     }
+}
+
+TEST_F(FrmConfigureTest, FailedWriteSaysSoAndKeepsTheDialogOpen)
+{
+    auto d = open();
+    retype(child<QLineEdit>(*d, "Txtboatspeed"), QStringLiteral("8"));
+    // A folder where the settings file should be: it can be neither read nor replaced.
+    ASSERT_TRUE(QFile::remove(ConfigFilePath()));
+    ASSERT_TRUE(QDir().mkpath(ConfigFilePath()));
+    const ConfigRecord before = Config;
+    test::MessageCatcher messages;
+    QTest::mouseClick(child<QPushButton>(*d, "cmdconfigok"), Qt::LeftButton);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("Unable to save the settings.")));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(Config, before);
+    EXPECT_EQ(routeSpeed, -1.0f);
 }
 
 TEST_F(FrmConfigureTest, CancelWritesNothing)

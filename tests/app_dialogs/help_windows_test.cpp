@@ -17,6 +17,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -328,6 +331,23 @@ TEST_F(ManualViewer, SecondManualEntryBringsTheOpenViewerForward)
     EXPECT_EQ(OpenManualViewer(), nullptr);
     FrmPdfReader* third = OpenManual(&main, QStringLiteral("Corvane Vexa Manual.pdf"));
     EXPECT_GT(third->PageCount(), pages);
+}
+
+TEST(PrinterChoice, CancelledPrinterDialogChangesNothing)
+{
+    printing::setChosenPrinter(QStringLiteral("Chart Table Printer"));
+    bool sawDialog = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            sawDialog = true;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+        }
+    });
+    EXPECT_FALSE(printing::selectPrinter(nullptr));
+    EXPECT_TRUE(sawDialog);
+    EXPECT_EQ(printing::chosenPrinter(), QStringLiteral("Chart Table Printer"));
+    printing::setChosenPrinter(QString());
 }
 
 TEST(PrinterChoice, ChosenPrinterIsTheProgramsOwn)

@@ -37,16 +37,4 @@ void SetStartupFolders()
     WindConfigFileRelPath = QStringLiteral("/CorvaneVexa") + QStringLiteral("/WindConfig.cfg");
 }
 
-void CreateProgramFolders()
-{
-    // Each folder on its own; a folder that exists or cannot be made is passed over.
-    const QString own = DocumentsFolder + QStringLiteral("/CorvaneVexa");
-    QDir().mkpath(AppDataFolder + QStringLiteral("/CorvaneVexa"));
-    for (const char* sub : {"Routes", "Waypoints", "Tracks", "Google Earth"}) {
-        QDir().mkdir(own);
-        QDir().mkdir(own + QLatin1Char('/') + QLatin1String(sub));
-    }
-    QDir().mkdir(DocumentsFolder + QStringLiteral("/Grib Data"));
-}
-
 } // namespace corvane

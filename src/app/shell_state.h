@@ -25,7 +25,5 @@ extern int16_t ShowAISTargets;         // -1 while AIS targets are drawn
 
 // Fills the four folder values above from the platform's folders (the start-up form's steps 2 to 4).
 void SetStartupFolders();
-// The six folders under <AppData> and <Documents>, each failure ignored.
-void CreateProgramFolders();
 
 } // namespace corvane

@@ -136,26 +136,6 @@ DateCheck CheckStartupDate(const QString& twoDigitMonth, const QString& dateForm
     return DateCheck::Ok;
 }
 
-QString DateFormatIncompatibleMessage()
-{
-    return QStringLiteral("DATE FORMAT INCOMPATIBLE WITH PROGRAM - Change in 'Control Panel' -> "
-                          "'International Settings' and set short date to 'MM/DD/YY'");
-}
-
-QString CannotDetectDateMessage()
-{
-    const QStringList lines = {
-        QStringLiteral("CANNOT DETECT THE REQUIRED TIME AND DATE SETTINGS"),
-        QStringLiteral("To setup use the Control Panel -> Regional Settings -> Date Tab"),
-        QStringLiteral("Set as follows :"),
-        QStringLiteral("      Short date Style dd/MM/yyyy"),
-        QStringLiteral("      Date separator = /"),
-        QStringLiteral("      Long Date style = dd MMMM yyyy"),
-        QStringLiteral("      PLEASE CONTACT US IF YOU REQUIRE ANY SUPPORT"),
-    };
-    return lines.join(QStringLiteral("\r\n\r\n"));
-}
-
 QString StartupCaption()
 {
     return QStringLiteral("Corvane") + QStringLiteral(" Planner Vexa") + QStringLiteral(" (v8.0.0.0)");

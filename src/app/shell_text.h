@@ -57,8 +57,6 @@ QString InstallPathParent(const QString& programFolder);
 // Start-up date check, in the order the start-up form makes it.
 enum class DateCheck { Ok, MonthReadsZero, NoDateOrder };
 DateCheck CheckStartupDate(const QString& twoDigitMonth, const QString& dateFormatPattern);
-QString DateFormatIncompatibleMessage();
-QString CannotDetectDateMessage();
 
 // The start-up form's caption and its 30 disclaimer lines (line 1 first).
 QString StartupCaption();

@@ -1,5 +1,10 @@
 #include "app/windows/frm_chart.h"
 
+#include "chart/windows/chart_pane.h"
+#include "foundation/cursor_readout.h"
+#include "foundation/position_text.h"
+#include "platform/gui/viewer/chart_viewer.h"
+
 #include "app/loading_chain.h"
 #include "app/program_clock_tick.h"
 #include "app/sample_waypoints.h"
@@ -22,8 +27,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -51,12 +54,6 @@ FrmChart::FrmChart(QWidget* parent)
         return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     showMessage = [](const QString& text, const QString& title) { ShowMessage(text, title); };
-    services.choosePrinter = [](QPrinter* printer, QWidget* parent) {
-        QPrintDialog dialog(printer, parent);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setMinMax(0, 0);
-        return dialog.exec() == QDialog::Accepted;
-    };
 
     buildMenus();
     buildToolbars();
@@ -121,7 +118,6 @@ void FrmChart::buildFrame()
     m_cmbRoute->hide();
     routeBox->addWidget(m_lblRouteDetails);
     routeBox->addWidget(m_cmbRoute);
-    stripRow->addSpacing(184);
     stripRow->addLayout(routeBox);
     m_lblGPS = new QLabel(m_strip);
     m_lblGPS->setObjectName(QStringLiteral("lblGPS"));
@@ -129,15 +125,19 @@ void FrmChart::buildFrame()
     m_lblMOB = new QLabel(m_strip);
     m_lblMOB->setObjectName(QStringLiteral("lblMOB"));
     m_lblMOB->setMinimumWidth(225);
+    m_lblCursor = new QLabel(m_strip);
+    m_lblCursor->setObjectName(QStringLiteral("CursorReadout"));
+    m_lblCursor->setMinimumWidth(184);
+    stripRow->insertWidget(0, m_lblCursor);
     stripRow->addWidget(m_lblGPS);
     stripRow->addWidget(m_lblMOB);
     stripRow->addStretch(1);
     column->addWidget(m_strip);
 
-    m_chartHolder = new QWidget(central);
-    auto* holder = new QVBoxLayout(m_chartHolder);
-    holder->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_chartHolder, 1);
+    m_pane = new ChartPane(central);
+    m_pane->setObjectName(QStringLiteral("ChartPane"));
+    m_pane->setHost(this);
+    column->addWidget(m_pane, 1);
     setCentralWidget(central);
 
     auto* bar = statusBar();
@@ -155,17 +155,9 @@ void FrmChart::buildFrame()
     }
 }
 
-void FrmChart::setChartWidget(QWidget* widget)
+QWidget* FrmChart::chartWidget() const
 {
-    if (m_chartWidget) {
-        m_chartHolder->layout()->removeWidget(m_chartWidget);
-        m_chartWidget->deleteLater();
-    }
-    m_chartWidget = widget;
-    if (widget) {
-        widget->setParent(m_chartHolder);
-        m_chartHolder->layout()->addWidget(widget);
-    }
+    return m_pane->oGdViewer();
 }
 
 QLabel* FrmChart::statusPanel(int n) const
@@ -451,8 +443,7 @@ void FrmChart::mouseReleaseEvent(QMouseEvent* event)
 void FrmChart::copyChart()
 {
     // The chart as it is shown, overlays included, straight into the clipboard.
-    QWidget* source = m_chartWidget ? m_chartWidget : m_chartHolder;
-    QGuiApplication::clipboard()->setPixmap(source->grab());
+    QGuiApplication::clipboard()->setPixmap(chartWidget()->grab());
 }
 
 void FrmChart::manOverboard()
@@ -558,34 +549,21 @@ void FrmChart::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-QPrinter* FrmChart::chosenPrinter()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return m_printer.get();
-}
-
 void FrmChart::mnuSelectPrinter_Click()
 {
     // The choice stays with this program's printer; Cancel changes nothing.
-    QPrinter candidate(QPrinter::HighResolution);
-    candidate.setPrinterName(chosenPrinter()->printerName());
-    if (services.choosePrinter && services.choosePrinter(&candidate, this))
-        chosenPrinter()->setPrinterName(candidate.printerName());
+    if (services.choosePrinter)
+        services.choosePrinter(this);
 }
 
 void FrmChart::mnuselrealtime_Click()
 {
-    if (services.setProgramClockFromPc)
-        services.setProgramClockFromPc();
-    if (services.fillSavedProgramTime)
-        services.fillSavedProgramTime();
+    if (services.resetClockToRealTime)
+        services.resetClockToRealTime();
     if (services.initialiseTides)
         services.initialiseTides();
     if (services.fillPortTideSummaries)
         services.fillPortTideSummaries();
-    if (services.setUserTimeSet)
-        services.setUserTimeSet(false);
     UpdateCaption();
     if (services.clearComputedTrack)
         services.clearComputedTrack();
@@ -653,8 +631,8 @@ void FrmChart::RedrawViewer()
 {
     if (services.redrawViewer)
         services.redrawViewer();
-    else if (m_chartWidget)
-        m_chartWidget->update();
+    else
+        m_pane->RedrawViewer();
 }
 
 void FrmChart::UpdateCaption()
@@ -764,7 +742,7 @@ void FrmChart::Timer1_Timer()
         m_timer1->setInterval(kClockIntervalMs);
     ClockTickState state;
     state.logReplayRunning = services.logReplayRunning && services.logReplayRunning();
-    state.commsTimerEnabled = services.commsTimerEnabled && services.commsTimerEnabled();
+    state.commsTimerEnabled = InstrumentTimerEnabled();
     state.userTimeSet = services.userTimeSet && services.userTimeSet();
     if (ClockTick(ClockTickCount, state) != ClockTickResult::Refresh)
         return;
@@ -787,6 +765,99 @@ void FrmChart::SlowClockOnce()
     m_timer1->stop();
     m_timer1->setInterval(kClockSettleIntervalMs);
     m_timer1->start();
+}
+
+// ---------------------------------------------------------------- chart host
+
+void FrmChart::SetCaptionStatusText(const QString& text)
+{
+    CaptionStatusText = text;
+}
+
+bool FrmChart::IsMenuChecked(const QString& name) const
+{
+    const QAction* a = item(name);
+    return a && a->isChecked();
+}
+
+bool FrmChart::ToolsMenuVisible() const
+{
+    const QAction* a = item(QStringLiteral("mnuTools"));
+    return a && a->isVisible();
+}
+
+void FrmChart::SetToolbarButtonPressed(bool viewToolbar, const QString& key, bool pressed)
+{
+    setButtonPressed(viewToolbar ? ToolbarId::View : ToolbarId::Main, key, pressed);
+}
+
+void FrmChart::SetToolbarsVisible(bool visible)
+{
+    setItemChecked(QStringLiteral("mnuToolBarVisible"), visible);
+    m_tbMain->setVisible(visible);
+    m_tbView->setVisible(visible);
+}
+
+void FrmChart::CursorReadout(float lat, float lon)
+{
+    CursorReadoutText(FormatLatitude(lat), FormatLongitude(lon));
+}
+
+void FrmChart::SetStripColours(const QColor& background, const QColor& text)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_strip), static_cast<QWidget*>(m_cmbRoute),
+                       static_cast<QWidget*>(m_lblRouteDetails), static_cast<QWidget*>(m_lblGPS),
+                       static_cast<QWidget*>(m_lblMOB), static_cast<QWidget*>(m_lblCursor)}) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, background);
+        pal.setColor(QPalette::Base, background);
+        pal.setColor(QPalette::WindowText, text);
+        pal.setColor(QPalette::Text, text);
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
+}
+
+void FrmChart::HideRouteList()
+{
+    m_cmbRoute->clear();
+    m_cmbRoute->setEditText(QStringLiteral("RouteDetails"));
+    m_cmbRoute->hide();
+    m_lblRouteDetails->hide();
+}
+
+void FrmChart::SetStatusPanelText(int panel, const QString& text)
+{
+    if (QLabel* p = statusPanel(panel))
+        p->setText(text);
+}
+
+bool FrmChart::InstrumentTimerEnabled() const
+{
+    return services.commsTimerEnabled ? services.commsTimerEnabled() : m_instrumentTimer;
+}
+
+void FrmChart::SetInstrumentTimerEnabled(bool on)
+{
+    m_instrumentTimer = on;
+}
+
+bool FrmChart::ClockTimerEnabled() const
+{
+    return m_timer1->isActive();
+}
+
+void FrmChart::SetClockTimerEnabled(bool on)
+{
+    if (on)
+        m_timer1->start();
+    else
+        m_timer1->stop();
+}
+
+bool FrmChart::LogReplayRunning() const
+{
+    return services.logReplayRunning && services.logReplayRunning();
 }
 
 } // namespace corvane

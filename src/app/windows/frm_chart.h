@@ -8,6 +8,7 @@
 // shown disabled whatever its state says.
 
 #include "app/shell_text.h"
+#include "chart/windows/chart_host.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -28,6 +29,7 @@ class QPrinter;
 namespace corvane {
 
 class LoadingChain;
+class ChartPane;
 
 // What the main window asks of the rest of the program: the chart chain, the windows of other
 // parts and their state. The wiring (app/windows/shell_wiring.cpp) fills it from the parts that
@@ -93,11 +95,14 @@ struct ShellServices {
     std::function<void(bool on)> setAllAISDetails;
     // Exit: closes the serial ports this program opened, and only those.
     std::function<void()> closeOwnSerialPorts;
-    // File > "Select Printer": shows the printer dialog on the program's own printer.
-    std::function<bool(QPrinter* printer, QWidget* parent)> choosePrinter;
+    // File > "Select Printer": the printer dialog; the choice stays the program's own.
+    std::function<bool(QWidget* parent)> choosePrinter;
+    // Working time for Realtime Mode (steps 1 to 4, UserTimeSet 0) and for the start of loading.
+    std::function<void()> resetClockToRealTime;
+    std::function<void()> startProgramClock;
 };
 
-class FrmChart : public QMainWindow {
+class FrmChart : public QMainWindow, public ChartHost {
     Q_OBJECT
 public:
     explicit FrmChart(QWidget* parent = nullptr);
@@ -111,15 +116,40 @@ public:
     const LoadingChain& loadingChain() const { return *m_chain; }
 
     // ---- Public operations other windows call ----
-    void UpdateCaption();
-    void UpdateStatusBar();
-    void UpdateRouteCombo();
-    void AnimateMenusEnable();
-    void AnimateMenusDisable();
-    void EnableRouteMenus();
-    void DisableRouteMenus();
+    void UpdateCaption() override;
+    void UpdateStatusBar() override;
+    void UpdateRouteCombo() override;
+    void AnimateMenusEnable() override;
+    void AnimateMenusDisable() override;
+    void EnableRouteMenus() override;
+    void DisableRouteMenus() override;
     void Timer1Routine();
     void RedrawViewer();
+
+    // ---- What the chart's handlers ask of the main window
+    void SetCaptionStatusText(const QString& text) override;
+    void RunMenuItem(const QString& name) override { runItem(name); }
+    bool IsMenuChecked(const QString& name) const override;
+    void SetMenuChecked(const QString& name, bool checked) override { setItemChecked(name, checked); }
+    void SetMenuEnabled(const QString& name, bool enabled) override { setItemEnabled(name, enabled); }
+    bool ToolsMenuVisible() const override;
+    void SetToolbarButtonPressed(bool viewToolbar, const QString& key, bool pressed) override;
+    void SetToolbarsVisible(bool visible) override;
+    void CursorReadout(float lat, float lon) override;
+    void SetStripColours(const QColor& background, const QColor& text) override;
+    void HideRouteList() override;
+    void SetStatusPanelText(int panel, const QString& text) override;
+    bool InstrumentTimerEnabled() const override;
+    void SetInstrumentTimerEnabled(bool on) override;
+    bool ClockTimerEnabled() const override;
+    void SetClockTimerEnabled(bool on) override;
+    bool LogReplayRunning() const override;
+
+    // The chart in the middle of the window.
+    ChartPane* chartPane() const { return m_pane; }
+    // The strip's cursor readout rows and the GPS label.
+    QLabel* cursorReadoutLabel() const { return m_lblCursor; }
+    QLabel* gpsLabel() const { return m_lblGPS; }
 
     // ---- Menus and toolbars ----
     QAction* item(const QString& name) const;           // a menu item or top-level menu by control name
@@ -164,8 +194,7 @@ public:
     QLabel* statusPanel(int n) const;                   // panels 1 to 5
     QComboBox* routeCombo() const { return m_cmbRoute; }
     QLabel* routeDetailsLabel() const { return m_lblRouteDetails; }
-    QWidget* chartWidget() const { return m_chartWidget; }
-    void setChartWidget(QWidget* widget);               // the chart pane, put in the middle
+    QWidget* chartWidget() const;
     QTimer* clockTimer() const { return m_timer1; }
     // After a log replay halt, or an AIS change on a shared port: one long wait, then every second.
     void SlowClockOnce();
@@ -173,10 +202,6 @@ public:
     // Yes/No questions and messages go through these; tests replace them.
     std::function<bool(const QString& text, const QString& title)> askYesNo;
     std::function<void(const QString& text, const QString& title)> showMessage;
-
-    // The printer chosen with File > "Select Printer": the program's own, the system's default
-    // printer is never changed.
-    QPrinter* chosenPrinter();
 
 signals:
     void closing();
@@ -229,11 +254,11 @@ private:
     QComboBox* m_cmbRoute = nullptr;
     QLabel* m_lblGPS = nullptr;
     QLabel* m_lblMOB = nullptr;
-    QWidget* m_chartWidget = nullptr;
-    QWidget* m_chartHolder = nullptr;
+    QLabel* m_lblCursor = nullptr;
+    ChartPane* m_pane = nullptr;
+    bool m_instrumentTimer = false;
     QLabel* m_panels[5] = {};
     QTimer* m_timer1 = nullptr;
-    std::unique_ptr<QPrinter> m_printer;
     bool m_loaded = false;
 };
 

@@ -7,7 +7,7 @@
 #include "app/shell_text.h"
 #include "foundation/config.h"
 #include "platform/folders.h"
-#include "platform/settings_store.h"
+#include "foundation/user_folders.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -86,11 +86,12 @@ void FrmChart::buildChain()
     });
     c.add(QStringLiteral("Thumbnail"), [] { return true; });
     c.add(QStringLiteral("InstallPath"), [] {
-        settings_store::set(QStringLiteral("Corvane"), QStringLiteral("InstallPath"), InstallPathParent(appFolder()));
+        WriteRegistryString(QStringLiteral("HKEY_LOCAL_MACHINE"), QStringLiteral("Software\\Corvane"),
+                            QStringLiteral("InstallPath"), InstallPathParent(appFolder()));
         return true;
     });
     c.add(QStringLiteral("CutInstrumentLists"), [this] { return call(services.cutInstrumentLists); });
-    c.add(QStringLiteral("ProgramClock"), [this] { return call(services.setProgramClockFromPc); });
+    c.add(QStringLiteral("ProgramClock"), [this] { return call(services.startProgramClock); });
     c.add(QStringLiteral("ViewToolbarStates"), [this] {
         setButtonEnabled(T::View, QStringLiteral("SHOWAIS"), false);
         setButtonVisible(T::Main, QStringLiteral("SAVEWAYPTS"), false);

@@ -1,10 +1,11 @@
 #include "app/windows/frm_disclaimer.h"
 
-#include "app/sample_waypoints.h"
 #include "app/shell_state.h"
 #include "app/shell_text.h"
 #include "foundation/config.h"
+#include "foundation/locale_date.h"
 #include "foundation/messages.h"
+#include "foundation/user_folders.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -54,7 +55,7 @@ FrmDisclaimer::FrmDisclaimer(QWidget* parent)
     connect(m_diamond, &QAction::triggered, this, &FrmDisclaimer::mnuDiamond_Click);
 
     twoDigitMonth = [] { return QDate::currentDate().toString(QStringLiteral("MM")); };
-    dateFormatPattern = [] { return QLocale().dateFormat(QLocale::ShortFormat); };
+    dateFormatPattern = [] { return detectDateFormatPattern(QLocale(), QDate::currentDate()); };
 }
 
 bool FrmDisclaimer::load()
@@ -67,7 +68,7 @@ bool FrmDisclaimer::load()
     const int buttonWidth = 1335 / 15, buttonHeight = 375 / 15;
 
     SetStartupFolders();
-    CreateProgramFolders();
+    CreateUserFolders(AppDataFolder, DocumentsFolder);
 
     setWindowTitle(StartupCaption());
     m_diamond->setVisible(false);
@@ -77,13 +78,14 @@ bool FrmDisclaimer::load()
                                          - (frameGeometry().height() - geometry().height()));
     move(screen.topLeft());
 
-    switch (CheckStartupDate(twoDigitMonth(), dateFormatPattern())) {
+    DateFormatPattern = dateFormatPattern();
+    switch (CheckStartupDate(twoDigitMonth(), DateFormatPattern)) {
     case DateCheck::MonthReadsZero:
-        ShowMessage(DateFormatIncompatibleMessage(), QStringLiteral("Corvane"));
+        ShowMessage(QString::fromLatin1(DateFormatIncompatibleMessage), QStringLiteral("Corvane"));
         emit declined();
         return false;
     case DateCheck::NoDateOrder:
-        ShowMessage(CannotDetectDateMessage(), QStringLiteral("Corvane"));
+        ShowMessage(QString::fromLatin1(CannotDetectDateSettingsMessage), QStringLiteral("Corvane"));
         emit declined();
         return false;
     case DateCheck::Ok:

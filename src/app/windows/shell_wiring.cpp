@@ -1,29 +1,164 @@
 #include "app/windows/shell_wiring.h"
 
+#include "app/dialogs/frm_about.h"
+#include "app/dialogs/frm_configure.h"
+#include "app/dialogs/frm_pdf_reader.h"
+#include "app/dialogs/frm_quick_instructions.h"
+#include "app/dialogs/printer_choice.h"
 #include "app/sample_waypoints.h"
 #include "app/shell_state.h"
 #include "app/windows/frm_chart.h"
 #include "app/windows/frm_disclaimer.h"
+#include "chart/chart_state.h"
+#include "chart/windows/chart_pane.h"
+#include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
+#include "foundation/cursor_readout.h"
 #include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "foundation/program_clock.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "streams/diamonds.h"
+#include "tides/ports_list.h"
+#include "tides/reference_ports.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
 
 namespace corvane {
 
 void WireStartupForm(FrmDisclaimer& form)
 {
-    (void)form;
+    form.resetChartHistory = [] { ResetChartHistory(); };
 }
+
+namespace {
+
+void wireHelp(FrmChart& w)
+{
+    struct Manual {
+        const char* item;
+        const char* file;
+    };
+    static const Manual manuals[] = {
+        {"mnuHelpOverView", "Overview.pdf"},
+        {"mnuMouseandKeyboard", "Mouse and Keyboard.pdf"},
+        {"mnuHelpToolBar", "Toolbar.pdf"},
+        {"mnuHelpWaypoints", "Waypoints.pdf"},
+        {"mnuHelpRoutes", "Routes.pdf"},
+        {"mnuHelpPassagePlanning", "Passage Planning.pdf"},
+        {"mnuHelpPassagePlanDoc", "Creating a Passage Planning Document.pdf"},
+        {"mnuHelGPSAISUseage", "Operation With GPS and AIS.pdf"},
+        {"mnuHelpGPAAISInstall", "GPS and AIS Installation.pdf"},
+        {"mnuHelpWindGribsPolars", "Wind and Polar Plots.pdf"},
+        {"mnuHelpManual", "Corvane Vexa Manual.pdf"},
+    };
+    FrmChart* window = &w;
+    for (const Manual& m : manuals) {
+        const QString file = QString::fromLatin1(m.file);
+        w.setCommand(QString::fromLatin1(m.item), [window, file] {
+            // Not modal: the manual stays open beside the chart.
+            PdfDocumentName = file;
+            auto* reader = new FrmPdfReader(window);
+            reader->setAttribute(Qt::WA_DeleteOnClose);
+            reader->show();
+        });
+    }
+    w.setCommand(QStringLiteral("mnuQuickHelp"), [window] {
+        FrmQuickInstructions dialog(window);
+        dialog.exec();
+    });
+    w.setCommand(QStringLiteral("mnuAbout"), [window] {
+        FrmAbout dialog(window);
+        dialog.exec();
+    });
+    w.setCommand(QStringLiteral("mnuConfigProgram"), [window] {
+        ConfigureHooks hooks;
+        hooks.setStreamMenus = [window](bool on) {
+            for (const char* n : {"mnuShowTidalStreams", "mnuTideRollVexa", "mnuTideRollMinus", "mnuRouteOptimise"})
+                window->setItemVisible(QString::fromLatin1(n), on);
+            if (!on)
+                window->chartPane()->CTSVectorsOn = 0;
+        };
+        hooks.rerunTidePreparation = [] {
+            InitialiseTides(0, 0);
+            FillPortTideSummaries(0, 0.0f);
+        };
+        FrmConfigure dialog(window, hooks);
+        QObject::connect(&dialog, &FrmConfigure::toolsMenuRequested, window,
+                         [window] { window->setItemVisible(QStringLiteral("mnuTools"), true); });
+        dialog.exec();
+        window->RedrawViewer();
+    });
+}
+
+void wireView(FrmChart& w)
+{
+    ChartPane* pane = w.chartPane();
+    struct ViewItem {
+        const char* item;
+        void (ChartPane::*click)();
+    };
+    static const ViewItem items[] = {
+        {"mnuViewNormal", &ChartPane::mnuViewNormal_Click},
+        {"mnuViewNight", &ChartPane::mnuViewNight_Click},
+        {"mnuIncreaseIntensity", &ChartPane::mnuIncreaseIntensity_Click},
+        {"mnuShowTidalStreams", &ChartPane::mnuShowTidalStreams_Click},
+        {"mnushowTideHeights", &ChartPane::mnushowTideHeights_Click},
+        {"mnuShowWaypoints", &ChartPane::mnuShowWaypoints_Click},
+        {"mnuWindDisplay", &ChartPane::mnuWindDisplay_Click},
+        {"mnuViewVectors", &ChartPane::mnuViewVectors_Click},
+        {"mnuViewChartBoundaries", &ChartPane::mnuViewChartBoundaries_Click},
+        {"mnuThumbShow", &ChartPane::mnuThumbShow_Click},
+        {"mnuToolBarVisible", &ChartPane::mnuToolBarVisible_Click},
+    };
+    for (const ViewItem& v : items) {
+        auto click = v.click;
+        w.setCommand(QString::fromLatin1(v.item), [pane, click] { (pane->*click)(); });
+    }
+}
+
+} // namespace
 
 void WireMainWindow(FrmChart& w)
 {
     ShellServices& s = w.services;
+    ChartPane* pane = w.chartPane();
+    FrmChart* window = &w;
+
+    // ---- the chart chain and the start-up steps
+    s.readChartSettings = [] { return ReadChartSettings(); };
+    s.findRefPorts = [] {
+        FindRefPorts();
+        return true;
+    };
+    s.initialiseTides = [] { return InitialiseTides(0, 0); };
+    s.fillPortTideSummaries = [] {
+        FillPortTideSummaries(0, 0.0f);
+        return true;
+    };
+    s.loadDiamonds = [] {
+        LoadDiamonds();
+        return true;
+    };
+    s.loadPortsFile = [] { return LoadPortsFile(); };
+    s.readChartPortfolio = [] { return ReadChartPortfolio(); };
+    s.emptyWorkingLists = [] { ResetChartHistory(); };
+    s.resetChartHistory = [] { ResetChartHistory(); };
+    s.setOverlayPaintEnabled = [](bool on) { OverlayPaintEnabled = on ? -1 : 0; };
+    s.drawStartupPicture = [pane] {
+        pane->AreaRestored = 0;
+        Config.ChartPath = Config.ChartPath.trimmed();
+        return pane->DrawChart();
+    };
     s.loadCurrentWaypoints = [] {
         QString folder = Config.WaypointFolder.trimmed();
         if (folder.isEmpty())
             folder = DocumentsFolder + QStringLiteral("/CorvaneVexa/Waypoints/");
-        QString name = Config.WaypointFileName.trimmed();
+        const QString name = Config.WaypointFileName.trimmed();
         const QString path = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
             + QFileInfo(name).completeBaseName() + QStringLiteral(".gpx");
         std::vector<GpxWaypointLite> points;
@@ -34,6 +169,125 @@ void WireMainWindow(FrmChart& w)
         }
         return true;
     };
+
+    // ---- the program clock
+    s.startProgramClock = [] { StartProgramClock(); };
+    s.setProgramClockFromPc = [] { SetProgramClockFromPC(); };
+    s.resetClockToRealTime = [] { ResetProgramClockToRealTime(); };
+    s.fillSavedProgramTime = [] {
+        SavedProgramTime.Saved = 0;
+        SavedProgramTime.UserTimeSet = UserTimeSet;
+        SavedProgramTime.DayOfYear = ProgramDayOfYear;
+        SavedProgramTime.Year = ProgramYear;
+        SavedProgramTime.Month = ProgramMonth;
+        SavedProgramTime.Day = ProgramDay;
+        SavedProgramTime.Hours = ProgramHours;
+    };
+    s.workingTimeFromPcKeepingSavedUserTime = [] {
+        const double julian = ProgramJulianDate, midnight = ProgramMidnightJulian, selected = SelectedJulianDate;
+        SetProgramClockFromPC();
+        ProgramJulianDate = julian;
+        ProgramMidnightJulian = midnight;
+        SelectedJulianDate = selected;
+        UserTimeSet = SavedProgramTime.UserTimeSet;
+    };
+    s.fillPortTideSummariesAtWorkingTime = [] { FillPortTideSummaries(UserTimeSet, ProgramHours); };
+    s.workingTimeText = [] { return HoursToHHMM(ProgramHours); };
+    s.programDay = [] { return int(ProgramDay); };
+    s.programMonth = [] { return int(ProgramMonth); };
+    s.programYear = [] { return int(ProgramYear); };
+    s.userTimeSet = [] { return UserTimeSet == -1; };
+    s.setUserTimeSet = [](bool on) { UserTimeSet = on ? -1 : 0; };
+
+    // ---- the chart and its modes
+    s.portfolioChartNumbers = [] {
+        std::vector<QString> v;
+        for (const auto& c : ChartPortfolio)
+            v.push_back(c.chartNo);
+        return v;
+    };
+    s.portfolioChartNames = [] {
+        std::vector<QString> v;
+        for (const auto& c : ChartPortfolio)
+            v.push_back(c.chartName);
+        return v;
+    };
+    s.chartIssueDate = [] { return ChartIssueDate; };
+    s.clickMode = [] { return int(ClickMode); };
+    s.setClickMode = [](int m) { ClickMode = static_cast<int16_t>(m); };
+    s.dividersOn = [] { return int(DividersOn); };
+    s.setDividersOn = [](int v) {
+        DividersOn = static_cast<int16_t>(v);
+        if (v == 0)
+            DividersLat = 0;
+        else
+            DividersRefLat = DividersLat = 0;
+    };
+    s.routeDragMode = [] { return int(RouteDragMode); };
+    s.setRouteDragMode = [](int v) { RouteDragMode = static_cast<int16_t>(v); };
+    s.showDividersLabel = [pane](bool visible, const QString& caption) {
+        if (!caption.isEmpty())
+            pane->lbldividers()->setText(caption);
+        pane->lbldividers()->setVisible(visible);
+    };
+    s.viewerZoom = [pane] { return static_cast<float>(pane->oGdViewer()->Zoom()); };
+    s.setViewerZoom = [pane](float z) {
+        ZoomFactor = z;
+        pane->oGdViewer()->SetZoomPercent(z * 100.0f);
+    };
+    s.panChart = [pane](int direction) {
+        switch (direction) {
+        case 0: pane->PanChartLeft(0); break;
+        case 1: pane->PanChartRight(0); break;
+        case 2: pane->PanChartUp(0); break;
+        default: pane->PanChartDown(0); break;
+        }
+    };
+    s.setZoomRectangleMode = [pane](bool on) {
+        ZoomRectangleMode = on ? -1 : 0;
+        if (QAction* a = pane->popupItem(QStringLiteral("mnuPUZoomRect")))
+            a->setChecked(on);
+        pane->oGdViewer()->SetMouseMode(on ? ChartViewer::MouseAreaSelect : ChartViewer::MouseNormal);
+        if (!on)
+            pane->RefreshViewer();
+    };
+    s.redrawViewer = [pane] { pane->RedrawViewer(); };
+
+    // ---- the cursor readout in the information strip
+    setCursorReadoutTarget(
+        [] {
+            CursorReadoutInputs in;
+            in.DividersOn = DividersOn;
+            in.DividersRefLat = DividersRefLat;
+            in.DividersRefLon = DividersRefLon;
+            in.CursorLat = CursorLat;
+            in.CursorLon = CursorLon;
+            in.MoveCursorLat = CursorReadoutLat;
+            in.MoveCursorLon = CursorReadoutLon;
+            in.RouteDragMode = RouteDragMode;
+            in.MarkedPointState = MarkedPointState;
+            in.MarkedPointLat = MarkedPointLat;
+            in.MarkedPointLon = MarkedPointLon;
+            in.CombinedGPSAISPort = Config.CombinedGPSAISPort;
+            in.CentreOnBoat = Config.CentreOnBoat;
+            in.ClockDayOfYear = ClockDayOfYear;
+            in.ClockYear = ClockYear;
+            in.ClockHours = ProgramHours;
+            return in;
+        },
+        [guard = QPointer<FrmChart>(window)](const CursorReadout& r) {
+            if (!guard)
+                return;
+            guard->cursorReadoutLabel()->setText(r.strip.join(QLatin1Char('\n')));
+            if (r.gpsLabel)
+                guard->gpsLabel()->setText(*r.gpsLabel);
+        });
+
+    // ---- printing: the program's own printer
+    s.choosePrinter = [](QWidget* parent) { return printing::selectPrinter(parent); };
+
+    wireView(w);
+    wireHelp(w);
 }
 
 } // namespace corvane

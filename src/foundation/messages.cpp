@@ -27,4 +27,25 @@ void ShowMessage(const QString& text, const QString& title)
         qWarning().noquote() << title << ":" << text;
 }
 
+namespace {
+BeepHandler& beepSlot()
+{
+    static BeepHandler h;
+    return h;
+}
+} // namespace
+
+BeepHandler setBeepHandler(BeepHandler handler)
+{
+    BeepHandler old = std::move(beepSlot());
+    beepSlot() = std::move(handler);
+    return old;
+}
+
+void Beep()
+{
+    if (beepSlot())
+        beepSlot()();
+}
+
 } // namespace corvane

@@ -14,4 +14,10 @@ MessageHandler setMessageHandler(MessageHandler handler);
 // Shows an OK message with the application's title.
 void ShowMessage(const QString& text, const QString& title = QStringLiteral("Corvane"));
 
+// The short warning sound of a refused key or entry. Without a handler nothing sounds; the
+// program installs one (see foundation/windows/message_box.h).
+using BeepHandler = std::function<void()>;
+BeepHandler setBeepHandler(BeepHandler handler);
+void Beep();
+
 } // namespace corvane

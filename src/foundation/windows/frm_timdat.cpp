@@ -1,0 +1,207 @@
+#include "foundation/windows/frm_timdat.h"
+
+#include "foundation/date_entry.h"
+#include "foundation/locale_date.h"
+#include "foundation/messages.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+
+namespace corvane {
+
+namespace {
+std::function<void()>& afterClockSetHook()
+{
+    static std::function<void()> h;
+    return h;
+}
+
+QListWidget* makeList(QWidget* parent, const char* name)
+{
+    auto* l = new QListWidget(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    return l;
+}
+
+QLineEdit* makeBox(QWidget* parent, const char* name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+} // namespace
+
+void setDateEntryAfterClockSet(std::function<void()> hook) { afterClockSetHook() = std::move(hook); }
+
+FrmTimDat::FrmTimDat(QWidget* parent, const QDate& today, const QTime& now, const QString& pattern)
+    : QDialog(parent), m_pattern(pattern.isEmpty() ? DateFormatPattern : pattern)
+{
+    setObjectName(QStringLiteral("frmtimdat"));
+    setWindowTitle(QStringLiteral("Date Entry"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    SelectedDay = makeBox(this, "SelectedDay");
+    SelectedMonth = makeBox(this, "SelectedMonth");
+    SelectedYear = makeBox(this, "SelectedYear");
+    PredictedDay = makeBox(this, "PredictedDay");
+    Text1 = makeBox(this, "Text1");
+    Text1->setReadOnly(true);
+    Text1->setFocusPolicy(Qt::NoFocus);
+    Text1->setText(QStringLiteral("Day         Month               Year"));
+    DayList = makeList(this, "DayList");
+    MonthList = makeList(this, "MonthList");
+    YearList = makeList(this, "YearList");
+    txtSelTime = makeBox(this, "txtSelTime");
+    lstHours = makeList(this, "lstHours");
+    lstMins = makeList(this, "lstMins");
+    date1ok = new QPushButton(QStringLiteral("OK"), this);
+    date1ok->setObjectName(QStringLiteral("date1ok"));
+    date1ok->setDefault(true);
+    datecancel = new QPushButton(QStringLiteral("Cancel"), this);
+    datecancel->setObjectName(QStringLiteral("datecancel"));
+    Label2 = new QLabel(QStringLiteral("Selected Date"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label1 = new QLabel(QStringLiteral("Selected Time"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label2, 0, 0, 1, 3);
+    grid->addWidget(SelectedDay, 1, 0);
+    grid->addWidget(SelectedMonth, 1, 1);
+    grid->addWidget(SelectedYear, 1, 2);
+    grid->addWidget(PredictedDay, 2, 0, 1, 3);
+    grid->addWidget(Text1, 3, 0, 1, 3);
+    grid->addWidget(DayList, 4, 0);
+    grid->addWidget(MonthList, 4, 1);
+    grid->addWidget(YearList, 4, 2);
+    grid->addWidget(Label1, 0, 3, 1, 2);
+    grid->addWidget(txtSelTime, 1, 3, 1, 2);
+    grid->addWidget(lstHours, 4, 3);
+    grid->addWidget(lstMins, 4, 4);
+    grid->addWidget(date1ok, 5, 3);
+    grid->addWidget(datecancel, 5, 4);
+    for (QListWidget* l : {DayList, lstHours, lstMins})
+        l->setFixedWidth(60);
+    YearList->setFixedWidth(80);
+    MonthList->setFixedWidth(110);
+    for (QListWidget* l : {DayList, MonthList, YearList, lstHours, lstMins})
+        l->setFixedHeight(180);
+
+    // 2./3. The computer clock's time and today's date.
+    const QLocale locale;
+    txtSelTime->setText(now.toString(QStringLiteral("hh:mm")));
+    SelectedDay->setText(QString::number(today.day()));
+    SelectedMonth->setText(locale.monthName(today.month(), QLocale::LongFormat));
+    SelectedYear->setText(QString::number(today.year()));
+    PredictedDay->setText(predictedDayText(today, locale));
+
+    // 4. The lists.
+    for (int y = today.year(); y <= today.year() + 50; ++y)
+        YearList->addItem(QStringLiteral(" %1  ").arg(y));
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    for (int m = 1; m <= 12; ++m)
+        MonthList->addItem(english.monthName(m, QLocale::LongFormat));
+    for (int d = 1; d <= 31; ++d)
+        DayList->addItem(QStringLiteral(" %1  ").arg(d));
+    for (int h = 0; h < 24; ++h)
+        lstHours->addItem(QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
+    for (int m = 0; m < 60; ++m)
+        lstMins->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
+
+    connect(DayList, &QListWidget::currentRowChanged, this, [this] { dateListClick(DayList, SelectedDay); });
+    connect(MonthList, &QListWidget::currentRowChanged, this, [this] { dateListClick(MonthList, SelectedMonth); });
+    connect(YearList, &QListWidget::currentRowChanged, this, [this] { dateListClick(YearList, SelectedYear); });
+    connect(lstHours, &QListWidget::currentRowChanged, this, [this] { timeListClick(); });
+    connect(lstMins, &QListWidget::currentRowChanged, this, [this] { timeListClick(); });
+    connect(date1ok, &QPushButton::clicked, this, [this] { okClick(); });
+    connect(datecancel, &QPushButton::clicked, this, &QDialog::reject);
+    txtSelTime->installEventFilter(this);
+
+    // 5. The current minute, then the hour: the time box is rebuilt from the lists.
+    lstMins->setCurrentRow(now.minute());
+    lstHours->setCurrentRow(now.hour());
+
+    // 1. Centred on the screen, fixed size.
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect g = s->geometry();
+        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+    }
+}
+
+void FrmTimDat::dateListClick(QListWidget* list, QLineEdit* box)
+{
+    if (!list->currentItem())
+        return;
+    box->setText(list->currentItem()->text());
+    const QLocale locale;
+    const QDate d = parseDateText(
+        dateTextInOrder(SelectedDay->text(), SelectedMonth->text(), SelectedYear->text(), m_pattern),
+        dateOrderOfPattern(m_pattern), locale);
+    if (d.isValid()) {
+        PredictedDay->setText(predictedDayText(d, locale));
+    } else {
+        PredictedDay->setText(QString());
+        Beep();
+    }
+}
+
+void FrmTimDat::timeListClick()
+{
+    const int h = std::max(0, lstHours->currentRow());
+    const int m = std::max(0, lstMins->currentRow());
+    txtSelTime->setText(QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')));
+}
+
+bool FrmTimDat::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtSelTime && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString t = key->text();
+        // Only typed characters are judged: digits, ":" and Backspace pass, the rest is dropped.
+        if (!t.isEmpty() && t.at(0).isPrint() && key->key() != Qt::Key_Backspace) {
+            const QChar c = t.at(0);
+            if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(':'))) {
+                Beep();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmTimDat::okClick()
+{
+    const QLocale locale;
+    const DateEntryResult r = evaluateDateEntry(txtSelTime->text(), SelectedDay->text(), SelectedMonth->text(),
+                                                SelectedYear->text(), m_pattern, locale);
+    switch (r.outcome) {
+    case DateEntryResult::TimeRefused:
+        if (r.time.beep)
+            Beep();
+        ShowMessage(r.time.message);
+        return;
+    case DateEntryResult::DateRefused:
+        PredictedDay->setText(QString());
+        Beep();
+        return;
+    case DateEntryResult::Accepted:
+        break;
+    }
+    PredictedDay->setText(r.predictedDay);
+    commitDateEntry(r, txtSelTime->text(), locale);
+    if (afterClockSetHook())
+        afterClockSetHook()();
+    accept();
+}
+
+} // namespace corvane

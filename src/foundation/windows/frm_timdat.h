@@ -1,0 +1,59 @@
+#pragma once
+// The date entry window ("Date Entry"): the user fixes the program clock to any date and time.
+// The opener shows it modal (exec) and, when it has closed, redraws the chart and updates the
+// main window's caption.
+//
+// On OK, once the program clock is set, the hook installed with setDateEntryAfterClockSet runs:
+// the program empties the computed track (CogPoints), sets RouteLeg.DriftCount to 0 on route
+// elements 1 and up, hides the animation menus (AnimateMenusDisable) and recomputes the
+// reference tides (InitialiseTides(0, 0), FillPortTideSummaries(-1, ProgramHours)).
+
+#include <QDate>
+#include <QDialog>
+#include <QTime>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace corvane {
+
+void setDateEntryAfterClockSet(std::function<void()> hook);
+
+class FrmTimDat : public QDialog {
+    Q_OBJECT
+public:
+    // `today` and `now` stand for the computer clock; `pattern` is the short-date order
+    // (DateFormatPattern when empty).
+    explicit FrmTimDat(QWidget* parent = nullptr, const QDate& today = QDate::currentDate(),
+                       const QTime& now = QTime::currentTime(), const QString& pattern = QString());
+
+    QLineEdit* SelectedDay;
+    QLineEdit* SelectedMonth;
+    QLineEdit* SelectedYear;
+    QLineEdit* PredictedDay;
+    QLineEdit* Text1;
+    QListWidget* DayList;
+    QListWidget* MonthList;
+    QListWidget* YearList;
+    QLineEdit* txtSelTime;
+    QListWidget* lstHours;
+    QListWidget* lstMins;
+    QPushButton* date1ok;
+    QPushButton* datecancel;
+    QLabel* Label2;
+    QLabel* Label1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void dateListClick(QListWidget* list, QLineEdit* box);
+    void timeListClick();
+    void okClick();
+    QString m_pattern;
+};
+
+} // namespace corvane

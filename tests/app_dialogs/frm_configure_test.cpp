@@ -120,6 +120,13 @@ TEST_F(FrmConfigureTest, TypingFilters)
         retype(edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
     }
+    // A shown value the typing filter would not let in can still be corrected.
+    auto* interval = child<QLineEdit>(*d, "txtCalcInterval");
+    interval->setText(QStringLiteral("2.5"));
+    interval->setFocus();
+    interval->end(false);
+    QTest::keyClick(interval, Qt::Key_Backspace);
+    EXPECT_EQ(interval->text(), QStringLiteral("2."));
     // Combo boxes that take no typing keep their text.
     auto* textSize = child<QComboBox>(*d, "cmbTextSize");
     textSize->lineEdit()->setFocus();

@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -51,17 +50,6 @@ QLineEdit* FrmConfigure::addTextBox(const QString& name, KeyRule rule, int maxLe
 {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
-    // Pasted text obeys the same characters as typed text.
-    QString pattern;
-    switch (rule) {
-    case DigitsPointBeep:
-    case DigitsPointSilent: pattern = QStringLiteral("[0-9.]*"); break;
-    case VariationKeys: pattern = QStringLiteral("[0-9EW]*"); break;
-    case DigitsBeep: pattern = QStringLiteral("[0-9]*"); break;
-    case DropAllSilent: break;
-    }
-    if (!pattern.isEmpty())
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
     m_keyRules.insert(edit, Rule{rule, maxLength});
     edit->installEventFilter(this);
     return edit;

@@ -86,7 +86,7 @@ FrmQuickInstructions::FrmQuickInstructions(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
-    resize(760, 640);
+    resize(820, 640);
 }
 
 void FrmQuickInstructions::showEvent(QShowEvent* event)

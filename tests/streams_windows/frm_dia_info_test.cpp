@@ -1,0 +1,348 @@
+// The diamond data window over a small sea area: what it lists, its stream times, the graph
+// it opens, the month's lists, printing, and editing the diamond's own record in the file.
+#include "streams/windows/frm_dia_info.h"
+
+#include "diamond_fixture.h"
+#include "foundation/position_text.h"
+#include "support/test_support.h"
+#include "tides/high_low.h"
+#include "window_test_support.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+// Record 1 is all zero, as "Save Tidal Diamonds" writes it: the area loader skips it, so the
+// diamonds are elements 1 and 2 of Diamond but records 2 and 3 of the file.
+std::vector<DiamondRecord> savedAreaRecords()
+{
+    return {DiamondRecord{}, test::sampleDiamond(1234, 12, 50.5f, -1.25f), test::sampleDiamond(1234, 13, 50.7f, -1.0f)};
+}
+
+struct Chart {
+    MarkedPoint marked{0, 1.0f, 2.0f};
+    int repaints = 0;
+    int findRefPorts = 0;
+    DiamondWindowContext context(float lat, float lon, bool tools)
+    {
+        DiamondWindowContext c;
+        c.cursorLat = lat;
+        c.cursorLon = lon;
+        c.toolsMode = tools;
+        c.markedPoint = [this] { return marked; };
+        c.setMarkedPoint = [this](const MarkedPoint& m) { marked = m; };
+        c.findRefPorts = [this] { ++findRefPorts; FindRefPorts(); };
+        c.repaintChart = [this] { ++repaints; };
+        return c;
+    }
+};
+
+class DiamondDataWindow : public ::testing::Test {
+protected:
+    void SetUp() override { FrmDiaInfo::resetFormVariables(); }
+    test::DiamondArea area{savedAreaRecords()};
+    test::FakeDialogs dialogs;
+    Chart chart;
+};
+
+TEST_F(DiamondDataWindow, ShowsTheDiamondNearestTheMouse)
+{
+    FrmDiaInfo w(chart.context(50.69f, -1.01f, false));
+    EXPECT_EQ(w.currentIndex(), 2);
+    EXPECT_EQ(w.currentRecord(), 3);
+    const QByteArray golden = test::readFile(test::testDataFolder() + QStringLiteral("/streams_windows/diamond_data_lines.txt"));
+    EXPECT_EQ(w.dataLines().join(QLatin1Char('\n')).toLatin1() + '\n', golden);
+    // The diamond is marked on the chart; the edit row is hidden outside tools mode.
+    EXPECT_EQ(chart.marked.state, -1);
+    EXPECT_FLOAT_EQ(chart.marked.lat, 50.7f);
+    EXPECT_FALSE(w.editRowShown());
+    // First opening of the run: the threshold from the settings.
+    EXPECT_EQ(w.rateBox()->text(), QStringLiteral("0.8"));
+    EXPECT_TRUE(w.rateText().contains(QRegularExpression(QStringLiteral("^Tidal Stream = [0-9.]+kn @[0-9]+\u00B0T$"))))
+        << w.rateText().toStdString();
+}
+
+TEST_F(DiamondDataWindow, DayListHoldsTheStreamTimesAndTheReferencePortTide)
+{
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    const QStringList lines = w.tidesLines();
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("Tidal Streams"));
+    EXPECT_EQ(lines[1], QStringLiteral(" "));
+    EXPECT_EQ(lines[2], QStringLiteral("11 Dec 2026 (Friday)"));
+    // The crossing lines are those of the day table the window filled for the working day.
+    QStringList expected = thresholdLines(DayStreamTable, 0.8, QStringLiteral("0.8"));
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(lines.mid(3, expected.size()), expected);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Tidal Height Prediction")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Port Name DOVER")));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Dep Slot HW ")));
+    EXPECT_EQ(w.dataLines().first(), QStringLiteral("Reference Port DOVER"));
+
+    // Slack water times: the option reloads the window with its own heading.
+    QTest::mouseClick(w.optSlack(), Qt::LeftButton);
+    EXPECT_EQ(w.tidesLines().first(), QStringLiteral("Tidal Streams Slack Water Times"));
+    EXPECT_EQ(w.tidesLines().mid(3, slackWaterLines(DayStreamTable, false).size()), slackWaterLines(DayStreamTable, false));
+    QTest::mouseClick(w.optFlood(), Qt::LeftButton);
+    EXPECT_EQ(w.tidesLines().first(), QStringLiteral("Tidal Streams Max Flood Times"));
+}
+
+TEST_F(DiamondDataWindow, ThresholdBoxAndEmptyThresholdQuestion)
+{
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    EXPECT_TRUE(w.recalculateButton()->isHidden());
+    w.rateBox()->clear();
+    QTest::keyClicks(w.rateBox(), QStringLiteral("1x.5"));
+    EXPECT_EQ(w.rateBox()->text(), QStringLiteral("1.5"));
+    EXPECT_FALSE(w.recalculateButton()->isHidden());
+    w.rateUpDown()->setValue(13);
+    EXPECT_EQ(w.rateBox()->text(), QStringLiteral("1.3"));
+
+    w.rateBox()->clear();
+    dialogs.answers = {false};
+    QTest::mouseClick(w.recalculateButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(w.tidesLines().isEmpty());
+
+    dialogs.answers = {true};
+    w.LoadView();
+    EXPECT_EQ(w.rateBox()->text(), QStringLiteral("0"));
+    for (const QString& l : w.tidesLines())
+        if (l.startsWith(QStringLiteral("Above")) || l.startsWith(QStringLiteral("Below")))
+            EXPECT_TRUE(l.contains(QStringLiteral(" 0kn at "))) << l.toStdString();
+}
+
+TEST_F(DiamondDataWindow, SecondOpeningStartsWithTheDesignThreshold)
+{
+    { FrmDiaInfo first(chart.context(50.5f, -1.25f, false)); }
+    FrmDiaInfo second(chart.context(50.5f, -1.25f, false));
+    EXPECT_EQ(second.rateBox()->text(), QStringLiteral("0.6"));
+}
+
+TEST_F(DiamondDataWindow, DayLineOpensTheGraphOfThatDay)
+{
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    StreamRateGraphData shown;
+    int opened = 0;
+    w.showGraph = [&](StreamRateGraphData& d) {
+        ++opened;
+        shown = d;
+    };
+    // Lines that are not day lines do nothing.
+    for (int row = 0; row < w.tidesList()->count(); ++row)
+        if (row != 2)
+            w.TidesLineClicked(row);
+    EXPECT_EQ(opened, 0);
+    QTest::mouseClick(w.tidesList()->viewport(), Qt::LeftButton, {}, w.tidesList()->visualItemRect(w.tidesList()->item(2)).center());
+    ASSERT_EQ(opened, 1);
+    EXPECT_EQ(shown.dayLine, QStringLiteral("11 Dec 2026 (Friday)"));
+    EXPECT_EQ(DayStreamDayLine, shown.dayLine);
+    EXPECT_EQ(shown.refPortName, QStringLiteral("DOVER"));
+    EXPECT_EQ(shown.latText, QStringLiteral("50.30.00N"));
+    EXPECT_TRUE(shown.showThreshold);
+    EXPECT_EQ(shown.thresholdText, QStringLiteral("0.8"));
+    for (int i = 1; i <= 144; ++i)
+        EXPECT_EQ(shown.rows[i].Rate, DayStreamTable[i].Rate);
+    EXPECT_FLOAT_EQ(chart.marked.lat, 50.5f);
+}
+
+TEST_F(DiamondDataWindow, MonthlyReportListsEveryDayAndLeavesTheWindowUsable)
+{
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
+    const QStringList lines = w.tidesLines();
+    EXPECT_EQ(lines[0], QStringLiteral("Tidal Stream Times"));
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\\d+ Dec 2026 \\(\\w+\\)$"))).size(), 31);
+    EXPECT_EQ(lines[2], QStringLiteral("1 Dec 2026 (Tuesday)"));
+    EXPECT_EQ(w.reportKind(), 2);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_TRUE(w.progressBar()->isHidden());
+    EXPECT_FALSE(w.tidesList()->isHidden());
+    // The last day filled is 31 December.
+    StreamRateGraphData shown;
+    w.showGraph = [&](StreamRateGraphData& d) { shown = d; };
+    w.TidesLineClicked(lines.indexOf(QStringLiteral("5 Dec 2026 (Saturday)")));
+    EXPECT_EQ(shown.dayLine, QStringLiteral("5 Dec 2026 (Saturday)"));
+}
+
+TEST_F(DiamondDataWindow, MonthsTidesKeepTheSettingsAndFillTheMonthTable)
+{
+    SetProgramDate(305, 2026, 10.5f); // 1 November 2026, a Sunday; a 30-day month
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    const int16_t homePort = Config.HomePortIndex;
+    const QString portsFile = Config.PortsFileName;
+    QTest::mouseClick(w.monthsTidesButton(), Qt::LeftButton);
+    EXPECT_EQ(Config.HomePortIndex, homePort);
+    EXPECT_EQ(Config.PortsFileName, portsFile);
+    const QStringList lines = w.tidesLines();
+    EXPECT_EQ(lines[0], QStringLiteral("Monthly Tidal Height Times"));
+    EXPECT_EQ(lines[1], QStringLiteral("  "));
+    EXPECT_EQ(lines[2], QStringLiteral("1 Nov 2026 (Sun)"));
+    EXPECT_TRUE(lines[3].contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d   \\d+\\.\\d\\d$")))) << lines[3].toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("Days Range = ")).size(), 30);
+    EXPECT_FALSE(MonthTable[30][1][1].isEmpty());
+    EXPECT_TRUE(MonthTable[31][1][1].isEmpty());
+    EXPECT_EQ(w.reportTitle(), QStringLiteral("Monthly Tidal Heights"));
+
+    dialogs.pdfPath = area.folders.root() + QStringLiteral("/month.pdf");
+    ASSERT_TRUE(w.PrintReport());
+    const QString pdf = test::pdfText(dialogs.pdfPath);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Monthly Tidal Heights")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("1 Nov 2026 (Sun)")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("30 Nov 2026 (Mon)")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION")));
+}
+
+TEST_F(DiamondDataWindow, PrintedDayReportNamesTheDiamond)
+{
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    dialogs.pdfPath = area.folders.root() + QStringLiteral("/day.pdf");
+    QTest::mouseClick(w.printButton(), Qt::LeftButton);
+    const QString pdf = test::pdfText(dialogs.pdfPath);
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Daily Tides")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Position 50.30.00N, 001.15.00W, Diamond Reference: 1234:12")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("DOVERSpring Range 6.0M, Neap Range 3.2M.")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("11 Dec 2026 (Friday)")));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(DiamondDataWindow, CopyPutsEveryLineOnTheClipboard)
+{
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    QTest::mouseClick(w.copyButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.clipboard, w.tidesLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+TEST_F(DiamondDataWindow, ClosingPutsTheWorkingStateBack)
+{
+    {
+        FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+        QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
+        QTest::mouseClick(w.okButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(chart.marked.state, 0);
+    EXPECT_FLOAT_EQ(chart.marked.lat, 1.0f);
+    EXPECT_EQ(chart.findRefPorts, 1);
+    EXPECT_EQ(chart.repaints, 1);
+    EXPECT_EQ(RefTidesDayOfYear, 345);
+    EXPECT_EQ(Config.HomePortIndex, 76);
+}
+
+// ---- Editing in tools mode ---------------------------------------------------------------
+
+TEST_F(DiamondDataWindow, ChangeWritesTheDiamondsOwnRecord)
+{
+    FrmDiaInfo w(chart.context(50.7f, -1.0f, true));
+    ASSERT_TRUE(w.editRowShown());
+    ASSERT_EQ(w.currentRecord(), 3);
+    QListWidget* list = w.dataList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(12)).center());
+    EXPECT_EQ(w.editLabel(0)->text(), QStringLiteral("HW  Dir"));
+    EXPECT_EQ(w.text(0)->text(), QStringLiteral("45"));
+    w.text(0)->setText(QStringLiteral("180"));
+    w.text(1)->setText(QStringLiteral("1.5"));
+    w.text(2)->setText(QStringLiteral("0.8"));
+    QTest::mouseClick(w.changeButton(), Qt::LeftButton);
+
+    const std::vector<DiamondRecord> file = readDiamondRecords(area.diamondPath);
+    ASSERT_EQ(file.size(), 3u);
+    EXPECT_EQ(file[2].Dir[7], 180.0f);
+    EXPECT_EQ(file[2].SpRate[7], 1.5f);
+    EXPECT_EQ(file[2].NpRate[7], 0.8f);
+    EXPECT_TRUE(file[1].sameData(savedAreaRecords()[1])); // the other diamond is untouched
+    EXPECT_TRUE(file[0].sameData(DiamondRecord{}));
+    EXPECT_EQ(Diamond[2].Dir[7], 180.0f); // reloaded
+}
+
+TEST_F(DiamondDataWindow, ChangeWithTheBlankLinesFocusedWritesNothing)
+{
+    FrmDiaInfo w(chart.context(50.7f, -1.0f, true));
+    const QByteArray before = test::readFile(area.diamondPath);
+    w.dataList()->setCurrentRow(4);
+    w.text(0)->setText(QStringLiteral("99"));
+    w.ChangeThisData();
+    EXPECT_EQ(test::readFile(area.diamondPath), before);
+}
+
+TEST_F(DiamondDataWindow, DeleteRemovesTheDiamondsOwnRecord)
+{
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, true));
+    ASSERT_EQ(w.currentRecord(), 2);
+    QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
+    const std::vector<DiamondRecord> file = readDiamondRecords(area.diamondPath);
+    ASSERT_EQ(file.size(), 2u);
+    EXPECT_TRUE(file[0].sameData(DiamondRecord{}));
+    EXPECT_TRUE(file[1].sameData(savedAreaRecords()[2]));
+    EXPECT_FALSE(QFile::exists(area.folders.app() + QStringLiteral("/TS/~Temp.l25")));
+    ASSERT_EQ(Diamond.size(), 2u);
+    // The reloaded window shows the diamond that remains, now record 2.
+    EXPECT_EQ(w.currentRecord(), 2);
+}
+
+TEST_F(DiamondDataWindow, SteppingReachesEveryRecordOfTheFile)
+{
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, true));
+    ASSERT_EQ(w.currentRecord(), 2);
+    QTest::mouseClick(w.downButton(), Qt::LeftButton);
+    EXPECT_EQ(w.currentRecord(), 1);
+    QTest::mouseClick(w.downButton(), Qt::LeftButton);
+    EXPECT_EQ(w.currentRecord(), 1);
+    EXPECT_EQ(w.dataLines()[2], QStringLiteral("ID : 0-0       "));
+    QTest::mouseClick(w.upButton(), Qt::LeftButton);
+    QTest::mouseClick(w.upButton(), Qt::LeftButton);
+    QTest::mouseClick(w.upButton(), Qt::LeftButton);
+    EXPECT_EQ(w.currentRecord(), 3);
+    const QByteArray golden = test::readFile(test::testDataFolder() + QStringLiteral("/streams_windows/diamond_details_lines.txt"));
+    EXPECT_EQ(w.dataLines().join(QLatin1Char('\n')).toLatin1() + '\n', golden);
+    EXPECT_EQ(w.tidesLines().first(), QStringLiteral("Port Name DOVER"));
+}
+
+TEST_F(DiamondDataWindow, AddEntryAppendsThePlaceholderRecord)
+{
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, true));
+    w.addEntryAction()->trigger();
+    const std::vector<DiamondRecord> file = readDiamondRecords(area.diamondPath);
+    ASSERT_EQ(file.size(), 4u);
+    EXPECT_EQ(file[3].ChartNo, 999.0f);
+    EXPECT_EQ(file[3].DiamondNo, 190.0f);
+    EXPECT_EQ(file[3].RefPortNo, 9.0f);
+    EXPECT_EQ(file[3].Sprange, 3.9f);
+    EXPECT_EQ(file[3].Nprange, 1.9f);
+    EXPECT_EQ(file[3].Lat, 50.5f);
+    EXPECT_EQ(w.currentRecord(), 4);
+    EXPECT_EQ(w.dataLines()[0], QStringLiteral("Ref Port \t (9)"));
+    EXPECT_EQ(Diamond.size(), 3u); // not reloaded
+}
+
+TEST_F(DiamondDataWindow, EditBoxesTakeOnlyTheirKeys)
+{
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, true));
+    struct Case {
+        int box;
+        QString typed, shown;
+    };
+    const std::vector<Case> cases = {
+        {0, QStringLiteral("50x.3n"), QStringLiteral("50.3N")},
+        {1, QStringLiteral("001.1w-"), QStringLiteral("001.1W")},
+        {2, QStringLiteral("e1s"), QStringLiteral("E1")},
+    };
+    for (const Case& c : cases) {
+        w.text(c.box)->clear();
+        QTest::keyClicks(w.text(c.box), c.typed);
+        EXPECT_EQ(w.text(c.box)->text(), c.shown) << c.typed.toStdString();
+    }
+}
+
+} // namespace
+} // namespace corvane

@@ -7,6 +7,7 @@
 #include "platform/record_file.h"
 #include "platform/vbcompat.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,6 +72,11 @@ FrmEditXrf::FrmEditXrf(QWidget* parent) : QDialog(parent)
     layout->addLayout(right, 2);
 
     connect(lstAreas, &QListWidget::currentRowChanged, this, &FrmEditXrf::areaChosen);
+    lstAreas->viewport()->installEventFilter(this);
+    connect(lstAreas, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (lstAreas->row(item) == m_areaRowAtPress)
+            areaChosen(m_areaRowAtPress);
+    });
     connect(List1, &QListWidget::currentRowChanged, this, &FrmEditXrf::entryChosen);
     connect(cmdInsert, &QPushButton::clicked, this, &FrmEditXrf::insertEntryAfter);
     connect(cmdDelete, &QPushButton::clicked, this, &FrmEditXrf::deleteEntry);
@@ -201,6 +207,13 @@ bool FrmEditXrf::modifyEntry()
     std::vector<PortfolioChart> list = m_list;
     list[static_cast<size_t>(m_selected)] = entryFromBoxes(list[static_cast<size_t>(m_selected)]);
     return rewrite(std::move(list), m_selected);
+}
+
+bool FrmEditXrf::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lstAreas->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_areaRowAtPress = lstAreas->currentRow();
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace corvane

@@ -33,6 +33,9 @@ public:
     bool deleteEntry();
     bool modifyEntry();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void areaChosen(int row);
     void entryChosen(int row);
@@ -46,6 +49,7 @@ private:
     int m_selected = -1;
     bool m_readOk = false;
     bool m_filling = false;
+    int m_areaRowAtPress = -1; // a click on the area already selected reads it again
 };
 
 } // namespace corvane

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -127,6 +128,11 @@ FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
     cmdOK->setEnabled(false);
 
     connect(lstAreas, &QListWidget::currentRowChanged, this, &FrmLoadChart::areaChosen);
+    lstAreas->viewport()->installEventFilter(this);
+    connect(lstAreas, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (lstAreas->row(item) == m_areaRowAtPress)
+            areaChosen(m_areaRowAtPress);
+    });
     connect(cmbScale, &QComboBox::activated, this, &FrmLoadChart::filterChosen);
     connect(List1, &QListWidget::currentRowChanged, this, &FrmLoadChart::chartChosen);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -310,6 +316,13 @@ bool FrmLoadChart::generateChartList()
         return false;
     }
     return true;
+}
+
+bool FrmLoadChart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lstAreas->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_areaRowAtPress = lstAreas->currentRow();
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace corvane

@@ -58,6 +58,9 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillCharts(bool inclusive);
     void areaChosen(int row);
@@ -77,6 +80,7 @@ private:
     int m_searchPos = 0;
     bool m_accepted = false;
     bool m_filling = false;
+    int m_areaRowAtPress = -1; // a click on the area already selected reads it again
     QString m_chartLine;
 };
 

@@ -1,0 +1,527 @@
+// The chart windows driven as a person would: clicks, typing, buttons, read back what is shown.
+#include "chart/chart_state.h"
+#include "chart/dialogs/chart_preview.h"
+#include "chart/dialogs/dialog_messages.h"
+#include "chart/dialogs/frm_chart_info.h"
+#include "chart/dialogs/frm_edit_chart.h"
+#include "chart/dialogs/frm_edit_xrf.h"
+#include "chart/dialogs/frm_load_chart.h"
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "support/test_support.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+PortfolioChart entry(const char* no, const char* name, float scale, float s = 50, float w = 0, float n = 52, float e = 2)
+{
+    PortfolioChart c;
+    c.chartNo = QString::fromLatin1(no).leftJustified(16, QLatin1Char(' '));
+    c.chartName = QString::fromLatin1(name).leftJustified(64, QLatin1Char(' '));
+    c.chartScale = scale;
+    c.lowerLat = s;
+    c.lowerLon = w;
+    c.upperLat = n;
+    c.upperLon = e;
+    return c;
+}
+
+// A program folder with the sample charts, a second area and the settings at their defaults.
+class ChartWindows : public ::testing::Test {
+protected:
+    test::TempFolders folders{true};
+    QStringList messages;
+    ChartDialogMessageHook oldHook;
+    MessageHandler oldHandler;
+
+    void SetUp() override
+    {
+        oldHook = setChartDialogMessageHook(
+            [this](QMessageBox::Icon, const QString&, const QString& text) { messages << text; });
+        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
+        Config = defaultConfig(appFolder(), documentsFolder());
+        ResetChartHistory();
+        // "Western Waters": names for searching, a duplicate name, a comma, a chart at the filter value.
+        const std::vector<PortfolioChart> western = {
+            entry("W-1", "Approaches, Western Part", 100000), entry("W-2", "Harbour", 20000),
+            entry("W-3", "Outer Western Banks", 75000),       entry("W-4", "Harbour", 30000),
+            entry("W-5", "Fifty Thousand", 50000),            entry("W-6", "Small Harbour Plan", 4000)};
+        ASSERT_TRUE(writePortfolioFile(chartsDir() + QStringLiteral("/Western Waters.xrf"), western));
+        // A portfolio with nothing in it.
+        ASSERT_TRUE(test::writeFile(chartsDir() + QStringLiteral("/Broken.xrf"), QByteArray()));
+        ASSERT_TRUE(ReadChartPortfolio());
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        setChartDialogMessageHook(oldHook);
+        setMessageHandler(oldHandler);
+    }
+    static QString chartsDir() { return appFolder() + QStringLiteral("/Charts"); }
+    static QStringList lines(const QListWidget* list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    static void clickRow(QListWidget* list, int row)
+    {
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    static void chooseArea(QListWidget* areas, const QString& name)
+    {
+        const auto found = areas->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        clickRow(areas, areas->row(found[0]));
+    }
+};
+
+} // namespace
+
+TEST_F(ChartWindows, ChoiceWindowOpensOnTheCurrentArea)
+{
+    test::writeFile(chartsDir() + QStringLiteral("/Two.Points.xrf"), entry("T", "T", 9000).pack());
+    FrmLoadChart w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Select Chart"));
+    EXPECT_EQ(lines(w.lstAreas), (QStringList{QStringLiteral("Broken"), QStringLiteral("Sample Chart"),
+                                             QStringLiteral("Two"), QStringLiteral("Western Waters")}));
+    EXPECT_EQ(w.lstAreas->currentItem()->text(), QStringLiteral("Sample Chart"));
+    EXPECT_EQ(lines(w.List1), (QStringList{QStringLiteral("Dover Strait"), QStringLiteral("Dover and Folkestone"),
+                                          QStringLiteral("Calais to Boulogne")}));
+    EXPECT_EQ(w.cmbScale->count(), 11);
+    EXPECT_EQ(w.cmbScale->itemText(10), QStringLiteral("200000"));
+    EXPECT_EQ(w.cmbScale->currentText(), QStringLiteral("5000"));
+    EXPECT_TRUE(w.lblInstructions->text().startsWith(QStringLiteral("The sea areas installed on your PC")));
+    EXPECT_FALSE(w.cmdOK->isEnabled());
+    EXPECT_EQ(w.shownCharts().size(), 4u); // three lines and the spare
+}
+
+TEST_F(ChartWindows, ChoosingAChartShowsItAndOkMakesItCurrent)
+{
+    FrmLoadChart w;
+    w.show();
+    clickRow(w.List1, 1);
+    EXPECT_TRUE(w.cmdOK->isEnabled());
+    EXPECT_EQ(w.lblChartNumber->text(), QStringLiteral("9999-2"));
+    EXPECT_EQ(w.txtScale->text(), QStringLiteral("50000"));
+    EXPECT_EQ(w.chosenChartPath(), appFolder() + QStringLiteral("/Charts/9999-2"));
+    EXPECT_EQ(w.chartLine(), QStringLiteral("2,Dover and Folkestone,9999-2"));
+    EXPECT_FALSE(w.GdViewer1->pixmap().isNull()); // the preview
+    w.cmbScale->setEditText(QStringLiteral("10000"));
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(w.accepted());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Config.ChartPath, appFolder() + QStringLiteral("/Charts/9999-2"));
+    EXPECT_EQ(Config.TidalAreaName, QStringLiteral("Sample Chart"));
+    EXPECT_EQ(Config.ChartScaleFilter, 10000.0f);
+    EXPECT_EQ(ChartHistory.back(), Config.ChartPath);
+    EXPECT_EQ(ChartScale, 50000.0f);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ChartWindows, FilterIsInclusiveOnOpeningAndStrictAfterAnAreaClick)
+{
+    Config.PortfolioName = QStringLiteral("Western Waters");
+    Config.ChartScaleFilter = 50000;
+    ReadChartPortfolio();
+    FrmLoadChart w;
+    w.show();
+    EXPECT_TRUE(lines(w.List1).contains(QStringLiteral("Fifty Thousand")));
+    chooseArea(w.lstAreas, QStringLiteral("Western Waters")); // the area already selected
+    EXPECT_EQ(lines(w.List1), (QStringList{QStringLiteral("Approaches, Western Part"),
+                                          QStringLiteral("Outer Western Banks")}));
+    chooseArea(w.lstAreas, QStringLiteral("Sample Chart"));
+    EXPECT_EQ(Config.PortfolioName, QStringLiteral("Sample Chart"));
+    EXPECT_EQ(lines(w.List1), (QStringList{QStringLiteral("Dover Strait"), QStringLiteral("Calais to Boulogne")}));
+    chooseArea(w.lstAreas, QStringLiteral("Western Waters"));
+    EXPECT_FALSE(lines(w.List1).contains(QStringLiteral("Fifty Thousand")));
+    // Choosing 5000 from the filter list shows every chart above it.
+    w.cmbScale->setCurrentIndex(1);
+    emit w.cmbScale->activated(1);
+    EXPECT_EQ(Config.ChartScaleFilter, 5000.0f);
+    EXPECT_EQ(w.List1->count(), 5);
+}
+
+TEST_F(ChartWindows, SearchAsYouTypeAndSearchAgain)
+{
+    Config.PortfolioName = QStringLiteral("Western Waters");
+    ReadChartPortfolio();
+    FrmLoadChart w;
+    w.show();
+    QTest::keyClicks(w.txtSearch, QStringLiteral("wes"));
+    EXPECT_EQ(w.List1->currentRow(), 0); // "Approaches, Western Part"
+    EXPECT_EQ(w.lblChartNumber->text(), QStringLiteral("W-1"));
+    QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+    EXPECT_EQ(w.List1->currentRow(), 2); // "Outer Western Banks"
+    EXPECT_EQ(w.searchPosition(), 2);
+    QTest::mouseClick(w.cmdSearch, Qt::LeftButton); // no further hit: selection stays
+    EXPECT_EQ(w.searchPosition(), -1);
+    EXPECT_EQ(w.List1->currentRow(), 2);
+    QTest::mouseClick(w.cmdSearch, Qt::LeftButton); // from the top again
+    EXPECT_EQ(w.List1->currentRow(), 0);
+    // Two charts of the same name: either line gives the later chart.
+    clickRow(w.List1, 1);
+    EXPECT_EQ(w.lblChartNumber->text(), QStringLiteral("W-4"));
+    EXPECT_EQ(w.chartLine(), QStringLiteral("2,Harbour,W-4"));
+    clickRow(w.List1, 0);
+    EXPECT_EQ(w.chartLine(), QStringLiteral("1,Approaches Western Part,W-1"));
+    // Emptying the box selects the first chart.
+    w.txtSearch->clear();
+    clickRow(w.List1, 3);
+    QTest::keyClicks(w.txtSearch, QStringLiteral("zzz"));
+    EXPECT_EQ(w.List1->currentRow(), 3);
+}
+
+TEST_F(ChartWindows, AnotherAreaNeedsItsOwnChartAndCancelPutsEverythingBack)
+{
+    const ConfigRecord before = Config;
+    FrmLoadChart w;
+    w.show();
+    clickRow(w.List1, 0);
+    EXPECT_TRUE(w.cmdOK->isEnabled());
+    chooseArea(w.lstAreas, QStringLiteral("Western Waters"));
+    EXPECT_FALSE(w.cmdOK->isEnabled()); // the chart chosen belongs to the other area
+    EXPECT_EQ(ChartPortfolio.size(), 6u);
+    QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(w.accepted());
+    EXPECT_TRUE(Config == before);
+    ASSERT_EQ(ChartPortfolio.size(), 3u);
+    EXPECT_EQ(ChartPortfolio[0].number(), QStringLiteral("9999-1"));
+}
+
+TEST_F(ChartWindows, AnEmptyPortfolioIsReportedAndTheUserChoosesAgain)
+{
+    const QString settings = Config.ChartPath;
+    FrmLoadChart w;
+    w.show();
+    chooseArea(w.lstAreas, QStringLiteral("Broken"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Number of charts read : 0")));
+    EXPECT_EQ(w.List1->count(), 0);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Config.ChartPath, settings);
+    chooseArea(w.lstAreas, QStringLiteral("Sample Chart"));
+    clickRow(w.List1, 2);
+    QTest::mouseDClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(w.List1->item(2)).center());
+    EXPECT_TRUE(w.accepted());
+    EXPECT_EQ(Config.ChartPath, appFolder() + QStringLiteral("/Charts/9999-3"));
+}
+
+TEST_F(ChartWindows, ChartListFileQuotesAndUsesPointDecimals)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    FrmLoadChart w;
+    w.show();
+    const QString csv = appFolder() + QStringLiteral("/CSV Output/Sample Chart.csv");
+    // Without the folder: a message, no file.
+    EXPECT_FALSE(w.generateChartList());
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_FALSE(QFile::exists(csv));
+    ASSERT_TRUE(QDir().mkpath(appFolder() + QStringLiteral("/CSV Output")));
+    QTest::mouseClick(w.cmdGenerateCSV, Qt::LeftButton);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const QList<QByteArray> rows = test::readFile(csv).split('\n');
+    ASSERT_EQ(rows.size(), 5); // header, three charts, nothing after the last CR LF
+    EXPECT_TRUE(rows[0].startsWith("iD,chartName,chartNumber,chartScale,Rank,tSArea,issueDate,upperLat,"));
+    EXPECT_EQ(rows[1], QByteArray("1,Dover Strait,9999-1,250000,,Sample Chart,12.2026,51.45,0,50.55011,1430,0.6,0,2.4,1800,No,No\r"));
+    EXPECT_TRUE(rows[2].startsWith("2,Dover and Folkestone,9999-2,50000,,Sample Chart,12.2026,51.17,0,"));
+    EXPECT_TRUE(rows[3].startsWith("3,Calais to Boulogne,9999-3,75000,"));
+    EXPECT_EQ(w.List1->currentRow(), 2); // the last chart stays selected
+    EXPECT_EQ(Config.ChartPath, appFolder() + QStringLiteral("/Charts/9999-3"));
+}
+
+TEST_F(ChartWindows, CalibrationWindowChecksEntriesAndAppliesThem)
+{
+    const QString chart = appFolder() + QStringLiteral("/Charts/9999-1");
+    ASSERT_TRUE(ReadChartSettingsFrom(chart));
+    FrmChartInfo w(chart, 123, 456);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Calibrate Chart"));
+    EXPECT_EQ(w.txtULat->text(), FormatLatitude(51.45f));
+    EXPECT_EQ(w.txtBotPix->text(), QStringLiteral("1430"));
+    EXPECT_EQ(w.txtWidth->text(), QStringLiteral("1801"));
+    EXPECT_EQ(w.lblLastX->text(), QStringLiteral("123"));
+    EXPECT_EQ(w.lblLastY->text(), QStringLiteral("456"));
+
+    struct Case {
+        QLineEdit* box;
+        const char* text;
+        const char* message;
+    };
+    const Case refused[] = {{w.txtULat, "0", "Error - Upper Latitude entry"},
+                            {w.txtLLat, "00.00.00N", "Error - Lower Latitude entry"},
+                            {w.txtLLon, "001.00.00w", "Error - Longitudes entry"},
+                            {w.txtULon, "2.4", "Error - Longitudes entry"}};
+    for (const Case& k : refused) {
+        const QString old = k.box->text();
+        k.box->setText(QString::fromLatin1(k.text));
+        messages.clear();
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(messages, QStringList{QString::fromLatin1(k.message)}) << k.text;
+        EXPECT_TRUE(w.isVisible());
+        k.box->setText(old);
+    }
+    // Two columns the same: refused before anything changes.
+    w.txtRightPix->setText(w.txtLeftPix->text());
+    messages.clear();
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("An error occurred : ")));
+    EXPECT_TRUE(w.isVisible());
+
+    w.txtULat->setText(QStringLiteral("51.00.00N"));
+    w.txtTopPix->setText(QStringLiteral("0"));
+    w.txtLLat->setText(QStringLiteral("50.00.00N"));
+    w.txtBotPix->setText(QStringLiteral("1000"));
+    w.txtLLon->setText(QStringLiteral("001.00.00W"));
+    w.txtLeftPix->setText(QStringLiteral("100"));
+    w.txtULon->setText(QStringLiteral("000.00.00E"));
+    w.txtRightPix->setText(QStringLiteral("1100"));
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(CurrentCalibration.leftLon, -1.0f);
+    EXPECT_EQ(CurrentCalibration.width, 1801.0f); // untouched
+    EXPECT_FLOAT_EQ(ChartLeftLon, -1.1f);
+    CurrentChartTransform.completeForPicture(); // what DrawChart does after the window closes
+    EXPECT_EQ(LonToPixelX(-1.0f), 100);
+}
+
+TEST_F(ChartWindows, CalibrationWindowSavesAndRestores)
+{
+    const QString chart = appFolder() + QStringLiteral("/Charts/9999-2");
+    const QString cht = chart + QStringLiteral(".cht");
+    // A calibration file of one record.
+    auto original = readCalibration(cht, 1);
+    ASSERT_TRUE(original);
+    ASSERT_TRUE(writeCalibrationFile(cht, {*original}));
+    ASSERT_TRUE(ReadChartSettingsFrom(chart));
+    FrmChartInfo w(chart, 0, 0);
+    w.show();
+    // Restore on a file of one record reads record 1.
+    CurrentCalibration.upperPixels = 5;
+    ASSERT_TRUE(w.restoreOriginalSetting());
+    EXPECT_EQ(CurrentCalibration, *original);
+
+    CurrentCalibration.upperPixels = 7;
+    ASSERT_TRUE(w.saveCurrentSettings());
+    EXPECT_EQ(calibrationRecordCount(cht), 2);
+    EXPECT_EQ(readCalibration(cht, 1)->upperPixels, 7.0f);
+    EXPECT_EQ(*readCalibration(cht, 2), *original);
+    CurrentCalibration.upperPixels = 9;
+    ASSERT_TRUE(w.saveCurrentSettings()); // record 2 stays
+    EXPECT_EQ(readCalibration(cht, 1)->upperPixels, 9.0f);
+    EXPECT_EQ(*readCalibration(cht, 2), *original);
+    ASSERT_TRUE(w.restoreOriginalSetting());
+    EXPECT_EQ(CurrentCalibration, *original);
+    EXPECT_EQ(w.txtTopPix->text(), QStringLiteral("0"));
+    EXPECT_EQ(calibrationRecordCount(cht), 2); // restoring writes nothing
+    EXPECT_EQ(readCalibration(cht, 1)->upperPixels, 9.0f);
+
+    // Without the file: a message each, nothing created, the calibration in memory kept.
+    QFile::remove(cht);
+    messages.clear();
+    EXPECT_FALSE(w.restoreOriginalSetting());
+    EXPECT_FALSE(w.saveCurrentSettings());
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Restore Original Setting : ")));
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Save Chart Settings : ")));
+    EXPECT_FALSE(QFile::exists(cht));
+    EXPECT_EQ(CurrentCalibration, *original);
+}
+
+TEST_F(ChartWindows, ParametersEditorChangesCalibrationAndTheRightPortfolioRecord)
+{
+    // Chart numbers that hold one another: only the exact one is changed.
+    const QString xrf = chartsDir() + QStringLiteral("/Sample Chart.xrf");
+    auto records = readPortfolioRecords(xrf);
+    ASSERT_TRUE(records);
+    records->push_back(entry("9999-10", "Ten", 12345));
+    records->insert(records->begin(), entry("19999-1", "Other", 999));
+    ASSERT_TRUE(writePortfolioFile(xrf, *records));
+    ReadChartPortfolio();
+    const QByteArray before = test::readFile(xrf);
+    FrmEditChart w;
+    w.show();
+    EXPECT_FALSE(w.cmdOK->isEnabled());
+    // "Change" before a chart is chosen writes nothing.
+    QTest::mouseClick(w.cmdAcceptChanges, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("\nDoes not exist in List Click Settings")});
+    EXPECT_EQ(test::readFile(xrf), before);
+
+    clickRow(w.List1, 1); // Dover Strait, 9999-1
+    EXPECT_EQ(w.Preview->text(), QStringLiteral("9999-1"));
+    EXPECT_EQ(w.txtScale->text(), QStringLiteral("250000"));
+    EXPECT_EQ(w.txtUpperLon->text(), FormatLongitude(2.4f));
+    EXPECT_EQ(w.txtBottomPix->text(), QStringLiteral("1430"));
+    w.txtScale->setText(QStringLiteral("200000"));
+    w.txtTopPix->setText(QStringLiteral("2"));
+    messages.clear();
+    QTest::mouseClick(w.cmdAcceptChanges, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    const QString cht = chartsDir() + QStringLiteral("/9999-1.cht");
+    EXPECT_EQ(calibrationRecordCount(cht), 2);
+    EXPECT_EQ(*readCalibration(cht, 1), *readCalibration(cht, 2));
+    EXPECT_EQ(readCalibration(cht, 1)->upperPixels, 2.0f);
+    EXPECT_EQ(readCalibration(cht, 1)->chartScale, 200000.0f);
+    const QByteArray after = test::readFile(xrf);
+    ASSERT_EQ(after.size(), before.size());
+    for (int r = 0; r < before.size() / 102; ++r) {
+        if (r == 1)
+            EXPECT_EQ(PortfolioChart::unpack(after.mid(102, 102)).chartScale, 200000.0f);
+        else
+            EXPECT_EQ(after.mid(r * 102, 102), before.mid(r * 102, 102)) << "record " << r + 1;
+    }
+    // Cancel keeps what was written and restores the settings.
+    const ConfigRecord settings = Config;
+    QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(Config == settings);
+    EXPECT_EQ(test::readFile(xrf), after);
+}
+
+TEST_F(ChartWindows, ParametersEditorSearchAgainAndOk)
+{
+    Config.PortfolioName = QStringLiteral("Western Waters");
+    ReadChartPortfolio();
+    FrmEditChart w;
+    w.show();
+    QTest::keyClicks(w.txtSearch, QStringLiteral("harb"));
+    EXPECT_EQ(w.List1->currentRow(), 1);
+    // No calibration file for these charts: the line's name and the message.
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.back(), QStringLiteral("Harbour\nDoes not exist in List Click Settings"));
+    w.txtSearch->setText(QStringLiteral("xyz"));
+    QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+    EXPECT_EQ(w.windowTitle(), QString());
+    EXPECT_EQ(w.List1->currentRow(), -1);
+    EXPECT_EQ(w.searchPosition(), 0);
+    // After a search that found nothing, the next one starts at the second chart.
+    w.txtSearch->blockSignals(true);
+    w.txtSearch->setText(QStringLiteral("a"));
+    w.txtSearch->blockSignals(false);
+    QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+    EXPECT_EQ(w.List1->currentRow(), 1);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Harbour"));
+
+    // Back to the sample area through the area box, a chart with a calibration, OK.
+    const int sample = w.cmbAreas->findText(QStringLiteral("Sample Chart"));
+    w.cmbAreas->setCurrentIndex(sample);
+    emit w.cmbAreas->activated(sample);
+    EXPECT_EQ(w.List1->count(), 3);
+    clickRow(w.List1, 2);
+    ASSERT_TRUE(w.cmdOK->isEnabled());
+    ChartHistory.push_back(QStringLiteral("older"));
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(w.accepted());
+    EXPECT_EQ(Config.PortfolioName, QStringLiteral("Sample Chart"));
+    EXPECT_EQ(Config.TidalAreaName, QStringLiteral("Sample Chart"));
+    EXPECT_EQ(Config.ChartPath, chartsDir() + QStringLiteral("/9999-3"));
+    EXPECT_EQ(ChartHistory, (std::vector<QString>{QString(), Config.ChartPath}));
+}
+
+TEST_F(ChartWindows, PortfolioEditorInsertsModifiesAndDeletes)
+{
+    const QString xrf = chartsDir() + QStringLiteral("/Western Waters.xrf");
+    Config.PortfolioName = QStringLiteral("Western Waters");
+    const QByteArray original = test::readFile(xrf);
+    FrmEditXrf w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Form1"));
+    EXPECT_EQ(w.areaName(), QStringLiteral("Western Waters"));
+    ASSERT_EQ(w.List1->count(), 6);
+
+    // Inserting after the last entry with an empty chart number changes nothing.
+    clickRow(w.List1, 5);
+    EXPECT_EQ(w.txtChartNo->text(), QStringLiteral("W-6"));
+    w.txtChartNo->clear();
+    QTest::mouseClick(w.cmdInsert, Qt::LeftButton);
+    EXPECT_EQ(test::readFile(xrf), original);
+
+    // Modifying keeps the number of records and touches no other record.
+    clickRow(w.List1, 2);
+    w.txtChartName->setText(QStringLiteral("Outer Banks"));
+    w.txtUpperLat->setText(QStringLiteral("51.30.00N"));
+    QTest::mouseClick(w.cmdModify, Qt::LeftButton);
+    QByteArray now = test::readFile(xrf);
+    ASSERT_EQ(now.size(), original.size());
+    EXPECT_EQ(now.left(204), original.left(204));
+    EXPECT_EQ(now.mid(306), original.mid(306));
+    const PortfolioChart modified = PortfolioChart::unpack(now.mid(204, 102));
+    EXPECT_EQ(modified.displayedName(), QStringLiteral("Outer Banks"));
+    EXPECT_EQ(modified.upperLat, 51.5f);
+    EXPECT_EQ(modified.number(), QStringLiteral("W-3"));
+
+    // Insert after the first entry: the new entry in its place, empty spare bytes.
+    clickRow(w.List1, 0);
+    w.txtChartNo->setText(QStringLiteral("W-1A"));
+    w.txtChartName->setText(QStringLiteral("Inserted"));
+    QTest::mouseClick(w.cmdInsert, Qt::LeftButton);
+    auto records = readPortfolioRecords(xrf);
+    ASSERT_EQ(records->size(), 7u);
+    EXPECT_EQ((*records)[1].number(), QStringLiteral("W-1A"));
+    EXPECT_EQ((*records)[1].spareChar1, 0);
+    EXPECT_EQ((*records)[2].number(), QStringLiteral("W-2"));
+
+    // Deleting the first entry: one record fewer, every record after it ends in CR LF.
+    clickRow(w.List1, 0);
+    QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+    now = test::readFile(xrf);
+    ASSERT_EQ(now.size(), 6 * 102);
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(now.mid(r * 102 + 100, 2), QByteArray("\r\n")) << r;
+    EXPECT_EQ(PortfolioChart::unpack(now.left(102)).number(), QStringLiteral("W-1A"));
+
+    // Deleting the last entry leaves the others' last bytes alone.
+    clickRow(w.List1, 5);
+    const QByteArray beforeDelete = now;
+    QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+    now = test::readFile(xrf);
+    EXPECT_EQ(now, beforeDelete.left(5 * 102));
+    // Clicking the area again reads the file anew.
+    chooseArea(w.lstAreas, QStringLiteral("Sample Chart"));
+    chooseArea(w.lstAreas, QStringLiteral("Western Waters"));
+    EXPECT_EQ(w.List1->count(), 5);
+    EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("Inserted"));
+}
+
+TEST_F(ChartWindows, PortfolioEditorKeepsInnerEmptyEntriesAndRefusesUnreadFiles)
+{
+    const QString xrf = chartsDir() + QStringLiteral("/Inner.xrf");
+    ASSERT_TRUE(writePortfolioFile(xrf, {entry("A", "Alpha", 1), entry("", "", 0), entry("C", "Gamma", 3)}));
+    Config.PortfolioName = QStringLiteral("Inner");
+    FrmEditXrf w;
+    w.show();
+    ASSERT_EQ(w.List1->count(), 3);
+    clickRow(w.List1, 2);
+    w.txtChartScale->setText(QStringLiteral("30000"));
+    QTest::mouseClick(w.cmdModify, Qt::LeftButton);
+    auto records = readPortfolioRecords(xrf);
+    ASSERT_EQ(records->size(), 3u);
+    EXPECT_TRUE((*records)[1].number().isEmpty());
+    EXPECT_EQ((*records)[2].chartScale, 30000.0f);
+    // Nothing selected: the commands do nothing.
+    chooseArea(w.lstAreas, QStringLiteral("Inner"));
+    EXPECT_FALSE(w.deleteEntry());
+    // An empty file reads as an empty list; with nothing to select nothing can be written.
+    messages.clear();
+    chooseArea(w.lstAreas, QStringLiteral("Broken"));
+    EXPECT_EQ(w.List1->count(), 0);
+    EXPECT_FALSE(w.insertEntryAfter());
+    EXPECT_EQ(test::readFile(chartsDir() + QStringLiteral("/Broken.xrf")), QByteArray());
+}

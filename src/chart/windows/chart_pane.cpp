@@ -32,17 +32,6 @@ ChartHost& nullHost()
     return host;
 }
 
-// The last area written to the settings store, so a repaint that shows the same area does not
-// write the file again.
-struct SavedArea {
-    bool known = false;
-    int l = 0, t = 0, w = 0, h = 0;
-};
-SavedArea& lastSavedArea()
-{
-    static SavedArea a;
-    return a;
-}
 } // namespace
 
 // ------------------------------------------------------------------ ChartView
@@ -448,14 +437,15 @@ void ChartPane::oGdViewer_AfterPaint(QPainter& painter)
     if (AreaRestored == -1 && m_viewer->DisplayedImageId() != 0) {
         int l, t, w, h;
         m_viewer->GetDisplayedArea(l, t, w, h);
-        SavedArea& s = lastSavedArea();
-        if (!s.known || s.l != l || s.t != t || s.w != w || s.h != h) {
+        // A repaint of the same area does not write the store again.
+        const QRect area(l, t, w, h);
+        if (area != m_savedArea) {
             const QString section = QStringLiteral("Settings");
             settings_store::set(section, QStringLiteral("Left"), QString::number(l));
             settings_store::set(section, QStringLiteral("Top"), QString::number(t));
             settings_store::set(section, QStringLiteral("Width"), QString::number(w));
             settings_store::set(section, QStringLiteral("Height"), QString::number(h));
-            s = {true, l, t, w, h};
+            m_savedArea = area;
         }
     }
 }

@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QGuiApplication>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <algorithm>
 #include <cmath>
 
@@ -402,6 +404,17 @@ void ChartViewer::mousePressEvent(QMouseEvent* e)
 {
     const QPointF pos = e->position();
     updateMouseImage(pos);
+    // The second press of a double-click is reported as the double-click alone, so the
+    // handlers see down, up, double-click, up.
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const bool secondPress = e->timestamp() != 0 && m_lastPressTime != 0 && e->button() == m_lastPressButton
+                             && e->timestamp() - m_lastPressTime < ulong(hints->mouseDoubleClickInterval())
+                             && (pos - m_lastPressPos).manhattanLength() <= hints->mouseDoubleClickDistance();
+    m_lastPressTime = secondPress ? 0 : e->timestamp();
+    m_lastPressButton = e->button();
+    m_lastPressPos = pos;
+    if (secondPress)
+        return;
     if (e->button() == Qt::LeftButton && !m_image.isNull()) {
         if (m_mouseMode == MouseAreaSelect) {
             m_banding = true;

@@ -13,6 +13,8 @@
 //    hook, where the overlays draw.
 //  - Render() draws the same into any painter (printing, screen copy, tests).
 
+#include "platform/gui/viewer/chart_imaging.h"
+
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPointer>
@@ -24,7 +26,6 @@ class QPainter;
 
 namespace corvane {
 
-class ChartImaging;
 
 // Button mask of mouse events: 1 left, 2 right, 4 middle. Shift mask: 1 Shift, 2 Ctrl, 4 Alt.
 enum ChartMouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
@@ -175,6 +176,9 @@ private:
     QPointF m_dragStart;
     double m_dragOriginX = 0, m_dragOriginY = 0;
     bool m_banding = false;
+    ulong m_lastPressTime = 0;
+    Qt::MouseButton m_lastPressButton = Qt::NoButton;
+    QPointF m_lastPressPos;
     QPointF m_bandStart, m_bandEnd;
 };
 

@@ -1,0 +1,515 @@
+// The chart's mouse, double-click, pop-up menu and editing keys, driven as a person would.
+#include "chart_view_fixture.h"
+
+#include "chart/chart_state.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/config.h"
+#include "platform/folders.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "platform/record_file.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QStyleHints>
+#include <QtTest>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class ChartInputTest : public ChartPaneTest {
+protected:
+    void SetUp() override
+    {
+        ChartPaneTest::SetUp();
+        setViewArea(0, 0, 100);
+        pane->hooks.routePoints = [this] { return route; };
+        pane->hooks.waypoints = [this] { return waypoints; };
+        pane->hooks.addRoutePoint = [this](float lat, float lon) {
+            route.push_back({lat, lon, SnappedWaypointFound == -1 ? SnappedWaypointName : QString()});
+            return true;
+        };
+        pane->hooks.routeTotalDistance = [] { return 12.34f; };
+    }
+    void click(QPoint at, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
+    {
+        moveMouseTo(at, Qt::NoButton, mods);
+        QTest::mouseClick(pane->oGdViewer()->viewport(), b, mods, at);
+    }
+    std::vector<ChartPoint> route, waypoints;
+};
+
+TEST_F(ChartInputTest, MouseMoveSetsTheCursorPositionAndTheReadout)
+{
+    moveMouseTo(QPoint(250, 350));
+    EXPECT_EQ(CursorLat, PixelYToLat(350));
+    EXPECT_EQ(CursorLon, PixelXToLon(250));
+    EXPECT_EQ(CursorReadoutLat, CursorLat);
+    EXPECT_EQ(CursorPixelX, 250.0f);
+    ASSERT_EQ(host.readouts.size(), 1);
+    EXPECT_EQ(host.readouts[0], QPointF(CursorLat, CursorLon));
+    // With Ctrl held, a button held or the dividers on, the readout is left alone.
+    moveMouseTo(QPoint(260, 350), Qt::NoButton, Qt::ControlModifier);
+    moveMouseTo(QPoint(270, 350), Qt::RightButton);
+    EXPECT_EQ(host.readouts.size(), 1);
+    EXPECT_EQ(CursorLon, PixelXToLon(270));
+}
+
+TEST_F(ChartInputTest, ShiftClickActsByClickModeAndTheDividers)
+{
+    struct Case {
+        const char* name;
+        int16_t clickMode;
+        int16_t dividers;
+        Qt::KeyboardModifiers mods;
+        int routePoints;
+        bool zeroPointSet;
+        bool secondPointSet;
+        int mouseInputs;
+    };
+    const Case cases[] = {
+        {"shift in route creation", 3, 0, Qt::ShiftModifier, 1, false, false, 0},
+        {"plain click", 3, 0, {}, 0, false, false, 0},
+        {"ctrl click", 3, 0, Qt::ControlModifier, 0, false, false, 0},
+        {"shift ctrl click", 3, 0, Qt::ShiftModifier | Qt::ControlModifier, 0, false, false, 0},
+        {"shift while loading", 1, 0, Qt::ShiftModifier, 0, false, false, 0},
+        {"shift with a point marked", 7, 0, Qt::ShiftModifier, 0, false, false, 0},
+        {"shift in waypoint entry", 2, 0, Qt::ShiftModifier, 0, false, false, 1},
+        {"shift with dividers", 3, -1, Qt::ShiftModifier, 0, true, false, 0},
+        {"plain click with dividers", 3, -1, {}, 0, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        route.clear();
+        int mouseInputs = 0;
+        pane->hooks.showMouseInput = [&] { ++mouseInputs; };
+        ClickMode = c.clickMode;
+        DividersOn = c.dividers;
+        DividersRefLat = DividersLat = 0;
+        click(QPoint(300, 200), Qt::LeftButton, c.mods);
+        EXPECT_EQ(int(route.size()), c.routePoints) << c.name;
+        EXPECT_EQ(DividersRefLat != 0, c.zeroPointSet) << c.name;
+        EXPECT_EQ(DividersLat != 0, c.secondPointSet) << c.name;
+        EXPECT_EQ(mouseInputs, c.mouseInputs) << c.name;
+        EXPECT_EQ(ClickImageColumn, 300) << c.name;
+        EXPECT_EQ(ClickImageRow, LatToPixelY(CursorLat)) << c.name;
+        EXPECT_EQ(pane->ChartMouseDown, 0) << c.name;  // released again
+    }
+    ASSERT_TRUE(route.empty());
+    ClickMode = 3;
+    DividersOn = 0;
+    click(QPoint(300, 200), Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(route.size(), 1u);
+    EXPECT_EQ(route[0].lat, PixelYToLat(200));
+    EXPECT_EQ(route[0].lon, PixelXToLon(300));
+}
+
+TEST_F(ChartInputTest, SnappingPicksTheFirstNearestWaypointWithinTheRadius)
+{
+    SnapToWaypointOn = -1;
+    const float lat = PixelYToLat(300), lon = PixelXToLon(400);
+    waypoints = {{lat + 0.1f, lon, QStringLiteral("Far")},
+                 {lat + 0.005f, lon, QStringLiteral("First")},
+                 {lat - 0.005f, lon, QStringLiteral("Second")}};
+    moveMouseTo(QPoint(400, 300));
+    EXPECT_EQ(SnappedWaypointFound, -1);
+    EXPECT_EQ(SnappedWaypointName, QStringLiteral("First"));
+    EXPECT_EQ(pane->oGdViewer()->MousePointer(), int(ChartViewer::PointerSizeAll));
+    click(QPoint(400, 300), Qt::LeftButton, Qt::ShiftModifier);
+    ASSERT_EQ(route.size(), 1u);
+    EXPECT_EQ(route[0].name, QStringLiteral("First"));
+    Config.SearchRadius = 0.1f;  // 0.3 nm away now is outside
+    moveMouseTo(QPoint(400, 300));
+    EXPECT_EQ(SnappedWaypointFound, 0);
+    EXPECT_EQ(pane->oGdViewer()->MousePointer(), int(ChartViewer::PointerCross));
+}
+
+TEST_F(ChartInputTest, RightPressOpensThePopUpWithItsItemsEnabledByState)
+{
+    struct Case { int points; float streams; bool ais; bool insert, del, stream, aisItem; };
+    const Case cases[] = {
+        {0, 0.0f, false, false, false, false, false},
+        {1, 1.0f, false, false, true, true, false},
+        {3, 1.0f, true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        route.assign(size_t(c.points), ChartPoint{51, 1, {}});
+        Config.ShowTidalStreams = c.streams;
+        host.ais = c.ais;
+        ChartPoint last;
+        pane->hooks.setLastPoint = [&](float lat, float lon) { last = {lat, lon, {}}; };
+        moveMouseTo(QPoint(200, 200));
+        // Far enough apart in time not to make a double-click.
+        QTest::mousePress(pane->oGdViewer()->viewport(), Qt::RightButton, {}, QPoint(200, 200),
+                          QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
+        ASSERT_TRUE(pane->mnuPopUP()->isVisible());
+        EXPECT_EQ(pane->popupItem(QStringLiteral("mnuPUInsert"))->isEnabled(), c.insert);
+        EXPECT_EQ(pane->popupItem(QStringLiteral("mnuPUDeleteRoutePoint"))->isEnabled(), c.del);
+        EXPECT_EQ(pane->popupItem(QStringLiteral("mnuPUTidalStream"))->isEnabled(), c.stream);
+        EXPECT_EQ(pane->popupItem(QStringLiteral("mnuPUAISDetails"))->isEnabled(), c.aisItem);
+        EXPECT_EQ(last.lat, CursorLat);
+        EXPECT_EQ(pane->ChartMouseDown, 0);
+        pane->mnuPopUP()->hide();
+    }
+    // In drag mode (dividers off) the right button drags instead.
+    RouteDragMode = -1;
+    QTest::mousePress(pane->oGdViewer()->viewport(), Qt::RightButton, {}, QPoint(200, 200),
+                      QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
+    EXPECT_FALSE(pane->mnuPopUP()->isVisible());
+    EXPECT_EQ(pane->ChartMouseDown, -1);
+    QTest::mouseRelease(pane->oGdViewer()->viewport(), Qt::RightButton, {}, QPoint(200, 200));
+}
+
+TEST_F(ChartInputTest, ARightDragFromNearARoutePointMovesIt)
+{
+    route = {{PixelYToLat(100), PixelXToLon(100), {}}, {PixelYToLat(300), PixelXToLon(300), {}}};
+    std::vector<std::tuple<int, float, float>> moves;
+    int windRefreshes = 0, relinks = 0;
+    pane->hooks.dragRoutePoint = [&](int i, float lat, float lon) {
+        moves.emplace_back(i, lat, lon);
+        route[size_t(i - 1)] = {lat, lon, {}};
+    };
+    pane->hooks.refreshRouteWindsAfterDrag = [&] { ++windRefreshes; };
+    pane->hooks.relinkRouteLegs = [&] { ++relinks; };
+    RouteDragMode = -1;
+    moveMouseTo(QPoint(302, 301));
+    EXPECT_EQ(DragPointInReach, -1);
+    EXPECT_EQ(DragPointIndex, 2);
+    moveMouseTo(QPoint(305, 303), Qt::RightButton);  // picks the point up
+    moveMouseTo(QPoint(360, 330), Qt::RightButton);  // and it follows beyond reach
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(std::get<0>(moves[1]), 2);
+    EXPECT_EQ(std::get<2>(moves[1]), PixelXToLon(360));
+    EXPECT_EQ(host.captionText, QStringLiteral(":  Route = 12.3nm"));
+    QTest::mouseRelease(pane->oGdViewer()->viewport(), Qt::RightButton, {}, QPoint(360, 330));
+    EXPECT_EQ(windRefreshes, 1);
+    EXPECT_EQ(relinks, 1);
+    EXPECT_EQ(DragPointInReach, 0);
+    EXPECT_EQ(pane->DraggingRoutePoint, 0);
+    // Far from every point nothing is in reach.
+    moveMouseTo(QPoint(700, 550));
+    EXPECT_EQ(DragPointInReach, 0);
+}
+
+TEST_F(ChartInputTest, DividersLabelShowsRangeAndBearingOnceAZeroPointIsSet)
+{
+    DividersOn = -1;
+    moveMouseTo(QPoint(300, 300));
+    EXPECT_EQ(pane->lbldividers()->text(), QStringLiteral("Shift + Click - Ref. point"));
+    click(QPoint(300, 300), Qt::LeftButton, Qt::ShiftModifier);
+    // One minute of latitude due north is one nautical mile.
+    const float lat = DividersRefLat + 1.0f / 60.0f;
+    moveMouseTo(clientPointOf(lat, DividersRefLon));
+    EXPECT_NEAR(DividersRange, 1.0f, 0.05f);
+    EXPECT_TRUE(pane->lbldividers()->text().startsWith(QStringLiteral("Range 1.0nm @")));
+    EXPECT_TRUE(pane->lbldividers()->text().endsWith(QStringLiteral("°T")));
+    EXPECT_TRUE(host.readouts.size() >= 2);
+}
+
+TEST_F(ChartInputTest, ZoomRectangleFromThePopUpZoomsToTheRectangleOnce)
+{
+    pane->popupItem(QStringLiteral("mnuPUZoomRect"))->trigger();
+    EXPECT_EQ(ZoomRectangleMode, -1);
+    EXPECT_TRUE(host.buttons.value(QStringLiteral("view:ZOOMRECT")));
+    host.gps = true;
+    QWidget* vp = pane->oGdViewer()->viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_FALSE(host.instrumentTimer);
+    moveMouseTo(QPoint(300, 250), Qt::LeftButton);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(300, 250));
+    EXPECT_EQ(ZoomRectangleMode, 0);
+    EXPECT_FALSE(host.buttons.value(QStringLiteral("view:ZOOMRECT")));
+    EXPECT_FALSE(pane->popupItem(QStringLiteral("mnuPUZoomRect"))->isChecked());
+    EXPECT_EQ(pane->oGdViewer()->MouseMode(), int(ChartViewer::MouseNormal));
+    EXPECT_DOUBLE_EQ(pane->oGdViewer()->Zoom(), 4.0);
+    EXPECT_EQ(pane->oGdViewer()->DisplayedArea().topLeft(), QPoint(100, 100));
+    EXPECT_TRUE(host.instrumentTimer);
+    // Chosen twice, the mode is switched off again.
+    pane->mnuPUZoomRect_Click();
+    pane->mnuPUZoomRect_Click();
+    EXPECT_EQ(ZoomRectangleMode, 0);
+    EXPECT_FALSE(host.buttons.value(QStringLiteral("view:ZOOMRECT")));
+}
+
+TEST_F(ChartInputTest, PopUpZoomItems)
+{
+    struct Case { const char* item; double zoom; };
+    const Case cases[] = {{"mnuZoom2", 0.2}, {"mnuZoom10", 1.0}, {"mnuZoom7", 0.7},
+                          {"mnuPUZoomtoWidth", 800.0 / 2000}, {"mnuPUZoomToHeight", 600.0 / 1600}};
+    for (const Case& c : cases) {
+        pane->popupItem(QString::fromLatin1(c.item))->trigger();
+        EXPECT_DOUBLE_EQ(pane->oGdViewer()->Zoom(), c.zoom) << c.item;
+        EXPECT_EQ(ZoomFactor, float(pane->oGdViewer()->Zoom())) << c.item;
+    }
+}
+
+// Writes a ports file of the test area with ports at the given positions (record n = port n).
+void writePorts(const QString& app, const std::vector<QPointF>& latLon)
+{
+    std::vector<QByteArray> records;
+    for (const QPointF& p : latLon) {
+        RecordWriter w(197);
+        w.text(0, 20, QStringLiteral("Port"));
+        w.f32(40, float(p.x()));
+        w.f32(44, float(p.y()));
+        records.push_back(w.bytes());
+    }
+    RecordFile f(joinPath(joinPath(app, QStringLiteral("TS")), QStringLiteral("Test Ports.hc")), 197);
+    ASSERT_TRUE(f.writeAll(records));
+}
+
+TEST_F(ChartInputTest, DoubleClickOpensTideWindowThenDiamondThenTarget)
+{
+    moveMouseTo(QPoint(400, 300));
+    const float lat = CursorLat, lon = CursorLon;
+    writePorts(folders->app(), {{lat + 0.01, lon}, {lat, lon + 0.005}, {lat + 0.5, lon}, {lat - 0.005, lon}});
+    Config.PortsFileName = QStringLiteral("Test Ports.hc");
+    Config.ShowTidePorts = -1;
+    Config.ShowTidalStreams = 1.0f;
+    Config.SearchRadius = 1.0f;
+    host.ais = true;
+    QStringList opened;
+    pane->hooks.showTideWindow = [&] { opened << QStringLiteral("tides %1").arg(PickedPortIndex); };
+    pane->hooks.diamonds = [&] { return std::vector<ChartPoint>{{lat + 1, lon, {}}, {lat, lon + 0.001f, {}}}; };
+    pane->hooks.showDiamondInfo = [&] { opened << QStringLiteral("diamond"); };
+    pane->hooks.aisTargets = [&] { return std::vector<ChartPoint>{{lat + 2, lon, {}}, {lat + 1, lon, {}}}; };
+    pane->hooks.showAisDetails = [&](int i) { opened << QStringLiteral("target %1").arg(i); };
+    QTest::mouseDClick(pane->oGdViewer()->viewport(), Qt::LeftButton, {}, QPoint(400, 300));
+    EXPECT_EQ(opened.join(QLatin1Char(',')), QStringLiteral("tides 4,diamond,target 2"));
+    EXPECT_EQ(PickedPortIndex, -1);
+
+    // Hidden layers and an empty target table open nothing.
+    opened.clear();
+    Config.ShowTidePorts = 0;
+    Config.ShowTidalStreams = 0;
+    pane->hooks.aisTargets = [] { return std::vector<ChartPoint>{}; };
+    pane->oGdViewer_DblClick();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ChartInputTest, TidalHeightPredictionPicksWithinTwoMilesWhateverTheSearchRadius)
+{
+    moveMouseTo(QPoint(400, 300));
+    const float lat = CursorLat, lon = CursorLon;
+    writePorts(folders->app(), {{lat + 1.5 / 60, lon}, {lat + 2.5 / 60, lon}});
+    Config.PortsFileName = QStringLiteral("Test Ports.hc");
+    Config.ShowTidePorts = -1;
+    Config.SearchRadius = 0.5f;
+    int picked = 0;
+    pane->hooks.showTideWindow = [&] { picked = PickedPortIndex; };
+    pane->mnuPUTidalHeights_Click();
+    EXPECT_EQ(picked, 1);
+    picked = 0;
+    pane->oGdViewer_DblClick();  // the double-click keeps to the search radius
+    EXPECT_EQ(picked, 0);
+    Config.PortsFileName = QStringLiteral("../escape.hc");
+    pane->mnuPUTidalHeights_Click();
+    EXPECT_EQ(picked, 0);
+    EXPECT_FALSE(QFile::exists(joinPath(folders->app(), QStringLiteral("escape.hc"))));
+    Config.PortsFileName = QStringLiteral("Missing.hc");
+    pane->mnuPUTidalHeights_Click();
+    EXPECT_FALSE(QFile::exists(joinPath(joinPath(folders->app(), QStringLiteral("TS")), QStringLiteral("Missing.hc"))));
+}
+
+TEST_F(ChartInputTest, MPicksTheLastPointWithinTheRadius)
+{
+    moveMouseTo(QPoint(400, 300));
+    const float lat = CursorLat, lon = CursorLon;
+    Config.SearchRadius = 1.0f;
+    waypoints = {{lat + 0.005f, lon, {}}, {lat + 0.5f, lon, {}}, {lat - 0.005f, lon, {}}};
+    key(Qt::Key_M);
+    EXPECT_EQ(MarkedPointState, -1);
+    EXPECT_EQ(MarkedPointKind, 1);
+    EXPECT_EQ(MarkedWaypointIndex, 2);
+    // With a route, a waypoint alone is picked but not drawn; a route point is marked.
+    route = {{lat + 0.5f, lon, {}}};
+    key(Qt::Key_M);
+    EXPECT_EQ(MarkedPointKind, 1);
+    EXPECT_EQ(MarkedPointState, 0);
+    EXPECT_EQ(ClickMode, 3);
+    route.push_back({lat, lon + 0.001f, {}});
+    key(Qt::Key_M);
+    EXPECT_EQ(MarkedPointKind, 2);
+    EXPECT_EQ(MarkedPointState, -1);
+    EXPECT_EQ(DragPointIndex, 2);
+    EXPECT_EQ(ClickMode, 7);
+}
+
+TEST_F(ChartInputTest, InsertNeedsTwoRoutePointsAndThenInsertsAtTheMouse)
+{
+    moveMouseTo(QPoint(400, 300));
+    route = {{51, 1, {}}};
+    std::vector<QPointF> inserted;
+    pane->hooks.insertMarkInRoute = [&](float lat, float lon) { inserted.emplace_back(lat, lon); };
+    const int captions = host.captionUpdates;
+    key(Qt::Key_Insert);
+    EXPECT_EQ(questions, QStringList({QStringLiteral("Insert Point: Insert a route point?")}));
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Corvane: You need to have entered at least 2 points - nothing done")}));
+    EXPECT_TRUE(inserted.empty());
+    EXPECT_EQ(host.captionUpdates, captions);  // the refusal leaves the caption alone
+
+    route.push_back({51.1f, 1.1f, {}});
+    MarkedPointState = -1;
+    ClickMode = 7;
+    key(Qt::Key_Insert);
+    ASSERT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(inserted[0], QPointF(CursorLat, CursorLon));
+    EXPECT_EQ(MarkedPointState, 0);
+    EXPECT_EQ(ClickMode, 3);
+    EXPECT_EQ(host.captionText, QStringLiteral(":  Route = 12.3nm"));
+
+    // Answered No: nothing inserted, the mark and the mode are cleared all the same.
+    answer = false;
+    MarkedPointState = -1;
+    ClickMode = 7;
+    key(Qt::Key_Insert);
+    EXPECT_EQ(inserted.size(), 1u);
+    EXPECT_EQ(MarkedPointState, 0);
+    EXPECT_EQ(ClickMode, 3);
+}
+
+TEST_F(ChartInputTest, DeleteAsksForTheRoutePointThenForAPickedWaypoint)
+{
+    moveMouseTo(QPoint(400, 300));
+    int routeDeletes = 0, waypointDeletes = 0, reloads = 0;
+    pane->hooks.deleteNearestRoutePoint = [&](float, float) { ++routeDeletes; };
+    pane->hooks.deleteNearestWaypoint = [&](float, float) { ++waypointDeletes; };
+    pane->hooks.loadCurrentWaypoints = [&] { ++reloads; };
+    struct Case { bool yes; int16_t kind; int routeDeletes, waypointDeletes, questions; };
+    const Case cases[] = {
+        {true, 1, 1, 0, 1},   // the route point goes; the picked waypoint is forgotten
+        {false, 1, 0, 1, 2},  // No to the route point: asked about the waypoint
+        {false, 0, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        routeDeletes = waypointDeletes = 0;
+        questions.clear();
+        answer = c.yes;
+        MarkedPointKind = c.kind;
+        if (!c.yes)
+            pane->askYesNo = [this](const QString& text, const QString& title) {
+                questions << title + QStringLiteral(": ") + text;
+                return title == QStringLiteral("Delete Waypoint");
+            };
+        key(Qt::Key_Delete);
+        EXPECT_EQ(routeDeletes, c.routeDeletes);
+        EXPECT_EQ(waypointDeletes, c.waypointDeletes);
+        EXPECT_EQ(questions.size(), c.questions);
+        EXPECT_EQ(MarkedPointKind, 0);
+    }
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(ChartInputTest, EscapeClearsResultsFirstThenResetsEverything)
+{
+    bool running = true;
+    int cleared = 0, resets = 0, timeResets = 0;
+    pane->hooks.routeCalcRunning = [&] { return running; };
+    pane->hooks.clearComputedResults = [&] { ++cleared; running = false; };
+    pane->hooks.resetRouteAndPassage = [&] { ++resets; };
+    pane->hooks.resetWorkingTime = [&] { ++timeResets; };
+    DividersOn = -1;
+    DividersRefLat = 51;
+    RouteDragMode = -1;
+    ClickMode = 7;
+    pane->GribWarningShown = -1;
+    key(Qt::Key_Escape);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(DividersOn, 0);
+    EXPECT_EQ(DividersRefLat, 51.0f);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(timeResets, 1);
+    EXPECT_EQ(ClickMode, 3);
+    EXPECT_EQ(RouteDragMode, 0);
+    EXPECT_EQ(DividersRefLat, 0.0f);
+    EXPECT_EQ(pane->GribWarningShown, 0);
+    EXPECT_EQ(pane->LastGoodWindSpeed, 5.0f);      // the typed-in wind of the defaults
+    EXPECT_EQ(pane->LastGoodWindDirection, 290.0f);
+    EXPECT_FALSE(pane->lbldividers()->isVisible());
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("HideRouteList")));
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("DisableRouteMenus")));
+    EXPECT_TRUE(host.enabled.value(QStringLiteral("mnuCalcCOG")));
+    EXPECT_EQ(host.panels.value(3, QStringLiteral("x")), QString());
+}
+
+TEST_F(ChartInputTest, TargetKeysActOnTheNearestTargetOnlyWhileAisRuns)
+{
+    moveMouseTo(QPoint(400, 300));
+    const float lat = CursorLat, lon = CursorLon;
+    std::vector<ChartPoint> targets = {{lat + 1, lon, {}}, {lat + 0.1f, lon, {}}, {lat + 0.1f, lon, {}}};
+    pane->hooks.aisTargets = [&] { return targets; };
+    QStringList done;
+    pane->hooks.showAisDetails = [&](int i) { done << QStringLiteral("details %1").arg(i); };
+    pane->hooks.flipAisFlag = [&](int i, int f) { done << QStringLiteral("flip %1 %2").arg(i).arg(f); };
+    key(Qt::Key_F2);
+    EXPECT_TRUE(done.isEmpty());
+    host.replay = true;
+    for (Qt::Key k : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6})
+        key(k);
+    EXPECT_EQ(done.join(QLatin1Char(',')), QStringLiteral("details 2,flip 2 0,flip 2 1,flip 2 2,flip 2 3"));
+    targets.clear();
+    done.clear();
+    key(Qt::Key_F2);
+    key(Qt::Key_F3);
+    EXPECT_TRUE(done.isEmpty());
+}
+
+TEST_F(ChartInputTest, SecondDiamondFileIsSteppedAndCopiedWithinItsBounds)
+{
+    std::vector<ChartPoint> second = {{51.0f, 1.0f, {}}, {51.2f, 1.5f, {}}};
+    std::vector<int> appended;
+    pane->hooks.chooseSecondDiamondFile = [&] { SecondDiamondFileName = QStringLiteral("Other.l25"); };
+    pane->hooks.secondDiamonds = [&] { return second; };
+    pane->hooks.appendSecondDiamond = [&](int i) { appended.push_back(i); };
+    key(Qt::Key_F8);  // the Tools menu is hidden: nothing
+    EXPECT_TRUE(SecondDiamondFileName.isEmpty());
+    host.toolsVisible = true;
+    key(Qt::Key_F12);  // nothing shown yet: nothing copied
+    EXPECT_TRUE(appended.empty());
+    key(Qt::Key_F8);
+    key(Qt::Key_F11);
+    key(Qt::Key_F11);
+    EXPECT_EQ(SecondDiamondIndex, 2);
+    EXPECT_EQ(MarkedPointState, -1);
+    EXPECT_EQ(MarkedPointLat, 51.2f);
+    EXPECT_TRUE(host.panels.value(1).startsWith(QStringLiteral("No in File 2 : 51.12.000N, ")));
+    key(Qt::Key_F11);
+    EXPECT_EQ(messages, QStringList({QStringLiteral("Corvane: End of File")}));
+    key(Qt::Key_F12);
+    key(Qt::Key_F12);
+    EXPECT_EQ(appended, std::vector<int>({2, 2}));
+    EXPECT_TRUE(host.clockTimer);
+    // A shorter file loaded next starts again from its first diamond.
+    second.resize(1);
+    key(Qt::Key_F8);
+    EXPECT_EQ(SecondDiamondIndex, 0);
+    key(Qt::Key_F12);
+    EXPECT_EQ(appended.size(), 2u);
+    key(Qt::Key_F11);
+    EXPECT_EQ(SecondDiamondIndex, 1);
+}
+
+TEST_F(ChartInputTest, BackspaceAndTRunTheirCommands)
+{
+    int undos = 0;
+    std::vector<QPointF> marked;
+    pane->hooks.undoLastRoutePoint = [&] { ++undos; };
+    pane->hooks.markNearestTrackPoint = [&](float lat, float lon) { marked.emplace_back(lat, lon); };
+    bool trackShown = false;
+    pane->hooks.computedTrackShown = [&] { return trackShown; };
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(undos, 1);
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("AnimateMenusDisable")));
+    moveMouseTo(QPoint(10, 20));
+    key(Qt::Key_T);
+    EXPECT_TRUE(marked.empty());
+    trackShown = true;
+    key(Qt::Key_T);
+    ASSERT_EQ(marked.size(), 1u);
+    EXPECT_EQ(marked[0], QPointF(CursorLat, CursorLon));
+}
+
+} // namespace

@@ -1,0 +1,433 @@
+// The chart picture and view operations of the chart pane: loading, the stored area, pans,
+// centring, the zoom and brightness keys, chart stepping and the View commands.
+#include "chart_view_fixture.h"
+
+#include "chart/chart_state.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/config.h"
+#include "platform/gui/viewer/chart_imaging.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "platform/settings_store.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+QRect storedArea()
+{
+    auto v = [](const char* k) { return settings_store::get(QStringLiteral("Settings"), QString::fromLatin1(k)).toInt(); };
+    return {v("Left"), v("Top"), v("Width"), v("Height")};
+}
+
+TEST_F(ChartPaneTest, AChartWithoutAStoredAreaOpensAtHalfSize)
+{
+    EXPECT_EQ(pane->oGdViewer()->Zoom(), 0.5);
+    EXPECT_EQ(pane->AreaRestored, -1);
+    EXPECT_EQ(pane->oGdViewer()->PictureWidth(), 2000);
+    EXPECT_EQ(ChartPixelsPerDegLon, 1000.0);  // completed from the calibration when shown
+    EXPECT_EQ(pane->Gdviewer2()->PictureWidth(), 150);
+}
+
+TEST_F(ChartPaneTest, TheStoredAreaIsRestoredWhenEitherSideIsAboveTen)
+{
+    struct Case { int l, t, w, h; bool restored; };
+    const Case cases[] = {{100, 200, 1000, 750, true}, {300, 400, 11, 5, true}, {300, 400, 5, 11, true},
+                          {300, 400, 10, 10, false}, {0, 0, -1, -1, false}};
+    for (const Case& c : cases) {
+        settings_store::set(QStringLiteral("Settings"), QStringLiteral("Left"), QString::number(c.l));
+        settings_store::set(QStringLiteral("Settings"), QStringLiteral("Top"), QString::number(c.t));
+        settings_store::set(QStringLiteral("Settings"), QStringLiteral("Width"), QString::number(c.w));
+        settings_store::set(QStringLiteral("Settings"), QStringLiteral("Height"), QString::number(c.h));
+        pane->oGdViewer()->SetZoomPercent(100);
+        ASSERT_TRUE(pane->DrawChart());
+        if (c.restored) {
+            EXPECT_NE(pane->oGdViewer()->Zoom(), 0.5) << c.w;
+            const QRect shown = pane->oGdViewer()->DisplayedArea();
+            EXPECT_EQ(shown.left(), c.l) << c.w;
+            EXPECT_EQ(shown.top(), c.t) << c.w;
+        } else {
+            EXPECT_EQ(pane->oGdViewer()->Zoom(), 0.5) << c.w;
+        }
+    }
+}
+
+TEST_F(ChartPaneTest, EveryRepaintStoresTheDisplayedAreaForTheNextRun)
+{
+    setViewArea(300, 200, 80);
+    pane->RedrawViewer();
+    EXPECT_EQ(storedArea(), QRect(300, 200, 1000, 750));
+    // While loading (AreaRestored 0) nothing is stored.
+    pane->AreaRestored = 0;
+    setViewArea(0, 0, 80);
+    pane->RedrawViewer();
+    EXPECT_EQ(storedArea(), QRect(300, 200, 1000, 750));
+
+    ChartPane second;
+    second.resize(pane->size());
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    ASSERT_TRUE(second.DrawChart());
+    EXPECT_EQ(second.oGdViewer()->DisplayedArea(), QRect(300, 200, 1000, 750));
+    EXPECT_NEAR(second.oGdViewer()->Zoom(), 0.8, 1e-9);
+}
+
+TEST_F(ChartPaneTest, AMissingPictureIsReportedAndLeavesChartAndSettingsAlone)
+{
+    const int shown = pane->ChartImageId;
+    ASSERT_TRUE(QFile::remove(chartFile(chartPath(QStringLiteral("TV-10")), QStringLiteral(".l55"))));
+    Config.ChartPath = chartPath(QStringLiteral("TV-10"));
+    EXPECT_FALSE(pane->DrawChart());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Corvane: Error in Chart File\n")));
+    EXPECT_TRUE(messages[0].contains(chartPath(QStringLiteral("TV-10"))));
+    EXPECT_EQ(pane->ChartImageId, shown);
+    EXPECT_EQ(pane->oGdViewer()->PictureWidth(), 2000);
+    ConfigRecord onDisk;
+    ASSERT_TRUE(readConfigFile(ConfigFilePath(), onDisk));
+    EXPECT_EQ(onDisk.ChartPath, chartPath(QStringLiteral("TV-1")));
+    EXPECT_EQ(onDisk.PortfolioName, QStringLiteral("Test Area"));
+}
+
+TEST_F(ChartPaneTest, PansMoveFourFifthsOfTheViewAndKeepTheZoom)
+{
+    // At 80 % the view shows 1000 x 750 picture pixels of the 2000 x 1600 picture.
+    struct Case { const char* name; int left, top; void (ChartPane::*pan)(int); QPoint expected; };
+    const Case cases[] = {
+        {"left from 100", 100, 300, &ChartPane::PanChartLeft, {0, 300}},
+        {"left from 900", 900, 300, &ChartPane::PanChartLeft, {100, 300}},
+        {"right from 200", 200, 300, &ChartPane::PanChartRight, {1000, 300}},   // 1000 asked, 1000 fits
+        {"right from 600", 600, 300, &ChartPane::PanChartRight, {1000, 300}},   // 1400 asked, kept inside
+        {"down from 100", 400, 100, &ChartPane::PanChartDown, {400, 700}},
+        {"down from 700", 400, 700, &ChartPane::PanChartDown, {400, 850}},
+        {"up from 700", 400, 700, &ChartPane::PanChartUp, {400, 100}},
+        {"up from 500", 400, 500, &ChartPane::PanChartUp, {400, 0}},
+    };
+    for (const Case& c : cases) {
+        setViewArea(c.left, c.top, 80);
+        (pane.get()->*c.pan)(0);
+        EXPECT_EQ(pane->oGdViewer()->DisplayedArea(), QRect(c.expected, QSize(1000, 750))) << c.name;
+        EXPECT_EQ(float(pane->oGdViewer()->Zoom()), 0.8f) << c.name;
+        EXPECT_EQ(ZoomFactor, 0.8f) << c.name;
+    }
+}
+
+TEST_F(ChartPaneTest, APanStepIsRoundedToTheNearestPixel)
+{
+    // 1002 pixels shown: the step is 802 (801.6 rounded).
+    pane->oGdViewer()->SetZoom(800.0 / 1002.0);
+    setViewArea(900, 0, float(80000.0 / 1002.0));
+    ASSERT_EQ(pane->oGdViewer()->DisplayedArea().width(), 1002);
+    pane->PanChartLeft(0);
+    EXPECT_EQ(pane->oGdViewer()->DisplayedArea().left(), 98);
+}
+
+TEST_F(ChartPaneTest, PansWithAModifierGoToTheEdge)
+{
+    setViewArea(500, 400, 100);
+    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; QPoint expected; };
+    const Case cases[] = {
+        {Qt::Key_Left, Qt::ShiftModifier, {0, 400}},
+        {Qt::Key_Right, Qt::ControlModifier, {1200, 400}},
+        {Qt::Key_Down, Qt::AltModifier, {1200, 1000}},
+        {Qt::Key_PageUp, Qt::ShiftModifier, {1200, 0}},
+        {Qt::Key_L, Qt::NoModifier, {560, 0}},       // 4/5 of 800
+        {Qt::Key_D, Qt::NoModifier, {560, 480}},     // 4/5 of 600
+        {Qt::Key_U, Qt::NoModifier, {560, 0}},
+        {Qt::Key_R, Qt::NoModifier, {1200, 0}},
+    };
+    for (const Case& c : cases) {
+        key(c.key, c.mods);
+        EXPECT_EQ(pane->oGdViewer()->DisplayedArea().topLeft(), c.expected) << c.key;
+        EXPECT_EQ(pane->oGdViewer()->Zoom(), 1.0) << c.key;
+    }
+}
+
+TEST_F(ChartPaneTest, LocatePointCentresTheAreaAndKeepsItOnThePicture)
+{
+    setViewArea(0, 0, 80);  // 1000 x 750 shown
+    struct Case { int col, row; QPoint expected; };
+    const Case cases[] = {
+        {1000, 800, {500, 425}},
+        {1300, 800, {1000, 425}},  // 700 columns from the right edge: flush right
+        {100, 100, {0, 0}},
+        {1000, 1550, {500, 850}},  // no bottom test asked for; the viewer keeps it inside
+    };
+    for (const Case& c : cases) {
+        pane->LocatePoint(PixelYToLat(c.row), PixelXToLon(c.col));
+        EXPECT_EQ(pane->oGdViewer()->DisplayedArea().topLeft(), c.expected) << c.col << "," << c.row;
+        EXPECT_EQ(pane->oGdViewer()->Zoom(), 0.8) << c.col;
+    }
+    // A position east of the picture is refused.
+    pane->LocatePoint(PixelYToLat(800), PixelXToLon(2100));
+    EXPECT_EQ(pane->oGdViewer()->DisplayedArea().topLeft(), QPoint(500, 850));
+}
+
+TEST_F(ChartPaneTest, FollowingTheBoatKeepsItInViewAtEveryZoom)
+{
+    for (float percent : {50.0f, 80.0f, 100.0f, 200.0f, 250.0f}) {
+        for (QPoint boat : {QPoint(1950, 1550), QPoint(1000, 800), QPoint(20, 30), QPoint(1990, 10)}) {
+            setViewArea(0, 0, percent);
+            pane->LocateGPS(PixelYToLat(boat.y()), PixelXToLon(boat.x()));
+            const QRect shown = pane->oGdViewer()->DisplayedArea();
+            EXPECT_TRUE(shown.adjusted(-1, -1, 1, 1).contains(boat)) << percent << " " << boat.x() << "," << boat.y();
+            EXPECT_EQ(pane->oGdViewer()->Zoom(), double(percent) / 100) << percent;
+        }
+    }
+}
+
+TEST_F(ChartPaneTest, HomeCentresThePictureWithoutTouchingTheZoomFactor)
+{
+    setViewArea(0, 0, 100);
+    ZoomFactor = 0.3f;
+    key(Qt::Key_Home);
+    EXPECT_EQ(pane->oGdViewer()->DisplayedArea().topLeft(), QPoint(600, 500));
+    EXPECT_EQ(ZoomFactor, 0.3f);
+}
+
+TEST_F(ChartPaneTest, DigitKeysSetTheZoomInTenths)
+{
+    const Qt::Key keys[] = {Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                            Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9};
+    for (int d = 0; d <= 9; ++d) {
+        key(keys[d]);
+        const float percent = d == 0 ? 100.0f : 10.0f * d;
+        EXPECT_EQ(pane->oGdViewer()->Zoom(), double(percent) / 100) << d;
+        EXPECT_EQ(ZoomFactor, float(double(percent) / 100)) << d;
+    }
+}
+
+TEST_F(ChartPaneTest, ZoomKeysStepAndRoundToATenth)
+{
+    struct Case { float start; Qt::Key key; Qt::KeyboardModifiers mods; std::vector<float> steps; };
+    const Case cases[] = {
+        {100, Qt::Key_I, {}, {1.2f, 1.7f, 2.2f, 2.5f, 2.5f}},
+        {100, Qt::Key_Plus, Qt::ShiftModifier, {1.2f, 1.7f}},
+        {50, Qt::Key_O, {}, {0.2f, 0.2f}},
+        {250, Qt::Key_O, {}, {2.0f, 1.5f, 1.0f, 0.5f, 0.2f}},
+        // Kept in single precision: 0.35 rounds to 0.4, 0.85 to 0.8, 0.95 to 1.0, 1.15 to 1.2.
+        {10, Qt::Key_I, {}, {0.4f}},
+        {60, Qt::Key_I, {}, {0.8f}},
+        {70, Qt::Key_I, {}, {1.0f}},
+        {90, Qt::Key_I, {}, {1.2f}},
+    };
+    moveMouseTo(QPoint(400, 300));
+    for (const Case& c : cases) {
+        pane->oGdViewer()->SetZoomPercent(c.start);
+        for (float expected : c.steps) {
+            key(c.key, c.mods);
+            EXPECT_EQ(ZoomFactor, expected) << c.start << " " << c.key;
+            EXPECT_EQ(float(pane->oGdViewer()->Zoom()), expected) << c.start;
+        }
+    }
+}
+
+TEST_F(ChartPaneTest, EveryKeyRefreshesTheCaptionAndUnknownKeysDoNothingElse)
+{
+    setViewArea(200, 100, 100);
+    const int before = host.captionUpdates;
+    key(Qt::Key_E);
+    key(Qt::Key_Q);
+    key(Qt::Key_F1);
+    EXPECT_EQ(host.captionUpdates, before + 3);
+    EXPECT_EQ(pane->oGdViewer()->DisplayedArea().topLeft(), QPoint(200, 100));
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(ChartPaneTest, BrightnessKeysAndMenuStepByTenAndNormalViewRestoresAtOnce)
+{
+    ChartImaging* im = pane->Imaging1();
+    key(Qt::Key_F10);  // at 100 nothing changes but the day colours come back
+    EXPECT_EQ(pane->BrightnessLevel, 100);
+    EXPECT_EQ(im->BrightnessOffset(pane->ChartImageId), 0);
+    EXPECT_EQ(host.stripBackground, QColor(223, 234, 255));
+    EXPECT_EQ(host.stripText, QColor(Qt::black));
+
+    pane->mnuViewNight_Click();
+    EXPECT_EQ(host.stripBackground, QColor(Qt::black));
+    EXPECT_EQ(host.stripText, QColor(0, 255, 0));
+    key(Qt::Key_F9);
+    key(Qt::Key_F9);
+    EXPECT_EQ(pane->BrightnessLevel, 70);
+    EXPECT_EQ(im->BrightnessOffset(pane->ChartImageId), -30);
+    pane->mnuViewNormal_Click();
+    EXPECT_EQ(pane->BrightnessLevel, 100);
+    EXPECT_EQ(im->BrightnessOffset(pane->ChartImageId), 0);
+    EXPECT_EQ(host.stripBackground, QColor(223, 234, 255));
+
+    for (int i = 0; i < 12; ++i)
+        key(Qt::Key_F9);
+    EXPECT_EQ(pane->BrightnessLevel, 10);
+    EXPECT_EQ(im->BrightnessOffset(pane->ChartImageId), -90);
+    pane->mnuIncreaseIntensity_Click();
+    EXPECT_EQ(pane->BrightnessLevel, 20);
+    EXPECT_EQ(im->BrightnessOffset(pane->ChartImageId), -80);
+}
+
+TEST_F(ChartPaneTest, ANewChartPictureGetsTheChosenBrightness)
+{
+    key(Qt::Key_F9);
+    key(Qt::Key_F9);
+    showChart(QStringLiteral("TV-10"));
+    EXPECT_EQ(pane->Imaging1()->BrightnessOffset(pane->ChartImageId), -20);
+    key(Qt::Key_F10);
+    key(Qt::Key_F10);
+    EXPECT_EQ(pane->Imaging1()->BrightnessOffset(pane->ChartImageId), 0);
+    EXPECT_EQ(pane->oGdViewer()->picture().pixel(5, 5),
+              testChartPicture(1200, 1000).pixel(5, 5));
+}
+
+TEST_F(ChartPaneTest, EqualsGoesToTheLargerScaleChartAndMinusComesBack)
+{
+    host.toolsVisible = true;
+    setViewArea(0, 0, 100);
+    pane->LocatePoint(51.0f, 1.4f);
+    moveMouseTo(clientPointOf(51.0f, 1.4f));
+    key(Qt::Key_Equal);
+    EXPECT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-10")));
+    EXPECT_EQ(pane->oGdViewer()->PictureWidth(), 1200);
+    EXPECT_EQ(ChartScale, 50000.0f);
+    EXPECT_EQ(ChartHistory.back(), chartPath(QStringLiteral("TV-10")));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), QStringLiteral("clipboard: TV-1            \tTest Strait\t150000\r\n"
+                                              "TV-10           \tTest Harbour Approaches\t50000\r\n"));
+    // The record on disk names the chart shown.
+    ConfigRecord onDisk;
+    ASSERT_TRUE(readConfigFile(ConfigFilePath(), onDisk));
+    EXPECT_EQ(onDisk.ChartPath, chartPath(QStringLiteral("TV-10")));
+
+    key(Qt::Key_Minus);
+    EXPECT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-1")));
+    EXPECT_EQ(pane->oGdViewer()->PictureWidth(), 2000);
+    EXPECT_EQ(pane->oGdViewer()->Zoom(), 1.0);
+    EXPECT_EQ(ChartHistory.back(), chartPath(QStringLiteral("TV-1")));
+    // With one chart left in the history, "-" shows it again.
+    const size_t left = ChartHistory.size();
+    key(Qt::Key_Minus);
+    EXPECT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-1")));
+    EXPECT_EQ(ChartHistory.size(), left);
+}
+
+TEST_F(ChartPaneTest, EqualsOnTheLargestScaleChartReloadsItCentredOnTheMouse)
+{
+    setViewArea(0, 0, 100);
+    moveMouseTo(QPoint(100, 100));  // over TV-1 only
+    const float lat = CursorLat, lon = CursorLon;
+    key(Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-1")));
+    const QRect shown = pane->oGdViewer()->DisplayedArea();
+    EXPECT_TRUE(shown.contains(QPoint(LonToPixelX(lon), LatToPixelY(lat))));
+    EXPECT_TRUE(messages.isEmpty());  // no clipboard list while the Tools menu is hidden
+}
+
+TEST_F(ChartPaneTest, ChartNumbersThatAreNotFileNamesAreRefused)
+{
+    ChartPortfolio[1].chartNo = QStringLiteral("../TV-10");
+    setViewArea(0, 0, 100);
+    pane->LocatePoint(51.0f, 1.4f);
+    moveMouseTo(clientPointOf(51.0f, 1.4f));
+    key(Qt::Key_Equal);
+    EXPECT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-1")));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("../TV-10")));
+}
+
+TEST_F(ChartPaneTest, LayerTogglesFlipTheirCheckStoreTheStateAndSetTheirButton)
+{
+    struct Case {
+        const char* item;
+        void (ChartPane::*click)();
+        const char* button;
+        std::function<bool(const ConfigRecord&)> shown;
+    };
+    const Case cases[] = {
+        {"mnuShowTidalStreams", &ChartPane::mnuShowTidalStreams_Click, "VIEWSTREAMS",
+         [](const ConfigRecord& c) { return c.ShowTidalStreams == 1.0f; }},
+        {"mnushowTideHeights", &ChartPane::mnushowTideHeights_Click, nullptr,
+         [](const ConfigRecord& c) { return c.ShowTidePorts == -1; }},
+        {"mnuShowWaypoints", &ChartPane::mnuShowWaypoints_Click, nullptr,
+         [](const ConfigRecord& c) { return c.ShowWaypoints == 1.0f; }},
+        {"mnuWindDisplay", &ChartPane::mnuWindDisplay_Click, nullptr,
+         [](const ConfigRecord& c) { return c.ShowWindGrid == -1; }},
+        {"mnuViewVectors", &ChartPane::mnuViewVectors_Click, "VECTORS",
+         [](const ConfigRecord& c) { return c.ShowCTSVectors == -1; }},
+        {"mnuViewChartBoundaries", &ChartPane::mnuViewChartBoundaries_Click, "BOUNDARIES",
+         [](const ConfigRecord& c) { return c.ShowChartBoundaries == -1; }},
+        {"mnuToolBarVisible", &ChartPane::mnuToolBarVisible_Click, nullptr,
+         [](const ConfigRecord& c) { return c.ToolbarsVisible == -1; }},
+    };
+    for (const Case& c : cases) {
+        const QString item = QString::fromLatin1(c.item);
+        for (bool expected : {true, false}) {
+            (pane.get()->*c.click)();
+            EXPECT_EQ(host.checked.value(item), expected) << c.item;
+            ConfigRecord onDisk;
+            ASSERT_TRUE(readConfigFile(ConfigFilePath(), onDisk));
+            EXPECT_EQ(c.shown(onDisk), expected) << c.item;
+            EXPECT_EQ(c.shown(Config), expected) << c.item;
+            if (c.button) {
+                EXPECT_EQ(host.buttons.value(QStringLiteral("view:") + QString::fromLatin1(c.button)), expected) << c.item;
+            }
+        }
+    }
+    EXPECT_FALSE(host.buttons.contains(QStringLiteral("view:mnushowTideHeights")));
+    EXPECT_EQ(pane->CTSVectorsOn, 0);
+    EXPECT_FALSE(host.toolbarsVisible);
+}
+
+TEST_F(ChartPaneTest, KeysRunTheViewCommands)
+{
+    Config.StreamDataAvailable = 0;
+    key(Qt::Key_S);
+    EXPECT_FALSE(host.checked.value(QStringLiteral("mnuShowTidalStreams")));
+    Config.StreamDataAvailable = -1;
+    key(Qt::Key_S);
+    EXPECT_TRUE(host.checked.value(QStringLiteral("mnuShowTidalStreams")));
+    key(Qt::Key_P);
+    EXPECT_TRUE(host.checked.value(QStringLiteral("mnushowTideHeights")));
+    key(Qt::Key_W);
+    EXPECT_TRUE(host.checked.value(QStringLiteral("mnuShowWaypoints")));
+    key(Qt::Key_NumberSign);
+    EXPECT_TRUE(host.checked.value(QStringLiteral("mnuWindDisplay")));
+    key(Qt::Key_G);
+    key(Qt::Key_N);
+    EXPECT_EQ(host.calls, QStringList({QStringLiteral("mnuGPSCentre"), QStringLiteral("mnuDisplayWindOverRoute")}));
+}
+
+TEST_F(ChartPaneTest, TheThumbnailToggleIsNotStored)
+{
+    EXPECT_TRUE(pane->Gdviewer2()->isVisible());
+    host.checked[QStringLiteral("mnuThumbShow")] = true;
+    const QByteArray before = readFile(ConfigFilePath());
+    pane->mnuThumbShow_Click();
+    EXPECT_FALSE(pane->Gdviewer2()->isVisible());
+    EXPECT_FALSE(host.buttons.value(QStringLiteral("view:THUMBNAIL"), true));
+    EXPECT_EQ(readFile(ConfigFilePath()), before);
+}
+
+TEST_F(ChartPaneTest, OverlayLayersDrawInOrderAndHeavyOnesWaitForTheButton)
+{
+    QStringList drawn;
+    pane->addOverlayLayer([&](QPainter&, const ChartView&) { drawn << QStringLiteral("route"); });
+    const int heavy = pane->addOverlayLayer([&](QPainter&, const ChartView&) { drawn << QStringLiteral("streams"); }, true);
+    pane->RedrawViewer();
+    EXPECT_EQ(drawn.join(QLatin1Char(',')), QStringLiteral("route,streams"));
+    drawn.clear();
+    pane->ChartMouseDown = -1;
+    pane->RedrawViewer();
+    EXPECT_EQ(drawn.join(QLatin1Char(',')), QStringLiteral("route"));
+    drawn.clear();
+    pane->ChartMouseDown = 0;
+    OverlayPaintEnabled = 0;
+    pane->RedrawViewer();
+    EXPECT_TRUE(drawn.isEmpty());
+    OverlayPaintEnabled = -1;
+    pane->removeOverlayLayer(heavy);
+    pane->RedrawViewer();
+    EXPECT_EQ(drawn.join(QLatin1Char(',')), QStringLiteral("route"));
+}
+
+} // namespace

@@ -1,0 +1,331 @@
+// The chart viewer's contract: zoom read-back, displayed area round trips, scroll limits,
+// picture coordinates under the mouse, key codes and the order of mouse events.
+#include "platform/gui/viewer/chart_imaging.h"
+#include "platform/gui/viewer/chart_viewer.h"
+
+#include <QtTest>
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace corvane;
+
+namespace {
+
+QImage testPicture(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, ((x + y) * 3) & 255));
+    return img;
+}
+
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        viewer.setImaging(&imaging);
+        viewer.resize(800 + viewer.verticalScrollBar()->sizeHint().width(),
+                      600 + viewer.horizontalScrollBar()->sizeHint().height());
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        ASSERT_EQ(viewer.viewport()->size(), QSize(800, 600));
+        id = imaging.AddImage(testPicture(4200, 3500));
+        viewer.DisplayImage(id);
+    }
+    ChartImaging imaging;
+    ChartViewer viewer;
+    int id = 0;
+};
+
+TEST_F(ViewerTest, ZoomReadsBackExactlyAsSet)
+{
+    for (float percent : {10.0f, 12.5f, 20.0f, 33.3f, 50.0f, 80.0f, 120.00001f, 170.0f, 250.0f}) {
+        viewer.SetZoomPercent(percent);
+        EXPECT_EQ(viewer.Zoom(), double(percent) / 100.0) << percent;
+    }
+    for (double z : {0.1000000014901161, 0.7, 1.2000000476837158, 2.5}) {
+        viewer.SetZoom(z);
+        EXPECT_EQ(viewer.Zoom(), z);
+    }
+}
+
+TEST_F(ViewerTest, ShowingTheDisplayedAreaAgainKeepsZoomAndArea)
+{
+    for (float percent : {10.0f, 20.0f, 33.3f, 50.0f, 70.0f, 100.0f, 120.0f, 170.0f, 250.0f}) {
+        viewer.SetZoomPercent(percent);
+        viewer.SetScrollPosition(viewer.HorizontalScrollMax() / 3, viewer.VerticalScrollMax() / 2);
+        const double zoom = viewer.Zoom();
+        int l, t, w, h;
+        viewer.GetDisplayedArea(l, t, w, h);
+        viewer.SetAreaRectangle(l, t, w, h);
+        viewer.ZoomToAreaRectangle();
+        viewer.ClearAreaRectangle();
+        EXPECT_EQ(viewer.Zoom(), zoom) << percent;
+        EXPECT_EQ(viewer.DisplayedArea(), QRect(l, t, w, h)) << percent;
+        // The same size elsewhere keeps the zoom too (the pans rely on it).
+        viewer.SetAreaRectangle(l / 2, t / 2, w, h);
+        viewer.ZoomToAreaRectangle();
+        EXPECT_EQ(viewer.Zoom(), zoom) << percent;
+    }
+}
+
+TEST_F(ViewerTest, ZoomToANewAreaFitsItWithItsTopLeftAtTheArea)
+{
+    viewer.SetAreaRectangle(1000, 500, 400, 600);
+    viewer.ZoomToAreaRectangle();
+    EXPECT_DOUBLE_EQ(viewer.Zoom(), 1.0);  // 600 high fits 600 rows
+    EXPECT_EQ(viewer.DisplayedArea().topLeft(), QPoint(1000, 500));
+    viewer.SetAreaRectangle(0, 0, 1600, 600);
+    viewer.ZoomToAreaRectangle();
+    EXPECT_DOUBLE_EQ(viewer.Zoom(), 0.5);
+}
+
+TEST_F(ViewerTest, AreasPastThePictureEdgeAreKeptInsideIt)
+{
+    viewer.SetZoomPercent(80);  // 1000 x 750 picture pixels shown
+    viewer.SetAreaRectangle(3800, 3200, 1000, 750);
+    viewer.ZoomToAreaRectangle();
+    EXPECT_EQ(viewer.DisplayedArea(), QRect(3200, 2750, 1000, 750));
+    viewer.SetAreaRectangle(-300, -20, 1000, 750);
+    viewer.ZoomToAreaRectangle();
+    EXPECT_EQ(viewer.DisplayedArea(), QRect(0, 0, 1000, 750));
+}
+
+TEST_F(ViewerTest, ScrollPositionsStayWithinTheirMaximaAtEveryZoom)
+{
+    for (float percent : {10.0f, 20.0f, 50.0f, 100.0f, 200.0f, 250.0f}) {
+        viewer.SetZoomPercent(percent);
+        const double z = viewer.Zoom();
+        const int hmax = std::max(0, int(std::lround(4200 * z)) - 800);
+        const int vmax = std::max(0, int(std::lround(3500 * z)) - 600);
+        EXPECT_NEAR(viewer.HorizontalScrollMax(), hmax, 1) << percent;
+        EXPECT_NEAR(viewer.VerticalScrollMax(), vmax, 1) << percent;
+        viewer.SetScrollPosition(1'000'000, 1'000'000);
+        EXPECT_EQ(viewer.HorizontalScrollPosition(), viewer.HorizontalScrollMax());
+        EXPECT_EQ(viewer.VerticalScrollPosition(), viewer.VerticalScrollMax());
+        const QRect a = viewer.DisplayedArea();
+        EXPECT_LE(a.right(), 4199) << percent;
+        EXPECT_LE(a.bottom(), 3499) << percent;
+        viewer.SetHorizontalScroll(-5);
+        viewer.SetVerticalScroll(-5);
+        EXPECT_EQ(viewer.DisplayedArea().topLeft(), QPoint(0, 0));
+    }
+}
+
+TEST_F(ViewerTest, ZoomModesFitThePicture)
+{
+    viewer.SetZoomMode(ChartViewer::ZoomFitWidth);
+    EXPECT_DOUBLE_EQ(viewer.Zoom(), 800.0 / 4200);
+    EXPECT_EQ(viewer.DisplayedArea().width(), 4200);
+    viewer.SetZoomMode(ChartViewer::ZoomFitHeight);
+    EXPECT_DOUBLE_EQ(viewer.Zoom(), 600.0 / 3500);
+    EXPECT_EQ(viewer.DisplayedArea().height(), 3500);
+    viewer.SetZoomMode(ChartViewer::ZoomFitPicture);
+    EXPECT_DOUBLE_EQ(viewer.Zoom(), std::min(800.0 / 4200, 600.0 / 3500));
+    EXPECT_EQ(viewer.DisplayedArea(), QRect(0, 0, 4200, 3500));
+    float l, t, w, h;
+    viewer.GetDisplayedAreaUnits(l, t, w, h);
+    EXPECT_EQ(QRectF(l, t, w, h), QRectF(0, 0, 1, 1));
+}
+
+TEST_F(ViewerTest, DisplayedAreaInUnitsIsAFractionOfThePicture)
+{
+    viewer.SetZoomPercent(100);
+    viewer.SetAreaRectangle(2100, 1750, 800, 600);
+    viewer.ZoomToAreaRectangle();
+    float l, t, w, h;
+    viewer.GetDisplayedAreaUnits(l, t, w, h);
+    EXPECT_FLOAT_EQ(l, 0.5f);
+    EXPECT_FLOAT_EQ(t, 0.5f);
+    EXPECT_FLOAT_EQ(w, 800.0f / 4200);
+    EXPECT_FLOAT_EQ(h, 600.0f / 3500);
+}
+
+TEST_F(ViewerTest, MouseReportsThePicturePixelUnderThePointer)
+{
+    struct Case { float percent; int left, top; QPoint client; QPoint picture; };
+    const Case cases[] = {
+        {100, 0, 0, {10, 20}, {10, 20}},
+        {100, 1000, 500, {10, 20}, {1010, 520}},
+        {200, 1000, 500, {11, 21}, {1005, 510}},
+        {50, 400, 300, {100, 50}, {600, 400}},
+    };
+    for (const Case& c : cases) {
+        viewer.SetZoomPercent(c.percent);
+        const QSize shown = viewer.DisplayedArea().size();
+        viewer.SetAreaRectangle(c.left, c.top, shown.width(), shown.height());
+        viewer.ZoomToAreaRectangle();
+        QPoint seen;
+        viewer.onMouseMove = [&](int, int, int, int) { seen = {viewer.MouseImageX(), viewer.MouseImageY()}; };
+        QMouseEvent move(QEvent::MouseMove, QPointF(c.client), viewer.viewport()->mapToGlobal(QPointF(c.client)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewer.viewport(), &move);
+        EXPECT_EQ(seen, c.picture) << c.percent;
+        int vx = 0, vy = 0;
+        viewer.ImageToViewerPoint(c.picture.x(), c.picture.y(), vx, vy);
+        EXPECT_NEAR(vx, c.client.x(), c.percent > 100 ? 1 : 0);
+        EXPECT_NEAR(vy, c.client.y(), c.percent > 100 ? 1 : 0);
+    }
+}
+
+TEST_F(ViewerTest, MouseEventsComeInTheOrderTheHandlersExpect)
+{
+    QStringList seen;
+    viewer.onMouseDown = [&](int b, int s, int, int) { seen << QStringLiteral("down %1 %2").arg(b).arg(s); };
+    viewer.onMouseUp = [&](int b, int s, int, int) { seen << QStringLiteral("up %1 %2").arg(b).arg(s); };
+    viewer.onDblClick = [&] { seen << QStringLiteral("dblclick"); };
+    QTest::mouseClick(viewer.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(50, 50));
+    QTest::mouseClick(viewer.viewport(), Qt::RightButton, Qt::ControlModifier | Qt::AltModifier, QPoint(50, 50));
+    // A double-click as the window system delivers it: press, release, press and double-click,
+    // release.
+    auto send = [&](QEvent::Type type, ulong time, Qt::MouseButtons held) {
+        const QPointF at(60, 60);
+        QMouseEvent e(type, at, viewer.viewport()->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        e.setTimestamp(time);
+        QApplication::sendEvent(viewer.viewport(), &e);
+    };
+    send(QEvent::MouseButtonPress, 100000, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 100050, Qt::NoButton);
+    send(QEvent::MouseButtonPress, 100150, Qt::LeftButton);
+    send(QEvent::MouseButtonDblClick, 100150, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, 100200, Qt::NoButton);
+    EXPECT_EQ(seen.join(QLatin1Char(',')).toStdString(),
+              "down 1 1,up 1 1,down 2 6,up 2 6,down 1 0,up 1 0,dblclick,up 1 0");
+}
+
+TEST_F(ViewerTest, KeysArriveAsWindowsCodesTheHandlerMayChange)
+{
+    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; int code; int shift; };
+    const Case cases[] = {
+        {Qt::Key_A, Qt::NoModifier, 65, 0},
+        {Qt::Key_I, Qt::ShiftModifier, 73, 1},
+        {Qt::Key_0, Qt::NoModifier, 48, 0},
+        {Qt::Key_9, Qt::NoModifier, 57, 0},
+        {Qt::Key_Backspace, Qt::NoModifier, 8, 0},
+        {Qt::Key_Return, Qt::NoModifier, 13, 0},
+        {Qt::Key_Escape, Qt::NoModifier, 27, 0},
+        {Qt::Key_PageUp, Qt::NoModifier, 33, 0},
+        {Qt::Key_PageDown, Qt::ControlModifier, 34, 2},
+        {Qt::Key_Home, Qt::NoModifier, 36, 0},
+        {Qt::Key_Left, Qt::AltModifier, 37, 4},
+        {Qt::Key_Up, Qt::NoModifier, 38, 0},
+        {Qt::Key_Right, Qt::ShiftModifier, 39, 1},
+        {Qt::Key_Down, Qt::NoModifier, 40, 0},
+        {Qt::Key_Insert, Qt::NoModifier, 45, 0},
+        {Qt::Key_Delete, Qt::NoModifier, 46, 0},
+        {Qt::Key_F2, Qt::NoModifier, 113, 0},
+        {Qt::Key_F12, Qt::NoModifier, 123, 0},
+        {Qt::Key_Equal, Qt::NoModifier, 187, 0},
+        {Qt::Key_Equal, Qt::ControlModifier, 187, 2},
+        {Qt::Key_Plus, Qt::ShiftModifier, 187, 1},   // Shift and "=" on a UK or US keyboard
+        {Qt::Key_Plus, Qt::NoModifier, 187, 1},      // a "+" key of its own zooms in as well
+        {Qt::Key_Minus, Qt::NoModifier, 189, 0},
+        {Qt::Key_NumberSign, Qt::NoModifier, 222, 0},
+    };
+    for (const Case& c : cases) {
+        int code = -1, shift = -1;
+        viewer.onKeyDown = [&](int& k, int& s) { code = k; shift = s; };
+        QTest::keyClick(&viewer, c.key, c.mods);
+        EXPECT_EQ(code, c.code) << c.key;
+        EXPECT_EQ(shift, c.shift) << c.key;
+    }
+}
+
+TEST_F(ViewerTest, LeftDragPansAndKeepsTheZoom)
+{
+    viewer.SetZoomPercent(100);
+    viewer.SetAreaRectangle(1000, 1000, 800, 600);
+    viewer.ZoomToAreaRectangle();
+    QTest::mousePress(viewer.viewport(), Qt::LeftButton, {}, QPoint(400, 300));
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 250), viewer.viewport()->mapToGlobal(QPointF(300, 250)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewer.viewport(), &move);
+    QTest::mouseRelease(viewer.viewport(), Qt::LeftButton, {}, QPoint(300, 250));
+    EXPECT_EQ(viewer.DisplayedArea(), QRect(1100, 1050, 800, 600));
+    EXPECT_EQ(viewer.Zoom(), 1.0);
+}
+
+TEST_F(ViewerTest, RubberBandSetsTheAreaTheNextZoomShows)
+{
+    viewer.SetZoomPercent(50);
+    viewer.SetAreaRectangle(0, 0, 1600, 1200);
+    viewer.ZoomToAreaRectangle();
+    viewer.SetMouseMode(ChartViewer::MouseAreaSelect);
+    QTest::mousePress(viewer.viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(300, 250), viewer.viewport()->mapToGlobal(QPointF(300, 250)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewer.viewport(), &move);
+    QTest::mouseRelease(viewer.viewport(), Qt::LeftButton, {}, QPoint(300, 250));
+    EXPECT_EQ(viewer.AreaRectangle(), QRect(200, 200, 400, 300));
+    EXPECT_EQ(viewer.DisplayedArea().topLeft(), QPoint(0, 0));  // the band does not pan
+    viewer.ZoomToAreaRectangle();
+    EXPECT_DOUBLE_EQ(viewer.Zoom(), 2.0);
+    EXPECT_EQ(viewer.DisplayedArea(), QRect(200, 200, 400, 300));
+}
+
+TEST_F(ViewerTest, RedrawPaintsAtOnceAndHandsAPainterToTheAfterPaintHook)
+{
+    int paints = 0;
+    QSize device;
+    viewer.onAfterPaint = [&](QPainter& p) { ++paints; device = QSize(p.device()->width(), p.device()->height()); };
+    viewer.RedrawViewer();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(device, QSize(800, 600));
+    const QImage shot = viewer.Grab();
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(shot.pixel(0, 0), testPicture(4200, 3500).pixel(0, 0));
+}
+
+TEST(ChartImagingTest, BrightnessIsADisplayLevelOverTheOriginal)
+{
+    ChartImaging imaging;
+    QImage indexed(4, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(100, 150, 200), qRgb(250, 250, 250), qRgb(20, 30, 40)});
+    for (int x = 0; x < 4; ++x)
+        indexed.setPixel(x, 0, uint(x));
+    for (const QImage& original : {indexed, testPicture(16, 8)}) {
+        const int id = imaging.AddImage(original);
+        for (int delta : {-10, -10, -10})
+            imaging.AdjustBrightness(delta);
+        EXPECT_EQ(imaging.BrightnessOffset(id), -30);
+        EXPECT_NE(imaging.Image(id).convertToFormat(QImage::Format_RGB32),
+                  original.convertToFormat(QImage::Format_RGB32));
+        imaging.AdjustBrightness(30);
+        EXPECT_EQ(imaging.Image(id).convertToFormat(QImage::Format_RGB32),
+                  original.convertToFormat(QImage::Format_RGB32));
+    }
+    const int id = imaging.AddImage(indexed);
+    imaging.AdjustBrightness(-10);
+    EXPECT_EQ(QColor(imaging.Image(id).pixel(1, 0)), QColor(100 - 25, 150 - 25, 200 - 25));
+    EXPECT_EQ(QColor(imaging.Image(id).pixel(0, 0)), QColor(0, 0, 0));
+}
+
+TEST(ChartImagingTest, LoadFailuresGiveAStatusAndNoPicture)
+{
+    ChartImaging imaging;
+    EXPECT_EQ(imaging.LoadImageFromFile(QStringLiteral("/no/such/chart.l55")), 0);
+    EXPECT_EQ(imaging.LastStatus(), ChartImaging::FileNotFound);
+    QTemporaryDir dir;
+    const QString garbled = dir.filePath(QStringLiteral("garbled.l55"));
+    QFile f(garbled);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x89PNG not really a picture");
+    f.close();
+    EXPECT_EQ(imaging.LoadImageFromFile(garbled), 0);
+    EXPECT_EQ(imaging.LastStatus(), ChartImaging::CannotDecode);
+    EXPECT_EQ(imaging.ImageWidth(), 0);
+}
+
+TEST(ChartImagingTest, ThumbnailFitsAndKeepsTheAspect)
+{
+    ChartImaging imaging;
+    const int id = imaging.AddImage(testPicture(4200, 3500));
+    const int thumb = imaging.CreateThumbnail(id, 150, 150);
+    EXPECT_EQ(imaging.Image(thumb).size(), QSize(150, 125));
+    EXPECT_EQ(imaging.CurrentImageId(), id);
+    imaging.ReleaseImage(thumb);
+    EXPECT_FALSE(imaging.Contains(thumb));
+}
+
+} // namespace

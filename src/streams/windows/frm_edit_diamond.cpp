@@ -1,0 +1,313 @@
+#include "streams/windows/frm_edit_diamond.h"
+
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "platform/record_file.h"
+#include "platform/vbcompat.h"
+#include "streams/diamond_file.h"
+#include "streams/diamond_record.h"
+#include "streams/windows/stream_times.h"
+#include "streams/windows/streams_dialogs.h"
+#include "tides/port_file.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+
+QString numberText(float v) { return vb::singleToText(v).trimmed(); }
+float boxValue(const QLineEdit* box) { return static_cast<float>(vb::val(box->text())); }
+
+} // namespace
+
+FrmEditDiamond::FrmEditDiamond(QWidget* parent)
+    : QDialog(parent)
+{
+    setModal(true);
+    setWindowTitle(QStringLiteral("Edit Tidal Diamonds"));
+    auto* outer = new QVBoxLayout(this);
+    auto* menuBar = new QMenuBar(this);
+    m_open = menuBar->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Open"));
+    outer->setMenuBar(menuBar);
+
+    m_lblInstructions = new QLabel(QStringLiteral("Use File menu to open a "), this);
+    m_lblInstructions->setWordWrap(true);
+    outer->addWidget(m_lblInstructions);
+
+    auto* body = new QHBoxLayout;
+    outer->addLayout(body, 1);
+    auto* portsFrame = new QGroupBox(QStringLiteral("Click name to add range & port no to diamond text "), this);
+    auto* pl = new QVBoxLayout(portsFrame);
+    m_lstPorts = new QListWidget(portsFrame);
+    pl->addWidget(m_lstPorts);
+    body->addWidget(portsFrame, 1);
+
+    auto* diamondsFrame = new QGroupBox(QStringLiteral("Existing Diamonds"), this);
+    auto* dl = new QVBoxLayout(diamondsFrame);
+    m_list1 = new QListWidget(diamondsFrame);
+    dl->addWidget(m_list1);
+    m_cmdDelete = new QPushButton(QStringLiteral("Delete Entry"), diamondsFrame);
+    dl->addWidget(m_cmdDelete);
+    body->addWidget(diamondsFrame, 1);
+
+    auto* detail = new QGridLayout;
+    body->addLayout(detail, 1);
+    auto box = [this](const QString& design) {
+        auto* b = new QLineEdit(design, this);
+        return b;
+    };
+    m_txtChart = box(QStringLiteral("txtChart"));
+    m_txtId = box(QStringLiteral("txtid"));
+    m_txtLat = box(QStringLiteral("txtLat"));
+    m_txtLon = box(QStringLiteral("txtLon"));
+    m_txtRefPort = box(QStringLiteral("txtRefPort"));
+    m_txtSprange = box(QStringLiteral("Spring Range"));
+    m_txtNpRange = box(QStringLiteral("Neap Range"));
+    int row = 0;
+    detail->addWidget(new QLabel(QStringLiteral("Chart-id"), this), row, 0);
+    detail->addWidget(m_txtChart, row, 1);
+    detail->addWidget(m_txtId, row++, 2);
+    detail->addWidget(new QLabel(QStringLiteral("Lat, Long"), this), row, 0);
+    detail->addWidget(m_txtLat, row, 1);
+    detail->addWidget(m_txtLon, row++, 2);
+    detail->addWidget(new QLabel(QStringLiteral("Dir"), this), row, 1);
+    detail->addWidget(new QLabel(QStringLiteral("Sp Rate"), this), row, 2);
+    detail->addWidget(new QLabel(QStringLiteral("Np Rate"), this), row++, 3);
+    for (int k = 0; k < 13; ++k) {
+        const int h = k - 6;
+        const QString label = h < 0 ? QStringLiteral("HW ") + QString::number(h)
+                            : h == 0 ? QStringLiteral("HW")
+                                     : QStringLiteral("HW +") + QString::number(h);
+        detail->addWidget(new QLabel(label, this), row, 0);
+        m_dir[k] = box(QString());
+        m_spRate[k] = box(QString());
+        m_npRate[k] = box(QString());
+        m_spRate[k]->installEventFilter(this);
+        m_npRate[k]->installEventFilter(this);
+        detail->addWidget(m_dir[k], row, 1);
+        detail->addWidget(m_spRate[k], row, 2);
+        detail->addWidget(m_npRate[k], row++, 3);
+    }
+    detail->addWidget(new QLabel(QStringLiteral("Ref Port No"), this), row, 0);
+    detail->addWidget(m_txtRefPort, row++, 1);
+    detail->addWidget(m_txtSprange, row, 1);
+    detail->addWidget(m_txtNpRange, row++, 2);
+    m_cmdAmend = new QPushButton(QStringLiteral("Change Selected"), this);
+    m_cmdAdd = new QPushButton(QStringLiteral("Add an Entry"), this);
+    detail->addWidget(m_cmdAmend, row, 1);
+    detail->addWidget(m_cmdAdd, row, 2);
+
+    connect(m_open, &QAction::triggered, this, &FrmEditDiamond::FileOpen);
+    connect(m_list1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        m_selected = static_cast<int16_t>(m_list1->row(item) + 1);
+        ShowDiamondRecord();
+    });
+    connect(m_lstPorts, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { PortClicked(m_lstPorts->row(item)); });
+    connect(m_cmdAmend, &QPushButton::clicked, this, &FrmEditDiamond::AmendDiamondRecord);
+    connect(m_cmdAdd, &QPushButton::clicked, this, &FrmEditDiamond::AddDiamondRecord);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &FrmEditDiamond::DeleteDiamondRecord);
+
+    // Load.
+    resize(980, 640);
+    if (QScreen* s = screen()) {
+        const QRect g = s->geometry();
+        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+    }
+    m_lblInstructions->setText(
+        QStringLiteral("Use the FILE menu to open a chart portfolios l25 file (Layer 25), this file contains all the tidal diamonds for the area of interest.\r\n")
+        + QStringLiteral("Each diamond entry refers to the original chart number and its unique number in the diamond block and contains the Lot and Lon and a table of Directions, Spring rates and Neap rates. ")
+        + QStringLiteral("Each diamond is refered to a reference ports High Water times i.e HW -6 hours through to HW +6 hours"));
+    const QString refPath = joinPath(appFolder(), QStringLiteral("Refports.hc"));
+    QString error;
+    if (!QFileInfo::exists(refPath)) {
+        streamsDialogs().message(this, QStringLiteral(" Reference ports file in ") + refPath + QStringLiteral("\r\nCannot be opened."),
+                                 applicationTitle());
+    } else {
+        const std::vector<RefPortRecord> ports = readRefPortFile(refPath, &error);
+        if (!error.isEmpty())
+            streamsDialogs().message(this, QStringLiteral(" Reference ports file in ") + refPath + QStringLiteral("\r\n") + error,
+                                     applicationTitle());
+        for (size_t i = 0; i < ports.size(); ++i)
+            m_lstPorts->addItem(QString::number(i + 1) + QLatin1Char(':') + ports[i].PortName);
+    }
+}
+
+void FrmEditDiamond::FileOpen()
+{
+    const QString chosen = streamsDialogs().openFile(this, joinPath(appFolder(), QStringLiteral("TS")),
+                                                     QStringLiteral("Tidal Stream File (*.l25)"));
+    if (QFileInfo(chosen).fileName().trimmed().isEmpty())
+        return;
+    // Only the file name's own extension is made ".l25" (a dotted folder or name stays as chosen).
+    const QString path = TrimAtNul(chosen).trimmed();
+    m_fileName = QFileInfo(path).suffix().compare(QLatin1String("l25"), Qt::CaseInsensitive) == 0
+        ? path
+        : withExtension(path, QStringLiteral(".l25"));
+    OpenDiamonds(m_fileName);
+}
+
+void FrmEditDiamond::OpenDiamonds(const QString& fileName)
+{
+    m_list1->clear();
+    const QString path = fileName.trimmed();
+    QString error;
+    if (!QFileInfo::exists(path) && !writeDiamondFile(path, {}, &error)) {
+        streamsDialogs().message(this, QStringLiteral("LoadDiamondsError ") + error, applicationTitle());
+        return;
+    }
+    bool ok = false;
+    const std::vector<DiamondRecord> records = readDiamondRecords(path, &ok, &error);
+    if (!ok) {
+        streamsDialogs().message(this, QStringLiteral("LoadDiamondsError ") + error, applicationTitle());
+        return;
+    }
+    for (const DiamondRecord& d : records)
+        m_list1->addItem(numberText(d.ChartNo) + QLatin1Char('-') + numberText(d.DiamondNo) + QStringLiteral(": \t")
+                         + FormatLatitude(d.Lat) + QLatin1Char(',') + FormatLongitude(d.Lon));
+}
+
+void FrmEditDiamond::ShowDiamondRecord()
+{
+    bool ok = false;
+    QString error;
+    const std::vector<DiamondRecord> records = readDiamondRecords(m_fileName, &ok, &error);
+    if (!ok || m_selected < 1 || m_selected > static_cast<int>(records.size())) {
+        streamsDialogs().message(this, QStringLiteral("LoadDiamondsError ") + (ok ? QStringLiteral("Bad record number") : error),
+                                 applicationTitle());
+        return;
+    }
+    const DiamondRecord& d = records[static_cast<size_t>(m_selected - 1)];
+    for (int s = 1; s <= 13; ++s) {
+        m_dir[s - 1]->setText(numberText(d.Dir[s]));
+        m_spRate[s - 1]->setText(numberText(d.SpRate[s]));
+        m_npRate[s - 1]->setText(numberText(d.NpRate[s]));
+    }
+    m_txtLat->setText(FormatLatitude(d.Lat));
+    m_txtLon->setText(FormatLongitude(d.Lon));
+    m_txtId->setText(numberText(d.DiamondNo));
+    m_txtChart->setText(numberText(d.ChartNo));
+    m_txtRefPort->setText(numberText(d.RefPortNo));
+    m_txtSprange->setText(numberText(d.Sprange));
+    m_txtNpRange->setText(numberText(d.Nprange));
+}
+
+void FrmEditDiamond::PortClicked(int index)
+{
+    if (index < 0 || index >= m_lstPorts->count())
+        return;
+    m_txtRefPort->setText(QString::number(index + 1));
+    const QString line = m_lstPorts->item(index)->text();
+    const QString name = line.mid(line.indexOf(QLatin1Char(':')) + 1).trimmed().toUpper();
+    float spring = 0, neap = 0;
+    StandardPortRanges(name, spring, neap);
+    m_txtSprange->setText(numberText(spring));
+    m_txtNpRange->setText(numberText(neap));
+}
+
+bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d)
+{
+    d = DiamondRecord{};
+    d.Lat = ParseLatitudeText(m_txtLat->text());
+    d.Lon = ParseLongitudeText(m_txtLon->text());
+    for (int s = 1; s <= 13; ++s) {
+        d.Dir[s] = boxValue(m_dir[s - 1]);
+        d.SpRate[s] = boxValue(m_spRate[s - 1]);
+        d.NpRate[s] = boxValue(m_npRate[s - 1]);
+    }
+    d.Sprange = boxValue(m_txtSprange);
+    d.Nprange = boxValue(m_txtNpRange);
+    if (d.Sprange == 0.0f || d.Nprange == 0.0f) {
+        streamsDialogs().message(this, QStringLiteral("Refport spring or Neap range not set. Nothing saved"), applicationTitle());
+        return false;
+    }
+    d.ChartNo = boxValue(m_txtChart);
+    d.DiamondNo = boxValue(m_txtId);
+    d.RefPortNo = boxValue(m_txtRefPort);
+    if (d.Sprange == d.Nprange)
+        streamsDialogs().message(this, QStringLiteral("The spring and neap ranges are equal: the spring rates will be used at every range."),
+                                 applicationTitle());
+    return true;
+}
+
+void FrmEditDiamond::AmendDiamondRecord()
+{
+    const int n = m_list1->currentRow() + 1;
+    if (m_fileName.isEmpty() || n < 1) {
+        streamsDialogs().message(this, QStringLiteral("Change Entry Error\n") + QStringLiteral("No diamond is highlighted in the list."),
+                                 applicationTitle());
+        return;
+    }
+    DiamondRecord d;
+    if (!recordFromBoxes(d))
+        return;
+    QString error;
+    if (!writeDiamondRecordAt(m_fileName, n, d, &error))
+        streamsDialogs().message(this, QStringLiteral("Change Entry Error\n") + error, applicationTitle());
+}
+
+void FrmEditDiamond::AddDiamondRecord()
+{
+    DiamondRecord d;
+    if (!recordFromBoxes(d))
+        return;
+    if (m_fileName.isEmpty()) {
+        streamsDialogs().message(this, QStringLiteral("An error occurred when trying to add an entry \n") + QStringLiteral("No diamond file is open."),
+                                 applicationTitle());
+        return;
+    }
+    QString error;
+    if (appendDiamondRecord(m_fileName, d, &error) < 1) {
+        streamsDialogs().message(this, QStringLiteral("An error occurred when trying to add an entry \n") + error, applicationTitle());
+        return;
+    }
+    OpenDiamonds(m_fileName);
+}
+
+void FrmEditDiamond::DeleteDiamondRecord()
+{
+    if (m_fileName.isEmpty()) {
+        streamsDialogs().message(this, QStringLiteral("Delete DiamondsError ") + QStringLiteral("No diamond file is open."), applicationTitle());
+        return;
+    }
+    if (m_selected >= 1) {
+        QString error;
+        if (!deleteDiamondRecordAt(m_fileName, m_selected, &error)) {
+            streamsDialogs().message(this, QStringLiteral("Delete DiamondsError ") + error, applicationTitle());
+            return;
+        }
+    }
+    m_selected = 0;
+    OpenDiamonds(m_fileName);
+}
+
+bool FrmEditDiamond::eventFilter(QObject* obj, QEvent* ev)
+{
+    // The rate boxes take at most three typed characters.
+    if (ev->type() == QEvent::KeyPress) {
+        auto* box = qobject_cast<QLineEdit*>(obj);
+        auto* key = static_cast<QKeyEvent*>(ev);
+        if (box && !key->text().isEmpty() && key->text().at(0).isPrint() && !box->hasSelectedText() && box->text().size() >= 3)
+            return true;
+    }
+    return QDialog::eventFilter(obj, ev);
+}
+
+void ShowDiamondEditor(QWidget* parent)
+{
+    FrmEditDiamond w(parent);
+    w.exec();
+}
+
+} // namespace corvane

@@ -1,0 +1,79 @@
+#pragma once
+// The diamond editor ("Edit Tidal Diamonds"): lists every record of a diamond file, shows one in
+// its boxes, rewrites it in place, appends a new one or deletes one. A second list holds the
+// reference ports of <App>/Refports.hc; a click on a port fills the reference port number and
+// the standard port's spring and neap ranges. It works on the file alone, not on Diamond.
+
+#include <QDialog>
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QAction;
+
+namespace corvane {
+
+struct DiamondRecord;
+
+class FrmEditDiamond : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmEditDiamond(QWidget* parent = nullptr);
+
+    // Lists every record of the file (a missing file is created empty).
+    void OpenDiamonds(const QString& fileName);
+    // File > Open: the open dialog, then OpenDiamonds of the chosen file.
+    void FileOpen();
+    void ShowDiamondRecord();
+    void AmendDiamondRecord();
+    void AddDiamondRecord();
+    void DeleteDiamondRecord();
+    void PortClicked(int index);
+
+    QString diamondFileName() const { return m_fileName; }
+    int16_t selectedRecordNo() const { return m_selected; }
+    QListWidget* portsList() const { return m_lstPorts; }
+    QListWidget* diamondList() const { return m_list1; }
+    QLabel* instructions() const { return m_lblInstructions; }
+    QAction* openAction() const { return m_open; }
+    QPushButton* changeButton() const { return m_cmdAmend; }
+    QPushButton* addButton() const { return m_cmdAdd; }
+    QPushButton* deleteButton() const { return m_cmdDelete; }
+    QLineEdit* chartBox() const { return m_txtChart; }
+    QLineEdit* idBox() const { return m_txtId; }
+    QLineEdit* latBox() const { return m_txtLat; }
+    QLineEdit* lonBox() const { return m_txtLon; }
+    QLineEdit* refPortBox() const { return m_txtRefPort; }
+    QLineEdit* springRangeBox() const { return m_txtSprange; }
+    QLineEdit* neapRangeBox() const { return m_txtNpRange; }
+    QLineEdit* dirBox(int k) const { return m_dir[k]; }
+    QLineEdit* spRateBox(int k) const { return m_spRate[k]; }
+    QLineEdit* npRateBox(int k) const { return m_npRate[k]; }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+
+private:
+    bool recordFromBoxes(DiamondRecord& d);
+    QString m_fileName;
+    int16_t m_selected = 0;
+    QLabel* m_lblInstructions = nullptr;
+    QAction* m_open = nullptr;
+    QListWidget* m_lstPorts = nullptr;
+    QListWidget* m_list1 = nullptr;
+    QPushButton* m_cmdDelete = nullptr;
+    QPushButton* m_cmdAmend = nullptr;
+    QPushButton* m_cmdAdd = nullptr;
+    QLineEdit *m_txtChart = nullptr, *m_txtId = nullptr, *m_txtLat = nullptr, *m_txtLon = nullptr;
+    QLineEdit *m_txtRefPort = nullptr, *m_txtSprange = nullptr, *m_txtNpRange = nullptr;
+    QLineEdit* m_dir[13] = {};
+    QLineEdit* m_spRate[13] = {};
+    QLineEdit* m_npRate[13] = {};
+};
+
+// "Edit Tidal Diamonds": the editor, modal.
+void ShowDiamondEditor(QWidget* parent);
+
+} // namespace corvane

@@ -1,0 +1,81 @@
+#include "streams/windows/frm_merge_tidal_streams.h"
+
+#include "platform/folders.h"
+#include "streams/windows/streams_dialogs.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+namespace corvane {
+
+FrmMergeTidalStreams::FrmMergeTidalStreams(QWidget* parent)
+    : QDialog(parent), m_folder(joinPath(appFolder(), QStringLiteral("TS")))
+{
+    setModal(true);
+    setWindowTitle(QStringLiteral("Form1"));
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Main Area"), this), 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Area to Merge"), this), 0, 1);
+    m_file1 = new QListWidget(this);
+    m_file2 = new QListWidget(this);
+    layout->addWidget(m_file1, 1, 0);
+    layout->addWidget(m_file2, 1, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Output File Name"), this), 2, 0);
+    m_txtAreaName = new QLineEdit(QStringLiteral("MergedTidalDiamonds"), this);
+    layout->addWidget(m_txtAreaName, 3, 0);
+    m_command1 = new QPushButton(QStringLiteral("Command1"), this);
+    layout->addWidget(m_command1, 3, 1);
+    RefreshLists();
+    connect(m_file1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { m_mainFile = i->text(); });
+    connect(m_file2, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { m_mergeFile = i->text(); });
+    connect(m_command1, &QPushButton::clicked, this, [this] { Merge(); });
+    resize(520, 360);
+    if (QScreen* s = screen()) {
+        const QRect g = s->geometry();
+        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+    }
+}
+
+void FrmMergeTidalStreams::RefreshLists()
+{
+    QDir dir(m_folder);
+    dir.setNameFilters({QStringLiteral("*.l25")});
+    dir.setFilter(QDir::Files);
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    const QStringList files = dir.entryList();
+    for (QListWidget* list : {m_file1, m_file2}) {
+        list->clear();
+        list->addItems(files);
+    }
+}
+
+MergeResult FrmMergeTidalStreams::Merge()
+{
+    const QString outName = m_txtAreaName->text().trimmed() + QStringLiteral(".l25");
+    const QString outPath = resolveInside(m_folder, outName);
+    if (outPath.isEmpty()) {
+        m_last = MergeResult{};
+        m_last.error = QStringLiteral("The output file name must be a plain file name: ") + outName;
+    } else {
+        m_last = mergeDiamondFiles(m_mainFile.isEmpty() ? QString() : joinPath(m_folder, m_mainFile),
+                                   m_mergeFile.isEmpty() ? QString() : joinPath(m_folder, m_mergeFile), outPath);
+    }
+    if (!m_last.ok)
+        streamsDialogs().message(this, QStringLiteral("Merge Tidal Diamonds\r\n") + m_last.error, applicationTitle());
+    else
+        RefreshLists();
+    return m_last;
+}
+
+void ShowMergeTidalStreams(QWidget* parent)
+{
+    FrmMergeTidalStreams w(parent);
+    w.exec();
+}
+
+} // namespace corvane

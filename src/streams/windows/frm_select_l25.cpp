@@ -1,0 +1,48 @@
+#include "streams/windows/frm_select_l25.h"
+
+#include "foundation/config.h"
+#include "platform/folders.h"
+#include "streams/windows/streams_dialogs.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+FrmSelectL25::FrmSelectL25(QWidget* parent)
+    : QDialog(parent)
+{
+    setModal(true);
+    setWindowTitle(QStringLiteral("Form1"));
+    auto* layout = new QVBoxLayout(this);
+    m_load = new QPushButton(QStringLiteral("Load TidalStream (l25)"), this);
+    m_exit = new QPushButton(QStringLiteral("Exit"), this);
+    layout->addWidget(m_load);
+    layout->addWidget(m_exit);
+    connect(m_load, &QPushButton::clicked, this, &FrmSelectL25::choose);
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
+    resize(280, 120);
+    if (QScreen* s = screen()) {
+        const QRect g = s->geometry();
+        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+    }
+}
+
+QString FrmSelectL25::startFolder()
+{
+    const QString charts = Config.ChartsFolder.trimmed();
+    return charts.isEmpty() ? joinPath(appFolder(), QStringLiteral("TS")) : charts;
+}
+
+QString FrmSelectL25::fileTitle() const { return m_path.isEmpty() ? QString() : QFileInfo(m_path).fileName(); }
+
+void FrmSelectL25::choose()
+{
+    const QString chosen = streamsDialogs().openFile(this, startFolder(), QStringLiteral("*.l25"));
+    if (!chosen.isEmpty())
+        m_path = chosen; // a cancelled dialog keeps the earlier choice
+}
+
+} // namespace corvane

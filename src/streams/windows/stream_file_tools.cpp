@@ -1,0 +1,151 @@
+#include "streams/windows/stream_file_tools.h"
+
+#include "foundation/config.h"
+#include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "streams/diamond_file.h"
+#include "streams/diamonds.h"
+#include "streams/windows/frm_select_l25.h"
+#include "streams/windows/streams_dialogs.h"
+
+#include <QFileInfo>
+
+namespace corvane {
+
+SaveDiamondsResult saveDiamondsToFile(const std::vector<DiamondRecord>& diamonds, const QString& path)
+{
+    SaveDiamondsResult r;
+    std::vector<DiamondRecord> records{DiamondRecord{}};
+    for (size_t i = 1; i < diamonds.size(); ++i)
+        if (inLoadedLatitudeBand(diamonds[i].Lat))
+            records.push_back(diamonds[i]);
+    r.ok = writeDiamondFile(path, records, &r.error);
+    r.written = r.ok ? static_cast<int>(records.size()) - 1 : 0;
+    return r;
+}
+
+void SaveTidalDiamonds(QWidget* parent)
+{
+    const QString name = Config.TidalAreaName.trimmed() + QStringLiteral("001.l25");
+    const QString path = resolveInside(joinPath(appFolder(), QStringLiteral("TS")), name);
+    if (path.isEmpty()) {
+        streamsDialogs().message(parent, QStringLiteral("Bad file name: ") + name, applicationTitle());
+        return;
+    }
+    const SaveDiamondsResult r = saveDiamondsToFile(Diamond, path);
+    if (!r.ok) {
+        streamsDialogs().message(parent, QStringLiteral("An error occurred nothing was saved \n") + r.error, applicationTitle());
+        return;
+    }
+    streamsDialogs().message(parent, QString::number(r.written) + QStringLiteral(" Data records written to file ") + name,
+                             applicationTitle());
+}
+
+MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath, const QString& outPath)
+{
+    MergeResult r;
+    if (mainPath.isEmpty() || mergePath.isEmpty()) {
+        r.error = QStringLiteral("Choose the main area file and the area file to merge.");
+        return r;
+    }
+    const QString out = QFileInfo(outPath).absoluteFilePath();
+    for (const QString& in : {mainPath, mergePath}) {
+        const QFileInfo fi(in);
+        if (fi.absoluteFilePath() == out || (QFileInfo::exists(outPath) && fi.canonicalFilePath() == QFileInfo(outPath).canonicalFilePath())) {
+            r.error = QStringLiteral("The output file must not be one of the files being merged.");
+            return r;
+        }
+    }
+    bool ok = false;
+    QString error;
+    const std::vector<DiamondRecord> mainRecords = readDiamondRecords(mainPath, &ok, &error);
+    if (!ok) {
+        r.error = QFileInfo(mainPath).fileName() + QStringLiteral(": ") + error;
+        return r;
+    }
+    const std::vector<DiamondRecord> mergeRecords = readDiamondRecords(mergePath, &ok, &error);
+    if (!ok) {
+        r.error = QFileInfo(mergePath).fileName() + QStringLiteral(": ") + error;
+        return r;
+    }
+    std::vector<DiamondRecord> output = mainRecords;
+    for (const DiamondRecord& m : mergeRecords) {
+        bool near = false;
+        for (const DiamondRecord& d : mainRecords) {
+            float distance = 0, bearing = 0;
+            DistanceAndBearing(m.Lat, m.Lon, d.Lat, d.Lon, distance, bearing);
+            if (distance < kMergeSameDiamondNm) {
+                near = true;
+                break;
+            }
+        }
+        if (!near) {
+            output.push_back(m);
+            ++r.added;
+        }
+    }
+    r.mainRecords = static_cast<int>(mainRecords.size());
+    r.ok = writeDiamondFile(outPath, output, &r.error);
+    if (!r.ok)
+        r.added = 0;
+    return r;
+}
+
+bool LoadSecondDiamondFile(QWidget* parent, const QString& path, QString& secondDiamondFileName, int16_t& secondDiamondIndex)
+{
+    const DiamondTableLoad load = loadAllDiamondRecords(path);
+    if (!load.ok) {
+        SecondDiamonds.assign(1, DiamondRecord{});
+        streamsDialogs().message(parent, QStringLiteral("LoadSlDiamondsError ") + load.error, applicationTitle());
+        return false;
+    }
+    SecondDiamonds = load.diamonds;
+    secondDiamondFileName = QFileInfo(path).fileName();
+    secondDiamondIndex = 0;
+    return true;
+}
+
+bool ChooseSecondDiamondFile(QWidget* parent, QString& secondDiamondFileName, int16_t& secondDiamondIndex)
+{
+    FrmSelectL25 w(parent);
+    w.exec();
+    if (w.chosenPath().isEmpty())
+        return false;
+    return LoadSecondDiamondFile(parent, w.chosenPath(), secondDiamondFileName, secondDiamondIndex);
+}
+
+SecondDiamondStep NextSecondDiamond(QWidget* parent, const QString& secondDiamondFileName, int16_t& secondDiamondIndex)
+{
+    SecondDiamondStep step;
+    if (secondDiamondFileName.isEmpty())
+        return step;
+    const int last = static_cast<int>(SecondDiamonds.size()) - 1;
+    if (secondDiamondIndex < 0)
+        secondDiamondIndex = 0;
+    if (secondDiamondIndex < last) {
+        ++secondDiamondIndex;
+        const DiamondRecord& d = SecondDiamonds[static_cast<size_t>(secondDiamondIndex)];
+        step.shown = true;
+        step.lat = d.Lat;
+        step.lon = d.Lon;
+        step.statusText = QStringLiteral("No in File ") + QString::number(secondDiamondIndex) + QStringLiteral(" : ")
+            + FormatLatitudePrecise(d.Lat) + QStringLiteral(", ") + FormatLongitudePrecise(d.Lon);
+        return step;
+    }
+    streamsDialogs().message(parent, QStringLiteral("End of File"), applicationTitle());
+    return step;
+}
+
+bool AppendSecondDiamond(int16_t index)
+{
+    if (SecondDiamonds.size() <= 1 || index < 0 || index >= static_cast<int>(SecondDiamonds.size()))
+        return false;
+    DiamondRecord d = SecondDiamonds[static_cast<size_t>(index)];
+    d.RecordNo = 0; // not a record of the area's file
+    Diamond.push_back(d);
+    DiamondTableChanged();
+    return true;
+}
+
+} // namespace corvane

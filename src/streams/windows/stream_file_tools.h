@@ -1,0 +1,68 @@
+#pragma once
+// The stream file tools with which a data preparer builds diamond files: saving the area's
+// diamonds (with those copied in from a second file) to "<area>001.l25", walking a second
+// diamond file on the chart (F8 choose and load, F11 next diamond, F12 copy it into the area's
+// table) and merging two diamond files into a third. The windows are in frm_select_l25.h and
+// frm_merge_tidal_streams.h.
+
+#include "streams/diamond_record.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+class QWidget;
+
+namespace corvane {
+
+// ---- Save ------------------------------------------------------------------------------
+struct SaveDiamondsResult {
+    bool ok = false;
+    int written = 0;   // diamonds written after the all-zero first record
+    QString error;
+};
+// Writes an all-zero record 1 and then every diamond of `diamonds` (elements 1..) inside the
+// latitude band the area loader reads (25 < Lat < 80), replacing `path` atomically.
+SaveDiamondsResult saveDiamondsToFile(const std::vector<DiamondRecord>& diamonds, const QString& path);
+// "Save Tidal Diamonds": Diamond to <App>/TS/<Config.TidalAreaName trimmed>001.l25, then the
+// message "<n> Data records written to file <name>" (or the reason it could not be written).
+void SaveTidalDiamonds(QWidget* parent);
+
+// ---- Merge -----------------------------------------------------------------------------
+struct MergeResult {
+    bool ok = false;
+    int mainRecords = 0; // records copied from the main file
+    int added = 0;       // records of the second file added after them
+    QString error;       // the reason when !ok
+};
+// Distance under which a record of the file to merge counts as the same diamond as a main record.
+constexpr float kMergeSameDiamondNm = 2.5f;
+// The main file's records, then every record of the file to merge that lies at least 2.5 nm
+// from every main record, written to outPath atomically. Refuses an output that is one of the
+// two inputs, and inputs that cannot be read; the inputs are never changed.
+MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath, const QString& outPath);
+
+// ---- Second diamond file (keys F8, F11, F12 of the chart while the Tools menu is shown) ---
+// Loads every record of the file at `path` into SecondDiamonds, and on success sets
+// `secondDiamondFileName` to its file name and starts the walk again (`secondDiamondIndex` 0).
+// A file that cannot be read shows "LoadSlDiamondsError " and the reason and leaves
+// SecondDiamonds with element 0 only.
+bool LoadSecondDiamondFile(QWidget* parent, const QString& path, QString& secondDiamondFileName, int16_t& secondDiamondIndex);
+// F8: the "Load TidalStream (l25)" window, then the chosen file loaded as above. Nothing
+// changes when no file was chosen. Returns true when a file was loaded.
+bool ChooseSecondDiamondFile(QWidget* parent, QString& secondDiamondFileName, int16_t& secondDiamondIndex);
+
+struct SecondDiamondStep {
+    bool shown = false;  // a diamond to centre the chart on and mark
+    float lat = 0;
+    float lon = 0;
+    QString statusText;  // "No in File 3 : 50.30.000N, 001.15.000W"
+};
+// F11: the next diamond of the second file; at the last one, the "End of File" box. Does
+// nothing while no second file is chosen.
+SecondDiamondStep NextSecondDiamond(QWidget* parent, const QString& secondDiamondFileName, int16_t& secondDiamondIndex);
+// F12: appends element `index` of SecondDiamonds to Diamond (not to any file). Ignored while no
+// second file is loaded or when the index is outside it.
+bool AppendSecondDiamond(int16_t index);
+
+} // namespace corvane

@@ -197,7 +197,7 @@ void predictDayCurve(const HarmonicConstants& port, int year, int day, bool summ
     }
     const int first = summerTime ? 139 : 145;
     const int points = summerTime ? 154 : 148;
-    TideDaySamples s;
+    thread_local TideDaySamples s; // reused: only the samples asked for are read back
     predictTideSamples(port, year, day, first, first + points - 1, s, true);
     for (int p = 1; p <= points; ++p) {
         const int k = first + p - 1;
@@ -216,7 +216,7 @@ void predictPortDayHeights(const HarmonicConstants& port, int year, int day, boo
                            RefPortWorkRow& row)
 {
     const int first = summerTime ? 139 : 145;
-    TideDaySamples s;
+    thread_local TideDaySamples s;
     predictTideSamples(port, year, day, first, first + 147, s, false);
     for (int m = 1; m <= 148; ++m) {
         row.Time[m] = float(double(m - 1) / 6.0);

@@ -2,9 +2,9 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/position_text.h"
 #include "foundation/program_clock.h"
 #include "platform/vbcompat.h"
-#include "tides/tide_text.h"
 
 #include <QDir>
 #include <QLocale>
@@ -233,7 +233,7 @@ TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinut
     }
     out.range = hi - lo;
 
-    out.hwText = tidetext::hoursToHHMM(curve.Time[w]);
+    out.hwText = HoursToHHMM(curve.Time[w]);
     const int H = out.hwText.left(2).toInt() * 60 + out.hwText.mid(3, 2).toInt();
     hourSlotFor(T - H, out.hourSlot, out.slotMinutes);
 
@@ -244,7 +244,7 @@ TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinut
             TurningPointEvent e;
             e.Time = curve.Time[s];
             e.Height = h[s];
-            e.TimeText = tidetext::hoursToClockText(e.Time);
+            e.TimeText = HoursToClockText(e.Time);
             e.HeightText = tideNumberText(float(vb::roundHalfEven(double(e.Height) * 10.0) / 10.0));
             out.events.push_back(e);
         };

@@ -111,6 +111,16 @@ TEST_F(ChartWindows, ChoiceWindowOpensOnTheCurrentArea)
     EXPECT_TRUE(w.lblInstructions->text().startsWith(QStringLiteral("The sea areas installed on your PC")));
     EXPECT_FALSE(w.cmdOK->isEnabled());
     EXPECT_EQ(w.shownCharts().size(), 4u); // three lines and the spare
+    // Typed letters do not move the area list; the arrow keys do, and read the area.
+    QTest::keyClicks(w.lstAreas, QStringLiteral("Wes"));
+    EXPECT_EQ(w.lstAreas->currentItem()->text(), QStringLiteral("Sample Chart"));
+    QTest::keyClick(w.lstAreas, Qt::Key_Down);
+    EXPECT_EQ(w.lstAreas->currentItem()->text(), QStringLiteral("Two"));
+    EXPECT_EQ(Config.PortfolioName, QStringLiteral("Two"));
+    // The area is read as "Two.xrf", which does not exist: a message and an empty list.
+    EXPECT_EQ(w.List1->count(), 0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Two.xrf")));
 }
 
 TEST_F(ChartWindows, ChoosingAChartShowsItAndOkMakesItCurrent)
@@ -419,6 +429,9 @@ TEST_F(ChartWindows, ParametersEditorSearchAgainAndOk)
     EXPECT_EQ(w.List1->currentRow(), 1);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Harbour"));
 
+    // Typing in the area box changes nothing.
+    QTest::keyClicks(w.cmbAreas, QStringLiteral("Sa"));
+    EXPECT_EQ(w.cmbAreas->currentText(), QStringLiteral("Western Waters"));
     // Back to the sample area through the area box, a chart with a calibration, OK.
     const int sample = w.cmbAreas->findText(QStringLiteral("Sample Chart"));
     w.cmbAreas->setCurrentIndex(sample);

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +70,8 @@ FrmEditChart::FrmEditChart(QWidget* parent) : QDialog(parent)
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel(QStringLiteral("Select Sea Area"), this));
     cmbAreas = new QComboBox(this);
-    cmbAreas->setEditable(false); // ignores typed characters
+    cmbAreas->setEditable(false);
+    cmbAreas->installEventFilter(this); // ignores typed characters
     right->addWidget(cmbAreas);
     GdViewer1 = new ChartPreview(this);
     right->addWidget(GdViewer1, 1);
@@ -285,6 +287,16 @@ void FrmEditChart::done(int r)
         return;
     }
     QDialog::done(r);
+}
+
+bool FrmEditChart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmbAreas && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty() && text[0].isPrint())
+            return true; // the area box takes choices from its list only
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace corvane

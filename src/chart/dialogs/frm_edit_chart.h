@@ -51,6 +51,9 @@ public:
 public slots:
     void done(int r) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillCharts();
     void areaChosen(int index);

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +26,14 @@
 namespace corvane {
 
 namespace {
+bool isTypedCharacter(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    return !text.isEmpty() && text[0].isPrint();
+}
+
 const int kFilters[] = {1000, 5000, 10000, 20000, 30000, 40000, 50000, 70000, 100000, 150000, 200000};
 }
 
@@ -129,6 +138,7 @@ FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
 
     connect(lstAreas, &QListWidget::currentRowChanged, this, &FrmLoadChart::areaChosen);
     lstAreas->viewport()->installEventFilter(this);
+    lstAreas->installEventFilter(this);
     connect(lstAreas, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (lstAreas->row(item) == m_areaRowAtPress)
             areaChosen(m_areaRowAtPress);
@@ -322,6 +332,8 @@ bool FrmLoadChart::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lstAreas->viewport() && event->type() == QEvent::MouseButtonPress)
         m_areaRowAtPress = lstAreas->currentRow();
+    if (watched == lstAreas && isTypedCharacter(event))
+        return true; // the area list moves with the arrow keys only
     return QDialog::eventFilter(watched, event);
 }
 

@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
@@ -121,6 +123,19 @@ TEST(FrmQuickInstructions, PrintWritesEveryLine)
             EXPECT_TRUE(flat.contains(words)) << words.toStdString();
         }
     }
+    // Six empty lines: the first word stands at least six of its own heights below the top
+    // of the printed area (the page's top margin comes on top of that).
+    QProcess bbox;
+    bbox.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                              QStringLiteral("-l"), QStringLiteral("1"), out.path(), QStringLiteral("-")});
+    ASSERT_TRUE(bbox.waitForFinished(30000));
+    const QString boxes = QString::fromUtf8(bbox.readAllStandardOutput());
+    const QRegularExpression word(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">"));
+    const QRegularExpressionMatch firstWord = word.match(boxes);
+    ASSERT_TRUE(firstWord.hasMatch());
+    const double top = firstWord.captured(1).toDouble();
+    const double height = firstWord.captured(2).toDouble() - top;
+    EXPECT_GT(top, 6 * height);
     // The list walks down to its last line as it prints.
     EXPECT_EQ(quick.list()->currentRow(), 59);
 }

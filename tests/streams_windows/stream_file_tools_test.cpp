@@ -1,0 +1,205 @@
+// The stream file tools: saving the area's diamonds, walking and copying from a second file,
+// and merging two diamond files.
+#include "streams/windows/frm_merge_tidal_streams.h"
+#include "streams/windows/frm_select_l25.h"
+#include "streams/windows/stream_file_tools.h"
+
+#include "diamond_fixture.h"
+#include "support/test_support.h"
+#include "window_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+using test::sampleDiamond;
+
+class StreamFileTools : public ::testing::Test {
+protected:
+    test::DiamondArea area{{sampleDiamond(1, 1, 50.0f, -1.0f), sampleDiamond(1, 2, 50.2f, -1.1f)}};
+    test::FakeDialogs dialogs;
+    QString ts() const { return area.folders.app() + QStringLiteral("/TS"); }
+};
+
+TEST_F(StreamFileTools, SaveKeepsTheLoadersLatitudeBandAndReportsTheCount)
+{
+    // Diamonds at 70 and 79.9 degrees are read by the area loader, so they are saved too;
+    // 25 (outside the band) and an all-zero diamond copied in with F12 are not.
+    Diamond.push_back(sampleDiamond(2, 1, 70.0f, 5.0f));
+    Diamond.push_back(sampleDiamond(2, 2, 79.9f, 5.0f));
+    Diamond.push_back(sampleDiamond(2, 3, 25.0f, 5.0f));
+    Diamond.push_back(DiamondRecord{});
+    SaveTidalDiamonds(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Corvane|4 Data records written to file Test Area001.l25"));
+    const std::vector<DiamondRecord> saved = readDiamondRecords(ts() + QStringLiteral("/Test Area001.l25"));
+    ASSERT_EQ(saved.size(), 5u);
+    EXPECT_TRUE(saved[0].sameData(DiamondRecord{}));
+    EXPECT_EQ(saved[1].Lat, 50.0f);
+    EXPECT_EQ(saved[3].Lat, 70.0f);
+    EXPECT_EQ(saved[4].Lat, 79.9f);
+
+    // Saving again replaces the file completely.
+    Diamond.resize(2);
+    SaveTidalDiamonds(nullptr);
+    EXPECT_EQ(readDiamondRecords(ts() + QStringLiteral("/Test Area001.l25")).size(), 2u);
+}
+
+TEST_F(StreamFileTools, SaveReportsAFileThatCannotBeWritten)
+{
+    QDir().mkpath(ts() + QStringLiteral("/Test Area001.l25")); // a folder in the file's place
+    SaveTidalDiamonds(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Corvane|An error occurred nothing was saved \n")));
+}
+
+TEST_F(StreamFileTools, SecondFileWalkStartsAgainForEveryFileLoaded)
+{
+    // The second file lies in a folder of its own, not in TS: it is read where it was chosen.
+    const QString other = area.folders.root() + QStringLiteral("/survey.data");
+    QDir().mkpath(other);
+    std::vector<DiamondRecord> six;
+    for (int i = 1; i <= 6; ++i)
+        six.push_back(sampleDiamond(7, static_cast<float>(i), 51.0f + i * 0.1f, -2.0f));
+    writeDiamondFile(other + QStringLiteral("/six.l25"), six);
+    writeDiamondFile(other + QStringLiteral("/four.l25"), std::vector<DiamondRecord>(six.begin(), six.begin() + 4));
+
+    FrmSelectL25 select;
+    dialogs.openAnswer = other + QStringLiteral("/six.l25");
+    QTest::mouseClick(select.loadButton(), Qt::LeftButton);
+    EXPECT_EQ(dialogs.openFolder, ts()); // Config.ChartsFolder is empty
+    EXPECT_EQ(select.fileTitle(), QStringLiteral("six.l25"));
+
+    QString name;
+    int16_t index = 0;
+    ASSERT_TRUE(LoadSecondDiamondFile(nullptr, select.chosenPath(), name, index));
+    EXPECT_EQ(name, QStringLiteral("six.l25"));
+    SecondDiamondStep step;
+    for (int i = 0; i < 5; ++i)
+        step = NextSecondDiamond(nullptr, name, index);
+    EXPECT_EQ(index, 5);
+    EXPECT_TRUE(step.shown);
+    EXPECT_FLOAT_EQ(step.lat, 51.5f);
+    EXPECT_EQ(step.statusText, QStringLiteral("No in File 5 : 51.30.000N, 002.00.000W"));
+
+    // A second, shorter file starts at its first diamond.
+    ASSERT_TRUE(LoadSecondDiamondFile(nullptr, other + QStringLiteral("/four.l25"), name, index));
+    EXPECT_EQ(index, 0);
+    step = NextSecondDiamond(nullptr, name, index);
+    EXPECT_TRUE(step.shown);
+    EXPECT_EQ(index, 1);
+    for (int i = 0; i < 3; ++i)
+        NextSecondDiamond(nullptr, name, index);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    step = NextSecondDiamond(nullptr, name, index);
+    EXPECT_FALSE(step.shown);
+    EXPECT_EQ(index, 4);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Corvane|End of File")});
+
+    // F12 copies the diamond shown into the area's table, not into any file.
+    const QByteArray areaFile = test::readFile(area.diamondPath);
+    const size_t before = Diamond.size();
+    EXPECT_TRUE(AppendSecondDiamond(index));
+    ASSERT_EQ(Diamond.size(), before + 1);
+    EXPECT_TRUE(Diamond.back().sameData(six[3]));
+    EXPECT_EQ(Diamond.back().RecordNo, 0);
+    EXPECT_EQ(test::readFile(area.diamondPath), areaFile);
+    EXPECT_FALSE(AppendSecondDiamond(99));
+}
+
+TEST_F(StreamFileTools, SecondFileErrorsAndMissingChoices)
+{
+    QString name;
+    int16_t index = 3;
+    // No second file: F11 and F12 do nothing.
+    SecondDiamonds.assign(1, DiamondRecord{});
+    EXPECT_FALSE(NextSecondDiamond(nullptr, name, index).shown);
+    EXPECT_FALSE(AppendSecondDiamond(0));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    // A cancelled dialog chooses nothing.
+    FrmSelectL25 select;
+    dialogs.openAnswer.clear();
+    QTest::mouseClick(select.loadButton(), Qt::LeftButton);
+    EXPECT_TRUE(select.chosenPath().isEmpty());
+    // An unreadable file.
+    EXPECT_FALSE(LoadSecondDiamondFile(nullptr, area.folders.root() + QStringLiteral("/none.l25"), name, index));
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Corvane|LoadSlDiamondsError ")));
+    EXPECT_EQ(SecondDiamonds.size(), 1u);
+    EXPECT_EQ(index, 3);
+}
+
+TEST_F(StreamFileTools, MergeAddsTheDiamondsThatAreNotAlreadyThere)
+{
+    // Ten main diamonds; the file to merge lies at 5 degrees west (west and east of the old
+    // 12 degree cut alike), one record 2.4 miles from a main record.
+    std::vector<DiamondRecord> main, other;
+    for (int i = 0; i < 10; ++i)
+        main.push_back(sampleDiamond(1, static_cast<float>(i), 50.0f + i * 0.2f, -5.0f));
+    other.push_back(sampleDiamond(2, 1, 49.0f, -5.0f));
+    other.push_back(sampleDiamond(2, 2, 50.0f + 2.4f / 60.0f, -5.0f)); // 2.4 nm north of main record 1
+    other.push_back(sampleDiamond(2, 3, 52.5f, -5.0f));
+    other.push_back(sampleDiamond(2, 4, 55.0f, 14.0f));
+    writeDiamondFile(ts() + QStringLiteral("/main.l25"), main);
+    writeDiamondFile(ts() + QStringLiteral("/other.l25"), other);
+    writeDiamondFile(ts() + QStringLiteral("/MergedTidalDiamonds.l25"), std::vector<DiamondRecord>(20, other[0]));
+
+    FrmMergeTidalStreams w;
+    EXPECT_EQ(w.outputName()->text(), QStringLiteral("MergedTidalDiamonds"));
+    auto click = [](QListWidget* list, const QString& name) {
+        const auto items = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+    };
+    click(w.mainList(), QStringLiteral("main.l25"));
+    click(w.mergeList(), QStringLiteral("other.l25"));
+    QTest::mouseClick(w.mergeButton(), Qt::LeftButton);
+    EXPECT_TRUE(w.lastResult().ok) << w.lastResult().error.toStdString();
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    const std::vector<DiamondRecord> out = readDiamondRecords(ts() + QStringLiteral("/MergedTidalDiamonds.l25"));
+    ASSERT_EQ(out.size(), 13u);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(out[i].sameData(main[i]));
+    EXPECT_TRUE(out[10].sameData(other[0]));
+    EXPECT_TRUE(out[11].sameData(other[2]));
+    EXPECT_TRUE(out[12].sameData(other[3]));
+}
+
+TEST_F(StreamFileTools, MergeRefusesToOverwriteItsInputsAndNeedsBothFiles)
+{
+    const QByteArray areaFile = test::readFile(area.diamondPath);
+    writeDiamondFile(ts() + QStringLiteral("/other.l25"), {sampleDiamond(2, 1, 49.0f, -5.0f)});
+    struct Case {
+        QString mainFile, mergeFile, output;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Test Area.l25"), QStringLiteral("other.l25"), QStringLiteral("Test Area")},
+        {QStringLiteral("Test Area.l25"), QStringLiteral("other.l25"), QStringLiteral("other")},
+        {QString(), QStringLiteral("other.l25"), QStringLiteral("out")},
+    };
+    for (const Case& c : cases) {
+        const MergeResult r = mergeDiamondFiles(c.mainFile.isEmpty() ? QString() : ts() + QLatin1Char('/') + c.mainFile,
+                                                ts() + QLatin1Char('/') + c.mergeFile, ts() + QLatin1Char('/') + c.output + QStringLiteral(".l25"));
+        EXPECT_FALSE(r.ok) << c.output.toStdString();
+    }
+    EXPECT_EQ(test::readFile(area.diamondPath), areaFile);
+    EXPECT_EQ(readDiamondRecords(ts() + QStringLiteral("/other.l25")).size(), 1u);
+    EXPECT_FALSE(QFile::exists(ts() + QStringLiteral("/out.l25")));
+
+    FrmMergeTidalStreams w;
+    w.outputName()->setText(QStringLiteral("../escape"));
+    const MergeResult r = w.Merge();
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_FALSE(QFile::exists(area.folders.app() + QStringLiteral("/escape.l25")));
+}
+
+} // namespace
+} // namespace corvane

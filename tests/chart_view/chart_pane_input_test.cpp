@@ -513,3 +513,27 @@ TEST_F(ChartInputTest, BackspaceAndTRunTheirCommands)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartPaneTest, MouseOverAnEmptyChartChangesNothing)
+{
+    ChartPane empty;
+    QStringList shown;
+    empty.showMessage = [&](const QString& text, const QString&) { shown << text; };
+    empty.resize(400, 300);
+    empty.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&empty));
+    const QByteArray settings = readFile(ConfigFilePath());
+    CursorLat = 1.5f;
+    QWidget* vp = empty.oGdViewer()->viewport();
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), vp->mapToGlobal(QPointF(50, 50)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, QPoint(50, 50));
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(CursorLat, 1.5f);
+    EXPECT_EQ(readFile(ConfigFilePath()), settings);
+}
+
+} // namespace

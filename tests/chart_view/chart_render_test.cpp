@@ -3,10 +3,13 @@
 #include "chart_view_fixture.h"
 
 #include "chart/chart_state.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/config.h"
 #include "platform/gui/viewer/chart_viewer.h"
 
 #include <QDir>
 #include <QPainter>
+#include <QtTest>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -61,6 +64,59 @@ TEST_F(ChartPaneTest, ChartWithAnOverlayMatchesItsControlPicture)
     // The mark sits where the transform puts the position.
     const QPoint at = clientPointOf(51.0f, 1.4f);
     EXPECT_EQ(QColor(shot.pixel(at + QPoint(12, 0))), QColor(Qt::red));
+}
+
+} // namespace
+
+namespace {
+
+// The program's own sample chart: shown at its stored area, and "=" over Dover harbour goes to
+// the larger-scale chart of Dover and Folkestone, "-" back to the Dover Strait.
+TEST(SampleChartTest, SampleChartShowsAndStepsToTheLargerScaleChart)
+{
+    TempFolders folders(true);
+    ResetChartViewState();
+    ResetChartHistory();
+    Config = defaultConfig(folders.app(), folders.documents());
+    WindSettings = defaultWindConfig();
+    ASSERT_TRUE(WriteConfig());
+    ASSERT_TRUE(ReadChartPortfolio());
+    ASSERT_TRUE(ReadChartSettings());
+    ASSERT_EQ(ChartPortfolio.size(), 3u);
+
+    ChartPane pane;
+    QStringList messages;
+    pane.showMessage = [&](const QString& text, const QString&) { messages << text; };
+    pane.resize(900, 700);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    ASSERT_TRUE(pane.DrawChart());
+    EXPECT_EQ(pane.oGdViewer()->PictureWidth(), 1801);
+    EXPECT_EQ(pane.oGdViewer()->Zoom(), 0.5);
+
+    const float lat = 51.12f, lon = 1.33f;
+    pane.oGdViewer()->SetZoomPercent(100);
+    pane.LocatePoint(lat, lon);
+    int vx = 0, vy = 0;
+    pane.oGdViewer()->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), vx, vy);
+    QWidget* vp = pane.oGdViewer()->viewport();
+    QMouseEvent move(QEvent::MouseMove, QPointF(vx, vy), vp->mapToGlobal(QPointF(vx, vy)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &move);
+    EXPECT_NEAR(CursorLat, lat, 0.001);
+    EXPECT_NEAR(CursorLon, lon, 0.001);
+
+    QTest::keyClick(pane.oGdViewer(), Qt::Key_Equal);
+    EXPECT_TRUE(Config.ChartPath.endsWith(QStringLiteral("/Charts/9999-2")));
+    EXPECT_EQ(pane.oGdViewer()->PictureWidth(), 1701);
+    EXPECT_TRUE(pane.oGdViewer()->DisplayedArea().contains(QPoint(LonToPixelX(lon), LatToPixelY(lat))));
+    const QString shot = QDir(QStringLiteral(CORVANE_APP_DATA_DIR "/..")).filePath(QStringLiteral("chart_view_sample.png"));
+    pane.oGdViewer()->Grab().save(shot, "PNG");  // for a person to look at
+
+    QTest::keyClick(pane.oGdViewer(), Qt::Key_Minus);
+    EXPECT_TRUE(Config.ChartPath.endsWith(QStringLiteral("/Charts/9999-1")));
+    EXPECT_EQ(pane.oGdViewer()->PictureWidth(), 1801);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

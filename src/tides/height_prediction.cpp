@@ -68,23 +68,20 @@ inline double phaseRadians(const Constituent& c, float t)
 inline float amplitude(const Constituent& c, float t) { return (c.f0 + c.slope * t) * c.H; }
 
 // Consecutive days share a midnight, and a run over many ports repeats the same days: keep the
-// last few arguments (they depend on the year and day only).
+// arguments of recent days (they depend on the year and day only), one slot per day number.
 AstroArguments cachedArguments(int year, int day)
 {
     struct Entry {
         int year = 0, day = -100000;
         AstroArguments a;
     };
-    thread_local Entry cache[8];
-    thread_local int next = 0;
-    for (const Entry& e : cache)
-        if (e.year == year && e.day == day)
-            return e.a;
-    Entry& e = cache[next];
-    next = (next + 1) % 8;
-    e.year = year;
-    e.day = day;
-    e.a = AstronomicalArguments(year, day);
+    thread_local std::array<Entry, 512> cache;
+    Entry& e = cache[size_t(day & 511)];
+    if (e.year != year || e.day != day) {
+        e.year = year;
+        e.day = day;
+        e.a = AstronomicalArguments(year, day);
+    }
     return e.a;
 }
 

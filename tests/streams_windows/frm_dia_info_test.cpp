@@ -229,6 +229,7 @@ TEST_F(DiamondDataWindow, ClosingPutsTheWorkingStateBack)
     {
         FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
         QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
+        QTest::mouseClick(w.optSlack(), Qt::LeftButton); // a second load
         QTest::mouseClick(w.okButton(), Qt::LeftButton);
     }
     EXPECT_EQ(chart.marked.state, 0);

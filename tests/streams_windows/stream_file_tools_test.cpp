@@ -3,6 +3,7 @@
 #include "streams/windows/frm_merge_tidal_streams.h"
 #include "streams/windows/frm_select_l25.h"
 #include "streams/windows/stream_file_tools.h"
+#include "streams/windows/streams_windows.h"
 
 #include "diamond_fixture.h"
 #include "support/test_support.h"

@@ -316,7 +316,14 @@ void FrmDiaInfo::LoadView()
         s_thresholdLoaded = true;
     }
     m_reportTitle = QStringLiteral("Daily Tides");
+    // The state is taken again at every load; the chart's marked point is kept as it was before
+    // the window first marked its diamond, so closing always takes the mark away again.
+    const bool firstLoad = !m_stateTaken;
+    const MarkedPoint markBeforeOpening = m_saved.marked;
     m_saved = captureWorkingState(m_ctx);
+    if (!firstLoad)
+        m_saved.marked = markBeforeOpening;
+    m_stateTaken = true;
     m_savedHomePortIndex = Config.HomePortIndex;
     m_savedPortsFileName = Config.PortsFileName;
 

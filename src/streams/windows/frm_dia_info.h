@@ -111,6 +111,7 @@ private:
 
     DiamondWindowContext m_ctx;
     WorkingState m_saved;
+    bool m_stateTaken = false;
     bool m_closed = false;
 
     int m_index = 0;

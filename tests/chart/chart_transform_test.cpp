@@ -44,9 +44,10 @@ TEST(ChartTransform, LatitudeRowsFollowMercator)
 TEST(ChartTransform, RowToLatitudeAndRoundTrip)
 {
     const ChartTransform t = strait();
-    EXPECT_NEAR(t.pixelYToLat(0), 51.0f, 1e-5);
-    EXPECT_NEAR(t.pixelYToLat(1000), 50.0f, 1e-5);
-    EXPECT_NEAR(t.pixelYToLat(500), 50.502647f, 2e-6);
+    // Single-precision stores with double intermediates give these exact values.
+    EXPECT_EQ(t.pixelYToLat(0), 51.0f);
+    EXPECT_EQ(t.pixelYToLat(1000), 49.999996f);
+    EXPECT_EQ(t.pixelYToLat(500), 50.502647f);
     const double rowInDegrees = 1.0 / 1000;
     for (float lat = 49.5f; lat <= 51.5f; lat += 0.0371f) {
         const float back = t.pixelYToLat(t.latToPixelY(lat));

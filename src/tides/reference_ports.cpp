@@ -88,7 +88,7 @@ RefPortTides computeRefPortTides(const std::vector<RefPortRecord>& records,
         }
         const RefPortRecord& rec = p == 0 ? zero : records[size_t(p)];
         out.names[j] = rec.PortName.trimmed();
-        // trimmed() also strips NUL-free whitespace only at the ends; a name ending in NULs keeps them.
+        // Blanks go; NUL characters (a name written through the full form) stay.
         out.curves[j] = refPortThreeDayCurve(rec, year, day, summerTime);
         out.valid[j] = inFile;
     }

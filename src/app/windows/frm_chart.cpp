@@ -350,6 +350,14 @@ void FrmChart::setButtonVisible(ToolbarId id, const QString& key, bool visible)
 void FrmChart::clickButton(ToolbarId id, int index)
 {
     const ToolButton* b = button(id, index);
+    if (!b || b->kind == ButtonKind::Separator || !b->action)
+        return;
+    b->action->trigger();   // a check button changes its pressed state, then dispatches
+}
+
+void FrmChart::dispatchButton(ToolbarId id, int index)
+{
+    const ToolButton* b = button(id, index);
     if (!b || b->kind == ButtonKind::Separator)
         return;
     if (id == ToolbarId::Main)

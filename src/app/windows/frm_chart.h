@@ -187,7 +187,8 @@ public:
     void setButtonPressed(ToolbarId id, const QString& key, bool pressed);
     bool buttonPressed(ToolbarId id, const QString& key) const;
     void setButtonVisible(ToolbarId id, const QString& key, bool visible);
-    // A click on button `index` handed to its toolbar's dispatcher.
+    // A click on button `index`: a check button changes its pressed state, then the button goes
+    // to its toolbar's dispatcher. A disabled button, a separator or a missing index does nothing.
     void clickButton(ToolbarId id, int index);
 
     // ---- Frame ----
@@ -219,6 +220,7 @@ private:
     void buildChain();
     void applyItem(const QString& name);
     void applyButton(ToolButton& b);
+    void dispatchButton(ToolbarId id, int index);
     void dispatchMain(const ToolButton& b);
     void dispatchView(const ToolButton& b);
     void layoutFrame();

@@ -154,7 +154,7 @@ void FrmChart::buildToolbars()
                 b.action->setCheckable(b.kind == ButtonKind::Check);
                 const ToolbarId id = mainBar ? ToolbarId::Main : ToolbarId::View;
                 const int index = b.index;
-                connect(b.action, &QAction::triggered, this, [this, id, index] { clickButton(id, index); });
+                connect(b.action, &QAction::triggered, this, [this, id, index] { dispatchButton(id, index); });
             }
             buttons.push_back(b);
         }

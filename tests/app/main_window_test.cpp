@@ -1,0 +1,657 @@
+#include "app/loading_chain.h"
+#include "app/sample_waypoints.h"
+#include "app/shell_state.h"
+#include "app/windows/frm_chart.h"
+#include "app/windows/shell_wiring.h"
+#include "chart/chart_state.h"
+#include "chart/windows/chart_pane.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "foundation/program_clock.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace corvane;
+using T = FrmChart::ToolbarId;
+
+namespace {
+
+// A main window on a fresh copy of the sample data, with its questions and messages recorded.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folders = std::make_unique<test::TempFolders>(true);
+        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
+        setChartMessageHandler([this](const QString& text) { messages << text; });
+        SetStartupFolders();
+        MOBActive = 0;
+        MOBLat = MOBLon = 0;
+        CaptionStatusText.clear();
+        ClockTickCount = 0;
+        ResetChartViewState();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setChartMessageHandler({});
+        setMessageHandler(oldHandler);
+        folders.reset();
+    }
+    // Settings written before the window loads (the defaults with a change).
+    void presetConfig(const std::function<void(ConfigRecord&)>& change)
+    {
+        ConfigRecord c = defaultConfig(folders->app(), folders->documents());
+        change(c);
+        QDir().mkpath(folders->appData() + "/CorvaneVexa");
+        ASSERT_TRUE(writeConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", c));
+    }
+    FrmChart& open()
+    {
+        window = std::make_unique<FrmChart>();
+        WireMainWindow(*window);
+        window->askYesNo = [this](const QString& text, const QString&) {
+            questions << text;
+            return answer;
+        };
+        window->showMessage = [this](const QString& text, const QString&) { messages << text; };
+        window->chartPane()->showMessage = window->showMessage;
+        window->load();
+        return *window;
+    }
+    QString panel(int n) const { return window->statusPanel(n)->text(); }
+
+    std::unique_ptr<test::TempFolders> folders;
+    std::unique_ptr<FrmChart> window;
+    MessageHandler oldHandler;
+    QStringList messages, questions;
+    bool answer = true;
+};
+
+const QStringList kChainOrder = {
+    "EmptyWorkingLists", "OperatingSystem", "ToolbarBackground", "HideMenusAndStrip", "LoadConfiguration",
+    "WindowSize", "ShowWindow", "Layout", "Thumbnail", "InstallPath", "CutInstrumentLists", "ProgramClock",
+    "ViewToolbarStates", "AnimateMenusDisable", "PositionMenuAndThumbnail", "LoadCurrentWaypoints",
+    "StreamAndInstrumentMenus", "ReadChartSettings", "FindRefPorts", "InitialiseTides", "FillPortTideSummaries",
+    "LoadDiamonds", "LoadPortsFile", "ReadChartPortfolio", "ClickModeLoading", "MenuChecksAgain",
+    "InstrumentAndModeState", "SavedProgramTime", "StartClock", "RouteCreationMode", "ClearComputedTrack",
+    "ChartPicture", "StatusBar", "OverlayFont", "RedrawViewer", "DisableRouteButtons"};
+
+// Steps whose parts are built; none of them may fail on the sample data.
+const QStringList kMustSucceed = {
+    "LoadConfiguration", "ShowWindow", "InstallPath", "ProgramClock", "LoadCurrentWaypoints", "ReadChartSettings",
+    "FindRefPorts", "InitialiseTides", "FillPortTideSummaries", "LoadDiamonds", "LoadPortsFile",
+    "ReadChartPortfolio", "ClickModeLoading", "SavedProgramTime", "StartClock", "RouteCreationMode",
+    "ChartPicture", "StatusBar", "RedrawViewer"};
+
+} // namespace
+
+TEST_F(MainWindowTest, FirstStartOpensTheSampleChart)
+{
+    FrmChart& w = open();
+    const LoadingChain& chain = w.loadingChain();
+    EXPECT_EQ(chain.ranSteps(), kChainOrder);
+    for (const QString& step : kMustSucceed)
+        EXPECT_FALSE(chain.failedSteps().contains(step)) << step.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+
+    // First start: the settings and the sample waypoint file are written.
+    EXPECT_TRUE(QFile::exists(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg"));
+    EXPECT_TRUE(QFile::exists(folders->appData() + "/CorvaneVexa/WindConfig.cfg"));
+    EXPECT_TRUE(QFile::exists(SampleWaypointFilePath(folders->documents())));
+
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.windowTitle().startsWith("Corvane - Selected Time = ")) << w.windowTitle().toStdString();
+    EXPECT_TRUE(w.windowTitle().endsWith(QString("%1/%2/%3  ").arg(ProgramDay).arg(ProgramMonth).arg(ProgramYear)));
+    EXPECT_EQ(panel(1), QString("Mode = Route Creation (Use Route Menu or Shift + Click using mouse)"));
+    ASSERT_FALSE(ChartPortfolio.empty());
+    EXPECT_TRUE(panel(2).startsWith("Chart in use = ")) << panel(2).toStdString();
+    EXPECT_GT(panel(2).size(), QString("Chart in use = ").size());
+    EXPECT_EQ(panel(3), QString("Waypoints = Sample.gpx"));
+    EXPECT_TRUE(panel(4).isEmpty());
+    EXPECT_TRUE(panel(5).startsWith("Chart issued ")) << panel(5).toStdString();
+    EXPECT_TRUE(w.clockTimer()->isActive());
+    EXPECT_EQ(w.clockTimer()->interval(), 1000);
+    EXPECT_EQ(w.chartPane()->AreaRestored, -1);
+    EXPECT_EQ(ClickMode, 3);
+    EXPECT_NE(w.chartPane()->oGdViewer()->DisplayedImageId(), 0);
+    EXPECT_FALSE(w.chartPane()->oGdViewer()->picture().isNull());
+}
+
+TEST_F(MainWindowTest, ScreenshotOfTheMainWindowOnTheSampleChart)
+{
+    FrmChart& w = open();
+    w.resize(1400, 900);
+    QTest::qWait(50);
+    const QImage shot = w.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QString path = QString(CORVANE_APP_TEST_OUTPUT) + "/main-window.png";
+    ASSERT_TRUE(shot.save(path));
+    // The chart area shows a picture, not an empty viewer: more than a handful of colours.
+    const QImage chart = w.chartPane()->oGdViewer()->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < chart.height(); y += 7)
+        for (int x = 0; x < chart.width(); x += 7)
+            colours.insert(chart.pixel(x, y));
+    EXPECT_GT(colours.size(), 3);
+}
+
+TEST_F(MainWindowTest, AFailingStepIsSkippedAndLoadingGoesOn)
+{
+    struct Case {
+        QString remove;        // a file of the copied sample data, relative to <App>
+        QString portsFile;     // the settings' ports file name
+        QString failedStep;
+    } cases[] = {
+        {"Charts/9999-1.l55", "UK.hc", "ChartPicture"},
+        {"Charts/9999-1.cht", "UK.hc", "ReadChartSettings"},
+        {"Charts/Sample Chart.xrf", "UK.hc", "ReadChartPortfolio"},
+        {"", "../UK.hc", "LoadPortsFile"},   // a name that leaves its folder is refused
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        if (!first) {   // a fresh copy of the sample data for each case
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        if (!c.remove.isEmpty())
+            ASSERT_TRUE(QFile::remove(folders->app() + "/" + c.remove)) << c.remove.toStdString();
+        presetConfig([&](ConfigRecord& config) { config.PortsFileName = c.portsFile; });
+        FrmChart& w = open();
+        EXPECT_TRUE(w.loadingChain().failedSteps().contains(c.failedStep)) << c.failedStep.toStdString();
+        EXPECT_FALSE(messages.isEmpty()) << c.failedStep.toStdString();   // each says what went wrong
+        EXPECT_EQ(w.loadingChain().ranSteps(), kChainOrder);
+        EXPECT_TRUE(w.clockTimer()->isActive()) << c.remove.toStdString();
+        EXPECT_TRUE(w.isVisible());
+        // The settings survive: a broken chart never puts the defaults back or ends the program.
+        ConfigRecord stored;
+        ASSERT_TRUE(readConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", stored));
+        EXPECT_EQ(stored.PortfolioName, QString("Sample Chart"));
+    }
+}
+
+TEST_F(MainWindowTest, MissingPictureLeavesTheAreaUnsaved)
+{
+    ASSERT_TRUE(QFile::remove(folders->app() + "/Charts/9999-1.l55"));
+    FrmChart& w = open();
+    EXPECT_EQ(w.chartPane()->AreaRestored, 0);
+    EXPECT_TRUE(w.loadingChain().failedSteps().contains("ChartPicture"));
+    EXPECT_FALSE(w.loadingChain().failedSteps().contains("StatusBar"));
+}
+
+TEST_F(MainWindowTest, MenuTreeHasEveryItemWithItsCaption)
+{
+    FrmChart& w = open();
+    struct Case {
+        const char* name;
+        const char* caption;
+    } cases[] = {
+        {"mnuFile", "&File"}, {"mnuSelectChartVisually", "Change Chart"}, {"mnuFileWayPoints", "Save Waypoints As.."},
+        {"mnuexit", "E&xit"}, {"mnuSelect", "&Select"}, {"mnuDividersOn", "Di&viders On"},
+        {"mnuMouseWayPoint", "Point && Click at Waypoint"}, {"mnuMouseAdvice", "(To Create by Mouse Point && Shift+Click)"},
+        {"mnuCalcCOG", "Calculate Course Over &Ground (for Speed && Heading)"}, {"mnurouteresultsclear", "&Clear"},
+        {"mnuAnimateStop", "Exit Animation"}, {"mnuGPS", "&GPS"}, {"mnuAIS", "AIS"},
+        {"mnuShowHistorical", "Display Historical Tracks (F4 Key toggles individual details) "},
+        {"mnuAISDisplayPredicted", "Display AIS Predicted Track (F5 Key toggles individual details)   "},
+        {"mnuTidesCalculate", "Calculate"}, {"mnuWind", "W&ind"}, {"mnuWaySave", "Save Waypoints"},
+        {"mnuShowTidalStreams", "Show/Hide Tidal &Streams (Keyboard S key)"},
+        {"mnuGPSAISConfig", "Instruments (GPS & AIS)"}, {"mnuHelpPassagePlanDoc", "Creating a Passage Plan Document"},
+        {"mnuHelpManual", "Full Manual"}, {"mnuConvertRouteToGPX", "Convert Existing Routes to GPX"},
+        {"mnuGap", "                       "}, {"mnuTideRollVexa", "   Tides >> "},
+        {"mnuTideRollMinus", "   << Tides   "}, {"mnuTools", "       Tools"}, {"mnuChartBoundaries", "Chart Boundaries"},
+    };
+    for (const Case& c : cases) {
+        QAction* a = w.item(c.name);
+        ASSERT_NE(a, nullptr) << c.name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.caption)) << c.name;
+    }
+    // The bar from left to right.
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions())
+        bar << a->objectName();
+    EXPECT_EQ(bar, QStringList({"mnuFile", "mnuSelect", "mnuRoute", "mnuAnimate", "mnuGPS", "mnuAIS", "mnuPosition",
+                                "mnuTideHt", "mnuWind", "mnuWaypoints", "mnuView", "mnuConfig", "mnuHelpRoot",
+                                "mnuGap", "mnuTideRollVexa", "mnuTideRollMinus", "mnuTools"}));
+    // The View menu starts with a separator; the manual entries have one before "Full Manual".
+    EXPECT_TRUE(w.menu("mnuView")->actions().first()->isSeparator());
+    const auto manual = w.menu("mnuHelp")->actions();
+    ASSERT_EQ(manual.size(), 12);
+    EXPECT_TRUE(manual[10]->isSeparator());
+}
+
+TEST_F(MainWindowTest, MenuStatesAfterLoading)
+{
+    FrmChart& w = open();
+    struct Case {
+        const char* name;
+        bool visible, enabled;
+        int checked;   // -1 not looked at
+    } cases[] = {
+        {"mnuTools", false, true, -1},       {"mnuHazardEdit", false, true, -1}, {"mnuPosition", false, true, -1},
+        {"mnuAnimate", false, true, -1},     {"mnuGPS", true, true, -1},         {"mnuThumbShow", true, true, 1},
+        {"mnuShowTidalStreams", true, true, 1}, {"mnuTideRollVexa", true, true, -1},
+        {"mnuViewChartBoundaries", true, true, 0}, {"mnushowTideHeights", true, true, 1},
+        {"mnuShowWaypoints", true, true, 1}, {"mnuUserEntered", true, true, 1}, {"mnuSmartMet", true, true, 0},
+        {"mnuDisplayWindOverRoute", true, true, 0}, {"mnuViewVectors", true, true, 1},
+        {"mnuToolBarVisible", true, true, 1},
+        {"mnuShowAISDetails", true, false, 1}, {"mnuAISEnable", true, true, -1}, {"mnuAISReplay", true, true, -1},
+        {"mnuAISDisable", true, false, -1},  {"mnuLogGPS", true, false, -1},     {"mnuGPSReplayHalt", true, false, -1},
+        {"mnuGap", true, false, -1},         {"mnuRouteSave", true, false, -1},  {"mnucalcrte", true, false, -1},
+        {"mnuRouteResults", true, false, -1}, {"mnuCalcCOG", true, true, -1},
+    };
+    for (const Case& c : cases) {
+        QAction* a = w.item(c.name);
+        ASSERT_NE(a, nullptr) << c.name;
+        EXPECT_EQ(a->isVisible(), c.visible) << c.name;
+        EXPECT_EQ(w.itemEnabledState(c.name), c.enabled) << c.name;
+        if (c.checked >= 0)
+            EXPECT_EQ(a->isChecked(), c.checked == 1) << c.name;
+    }
+    // Items whose windows are not part of the program yet are there but cannot be chosen;
+    // those that are can be.
+    for (const char* off : {"mnuwayedit", "mnuGoToWaypoint", "mnuCOGToGoogle", "mnuGPSattach"})
+        EXPECT_FALSE(w.item(off)->isEnabled()) << off;
+    for (const char* on : {"mnuConfigProgram", "mnuHelpOverView", "mnuAbout", "mnuQuickHelp", "mnuViewNight",
+                           "mnuselrealtime", "mnuDividersOn", "mnuSelectPrinter", "mnuexit"})
+        EXPECT_TRUE(w.item(on)->isEnabled()) << on;
+}
+
+TEST_F(MainWindowTest, SettingsDecideTheGpsAisAndStreamMenus)
+{
+    presetConfig([](ConfigRecord& c) {
+        c.CombinedGPSAISPort = -1;
+        c.StreamDataAvailable = 0;
+        c.ShowTidalStreams = 2.0f;   // not written by the program: button pressed, menu unchecked
+        c.ToolbarsVisible = 0;
+    });
+    FrmChart& w = open();
+    EXPECT_FALSE(w.item("mnuGPS")->isVisible());
+    EXPECT_EQ(w.item("mnuAIS")->text(), QString("AIS/GPS"));
+    EXPECT_EQ(w.button(T::View, "AIS")->action->toolTip(), QString("Enable GPS/AIS reception"));
+    for (const char* hidden : {"mnuTideRollVexa", "mnuTideRollMinus", "mnuRouteOptimise", "mnuShowTidalStreams"})
+        EXPECT_FALSE(w.item(hidden)->isVisible()) << hidden;
+    EXPECT_TRUE(w.buttonPressed(T::View, "VIEWSTREAMS"));
+    EXPECT_FALSE(w.item("mnuShowTidalStreams")->isChecked());
+    EXPECT_FALSE(w.toolbar(T::Main)->isVisible());
+    EXPECT_FALSE(w.toolbar(T::View)->isVisible());
+    EXPECT_FALSE(w.item("mnuToolBarVisible")->isChecked());
+}
+
+TEST_F(MainWindowTest, ToolbarsCarryTheirButtonsInOrder)
+{
+    FrmChart& w = open();
+    ASSERT_EQ(w.buttonCount(T::Main), 32);
+    ASSERT_EQ(w.buttonCount(T::View), 27);
+    for (int i : {2, 6, 11, 13, 15, 18, 26, 28, 30})
+        EXPECT_EQ(w.button(T::Main, i)->kind, FrmChart::ButtonKind::Separator) << i;
+    for (int i : {3, 5, 8, 11, 20})
+        EXPECT_EQ(w.button(T::View, i)->kind, FrmChart::ButtonKind::Separator) << i;
+    struct Case {
+        T bar;
+        int index;
+        const char* key;
+        const char* tip;
+    } cases[] = {
+        {T::Main, 1, "OPENCHART", "Open Chart"}, {T::Main, 10, "SAVEWAYPTS", "Save Waypoints As....."},
+        {T::Main, 24, "OPTIMISE", "Calculate Optimium Departure Time"}, {T::Main, 25, "ANIMATE", "Animate Route Calculation"},
+        {T::Main, 31, "MOB", "Man Overboard Plot"}, {T::Main, 32, "MOBPLOT", "MOB Plot Using Tides"},
+        {T::View, 1, "GPS", "Enable GPS"}, {T::View, 2, "AIS", "Enable AIS"}, {T::View, 19, "THUMBNAIL", "Show/Hide Chart Thumbnail"},
+        {T::View, 24, "DOWNARROW", "Chart  Down"}, {T::View, 27, "ZOOMRECT", "Zoom to Rectangle"},
+    };
+    for (const Case& c : cases) {
+        const auto* b = w.button(c.bar, c.index);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->key, QString(c.key));
+        EXPECT_EQ(b->action->toolTip(), QString(c.tip)) << c.key;
+    }
+    // After loading.
+    EXPECT_FALSE(w.button(T::Main, "SAVEWAYPTS")->action->isVisible());
+    EXPECT_TRUE(w.button(T::Main, "MOB")->action->isEnabled());
+    for (const char* k : {"DRAGWAYPOINT", "CANCELROUTE", "CALC", "OPTIMISE", "ANIMATE", "SAVE"})
+        EXPECT_FALSE(w.buttonEnabledState(T::Main, k)) << k;
+    EXPECT_FALSE(w.buttonEnabledState(T::View, "SHOWAIS"));
+    EXPECT_FALSE(w.buttonEnabledState(T::View, "VECTORS"));
+    EXPECT_TRUE(w.buttonPressed(T::View, "THUMBNAIL"));
+    EXPECT_TRUE(w.buttonPressed(T::View, "VIEWPORTS"));
+    EXPECT_FALSE(w.buttonPressed(T::View, "BOUNDARIES"));
+    // A separator or an index a toolbar does not have does nothing.
+    w.clickButton(T::Main, 2);
+    w.clickButton(T::View, 99);
+    w.clickButton(T::Main, 0);
+}
+
+TEST_F(MainWindowTest, ZoomButtonsStepTheViewer)
+{
+    FrmChart& w = open();
+    ChartViewer* viewer = w.chartPane()->oGdViewer();
+    viewer->SetZoomPercent(100);
+    const int zoomIn = w.button(T::View, "ZOOMIN")->index;
+    const int zoomOut = w.button(T::View, "ZOOMOUT")->index;
+    for (double expected : {1.2, 1.7, 2.2, 2.5, 2.5}) {
+        w.clickButton(T::View, zoomIn);
+        EXPECT_NEAR(viewer->Zoom(), expected, 1e-6);
+        EXPECT_NEAR(ZoomFactor, expected, 1e-6);
+    }
+    viewer->SetZoomPercent(100);
+    for (double expected : {0.8, 0.6, 0.4, 0.2, 0.1, 0.1}) {
+        w.clickButton(T::View, zoomOut);
+        EXPECT_NEAR(viewer->Zoom(), expected, 1e-6);
+    }
+}
+
+TEST_F(MainWindowTest, ManOverboardNeedsAPosition)
+{
+    FrmChart& w = open();
+    const int mob = w.button(T::Main, "MOB")->index;
+    answer = false;
+    w.clickButton(T::Main, mob);
+    EXPECT_EQ(questions, QStringList({"Activate Man Overboard?"}));
+    EXPECT_EQ(MOBActive, 0);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // GPS off, no route, no earlier mark: nothing to plot.
+    answer = true;
+    w.clickButton(T::Main, mob);
+    EXPECT_EQ(MOBActive, 0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QString("NO POSITION SET\nShift and Click on Chart to set MOB Position and reactivate MOB"));
+
+    // An earlier mark's position is used again; cancelling keeps it.
+    MOBLat = 51.0f;
+    MOBLon = 1.5f;
+    w.clickButton(T::Main, mob);
+    EXPECT_EQ(MOBActive, -1);
+    questions.clear();
+    w.clickButton(T::Main, mob);
+    EXPECT_EQ(questions, QStringList({"Cancel Man Overboard?"}));
+    EXPECT_EQ(MOBActive, 0);
+    EXPECT_FLOAT_EQ(MOBLat, 51.0f);
+
+    // With a route, point 1 is the mark.
+    w.services.routePoint1 = [](float& lat, float& lon) {
+        lat = 50.9f;
+        lon = 1.2f;
+        return true;
+    };
+    w.clickButton(T::Main, mob);
+    EXPECT_EQ(MOBActive, -1);
+    EXPECT_FLOAT_EQ(MOBLat, 50.9f);
+    EXPECT_FLOAT_EQ(MOBLon, 1.2f);
+}
+
+TEST_F(MainWindowTest, DividersOnTwiceReturnsToTheStart)
+{
+    FrmChart& w = open();
+    QLabel* label = w.chartPane()->lbldividers();
+    w.item("mnuDividersOn")->trigger();
+    EXPECT_TRUE(w.item("mnuDividersOn")->isChecked());
+    EXPECT_TRUE(w.buttonPressed(T::Main, "DIVIDERS"));
+    EXPECT_EQ(DividersOn, -1);
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_EQ(label->text(), QString("No reference pt"));
+    EXPECT_EQ(panel(1), QString("Mode = Dividers (Shift + Click sets zero point)"));
+
+    // The toolbar button runs the same command.
+    w.clickButton(T::Main, w.button(T::Main, "DIVIDERS")->index);
+    EXPECT_FALSE(w.item("mnuDividersOn")->isChecked());
+    EXPECT_FALSE(w.buttonPressed(T::Main, "DIVIDERS"));
+    EXPECT_EQ(DividersOn, 0);
+    EXPECT_TRUE(label->isHidden());
+    EXPECT_EQ(panel(1), QString("Mode = Route Creation (Use Route Menu or Shift + Click using mouse)"));
+}
+
+TEST_F(MainWindowTest, ResultsCommands)
+{
+    FrmChart& w = open();
+    w.EnableRouteMenus();
+    w.item("mnuLastRouteResults")->trigger();
+    EXPECT_EQ(messages, QStringList({"No Results to display"}));
+
+    answer = false;
+    w.item("mnurouteresultsclear")->trigger();
+    EXPECT_EQ(questions, QStringList({"    Clear Results?"}));
+    EXPECT_TRUE(w.itemEnabledState("mnuRouteResults"));
+    answer = true;
+    w.item("mnurouteresultsclear")->trigger();
+    EXPECT_FALSE(w.itemEnabledState("mnuRouteResults"));
+    w.EnableRouteMenus();
+    EXPECT_TRUE(w.itemEnabledState("mnuRouteResults"));
+}
+
+TEST_F(MainWindowTest, MenuStateOperations)
+{
+    FrmChart& w = open();
+    w.setItemEnabled("mnurtegpsupload", false);
+    w.EnableRouteMenus();
+    for (const char* n : {"mnuRouteSave", "mnucalcrte", "mnuCalcCOG", "mnuRouteOptimise", "mnurtegpsupload", "mnuRouteResults"})
+        EXPECT_TRUE(w.itemEnabledState(n)) << n;
+    for (const char* k : {"SAVE", "DRAGWAYPOINT", "CANCELROUTE", "CALC", "OPTIMISE"})
+        EXPECT_TRUE(w.buttonEnabledState(T::Main, k)) << k;
+    w.DisableRouteMenus();
+    for (const char* n : {"mnuRouteSave", "mnucalcrte", "mnuRouteOptimise", "mnuRouteResults"})
+        EXPECT_FALSE(w.itemEnabledState(n)) << n;
+    EXPECT_TRUE(w.itemEnabledState("mnuCalcCOG"));
+    EXPECT_TRUE(w.itemEnabledState("mnurtegpsupload"));   // left as it was
+    for (const char* k : {"SAVE", "DRAGWAYPOINT", "CANCELROUTE", "CALC", "OPTIMISE", "ANIMATE"})
+        EXPECT_FALSE(w.buttonEnabledState(T::Main, k)) << k;
+
+    int stops = 0;
+    w.services.stopAnimation = [&] { ++stops; };
+    w.AnimateMenusEnable();
+    EXPECT_TRUE(w.item("mnuAnimate")->isVisible());
+    EXPECT_TRUE(w.buttonEnabledState(T::Main, "ANIMATE"));
+    w.setButtonPressed(T::Main, "ANIMATE", true);
+    w.AnimateMenusDisable();
+    EXPECT_FALSE(w.item("mnuAnimate")->isVisible());
+    EXPECT_FALSE(w.buttonPressed(T::Main, "ANIMATE"));
+    EXPECT_FALSE(w.buttonEnabledState(T::Main, "ANIMATE"));
+    for (const char* n : {"mnuAnimateStart", "mnuAnimatePause", "mnuAnimateReverse", "mnuAnimateStop"})
+        EXPECT_FALSE(w.itemEnabledState(n)) << n;
+    EXPECT_EQ(stops, 1);
+}
+
+TEST_F(MainWindowTest, ClockRefreshesOnceAMinuteInRealTimeOnly)
+{
+    FrmChart& w = open();
+    int refreshes = 0;
+    w.services.fillPortTideSummariesAtWorkingTime = [&] { ++refreshes; };
+    auto tick = [&] { QMetaObject::invokeMethod(w.clockTimer(), "timeout"); };
+    ClockTickCount = 0;
+    for (int i = 0; i < 60; ++i)
+        tick();
+    EXPECT_EQ(refreshes, 0);
+    tick();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(ClockTickCount, 0);
+
+    // A chosen time is never overwritten by the tick.
+    UserTimeSet = -1;
+    ProgramHours = 3.5f;
+    for (int i = 0; i < 70; ++i)
+        tick();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_FLOAT_EQ(ProgramHours, 3.5f);
+    EXPECT_EQ(ClockTickCount, 0);
+
+    // Realtime Mode returns to the PC clock.
+    w.item("mnuselrealtime")->trigger();
+    EXPECT_EQ(UserTimeSet, 0);
+    const QTime now = QTime::currentTime();
+    EXPECT_NEAR(ProgramHours, now.hour() + now.minute() / 60.0, 0.05);
+
+    // After a replay halt the clock waits once for 30 s, then ticks every second again.
+    w.SlowClockOnce();
+    EXPECT_EQ(w.clockTimer()->interval(), 30000);
+    tick();
+    EXPECT_EQ(w.clockTimer()->interval(), 1000);
+}
+
+TEST_F(MainWindowTest, CaptionFollowsTheWorkingTimeButNotDuringAReplay)
+{
+    FrmChart& w = open();
+    ProgramHours = 9.25f;
+    ProgramDay = 7;
+    ProgramMonth = 3;
+    ProgramYear = 2016;
+    w.SetCaptionStatusText(":  Creating Route");
+    w.UpdateCaption();
+    EXPECT_EQ(w.windowTitle(), QString("Corvane - Selected Time = 09:15  7/3/2016  :  Creating Route"));
+    bool replay = true;
+    w.services.logReplayRunning = [&] { return replay; };
+    ProgramHours = 10.0f;
+    w.UpdateCaption();
+    EXPECT_EQ(w.windowTitle(), QString("Corvane - Selected Time = 09:15  7/3/2016  :  Creating Route"));
+}
+
+TEST_F(MainWindowTest, ScreenCopyAndToolbarDoubleClickUseTheClipboard)
+{
+    FrmChart& w = open();
+    w.resize(1200, 800);
+    QGuiApplication::clipboard()->clear();
+    w.clickButton(T::Main, w.button(T::Main, "COPYCHART")->index);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), w.chartPane()->oGdViewer()->grab().size());
+    QTest::mouseDClick(w.toolbar(T::Main), Qt::LeftButton, Qt::NoModifier, QPoint(w.toolbar(T::Main)->width() - 3, 3));
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+}
+
+TEST_F(MainWindowTest, WindOverRouteRewritesTheSettings)
+{
+    FrmChart& w = open();
+    w.clickButton(T::View, w.button(T::View, "WINDOVER")->index);
+    EXPECT_TRUE(w.item("mnuDisplayWindOverRoute")->isChecked());
+    ConfigRecord stored;
+    ASSERT_TRUE(readConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", stored));
+    EXPECT_EQ(stored.ShowWindOverRoute, -1);
+    w.item("mnuDisplayWindOverRoute")->trigger();
+    EXPECT_FALSE(w.item("mnuDisplayWindOverRoute")->isChecked());
+    ASSERT_TRUE(readConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", stored));
+    EXPECT_EQ(stored.ShowWindOverRoute, 0);
+}
+
+TEST_F(MainWindowTest, ViewToolbarSwitchesInMemory)
+{
+    FrmChart& w = open();
+    const int16_t storedCentre = Config.CentreOnBoat;
+    w.clickButton(T::View, w.button(T::View, "BOATSNAP")->index);
+    EXPECT_EQ(Config.CentreOnBoat, -1);
+    ConfigRecord stored;
+    ASSERT_TRUE(readConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", stored));
+    EXPECT_EQ(stored.CentreOnBoat, storedCentre);   // the file is not rewritten
+
+    w.setButtonEnabled(T::View, "SHOWAIS", true);
+    w.clickButton(T::View, w.button(T::View, "SHOWAIS")->index);
+    EXPECT_EQ(ShowAISTargets, 0);
+    EXPECT_FALSE(w.buttonPressed(T::View, "SHOWAIS"));
+    w.clickButton(T::View, w.button(T::View, "SHOWAIS")->index);
+    EXPECT_EQ(ShowAISTargets, -1);
+
+    w.setButtonEnabled(T::View, "AISDETAILS", true);
+    const bool before = Config.ShowAISDetails == -1;
+    w.clickButton(T::View, w.button(T::View, "AISDETAILS")->index);
+    EXPECT_EQ(Config.ShowAISDetails == -1, !before);
+    EXPECT_EQ(w.item("mnuShowAISDetails")->isChecked(), !before);
+    EXPECT_EQ(w.buttonPressed(T::View, "AISDETAILS"), !before);
+
+    w.clickButton(T::View, w.button(T::View, "ZOOMRECT")->index);
+    EXPECT_EQ(ZoomRectangleMode, -1);
+    EXPECT_EQ(w.chartPane()->oGdViewer()->MouseMode(), int(ChartViewer::MouseAreaSelect));
+    w.clickButton(T::View, w.button(T::View, "ZOOMRECT")->index);
+    EXPECT_EQ(ZoomRectangleMode, 0);
+    EXPECT_EQ(w.chartPane()->oGdViewer()->MouseMode(), int(ChartViewer::MouseNormal));
+}
+
+TEST_F(MainWindowTest, ResetAllClearsTheWorkingStateAndKeepsTheMark)
+{
+    FrmChart& w = open();
+    w.item("mnuDividersOn")->trigger();
+    w.SetCaptionStatusText(":  Route = 3.0nm");
+    w.statusPanel(4)->setText("Route= 3.0nm");
+    w.routeCombo()->show();
+    MOBActive = -1;
+    ClickMode = 2;
+    RouteDragMode = -1;
+    int resets = 0;
+    w.services.resetRouteAndPassageState = [&] { ++resets; };
+    w.clickButton(T::Main, w.button(T::Main, "RESETALL")->index);
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(CaptionStatusText.isEmpty());
+    EXPECT_TRUE(w.windowTitle().endsWith("  "));
+    EXPECT_EQ(ClickMode, 3);
+    EXPECT_EQ(DividersOn, 0);
+    EXPECT_EQ(RouteDragMode, 0);
+    EXPECT_FALSE(w.item("mnuDividersOn")->isChecked());
+    EXPECT_TRUE(w.routeCombo()->isHidden());
+    EXPECT_EQ(w.routeCombo()->currentText(), QString("RouteDetails"));
+    EXPECT_TRUE(panel(4).isEmpty());
+    EXPECT_EQ(panel(3), QString("Waypoints = Sample.gpx"));
+    EXPECT_EQ(MOBActive, -1);
+    EXPECT_FALSE(w.buttonEnabledState(T::Main, "CALC"));
+}
+
+TEST_F(MainWindowTest, ExitClosesOnlyOurOwnPorts)
+{
+    FrmChart& w = open();
+    int closes = 0;
+    w.services.closeOwnSerialPorts = [&] { ++closes; };
+    bool closing = false;
+    QObject::connect(&w, &FrmChart::closing, [&] { closing = true; });
+    w.item("mnuexit")->trigger();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(closing);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.clockTimer()->isActive());
+}
+
+TEST_F(MainWindowTest, RouteListShowsEachLeg)
+{
+    FrmChart& w = open();
+    w.services.routePointCount = [] { return 3; };
+    w.services.routeLeg = [](int leg) {
+        RouteLegText t;
+        t.fromLat = QString("P%1lat").arg(leg);
+        t.fromLon = QString("P%1lon").arg(leg);
+        t.fromName = QString("P%1").arg(leg);
+        t.toLat = QString("P%1lat").arg(leg + 1);
+        t.toLon = QString("P%1lon").arg(leg + 1);
+        t.toName = QString("P%1").arg(leg + 1);
+        t.boatSpeed = 5;
+        t.distance = 2.0f;
+        t.bearing = 90;
+        return t;
+    };
+    w.services.routeStart = [] { return std::make_pair(QString("P1lat"), QString("P1lon")); };
+    w.UpdateRouteCombo();
+    ASSERT_EQ(w.routeCombo()->count(), 8);
+    EXPECT_EQ(w.routeCombo()->itemText(4), QString("From   :P2lat,P2lon   P2"));
+    EXPECT_EQ(w.routeCombo()->currentText(), QString("Start P1lat P1lon"));
+    // One point: an empty list and the start position.
+    w.services.routePointCount = [] { return 1; };
+    w.UpdateRouteCombo();
+    EXPECT_EQ(w.routeCombo()->count(), 0);
+    EXPECT_EQ(w.routeCombo()->currentText(), QString("Start P1lat P1lon"));
+    // No point: hidden, text empty.
+    w.routeCombo()->show();
+    w.services.routePointCount = [] { return 0; };
+    w.UpdateRouteCombo();
+    EXPECT_TRUE(w.routeCombo()->isHidden());
+    EXPECT_TRUE(w.routeDetailsLabel()->isHidden());
+}

@@ -1,0 +1,143 @@
+#include "app/shell_state.h"
+#include "app/windows/frm_disclaimer.h"
+#include "foundation/config.h"
+#include "foundation/locale_date.h"
+#include "foundation/messages.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+struct MessageLog {
+    QStringList texts;
+    MessageHandler old;
+    MessageLog()
+    {
+        old = setMessageHandler([this](const QString& text, const QString&) { texts << text; });
+    }
+    ~MessageLog() { setMessageHandler(old); }
+};
+
+} // namespace
+
+TEST(StartupForm, FirstStartMakesTheFoldersAndShowsTheDisclaimer)
+{
+    test::TempFolders folders;
+    MessageLog messages;
+    FrmDisclaimer form;
+    ASSERT_TRUE(form.load());
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(form.windowTitle(), QString("Corvane Planner Vexa (v8.0.0.0)"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.acceptButton()->isVisible());
+    EXPECT_EQ(form.acceptButton()->text(), QString("Accept"));
+    EXPECT_EQ(form.declineButton()->text(), QString("Decline"));
+    EXPECT_LT(form.declineButton()->x(), form.acceptButton()->x());
+    ASSERT_EQ(form.list()->count(), 30);
+    EXPECT_EQ(form.list()->item(1)->text().trimmed().left(43), QString("This program is a passage planning and seco"));
+    EXPECT_FALSE(form.diamondItem()->isVisible());
+    EXPECT_EQ(form.restoreDefaultsItem()->text(), QString("&Restore Defaults"));
+    for (const QString& sub : {QString("/AppData/CorvaneVexa"), QString("/Documents/CorvaneVexa/Routes"),
+                               QString("/Documents/CorvaneVexa/Waypoints"), QString("/Documents/CorvaneVexa/Tracks"),
+                               QString("/Documents/CorvaneVexa/Google Earth"), QString("/Documents/Grib Data")})
+        EXPECT_TRUE(QDir(folders.root() + sub).exists()) << sub.toStdString();
+    EXPECT_EQ(DocumentsFolder, folders.documents());
+    EXPECT_EQ(AppDataFolder + ConfigFileRelPath, folders.appData() + "/CorvaneVexa/VexaConfigv800.cfg");
+    EXPECT_EQ(AppDataFolder + WindConfigFileRelPath, folders.appData() + "/CorvaneVexa/WindConfig.cfg");
+    EXPECT_GT(ScreenHeightPixels, 0);
+    EXPECT_FALSE(DateFormatPattern.isEmpty());   // the C locale's "d MMM yyyy" gives an order too
+
+    // A second start with everything in place creates nothing new and says nothing.
+    FrmDisclaimer again;
+    ASSERT_TRUE(again.load());
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST(StartupForm, ShiftAloneWithAnyButtonShowsTheDiamondEditorItem)
+{
+    test::TempFolders folders;
+    struct Case {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        bool shown;
+    } cases[] = {
+        {Qt::LeftButton, Qt::ShiftModifier, true},
+        {Qt::RightButton, Qt::ShiftModifier, true},
+        {Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, false},
+        {Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier, false},
+        {Qt::LeftButton, Qt::NoModifier, false},
+        {Qt::RightButton, Qt::ControlModifier, false},
+    };
+    for (const Case& c : cases) {
+        FrmDisclaimer form;
+        ASSERT_TRUE(form.load());
+        QTest::mouseClick(&form, c.button, c.mods, QPoint(5, form.height() - 5));
+        EXPECT_EQ(form.diamondItem()->isVisible(), c.shown) << int(c.button) << " " << int(c.mods);
+    }
+}
+
+TEST(StartupForm, DateChecksEndTheProgramWithTheirMessage)
+{
+    test::TempFolders folders;
+    struct Case {
+        QString month, pattern;
+        QString message;
+    } cases[] = {
+        // The month is checked first, so its message wins even when no order is found.
+        {"00", "", QString::fromLatin1(DateFormatIncompatibleMessage)},
+        {"03", "", QString::fromLatin1(CannotDetectDateSettingsMessage)},
+    };
+    for (const Case& c : cases) {
+        MessageLog messages;
+        FrmDisclaimer form;
+        form.twoDigitMonth = [&] { return c.month; };
+        form.dateFormatPattern = [&] { return c.pattern; };
+        QSignalSpy declined(&form, &FrmDisclaimer::declined);
+        EXPECT_FALSE(form.load());
+        EXPECT_EQ(declined.count(), 1);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.list()->count(), 0);
+        EXPECT_EQ(messages.texts, QStringList({c.message}));
+        // The folders are made before the check, so they exist even now.
+        EXPECT_TRUE(QDir(folders.documents() + "/CorvaneVexa/Waypoints").exists());
+    }
+}
+
+TEST(StartupForm, AcceptDeclineAndRestoreDefaults)
+{
+    test::TempFolders folders;
+    MessageLog messages;
+    FrmDisclaimer form;
+    bool historyReset = false;
+    form.resetChartHistory = [&] { historyReset = true; };
+    ASSERT_TRUE(form.load());
+
+    // Restore Defaults writes both settings files, silently.
+    form.restoreDefaultsItem()->trigger();
+    EXPECT_TRUE(messages.texts.isEmpty());
+    ConfigRecord written;
+    ASSERT_TRUE(readConfigFile(folders.appData() + "/CorvaneVexa/VexaConfigv800.cfg", written));
+    EXPECT_EQ(written.PortfolioName, QString("Sample Chart"));
+    EXPECT_TRUE(QFile::exists(folders.appData() + "/CorvaneVexa/WindConfig.cfg"));
+
+    QSignalSpy accepted(&form, &FrmDisclaimer::accepted);
+    QTest::mouseClick(form.acceptButton(), Qt::LeftButton);
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_TRUE(historyReset);
+    EXPECT_FALSE(form.isVisible());
+
+    FrmDisclaimer other;
+    ASSERT_TRUE(other.load());
+    QSignalSpy declined(&other, &FrmDisclaimer::declined);
+    QTest::mouseClick(other.declineButton(), Qt::LeftButton);
+    EXPECT_EQ(declined.count(), 1);
+}

@@ -357,3 +357,29 @@ TEST(ChartList, CsvQuotesAndUsesPointDecimalsInEveryLocale)
     EXPECT_EQ(chartListPath(QStringLiteral("/app"), QStringLiteral("Sample Chart")),
               QStringLiteral("/app/CSV Output/Sample Chart.csv"));
 }
+
+TEST(GarbledFiles, AreReadWithoutHarmAndUnusableCalibrationsRefused)
+{
+    test::TempFolders tmp;
+    MessageCatcher catcher;
+    // Byte patterns that make NaN, infinite and huge floats, and names with path separators.
+    const QByteArray patterns[] = {QByteArray(102 * 3, '\xff'), QByteArray(102 * 2 + 7, '\x7f'),
+                                   QByteArray("../../etc/passwd").leftJustified(102, '/'), QByteArray(64 * 2, '\x80')};
+    int n = 0;
+    for (const QByteArray& bytes : patterns) {
+        const QString base = tmp.root() + QStringLiteral("/g") + QString::number(n++);
+        test::writeFile(base + QStringLiteral(".xrf"), bytes);
+        test::writeFile(base + QStringLiteral(".cht"), bytes);
+        const PortfolioRead r = readPortfolioFile(base + QStringLiteral(".xrf"));
+        for (const PortfolioChart& c : r.charts)
+            EXPECT_TRUE(chartPathFor(tmp.root(), c.number()).isEmpty() || !c.number().contains(QLatin1Char('/')));
+        auto list = coveringChartsOf(r.charts, 51, 1);
+        EXPECT_GE(list.size(), 1u);
+        const ChartTransform before = CurrentChartTransform;
+        const bool read = ReadChartSettingsFrom(base);
+        if (!read)
+            EXPECT_EQ(CurrentChartTransform.ChartLeftLon, before.ChartLeftLon);
+        else
+            EXPECT_TRUE(ChartTransform::isUsable(CurrentCalibration));
+    }
+}

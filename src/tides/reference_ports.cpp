@@ -28,8 +28,10 @@ std::array<TurningPointText, 16> TurningPointTexts{};
 
 namespace {
 
-// Whether each RefPortCurves element was predicted from a record of the file.
+// Whether each RefPortCurves element was predicted from a record of the file, and for which
+// port number (a curve never stands for another port after RefPortNumbers changed).
 std::vector<bool> g_refPortValid(1, false);
+std::vector<int16_t> g_curvePorts(1, 0);
 
 RefPortRecord zeroRefPortRecord()
 {
@@ -103,6 +105,7 @@ bool InitialiseTides(int16_t day, int16_t year)
     RefPortNames.assign(1, QString());
     RefPortRecords.assign(1, zeroRefPortRecord());
     g_refPortValid.assign(1, false);
+    g_curvePorts.assign(1, 0);
 
     if (day == 0 || year == 0) {
         day = ProgramDayOfYear;
@@ -127,6 +130,7 @@ bool InitialiseTides(int16_t day, int16_t year)
     RefPortNames = tides.names;
     RefPortCurves = tides.curves;
     g_refPortValid = tides.valid;
+    g_curvePorts = RefPortNumbers;
     RefPortWorkRows.assign(n, RefPortWorkRow{});
     for (size_t j = 1; j < n; ++j) {
         // The work row holds the last day predicted, the day after, as the prediction left it.
@@ -293,7 +297,8 @@ void FillPortTideSummaries(int16_t flag, float hours)
         PortTideSummary& s = PortTideSummaries[j];
         s = PortTideSummary{};
         s.RefName = j < RefPortNames.size() ? RefPortNames[j] : QString();
-        const bool known = j < RefPortCurves.size() && j < g_refPortValid.size() && g_refPortValid[j];
+        const bool known = j < RefPortCurves.size() && j < g_refPortValid.size() && g_refPortValid[j]
+                           && j < g_curvePorts.size() && g_curvePorts[j] == RefPortNumbers[j];
         if (!known)
             continue;
         QString hw;

@@ -130,7 +130,8 @@ bool PortTurningPoints(int16_t j, QString& hwText, float& range, int16_t& hourSl
 
 // Fills PortTideSummaries for every reference port at the moment (flag -1: hours of the
 // working day; otherwise the PC clock's time of day). Sizes PortTideSummaries like
-// RefPortNumbers when it is not; ports without a curve get Valid = false.
+// RefPortNumbers when it is not; ports without a curve of their own (not in Refports.hc, or
+// named after the last InitialiseTides) get Valid = false.
 void FillPortTideSummaries(int16_t flag, float hours);
 
 // Range text as the system writes a 32-bit float (up to 7 significant digits, the locale's

@@ -240,6 +240,12 @@ TEST_F(ReferencePortsFile, CurvesAndSummariesOfTheShippedPorts)
     EXPECT_EQ(HighLowCount, dover.EventCount);
     EXPECT_FALSE(PortTurningPoints(7, hw, range, slot, minutes, -1, 12.0f));
     EXPECT_EQ(HighLowCount, 0);
+
+    // Other ports named before the curves are made again: their summaries are not valid.
+    RefPortNumbers = {0, 2, 99, 1};
+    FillPortTideSummaries(-1, 12.0f);
+    EXPECT_FALSE(PortTideSummaries[1].Valid);
+    EXPECT_FALSE(PortTideSummaries[3].Valid);
 }
 
 TEST_F(ReferencePortsFile, MissingFileIsReportedAndLeavesEmptyTables)

@@ -88,14 +88,14 @@ int benchStreams(int argc, char** argv)
                     minute / 60, minute % 60, rate, dir, slot);
     }
 
-    // Timed loop: the same look-ups again and again, nothing printed; at least a million
-    // look-ups and a second of work.
+    // Timed loop: the same look-ups again and again, nothing printed; at least a second of work
+    // and a million look-ups, or ten seconds, whichever comes first.
     using Clock = std::chrono::steady_clock;
     double checksum = 0;
     long lookups = 0;
     const auto start = Clock::now();
     double elapsed = 0;
-    while (lookups < 1000000 || elapsed < 1.0) {
+    while ((lookups < 1000000 || elapsed < 1.0) && elapsed < 10.0) {
         for (const Step& s : steps) {
             float rate = 0, dir = 0;
             int16_t slot = 0;

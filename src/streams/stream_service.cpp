@@ -3,6 +3,7 @@
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
 #include "streams/stream_results.h"
+#include "foundation/position_text.h"
 #include "tides/reference_ports.h"
 
 #include <algorithm>
@@ -12,24 +13,40 @@ namespace corvane {
 
 namespace {
 
-constexpr int kMinutesInTable = 1441; // 00:00 .. 24:00 (a moment of 23:59.7 counts as 24:00)
 constexpr std::array<int, 5> kFingerprintSamples{100, 145, 200, 289, 350};
 
-struct MinuteEntry {
+constexpr int kFirstDaySample = 145; // 00:00 of the working day in a three-day curve
+constexpr int kDaySamples = 145;     // samples 145 .. 289: 00:00 .. 24:00
+
+// What a port's tide gives for every moment whose 10-minute sample is n: the high water the
+// hour slot counts from and the range around the moment (both depend on the sample only).
+struct SampleEntry {
     bool done = false;
-    PortMoment moment;
+    bool known = false;
+    int hwMinutes = 0; // minutes of the high water's clock text
+    float range = 0;   // as read back from its text
     QString hwText;
     QString rangeText;
 };
 
-struct ServiceState {
-    // What the per-minute moments were worked out from.
-    bool haveTides = false;
+// The moments of one set of reference port curves (one day of one area).
+struct TideState {
     int16_t day = 0, year = 0;
     std::vector<int16_t> ports;
     std::vector<std::array<float, kFingerprintSamples.size()>> fingerprint;
-    std::vector<std::vector<MinuteEntry>> minutes; // [j][T]
-    std::vector<PortMoment> moments;               // the moment last prepared, like RefPortNumbers
+    std::vector<std::vector<SampleEntry>> samples; // [j][n - 145]
+    uint64_t lastUse = 0;
+};
+// Curves of a few days are kept, so that look-ups that go back and forth across midnight (a
+// passage that ends after it, the departure times tried one after another) find their minutes
+// again.
+constexpr size_t kTideStatesKept = 4;
+
+struct ServiceState {
+    std::vector<TideState> tides;
+    int active = -1;      // the tide state the summaries were last brought up to date for
+    uint64_t useCounter = 0;
+    std::vector<PortMoment> moments; // the moment last prepared, like RefPortNumbers
 
     // What the prepared diamond table was built from.
     bool haveLookup = false;
@@ -47,33 +64,55 @@ ServiceState& state()
     return s;
 }
 
-bool tidesUnchanged(const ServiceState& s)
+// Whether a kept tide state is the one the reference port tables hold now.
+bool describesCurrentTides(const TideState& t)
 {
-    if (!s.haveTides || s.day != RefTidesDayOfYear || s.year != RefTidesYear || s.ports != RefPortNumbers)
+    if (t.day != RefTidesDayOfYear || t.year != RefTidesYear || t.ports != RefPortNumbers)
         return false;
-    if (RefPortCurves.size() != s.fingerprint.size()
-        || PortTideSummaries.size() != std::max<size_t>(RefPortNumbers.size(), 1))
+    if (RefPortCurves.size() != t.fingerprint.size())
         return false;
     for (size_t j = 0; j < RefPortCurves.size(); ++j) {
         for (size_t k = 0; k < kFingerprintSamples.size(); ++k) {
-            if (RefPortCurves[j].Height[static_cast<size_t>(kFingerprintSamples[k])] != s.fingerprint[j][k])
+            if (RefPortCurves[j].Height[static_cast<size_t>(kFingerprintSamples[k])] != t.fingerprint[j][k])
                 return false;
         }
     }
     return true;
 }
 
-void rememberTides(ServiceState& s)
+TideState stateOfCurrentTides()
 {
-    s.haveTides = true;
-    s.day = RefTidesDayOfYear;
-    s.year = RefTidesYear;
-    s.ports = RefPortNumbers;
-    s.fingerprint.assign(RefPortCurves.size(), {});
+    TideState t;
+    t.day = RefTidesDayOfYear;
+    t.year = RefTidesYear;
+    t.ports = RefPortNumbers;
+    t.fingerprint.assign(RefPortCurves.size(), {});
     for (size_t j = 0; j < RefPortCurves.size(); ++j)
         for (size_t k = 0; k < kFingerprintSamples.size(); ++k)
-            s.fingerprint[j][k] = RefPortCurves[j].Height[static_cast<size_t>(kFingerprintSamples[k])];
-    s.minutes.assign(RefPortNumbers.size(), std::vector<MinuteEntry>());
+            t.fingerprint[j][k] = RefPortCurves[j].Height[static_cast<size_t>(kFingerprintSamples[k])];
+    t.samples.assign(RefPortNumbers.size(), std::vector<SampleEntry>());
+    return t;
+}
+
+// Index of the kept state for the current tides, made (in place of the least recently used
+// one) when there is none.
+int currentTideState(ServiceState& s)
+{
+    for (size_t k = 0; k < s.tides.size(); ++k)
+        if (describesCurrentTides(s.tides[k]))
+            return static_cast<int>(k);
+    if (s.tides.size() < kTideStatesKept) {
+        s.tides.push_back(stateOfCurrentTides());
+        return static_cast<int>(s.tides.size()) - 1;
+    }
+    size_t oldest = 0;
+    for (size_t k = 1; k < s.tides.size(); ++k)
+        if (s.tides[k].lastUse < s.tides[oldest].lastUse)
+            oldest = k;
+    s.tides[oldest] = stateOfCurrentTides();
+    if (s.active == static_cast<int>(oldest))
+        s.active = -1;
+    return static_cast<int>(oldest);
 }
 
 PortMoment momentFromSummary(size_t j)
@@ -96,6 +135,36 @@ void momentsFromSummaries(ServiceState& s)
         s.moments[j] = momentFromSummary(j);
 }
 
+// The high water and range of a port's summary for the moments of sample n, worked out as the
+// summaries work them out: the last peak within 37 samples ahead, else the first one within 43
+// behind; the range over 6.5 hours either side.
+void workOutSample(const RefPortCurve& curve, int n, SampleEntry& e)
+{
+    const auto& h = curve.Height;
+    int w = 0;
+    for (int i = n; i <= n + 36; ++i)
+        if (h[static_cast<size_t>(i)] < h[static_cast<size_t>(i + 1)] && h[static_cast<size_t>(i + 2)] < h[static_cast<size_t>(i + 1)])
+            w = i + 1;
+    if (w == 0) {
+        for (int i = n + 2; i >= n - 42; --i) {
+            if (h[static_cast<size_t>(i)] < h[static_cast<size_t>(i - 1)] && h[static_cast<size_t>(i - 2)] < h[static_cast<size_t>(i - 1)]) {
+                w = i - 1;
+                break;
+            }
+        }
+    }
+    float hi = -9999.0f, lo = 9999.0f;
+    for (int k = n - 39; k <= n + 39; ++k) {
+        hi = std::max(hi, h[static_cast<size_t>(k)]);
+        lo = std::min(lo, h[static_cast<size_t>(k)]);
+    }
+    e.hwText = HoursToHHMM(curve.Time[static_cast<size_t>(w)]);
+    e.hwMinutes = e.hwText.left(2).toInt() * 60 + e.hwText.mid(3, 2).toInt();
+    e.rangeText = tideNumberText(hi - lo);
+    e.range = tideNumberFromText(e.rangeText);
+    e.known = true;
+}
+
 void assignIfDifferent(QString& to, const QString& from)
 {
     if (to.constData() != from.constData() && to != from)
@@ -106,45 +175,48 @@ void assignIfDifferent(QString& to, const QString& from)
 // per-minute table when the curves are the ones it was made from.
 void prepare(ServiceState& s, float hours, int16_t dayOfYear, int16_t year)
 {
-    if (dayOfYear != RefTidesDayOfYear || year != RefTidesYear)
+    bool initialised = false;
+    if (dayOfYear != RefTidesDayOfYear || year != RefTidesYear) {
         InitialiseTides(dayOfYear, year);
-
-    if (!tidesUnchanged(s)) {
+        initialised = true;
+    }
+    const int k = currentTideState(s);
+    TideState& tides = s.tides[static_cast<size_t>(k)];
+    tides.lastUse = ++s.useCounter;
+    // After new curves the summaries' day part (high and low waters) must be filled once.
+    if (initialised || k != s.active || PortTideSummaries.size() != std::max<size_t>(RefPortNumbers.size(), 1)) {
         FillPortTideSummaries(-1, hours);
-        rememberTides(s);
+        s.active = k;
         momentsFromSummaries(s);
         return;
     }
-    // The turning points of a port depend on the minute of the day only (taken within 00:00 ..
-    // 24:00), so the minute indexes the table.
-    const int t = std::clamp(tideMomentMinutes(-1, hours), 0, kMinutesInTable - 1);
+    // The moment is taken within 00:00 .. 24:00 of the working day, as the summaries take it.
+    const int t = std::clamp(tideMomentMinutes(-1, hours), 0, 1440);
+    const int n = kFirstDaySample + t / 10;
     s.moments.resize(RefPortNumbers.size());
     for (size_t j = 1; j < RefPortNumbers.size(); ++j) {
-        std::vector<MinuteEntry>& row = s.minutes[j];
+        std::vector<SampleEntry>& row = tides.samples[j];
         if (row.empty())
-            row.resize(kMinutesInTable);
-        MinuteEntry& e = row[static_cast<size_t>(t)];
+            row.resize(kDaySamples);
+        SampleEntry& e = row[static_cast<size_t>(n - kFirstDaySample)];
         PortTideSummary& summary = PortTideSummaries[j];
         if (!e.done) {
             e.done = true;
-            if (summary.Valid && j < RefPortCurves.size()) {
-                const TurningPointsResult r = portTurningPoints(RefPortCurves[j], t);
-                e.hwText = r.hwText;
-                e.rangeText = tideNumberText(r.range);
-                e.moment.Known = true;
-                e.moment.HourSlot = r.hourSlot;
-                e.moment.SlotMinutes = r.slotMinutes;
-                e.moment.Range = tideNumberFromText(e.rangeText);
-            }
+            if (summary.Valid && j < RefPortCurves.size())
+                workOutSample(RefPortCurves[j], n, e);
         }
-        if (e.moment.Known) {
-            assignIfDifferent(summary.HWTimeText, e.hwText);
-            assignIfDifferent(summary.TideRangeText, e.rangeText);
-            summary.HourSlot = e.moment.HourSlot;
-            summary.SlotMinutes = e.moment.SlotMinutes;
-            summary.TideRange = e.moment.Range;
-        }
-        s.moments[j] = e.moment;
+        PortMoment& m = s.moments[j];
+        m = PortMoment{};
+        if (!e.known)
+            continue;
+        m.Known = true;
+        hourSlotFor(t - e.hwMinutes, m.HourSlot, m.SlotMinutes);
+        m.Range = e.range;
+        assignIfDifferent(summary.HWTimeText, e.hwText);
+        assignIfDifferent(summary.TideRangeText, e.rangeText);
+        summary.HourSlot = m.HourSlot;
+        summary.SlotMinutes = m.SlotMinutes;
+        summary.TideRange = m.Range;
     }
     if (!s.moments.empty())
         s.moments[0] = PortMoment{};

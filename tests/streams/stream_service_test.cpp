@@ -255,3 +255,28 @@ TEST_F(StreamService, LoadersAndTheirFailures)
     EXPECT_EQ(messages.size(), 4);
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("LoadSlDiamondsError ")));
 }
+
+// Every few minutes of two days (and both midnights): the summaries a look-up leaves and the
+// stream it gives are those of a full recomputation at that moment.
+TEST_F(StreamService, MinuteByMinuteThroughTwoDays)
+{
+    loadArea(strait());
+    for (int16_t day : {int16_t(100), int16_t(101)}) {
+        for (int minute = 0; minute <= 1440; minute += 7) {
+            const float hours = minute / 60.0f;
+            SCOPED_TRACE(testing::Message() << "day " << day << " minute " << minute);
+            float rate = 0, dir = 0;
+            int16_t slot = 0;
+            QString label;
+            CalculateStreamAtPosition(51.02f, 1.62f, hours, day, 2026, rate, dir, slot, label);
+            const SummarySnapshot mine = snapshot();
+            FillPortTideSummaries(-1, hours);
+            ASSERT_EQ(mine, snapshot());
+            const std::vector<PortMoment> m = momentsFromSummaries();
+            const StreamAtPosition want =
+                streamAtPosition(StreamLookup(Diamond, RefPortNumbers), m.data(), int(m.size()), 51.02f, 1.62f);
+            ASSERT_EQ(rate, want.value.Rate);
+            ASSERT_EQ(dir, want.value.Direction);
+        }
+    }
+}

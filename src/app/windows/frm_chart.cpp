@@ -199,10 +199,11 @@ void FrmChart::ApplyToolbarBackground()
         p.drawPoint(11, 11);
     }
     for (QToolBar* bar : {m_tbMain, m_tbView}) {
+        bar->setAttribute(Qt::WA_StyledBackground, false);
         QPalette pal = bar->palette();
-        pal.setBrush(QPalette::Window, QBrush(tile));
-        pal.setBrush(QPalette::Button, QBrush(tile));
+        pal.setBrush(QPalette::Window, QBrush(QColor(214, 222, 234), tile));
         bar->setPalette(pal);
+        bar->setBackgroundRole(QPalette::Window);
         bar->setAutoFillBackground(true);
     }
 }

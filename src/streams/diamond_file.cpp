@@ -11,7 +11,8 @@ namespace corvane {
 
 QString diamondFilePath(const QString& appFolder, const QString& tidalAreaName)
 {
-    return joinPath(joinPath(appFolder, QStringLiteral("TS")), tidalAreaName.trimmed() + QStringLiteral(".l25"));
+    // The area name comes from the settings file: it names a file inside TS, never a path.
+    return resolveInside(joinPath(appFolder, QStringLiteral("TS")), tidalAreaName.trimmed() + QStringLiteral(".l25"));
 }
 
 namespace {

@@ -10,7 +10,8 @@
 
 namespace corvane {
 
-// <App>/TS/<area name trimmed>.l25
+// <App>/TS/<area name trimmed>.l25; an empty text when the name is not a bare file name (it
+// holds "/", "\\" or is ".."), so that no file outside TS is read or created.
 QString diamondFilePath(const QString& appFolder, const QString& tidalAreaName);
 
 struct DiamondTableLoad {

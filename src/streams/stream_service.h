@@ -5,8 +5,9 @@
 // CalculateStreamAtPosition keeps the program's observable effects: when asked for another
 // day it recomputes the reference port tides (InitialiseTides) and on every call it leaves
 // PortTideSummaries describing the moment asked for. It does this without recomputing them per
-// call: the moment fields of each reference port are worked out once per minute of the day
-// and kept until the reference port tides change.
+// call: each reference port's high water and range are worked out once per 10-minute sample of
+// the day and kept with the curves they came from (the curves of the last few days asked for),
+// so a look-up costs table reads and the search for the nearest diamond.
 
 #include "streams/diamond_record.h"
 #include "streams/stream_engine.h"

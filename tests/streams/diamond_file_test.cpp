@@ -188,4 +188,12 @@ TEST(DiamondFile, AreaPathTrimsTheAreaName)
 {
     EXPECT_EQ(diamondFilePath(QStringLiteral("/app"), QStringLiteral("  Sample Chart  ")),
               QStringLiteral("/app/TS/Sample Chart.l25"));
+    for (const char* bad : {"../Sample Chart", "a/b", "..\\x"})
+        EXPECT_TRUE(diamondFilePath(QStringLiteral("/app"), QString::fromLatin1(bad)).isEmpty()) << bad;
+    // Loading an area whose name is not a file name creates nothing and says why.
+    const DiamondTableLoad load = loadDiamondTable(QString(), true);
+    EXPECT_FALSE(load.ok);
+    std::vector<int16_t> ports{0, 4};
+    EXPECT_FALSE(findRefPortNumbers(QString(), ports));
+    EXPECT_EQ(ports, (std::vector<int16_t>{0, 4}));
 }

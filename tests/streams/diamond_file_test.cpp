@@ -2,6 +2,7 @@
 #include "platform/record_file.h"
 #include "streams/diamond_file.h"
 #include "support/test_support.h"
+#include "tides/port_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -196,4 +197,32 @@ TEST(DiamondFile, AreaPathTrimsTheAreaName)
     std::vector<int16_t> ports{0, 4};
     EXPECT_FALSE(findRefPortNumbers(QString(), ports));
     EXPECT_EQ(ports, (std::vector<int16_t>{0, 4}));
+}
+
+// The sample area as shipped: every diamond loads, lies in the sample chart's box, names a
+// reference port of Refports.hc and has a stream in every hour.
+TEST(SampleDiamonds, ShippedFileIsSound)
+{
+    const QString data = QStringLiteral(CORVANE_SOURCE_DIR) + QStringLiteral("/data");
+    const DiamondTableLoad load = loadDiamondTable(diamondFilePath(data, QStringLiteral("Sample Chart")), false);
+    ASSERT_TRUE(load.ok) << load.error.toStdString();
+    EXPECT_TRUE(load.equalRangeLabels.empty());
+    ASSERT_GE(load.diamonds.size(), 21u);
+    const std::vector<RefPortRecord> ports = readRefPortFile(data + QStringLiteral("/Refports.hc"));
+    ASSERT_FALSE(ports.empty());
+    EXPECT_EQ(ports[0].PortName.trimmed(), QStringLiteral("Dover"));
+    for (size_t i = 1; i < load.diamonds.size(); ++i) {
+        const DiamondRecord& d = load.diamonds[i];
+        SCOPED_TRACE(diamondPositionLabel(d).toStdString());
+        EXPECT_EQ(d.ChartNo, 9999.0f);
+        EXPECT_EQ(d.DiamondNo, float(i));
+        EXPECT_TRUE(d.Lat >= 50.55f && d.Lat <= 51.45f && d.Lon >= 0.6f && d.Lon <= 2.4f);
+        ASSERT_TRUE(d.RefPortNo >= 1 && d.RefPortNo <= float(ports.size()));
+        EXPECT_GT(d.Sprange, d.Nprange);
+        for (int s = 1; s <= 13; ++s) {
+            EXPECT_FALSE(isEmptySlot(d, s)) << s;
+            EXPECT_TRUE(d.Dir[s] >= 0 && d.Dir[s] < 360) << s;
+            EXPECT_TRUE(d.SpRate[s] > 0 && d.SpRate[s] <= 4.5f && d.NpRate[s] <= d.SpRate[s]) << s;
+        }
+    }
 }

@@ -13,6 +13,8 @@
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -268,7 +270,8 @@ TEST_F(MainWindowTest, MenuStatesAfterLoading)
     for (const char* off : {"mnuwayedit", "mnuGoToWaypoint", "mnuCOGToGoogle", "mnuGPSattach"})
         EXPECT_FALSE(w.item(off)->isEnabled()) << off;
     for (const char* on : {"mnuConfigProgram", "mnuHelpOverView", "mnuAbout", "mnuQuickHelp", "mnuViewNight",
-                           "mnuselrealtime", "mnuDividersOn", "mnuSelectPrinter", "mnuexit"})
+                           "mnuselrealtime", "mnuDividersOn", "mnuSelectPrinter", "mnuexit", "mnudate",
+                           "mnuDiamondsEdit", "mnuMergeDiamondFiles"})
         EXPECT_TRUE(w.item(on)->isEnabled()) << on;
 }
 
@@ -654,4 +657,37 @@ TEST_F(MainWindowTest, RouteListShowsEachLeg)
     w.UpdateRouteCombo();
     EXPECT_TRUE(w.routeCombo()->isHidden());
     EXPECT_TRUE(w.routeDetailsLabel()->isHidden());
+}
+
+TEST_F(MainWindowTest, ModalWindowsOpenFromTheirItems)
+{
+    FrmChart& w = open();
+    // Each item opens its modal window; closing it goes back to the chart. The settings dialog's
+    // double-click shows the hidden Tools menu for the rest of the run.
+    struct Case {
+        const char* item;
+        const char* windowClass;
+        bool doubleClick;
+    } cases[] = {
+        {"mnudate", "corvane::FrmTimDat", false},
+        {"mnuAbout", "corvane::FrmAbout", false},
+        {"mnuQuickHelp", "corvane::FrmQuickInstructions", false},
+        {"mnuConfigProgram", "corvane::FrmConfigure", true},
+    };
+    for (const Case& c : cases) {
+        QString seen;
+        QTimer::singleShot(50, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            seen = modal->metaObject()->className();
+            if (c.doubleClick)
+                QTest::mouseDClick(modal, Qt::LeftButton, Qt::NoModifier, QPoint(3, modal->height() - 3));
+            static_cast<QDialog*>(modal)->reject();
+        });
+        w.item(c.item)->trigger();
+        EXPECT_EQ(seen, QString(c.windowClass)) << c.item;
+    }
+    EXPECT_TRUE(w.item("mnuTools")->isVisible());
+    EXPECT_TRUE(w.ToolsMenuVisible());
 }

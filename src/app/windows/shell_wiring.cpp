@@ -18,7 +18,10 @@
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
 #include "platform/gui/viewer/chart_viewer.h"
+#include "foundation/windows/frm_timdat.h"
 #include "streams/diamonds.h"
+#include "streams/stream_export.h"
+#include "streams/windows/streams_windows.h"
 #include "tides/ports_list.h"
 #include "tides/reference_ports.h"
 
@@ -33,6 +36,7 @@ namespace corvane {
 void WireStartupForm(FrmDisclaimer& form)
 {
     form.resetChartHistory = [] { ResetChartHistory(); };
+    form.openDiamondEditor = [](QWidget* parent) { ShowDiamondEditor(parent); };
 }
 
 namespace {
@@ -119,6 +123,75 @@ void wireView(FrmChart& w)
         auto click = v.click;
         w.setCommand(QString::fromLatin1(v.item), [pane, click] { (pane->*click)(); });
     }
+}
+
+void wireTimeAndStreams(FrmChart& w)
+{
+    FrmChart* window = &w;
+    ChartPane* pane = w.chartPane();
+    // Date and Time: the date entry window, then the chart and the caption for the new time.
+    setDateEntryAfterClockSet([guard = QPointer<FrmChart>(window)] {
+        if (guard) {
+            if (guard->services.clearComputedTrack)
+                guard->services.clearComputedTrack();
+            if (guard->services.dropRouteComputedData)
+                guard->services.dropRouteComputedData();
+            guard->AnimateMenusDisable();
+        }
+        InitialiseTides(0, 0);
+        FillPortTideSummaries(-1, ProgramHours);
+    });
+    w.setCommand(QStringLiteral("mnudate"), [window] {
+        FrmTimDat dialog(window);
+        dialog.exec();
+        window->RedrawViewer();
+        window->UpdateCaption();
+    });
+
+    // The tidal diamond tools of the Tools menu.
+    w.setCommand(QStringLiteral("mnuDiamondsEdit"), [window] { ShowDiamondEditor(window); });
+    w.setCommand(QStringLiteral("mnuSaveTidalDiamonds"), [window] { SaveTidalDiamonds(window); });
+    w.setCommand(QStringLiteral("mnuMergeDiamondFiles"), [window] { ShowMergeTidalStreams(window); });
+    w.setCommand(QStringLiteral("mnuStreamstoCSV"), [window] {
+        window->clockTimer()->stop();
+        ExportStreamComponents([window](const QString& text) { window->setWindowTitle(text); },
+                               [window] { window->RedrawViewer(); });
+        window->clockTimer()->start();
+    });
+
+    // The chart's diamond picks: the data window for the nearest diamond, the second file keys.
+    ChartHooks& hooks = pane->hooks;
+    hooks.diamonds = [] {
+        std::vector<ChartPoint> points;
+        for (size_t i = 1; i < Diamond.size(); ++i)
+            points.push_back({Diamond[i].Lat, Diamond[i].Lon, QString()});
+        return points;
+    };
+    hooks.showDiamondInfo = [window] {
+        DiamondWindowContext ctx;
+        ctx.cursorLat = CursorLat;
+        ctx.cursorLon = CursorLon;
+        ctx.toolsMode = window->ToolsMenuVisible();
+        ctx.markedPoint = [] { return MarkedPoint{MarkedPointState, MarkedPointLat, MarkedPointLon}; };
+        ctx.setMarkedPoint = [](const MarkedPoint& m) {
+            MarkedPointState = m.state;
+            MarkedPointLat = m.lat;
+            MarkedPointLon = m.lon;
+        };
+        ctx.findRefPorts = [] { FindRefPorts(); };
+        ctx.repaintChart = [window] { window->RedrawViewer(); };
+        ShowDiamondInfo(window, ctx);
+    };
+    hooks.chooseSecondDiamondFile = [window] {
+        ChooseSecondDiamondFile(window, SecondDiamondFileName, SecondDiamondIndex);
+    };
+    hooks.secondDiamonds = [] {
+        std::vector<ChartPoint> points;
+        for (size_t i = 1; i < SecondDiamonds.size(); ++i)
+            points.push_back({SecondDiamonds[i].Lat, SecondDiamonds[i].Lon, QString()});
+        return points;
+    };
+    hooks.appendSecondDiamond = [](int index) { AppendSecondDiamond(static_cast<int16_t>(index)); };
 }
 
 } // namespace
@@ -288,6 +361,7 @@ void WireMainWindow(FrmChart& w)
 
     wireView(w);
     wireHelp(w);
+    wireTimeAndStreams(w);
 }
 
 } // namespace corvane

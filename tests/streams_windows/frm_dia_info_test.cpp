@@ -123,6 +123,35 @@ TEST_F(DiamondDataWindow, ThresholdBoxAndEmptyThresholdQuestion)
             EXPECT_TRUE(l.contains(QStringLiteral(" 0kn at "))) << l.toStdString();
 }
 
+TEST_F(DiamondDataWindow, ThresholdNeverReached)
+{
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    w.rateBox()->setText(QStringLiteral("9.9"));
+    QTest::mouseClick(w.recalculateButton(), Qt::LeftButton);
+    EXPECT_EQ(w.tidesLines()[3], QStringLiteral("Rate is always outside threshold"));
+    QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
+    EXPECT_EQ(w.tidesLines().count(QStringLiteral("Rate is always below threshold")), 31);
+}
+
+TEST_F(DiamondDataWindow, MonthlyReportCoversTheWholeMonth)
+{
+    struct Case {
+        int16_t day, year;
+        int days;
+        QString month;
+    };
+    const std::vector<Case> cases = {{32, 2028, 29, QStringLiteral("Feb")}, {32, 2027, 28, QStringLiteral("Feb")}, {100, 2026, 30, QStringLiteral("Apr")}};
+    for (const Case& c : cases) {
+        SetProgramDate(c.day, c.year, 12.0f);
+        FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+        QTest::mouseClick(w.optSlack(), Qt::LeftButton);
+        QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
+        const QStringList days = w.tidesLines().filter(QRegularExpression(QStringLiteral("^\\d+ ") + c.month + QLatin1Char(' ')));
+        EXPECT_EQ(days.size(), c.days) << c.year;
+        EXPECT_TRUE(days.last().startsWith(QString::number(c.days) + QLatin1Char(' '))) << c.year;
+    }
+}
+
 TEST_F(DiamondDataWindow, SecondOpeningStartsWithTheDesignThreshold)
 {
     { FrmDiaInfo first(chart.context(50.5f, -1.25f, false)); }
@@ -343,6 +372,57 @@ TEST_F(DiamondDataWindow, EditBoxesTakeOnlyTheirKeys)
         QTest::keyClicks(w.text(c.box), c.typed);
         EXPECT_EQ(w.text(c.box)->text(), c.shown) << c.typed.toStdString();
     }
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The sample sea area the default settings open, loaded as the main window's chain loads it.
+TEST(DiamondDataWindowOnSampleArea, OpensOnTheSampleDiamondsWithTheirReferencePort)
+{
+    test::TempFolders folders(true);
+    test::FakeDialogs dialogs;
+    QStringList shown;
+    const MessageHandler old = setMessageHandler([&](const QString& text, const QString&) { shown << text; });
+    const ConfigRecord savedConfig = Config;
+    Config = defaultConfig(folders.app(), folders.documents());
+    SetProgramDate(345, 2026, 10.5f);
+    ResetStreamService();
+    FindRefPorts();
+    InitialiseTides(0, 0);
+    FillPortTideSummaries(-1, ProgramHours);
+    LoadDiamonds();
+    ASSERT_GT(Diamond.size(), 1u);
+    FrmDiaInfo::resetFormVariables();
+    {
+        DiamondWindowContext ctx;
+        ctx.cursorLat = Diamond[1].Lat;
+        ctx.cursorLon = Diamond[1].Lon;
+        FrmDiaInfo w(ctx);
+        EXPECT_EQ(w.currentRecord(), Diamond[1].RecordNo);
+        EXPECT_EQ(w.dataLines()[2], QStringLiteral("\tID : ") + diamondTableLabel(Diamond[1]));
+        EXPECT_TRUE(w.dataLines()[0].startsWith(QStringLiteral("Reference Port "))) << w.dataLines()[0].toStdString();
+        EXPECT_TRUE(w.tidesLines().contains(QStringLiteral("Tidal Height Prediction")));
+        // A real day has both a flood and an ebb: the rate is not flat.
+        float lo = 99, hi = -99;
+        for (int i = 1; i <= 144; ++i) {
+            lo = std::min(lo, DayStreamTable[i].Rate);
+            hi = std::max(hi, DayStreamTable[i].Rate);
+        }
+        EXPECT_GT(hi - lo, 0.1f);
+        QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
+        EXPECT_EQ(w.tidesLines().filter(QRegularExpression(QStringLiteral("^\\d+ Dec 2026 \\("))).size(), 31);
+        QTest::mouseClick(w.okButton(), Qt::LeftButton);
+    }
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+    Config = savedConfig;
+    Diamond.assign(1, DiamondRecord{});
+    RefPortNumbers.assign(1, 0);
+    ResetStreamService();
+    setMessageHandler(old);
 }
 
 } // namespace

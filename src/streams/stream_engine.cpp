@@ -57,6 +57,12 @@ StreamValue streamOfDiamond(const DiamondRecord& d, const PortMoment& m, StreamR
             dir = dirT;
     }
 
+    if (!std::isfinite(rate) || !std::isfinite(dir)) {
+        // A damaged record (not a number in a rate, direction or range) gives no stream.
+        if (ok)
+            *ok = false;
+        return StreamValue{};
+    }
     v.Slot = static_cast<int16_t>(s - 7);
     if (rule == StreamRule::ChartTable) {
         v.Direction = static_cast<float>(vb::roundHalfAway(dir, 0));

@@ -38,8 +38,9 @@ struct StreamValue {
 // The stream of one diamond at a moment of its reference port. Ranges are clamped to the
 // diamond's neap..spring ranges. A diamond whose spring and neap ranges are equal cannot be
 // scaled by the range: it gives its spring rates (the loader reports such diamonds once).
-// The moment must be Known with an hour slot in -6..6 and minutes 0..60; otherwise the
-// result is rate 0, direction 0, slot 0 and `ok` false.
+// The moment must be Known with an hour slot in -6..6 and minutes 0..60, and the record's
+// numbers must give a finite rate and direction; otherwise the result is rate 0, direction 0,
+// slot 0 and `ok` false.
 StreamValue streamOfDiamond(const DiamondRecord& d, const PortMoment& m, StreamRule rule, bool* ok = nullptr);
 
 // Plane-sailing distance in nautical miles with the mid-latitude departure, worked in single

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -120,6 +121,12 @@ TEST(StreamOfDiamond, EqualRangesGiveSpringRatesAndUnusableMomentsNone)
     EXPECT_TRUE(ok);
     EXPECT_FLOAT_EQ(v.Rate, 2.0f);
     EXPECT_TRUE(std::isfinite(v.Rate));
+
+    DiamondRecord damaged = hw2Diamond();
+    damaged.Sprange = std::numeric_limits<float>::quiet_NaN();
+    const StreamValue none = streamOfDiamond(damaged, moment(2, 45, 5.0f), StreamRule::ChartTable, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(none.Rate, 0.0f);
 
     const PortMoment bad[] = {PortMoment{}, moment(7, 10, 4.0f), moment(-7, 10, 4.0f), moment(0, -1, 4.0f),
                               moment(0, 61, 4.0f)};

@@ -431,3 +431,25 @@ TEST_F(ChartPaneTest, OverlayLayersDrawInOrderAndHeavyOnesWaitForTheButton)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartPaneTest, TheThumbnailMarksTheDisplayedAreaInRed)
+{
+    setViewArea(500, 400, 100);
+    float l, t, w, h;
+    pane->oGdViewer()->GetDisplayedAreaUnits(l, t, w, h);
+    EXPECT_EQ(pane->Gdviewer2()->AreaRectangleUnits(), QRectF(l, t, w, h));
+    EXPECT_EQ(pane->Gdviewer2()->picture().size(), QSize(150, 120));
+    const QImage thumb = pane->Gdviewer2()->Grab();
+    // The frame's top-left corner: 500/2000 and 400/1600 of the thumbnail.
+    const QPointF corner = pane->Gdviewer2()->ImageToViewer(QPointF(150 * 0.25, 120 * 0.25));
+    EXPECT_EQ(QColor(thumb.pixel(corner.toPoint())), QColor(Qt::red));
+    // A pan moves the frame with it.
+    key(Qt::Key_Right);
+    pane->oGdViewer()->GetDisplayedAreaUnits(l, t, w, h);
+    EXPECT_EQ(pane->Gdviewer2()->AreaRectangleUnits(), QRectF(l, t, w, h));
+    EXPECT_FLOAT_EQ(l, 1140.0f / 2000);
+}
+
+} // namespace

@@ -131,9 +131,10 @@ void ChartPane::layoutChildren()
 {
     m_viewer->setGeometry(rect());
     // The thumbnail sits in the top right corner of the chart, clear of the scroll bar.
-    const int side = 150;
+    const QSize thumb = m_thumbSize.isEmpty() ? QSize(150, 150) : m_thumbSize;
+    const int frame = 2 * m_thumb->frameWidth();
     const int sb = m_viewer->verticalScrollBar() ? m_viewer->verticalScrollBar()->sizeHint().width() : 0;
-    m_thumb->setGeometry(width() - side - sb - 4, 4, side, side);
+    m_thumb->setGeometry(width() - thumb.width() - frame - sb - 4, 4, thumb.width() + frame, thumb.height() + frame);
     m_thumb->setVisible(m_thumbVisible);
     m_thumb->raise();
     m_lblDividers->raise();
@@ -263,6 +264,12 @@ void ChartPane::MakeChartThumbnail()
     m_thumb->DisplayImage(ThumbnailImageId);
     m_imaging->ReleaseImage(ThumbnailImageId);
     m_imaging->SelectImage(id);
+    // The thumbnail window takes the thumbnail's own shape.
+    const QSize s = m_thumb->picture().size();
+    if (!s.isEmpty() && m_thumbSize != s) {
+        m_thumbSize = s;
+        layoutChildren();
+    }
     m_thumb->RefitViewer();
 }
 

@@ -194,6 +194,7 @@ private:
     int m_nextLayerId = 1;
     bool m_thumbVisible = true;
     bool m_insertRefused = false;
+    QSize m_thumbSize;  // size of the thumbnail picture shown
     QRect m_savedArea;  // the area last written to the settings store
 };
 

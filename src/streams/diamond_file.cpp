@@ -19,6 +19,10 @@ namespace {
 
 bool readRecords(const QString& path, std::vector<QByteArray>& out, QString& error)
 {
+    if (path.isEmpty()) {
+        error = QStringLiteral("Bad file name or number");
+        return false;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         error = f.errorString();
@@ -46,6 +50,11 @@ bool readRecords(const QString& path, std::vector<QByteArray>& out, QString& err
 DiamondTableLoad loadDiamondTable(const QString& path, bool createIfMissing)
 {
     DiamondTableLoad r;
+    if (path.isEmpty()) {
+        r.ok = false;
+        r.error = QStringLiteral("Bad file name or number");
+        return r;
+    }
     if (!QFileInfo::exists(path)) {
         if (!createIfMissing)
             return r;

@@ -16,6 +16,9 @@ double JulianDate(int16_t day, int16_t month, int16_t year, int16_t hour, int16_
 
 CalendarParts CalendarFromJulian(double julian)
 {
+    // Half a second added first: the parts below are cut, so a time stored as a whole minute
+    // (10:30:00, held as 10:29:59.99998) comes back as that minute, not a second short.
+    julian += 0.5 / 86400.0;
     const double z = std::floor(julian + 0.5);
     const double f = (julian + 0.5) - z;
     double a = z;

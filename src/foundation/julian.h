@@ -9,8 +9,8 @@ namespace corvane {
 // Valid from 1801 to 2099 (the formula has no century correction).
 double JulianDate(int16_t day, int16_t month, int16_t year, int16_t hour, int16_t minute, int16_t second);
 
-// The civil date and time of a Julian date (Gregorian from 15 October 1582). Every part is cut
-// to its whole units, never rounded.
+// The civil date and time of a Julian date (Gregorian from 15 October 1582), to the nearest
+// second: a time given to the whole minute comes back as that minute.
 struct CalendarParts {
     int16_t hour = 0, minute = 0, second = 0, day = 0, month = 0, year = 0;
 };

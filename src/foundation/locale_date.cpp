@@ -280,8 +280,15 @@ QString dateTextInOrder(const QString& day, const QString& month, const QString&
 
 double LocaleDayOfYear(int16_t day, int16_t month, int16_t year, const QString& pattern)
 {
-    const QString text = dateTextInOrder(QString::number(day), QString::number(month), QString::number(year), pattern);
-    const QDate d = parseDateText(text, dateOrderOfPattern(pattern));
+    QDate d;
+    if (dateOrderOfPattern(pattern) == DateOrder::None) {
+        // No order known (the detection has not run): the day of the year needs none.
+        d = QDate(year, month, day);
+    } else {
+        const QString text =
+            dateTextInOrder(QString::number(day), QString::number(month), QString::number(year), pattern);
+        d = parseDateText(text, dateOrderOfPattern(pattern));
+    }
     return d.isValid() ? d.dayOfYear() : 999.0;
 }
 

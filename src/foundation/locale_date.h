@@ -46,8 +46,8 @@ extern const char* const CannotDetectDateSettingsMessage;
 // pattern.
 QString dateTextInOrder(const QString& day, const QString& month, const QString& year, const QString& pattern);
 
-// Day of the year of a date written in the order of the pattern and read back; 999 when it
-// cannot be read (31 April, unknown pattern).
+// Day of the year of a date written in the order of the pattern and read back; 999 for a date
+// that does not exist (31 April). Without a known pattern the day is worked out directly.
 double LocaleDayOfYear(int16_t day, int16_t month, int16_t year, const QString& pattern);
 double LocaleDayOfYear(int16_t day, int16_t month, int16_t year);
 

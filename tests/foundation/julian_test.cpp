@@ -27,10 +27,24 @@ TEST(Julian, JulianToDates)
         EXPECT_EQ(p.year, c.y) << c.jd;
         EXPECT_EQ(p.hour, c.h) << c.jd;
     }
-    // Parts are cut, not rounded: a whole minute may come back a second short.
-    const CalendarParts p = CalendarFromJulian(JulianDate(5, 6, 2024, 10, 30, 0));
-    EXPECT_EQ(p.hour, 10);
-    EXPECT_TRUE((p.minute == 30 && p.second == 0) || (p.minute == 29 && p.second == 59));
+}
+
+TEST(Julian, EveryWholeMinuteAndSecondComesBackExactly)
+{
+    for (int minuteOfDay = 0; minuteOfDay < 1440; ++minuteOfDay) {
+        for (int second : {0, 1, 30, 59}) {
+            const int16_t h = int16_t(minuteOfDay / 60), m = int16_t(minuteOfDay % 60);
+            const CalendarParts p = CalendarFromJulian(JulianDate(5, 6, 2024, h, m, int16_t(second)));
+            ASSERT_EQ(p.hour, h) << minuteOfDay << " " << second;
+            ASSERT_EQ(p.minute, m) << minuteOfDay << " " << second;
+            ASSERT_EQ(p.second, second) << minuteOfDay << " " << second;
+            ASSERT_EQ(p.day, 5);
+        }
+    }
+    // the last second of a year stays in that year
+    const CalendarParts p = CalendarFromJulian(JulianDate(31, 12, 2024, 23, 59, 59));
+    EXPECT_EQ(p.year, 2024);
+    EXPECT_EQ(p.second, 59);
 }
 
 TEST(Julian, DaysSince2000)

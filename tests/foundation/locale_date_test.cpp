@@ -80,7 +80,9 @@ TEST(LocaleDate, LocaleDayOfYear)
     EXPECT_EQ(LocaleDayOfYear(1, 3, 2001, QStringLiteral("YYYY.DD.MM")), 60);
     EXPECT_EQ(LocaleDayOfYear(31, 4, 2001, QStringLiteral("DD/MM/YYYY")), 999);
     EXPECT_EQ(LocaleDayOfYear(31, 12, 2024, QStringLiteral("YYYY-MM-DD")), 366);
-    EXPECT_EQ(LocaleDayOfYear(1, 3, 2001, QString()), 999);
+    // without a detected order the day is still found; an impossible date is still 999
+    EXPECT_EQ(LocaleDayOfYear(1, 3, 2001, QString()), 60);
+    EXPECT_EQ(LocaleDayOfYear(30, 2, 2001, QString()), 999);
     DateFormatPattern = QStringLiteral("MM-DD-YYYY");
     EXPECT_EQ(LocaleDayOfYear(2, 1, 2020), 2);
     DateFormatPattern.clear();

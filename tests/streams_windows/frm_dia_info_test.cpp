@@ -108,6 +108,10 @@ TEST_F(DiamondDataWindow, ThresholdBoxAndEmptyThresholdQuestion)
     EXPECT_FALSE(w.recalculateButton()->isHidden());
     w.rateUpDown()->setValue(13);
     EXPECT_EQ(w.rateBox()->text(), QStringLiteral("1.3"));
+    w.LoadView();
+    EXPECT_TRUE(w.recalculateButton()->isHidden());
+    QTest::keyClick(w.rateBox(), Qt::Key_Backspace);
+    EXPECT_FALSE(w.recalculateButton()->isHidden());
 
     w.rateBox()->clear();
     dialogs.answers = {false};

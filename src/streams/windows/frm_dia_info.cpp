@@ -607,9 +607,9 @@ void FrmDiaInfo::TidesLineClicked(int row)
     data.showThreshold = m_optAbove->isChecked();
     data.thresholdText = m_txtRate->text();
     data.summerTime = Config.PCClockSummerTime == -1;
+    DayStreamTable[0].Rate = DayStreamTable[1].Rate; // as the graph sets its row 0
     if (showGraph)
         showGraph(data);
-    DayStreamTable[0] = data.rows[0];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -864,6 +864,8 @@ bool FrmDiaInfo::eventFilter(QObject* obj, QEvent* ev)
     auto* box = qobject_cast<QLineEdit*>(obj);
     if (!box)
         return false;
+    if (box == m_txtRate)
+        m_cmdRecalculate->show(); // every key shows Recalculate, taken or not
     if (key->key() == Qt::Key_Backspace)
         return false;
     // Keys that move within the box are not typing.
@@ -871,7 +873,6 @@ bool FrmDiaInfo::eventFilter(QObject* obj, QEvent* ev)
         return false;
     const QChar c = key->text().at(0);
     if (box == m_txtRate) {
-        m_cmdRecalculate->show();
         if (c.isDigit() || c == QLatin1Char('.'))
             return false;
         QApplication::beep();

@@ -2,6 +2,7 @@
 #include "support/test_support.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -89,4 +90,46 @@ TEST(LinePrinter, AnUnwritableFileIsReportedNotCrashed)
     EXPECT_FALSE(lp.EndDoc());
     EXPECT_TRUE(lp.hasFailed());
     EXPECT_FALSE(lp.errorString().isEmpty());
+}
+
+TEST(LinePrinter, ColouredLinesLandWhereTheTwipsSay)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
+    double w = 0, h = 0;
+    {
+        LinePrinter lp(pdf);
+        w = lp.ScaleWidth();
+        h = lp.ScaleHeight();
+        lp.setDrawWidth(2);
+        lp.Line(w / 4, h / 2, 3 * w / 4, h / 2, 255);          // red, across the middle
+        lp.Line(w / 4, h / 4, w / 4, h / 2, 0xFF0000);         // blue, upright at a quarter
+        EXPECT_DOUBLE_EQ(lp.CurrentX, w / 4);
+        EXPECT_DOUBLE_EQ(lp.CurrentY, h / 2);
+        ASSERT_TRUE(lp.EndDoc());
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    auto reddish = [](QColor c) { return c.red() > 180 && c.green() < 100 && c.blue() < 100; };
+    auto bluish = [](QColor c) { return c.blue() > 180 && c.red() < 100 && c.green() < 100; };
+    // Find the red line's row and the blue line's column: both lie within the printable area,
+    // so close to the middle and a quarter of the page.
+    int redRow = -1, blueCol = -1;
+    for (int y = 0; y < page.height() && redRow < 0; ++y)
+        if (reddish(page.pixelColor(page.width() / 2, y)))
+            redRow = y;
+    for (int x = 0; x < page.width() && blueCol < 0; ++x)
+        if (bluish(page.pixelColor(x, page.height() * 3 / 8)))
+            blueCol = x;
+    EXPECT_NEAR(redRow, page.height() / 2, page.height() / 20);
+    EXPECT_NEAR(blueCol, page.width() / 4, page.width() / 10);
+    // nothing red in the top quarter
+    for (int y = 0; y < page.height() / 4; ++y)
+        ASSERT_FALSE(reddish(page.pixelColor(page.width() / 2, y))) << y;
 }

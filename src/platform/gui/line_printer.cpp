@@ -1,5 +1,7 @@
 #include "platform/gui/line_printer.h"
 
+#include "platform/gui/drawing.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -100,6 +102,7 @@ bool LinePrinter::ensureStarted()
     m_started = true;
     m_pages = 1;
     applyFont();
+    m_painter->setPen(QPen(colourFromRGB(m_foreColour)));
     return true;
 }
 
@@ -163,15 +166,22 @@ void LinePrinter::PrintInline(const QString& text)
     CurrentX = end;
 }
 
-void LinePrinter::Line(double x1, double y1, double x2, double y2)
+void LinePrinter::setForeColour(int32_t colour)
+{
+    m_foreColour = colour;
+    if (m_painter)
+        m_painter->setPen(QPen(colourFromRGB(m_foreColour)));
+}
+
+void LinePrinter::Line(double x1, double y1, double x2, double y2, int32_t colour)
 {
     if (!ensureStarted())
         return;
-    QPen pen(Qt::black);
+    QPen pen(colourFromRGB(colour));
     pen.setWidthF(std::max(1.0, double(m_drawWidth)) * m_printer->logicalDpiX() / 300.0);
     m_painter->setPen(pen);
     m_painter->drawLine(QPointF(toDevX(x1), toDevY(y1)), QPointF(toDevX(x2), toDevY(y2)));
-    m_painter->setPen(QPen(Qt::black));
+    m_painter->setPen(QPen(colourFromRGB(m_foreColour)));
     CurrentX = x2;
     CurrentY = y2;
 }

@@ -8,6 +8,7 @@
 
 #include <QPageSize>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 class QPainter;
@@ -49,8 +50,11 @@ public:
     void Print(const QString& text = QString());
     // Text at (CurrentX, CurrentY); CurrentX moves past it, CurrentY stays.
     void PrintInline(const QString& text);
-    // A straight line between two points in twips; the current position moves to the end.
-    void Line(double x1, double y1, double x2, double y2);
+    // A straight line between two points in twips in a colour (red + 256 * green + 65536 * blue);
+    // the current position moves to the end.
+    void Line(double x1, double y1, double x2, double y2, int32_t colour = 0);
+    // Colour of the printed text (stored form, black by default).
+    void setForeColour(int32_t colour);
     double TextHeight(const QString& text = QStringLiteral("M")) const;
     double TextWidth(const QString& text) const;
     void NewPage();
@@ -76,6 +80,7 @@ private:
     double m_fontSize = 10;
     bool m_bold = false;
     int m_drawWidth = 1;
+    int32_t m_foreColour = 0;
     bool m_started = false;
     bool m_ended = false;
     bool m_failed = false;

@@ -13,7 +13,7 @@ namespace corvane {
 
 namespace {
 
-constexpr std::array<int, 5> kFingerprintSamples{100, 145, 200, 289, 350};
+constexpr std::array<int, 7> kFingerprintSamples{1, 100, 145, 200, 289, 350, 433};
 
 constexpr int kFirstDaySample = 145; // 00:00 of the working day in a three-day curve
 constexpr int kDaySamples = 145;     // samples 145 .. 289: 00:00 .. 24:00
@@ -35,6 +35,9 @@ struct TideState {
     std::vector<int16_t> ports;
     std::vector<std::array<float, kFingerprintSamples.size()>> fingerprint;
     std::vector<std::vector<SampleEntry>> samples; // [j][n - 145]
+    // Which ports have tides (a record in Refports.hc), as the last full summary fill found.
+    std::vector<char> portValid;
+    bool portValidKnown = false;
     uint64_t lastUse = 0;
 };
 // Curves of a few days are kept, so that look-ups that go back and forth across midnight (a
@@ -183,10 +186,19 @@ void prepare(ServiceState& s, float hours, int16_t dayOfYear, int16_t year)
     const int k = currentTideState(s);
     TideState& tides = s.tides[static_cast<size_t>(k)];
     tides.lastUse = ++s.useCounter;
-    // After new curves the summaries' day part (high and low waters) must be filled once.
-    if (initialised || k != s.active || PortTideSummaries.size() != std::max<size_t>(RefPortNumbers.size(), 1)) {
+    // After new curves the summaries' day part (high and low waters) must be filled once; so
+    // too when someone has emptied the summaries since (new tides without a fill).
+    bool fill = initialised || k != s.active || !tides.portValidKnown
+        || PortTideSummaries.size() != std::max<size_t>(RefPortNumbers.size(), 1);
+    for (size_t j = 1; !fill && j < tides.portValid.size(); ++j)
+        fill = tides.portValid[j] && !PortTideSummaries[j].Valid;
+    if (fill) {
         FillPortTideSummaries(-1, hours);
         s.active = k;
+        tides.portValid.assign(RefPortNumbers.size(), 0);
+        for (size_t j = 1; j < tides.portValid.size() && j < PortTideSummaries.size(); ++j)
+            tides.portValid[j] = PortTideSummaries[j].Valid ? 1 : 0;
+        tides.portValidKnown = true;
         momentsFromSummaries(s);
         return;
     }
@@ -202,7 +214,7 @@ void prepare(ServiceState& s, float hours, int16_t dayOfYear, int16_t year)
         PortTideSummary& summary = PortTideSummaries[j];
         if (!e.done) {
             e.done = true;
-            if (summary.Valid && j < RefPortCurves.size())
+            if (tides.portValid[j] && j < RefPortCurves.size())
                 workOutSample(RefPortCurves[j], n, e);
         }
         PortMoment& m = s.moments[j];

@@ -280,3 +280,25 @@ TEST_F(StreamService, MinuteByMinuteThroughTwoDays)
         }
     }
 }
+
+// New tides for the same day without a summary fill (the summaries emptied) must not leave the
+// service answering from stale state, nor make it forget which ports have tides.
+TEST_F(StreamService, EmptiedSummariesAreFilledAgain)
+{
+    loadArea(strait());
+    float rate = 0, dir = 0;
+    int16_t slot = 0;
+    QString label;
+    CalculateStreamAtPosition(51.0f, 1.75f, 8.0f, 100, 2026, rate, dir, slot, label);
+    InitialiseTides(100, 2026); // same day, summaries emptied
+    for (float h : {8.5f, 9.0f}) {
+        float r = 0, d = 0;
+        CalculateStreamAtPosition(51.0f, 1.75f, h, 100, 2026, r, d, slot, label);
+        EXPECT_EQ(label, QStringLiteral("1892, 2"));
+        const SummarySnapshot mine = snapshot();
+        FillPortTideSummaries(-1, h);
+        EXPECT_EQ(mine, snapshot());
+        const std::vector<PortMoment> m = momentsFromSummaries();
+        EXPECT_EQ(r, streamOfDiamond(Diamond[2], m[2], StreamRule::AtPosition).Rate);
+    }
+}

@@ -55,6 +55,27 @@ TEST_F(ChartPaneTest, TheStoredAreaIsRestoredWhenEitherSideIsAboveTen)
     }
 }
 
+TEST_F(ChartPaneTest, GarbledStoredAreasStillShowTheChart)
+{
+    struct Case { const char* l; const char* t; const char* w; const char* h; double zoom; };
+    const Case cases[] = {
+        {"abc", "", "x", "y", 0.5},                       // not numbers: 0, so the chart opens at 50 %
+        {"-99999", "-99999", "99999999999", "5", 0.001},  // far too wide: the smallest fitting zoom
+        {"12", "34", "1", "12", 50.0},                    // a few pixels: shown large
+    };
+    for (const Case& c : cases) {
+        settings_store::set(QStringLiteral("Settings"), QStringLiteral("Left"), QString::fromLatin1(c.l));
+        settings_store::set(QStringLiteral("Settings"), QStringLiteral("Top"), QString::fromLatin1(c.t));
+        settings_store::set(QStringLiteral("Settings"), QStringLiteral("Width"), QString::fromLatin1(c.w));
+        settings_store::set(QStringLiteral("Settings"), QStringLiteral("Height"), QString::fromLatin1(c.h));
+        ASSERT_TRUE(pane->DrawChart());
+        EXPECT_DOUBLE_EQ(pane->oGdViewer()->Zoom(), c.zoom) << c.w;
+        const QRect shown = pane->oGdViewer()->DisplayedArea();
+        EXPECT_TRUE(QRect(0, 0, 2000, 1600).contains(shown)) << c.w;
+        pane->RedrawViewer();
+    }
+}
+
 TEST_F(ChartPaneTest, EveryRepaintStoresTheDisplayedAreaForTheNextRun)
 {
     setViewArea(300, 200, 80);

@@ -78,7 +78,15 @@ int mouseMask(Qt::MouseButtons b)
         m |= kMiddleButton;
     return m;
 }
-int nearest(double v) { return static_cast<int>(std::nearbyint(v)); }
+int nearest(double v)
+{
+    if (!(v == v))
+        return 0;
+    return static_cast<int>(std::nearbyint(std::clamp(v, -2147483648.0, 2147483647.0)));
+}
+// Zooms a computed fit may take; an area of a few pixels or one far larger than the picture
+// stays within them.
+constexpr double kMinFitZoom = 1e-3, kMaxFitZoom = 1e3;
 } // namespace
 
 ChartViewer::ChartViewer(QWidget* parent) : QAbstractScrollArea(parent)
@@ -298,8 +306,9 @@ void ChartViewer::ZoomToAreaRectangle()
     // Showing the area now shown (or one of the same size elsewhere) keeps the zoom exactly;
     // a new zoom from the sizes would differ in its last digits.
     if (dispSizeAt(m_zoom) != a.size()) {
-        m_zoom = std::min(double(viewport()->width()) / a.width(),
-                          double(viewport()->height()) / a.height());
+        m_zoom = std::clamp(std::min(double(viewport()->width()) / a.width(),
+                                     double(viewport()->height()) / a.height()),
+                            kMinFitZoom, kMaxFitZoom);
     }
     m_zoomMode = ZoomCustom;
     setOrigin(a.x(), a.y());

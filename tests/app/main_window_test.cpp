@@ -691,3 +691,62 @@ TEST_F(MainWindowTest, ModalWindowsOpenFromTheirItems)
     EXPECT_TRUE(w.item("mnuTools")->isVisible());
     EXPECT_TRUE(w.ToolsMenuVisible());
 }
+
+TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheChain)
+{
+    FrmChart& w = open();
+    // Something else changed the file meanwhile: Change Chart writes the record from memory.
+    presetConfig([](ConfigRecord& c) { c.WaypointFileName = "Other.gpx"; });
+    QStringList calls;
+    auto wrap = [&](std::function<bool()>& f, const QString& name) {
+        f = [inner = f, name, &calls] {
+            calls << name;
+            return inner();
+        };
+    };
+    wrap(w.services.readChartPortfolio, "ReadChartPortfolio");
+    wrap(w.services.readChartSettings, "ReadChartSettings");
+    wrap(w.services.findRefPorts, "FindRefPorts");
+    wrap(w.services.initialiseTides, "InitialiseTides");
+    wrap(w.services.fillPortTideSummaries, "FillPortTideSummaries");
+    wrap(w.services.loadDiamonds, "LoadDiamonds");
+    wrap(w.services.drawChart, "DrawChart");
+    bool instrumentsDuringChoice = true;
+    w.SetInstrumentTimerEnabled(true);
+    QString seen;
+    QTimer::singleShot(50, [&] {
+        instrumentsDuringChoice = w.InstrumentTimerEnabled();
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            seen = modal->metaObject()->className();
+            static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    w.clickButton(T::Main, w.button(T::Main, "OPENCHART")->index);
+    EXPECT_EQ(seen, QString("corvane::FrmLoadChart"));
+    EXPECT_FALSE(instrumentsDuringChoice);
+    EXPECT_TRUE(w.InstrumentTimerEnabled());
+    EXPECT_EQ(calls, QStringList({"ReadChartPortfolio", "ReadChartSettings", "FindRefPorts", "InitialiseTides",
+                                  "FillPortTideSummaries", "LoadDiamonds", "DrawChart"}));
+    ConfigRecord stored;
+    ASSERT_TRUE(readConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", stored));
+    EXPECT_EQ(stored.WaypointFileName, QString("Sample.gpx"));
+    EXPECT_EQ(stored.ChartPath, Config.ChartPath);
+    EXPECT_EQ(w.chartPane()->oGdViewer()->ZoomMode(), int(ChartViewer::ZoomFitHeight));
+    EXPECT_FLOAT_EQ(ZoomFactor, static_cast<float>(w.chartPane()->oGdViewer()->Zoom()));
+    EXPECT_TRUE(panel(2).startsWith("Chart in use = "));
+}
+
+TEST(DeleteFileQuiet, DeletesWhatThePathNamesAndSaysNothing)
+{
+    test::TempFolders folders;
+    const QString dir = folders.documents() + "/Tracks";
+    QDir().mkpath(dir);
+    for (const char* name : {"replay.trk", "a.log", "b.log", "keep.txt"})
+        ASSERT_TRUE(test::writeFile(dir + "/" + name, "x"));
+    FrmChart::DeleteFileQuiet(dir + "/replay.trk");
+    FrmChart::DeleteFileQuiet(dir + "/?.log");
+    FrmChart::DeleteFileQuiet(dir + "/missing.trk");
+    FrmChart::DeleteFileQuiet(dir + "/");
+    FrmChart::DeleteFileQuiet(folders.documents() + "/no such folder/*.trk");
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"keep.txt"}));
+}

@@ -19,6 +19,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -632,6 +635,57 @@ void FrmChart::mnuDisplayWindOverRoute_Click()
     WriteWindSettings();
     ChangeConfig([on](ConfigRecord& c) { c.ShowWindOverRoute = on ? -1 : 0; });
     RedrawViewer();
+}
+
+// ---------------------------------------------------------------- chart commands
+
+bool FrmChart::RunChartChain()
+{
+    bool ok = true;
+    for (const auto* step : {&services.readChartSettings, &services.findRefPorts, &services.initialiseTides,
+                             &services.fillPortTideSummaries, &services.loadDiamonds}) {
+        const bool stepOk = *step ? (*step)() : false;
+        ok = ok && stepOk;
+    }
+    return ok;
+}
+
+void FrmChart::ChangeChart(bool editParameters)
+{
+    // The instruments wait while the chart and its tides are rebuilt.
+    const bool instruments = InstrumentTimerEnabled();
+    if (instruments)
+        SetInstrumentTimerEnabled(false);
+    if (services.readChartPortfolio)
+        services.readChartPortfolio();
+    const auto& window = editParameters ? services.showChartParameters : services.showChartChoice;
+    if (window)
+        window();
+    // The settings as they stand now (the chosen chart, or the former one after Cancel).
+    WriteConfig();
+    UpdateStatusBar();
+    RunChartChain();
+    if (services.drawChart)
+        services.drawChart();
+    if (services.crossHairAndFit)
+        services.crossHairAndFit(!editParameters);
+    UpdateStatusBar();
+    if (instruments)
+        SetInstrumentTimerEnabled(true);
+}
+
+void FrmChart::DeleteFileQuiet(const QString& path)
+{
+    const QFileInfo info(path);
+    QDir folder = info.dir();
+    const QString pattern = info.fileName();
+    if (pattern.isEmpty())
+        return;
+    const QStringList names = pattern.contains(QLatin1Char('*')) || pattern.contains(QLatin1Char('?'))
+        ? folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)
+        : QStringList{pattern};
+    for (const QString& name : names)
+        QFile::remove(folder.filePath(name));
 }
 
 // ---------------------------------------------------------------- public operations

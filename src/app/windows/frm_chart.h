@@ -95,6 +95,13 @@ struct ShellServices {
     std::function<void(bool on)> setAllAISDetails;
     // Exit: closes the serial ports this program opened, and only those.
     std::function<void()> closeOwnSerialPorts;
+    // Change Chart and Edit Chart Parameters: the chart choice / chart parameters window (modal),
+    // and the chart picture of Config.ChartPath shown with the cross-hair (fitted to its height
+    // after a chart choice).
+    std::function<void()> showChartChoice;
+    std::function<void()> showChartParameters;
+    std::function<bool()> drawChart;
+    std::function<void(bool fitHeight)> crossHairAndFit;
     // File > "Select Printer": the printer dialog; the choice stays the program's own.
     std::function<bool(QWidget* parent)> choosePrinter;
     // Working time for Realtime Mode (steps 1 to 4, UserTimeSet 0) and for the start of loading.
@@ -125,6 +132,13 @@ public:
     void DisableRouteMenus() override;
     void Timer1Routine();
     void RedrawViewer();
+    // The chart chain: ReadChartSettings, FindRefPorts, InitialiseTides, FillPortTideSummaries,
+    // LoadDiamonds; each reports its own failure and the next runs. True when all went well.
+    bool RunChartChain();
+    // File > "Change Chart" (false) and Tools > "Edit Chart Parameters" (true).
+    void ChangeChart(bool editParameters);
+    // Deletes the files a path or a pattern ("*", "?" in the file name) names; says nothing.
+    static void DeleteFileQuiet(const QString& path);
 
     // ---- What the chart's handlers ask of the main window
     void SetCaptionStatusText(const QString& text) override;

@@ -10,6 +10,10 @@
 #include "app/windows/frm_chart.h"
 #include "app/windows/frm_disclaimer.h"
 #include "chart/chart_state.h"
+#include "chart/dialogs/frm_chart_info.h"
+#include "chart/dialogs/frm_edit_chart.h"
+#include "chart/dialogs/frm_edit_xrf.h"
+#include "chart/dialogs/frm_load_chart.h"
 #include "chart/windows/chart_pane.h"
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
@@ -123,6 +127,45 @@ void wireView(FrmChart& w)
         auto click = v.click;
         w.setCommand(QString::fromLatin1(v.item), [pane, click] { (pane->*click)(); });
     }
+}
+
+void wireChartCommands(FrmChart& w)
+{
+    FrmChart* window = &w;
+    ChartPane* pane = w.chartPane();
+    ShellServices& s = w.services;
+    s.showChartChoice = [window] {
+        FrmLoadChart dialog(window);
+        dialog.exec();
+    };
+    s.showChartParameters = [window] {
+        FrmEditChart dialog(window);
+        dialog.exec();
+    };
+    s.drawChart = [pane] { return pane->DrawChart(); };
+    s.crossHairAndFit = [pane](bool fitHeight) {
+        pane->oGdViewer()->setCursor(Qt::CrossCursor);
+        if (fitHeight) {
+            pane->oGdViewer()->SetZoomMode(ChartViewer::ZoomFitHeight);
+            ZoomFactor = static_cast<float>(pane->oGdViewer()->Zoom());
+        }
+    };
+    w.setCommand(QStringLiteral("mnuSelectChartVisually"), [window] { window->ChangeChart(false); });
+    w.setCommand(QStringLiteral("mnuChartEdit"), [window] { window->ChangeChart(true); });
+    w.setCommand(QStringLiteral("mnuXrfEdit"), [window] {
+        FrmEditXrf dialog(window);
+        dialog.exec();
+    });
+    auto calibration = [window, pane] {
+        FrmChartInfo dialog(Config.ChartPath.trimmed(), ClickImageColumn, ClickImageRow, window);
+        dialog.exec();
+        pane->DrawChart();
+    };
+    w.setCommand(QStringLiteral("mnuChartBoundaries"), calibration);
+    pane->showChartCalibration = [window] {
+        FrmChartInfo dialog(Config.ChartPath.trimmed(), ClickImageColumn, ClickImageRow, window);
+        dialog.exec();
+    };
 }
 
 void wireTimeAndStreams(FrmChart& w)
@@ -362,6 +405,7 @@ void WireMainWindow(FrmChart& w)
     wireView(w);
     wireHelp(w);
     wireTimeAndStreams(w);
+    wireChartCommands(w);
 }
 
 } // namespace corvane

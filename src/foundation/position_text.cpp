@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 namespace corvane {
 
@@ -41,6 +42,8 @@ QString commaPositionText(float value, int degreeDigits, QChar pos, QChar neg)
 
 QString latitudeText(float lat, bool precise)
 {
+    if (!std::isfinite(lat))
+        lat = 0;
     if (commaLocale())
         return commaPositionText(lat, 2, QLatin1Char('N'), QLatin1Char('S'));
     const double deg = std::trunc(double(lat));
@@ -72,6 +75,8 @@ QString latitudeText(float lat, bool precise)
 
 QString longitudeText(float lon, bool precise)
 {
+    if (!std::isfinite(lon))
+        lon = 0;
     if (commaLocale())
         return commaPositionText(lon, 3, QLatin1Char('E'), QLatin1Char('W'));
     const double deg = lon >= 0 ? std::floor(double(lon) + 0.00001) : std::trunc(double(lon));
@@ -101,6 +106,9 @@ float parsePosition(const QString& text, QChar negative)
     for (QChar ch : text)
         if (ch == negative)
             value = -value;
+    // A number too large for a position is no position.
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return 0.0f;
     return static_cast<float>(value);
 }
 
@@ -120,9 +128,15 @@ QString FormatLongitudePrecise(float lon) { return longitudeText(lon, true); }
 float ParseLatitudeText(const QString& text) { return parsePosition(text, QLatin1Char('S')); }
 float ParseLongitudeText(const QString& text) { return parsePosition(text, QLatin1Char('W')); }
 
+// Hours that are no number, or absurdly large, are taken as 0.
+static double saneHours(float hours)
+{
+    return std::isfinite(hours) && std::fabs(hours) < 1e9 ? double(hours) : 0.0;
+}
+
 QString HoursToHHMM(float hours)
 {
-    const double v = hours;
+    const double v = saneHours(hours);
     long long h = static_cast<long long>(std::floor(v));
     long long m = static_cast<long long>(vb::roundHalfEven((v - double(h)) * 60.0));
     if (m >= 60) {
@@ -137,7 +151,7 @@ QString HoursToHHMM(float hours)
 namespace {
 void clockParts(float hours, long long& h, long long& m)
 {
-    const double v = hours;
+    const double v = saneHours(hours);
     h = static_cast<long long>(std::floor(v + 0.0001));
     m = static_cast<long long>(vb::roundHalfEven(vb::roundHalfEven((v - double(h)) * 100.0) / 100.0 * 60.0));
     if (m >= 60) {
@@ -192,21 +206,20 @@ DayRollover FormatTimeWithDayRollover(int16_t dayOfYear, int16_t year, float sta
 {
     DayRollover r;
     const float t = startHours + hoursToAdd;
-    const double days = std::floor(double(t) / 24.0);
-    long long day = dayOfYear + static_cast<long long>(days);
-    long long y = year;
-    auto yearLength = [](long long yy) { return IsLeapYear(static_cast<int16_t>(yy)) ? 366 : 365; };
-    while (day > yearLength(y)) {
-        day -= yearLength(y);
-        ++y;
+    const double total = std::isfinite(t) && std::fabs(t) < 24.0 * 3.0e6 ? double(t) : 0.0;
+    const double days = std::floor(total / 24.0);
+    // The new day and year by the calendar: past the year's last day (365, or 366 in a leap
+    // year) the day runs on into the next year.
+    const QDate start = QDate(year, 1, 1).addDays(dayOfYear - 1);
+    const QDate reached = start.isValid() ? start.addDays(static_cast<qint64>(days)) : QDate();
+    if (reached.isValid()) {
+        r.year = static_cast<int16_t>(reached.year());
+        r.dayOfYear = static_cast<int16_t>(reached.dayOfYear());
+    } else {
+        r.year = year;
+        r.dayOfYear = static_cast<int16_t>(dayOfYear + days);
     }
-    while (day < 1) {
-        --y;
-        day += yearLength(y);
-    }
-    r.year = static_cast<int16_t>(y);
-    r.dayOfYear = static_cast<int16_t>(day);
-    r.hours = static_cast<float>(double(t) - 24.0 * days);
+    r.hours = static_cast<float>(total - 24.0 * days);
     const long long h = static_cast<long long>(std::floor(double(r.hours)));
     const long long m = static_cast<long long>(std::floor((double(r.hours) - double(h)) * 60.0));
     r.text = clockText(h, m);

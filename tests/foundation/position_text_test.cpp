@@ -1,6 +1,7 @@
 #include "foundation/position_text.h"
 
 #include <QLocale>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -147,6 +148,31 @@ TEST(PositionText, DayOfYearToDate)
         EXPECT_EQ(month, 9);
         EXPECT_EQ(name, QStringLiteral("keep"));
     }
+}
+
+TEST(PositionText, NumbersThatAreNoNumbersGiveSaneTexts)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float v : {nan, inf, -inf}) {
+        EXPECT_EQ(FormatLatitude(v), QStringLiteral("00.00.00N"));
+        EXPECT_EQ(FormatLongitudePrecise(v), QStringLiteral("000.00.000E"));
+        EXPECT_EQ(HoursToHHMM(v), QStringLiteral("00:00"));
+        EXPECT_EQ(HoursToClockText(v), QStringLiteral("00:00"));
+        const DayRollover r = FormatTimeWithDayRollover(10, 2024, 1.0f, v);
+        EXPECT_EQ(r.dayOfYear, 10);
+        EXPECT_EQ(r.year, 2024);
+    }
+    {
+        LocaleScope scope{QLocale(QLocale::German, QLocale::Germany)};
+        EXPECT_EQ(FormatLongitude(nan), QStringLiteral("000.00.00E"));
+    }
+    // far too large for a position
+    EXPECT_EQ(ParseLatitudeText(QString(60, QLatin1Char('9'))), 0.0f);
+    // a long passage still lands on the right day, quickly
+    const DayRollover far = FormatTimeWithDayRollover(1, 2024, 0.0f, 24.0f * 366 * 3);
+    EXPECT_EQ(far.year, 2027);
+    EXPECT_EQ(far.dayOfYear, 3); // 2024 (366), 2025 (365), 2026 (365): 1098 days from 1 Jan 2024
 }
 
 TEST(PositionText, TrackFileNameAndPadding)

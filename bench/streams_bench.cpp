@@ -3,8 +3,9 @@
 // through the program's own stream service (CalculateStreamAtPosition, with the reference port
 // tides of <App>/Refports.hc; <App> is CORVANE_APP_DIR or else the folder above AREAFILE's).
 // Prints one line per step "YYYY-MM-DD HH:MM RATE DIR SLOT" (knots to 2 decimals, degrees true,
-// hour slot from high water), then "# N lookups in T ms" for a separate timed loop of the same
-// look-ups repeated (printing not counted) and the look-ups per second on one core.
+// hour slot from high water), then "# first pass: ..." (the time those look-ups took, printing
+// not counted), "# N lookups in T ms" for a separate timed loop of the same look-ups repeated,
+// and the look-ups per second on one core.
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
 #include "streams/stream_service.h"
@@ -78,19 +79,32 @@ int benchStreams(int argc, char** argv)
                          static_cast<float>((m % 1440) / 60.0)});
     }
 
-    for (const Step& s : steps) {
+    // First pass, timed on its own: every step is a moment not asked before, as in one passage
+    // calculation (the reference port tides are recomputed at each new day).
+    using Clock = std::chrono::steady_clock;
+    struct Answer {
         float rate = 0, dir = 0;
         int16_t slot = 0;
+    };
+    std::vector<Answer> answers(steps.size());
+    const auto firstStart = Clock::now();
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const Step& s = steps[k];
         QString label;
-        CalculateStreamAtPosition(lat, lon, s.hours, s.day, s.year, rate, dir, slot, label);
+        CalculateStreamAtPosition(lat, lon, s.hours, s.day, s.year, answers[k].rate, answers[k].dir, answers[k].slot,
+                                  label);
+    }
+    const double firstElapsed = std::chrono::duration<double>(Clock::now() - firstStart).count();
+    for (size_t k = 0; k < steps.size(); ++k) {
+        const Step& s = steps[k];
         const int minute = static_cast<int>(s.hours * 60.0f + 0.5f);
         std::printf("%s %02d:%02d %.2f %03.0f %d\n", qPrintable(s.date.toString(QStringLiteral("yyyy-MM-dd"))),
-                    minute / 60, minute % 60, rate, dir, slot);
+                    minute / 60, minute % 60, answers[k].rate, answers[k].dir, answers[k].slot);
     }
+    std::printf("# first pass: %zu lookups in %.3f ms\n", steps.size(), firstElapsed * 1000.0);
 
     // Timed loop: the same look-ups again and again, nothing printed; at least a second of work
     // and a million look-ups, or ten seconds, whichever comes first.
-    using Clock = std::chrono::steady_clock;
     double checksum = 0;
     long lookups = 0;
     const auto start = Clock::now();

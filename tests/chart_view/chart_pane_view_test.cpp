@@ -9,6 +9,7 @@
 #include "platform/gui/viewer/chart_viewer.h"
 #include "platform/settings_store.h"
 
+#include <QAction>
 #include <QFile>
 #include <QtTest>
 
@@ -471,6 +472,28 @@ TEST_F(ChartPaneTest, TheThumbnailMarksTheDisplayedAreaInRed)
     pane->oGdViewer()->GetDisplayedAreaUnits(l, t, w, h);
     EXPECT_EQ(pane->Gdviewer2()->AreaRectangleUnits(), QRectF(l, t, w, h));
     EXPECT_FLOAT_EQ(l, 1140.0f / 2000);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChartPaneTest, PopUpToChartAndPreviousChartStepBetweenCharts)
+{
+    setViewArea(0, 0, 100);
+    pane->LocatePoint(51.0f, 1.4f);
+    moveMouseTo(clientPointOf(51.0f, 1.4f));
+    const int statusUpdates = host.statusBarUpdates;
+    pane->popupItem(QStringLiteral("mnuPUZoomToChart"))->trigger();
+    EXPECT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-10")));
+    EXPECT_EQ(pane->ChartMouseDown, 0);
+    EXPECT_GE(host.statusBarUpdates, statusUpdates + 2);  // the chart step's and the item's own
+
+    pane->popupItem(QStringLiteral("mnuPUPrevChart"))->trigger();
+    EXPECT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-1")));
+    EXPECT_EQ(pane->oGdViewer()->ZoomMode(), int(ChartViewer::ZoomFitWidth));
+    EXPECT_DOUBLE_EQ(pane->oGdViewer()->Zoom(), 800.0 / 2000);
+    EXPECT_EQ(ZoomFactor, float(800.0 / 2000));
 }
 
 } // namespace

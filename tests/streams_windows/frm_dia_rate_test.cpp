@@ -125,3 +125,19 @@ TEST(FrmDiaRate, PrintedPageCarriesTheDiamondAndItsTable)
 
 } // namespace
 } // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(FrmDiaRatePrinting, APrinterThatCannotStartIsReported)
+{
+    test::TempFolders folders;
+    test::FakeDialogs dialogs;
+    dialogs.pdfPath = folders.root() + QStringLiteral("/no such folder/rate.pdf");
+    FrmDiaRate w(sampleData());
+    EXPECT_FALSE(w.PrintStreamGraph());
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Corvane|printer error")});
+}
+
+} // namespace
+} // namespace corvane

@@ -1,9 +1,9 @@
 #pragma once
 // Answers the diamond windows' message boxes, file dialogs, printer and clipboard in tests.
 
+#include "platform/gui/line_printer.h"
 #include "streams/windows/streams_dialogs.h"
 
-#include <QPrinter>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -43,12 +43,7 @@ struct FakeDialogs {
             saveFilter = filter;
             return saveAnswer;
         };
-        d.printer = [this] {
-            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            p->setOutputFormat(QPrinter::PdfFormat);
-            p->setOutputFileName(pdfPath);
-            return p;
-        };
+        d.printer = [this] { return std::make_unique<LinePrinter>(pdfPath); };
         d.clipboard = [this](const QString& text) { clipboard = text; };
     }
     ~FakeDialogs() { resetStreamsDialogs(); }

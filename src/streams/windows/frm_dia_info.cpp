@@ -11,7 +11,7 @@
 #include "streams/diamonds.h"
 #include "streams/stream_results.h"
 #include "streams/stream_service.h"
-#include "streams/windows/report_page.h"
+#include "platform/gui/line_printer.h"
 #include "streams/windows/streams_dialogs.h"
 #include "tides/high_low.h"
 #include "tides/height_prediction.h"
@@ -28,7 +28,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -659,34 +658,29 @@ void FrmDiaInfo::MonthsTides()
 
 bool FrmDiaInfo::PrintReport()
 {
-    std::unique_ptr<QPrinter> printer = streamsDialogs().printer();
-    ReportPage page(printer.get());
-    if (!page.isActive()) {
-        streamsDialogs().message(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
-        return false;
-    }
-    const double W = page.scaleWidth();
-    const double H = page.scaleHeight();
+    std::unique_ptr<LinePrinter> page = streamsDialogs().printer();
+    const double W = page->ScaleWidth();
+    const double H = page->ScaleHeight();
     const double X1 = W / 14;
     const double c = (W - W / 10) / 5;
     const double xs[5] = {X1, X1 + c, X1 + 2 * c, X1 + 3 * c, X1 + 4 * c};
     m_printColumn = 0;
     auto header = [&](const QString& text = QString()) {
-        page.currentX = X1;
-        page.print(text);
+        page->CurrentX = X1;
+        page->Print(text);
     };
-    page.currentY = H / 32;
+    page->CurrentY = H / 32;
     header();
     header();
-    page.setBold(true);
+    page->setFontBold(true);
     header(m_reportTitle);
-    page.setBold(false);
+    page->setFontBold(false);
     header();
     if (m_reportKind == 1 || m_reportKind == 2)
         header(QStringLiteral("Position ") + m_latText + QStringLiteral(", ") + m_lonText + QStringLiteral(", Diamond Reference: ")
                + asText(SelectedDiamond.ChartNo) + QLatin1Char(':') + asText(SelectedDiamond.DiamondNo));
     header(QLatin1Char(' ') + m_refPortName.trimmed() + m_rangeText);
-    page.setFontSize(7);
+    page->setFontSize(7);
 
     m_listWalk = true;
     double x = X1;
@@ -698,24 +692,23 @@ bool FrmDiaInfo::PrintReport()
         const QString text = m_lstTides->item(i)->text();
         const bool dayLine = text.contains(QLatin1Char('('));
         if (dayLine) {
-            decodeDayPrintPos(page.textHeight(QStringLiteral("M")), H, text, m_printColumn, column, position);
+            decodeDayPrintPos(page->TextHeight(QStringLiteral("M")), H, text, m_printColumn, column, position);
             if (column >= 6 && column <= 10 && !secondPage) {
-                page.newPage();
+                page->NewPage();
                 secondPage = true;
             }
-            page.currentY = position * H;
+            page->CurrentY = position * H;
             if (column >= 1 && column <= 5)
                 x = xs[column - 1];
             else if (column >= 6 && column <= 10)
                 x = xs[column - 6];
         }
-        page.setBold(dayLine);
-        page.currentX = x;
-        page.print(text);
-        page.setBold(false);
+        page->setFontBold(dayLine);
+        page->CurrentX = x;
+        page->Print(text);
+        page->setFontBold(false);
     }
-    page.setFontSize(7);
-    page.currentY = H / 8 * 7;
+    page->CurrentY = H / 8 * 7;
     header();
     header();
     header(QStringLiteral("Printed on ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  'at' hh:mm")));
@@ -728,7 +721,7 @@ bool FrmDiaInfo::PrintReport()
     header(QStringLiteral("This report may be copied for the user's own passage planning."));
     header(QStringLiteral("It is not an official publication and does not replace official tide tables."));
     m_listWalk = false;
-    if (!page.end()) {
+    if (!page->EndDoc() || page->hasFailed()) {
         streamsDialogs().message(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
         return false;
     }

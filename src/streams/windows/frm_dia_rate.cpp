@@ -2,7 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/vbcompat.h"
-#include "streams/windows/report_page.h"
+#include "platform/gui/line_printer.h"
 #include "streams/windows/streams_dialogs.h"
 
 #include <QAction>
@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -25,6 +24,8 @@ namespace {
 const QColor kCurve(255, 0, 0);
 const QColor kGrid(128, 128, 128);
 const QColor kThreshold(0, 0, 255);
+
+constexpr int32_t RGBColour(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 QString printedOnText()
 {
@@ -162,21 +163,22 @@ void FrmDiaRate::showReadout(double x) { m_readout->setText(streamRateReadout(m_
 
 bool FrmDiaRate::PrintStreamGraph()
 {
-    std::unique_ptr<QPrinter> printer = streamsDialogs().printer();
-    ReportPage page(printer.get());
-    if (!page.isActive()) {
-        streamsDialogs().message(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
-        return false;
-    }
-    const double W = page.scaleWidth();
-    const double H = page.scaleHeight();
+    std::unique_ptr<LinePrinter> page = streamsDialogs().printer();
+    const double W = page->ScaleWidth();
+    const double H = page->ScaleHeight();
     const double L = W / 4;
     const DiamondRecord& d = m_data.diamond;
+    const int32_t grid = RGBColour(128, 128, 128);
 
-    page.currentY = H / 10;
+    page->CurrentY = H / 10;
     auto line = [&](const QString& text = QString()) {
-        page.currentX = L;
-        page.print(text);
+        page->CurrentX = L;
+        page->Print(text);
+    };
+    auto textAt = [&](double x, double y, const QString& text) {
+        page->CurrentX = x;
+        page->CurrentY = y;
+        page->PrintInline(text);
     };
     line(windowTitle());
     line();
@@ -193,29 +195,30 @@ bool FrmDiaRate::PrintStreamGraph()
 
     const double right = 3 * W / 4;
     auto yOf = [&](double r) { return H / 2 - r * (H / 4) / m_top; };
-    page.line(L, H / 4, right, H / 4, kGrid);
-    page.line(L, H / 2, right, H / 2, kGrid);
-    page.line(L, H / 4, L, H / 2, kGrid);
-    page.line(right, H / 4, right, H / 2, kGrid);
+    page->Line(L, H / 4, right, H / 4, grid);
+    page->Line(L, H / 2, right, H / 2, grid);
+    page->Line(L, H / 4, L, H / 2, grid);
+    page->Line(right, H / 4, right, H / 2, grid);
     for (int b = 0; b <= m_top; ++b) {
         if (b < m_top)
-            page.printAt(L + 100, yOf(b) - 150, vb::formatLocale(b, QStringLiteral("0.0")) + QStringLiteral("kn"));
-        page.line(L, yOf(b), right, yOf(b), kGrid);
+            textAt(L + 100, yOf(b) - 150, vb::formatLocale(b, QStringLiteral("0.0")) + QStringLiteral("kn"));
+        page->Line(L, yOf(b), right, yOf(b), grid);
     }
     static const char* const hours[] = {"03:00", "06:00", "09:00", "12:00", "15:00", "18:00", "21:00"};
     for (int b = 1; b <= 7; ++b) {
         const double x = L + b * W / 16;
-        page.printAt(x - 200, H / 2 + 100, QLatin1String(hours[b - 1]));
-        page.line(x, H / 2, x, H / 4, kGrid);
+        textAt(x - 200, H / 2 + 100, QLatin1String(hours[b - 1]));
+        page->Line(x, H / 2, x, H / 4, grid);
     }
-    page.setDrawWidth(2);
+    page->setDrawWidth(2);
     const double v = vb::val(m_data.thresholdText);
-    page.line(L, yOf(v), right, yOf(v), kThreshold);
+    page->Line(L, yOf(v), right, yOf(v), RGBColour(0, 0, 255));
     // Row i at (i - 1) x 10 minutes, as on the screen.
     for (int i = 1; i < 144; ++i)
-        page.line(L + (i - 1) * (W / 2) / 144, yOf(m_data.rows[i].Rate), L + i * (W / 2) / 144, yOf(m_data.rows[i + 1].Rate), kCurve);
+        page->Line(L + (i - 1) * (W / 2) / 144, yOf(m_data.rows[i].Rate), L + i * (W / 2) / 144, yOf(m_data.rows[i + 1].Rate),
+                   RGBColour(255, 0, 0));
 
-    page.currentY = H / 2 + 100;
+    page->CurrentY = H / 2 + 100;
     line();
     line();
     line();
@@ -233,8 +236,8 @@ bool FrmDiaRate::PrintStreamGraph()
     }
     for (int k = 0; k < 5; ++k)
         line();
-    page.setFontSize(8);
-    page.currentY = H / 8 * 7;
+    page->setFontSize(8);
+    page->CurrentY = H / 8 * 7;
     line();
     line();
     line(printedOnText());
@@ -246,7 +249,7 @@ bool FrmDiaRate::PrintStreamGraph()
     line();
     line(QStringLiteral("This page may be copied for the user's own passage planning."));
     line(QStringLiteral("It is not an official publication and does not replace official tidal stream tables."));
-    if (!page.end()) {
+    if (!page->EndDoc() || page->hasFailed()) {
         streamsDialogs().message(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
         return false;
     }

@@ -1,10 +1,11 @@
 #include "streams/windows/streams_dialogs.h"
 
+#include "platform/gui/line_printer.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrinter>
 
 namespace corvane {
 
@@ -25,7 +26,7 @@ StreamsDialogs makeDefaults()
     d.saveFile = [](QWidget* parent, const QString& folder, const QString& filter) {
         return QFileDialog::getSaveFileName(parent, QString(), folder, filter);
     };
-    d.printer = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
+    d.printer = [] { return std::make_unique<LinePrinter>(); };
     d.clipboard = [](const QString& text) {
         QClipboard* cb = QApplication::clipboard();
         cb->clear();

@@ -7,9 +7,10 @@
 #include <memory>
 
 class QWidget;
-class QPrinter;
 
 namespace corvane {
+
+class LinePrinter;
 
 struct StreamsDialogs {
     // An OK message box.
@@ -20,7 +21,7 @@ struct StreamsDialogs {
     std::function<QString(QWidget* parent, const QString& folder, const QString& filter)> openFile;
     std::function<QString(QWidget* parent, const QString& folder, const QString& filter)> saveFile;
     // The printer a report goes to (the default printer, no dialog).
-    std::function<std::unique_ptr<QPrinter>()> printer;
+    std::function<std::unique_ptr<LinePrinter>()> printer;
     // Copies text to the clipboard.
     std::function<void(const QString& text)> clipboard;
 };

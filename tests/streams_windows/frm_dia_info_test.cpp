@@ -156,6 +156,27 @@ TEST_F(DiamondDataWindow, MonthlyReportCoversTheWholeMonth)
     }
 }
 
+TEST_F(DiamondDataWindow, NumbersAndWeekdaysFollowTheLocale)
+{
+    struct Case {
+        QLocale locale;
+        QString slotRow, dayLine;
+    };
+    const std::vector<Case> cases = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), QStringLiteral("\t-2\t007\t  1.2\t  0.0"), QStringLiteral("11 Dec 2026 (Friday)")},
+        {QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("\t-2\t007\t  1.2\t  0.0"), QStringLiteral("11 Dec 2026 (Friday)")},
+        {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("\t-2\t007\t  1,2\t  0,0"), QStringLiteral("11 Dec 2026 (Freitag)")},
+    };
+    const QLocale old;
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+        EXPECT_EQ(w.dataLines()[10], c.slotRow) << c.locale.name().toStdString();
+        EXPECT_EQ(w.tidesLines()[2], c.dayLine) << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(old);
+}
+
 TEST_F(DiamondDataWindow, SecondOpeningStartsWithTheDesignThreshold)
 {
     { FrmDiaInfo first(chart.context(50.5f, -1.25f, false)); }

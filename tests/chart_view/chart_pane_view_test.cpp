@@ -497,3 +497,26 @@ TEST_F(ChartPaneTest, PopUpToChartAndPreviousChartStepBetweenCharts)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartPaneTest, BrightnessChosenBeforeAnyChartIsAppliedToTheFirstOne)
+{
+    ChartPane fresh;
+    QStringList shown;
+    fresh.showMessage = [&](const QString& text, const QString&) { shown << text; };
+    fresh.resize(pane->size());
+    fresh.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    fresh.Darker();
+    fresh.mnuViewNight_Click();
+    fresh.resize(fresh.width() - 10, fresh.height());  // an area change with nothing shown
+    QApplication::processEvents();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(fresh.DrawChart());
+    EXPECT_EQ(fresh.BrightnessLevel, 80);
+    EXPECT_EQ(fresh.Imaging1()->BrightnessOffset(fresh.ChartImageId), -20);
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+} // namespace

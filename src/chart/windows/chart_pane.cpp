@@ -202,6 +202,7 @@ bool ChartPane::DrawChartFrom(const QString& chartPathIn)
                     QStringLiteral("Corvane"));
         if (ChartImageId)
             m_imaging->SelectImage(ChartImageId);
+        m_imaging->ClearLastStatus();
         return false;
     }
     // A new picture is shown at the brightness the user has chosen.
@@ -546,6 +547,14 @@ void ChartPane::mnuToolBarVisible_Click()
     RedrawViewer();
 }
 
+void ChartPane::adjustChartBrightness(int delta)
+{
+    if (ChartImageId == 0 || !m_imaging->Contains(ChartImageId))
+        return;  // no picture yet: the level is applied when one is shown
+    m_imaging->SelectImage(ChartImageId);
+    m_imaging->AdjustBrightness(delta);
+}
+
 void ChartPane::setNightColours(bool night)
 {
     if (night)
@@ -559,8 +568,7 @@ void ChartPane::mnuViewNight_Click()
     setNightColours(true);
     if (BrightnessLevel > 10) {
         BrightnessLevel -= 10;
-        m_imaging->SelectImage(ChartImageId);
-        m_imaging->AdjustBrightness(-10);
+        adjustChartBrightness(-10);
     }
     RedrawViewer();
 }
@@ -569,8 +577,7 @@ void ChartPane::mnuIncreaseIntensity_Click()
 {
     if (BrightnessLevel < 100) {
         BrightnessLevel += 10;
-        m_imaging->SelectImage(ChartImageId);
-        m_imaging->AdjustBrightness(10);
+        adjustChartBrightness(10);
     }
     RedrawViewer();
 }
@@ -579,8 +586,7 @@ void ChartPane::mnuViewNormal_Click()
 {
     setNightColours(false);
     if (BrightnessLevel < 100) {
-        m_imaging->SelectImage(ChartImageId);
-        m_imaging->AdjustBrightness(100 - BrightnessLevel);
+        adjustChartBrightness(100 - BrightnessLevel);
         BrightnessLevel = 100;
     }
     RedrawViewer();
@@ -590,22 +596,20 @@ void ChartPane::Darker()
 {
     if (BrightnessLevel > 10) {
         BrightnessLevel -= 10;
-        m_imaging->SelectImage(ChartImageId);
-        m_imaging->AdjustBrightness(-10);
+        adjustChartBrightness(-10);
     }
     RedrawViewer();
 }
 
 void ChartPane::Brighter()
 {
-    m_imaging->SelectImage(ChartImageId);
     if (BrightnessLevel < 100) {
         BrightnessLevel += 10;
-        m_imaging->AdjustBrightness(10);
+        adjustChartBrightness(10);
     }
     if (BrightnessLevel > 95) {
         if (BrightnessLevel != 100)
-            m_imaging->AdjustBrightness(100 - BrightnessLevel);
+            adjustChartBrightness(100 - BrightnessLevel);
         BrightnessLevel = 100;
         setNightColours(false);
     }

@@ -178,6 +178,7 @@ private:
     int nearestAisTarget() const;
     void toggleLayer(const QString& item, const QString& button, const std::function<void(bool)>& store);
     void setNightColours(bool night);
+    void adjustChartBrightness(int delta);
 
     ChartHost* m_host = nullptr;
     ChartImaging* m_imaging = nullptr;

@@ -23,6 +23,8 @@ public:
     int AddImage(const QImage& image);
 
     int LastStatus() const { return m_lastStatus; }
+    // Once a failure has been reported, later operations start from a clean status.
+    void ClearLastStatus() { m_lastStatus = Ok; }
     int CurrentImageId() const { return m_current; }
     void SelectImage(int id);
 

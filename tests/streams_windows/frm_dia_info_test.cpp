@@ -452,3 +452,32 @@ TEST(DiamondDataWindowOnSampleArea, OpensOnTheSampleDiamondsWithTheirReferencePo
 
 } // namespace
 } // namespace corvane
+
+namespace corvane {
+namespace {
+
+TEST(DiamondDataWindowOnEmptyArea, OpensWithoutADiamondAndAddEntryStartsTheFile)
+{
+    test::DiamondArea area{{}};
+    test::FakeDialogs dialogs;
+    FrmDiaInfo::resetFormVariables();
+    DiamondWindowContext ctx;
+    ctx.toolsMode = true;
+    FrmDiaInfo w(ctx);
+    EXPECT_EQ(w.currentIndex(), 0);
+    EXPECT_TRUE(w.dataLines().isEmpty());
+    // Nothing to step to, change or delete.
+    w.StepUp();
+    w.ChangeThisData();
+    w.DeleteEntry();
+    EXPECT_EQ(readDiamondRecords(area.diamondPath).size(), 0u);
+    w.AddEntry();
+    const std::vector<DiamondRecord> file = readDiamondRecords(area.diamondPath);
+    ASSERT_EQ(file.size(), 1u);
+    EXPECT_EQ(file[0].ChartNo, 999.0f);
+    EXPECT_EQ(w.currentRecord(), 1);
+    EXPECT_EQ(w.dataLines()[2], QStringLiteral("ID : 999-190   "));
+}
+
+} // namespace
+} // namespace corvane

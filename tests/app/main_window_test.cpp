@@ -2,7 +2,9 @@
 #include "app/sample_waypoints.h"
 #include "app/shell_state.h"
 #include "app/windows/frm_chart.h"
+#include "app/windows/program_shell.h"
 #include "app/windows/shell_wiring.h"
+#include "app/windows/frm_disclaimer.h"
 #include "chart/chart_state.h"
 #include "chart/windows/chart_pane.h"
 #include "chart/windows/chart_view_state.h"
@@ -22,6 +24,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -749,4 +753,40 @@ TEST(DeleteFileQuiet, DeletesWhatThePathNamesAndSaysNothing)
     FrmChart::DeleteFileQuiet(dir + "/");
     FrmChart::DeleteFileQuiet(folders.documents() + "/no such folder/*.trk");
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList({"keep.txt"}));
+}
+
+TEST(ProgramRun, DisclaimerAcceptedOpensTheMainWindowOnTheSampleChart)
+{
+    test::TempFolders folders(true);
+    QStringList messages;
+    const MessageHandler old = setMessageHandler([&](const QString& text, const QString&) { messages << text; });
+    {
+        ProgramShell shell;
+        QSignalSpy finished(&shell, &ProgramShell::finished);
+        ASSERT_TRUE(shell.start());
+        ASSERT_TRUE(shell.startupForm()->isVisible());
+        EXPECT_EQ(shell.mainWindow(), nullptr);
+        QTest::mouseClick(shell.startupForm()->acceptButton(), Qt::LeftButton);
+        ASSERT_NE(shell.mainWindow(), nullptr);
+        FrmChart& w = *shell.mainWindow();
+        EXPECT_FALSE(shell.startupForm()->isVisible());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(QFile::exists(folders.appData() + "/CorvaneVexa/VexaConfigv800.cfg"));
+        EXPECT_TRUE(QFile::exists(folders.documents() + "/CorvaneVexa/Waypoints/Sample.gpx"));
+        EXPECT_EQ(w.chartPane()->AreaRestored, -1);
+        EXPECT_TRUE(w.statusPanel(2)->text().startsWith("Chart in use = "));
+        EXPECT_EQ(finished.count(), 0);
+        w.item("mnuexit")->trigger();
+        EXPECT_EQ(finished.count(), 1);
+    }
+    {
+        ProgramShell shell;
+        QSignalSpy finished(&shell, &ProgramShell::finished);
+        ASSERT_TRUE(shell.start());
+        QTest::mouseClick(shell.startupForm()->declineButton(), Qt::LeftButton);
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_EQ(shell.mainWindow(), nullptr);
+    }
+    setMessageHandler(old);
 }

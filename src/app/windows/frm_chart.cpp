@@ -3,6 +3,7 @@
 #include "chart/windows/chart_pane.h"
 #include "foundation/cursor_readout.h"
 #include "foundation/position_text.h"
+#include "chart/windows/chart_view_state.h"
 #include "platform/gui/viewer/chart_viewer.h"
 
 #include "app/loading_chain.h"
@@ -440,6 +441,10 @@ bool FrmChart::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_tbMain && event->type() == QEvent::MouseButtonDblClick)
         QGuiApplication::clipboard()->clear();
+    // Moving over the main toolbar shows the last cursor position again in the strip.
+    if (watched == m_tbMain && event->type() == QEvent::MouseMove)
+        CursorReadoutText(FormatLatitude(CursorLat), FormatLongitude(CursorLon), QString(), QString(),
+                          QStringLiteral(" "));
     return QMainWindow::eventFilter(watched, event);
 }
 

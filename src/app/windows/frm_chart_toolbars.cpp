@@ -173,6 +173,7 @@ void FrmChart::buildToolbars()
     build(m_tbMain, m_mainButtons, kMainButtons, static_cast<int>(std::size(kMainButtons)), true);
     build(m_tbView, m_viewButtons, kViewButtons, static_cast<int>(std::size(kViewButtons)), false);
     m_tbMain->installEventFilter(this);
+    m_tbMain->setMouseTracking(true);
 }
 
 } // namespace corvane

@@ -23,7 +23,9 @@
 #include "foundation/program_clock.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "foundation/windows/frm_timdat.h"
+#include "platform/gui/drawing.h"
 #include "streams/diamonds.h"
+#include "streams/harmonic_streams.h"
 #include "streams/stream_export.h"
 #include "streams/windows/streams_windows.h"
 #include "tides/ports_list.h"
@@ -31,6 +33,8 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -90,6 +94,11 @@ void wireHelp(FrmChart& w)
                 window->setItemVisible(QString::fromLatin1(n), on);
             if (!on)
                 window->chartPane()->CTSVectorsOn = 0;
+        };
+        hooks.selectAnimationFont = [](int size) {
+            QImage scratch(1, 1, QImage::Format_ARGB32);
+            QPainter painter(&scratch);
+            SelectBoldFont(painter, QStringLiteral("Arial"), static_cast<int16_t>(size));
         };
         hooks.rerunTidePreparation = [] {
             InitialiseTides(0, 0);
@@ -262,7 +271,17 @@ void WireMainWindow(FrmChart& w)
     };
     s.loadPortsFile = [] { return LoadPortsFile(); };
     s.readChartPortfolio = [] { return ReadChartPortfolio(); };
-    s.emptyWorkingLists = [] { ResetChartHistory(); };
+    s.emptyWorkingLists = [] {
+        ResetChartHistory();
+        PortList.assign(1, PortListEntry{});
+        HarmonicStreamsLoaded = 0;
+    };
+    s.selectOverlayFont = [] {
+        // The overlay font is kept by the drawing wrappers; any painter selects it.
+        QImage scratch(1, 1, QImage::Format_ARGB32);
+        QPainter painter(&scratch);
+        SelectBoldFont(painter, QStringLiteral("Arial"), static_cast<int16_t>(Config.AnimationTextSize));
+    };
     s.resetChartHistory = [] { ResetChartHistory(); };
     s.setOverlayPaintEnabled = [](bool on) { OverlayPaintEnabled = on ? -1 : 0; };
     s.drawStartupPicture = [pane] {

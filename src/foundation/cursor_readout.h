@@ -21,7 +21,7 @@ struct CursorReadoutInputs {
     // dividers
     int16_t DividersOn = 0;
     float DividersRefLat = 0, DividersRefLon = 0;
-    // mouse position and its copy from the viewer's mouse-move
+    // mouse position and its copy from the viewer's mouse-move (the chart's CursorReadoutLat/Lon)
     float CursorLat = 0, CursorLon = 0;
     float MoveCursorLat = 0, MoveCursorLon = 0;
     // route laying

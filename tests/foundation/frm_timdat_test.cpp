@@ -190,6 +190,21 @@ TEST_F(DateEntryWindow, RefusedEntriesKeepTheWindowOpenAndTheClockAsItWas)
     }
 }
 
+TEST_F(DateEntryWindow, WithoutADetectedOrderTheLocaleOrderServes)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    DateFormatPattern.clear();
+    FrmTimDat w(nullptr, kToday, kNow);
+    w.show();
+    w.SelectedDay->setText(QStringLiteral("4"));
+    w.SelectedMonth->setText(QStringLiteral("July"));
+    w.SelectedYear->setText(QStringLiteral("2027"));
+    QTest::mouseClick(w.date1ok, Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(ProgramMonth, 7);
+    EXPECT_EQ(ProgramDay, 4);
+}
+
 TEST_F(DateEntryWindow, CancelChangesNothing)
 {
     FrmTimDat w(nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));

@@ -44,6 +44,10 @@ void setDateEntryAfterClockSet(std::function<void()> hook) { afterClockSetHook()
 FrmTimDat::FrmTimDat(QWidget* parent, const QDate& today, const QTime& now, const QString& pattern)
     : QDialog(parent), m_pattern(pattern.isEmpty() ? DateFormatPattern : pattern)
 {
+    // Without a detected order (start-up has not run it) the locale's own order serves, so the
+    // window never refuses every date.
+    if (dateOrderOfPattern(m_pattern) == DateOrder::None)
+        m_pattern = detectDateFormatPattern(QLocale(), today);
     setObjectName(QStringLiteral("frmtimdat"));
     setWindowTitle(QStringLiteral("Date Entry"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -26,7 +26,7 @@ class FrmTimDat : public QDialog {
     Q_OBJECT
 public:
     // `today` and `now` stand for the computer clock; `pattern` is the short-date order
-    // (DateFormatPattern when empty).
+    // (DateFormatPattern when empty; the locale's order when neither is set).
     explicit FrmTimDat(QWidget* parent = nullptr, const QDate& today = QDate::currentDate(),
                        const QTime& now = QTime::currentTime(), const QString& pattern = QString());
 

@@ -35,6 +35,19 @@ struct Unpacker {
     void operator()(int off, int, float& v) const { v = r.f32(off); }
 };
 
+// Reads only the fields that lie wholly within the first `valid` bytes; the others keep the
+// value the record already holds.
+struct PartialUnpacker {
+    const RecordReader& r;
+    int valid;
+    template <class T>
+    void operator()(int off, int size, T& v) const
+    {
+        if (off + size <= valid)
+            Unpacker{r}(off, size, v);
+    }
+};
+
 struct Packer {
     RecordWriter& w;
     void operator()(int off, int size, const QString& v) const { w.text(off, size, v); }
@@ -406,11 +419,29 @@ QString windConfigFilePath(const QString& appDataFolder)
 QString ConfigFilePath() { return configFilePath(appDataFolder()); }
 QString WindConfigFilePath() { return windConfigFilePath(appDataFolder()); }
 
+ConfigRecord unpackConfigOver(const QByteArray& record, const ConfigRecord& missing)
+{
+    if (record.size() >= ConfigRecordLength)
+        return unpackConfig(record);
+    ConfigRecord c = missing;
+    const RecordReader r(record);
+    visitConfig(c, PartialUnpacker{r, static_cast<int>(record.size())});
+    return c;
+}
+
 bool readConfigFile(const QString& path, ConfigRecord& out, QString* error)
 {
     QByteArray rec;
     if (!readRecord1(path, ConfigRecordLength, rec, error))
         return false;
+    const qint64 size = QFileInfo(path).size();
+    if (size < ConfigRecordLength) {
+        // A file shorter than one record (another version's, or cut short): the fields it does
+        // not hold whole take their defaults rather than zeros.
+        out = unpackConfigOver(rec.left(static_cast<int>(std::max<qint64>(0, size))),
+                               defaultConfig(appFolder(), documentsFolder(), out));
+        return true;
+    }
     out = unpackConfig(rec);
     return true;
 }

@@ -184,6 +184,9 @@ extern WindConfigRecord WindSettings;
 QByteArray packConfig(const ConfigRecord& c);
 // A record shorter than 3380 bytes reads its missing bytes as zeros.
 ConfigRecord unpackConfig(const QByteArray& record);
+// A record shorter than 3380 bytes: the fields it holds whole are read, the others come from
+// `missing`.
+ConfigRecord unpackConfigOver(const QByteArray& record, const ConfigRecord& missing);
 QByteArray packWindConfig(const WindConfigRecord& w);
 WindConfigRecord unpackWindConfig(const QByteArray& record);
 
@@ -205,8 +208,8 @@ QString windConfigFilePath(const QString& appDataFolder);
 QString ConfigFilePath();
 QString WindConfigFilePath();
 
-// Record 1 of a settings file. Reading fails when the file cannot be opened; a short file
-// reads as zeros past its end. Writing replaces the whole file atomically, so after it the
+// Record 1 of a settings file. Reading fails when the file cannot be opened; in a settings
+// file shorter than one record the fields it does not hold whole take their defaults. Writing replaces the whole file atomically, so after it the
 // file is exactly one record long, and a failed write leaves the old file as it was.
 bool readConfigFile(const QString& path, ConfigRecord& out, QString* error = nullptr);
 bool writeConfigFile(const QString& path, const ConfigRecord& c, QString* error = nullptr);

@@ -1,5 +1,6 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "platform/folders.h"
 #include "platform/record_file.h"
 #include "support/test_support.h"
 
@@ -160,8 +161,16 @@ TEST(ConfigRecordLayout, RoundTripAndTextRules)
     EXPECT_EQ(unpackConfig(packConfig(c)).HomePortName, c.HomePortName);
 }
 
-TEST(ConfigRecordLayout, ShortRecordsReadZerosInTheMissingFields)
+TEST(ConfigRecordLayout, ShortRecordsReadZerosOrTheGivenValuesInTheMissingFields)
 {
+    ConfigRecord given;
+    given.ShowTidePorts = 7;
+    given.HomePortIndex = 9;
+    const ConfigRecord over = unpackConfigOver(packConfig(defaultConfig(kApp, kDocs)).left(2819), given);
+    EXPECT_EQ(over.HomePortIndex, 76);   // whole in the record
+    EXPECT_EQ(over.ShowTidePorts, 7);    // its second byte is missing
+    EXPECT_EQ(over.PortsFileName, QStringLiteral("UK.hc"));
+
     const QByteArray full = packConfig(defaultConfig(kApp, kDocs));
     const ConfigRecord c = unpackConfig(full.left(2818));
     EXPECT_EQ(c.HomePortIndex, 76);
@@ -296,20 +305,34 @@ TEST_F(SettingsFiles, ChangeRereadsTheFileSoUnsavedAlterationsAreLost)
 TEST_F(SettingsFiles, WritesLeaveExactlyOneRecord)
 {
     // A longer file (another version's, or damaged) becomes one record on the next change;
-    // a short one reads zeros past its end and is written back whole.
+    // a short one is read as far as it goes, the rest taking the defaults, and written back whole.
     QByteArray longer = packConfig(defaultConfig(kApp, kDocs));
     longer.append(QByteArray(100, 'z'));
     ASSERT_TRUE(writeFile(cfg(), longer));
     ASSERT_TRUE(ChangeConfig([](ConfigRecord& c) { c.VHFRange = 15; }));
     EXPECT_EQ(QFileInfo(cfg()).size(), 3380);
 
-    ASSERT_TRUE(writeFile(cfg(), packConfig(defaultConfig(kApp, kDocs)).left(3000)));
+    ConfigRecord mine = defaultConfig(kApp, kDocs);
+    mine.HomePortIndex = 12;
+    mine.ChartFileName = QStringLiteral("0001-1.cht");
+    mine.ChartScaleFilter = 250;
+    ASSERT_TRUE(writeFile(cfg(), packConfig(mine).left(3000)));
     ASSERT_TRUE(ReadConfig());
-    EXPECT_EQ(Config.ChartFileName, QStringLiteral("9999-1.c")); // cut where the file ends
-    EXPECT_EQ(Config.ChartsFolder, QString());
-    EXPECT_EQ(Config.HomePortIndex, 76);
+    EXPECT_EQ(Config.HomePortIndex, 12);                            // held whole: read
+    EXPECT_EQ(Config.ChartFileName, QStringLiteral("9999-1.cht"));  // cut by the file's end: default
+    EXPECT_EQ(Config.ChartScaleFilter, 5000.0f);                    // missing: default
+    EXPECT_EQ(Config.ChartsFolder, joinPath(appFolder(), QStringLiteral("Charts")));
     ASSERT_TRUE(WriteConfig());
     EXPECT_EQ(QFileInfo(cfg()).size(), 3380);
+}
+
+TEST_F(SettingsFiles, AnEmptySettingsFileReadsAsTheDefaults)
+{
+    ASSERT_TRUE(writeFile(cfg(), QByteArray()));
+    ASSERT_TRUE(writeFile(sample(), "<gpx/>"));
+    const ConfigLoadResult r = LoadConfiguration();
+    EXPECT_FALSE(r.settingsCreated);
+    EXPECT_EQ(Config, defaultConfig(appFolder(), documentsFolder()));
 }
 
 TEST_F(SettingsFiles, FileExists)

@@ -19,8 +19,20 @@ TimeEntry parseTimeEntry(const QString& text)
         r.message = QString::fromLatin1(TimeExampleMessage);
         return r;
     }
-    const double h = vb::roundHalfEven(vb::val(t.left(colon)));
-    const double m = vb::roundHalfEven(vb::val(t.mid(colon + 1, 2)));
+    // Pasted text may hold anything: the hour must be digits (or nothing, read as 0) and the
+    // minutes must start with a digit, or the entry is no time at all.
+    const QString hourText = t.left(colon);
+    const QString minuteText = t.mid(colon + 1, 2);
+    bool digitsOnly = true;
+    for (QChar c : hourText)
+        digitsOnly = digitsOnly && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    if (!digitsOnly || minuteText.isEmpty() || minuteText[0] < QLatin1Char('0') || minuteText[0] > QLatin1Char('9')) {
+        r.message = QString::fromLatin1(TimeInvalidMessage);
+        r.beep = true;
+        return r;
+    }
+    const double h = vb::roundHalfEven(vb::val(hourText));
+    const double m = vb::roundHalfEven(vb::val(minuteText));
     // Minutes run 0..59: a 60 would make 24:00 of the same day while the Julian date is
     // already the next day.
     if (h < 0 || h > 23 || m < 0 || m > 59) {

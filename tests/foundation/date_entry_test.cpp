@@ -17,6 +17,9 @@ TEST(DateEntry, TimeTexts)
         {"", false, 0, 0, TimeExampleMessage, false},      {"24:00", false, 0, 0, TimeInvalidMessage, true},
         {"23:60", false, 0, 0, TimeInvalidMessage, true},  {"12:75", false, 0, 0, TimeInvalidMessage, true},
         {"-1:30", false, 0, 0, TimeInvalidMessage, true},
+        {"ab:cd", false, 0, 0, TimeInvalidMessage, true},  // pasted text that is no time
+        {"12: 5", false, 0, 0, TimeInvalidMessage, true},
+        {"1 2:30", false, 0, 0, TimeInvalidMessage, true},
     };
     for (const Case& c : cases) {
         const TimeEntry t = parseTimeEntry(QString::fromLatin1(c.text));

@@ -168,18 +168,27 @@ QDate parseDateText(const QString& text, DateOrder order, const QLocale& locale)
     return d.isValid() ? d : QDate();
 }
 
+QString GetLocaleText(const QLocale& locale, LocaleItem item)
+{
+    switch (item) {
+    case LocaleItem::DateSeparator:
+        // the first character of the short-date format that is no field letter, blank or quote
+        for (QChar c : locale.dateFormat(QLocale::ShortFormat))
+            if (!c.isLetter() && !c.isSpace() && c != QLatin1Char('\''))
+                return QString(c);
+        return QString();
+    case LocaleItem::ShortDateFormat: return locale.dateFormat(QLocale::ShortFormat);
+    case LocaleItem::DecimalSeparator: return locale.decimalPoint();
+    case LocaleItem::GroupSeparator: return locale.groupSeparator();
+    }
+    return QString();
+}
+
 QString detectDateFormatPattern(const QLocale& locale, const QDate& today)
 {
     // 1. The separator: the locale's own, then whatever today's short date shows
     //    ("." over "-" over "/").
-    const QString format = locale.dateFormat(QLocale::ShortFormat);
-    QString sep;
-    for (QChar c : format) {
-        if (!c.isLetter() && !c.isSpace() && c != QLatin1Char('\'')) {
-            sep = c;
-            break;
-        }
-    }
+    QString sep = GetLocaleText(locale, LocaleItem::DateSeparator);
     const QString todayText = locale.toString(today, QLocale::ShortFormat);
     if (todayText.contains(QLatin1Char('/')))
         sep = QStringLiteral("/");

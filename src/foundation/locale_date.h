@@ -15,6 +15,10 @@ namespace corvane {
 // empty when no order was found. Set once at start-up by DetectDateFormat.
 extern QString DateFormatPattern;
 
+// One item of the locale's settings as text; empty when the locale has no such item.
+enum class LocaleItem { DateSeparator, ShortDateFormat, DecimalSeparator, GroupSeparator };
+QString GetLocaleText(const QLocale& locale, LocaleItem item);
+
 // The order of day, month and year in a date text.
 enum class DateOrder { None, DayMonthYear, MonthDayYear, YearMonthDay, YearDayMonth };
 

@@ -23,6 +23,18 @@ TEST(LocaleDate, DetectedPatternPerLocale)
     EXPECT_EQ(detectDateFormatPattern(QLocale::c(), QDate(2026, 12, 12)), QStringLiteral("DD/MM/YYYY"));
 }
 
+TEST(LocaleDate, LocaleItems)
+{
+    struct Case { const char* locale; const char* dateSep; const char* decimal; };
+    for (const Case c : {Case{"en_GB", "/", "."}, {"de_DE", ".", ","}, {"nl_NL", "-", ","}, {"fr_FR", "/", ","}}) {
+        const QLocale l(QString::fromLatin1(c.locale));
+        EXPECT_EQ(GetLocaleText(l, LocaleItem::DateSeparator).toStdString(), c.dateSep) << c.locale;
+        EXPECT_EQ(GetLocaleText(l, LocaleItem::DecimalSeparator).toStdString(), c.decimal) << c.locale;
+    }
+    EXPECT_EQ(GetLocaleText(QLocale::c(), LocaleItem::DateSeparator), QString()); // "d MMM yyyy"
+    EXPECT_EQ(GetLocaleText(QLocale::c(), LocaleItem::ShortDateFormat), QStringLiteral("d MMM yyyy"));
+}
+
 TEST(LocaleDate, PatternOrders)
 {
     struct Case { const char* pattern; DateOrder order; };

@@ -158,7 +158,7 @@ QStringList DisclaimerLines()
         "The program results are derived from certain published constants and predicted orbital",
         "elements, the results are therefore to be considered as approximate only.",
         "",
-        "Simplified harmonic constants from the TICON-4 tide gauge set and illustrative tidal diamonds are used as source data and no",
+        "Simplified TICON-4 harmonic constants and illustrative tidal diamonds are used as source data and no",
         "claims are made on calculation accuracy, tide time, height or tidal stream predictions.",
         "",
         "Unauthorised copying or distribution of this program, of any of its parts or of data",

@@ -56,6 +56,9 @@ TEST(StartupForm, FirstStartMakesTheFoldersAndShowsTheDisclaimer)
     EXPECT_GT(ScreenHeightPixels, 0);
     EXPECT_FALSE(DateFormatPattern.isEmpty());   // the C locale's "d MMM yyyy" gives an order too
 
+    // A picture of the form for a person to look at.
+    EXPECT_TRUE(form.grab().save(QString(CORVANE_APP_TEST_OUTPUT) + "/startup-form.png"));
+
     // A second start with everything in place creates nothing new and says nothing.
     FrmDisclaimer again;
     ASSERT_TRUE(again.load());

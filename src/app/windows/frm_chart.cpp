@@ -78,6 +78,9 @@ FrmChart::FrmChart(QWidget* parent)
     setCommand(QStringLiteral("mnuDisplayWindOverRoute"), [this] { mnuDisplayWindOverRoute_Click(); });
 
     buildChain();
+    // Designed hidden and off.
+    setItemVisible(QStringLiteral("mnuDecode21"), false);
+    m_enabledState.insert(QStringLiteral("mnuDecode21"), false);
     for (const QString& name : std::as_const(m_itemOrder))
         applyItem(name);
     for (ToolButton& b : m_mainButtons)

@@ -63,7 +63,11 @@ bool FrmDisclaimer::load()
     // The list at the top, centred on the screen's width; the buttons under it.
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                           : QRect(0, 0, 1280, 800);
-    const int listWidth = std::min(screen.width() - 20, 9255 / 15);
+    // 9255 twips, or wider when the lines in this font need it.
+    int widest = 0;
+    for (const QString& line : DisclaimerLines())
+        widest = std::max(widest, m_list->fontMetrics().horizontalAdvance(line));
+    const int listWidth = std::min(screen.width() - 20, std::max(9255 / 15, widest + 40));
     const int listHeight = std::min(screen.height() - 160, 6800 / 15);
     const int buttonWidth = 1335 / 15, buttonHeight = 375 / 15;
 

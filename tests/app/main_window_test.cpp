@@ -11,6 +11,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/program_clock.h"
+#include "tides/reference_ports.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "support/test_support.h"
 
@@ -384,10 +385,12 @@ TEST_F(MainWindowTest, ManOverboardNeedsAPosition)
     MOBLon = 1.5f;
     w.clickButton(T::Main, mob);
     EXPECT_EQ(MOBActive, -1);
+    EXPECT_EQ(w.mobLabel()->text(), QString("MAN OVERBOARD\n51.00.00N 001.30.00E"));
     questions.clear();
     w.clickButton(T::Main, mob);
     EXPECT_EQ(questions, QStringList({"Cancel Man Overboard?"}));
     EXPECT_EQ(MOBActive, 0);
+    EXPECT_TRUE(w.mobLabel()->text().isEmpty());
     EXPECT_FLOAT_EQ(MOBLat, 51.0f);
 
     // With a route, point 1 is the mark.
@@ -486,6 +489,15 @@ TEST_F(MainWindowTest, ClockRefreshesOnceAMinuteInRealTimeOnly)
     tick();
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(ClockTickCount, 0);
+
+    // Past midnight the reference ports' curves are made for the new day before the summaries.
+    w.services = ShellServices{};
+    WireMainWindow(w);
+    RefTidesDayOfYear = static_cast<int16_t>(ProgramDayOfYear - 1);
+    w.Timer1Routine();
+    EXPECT_EQ(RefTidesDayOfYear, ProgramDayOfYear);
+    EXPECT_EQ(RefTidesYear, ProgramYear);
+    w.services.fillPortTideSummariesAtWorkingTime = [&] { ++refreshes; };
 
     // A chosen time is never overwritten by the tick.
     UserTimeSet = -1;

@@ -491,11 +491,14 @@ void FrmChart::manOverboard()
                         QStringLiteral("Corvane"));
             return;
         }
+        m_lblMOB->setText(QStringLiteral("MAN OVERBOARD\n") + FormatLatitude(MOBLat) + QLatin1Char(' ')
+                          + FormatLongitude(MOBLon));
         RedrawViewer();
     } else {
         if (!askYesNo(QStringLiteral("Cancel Man Overboard?"), title))
             return;
         MOBActive = 0;
+        m_lblMOB->clear();
         RedrawViewer();
     }
 }

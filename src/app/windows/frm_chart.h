@@ -164,6 +164,7 @@ public:
     // The strip's cursor readout rows and the GPS label.
     QLabel* cursorReadoutLabel() const { return m_lblCursor; }
     QLabel* gpsLabel() const { return m_lblGPS; }
+    QLabel* mobLabel() const { return m_lblMOB; }
 
     // ---- Menus and toolbars ----
     QAction* item(const QString& name) const;           // a menu item or top-level menu by control name

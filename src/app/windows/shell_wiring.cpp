@@ -326,7 +326,13 @@ void WireMainWindow(FrmChart& w)
         SelectedJulianDate = selected;
         UserTimeSet = SavedProgramTime.UserTimeSet;
     };
-    s.fillPortTideSummariesAtWorkingTime = [] { FillPortTideSummaries(UserTimeSet, ProgramHours); };
+    s.fillPortTideSummariesAtWorkingTime = [] {
+        // Past midnight in real time the reference ports' curves are made again for the new day,
+        // so the summaries never read yesterday's curve.
+        if (UserTimeSet == 0 && (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear))
+            InitialiseTides(0, 0);
+        FillPortTideSummaries(UserTimeSet, ProgramHours);
+    };
     s.workingTimeText = [] { return HoursToHHMM(ProgramHours); };
     s.programDay = [] { return int(ProgramDay); };
     s.programMonth = [] { return int(ProgramMonth); };
@@ -417,6 +423,25 @@ void WireMainWindow(FrmChart& w)
             if (r.gpsLabel)
                 guard->gpsLabel()->setText(*r.gpsLabel);
         });
+
+    // ---- the man-overboard mark on the chart, until the chart's overlays draw it themselves
+    pane->addOverlayLayer([](QPainter& painter, const ChartView& view) {
+        if (MOBActive != -1)
+            return;
+        const QPointF at = view.positionToViewer(MOBLat, MOBLon);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::red, 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(at, 12, 12);
+        painter.drawLine(at + QPointF(-18, 0), at + QPointF(18, 0));
+        painter.drawLine(at + QPointF(0, -18), at + QPointF(0, 18));
+        QFont f = painter.font();
+        f.setBold(true);
+        painter.setFont(f);
+        painter.drawText(at + QPointF(16, -14), QStringLiteral("MOB"));
+        painter.restore();
+    });
 
     // ---- printing: the program's own printer
     s.choosePrinter = [](QWidget* parent) { return printing::selectPrinter(parent); };

@@ -13,6 +13,7 @@
 #include "foundation/program_clock.h"
 #include "tides/reference_ports.h"
 #include "platform/gui/viewer/chart_viewer.h"
+#include "platform/settings_store.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -121,6 +123,8 @@ TEST_F(MainWindowTest, FirstStartOpensTheSampleChart)
     EXPECT_TRUE(QFile::exists(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg"));
     EXPECT_TRUE(QFile::exists(folders->appData() + "/CorvaneVexa/WindConfig.cfg"));
     EXPECT_TRUE(QFile::exists(SampleWaypointFilePath(folders->documents())));
+    // The install location is the folder that holds the program's folder.
+    EXPECT_EQ(settings_store::get("Corvane", "InstallPath").toString(), QFileInfo(folders->app()).absolutePath());
 
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.windowTitle().startsWith("Corvane - Selected Time = ")) << w.windowTitle().toStdString();

@@ -181,8 +181,9 @@ TEST_F(MainWindowTest, AFailingStepIsSkippedAndLoadingGoesOn)
             SetUp();
         }
         first = false;
-        if (!c.remove.isEmpty())
+        if (!c.remove.isEmpty()) {
             ASSERT_TRUE(QFile::remove(folders->app() + "/" + c.remove)) << c.remove.toStdString();
+        }
         presetConfig([&](ConfigRecord& config) { config.PortsFileName = c.portsFile; });
         FrmChart& w = open();
         EXPECT_TRUE(w.loadingChain().failedSteps().contains(c.failedStep)) << c.failedStep.toStdString();
@@ -271,8 +272,9 @@ TEST_F(MainWindowTest, MenuStatesAfterLoading)
         ASSERT_NE(a, nullptr) << c.name;
         EXPECT_EQ(a->isVisible(), c.visible) << c.name;
         EXPECT_EQ(w.itemEnabledState(c.name), c.enabled) << c.name;
-        if (c.checked >= 0)
+        if (c.checked >= 0) {
             EXPECT_EQ(a->isChecked(), c.checked == 1) << c.name;
+        }
     }
     // Items whose windows are not part of the program yet are there but cannot be chosen;
     // those that are can be.

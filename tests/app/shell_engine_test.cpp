@@ -105,8 +105,9 @@ TEST(SampleWaypoints, ReaderTakesOtherProgramsFilesAndRefusesBrokenOnes)
         QString error;
         EXPECT_EQ(ReadGpxWaypoints(path, points, &error), c.ok) << c.text;
         EXPECT_EQ(points.size(), c.count) << c.text;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_FALSE(error.isEmpty());
+        }
     }
     std::vector<GpxWaypointLite> points;
     EXPECT_FALSE(ReadGpxWaypoints(folders.documents() + "/none.gpx", points));

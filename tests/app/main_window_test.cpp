@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QPushButton>
@@ -807,4 +808,15 @@ TEST(ProgramRun, DisclaimerAcceptedOpensTheMainWindowOnTheSampleChart)
         EXPECT_EQ(shell.mainWindow(), nullptr);
     }
     setMessageHandler(old);
+}
+
+TEST_F(MainWindowTest, MovingOverTheMainToolbarShowsTheLastCursorPosition)
+{
+    FrmChart& w = open();
+    CursorLat = 51.1f;
+    CursorLon = 1.3f;
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.toolbar(T::Main), &move);
+    EXPECT_TRUE(w.cursorReadoutLabel()->text().contains("51.06.00N")) << w.cursorReadoutLabel()->text().toStdString();
+    EXPECT_TRUE(w.cursorReadoutLabel()->text().contains("001.18.00E")) << w.cursorReadoutLabel()->text().toStdString();
 }

@@ -303,6 +303,8 @@ TEST_F(MainWindowTest, SettingsDecideTheGpsAisAndStreamMenus)
         EXPECT_FALSE(w.item(hidden)->isVisible()) << hidden;
     EXPECT_TRUE(w.buttonPressed(T::View, "VIEWSTREAMS"));
     EXPECT_FALSE(w.item("mnuShowTidalStreams")->isChecked());
+    EXPECT_TRUE(w.item("mnuViewVectors")->isChecked());   // the setting's check stays
+    EXPECT_EQ(w.chartPane()->CTSVectorsOn, 0);            // but no vectors without stream data
     EXPECT_FALSE(w.toolbar(T::Main)->isVisible());
     EXPECT_FALSE(w.toolbar(T::View)->isVisible());
     EXPECT_FALSE(w.item("mnuToolBarVisible")->isChecked());

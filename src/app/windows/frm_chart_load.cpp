@@ -7,6 +7,7 @@
 #include "app/shell_text.h"
 #include "foundation/config.h"
 #include "platform/folders.h"
+#include "chart/windows/chart_pane.h"
 #include "foundation/user_folders.h"
 
 #include <QComboBox>
@@ -199,6 +200,8 @@ void FrmChart::applyMenuStatesFromSettings()
     const bool streams = Config.StreamDataAvailable != 0;
     setItemChecked(QStringLiteral("mnuShowTidalStreams"), Config.ShowTidalStreams == 1.0f);
     setItemChecked(QStringLiteral("mnuViewVectors"), Config.ShowCTSVectors == -1);
+    // The construction vectors need stream data, whatever the menu's check says.
+    m_pane->CTSVectorsOn = Config.ShowCTSVectors == -1 && streams ? -1 : 0;
     for (const char* n : {"mnuShowTidalStreams", "mnuTideRollVexa", "mnuTideRollMinus", "mnuRouteOptimise"})
         setItemVisible(QString::fromLatin1(n), streams);
     setItemVisible(QStringLiteral("mnuCalcCOG"), true);

@@ -822,3 +822,21 @@ TEST_F(MainWindowTest, MovingOverTheMainToolbarShowsTheLastCursorPosition)
     EXPECT_TRUE(w.cursorReadoutLabel()->text().contains("51.06.00N")) << w.cursorReadoutLabel()->text().toStdString();
     EXPECT_TRUE(w.cursorReadoutLabel()->text().contains("001.18.00E")) << w.cursorReadoutLabel()->text().toStdString();
 }
+
+TEST_F(MainWindowTest, ToolbarToggleSurvivesAResize)
+{
+    FrmChart& w = open();
+    w.item("mnuToolBarVisible")->trigger();
+    EXPECT_FALSE(w.item("mnuToolBarVisible")->isChecked());
+    EXPECT_TRUE(w.toolbar(T::Main)->isHidden());
+    w.resize(w.width() - 40, w.height() - 40);
+    QTest::qWait(20);
+    EXPECT_TRUE(w.toolbar(T::Main)->isHidden());
+    EXPECT_TRUE(w.toolbar(T::View)->isHidden());
+    w.item("mnuToolBarVisible")->trigger();
+    EXPECT_FALSE(w.toolbar(T::Main)->isHidden());
+    EXPECT_FALSE(w.toolbar(T::View)->isHidden());
+    ConfigRecord stored;
+    ASSERT_TRUE(readConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", stored));
+    EXPECT_EQ(stored.ToolbarsVisible, -1);
+}

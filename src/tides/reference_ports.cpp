@@ -11,7 +11,11 @@
 #include <QTime>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <list>
+#include <mutex>
+#include <unordered_map>
 
 namespace corvane {
 
@@ -48,24 +52,123 @@ bool summerTimeClock()
 
 // ---- Three-day curves -------------------------------------------------------------------
 
+namespace {
+
+// Whole-day predictions of reference ports, kept because the stream routines step back and
+// forth over midnight and every change of day rebuilds three days per port. A day is keyed by
+// the exact bits of the port's constants, the year, the day and the clock, so a kept day is
+// the very prediction it stands for, whichever file or record number the constants came from.
+class DayRowCache {
+public:
+    using Heights = std::array<float, 149>; // indexes 1..148 of the work row
+
+    // The heights of that day, predicted now or taken from the cache.
+    const Heights& day(const HarmonicConstants& port, int year, int day, bool summerTime)
+    {
+        Key key;
+        key.bits[0] = uint32_t(year);
+        key.bits[1] = uint32_t(day);
+        key.bits[2] = summerTime ? 1u : 0u;
+        const float values[] = {port.Z0, port.M2g, port.M2Hm, port.S2g, port.S2Hm, port.K1g,
+                                port.K1Hm, port.O1g, port.O1Hm, port.f4, port.F4, port.f6, port.F6};
+        size_t i = 3;
+        for (float v : values)
+            key.bits[i++] = std::bit_cast<uint32_t>(v);
+        for (float v : port.DeltaZ0)
+            key.bits[i++] = std::bit_cast<uint32_t>(v);
+        for (float v : port.MonthlyM2Hm)
+            key.bits[i++] = std::bit_cast<uint32_t>(v);
+
+        if (capacity_ > 0) {
+            const auto found = index_.find(key);
+            if (found != index_.end()) {
+                entries_.splice(entries_.begin(), entries_, found->second); // most recent first
+                return found->second->heights;
+            }
+        }
+        RefPortWorkRow row;
+        predictPortDayHeights(port, year, day, summerTime, row);
+        if (capacity_ == 0) {
+            scratch_.heights.fill(0.0f);
+            std::copy(row.Height.begin() + 1, row.Height.begin() + 149, scratch_.heights.begin() + 1);
+            return scratch_.heights;
+        }
+        if (entries_.size() >= capacity_) {
+            index_.erase(entries_.back().key);
+            entries_.pop_back();
+        }
+        entries_.push_front(Entry{key, {}});
+        std::copy(row.Height.begin() + 1, row.Height.begin() + 149, entries_.front().heights.begin() + 1);
+        index_.emplace(key, entries_.begin());
+        return entries_.front().heights;
+    }
+
+    void setCapacity(size_t days)
+    {
+        capacity_ = days;
+        while (entries_.size() > capacity_) {
+            index_.erase(entries_.back().key);
+            entries_.pop_back();
+        }
+    }
+
+private:
+    struct Key {
+        std::array<uint32_t, 3 + 13 + 24> bits{};
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            uint64_t h = 1469598103934665603ull; // FNV-1a over the words
+            for (uint32_t w : k.bits) {
+                h ^= w;
+                h *= 1099511628211ull;
+            }
+            return size_t(h);
+        }
+    };
+    struct Entry {
+        Key key;
+        Heights heights{};
+    };
+    size_t capacity_ = 256;
+    std::list<Entry> entries_;
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    Entry scratch_;
+};
+
+DayRowCache& dayRowCache()
+{
+    static DayRowCache cache;
+    return cache;
+}
+
+std::mutex g_dayRowCacheMutex;
+
+} // namespace
+
+void setRefPortDayCacheCapacity(size_t days)
+{
+    const std::lock_guard<std::mutex> lock(g_dayRowCacheMutex);
+    dayRowCache().setCapacity(days);
+}
+
 RefPortCurve refPortThreeDayCurve(const HarmonicConstants& port, int year, int day, bool summerTime)
 {
+    // Sample times restart at each midnight: (m - 1)/6 at index m of each day's row.
     RefPortCurve c;
-    RefPortWorkRow row;
-    predictPortDayHeights(port, year, day - 1, summerTime, row);
-    for (int m = 1; m <= 144; ++m) {
-        c.Time[m] = row.Time[m];
-        c.Height[m] = row.Height[m];
-    }
-    predictPortDayHeights(port, year, day, summerTime, row);
-    for (int m = 1; m <= 144; ++m) {
-        c.Time[144 + m] = row.Time[m];
-        c.Height[144 + m] = row.Height[m];
-    }
-    predictPortDayHeights(port, year, day + 1, summerTime, row);
-    for (int m = 1; m <= 145; ++m) {
-        c.Time[288 + m] = row.Time[m];
-        c.Height[288 + m] = row.Height[m];
+    const std::lock_guard<std::mutex> lock(g_dayRowCacheMutex);
+    DayRowCache& cache = dayRowCache();
+    const struct {
+        int day, first, count;
+    } parts[] = {{day - 1, 0, 144}, {day, 144, 144}, {day + 1, 288, 145}};
+    for (const auto& part : parts) {
+        const DayRowCache::Heights& h = cache.day(port, year, part.day, summerTime);
+        for (int m = 1; m <= part.count; ++m) {
+            c.Time[size_t(part.first + m)] = float(double(m - 1) / 6.0);
+            c.Height[size_t(part.first + m)] = h[size_t(m)];
+        }
     }
     return c;
 }
@@ -124,12 +227,12 @@ bool InitialiseTides(int16_t day, int16_t year)
     }
     RefPortRecords.insert(RefPortRecords.end(), records.begin(), records.end());
 
-    const RefPortTides tides =
+    RefPortTides tides =
         computeRefPortTides(RefPortRecords, RefPortNumbers, year, day, summerTimeClock());
     const size_t n = tides.curves.size();
-    RefPortNames = tides.names;
-    RefPortCurves = tides.curves;
-    g_refPortValid = tides.valid;
+    RefPortNames = std::move(tides.names);
+    RefPortCurves = std::move(tides.curves);
+    g_refPortValid = std::move(tides.valid);
     g_curvePorts = RefPortNumbers;
     RefPortWorkRows.assign(n, RefPortWorkRow{});
     for (size_t j = 1; j < n; ++j) {

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,7 +44,12 @@ extern int16_t RefTidesYear;
 
 // Engine: the three-day curve of one port for a day of a year (days 0 and past the year's
 // end are taken as the prediction takes them).
+// The days are predicted once and kept in a small cache of recent days (most recently used
+// kept), keyed by the exact constants, year, day and clock, so a curve is bit for bit the one
+// predicted afresh.
 RefPortCurve refPortThreeDayCurve(const HarmonicConstants& port, int year, int day, bool summerTime);
+// How many predicted days the cache keeps (256 at start); 0 turns it off and empties it.
+void setRefPortDayCacheCapacity(size_t days);
 
 // Engine: everything InitialiseTides builds, from the records of Refports.hc and the port
 // numbers. A port number outside the file (or 0) gets an empty curve and valid = false.

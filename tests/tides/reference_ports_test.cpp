@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace corvane {
 namespace {
@@ -54,6 +56,74 @@ TEST(ReferencePorts, ThreeDayCurveRestartsItsClockEachMidnight)
     EXPECT_EQ(curve.Height[288], day.height[288]);
     // The day after starts from its own prediction; it meets the working day's run closely.
     EXPECT_NEAR(curve.Height[289], day.height[289], 0.05);
+}
+
+// Predicted days are kept between calls: a curve taken from kept days must be bit for bit the
+// curve predicted afresh, whatever order the days are asked in, and a port whose constants
+// differ by the last bit, or another clock, must never be served another port's day.
+TEST(ReferencePorts, KeptDaysGiveTheSameCurvesAsFreshPredictions)
+{
+    HarmonicConstants dover;
+    dover.Z0 = 3.67f;
+    dover.M2g = 331.0f;
+    dover.M2Hm = 2.24f;
+    dover.S2g = 21.0f;
+    dover.S2Hm = 0.7f;
+    dover.K1g = 353.0f;
+    dover.K1Hm = 0.06f;
+    dover.O1g = 184.0f;
+    dover.O1Hm = 0.07f;
+    dover.f4 = 300.0f;
+    dover.F4 = 0.03f;
+    dover.f6 = 30.0f;
+    dover.F6 = 0.01f;
+    for (int m = 0; m < 12; ++m) {
+        dover.MonthlyM2Hm[size_t(m)] = 2.2f + 0.01f * float(m);
+        dover.DeltaZ0[size_t(m)] = 0.02f * float(m - 6);
+    }
+    HarmonicConstants nudged = dover; // one ulp away in a single monthly value
+    nudged.MonthlyM2Hm[3] = std::nextafter(nudged.MonthlyM2Hm[3], 10.0f);
+
+    struct Ask {
+        const HarmonicConstants* port;
+        int year;
+        int day;
+        bool summer;
+    };
+    std::vector<Ask> asks;
+    for (int day = 0; day <= 367; ++day) // across both year ends, forward
+        asks.push_back({&dover, 2024, day, false});
+    for (int i = 0; i < 60; ++i) // back and forth over one midnight, both clocks
+        asks.push_back({i % 3 == 0 ? &nudged : &dover, 2026, 100 + (i & 1), i % 4 == 0});
+    for (int day = 130; day >= 90; --day) // backward, the other port between
+        asks.push_back({day % 2 ? &nudged : &dover, 2026, day, false});
+    asks.push_back({&dover, 2025, 100, false}); // same day number, another year
+
+    auto curves = [&](size_t capacity) {
+        setRefPortDayCacheCapacity(capacity);
+        std::vector<RefPortCurve> out;
+        for (const Ask& a : asks)
+            out.push_back(refPortThreeDayCurve(*a.port, a.year, a.day, a.summer));
+        return out;
+    };
+    const std::vector<RefPortCurve> fresh = curves(0);
+    const std::vector<RefPortCurve> roomy = curves(256);
+    const std::vector<RefPortCurve> again = curves(256); // now served from kept days
+    const std::vector<RefPortCurve> tight = curves(4);   // days pushed out and predicted again
+    setRefPortDayCacheCapacity(256);
+    for (size_t i = 0; i < asks.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "ask " << i << ": year " << asks[i].year << " day "
+                                        << asks[i].day << (asks[i].summer ? " summer" : ""));
+        for (const auto* kept : {&roomy, &again, &tight}) {
+            ASSERT_EQ(0, std::memcmp(fresh[i].Time.data(), (*kept)[i].Time.data(), sizeof(fresh[i].Time)));
+            ASSERT_EQ(0, std::memcmp(fresh[i].Height.data(), (*kept)[i].Height.data(), sizeof(fresh[i].Height)));
+        }
+    }
+    // The nudged port and the other clock really are other days, not the same one served twice.
+    const RefPortCurve a = refPortThreeDayCurve(dover, 2026, 100, false);
+    EXPECT_NE(a.Height[200], refPortThreeDayCurve(nudged, 2026, 100, false).Height[200]);
+    EXPECT_NE(a.Height[200], refPortThreeDayCurve(dover, 2026, 100, true).Height[200]);
+    EXPECT_NE(a.Height[200], refPortThreeDayCurve(dover, 2025, 100, false).Height[200]);
 }
 
 TEST(ReferencePorts, HourSlotTable)

@@ -1,51 +1,85 @@
 #include "foundation/messages.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace corvane {
 
 namespace {
-MessageHandler& handlerSlot()
+
+// One program-wide slot per kind of handler.
+template <class Handler>
+Handler& slotOf()
 {
-    static MessageHandler h;
+    static Handler h;
     return h;
 }
-} // namespace
 
-MessageHandler setMessageHandler(MessageHandler handler)
+template <class Handler>
+Handler replaceSlot(Handler handler)
 {
-    MessageHandler old = std::move(handlerSlot());
-    handlerSlot() = std::move(handler);
+    Handler old = std::move(slotOf<Handler>());
+    slotOf<Handler>() = std::move(handler);
     return old;
 }
 
-void ShowMessage(const QString& text, const QString& title)
-{
-    if (handlerSlot())
-        handlerSlot()(text, title);
-    else
-        qWarning().noquote() << title << ":" << text;
-}
-
-namespace {
-BeepHandler& beepSlot()
-{
-    static BeepHandler h;
-    return h;
-}
 } // namespace
 
-BeepHandler setBeepHandler(BeepHandler handler)
+QString ApplicationTitle()
 {
-    BeepHandler old = std::move(beepSlot());
-    beepSlot() = std::move(handler);
+    if (!QCoreApplication::instance())
+        return QStringLiteral("Corvane");
+    const QString name = QCoreApplication::applicationName();
+    // Without a name of its own Qt reports the executable's file name; that is no title.
+    if (name.isEmpty() || name == QCoreApplication::applicationFilePath().section(QLatin1Char('/'), -1))
+        return QStringLiteral("Corvane");
+    return name;
+}
+
+MessageHandler setMessageHandler(MessageHandler handler) { return replaceSlot(std::move(handler)); }
+QuestionHandler setQuestionHandler(QuestionHandler handler) { return replaceSlot(std::move(handler)); }
+BeepHandler setBeepHandler(BeepHandler handler) { return replaceSlot(std::move(handler)); }
+
+MessagePresenter setMessagePresenter(MessagePresenter presenter)
+{
+    MessagePresenter old = std::move(slotOf<MessagePresenter>());
+    slotOf<MessagePresenter>() = std::move(presenter);
     return old;
+}
+
+void ShowMessage(const QString& text, const QString& title) { ShowMessage(text, title, MessageIcon::None); }
+
+void ShowMessage(const QString& text, const QString& title, MessageIcon icon, QObject* parent)
+{
+    if (const MessageHandler& hook = slotOf<MessageHandler>()) {
+        hook(text, title);
+        return;
+    }
+    if (const auto& show = slotOf<MessagePresenter>().show) {
+        show(text, title, icon, parent);
+        return;
+    }
+    qWarning().noquote() << title << ":" << text;
+}
+
+bool AskYesNo(const QString& text, const QString& title, QObject* parent)
+{
+    if (const QuestionHandler& answer = slotOf<QuestionHandler>())
+        return answer(text, title);
+    if (const MessageHandler& hook = slotOf<MessageHandler>()) {
+        hook(text, title);
+        return false;
+    }
+    if (const auto& ask = slotOf<MessagePresenter>().ask)
+        return ask(text, title, parent);
+    qWarning().noquote() << title << ":" << text << "(answered No)";
+    return false;
 }
 
 void Beep()
 {
-    if (beepSlot())
-        beepSlot()();
+    if (const BeepHandler& beep = slotOf<BeepHandler>())
+        beep();
 }
 
 } // namespace corvane

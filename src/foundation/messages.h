@@ -1,18 +1,54 @@
 #pragma once
-// Messages that engines and their wrappers show to the user. The program installs a handler
-// that opens a message box; without one the text goes to the log. Tests install their own.
+// Messages that engines, their wrappers and windows show to the user, and the questions they
+// ask. One place for all of them, so the program shows real message boxes and tests read the
+// texts back and answer the questions without a modal box.
+//
+// Who sees a message, in this order:
+//   1. the message hook (setMessageHandler), when one is installed: it gets the text and the
+//      title of every message (tests install it to read the texts back);
+//   2. otherwise the presenter (setMessagePresenter), which the program installs once at
+//      start-up (installMessageBoxHandlers in foundation/windows/message_box.h): a modal box
+//      with the icon, over the given parent or the active window;
+//   3. otherwise the log.
+// A question goes to the question hook (setQuestionHandler) when one is installed; otherwise,
+// while a message hook is installed, the hook sees the question's text and the answer is No;
+// otherwise the presenter asks; with neither the answer is No.
 
 #include <QString>
 #include <functional>
 
+class QObject;
+
 namespace corvane {
 
-using MessageHandler = std::function<void(const QString& text, const QString& title)>;
+// The icon of a message box.
+enum class MessageIcon { None, Information, Exclamation, Critical, Question };
 
-// Installs the handler and returns the one it replaces.
+// The program's title on its message boxes: the application's name, "Corvane" without one.
+QString ApplicationTitle();
+
+using MessageHandler = std::function<void(const QString& text, const QString& title)>;
+// Installs the message hook and returns the one it replaces (an empty one removes it).
 MessageHandler setMessageHandler(MessageHandler handler);
-// Shows an OK message with the application's title.
+
+using QuestionHandler = std::function<bool(const QString& text, const QString& title)>;
+// Installs the question hook (true answers Yes) and returns the one it replaces.
+QuestionHandler setQuestionHandler(QuestionHandler handler);
+
+// What shows messages and asks questions when no hook is installed. `parent` is the window the
+// box belongs to (null: the active window).
+struct MessagePresenter {
+    std::function<void(const QString& text, const QString& title, MessageIcon icon, QObject* parent)> show;
+    std::function<bool(const QString& text, const QString& title, QObject* parent)> ask;
+};
+MessagePresenter setMessagePresenter(MessagePresenter presenter);
+
+// An OK message ("Corvane" is the program's title).
 void ShowMessage(const QString& text, const QString& title = QStringLiteral("Corvane"));
+// An OK message with an icon, over a parent window.
+void ShowMessage(const QString& text, const QString& title, MessageIcon icon, QObject* parent = nullptr);
+// A Yes/No question; true for Yes.
+bool AskYesNo(const QString& text, const QString& title = QStringLiteral("Corvane"), QObject* parent = nullptr);
 
 // The short warning sound of a refused key or entry. Without a handler nothing sounds; the
 // program installs one (see foundation/windows/message_box.h).

@@ -1,4 +1,5 @@
 #include "platform/gui/line_printer.h"
+#include "platform/gui/printer_choice.h"
 #include "support/test_support.h"
 
 #include <QFileInfo>
@@ -132,4 +133,22 @@ TEST(LinePrinter, ColouredLinesLandWhereTheTwipsSay)
     // nothing red in the top quarter
     for (int y = 0; y < page.height() / 4; ++y)
         ASSERT_FALSE(reddish(page.pixelColor(page.width() / 2, y))) << y;
+}
+
+// A line printer made without a file prints where the program's printer choice says: here the
+// print-to-file switch, as a test or a user's "file copy" sets it.
+TEST(LinePrinter, DefaultPrinterIsTheProgramsChoice)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chosen.pdf"));
+    printing::setPrintToFile(pdf);
+    {
+        LinePrinter lp;
+        lp.Print(QStringLiteral("Dover HW 10:42"));
+        EXPECT_TRUE(lp.EndDoc());
+    }
+    printing::setPrintToFile(QString());
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Dover HW 10:42")));
 }

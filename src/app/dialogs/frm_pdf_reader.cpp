@@ -1,7 +1,7 @@
 #include "app/dialogs/frm_pdf_reader.h"
 
 #include "app/dialogs/dialog_messages.h"
-#include "app/dialogs/printer_choice.h"
+#include "platform/gui/printer_choice.h"
 #include "platform/folders.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "app/dialogs/dialog_messages.h"
 #include "app/dialogs/help_texts.h"
-#include "app/dialogs/printer_choice.h"
+#include "platform/gui/printer_choice.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

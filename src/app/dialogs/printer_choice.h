@@ -1,28 +1,3 @@
 #pragma once
-// The printer this program prints on. Choosing a printer ("Select Printer") changes only the
-// program's own choice, never the system's default printer.
-
-#include <QString>
-
-class QPrinter;
-class QWidget;
-
-namespace corvane::printing {
-
-// The chosen printer's name; empty means the system's default printer.
-QString chosenPrinter();
-void setChosenPrinter(const QString& printerName);
-
-// When set, every print goes to this PDF file instead of a printer (used by the tests and
-// by anyone who wants a file copy); empty switches it off.
-QString printToFile();
-void setPrintToFile(const QString& pdfPath);
-
-// Points a printer at the program's choice.
-void preparePrinter(QPrinter& printer);
-
-// The printer dialog, starting on the program's choice; OK makes the chosen printer the
-// program's choice. Cancel and any failure of the dialog change nothing. Returns true on OK.
-bool selectPrinter(QWidget* parent);
-
-} // namespace corvane::printing
+// The program's printer choice lives in the platform layer, where the line printer uses it too.
+#include "platform/gui/printer_choice.h"

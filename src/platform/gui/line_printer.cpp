@@ -1,6 +1,7 @@
 #include "platform/gui/line_printer.h"
 
 #include "platform/gui/drawing.h"
+#include "platform/gui/printer_choice.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -9,7 +10,10 @@
 
 namespace corvane {
 
-LinePrinter::LinePrinter() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+LinePrinter::LinePrinter() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    printing::preparePrinter(*m_printer);
+}
 
 LinePrinter::LinePrinter(const QString& pdfPath) : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {

@@ -18,7 +18,8 @@ namespace corvane {
 
 class LinePrinter {
 public:
-    // The default printer, no dialog.
+    // The program's chosen printer (the system's default until one is chosen), no dialog; while
+    // printing to a file is switched on (printing::setPrintToFile), that PDF file.
     LinePrinter();
     // Prints into a PDF file instead (A4 unless setPageSize says otherwise).
     explicit LinePrinter(const QString& pdfPath);

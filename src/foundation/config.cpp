@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
+#include "platform/vbcompat.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,6 +212,14 @@ bool readRecord1(const QString& path, int length, QByteArray& out, QString* erro
 
 bool writeRecord1(const QString& path, int length, const QByteArray& rec, QString* error)
 {
+    // A settings file that is there but cannot be read (locked, no permission, something else
+    // in its place) still holds the user's settings: it is never written over.
+    if (QFileInfo::exists(path) && !FileExists(path)) {
+        if (error)
+            *error = QStringLiteral("The file %1 cannot be read, so it has been left as it is.")
+                         .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     RecordFile f(path, length);
     if (!f.writeAll({rec})) {
@@ -506,27 +515,8 @@ bool WriteDefaultConfiguration()
 
 bool numberInText(const QString& text, float& value)
 {
-    // Leading blanks, an optional sign, digits with at most one ".", as typed numbers are read.
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-        ++i;
-    bool digits = false, point = false;
-    qsizetype end = i;
-    for (; end < t.size(); ++end) {
-        const QChar ch = t[end];
-        if (ch.isDigit() && ch.unicode() < 128)
-            digits = true;
-        else if (ch == QLatin1Char('.') && !point)
-            point = true;
-        else
-            break;
-    }
-    if (!digits)
-        return false;
-    bool ok = false;
-    const double v = t.left(end).toDouble(&ok);
-    if (!ok)
+    double v = 0;
+    if (!vb::leadingNumber(text, v))
         return false;
     value = static_cast<float>(v);
     return true;

@@ -209,8 +209,10 @@ QString ConfigFilePath();
 QString WindConfigFilePath();
 
 // Record 1 of a settings file. Reading fails when the file cannot be opened; in a settings
-// file shorter than one record the fields it does not hold whole take their defaults. Writing replaces the whole file atomically, so after it the
-// file is exactly one record long, and a failed write leaves the old file as it was.
+// file shorter than one record the fields it does not hold whole take their defaults. Writing
+// replaces the whole file atomically, so after it the file is exactly one record long, and a
+// failed write leaves the old file as it was. A file that exists but cannot be read is never
+// written over: the write fails and says so.
 bool readConfigFile(const QString& path, ConfigRecord& out, QString* error = nullptr);
 bool writeConfigFile(const QString& path, const ConfigRecord& c, QString* error = nullptr);
 bool readWindConfigFile(const QString& path, WindConfigRecord& out, QString* error = nullptr);
@@ -227,8 +229,9 @@ bool ReadConfig(QString* error = nullptr);
 // Config whole as record 1 of the settings file.
 bool WriteConfig(QString* error = nullptr);
 // The rewrite rule for a settings change: change(Config); read record 1 into Config;
-// change(Config) again; write Config as record 1. When the file cannot be read the change is
-// still written from memory; returns false only when the write fails (the old file is kept).
+// change(Config) again; write Config as record 1. When the file is missing the change is
+// written from memory. When it exists but cannot be read the change holds in memory only and
+// the file is kept; returns false then, and when the write fails (the old file is kept).
 bool ChangeConfig(const std::function<void(ConfigRecord&)>& change, QString* error = nullptr);
 // WindSettings whole as record 1 of the wind settings file / back from it.
 bool WriteWindSettings(QString* error = nullptr);

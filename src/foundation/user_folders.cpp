@@ -51,7 +51,7 @@ void WriteRegistryString(const QString&, const QString& subKey, const QString& v
 
 int32_t TwipsToPixels(int32_t twips, int32_t axis, double dpiX, double dpiY)
 {
-    return vb::toInt32(twips / 1440.0 * (axis == 0 ? dpiX : dpiY));
+    return vb::twipsToPixels(twips, axis == 0 ? dpiX : dpiY);
 }
 
 } // namespace corvane

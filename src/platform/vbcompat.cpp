@@ -130,24 +130,36 @@ QString singleToText(float v)
     return s;
 }
 
-double val(const QString& text)
+bool leadingNumber(const QString& text, double& value)
 {
-    QString t = text.trimmed();
-    int end = 0;
+    const QString t = text.trimmed();
+    qsizetype end = 0;
     bool seenDigit = false, seenPoint = false;
     if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
         ++end;
     for (; end < t.size(); ++end) {
-        if (t[end].isDigit())
+        const QChar c = t[end];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             seenDigit = true;
-        else if (t[end] == QLatin1Char('.') && !seenPoint)
+        else if (c == QLatin1Char('.') && !seenPoint)
             seenPoint = true;
         else
             break;
     }
     if (!seenDigit)
-        return 0.0;
-    return t.left(end).toDouble();
+        return false;
+    bool ok = false;
+    const double v = t.left(end).toDouble(&ok);
+    if (!ok)
+        return false;
+    value = v;
+    return true;
+}
+
+double val(const QString& text)
+{
+    double v = 0.0;
+    return leadingNumber(text, v) ? v : 0.0;
 }
 
 } // namespace corvane::vb

@@ -15,6 +15,8 @@ int16_t toInt16(double v);
 int32_t toInt32(double v);
 // Nearest value with the given number of decimals, a half going away from zero.
 double roundHalfAway(double v, int decimals = 0);
+// Twips (1/1440 inch) to pixels at the given dots per inch, halves to the even neighbour.
+inline int32_t twipsToPixels(int32_t twips, double dotsPerInch) { return toInt32(twips / 1440.0 * dotsPerInch); }
 // The value as stored in a 32-bit float field.
 inline float toSingle(double v) { return static_cast<float>(v); }
 
@@ -32,5 +34,8 @@ QString formatLocale(double value, const QString& pattern);
 QString singleToText(float v);
 // Leading numeric value of a text ("12.5abc" -> 12.5, "" -> 0, " 7" -> 7); "." separator.
 double val(const QString& text);
+// The same, telling a text that holds no leading number ("", "abc", "-.") from one that does:
+// false leaves `value` as it was.
+bool leadingNumber(const QString& text, double& value);
 
 } // namespace corvane::vb

@@ -280,6 +280,36 @@ TEST_F(SettingsFiles, AnUnreadableSettingsFileIsReportedAndKept)
     EXPECT_EQ(Config.ChartFileName, QStringLiteral("9999-1.cht"));
 }
 
+// A settings file that exists but cannot be read is the user's: no later write replaces it,
+// not a settings change, not the defaults, not the wind record. (Stand-in for a locked file:
+// a link to a folder, which a careless atomic write would simply replace by a file.)
+TEST_F(SettingsFiles, AnUnreadableSettingsFileIsNeverWrittenOver)
+{
+    const QString elsewhere = folders.root() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QDir().mkpath(folders.appData() + QStringLiteral("/CorvaneVexa")));
+    ASSERT_TRUE(QFile::link(elsewhere, cfg()));
+    ASSERT_TRUE(QFile::link(elsewhere, WindConfigFilePath()));
+
+    const ConfigLoadResult r = LoadConfiguration();
+    ASSERT_TRUE(r.settingsUnreadable);
+    messages.texts.clear();
+
+    QString error;
+    EXPECT_FALSE(ChangeConfig([](ConfigRecord& c) { c.HomePortIndex = 5; }, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cannot be read"))) << error.toStdString();
+    EXPECT_EQ(Config.HomePortIndex, 5); // the change holds for this run
+    EXPECT_FALSE(WriteConfig());
+    EXPECT_FALSE(WriteWindSettings());
+    EXPECT_FALSE(WriteDefaultConfiguration());
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Corvane|Unable to create a configuration file.")});
+
+    for (const QString& path : {cfg(), WindConfigFilePath()}) {
+        EXPECT_TRUE(QFileInfo(path).isSymLink()) << path.toStdString();
+    }
+    EXPECT_TRUE(QDir(elsewhere).isEmpty());
+}
+
 TEST_F(SettingsFiles, DefaultsThatCannotBeWrittenSaySo)
 {
     // The CorvaneVexa folder cannot be made: a plain file stands in its way.

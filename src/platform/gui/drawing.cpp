@@ -79,7 +79,7 @@ int32_t TwipsToPixels(int32_t twips, int32_t axis)
     double dpi = 96.0;
     if (const QScreen* s = QGuiApplication::primaryScreen())
         dpi = axis == 0 ? s->logicalDotsPerInchX() : s->logicalDotsPerInchY();
-    return vb::toInt32(twips / 1440.0 * dpi);
+    return vb::twipsToPixels(twips, dpi);
 }
 
 int32_t TaskbarHeight()

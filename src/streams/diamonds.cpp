@@ -49,20 +49,31 @@ void LoadDiamonds()
     }
 }
 
-bool LoadSlDiamonds(const QString& fileName)
+bool loadSecondDiamonds(const QString& path, QString* error)
 {
     SecondDiamonds.assign(1, DiamondRecord{});
-    const QString path = resolveInside(joinPath(appFolder(), QStringLiteral("TS")), fileName.trimmed());
     if (path.isEmpty()) {
-        ShowMessage(QStringLiteral("LoadSlDiamondsError ") + QStringLiteral("Bad file name or number"));
+        if (error)
+            *error = QStringLiteral("Bad file name or number");
         return false;
     }
     DiamondTableLoad load = loadAllDiamondRecords(path);
     if (!load.ok) {
-        ShowMessage(QStringLiteral("LoadSlDiamondsError ") + load.error);
+        if (error)
+            *error = load.error;
         return false;
     }
     SecondDiamonds = std::move(load.diamonds);
+    return true;
+}
+
+bool LoadSlDiamonds(const QString& fileName)
+{
+    QString error;
+    if (!loadSecondDiamonds(resolveInside(joinPath(appFolder(), QStringLiteral("TS")), fileName.trimmed()), &error)) {
+        ShowMessage(QStringLiteral("LoadSlDiamondsError ") + error);
+        return false;
+    }
     return true;
 }
 

@@ -29,6 +29,9 @@ void LoadDiamonds();
 // Rebuilds SecondDiamonds from <App>/TS/<fileName trimmed> (a bare file name). On an error shows
 // "LoadSlDiamondsError " + the reason and leaves element 0 only. Returns false on an error.
 bool LoadSlDiamonds(const QString& fileName);
+// Rebuilds SecondDiamonds from every record of the file at `path` (no latitude filter). On a
+// failure SecondDiamonds holds element 0 only and `error` gets the reason.
+bool loadSecondDiamonds(const QString& path, QString* error = nullptr);
 // Rebuilds RefPortNumbers from the area's diamond file; a file that cannot be opened leaves it
 // as it was, silently.
 void FindRefPorts();

@@ -138,32 +138,15 @@ void momentsFromSummaries(ServiceState& s)
         s.moments[j] = momentFromSummary(j);
 }
 
-// The high water and range of a port's summary for the moments of sample n, worked out as the
-// summaries work them out: the last peak within 37 samples ahead, else the first one within 43
-// behind; the range over 6.5 hours either side.
+// The high water and range of a port's summary for the moments of sample n: both depend on
+// the sample only (the hour slot and minutes left follow from the minute), so the summaries'
+// own turning-point search is run once for the sample's first minute.
 void workOutSample(const RefPortCurve& curve, int n, SampleEntry& e)
 {
-    const auto& h = curve.Height;
-    int w = 0;
-    for (int i = n; i <= n + 36; ++i)
-        if (h[static_cast<size_t>(i)] < h[static_cast<size_t>(i + 1)] && h[static_cast<size_t>(i + 2)] < h[static_cast<size_t>(i + 1)])
-            w = i + 1;
-    if (w == 0) {
-        for (int i = n + 2; i >= n - 42; --i) {
-            if (h[static_cast<size_t>(i)] < h[static_cast<size_t>(i - 1)] && h[static_cast<size_t>(i - 2)] < h[static_cast<size_t>(i - 1)]) {
-                w = i - 1;
-                break;
-            }
-        }
-    }
-    float hi = -9999.0f, lo = 9999.0f;
-    for (int k = n - 39; k <= n + 39; ++k) {
-        hi = std::max(hi, h[static_cast<size_t>(k)]);
-        lo = std::min(lo, h[static_cast<size_t>(k)]);
-    }
-    e.hwText = HoursToHHMM(curve.Time[static_cast<size_t>(w)]);
+    const TurningPointsResult r = portTurningPoints(curve, (n - kFirstDaySample) * 10);
+    e.hwText = r.hwText;
     e.hwMinutes = e.hwText.left(2).toInt() * 60 + e.hwText.mid(3, 2).toInt();
-    e.rangeText = tideNumberText(hi - lo);
+    e.rangeText = tideNumberText(r.range);
     e.range = tideNumberFromText(e.rangeText);
     e.known = true;
 }

@@ -56,8 +56,9 @@ TEST_F(SampleArea, DayOfStreamsAsKept)
         }
     }
     const QString golden = test::testDataFolder() + QStringLiteral("/streams/sample_area_day.txt");
-    if (qEnvironmentVariableIsSet("CORVANE_UPDATE_GOLDEN"))
+    if (qEnvironmentVariableIsSet("CORVANE_UPDATE_GOLDEN")) {
         ASSERT_TRUE(test::writeFile(golden, out));
+    }
     EXPECT_EQ(out, test::readFile(golden));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
@@ -76,10 +77,12 @@ TEST_F(SampleArea, FloodAndEbbFollowHighWaterDover)
             CalculateStreamAtPosition(51.05f, 1.45f, h, day, 2026, rate, dir, slot, label); // mid-strait
             SCOPED_TRACE(testing::Message() << "day " << day << " hours " << h << " slot " << slot);
             EXPECT_EQ(label, QStringLiteral("9999, 12"));
-            if (slot >= -1 && slot <= 3)
+            if (slot >= -1 && slot <= 3) {
                 EXPECT_TRUE(dir > 0 && dir < 90) << dir;
-            if (slot == 6 || slot <= -3)
+            }
+            if (slot == 6 || slot <= -3) {
                 EXPECT_TRUE(dir > 180 && dir < 270) << dir;
+            }
             EXPECT_LE(rate, 3.0f);
             strongest = std::max(strongest, rate);
         }

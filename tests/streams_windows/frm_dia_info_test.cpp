@@ -122,9 +122,11 @@ TEST_F(DiamondDataWindow, ThresholdBoxAndEmptyThresholdQuestion)
     dialogs.answers = {true};
     w.LoadView();
     EXPECT_EQ(w.rateBox()->text(), QStringLiteral("0"));
-    for (const QString& l : w.tidesLines())
-        if (l.startsWith(QStringLiteral("Above")) || l.startsWith(QStringLiteral("Below")))
+    for (const QString& l : w.tidesLines()) {
+        if (l.startsWith(QStringLiteral("Above")) || l.startsWith(QStringLiteral("Below"))) {
             EXPECT_TRUE(l.contains(QStringLiteral(" 0kn at "))) << l.toStdString();
+        }
+    }
 }
 
 TEST_F(DiamondDataWindow, ThresholdNeverReached)

@@ -138,9 +138,16 @@ TEST_F(DiamondEditor, ChangeWithNothingHighlightedIsRefused)
     open(w);
     w.diamondList()->setCurrentRow(-1);
     const QByteArray before = test::readFile(path);
+    // The record is built from the boxes first: ranges left at their design texts refuse it.
     QTest::mouseClick(w.changeButton(), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Corvane|Change Entry Error\n")));
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Corvane|Refport spring or Neap range not set. Nothing saved"));
+    // A sound record with no line highlighted has no record to replace.
+    w.springRangeBox()->setText(QStringLiteral("6"));
+    w.neapRangeBox()->setText(QStringLiteral("3.2"));
+    QTest::mouseClick(w.changeButton(), Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("Corvane|Change Entry Error\n")));
     EXPECT_EQ(test::readFile(path), before);
 }
 

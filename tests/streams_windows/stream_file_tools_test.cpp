@@ -82,6 +82,10 @@ TEST_F(StreamFileTools, SecondFileWalkStartsAgainForEveryFileLoaded)
     int16_t index = 0;
     ASSERT_TRUE(LoadSecondDiamondFile(nullptr, select.chosenPath(), name, index));
     EXPECT_EQ(name, QStringLiteral("six.l25"));
+    // F12 before the first F11 has no diamond to copy (element 0 is the empty placeholder).
+    const size_t loaded = Diamond.size();
+    EXPECT_FALSE(AppendSecondDiamond(index));
+    EXPECT_EQ(Diamond.size(), loaded);
     SecondDiamondStep step;
     for (int i = 0; i < 5; ++i)
         step = NextSecondDiamond(nullptr, name, index);

@@ -33,6 +33,7 @@ struct DiamondWindowContext {
     std::function<void(const MarkedPoint&)> setMarkedPoint;
     std::function<void()> findRefPorts;                  // the main window's FindRefPorts
     std::function<void()> repaintChart;                  // asks the chart viewer to redraw
+    std::function<void(double hours)> setTideTime;       // the tide window's time of day (TideTime)
 };
 
 // The working variables the data window changes while open (program clock, the day of the

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QTime>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -271,18 +272,28 @@ void FrmDiaInfo::setRateLabelFromIndex(int i)
 {
     if (i < 1 || i >= static_cast<int>(Diamond.size()))
         return;
+    const DiamondRecord& dia = Diamond[static_cast<size_t>(i)];
     float rate = 0, dir = 0;
-    if (i < static_cast<int>(StreamResults.size()) && StreamResults[i].Valid) {
+    // The chart's entry for this diamond, when the table was last worked out for the diamonds
+    // as they are now (after a deletion or a change the entry of the same index may belong to
+    // another diamond, or to the diamond's old position).
+    const bool chartEntry = i < static_cast<int>(StreamResults.size()) && StreamResults[i].Valid
+        && StreamResults[i].Lat == static_cast<double>(dia.Lat) && StreamResults[i].Lon == static_cast<double>(dia.Lon)
+        && StreamResults[i].Label == diamondTableLabel(dia);
+    if (chartEntry) {
         rate = StreamResults[i].Rate;
         dir = StreamResults[i].Direction;
     } else {
-        // The chart's table has no entry for this diamond yet: the stream at the working time,
-        // rounded as the chart shows it.
-        int16_t slot = 0;
-        QString label;
-        CalcDaysStream(Diamond[i], ProgramHours, ProgramDayOfYear, ProgramYear, rate, dir, slot, label);
-        dir = static_cast<float>(vb::roundHalfAway(dir, 0));
-        rate = static_cast<float>(vb::roundHalfAway(rate, 1));
+        // The stream at the working time, worked out and rounded as the chart's table does it.
+        const PortMoment* moments = nullptr;
+        const int count = PrepareStreamMoments(ProgramHours, ProgramDayOfYear, ProgramYear, &moments);
+        const int j = refPortIndex(RefPortNumbers, dia.RefPortNo);
+        bool ok = false;
+        StreamValue v;
+        if (j > 0 && j < count)
+            v = streamOfDiamond(dia, moments[j], StreamRule::ChartTable, &ok);
+        rate = v.Rate;
+        dir = v.Direction;
     }
     m_lblRate->setText(QStringLiteral("Tidal Stream = ") + asText(rate) + QStringLiteral("kn @") + asText(dir)
                        + QStringLiteral("\u00B0T"));
@@ -652,6 +663,11 @@ void FrmDiaInfo::MonthsTides()
     }
     Config.HomePortIndex = m_savedHomePortIndex;
     Config.PortsFileName = m_savedPortsFileName;
+    // The tide window's time follows the PC clock to the minute.
+    if (m_ctx.setTideTime) {
+        const QTime now = QTime::currentTime();
+        m_ctx.setTideTime(now.hour() + now.minute() / 60.0);
+    }
     m_lstTides->show();
     m_lblInstructions->show();
 }
@@ -839,8 +855,10 @@ void FrmDiaInfo::AddEntry()
     d.Lon = 0;
     QString error;
     const int32_t n = appendDiamondRecord(path, d, &error);
-    if (n < 1)
+    if (n < 1) {
+        streamsDialogs().message(this, QStringLiteral("Error in operation\r\n") + error, applicationTitle());
         return;
+    }
     m_recordCount = n;
     m_record = n;
     showDiamondDetails(readRecord(path, n));

@@ -244,14 +244,14 @@ bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d)
 void FrmEditDiamond::AmendDiamondRecord()
 {
     const int n = m_list1->currentRow() + 1;
+    DiamondRecord d;
+    if (!recordFromBoxes(d))
+        return;
     if (m_fileName.isEmpty() || n < 1) {
         streamsDialogs().message(this, QStringLiteral("Change Entry Error\n") + QStringLiteral("No diamond is highlighted in the list."),
                                  applicationTitle());
         return;
     }
-    DiamondRecord d;
-    if (!recordFromBoxes(d))
-        return;
     QString error;
     if (!writeDiamondRecordAt(m_fileName, n, d, &error))
         streamsDialogs().message(this, QStringLiteral("Change Entry Error\n") + error, applicationTitle());

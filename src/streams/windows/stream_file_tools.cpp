@@ -94,13 +94,11 @@ MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath,
 
 bool LoadSecondDiamondFile(QWidget* parent, const QString& path, QString& secondDiamondFileName, int16_t& secondDiamondIndex)
 {
-    const DiamondTableLoad load = loadAllDiamondRecords(path);
-    if (!load.ok) {
-        SecondDiamonds.assign(1, DiamondRecord{});
-        streamsDialogs().message(parent, QStringLiteral("LoadSlDiamondsError ") + load.error, applicationTitle());
+    QString error;
+    if (!loadSecondDiamonds(path, &error)) {
+        streamsDialogs().message(parent, QStringLiteral("LoadSlDiamondsError ") + error, applicationTitle());
         return false;
     }
-    SecondDiamonds = load.diamonds;
     secondDiamondFileName = QFileInfo(path).fileName();
     secondDiamondIndex = 0;
     return true;
@@ -139,7 +137,9 @@ SecondDiamondStep NextSecondDiamond(QWidget* parent, const QString& secondDiamon
 
 bool AppendSecondDiamond(int16_t index)
 {
-    if (SecondDiamonds.size() <= 1 || index < 0 || index >= static_cast<int>(SecondDiamonds.size()))
+    // Element 0 is the placeholder, not a diamond of the file: there is nothing to copy before
+    // the first F11.
+    if (index < 1 || index >= static_cast<int>(SecondDiamonds.size()))
         return false;
     DiamondRecord d = SecondDiamonds[static_cast<size_t>(index)];
     d.RecordNo = 0; // not a record of the area's file

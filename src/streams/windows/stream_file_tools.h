@@ -62,7 +62,8 @@ struct SecondDiamondStep {
 // nothing while no second file is chosen.
 SecondDiamondStep NextSecondDiamond(QWidget* parent, const QString& secondDiamondFileName, int16_t& secondDiamondIndex);
 // F12: appends element `index` of SecondDiamonds to Diamond (not to any file). Ignored while no
-// second file is loaded or when the index is outside it.
+// second file is loaded, before the first F11 (index 0, the empty placeholder) and when the
+// index is outside the file.
 bool AppendSecondDiamond(int16_t index);
 
 } // namespace corvane

@@ -52,13 +52,18 @@ void applyReading(const ClockReading& r, bool withMidnight)
         ProgramMidnightJulian = r.midnightJulian;
 }
 
-void fillSaved()
+void keepDateAndTime()
 {
     SavedProgramTime.DayOfYear = ProgramDayOfYear;
     SavedProgramTime.Year = ProgramYear;
     SavedProgramTime.Month = ProgramMonth;
     SavedProgramTime.Day = ProgramDay;
     SavedProgramTime.Hours = ProgramHours;
+}
+
+void fillSaved()
+{
+    keepDateAndTime();
     SavedProgramTime.UserTimeSet = UserTimeSet;
 }
 } // namespace
@@ -68,8 +73,24 @@ void StartProgramClock(const QDateTime& now)
     applyReading(clockReadingOf(now), true);
     SelectedJulianDate = ProgramJulianDate;
     UserTimeSet = 0;
+    RefreshSavedProgramTime();
+}
+
+void RefreshSavedProgramTime()
+{
     fillSaved();
     SavedProgramTime.Saved = 0;
+}
+
+void ResetAllProgramClock(const QDateTime& now, bool withJulian)
+{
+    const double julian = ProgramJulianDate;
+    applyReading(clockReadingOf(now), withJulian);
+    if (!withJulian)
+        ProgramJulianDate = julian;
+    keepDateAndTime();
+    SavedProgramTime.Saved = 0;
+    UserTimeSet = SavedProgramTime.UserTimeSet;
 }
 
 void SetProgramClockFromPC(const QDateTime& now, bool withMidnight)

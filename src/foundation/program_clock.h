@@ -67,6 +67,14 @@ void StartProgramClock(const QDateTime& now = QDateTime::currentDateTime());
 void SetProgramClockFromPC(const QDateTime& now = QDateTime::currentDateTime(), bool withMidnight = false);
 // The real-time commands: as at start-up (UserTimeSet := 0, SavedProgramTime refreshed, flag 0).
 void ResetProgramClockToRealTime(const QDateTime& now = QDateTime::currentDateTime());
+// The full reset (the toolbar's "RESETALL", Esc on the chart): the date and time variables
+// from the computer clock (ProgramJulianDate and ProgramMidnightJulian too when `withJulian`);
+// the date and time of SavedProgramTime refreshed and its flag cleared; UserTimeSet := the copy
+// of UserTimeSet held in SavedProgramTime.
+void ResetAllProgramClock(const QDateTime& now = QDateTime::currentDateTime(), bool withJulian = false);
+// Keeps the working time (date, time and UserTimeSet) in SavedProgramTime with its flag 0, as
+// start-up and the real-time commands do.
+void RefreshSavedProgramTime();
 // A stepping command's first step: keeps a copy of the working time unless one is held.
 void SaveProgramTime();
 // Puts every field back from SavedProgramTime (month and day worked out again from its day of

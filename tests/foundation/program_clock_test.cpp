@@ -61,3 +61,37 @@ TEST(ProgramClock, TimerReadingLeavesTheUserChoiceAlone)
     SetProgramClockFromPC(QDateTime(QDate(2024, 6, 2), QTime(0, 6)), true);
     EXPECT_DOUBLE_EQ(ProgramMidnightJulian, JulianDate(2, 6, 2024, 0, 0, 0));
 }
+
+// The full reset takes the date and time from the computer clock but goes back to the mode
+// kept in SavedProgramTime (real time or the user's choice); only the Esc reset also reads the
+// clock's Julian dates.
+TEST(ProgramClock, FullResetReturnsToTheKeptMode)
+{
+    struct Case { int16_t keptMode; bool withJulian; };
+    for (const Case c : {Case{0, false}, Case{-1, false}, Case{0, true}}) {
+        StartProgramClock(QDateTime(QDate(2024, 6, 1), QTime(8, 0)));
+        UserTimeSet = c.keptMode;
+        RefreshSavedProgramTime();
+        // a stepping command moved the clock and kept a copy
+        SaveProgramTime();
+        SetProgramDate(160, 2024, 17.5f);
+        UserTimeSet = -1;
+        const double julian = ProgramJulianDate, midnight = ProgramMidnightJulian;
+
+        ResetAllProgramClock(QDateTime(QDate(2024, 6, 3), QTime(9, 30, 15)), c.withJulian);
+        EXPECT_EQ(ProgramDay, 3) << c.withJulian;
+        EXPECT_FLOAT_EQ(ProgramHours, 9.5f);
+        EXPECT_EQ(UserTimeSet, c.keptMode);
+        EXPECT_EQ(SavedProgramTime.Saved, 0);
+        EXPECT_EQ(SavedProgramTime.Day, 3);
+        EXPECT_FLOAT_EQ(SavedProgramTime.Hours, 9.5f);
+        EXPECT_EQ(SavedProgramTime.UserTimeSet, c.keptMode);
+        if (c.withJulian) {
+            EXPECT_DOUBLE_EQ(ProgramJulianDate, JulianDate(3, 6, 2024, 9, 30, 15));
+            EXPECT_DOUBLE_EQ(ProgramMidnightJulian, JulianDate(3, 6, 2024, 0, 0, 0));
+        } else {
+            EXPECT_EQ(ProgramJulianDate, julian);
+            EXPECT_EQ(ProgramMidnightJulian, midnight);
+        }
+    }
+}

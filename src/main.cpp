@@ -1,9 +1,8 @@
 // Corvane Vexa: the disclaimer first, then the main window on the chart of the settings.
 #include "app/windows/program_shell.h"
-#include "foundation/messages.h"
+#include "foundation/windows/message_box.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 int main(int argc, char** argv)
 {
@@ -11,9 +10,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setOrganizationName(QStringLiteral("CorvaneVexa"));
 
-    corvane::setMessageHandler([](const QString& text, const QString& title) {
-        QMessageBox::information(QApplication::activeWindow(), title, text);
-    });
+    // The program's messages in message boxes, its beeps on the speaker.
+    corvane::installMessageBoxHandlers();
 
     corvane::ProgramShell shell;
     QObject::connect(&shell, &corvane::ProgramShell::finished, &app, [] { QApplication::exit(0); },

@@ -5,6 +5,7 @@
 #include "app/windows/program_shell.h"
 #include "app/windows/shell_wiring.h"
 #include "app/windows/frm_disclaimer.h"
+#include "app/dialogs/frm_pdf_reader.h"
 #include "chart/chart_state.h"
 #include "chart/windows/chart_pane.h"
 #include "chart/windows/chart_view_state.h"
@@ -18,7 +19,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QPointer>
+#include <QRadioButton>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -137,6 +141,10 @@ TEST_F(MainWindowTest, FirstStartOpensTheSampleChart)
     EXPECT_EQ(panel(3), QString("Waypoints = Sample.gpx"));
     EXPECT_TRUE(panel(4).isEmpty());
     EXPECT_TRUE(panel(5).startsWith("Chart issued ")) << panel(5).toStdString();
+    // The bar's own first panel stays, empty, after the five the chain adds.
+    ASSERT_NE(w.statusPanel(6), nullptr);
+    EXPECT_TRUE(w.statusPanel(6)->isVisible());
+    EXPECT_TRUE(panel(6).isEmpty());
     EXPECT_TRUE(w.clockTimer()->isActive());
     EXPECT_EQ(w.clockTimer()->interval(), 1000);
     EXPECT_EQ(w.chartPane()->AreaRestored, -1);
@@ -616,6 +624,7 @@ TEST_F(MainWindowTest, ResetAllClearsTheWorkingStateAndKeepsTheMark)
     MOBActive = -1;
     ClickMode = 2;
     RouteDragMode = -1;
+    MarkedPointState = -1;
     int resets = 0;
     w.services.resetRouteAndPassageState = [&] { ++resets; };
     w.clickButton(T::Main, w.button(T::Main, "RESETALL")->index);
@@ -626,6 +635,7 @@ TEST_F(MainWindowTest, ResetAllClearsTheWorkingStateAndKeepsTheMark)
     EXPECT_EQ(ClickMode, 3);
     EXPECT_EQ(DividersOn, 0);
     EXPECT_EQ(RouteDragMode, 0);
+    EXPECT_EQ(MarkedPointState, 0);
     EXPECT_FALSE(w.item("mnuDividersOn")->isChecked());
     EXPECT_TRUE(w.routeCombo()->isHidden());
     EXPECT_EQ(w.routeCombo()->currentText(), QString("RouteDetails"));
@@ -715,6 +725,99 @@ TEST_F(MainWindowTest, ModalWindowsOpenFromTheirItems)
     }
     EXPECT_TRUE(w.item("mnuTools")->isVisible());
     EXPECT_TRUE(w.ToolsMenuVisible());
+}
+
+TEST_F(MainWindowTest, SettingsDialogOkBringsTheMenusRouteAndTidesUpToDate)
+{
+    FrmChart& w = open();
+    w.chartPane()->CTSVectorsOn = -1;
+    int tidePreparations = 0;
+    std::vector<float> boatSpeeds;
+    std::vector<int> leeway;
+    w.services.initialiseTides = [&] { return ++tidePreparations > 0; };
+    w.services.setRouteBoatSpeed = [&](float speed) { boatSpeeds.push_back(speed); };
+    w.services.setUseLeewayInCalc = [&](int16_t on) { leeway.push_back(on); };
+    const char* const streamMenus[] = {"mnuTideRollVexa", "mnuTideRollMinus", "mnuCalcCOG", "mnuRouteOptimise",
+                                       "mnuShowTidalStreams"};
+    struct Case {
+        bool useStreams;
+        bool flipSummerTime;
+        int tidePreparations;   // after this OK, counted from the start
+    } cases[] = {
+        {false, true, 1},   // streams off and the PC clock option changed
+        {true, false, 1},   // streams back on, clock option as it was: no new preparation
+    };
+    for (const Case& c : cases) {
+        bool pressed = false;
+        QTimer::singleShot(50, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            dialog->findChild<QCheckBox*>("chkUseTides")->setChecked(c.useStreams);
+            if (c.flipSummerTime) {
+                auto* summer = dialog->findChild<QRadioButton*>("optSummerTime");
+                auto* standard = dialog->findChild<QRadioButton*>("optStandardTime");
+                (summer->isChecked() ? standard : summer)->setChecked(true);
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton*>("cmdconfigok"), Qt::LeftButton);
+            pressed = true;
+            if (QApplication::activeModalWidget() == dialog)   // refused: never leave it open
+                static_cast<QDialog*>(dialog)->reject();
+        });
+        w.item("mnuConfigProgram")->trigger();
+        ASSERT_TRUE(pressed);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        for (const char* m : streamMenus)
+            EXPECT_EQ(w.item(m)->isVisible(), c.useStreams) << m;
+        EXPECT_EQ(tidePreparations, c.tidePreparations) << c.useStreams;
+        ASSERT_FALSE(boatSpeeds.empty());
+        EXPECT_EQ(boatSpeeds.back(), Config.BoatSpeed);
+        ASSERT_FALSE(leeway.empty());
+        EXPECT_EQ(leeway.back(), Config.LeewayOn);
+    }
+    // The vectors went off with the streams and stay off when the streams come back.
+    EXPECT_EQ(w.chartPane()->CTSVectorsOn, 0);
+}
+
+TEST_F(MainWindowTest, ManualEntriesShareOneViewerBesideTheMinimisedChart)
+{
+    FrmChart& w = open();
+    w.item("mnuHelpOverView")->trigger();
+    QPointer<FrmPdfReader> viewer = OpenManualViewer();
+    ASSERT_FALSE(viewer.isNull());
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(w.isMinimized());
+    EXPECT_EQ(PdfDocumentName, QString("Overview.pdf"));
+    const int pages = viewer->PageCount();
+    EXPECT_GT(pages, 0);
+    // A second entry only brings the open viewer forward, with its first document.
+    w.item("mnuHelpManual")->trigger();
+    EXPECT_EQ(OpenManualViewer(), viewer.data());
+    EXPECT_EQ(viewer->PageCount(), pages);
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewer.isNull());
+}
+
+TEST_F(MainWindowTest, SecondDiamondFileKeyStopsTheClock)
+{
+    FrmChart& w = open();
+    ASSERT_TRUE(w.clockTimer()->isActive());
+    w.setItemVisible("mnuTools", true);
+    bool clockRanDuringTheDialog = true;
+    QString seen;
+    QTimer::singleShot(50, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen = modal->metaObject()->className();
+        clockRanDuringTheDialog = w.clockTimer()->isActive();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    QTest::keyClick(w.chartWidget(), Qt::Key_F8);
+    EXPECT_FALSE(seen.isEmpty());
+    EXPECT_FALSE(clockRanDuringTheDialog);
+    EXPECT_FALSE(w.clockTimer()->isActive());   // until another command starts it
 }
 
 TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheChain)

@@ -44,6 +44,16 @@ QStringList numbers(int from, int to, int step)
     return items;
 }
 
+// A colour button with its swatch beside it.
+QHBoxLayout* colourRow(QWidget* button, QWidget* swatch)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(button);
+    row->addWidget(swatch);
+    row->addStretch(1);
+    return row;
+}
+
 } // namespace
 
 QLineEdit* FrmConfigure::addTextBox(const QString& name, KeyRule rule, int maxLength)
@@ -157,11 +167,7 @@ FrmConfigure::FrmConfigure(QWidget* parent, ConfigureHooks hooks)
         auto* af = new QFormLayout(appearance);
         af->addRow(QStringLiteral("Animation Text Font Size"), cmbTextSize);
         af->addRow(QStringLiteral("Course &&Track Line Width"), cmbLineSize);
-        auto* cogRow = new QHBoxLayout;
-        cogRow->addWidget(cog->button);
-        cogRow->addWidget(cog->swatch);
-        cogRow->addStretch(1);
-        af->addRow(QStringLiteral("Predicted COG Colour"), cogRow);
+        af->addRow(QStringLiteral("Predicted COG Colour"), colourRow(cog->button, cog->swatch));
         af->addRow(QStringLiteral("Course to Steer Range Alarm  (nm)"), txtErrorCircle);
         auto* v = new QVBoxLayout(page);
         v->addLayout(form);
@@ -195,15 +201,8 @@ FrmConfigure::FrmConfigure(QWidget* parent, ConfigureHooks hooks)
         auto* appearance = new QGroupBox(QStringLiteral("Appearance"));
         auto* af = new QFormLayout(appearance);
         af->addRow(QStringLiteral("Wind Text Font Size"), cmbWindFontSize);
-        auto colourRow = [](ColourButton* b) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(b->button);
-            row->addWidget(b->swatch);
-            row->addStretch(1);
-            return row;
-        };
-        af->addRow(QStringLiteral("Wind Text Font Colour"), colourRow(windFont));
-        af->addRow(QStringLiteral("Wind Barb Colour"), colourRow(windBarb));
+        af->addRow(QStringLiteral("Wind Text Font Colour"), colourRow(windFont->button, windFont->swatch));
+        af->addRow(QStringLiteral("Wind Barb Colour"), colourRow(windBarb->button, windBarb->swatch));
         af->addRow(chkBarbDisplayText);
         af->addRow(QStringLiteral("Line Width"), cmbBarbWeight);
         af->addRow(QStringLiteral("Barb Spacing (Pixels)"), cmbBarbSpacing);
@@ -249,19 +248,12 @@ FrmConfigure::FrmConfigure(QWidget* parent, ConfigureHooks hooks)
         form->addRow(chkHideStreamId);
         auto* appearance = new QGroupBox(QStringLiteral("Appearance"));
         auto* af = new QFormLayout(appearance);
-        auto colourRow = [](ColourButton* b) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(b->button);
-            row->addWidget(b->swatch);
-            row->addStretch(1);
-            return row;
-        };
         af->addRow(QStringLiteral("Tidal Stream Text Font Size"), cmbStreamFontSize);
-        af->addRow(QStringLiteral("Font Colour"), colourRow(streamFont));
+        af->addRow(QStringLiteral("Font Colour"), colourRow(streamFont->button, streamFont->swatch));
         af->addRow(QStringLiteral("Outline Width"), cmbStreamLineWidth);
         af->addRow(QStringLiteral("Length (Pixels)"), cmbStreamLength);
         af->addRow(chkStreamAsShape);
-        af->addRow(QStringLiteral("Fill Colour"), colourRow(streamFill));
+        af->addRow(QStringLiteral("Fill Colour"), colourRow(streamFill->button, streamFill->swatch));
         af->addRow(chkStreamFilled);
         auto* v = new QVBoxLayout(page);
         v->addLayout(form);
@@ -290,18 +282,11 @@ FrmConfigure::FrmConfigure(QWidget* parent, ConfigureHooks hooks)
     {
         auto* page = new QWidget;
         auto* form = new QFormLayout;
-        auto colourRow = [](ColourButton* b) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(b->button);
-            row->addWidget(b->swatch);
-            row->addStretch(1);
-            return row;
-        };
         form->addRow(QStringLiteral("Waypoint Size"), cmbWaySize);
         form->addRow(QStringLiteral("Waypoint Line Thickness"), cmbWayLineSize);
         form->addRow(QStringLiteral("Waypoint Text Size"), cmbTextWaySize);
-        form->addRow(QStringLiteral("Text Colour"), colourRow(wayText));
-        form->addRow(QStringLiteral("Waypoint Colour"), colourRow(way));
+        form->addRow(QStringLiteral("Text Colour"), colourRow(wayText->button, wayText->swatch));
+        form->addRow(QStringLiteral("Waypoint Colour"), colourRow(way->button, way->swatch));
         auto* styleBox = new QGroupBox(QStringLiteral("Style"));
         auto* sv = new QVBoxLayout(styleBox);
         sv->addWidget(optWayPointIcon);

@@ -149,14 +149,20 @@ void FrmChart::buildFrame()
 
     auto* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    const int stretch[5] = {30, 25, 15, 10, 20};
-    for (int i = 0; i < 5; ++i) {
+    // Five panels share the width 30 : 25 : 15 : 10 : 20; the sixth, the bar's own first panel,
+    // keeps its fixed width and stays empty.
+    const int stretch[6] = {30, 25, 15, 10, 20, 0};
+    for (int i = 0; i < 6; ++i) {
         m_panels[i] = new QLabel(bar);
         m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
-        m_panels[i]->setMinimumWidth(1);
-        m_panels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        if (stretch[i] > 0) {
+            m_panels[i]->setMinimumWidth(1);
+            m_panels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
+            m_panels[i]->setFixedWidth(96);
+        }
         bar->addWidget(m_panels[i], stretch[i]);
         m_panels[i]->hide();   // the loading chain puts the panels up
     }
@@ -169,7 +175,7 @@ QWidget* FrmChart::chartWidget() const
 
 QLabel* FrmChart::statusPanel(int n) const
 {
-    return n >= 1 && n <= 5 ? m_panels[n - 1] : nullptr;
+    return n >= 1 && n <= 6 ? m_panels[n - 1] : nullptr;
 }
 
 void FrmChart::layoutFrame()
@@ -543,6 +549,7 @@ void FrmChart::resetAll()
     setItemChecked(QStringLiteral("mnuWayMouse"), false);
     if (services.workingTimeFromPcKeepingSavedUserTime)
         services.workingTimeFromPcKeepingSavedUserTime();
+    MarkedPointState = 0;   // no marked point any more
     if (services.initialiseTides)
         services.initialiseTides();
     if (services.fillPortTideSummaries)
@@ -697,6 +704,20 @@ void FrmChart::DeleteFileQuiet(const QString& path)
         : QStringList{pattern};
     for (const QString& name : names)
         QFile::remove(folder.filePath(name));
+}
+
+void FrmChart::showStreamDependentMenus(bool on)
+{
+    for (const char* n : {"mnuShowTidalStreams", "mnuTideRollVexa", "mnuTideRollMinus", "mnuRouteOptimise"})
+        setItemVisible(QString::fromLatin1(n), on);
+}
+
+void FrmChart::SetStreamMenusVisible(bool streamsAvailable)
+{
+    showStreamDependentMenus(streamsAvailable);
+    setItemVisible(QStringLiteral("mnuCalcCOG"), streamsAvailable);
+    if (!streamsAvailable)
+        m_pane->CTSVectorsOn = 0;
 }
 
 // ---------------------------------------------------------------- public operations

@@ -86,6 +86,10 @@ struct ShellServices {
     std::function<void()> stopAnimation;             // animation off, its timer stopped, index 0
     std::function<void()> fillSavedProgramTime;      // SavedProgramTime from the working time
     std::function<void()> workingTimeFromPcKeepingSavedUserTime; // Reset All's step 10
+    // The passage calculation's leeway switch, and the boat speed of the leg being laid and of
+    // every point of the current route (at load and after the settings dialog).
+    std::function<void(int16_t useLeeway)> setUseLeewayInCalc;
+    std::function<void(float boatSpeed)> setRouteBoatSpeed;
     // Man overboard.
     std::function<bool()> gpsOn;
     std::function<std::pair<float, float>()> ownBoatPosition;
@@ -139,6 +143,11 @@ public:
     void ChangeChart(bool editParameters);
     // Deletes the files a path or a pattern ("*", "?" in the file name) names; says nothing.
     static void DeleteFileQuiet(const QString& path);
+    // The settings dialog's rule for the menus that need tidal stream data: "   Tides >> ",
+    // "   << Tides   ", the course over ground and optimum departure items and the streams
+    // toggle are shown with stream data and hidden without it; without it the course-to-steer
+    // construction vectors are no longer drawn either.
+    void SetStreamMenusVisible(bool streamsAvailable);
 
     // ---- What the chart's handlers ask of the main window
     void SetCaptionStatusText(const QString& text) override;
@@ -207,7 +216,7 @@ public:
     void clickButton(ToolbarId id, int index);
 
     // ---- Frame ----
-    QLabel* statusPanel(int n) const;                   // panels 1 to 5
+    QLabel* statusPanel(int n) const;                   // panels 1 to 5, and the empty sixth
     QComboBox* routeCombo() const { return m_cmbRoute; }
     QLabel* routeDetailsLabel() const { return m_lblRouteDetails; }
     QWidget* chartWidget() const;
@@ -242,6 +251,7 @@ private:
     void Timer1_Timer();
     void ApplyToolbarBackground();
     void applyMenuStatesFromSettings();
+    void showStreamDependentMenus(bool on);   // the four that the loading chain also hides
 
     // Commands of this window.
     void mnuExit_Click();
@@ -274,7 +284,7 @@ private:
     QLabel* m_lblCursor = nullptr;
     ChartPane* m_pane = nullptr;
     bool m_instrumentTimer = false;
-    QLabel* m_panels[5] = {};
+    QLabel* m_panels[6] = {};
     QTimer* m_timer1 = nullptr;
     bool m_loaded = false;
 };

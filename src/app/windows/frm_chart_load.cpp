@@ -159,6 +159,8 @@ void FrmChart::buildChain()
         DisableRouteMenus();
         if (services.setDividersOn)
             services.setDividersOn(0);
+        if (services.setRouteBoatSpeed)
+            services.setRouteBoatSpeed(Config.BoatSpeed);
         return true;
     });
     c.add(QStringLiteral("SavedProgramTime"), [this] { return call(services.fillSavedProgramTime); });
@@ -202,8 +204,7 @@ void FrmChart::applyMenuStatesFromSettings()
     setItemChecked(QStringLiteral("mnuViewVectors"), Config.ShowCTSVectors == -1);
     // The construction vectors need stream data, whatever the menu's check says.
     m_pane->CTSVectorsOn = Config.ShowCTSVectors == -1 && streams ? -1 : 0;
-    for (const char* n : {"mnuShowTidalStreams", "mnuTideRollVexa", "mnuTideRollMinus", "mnuRouteOptimise"})
-        setItemVisible(QString::fromLatin1(n), streams);
+    showStreamDependentMenus(streams);
     setItemVisible(QStringLiteral("mnuCalcCOG"), true);
     setItemEnabled(QStringLiteral("mnuAISDisable"), false);
     setItemEnabled(QStringLiteral("mnuAISEnable"), true);

@@ -71,13 +71,8 @@ void wireHelp(FrmChart& w)
     FrmChart* window = &w;
     for (const Manual& m : manuals) {
         const QString file = QString::fromLatin1(m.file);
-        w.setCommand(QString::fromLatin1(m.item), [window, file] {
-            // Not modal: the manual stays open beside the chart.
-            PdfDocumentName = file;
-            auto* reader = new FrmPdfReader(window);
-            reader->setAttribute(Qt::WA_DeleteOnClose);
-            reader->show();
-        });
+        // Not modal: one viewer beside the minimised chart; a second entry only brings it forward.
+        w.setCommand(QString::fromLatin1(m.item), [window, file] { OpenManual(window, file); });
     }
     w.setCommand(QStringLiteral("mnuQuickHelp"), [window] {
         FrmQuickInstructions dialog(window);
@@ -88,21 +83,20 @@ void wireHelp(FrmChart& w)
         dialog.exec();
     });
     w.setCommand(QStringLiteral("mnuConfigProgram"), [window] {
+        const ShellServices& services = window->services;
         ConfigureHooks hooks;
-        hooks.setStreamMenus = [window](bool on) {
-            for (const char* n : {"mnuShowTidalStreams", "mnuTideRollVexa", "mnuTideRollMinus", "mnuRouteOptimise"})
-                window->setItemVisible(QString::fromLatin1(n), on);
-            if (!on)
-                window->chartPane()->CTSVectorsOn = 0;
+        hooks.setUseLeewayInCalc = services.setUseLeewayInCalc;
+        hooks.setRouteBoatSpeed = services.setRouteBoatSpeed;
+        hooks.setStreamMenus = [window](bool on) { window->SetStreamMenusVisible(on); };
+        hooks.selectAnimationFont = [window](int) {
+            if (window->services.selectOverlayFont)
+                window->services.selectOverlayFont();
         };
-        hooks.selectAnimationFont = [](int size) {
-            QImage scratch(1, 1, QImage::Format_ARGB32);
-            QPainter painter(&scratch);
-            SelectBoldFont(painter, QStringLiteral("Arial"), static_cast<int16_t>(size));
-        };
-        hooks.rerunTidePreparation = [] {
-            InitialiseTides(0, 0);
-            FillPortTideSummaries(0, 0.0f);
+        hooks.rerunTidePreparation = [window] {
+            if (window->services.initialiseTides)
+                window->services.initialiseTides();
+            if (window->services.fillPortTideSummaries)
+                window->services.fillPortTideSummaries();
         };
         FrmConfigure dialog(window, hooks);
         QObject::connect(&dialog, &FrmConfigure::toolsMenuRequested, window,
@@ -235,6 +229,9 @@ void wireTimeAndStreams(FrmChart& w)
         ShowDiamondInfo(window, ctx);
     };
     hooks.chooseSecondDiamondFile = [window] {
+        // The working time must not move while the second file is picked from; the clock stays
+        // off until another command of the main window starts it.
+        window->SetClockTimerEnabled(false);
         ChooseSecondDiamondFile(window, SecondDiamondFileName, SecondDiamondIndex);
     };
     hooks.secondDiamonds = [] {

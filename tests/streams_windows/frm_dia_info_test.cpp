@@ -235,10 +235,17 @@ TEST_F(DiamondDataWindow, MonthlyReportListsEveryDayAndLeavesTheWindowUsable)
 TEST_F(DiamondDataWindow, MonthsTidesKeepTheSettingsAndFillTheMonthTable)
 {
     SetProgramDate(305, 2026, 10.5f); // 1 November 2026, a Sunday; a 30-day month
-    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    DiamondWindowContext ctx = chart.context(50.5f, -1.25f, false);
+    double tideTime = -1;
+    ctx.setTideTime = [&](double hours) { tideTime = hours; };
+    FrmDiaInfo w(ctx);
     const int16_t homePort = Config.HomePortIndex;
     const QString portsFile = Config.PortsFileName;
     QTest::mouseClick(w.monthsTidesButton(), Qt::LeftButton);
+    // The tide window's time is set to the clock's time of day, to the minute.
+    EXPECT_GE(tideTime, 0.0);
+    EXPECT_LT(tideTime, 24.0);
+    EXPECT_NEAR(tideTime * 60.0, std::round(tideTime * 60.0), 1e-9);
     EXPECT_EQ(Config.HomePortIndex, homePort);
     EXPECT_EQ(Config.PortsFileName, portsFile);
     const QStringList lines = w.tidesLines();
@@ -334,8 +341,11 @@ TEST_F(DiamondDataWindow, ChangeWithTheBlankLinesFocusedWritesNothing)
 
 TEST_F(DiamondDataWindow, DeleteRemovesTheDiamondsOwnRecord)
 {
+    // The chart's arrow of the first diamond reads 7.7 knots: the window shows the chart's value.
+    StreamResults[1].Rate = 7.7f;
     FrmDiaInfo w(chart.context(50.5f, -1.25f, true));
     ASSERT_EQ(w.currentRecord(), 2);
+    EXPECT_TRUE(w.rateText().startsWith(QStringLiteral("Tidal Stream = 7.7kn @"))) << w.rateText().toStdString();
     QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
     const std::vector<DiamondRecord> file = readDiamondRecords(area.diamondPath);
     ASSERT_EQ(file.size(), 2u);
@@ -343,8 +353,11 @@ TEST_F(DiamondDataWindow, DeleteRemovesTheDiamondsOwnRecord)
     EXPECT_TRUE(file[1].sameData(savedAreaRecords()[2]));
     EXPECT_FALSE(QFile::exists(area.folders.app() + QStringLiteral("/TS/~Temp.l25")));
     ASSERT_EQ(Diamond.size(), 2u);
-    // The reloaded window shows the diamond that remains, now record 2.
+    // The reloaded window shows the diamond that remains, now record 2 and element 1, with its
+    // own stream, not the chart's older entry 1 of the deleted diamond.
     EXPECT_EQ(w.currentRecord(), 2);
+    EXPECT_EQ(w.currentIndex(), 1);
+    EXPECT_FALSE(w.rateText().startsWith(QStringLiteral("Tidal Stream = 7.7kn"))) << w.rateText().toStdString();
 }
 
 TEST_F(DiamondDataWindow, SteppingReachesEveryRecordOfTheFile)

@@ -3,6 +3,7 @@
 #include "tides/astronomical_arguments.h"
 #include "tides/tide_math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -58,14 +59,81 @@ struct Constituent {
 inline double phaseRadians(const Constituent& c, float t)
 {
     float phi = c.g + c.a0 - c.sigma * t;
-    if (phi >= 360.0f)
-        phi -= 360.0f;
-    if (phi < 0.0f)
-        phi += 360.0f;
+    phi = phi >= 360.0f ? phi - 360.0f : phi;
+    phi = phi < 0.0f ? phi + 360.0f : phi;
     return double(phi) * kDegToRad;
 }
 
 inline float amplitude(const Constituent& c, float t) { return (c.f0 + c.slope * t) * c.H; }
+
+// Phases in radians of one group at n sample times (into 0..360 degrees first, one turn each way).
+void phasesOf(const Constituent& c, const float* t, int n, double* out)
+{
+    for (int i = 0; i < n; ++i) {
+        const float phi = c.g + c.a0 - c.sigma * t[i];
+        const float down = phi - 360.0f;
+        const float a = phi >= 360.0f ? down : phi;
+        const float up = a + 360.0f;
+        out[i] = double(a < 0.0f ? up : a) * kDegToRad;
+    }
+}
+
+void sinCosAll(const double* x, int n, double* sine, double* cosine)
+{
+    for (int i = 0; i < n; ++i)
+        sinCos(x[i], sine[i], cosine[i]);
+}
+
+struct SampleTerms {
+    const Constituent& m2;
+    const Constituent& s2;
+    const Constituent& k1;
+    const Constituent& o1;
+    float mean;
+    double F4, F6, c4, s4, c6, s6;
+    bool shallow4, shallow6;
+};
+
+// Heights (and layers) of samples first..first+n-1 from the groups' sines and cosines.
+template <bool Layers>
+void combineSamples(const SampleTerms& c, const float* times, int first, int n,
+                    const double* sine, const double* cosine,
+                    TideDaySamples& out)
+{
+    for (int i = 0; i < n; ++i) {
+        const size_t k = size_t(first + i);
+        const float t = times[k];
+        const float aM2 = amplitude(c.m2, t), aS2 = amplitude(c.s2, t);
+        const float aK1 = amplitude(c.k1, t), aO1 = amplitude(c.o1, t);
+        const double m2c = aM2 * cosine[i], s2c = aS2 * cosine[n + i];
+        const double X = m2c + s2c;
+        const double Y = aM2 * sine[i] + aS2 * sine[n + i];
+        // Shallow-water terms of the semidiurnal vector (radius R, angle a from the X axis
+        // towards Y): F4 R^2 cos(2a + f4) and F6 R^3 cos(3a + f6), with the multiple angles
+        // written out in X and Y (R^2 cos 2a = X^2 - Y^2, R^2 sin 2a = 2XY, and so on).
+        const double q4 = c.F4 * ((X * X - Y * Y) * c.c4 - 2.0 * X * Y * c.s4);
+        const double q6 = c.F6 * ((X * X * X - 3.0 * X * Y * Y) * c.c6 - (3.0 * X * X * Y - Y * Y * Y) * c.s6);
+        const double quarter = c.shallow4 ? q4 : 0.0;
+        const double sixth = c.shallow6 ? q6 : 0.0;
+        const double k1c = aK1 * cosine[2 * n + i], o1c = aO1 * cosine[3 * n + i];
+        double h = o1c;
+        h += k1c;
+        h += X;
+        h += c.mean;
+        h += quarter;
+        h += sixth;
+        out.height[k] = float(h);
+        if constexpr (Layers) {
+            out.layer[LayerM2][k] = float(m2c);
+            out.layer[LayerS2][k] = float(s2c);
+            out.layer[LayerK1][k] = float(k1c);
+            out.layer[LayerO1][k] = float(o1c);
+            out.layer[LayerF4][k] = float(quarter);
+            out.layer[LayerF6][k] = float(sixth);
+            out.layer[LayerZ0][k] = c.mean;
+        }
+    }
+}
 
 // Consecutive days share a midnight, and a run over many ports repeats the same days: keep the
 // arguments of recent days (they depend on the year and day only), one slot per day number.
@@ -142,58 +210,37 @@ void predictTideSamples(const HarmonicConstants& port, int year, int day, int fi
     if (lastSample > kTideSampleCount)
         lastSample = kTideSampleCount;
 
-    for (int k = firstSample; k <= lastSample; ++k) {
-        const float t = times[k];
-        const double pM2 = phaseRadians(m2, t), pS2 = phaseRadians(s2, t);
-        const double pK1 = phaseRadians(k1, t), pO1 = phaseRadians(o1, t);
-        const float aM2 = amplitude(m2, t), aS2 = amplitude(s2, t);
-        const float aK1 = amplitude(k1, t), aO1 = amplitude(o1, t);
+    const int n = lastSample - firstSample + 1;
+    if (n <= 0)
+        return;
+    // Three passes over the samples, each simple enough to run as vector code: the phases,
+    // their sines and cosines, then the heights.
+    // Group g of sample i at [g * n + i].
+    constexpr int kGroups = 4;
+    const Constituent* groups[kGroups] = {&m2, &s2, &k1, &o1};
+    alignas(64) double phase[kGroups * kTideSampleCount];
+    alignas(64) double sine[kGroups * kTideSampleCount];
+    alignas(64) double cosine[kGroups * kTideSampleCount];
+    const float* sampleTime = times.data() + firstSample;
+    for (int g = 0; g < kGroups; ++g)
+        phasesOf(*groups[g], sampleTime, n, phase + g * n);
+    sinCosAll(phase, kGroups * n, sine, cosine);
 
-        double sM2, cM2, sS2, cS2, sK1, cK1, sO1, cO1;
-        sinCos(pM2, sM2, cM2);
-        sinCos(pS2, sS2, cS2);
-        sinCos(pK1, sK1, cK1);
-        sinCos(pO1, sO1, cO1);
-        const double m2c = aM2 * cM2, s2c = aS2 * cS2;
-        const double X = m2c + s2c;
-        const double Y = aM2 * sM2 + aS2 * sS2;
-        // Shallow-water terms of the semidiurnal vector (radius R, angle a from the X axis
-        // towards Y): F4 R^2 cos(2a + f4) and F6 R^3 cos(3a + f6), with the multiple angles
-        // written out in X and Y (R^2 cos 2a = X^2 - Y^2, R^2 sin 2a = 2XY, and so on).
-        double quarter = 0, sixth = 0;
-        if (shallow4)
-            quarter = F4 * ((X * X - Y * Y) * c4 - 2.0 * X * Y * s4);
-        if (shallow6)
-            sixth = F6 * ((X * X * X - 3.0 * X * Y * Y) * c6 - (3.0 * X * X * Y - Y * Y * Y) * s6);
-        const double k1c = aK1 * cK1, o1c = aO1 * cO1;
-        double h = o1c;
-        h += k1c;
-        h += X;
-        h += mean;
-        h += quarter;
-        h += sixth;
-        out.height[k] = float(h);
-        if (withLayers) {
-            out.layer[LayerM2][k] = float(m2c);
-            out.layer[LayerS2][k] = float(s2c);
-            out.layer[LayerK1][k] = float(k1c);
-            out.layer[LayerO1][k] = float(o1c);
-            out.layer[LayerF4][k] = float(quarter);
-            out.layer[LayerF6][k] = float(sixth);
-            out.layer[LayerZ0][k] = mean;
-        }
-    }
+    const SampleTerms terms{m2, s2, k1, o1, mean, F4, F6, c4, s4, c6, s6, shallow4, shallow6};
+    if (withLayers)
+        combineSamples<true>(terms, times.data(), firstSample, n, sine, cosine, out);
+    else
+        combineSamples<false>(terms, times.data(), firstSample, n, sine, cosine, out);
 }
 
 void predictDayCurve(const HarmonicConstants& port, int year, int day, bool summerTime,
                      DayCurveTable& curve, LayerCurveSet& layers, float& meanLevel)
 {
-    for (int p = 1; p <= 500; ++p) {
-        curve[1][p] = 0;
-        curve[2][p] = 0;
-    }
     const int first = summerTime ? 139 : 145;
     const int points = summerTime ? 154 : 148;
+    // Points 1..points are written below; the rest of the curve is cleared.
+    std::fill(curve[1].begin() + points + 1, curve[1].end(), 0.0);
+    std::fill(curve[2].begin() + points + 1, curve[2].end(), 0.0);
     thread_local TideDaySamples s; // reused: only the samples asked for are read back
     predictTideSamples(port, year, day, first, first + points - 1, s, true);
     for (int p = 1; p <= points; ++p) {

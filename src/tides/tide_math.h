@@ -3,6 +3,7 @@
 // pi as 3.14159265358598, the right-angle cases in single precision, radians to degrees by
 // 57.29577951. Internal to the tides library.
 
+#include <bit>
 #include <cmath>
 
 namespace corvane::tidemath {
@@ -87,12 +88,17 @@ inline void sinCos(double x, double& sine, double& cosine)
                           + z * (-1.38888888888741095749e-03 + z * (2.48015872894767294178e-05
                           + z * (-2.75573143513906633035e-07 + z * (2.08757232129817482790e-09
                           + z * -1.13596475577881948265e-11))))));
-    switch (static_cast<long long>(q) & 3) {
-    case 0: sine = sr; cosine = cr; break;
-    case 1: sine = cr; cosine = -sr; break;
-    case 2: sine = -sr; cosine = -cr; break;
-    default: sine = -cr; cosine = sr; break;
-    }
+    // Quarter turns: 1 swaps sine and cosine and negates the cosine, 2 negates both. The low
+    // bits of the shifted sum are those of q (two's complement for negative q); the choice is
+    // made with bit masks, without branches, so that loops over many angles run as vector code.
+    using Bits = unsigned long long;
+    const Bits quarter = std::bit_cast<Bits>(shifted);
+    const Bits swap = Bits(0) - (quarter & 1);             // all ones for an odd quarter
+    const Bits sineSign = (quarter & 2) << 62;             // quarters 2 and 3
+    const Bits cosineSign = ((quarter + 1) & 2) << 62;     // quarters 1 and 2
+    const Bits sBits = std::bit_cast<Bits>(sr), cBits = std::bit_cast<Bits>(cr);
+    sine = std::bit_cast<double>(((cBits & swap) | (sBits & ~swap)) ^ sineSign);
+    cosine = std::bit_cast<double>(((sBits & swap) | (cBits & ~swap)) ^ cosineSign);
 }
 
 } // namespace corvane::tidemath

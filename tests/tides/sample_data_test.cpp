@@ -186,5 +186,52 @@ TEST(SampleData, DoverWeekAgreesWithAFullHarmonicPrediction)
     std::printf("largest height difference over the week: %.3f m\n", worst);
 }
 
+// Dover's days exactly as the prediction first gave them (tests/data/tides/dover_days_exact.txt):
+// heights of every point and the seven layers at every second hour, on both clocks, on the
+// first day of a year (its day before is day 0), in a leap February and on the last day of a
+// year. Any change of arithmetic (order of the sums, precision, the sample counter) shows here
+// to the last bit. CORVANE_REWRITE_GOLDEN=1 writes the file again from the current prediction;
+// commit a changed file only with the reason for the change.
+TEST(SampleData, DoverDaysExactlyAsFirstPredicted)
+{
+    const std::vector<PortRecord> ports = readPortFile(shipped(QStringLiteral("TS/UK.hc")));
+    ASSERT_GE(ports.size(), 76u);
+    struct Day {
+        int year, day;
+        bool summer;
+    };
+    const Day cases[] = {{2024, 1, false}, {2024, 60, false}, {2026, 152, true}, {2026, 365, false}};
+    QStringList lines;
+    for (const Day& c : cases) {
+        DayCurveTable curve{};
+        LayerCurveSet layers{};
+        float mean = 0;
+        predictDayCurve(ports[75], c.year, c.day, c.summer, curve, layers, mean);
+        const int points = c.summer ? 154 : 148;
+        for (int p = 1; p <= points; ++p) {
+            QString line = QString::asprintf("%d %d %s %d %.9g", c.year, c.day, c.summer ? "summer" : "standard", p,
+                                             curve[2][p]);
+            if ((p - 1) % 12 == 0)
+                for (const LayerCurveTable& layer : layers)
+                    line += QString::asprintf(" %.9g", layer[2][p]);
+            lines << line;
+        }
+    }
+    const QString path = test::testDataFolder() + QStringLiteral("/tides/dover_days_exact.txt");
+    if (qEnvironmentVariable("CORVANE_REWRITE_GOLDEN") == QLatin1String("1")) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate));
+        QTextStream out(&f);
+        out << "# Dover (TS/UK.hc record 76) as this program's day prediction gave it.\n"
+               "# year day clock point height [M2 S2 K1 O1 f4 f6 Z0 layers at every 12th point]\n";
+        for (const QString& line : lines)
+            out << line << '\n';
+    }
+    const QStringList expected = dataLines(QStringLiteral("dover_days_exact.txt"));
+    ASSERT_EQ(expected.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(lines[i].toStdString(), expected[i].toStdString());
+}
+
 } // namespace
 } // namespace corvane

@@ -111,6 +111,28 @@ TEST_F(DateEntryWindow, ListsFillTheBoxesAndNameTheWeekday)
     EXPECT_EQ(w.txtSelTime->text(), QStringLiteral("09:05"));
 }
 
+// One click on a date list is one judgement of the date (one beep for an impossible date), and
+// clicking the chosen item again after editing its box takes the item back.
+TEST_F(DateEntryWindow, EachListClickJudgesTheDateOnce)
+{
+    FrmTimDat w(nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
+    w.show();
+    clickItem(w.MonthList, 3); // April
+    clickItem(w.YearList, 0);
+    beeps = 0;
+    clickItem(w.DayList, 30); // 31 April
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(w.PredictedDay->text(), QString());
+
+    clickItem(w.DayList, 4);
+    EXPECT_EQ(w.PredictedDay->text(), QStringLiteral("(Sunday)")); // 5 April 2026
+    w.SelectedDay->setText(QStringLiteral("31"));
+    clickItem(w.DayList, 4);
+    EXPECT_EQ(w.SelectedDay->text(), QStringLiteral(" 5  "));
+    EXPECT_EQ(w.PredictedDay->text(), QStringLiteral("(Sunday)"));
+    EXPECT_EQ(beeps, 1);
+}
+
 TEST_F(DateEntryWindow, TimeBoxTakesDigitsAndColonOnly)
 {
     FrmTimDat w(nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));

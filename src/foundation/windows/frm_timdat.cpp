@@ -120,9 +120,17 @@ FrmTimDat::FrmTimDat(QWidget* parent, const QDate& today, const QTime& now, cons
     for (int m = 0; m < 60; ++m)
         lstMins->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
 
-    connect(DayList, &QListWidget::currentRowChanged, this, [this] { dateListClick(DayList, SelectedDay); });
-    connect(MonthList, &QListWidget::currentRowChanged, this, [this] { dateListClick(MonthList, SelectedMonth); });
-    connect(YearList, &QListWidget::currentRowChanged, this, [this] { dateListClick(YearList, SelectedYear); });
+    // A date list acts when its choice changes (mouse or keys) and also when the chosen item is
+    // clicked again after its box was edited, which takes the item back into the box.
+    const std::pair<QListWidget*, QLineEdit*> dateLists[] = {
+        {DayList, SelectedDay}, {MonthList, SelectedMonth}, {YearList, SelectedYear}};
+    for (const auto& [list, box] : dateLists) {
+        connect(list, &QListWidget::currentRowChanged, this, [this, list, box] { dateListClick(list, box); });
+        connect(list, &QListWidget::itemClicked, this, [this, list, box](QListWidgetItem* item) {
+            if (item == list->currentItem() && box->text() != item->text())
+                dateListClick(list, box);
+        });
+    }
     connect(lstHours, &QListWidget::currentRowChanged, this, [this] { timeListClick(); });
     connect(lstMins, &QListWidget::currentRowChanged, this, [this] { timeListClick(); });
     connect(date1ok, &QPushButton::clicked, this, [this] { okClick(); });

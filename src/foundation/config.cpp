@@ -30,7 +30,7 @@ QString fieldText(const QString& raw)
 // Reads every field of a record through one reader.
 struct Unpacker {
     const RecordReader& r;
-    void operator()(int off, int size, QString& v) const { v = fieldText(r.text(off, size)); }
+    void operator()(int off, int size, QString& v) const { v = fieldText(r.textUtf8(off, size)); }
     void operator()(int off, int, int16_t& v) const { v = r.i16(off); }
     void operator()(int off, int, int32_t& v) const { v = r.i32(off); }
     void operator()(int off, int, float& v) const { v = r.f32(off); }
@@ -51,7 +51,7 @@ struct PartialUnpacker {
 
 struct Packer {
     RecordWriter& w;
-    void operator()(int off, int size, const QString& v) const { w.text(off, size, v); }
+    void operator()(int off, int size, const QString& v) const { w.textUtf8(off, size, v); }
     void operator()(int off, int, const int16_t& v) const { w.i16(off, v); }
     void operator()(int off, int, const int32_t& v) const { w.i32(off, v); }
     void operator()(int off, int, const float& v) const { w.f32(off, v); }

@@ -4,9 +4,11 @@
 // <AppData>/CorvaneVexa.
 //
 // Text fields: in memory a QString holding the field as read, cut at its first NUL and with
-// the trailing blanks removed (leading blanks are kept). On file each text is written with its
-// first <size> characters, padded with blanks, one byte per character (Latin-1). So callers
-// may trim as they always did; trimming again changes nothing.
+// the trailing blanks removed (leading blanks are kept). On file each text is written in UTF-8
+// (plain ASCII one byte per character, so the defaults are byte for byte the table's) with as
+// many whole characters as fit, padded with blanks; a field whose bytes are no UTF-8 (one byte
+// per character from an older file) reads as Latin-1. So a folder such as
+// /home/Дмитрий/Documents survives the round trip. Callers may trim as they always did.
 //
 // Every settings change follows one rule (ChangeConfig below): set the fields in Config,
 // read record 1 whole into Config, set the fields again, write record 1 whole.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QtEndian>
 #include <cstring>
 
@@ -158,6 +159,16 @@ QString RecordReader::text(int offset, int size) const
     return QString::fromLatin1(raw);
 }
 
+QString RecordReader::textUtf8(int offset, int size) const
+{
+    QByteArray raw = m_b.mid(offset, size);
+    if (raw.size() < size)
+        raw.append(QByteArray(size - raw.size(), ' '));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(raw);
+    return utf8.hasError() ? QString::fromLatin1(raw) : decoded;
+}
+
 void RecordWriter::put(int offset, const void* src, int n)
 {
     if (offset < 0 || offset + n > m_b.size())
@@ -192,6 +203,19 @@ void RecordWriter::f64(int offset, double v)
 void RecordWriter::text(int offset, int size, const QString& value, char fill)
 {
     QByteArray raw = value.left(size).toLatin1();
+    raw.append(QByteArray(size - raw.size(), fill));
+    put(offset, raw.constData(), size);
+}
+
+void RecordWriter::textUtf8(int offset, int size, const QString& value, char fill)
+{
+    QByteArray raw = value.toUtf8();
+    if (raw.size() > size) {
+        qsizetype cut = size;
+        while (cut > 0 && (static_cast<unsigned char>(raw[cut]) & 0xC0) == 0x80)
+            --cut; // never end inside a character
+        raw.truncate(cut);
+    }
     raw.append(QByteArray(size - raw.size(), fill));
     put(offset, raw.constData(), size);
 }

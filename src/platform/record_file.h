@@ -52,6 +52,9 @@ public:
     uint8_t u8(int offset) const;
     // Text field of `size` single-byte characters (Latin-1), as stored (padding kept).
     QString text(int offset, int size) const;
+    // Text field written by RecordWriter::textUtf8: read as UTF-8, or as Latin-1 when its bytes
+    // are no valid UTF-8 (a field written one byte per character); padding kept.
+    QString textUtf8(int offset, int size) const;
     const QByteArray& bytes() const { return m_b; }
 
 private:
@@ -70,6 +73,9 @@ public:
     void u8(int offset, uint8_t v);
     // Text field: the first `size` characters, padded with blanks (or the given fill byte).
     void text(int offset, int size, const QString& value, char fill = ' ');
+    // Text field in UTF-8, so any character of a path or name survives (plain ASCII is still
+    // one byte per character): as many whole characters as fit, padded.
+    void textUtf8(int offset, int size, const QString& value, char fill = ' ');
     const QByteArray& bytes() const { return m_b; }
 
 private:

@@ -159,6 +159,21 @@ TEST(ConfigRecordLayout, RoundTripAndTextRules)
     c = defaultConfig(kApp, kDocs);
     c.HomePortName = QString::fromUtf8("Saint-Malo é°");
     EXPECT_EQ(unpackConfig(packConfig(c)).HomePortName, c.HomePortName);
+
+    // So does a folder whose name no single-byte code page holds, and a field full of such
+    // characters keeps as many whole characters as fit (two bytes each here).
+    const QString cyrillicDocs = QString::fromUtf8("/home/Дмитрий/Документы");
+    c = defaultConfig(kApp, cyrillicDocs);
+    c.HomePortName = QString(100, QChar(0x0416));
+    const ConfigRecord back = unpackConfig(packConfig(c));
+    EXPECT_EQ(back.WaypointFolder, cyrillicDocs + QStringLiteral("/CorvaneVexa/Waypoints/"));
+    EXPECT_EQ(back.GribFolder, cyrillicDocs);
+    EXPECT_EQ(back.HomePortName, QString(64, QChar(0x0416)));
+
+    // A field written one byte per character by an older file reads as that text.
+    rec = packConfig(defaultConfig(kApp, kDocs));
+    rec.replace(2688, 5, QByteArray("K\xf6ln "));
+    EXPECT_EQ(unpackConfig(rec).HomePortName, QString::fromUtf8("Köln"));
 }
 
 TEST(ConfigRecordLayout, ShortRecordsReadZerosOrTheGivenValuesInTheMissingFields)

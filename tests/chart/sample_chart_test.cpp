@@ -93,7 +93,9 @@ TEST(SampleCharts, CoastlinePositionsFallOnTheLandSeaEdge)
             if (!chartCovers(c, k.lat, k.lon))
                 continue;
             const int x = LonToPixelX(k.lon), y = LatToPixelY(k.lat);
-            EXPECT_TRUE(onLandSeaEdge(img, x, y, 2)) << c.number().toStdString() << " " << k.place << " at " << x
+            // The pictures round the shoreline's corners off, which moves a corner vertex by up
+            // to two pixels on the larger scales; the coast line itself is a pixel wide.
+            EXPECT_TRUE(onLandSeaEdge(img, x, y, 3)) << c.number().toStdString() << " " << k.place << " at " << x
                                                      << "," << y;
             // And back: the pixel converts to the position within a pixel's worth.
             EXPECT_NEAR(PixelYToLat(y), k.lat, 1.0 / (c.number() == QStringLiteral("9999-1") ? 1000 : 3000) + 1e-5);

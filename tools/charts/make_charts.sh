@@ -1,5 +1,5 @@
 #!/bin/bash
-# Makes the sample charts in data/Charts/ from the GSHHG shoreline (full resolution), with
+# Makes the sample charts in data/Charts/ from the GSHHG shoreline (highest resolution installed), with
 # Debian's gmt and gmt-gshhg-high/-full, and Qt for the painting (chart_painter.cpp).
 # Each chart: <number>.l55 (the chart picture, PNG), <number>.tif (preview, PNG content),
 # <number>.cht (calibration: record 1 in use, record 2 the original), and one portfolio
@@ -46,9 +46,11 @@ PY
   gmt grdlandmask -R$mW/$mE/$mS/$mN -I$incLon/$incLat -r -Df -N0/1 -G"$work/mask.nc"
   dims=$(gmt grdinfo -C "$work/mask.nc" | awk '{print $10, $11}')
   gmt grd2xyz "$work/mask.nc" -ZTLu > "$work/mask.raw"
-  gmt pscoast -R$west/$east/$lat0/$north -Df -M -W > "$work/coast.txt"
+  # The shoreline cut to a region a little larger than the picture, so land reaches its edges.
+  read -r cW cE cS cN < <(python3 -c "import sys; w,e,s,n=map(float,sys.argv[1:]); print(w-0.005, e+0.005, s-0.005, n+0.005)" "$west" "$east" "$lat0" "$north")
+  gmt pscoast -R$cW/$cE/$cS/$cN -Df -M -W > "$work/coast.txt"
   "$work/chart_painter" "$work/mask.raw" "$mW" "$mN" "$incLon" "$incLat" $dims \
-      "$west" "$east" "$lat0" "$north" "$W" "$H" "$work/coast.txt" "$gmin" "$lmin" \
+      "$west" "$east" "$lat0" "$north" "$W" "$H" "$work/coast.txt" "$cW" "$cE" "$cS" "$cN" "$gmin" "$lmin" \
       "$out/$no.l55" "$out/$no.tif" 300
   echo "$no|$name|$scale|$lat0|$north|$west|$east|$W|$H" >> "$work/charts.txt"
 done

@@ -196,7 +196,8 @@ bool readRecord1(const QString& path, int length, QByteArray& out, QString* erro
     // An absent file is a failure here: opening for reading must not create it.
     if (!QFileInfo(path).isFile()) {
         if (error)
-            *error = QStringLiteral("The file does not exist");
+            *error = QFileInfo::exists(path) ? QStringLiteral("The file cannot be read")
+                                             : QStringLiteral("The file does not exist");
         return false;
     }
     RecordFile f(path, length);

@@ -26,8 +26,9 @@ void SelectPen(QPainter& dc, int16_t width, int32_t colour, int32_t unused = 0);
 void RestorePen(QPainter& dc);
 // A line from (x1, y1) to (x2, y2) in the current pen.
 void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QPainter& dc);
-// A bold font of the face and height (pixels, the character cell), selected into the painter
-// and kept as the overlay font.
+// A bold font of the face and height in pixels (the font's pixel size; a negative height is
+// taken as its size too; 0 keeps the face's own size), selected into the painter and kept as
+// the overlay font.
 QFont SelectBoldFont(QPainter& dc, const QString& face, int16_t height);
 // The text with its top-left corner at (x, y) in the text colour; on a box of the background
 // colour when `opaque` is -1, on a transparent background otherwise. The painter's pen is kept.

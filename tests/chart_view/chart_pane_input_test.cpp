@@ -461,7 +461,13 @@ TEST_F(ChartInputTest, SecondDiamondFileIsSteppedAndCopiedWithinItsBounds)
 {
     std::vector<ChartPoint> second = {{51.0f, 1.0f, {}}, {51.2f, 1.5f, {}}};
     std::vector<int> appended;
-    pane->hooks.chooseSecondDiamondFile = [&] { SecondDiamondFileName = QStringLiteral("Other.l25"); };
+    bool chooseCancelled = false;
+    pane->hooks.chooseSecondDiamondFile = [&] {
+        if (chooseCancelled)
+            return;
+        SecondDiamondFileName = QStringLiteral("Other.l25");
+        SecondDiamondIndex = 0;
+    };
     pane->hooks.secondDiamonds = [&] { return second; };
     pane->hooks.appendSecondDiamond = [&](int i) { appended.push_back(i); };
     key(Qt::Key_F8);  // the Tools menu is hidden: nothing
@@ -482,12 +488,19 @@ TEST_F(ChartInputTest, SecondDiamondFileIsSteppedAndCopiedWithinItsBounds)
     key(Qt::Key_F12);
     EXPECT_EQ(appended, std::vector<int>({2, 2}));
     EXPECT_TRUE(host.clockTimer);
+    // A cancelled choice keeps the file and the diamond reached.
+    chooseCancelled = true;
+    key(Qt::Key_F8);
+    EXPECT_EQ(SecondDiamondIndex, 2);
+    key(Qt::Key_F12);
+    EXPECT_EQ(appended, std::vector<int>({2, 2, 2}));
+    chooseCancelled = false;
     // A shorter file loaded next starts again from its first diamond.
     second.resize(1);
     key(Qt::Key_F8);
     EXPECT_EQ(SecondDiamondIndex, 0);
     key(Qt::Key_F12);
-    EXPECT_EQ(appended.size(), 2u);
+    EXPECT_EQ(appended.size(), 3u);
     key(Qt::Key_F11);
     EXPECT_EQ(SecondDiamondIndex, 1);
 }

@@ -81,8 +81,10 @@ struct ChartHooks {
     std::function<std::vector<ChartPoint>()> diamonds;
     // The modal "Tidal Diamond Data" window (takes the diamond nearest CursorLat/CursorLon).
     std::function<void()> showDiamondInfo;
-    // F8: choose a second diamond file and load it; F11 reads its positions (entries 1..n as
-    // elements 0..n-1); F12 appends entry `index` (from 1) to Diamond.
+    // F8: choose a second diamond file and load it, setting SecondDiamondFileName and
+    // SecondDiamondIndex 0 only when a file was loaded (nothing changes when the choice is
+    // cancelled); F11 reads its positions (entries 1..n as elements 0..n-1); F12 appends entry
+    // `index` (from 1) to Diamond.
     std::function<void()> chooseSecondDiamondFile;
     std::function<std::vector<ChartPoint>()> secondDiamonds;
     std::function<void(int index)> appendSecondDiamond;

@@ -486,10 +486,10 @@ void ChartPane::FlipTargetFlag(int flag)
 
 void ChartPane::LoadSecondDiamondFile()
 {
+    // The hook restarts the walk (SecondDiamondIndex 0) only when a file was actually loaded:
+    // a cancelled choice keeps the file and the diamond F11 reached.
     if (hooks.chooseSecondDiamondFile)
         hooks.chooseSecondDiamondFile();
-    // A newly loaded file is looked through from its first diamond; the clock keeps running.
-    SecondDiamondIndex = 0;
 }
 
 void ChartPane::NextSecondDiamond()

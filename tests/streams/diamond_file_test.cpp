@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -200,7 +201,10 @@ TEST(DiamondFile, AreaPathTrimsTheAreaName)
 }
 
 // The sample area as shipped: every diamond loads, lies in the sample chart's box, names a
-// reference port of Refports.hc and has a stream in every hour.
+// reference port of Refports.hc with that port's own spring and neap ranges (2 (M2 + S2) and
+// 2 (M2 - S2) to a tenth of a metre), has a stream in every hour that runs north-east up the
+// strait an hour after high water and south-west five hours before it, and turns smoothly from
+// hour to hour (also from six hours after high water to six before the next).
 TEST(SampleDiamonds, ShippedFileIsSound)
 {
     const QString data = QStringLiteral(CORVANE_SOURCE_DIR) + QStringLiteral("/data");
@@ -219,10 +223,24 @@ TEST(SampleDiamonds, ShippedFileIsSound)
         EXPECT_TRUE(d.Lat >= 50.55f && d.Lat <= 51.45f && d.Lon >= 0.6f && d.Lon <= 2.4f);
         ASSERT_TRUE(d.RefPortNo >= 1 && d.RefPortNo <= float(ports.size()));
         EXPECT_GT(d.Sprange, d.Nprange);
+        const RefPortRecord& port = ports[static_cast<size_t>(d.RefPortNo) - 1];
+        EXPECT_NEAR(d.Sprange, 2.0 * (port.M2Hm + port.S2Hm), 0.0501) << port.PortName.trimmed().toStdString();
+        EXPECT_NEAR(d.Nprange, 2.0 * (port.M2Hm - port.S2Hm), 0.0501) << port.PortName.trimmed().toStdString();
         for (int s = 1; s <= 13; ++s) {
             EXPECT_FALSE(isEmptySlot(d, s)) << s;
             EXPECT_TRUE(d.Dir[s] >= 0 && d.Dir[s] < 360) << s;
             EXPECT_TRUE(d.SpRate[s] > 0 && d.SpRate[s] <= 4.5f && d.NpRate[s] <= d.SpRate[s]) << s;
+        }
+        const auto northEastGoing = [](float dir) { return dir >= 340.0f || dir <= 90.0f; };
+        EXPECT_TRUE(northEastGoing(d.Dir[8])) << "HW +1: " << d.Dir[8];
+        EXPECT_TRUE(d.Dir[2] >= 170.0f && d.Dir[2] <= 270.0f) << "HW -5: " << d.Dir[2];
+        // Rate along the line of the stream at high water: positive with it, negative against it.
+        const auto along = [&d](int s) {
+            return std::cos((d.Dir[s] - d.Dir[7]) * 3.14159265358979 / 180.0) > 0 ? d.SpRate[s] : -d.SpRate[s];
+        };
+        for (int s = 1; s <= 13; ++s) {
+            const int next = s == 13 ? 1 : s + 1;
+            EXPECT_LE(std::fabs(along(next) - along(s)), 2.0f) << "slots " << s << " to " << next;
         }
     }
 }

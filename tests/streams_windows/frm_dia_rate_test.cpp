@@ -115,9 +115,11 @@ TEST(FrmDiaRate, PrintedPageCarriesTheDiamondAndItsTable)
     EXPECT_TRUE(text.contains(QStringLiteral("Diamond Referenced to: DOVER")));
     EXPECT_TRUE(text.contains(QStringLiteral("TIDAL DIAMOND DETAILS")));
     EXPECT_TRUE(text.contains(QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION")));
-    // Slot rows -6 (20 degrees, 0.2, 0.1) and +6 (260 degrees, 2.6, 1.3).
+    // Slot rows -6 (20 degrees, 0.2, 0.1) and +6 (260 degrees, 2.6, 1.3). The "+" rows have one
+    // tab fewer; their direction stands at the next tab stop of the page, which may lie just
+    // after the slot label (the text reader then joins the two).
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("-6\\s+020\\s+0\\.2\\s+0\\.1"))));
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\+6\\s+260\\s+2\\.6\\s+1\\.3"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\+6\\s*260\\s+2\\.6\\s+1\\.3"))));
     EXPECT_TRUE(text.contains(QStringLiteral("0.0kn")));
     EXPECT_TRUE(text.contains(QStringLiteral("21:00")));
     EXPECT_TRUE(dialogs.messages.isEmpty());

@@ -3,6 +3,7 @@
 #include "chart/chart_choice.h"
 #include "chart/chart_state.h"
 #include "chart/dialogs/chart_preview.h"
+#include "chart/dialogs/chart_lists.h"
 #include "chart/dialogs/dialog_messages.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
@@ -186,10 +187,7 @@ void FrmEditChart::searchChanged(const QString& text)
     if (hit < 0 || hit >= List1->count())
         return;
     m_searchPos = hit;
-    if (List1->currentRow() == hit)
-        chartChosen(hit);
-    else
-        List1->setCurrentRow(hit);
+    selectListRow(List1, hit, [this](int row) { chartChosen(row); });
 }
 
 void FrmEditChart::searchAgain()

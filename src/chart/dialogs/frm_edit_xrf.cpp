@@ -1,5 +1,6 @@
 #include "chart/dialogs/frm_edit_xrf.h"
 
+#include "chart/dialogs/chart_lists.h"
 #include "chart/dialogs/dialog_messages.h"
 #include "foundation/config.h"
 #include "foundation/position_text.h"
@@ -83,12 +84,7 @@ FrmEditXrf::FrmEditXrf(QWidget* parent) : QDialog(parent)
     connect(cmdModify, &QPushButton::clicked, this, &FrmEditXrf::modifyEntry);
 
     // Opening: the areas, the current one selected (and read).
-    for (const QString& area : listSeaAreas(appFolder()))
-        lstAreas->addItem(area);
-    const QString current = Config.PortfolioName.trimmed();
-    for (int i = 0; i < lstAreas->count(); ++i)
-        if (lstAreas->item(i)->text() == current)
-            lstAreas->setCurrentRow(i);
+    fillSeaAreaList(lstAreas);
     resize(900, 440);
 }
 

@@ -3,6 +3,7 @@
 #include "chart/chart_choice.h"
 #include "chart/chart_state.h"
 #include "chart/dialogs/chart_preview.h"
+#include "chart/dialogs/chart_lists.h"
 #include "chart/dialogs/dialog_messages.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
@@ -126,12 +127,7 @@ FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
                        "are shown in the list on the right\nClick on a chart to see a thumbnail. The OK button closes "
                        "the window and displays the selected chart."));
     m_filling = true;
-    for (const QString& area : listSeaAreas(appFolder()))
-        lstAreas->addItem(area);
-    const QString current = Config.PortfolioName.trimmed();
-    for (int i = 0; i < lstAreas->count(); ++i)
-        if (lstAreas->item(i)->text() == current)
-            lstAreas->setCurrentRow(i);
+    fillSeaAreaList(lstAreas);
     m_filling = false;
     fillCharts(true);
     cmdOK->setEnabled(false);
@@ -241,10 +237,7 @@ void FrmLoadChart::searchChanged(const QString& text)
     if (hit < 0 || hit >= List1->count())
         return;
     m_searchPos = hit;
-    if (List1->currentRow() == hit)
-        chartChosen(hit);
-    else
-        List1->setCurrentRow(hit);
+    selectListRow(List1, hit, [this](int row) { chartChosen(row); });
 }
 
 void FrmLoadChart::searchAgain()
@@ -255,10 +248,7 @@ void FrmLoadChart::searchAgain()
         return;
     }
     m_searchPos = hit;
-    if (List1->currentRow() == hit)
-        chartChosen(hit);
-    else
-        List1->setCurrentRow(hit);
+    selectListRow(List1, hit, [this](int row) { chartChosen(row); });
 }
 
 void FrmLoadChart::accept(bool readFilter)

@@ -1,5 +1,6 @@
 // The chart's key table and the commands of its keys.
 #include "chart/windows/chart_pane.h"
+#include "chart/windows/chart_pane_helpers.h"
 
 #include "chart/chart_state.h"
 #include "chart/windows/chart_view_state.h"
@@ -15,24 +16,9 @@
 
 namespace corvane {
 
+using namespace pane_detail;
+
 namespace {
-float distanceNm(float lat1, float lon1, float lat2, float lon2)
-{
-    float d = 0, b = 0;
-    DistanceAndBearing(lat1, lon1, lat2, lon2, d, b);
-    return d;
-}
-
-QString routeCaption(float distance)
-{
-    return QStringLiteral(":  Route = ") + vb::format(distance, QStringLiteral("0.0")) + QStringLiteral("nm");
-}
-
-template <class T>
-std::vector<ChartPoint> call(const T& fn)
-{
-    return fn ? fn() : std::vector<ChartPoint>{};
-}
 
 // The zoom keys keep the zoom as a 32-bit value and round it to a tenth in that precision.
 float roundToTenth(float zoom)

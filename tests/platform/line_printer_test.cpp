@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -151,4 +152,42 @@ TEST(LinePrinter, DefaultPrinterIsTheProgramsChoice)
     }
     printing::setPrintToFile(QString());
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Dover HW 10:42")));
+}
+
+// Tabbed columns printed from different left edges keep the same spacing, and a short first
+// column still leaves a gap before the next one.
+TEST(LinePrinter, TabStopsCountFromTheStartOfTheText)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("tabs.pdf"));
+    const double lefts[] = {0, 2970, 5000};
+    {
+        LinePrinter lp(pdf);
+        lp.TabWidth = 1440;
+        for (const double left : lefts) {
+            lp.CurrentX = left;
+            lp.Print(QStringLiteral("+6\t260"));
+        }
+        EXPECT_TRUE(lp.EndDoc());
+    }
+    // Word boxes in points: x of each word, in printing order.
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QList<double> starts, tabbed;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        (m.captured(2) == QLatin1String("+6") ? starts : tabbed) << m.captured(1).toDouble();
+    }
+    ASSERT_EQ(starts.size(), 3) << boxes.toStdString();
+    ASSERT_EQ(tabbed.size(), 3) << boxes.toStdString();
+    for (int i = 0; i < 3; ++i) {
+        // one tab is one inch (72 points) from the text's start
+        EXPECT_NEAR(tabbed[i] - starts[i], 72.0, 0.5) << lefts[i];
+        EXPECT_NEAR(starts[i] - starts[0], lefts[i] / 20.0, 0.5) << lefts[i];
+    }
 }

@@ -136,8 +136,10 @@ void LinePrinter::drawTextAt(double x, double y, const QString& text, double* en
     double pos = x;
     const QStringList pieces = text.split(QLatin1Char('\t'));
     for (int i = 0; i < pieces.size(); ++i) {
+        // Tab stops count from where the text starts, so a tabbed table lines up the same
+        // wherever its left edge is.
         if (i > 0)
-            pos = (std::floor(pos / tab) + 1) * tab;
+            pos = x + (std::floor((pos - x) / tab) + 1) * tab;
         if (!pieces[i].isEmpty())
             m_painter->drawText(QPointF(toDevX(pos), toDevY(y) + fm.ascent()), pieces[i]);
         pos += TextWidth(pieces[i]);

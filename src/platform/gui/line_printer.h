@@ -4,7 +4,8 @@
 // and weight, Print (text at the current position, then the start of the next line; an empty
 // Print moves one line down), Line, TextHeight / TextWidth, NewPage and EndDoc.
 // A line that would run past the bottom of the page starts a new page.
-// Tabs in a printed text move to the next tab stop (every TabWidth twips).
+// Tabs in a printed text move to the next tab stop, every TabWidth twips from where that text
+// starts (CurrentX), so tabbed columns line up the same at any left edge.
 
 #include <QPageSize>
 #include <QString>

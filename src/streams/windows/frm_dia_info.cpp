@@ -32,7 +32,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -344,10 +343,7 @@ void FrmDiaInfo::LoadView()
     m_label5->setText(QStringLiteral("Press the calculate button to predict the reference ports tides for the current month"));
     m_lblInstructions->show();
     m_progress->hide();
-    if (QScreen* s = screen()) {
-        const QRect g = s->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
+    centreOnScreen(this);
 
     const QString path = diamondFilePath();
     m_recordCount = recordCountOf(path);

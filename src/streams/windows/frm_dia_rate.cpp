@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -150,10 +149,7 @@ FrmDiaRate::FrmDiaRate(StreamRateGraphData data, QWidget* parent)
     connect(m_export, &QAction::triggered, this, [this] { ExportStreamRateCsv(); });
 
     resize(820, 560);
-    if (QScreen* s = screen()) {
-        const QRect g = s->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
+    centreOnScreen(this);
 }
 
 QString FrmDiaRate::readoutText() const { return m_readout->text(); }

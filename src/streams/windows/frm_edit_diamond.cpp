@@ -20,7 +20,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -121,10 +120,7 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
 
     // Load.
     resize(980, 640);
-    if (QScreen* s = screen()) {
-        const QRect g = s->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
+    centreOnScreen(this);
     m_lblInstructions->setText(
         QStringLiteral("Use the FILE menu to open a chart portfolios l25 file (Layer 25), this file contains all the tidal diamonds for the area of interest.\r\n")
         + QStringLiteral("Each diamond entry refers to the original chart number and its unique number in the diamond block and contains the Lot and Lon and a table of Directions, Spring rates and Neap rates. ")

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 namespace corvane {
 
@@ -35,10 +34,7 @@ FrmMergeTidalStreams::FrmMergeTidalStreams(QWidget* parent)
     connect(m_file2, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { m_mergeFile = i->text(); });
     connect(m_command1, &QPushButton::clicked, this, [this] { Merge(); });
     resize(520, 360);
-    if (QScreen* s = screen()) {
-        const QRect g = s->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
+    centreOnScreen(this);
 }
 
 void FrmMergeTidalStreams::RefreshLists()

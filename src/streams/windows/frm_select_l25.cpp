@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -24,10 +23,7 @@ FrmSelectL25::FrmSelectL25(QWidget* parent)
     connect(m_load, &QPushButton::clicked, this, &FrmSelectL25::choose);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
     resize(280, 120);
-    if (QScreen* s = screen()) {
-        const QRect g = s->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
+    centreOnScreen(this);
 }
 
 QString FrmSelectL25::startFolder()

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
 
 namespace corvane {
 
@@ -49,6 +51,14 @@ QString applicationTitle()
 {
     const QString t = QApplication::applicationName();
     return t.isEmpty() ? QStringLiteral("Corvane") : t;
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (QScreen* s = window->screen()) {
+        const QRect g = s->geometry();
+        window->move(g.x() + (g.width() - window->width()) / 2, g.y() + (g.height() - window->height()) / 2);
+    }
 }
 
 } // namespace corvane

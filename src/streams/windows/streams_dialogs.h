@@ -35,4 +35,7 @@ void resetStreamsDialogs();
 // The application's title for message boxes.
 QString applicationTitle();
 
+// Centres a window on its screen: left = (screen width - window width) / 2, top likewise.
+void centreOnScreen(QWidget* window);
+
 } // namespace corvane

@@ -67,8 +67,12 @@ TEST_F(DiamondDataWindow, ShowsTheDiamondNearestTheMouse)
     EXPECT_EQ(chart.marked.state, -1);
     EXPECT_FLOAT_EQ(chart.marked.lat, 50.7f);
     EXPECT_FALSE(w.editRowShown());
-    // First opening of the run: the threshold from the settings.
+    // First opening of the run: the threshold from the settings, the up-down stepping from it
+    // in tenths of a knot.
     EXPECT_EQ(w.rateBox()->text(), QStringLiteral("0.8"));
+    EXPECT_TRUE(w.recalculateButton()->isHidden());
+    w.rateUpDown()->stepUp();
+    EXPECT_EQ(w.rateBox()->text(), QStringLiteral("0.9"));
     EXPECT_TRUE(w.rateText().contains(QRegularExpression(QStringLiteral("^Tidal Stream = [0-9.]+kn @[0-9]+\u00B0T$"))))
         << w.rateText().toStdString();
 }
@@ -362,14 +366,20 @@ TEST_F(DiamondDataWindow, DeleteRemovesTheDiamondsOwnRecord)
 
 TEST_F(DiamondDataWindow, SteppingReachesEveryRecordOfTheFile)
 {
+    StreamResults[1].Rate = 7.7f; // the chart's arrow of the diamond shown first
     FrmDiaInfo w(chart.context(50.5f, -1.25f, true));
     ASSERT_EQ(w.currentRecord(), 2);
+    const QString firstRate = w.rateText();
+    EXPECT_TRUE(firstRate.startsWith(QStringLiteral("Tidal Stream = 7.7kn @"))) << firstRate.toStdString();
     QTest::mouseClick(w.downButton(), Qt::LeftButton);
     EXPECT_EQ(w.currentRecord(), 1);
     QTest::mouseClick(w.downButton(), Qt::LeftButton);
     EXPECT_EQ(w.currentRecord(), 1);
     EXPECT_EQ(w.dataLines()[2], QStringLiteral("ID : 0-0       "));
+    // The all-zero record is no diamond of the area: no stream, not the last diamond's.
+    EXPECT_EQ(w.rateText(), QStringLiteral("Tidal Stream = 0kn @0\u00B0T"));
     QTest::mouseClick(w.upButton(), Qt::LeftButton);
+    EXPECT_EQ(w.rateText(), firstRate);
     QTest::mouseClick(w.upButton(), Qt::LeftButton);
     QTest::mouseClick(w.upButton(), Qt::LeftButton);
     EXPECT_EQ(w.currentRecord(), 3);

@@ -32,6 +32,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -267,23 +268,21 @@ int FrmDiaInfo::tableIndexOfRecord(int32_t record) const
     return 0;
 }
 
-void FrmDiaInfo::setRateLabelFromIndex(int i)
+void FrmDiaInfo::setRateLabel(const DiamondRecord& dia, int i)
 {
-    if (i < 1 || i >= static_cast<int>(Diamond.size()))
-        return;
-    const DiamondRecord& dia = Diamond[static_cast<size_t>(i)];
     float rate = 0, dir = 0;
     // The chart's entry for this diamond, when the table was last worked out for the diamonds
     // as they are now (after a deletion or a change the entry of the same index may belong to
     // another diamond, or to the diamond's old position).
-    const bool chartEntry = i < static_cast<int>(StreamResults.size()) && StreamResults[i].Valid
+    const bool chartEntry = i >= 1 && i < static_cast<int>(StreamResults.size()) && StreamResults[i].Valid
         && StreamResults[i].Lat == static_cast<double>(dia.Lat) && StreamResults[i].Lon == static_cast<double>(dia.Lon)
         && StreamResults[i].Label == diamondTableLabel(dia);
     if (chartEntry) {
         rate = StreamResults[i].Rate;
         dir = StreamResults[i].Direction;
     } else {
-        // The stream at the working time, worked out and rounded as the chart's table does it.
+        // The stream at the working time, worked out and rounded as the chart's table does it
+        // (none for a record whose reference port has no tides).
         const PortMoment* moments = nullptr;
         const int count = PrepareStreamMoments(ProgramHours, ProgramDayOfYear, ProgramYear, &moments);
         const int j = refPortIndex(RefPortNumbers, dia.RefPortNo);
@@ -323,6 +322,9 @@ void FrmDiaInfo::LoadView()
     if (!s_thresholdLoaded) {
         m_txtRate->setText(vb::singleToText(Config.SlackWaterThreshold).trimmed());
         s_thresholdLoaded = true;
+        // The up-down steps from the threshold shown, in tenths of a knot.
+        const QSignalBlocker quiet(m_upDown2);
+        m_upDown2->setValue(std::clamp<int>(vb::toInt32(Config.SlackWaterThreshold * 10.0), 0, 100));
     }
     m_reportTitle = QStringLiteral("Daily Tides");
     // The state is taken again at every load; the chart's marked point is kept as it was before
@@ -373,7 +375,7 @@ void FrmDiaInfo::LoadView()
     }
     const DiamondRecord& dia = Diamond[static_cast<size_t>(m_index)];
     m_record = dia.RecordNo;
-    setRateLabelFromIndex(m_index); // the chart's stream, before the day tables move the tides
+    setRateLabel(dia, m_index); // the chart's stream, before the day tables move the tides
 
     if (m_ctx.setMarkedPoint)
         m_ctx.setMarkedPoint(MarkedPoint{-1, dia.Lat, dia.Lon});
@@ -493,8 +495,9 @@ void FrmDiaInfo::StepUp()
     m_recordCount = recordCountOf(path);
     if (m_record < m_recordCount)
         ++m_record;
-    showDiamondDetails(readRecord(path, m_record));
-    setRateLabelFromIndex(tableIndexOfRecord(m_record));
+    const DiamondRecord d = readRecord(path, m_record);
+    showDiamondDetails(d);
+    setRateLabel(d, tableIndexOfRecord(m_record));
 }
 
 void FrmDiaInfo::StepDown()
@@ -503,8 +506,9 @@ void FrmDiaInfo::StepDown()
     m_recordCount = recordCountOf(path);
     if (m_record > 1)
         --m_record;
-    showDiamondDetails(readRecord(path, m_record));
-    setRateLabelFromIndex(tableIndexOfRecord(m_record));
+    const DiamondRecord d = readRecord(path, m_record);
+    showDiamondDetails(d);
+    setRateLabel(d, tableIndexOfRecord(m_record));
 }
 
 void FrmDiaInfo::CopyList()

@@ -106,7 +106,8 @@ private:
     bool askThreshold();
     QString diamondFilePath() const;
     int tableIndexOfRecord(int32_t record) const;
-    void setRateLabelFromIndex(int index);
+    // lblRate: the stream of diamond `dia`, element `index` of Diamond (0 when not loaded).
+    void setRateLabel(const DiamondRecord& dia, int index);
     QString dayLineFor(int16_t dayOfYear, int16_t year, bool shortWeekday, bool shortMonthName) const;
 
     DiamondWindowContext m_ctx;

@@ -69,13 +69,8 @@ inline float amplitude(const Constituent& c, float t) { return (c.f0 + c.slope *
 // Phases in radians of one group at n sample times (into 0..360 degrees first, one turn each way).
 void phasesOf(const Constituent& c, const float* t, int n, double* out)
 {
-    for (int i = 0; i < n; ++i) {
-        const float phi = c.g + c.a0 - c.sigma * t[i];
-        const float down = phi - 360.0f;
-        const float a = phi >= 360.0f ? down : phi;
-        const float up = a + 360.0f;
-        out[i] = double(a < 0.0f ? up : a) * kDegToRad;
-    }
+    for (int i = 0; i < n; ++i)
+        out[i] = phaseRadians(c, t[i]);
 }
 
 void sinCosAll(const double* x, int n, double* sine, double* cosine)
@@ -214,8 +209,7 @@ void predictTideSamples(const HarmonicConstants& port, int year, int day, int fi
     if (n <= 0)
         return;
     // Three passes over the samples, each simple enough to run as vector code: the phases,
-    // their sines and cosines, then the heights.
-    // Group g of sample i at [g * n + i].
+    // their sines and cosines, then the heights. Group g of sample i is at [g * n + i].
     constexpr int kGroups = 4;
     const Constituent* groups[kGroups] = {&m2, &s2, &k1, &o1};
     alignas(64) double phase[kGroups * kTideSampleCount];

@@ -102,8 +102,9 @@ TEST(PortFile, ZoneLetters)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);
         EXPECT_EQ(zoneLetterForHours(c.hours), c.letter);
-        if (c.letter != 'L' || c.hours == 0)
+        if (c.letter != 'L' || c.hours == 0) {
             EXPECT_EQ(zoneHoursFromLetter(c.letter), int(c.hours));
+        }
     }
     EXPECT_EQ(zoneHoursShown('s'), -7);
     EXPECT_EQ(zoneHoursShown('w'), -11);

@@ -4,9 +4,11 @@
 #include "chart/chart_state.h"
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
+#include "foundation/program_clock.h"
 #include "platform/folders.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "platform/record_file.h"
+#include "tides/reference_ports.h"
 
 #include <QAction>
 #include <QLabel>
@@ -433,6 +435,26 @@ TEST_F(ChartInputTest, EscapeClearsResultsFirstThenResetsEverything)
     EXPECT_TRUE(host.calls.contains(QStringLiteral("DisableRouteMenus")));
     EXPECT_TRUE(host.enabled.value(QStringLiteral("mnuCalcCOG")));
     EXPECT_EQ(host.panels.value(3, QStringLiteral("x")), QString());
+}
+
+// Without a working-time hook the full reset takes the working time from the computer clock
+// itself, gives UserTimeSet back its saved copy and makes the reference ports' tides for today.
+TEST_F(ChartInputTest, FullResetTakesTheWorkingTimeBackToNow)
+{
+    pane->hooks.routeCalcRunning = [] { return false; };
+    ProgramYear = 1999;
+    ProgramDayOfYear = 40;
+    UserTimeSet = -1;
+    SavedProgramTime.UserTimeSet = 0;
+    SavedProgramTime.Saved = -1;
+    RefTidesDayOfYear = 0;
+    key(Qt::Key_Escape);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(ProgramYear, today.year());
+    EXPECT_EQ(ProgramDayOfYear, today.dayOfYear());
+    EXPECT_EQ(UserTimeSet, 0);
+    EXPECT_EQ(SavedProgramTime.Saved, 0);
+    EXPECT_EQ(RefTidesDayOfYear, today.dayOfYear());
 }
 
 TEST_F(ChartInputTest, TargetKeysActOnTheNearestTargetOnlyWhileAisRuns)

@@ -66,7 +66,7 @@ struct ChartHooks {
     // results, the marked track point and the calculation kind emptied.
     std::function<void()> resetRouteAndPassage;
     // Escape otherwise, later: the working time back to now and the reference ports' tides and
-    // summaries for it.
+    // summaries for it. Unset, the chart does this itself with the program clock and the tides.
     std::function<void()> resetWorkingTime;
     // The computed track is drawn (ShowComputedTrack = -1).
     std::function<bool()> computedTrackShown;

@@ -7,11 +7,14 @@
 #include "foundation/config.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
+#include "foundation/program_clock.h"
 #include "platform/folders.h"
 #include "platform/gui/viewer/chart_imaging.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "platform/vbcompat.h"
+#include "tides/reference_ports.h"
 
+#include <QDateTime>
 #include <QLabel>
 
 namespace corvane {
@@ -333,8 +336,16 @@ void ChartPane::FullReset()
     RouteDragMode = 0;
     host().SetMenuChecked(QStringLiteral("mnuWayMouse"), false);
 
-    if (hooks.resetWorkingTime)
+    if (hooks.resetWorkingTime) {
         hooks.resetWorkingTime();
+    } else {
+        // The working time back to the computer's clock (its Julian dates too), the saved copy
+        // refreshed and its UserTimeSet taken back; then the reference ports' tides and their
+        // summaries for today.
+        ResetAllProgramClock(QDateTime::currentDateTime(), true);
+        InitialiseTides(0, 0);
+        FillPortTideSummaries(0, 0);
+    }
 
     MarkedPointState = 0;
     GribWarningShown = 0;

@@ -1,5 +1,6 @@
 #include "streams/stream_engine.h"
 
+#include "foundation/plane_sailing.h"
 #include "platform/vbcompat.h"
 #include "streams/diamond_file.h"
 
@@ -76,11 +77,9 @@ StreamValue streamOfDiamond(const DiamondRecord& d, const PortMoment& m, StreamR
 
 float planeSailingDistance(float lat1, float lon1, float lat2, float lon2)
 {
-    const float dN = lat1 == lat2 ? 0.0f : static_cast<float>((static_cast<double>(lat2) - lat1) * 60.0);
-    const double dL = lon1 == lon2 ? 0.0 : static_cast<double>(lon2) - lon1;
-    const float midRad = static_cast<float>((static_cast<double>(lat1) + lat2) / 2.0 * kPi / 180.0);
-    const float dE = static_cast<float>(dL * std::cos(static_cast<double>(midRad)) * 60.0);
-    return static_cast<float>(std::sqrt(static_cast<double>(dE) * dE + static_cast<double>(dN) * dN));
+    float distance = 0, bearing = 0;
+    DistanceAndBearing(lat1, lon1, lat2, lon2, distance, bearing);
+    return distance;
 }
 
 StreamLookup::StreamLookup(const std::vector<DiamondRecord>& diamonds, const std::vector<int16_t>& refPortNumbers)

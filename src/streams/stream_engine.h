@@ -43,8 +43,8 @@ struct StreamValue {
 // slot 0 and `ok` false.
 StreamValue streamOfDiamond(const DiamondRecord& d, const PortMoment& m, StreamRule rule, bool* ok = nullptr);
 
-// Plane-sailing distance in nautical miles with the mid-latitude departure, worked in single
-// precision like the program's own DistanceAndBearing.
+// Plane-sailing distance in nautical miles with the mid-latitude departure: the distance of the
+// program's DistanceAndBearing.
 float planeSailingDistance(float lat1, float lon1, float lat2, float lon2);
 
 // Reach of a diamond: a position further than this from every diamond has no stream.

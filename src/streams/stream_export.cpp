@@ -1,6 +1,7 @@
 #include "streams/stream_export.h"
 
 #include "foundation/messages.h"
+#include "foundation/plane_sailing.h"
 #include "foundation/program_clock.h"
 #include "platform/folders.h"
 #include "platform/vbcompat.h"
@@ -16,7 +17,6 @@
 namespace corvane {
 
 namespace {
-constexpr double kPi = 3.14159265358598;
 
 QByteArray latin1Field(const QString& text, int size)
 {
@@ -88,7 +88,7 @@ bool writeComponentHour(const QString& folder, const std::vector<StreamResult>& 
         const QString label = e.Label.trimmed();
         if (!e.Valid || label.size() <= 2)
             continue;
-        const double radians = static_cast<double>(e.Direction) * kPi / 180.0;
+        const double radians = DegreesToRadians(e.Direction);
         const QString east = componentValueText(e.Rate * std::sin(radians));
         const QString north = componentValueText(e.Rate * std::cos(radians));
         const QString latText = componentPositionText(e.Lat);

@@ -89,6 +89,20 @@ protected:
         return *window;
     }
     QString panel(int n) const { return window->statusPanel(n)->text(); }
+    // Shortly after a command opens its modal window, hands it to `withWindow` and then closes
+    // it if it is still open, so no test waits on a modal window.
+    static void onNextModal(std::function<void(QWidget*)> withWindow)
+    {
+        QTimer::singleShot(50, [withWindow = std::move(withWindow)] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            withWindow(modal);
+            if (QApplication::activeModalWidget() == modal)
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+        });
+    }
 
     std::unique_ptr<test::TempFolders> folders;
     std::unique_ptr<FrmChart> window;
@@ -711,14 +725,10 @@ TEST_F(MainWindowTest, ModalWindowsOpenFromTheirItems)
     };
     for (const Case& c : cases) {
         QString seen;
-        QTimer::singleShot(50, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
+        onNextModal([&](QWidget* modal) {
             seen = modal->metaObject()->className();
             if (c.doubleClick)
                 QTest::mouseDClick(modal, Qt::LeftButton, Qt::NoModifier, QPoint(3, modal->height() - 3));
-            static_cast<QDialog*>(modal)->reject();
         });
         w.item(c.item)->trigger();
         EXPECT_EQ(seen, QString(c.windowClass)) << c.item;
@@ -749,10 +759,7 @@ TEST_F(MainWindowTest, SettingsDialogOkBringsTheMenusRouteAndTidesUpToDate)
     };
     for (const Case& c : cases) {
         bool pressed = false;
-        QTimer::singleShot(50, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog)
-                return;
+        onNextModal([&](QWidget* dialog) {
             dialog->findChild<QCheckBox*>("chkUseTides")->setChecked(c.useStreams);
             if (c.flipSummerTime) {
                 auto* summer = dialog->findChild<QRadioButton*>("optSummerTime");
@@ -761,8 +768,6 @@ TEST_F(MainWindowTest, SettingsDialogOkBringsTheMenusRouteAndTidesUpToDate)
             }
             QTest::mouseClick(dialog->findChild<QPushButton*>("cmdconfigok"), Qt::LeftButton);
             pressed = true;
-            if (QApplication::activeModalWidget() == dialog)   // refused: never leave it open
-                static_cast<QDialog*>(dialog)->reject();
         });
         w.item("mnuConfigProgram")->trigger();
         ASSERT_TRUE(pressed);
@@ -806,13 +811,9 @@ TEST_F(MainWindowTest, SecondDiamondFileKeyStopsTheClock)
     w.setItemVisible("mnuTools", true);
     bool clockRanDuringTheDialog = true;
     QString seen;
-    QTimer::singleShot(50, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
+    onNextModal([&](QWidget* modal) {
         seen = modal->metaObject()->className();
         clockRanDuringTheDialog = w.clockTimer()->isActive();
-        static_cast<QDialog*>(modal)->reject();
     });
     QTest::keyClick(w.chartWidget(), Qt::Key_F8);
     EXPECT_FALSE(seen.isEmpty());
@@ -842,12 +843,9 @@ TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheCha
     bool instrumentsDuringChoice = true;
     w.SetInstrumentTimerEnabled(true);
     QString seen;
-    QTimer::singleShot(50, [&] {
+    onNextModal([&](QWidget* modal) {
         instrumentsDuringChoice = w.InstrumentTimerEnabled();
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            seen = modal->metaObject()->className();
-            static_cast<QDialog*>(modal)->reject();
-        }
+        seen = modal->metaObject()->className();
     });
     w.clickButton(T::Main, w.button(T::Main, "OPENCHART")->index);
     EXPECT_EQ(seen, QString("corvane::FrmLoadChart"));

@@ -43,6 +43,20 @@ ConfigureRefusal notANumber(const QString& label, const QString& control)
     return {QStringLiteral("Enter a number for ") + label, false, control};
 }
 
+// A box that must hold a whole number other than 0: refused as no number, or with its own
+// message when the number rounds to 0.
+std::optional<ConfigureRefusal> nonZeroWholeNumber(const QString& text, const QString& label, const QString& control,
+                                                   const QString& zeroMessage, int32_t& value)
+{
+    double n = 0;
+    if (!wholeNumber(text, n))
+        return notANumber(label, control);
+    value = vb::toInt32(n);
+    if (value == 0)
+        return ConfigureRefusal{zeroMessage, false, control};
+    return std::nullopt;
+}
+
 } // namespace
 
 QStringList fontSizeItems()
@@ -223,48 +237,42 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     c.WindAsText = e.WindAsText ? -1 : 0;
     c.UseManualWind = e.UseGribWind ? 0 : -1;
 
-    if (!wholeNumber(e.BarbLineWidth, n))
-        return notANumber(QStringLiteral("Line Width"), QStringLiteral("cmbBarbWeight"));
-    c.BarbLineWidth = vb::toInt16(n);
-    if (c.BarbLineWidth == 0)
-        return ConfigureRefusal{QStringLiteral("Barb line width =0 !!"), false, QStringLiteral("cmbBarbWeight")};
-
-    if (!wholeNumber(e.WindArrowLength, n))
-        return notANumber(QStringLiteral("Arrow Length (Pixels)"), QStringLiteral("cmbBarbLength"));
-    c.WindArrowLength = vb::toSingle(vb::toInt32(n));
-    if (c.WindArrowLength == 0)
-        return ConfigureRefusal{QStringLiteral("Barb length =0 !!"), false, QStringLiteral("cmbBarbLength")};
-
-    if (!wholeNumber(e.BarbSpacing, n))
-        return notANumber(QStringLiteral("Barb Spacing (Pixels)"), QStringLiteral("cmbBarbSpacing"));
-    c.BarbSpacing = vb::toInt16(n);
-    if (c.BarbSpacing == 0)
-        return ConfigureRefusal{QStringLiteral("Barb spacing =0 !!"), false, QStringLiteral("cmbBarbSpacing")};
+    int32_t whole = 0;
+    if (auto refused = nonZeroWholeNumber(e.BarbLineWidth, QStringLiteral("Line Width"), QStringLiteral("cmbBarbWeight"),
+                                          QStringLiteral("Barb line width =0 !!"), whole))
+        return refused;
+    c.BarbLineWidth = vb::toInt16(whole);
+    if (auto refused = nonZeroWholeNumber(e.WindArrowLength, QStringLiteral("Arrow Length (Pixels)"),
+                                          QStringLiteral("cmbBarbLength"), QStringLiteral("Barb length =0 !!"), whole))
+        return refused;
+    c.WindArrowLength = vb::toSingle(whole);
+    if (auto refused = nonZeroWholeNumber(e.BarbSpacing, QStringLiteral("Barb Spacing (Pixels)"),
+                                          QStringLiteral("cmbBarbSpacing"), QStringLiteral("Barb spacing =0 !!"), whole))
+        return refused;
+    c.BarbSpacing = vb::toInt16(whole);
 
     c.StreamAsShape = e.StreamAsShape ? -1 : 0;
 
-    if (!wholeNumber(e.StreamOutlineWidth, n))
-        return notANumber(QStringLiteral("Outline Width"), QStringLiteral("cmbStreamLineWidth"));
-    c.StreamOutlineWidth = vb::toInt16(n);
-    if (c.StreamOutlineWidth == 0)
-        return ConfigureRefusal{QStringLiteral("Tidal Stream line width =0 !!"), false, QStringLiteral("cmbStreamLineWidth")};
-
-    if (!wholeNumber(e.StreamArrowLength, n))
-        return notANumber(QStringLiteral("Length (Pixels)"), QStringLiteral("cmbStreamLength"));
-    c.StreamArrowLength = vb::toInt16(n);
-    if (c.StreamArrowLength == 0)
-        return ConfigureRefusal{QStringLiteral("Tidal Stream line length =0 !!"), false, QStringLiteral("cmbStreamLength")};
+    if (auto refused = nonZeroWholeNumber(e.StreamOutlineWidth, QStringLiteral("Outline Width"),
+                                          QStringLiteral("cmbStreamLineWidth"),
+                                          QStringLiteral("Tidal Stream line width =0 !!"), whole))
+        return refused;
+    c.StreamOutlineWidth = vb::toInt16(whole);
+    if (auto refused = nonZeroWholeNumber(e.StreamArrowLength, QStringLiteral("Length (Pixels)"),
+                                          QStringLiteral("cmbStreamLength"),
+                                          QStringLiteral("Tidal Stream line length =0 !!"), whole))
+        return refused;
+    c.StreamArrowLength = vb::toInt16(whole);
 
     c.StreamFilled = e.StreamFilled ? 1 : 0;
     c.StreamFillColour = e.StreamFillColour;
     c.PredictedCOGColour = e.CogColour;
     c.WindBarbColour = e.WindBarbColour;
 
-    if (!wholeNumber(e.AnimationTextSize, n))
-        return notANumber(QStringLiteral("Animation Text Font Size"), QStringLiteral("cmbTextSize"));
-    c.AnimationTextSize = vb::toInt32(n);
-    if (c.AnimationTextSize == 0)
-        return ConfigureRefusal{QStringLiteral("Font Size = 0 !!"), false, QStringLiteral("cmbTextSize")};
+    if (auto refused = nonZeroWholeNumber(e.AnimationTextSize, QStringLiteral("Animation Text Font Size"),
+                                          QStringLiteral("cmbTextSize"), QStringLiteral("Font Size = 0 !!"), whole))
+        return refused;
+    c.AnimationTextSize = whole;
 
     if (!wholeNumber(e.WaypointTextSize, n))
         return notANumber(QStringLiteral("Waypoint Text Size"), QStringLiteral("cmbTextWaySize"));

@@ -185,6 +185,24 @@ TEST_F(MainWindowTest, ScreenshotOfTheMainWindowOnTheSampleChart)
     EXPECT_GT(colours.size(), 3);
 }
 
+TEST_F(MainWindowTest, TimeOfDayIsReadAgainBeforeTheClockStarts)
+{
+    // A step's message box waited on the user and the working time fell behind the PC clock.
+    window = std::make_unique<FrmChart>();
+    WireMainWindow(*window);
+    auto load = window->services.loadCurrentWaypoints;
+    window->services.loadCurrentWaypoints = [load] {
+        ProgramHours = 30.0f;
+        return load();
+    };
+    window->load();
+    const float now = clockReadingOf(QDateTime::currentDateTime()).hours;
+    EXPECT_LT(ProgramHours, 24.0f);
+    EXPECT_NEAR(ProgramHours, now, 1.0f / 60.0f + 1e-4f);
+    EXPECT_EQ(SavedProgramTime.Hours, ProgramHours);
+    EXPECT_EQ(SavedProgramTime.Saved, 0);
+}
+
 TEST_F(MainWindowTest, AFailingStepIsSkippedAndLoadingGoesOn)
 {
     struct Case {

@@ -85,6 +85,7 @@ struct ShellServices {
     std::function<bool()> loadCurrentWaypoints;
     std::function<void()> stopAnimation;             // animation off, its timer stopped, index 0
     std::function<void()> fillSavedProgramTime;      // SavedProgramTime from the working time
+    std::function<void()> programHoursFromPc;        // ProgramHours read from the PC clock again
     std::function<void()> workingTimeFromPcKeepingSavedUserTime; // Reset All's step 10
     // The passage calculation's leeway switch, and the boat speed of the leg being laid and of
     // every point of the current route (at load and after the settings dialog).

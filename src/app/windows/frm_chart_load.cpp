@@ -163,7 +163,12 @@ void FrmChart::buildChain()
             services.setRouteBoatSpeed(Config.BoatSpeed);
         return true;
     });
-    c.add(QStringLiteral("SavedProgramTime"), [this] { return call(services.fillSavedProgramTime); });
+    c.add(QStringLiteral("SavedProgramTime"), [this] {
+        // A message box of an earlier step may have waited on the user: the time of day is
+        // read again before the clock starts.
+        call(services.programHoursFromPc);
+        return call(services.fillSavedProgramTime);
+    });
     c.add(QStringLiteral("StartClock"), [this] {
         Timer1Routine();
         m_timer1->setInterval(1000);
@@ -175,7 +180,7 @@ void FrmChart::buildChain()
         if (!services.setClickMode)
             return false;
         services.setClickMode(3);
-        return true;
+        return call(services.fillSavedProgramTime);
     });
     c.add(QStringLiteral("ClearComputedTrack"), [this] { return call(services.clearComputedTrack); });
     c.add(QStringLiteral("ChartPicture"), [this] { return call(services.drawStartupPicture); });

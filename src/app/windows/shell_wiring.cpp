@@ -315,6 +315,7 @@ void WireMainWindow(FrmChart& w)
         SavedProgramTime.Day = ProgramDay;
         SavedProgramTime.Hours = ProgramHours;
     };
+    s.programHoursFromPc = [] { ProgramHours = clockReadingOf(QDateTime::currentDateTime()).hours; };
     s.workingTimeFromPcKeepingSavedUserTime = [] {
         const double julian = ProgramJulianDate, midnight = ProgramMidnightJulian, selected = SelectedJulianDate;
         SetProgramClockFromPC();

@@ -114,6 +114,29 @@ TEST_F(ChartPaneTest, AMissingPictureIsReportedAndLeavesChartAndSettingsAlone)
     EXPECT_EQ(onDisk.PortfolioName, QStringLiteral("Test Area"));
 }
 
+// Choosing a chart reads its calibration before its picture: when the picture then cannot be
+// loaded, the chart still shown keeps its own transform and stays the current chart.
+TEST_F(ChartPaneTest, AMissingPictureKeepsTheShownChartsTransform)
+{
+    const QString shown = chartPath(QStringLiteral("TV-1")), missing = chartPath(QStringLiteral("TV-10"));
+    const int row = LatToPixelY(51.0f), col = LonToPixelX(1.4f);
+    const size_t historySize = ChartHistory.size();
+    ASSERT_TRUE(QFile::remove(chartFile(missing, QStringLiteral(".l55"))));
+    ASSERT_TRUE(ChangeConfig([&](ConfigRecord& c) { c.ChartPath = missing; }));
+    ASSERT_TRUE(ReadChartSettings());
+    ASSERT_NE(LatToPixelY(51.0f), row);
+    EXPECT_FALSE(pane->DrawChart());
+    EXPECT_EQ(LatToPixelY(51.0f), row);
+    EXPECT_EQ(LonToPixelX(1.4f), col);
+    EXPECT_EQ(ChartScale, 150000.0f);
+    EXPECT_EQ(Config.ChartPath, shown);
+    ConfigRecord onDisk;
+    ASSERT_TRUE(readConfigFile(ConfigFilePath(), onDisk));
+    EXPECT_EQ(onDisk.ChartPath, shown);
+    EXPECT_EQ(ChartHistory.size(), historySize);
+    EXPECT_EQ(ChartHistory.back(), shown);
+}
+
 TEST_F(ChartPaneTest, PansMoveFourFifthsOfTheViewAndKeepTheZoom)
 {
     // At 80 % the view shows 1000 x 750 picture pixels of the 2000 x 1600 picture.

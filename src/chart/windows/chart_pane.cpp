@@ -203,6 +203,7 @@ bool ChartPane::DrawChartFrom(const QString& chartPathIn)
         if (ChartImageId)
             m_imaging->SelectImage(ChartImageId);
         m_imaging->ClearLastStatus();
+        restoreShownChart(chartPath);
         return false;
     }
     // A new picture is shown at the brightness the user has chosen.
@@ -224,7 +225,26 @@ bool ChartPane::DrawChartFrom(const QString& chartPathIn)
         m_viewer->SetZoomPercent(50);
     }
     AreaRestored = -1;
+    m_shownChartPath = chartPath;
     return true;
+}
+
+void ChartPane::restoreShownChart(const QString& failedPath)
+{
+    // The calibration of the chart that could not be shown was read before its picture: the
+    // picture still shown keeps its own calibration and transform, and stays the current chart
+    // (in the settings record too), so every position on it is still right.
+    if (m_shownChartPath.isEmpty() || m_shownChartPath == failedPath)
+        return;
+    const std::vector<QString> history = ChartHistory;
+    if (ReadChartSettingsFrom(m_shownChartPath))
+        CurrentChartTransform.completeForPicture();
+    ChartHistory = history;
+    if (ChartHistory.size() > 1 && ChartHistory.back() == failedPath)
+        ChartHistory.pop_back();
+    const QString shown = m_shownChartPath;
+    if (Config.ChartPath.trimmed() != shown)
+        ChangeConfig([shown](ConfigRecord& c) { c.ChartPath = shown; });
 }
 
 void ChartPane::savedArea(int& l, int& t, int& w, int& h) const

@@ -172,6 +172,7 @@ private:
     void showAndCentre();
     void writeReadout(float lat, float lon);
     void savedArea(int& l, int& t, int& w, int& h) const;
+    void restoreShownChart(const QString& failedPath);
     void pickTidePort(float radius);
     void pickDiamond();
     void pickAisTarget();
@@ -197,6 +198,7 @@ private:
     bool m_insertRefused = false;
     QSize m_thumbSize;  // size of the thumbnail picture shown
     QRect m_savedArea;  // the area last written to the settings store
+    QString m_shownChartPath;  // the chart path of the picture shown (empty before the first)
 };
 
 } // namespace corvane

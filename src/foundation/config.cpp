@@ -495,6 +495,18 @@ bool ChangeConfig(const std::function<void(ConfigRecord&)>& change, QString* err
     return WriteConfig(error);
 }
 
+bool ChangeConfigOnFile(const std::function<void(ConfigRecord&)>& change, QString* error)
+{
+    ConfigRecord copy = Config;
+    if (!readConfigFile(ConfigFilePath(), copy, error) && QFileInfo::exists(ConfigFilePath()))
+        return false;
+    change(copy);
+    if (!writeConfigFile(ConfigFilePath(), copy, error))
+        return false;
+    change(Config);
+    return true;
+}
+
 bool WriteWindSettings(QString* error) { return writeWindConfigFile(WindConfigFilePath(), WindSettings, error); }
 bool ReadWindSettings(QString* error) { return readWindConfigFile(WindConfigFilePath(), WindSettings, error); }
 

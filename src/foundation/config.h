@@ -235,6 +235,11 @@ bool WriteConfig(QString* error = nullptr);
 // written from memory. When it exists but cannot be read the change holds in memory only and
 // the file is kept; returns false then, and when the write fails (the old file is kept).
 bool ChangeConfig(const std::function<void(ConfigRecord&)>& change, QString* error = nullptr);
+// The leg set-up windows' form of a change: record 1 read into a copy of its own, change(copy),
+// the copy written whole, then change(Config); other alterations of Config in memory stay.
+// When the file is missing the copy starts from Config. False (Config unchanged) when the file
+// exists but cannot be read, or when the write fails.
+bool ChangeConfigOnFile(const std::function<void(ConfigRecord&)>& change, QString* error = nullptr);
 // WindSettings whole as record 1 of the wind settings file / back from it.
 bool WriteWindSettings(QString* error = nullptr);
 bool ReadWindSettings(QString* error = nullptr);

@@ -314,6 +314,8 @@ TEST_F(SettingsFiles, AnUnreadableSettingsFileIsNeverWrittenOver)
     EXPECT_FALSE(ChangeConfig([](ConfigRecord& c) { c.HomePortIndex = 5; }, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("cannot be read"))) << error.toStdString();
     EXPECT_EQ(Config.HomePortIndex, 5); // the change holds for this run
+    EXPECT_FALSE(ChangeConfigOnFile([](ConfigRecord& c) { c.ShowWindOptions = -1; }));
+    EXPECT_EQ(Config.ShowWindOptions, 0);
     EXPECT_FALSE(WriteConfig());
     EXPECT_FALSE(WriteWindSettings());
     EXPECT_FALSE(WriteDefaultConfiguration());
@@ -345,6 +347,21 @@ TEST_F(SettingsFiles, ChangeRereadsTheFileSoUnsavedAlterationsAreLost)
     ASSERT_TRUE(readConfigFile(cfg(), onFile));
     EXPECT_EQ(onFile, Config);
     EXPECT_EQ(QFileInfo(cfg()).size(), 3380);
+}
+
+// The leg set-up windows change one field on file through a copy: what memory holds beside
+// that field is neither written nor lost.
+TEST_F(SettingsFiles, ChangeThroughACopyKeepsOtherAlterationsInMemory)
+{
+    ASSERT_TRUE(WriteDefaultConfiguration());
+    Config.BoatSpeed = 9; // altered in memory, never written
+    ASSERT_TRUE(ChangeConfigOnFile([](ConfigRecord& c) { c.ShowWindOptions = -1; }));
+    EXPECT_EQ(Config.ShowWindOptions, -1);
+    EXPECT_EQ(Config.BoatSpeed, 9.0f);
+    ConfigRecord onFile;
+    ASSERT_TRUE(readConfigFile(cfg(), onFile));
+    EXPECT_EQ(onFile.ShowWindOptions, -1);
+    EXPECT_EQ(onFile.BoatSpeed, 5.0f);
 }
 
 TEST_F(SettingsFiles, WritesLeaveExactlyOneRecord)

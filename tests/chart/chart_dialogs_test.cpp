@@ -146,6 +146,30 @@ TEST_F(ChartWindows, ChoosingAChartShowsItAndOkMakesItCurrent)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 
+// A chart whose calibration cannot be read is not taken: its message, and the window stays
+// open with the settings as they were, for another choice.
+TEST_F(ChartWindows, OkRefusesAChartWithoutACalibration)
+{
+    ASSERT_TRUE(QFile::remove(chartsDir() + QStringLiteral("/9999-3.cht")));
+    const ConfigRecord before = Config;
+    FrmLoadChart w;
+    w.show();
+    clickRow(w.List1, 2);
+    ASSERT_EQ(w.lblChartNumber->text(), QStringLiteral("9999-3"));
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(w.accepted());
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral(" ReadChartSettings ")));
+    EXPECT_EQ(Config.ChartPath, before.ChartPath);
+    EXPECT_EQ(Config.TidalAreaName, before.TidalAreaName);
+    // Another chart is taken as usual.
+    clickRow(w.List1, 1);
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(w.accepted());
+    EXPECT_EQ(Config.ChartPath, appFolder() + QStringLiteral("/Charts/9999-2"));
+}
+
 TEST_F(ChartWindows, FilterIsInclusiveOnOpeningAndStrictAfterAnAreaClick)
 {
     Config.PortfolioName = QStringLiteral("Western Waters");

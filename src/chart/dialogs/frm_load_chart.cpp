@@ -255,12 +255,21 @@ void FrmLoadChart::accept(bool readFilter)
 {
     if (m_chosenPath.isEmpty())
         return;
-    m_accepted = true;
+    const QString tidalArea = Config.TidalAreaName, chartPath = Config.ChartPath;
+    const float filter = Config.ChartScaleFilter;
     Config.TidalAreaName = selectedArea();
     Config.ChartPath = m_chosenPath;
     if (readFilter)
         Config.ChartScaleFilter = filterValue();
-    ReadChartSettings();
+    if (!ReadChartSettings()) {
+        // Its message has been shown. A chart without a usable calibration would be drawn with
+        // the last chart's positions: the window stays open to choose another.
+        Config.TidalAreaName = tidalArea;
+        Config.ChartPath = chartPath;
+        Config.ChartScaleFilter = filter;
+        return;
+    }
+    m_accepted = true;
     QDialog::done(QDialog::Accepted);
 }
 

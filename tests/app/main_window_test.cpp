@@ -12,6 +12,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/program_clock.h"
+#include "foundation/windows/frm_timdat.h"
 #include "tides/reference_ports.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "platform/settings_store.h"
@@ -820,6 +821,34 @@ TEST_F(MainWindowTest, ManualEntriesShareOneViewerBesideTheMinimisedChart)
     viewer->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viewer.isNull());
+}
+
+TEST_F(MainWindowTest, DateEntryOkMovesTheWorkingTimeAndDropsWhatWasComputedForTheOldOne)
+{
+    FrmChart& w = open();
+    w.AnimateMenusEnable();
+    int trackCleared = 0, routeDataDropped = 0;
+    w.services.clearComputedTrack = [&] { ++trackCleared; };
+    w.services.dropRouteComputedData = [&] { ++routeDataDropped; };
+    RefTidesDayOfYear = 0;
+    bool accepted = false;
+    onNextModal([&](QWidget* modal) {
+        auto* entry = qobject_cast<FrmTimDat*>(modal);
+        ASSERT_NE(entry, nullptr);
+        entry->txtSelTime->setText("10:30");
+        QTest::mouseClick(entry->date1ok, Qt::LeftButton);
+        accepted = !entry->isVisible();
+    });
+    w.item("mnudate")->trigger();
+    ASSERT_TRUE(accepted) << messages.join(" | ").toStdString();
+    EXPECT_EQ(UserTimeSet, -1);
+    EXPECT_FLOAT_EQ(ProgramHours, 10.5f);
+    EXPECT_TRUE(w.windowTitle().startsWith("Corvane - Selected Time = 10:30  ")) << w.windowTitle().toStdString();
+    EXPECT_EQ(trackCleared, 1);
+    EXPECT_EQ(routeDataDropped, 1);
+    EXPECT_FALSE(w.item("mnuAnimate")->isVisible());
+    EXPECT_FALSE(w.buttonEnabledState(T::Main, "ANIMATE"));
+    EXPECT_EQ(RefTidesDayOfYear, ProgramDayOfYear);   // the reference ports' curves for the chosen day
 }
 
 TEST_F(MainWindowTest, SecondDiamondFileKeyStopsTheClock)

@@ -168,6 +168,23 @@ TEST_F(ChartWindows, OkRefusesAChartWithoutACalibration)
     QTest::mouseClick(w.cmdOK, Qt::LeftButton);
     EXPECT_TRUE(w.accepted());
     EXPECT_EQ(Config.ChartPath, appFolder() + QStringLiteral("/Charts/9999-2"));
+
+    // The parameters editor likewise, and its chart history stays as it was.
+    const ConfigRecord chosen = Config;
+    const std::vector<QString> history = ChartHistory;
+    FrmEditChart e;
+    e.show();
+    clickRow(e.List1, 0);
+    ASSERT_TRUE(e.cmdOK->isEnabled());
+    clickRow(e.List1, 2); // 9999-3: its calibration is gone
+    messages.clear();
+    QTest::mouseClick(e.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(e.accepted());
+    EXPECT_TRUE(e.isVisible());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral(" ReadChartSettings ")));
+    EXPECT_EQ(Config.ChartPath, chosen.ChartPath);
+    EXPECT_EQ(ChartHistory, history);
 }
 
 TEST_F(ChartWindows, FilterIsInclusiveOnOpeningAndStrictAfterAnAreaClick)

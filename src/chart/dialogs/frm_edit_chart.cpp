@@ -268,11 +268,19 @@ void FrmEditChart::accept()
 {
     if (m_chosenPath.isEmpty())
         return;
-    m_accepted = true;
+    const QString tidalArea = Config.TidalAreaName, chartPath = Config.ChartPath;
+    const std::vector<QString> history = ChartHistory;
     Config.TidalAreaName = cmbAreas->currentText();
     Config.ChartPath = m_chosenPath;
     ResetChartHistory();
-    ReadChartSettings();
+    if (!ReadChartSettings()) {
+        // Its message has been shown; a chart without a usable calibration is not taken.
+        Config.TidalAreaName = tidalArea;
+        Config.ChartPath = chartPath;
+        ChartHistory = history;
+        return;
+    }
+    m_accepted = true;
     QDialog::done(QDialog::Accepted);
 }
 

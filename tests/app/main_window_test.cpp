@@ -11,6 +11,7 @@
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/position_text.h"
 #include "foundation/program_clock.h"
 #include "foundation/windows/frm_timdat.h"
 #include "tides/reference_ports.h"
@@ -569,6 +570,40 @@ TEST_F(MainWindowTest, ClockRefreshesOnceAMinuteInRealTimeOnly)
     EXPECT_EQ(w.clockTimer()->interval(), 30000);
     tick();
     EXPECT_EQ(w.clockTimer()->interval(), 1000);
+}
+
+TEST_F(MainWindowTest, RealtimeModeAndResetTimeGoBackToThePcClock)
+{
+    FrmChart& w = open();
+    struct Case {
+        const char* how;
+        std::function<void()> run;
+        int animationStops;   // the toolbar button stops the animation first
+    } cases[] = {
+        {"menu", [&] { w.item("mnuselrealtime")->trigger(); }, 0},
+        {"toolbar", [&] { w.clickButton(T::Main, w.button(T::Main, "RESETTIME")->index); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        int trackCleared = 0, routeDataDropped = 0, animationStops = 0;
+        w.services.clearComputedTrack = [&] { ++trackCleared; };
+        w.services.dropRouteComputedData = [&] { ++routeDataDropped; };
+        w.services.stopAnimation = [&] { ++animationStops; };
+        UserTimeSet = -1;
+        ProgramHours = 3.25f;
+        SavedProgramTime.Saved = -1;
+        c.run();
+        EXPECT_EQ(UserTimeSet, 0);
+        const QTime now = QTime::currentTime();
+        EXPECT_NEAR(ProgramHours, now.hour() + now.minute() / 60.0, 0.05);
+        EXPECT_EQ(SavedProgramTime.Saved, 0);
+        EXPECT_EQ(SavedProgramTime.Hours, ProgramHours);
+        EXPECT_EQ(ProgramMidnightJulian, clockReadingOf(QDateTime::currentDateTime()).midnightJulian);
+        EXPECT_EQ(trackCleared, 1);
+        EXPECT_EQ(routeDataDropped, 1);
+        EXPECT_EQ(animationStops, c.animationStops);
+        EXPECT_TRUE(w.windowTitle().startsWith("Corvane - Selected Time = " + HoursToHHMM(ProgramHours)));
+    }
 }
 
 TEST_F(MainWindowTest, CaptionFollowsTheWorkingTimeButNotDuringAReplay)

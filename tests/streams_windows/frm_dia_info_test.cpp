@@ -282,6 +282,10 @@ TEST_F(DiamondDataWindow, PrintedDayReportNamesTheDiamond)
     EXPECT_TRUE(pdf.contains(QStringLiteral("DOVERSpring Range 6.0M, Neap Range 3.2M.")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("11 Dec 2026 (Friday)")));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+    // A printer that cannot start: the exclamation box, and the window carries on.
+    dialogs.pdfPath = area.folders.root() + QStringLiteral("/no such folder/day.pdf");
+    EXPECT_FALSE(w.PrintReport());
+    EXPECT_EQ(dialogs.warnings, QStringList{QStringLiteral("Corvane|printer error")});
 }
 
 TEST_F(DiamondDataWindow, CopyPutsEveryLineOnTheClipboard)

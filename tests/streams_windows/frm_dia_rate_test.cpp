@@ -138,7 +138,8 @@ TEST(FrmDiaRatePrinting, APrinterThatCannotStartIsReported)
     dialogs.pdfPath = folders.root() + QStringLiteral("/no such folder/rate.pdf");
     FrmDiaRate w(sampleData());
     EXPECT_FALSE(w.PrintStreamGraph());
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Corvane|printer error")});
+    EXPECT_EQ(dialogs.warnings, QStringList{QStringLiteral("Corvane|printer error")});
+    EXPECT_EQ(dialogs.messages, dialogs.warnings);
 }
 
 } // namespace

@@ -25,6 +25,7 @@ namespace corvane::test {
 
 struct FakeDialogs {
     QStringList messages;            // "title|text" of every message shown
+    QStringList warnings;            // the same for the boxes with the exclamation icon
     QStringList questions;
     std::deque<bool> answers;        // answers to questions, Yes when none left
     QString openAnswer, saveAnswer;  // file dialog results ("" = cancelled)
@@ -36,6 +37,10 @@ struct FakeDialogs {
     {
         StreamsDialogs& d = streamsDialogs();
         d.message = [this](QWidget*, const QString& text, const QString& title) { messages << title + QLatin1Char('|') + text; };
+        d.warning = [this](QWidget*, const QString& text, const QString& title) {
+            messages << title + QLatin1Char('|') + text;
+            warnings << title + QLatin1Char('|') + text;
+        };
         d.question = [this](QWidget*, const QString& text, const QString&) {
             questions << text;
             if (answers.empty())

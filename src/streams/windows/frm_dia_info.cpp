@@ -738,7 +738,7 @@ bool FrmDiaInfo::PrintReport()
     header(QStringLiteral("It is not an official publication and does not replace official tide tables."));
     m_listWalk = false;
     if (!page->EndDoc() || page->hasFailed()) {
-        streamsDialogs().message(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
+        streamsDialogs().warning(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
         return false;
     }
     return true;

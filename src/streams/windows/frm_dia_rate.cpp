@@ -246,7 +246,7 @@ bool FrmDiaRate::PrintStreamGraph()
     line(QStringLiteral("This page may be copied for the user's own passage planning."));
     line(QStringLiteral("It is not an official publication and does not replace official tidal stream tables."));
     if (!page->EndDoc() || page->hasFailed()) {
-        streamsDialogs().message(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
+        streamsDialogs().warning(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
         return false;
     }
     return true;

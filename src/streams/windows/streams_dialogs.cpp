@@ -19,6 +19,9 @@ StreamsDialogs makeDefaults()
     d.message = [](QWidget* parent, const QString& text, const QString& title) {
         QMessageBox::information(parent, title, text);
     };
+    d.warning = [](QWidget* parent, const QString& text, const QString& title) {
+        QMessageBox::warning(parent, title, text);
+    };
     d.question = [](QWidget* parent, const QString& text, const QString& title) {
         return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };

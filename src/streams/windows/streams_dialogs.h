@@ -15,6 +15,8 @@ class LinePrinter;
 struct StreamsDialogs {
     // An OK message box.
     std::function<void(QWidget* parent, const QString& text, const QString& title)> message;
+    // An OK message box with the exclamation icon (a failure the user must notice).
+    std::function<void(QWidget* parent, const QString& text, const QString& title)> warning;
     // A Yes/No question; true for Yes.
     std::function<bool(QWidget* parent, const QString& text, const QString& title)> question;
     // Open and save dialogs; an empty result means cancelled.

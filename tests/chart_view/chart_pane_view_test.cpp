@@ -135,6 +135,17 @@ TEST_F(ChartPaneTest, AMissingPictureKeepsTheShownChartsTransform)
     EXPECT_EQ(onDisk.ChartPath, shown);
     EXPECT_EQ(ChartHistory.size(), historySize);
     EXPECT_EQ(ChartHistory.back(), shown);
+
+    // The same through the "=" key over the larger-scale chart.
+    setViewArea(0, 0, 100);
+    pane->LocatePoint(51.0f, 1.4f);
+    moveMouseTo(clientPointOf(51.0f, 1.4f));
+    key(Qt::Key_Equal);
+    EXPECT_EQ(pane->oGdViewer()->PictureWidth(), 2000);
+    EXPECT_EQ(Config.ChartPath, shown);
+    EXPECT_EQ(ChartScale, 150000.0f);
+    EXPECT_EQ(LatToPixelY(51.0f), row);
+    EXPECT_EQ(ChartHistory.back(), shown);
 }
 
 TEST_F(ChartPaneTest, PansMoveFourFifthsOfTheViewAndKeepTheZoom)

@@ -239,10 +239,13 @@ void ChartPane::restoreShownChart(const QString& failedPath)
     const std::vector<QString> history = ChartHistory;
     if (ReadChartSettingsFrom(m_shownChartPath))
         CurrentChartTransform.completeForPicture();
+    // The history ends with the chart shown, so "-" goes back from it.
     ChartHistory = history;
     if (ChartHistory.size() > 1 && ChartHistory.back() == failedPath)
         ChartHistory.pop_back();
     const QString shown = m_shownChartPath;
+    if (ChartHistory.empty() || ChartHistory.back() != shown)
+        ChartHistory.push_back(shown);
     if (Config.ChartPath.trimmed() != shown)
         ChangeConfig([shown](ConfigRecord& c) { c.ChartPath = shown; });
 }

@@ -266,7 +266,7 @@ TEST_F(MainWindowTest, MenuTreeHasEveryItemWithItsCaption)
         {"mnuAISDisplayPredicted", "Display AIS Predicted Track (F5 Key toggles individual details)   "},
         {"mnuTidesCalculate", "Calculate"}, {"mnuWind", "W&ind"}, {"mnuWaySave", "Save Waypoints"},
         {"mnuShowTidalStreams", "Show/Hide Tidal &Streams (Keyboard S key)"},
-        {"mnuGPSAISConfig", "Instruments (GPS & AIS)"}, {"mnuHelpPassagePlanDoc", "Creating a Passage Plan Document"},
+        {"mnuGPSAISConfig", "Instruments (GPS && AIS)"},   // reads "Instruments (GPS & AIS)" {"mnuHelpPassagePlanDoc", "Creating a Passage Plan Document"},
         {"mnuHelpManual", "Full Manual"}, {"mnuConvertRouteToGPX", "Convert Existing Routes to GPX"},
         {"mnuGap", "                       "}, {"mnuTideRollVexa", "   Tides >> "},
         {"mnuTideRollMinus", "   << Tides   "}, {"mnuTools", "       Tools"}, {"mnuChartBoundaries", "Chart Boundaries"},

@@ -59,7 +59,8 @@ void FrmChart::buildChain()
     c.add(QStringLiteral("HideMenusAndStrip"), [this] {
         setItemVisible(QStringLiteral("mnuHazardEdit"), false);
         setItemVisible(QStringLiteral("mnuTools"), false);
-        setItemCaption(QStringLiteral("mnuGPSAISConfig"), QStringLiteral("Instruments (GPS & AIS)"));
+        // Shown as "Instruments (GPS & AIS)": a lone "&" would only underline the blank after it.
+        setItemCaption(QStringLiteral("mnuGPSAISConfig"), QStringLiteral("Instruments (GPS && AIS)"));
         if (services.showDividersLabel)
             services.showDividersLabel(false, QString());
         return true;

@@ -1,6 +1,7 @@
 #include "chart/dialogs/chart_lists.h"
 
 #include "chart/chart_files.h"
+#include "chart/chart_state.h"
 #include "foundation/config.h"
 #include "platform/folders.h"
 
@@ -24,6 +25,27 @@ void selectListRow(QListWidget* list, int row, const std::function<void(int)>& c
         chosen(row);
     else
         list->setCurrentRow(row);
+}
+
+bool takeChosenChart(const QString& tidalArea, const QString& chartPath, std::optional<float> scaleFilter,
+                     bool newHistory)
+{
+    const ConfigRecord before = Config;
+    const std::vector<QString> history = ChartHistory;
+    Config.TidalAreaName = tidalArea;
+    Config.ChartPath = chartPath;
+    if (scaleFilter)
+        Config.ChartScaleFilter = *scaleFilter;
+    if (newHistory)
+        ResetChartHistory();
+    if (ReadChartSettings())
+        return true;
+    // A chart without a usable calibration would be drawn with the last chart's positions.
+    Config.TidalAreaName = before.TidalAreaName;
+    Config.ChartPath = before.ChartPath;
+    Config.ChartScaleFilter = before.ChartScaleFilter;
+    ChartHistory = history;
+    return false;
 }
 
 } // namespace corvane

@@ -1,7 +1,9 @@
 #pragma once
-// List helpers shared by the chart choice window and the portfolio file editor.
+// Helpers shared by the chart windows: the sea area list, the search's row choice and OK.
 
+#include <QString>
 #include <functional>
+#include <optional>
 
 class QListWidget;
 
@@ -14,5 +16,13 @@ void fillSeaAreaList(QListWidget* list);
 // Makes `row` the list's current row; when it already is, the list sends no change, so
 // `chosen` is run for it directly.
 void selectListRow(QListWidget* list, int row, const std::function<void(int)>& chosen);
+
+// OK of the chart choice window and the chart parameters editor: Config.TidalAreaName,
+// Config.ChartPath (and Config.ChartScaleFilter when given) take the choice and the chart's
+// calibration is read, after emptying the chart history when `newHistory`. When the calibration
+// cannot be read (its message has been shown), the settings and the history are put back as
+// they were and false is returned: the window stays open for another choice.
+bool takeChosenChart(const QString& tidalArea, const QString& chartPath, std::optional<float> scaleFilter,
+                     bool newHistory);
 
 } // namespace corvane

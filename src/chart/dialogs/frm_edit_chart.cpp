@@ -268,18 +268,8 @@ void FrmEditChart::accept()
 {
     if (m_chosenPath.isEmpty())
         return;
-    const QString tidalArea = Config.TidalAreaName, chartPath = Config.ChartPath;
-    const std::vector<QString> history = ChartHistory;
-    Config.TidalAreaName = cmbAreas->currentText();
-    Config.ChartPath = m_chosenPath;
-    ResetChartHistory();
-    if (!ReadChartSettings()) {
-        // Its message has been shown; a chart without a usable calibration is not taken.
-        Config.TidalAreaName = tidalArea;
-        Config.ChartPath = chartPath;
-        ChartHistory = history;
+    if (!takeChosenChart(cmbAreas->currentText(), m_chosenPath, std::nullopt, true))
         return;
-    }
     m_accepted = true;
     QDialog::done(QDialog::Accepted);
 }

@@ -255,20 +255,9 @@ void FrmLoadChart::accept(bool readFilter)
 {
     if (m_chosenPath.isEmpty())
         return;
-    const QString tidalArea = Config.TidalAreaName, chartPath = Config.ChartPath;
-    const float filter = Config.ChartScaleFilter;
-    Config.TidalAreaName = selectedArea();
-    Config.ChartPath = m_chosenPath;
-    if (readFilter)
-        Config.ChartScaleFilter = filterValue();
-    if (!ReadChartSettings()) {
-        // Its message has been shown. A chart without a usable calibration would be drawn with
-        // the last chart's positions: the window stays open to choose another.
-        Config.TidalAreaName = tidalArea;
-        Config.ChartPath = chartPath;
-        Config.ChartScaleFilter = filter;
+    if (!takeChosenChart(selectedArea(), m_chosenPath, readFilter ? std::optional<float>(filterValue()) : std::nullopt,
+                         false))
         return;
-    }
     m_accepted = true;
     QDialog::done(QDialog::Accepted);
 }

@@ -944,6 +944,29 @@ TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheCha
     EXPECT_TRUE(panel(2).startsWith("Chart in use = "));
 }
 
+TEST_F(MainWindowTest, EditChartParametersRerunsTheChainAndKeepsTheZoom)
+{
+    FrmChart& w = open();
+    int drawn = 0, chains = 0;
+    w.services.drawChart = [&, inner = w.services.drawChart] { ++drawn; return inner(); };
+    w.services.loadDiamonds = [&, inner = w.services.loadDiamonds] { ++chains; return inner(); };
+    w.chartPane()->oGdViewer()->SetZoomPercent(80);
+    const int zoomMode = w.chartPane()->oGdViewer()->ZoomMode();
+    const double zoom = w.chartPane()->oGdViewer()->Zoom();
+    QString seen;
+    onNextModal([&](QWidget* modal) { seen = modal->metaObject()->className(); });
+    w.setItemVisible("mnuTools", true);
+    w.item("mnuChartEdit")->trigger();
+    EXPECT_EQ(seen, QString("corvane::FrmEditChart"));
+    EXPECT_EQ(chains, 1);
+    EXPECT_EQ(drawn, 1);
+    // Unlike Change Chart, the view is not fitted to the picture's height afterwards.
+    EXPECT_EQ(w.chartPane()->oGdViewer()->ZoomMode(), zoomMode);
+    EXPECT_NE(w.chartPane()->oGdViewer()->ZoomMode(), int(ChartViewer::ZoomFitHeight));
+    EXPECT_DOUBLE_EQ(w.chartPane()->oGdViewer()->Zoom(), zoom);
+    EXPECT_EQ(w.chartPane()->oGdViewer()->cursor().shape(), Qt::CrossCursor);
+}
+
 TEST(DeleteFileQuiet, DeletesWhatThePathNamesAndSaysNothing)
 {
     test::TempFolders folders;

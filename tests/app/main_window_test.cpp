@@ -205,6 +205,19 @@ TEST_F(MainWindowTest, TimeOfDayIsReadAgainBeforeTheClockStarts)
     EXPECT_EQ(SavedProgramTime.Saved, 0);
 }
 
+TEST_F(MainWindowTest, SampleWaypointFileThatCannotBeWrittenIsReportedAndLoadingGoesOn)
+{
+    // A plain file where the Waypoints folder should be.
+    ASSERT_TRUE(QDir().mkpath(folders->documents() + "/CorvaneVexa"));
+    test::writeFile(folders->documents() + "/CorvaneVexa/Waypoints", "not a folder");
+    FrmChart& w = open();
+    EXPECT_TRUE(messages.contains("Unable to create a Sample Waypoint File.")) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(w.loadingChain().failedSteps().contains("LoadCurrentWaypoints"));
+    EXPECT_EQ(w.loadingChain().ranSteps(), kChainOrder);
+    EXPECT_TRUE(w.clockTimer()->isActive());
+    EXPECT_EQ(w.chartPane()->AreaRestored, -1);
+}
+
 TEST_F(MainWindowTest, AFailingStepIsSkippedAndLoadingGoesOn)
 {
     struct Case {

@@ -6,6 +6,7 @@
 #include "app/shell_state.h"
 #include "app/shell_text.h"
 #include "foundation/config.h"
+#include "foundation/messages.h"
 #include "platform/folders.h"
 #include "chart/windows/chart_pane.h"
 #include "foundation/user_folders.h"
@@ -66,8 +67,10 @@ void FrmChart::buildChain()
         return true;
     });
     c.add(QStringLiteral("LoadConfiguration"), [] {
-        LoadConfiguration([] { CreateSampleWaypointFileIfMissing(DocumentsFolder.isEmpty() ? documentsFolder()
-                                                                                            : DocumentsFolder); });
+        LoadConfiguration([] {
+            if (!CreateSampleWaypointFileIfMissing(DocumentsFolder.isEmpty() ? documentsFolder() : DocumentsFolder))
+                ShowMessage(QStringLiteral("Unable to create a Sample Waypoint File."));
+        });
         return true;
     });
     c.add(QStringLiteral("WindowSize"), [this] {

@@ -22,10 +22,13 @@ std::vector<QString> ChartHistory{QString()};
 ChartTransform CurrentChartTransform;
 
 namespace {
-ChartMessageHandler& messageHandler()
+void showChartMessage(const QString& text)
 {
-    static ChartMessageHandler handler;
-    return handler;
+#if CORVANE_CHART_HAS_CONFIG
+    ShowMessage(text);
+#else
+    qWarning().noquote() << text;
+#endif
 }
 } // namespace
 
@@ -58,23 +61,6 @@ float ClipDistanceToChartEdge(float lat, float lon, float bearing, float& distan
 {
     distance = CurrentChartTransform.clipDistanceToChartEdge(lat, lon, bearing, distance);
     return distance;
-}
-
-void setChartMessageHandler(ChartMessageHandler handler)
-{
-    messageHandler() = std::move(handler);
-}
-
-void showChartMessage(const QString& text)
-{
-    if (messageHandler())
-        messageHandler()(text);
-    else
-#if CORVANE_CHART_HAS_CONFIG
-        ShowMessage(text);
-#else
-        qWarning().noquote() << text;
-#endif
 }
 
 bool ReadChartPortfolioFrom(const QString& appFolder, const QString& portfolioName)

@@ -7,7 +7,6 @@
 #include "chart/chart_transform.h"
 
 #include <QString>
-#include <functional>
 #include <vector>
 
 namespace corvane {
@@ -52,12 +51,7 @@ int32_t LonToPixelX(float lon);
 // Returns the shortened distance and also stores it in `distance`.
 float ClipDistanceToChartEdge(float lat, float lon, float bearing, float& distance);
 
-// Messages of the chart file routines go through this handler (the program shows a message box
-// with its title; without a handler they go to the shared message hook, ShowMessage).
-using ChartMessageHandler = std::function<void(const QString& text)>;
-void setChartMessageHandler(ChartMessageHandler handler);
-void showChartMessage(const QString& text);
-
+// The chart file routines below show their messages through ShowMessage (foundation/messages.h).
 // Reads the portfolio of `portfolioName` in <appFolder>/Charts into ChartPortfolio. On failure
 // (missing, unreadable, no named chart) shows the portfolio error message, leaves ChartPortfolio
 // empty and returns false; the settings are left alone so the user can choose another area.

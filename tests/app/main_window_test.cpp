@@ -54,7 +54,6 @@ protected:
     {
         folders = std::make_unique<test::TempFolders>(true);
         oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
-        setChartMessageHandler([this](const QString& text) { messages << text; });
         SetStartupFolders();
         MOBActive = 0;
         MOBLat = MOBLon = 0;
@@ -65,7 +64,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setChartMessageHandler({});
         setMessageHandler(oldHandler);
         folders.reset();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the settings dialog and help window tests.
 
-#include "app/dialogs/dialog_messages.h"
+#include "foundation/messages.h"
 #include "support/test_support.h"
 
 #include <QProcess>
@@ -10,22 +10,29 @@
 
 namespace corvane::test {
 
-// Collects the messages the dialogs show instead of opening boxes.
+// Collects the messages the dialogs show instead of opening boxes, and counts their beeps.
 class MessageCatcher {
 public:
     MessageCatcher()
     {
-        m_old = setDialogMessageHook([this](QWidget*, const QString& text, const QString& title) {
+        m_old = setMessageHandler([this](const QString& text, const QString& title) {
             texts << text;
             titles << title;
         });
+        m_oldBeep = setBeepHandler([this] { ++beeps; });
     }
-    ~MessageCatcher() { setDialogMessageHook(m_old); }
+    ~MessageCatcher()
+    {
+        setMessageHandler(m_old);
+        setBeepHandler(m_oldBeep);
+    }
     QStringList texts;
     QStringList titles;
+    int beeps = 0;
 
 private:
-    DialogMessageHook m_old;
+    MessageHandler m_old;
+    BeepHandler m_oldBeep;
 };
 
 // The text of a PDF file by pdftotext (typographic ligatures such as "fi" read as their

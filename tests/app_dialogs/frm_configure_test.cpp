@@ -176,14 +176,14 @@ TEST_F(FrmConfigureTest, OkWritesTheSettingsAndUpdatesTheProgram)
 
 TEST_F(FrmConfigureTest, RefusedEntryKeepsTheDialogAndTheFile)
 {
-    struct Case { const char* box; bool combo; const char* text; const char* message; };
+    struct Case { const char* box; bool combo; const char* text; const char* message; bool beep; };
     const Case cases[] = {
-        {"Txtvariation", false, "5", "Enter a valid for Variation"},
-        {"txtErrorCircle", false, "0.0", "Enter a value greater than 0 for Acceptable Calculation Error Distance"},
-        {"txtCalcInterval", false, "0", "Enter a value for Calculation Interval"},
-        {"cmbWindFontSize", true, "huge", "Enter a number for Wind Text Font Size"},
-        {"cmbBarbSpacing", true, "0", "Barb spacing =0 !!"},
-        {"cmbThreshold", true, "", "Enter a number for Slack Water Reporting Threshold"},
+        {"Txtvariation", false, "5", "Enter a valid for Variation", false},
+        {"txtErrorCircle", false, "0.0", "Enter a value greater than 0 for Acceptable Calculation Error Distance", true},
+        {"txtCalcInterval", false, "0", "Enter a value for Calculation Interval", true},
+        {"cmbWindFontSize", true, "huge", "Enter a number for Wind Text Font Size", false},
+        {"cmbBarbSpacing", true, "0", "Barb spacing =0 !!", false},
+        {"cmbThreshold", true, "", "Enter a number for Slack Water Reporting Threshold", false},
     };
     const QByteArray before = test::readFile(ConfigFilePath());
     const ConfigRecord configBefore = Config;
@@ -200,6 +200,7 @@ TEST_F(FrmConfigureTest, RefusedEntryKeepsTheDialogAndTheFile)
         ASSERT_EQ(messages.texts.size(), 1);
         EXPECT_EQ(messages.texts[0], QString::fromLatin1(c.message));
         EXPECT_EQ(messages.titles[0], QStringLiteral("Corvane"));
+        EXPECT_EQ(messages.beeps, c.beep ? 1 : 0);
         EXPECT_TRUE(d->isVisible());
         // The refused box is brought into view with the focus.
         QWidget* box = child<QWidget>(*d, c.box);

@@ -1,7 +1,6 @@
 // The chart windows driven as a person would: clicks, typing, buttons, read back what is shown.
 #include "chart/chart_state.h"
 #include "chart/dialogs/chart_preview.h"
-#include "chart/dialogs/dialog_messages.h"
 #include "chart/dialogs/frm_chart_info.h"
 #include "chart/dialogs/frm_edit_chart.h"
 #include "chart/dialogs/frm_edit_xrf.h"
@@ -45,13 +44,10 @@ class ChartWindows : public ::testing::Test {
 protected:
     test::TempFolders folders{true};
     QStringList messages;
-    ChartDialogMessageHook oldHook;
     MessageHandler oldHandler;
 
     void SetUp() override
     {
-        oldHook = setChartDialogMessageHook(
-            [this](QMessageBox::Icon, const QString&, const QString& text) { messages << text; });
         oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
         Config = defaultConfig(appFolder(), documentsFolder());
         ResetChartHistory();
@@ -68,7 +64,6 @@ protected:
     }
     void TearDown() override
     {
-        setChartDialogMessageHook(oldHook);
         setMessageHandler(oldHandler);
     }
     static QString chartsDir() { return appFolder() + QStringLiteral("/Charts"); }

@@ -1,5 +1,6 @@
 #include "chart/chart_files.h"
 #include "chart/chart_state.h"
+#include "foundation/messages.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -33,11 +34,12 @@ PortfolioChart chart(const QString& no, const QString& name, float scale, float 
 // Collects the chart messages for the life of the object.
 struct MessageCatcher {
     QStringList messages;
+    MessageHandler old;
     MessageCatcher()
     {
-        setChartMessageHandler([this](const QString& t) { messages << t; });
+        old = setMessageHandler([this](const QString& t, const QString&) { messages << t; });
     }
-    ~MessageCatcher() { setChartMessageHandler({}); }
+    ~MessageCatcher() { setMessageHandler(old); }
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Answers the diamond windows' message boxes, file dialogs, printer and clipboard in tests.
 
+#include "foundation/messages.h"
 #include "platform/gui/line_printer.h"
 #include "streams/windows/streams_dialogs.h"
 
@@ -23,6 +24,8 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 
 namespace corvane::test {
 
+// While it lives, every message and question goes to it: the message hook is taken away so the
+// messages reach its presenter, which sees their icons.
 struct FakeDialogs {
     QStringList messages;            // "title|text" of every message shown
     QStringList warnings;            // the same for the boxes with the exclamation icon
@@ -35,13 +38,13 @@ struct FakeDialogs {
 
     FakeDialogs()
     {
-        StreamsDialogs& d = streamsDialogs();
-        d.message = [this](QWidget*, const QString& text, const QString& title) { messages << title + QLatin1Char('|') + text; };
-        d.warning = [this](QWidget*, const QString& text, const QString& title) {
+        MessagePresenter p;
+        p.show = [this](const QString& text, const QString& title, MessageIcon icon, QObject*) {
             messages << title + QLatin1Char('|') + text;
-            warnings << title + QLatin1Char('|') + text;
+            if (icon == MessageIcon::Exclamation)
+                warnings << title + QLatin1Char('|') + text;
         };
-        d.question = [this](QWidget*, const QString& text, const QString&) {
+        p.ask = [this](const QString& text, const QString&, QObject*) {
             questions << text;
             if (answers.empty())
                 return true;
@@ -49,6 +52,10 @@ struct FakeDialogs {
             answers.pop_front();
             return a;
         };
+        m_oldPresenter = setMessagePresenter(std::move(p));
+        m_oldHandler = setMessageHandler({});
+        m_oldQuestion = setQuestionHandler({});
+        StreamsDialogs& d = streamsDialogs();
         d.openFile = [this](QWidget*, const QString& folder, const QString& filter) {
             openFolder = folder;
             openFilter = filter;
@@ -62,7 +69,18 @@ struct FakeDialogs {
         d.printer = [this] { return std::make_unique<LinePrinter>(pdfPath); };
         d.clipboard = [this](const QString& text) { clipboard = text; };
     }
-    ~FakeDialogs() { resetStreamsDialogs(); }
+    ~FakeDialogs()
+    {
+        resetStreamsDialogs();
+        setQuestionHandler(m_oldQuestion);
+        setMessageHandler(m_oldHandler);
+        setMessagePresenter(m_oldPresenter);
+    }
+
+private:
+    MessagePresenter m_oldPresenter;
+    MessageHandler m_oldHandler;
+    QuestionHandler m_oldQuestion;
 };
 
 // The text of a PDF as pdftotext reads it (layout kept).

@@ -1,7 +1,7 @@
 #include "app/dialogs/frm_configure.h"
 
-#include "app/dialogs/dialog_messages.h"
 #include "foundation/config.h"
+#include "foundation/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -433,7 +433,9 @@ bool FrmConfigure::okClicked()
     ConfigRecord record = Config;
     readConfigFile(ConfigFilePath(), record);
     if (const std::optional<ConfigureRefusal> refused = applyConfigureEntries(entries(), record)) {
-        showDialogMessage(this, refused->message, refused->beep);
+        if (refused->beep)
+            Beep();
+        ShowMessage(refused->message, ApplicationTitle(), MessageIcon::None, this);
         if (QWidget* control = findChild<QWidget*>(refused->control)) {
             for (int i = 0; i < m_tabs->count(); ++i)
                 if (m_tabs->widget(i)->isAncestorOf(control))
@@ -444,7 +446,8 @@ bool FrmConfigure::okClicked()
     }
     QString error;
     if (!writeConfigFile(ConfigFilePath(), record, &error)) {
-        showDialogMessage(this, QStringLiteral("Unable to save the settings.\n") + error);
+        ShowMessage(QStringLiteral("Unable to save the settings.\n") + error, ApplicationTitle(), MessageIcon::None,
+                    this);
         return false;
     }
     Config = record;

@@ -1,6 +1,6 @@
 #include "app/dialogs/frm_pdf_reader.h"
 
-#include "app/dialogs/dialog_messages.h"
+#include "foundation/messages.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/folders.h"
 
@@ -288,14 +288,14 @@ void FrmPdfReader::printDocument()
     printer.setFromTo(1, count);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        showDialogMessage(this, QStringLiteral("Printer Error"));
+        ShowMessage(QStringLiteral("Printer Error"), ApplicationTitle(), MessageIcon::None, this);
         return;
     }
     const QRect target = printer.pageLayout().paintRectPixels(printer.resolution());
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
-            showDialogMessage(this, QStringLiteral("Printer Error"));
+            ShowMessage(QStringLiteral("Printer Error"), ApplicationTitle(), MessageIcon::None, this);
             return;
         }
         // Each page drawn at 150 dots per inch, fitted to the printable area.
@@ -306,7 +306,7 @@ void FrmPdfReader::printDocument()
         painter.drawImage(QRectF(QPointF(0, 0), fitted), image);
     }
     if (!painter.end())
-        showDialogMessage(this, QStringLiteral("Printer Error"));
+        ShowMessage(QStringLiteral("Printer Error"), ApplicationTitle(), MessageIcon::None, this);
 }
 
 void FrmPdfReader::selectPrinter()

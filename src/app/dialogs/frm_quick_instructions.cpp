@@ -1,7 +1,7 @@
 #include "app/dialogs/frm_quick_instructions.h"
 
-#include "app/dialogs/dialog_messages.h"
 #include "app/dialogs/help_texts.h"
+#include "foundation/messages.h"
 #include "platform/gui/printer_choice.h"
 
 #include <QFontDatabase>
@@ -106,7 +106,7 @@ bool FrmQuickInstructions::printInstructions()
     printer.setDocName(QStringLiteral("Quick Instructions"));
     QPainter painter;
     if (!painter.begin(&printer)) {
-        showDialogMessage(this, QStringLiteral("Printer Error"));
+        ShowMessage(QStringLiteral("Printer Error"), ApplicationTitle(), MessageIcon::None, this);
         return false;
     }
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -139,7 +139,7 @@ bool FrmQuickInstructions::printInstructions()
         if (y > bottom) {
             if (!printer.newPage()) {
                 painter.end();
-                showDialogMessage(this, QStringLiteral("Printer Error"));
+                ShowMessage(QStringLiteral("Printer Error"), ApplicationTitle(), MessageIcon::None, this);
                 return false;
             }
             y = 0;
@@ -148,7 +148,7 @@ bool FrmQuickInstructions::printInstructions()
         y += lineHeight;
     }
     if (!painter.end()) {
-        showDialogMessage(this, QStringLiteral("Printer Error"));
+        ShowMessage(QStringLiteral("Printer Error"), ApplicationTitle(), MessageIcon::None, this);
         return false;
     }
     return true;

@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -54,10 +53,10 @@ FrmChart::FrmChart(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmChart"));
     setWindowTitle(QStringLiteral("Corvane"));
-    askYesNo = [this](const QString& text, const QString& title) {
-        return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    askYesNo = [this](const QString& text, const QString& title) { return AskYesNo(text, title, this); };
+    showMessage = [this](const QString& text, const QString& title) {
+        ShowMessage(text, title, MessageIcon::None, this);
     };
-    showMessage = [](const QString& text, const QString& title) { ShowMessage(text, title); };
 
     buildMenus();
     buildToolbars();

@@ -1,7 +1,7 @@
 #include "chart/dialogs/frm_chart_info.h"
 
 #include "chart/chart_state.h"
-#include "chart/dialogs/dialog_messages.h"
+#include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/vbcompat.h"
 
@@ -133,7 +133,7 @@ bool FrmChartInfo::AssignToChartStruct()
 {
     QString why;
     if (!AssignCalibrationToTransform(CurrentCalibration, &why)) {
-        chartDialogMessage(this, QMessageBox::Critical, chartAppTitle(), QStringLiteral("An error occurred : ") + why);
+        ShowMessage(QStringLiteral("An error occurred : ") + why, ApplicationTitle(), MessageIcon::Critical, this);
         return false;
     }
     return true;
@@ -142,7 +142,7 @@ bool FrmChartInfo::AssignToChartStruct()
 void FrmChartInfo::ok()
 {
     auto warn = [this](const char* text) {
-        chartDialogMessage(this, QMessageBox::Warning, QStringLiteral("Corvane"), QString::fromLatin1(text));
+        ShowMessage(QString::fromLatin1(text), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
     };
     const float upper = ParseLatitudeText(txtULat->text().trimmed());
     if (upper == 0) {
@@ -180,7 +180,7 @@ void FrmChartInfo::ok()
     // anything changes, and the window stays open.
     QString why;
     if (!ChartTransform::isUsable(c, &why)) {
-        chartDialogMessage(this, QMessageBox::Critical, chartAppTitle(), QStringLiteral("An error occurred : ") + why);
+        ShowMessage(QStringLiteral("An error occurred : ") + why, ApplicationTitle(), MessageIcon::Critical, this);
         return;
     }
     CurrentCalibration = c;
@@ -207,7 +207,7 @@ bool FrmChartInfo::saveCurrentSettings()
         error = QStringLiteral("File not found: ") + path;
     }
     if (records.empty()) {
-        chartDialogMessage(this, QMessageBox::Critical, chartAppTitle(), QStringLiteral("Save Chart Settings : ") + error);
+        ShowMessage(QStringLiteral("Save Chart Settings : ") + error, ApplicationTitle(), MessageIcon::Critical, this);
         return false;
     }
     // The first save keeps the calibration as it was in record 2, for restoring.
@@ -215,7 +215,7 @@ bool FrmChartInfo::saveCurrentSettings()
         records.push_back(records[0]);
     records[0] = CurrentCalibration;
     if (!writeCalibrationFile(path, records, &error)) {
-        chartDialogMessage(this, QMessageBox::Critical, chartAppTitle(), QStringLiteral("Save Chart Settings : ") + error);
+        ShowMessage(QStringLiteral("Save Chart Settings : ") + error, ApplicationTitle(), MessageIcon::Critical, this);
         return false;
     }
     return true;
@@ -232,8 +232,8 @@ bool FrmChartInfo::restoreOriginalSetting()
     else
         error = QStringLiteral("File not found: ") + path;
     if (!r) {
-        chartDialogMessage(this, QMessageBox::Critical, chartAppTitle(),
-                           QStringLiteral("Restore Original Setting : ") + error);
+        ShowMessage(QStringLiteral("Restore Original Setting : ") + error, ApplicationTitle(), MessageIcon::Critical,
+                    this);
         return false;
     }
     CurrentCalibration = *r;

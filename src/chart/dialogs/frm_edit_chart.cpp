@@ -4,7 +4,7 @@
 #include "chart/chart_state.h"
 #include "chart/dialogs/chart_preview.h"
 #include "chart/dialogs/chart_lists.h"
-#include "chart/dialogs/dialog_messages.h"
+#include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
@@ -171,8 +171,8 @@ void FrmEditChart::chartChosen(int row)
     Preview->setText(m_chosenNumber);
     auto record = readCalibration(chartFile(m_chosenPath, QStringLiteral(".cht")), 1);
     if (!record) {
-        chartDialogMessage(this, QMessageBox::Information, chartAppTitle(),
-                           text + QStringLiteral("\nDoes not exist in List Click Settings"));
+        ShowMessage(text + QStringLiteral("\nDoes not exist in List Click Settings"), ApplicationTitle(),
+                    MessageIcon::Information, this);
         return;
     }
     m_edited = *record;
@@ -236,8 +236,8 @@ bool FrmEditChart::acceptChanges()
     const bool boxesOk = readBoxes(c);
     const QString cht = chartFile(m_chosenPath, QStringLiteral(".cht"));
     if (!boxesOk || m_chosenPath.isEmpty() || calibrationRecordCount(cht) < 0) {
-        chartDialogMessage(this, QMessageBox::Information, chartAppTitle(),
-                           QStringLiteral("\nDoes not exist in List Click Settings"));
+        ShowMessage(QStringLiteral("\nDoes not exist in List Click Settings"), ApplicationTitle(),
+                    MessageIcon::Information, this);
         return false;
     }
     m_edited = c;
@@ -257,8 +257,8 @@ bool FrmEditChart::acceptChanges()
             failures << QStringLiteral("Portfolio file : ") + error;
     }
     if (!failures.isEmpty()) {
-        chartDialogMessage(this, QMessageBox::Warning, chartAppTitle(),
-                           QStringLiteral("The changes could not all be saved.\n") + failures.join(QLatin1Char('\n')));
+        ShowMessage(QStringLiteral("The changes could not all be saved.\n") + failures.join(QLatin1Char('\n')),
+                    ApplicationTitle(), MessageIcon::Exclamation, this);
         return false;
     }
     return true;

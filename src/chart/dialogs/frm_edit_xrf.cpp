@@ -1,8 +1,8 @@
 #include "chart/dialogs/frm_edit_xrf.h"
 
 #include "chart/dialogs/chart_lists.h"
-#include "chart/dialogs/dialog_messages.h"
 #include "foundation/config.h"
+#include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
@@ -117,8 +117,8 @@ void FrmEditXrf::areaChosen(int row)
     dropTrailingEmpty(m_list);
     refillEntries(-1);
     if (!m_readOk)
-        chartDialogMessage(this, QMessageBox::Warning, chartAppTitle(),
-                           QStringLiteral("The chart portfolio ") + m_area + QStringLiteral(" could not be read.\n") + error);
+        ShowMessage(QStringLiteral("The chart portfolio ") + m_area + QStringLiteral(" could not be read.\n") + error,
+                    ApplicationTitle(), MessageIcon::Exclamation, this);
 }
 
 void FrmEditXrf::entryChosen(int row)
@@ -156,9 +156,9 @@ bool FrmEditXrf::rewrite(std::vector<PortfolioChart> list, int select)
         list.pop_back();
     QString error;
     if (!writePortfolioFile(portfolioPath(appFolder(), m_area), list, &error)) {
-        chartDialogMessage(this, QMessageBox::Warning, chartAppTitle(),
-                           QStringLiteral("The chart portfolio ") + m_area
-                               + QStringLiteral(" could not be written; the file is as it was.\n") + error);
+        ShowMessage(QStringLiteral("The chart portfolio ") + m_area
+                        + QStringLiteral(" could not be written; the file is as it was.\n") + error,
+                    ApplicationTitle(), MessageIcon::Exclamation, this);
         return false;
     }
     m_list = std::move(list);

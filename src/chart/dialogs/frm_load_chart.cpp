@@ -4,7 +4,7 @@
 #include "chart/chart_state.h"
 #include "chart/dialogs/chart_preview.h"
 #include "chart/dialogs/chart_lists.h"
-#include "chart/dialogs/dialog_messages.h"
+#include "foundation/messages.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
 #include "platform/vbcompat.h"
@@ -307,10 +307,10 @@ bool FrmLoadChart::generateChartList()
     QString error;
     if (path.isEmpty() || !QFileInfo(QFileInfo(path).path()).isDir()
         || !writeFileAtomic(path, chartListCsv(lines), &error)) {
-        chartDialogMessage(this, QMessageBox::Warning, chartAppTitle(),
-                           QStringLiteral("The chart list could not be written to ")
-                               + QDir::toNativeSeparators(path.isEmpty() ? area : path)
-                               + (error.isEmpty() ? QString() : QStringLiteral("\n") + error));
+        ShowMessage(QStringLiteral("The chart list could not be written to ")
+                        + QDir::toNativeSeparators(path.isEmpty() ? area : path)
+                        + (error.isEmpty() ? QString() : QStringLiteral("\n") + error),
+                    ApplicationTitle(), MessageIcon::Exclamation, this);
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "chart/chart_state.h"
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
+#include "foundation/messages.h"
 #include "platform/folders.h"
 #include "platform/gui/viewer/chart_imaging.h"
 #include "platform/gui/viewer/chart_viewer.h"
@@ -16,7 +17,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -86,12 +86,9 @@ ChartPane::ChartPane(QWidget* parent) : QWidget(parent)
     m_viewer->onAfterPaint = [this](QPainter& p) { oGdViewer_AfterPaint(p); };
     m_viewer->onAreaChanged = [this] { oGdViewer_AreaChanged(); };
 
-    askYesNo = [this](const QString& text, const QString& title) {
-        return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No)
-               == QMessageBox::Yes;
-    };
+    askYesNo = [this](const QString& text, const QString& title) { return AskYesNo(text, title, this); };
     showMessage = [this](const QString& text, const QString& title) {
-        QMessageBox::information(this, title, text);
+        ShowMessage(text, title, MessageIcon::Information, this);
     };
     setClipboardText = [](const QString& text) {
         QClipboard* cb = QApplication::clipboard();

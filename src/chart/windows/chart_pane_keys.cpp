@@ -484,7 +484,9 @@ void ChartPane::FlipTargetFlag(int flag)
 void ChartPane::LoadSecondDiamondFile()
 {
     // The hook restarts the walk (SecondDiamondIndex 0) only when a file was actually loaded:
-    // a cancelled choice keeps the file and the diamond F11 reached.
+    // a cancelled choice keeps the file and the diamond F11 reached. The main window stops its
+    // clock timer before the choice opens, so the working time does not move while the user
+    // picks; the clock stays off until another command starts it again.
     if (hooks.chooseSecondDiamondFile)
         hooks.chooseSecondDiamondFile();
 }

@@ -1,6 +1,7 @@
 #include "streams/windows/frm_dia_info.h"
 
 #include "foundation/config.h"
+#include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
@@ -446,8 +447,8 @@ bool FrmDiaInfo::askThreshold()
 {
     if (!m_optAbove->isChecked() || !m_txtRate->text().trimmed().isEmpty())
         return true;
-    if (streamsDialogs().question(this, QStringLiteral("No Rate set for required option\r\nContinue with Zero as the threshold?"),
-                                  QStringLiteral("Corvane"))) {
+    if (AskYesNo(QStringLiteral("No Rate set for required option\r\nContinue with Zero as the threshold?"),
+                 QStringLiteral("Corvane"), this)) {
         m_txtRate->setText(QStringLiteral("0"));
         return true;
     }
@@ -738,7 +739,7 @@ bool FrmDiaInfo::PrintReport()
     header(QStringLiteral("It is not an official publication and does not replace official tide tables."));
     m_listWalk = false;
     if (!page->EndDoc() || page->hasFailed()) {
-        streamsDialogs().warning(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
+        ShowMessage(QStringLiteral("printer error"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;
     }
     return true;
@@ -820,7 +821,8 @@ void FrmDiaInfo::ChangeThisData()
     }
     QString error;
     if (!writeDiamondRecordAt(path, m_record, d, &error)) {
-        streamsDialogs().message(this, QStringLiteral("Error in operation\r\n") + error, applicationTitle());
+        ShowMessage(QStringLiteral("Error in operation\r\n") + error,
+                    ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
     LoadDiamonds();
@@ -835,7 +837,8 @@ void FrmDiaInfo::DeleteEntry()
         return;
     QString error;
     if (!deleteDiamondRecordAt(path, m_record, &error)) {
-        streamsDialogs().message(this, QStringLiteral("Error in operation\r\n") + error, applicationTitle());
+        ShowMessage(QStringLiteral("Error in operation\r\n") + error,
+                    ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
     LoadDiamonds();
@@ -856,7 +859,8 @@ void FrmDiaInfo::AddEntry()
     QString error;
     const int32_t n = appendDiamondRecord(path, d, &error);
     if (n < 1) {
-        streamsDialogs().message(this, QStringLiteral("Error in operation\r\n") + error, applicationTitle());
+        ShowMessage(QStringLiteral("Error in operation\r\n") + error,
+                    ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
     m_recordCount = n;

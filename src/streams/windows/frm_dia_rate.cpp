@@ -1,5 +1,6 @@
 #include "streams/windows/frm_dia_rate.h"
 
+#include "foundation/messages.h"
 #include "platform/folders.h"
 #include "platform/vbcompat.h"
 #include "platform/gui/line_printer.h"
@@ -246,7 +247,7 @@ bool FrmDiaRate::PrintStreamGraph()
     line(QStringLiteral("This page may be copied for the user's own passage planning."));
     line(QStringLiteral("It is not an official publication and does not replace official tidal stream tables."));
     if (!page->EndDoc() || page->hasFailed()) {
-        streamsDialogs().warning(this, QStringLiteral("printer error"), QStringLiteral("Corvane"));
+        ShowMessage(QStringLiteral("printer error"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;
     }
     return true;
@@ -263,10 +264,12 @@ QString FrmDiaRate::ExportStreamRateCsv()
     const QString target = withExtension(chosen, QStringLiteral(".csv"));
     QString error;
     if (!writeFileAtomic(target, text + "\r\n", &error)) {
-        streamsDialogs().message(this, QStringLiteral("An error occurred nothing was saved \n") + error, applicationTitle());
+        ShowMessage(QStringLiteral("An error occurred nothing was saved \n") + error,
+                    ApplicationTitle(), MessageIcon::Information, this);
         return QString();
     }
-    streamsDialogs().message(this, QStringLiteral("File saved to \n") + target.left(target.size() - 4), applicationTitle());
+    ShowMessage(QStringLiteral("File saved to \n") + target.left(target.size() - 4),
+                ApplicationTitle(), MessageIcon::Information, this);
     return target;
 }
 

@@ -1,5 +1,6 @@
 #include "streams/windows/frm_edit_diamond.h"
 
+#include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
@@ -128,13 +129,13 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
     const QString refPath = joinPath(appFolder(), QStringLiteral("Refports.hc"));
     QString error;
     if (!QFileInfo::exists(refPath)) {
-        streamsDialogs().message(this, QStringLiteral(" Reference ports file in ") + refPath + QStringLiteral("\r\nCannot be opened."),
-                                 applicationTitle());
+        ShowMessage(QStringLiteral(" Reference ports file in ") + refPath + QStringLiteral("\r\nCannot be opened."),
+                    ApplicationTitle(), MessageIcon::Information, this);
     } else {
         const std::vector<RefPortRecord> ports = readRefPortFile(refPath, &error);
         if (!error.isEmpty())
-            streamsDialogs().message(this, QStringLiteral(" Reference ports file in ") + refPath + QStringLiteral("\r\n") + error,
-                                     applicationTitle());
+            ShowMessage(QStringLiteral(" Reference ports file in ") + refPath + QStringLiteral("\r\n") + error,
+                        ApplicationTitle(), MessageIcon::Information, this);
         for (size_t i = 0; i < ports.size(); ++i)
             m_lstPorts->addItem(QString::number(i + 1) + QLatin1Char(':') + ports[i].PortName);
     }
@@ -160,13 +161,13 @@ void FrmEditDiamond::OpenDiamonds(const QString& fileName)
     const QString path = fileName.trimmed();
     QString error;
     if (!QFileInfo::exists(path) && !writeDiamondFile(path, {}, &error)) {
-        streamsDialogs().message(this, QStringLiteral("LoadDiamondsError ") + error, applicationTitle());
+        ShowMessage(QStringLiteral("LoadDiamondsError ") + error, ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
     bool ok = false;
     const std::vector<DiamondRecord> records = readDiamondRecords(path, &ok, &error);
     if (!ok) {
-        streamsDialogs().message(this, QStringLiteral("LoadDiamondsError ") + error, applicationTitle());
+        ShowMessage(QStringLiteral("LoadDiamondsError ") + error, ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
     for (const DiamondRecord& d : records)
@@ -180,8 +181,8 @@ void FrmEditDiamond::ShowDiamondRecord()
     QString error;
     const std::vector<DiamondRecord> records = readDiamondRecords(m_fileName, &ok, &error);
     if (!ok || m_selected < 1 || m_selected > static_cast<int>(records.size())) {
-        streamsDialogs().message(this, QStringLiteral("LoadDiamondsError ") + (ok ? QStringLiteral("Bad record number") : error),
-                                 applicationTitle());
+        ShowMessage(QStringLiteral("LoadDiamondsError ") + (ok ? QStringLiteral("Bad record number") : error),
+                    ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
     const DiamondRecord& d = records[static_cast<size_t>(m_selected - 1)];
@@ -225,15 +226,16 @@ bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d)
     d.Sprange = boxValue(m_txtSprange);
     d.Nprange = boxValue(m_txtNpRange);
     if (d.Sprange == 0.0f || d.Nprange == 0.0f) {
-        streamsDialogs().message(this, QStringLiteral("Refport spring or Neap range not set. Nothing saved"), applicationTitle());
+        ShowMessage(QStringLiteral("Refport spring or Neap range not set. Nothing saved"),
+                    ApplicationTitle(), MessageIcon::Information, this);
         return false;
     }
     d.ChartNo = boxValue(m_txtChart);
     d.DiamondNo = boxValue(m_txtId);
     d.RefPortNo = boxValue(m_txtRefPort);
     if (d.Sprange == d.Nprange)
-        streamsDialogs().message(this, QStringLiteral("The spring and neap ranges are equal: the spring rates will be used at every range."),
-                                 applicationTitle());
+        ShowMessage(QStringLiteral("The spring and neap ranges are equal: the spring rates will be used at every range."),
+                    ApplicationTitle(), MessageIcon::Information, this);
     return true;
 }
 
@@ -244,13 +246,13 @@ void FrmEditDiamond::AmendDiamondRecord()
     if (!recordFromBoxes(d))
         return;
     if (m_fileName.isEmpty() || n < 1) {
-        streamsDialogs().message(this, QStringLiteral("Change Entry Error\n") + QStringLiteral("No diamond is highlighted in the list."),
-                                 applicationTitle());
+        ShowMessage(QStringLiteral("Change Entry Error\n") + QStringLiteral("No diamond is highlighted in the list."),
+                    ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
     QString error;
     if (!writeDiamondRecordAt(m_fileName, n, d, &error))
-        streamsDialogs().message(this, QStringLiteral("Change Entry Error\n") + error, applicationTitle());
+        ShowMessage(QStringLiteral("Change Entry Error\n") + error, ApplicationTitle(), MessageIcon::Information, this);
 }
 
 void FrmEditDiamond::AddDiamondRecord()
@@ -259,13 +261,14 @@ void FrmEditDiamond::AddDiamondRecord()
     if (!recordFromBoxes(d))
         return;
     if (m_fileName.isEmpty()) {
-        streamsDialogs().message(this, QStringLiteral("An error occurred when trying to add an entry \n") + QStringLiteral("No diamond file is open."),
-                                 applicationTitle());
+        ShowMessage(QStringLiteral("An error occurred when trying to add an entry \n") + QStringLiteral("No diamond file is open."),
+                    ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
     QString error;
     if (appendDiamondRecord(m_fileName, d, &error) < 1) {
-        streamsDialogs().message(this, QStringLiteral("An error occurred when trying to add an entry \n") + error, applicationTitle());
+        ShowMessage(QStringLiteral("An error occurred when trying to add an entry \n") + error,
+                    ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
     OpenDiamonds(m_fileName);
@@ -274,13 +277,15 @@ void FrmEditDiamond::AddDiamondRecord()
 void FrmEditDiamond::DeleteDiamondRecord()
 {
     if (m_fileName.isEmpty()) {
-        streamsDialogs().message(this, QStringLiteral("Delete DiamondsError ") + QStringLiteral("No diamond file is open."), applicationTitle());
+        ShowMessage(QStringLiteral("Delete DiamondsError ") + QStringLiteral("No diamond file is open."),
+                    ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
     if (m_selected >= 1) {
         QString error;
         if (!deleteDiamondRecordAt(m_fileName, m_selected, &error)) {
-            streamsDialogs().message(this, QStringLiteral("Delete DiamondsError ") + error, applicationTitle());
+            ShowMessage(QStringLiteral("Delete DiamondsError ") + error,
+                        ApplicationTitle(), MessageIcon::Information, this);
             return;
         }
     }

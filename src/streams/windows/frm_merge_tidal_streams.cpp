@@ -1,5 +1,6 @@
 #include "streams/windows/frm_merge_tidal_streams.h"
 
+#include "foundation/messages.h"
 #include "platform/folders.h"
 #include "streams/windows/streams_dialogs.h"
 
@@ -62,7 +63,8 @@ MergeResult FrmMergeTidalStreams::Merge()
                                    m_mergeFile.isEmpty() ? QString() : joinPath(m_folder, m_mergeFile), outPath);
     }
     if (!m_last.ok)
-        streamsDialogs().message(this, QStringLiteral("Merge Tidal Diamonds\r\n") + m_last.error, applicationTitle());
+        ShowMessage(QStringLiteral("Merge Tidal Diamonds\r\n") + m_last.error,
+                    ApplicationTitle(), MessageIcon::Information, this);
     else
         RefreshLists();
     return m_last;

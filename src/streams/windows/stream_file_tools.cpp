@@ -1,13 +1,13 @@
 #include "streams/windows/stream_file_tools.h"
 
 #include "foundation/config.h"
+#include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_select_l25.h"
-#include "streams/windows/streams_dialogs.h"
 
 #include <QFileInfo>
 
@@ -30,16 +30,17 @@ void SaveTidalDiamonds(QWidget* parent)
     const QString name = Config.TidalAreaName.trimmed() + QStringLiteral("001.l25");
     const QString path = resolveInside(joinPath(appFolder(), QStringLiteral("TS")), name);
     if (path.isEmpty()) {
-        streamsDialogs().message(parent, QStringLiteral("Bad file name: ") + name, applicationTitle());
+        ShowMessage(QStringLiteral("Bad file name: ") + name, ApplicationTitle(), MessageIcon::Information, parent);
         return;
     }
     const SaveDiamondsResult r = saveDiamondsToFile(Diamond, path);
     if (!r.ok) {
-        streamsDialogs().message(parent, QStringLiteral("An error occurred nothing was saved \n") + r.error, applicationTitle());
+        ShowMessage(QStringLiteral("An error occurred nothing was saved \n") + r.error,
+                    ApplicationTitle(), MessageIcon::Information, parent);
         return;
     }
-    streamsDialogs().message(parent, QString::number(r.written) + QStringLiteral(" Data records written to file ") + name,
-                             applicationTitle());
+    ShowMessage(QString::number(r.written) + QStringLiteral(" Data records written to file ") + name,
+                ApplicationTitle(), MessageIcon::Information, parent);
 }
 
 MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath, const QString& outPath)
@@ -96,7 +97,8 @@ bool LoadSecondDiamondFile(QWidget* parent, const QString& path, QString& second
 {
     QString error;
     if (!loadSecondDiamonds(path, &error)) {
-        streamsDialogs().message(parent, QStringLiteral("LoadSlDiamondsError ") + error, applicationTitle());
+        ShowMessage(QStringLiteral("LoadSlDiamondsError ") + error,
+                    ApplicationTitle(), MessageIcon::Information, parent);
         return false;
     }
     secondDiamondFileName = QFileInfo(path).fileName();
@@ -131,7 +133,7 @@ SecondDiamondStep NextSecondDiamond(QWidget* parent, const QString& secondDiamon
             + FormatLatitudePrecise(d.Lat) + QStringLiteral(", ") + FormatLongitudePrecise(d.Lon);
         return step;
     }
-    streamsDialogs().message(parent, QStringLiteral("End of File"), applicationTitle());
+    ShowMessage(QStringLiteral("End of File"), ApplicationTitle(), MessageIcon::Information, parent);
     return step;
 }
 

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
@@ -16,15 +15,6 @@ namespace {
 StreamsDialogs makeDefaults()
 {
     StreamsDialogs d;
-    d.message = [](QWidget* parent, const QString& text, const QString& title) {
-        QMessageBox::information(parent, title, text);
-    };
-    d.warning = [](QWidget* parent, const QString& text, const QString& title) {
-        QMessageBox::warning(parent, title, text);
-    };
-    d.question = [](QWidget* parent, const QString& text, const QString& title) {
-        return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
     d.openFile = [](QWidget* parent, const QString& folder, const QString& filter) {
         return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
     };
@@ -49,12 +39,6 @@ StreamsDialogs& streamsDialogs()
 }
 
 void resetStreamsDialogs() { streamsDialogs() = makeDefaults(); }
-
-QString applicationTitle()
-{
-    const QString t = QApplication::applicationName();
-    return t.isEmpty() ? QStringLiteral("Corvane") : t;
-}
 
 void centreOnScreen(QWidget* window)
 {

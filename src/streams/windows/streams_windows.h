@@ -7,7 +7,8 @@
 //   ShowMergeTidalStreams  Tools > "Merge Tidal Diamonds"
 //   ChooseSecondDiamondFile, NextSecondDiamond, AppendSecondDiamond
 //                          chart keys F8, F11, F12 while the Tools menu is shown
-// Their message boxes, file dialogs, printer and clipboard go through streamsDialogs().
+// Their messages and questions go through ShowMessage and AskYesNo; their file dialogs, printer
+// and clipboard through streamsDialogs().
 
 #include "streams/windows/diamond_window_state.h"
 #include "streams/windows/frm_dia_info.h"

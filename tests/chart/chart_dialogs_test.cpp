@@ -574,3 +574,92 @@ TEST_F(ChartWindows, PortfolioEditorKeepsInnerEmptyEntriesAndRefusesUnreadFiles)
     EXPECT_FALSE(w.insertEntryAfter());
     EXPECT_EQ(test::readFile(chartsDir() + QStringLiteral("/Broken.xrf")), QByteArray());
 }
+
+TEST_F(ChartWindows, ParametersEditorForgetsTheChosenChartWhenTheAreaChanges)
+{
+    const QString cht = chartsDir() + QStringLiteral("/9999-1.cht");
+    const QByteArray before = test::readFile(cht);
+    FrmEditChart w;
+    w.show();
+    clickRow(w.List1, 0); // Dover Strait, 9999-1
+    ASSERT_TRUE(w.cmdOK->isEnabled());
+    ASSERT_EQ(w.Preview->text(), QStringLiteral("9999-1"));
+    const int western = w.cmbAreas->findText(QStringLiteral("Western Waters"));
+    w.cmbAreas->setCurrentIndex(western);
+    emit w.cmbAreas->activated(western);
+    // The sample chart does not go with the western area's tides and portfolio.
+    EXPECT_FALSE(w.cmdOK->isEnabled());
+    EXPECT_EQ(w.chosenChartPath(), QString());
+    EXPECT_EQ(w.Preview->text(), QString());
+    messages.clear();
+    QTest::mouseClick(w.cmdAcceptChanges, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("\nDoes not exist in List Click Settings")});
+    EXPECT_EQ(test::readFile(cht), before);
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(w.accepted());
+}
+
+TEST_F(ChartWindows, ParametersEditorRefusesACalibrationTheChartCannotBeDrawnWith)
+{
+    const QString cht = chartsDir() + QStringLiteral("/9999-1.cht");
+    const QString xrf = chartsDir() + QStringLiteral("/Sample Chart.xrf");
+    const QByteArray chtBefore = test::readFile(cht);
+    const QByteArray xrfBefore = test::readFile(xrf);
+    struct Case {
+        const char* what;
+        QLineEdit* FrmEditChart::*box;
+        QLineEdit* FrmEditChart::*sameAs;
+    };
+    const Case cases[] = {
+        {"rows", &FrmEditChart::txtBottomPix, &FrmEditChart::txtTopPix},
+        {"columns", &FrmEditChart::txtRightPix, &FrmEditChart::txtLeftPix},
+        {"latitudes", &FrmEditChart::txtLowerLat, &FrmEditChart::txtUpperLat},
+    };
+    for (const Case& c : cases) {
+        FrmEditChart w;
+        w.show();
+        clickRow(w.List1, 0); // Dover Strait, 9999-1
+        w.txtScale->setText(QStringLiteral("200000"));
+        (w.*c.box)->setText((w.*c.sameAs)->text());
+        messages.clear();
+        EXPECT_FALSE(w.acceptChanges()) << c.what;
+        EXPECT_EQ(messages.size(), 1) << c.what;
+        // Both calibration records and the portfolio are as they were.
+        EXPECT_EQ(test::readFile(cht), chtBefore) << c.what;
+        EXPECT_EQ(test::readFile(xrf), xrfBefore) << c.what;
+    }
+}
+
+TEST_F(ChartWindows, ChartListFileLeavesTheChartHistoryAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(appFolder() + QStringLiteral("/CSV Output")));
+    ASSERT_TRUE(ReadChartSettingsFrom(Config.ChartPath));
+    const std::vector<QString> history = ChartHistory;
+    FrmLoadChart w;
+    w.show();
+    ASSERT_TRUE(w.generateChartList());
+    // The charts of the list were read, not shown: "-" still goes back to the chart shown.
+    EXPECT_EQ(ChartHistory, history);
+}
+
+TEST_F(ChartWindows, CalibrationWindowKeepsTheCalibrationWhenTheOriginalIsUnusable)
+{
+    const QString chart = appFolder() + QStringLiteral("/Charts/9999-2");
+    const QString cht = chart + QStringLiteral(".cht");
+    auto good = readCalibration(cht, 1);
+    ASSERT_TRUE(good);
+    // Record 2 of zeros: every row, column and latitude the same.
+    ASSERT_TRUE(writeCalibrationFile(cht, {*good, ChartCalibration()}));
+    ASSERT_TRUE(ReadChartSettingsFrom(chart));
+    FrmChartInfo w(chart, 0, 0);
+    w.show();
+    const QString topPixels = w.txtTopPix->text();
+    const float pixelsPerDegree = static_cast<float>(ChartDegLonPerPixel);
+    messages.clear();
+    EXPECT_FALSE(w.restoreOriginalSetting());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Restore Original Setting : ")));
+    EXPECT_EQ(CurrentCalibration, *good);
+    EXPECT_EQ(w.txtTopPix->text(), topPixels);
+    EXPECT_EQ(static_cast<float>(ChartDegLonPerPixel), pixelsPerDegree);
+}

@@ -231,7 +231,8 @@ bool FrmChartInfo::restoreOriginalSetting()
         r = readCalibration(path, count > 1 ? 2 : 1, &error);
     else
         error = QStringLiteral("File not found: ") + path;
-    if (!r) {
+    // A stored record the chart cannot be drawn with is not taken: the calibration in use stays.
+    if (!r || !ChartTransform::isUsable(*r, &error)) {
         ShowMessage(QStringLiteral("Restore Original Setting : ") + error, ApplicationTitle(), MessageIcon::Critical,
                     this);
         return false;

@@ -134,6 +134,12 @@ void FrmEditChart::areaChosen(int index)
     Config.PortfolioName = cmbAreas->itemText(index).trimmed();
     ReadChartPortfolio();
     fillCharts();
+    // A chart chosen in another area does not go with this one: OK and "Change" wait for a
+    // chart of this area.
+    m_chosenPath.clear();
+    m_chosenNumber.clear();
+    Preview->clear();
+    cmdOK->setEnabled(false);
 }
 
 void FrmEditChart::showRecord()
@@ -238,6 +244,14 @@ bool FrmEditChart::acceptChanges()
     if (!boxesOk || m_chosenPath.isEmpty() || calibrationRecordCount(cht) < 0) {
         ShowMessage(QStringLiteral("\nDoes not exist in List Click Settings"), ApplicationTitle(),
                     MessageIcon::Information, this);
+        return false;
+    }
+    // Both records are replaced: a calibration the chart cannot be drawn with (two rows, two
+    // columns or two latitudes the same) would leave no good record to go back to.
+    QString why;
+    if (!ChartTransform::isUsable(c, &why)) {
+        ShowMessage(QStringLiteral("The chart parameters cannot be used, nothing was changed.\n") + why,
+                    ApplicationTitle(), MessageIcon::Exclamation, this);
         return false;
     }
     m_edited = c;

@@ -278,6 +278,9 @@ bool FrmLoadChart::generateChartList()
     const QString area = Config.PortfolioName.trimmed();
     const QString path = chartListPath(appFolder(), area);
     std::vector<ChartListLine> lines;
+    // Reading the calibrations for the list shows none of these charts: the "-" key must still
+    // go back through the charts that were shown.
+    const std::vector<QString> history = ChartHistory;
     const int count = static_cast<int>(m_shown.size()) - 1;
     for (int i = 0; i < count && i < List1->count(); ++i) {
         List1->setCurrentRow(i);
@@ -304,6 +307,7 @@ bool FrmLoadChart::generateChartList()
         }
         lines.push_back(l);
     }
+    ChartHistory = history;
     QString error;
     if (path.isEmpty() || !QFileInfo(QFileInfo(path).path()).isDir()
         || !writeFileAtomic(path, chartListCsv(lines), &error)) {

@@ -133,7 +133,7 @@ std::vector<QString> listSeaAreas(const QString& appFolder)
     const QStringList files =
         dir.entryList({QStringLiteral("*.xrf")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString& f : files)
-        areas.push_back(f.section(QLatin1Char('.'), 0, 0));
+        areas.push_back(QFileInfo(f).completeBaseName()); // "West.Coast.xrf" is the area "West.Coast"
     return areas;
 }
 

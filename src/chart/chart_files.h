@@ -69,8 +69,8 @@ QString chartPathFor(const QString& appFolder, const QString& chartNumber);
 // Chart path + extension (".cht", ".l55", ".tif"); the chart path has no extension of its own,
 // and a chart number such as "9999-1" or "5011.2" keeps its points.
 QString chartFile(const QString& chartPath, const QString& dotExtension);
-// The sea areas: every "*.xrf" in <App>/Charts by name, each named by its file name up to the
-// first point.
+// The sea areas: every "*.xrf" in <App>/Charts by name, each named by its file name without
+// its own extension ("West.Coast.xrf" is "West.Coast").
 std::vector<QString> listSeaAreas(const QString& appFolder);
 
 // ---- Portfolio files ---------------------------------------------------------------------

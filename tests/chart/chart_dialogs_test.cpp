@@ -96,7 +96,7 @@ TEST_F(ChartWindows, ChoiceWindowOpensOnTheCurrentArea)
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Select Chart"));
     EXPECT_EQ(lines(w.lstAreas), (QStringList{QStringLiteral("Broken"), QStringLiteral("Sample Chart"),
-                                             QStringLiteral("Two"), QStringLiteral("Western Waters")}));
+                                             QStringLiteral("Two.Points"), QStringLiteral("Western Waters")}));
     EXPECT_EQ(w.lstAreas->currentItem()->text(), QStringLiteral("Sample Chart"));
     EXPECT_EQ(lines(w.List1), (QStringList{QStringLiteral("Dover Strait"), QStringLiteral("Dover and Folkestone"),
                                           QStringLiteral("Calais to Boulogne")}));
@@ -110,12 +110,11 @@ TEST_F(ChartWindows, ChoiceWindowOpensOnTheCurrentArea)
     QTest::keyClicks(w.lstAreas, QStringLiteral("Wes"));
     EXPECT_EQ(w.lstAreas->currentItem()->text(), QStringLiteral("Sample Chart"));
     QTest::keyClick(w.lstAreas, Qt::Key_Down);
-    EXPECT_EQ(w.lstAreas->currentItem()->text(), QStringLiteral("Two"));
-    EXPECT_EQ(Config.PortfolioName, QStringLiteral("Two"));
-    // The area is read as "Two.xrf", which does not exist: a message and an empty list.
-    EXPECT_EQ(w.List1->count(), 0);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("Two.xrf")));
+    EXPECT_EQ(w.lstAreas->currentItem()->text(), QStringLiteral("Two.Points"));
+    EXPECT_EQ(Config.PortfolioName, QStringLiteral("Two.Points"));
+    // A dotted area name opens its own portfolio, "Two.Points.xrf", with its one chart.
+    EXPECT_EQ(lines(w.List1), QStringList{QStringLiteral("T")});
+    EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(ChartWindows, ChoosingAChartShowsItAndOkMakesItCurrent)

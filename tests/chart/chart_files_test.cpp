@@ -191,15 +191,17 @@ TEST(ChartPaths, NumbersFromFilesStayInsideTheChartsFolder)
     EXPECT_TRUE(portfolioPath(QStringLiteral("/app"), QStringLiteral("../x")).isEmpty());
 }
 
-TEST(ChartPaths, SeaAreasAreNamedUpToTheFirstPoint)
+TEST(ChartPaths, SeaAreasKeepTheWholeNameBeforeTheirExtension)
 {
     test::TempFolders tmp;
     const QString charts = tmp.root() + QStringLiteral("/Charts");
     QDir().mkpath(charts);
     for (const char* f : {"West.Coast.xrf", "Sample Chart.xrf", "notes.txt", "Alpha.xrf"})
         test::writeFile(charts + QLatin1Char('/') + QString::fromLatin1(f), "x");
-    const std::vector<QString> want = {QStringLiteral("Alpha"), QStringLiteral("Sample Chart"), QStringLiteral("West")};
+    const std::vector<QString> want = {QStringLiteral("Alpha"), QStringLiteral("Sample Chart"), QStringLiteral("West.Coast")};
     EXPECT_EQ(listSeaAreas(tmp.root()), want);
+    // The listed name opens its own portfolio, not "West.xrf".
+    EXPECT_EQ(portfolioPath(tmp.root(), want[2]), charts + QStringLiteral("/West.Coast.xrf"));
 }
 
 TEST(CoveringCharts, StrictBoxesAndScaleOrder)

@@ -1,5 +1,6 @@
 #include "platform/vbcompat.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -35,10 +36,14 @@ int32_t toInt32(double v)
 
 double roundHalfAway(double v, int decimals)
 {
+    if (!std::isfinite(v))
+        return v;
     const double scale = std::pow(10.0, decimals);
-    // A tiny nudge absorbs binary representation error (2.675 is stored as 2.67499999...).
-    const double scaled = std::fabs(v) * scale;
-    const double r = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled));
+    // The halves are judged on the number as its 15 significant digits write it, so binary
+    // representation error (2.675 is stored as 2.67499999...) does not decide the rounding,
+    // and a large number or one just below a half is not pushed up to the next digit.
+    const double scaled = QByteArray::number(std::fabs(v) * scale, 'g', 15).toDouble();
+    const double r = std::floor(scaled + 0.5);
     return std::copysign(r / scale, v);
 }
 

@@ -22,6 +22,9 @@ TEST(VbCompat, FormatPatterns)
         {5.5, "00.00", "05.50"},    {0.1234567, "0.000000", "0.123457"},
         {1234567.891, "#,#0.00", "1,234,567.89"}, {0.4, "#0.0", "0.4"}, {0.0, "0.0", "0.0"},
         {-0.04, "0.0", "0.0"},
+        // Large numbers and those just below a half keep their own rounding.
+        {1e9, "0", "1000000000"},   {1234567.8849, "#,#0.00", "1,234,567.88"},
+        {123456.78949, "0.0000", "123456.7895"}, {-179.1234564, "0.000000", "-179.123456"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vb::format(c.v, QString::fromLatin1(c.pattern)).toStdString(), c.text) << c.v << " " << c.pattern;

@@ -17,9 +17,15 @@ QVariant get(const QString& section, const QString& key, const QVariant& default
 
 void set(const QString& section, const QString& key, const QVariant& value)
 {
+    set(section, {{key, value}});
+}
+
+void set(const QString& section, const std::vector<std::pair<QString, QVariant>>& values)
+{
     QDir().mkpath(joinPath(appDataFolder(), QStringLiteral("CorvaneVexa")));
     QSettings s(filePath(), QSettings::IniFormat);
-    s.setValue(section + QLatin1Char('/') + key, value);
+    for (const auto& [key, value] : values)
+        s.setValue(section + QLatin1Char('/') + key, value);
     s.sync();
 }
 

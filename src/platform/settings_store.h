@@ -5,11 +5,15 @@
 
 #include <QString>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 namespace corvane::settings_store {
 
 QString filePath();
 QVariant get(const QString& section, const QString& key, const QVariant& defaultValue = {});
 void set(const QString& section, const QString& key, const QVariant& value);
+// Several keys of one section in one write of the file.
+void set(const QString& section, const std::vector<std::pair<QString, QVariant>>& values);
 
 } // namespace corvane::settings_store

@@ -38,3 +38,13 @@ TEST(SettingsStore, RoundTripInTheAppDataFolder)
     EXPECT_TRUE(settings_store::filePath().startsWith(tmp.appData()));
     EXPECT_EQ(settings_store::get(QStringLiteral("Settings"), QStringLiteral("Top"), 7).toInt(), 7);
 }
+
+TEST(SettingsStore, SeveralKeysInOneWrite)
+{
+    test::TempFolders tmp;
+    settings_store::set(QStringLiteral("Settings"), QStringLiteral("Left"), 5);
+    settings_store::set(QStringLiteral("Settings"), {{QStringLiteral("Left"), 1}, {QStringLiteral("Top"), 2},
+                                                     {QStringLiteral("Width"), 30}, {QStringLiteral("Height"), 40}});
+    for (const auto& [key, want] : std::vector<std::pair<const char*, int>>{{"Left", 1}, {"Top", 2}, {"Width", 30}, {"Height", 40}})
+        EXPECT_EQ(settings_store::get(QStringLiteral("Settings"), QString::fromLatin1(key)).toInt(), want) << key;
+}

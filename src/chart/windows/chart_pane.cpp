@@ -468,11 +468,10 @@ void ChartPane::oGdViewer_AfterPaint(QPainter& painter)
         // A repaint of the same area does not write the store again.
         const QRect area(l, t, w, h);
         if (area != m_savedArea) {
-            const QString section = QStringLiteral("Settings");
-            settings_store::set(section, QStringLiteral("Left"), QString::number(l));
-            settings_store::set(section, QStringLiteral("Top"), QString::number(t));
-            settings_store::set(section, QStringLiteral("Width"), QString::number(w));
-            settings_store::set(section, QStringLiteral("Height"), QString::number(h));
+            settings_store::set(QStringLiteral("Settings"), {{QStringLiteral("Left"), QString::number(l)},
+                                                             {QStringLiteral("Top"), QString::number(t)},
+                                                             {QStringLiteral("Width"), QString::number(w)},
+                                                             {QStringLiteral("Height"), QString::number(h)}});
             m_savedArea = area;
         }
     }

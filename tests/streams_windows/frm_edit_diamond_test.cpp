@@ -178,6 +178,26 @@ TEST_F(DiamondEditor, AddAppendsAndDeleteRemovesTheClickedRecord)
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+TEST_F(DiamondEditor, DeleteAfterOpeningAnotherFileLeavesThatFileAlone)
+{
+    FrmEditDiamond w;
+    open(w);
+    clickRow(w.diamondList(), 1);
+    ASSERT_EQ(w.selectedRecordNo(), 2);
+    const QString other = folder + QStringLiteral("/other.l25");
+    writeDiamondFile(other, records);
+    const QByteArray before = test::readFile(other);
+    dialogs.openAnswer = other;
+    w.openAction()->trigger();
+    ASSERT_EQ(w.diamondFileName(), other);
+    EXPECT_EQ(w.selectedRecordNo(), 0);
+    // Nothing of the newly opened file was clicked: Delete removes none of its diamonds.
+    QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
+    EXPECT_EQ(test::readFile(other), before);
+    EXPECT_EQ(w.diamondList()->count(), 3);
+    EXPECT_EQ(readDiamondRecords(path).size(), 3u);
+}
+
 TEST_F(DiamondEditor, ANewFileNameStartsAnEmptyFile)
 {
     FrmEditDiamond w;

@@ -152,6 +152,8 @@ void FrmEditDiamond::FileOpen()
     m_fileName = QFileInfo(path).suffix().compare(QLatin1String("l25"), Qt::CaseInsensitive) == 0
         ? path
         : withExtension(path, QStringLiteral(".l25"));
+    // A diamond clicked in the file listed before is no diamond of this one.
+    m_selected = 0;
     OpenDiamonds(m_fileName);
 }
 

@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 
 namespace corvane {
 

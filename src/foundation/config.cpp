@@ -492,7 +492,16 @@ bool ChangeConfig(const std::function<void(ConfigRecord&)>& change, QString* err
     change(Config);
     ReadConfig();
     change(Config);
-    return WriteConfig(error);
+    QString why;
+    if (WriteConfig(&why))
+        return true;
+    // A caller that does not handle the failure itself still must not let the user think the
+    // change was saved: the change holds for this run only.
+    if (error)
+        *error = why;
+    else
+        ShowMessage(QStringLiteral("The settings could not be saved: ") + why);
+    return false;
 }
 
 bool ChangeConfigOnFile(const std::function<void(ConfigRecord&)>& change, QString* error)

@@ -233,7 +233,8 @@ bool WriteConfig(QString* error = nullptr);
 // The rewrite rule for a settings change: change(Config); read record 1 into Config;
 // change(Config) again; write Config as record 1. When the file is missing the change is
 // written from memory. When it exists but cannot be read the change holds in memory only and
-// the file is kept; returns false then, and when the write fails (the old file is kept).
+// the file is kept; returns false then, and when the write fails (the old file is kept). Without
+// an error argument a failure is reported to the user ("The settings could not be saved: ...").
 bool ChangeConfig(const std::function<void(ConfigRecord&)>& change, QString* error = nullptr);
 // The leg set-up windows' form of a change: record 1 read into a copy of its own, change(copy),
 // the copy written whole, then change(Config); other alterations of Config in memory stay.

@@ -316,6 +316,12 @@ TEST_F(SettingsFiles, AnUnreadableSettingsFileIsNeverWrittenOver)
     EXPECT_EQ(Config.HomePortIndex, 5); // the change holds for this run
     EXPECT_FALSE(ChangeConfigOnFile([](ConfigRecord& c) { c.ShowWindOptions = -1; }));
     EXPECT_EQ(Config.ShowWindOptions, 0);
+    // A window that changes a setting without handling the failure: the user is told.
+    EXPECT_FALSE(ChangeConfig([](ConfigRecord& c) { c.VHFRange = 3; }));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("Corvane|The settings could not be saved: ")))
+        << messages.texts[0].toStdString();
+    messages.texts.clear();
     EXPECT_FALSE(WriteConfig());
     EXPECT_FALSE(WriteWindSettings());
     EXPECT_FALSE(WriteDefaultConfiguration());

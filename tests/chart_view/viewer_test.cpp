@@ -3,6 +3,8 @@
 #include "platform/gui/viewer/chart_imaging.h"
 #include "platform/gui/viewer/chart_viewer.h"
 
+#include <QPainter>
+#include <QScrollBar>
 #include <QtTest>
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "platform/vbcompat.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace corvane;

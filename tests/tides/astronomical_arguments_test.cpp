@@ -2,6 +2,7 @@
 #include "tides/astronomical_arguments.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace corvane {
 namespace {

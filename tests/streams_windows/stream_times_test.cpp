@@ -156,6 +156,24 @@ TEST(PrintedCalendar, DayLinesFindTheirWeekColumnAndRow)
     }
 }
 
+TEST(PrintedCalendar, DayLinesInTheUsersLanguageFindTheirColumnToo)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    int16_t printColumn = 0, column = 0;
+    float position = 0;
+    // Sonntag, Montag, Mittwoch as the data window writes them: the first three letters.
+    decodeDayPrintPos(100, 10000, QStringLiteral("1 Mar 2026 (Son)"), printColumn, column, position);
+    EXPECT_EQ(column, 1);
+    EXPECT_FLOAT_EQ(position, 77 / 100.0f);
+    decodeDayPrintPos(100, 10000, QStringLiteral("2 Mar 2026 (Mon)"), printColumn, column, position);
+    EXPECT_EQ(column, 2);
+    EXPECT_FLOAT_EQ(position, 11 / 100.0f);
+    decodeDayPrintPos(100, 10000, QStringLiteral("4 Mar 2026 (Mit)"), printColumn, column, position);
+    EXPECT_EQ(column, 2);
+    EXPECT_FLOAT_EQ(position, 33 / 100.0f);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
 TEST(StandardPorts, RangesByExactName)
 {
     struct Case {

@@ -1,5 +1,7 @@
 #include "streams/windows/stream_times.h"
 
+#include <QLocale>
+
 #include "platform/vbcompat.h"
 
 #include <cmath>
@@ -137,8 +139,13 @@ void decodeDayPrintPos(double textHeight, double scaleHeight, const QString& lin
     if (printColumn == 0)
         printColumn = 1;
     static const char* const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    const QLocale locale;
     for (int d = 0; d < 7; ++d) {
-        if (line.contains(QLatin1String(days[d]), Qt::CaseSensitive)) {
+        // The day lines carry the weekday in the user's language, cut to three letters
+        // ("Mit" for Mittwoch); English names are always understood too.
+        const QString own = locale.dayName(d + 1, QLocale::LongFormat).left(3);
+        if (line.contains(QLatin1String(days[d]), Qt::CaseSensitive)
+            || (!own.isEmpty() && line.contains(QLatin1Char('(') + own))) {
             position = static_cast<float>(textHeight / scaleHeight * (11 * (d + 1)));
             column = printColumn;
             if (d == 6)

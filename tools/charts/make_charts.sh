@@ -22,8 +22,8 @@ charts=(
 )
 
 : > "$work/charts.txt"
-for spec in "${charts[@]}"; do
-  IFS='|' read -r no name scale south north west east ppd gmin lmin <<<"$spec"
+for chart in "${charts[@]}"; do
+  IFS='|' read -r no name scale south north west east ppd gmin lmin <<<"$chart"
   # Picture size and the exact southern latitude of the last row (spherical Mercator).
   read -r W H lat0 incLon incLat mW mE mS mN < <(python3 - "$south" "$north" "$west" "$east" "$ppd" <<'PY'
 import math, sys

@@ -5,6 +5,9 @@
 
 int benchTides(int argc, char** argv);   // tides_bench.cpp
 int benchStreams(int argc, char** argv); // streams_bench.cpp
+int benchAlmanac(int argc, char** argv); // almanac_bench.cpp
+int benchNmea(int argc, char** argv);    // nmea_bench.cpp
+int benchGpx(int argc, char** argv);     // waypoints_bench.cpp
 
 int main(int argc, char** argv)
 {
@@ -12,8 +15,17 @@ int main(int argc, char** argv)
         return benchTides(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "streams") == 0)
         return benchStreams(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "almanac") == 0)
+        return benchAlmanac(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "nmea") == 0)
+        return benchNmea(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "gpx") == 0)
+        return benchGpx(argc - 2, argv + 2);
     std::fprintf(stderr,
                  "usage: corvane-bench tides PORTSFILE RECORD YEAR FIRSTDAY DAYS\n"
-                 "       corvane-bench streams AREAFILE YEAR DAY LAT LON HOURS STEPMIN\n");
+                 "       corvane-bench streams AREAFILE YEAR DAY LAT LON HOURS STEPMIN\n"
+                 "       corvane-bench almanac NAME LAT LON ZONE SUMMER YEAR\n"
+                 "       corvane-bench nmea FILE\n"
+                 "       corvane-bench gpx FILE\n");
     return 2;
 }

@@ -6,6 +6,8 @@
 // hour slot from high water), then "# first pass: ..." (the time those look-ups took, printing
 // not counted), "# N lookups in T ms" for a separate timed loop of the same look-ups repeated,
 // and the look-ups per second on one core.
+#include "bench_args.h"
+#include "foundation/prediction_years.h"
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
 #include "streams/stream_service.h"
@@ -18,10 +20,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
+
+// A year of hours at most: at one-minute steps half a million look-ups.
+constexpr double kMaxHours = 366 * 24;
 
 struct Step {
     QDate date;
@@ -35,20 +40,46 @@ struct Step {
 int benchStreams(int argc, char** argv)
 {
     using namespace corvane;
-    if (argc < 7) {
+    if (argc != 7) {
         std::fprintf(stderr, "usage: corvane-bench streams AREAFILE YEAR DAY LAT LON HOURS STEPMIN\n");
         return 2;
     }
+    // Every number in its range and finite before anything is read or sized.
+    std::string error;
+    auto refuse = [&error] {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    };
+    const auto yearArg = bench::wholeArg(argv[1], "YEAR", FirstPredictionYear, LastPredictionYear, error);
+    if (!yearArg)
+        return refuse();
+    const auto dayArg = bench::wholeArg(argv[2], "DAY", 1, QDate(int(*yearArg), 1, 1).daysInYear(), error);
+    if (!dayArg)
+        return refuse();
+    const auto latArg = bench::realArg(argv[3], "LAT", -90, 90, error);
+    if (!latArg)
+        return refuse();
+    const auto lonArg = bench::realArg(argv[4], "LON", -180, 180, error);
+    if (!lonArg)
+        return refuse();
+    const auto hoursArg = bench::realArg(argv[5], "HOURS", 0, kMaxHours, error);
+    if (!hoursArg)
+        return refuse();
+    const auto stepArg = bench::wholeArg(argv[6], "STEPMIN", 1, 1440, error);
+    if (!stepArg)
+        return refuse();
     const QString area = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath();
-    const int year = std::atoi(argv[1]);
-    const int day = std::atoi(argv[2]);
-    const float lat = static_cast<float>(std::atof(argv[3]));
-    const float lon = static_cast<float>(std::atof(argv[4]));
-    const double hours = std::atof(argv[5]);
-    const int stepMinutes = std::atoi(argv[6]);
+    const int year = int(*yearArg);
+    const int day = int(*dayArg);
+    const float lat = static_cast<float>(*latArg);
+    const float lon = static_cast<float>(*lonArg);
+    const double hours = *hoursArg;
+    const int stepMinutes = int(*stepArg);
     const QDate first = QDate(year, 1, 1).addDays(day - 1);
-    if (!first.isValid() || day < 1 || day > 366 || hours <= 0 || stepMinutes < 1) {
-        std::fprintf(stderr, "bad YEAR, DAY, HOURS or STEPMIN\n");
+    // The last step stays within the prediction years.
+    const long lastMinute = static_cast<long>(hours * 60.0 + 1e-9);
+    if (!isPredictionYear(first.addDays(lastMinute / 1440).year())) {
+        std::fprintf(stderr, "HOURS from day %d of %d run past the end of %d\n", day, year, LastPredictionYear);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("CORVANE_APP_DIR"))
@@ -61,7 +92,7 @@ int benchStreams(int argc, char** argv)
         return 1;
     }
     RefPortNumbers = ports;
-    DiamondTableLoad load = loadDiamondTable(area, false);
+    DiamondTableLoad load = loadDiamondTable(area);
     if (!load.ok) {
         std::fprintf(stderr, "cannot read %s: %s\n", argv[0], qPrintable(load.error));
         return 1;
@@ -73,7 +104,8 @@ int benchStreams(int argc, char** argv)
     FillPortTideSummaries(-1, 0.0f);
 
     std::vector<Step> steps;
-    for (long m = 0; m <= static_cast<long>(hours * 60.0 + 1e-9); m += stepMinutes) {
+    steps.reserve(size_t(lastMinute / stepMinutes + 1));
+    for (long m = 0; m <= lastMinute; m += stepMinutes) {
         const QDate date = first.addDays(m / 1440);
         steps.push_back({date, static_cast<int16_t>(date.dayOfYear()), static_cast<int16_t>(date.year()),
                          static_cast<float>((m % 1440) / 60.0)});
@@ -85,19 +117,25 @@ int benchStreams(int argc, char** argv)
     struct Answer {
         float rate = 0, dir = 0;
         int16_t slot = 0;
+        bool known = false; // false: no diamond within reach or no tides for its port
     };
     std::vector<Answer> answers(steps.size());
     const auto firstStart = Clock::now();
     for (size_t k = 0; k < steps.size(); ++k) {
         const Step& s = steps[k];
         QString label;
-        CalculateStreamAtPosition(lat, lon, s.hours, s.day, s.year, answers[k].rate, answers[k].dir, answers[k].slot,
-                                  label);
+        answers[k].known = CalculateStreamAtPosition(lat, lon, s.hours, s.day, s.year, answers[k].rate, answers[k].dir,
+                                                     answers[k].slot, label);
     }
     const double firstElapsed = std::chrono::duration<double>(Clock::now() - firstStart).count();
     for (size_t k = 0; k < steps.size(); ++k) {
         const Step& s = steps[k];
         const int minute = static_cast<int>(s.hours * 60.0f + 0.5f);
+        if (!answers[k].known) {
+            std::printf("%s %02d:%02d n/a\n", qPrintable(s.date.toString(QStringLiteral("yyyy-MM-dd"))), minute / 60,
+                        minute % 60);
+            continue;
+        }
         std::printf("%s %02d:%02d %.2f %03.0f %d\n", qPrintable(s.date.toString(QStringLiteral("yyyy-MM-dd"))),
                     minute / 60, minute % 60, answers[k].rate, answers[k].dir, answers[k].slot);
     }

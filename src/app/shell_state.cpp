@@ -12,7 +12,6 @@ QString ConfigFileRelPath;
 QString WindConfigFileRelPath;
 int32_t ScreenHeightPixels = 0;
 
-int16_t WindowsVersionAbove4 = -1;
 QString CaptionStatusText;
 int16_t ClockTickCount = 0;
 int16_t MOBActive = 0;
@@ -30,7 +29,7 @@ static QString withoutTrailingSeparator(QString path)
 void SetStartupFolders()
 {
     QString docs = documentsFolder();
-    // Without a documents folder the user's home stands in, as the drive root did on the old system.
+    // Without a documents folder the user's home folder stands in.
     DocumentsFolder = docs.isEmpty() ? QDir::homePath() : withoutTrailingSeparator(docs);
     AppDataFolder = withoutTrailingSeparator(appDataFolder());
     ConfigFileRelPath = QStringLiteral("/CorvaneVexa") + QStringLiteral("/VexaConfigv800.cfg");

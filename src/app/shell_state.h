@@ -15,7 +15,6 @@ extern QString WindConfigFileRelPath;  // "/CorvaneVexa/WindConfig.cfg", appende
 extern int32_t ScreenHeightPixels;     // inner height of a full-screen window, in pixels
 
 // Main window.
-extern int16_t WindowsVersionAbove4;   // fixed -1: the chart copy grabs our own widget on every system
 extern QString CaptionStatusText;      // appended to the caption by route, mouse and key commands
 extern int16_t ClockTickCount;         // clock ticks since the last refresh of the working time
 extern int16_t MOBActive;              // -1 while a man-overboard mark is set
@@ -23,7 +22,8 @@ extern float MOBLat;
 extern float MOBLon;
 extern int16_t ShowAISTargets;         // -1 while AIS targets are drawn
 
-// Fills the four folder values above from the platform's folders (the start-up form's steps 2 to 4).
+// Fills the four folder values above from the platform's folders; the start-up form calls it
+// before any settings are read.
 void SetStartupFolders();
 
 } // namespace corvane

@@ -139,27 +139,81 @@ std::vector<QString> listSeaAreas(const QString& appFolder)
 
 // ---- Portfolio files ---------------------------------------------------------------------
 
+QStringList portfolioChartFaults(const PortfolioChart& chart)
+{
+    FieldCheck check;
+    check.text(QStringLiteral("chart name"), TrimAtNul(chart.chartName));
+    if (chart.isEmpty())
+        return check.faults();
+    const QString number = chart.number();
+    check.text(QStringLiteral("chart number"), number);
+    if (check.ok() && !isBareFileName(number))
+        check.fault(QStringLiteral("chart number \"%1\" is not a file name").arg(printableText(number)));
+    check.range(QStringLiteral("scale"), chart.chartScale, 0.0, chart_bounds::kMaxScale);
+    check.latitude(QStringLiteral("lower latitude"), chart.lowerLat);
+    check.latitude(QStringLiteral("upper latitude"), chart.upperLat);
+    check.longitude(QStringLiteral("lower longitude"), chart.lowerLon);
+    check.longitude(QStringLiteral("upper longitude"), chart.upperLon);
+    return check.faults();
+}
+
+QStringList calibrationFaults(const ChartCalibration& c)
+{
+    using chart_bounds::kMaxPicturePixels;
+    FieldCheck check;
+    check.latitude(QStringLiteral("upper latitude"), c.upperLat);
+    check.latitude(QStringLiteral("lower latitude"), c.lowerLat);
+    check.longitude(QStringLiteral("left longitude"), c.leftLon);
+    check.longitude(QStringLiteral("right longitude"), c.rightLon);
+    const std::pair<const char*, float> pixels[] = {{"upper row", c.upperPixels}, {"lower row", c.lowerPixels},
+                                                    {"left column", c.leftPixels}, {"right column", c.rightPixels}};
+    for (const auto& [name, v] : pixels)
+        check.range(QString::fromLatin1(name), v, -kMaxPicturePixels, kMaxPicturePixels, QStringLiteral("pixels"));
+    check.range(QStringLiteral("picture width"), c.width, 0.0, kMaxPicturePixels, QStringLiteral("pixels"));
+    check.range(QStringLiteral("picture height"), c.height, 0.0, kMaxPicturePixels, QStringLiteral("pixels"));
+    check.range(QStringLiteral("scale"), c.chartScale, 0.0, chart_bounds::kMaxScale);
+    check.finite(QStringLiteral("issue date"), c.issueDate);
+    return check.faults();
+}
+
 PortfolioRead readPortfolioFile(const QString& path)
+{
+    QFileInfo info(path);
+    QFile f(path);
+    if (path.isEmpty() || !info.exists() || !info.isFile() || !f.open(QIODevice::ReadOnly)) {
+        PortfolioRead r;
+        r.path = path;
+        r.nullCharts = 1; // the spare element after the last record
+        r.error = path.isEmpty() || !info.exists() || !info.isFile() ? QStringLiteral("File not found") : f.errorString();
+        return r;
+    }
+    return parsePortfolio(f.readAll(), path);
+}
+
+QString portfolioProblemsText(const PortfolioRead& r)
+{
+    return r.problems.empty() ? QString() : r.problems.text(QStringLiteral("ReadChartPortfolio"));
+}
+
+PortfolioRead parsePortfolio(const QByteArray& bytes, const QString& path)
 {
     PortfolioRead r;
     r.path = path;
     r.nullCharts = 1; // the spare element after the last record
-    QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isFile()) {
-        r.error = QStringLiteral("File not found");
-        return r;
+    r.problems.file = path;
+    r.chartsInFile = static_cast<double>(bytes.size()) / PortfolioChart::RecordLength;
+    r.problems.fileFault = recordSizeFault(bytes.size(), PortfolioChart::RecordLength);
+    const qint64 n = wholeRecords(bytes.size(), PortfolioChart::RecordLength);
+    for (qint64 i = 0; i < n; ++i) {
+        PortfolioChart chart = PortfolioChart::unpack(bytes.mid(i * PortfolioChart::RecordLength, PortfolioChart::RecordLength));
+        const QStringList faults = portfolioChartFaults(chart);
+        if (!faults.isEmpty()) {
+            r.problems.addRecord(i + 1, faults);
+            chart = PortfolioChart{}; // keeps its place, shows and covers nothing
+        }
+        r.charts.push_back(chart);
     }
-    r.chartsInFile = static_cast<double>(info.size()) / PortfolioChart::RecordLength;
-    RecordFile file(path, PortfolioChart::RecordLength);
-    bool ok = false;
-    const std::vector<QByteArray> records = file.readAll(&ok);
-    if (!ok) {
-        r.error = file.errorString();
-        return r;
-    }
-    for (const QByteArray& rec : records)
-        r.charts.push_back(PortfolioChart::unpack(rec));
-    r.chartsRead = static_cast<int>(records.size());
+    r.chartsRead = static_cast<int>(n);
     while (!r.charts.empty() && r.charts.back().isEmpty()) {
         r.charts.pop_back();
         ++r.nullCharts;
@@ -265,25 +319,52 @@ std::optional<ChartCalibration> readCalibration(const QString& chtPath, int n, Q
             *error = QStringLiteral("File not found: ") + QDir::toNativeSeparators(chtPath);
         return std::nullopt;
     }
-    probe.close();
-    RecordFile file(chtPath, ChartCalibration::RecordLength);
-    if (file.recordCount() < 1) {
+    const QByteArray bytes = probe.readAll();
+    if (probe.error() != QFileDevice::NoError) {
         if (error)
-            *error = QStringLiteral("The calibration file holds no record: ") + QDir::toNativeSeparators(chtPath);
+            *error = probe.errorString();
         return std::nullopt;
     }
-    if (n < 1) {
+    return parseCalibration(bytes, chtPath, n, error);
+}
+
+std::optional<ChartCalibration> parseCalibration(const QByteArray& bytes, const QString& path, int n, QString* error)
+{
+    const auto fail = [error](const QString& why) -> std::optional<ChartCalibration> {
         if (error)
-            *error = QStringLiteral("Bad record number");
+            *error = why;
         return std::nullopt;
-    }
-    const QByteArray rec = file.get(n);
-    if (rec.isEmpty() && !file.errorString().isEmpty()) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
-    return ChartCalibration::unpack(rec);
+    };
+    const QString where = QDir::toNativeSeparators(printableText(path, 200));
+    if (recordCountFor(bytes.size(), ChartCalibration::RecordLength) < 1)
+        return fail(QStringLiteral("The calibration file holds no record: ") + where);
+    if (n < 1)
+        return fail(QStringLiteral("Bad record number"));
+    const qint64 start = qint64(n - 1) * ChartCalibration::RecordLength;
+    if (start >= bytes.size())
+        return ChartCalibration::unpack(QByteArray(ChartCalibration::RecordLength, '\0')); // past the end: zeros
+    const QByteArray rec = bytes.mid(start, ChartCalibration::RecordLength);
+    if (rec.size() < ChartCalibration::RecordLength)
+        return fail(QStringLiteral("Record %1 of the calibration file %2 is incomplete (%3 of %4 bytes).")
+                        .arg(n)
+                        .arg(where)
+                        .arg(rec.size())
+                        .arg(ChartCalibration::RecordLength));
+    const ChartCalibration c = ChartCalibration::unpack(rec);
+    const QStringList faults = calibrationFaults(c);
+    if (!faults.isEmpty())
+        return fail(QStringLiteral("Record %1 of the calibration file %2 cannot be used: %3.")
+                        .arg(n)
+                        .arg(where, faults.join(QStringLiteral("; "))));
+    return c;
+}
+
+QString calibrationFileFault(const QString& chtPath)
+{
+    const QFileInfo info(chtPath);
+    if (chtPath.isEmpty() || !info.isFile())
+        return {};
+    return recordSizeFault(info.size(), ChartCalibration::RecordLength);
 }
 
 bool writeCalibrationFile(const QString& chtPath, const std::vector<ChartCalibration>& records, QString* error)

@@ -7,6 +7,8 @@
 // These are plain engine routines: paths in, records or an error out. chart_state.h holds the
 // program-wide portfolio, calibration and transform and the wrappers that read them.
 
+#include "platform/load_problems.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -83,10 +85,29 @@ struct PortfolioRead {
     int nullCharts = 0;                 // trailing empty elements removed (the spare one included)
     bool ok = false;                    // false: missing, unreadable or no named chart
     QString error;                      // why, when !ok
+    // A length that is not a whole number of records, and named charts whose values are out of
+    // bounds: such a chart keeps its place in `charts` (indexes are record numbers - 1) as an
+    // empty entry, so it is neither listed nor chosen.
+    LoadProblems problems;
 };
+
+// Bounds of the values a real portfolio or calibration record holds.
+namespace chart_bounds {
+constexpr double kMaxScale = 1.0e8;          // natural scale denominator (the world on one sheet)
+constexpr double kMaxPicturePixels = 1.0e6;  // picture rows and columns, either side of the picture
+} // namespace chart_bounds
+
+// What is wrong with a record's values, in words (empty: sound). An empty portfolio entry (no
+// chart name) is not checked.
+QStringList portfolioChartFaults(const PortfolioChart& chart);
+QStringList calibrationFaults(const ChartCalibration& c);
 
 // Reads a portfolio file (never creates it). A file without any named chart is a failure.
 PortfolioRead readPortfolioFile(const QString& path);
+// The same from the file's bytes (`path` names it in messages).
+PortfolioRead parsePortfolio(const QByteArray& bytes, const QString& path);
+// The problems of a portfolio read as one message (the portfolio error message is separate).
+QString portfolioProblemsText(const PortfolioRead& r);
 // The lines of the portfolio error message, joined by CR LF.
 QString portfolioErrorText(const PortfolioRead& r);
 // All records of a portfolio file as they are, no entry removed (for the portfolio editor).
@@ -105,8 +126,16 @@ int findChartByNumber(const std::vector<PortfolioChart>& charts, const QString& 
 // Number of 64-byte records in the file; -1 when it does not exist or cannot be read.
 qint64 calibrationRecordCount(const QString& chtPath);
 // Record n (from 1). Fails (nullopt, error set) when the file is missing or unreadable, or holds
-// no record. A record past the end of a non-empty file reads as zeros.
+// no record. A record past the end of a non-empty file reads as zeros. A record that is
+// incomplete or holds values out of bounds fails too, the error naming the file, the record and
+// what is wrong.
 std::optional<ChartCalibration> readCalibration(const QString& chtPath, int n = 1, QString* error = nullptr);
+// The same from the file's bytes (`path` names it in the error).
+std::optional<ChartCalibration> parseCalibration(const QByteArray& bytes, const QString& path, int n = 1,
+                                                 QString* error = nullptr);
+// The fault of a calibration file whose length is not a whole number of records ("" when it is,
+// or when it cannot be read).
+QString calibrationFileFault(const QString& chtPath);
 // Writes the whole calibration file atomically with these records.
 bool writeCalibrationFile(const QString& chtPath, const std::vector<ChartCalibration>& records,
                           QString* error = nullptr);

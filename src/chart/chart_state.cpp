@@ -2,14 +2,11 @@
 
 #include "platform/folders.h"
 
-#include <QDebug>
 #include <algorithm>
 #include <utility>
 
-#if CORVANE_CHART_HAS_CONFIG
 #include "foundation/config.h"
 #include "foundation/messages.h"
-#endif
 
 namespace corvane {
 
@@ -22,13 +19,16 @@ std::vector<QString> ChartHistory{QString()};
 ChartTransform CurrentChartTransform;
 
 namespace {
+// The chart whose calibration was last refused (trimmed path), empty when none is.
+QString& unreadableCalibrationChart()
+{
+    static QString path;
+    return path;
+}
+
 void showChartMessage(const QString& text)
 {
-#if CORVANE_CHART_HAS_CONFIG
     ShowMessage(text);
-#else
-    qWarning().noquote() << text;
-#endif
 }
 } // namespace
 
@@ -72,10 +72,15 @@ bool ReadChartPortfolioFrom(const QString& appFolder, const QString& portfolioNa
     r.path = path;
     if (!r.ok) {
         ChartPortfolio.clear();
-        showChartMessage(portfolioErrorText(r));
+        QString text = portfolioErrorText(r);
+        if (!r.problems.empty())
+            text += QStringLiteral("\r\n") + r.problems.text();
+        showChartMessage(text);
         return false;
     }
     ChartPortfolio = std::move(r.charts);
+    if (!r.problems.empty())
+        showChartMessage(portfolioProblemsText(r)); // the sound charts are used
     return true;
 }
 
@@ -86,7 +91,15 @@ bool AssignCalibrationToTransform(const ChartCalibration& c, QString* why)
     CurrentChartTransform.applyCalibration(c);
     ChartScale = c.chartScale;
     ChartIssueDate = c.issueDate;
+    // The chart shown has a calibration now, whatever its file said before.
+    unreadableCalibrationChart().clear();
     return true;
+}
+
+bool ChartCalibrationUnreadable(const QString& chartPath)
+{
+    const QString& refused = unreadableCalibrationChart();
+    return !refused.isEmpty() && refused == chartPath.trimmed();
 }
 
 bool ReadChartSettingsFrom(const QString& chartPath)
@@ -95,16 +108,19 @@ bool ReadChartSettingsFrom(const QString& chartPath)
     QString error;
     const std::optional<ChartCalibration> c = readCalibration(chartFile(path, QStringLiteral(".cht")), 1, &error);
     if (!c || !ChartTransform::isUsable(*c, &error)) {
+        unreadableCalibrationChart() = path;
         showChartMessage(QStringLiteral(" ReadChartSettings ") + error);
         return false;
     }
     ChartHistory.push_back(path);
     CurrentCalibration = *c;
     AssignCalibrationToTransform(*c);
+    const QString cht = chartFile(path, QStringLiteral(".cht"));
+    if (const QString fault = calibrationFileFault(cht); !fault.isEmpty())
+        showChartMessage(LoadProblems{cht, fault, {}}.text(QStringLiteral("ReadChartSettings")));
     return true;
 }
 
-#if CORVANE_CHART_HAS_CONFIG
 bool ReadChartPortfolio()
 {
     return ReadChartPortfolioFrom(appFolder(), Config.PortfolioName);
@@ -114,7 +130,6 @@ bool ReadChartSettings()
 {
     return ReadChartSettingsFrom(Config.ChartPath);
 }
-#endif
 
 bool chartCovers(const PortfolioChart& chart, float lat, float lon)
 {

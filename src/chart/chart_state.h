@@ -62,8 +62,13 @@ bool ReadChartPortfolioFrom(const QString& appFolder, const QString& portfolioNa
 // and returns false.
 bool ReadChartSettingsFrom(const QString& chartPath);
 // Sets the transform, ChartScale and ChartIssueDate from a calibration record (the calibration
-// window's OK and Restore). Returns false (and changes nothing) for an unusable calibration.
+// window's OK and Restore, for the chart shown). Returns false (and changes nothing) for an
+// unusable calibration.
 bool AssignCalibrationToTransform(const ChartCalibration& c, QString* why = nullptr);
+// True while the calibration of this chart (path as ReadChartSettingsFrom takes it) was last
+// found missing, unreadable or unusable and has not been read or set since. A picture shown for
+// such a chart has no positions: the chart window clears CurrentChartTransform.calibrated.
+bool ChartCalibrationUnreadable(const QString& chartPath);
 
 // The same with the settings: <App> and Config.PortfolioName / Config.ChartPath.
 bool ReadChartPortfolio();

@@ -1,5 +1,6 @@
 #include "chart/chart_transform.h"
 
+#include "foundation/plane_sailing.h"
 #include "platform/vbcompat.h"
 
 #include <cmath>
@@ -8,72 +9,22 @@ namespace corvane {
 
 namespace {
 
-constexpr double kPi = 3.14159265358598;
-constexpr double kDegToRad = 0.017453293;
-constexpr double kRadToDeg = 57.29577951;
-
 int32_t nearest(double v)
 {
     return vb::toInt32(v);
 }
 
-// Direction (radians, 0 up to 2 pi) of the vector with east component e and north component n.
-double quadrantAngle(double e, double n)
-{
-    if (e > 0) {
-        if (n > 0)
-            return std::atan(e / n);
-        if (n < 0)
-            return std::atan(std::fabs(n / e)) + 1.57079632679299;
-        return static_cast<float>(kPi / 2);
-    }
-    if (e == 0)
-        return n >= 0 ? 0.0 : static_cast<double>(static_cast<float>(kPi));
-    if (n > 0)
-        return std::atan(std::fabs(n / e)) + 4.71238898037897;
-    if (n < 0)
-        return std::atan(std::fabs(e / n)) + kPi;
-    return static_cast<float>(3 * kPi / 2);
-}
-
-struct LatLon {
-    float lat, lon;
-};
-
-// Moves a position by east and north nautical miles (cosine of the starting latitude).
-LatLon offsetPosition(float lat, float lon, float east, float north)
-{
-    const double latRad = static_cast<double>(lat) * kPi / 180.0;
-    return {static_cast<float>(lat + north / 60.0),
-            static_cast<float>(lon + east / std::cos(latRad) / 60.0)};
-}
-
 } // namespace
-
-DistanceBearing chartDistanceAndBearing(float lat1, float lon1, float lat2, float lon2)
-{
-    const float dN = lat1 == lat2 ? 0.0f : static_cast<float>((static_cast<double>(lat2) - lat1) * 60.0);
-    const double dL = lon1 == lon2 ? 0.0 : static_cast<double>(lon2) - lon1;
-    const float m = static_cast<float>((static_cast<double>(lat1) + lat2) / 2.0 * kPi / 180.0);
-    const float dE = static_cast<float>(dL * std::cos(m) * 60.0);
-    DistanceBearing r;
-    r.distance = static_cast<float>(std::sqrt(static_cast<double>(dE) * dE + static_cast<double>(dN) * dN));
-    double b = quadrantAngle(dE, dN) * kRadToDeg;
-    if (vb::roundHalfEven(b) >= 360.0)
-        b = std::trunc(b);
-    r.bearing = static_cast<float>(b);
-    return r;
-}
 
 float MercatorPart(float lat)
 {
-    return static_cast<float>(std::log(std::tan(lat / 360.0 * kPi + kPi / 4)));
+    return static_cast<float>(std::log(std::tan(lat / 360.0 * Pi + Pi / 4)));
 }
 
 float MercatorY(float lat)
 {
     const double s = lat < 0 ? -1.0 : 1.0;
-    const double x = std::sin(lat * kDegToRad * s);
+    const double x = std::sin(lat * DegToRad * s);
     return static_cast<float>(s * std::log((1 + x) / (1 - x)) / 2);
 }
 
@@ -85,7 +36,7 @@ float Sinh(float y)
 
 float InverseMercator(float y)
 {
-    return static_cast<float>(std::atan(static_cast<double>(Sinh(y))) * kRadToDeg);
+    return static_cast<float>(std::atan(static_cast<double>(Sinh(y))) * RadToDeg);
 }
 
 bool ChartTransform::isUsable(const ChartCalibration& c, QString* why)
@@ -132,6 +83,7 @@ void ChartTransform::applyCalibration(const ChartCalibration& c)
     // The left reference moves to column 0.
     ChartLeftLon = static_cast<float>(c.leftLon - c.leftPixels * ChartDegLonPerPixel);
     ChartLeftPixelX = 0;
+    calibrated = true;
 }
 
 void ChartTransform::completeForPicture()
@@ -173,34 +125,45 @@ int32_t ChartTransform::lonToPixelX(float lon) const
 
 float ChartTransform::clipDistanceToChartEdge(float lat, float lon, float r, float s) const
 {
-    const float bNW = chartDistanceAndBearing(lat, lon, ChartUpperLat, ChartLeftLon).bearing;
-    const float bNE = chartDistanceAndBearing(lat, lon, ChartUpperLat, ChartRightLon).bearing;
-    const float bSE = chartDistanceAndBearing(lat, lon, ChartLowerLat, ChartRightLon).bearing;
-    const float bSW = chartDistanceAndBearing(lat, lon, ChartLowerLat, ChartLeftLon).bearing;
-    const double tanR = std::tan(r * kDegToRad);
+    auto bearingTo = [&](float lat2, float lon2) {
+        float d = 0, b = 0;
+        DistanceAndBearing(lat, lon, lat2, lon2, d, b);
+        return b;
+    };
+    auto distanceTo = [&](float lat2, float lon2) {
+        float d = 0, b = 0;
+        DistanceAndBearing(lat, lon, lat2, lon2, d, b);
+        return d;
+    };
+    const float bNW = bearingTo(ChartUpperLat, ChartLeftLon);
+    const float bNE = bearingTo(ChartUpperLat, ChartRightLon);
+    const float bSE = bearingTo(ChartLowerLat, ChartRightLon);
+    const float bSW = bearingTo(ChartLowerLat, ChartLeftLon);
+    const double tanR = std::tan(r * DegToRad);
 
-    // North and south edges: the edge lies a known number of miles north or south.
-    auto towardsLatitude = [&](float edgeLat, double factor) {
-        const float north = static_cast<float>((static_cast<double>(edgeLat) - lat) * 60.0);
-        const float east = static_cast<float>(north * tanR);
-        const LatLon p = offsetPosition(lat, lon, east, north);
-        const float d = chartDistanceAndBearing(lat, lon, p.lat, p.lon).distance;
+    // The line is cut where it meets the edge point (east, north) miles away, a little short.
+    auto clipAt = [&](float east, float north, double factor) {
+        float edgeLat = 0, edgeLon = 0;
+        OffsetPosition(lat, lon, east, north, edgeLat, edgeLon);
+        const float d = distanceTo(edgeLat, edgeLon);
         if (d < s)
             s = static_cast<float>(d * factor);
     };
-    // East and west edges: the edge lies a known number of miles east or west.
+    // North and south edges: the edge lies a known number of miles north or south.
+    auto towardsLatitude = [&](float edgeLat, double factor) {
+        const float north = static_cast<float>((static_cast<double>(edgeLat) - lat) * 60.0);
+        clipAt(static_cast<float>(north * tanR), north, factor);
+    };
+    // East and west edges: the edge lies a known number of miles east or west; the vector is
+    // taken again from the bearing and its length.
     auto towardsLongitude = [&](float edgeLon, double factor) {
-        const float east = chartDistanceAndBearing(lat, lon, lat, edgeLon).distance;
+        const float east = distanceTo(lat, edgeLon);
         const float north = static_cast<float>(east / tanR);
         const float magnitude = static_cast<float>(std::sqrt(static_cast<double>(east) * east
                                                              + static_cast<double>(north) * north));
-        const double rad = r * kPi / 180.0;
-        const float e2 = static_cast<float>(magnitude * std::sin(rad));
-        const float n2 = static_cast<float>(magnitude * std::cos(rad));
-        const LatLon p = offsetPosition(lat, lon, e2, n2);
-        const float d = chartDistanceAndBearing(lat, lon, p.lat, p.lon).distance;
-        if (d < s)
-            s = static_cast<float>(d * factor);
+        float e2 = 0, n2 = 0;
+        ComponentsFromBearing(r, magnitude, e2, n2);
+        clipAt(e2, n2, factor);
     };
 
     if (r >= bNW || r <= bNE)

@@ -38,13 +38,19 @@ struct ChartTransform {
     float ChartPixelSpanY = 0;    // lower row - upper row
     double ChartPixelsPerDegLon = 0; // set when a picture is shown (completeForPicture)
     double ChartDegLonPerPixel = 0;
+    // A usable calibration has been applied and belongs to the picture shown. False until the
+    // first calibration, and again while a picture is shown whose calibration could not be read:
+    // then no position is worked out from the picture (the values above may be zero or another
+    // chart's).
+    bool calibrated = false;
 
     // True when the calibration can be used: finite values, distinct rows, columns and latitudes,
     // latitudes short of the poles. Otherwise `why` says what is wrong.
     static bool isUsable(const ChartCalibration& c, QString* why = nullptr);
     // Sets the transform from a calibration record: the eight calibration values, the Mercator
     // values, ChartDegLonPerPixel, and the left reference moved to column 0. ChartPixelsPerDegLon
-    // is left alone (it belongs to the picture being shown). Call only with a usable calibration.
+    // is left alone (it belongs to the picture being shown); `calibrated` becomes true. Call only
+    // with a usable calibration.
     void applyCalibration(const ChartCalibration& c);
     // What showing a picture completes: both longitude factors from the current values.
     void completeForPicture();
@@ -57,12 +63,5 @@ struct ChartTransform {
     // calibrated rectangle; returns the new distance.
     float clipDistanceToChartEdge(float lat, float lon, float bearing, float distance) const;
 };
-
-// Plane sailing as the chart edge clipping uses it (distance nm, bearing deg T).
-struct DistanceBearing {
-    float distance = 0;
-    float bearing = 0;
-};
-DistanceBearing chartDistanceAndBearing(float lat1, float lon1, float lat2, float lon2);
 
 } // namespace corvane

@@ -2,12 +2,16 @@
 
 #include "foundation/messages.h"
 #include "platform/folders.h"
+#include "platform/load_problems.h"
 #include "platform/record_file.h"
 #include "platform/vbcompat.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
+#include <type_traits>
+#include <vector>
 
 namespace corvane {
 
@@ -175,6 +179,115 @@ void visitConfig(Rec& c, F&& f)
     f(3374, 2, c.WaypointAsIcon);
     f(3376, 2, c.Reserved3376);
     f(3378, 2, c.Reserved3378);
+}
+
+// Every field a check applies to, with its bounds. Flags hold -1 (on), 0 or 1.
+template <class F>
+void visitChecked(ConfigRecord& c, F&& f)
+{
+    using namespace config_bounds;
+    constexpr double kFlagLo = -1, kFlagHi = 1;
+    f("HomePortIndex", c.HomePortIndex, 0, 32767);
+    f("ShowChartBoundaries", c.ShowChartBoundaries, kFlagLo, kFlagHi);
+    f("ShowTidePorts", c.ShowTidePorts, kFlagLo, kFlagHi);
+    f("CPAAlarmRange", c.CPAAlarmRange, 0, kMaxDistanceNm);
+    f("VHFRange", c.VHFRange, 0, kMaxDistanceNm);
+    f("RadarRange", c.RadarRange, 0, kMaxDistanceNm);
+    f("HorizonRange", c.HorizonRange, 0, kMaxDistanceNm);
+    f("SearchRadius", c.SearchRadius, 0, kMaxDistanceNm);
+    f("Draught", c.Draught, 0, kMaxDepthMetres);
+    f("UnderKeelClearance", c.UnderKeelClearance, 0, kMaxDepthMetres);
+    f("SlackWaterThreshold", c.SlackWaterThreshold, 0, kMaxSlackThresholdKnots);
+    f("ShowRangeCircles", c.ShowRangeCircles, kFlagLo, kFlagHi);
+    f("AISAsBoatIcon", c.AISAsBoatIcon, kFlagLo, kFlagHi);
+    f("BoatLineWidth", c.BoatLineWidth, 0, kMaxLineWidth);
+    f("PlotAheadWithTides", c.PlotAheadWithTides, kFlagLo, kFlagHi);
+    f("AheadIntervalMinutes", c.AheadIntervalMinutes, 0, kMaxMinutes);
+    f("AISLineWidth", c.AISLineWidth, 0, kMaxLineWidth);
+    f("ToolbarsVisible", c.ToolbarsVisible, kFlagLo, kFlagHi);
+    f("DataLogging", c.DataLogging, kFlagLo, kFlagHi);
+    f("CombinedGPSAISPort", c.CombinedGPSAISPort, kFlagLo, kFlagHi);
+    f("ShowAISDetails", c.ShowAISDetails, kFlagLo, kFlagHi);
+    f("ShowAISHistoricalTracks", c.ShowAISHistoricalTracks, kFlagLo, kFlagHi);
+    f("ShowAISPredictedTrack", c.ShowAISPredictedTrack, kFlagLo, kFlagHi);
+    f("ShowAISHeadingVector", c.ShowAISHeadingVector, kFlagLo, kFlagHi);
+    for (size_t i = 0; i < c.AISLabelLines.size(); ++i)
+        f("AISLabelLines", c.AISLabelLines[i], 0, kMaxAISLabelCode);
+    f("ShowTidalStreams", c.ShowTidalStreams, kFlagLo, kFlagHi);
+    f("ShowWaypoints", c.ShowWaypoints, kFlagLo, kFlagHi);
+    f("TrackLineWidth", c.TrackLineWidth, 0, kMaxLineWidth);
+    f("AISPortIndex", c.AISPortIndex, 0, kMaxSerialPort);
+    f("AISBaudCode", c.AISBaudCode, 0, kMaxBaudCode);
+    f("GPSPortIndex", c.GPSPortIndex, 0, kMaxSerialPort);
+    f("GPSBaudCode", c.GPSBaudCode, 0, kMaxBaudCode);
+    f("CalcInterval", c.CalcInterval, kMinCalcIntervalMinutes, kMaxCalcIntervalMinutes);
+    f("MinAISSpeed", c.MinAISSpeed, 0, kMaxAISSpeedKnots);
+    f("BoatSpeed", c.BoatSpeed, 0, kMaxBoatSpeedKnots);
+    f("ErrorCircle", c.ErrorCircle, 0, kMaxDistanceNm);
+    f("MagneticVariation", c.MagneticVariation, -kMaxVariationDegrees, kMaxVariationDegrees);
+    f("ShowTrackComments", c.ShowTrackComments, kFlagLo, kFlagHi);
+    f("LogIntervalSeconds", c.LogIntervalSeconds, 0, kMaxLogIntervalSeconds);
+    f("ShowTrackLayer", c.ShowTrackLayer, kFlagLo, kFlagHi);
+    f("PCClockSummerTime", c.PCClockSummerTime, kFlagLo, kFlagHi);
+    f("ClosestSailingAngle", c.ClosestSailingAngle, 0, kMaxSailingAngleDegrees);
+    f("LeewayAngle", c.LeewayAngle, -kMaxLeewayDegrees, kMaxLeewayDegrees);
+    f("HeadingVectorLength", c.HeadingVectorLength, 0, kMaxDistanceNm);
+    f("HideStreamDetails", c.HideStreamDetails, kFlagLo, kFlagHi);
+    f("LeewayOn", c.LeewayOn, kFlagLo, kFlagHi);
+    f("BarbLineWidth", c.BarbLineWidth, 0, kMaxLineWidth);
+    f("ChartScaleFilter", c.ChartScaleFilter, 0, kMaxChartScale);
+    f("ShowWindOverRoute", c.ShowWindOverRoute, kFlagLo, kFlagHi);
+    f("ShowCTSVectors", c.ShowCTSVectors, kFlagLo, kFlagHi);
+    f("ShowWindOptions", c.ShowWindOptions, kFlagLo, kFlagHi);
+    f("CentreOnBoat", c.CentreOnBoat, kFlagLo, kFlagHi);
+    f("StreamDataAvailable", c.StreamDataAvailable, kFlagLo, kFlagHi);
+    f("TrackColour", c.TrackColour, 0, kMaxColour);
+    f("ClassAColour", c.ClassAColour, 0, kMaxColour);
+    f("ClassBColour", c.ClassBColour, 0, kMaxColour);
+    f("PredictedCOGColour", c.PredictedCOGColour, 0, kMaxColour);
+    f("BoatColour", c.BoatColour, 0, kMaxColour);
+    f("WindBarbColour", c.WindBarbColour, 0, kMaxColour);
+    f("WindTextColour", c.WindTextColour, 0, kMaxColour);
+    f("WindTextSize", c.WindTextSize, 1, kMaxFontSize);
+    f("WindArrowLength", c.WindArrowLength, 0, kMaxPixels);
+    f("BarbSpacing", c.BarbSpacing, 0, kMaxPixels);
+    f("WindAsText", c.WindAsText, kFlagLo, kFlagHi);
+    f("UseManualWind", c.UseManualWind, kFlagLo, kFlagHi);
+    f("ShowWindGrid", c.ShowWindGrid, kFlagLo, kFlagHi);
+    f("TideDisplayOption", c.TideDisplayOption, 1, 3);
+    f("StreamArrowLength", c.StreamArrowLength, 0, kMaxPixels);
+    f("StreamFilled", c.StreamFilled, kFlagLo, kFlagHi);
+    f("StreamOutlineWidth", c.StreamOutlineWidth, 0, kMaxLineWidth);
+    f("StreamFillColour", c.StreamFillColour, 0, kMaxColour);
+    f("StreamAsShape", c.StreamAsShape, kFlagLo, kFlagHi);
+    f("StreamTextSize", c.StreamTextSize, 1, kMaxFontSize);
+    f("StreamTextColour", c.StreamTextColour, 0, kMaxColour);
+    f("AnimationTextSize", c.AnimationTextSize, 1, kMaxFontSize);
+    f("OverlayTextColour", c.OverlayTextColour, 0, kMaxColour);
+    f("WaypointColour", c.WaypointColour, 0, kMaxColour);
+    f("WaypointTextColour", c.WaypointTextColour, 0, kMaxColour);
+    f("WaypointTextSize", c.WaypointTextSize, 1, kMaxFontSize);
+    f("WaypointLineWidth", c.WaypointLineWidth, 0, kMaxLineWidth);
+    f("SolidWaypoint", c.SolidWaypoint, kFlagLo, kFlagHi);
+    f("WaypointSize", c.WaypointSize, 0, kMaxPixels);
+    f("WaypointAsIcon", c.WaypointAsIcon, kFlagLo, kFlagHi);
+}
+
+template <class F>
+void visitTexts(ConfigRecord& c, F&& f)
+{
+    f("PortfolioName", c.PortfolioName);
+    f("ChartPath", c.ChartPath);
+    f("TidalAreaName", c.TidalAreaName);
+    f("WaypointFileName", c.WaypointFileName);
+    f("WaypointFolder", c.WaypointFolder);
+    f("ReceiverType", c.ReceiverType);
+    f("LastExportFolder", c.LastExportFolder);
+    f("GribFolder", c.GribFolder);
+    f("PortsFileName", c.PortsFileName);
+    f("HomePortName", c.HomePortName);
+    f("ChartFileName", c.ChartFileName);
+    f("ChartsFolder", c.ChartsFolder);
 }
 
 template <class Rec, class F>
@@ -439,20 +552,57 @@ ConfigRecord unpackConfigOver(const QByteArray& record, const ConfigRecord& miss
     return c;
 }
 
-bool readConfigFile(const QString& path, ConfigRecord& out, QString* error)
+QStringList resetUnsoundSettings(ConfigRecord& c, const ConfigRecord& defaults)
+{
+    QStringList reset;
+    ConfigRecord d = defaults; // the visitors take a record they may write; this one is not written
+    // Walk both records side by side: the n-th field of one is the n-th of the other.
+    std::vector<double> defaultsInOrder;
+    visitChecked(d, [&](const char*, auto& v, double, double) { defaultsInOrder.push_back(double(v)); });
+    size_t i = 0;
+    visitChecked(c, [&](const char* name, auto& v, double lo, double hi) {
+        const double value = double(v);
+        const double fallback = defaultsInOrder[i++];
+        if (std::isfinite(value) && value >= lo && value <= hi)
+            return;
+        v = static_cast<std::remove_reference_t<decltype(v)>>(fallback);
+        const QString n = QString::fromLatin1(name);
+        if (!reset.contains(n))
+            reset << n;
+    });
+    std::vector<QString> defaultTexts;
+    visitTexts(d, [&](const char*, QString& t) { defaultTexts.push_back(t); });
+    i = 0;
+    visitTexts(c, [&](const char* name, QString& t) {
+        const QString& fallback = defaultTexts[i++];
+        if (isPlainText(t))
+            return;
+        t = fallback;
+        reset << QString::fromLatin1(name);
+    });
+    return reset;
+}
+
+ConfigRecord parseConfigRecord(const QByteArray& bytes, const ConfigRecord& defaults, QStringList* resetFields)
+{
+    // A file shorter than one record (another version's, or cut short): the fields it does not
+    // hold whole take their defaults rather than zeros.
+    ConfigRecord c = bytes.size() < ConfigRecordLength ? unpackConfigOver(bytes, defaults) : unpackConfig(bytes);
+    const QStringList reset = resetUnsoundSettings(c, defaults);
+    if (resetFields)
+        *resetFields = reset;
+    return c;
+}
+
+bool readConfigFile(const QString& path, ConfigRecord& out, QString* error, QStringList* resetFields)
 {
     QByteArray rec;
     if (!readRecord1(path, ConfigRecordLength, rec, error))
         return false;
     const qint64 size = QFileInfo(path).size();
-    if (size < ConfigRecordLength) {
-        // A file shorter than one record (another version's, or cut short): the fields it does
-        // not hold whole take their defaults rather than zeros.
-        out = unpackConfigOver(rec.left(static_cast<int>(std::max<qint64>(0, size))),
-                               defaultConfig(appFolder(), documentsFolder(), out));
-        return true;
-    }
-    out = unpackConfig(rec);
+    if (size < ConfigRecordLength)
+        rec = rec.left(static_cast<int>(std::max<qint64>(0, size)));
+    out = parseConfigRecord(rec, defaultConfig(appFolder(), documentsFolder(), out), resetFields);
     return true;
 }
 
@@ -569,9 +719,17 @@ ConfigLoadResult LoadConfiguration(const std::function<void()>& sampleWaypointFi
     if (!FileExists(sample) && sampleWaypointFile)
         sampleWaypointFile();
 
-    // 3. Record 1 into Config.
-    if (!settingsRead)
-        ReadConfig();
+    // 3. Record 1 into Config. Unsound fields take their defaults in memory; the file is left as
+    //    it is (the next settings change writes the record whole).
+    if (!settingsRead) {
+        readConfigFile(cfgPath, Config, nullptr, &res.settingsReset);
+        if (!res.settingsReset.isEmpty())
+            ShowMessage(QStringLiteral("The settings file %1 holds values that cannot be right. These settings "
+                                       "take their default values: %2.\r\nThe file is left as it is until you "
+                                       "change a setting.")
+                            .arg(QDir::toNativeSeparators(printableText(cfgPath, 200)),
+                                 res.settingsReset.join(QStringLiteral(", "))));
+    }
 
     // 4./5. The wind settings: re-created when missing, then read.
     if (!QFileInfo::exists(windPath)) {

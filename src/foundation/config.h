@@ -5,10 +5,10 @@
 //
 // Text fields: in memory a QString holding the field as read, cut at its first NUL and with
 // the trailing blanks removed (leading blanks are kept). On file each text is written in UTF-8
-// (plain ASCII one byte per character, so the defaults are byte for byte the table's) with as
-// many whole characters as fit, padded with blanks; a field whose bytes are no UTF-8 (one byte
-// per character from an older file) reads as Latin-1. So a folder such as
-// /home/Дмитрий/Documents survives the round trip. Callers may trim as they always did.
+// (plain ASCII stays one byte per character, the same bytes as any single-byte encoding) with
+// as many whole characters as fit, padded with blanks; a field whose bytes are no UTF-8 (one
+// byte per character from an older file) reads as Latin-1. So a folder such as
+// /home/Дмитрий/Documents survives the round trip. Callers may still trim.
 //
 // Every settings change follows one rule (ChangeConfig below): set the fields in Config,
 // read record 1 whole into Config, set the fields again, write record 1 whole.
@@ -29,6 +29,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -159,6 +160,10 @@ struct ConfigRecord {
     int16_t Reserved3376 = 0;       // 3376
     int16_t Reserved3378 = 0;       // 3378
 
+    // The tidal stream layer is on for any value but 0 (the program writes 1.0 or 0; a file
+    // holding another number reads the same in every menu, button and pop-up).
+    bool tidalStreamsShown() const { return ShowTidalStreams != 0.0f; }
+
     bool operator==(const ConfigRecord&) const = default;
 };
 
@@ -179,6 +184,38 @@ struct WindConfigRecord {
 // The program-wide records.
 extern ConfigRecord Config;
 extern WindConfigRecord WindSettings;
+
+// Bounds of the settings record's numbers. A value outside them (or not finite) is no setting a
+// person made: at load it takes its default, and the settings dialog refuses it.
+namespace config_bounds {
+constexpr double kMaxBoatSpeedKnots = 100.0;
+constexpr double kMinCalcIntervalMinutes = 1.0;
+constexpr double kMaxCalcIntervalMinutes = 1440.0;   // a day
+constexpr double kMaxDistanceNm = 1000.0;            // alarm and radio ranges, radii, error distance
+constexpr double kMinSearchRadiusNm = 0.01;
+constexpr double kMaxVariationDegrees = 180.0;
+constexpr double kMaxSailingAngleDegrees = 180.0;
+constexpr double kMaxLeewayDegrees = 90.0;
+constexpr double kMaxDepthMetres = 100.0;            // draught, under-keel clearance
+constexpr double kMaxSlackThresholdKnots = 20.0;
+constexpr double kMaxLineWidth = 50.0;
+constexpr double kMaxFontSize = 200.0;
+constexpr double kMaxPixels = 2000.0;                // arrow lengths, barb spacing, symbol size
+constexpr double kMaxColour = 0xFFFFFF;
+constexpr double kMaxMinutes = 1440.0;
+constexpr double kMaxSerialPort = 256.0;
+constexpr double kMaxBaudCode = 9.0;                 // 110 .. 115200 baud
+constexpr double kMaxLogIntervalSeconds = 3600.0;
+constexpr double kMaxChartScale = 1.0e8;
+constexpr double kMaxAISSpeedKnots = 100.0;
+constexpr double kMaxAISLabelCode = 8.0;
+} // namespace config_bounds
+
+// Resets every field of `c` that holds what no settings dialog writes: a number outside its
+// bounds or not finite, a flag other than -1, 0 or 1, a text holding characters that are no text
+// (what random bytes give). Each takes its value in `defaults`. Returns the names of the fields
+// reset, in record order. The reserved fields are carried as they are.
+QStringList resetUnsoundSettings(ConfigRecord& c, const ConfigRecord& defaults);
 
 // ---- Record layout (plain functions, no globals) ----
 
@@ -215,7 +252,13 @@ QString WindConfigFilePath();
 // replaces the whole file atomically, so after it the file is exactly one record long, and a
 // failed write leaves the old file as it was. A file that exists but cannot be read is never
 // written over: the write fails and says so.
-bool readConfigFile(const QString& path, ConfigRecord& out, QString* error = nullptr);
+// Fields holding what no settings dialog writes take their defaults (resetUnsoundSettings);
+// `resetFields`, when given, gets their names.
+bool readConfigFile(const QString& path, ConfigRecord& out, QString* error = nullptr,
+                    QStringList* resetFields = nullptr);
+// Record 1 from the bytes of a settings file, checked as readConfigFile checks it.
+ConfigRecord parseConfigRecord(const QByteArray& bytes, const ConfigRecord& defaults,
+                               QStringList* resetFields = nullptr);
 bool writeConfigFile(const QString& path, const ConfigRecord& c, QString* error = nullptr);
 bool readWindConfigFile(const QString& path, WindConfigRecord& out, QString* error = nullptr);
 bool writeWindConfigFile(const QString& path, const WindConfigRecord& w, QString* error = nullptr);
@@ -254,6 +297,7 @@ bool WriteDefaultConfiguration();
 struct ConfigLoadResult {
     bool settingsCreated = false;   // the settings file did not exist and was written with defaults
     bool settingsUnreadable = false;// the file exists but could not be read: defaults in memory, file kept
+    QStringList settingsReset;      // fields that held unsound values and took their defaults (reported once)
     bool windCreated = false;       // the wind settings file did not exist and was re-created
     bool trueWindSpeedValid = false;
     bool trueWindDirectionValid = false;
@@ -264,7 +308,8 @@ struct ConfigLoadResult {
 // The start-up load. Fills Config and WindSettings from their files, creating a missing settings
 // file with the defaults and a missing wind file with the re-created values. A settings file that
 // exists but cannot be read is reported and left alone (never deleted); the defaults are used in
-// memory for the run. `sampleWaypointFile` is called when <Documents>/CorvaneVexa/Waypoints/
+// memory for the run. Fields holding unsound values take their defaults and are named in one
+// message; the file itself is left as it is until the user changes a setting. `sampleWaypointFile` is called when <Documents>/CorvaneVexa/Waypoints/
 // Sample.gpx cannot be opened (it writes that file anew); it may be empty.
 ConfigLoadResult LoadConfiguration(const std::function<void()>& sampleWaypointFile = {});
 

@@ -2,6 +2,7 @@
 
 #include "foundation/julian.h"
 #include "foundation/locale_date.h"
+#include "foundation/prediction_years.h"
 #include "foundation/program_clock.h"
 #include "platform/vbcompat.h"
 
@@ -9,6 +10,32 @@ namespace corvane {
 
 const char* const TimeExampleMessage = "Please enter a valid time i.e. 12:35";
 const char* const TimeInvalidMessage = "Please enter a valid time";
+
+QString yearRangeMessage()
+{
+    return QStringLiteral("Please enter a year from %1 to %2").arg(FirstPredictionYear).arg(LastPredictionYear);
+}
+
+namespace {
+// A year box that holds digits only and cannot be a prediction year: one digit, or a number
+// outside the range (two digits read as 1930..2029). Anything else is left to the date parser.
+bool yearBoxOutOfRange(const QString& yearText)
+{
+    const QString t = yearText.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    if (t.size() == 1)
+        return true;
+    if (t.size() == 2)
+        return false;
+    if (t.size() > 4)
+        return true;
+    return !isPredictionYear(t.toInt());
+}
+} // namespace
 
 TimeEntry parseTimeEntry(const QString& text)
 {
@@ -62,9 +89,20 @@ DateEntryResult evaluateDateEntry(const QString& timeText, const QString& dayTex
         r.outcome = DateEntryResult::TimeRefused;
         return r;
     }
+    if (yearBoxOutOfRange(yearText)) {
+        r.outcome = DateEntryResult::YearRefused;
+        r.message = yearRangeMessage();
+        return r;
+    }
     r.date = parseDateText(dateTextInOrder(dayText, monthText, yearText, pattern), dateOrderOfPattern(pattern), locale);
     if (!r.date.isValid()) {
         r.outcome = DateEntryResult::DateRefused;
+        return r;
+    }
+    if (!isPredictionYear(r.date.year())) {   // a year given within another box's text
+        r.date = QDate();
+        r.outcome = DateEntryResult::YearRefused;
+        r.message = yearRangeMessage();
         return r;
     }
     r.predictedDay = predictedDayText(r.date, locale);

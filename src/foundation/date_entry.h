@@ -11,6 +11,8 @@ namespace corvane {
 
 extern const char* const TimeExampleMessage; // "Please enter a valid time i.e. 12:35"
 extern const char* const TimeInvalidMessage; // "Please enter a valid time"
+// Shown for a year the tides cannot be predicted for (foundation/prediction_years.h).
+QString yearRangeMessage(); // "Please enter a year from 1901 to 2099"
 
 struct TimeEntry {
     bool ok = false;
@@ -27,12 +29,15 @@ TimeEntry parseTimeEntry(const QString& text);
 QString predictedDayText(const QDate& date, const QLocale& locale = QLocale());
 
 struct DateEntryResult {
-    enum Outcome { Accepted, TimeRefused, DateRefused } outcome = DateRefused;
+    enum Outcome { Accepted, TimeRefused, DateRefused, YearRefused } outcome = DateRefused;
     TimeEntry time;
     QDate date;
     QString predictedDay; // "(Thursday)", empty when the date is refused
+    QString message;      // YearRefused: the year range message
 };
 // The date of the three box texts (joined in the order of the pattern) and the time text.
+// A year outside the prediction years is refused (YearRefused), and so is a year box of one
+// digit ("0" is no year; two digits are 1930..2029 as everywhere else).
 DateEntryResult evaluateDateEntry(const QString& timeText, const QString& dayText, const QString& monthText,
                                   const QString& yearText, const QString& pattern, const QLocale& locale = QLocale());
 

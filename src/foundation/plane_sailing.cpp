@@ -3,29 +3,27 @@
 #include "platform/vbcompat.h"
 
 #include <cmath>
+#include <limits>
 
 namespace corvane {
 
-namespace {
-// Direction in radians (0 to below 2 pi) of the vector (east, north).
-double quadrantAngle(float e, float n)
+double QuadrantAngle(double e, double n)
 {
     if (e > 0) {
         if (n > 0)
-            return std::atan(double(e) / n);
+            return std::atan(e / n);
         if (n < 0)
-            return std::atan(std::fabs(double(n) / e)) + 1.57079632679299;
+            return std::atan(std::fabs(n / e)) + HalfPi;
         return double(1.5707964f);
     }
     if (e == 0)
         return n >= 0 ? 0.0 : double(3.1415927f);
     if (n > 0)
-        return std::atan(std::fabs(double(n) / e)) + 4.71238898037897;
+        return std::atan(std::fabs(n / e)) + ThreeHalfPi;
     if (n < 0)
-        return std::atan(std::fabs(double(e) / n)) + 3.14159265358598;
+        return std::atan(std::fabs(e / n)) + Pi;
     return double(4.712389f);
 }
-} // namespace
 
 void DistanceAndBearing(float lat1, float lon1, float lat2, float lon2, float& distance, float& bearing)
 {
@@ -34,7 +32,7 @@ void DistanceAndBearing(float lat1, float lon1, float lat2, float lon2, float& d
     const float midRad = static_cast<float>((double(lat1) + lat2) / 2.0 * Pi / 180.0);
     const float dE = static_cast<float>(dL * std::cos(double(midRad)) * 60.0);
     distance = static_cast<float>(std::sqrt(double(dE) * dE + double(dN) * dN));
-    double b = quadrantAngle(dE, dN) * 57.29577951;
+    double b = QuadrantAngle(dE, dN) * RadToDeg;
     if (vb::roundHalfEven(b) >= 360.0)
         b = std::trunc(b);
     bearing = static_cast<float>(b);
@@ -59,9 +57,9 @@ void VectorComponentsByQuadrant(float direction, float magnitude, float& east, f
     ComponentsFromBearing(direction, magnitude, east, north);
 }
 
-float BearingFromComponents(float east, float north)
+float BearingFromComponents(double east, double north)
 {
-    return static_cast<float>(quadrantAngle(east, north) * 57.29577951);
+    return static_cast<float>(QuadrantAngle(east, north) * RadToDeg);
 }
 
 void PolarFromComponents(float east, float north, float& magnitude, float& direction)
@@ -72,20 +70,21 @@ void PolarFromComponents(float east, float north, float& magnitude, float& direc
 
 float NormaliseBearing(float& angle)
 {
-    if (!std::isfinite(angle))
-        return angle;
-    if (angle == 360.0f) {
-        angle = 0.0f;
+    if (!std::isfinite(angle)) {
+        angle = std::numeric_limits<float>::quiet_NaN(); // no direction to bring into range
         return angle;
     }
-    if (angle < 0.0f)
-        angle += 360.0f * std::ceil(-angle / 360.0f); // same as adding 360 until 0 or more
-    while (angle < 0.0f)
-        angle += 360.0f;
-    if (angle > 360.0f)
-        angle -= 360.0f * std::floor((angle - 360.0f) / 360.0f);
-    while (angle > 360.0f)
-        angle -= 360.0f;
+    // fmod is exact, so the remainder is what adding or taking off 360 one turn at a time
+    // reaches; for a negative angle the last turn added rounds once, as it does step by step.
+    if (angle == 360.0f) {
+        angle = 0.0f;
+    } else if (angle < 0.0f) {
+        const float r = std::fmod(angle, 360.0f);
+        angle = r < 0.0f ? r + 360.0f : 0.0f;
+    } else if (angle > 360.0f) {
+        const float r = std::fmod(angle, 360.0f);
+        angle = r == 0.0f ? 360.0f : r;
+    }
     return angle;
 }
 

@@ -1,27 +1,44 @@
 #pragma once
-// Plane sailing with the mid-latitude departure, vector components and the small angle and
+// The navigation arithmetic every subsystem shares: plane sailing with the mid-latitude
+// departure, vector components, bearings, moving a position, the angle constants and the small
 // calendar helpers. Positions in decimal degrees (north and east positive), distances in
 // nautical miles, directions in degrees true.
+//
+// The constants are the values the stored tide tables, diamond files and chart calibrations were
+// computed with; keep them as they are, the full-precision values give different last digits.
 
 #include <cstdint>
 
 namespace corvane {
 
-constexpr double Pi = 3.14159265358598; // the value the stored data was computed with
+constexpr double Pi = 3.14159265358598;
+constexpr double HalfPi = 1.57079632679299;
+constexpr double ThreeHalfPi = 4.71238898037897;
+constexpr double DegToRad = 0.017453293;  // the short factor, where a conversion uses it
+constexpr double RadToDeg = 57.29577951;
 
 // Distance and bearing (0 to below 360; from 359.5 up it is cut to 359) from 1 to 2.
 void DistanceAndBearing(float lat1, float lon1, float lat2, float lon2, float& distance, float& bearing);
 // The position moved by east and north distances (longitude scaled by the starting latitude).
 // At a pole the longitude is left unchanged.
 void OffsetPosition(float lat, float lon, float east, float north, float& newLat, float& newLon);
-// East and north components of a direction and magnitude; any direction is accepted.
+// East and north components of a direction and magnitude; any direction is accepted. The angle
+// in radians is rounded to single precision first.
 void ComponentsFromBearing(float direction, float magnitude, float& east, float& north);
 void VectorComponentsByQuadrant(float direction, float magnitude, float& east, float& north);
+// Direction in radians (0 up to 2 pi) of the vector (east, north), worked out quadrant by
+// quadrant; the four compass points come out in single precision (pi as 3.1415927f). Not a
+// number in either component gives 3 pi / 2.
+double QuadrantAngle(double east, double north);
 // Direction (0 to below 360) of a vector.
-float BearingFromComponents(float east, float north);
+float BearingFromComponents(double east, double north);
 void PolarFromComponents(float east, float north, float& magnitude, float& direction);
-// Below 0: add 360 until 0 or more; above 360: subtract until 360 or less; exactly 360 is 0.
+// Below 0: add 360 until 0 or more; above 360: subtract until 360 or less; exactly 360 is 0
+// (so 720 gives 360 and a value just below 0 can give 360). Works for any size of angle in
+// one step; infinity and not-a-number give not-a-number.
 float NormaliseBearing(float& angle);
+// By value, for expressions.
+inline float NormalisedBearing(float angle) { return NormaliseBearing(angle); }
 double DegreesToRadians(float degrees);
 // Gregorian rule.
 bool IsLeapYear(int16_t year);

@@ -10,7 +10,7 @@ namespace corvane {
 namespace {
 void makeFolder(const QString& path)
 {
-    QDir().mkdir(path); // an existing folder or a refusal is passed over
+    QDir().mkpath(path); // parents too (a fresh account may have no Documents yet); a refusal is passed over
 }
 void makeInDocuments(const QString& documents, const QString& name)
 {

@@ -3,7 +3,7 @@
 //   <AppData>/CorvaneVexa                       settings, wind settings, wind file
 //   <Documents>/CorvaneVexa/{Routes,Waypoints,Tracks,Google Earth}
 //   <Documents>/Grib Data                       beside CorvaneVexa, not inside it
-// Creation never reports anything: a folder that cannot be made is simply missing later and
+// Folders are made with their parents. Creation never reports anything: a folder that cannot be made is simply missing later and
 // the routine that needs it reports its own error.
 
 #include "platform/folders.h"

@@ -47,7 +47,52 @@ bool readRecords(const QString& path, std::vector<QByteArray>& out, QString& err
 
 } // namespace
 
-DiamondTableLoad loadDiamondTable(const QString& path, bool createIfMissing)
+QStringList diamondRecordFaults(const DiamondRecord& d)
+{
+    using namespace diamond_bounds;
+    FieldCheck check;
+    check.range(QStringLiteral("chart number"), d.ChartNo, 0.0, kMaxChartOrDiamondNumber);
+    check.range(QStringLiteral("diamond number"), d.DiamondNo, 0.0, kMaxChartOrDiamondNumber);
+    check.wholeNumber(QStringLiteral("reference port number"), d.RefPortNo, 0.0, kMaxRefPortNumber);
+    check.range(QStringLiteral("spring range"), d.Sprange, 0.0, kMaxRangeMetres, QStringLiteral("m"));
+    check.range(QStringLiteral("neap range"), d.Nprange, 0.0, kMaxRangeMetres, QStringLiteral("m"));
+    check.latitude(QStringLiteral("latitude"), d.Lat);
+    check.longitude(QStringLiteral("longitude"), d.Lon);
+    for (int s = 1; s < kDiamondSlots; ++s) {
+        const QString hour = QStringLiteral(" at %1 hours from high water").arg(s - 7);
+        check.angle(QStringLiteral("direction") + hour, d.Dir[size_t(s)]);
+        check.range(QStringLiteral("spring rate") + hour, d.SpRate[size_t(s)], 0.0, kMaxRateKnots, QStringLiteral("kn"));
+        check.range(QStringLiteral("neap rate") + hour, d.NpRate[size_t(s)], 0.0, kMaxRateKnots, QStringLiteral("kn"));
+    }
+    return check.faults();
+}
+
+DiamondTableLoad parseDiamondTable(const QByteArray& bytes, const QString& path)
+{
+    DiamondTableLoad r;
+    r.problems.file = path;
+    r.problems.fileFault = recordSizeFault(bytes.size(), kDiamondRecordLength);
+    const qint64 n = wholeRecords(bytes.size(), kDiamondRecordLength);
+    if (bytes.isEmpty())
+        r.problems.fileFault = QStringLiteral("The file holds no tidal diamonds.");
+    for (qint64 i = 0; i < n; ++i) {
+        const DiamondRecord d =
+            unpackDiamondRecord(bytes.mid(i * kDiamondRecordLength, kDiamondRecordLength), static_cast<int32_t>(i + 1));
+        const QStringList faults = diamondRecordFaults(d);
+        if (!faults.isEmpty()) {
+            r.problems.addRecord(i + 1, faults);
+            continue;
+        }
+        if (!inLoadedLatitudeBand(d.Lat))
+            continue;
+        if (d.Sprange == d.Nprange)
+            r.equalRangeLabels.push_back(diamondPositionLabel(d));
+        r.diamonds.push_back(d);
+    }
+    return r;
+}
+
+DiamondTableLoad loadDiamondTable(const QString& path)
 {
     DiamondTableLoad r;
     if (path.isEmpty()) {
@@ -56,29 +101,24 @@ DiamondTableLoad loadDiamondTable(const QString& path, bool createIfMissing)
         return r;
     }
     if (!QFileInfo::exists(path)) {
-        if (!createIfMissing)
-            return r;
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) {
-            r.ok = false;
-            r.error = f.errorString();
-        }
+        // Loading a sea area never creates a file: the area simply has no diamonds.
+        r.missing = true;
+        r.problems.file = path;
         return r;
     }
-    std::vector<QByteArray> recs;
-    if (!readRecords(path, recs, r.error)) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
         r.ok = false;
+        r.error = f.errorString();
         return r;
     }
-    for (size_t i = 0; i < recs.size(); ++i) {
-        const DiamondRecord d = unpackDiamondRecord(recs[i], static_cast<int32_t>(i + 1));
-        if (!inLoadedLatitudeBand(d.Lat))
-            continue;
-        if (d.Sprange == d.Nprange)
-            r.equalRangeLabels.push_back(diamondPositionLabel(d));
-        r.diamonds.push_back(d);
+    const QByteArray all = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        r.ok = false;
+        r.error = f.errorString();
+        return r;
     }
-    return r;
+    return parseDiamondTable(all, path);
 }
 
 DiamondTableLoad loadAllDiamondRecords(const QString& path)
@@ -115,8 +155,13 @@ bool findRefPortNumbers(const QString& path, std::vector<int16_t>& out)
     if (!readRecords(path, recs, error))
         return false;
     std::vector<DiamondRecord> records{DiamondRecord{}};
-    for (size_t i = 0; i < recs.size(); ++i)
+    for (size_t i = 0; i < recs.size(); ++i) {
         records.push_back(unpackDiamondRecord(recs[i], static_cast<int32_t>(i + 1)));
+        // A record with values out of bounds is never loaded (the loader reports it): it names
+        // no reference port, so no nonsense port number is looked for in Refports.hc.
+        if (!diamondRecordFaults(records.back()).isEmpty())
+            records.back().RefPortNo = 0;
+    }
     out = refPortNumbersOf(records);
     return true;
 }

@@ -2,6 +2,7 @@
 // Reading and writing diamond files (".l25"). These functions take the file's path and return
 // their results; the program-wide tables and their loaders are in diamonds.h.
 
+#include "platform/load_problems.h"
 #include "streams/diamond_record.h"
 
 #include <QString>
@@ -23,18 +24,39 @@ struct DiamondTableLoad {
     // Labels ("chart, diamond") of loaded diamonds whose spring and neap ranges are equal:
     // their rates cannot be scaled by the range, the stream routines use the spring rates.
     std::vector<QString> equalRangeLabels;
+    // The area loader only: a file of the wrong length, records with values out of bounds (not
+    // loaded), a file that holds no record.
+    LoadProblems problems;
+    bool missing = false; // the file does not exist (ok stays true: the area has no diamonds)
 };
 
-// The area table: records with 25 < Lat < 80, in file order. With createIfMissing, a file that
-// does not exist is created empty (the area then has no diamonds).
-DiamondTableLoad loadDiamondTable(const QString& path, bool createIfMissing);
+// Bounds of the values a real diamond holds. The fastest tidal streams run near 16 knots and
+// the largest tidal ranges are near 16 m.
+namespace diamond_bounds {
+constexpr double kMaxRateKnots = 20.0;
+constexpr double kMaxRangeMetres = 20.0;
+constexpr double kMaxChartOrDiamondNumber = 9999999.0;
+constexpr double kMaxRefPortNumber = 32767.0; // reference ports are known by a 16-bit number
+} // namespace diamond_bounds
+
+// What is wrong with a diamond's values, in words (empty: sound). Slot 0 is not used and not
+// checked.
+QStringList diamondRecordFaults(const DiamondRecord& d);
+
+// The area table: records with 25 < Lat < 80, in file order. A file that does not exist is not
+// created: the result says it is missing and the area has no diamonds.
+DiamondTableLoad loadDiamondTable(const QString& path);
+// The same from the bytes of a file (`path` names the file in the problems). Records with values
+// out of bounds, and an incomplete last record, are reported and not loaded; an empty file is
+// reported as holding no diamonds.
+DiamondTableLoad parseDiamondTable(const QByteArray& bytes, const QString& path);
 // Every record of a file (no latitude filter), record n as element n; element 0 all zero.
 DiamondTableLoad loadAllDiamondRecords(const QString& path);
 
 // Distinct reference port numbers of a diamond file, in order of first appearance, every
 // record taking part (also those the area loader skips); element 0 is 0. An empty file gives
-// {0, 0} (record 1 reads as zeros). Returns false, leaving `out` alone, when the file cannot be
-// opened.
+// {0, 0} (record 1 reads as zeros). A record with values out of bounds counts as naming port 0.
+// Returns false, leaving `out` alone, when the file cannot be opened.
 bool findRefPortNumbers(const QString& path, std::vector<int16_t>& out);
 // The same from records already in memory (records[0] is not read).
 std::vector<int16_t> refPortNumbersOf(const std::vector<DiamondRecord>& records);

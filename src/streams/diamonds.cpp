@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "platform/folders.h"
 
+#include <QDir>
 #include <QStringList>
 
 namespace corvane {
@@ -32,20 +33,35 @@ QString AreaDiamondFilePath()
 
 void LoadDiamonds()
 {
-    DiamondTableLoad load = loadDiamondTable(AreaDiamondFilePath(), true);
+    DiamondTableLoad load = loadDiamondTable(AreaDiamondFilePath());
     Diamond = std::move(load.diamonds);
     DiamondTableChanged();
     if (!load.ok) {
         ShowMessage(QStringLiteral("LoadDiamondsError ") + load.error);
         return;
     }
+    if (load.missing) {
+        ShowMessage(QStringLiteral("LoadDiamondsError The tidal diamond file %1 does not exist: this sea area "
+                                   "has no tidal streams.")
+                        .arg(QDir::toNativeSeparators(printableText(load.problems.file, 200))));
+        return;
+    }
+    QString equalRanges;
     if (!load.equalRangeLabels.empty()) {
         QStringList labels;
         for (const QString& l : load.equalRangeLabels)
             labels << l;
-        ShowMessage(QStringLiteral("Tidal diamonds with equal spring and neap ranges: ") + labels.join(QStringLiteral("; "))
-                        + QStringLiteral("\r\nTheir streams use the spring rates."),
-                    QStringLiteral("Corvane"));
+        equalRanges = QStringLiteral("Tidal diamonds with equal spring and neap ranges: ") + labels.join(QStringLiteral("; "))
+                    + QStringLiteral("\r\nTheir streams use the spring rates.");
+    }
+    // One message for the file: its problems first, then the diamonds with equal ranges.
+    if (!load.problems.empty()) {
+        QString text = load.problems.text(QStringLiteral("LoadDiamonds"));
+        if (!equalRanges.isEmpty())
+            text += QStringLiteral("\r\n") + equalRanges;
+        ShowMessage(text);
+    } else if (!equalRanges.isEmpty()) {
+        ShowMessage(equalRanges, QStringLiteral("Corvane"));
     }
 }
 

@@ -22,9 +22,12 @@ extern std::vector<DiamondRecord> SecondDiamonds;
 // <App>/TS/<Config.TidalAreaName trimmed>.l25
 QString AreaDiamondFilePath();
 
-// Rebuilds Diamond from the area's diamond file (a missing file is created empty). On an error
-// shows "LoadDiamondsError " + the reason; Diamond keeps what was read before it. Diamonds
-// whose spring and neap ranges are equal are reported once here (their spring rates are used).
+// Rebuilds Diamond from the area's diamond file. On an error shows "LoadDiamondsError " + the
+// reason; Diamond keeps what was read before it. A missing file is reported (and not created):
+// the area has no diamonds. A file of the wrong length, an empty one, or one with records out of
+// bounds is reported in one message naming the file and the records; the sound records load.
+// Diamonds whose spring and neap ranges are equal are reported once here (their spring rates
+// are used).
 void LoadDiamonds();
 // Rebuilds SecondDiamonds from <App>/TS/<fileName trimmed> (a bare file name). On an error shows
 // "LoadSlDiamondsError " + the reason and leaves element 0 only. Returns false on an error.

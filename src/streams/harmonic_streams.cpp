@@ -18,7 +18,6 @@ std::vector<HarmonicStreamResult> HarmonicStreamResults(1);
 int16_t HarmonicStreamsLoaded = 0;
 
 namespace {
-constexpr double kDegToRad = 0.017453293;
 constexpr int kEastOffset = 24, kNorthOffset = 96;
 } // namespace
 
@@ -78,7 +77,7 @@ double term(const Constituent& c, const std::array<float, 15>& block, double t)
     if (phase < 0.0)
         phase += 360.0;
     const double amplitude = block[static_cast<size_t>(c.amplitude)] * (c.F0 + slope * t);
-    return amplitude * std::cos(phase * kDegToRad);
+    return amplitude * std::cos(phase * DegToRad);
 }
 
 } // namespace
@@ -114,7 +113,7 @@ std::vector<HarmonicStreamResult> harmonicStreams(const std::vector<HarmonicStat
         r.North = harmonicStreamComponent(s, false, year, dayOfYear, hours);
         r.Direction = BearingFromComponents(r.East, r.North);
         r.Speed = static_cast<float>(std::sqrt(double(r.East) * r.East + double(r.North) * r.North));
-        r.DirectionRadians = static_cast<float>(r.Direction * kDegToRad);
+        r.DirectionRadians = static_cast<float>(r.Direction * DegToRad);
         out.push_back(r);
     }
     if (out.empty())

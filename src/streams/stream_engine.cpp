@@ -10,7 +10,6 @@
 namespace corvane {
 
 namespace {
-constexpr double kPi = 3.14159265358598; // the program's own value of pi
 constexpr float kBestStart = 9999.0f;
 } // namespace
 
@@ -96,7 +95,7 @@ StreamLookup::StreamLookup(const std::vector<DiamondRecord>& diamonds, const std
         const DiamondRecord& d = diamonds[i];
         m_lat.push_back(d.Lat);
         m_lon.push_back(d.Lon);
-        m_cosLat.push_back(static_cast<float>(std::cos(static_cast<double>(d.Lat) * kPi / 180.0)));
+        m_cosLat.push_back(static_cast<float>(std::cos(DegreesToRadians(d.Lat))));
         m_port.push_back(refPortIndex(refPortNumbers, d.RefPortNo));
         m_posLabel.push_back(diamondPositionLabel(d));
         m_tableLabel.push_back(diamondTableLabel(d));
@@ -124,7 +123,7 @@ int StreamLookup::nearest(float lat, float lon, int hint, float* distance) const
     const float* lons = m_lon.data();
     const float* cosLats = m_cosLat.data();
     const int n = count();
-    const float cosHere = static_cast<float>(std::cos(static_cast<double>(lat) * kPi / 180.0));
+    const float cosHere = static_cast<float>(std::cos(DegreesToRadians(lat)));
     auto inRange = [](float v) { return v >= -90.0f && v <= 90.0f; };
     auto consider = [&](int i) {
         const float dN =

@@ -1,14 +1,12 @@
 #include "streams/stream_results.h"
 
+#include "foundation/plane_sailing.h"
+
 #include <algorithm>
 
 namespace corvane {
 
 std::vector<StreamResult> StreamResults(kStreamResultsMinimum);
-
-namespace {
-constexpr double kDegreesToRadians = 0.017453293;
-} // namespace
 
 void computeStreamTable(const StreamLookup& table, const PortMoment* moments, int momentCount,
                         std::vector<StreamResult>& results)
@@ -34,7 +32,7 @@ void computeStreamTable(const StreamLookup& table, const PortMoment* moments, in
         }
         e.Label = table.tableLabel(i);
         e.Direction = v.Direction;
-        e.DirectionRadians = static_cast<float>(v.Direction * kDegreesToRadians);
+        e.DirectionRadians = static_cast<float>(v.Direction * DegToRad);
         e.Rate = v.Rate;
         e.Valid = true;
     }

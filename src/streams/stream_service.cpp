@@ -254,11 +254,11 @@ int PrepareStreamMoments(float hours, int16_t dayOfYear, int16_t year, const Por
     return static_cast<int>(s.moments.size());
 }
 
-void CalculateStreamAtPosition(float lat, float lon, float hours, int16_t dayOfYear, int16_t year, float& rate,
+bool CalculateStreamAtPosition(float lat, float lon, float hours, int16_t dayOfYear, int16_t year, float& rate,
                                float& direction, int16_t& slot, QString& label)
 {
     if (Diamond.size() < 2)
-        return;
+        return false;
     ServiceState& s = state();
     prepare(s, hours, dayOfYear, year);
     const StreamLookup& table = preparedLookup(s);
@@ -271,15 +271,16 @@ void CalculateStreamAtPosition(float lat, float lon, float hours, int16_t dayOfY
         direction = r.value.Direction;
         slot = r.value.Slot;
         label = table.positionLabel(r.diamond);
-    } else {
-        rate = 0;
-        direction = 0;
-        slot = 0;
-        label = noneLabel();
+        return true;
     }
+    rate = 0;
+    direction = 0;
+    slot = 0;
+    label = noneLabel();
+    return false;
 }
 
-void CalcDaysStream(const DiamondRecord& diamond, float hours, int16_t dayOfYear, int16_t year, float& rate,
+bool CalcDaysStream(const DiamondRecord& diamond, float hours, int16_t dayOfYear, int16_t year, float& rate,
                     float& direction, int16_t& slot, QString& label)
 {
     ServiceState& s = state();
@@ -294,12 +295,20 @@ void CalcDaysStream(const DiamondRecord& diamond, float hours, int16_t dayOfYear
         direction = v.Direction;
         slot = v.Slot;
         label = diamondPositionLabel(diamond);
-    } else {
-        rate = 0;
-        direction = 0;
-        slot = 0;
-        label = noneLabel();
+        return true;
     }
+    rate = 0;
+    direction = 0;
+    slot = 0;
+    label = noneLabel();
+    return false;
+}
+
+int NearestDiamond(float lat, float lon)
+{
+    if (Diamond.size() < 2)
+        return 0;
+    return preparedLookup(state()).nearest(lat, lon);
 }
 
 void CalculateTidalStreams(int16_t& intNoDiamonds)

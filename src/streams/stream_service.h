@@ -22,19 +22,26 @@ namespace corvane {
 // - nearest diamond beyond 30 miles, or its reference port has no tide summary: rate 0,
 //   direction 0, slot 0, label "NONE".
 // - otherwise its stream; label "chart, diamond" ("5, 3").
-void CalculateStreamAtPosition(float lat, float lon, float hours, int16_t dayOfYear, int16_t year, float& rate,
+// Returns true only in the last case: the zeros of the others are "no stream", not slack water,
+// and a caller that shows the stream says it is not available.
+bool CalculateStreamAtPosition(float lat, float lon, float hours, int16_t dayOfYear, int16_t year, float& rate,
                                float& direction, int16_t& slot, QString& label);
 
 // Stream of one given diamond at a moment (no search, no reach limit, no empty-slot
 // direction rules). A reference port without a summary gives rate 0, direction 0, slot 0 and
-// label "NONE".
-void CalcDaysStream(const DiamondRecord& diamond, float hours, int16_t dayOfYear, int16_t year, float& rate,
+// label "NONE", and false is returned; true when the stream was worked out.
+bool CalcDaysStream(const DiamondRecord& diamond, float hours, int16_t dayOfYear, int16_t year, float& rate,
                     float& direction, int16_t& slot, QString& label);
 
 // The tide moment of every reference port (index like RefPortNumbers) for the time asked,
 // with the same side effects as CalculateStreamAtPosition's tide steps. Returns the table's
 // size; moments stay valid until the next call. Exposed for the diamond windows' day tables.
 int PrepareStreamMoments(float hours, int16_t dayOfYear, int16_t year, const PortMoment** moments);
+
+// Index in Diamond (1..) of the diamond nearest to a position, the first of equal distances,
+// whatever its distance; 0 when Diamond holds none. Uses the prepared look-up table of the
+// stream calculation.
+int NearestDiamond(float lat, float lon);
 
 // Forgets the cached per-minute moments and the prepared diamond table (tests, or after
 // changing the tides in a way the fingerprint cannot see).

@@ -1,13 +1,11 @@
 #include "tides/astronomical_arguments.h"
 
+#include "foundation/plane_sailing.h"
 #include "platform/vbcompat.h"
-#include "tides/tide_math.h"
 
 #include <cmath>
 
 namespace corvane {
-
-using namespace tidemath;
 
 namespace {
 
@@ -36,15 +34,15 @@ bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 void step(FundamentalLongitudes& v, float days)
 {
-    v.s = normaliseBearing(v.s + kRateS * days);
-    v.h = normaliseBearing(v.h + kRateH * days);
-    v.p = normaliseBearing(v.p + kRateP * days);
-    v.N = normaliseBearing(v.N + kRateN * days);
-    v.p1 = normaliseBearing(v.p1 + kRateP1 * days);
+    v.s = NormalisedBearing(v.s + kRateS * days);
+    v.h = NormalisedBearing(v.h + kRateH * days);
+    v.p = NormalisedBearing(v.p + kRateP * days);
+    v.N = NormalisedBearing(v.N + kRateN * days);
+    v.p1 = NormalisedBearing(v.p1 + kRateP1 * days);
 }
 
-double sinDeg(float deg) { return std::sin(degreesToRadians(deg)); }
-double cosDeg(float deg) { return std::cos(degreesToRadians(deg)); }
+double sinDeg(float deg) { return std::sin(DegreesToRadians(deg)); }
+double cosDeg(float deg) { return std::cos(DegreesToRadians(deg)); }
 
 // One term of a group: angle V (brought into 0..360) and amplitude a.
 struct Term {
@@ -58,17 +56,17 @@ void combine(const Term* terms, int n, bool roundAfterRange, float& A, float& F)
     float E = 0, Nn = 0;
     for (int i = 0; i < n; ++i) {
         float e, nn;
-        componentsFromBearing(normaliseBearing(terms[i].V), terms[i].a, e, nn);
+        ComponentsFromBearing(NormalisedBearing(terms[i].V), terms[i].a, e, nn);
         E += e;
         Nn += nn;
     }
     F = float(std::sqrt(double(E) * E + double(Nn) * Nn));
-    const float B = bearingFromComponents(E, Nn);
+    const float B = BearingFromComponents(E, Nn);
     const float raw = 360.0f - B;
     if (roundAfterRange)
-        A = float(vb::roundHalfEven(normaliseBearing(raw)));
+        A = float(vb::roundHalfEven(NormalisedBearing(raw)));
     else
-        A = normaliseBearing(float(vb::roundHalfEven(raw)));
+        A = NormalisedBearing(float(vb::roundHalfEven(raw)));
 }
 
 } // namespace
@@ -101,10 +99,10 @@ FundamentalLongitudes dayLongitudes(int year, int day)
     const FundamentalLongitudes start = yearStartLongitudes(year);
     const float k = float(day - 1);
     FundamentalLongitudes v;
-    v.s = normaliseBearing(start.s + k * kRateS);
-    v.h = normaliseBearing(start.h + k * kRateH);
-    v.p = normaliseBearing(start.p + k * kRateP);
-    v.N = normaliseBearing(start.N + k * kRateN);
+    v.s = NormalisedBearing(start.s + k * kRateS);
+    v.h = NormalisedBearing(start.h + k * kRateH);
+    v.p = NormalisedBearing(start.p + k * kRateP);
+    v.N = NormalisedBearing(start.N + k * kRateN);
     v.p1 = start.p1 + k * kRateP1;
     return v;
 }
@@ -113,8 +111,8 @@ AstroArguments AstronomicalArguments(int year, int day)
 {
     const FundamentalLongitudes L = dayLongitudes(year, day);
     const float s = L.s, h = L.h, p = L.p, N = L.N, p1 = L.p1;
-    const float N2 = normaliseBearing(2.0f * N);
-    const float N3 = normaliseBearing(3.0f * N);
+    const float N2 = NormalisedBearing(2.0f * N);
+    const float N3 = NormalisedBearing(3.0f * N);
     const double sN = sinDeg(N), s2N = sinDeg(N2), s3N = sinDeg(N3);
     const double cN = cosDeg(N), c2N = cosDeg(N2), c3N = cosDeg(N3);
 
@@ -131,12 +129,12 @@ AstroArguments AstronomicalArguments(int year, int day)
     const float fK2 = float(1.0246 + 0.2863 * cN + 0.0083 * c2N - 0.0015 * c3N);
 
     // L2.
-    const float p2 = normaliseBearing(2.0f * p);
-    const float p2N = normaliseBearing(2.0f * p - N);
-    const float p22N = normaliseBearing(2.0f * p - 2.0f * N);
+    const float p2 = NormalisedBearing(2.0f * p);
+    const float p2N = NormalisedBearing(2.0f * p - N);
+    const float p22N = NormalisedBearing(2.0f * p - 2.0f * N);
     const float Xs = float(-0.25 * sinDeg(p2) - 0.1102 * sinDeg(p2N) - 0.0156 * sinDeg(p22N) - 0.037 * sN);
     const float Xc = float(1.0 - 0.25 * cosDeg(p2) - 0.1102 * cosDeg(p2N) - 0.0156 * cosDeg(p22N) - 0.037 * cN);
-    const float uL2 = bearingFromComponents(Xs, Xc);
+    const float uL2 = BearingFromComponents(Xs, Xc);
     const float fL2 = float(std::sqrt(double(Xs) * Xs + double(Xc) * Xc));
 
     AstroArguments out;

@@ -1,5 +1,6 @@
 #include "tides/height_prediction.h"
 
+#include "foundation/plane_sailing.h"
 #include "tides/astronomical_arguments.h"
 #include "tides/tide_math.h"
 
@@ -61,7 +62,7 @@ inline double phaseRadians(const Constituent& c, float t)
     float phi = c.g + c.a0 - c.sigma * t;
     phi = phi >= 360.0f ? phi - 360.0f : phi;
     phi = phi < 0.0f ? phi + 360.0f : phi;
-    return double(phi) * kDegToRad;
+    return double(phi) * DegToRad;
 }
 
 inline float amplitude(const Constituent& c, float t) { return (c.f0 + c.slope * t) * c.H; }
@@ -196,8 +197,8 @@ void predictTideSamples(const HarmonicConstants& port, int year, int day, int fi
     const Constituent o1 = make(port.O1g, port.O1Hm, before.A_O1, today.A_O1, before.F_O1, today.F_O1, 300.0f);
 
     const double F4 = port.F4, F6 = port.F6;
-    const double c4 = std::cos(double(port.f4) * kDegToRad), s4 = std::sin(double(port.f4) * kDegToRad);
-    const double c6 = std::cos(double(port.f6) * kDegToRad), s6 = std::sin(double(port.f6) * kDegToRad);
+    const double c4 = std::cos(double(port.f4) * DegToRad), s4 = std::sin(double(port.f4) * DegToRad);
+    const double c6 = std::cos(double(port.f6) * DegToRad), s6 = std::sin(double(port.f6) * DegToRad);
     const bool shallow4 = F4 != 0.0, shallow6 = F6 != 0.0;
     const auto& times = sampleTimes().t;
     if (firstSample < 1)

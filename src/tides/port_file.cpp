@@ -3,6 +3,8 @@
 #include "platform/folders.h"
 #include "platform/record_file.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 namespace corvane {
@@ -191,6 +193,112 @@ bool writeRefPortFile(const QString& path, const std::vector<RefPortRecord>& rec
     if (!ok && error)
         *error = file.errorString();
     return ok;
+}
+
+QStringList harmonicConstantsFaults(const HarmonicConstants& c)
+{
+    using namespace port_bounds;
+    FieldCheck check;
+    check.range(QStringLiteral("Z0"), c.Z0, -kMaxMeanLevelMetres, kMaxMeanLevelMetres, QStringLiteral("m"));
+    const std::pair<const char*, const float*> phases[] = {
+        {"M2 phase", &c.M2g}, {"S2 phase", &c.S2g}, {"K1 phase", &c.K1g}, {"O1 phase", &c.O1g},
+        {"f4 phase", &c.f4}, {"f6 phase", &c.f6}};
+    for (const auto& [name, v] : phases)
+        check.angle(QString::fromLatin1(name), *v);
+    const std::pair<const char*, const float*> amplitudes[] = {
+        {"M2 amplitude", &c.M2Hm}, {"S2 amplitude", &c.S2Hm}, {"K1 amplitude", &c.K1Hm}, {"O1 amplitude", &c.O1Hm}};
+    for (const auto& [name, v] : amplitudes)
+        check.range(QString::fromLatin1(name), *v, 0.0, kMaxAmplitudeMetres, QStringLiteral("m"));
+    check.range(QStringLiteral("F4"), c.F4, -kMaxShallowWaterFactor, kMaxShallowWaterFactor);
+    check.range(QStringLiteral("F6"), c.F6, -kMaxShallowWaterFactor, kMaxShallowWaterFactor);
+    for (int m = 0; m < 12; ++m) {
+        check.range(QStringLiteral("mean level correction of month %1").arg(m + 1), c.DeltaZ0[size_t(m)],
+                    -kMaxMonthlyLevelMetres, kMaxMonthlyLevelMetres, QStringLiteral("m"));
+        check.range(QStringLiteral("M2 amplitude of month %1").arg(m + 1), c.MonthlyM2Hm[size_t(m)], 0.0,
+                    kMaxAmplitudeMetres, QStringLiteral("m"));
+    }
+    return check.faults();
+}
+
+namespace {
+
+// The checks both record forms share: name, position, zone, constants.
+template <class Rec> QStringList commonFaults(const Rec& r)
+{
+    using namespace port_bounds;
+    FieldCheck check;
+    check.text(QStringLiteral("port number"), TrimAtNul(r.PortNumberText));
+    check.text(QStringLiteral("port name"), TrimAtNul(r.PortName));
+    check.latitude(QStringLiteral("latitude"), r.Lat);
+    check.longitude(QStringLiteral("longitude"), r.Lon);
+    if (r.ZoneLetter < kFirstZoneLetter || r.ZoneLetter > kLastZoneLetter)
+        check.fault(QStringLiteral("zone letter (code %1) is not a time zone of -11..+11 hours")
+                        .arg(int(static_cast<unsigned char>(r.ZoneLetter))));
+    QStringList faults = check.faults();
+    faults << harmonicConstantsFaults(r);
+    return faults;
+}
+
+template <class Rec, class Unpack, class Faults>
+PortFileLoad<Rec> parseRecords(const QByteArray& bytes, const QString& path, Unpack unpack, Faults faults)
+{
+    PortFileLoad<Rec> out;
+    out.opened = true;
+    out.problems.file = path;
+    out.problems.fileFault = recordSizeFault(bytes.size(), kPortRecordLength);
+    const qint64 n = wholeRecords(bytes.size(), kPortRecordLength);
+    out.records.reserve(size_t(n));
+    for (qint64 i = 0; i < n; ++i) {
+        out.records.push_back(unpack(bytes.mid(i * kPortRecordLength, kPortRecordLength)));
+        out.problems.addRecord(i + 1, faults(out.records.back()));
+    }
+    return out;
+}
+
+template <class Rec, class Parse> PortFileLoad<Rec> loadRecords(const QString& path, Parse parse)
+{
+    QFile f(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+        PortFileLoad<Rec> out;
+        out.problems.file = path;
+        out.error = path.isEmpty() || !QFileInfo::exists(path) ? QStringLiteral("File not found: %1").arg(path)
+                                                                : f.errorString();
+        return out;
+    }
+    return parse(f.readAll(), path);
+}
+
+} // namespace
+
+QStringList portRecordFaults(const PortRecord& r)
+{
+    QStringList faults = commonFaults(r);
+    FieldCheck check;
+    check.range(QStringLiteral("user depth"), r.UserDepth, -port_bounds::kMaxUserDepthMetres,
+                port_bounds::kMaxUserDepthMetres, QStringLiteral("m"));
+    return faults << check.faults();
+}
+
+QStringList refPortRecordFaults(const RefPortRecord& r) { return commonFaults(r); }
+
+PortFileLoad<PortRecord> parsePortFile(const QByteArray& bytes, const QString& path)
+{
+    return parseRecords<PortRecord>(bytes, path, unpackPortRecord, portRecordFaults);
+}
+
+PortFileLoad<RefPortRecord> parseRefPortFile(const QByteArray& bytes, const QString& path)
+{
+    return parseRecords<RefPortRecord>(bytes, path, unpackRefPortRecord, refPortRecordFaults);
+}
+
+PortFileLoad<PortRecord> loadPortFile(const QString& path)
+{
+    return loadRecords<PortRecord>(path, parsePortFile);
+}
+
+PortFileLoad<RefPortRecord> loadRefPortFile(const QString& path)
+{
+    return loadRecords<RefPortRecord>(path, parseRefPortFile);
 }
 
 QString tidesFolder()

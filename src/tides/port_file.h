@@ -4,6 +4,8 @@
 // full form (PortRecord); "Refports.hc" through the reference form (RefPortRecord), whose
 // 35-character name runs over the four bytes the full form keeps for UserDepth.
 
+#include "platform/load_problems.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -78,6 +80,46 @@ std::vector<RefPortRecord> readRefPortFile(const QString& path, QString* error =
 // is complete).
 bool writePortFile(const QString& path, const std::vector<PortRecord>& records, QString* error = nullptr);
 bool writeRefPortFile(const QString& path, const std::vector<RefPortRecord>& records, QString* error = nullptr);
+
+// ---- Checking what a port file holds ----------------------------------------------------
+
+// Bounds of the values a real port record holds. The largest tides on earth have an M2
+// amplitude near 6 m and a mean level near 9 m above datum; the bounds leave room for any
+// real port and refuse what only damaged bytes give.
+namespace port_bounds {
+constexpr double kMaxAmplitudeMetres = 20.0;       // M2, S2, K1, O1 and the monthly M2
+constexpr double kMaxMeanLevelMetres = 30.0;       // Z0, either side of datum
+constexpr double kMaxMonthlyLevelMetres = 10.0;    // monthly correction to Z0
+constexpr double kMaxShallowWaterFactor = 1000.0;  // F4 (per metre), F6 (per square metre)
+constexpr double kMaxUserDepthMetres = 11000.0;    // deepest sounding, either sign
+constexpr char kFirstZoneLetter = 'A';             // zone +11 hours
+constexpr char kLastZoneLetter = 'W';              // zone -11 hours
+} // namespace port_bounds
+
+// What is wrong with a record's values, in words (empty: the record is sound).
+QStringList harmonicConstantsFaults(const HarmonicConstants& c);
+QStringList portRecordFaults(const PortRecord& r);
+QStringList refPortRecordFaults(const RefPortRecord& r);
+
+// A port file read for use: every whole record in file order (record n is element n - 1, the
+// bad ones included so record numbers hold) and what is wrong with the file. A bad record must
+// not be used; problems.recordIsBad(n) tells which.
+template <class Rec> struct PortFileLoad {
+    std::vector<Rec> records;
+    LoadProblems problems;
+    bool opened = false; // false: missing or unreadable, `error` says why
+    QString error;
+    bool usable(qint64 recordNo) const
+    {
+        return recordNo >= 1 && recordNo <= qint64(records.size()) && !problems.recordIsBad(recordNo);
+    }
+};
+// From the bytes of a file; `path` names the file in the problems.
+PortFileLoad<PortRecord> parsePortFile(const QByteArray& bytes, const QString& path);
+PortFileLoad<RefPortRecord> parseRefPortFile(const QByteArray& bytes, const QString& path);
+// From the file itself; never creates or writes it.
+PortFileLoad<PortRecord> loadPortFile(const QString& path);
+PortFileLoad<RefPortRecord> loadRefPortFile(const QString& path);
 
 // "<App>/TS", the folder of the area ports files.
 QString tidesFolder();

@@ -21,24 +21,35 @@ std::vector<PortListEntry> portListFrom(const std::vector<PortRecord>& records)
     return out;
 }
 
+std::vector<PortListEntry> portListFrom(const PortFileLoad<PortRecord>& load)
+{
+    std::vector<PortListEntry> out = portListFrom(load.records);
+    for (const RecordProblem& p : load.problems.records)
+        if (p.record >= 1 && size_t(p.record) < out.size())
+            out[size_t(p.record)].usable = false;
+    return out;
+}
+
 bool LoadPortsFile()
 {
     PortList.assign(1, PortListEntry{});
     const QString path = areaPortsFilePath(Config.PortsFileName);
     if (path.isEmpty()) {
-        ShowMessage(QStringLiteral("LoadPortsFile\r\nBad ports file name: ") + Config.PortsFileName.trimmed());
+        ShowMessage(QStringLiteral("LoadPortsFile\r\nBad ports file name: ")
+                    + printableText(Config.PortsFileName.trimmed()));
         return false;
     }
     // A missing ports file reads as an empty one (nothing to show on the chart).
     if (!RecordFile(path, kPortRecordLength).exists())
         return true;
-    QString error;
-    const std::vector<PortRecord> records = readPortFile(path, &error);
-    if (!error.isEmpty()) {
-        ShowMessage(QStringLiteral("LoadPortsFile\r\n") + error);
+    const PortFileLoad<PortRecord> load = loadPortFile(path);
+    if (!load.opened) {
+        ShowMessage(QStringLiteral("LoadPortsFile\r\n") + load.error);
         return false;
     }
-    PortList = portListFrom(records);
+    PortList = portListFrom(load);
+    if (!load.problems.empty())
+        ShowMessage(load.problems.text(QStringLiteral("LoadPortsFile")));
     return true;
 }
 

@@ -6,7 +6,9 @@
 #include "foundation/program_clock.h"
 #include "platform/vbcompat.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTime>
 
@@ -46,6 +48,20 @@ RefPortRecord zeroRefPortRecord()
 bool summerTimeClock()
 {
     return Config.PCClockSummerTime == -1;
+}
+
+// The curves are made again at every change of day; a damaged file is reported the first time
+// only, and again when the file or what is wrong with it changes.
+void showFileProblemsOnce(const QString& path, const QString& text)
+{
+    static QString shownKey;
+    const QFileInfo info(path);
+    const QString key = path + QChar(u'\n') + QString::number(info.lastModified().toMSecsSinceEpoch())
+                      + QChar(u'\n') + QString::number(info.size()) + QChar(u'\n') + text;
+    if (key == shownKey)
+        return;
+    shownKey = key;
+    ShowMessage(text);
 }
 
 } // namespace
@@ -175,7 +191,7 @@ RefPortCurve refPortThreeDayCurve(const HarmonicConstants& port, int year, int d
 
 RefPortTides computeRefPortTides(const std::vector<RefPortRecord>& records,
                                  const std::vector<int16_t>& refPortNumbers, int year, int day,
-                                 bool summerTime)
+                                 bool summerTime, const std::vector<bool>& badRecords)
 {
     RefPortTides out;
     const size_t n = std::max<size_t>(refPortNumbers.size(), 1);
@@ -188,9 +204,15 @@ RefPortTides computeRefPortTides(const std::vector<RefPortRecord>& records,
         const bool inFile = p >= 1 && size_t(p) < records.size();
         if (!inFile && p != 0) {
             if (out.error.isEmpty())
-                out.error = QStringLiteral("Subscript out of range");
+                out.error = QStringLiteral("Subscript out of range\r\nReference port %1, named by the tidal "
+                                           "diamonds, is not a record of the reference ports file, which "
+                                           "holds %2 ports.")
+                                .arg(p)
+                                .arg(records.empty() ? 0 : records.size() - 1);
             continue;
         }
+        if (inFile && size_t(p) < badRecords.size() && badRecords[size_t(p)])
+            continue; // values out of bounds: no curve, not valid
         const RefPortRecord& rec = p == 0 ? zero : records[size_t(p)];
         out.names[j] = rec.PortName.trimmed();
         // Blanks go; NUL characters (a name written through the full form) stay.
@@ -218,17 +240,21 @@ bool InitialiseTides(int16_t day, int16_t year)
     RefTidesYear = year;
 
     const QString path = refPortsFilePath();
-    QString error;
-    const std::vector<RefPortRecord> records = readRefPortFile(path, &error);
-    if (!error.isEmpty()) {
+    const PortFileLoad<RefPortRecord> load = loadRefPortFile(path);
+    if (!load.opened) {
         ShowMessage(QStringLiteral(" Reference ports file in ") + QDir::toNativeSeparators(path)
                     + QStringLiteral("\r\nCannot be opened."));
         return false;
     }
-    RefPortRecords.insert(RefPortRecords.end(), records.begin(), records.end());
+    RefPortRecords.insert(RefPortRecords.end(), load.records.begin(), load.records.end());
+    std::vector<bool> bad(RefPortRecords.size(), false);
+    for (const RecordProblem& p : load.problems.records)
+        bad[size_t(p.record)] = true;
+    if (!load.problems.empty())
+        showFileProblemsOnce(path, load.problems.text(QStringLiteral("InitialiseTides")));
 
     RefPortTides tides =
-        computeRefPortTides(RefPortRecords, RefPortNumbers, year, day, summerTimeClock());
+        computeRefPortTides(RefPortRecords, RefPortNumbers, year, day, summerTimeClock(), bad);
     const size_t n = tides.curves.size();
     RefPortNames = std::move(tides.names);
     RefPortCurves = std::move(tides.curves);
@@ -246,7 +272,8 @@ bool InitialiseTides(int16_t day, int16_t year)
     for (auto& e : HighLowTable)
         e = HighLowEvent{};
     if (!tides.error.isEmpty()) {
-        ShowMessage(QStringLiteral("InitialiseTidesError ") + tides.error);
+        showFileProblemsOnce(path, QStringLiteral("InitialiseTidesError ") + tides.error + QStringLiteral("\r\nFile: ")
+                                       + QDir::toNativeSeparators(path));
         return false;
     }
     return true;

@@ -59,17 +59,23 @@ struct RefPortTides {
     std::vector<bool> valid;           // like refPortNumbers: the port is a record of the file
     QString error;                     // description of the first bad port number, or empty
 };
+// `badRecords` (indexed by record number, may be shorter) marks records whose values are out of
+// bounds: such a port gets no curve and valid = false, without an error of its own (the file's
+// load problems report it).
 RefPortTides computeRefPortTides(const std::vector<RefPortRecord>& records,
                                  const std::vector<int16_t>& refPortNumbers, int year, int day,
-                                 bool summerTime);
+                                 bool summerTime, const std::vector<bool>& badRecords = {});
 
 // Loads <App>/Refports.hc and rebuilds RefPortRecords, RefPortNames, RefPortCurves,
 // RefPortWorkRows and PortTideSummaries for RefPortNumbers. day or year 0: the working date
 // (ProgramDayOfYear, ProgramYear). Stores the day in RefTidesDayOfYear/RefTidesYear even when
 // it fails. A missing file shows " Reference ports file in <App>/Refports.hc" + CRLF +
 // "Cannot be opened." and leaves the tables at element 0; a port number outside the file shows
-// "InitialiseTidesError Subscript out of range" once, and that port's summary stays invalid
-// while the other ports are computed. Returns false on either failure.
+// "InitialiseTidesError Subscript out of range" with the port and the file, and that port's
+// summary stays invalid while the other ports are computed. Returns false on either failure.
+// A file of the wrong length or with records out of bounds is reported in one message naming
+// the file and the records, once for the same file and problems (the curves are made again at
+// every change of day); the bad records' ports get no curve.
 bool InitialiseTides(int16_t day, int16_t year);
 
 // ---- Port tide summaries ----------------------------------------------------------------

@@ -1,7 +1,7 @@
 #include "app/loading_chain.h"
-#include "app/sample_waypoints.h"
 #include "app/shell_state.h"
 #include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
 #include "app/windows/program_shell.h"
 #include "app/windows/shell_wiring.h"
 #include "app/windows/frm_disclaimer.h"
@@ -10,6 +10,7 @@
 #include "chart/windows/chart_pane.h"
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
+#include "foundation/cursor_readout.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
@@ -18,6 +19,8 @@
 #include "platform/gui/viewer/chart_viewer.h"
 #include "platform/settings_store.h"
 #include "support/test_support.h"
+#include "waypoints/sample_waypoint_file.h"
+#include "waypoints/windows/frm_way_file_locate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,16 +58,21 @@ protected:
     {
         folders = std::make_unique<test::TempFolders>(true);
         oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
+        oldQuestions = setQuestionHandler([this](const QString& text, const QString&) {
+            questions << text;
+            return answer;
+        });
         SetStartupFolders();
         MOBActive = 0;
         MOBLat = MOBLon = 0;
         CaptionStatusText.clear();
         ClockTickCount = 0;
-        ResetChartViewState();
     }
     void TearDown() override
     {
         window.reset();
+        recorded.reset();
+        setQuestionHandler(oldQuestions);
         setMessageHandler(oldHandler);
         folders.reset();
     }
@@ -79,16 +87,13 @@ protected:
     FrmChart& open()
     {
         window = std::make_unique<FrmChart>();
-        WireMainWindow(*window);
-        window->askYesNo = [this](const QString& text, const QString&) {
-            questions << text;
-            return answer;
-        };
-        window->showMessage = [this](const QString& text, const QString&) { messages << text; };
-        window->chartPane()->showMessage = window->showMessage;
+        WireMainWindow(*window, parts);
         window->load();
         return *window;
     }
+    // From here on the window's tides, streams and charts write down every call in `calls`
+    // before the program's own carry it out.
+    void recordCalls();
     QString panel(int n) const { return window->statusPanel(n)->text(); }
     // Shortly after a command opens its modal window, hands it to `withWindow` and then closes
     // it if it is still open, so no test waits on a modal window.
@@ -106,27 +111,135 @@ protected:
     }
 
     std::unique_ptr<test::TempFolders> folders;
+    ProgramParts parts;
     std::unique_ptr<FrmChart> window;
+    struct Recorders;
+    std::unique_ptr<Recorders> recorded;
+    QStringList calls;
     MessageHandler oldHandler;
+    QuestionHandler oldQuestions;
     QStringList messages, questions;
     bool answer = true;
 };
 
+class RecordingTides final : public ShellTides {
+public:
+    RecordingTides(ShellTides& inner, QStringList& calls) : m_inner(inner), m_calls(calls) {}
+    bool InitialiseTides() override { m_calls << "InitialiseTides"; return m_inner.InitialiseTides(); }
+    void FillPortTideSummaries() override { m_calls << "FillPortTideSummaries"; m_inner.FillPortTideSummaries(); }
+    void FillPortTideSummariesAtWorkingTime() override
+    {
+        m_calls << "FillPortTideSummariesAtWorkingTime";
+        m_inner.FillPortTideSummariesAtWorkingTime();
+    }
+    bool LoadPortsFile() override { m_calls << "LoadPortsFile"; return m_inner.LoadPortsFile(); }
+    void EmptyWorkingLists() override { m_calls << "EmptyWorkingLists"; m_inner.EmptyWorkingLists(); }
+
+private:
+    ShellTides& m_inner;
+    QStringList& m_calls;
+};
+
+// The program's waypoints with something done before each read of the current file.
+class HookedWaypoints final : public ShellWaypoints {
+public:
+    HookedWaypoints(ShellWaypoints& inner, std::function<void()> beforeLoad)
+        : m_inner(inner), m_beforeLoad(std::move(beforeLoad))
+    {
+    }
+    void CreateSampleWaypointFile() override { m_inner.CreateSampleWaypointFile(); }
+    bool LoadCurrentWaypoints() override
+    {
+        m_beforeLoad();
+        return m_inner.LoadCurrentWaypoints();
+    }
+    void showWaypointManager(QWidget* p) override { m_inner.showWaypointManager(p); }
+    void showCopyBetweenFiles(QWidget* p) override { m_inner.showCopyBetweenFiles(p); }
+    void showLoadWaypointFile(QWidget* p) override { m_inner.showLoadWaypointFile(p); }
+    void showNewWaypointFile(QWidget* p) override { m_inner.showNewWaypointFile(p); }
+    void showSaveWaypointsAs(QWidget* p) override { m_inner.showSaveWaypointsAs(p); }
+    void showDeleteWaypointFile(QWidget* p) override { m_inner.showDeleteWaypointFile(p); }
+    void showConvertToGpx(QWidget* p, bool routes) override { m_inner.showConvertToGpx(p, routes); }
+    bool showWaypointLocator(QWidget* p, float& lat, float& lon) override
+    {
+        return m_inner.showWaypointLocator(p, lat, lon);
+    }
+
+private:
+    ShellWaypoints& m_inner;
+    std::function<void()> m_beforeLoad;
+};
+
+class RecordingStreams final : public ShellStreams {
+public:
+    RecordingStreams(ShellStreams& inner, QStringList& calls) : m_inner(inner), m_calls(calls) {}
+    void FindRefPorts() override { m_calls << "FindRefPorts"; m_inner.FindRefPorts(); }
+    void LoadDiamonds() override { m_calls << "LoadDiamonds"; m_inner.LoadDiamonds(); }
+    void EmptyWorkingLists() override { m_calls << "EmptyWorkingLists"; m_inner.EmptyWorkingLists(); }
+
+private:
+    ShellStreams& m_inner;
+    QStringList& m_calls;
+};
+
+class RecordingCharts final : public ShellCharts {
+public:
+    RecordingCharts(ShellCharts& inner, QStringList& calls) : m_inner(inner), m_calls(calls) {}
+    bool ReadChartSettings() override { m_calls << "ReadChartSettings"; return m_inner.ReadChartSettings(); }
+    bool ReadChartPortfolio() override { m_calls << "ReadChartPortfolio"; return m_inner.ReadChartPortfolio(); }
+    std::vector<QString> portfolioChartNumbers() const override { return m_inner.portfolioChartNumbers(); }
+    std::vector<QString> portfolioChartNames() const override { return m_inner.portfolioChartNames(); }
+    float ChartIssueDate() const override { return m_inner.ChartIssueDate(); }
+    void EmptyWorkingLists() override { m_calls << "EmptyWorkingLists"; m_inner.EmptyWorkingLists(); }
+    void showChartChoice(QWidget* parent) override { m_calls << "showChartChoice"; m_inner.showChartChoice(parent); }
+    void showChartParameters(QWidget* parent) override
+    {
+        m_calls << "showChartParameters";
+        m_inner.showChartParameters(parent);
+    }
+
+private:
+    ShellCharts& m_inner;
+    QStringList& m_calls;
+};
+
+struct MainWindowTest::Recorders {
+    RecordingTides tides;
+    RecordingStreams streams;
+    RecordingCharts charts;
+};
+
+void MainWindowTest::recordCalls()
+{
+    recorded.reset(new Recorders{{parts.tides, calls}, {parts.streams, calls}, {parts.charts, calls}});
+    window->seams = {&recorded->tides, &recorded->streams, &recorded->charts};
+    window->seams.waypoints = &parts.programWaypoints;
+    // A chart picture shown is the chart pane's own work: it says so.
+    QObject::connect(window->chartPane(), &ChartPane::chartShown, window.get(), [this] { calls << "DrawChart"; });
+}
+
 const QStringList kChainOrder = {
-    "EmptyWorkingLists", "OperatingSystem", "ToolbarBackground", "HideMenusAndStrip", "LoadConfiguration",
-    "WindowSize", "ShowWindow", "Layout", "Thumbnail", "InstallPath", "CutInstrumentLists", "ProgramClock",
+    "EmptyWorkingLists", "ToolbarBackground", "HideMenusAndStrip", "LoadConfiguration",
+    "WindowSize", "ShowWindow", "Layout", "InstallPath", "CutInstrumentLists", "ProgramClock",
     "ViewToolbarStates", "AnimateMenusDisable", "PositionMenuAndThumbnail", "LoadCurrentWaypoints",
     "StreamAndInstrumentMenus", "ReadChartSettings", "FindRefPorts", "InitialiseTides", "FillPortTideSummaries",
     "LoadDiamonds", "LoadPortsFile", "ReadChartPortfolio", "ClickModeLoading", "MenuChecksAgain",
     "InstrumentAndModeState", "SavedProgramTime", "StartClock", "RouteCreationMode", "ClearComputedTrack",
     "ChartPicture", "StatusBar", "OverlayFont", "RedrawViewer", "DisableRouteButtons"};
 
-// Steps whose parts are built; none of them may fail on the sample data.
-const QStringList kMustSucceed = {
-    "LoadConfiguration", "ShowWindow", "InstallPath", "ProgramClock", "LoadCurrentWaypoints", "ReadChartSettings",
-    "FindRefPorts", "InitialiseTides", "FillPortTideSummaries", "LoadDiamonds", "LoadPortsFile",
-    "ReadChartPortfolio", "ClickModeLoading", "SavedProgramTime", "StartClock", "RouteCreationMode",
-    "ChartPicture", "StatusBar", "RedrawViewer"};
+// Steps of built parts that answer whether they succeeded; each must run and succeed on the
+// sample data. The others return nothing, so they cannot fail unless they throw.
+const QStringList kMustSucceed = {"WindowSize", "LoadCurrentWaypoints", "ReadChartSettings", "InitialiseTides",
+                                  "LoadPortsFile", "ReadChartPortfolio", "ChartPicture"};
+// Steps of parts not built yet: listed, not run, never failures.
+const QStringList kSkipped = {"CutInstrumentLists", "ClearComputedTrack"};
+
+QStringList withoutSkipped(QStringList steps)
+{
+    for (const QString& s : kSkipped)
+        steps.removeAll(s);
+    return steps;
+}
 
 } // namespace
 
@@ -134,15 +247,23 @@ TEST_F(MainWindowTest, FirstStartOpensTheSampleChart)
 {
     FrmChart& w = open();
     const LoadingChain& chain = w.loadingChain();
-    EXPECT_EQ(chain.ranSteps(), kChainOrder);
+    EXPECT_EQ(chain.stepNames(), kChainOrder);
+    EXPECT_EQ(chain.ranSteps(), withoutSkipped(kChainOrder));
+    EXPECT_TRUE(chain.failedSteps().isEmpty()) << chain.failedSteps().join(", ").toStdString();
     for (const QString& step : kMustSucceed)
-        EXPECT_FALSE(chain.failedSteps().contains(step)) << step.toStdString();
+        EXPECT_TRUE(chain.ranSteps().contains(step)) << step.toStdString();
+    QStringList skipped;
+    for (const auto& [name, reason] : chain.skippedSteps()) {
+        skipped << name;
+        EXPECT_FALSE(reason.isEmpty()) << name.toStdString();
+    }
+    EXPECT_EQ(skipped, kSkipped);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 
     // First start: the settings and the sample waypoint file are written.
     EXPECT_TRUE(QFile::exists(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg"));
     EXPECT_TRUE(QFile::exists(folders->appData() + "/CorvaneVexa/WindConfig.cfg"));
-    EXPECT_TRUE(QFile::exists(SampleWaypointFilePath(folders->documents())));
+    EXPECT_TRUE(QFile::exists(sampleWaypointFilePath(folders->documents())));
     // The install location is the folder that holds the program's folder.
     EXPECT_EQ(settings_store::get("Corvane", "InstallPath").toString(), QFileInfo(folders->app()).absolutePath());
 
@@ -163,7 +284,7 @@ TEST_F(MainWindowTest, FirstStartOpensTheSampleChart)
     EXPECT_TRUE(w.clockTimer()->isActive());
     EXPECT_EQ(w.clockTimer()->interval(), 1000);
     EXPECT_EQ(w.chartPane()->AreaRestored, -1);
-    EXPECT_EQ(ClickMode, 3);
+    EXPECT_EQ(w.chartPane()->state.ClickMode, 3);
     EXPECT_NE(w.chartPane()->oGdViewer()->DisplayedImageId(), 0);
     EXPECT_FALSE(w.chartPane()->oGdViewer()->picture().isNull());
 }
@@ -190,12 +311,9 @@ TEST_F(MainWindowTest, TimeOfDayIsReadAgainBeforeTheClockStarts)
 {
     // A step's message box waited on the user and the working time fell behind the PC clock.
     window = std::make_unique<FrmChart>();
-    WireMainWindow(*window);
-    auto load = window->services.loadCurrentWaypoints;
-    window->services.loadCurrentWaypoints = [load] {
-        ProgramHours = 30.0f;
-        return load();
-    };
+    WireMainWindow(*window, parts);
+    HookedWaypoints late(parts.programWaypoints, [] { ProgramHours = 30.0f; });
+    window->seams.waypoints = &late;
     window->load();
     const float now = clockReadingOf(QDateTime::currentDateTime()).hours;
     EXPECT_LT(ProgramHours, 24.0f);
@@ -212,7 +330,7 @@ TEST_F(MainWindowTest, SampleWaypointFileThatCannotBeWrittenIsReportedAndLoading
     FrmChart& w = open();
     EXPECT_TRUE(messages.contains("Unable to create a Sample Waypoint File.")) << messages.join(" | ").toStdString();
     EXPECT_TRUE(w.loadingChain().failedSteps().contains("LoadCurrentWaypoints"));
-    EXPECT_EQ(w.loadingChain().ranSteps(), kChainOrder);
+    EXPECT_EQ(w.loadingChain().ranSteps(), withoutSkipped(kChainOrder));
     EXPECT_TRUE(w.clockTimer()->isActive());
     EXPECT_EQ(w.chartPane()->AreaRestored, -1);
 }
@@ -243,7 +361,7 @@ TEST_F(MainWindowTest, AFailingStepIsSkippedAndLoadingGoesOn)
         FrmChart& w = open();
         EXPECT_TRUE(w.loadingChain().failedSteps().contains(c.failedStep)) << c.failedStep.toStdString();
         EXPECT_FALSE(messages.isEmpty()) << c.failedStep.toStdString();   // each says what went wrong
-        EXPECT_EQ(w.loadingChain().ranSteps(), kChainOrder);
+        EXPECT_EQ(w.loadingChain().ranSteps(), withoutSkipped(kChainOrder));
         EXPECT_TRUE(w.clockTimer()->isActive()) << c.remove.toStdString();
         EXPECT_TRUE(w.isVisible());
         // The settings survive: a broken chart never puts the defaults back or ends the program.
@@ -278,7 +396,8 @@ TEST_F(MainWindowTest, MenuTreeHasEveryItemWithItsCaption)
         {"mnuAISDisplayPredicted", "Display AIS Predicted Track (F5 Key toggles individual details)   "},
         {"mnuTidesCalculate", "Calculate"}, {"mnuWind", "W&ind"}, {"mnuWaySave", "Save Waypoints"},
         {"mnuShowTidalStreams", "Show/Hide Tidal &Streams (Keyboard S key)"},
-        {"mnuGPSAISConfig", "Instruments (GPS && AIS)"},   // reads "Instruments (GPS & AIS)" {"mnuHelpPassagePlanDoc", "Creating a Passage Plan Document"},
+        {"mnuGPSAISConfig", "Instruments (GPS && AIS)"},   // reads "Instruments (GPS & AIS)"
+        {"mnuHelpPassagePlanDoc", "Creating a Passage Plan Document"},
         {"mnuHelpManual", "Full Manual"}, {"mnuConvertRouteToGPX", "Convert Existing Routes to GPX"},
         {"mnuGap", "                       "}, {"mnuTideRollVexa", "   Tides >> "},
         {"mnuTideRollMinus", "   << Tides   "}, {"mnuTools", "       Tools"}, {"mnuChartBoundaries", "Chart Boundaries"},
@@ -333,11 +452,11 @@ TEST_F(MainWindowTest, MenuStatesAfterLoading)
     }
     // Items whose windows are not part of the program yet are there but cannot be chosen;
     // those that are can be.
-    for (const char* off : {"mnuwayedit", "mnuGoToWaypoint", "mnuCOGToGoogle", "mnuGPSattach"})
+    for (const char* off : {"mnuCOGToGoogle", "mnuGPSattach"})
         EXPECT_FALSE(w.item(off)->isEnabled()) << off;
     for (const char* on : {"mnuConfigProgram", "mnuHelpOverView", "mnuAbout", "mnuQuickHelp", "mnuViewNight",
                            "mnuselrealtime", "mnuDividersOn", "mnuSelectPrinter", "mnuexit", "mnudate",
-                           "mnuDiamondsEdit", "mnuMergeDiamondFiles"})
+                           "mnuDiamondsEdit", "mnuMergeDiamondFiles", "mnuwayedit", "mnuGoToWaypoint"})
         EXPECT_TRUE(w.item(on)->isEnabled()) << on;
 }
 
@@ -346,7 +465,7 @@ TEST_F(MainWindowTest, SettingsDecideTheGpsAisAndStreamMenus)
     presetConfig([](ConfigRecord& c) {
         c.CombinedGPSAISPort = -1;
         c.StreamDataAvailable = 0;
-        c.ShowTidalStreams = 2.0f;   // not written by the program: button pressed, menu unchecked
+        c.ShowTidalStreams = 2.0f;   // not written by the program: on, like 1, everywhere
         c.ToolbarsVisible = 0;
     });
     FrmChart& w = open();
@@ -356,7 +475,7 @@ TEST_F(MainWindowTest, SettingsDecideTheGpsAisAndStreamMenus)
     for (const char* hidden : {"mnuTideRollVexa", "mnuTideRollMinus", "mnuRouteOptimise", "mnuShowTidalStreams"})
         EXPECT_FALSE(w.item(hidden)->isVisible()) << hidden;
     EXPECT_TRUE(w.buttonPressed(T::View, "VIEWSTREAMS"));
-    EXPECT_FALSE(w.item("mnuShowTidalStreams")->isChecked());
+    EXPECT_TRUE(w.item("mnuShowTidalStreams")->isChecked());
     EXPECT_TRUE(w.item("mnuViewVectors")->isChecked());   // the setting's check stays
     EXPECT_EQ(w.chartPane()->CTSVectorsOn, 0);            // but no vectors without stream data
     EXPECT_FALSE(w.toolbar(T::Main)->isVisible());
@@ -417,7 +536,7 @@ TEST_F(MainWindowTest, ZoomButtonsStepTheViewer)
     for (double expected : {1.2, 1.7, 2.2, 2.5, 2.5}) {
         w.clickButton(T::View, zoomIn);
         EXPECT_NEAR(viewer->Zoom(), expected, 1e-6);
-        EXPECT_NEAR(ZoomFactor, expected, 1e-6);
+        EXPECT_NEAR(window->chartPane()->state.ZoomFactor, expected, 1e-6);
     }
     viewer->SetZoomPercent(100);
     for (double expected : {0.8, 0.6, 0.4, 0.2, 0.1, 0.1}) {
@@ -457,7 +576,7 @@ TEST_F(MainWindowTest, ManOverboardNeedsAPosition)
     EXPECT_FLOAT_EQ(MOBLat, 51.0f);
 
     // With a route, point 1 is the mark.
-    w.services.routePoint1 = [](float& lat, float& lon) {
+    w.services.routes.routePoint1 = [](float& lat, float& lon) {
         lat = 50.9f;
         lon = 1.2f;
         return true;
@@ -475,7 +594,7 @@ TEST_F(MainWindowTest, DividersOnTwiceReturnsToTheStart)
     w.item("mnuDividersOn")->trigger();
     EXPECT_TRUE(w.item("mnuDividersOn")->isChecked());
     EXPECT_TRUE(w.buttonPressed(T::Main, "DIVIDERS"));
-    EXPECT_EQ(DividersOn, -1);
+    EXPECT_EQ(window->chartPane()->state.DividersOn, -1);
     EXPECT_FALSE(label->isHidden());
     EXPECT_EQ(label->text(), QString("No reference pt"));
     EXPECT_EQ(panel(1), QString("Mode = Dividers (Shift + Click sets zero point)"));
@@ -484,7 +603,7 @@ TEST_F(MainWindowTest, DividersOnTwiceReturnsToTheStart)
     w.clickButton(T::Main, w.button(T::Main, "DIVIDERS")->index);
     EXPECT_FALSE(w.item("mnuDividersOn")->isChecked());
     EXPECT_FALSE(w.buttonPressed(T::Main, "DIVIDERS"));
-    EXPECT_EQ(DividersOn, 0);
+    EXPECT_EQ(window->chartPane()->state.DividersOn, 0);
     EXPECT_TRUE(label->isHidden());
     EXPECT_EQ(panel(1), QString("Mode = Route Creation (Use Route Menu or Shift + Click using mouse)"));
 }
@@ -525,7 +644,7 @@ TEST_F(MainWindowTest, MenuStateOperations)
         EXPECT_FALSE(w.buttonEnabledState(T::Main, k)) << k;
 
     int stops = 0;
-    w.services.stopAnimation = [&] { ++stops; };
+    w.services.animation.stopAnimation = [&] { ++stops; };
     w.AnimateMenusEnable();
     EXPECT_TRUE(w.item("mnuAnimate")->isVisible());
     EXPECT_TRUE(w.buttonEnabledState(T::Main, "ANIMATE"));
@@ -542,32 +661,30 @@ TEST_F(MainWindowTest, MenuStateOperations)
 TEST_F(MainWindowTest, ClockRefreshesOnceAMinuteInRealTimeOnly)
 {
     FrmChart& w = open();
-    int refreshes = 0;
-    w.services.fillPortTideSummariesAtWorkingTime = [&] { ++refreshes; };
+    recordCalls();
+    auto refreshes = [&] { return int(calls.count("FillPortTideSummariesAtWorkingTime")); };
     auto tick = [&] { QMetaObject::invokeMethod(w.clockTimer(), "timeout"); };
     ClockTickCount = 0;
     for (int i = 0; i < 60; ++i)
         tick();
-    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(refreshes(), 0);
     tick();
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(refreshes(), 1);
     EXPECT_EQ(ClockTickCount, 0);
 
     // Past midnight the reference ports' curves are made for the new day before the summaries.
-    w.services = ShellServices{};
-    WireMainWindow(w);
     RefTidesDayOfYear = static_cast<int16_t>(ProgramDayOfYear - 1);
     w.Timer1Routine();
     EXPECT_EQ(RefTidesDayOfYear, ProgramDayOfYear);
     EXPECT_EQ(RefTidesYear, ProgramYear);
-    w.services.fillPortTideSummariesAtWorkingTime = [&] { ++refreshes; };
+    calls.clear();
 
     // A chosen time is never overwritten by the tick.
     UserTimeSet = -1;
     ProgramHours = 3.5f;
     for (int i = 0; i < 70; ++i)
         tick();
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(refreshes(), 0);
     EXPECT_FLOAT_EQ(ProgramHours, 3.5f);
     EXPECT_EQ(ClockTickCount, 0);
 
@@ -598,9 +715,9 @@ TEST_F(MainWindowTest, RealtimeModeAndResetTimeGoBackToThePcClock)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         int trackCleared = 0, routeDataDropped = 0, animationStops = 0;
-        w.services.clearComputedTrack = [&] { ++trackCleared; };
-        w.services.dropRouteComputedData = [&] { ++routeDataDropped; };
-        w.services.stopAnimation = [&] { ++animationStops; };
+        w.services.passage.clearComputedTrack = [&] { ++trackCleared; };
+        w.services.routes.dropRouteComputedData = [&] { ++routeDataDropped; };
+        w.services.animation.stopAnimation = [&] { ++animationStops; };
         UserTimeSet = -1;
         ProgramHours = 3.25f;
         SavedProgramTime.Saved = -1;
@@ -629,7 +746,7 @@ TEST_F(MainWindowTest, CaptionFollowsTheWorkingTimeButNotDuringAReplay)
     w.UpdateCaption();
     EXPECT_EQ(w.windowTitle(), QString("Corvane - Selected Time = 09:15  7/3/2016  :  Creating Route"));
     bool replay = true;
-    w.services.logReplayRunning = [&] { return replay; };
+    w.services.instruments.logReplayRunning = [&] { return replay; };
     ProgramHours = 10.0f;
     w.UpdateCaption();
     EXPECT_EQ(w.windowTitle(), QString("Corvane - Selected Time = 09:15  7/3/2016  :  Creating Route"));
@@ -687,10 +804,10 @@ TEST_F(MainWindowTest, ViewToolbarSwitchesInMemory)
     EXPECT_EQ(w.buttonPressed(T::View, "AISDETAILS"), !before);
 
     w.clickButton(T::View, w.button(T::View, "ZOOMRECT")->index);
-    EXPECT_EQ(ZoomRectangleMode, -1);
+    EXPECT_EQ(window->chartPane()->state.ZoomRectangleMode, -1);
     EXPECT_EQ(w.chartPane()->oGdViewer()->MouseMode(), int(ChartViewer::MouseAreaSelect));
     w.clickButton(T::View, w.button(T::View, "ZOOMRECT")->index);
-    EXPECT_EQ(ZoomRectangleMode, 0);
+    EXPECT_EQ(window->chartPane()->state.ZoomRectangleMode, 0);
     EXPECT_EQ(w.chartPane()->oGdViewer()->MouseMode(), int(ChartViewer::MouseNormal));
 }
 
@@ -702,20 +819,20 @@ TEST_F(MainWindowTest, ResetAllClearsTheWorkingStateAndKeepsTheMark)
     w.statusPanel(4)->setText("Route= 3.0nm");
     w.routeCombo()->show();
     MOBActive = -1;
-    ClickMode = 2;
-    RouteDragMode = -1;
-    MarkedPointState = -1;
+    window->chartPane()->state.ClickMode = 2;
+    window->chartPane()->state.RouteDragMode = -1;
+    window->chartPane()->state.MarkedPointState = -1;
     int resets = 0;
-    w.services.resetRouteAndPassageState = [&] { ++resets; };
+    w.services.routes.resetRouteAndPassageState = [&] { ++resets; };
     w.clickButton(T::Main, w.button(T::Main, "RESETALL")->index);
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(CaptionStatusText.isEmpty());
     EXPECT_TRUE(w.windowTitle().endsWith("  "));
-    EXPECT_EQ(ClickMode, 3);
-    EXPECT_EQ(DividersOn, 0);
-    EXPECT_EQ(RouteDragMode, 0);
-    EXPECT_EQ(MarkedPointState, 0);
+    EXPECT_EQ(window->chartPane()->state.ClickMode, 3);
+    EXPECT_EQ(window->chartPane()->state.DividersOn, 0);
+    EXPECT_EQ(window->chartPane()->state.RouteDragMode, 0);
+    EXPECT_EQ(window->chartPane()->state.MarkedPointState, 0);
     EXPECT_FALSE(w.item("mnuDividersOn")->isChecked());
     EXPECT_TRUE(w.routeCombo()->isHidden());
     EXPECT_EQ(w.routeCombo()->currentText(), QString("RouteDetails"));
@@ -729,7 +846,7 @@ TEST_F(MainWindowTest, ExitClosesOnlyOurOwnPorts)
 {
     FrmChart& w = open();
     int closes = 0;
-    w.services.closeOwnSerialPorts = [&] { ++closes; };
+    w.services.instruments.closeOwnSerialPorts = [&] { ++closes; };
     bool closing = false;
     QObject::connect(&w, &FrmChart::closing, [&] { closing = true; });
     w.item("mnuexit")->trigger();
@@ -742,8 +859,8 @@ TEST_F(MainWindowTest, ExitClosesOnlyOurOwnPorts)
 TEST_F(MainWindowTest, RouteListShowsEachLeg)
 {
     FrmChart& w = open();
-    w.services.routePointCount = [] { return 3; };
-    w.services.routeLeg = [](int leg) {
+    w.services.routes.routePointCount = [] { return 3; };
+    w.services.routes.routeLeg = [](int leg) {
         RouteLegText t;
         t.fromLat = QString("P%1lat").arg(leg);
         t.fromLon = QString("P%1lon").arg(leg);
@@ -756,19 +873,19 @@ TEST_F(MainWindowTest, RouteListShowsEachLeg)
         t.bearing = 90;
         return t;
     };
-    w.services.routeStart = [] { return std::make_pair(QString("P1lat"), QString("P1lon")); };
+    w.services.routes.routeStart = [] { return std::make_pair(QString("P1lat"), QString("P1lon")); };
     w.UpdateRouteCombo();
     ASSERT_EQ(w.routeCombo()->count(), 8);
     EXPECT_EQ(w.routeCombo()->itemText(4), QString("From   :P2lat,P2lon   P2"));
     EXPECT_EQ(w.routeCombo()->currentText(), QString("Start P1lat P1lon"));
     // One point: an empty list and the start position.
-    w.services.routePointCount = [] { return 1; };
+    w.services.routes.routePointCount = [] { return 1; };
     w.UpdateRouteCombo();
     EXPECT_EQ(w.routeCombo()->count(), 0);
     EXPECT_EQ(w.routeCombo()->currentText(), QString("Start P1lat P1lon"));
     // No point: hidden, text empty.
     w.routeCombo()->show();
-    w.services.routePointCount = [] { return 0; };
+    w.services.routes.routePointCount = [] { return 0; };
     w.UpdateRouteCombo();
     EXPECT_TRUE(w.routeCombo()->isHidden());
     EXPECT_TRUE(w.routeDetailsLabel()->isHidden());
@@ -807,12 +924,11 @@ TEST_F(MainWindowTest, SettingsDialogOkBringsTheMenusRouteAndTidesUpToDate)
 {
     FrmChart& w = open();
     w.chartPane()->CTSVectorsOn = -1;
-    int tidePreparations = 0;
+    recordCalls();
     std::vector<float> boatSpeeds;
     std::vector<int> leeway;
-    w.services.initialiseTides = [&] { return ++tidePreparations > 0; };
-    w.services.setRouteBoatSpeed = [&](float speed) { boatSpeeds.push_back(speed); };
-    w.services.setUseLeewayInCalc = [&](int16_t on) { leeway.push_back(on); };
+    w.services.routes.setRouteBoatSpeed = [&](float speed) { boatSpeeds.push_back(speed); };
+    w.services.passage.setUseLeewayInCalc = [&](int16_t on) { leeway.push_back(on); };
     const char* const streamMenus[] = {"mnuTideRollVexa", "mnuTideRollMinus", "mnuCalcCOG", "mnuRouteOptimise",
                                        "mnuShowTidalStreams"};
     struct Case {
@@ -840,7 +956,7 @@ TEST_F(MainWindowTest, SettingsDialogOkBringsTheMenusRouteAndTidesUpToDate)
         EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
         for (const char* m : streamMenus)
             EXPECT_EQ(w.item(m)->isVisible(), c.useStreams) << m;
-        EXPECT_EQ(tidePreparations, c.tidePreparations) << c.useStreams;
+        EXPECT_EQ(calls.count("InitialiseTides"), c.tidePreparations) << c.useStreams;
         ASSERT_FALSE(boatSpeeds.empty());
         EXPECT_EQ(boatSpeeds.back(), Config.BoatSpeed);
         ASSERT_FALSE(leeway.empty());
@@ -875,8 +991,8 @@ TEST_F(MainWindowTest, DateEntryOkMovesTheWorkingTimeAndDropsWhatWasComputedForT
     FrmChart& w = open();
     w.AnimateMenusEnable();
     int trackCleared = 0, routeDataDropped = 0;
-    w.services.clearComputedTrack = [&] { ++trackCleared; };
-    w.services.dropRouteComputedData = [&] { ++routeDataDropped; };
+    w.services.passage.clearComputedTrack = [&] { ++trackCleared; };
+    w.services.routes.dropRouteComputedData = [&] { ++routeDataDropped; };
     RefTidesDayOfYear = 0;
     bool accepted = false;
     onNextModal([&](QWidget* modal) {
@@ -920,20 +1036,7 @@ TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheCha
     FrmChart& w = open();
     // Something else changed the file meanwhile: Change Chart writes the record from memory.
     presetConfig([](ConfigRecord& c) { c.WaypointFileName = "Other.gpx"; });
-    QStringList calls;
-    auto wrap = [&](std::function<bool()>& f, const QString& name) {
-        f = [inner = f, name, &calls] {
-            calls << name;
-            return inner();
-        };
-    };
-    wrap(w.services.readChartPortfolio, "ReadChartPortfolio");
-    wrap(w.services.readChartSettings, "ReadChartSettings");
-    wrap(w.services.findRefPorts, "FindRefPorts");
-    wrap(w.services.initialiseTides, "InitialiseTides");
-    wrap(w.services.fillPortTideSummaries, "FillPortTideSummaries");
-    wrap(w.services.loadDiamonds, "LoadDiamonds");
-    wrap(w.services.drawChart, "DrawChart");
+    recordCalls();
     bool instrumentsDuringChoice = true;
     w.SetInstrumentTimerEnabled(true);
     QString seen;
@@ -945,23 +1048,22 @@ TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheCha
     EXPECT_EQ(seen, QString("corvane::FrmLoadChart"));
     EXPECT_FALSE(instrumentsDuringChoice);
     EXPECT_TRUE(w.InstrumentTimerEnabled());
-    EXPECT_EQ(calls, QStringList({"ReadChartPortfolio", "ReadChartSettings", "FindRefPorts", "InitialiseTides",
-                                  "FillPortTideSummaries", "LoadDiamonds", "DrawChart"}));
+    calls.removeAll("FillPortTideSummariesAtWorkingTime");   // the clock may tick meanwhile
+    EXPECT_EQ(calls, QStringList({"ReadChartPortfolio", "showChartChoice", "ReadChartSettings", "FindRefPorts",
+                                  "InitialiseTides", "FillPortTideSummaries", "LoadDiamonds", "DrawChart"}));
     ConfigRecord stored;
     ASSERT_TRUE(readConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", stored));
     EXPECT_EQ(stored.WaypointFileName, QString("Sample.gpx"));
     EXPECT_EQ(stored.ChartPath, Config.ChartPath);
     EXPECT_EQ(w.chartPane()->oGdViewer()->ZoomMode(), int(ChartViewer::ZoomFitHeight));
-    EXPECT_FLOAT_EQ(ZoomFactor, static_cast<float>(w.chartPane()->oGdViewer()->Zoom()));
+    EXPECT_FLOAT_EQ(window->chartPane()->state.ZoomFactor, static_cast<float>(w.chartPane()->oGdViewer()->Zoom()));
     EXPECT_TRUE(panel(2).startsWith("Chart in use = "));
 }
 
 TEST_F(MainWindowTest, EditChartParametersRerunsTheChainAndKeepsTheZoom)
 {
     FrmChart& w = open();
-    int drawn = 0, chains = 0;
-    w.services.drawChart = [&, inner = w.services.drawChart] { ++drawn; return inner(); };
-    w.services.loadDiamonds = [&, inner = w.services.loadDiamonds] { ++chains; return inner(); };
+    recordCalls();
     w.chartPane()->oGdViewer()->SetZoomPercent(80);
     const int zoomMode = w.chartPane()->oGdViewer()->ZoomMode();
     const double zoom = w.chartPane()->oGdViewer()->Zoom();
@@ -970,8 +1072,8 @@ TEST_F(MainWindowTest, EditChartParametersRerunsTheChainAndKeepsTheZoom)
     w.setItemVisible("mnuTools", true);
     w.item("mnuChartEdit")->trigger();
     EXPECT_EQ(seen, QString("corvane::FrmEditChart"));
-    EXPECT_EQ(chains, 1);
-    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(calls.count("LoadDiamonds"), 1);
+    EXPECT_EQ(calls.count("DrawChart"), 1);
     // Unlike Change Chart, the view is not fitted to the picture's height afterwards.
     EXPECT_EQ(w.chartPane()->oGdViewer()->ZoomMode(), zoomMode);
     EXPECT_NE(w.chartPane()->oGdViewer()->ZoomMode(), int(ChartViewer::ZoomFitHeight));
@@ -1033,8 +1135,8 @@ TEST(ProgramRun, DisclaimerAcceptedOpensTheMainWindowOnTheSampleChart)
 TEST_F(MainWindowTest, MovingOverTheMainToolbarShowsTheLastCursorPosition)
 {
     FrmChart& w = open();
-    CursorLat = 51.1f;
-    CursorLon = 1.3f;
+    window->chartPane()->state.CursorLat = 51.1f;
+    window->chartPane()->state.CursorLon = 1.3f;
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w.toolbar(T::Main), &move);
     EXPECT_TRUE(w.cursorReadoutLabel()->text().contains("51.06.00N")) << w.cursorReadoutLabel()->text().toStdString();
@@ -1057,4 +1159,211 @@ TEST_F(MainWindowTest, ToolbarToggleSurvivesAResize)
     ConfigRecord stored;
     ASSERT_TRUE(readConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", stored));
     EXPECT_EQ(stored.ToolbarsVisible, -1);
+}
+
+TEST_F(MainWindowTest, AWindowWiredWithoutItsPartsSaysSoAndLoadsNothing)
+{
+    struct Case {
+        const char* missing;
+        std::function<void(FrmChart&)> unwire;
+    } cases[] = {
+        {"tides", [](FrmChart& w) { w.seams.tides = nullptr; }},
+        {"tidal streams", [](FrmChart& w) { w.seams.streams = nullptr; }},
+        {"charts", [](FrmChart& w) { w.seams.charts = nullptr; }},
+        {"tidal streams of the chart", [](FrmChart& w) { w.chartPane()->setStreams(nullptr); }},
+        {"tide window of the chart", [](FrmChart& w) { w.chartPane()->setTideWindow(nullptr); }},
+        {"waypoints", [](FrmChart& w) { w.seams.waypoints = nullptr; }},
+        {"waypoints of the chart", [](FrmChart& w) { w.chartPane()->setWaypoints(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        FrmChart w;
+        WireMainWindow(w, parts);
+        ASSERT_TRUE(w.missingSeams().isEmpty());
+        c.unwire(w);
+        EXPECT_EQ(w.missingSeams(), QStringList({c.missing}));
+        messages.clear();
+        w.load();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("The main window is not wired: no ")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(c.missing));
+        EXPECT_TRUE(w.loadingChain().ranSteps().isEmpty());
+        EXPECT_FALSE(w.isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, TheChartHasTheKeyboardAtOpeningAndAfterEveryChartChange)
+{
+    FrmChart& w = open();
+    QWidget* chart = w.chartPane()->oGdViewer();
+    EXPECT_EQ(w.focusWidget(), chart);
+    // A zoom key works at once, without a click on the chart first.
+    QTest::keyClick(w.focusWidget(), Qt::Key_3);
+    EXPECT_DOUBLE_EQ(w.chartPane()->oGdViewer()->Zoom(), 0.3);
+
+    struct Case {
+        const char* how;
+        std::function<void()> change;
+    } cases[] = {
+        {"change chart, cancelled", [&] {
+             onNextModal([](QWidget*) {});
+             w.clickButton(T::Main, w.button(T::Main, "OPENCHART")->index);
+         }},
+        {"chart parameters", [&] {
+             w.setItemVisible("mnuTools", true);
+             onNextModal([](QWidget*) {});
+             w.item("mnuChartEdit")->trigger();
+         }},
+        {"chart drawn again", [&] { w.chartPane()->DrawChart(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        w.routeCombo()->show();
+        w.routeCombo()->setFocus();
+        ASSERT_EQ(w.focusWidget(), w.routeCombo());
+        c.change();
+        EXPECT_EQ(w.focusWidget(), chart);
+    }
+}
+
+TEST(CursorReadoutInputs, TheArrivalClockIsTheComputerClockNotTheWorkingTime)
+{
+    ChartViewState view;
+    view.MarkedPointState = -1;
+    view.MarkedPointLat = 51.0f;
+    view.MarkedPointLon = 1.5f;
+    view.CursorLat = 50.9f;
+    view.CursorLon = 1.4f;
+    struct Case {
+        QDateTime pc;
+        float hours;
+        int16_t dayOfYear, year;
+    } cases[] = {
+        {QDateTime(QDate(2026, 3, 5), QTime(14, 30, 45)), 14.5f, 64, 2026},
+        {QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)), 23.0f + 59.0f / 60.0f, 366, 2024},
+        {QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0)), 0.0f, 1, 2025},
+    };
+    // A chosen working time on another day must not leak into the computer clock's values.
+    UserTimeSet = -1;
+    ProgramHours = 3.25f;
+    ProgramDayOfYear = 200;
+    ProgramYear = 2030;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pc.toString(Qt::ISODate).toStdString());
+        const CursorReadoutInputs in = cursorReadoutInputs(view, c.pc);
+        EXPECT_FLOAT_EQ(in.ClockHours, c.hours);
+        EXPECT_EQ(in.ClockDayOfYear, c.dayOfYear);
+        EXPECT_EQ(in.ClockYear, c.year);
+        EXPECT_EQ(in.MarkedPointState, -1);
+        EXPECT_EQ(in.MarkedPointLat, 51.0f);
+        EXPECT_EQ(in.CursorLon, 1.4f);
+    }
+}
+
+// The waypoint window a modal window belongs to: itself, or the window that opened it (the file
+// choice "Load File" opens at once). Closes a file choice so its owner closes as well.
+QString waypointWindowOf(QWidget* modal)
+{
+    for (QWidget* w = modal; w; w = w->parentWidget()) {
+        const QString name = QString::fromLatin1(w->metaObject()->className());
+        if (name.startsWith(QLatin1String("corvane::Frm")))
+            return name;
+    }
+    return QString::fromLatin1(modal->metaObject()->className());
+}
+
+TEST_F(MainWindowTest, WaypointMenuItemsOpenTheirWindows)
+{
+    FrmChart& w = open();
+    struct Case {
+        const char* item;
+        const char* window;
+    } cases[] = {
+        {"mnuwayedit", "corvane::FrmWayEdit"},
+        {"mnuwaycopy", "corvane::FrmWayPointCopy"},
+        {"mnuFilWayLoad", "corvane::FrmLoadWay"},
+        {"mnuwaychoose", "corvane::FrmLoadWay"},
+        {"mnuWayCreateNew", "corvane::FrmNewWay"},
+        {"mnuFileWayPoints", "corvane::FrmWaySave"},
+        {"mnuWaySave", "corvane::FrmWaySave"},
+        {"mnuFileWayDelete", "corvane::FrmDeleteWay"},
+        {"mnuConverttoGPX", "corvane::FrmConvertToGpx"},
+        {"mnuConvertRouteToGPX", "corvane::FrmConvertToGpx"},
+        {"mnuGoToWaypoint", "corvane::FrmWayFileLocate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_NE(w.item(c.item), nullptr);
+        EXPECT_TRUE(w.item(c.item)->isEnabled());
+        QString shown;
+        onNextModal([&](QWidget* modal) { shown = waypointWindowOf(modal); });
+        w.item(c.item)->trigger();
+        EXPECT_EQ(shown, QString(c.window));
+    }
+    // The toolbar's waypoint file button runs the menu's command.
+    const FrmChart::ToolButton* button = w.button(T::Main, "OPENWAYPOINT");
+    ASSERT_NE(button, nullptr);
+    QString shown;
+    onNextModal([&](QWidget* modal) { shown = waypointWindowOf(modal); });
+    w.clickButton(T::Main, button->index);
+    EXPECT_EQ(shown, QString("corvane::FrmLoadWay"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+}
+
+TEST_F(MainWindowTest, WaypointManagerPutsTheChartInRouteCreationAndReadsTheFileAgain)
+{
+    FrmChart& w = open();
+    w.chartPane()->state.ClickMode = ClickModeWaypointEntry;
+    parts.waypoints.CurrentWaypoints.resize(1);
+    onNextModal([](QWidget*) {});
+    w.item("mnuwayedit")->trigger();
+    EXPECT_EQ(w.chartPane()->state.ClickMode, ClickModeRoute);
+    EXPECT_EQ(parts.waypoints.CurrentWaypoints.size(), 47u);   // Sample.gpx read again
+}
+
+TEST_F(MainWindowTest, LocatedWaypointIsBroughtIntoViewAndNoPickLeavesTheChart)
+{
+    FrmChart& w = open();
+    ChartViewer* viewer = w.chartPane()->oGdViewer();
+    viewer->SetZoom(viewer->Zoom() * 4);
+    int l0, t0, w0, h0;
+    viewer->GetDisplayedArea(l0, t0, w0, h0);
+    // No waypoint picked: the chart stays where it was.
+    onNextModal([](QWidget*) {});
+    w.item("mnuGoToWaypoint")->trigger();
+    int l, t, wd, ht;
+    viewer->GetDisplayedArea(l, t, wd, ht);
+    EXPECT_EQ(QPoint(l, t), QPoint(l0, t0));
+    // A waypoint picked: the view moves to it.
+    onNextModal([&](QWidget* modal) {
+        auto* locate = qobject_cast<FrmWayFileLocate*>(modal);
+        ASSERT_NE(locate, nullptr);
+        locate->LocateLat = 51.3f;
+        locate->LocateLon = 2.2f;
+        locate->accept();
+    });
+    w.item("mnuGoToWaypoint")->trigger();
+    viewer->GetDisplayedArea(l, t, wd, ht);
+    EXPECT_NE(QPoint(l, t), QPoint(l0, t0));
+}
+
+TEST_F(MainWindowTest, ChartReachesTheProgramsWaypoints)
+{
+    FrmChart& w = open();
+    ChartWaypoints* chart = w.chartPane()->waypoints();
+    ASSERT_NE(chart, nullptr);
+    const std::vector<ChartPoint> before = chart->waypoints();
+    ASSERT_EQ(before.size(), 47u);
+    EXPECT_EQ(before[0].name, parts.waypoints.CurrentWaypoints[0].Name);
+
+    // A waypoint dragged moves in the list only; one deleted goes from the file.
+    chart->MoveWaypoint(1, 50.9f, 1.2f);
+    EXPECT_EQ(chart->waypoints()[1].lat, 50.9f);
+    chart->DeleteNearestWaypoint(before[0].lat, before[0].lon);
+    ASSERT_TRUE(chart->LoadCurrentWaypoints());
+    const std::vector<ChartPoint> after = chart->waypoints();
+    ASSERT_EQ(after.size(), 46u);
+    EXPECT_EQ(after[0].name, before[1].name);
+    EXPECT_EQ(after[0].lat, 50.9f);   // the file is written from the list as it was dragged
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }

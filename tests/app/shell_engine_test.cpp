@@ -1,9 +1,9 @@
 #include "app/loading_chain.h"
 #include "app/program_clock_tick.h"
-#include "app/sample_waypoints.h"
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QtGlobal>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -58,60 +58,42 @@ TEST(LoadingChain, RunsEveryStepInOrderAndSkipsFailures)
     EXPECT_EQ(chain.stepNames(), chain.ranSteps());
 }
 
-TEST(SampleWaypoints, WrittenWhenMissingAndNeverOverwritten)
+TEST(LoadingChain, EveryFailureIsHeardAndSkippedStepsAreNotFailures)
 {
-    test::TempFolders folders;
-    const QString path = SampleWaypointFilePath(folders.documents());
-    ASSERT_TRUE(CreateSampleWaypointFileIfMissing(folders.documents()));
-    EXPECT_EQ(test::readFile(path), SampleWaypointFileText());
-    std::vector<GpxWaypointLite> points;
-    QString error;
-    ASSERT_TRUE(ReadGpxWaypoints(path, points, &error)) << error.toStdString();
-    ASSERT_EQ(points.size(), 5u);
-    EXPECT_EQ(points[0].name, QString("Dover East Ent"));
-    EXPECT_NEAR(points[0].lat, 51.114, 1e-5);
-    EXPECT_NEAR(points[0].lon, 1.326, 1e-5);
-    // Every sample mark lies on the sample chart (50.55N to 51.45N, 0.6E to 2.4E).
-    for (const auto& p : points) {
-        EXPECT_TRUE(p.lat > 50.55f && p.lat < 51.45f) << p.name.toStdString();
-        EXPECT_TRUE(p.lon > 0.6f && p.lon < 2.4f) << p.name.toStdString();
-    }
-    // The user's own edits survive the next start.
-    ASSERT_TRUE(test::writeFile(path, "<gpx><wpt lat=\"50.9\" lon=\"1.5\"><name>Mine</name></wpt></gpx>"));
-    ASSERT_TRUE(CreateSampleWaypointFileIfMissing(folders.documents()));
-    ASSERT_TRUE(ReadGpxWaypoints(path, points));
-    ASSERT_EQ(points.size(), 1u);
-    EXPECT_EQ(points[0].name, QString("Mine"));
+    LoadingChain chain;
+    QStringList trail;
+    std::vector<std::pair<QString, QString>> heard;
+    chain.setFailureReport([&](const QString& step, const QString& detail) { heard.emplace_back(step, detail); });
+    chain.addAction("action", [&] { trail << "action"; });
+    chain.addSkipped("notBuilt", "no instruments yet");
+    chain.add("refuses", [&] { trail << "refuses"; return false; });
+    chain.addAction("actionThrows", [&] { trail << "actionThrows"; throw std::runtime_error("disk gone"); });
+    chain.add("last", [&] { trail << "last"; return true; });
+    const QStringList failed = chain.run();
+    EXPECT_EQ(trail, QStringList({"action", "refuses", "actionThrows", "last"}));
+    EXPECT_EQ(chain.stepNames(), QStringList({"action", "notBuilt", "refuses", "actionThrows", "last"}));
+    EXPECT_EQ(chain.ranSteps(), QStringList({"action", "refuses", "actionThrows", "last"}));
+    EXPECT_EQ(failed, QStringList({"refuses", "actionThrows"}));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].first, QString("refuses"));
+    EXPECT_EQ(heard[1].first, QString("actionThrows"));
+    EXPECT_EQ(heard[1].second, QString("disk gone"));
+    ASSERT_EQ(chain.skippedSteps().size(), 1u);
+    EXPECT_EQ(chain.skippedSteps()[0], std::make_pair(QString("notBuilt"), QString("no instruments yet")));
 }
 
-TEST(SampleWaypoints, ReaderTakesOtherProgramsFilesAndRefusesBrokenOnes)
+TEST(LoadingChain, WithoutAReportAFailedStepIsLoggedByName)
 {
-    test::TempFolders folders;
-    const QString path = folders.documents() + "/x.gpx";
-    struct Case {
-        const char* text;
-        bool ok;
-        size_t count;
-    } cases[] = {
-        // several tags on a line, entities, attributes in any order
-        {"<gpx><wpt lon=\"1.5\" lat=\"50.9\"><ele>0</ele><name>A &amp; B</name></wpt><wpt lat=\"51\" lon=\"1\"/></gpx>", true, 2},
-        {"<gpx></gpx>", true, 0},
-        {"<gpx><wpt lat=\"50.9\"><name>no lon</name></wpt></gpx>", false, 0},
-        {"<gpx><wpt lat=\"50.9\" lon=\"1.5\"><name>cut off", false, 0},
-    };
-    for (const Case& c : cases) {
-        ASSERT_TRUE(test::writeFile(path, c.text));
-        std::vector<GpxWaypointLite> points;
-        QString error;
-        EXPECT_EQ(ReadGpxWaypoints(path, points, &error), c.ok) << c.text;
-        EXPECT_EQ(points.size(), c.count) << c.text;
-        if (!c.ok) {
-            EXPECT_FALSE(error.isEmpty());
-        }
-    }
-    std::vector<GpxWaypointLite> points;
-    EXPECT_FALSE(ReadGpxWaypoints(folders.documents() + "/none.gpx", points));
-    ASSERT_TRUE(test::writeFile(path, cases[0].text));
-    ASSERT_TRUE(ReadGpxWaypoints(path, points));
-    EXPECT_EQ(points[0].name, QString("A & B"));
+    QStringList logged;
+    static QStringList* sink = nullptr;
+    sink = &logged;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { sink->append(text); });
+    LoadingChain chain;
+    chain.add("ReadSomething", [] { return false; });
+    chain.run();
+    qInstallMessageHandler(previous);
+    sink = nullptr;
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains("ReadSomething")) << logged[0].toStdString();
 }

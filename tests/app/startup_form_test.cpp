@@ -1,5 +1,6 @@
 #include "app/shell_state.h"
 #include "app/windows/frm_disclaimer.h"
+#include "chart/chart_state.h"
 #include "foundation/config.h"
 #include "foundation/locale_date.h"
 #include "foundation/messages.h"
@@ -120,8 +121,7 @@ TEST(StartupForm, AcceptDeclineAndRestoreDefaults)
     test::TempFolders folders;
     MessageLog messages;
     FrmDisclaimer form;
-    bool historyReset = false;
-    form.resetChartHistory = [&] { historyReset = true; };
+    ChartHistory = {QString(), QStringLiteral("Charts/Earlier.l55")}; // a chart read before
     ASSERT_TRUE(form.load());
 
     // Restore Defaults writes both settings files, silently.
@@ -135,7 +135,7 @@ TEST(StartupForm, AcceptDeclineAndRestoreDefaults)
     QSignalSpy accepted(&form, &FrmDisclaimer::accepted);
     QTest::mouseClick(form.acceptButton(), Qt::LeftButton);
     EXPECT_EQ(accepted.count(), 1);
-    EXPECT_TRUE(historyReset);
+    EXPECT_EQ(ChartHistory, std::vector<QString>{QString()}); // the history starts again
     EXPECT_FALSE(form.isVisible());
 
     FrmDisclaimer other;

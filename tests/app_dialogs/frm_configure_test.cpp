@@ -102,23 +102,28 @@ TEST_F(FrmConfigureTest, ShowsTheStoredSettings)
 TEST_F(FrmConfigureTest, TypingFilters)
 {
     auto d = open();
-    struct Case { const char* box; const char* typed; const char* shown; };
+    // A refused key beeps (through the program's beep, so it can be heard or counted) except
+    // where the box drops it silently; a full box takes no more keys without a beep.
+    struct Case { const char* box; const char* typed; const char* shown; int beeps; };
     const Case cases[] = {
-        {"Txtboatspeed", "6a.5", "6.5"},          // letters dropped
-        {"Txtboatspeed", "12345", "1234"},        // at most four characters
-        {"Txtvariation", "12w", "12W"},           // "w" typed as "W"
-        {"Txtvariation", "3xe", "3E"},
-        {"txtCalcInterval", "1.5", "15"},         // no point
-        {"txtErrorCircle", "0.25", "0.25"},
-        {"txtCPAWind", "4.5", "45"},
-        {"txtLeeway", "7b", "7"},
-        {"txtSearchCircle", "0.0012", "0.001"},   // any key, five characters
+        {"Txtboatspeed", "6a.5", "6.5", 1},          // letters dropped
+        {"Txtboatspeed", "12345", "1234", 0},        // at most four characters
+        {"Txtvariation", "12w", "12W", 0},           // "w" typed as "W"
+        {"Txtvariation", "3xe", "3E", 1},
+        {"txtCalcInterval", "1.5", "15", 1},         // no point
+        {"txtErrorCircle", "0.25", "0.25", 0},
+        {"txtErrorCircle", "0,25", "025", 0},        // refused without a beep
+        {"txtCPAWind", "4.5", "45", 1},
+        {"txtLeeway", "7b", "7", 1},
+        {"txtSearchCircle", "0.0012", "0.001", 0},   // any key, five characters
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.box);
         auto* edit = child<QLineEdit>(*d, c.box);
+        test::MessageCatcher messages;
         retype(edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(messages.beeps, c.beeps);
     }
     // A shown value the typing filter would not let in can still be corrected.
     auto* interval = child<QLineEdit>(*d, "txtCalcInterval");

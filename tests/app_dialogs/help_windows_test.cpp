@@ -3,10 +3,12 @@
 #include "app/dialogs/frm_pdf_reader.h"
 #include "app/dialogs/frm_quick_instructions.h"
 #include "app/dialogs/help_texts.h"
-#include "app/dialogs/printer_choice.h"
+#include "platform/gui/printer_choice.h"
 #include "dialogs_test_support.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -286,25 +288,51 @@ TEST_F(ManualViewer, OpenPdfShowsTheChosenFileAndCancelLeavesItEmpty)
     EXPECT_EQ(viewer->PageCount(), 0);
     EXPECT_EQ(viewer->lblPage()->text(), label);
 
+    const int toolbarPages = pdfPages(ManualPath(QStringLiteral("Toolbar.pdf")));
+    ASSERT_NE(QStringLiteral("Page 1 of %1").arg(toolbarPages), label);
     viewer->chooseFile = [](QWidget*) { return ManualPath(QStringLiteral("Toolbar.pdf")); };
     viewer->action(QStringLiteral("mnuOpenPDF"))->trigger();
     EXPECT_EQ(viewer->ViewerStatus(), 0);
-    EXPECT_EQ(viewer->PageCount(), pdfPages(ManualPath(QStringLiteral("Toolbar.pdf"))));
+    EXPECT_EQ(viewer->PageCount(), toolbarPages);
     EXPECT_EQ(viewer->CurrentPage(), 1);
-    // Caption and label stay as they were.
+    // The caption stays; the label counts the new document's pages.
     EXPECT_EQ(viewer->windowTitle(), caption);
-    EXPECT_EQ(viewer->lblPage()->text(), label);
+    EXPECT_EQ(viewer->lblPage()->text(), QStringLiteral("1 of %1").arg(toolbarPages));
+}
 
-    // A file that is not a PDF leaves the viewer empty, without a message.
+TEST_F(ManualViewer, AFileThatCannotBeOpenedIsReportedAndItsPagesAreNotCountedFromTheLastOne)
+{
     QTemporaryDir dir;
-    const QString bad = dir.filePath(QStringLiteral("bad.pdf"));
-    ASSERT_TRUE(test::writeFile(bad, "not a pdf at all"));
-    test::MessageCatcher messages;
-    viewer->chooseFile = [bad](QWidget*) { return bad; };
-    viewer->action(QStringLiteral("mnuOpenPDF"))->trigger();
-    EXPECT_NE(viewer->ViewerStatus(), 0);
-    EXPECT_EQ(viewer->PageCount(), 0);
-    EXPECT_TRUE(messages.texts.isEmpty());
+    const QString damaged = dir.filePath(QStringLiteral("damaged.pdf"));
+    // The first bytes of a real manual: a PDF header and no document behind it.
+    QFile manual(ManualPath(QStringLiteral("Overview.pdf")));
+    ASSERT_TRUE(manual.open(QIODevice::ReadOnly));
+    struct Case { const char* name; QByteArray bytes; const char* reason; };
+    const Case cases[] = {
+        {"damaged.pdf", manual.read(400), "it is not a PDF document or it is damaged"},
+        {"text.pdf", "not a pdf at all", "it is not a PDF document or it is damaged"},
+        {"missing.pdf", QByteArray(), "it cannot be found or read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto viewer = openViewer(QStringLiteral("Corvane Vexa Manual.pdf"));
+        ASSERT_GT(viewer->PageCount(), 2);
+        viewer->toolbarCommand(QStringLiteral("NEXT"));
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        if (!c.bytes.isEmpty())
+            ASSERT_TRUE(test::writeFile(path, c.bytes));
+        test::MessageCatcher messages;
+        viewer->chooseFile = [path](QWidget*) { return path; };
+        viewer->action(QStringLiteral("mnuOpenPDF"))->trigger();
+        EXPECT_NE(viewer->ViewerStatus(), 0);
+        EXPECT_EQ(viewer->PageCount(), 0);
+        EXPECT_EQ(viewer->lblPage()->text(), QStringLiteral("0 of 0"));
+        EXPECT_EQ(messages.texts, QStringList{QStringLiteral("The file %1 cannot be shown: %2.")
+                                                  .arg(QDir::toNativeSeparators(path), QString::fromLatin1(c.reason))});
+        // Nothing to page through.
+        viewer->toolbarCommand(QStringLiteral("NEXT"));
+        EXPECT_EQ(viewer->lblPage()->text(), QStringLiteral("0 of 0"));
+    }
 }
 
 TEST_F(ManualViewer, PrintSendsEveryPageToTheProgramsPrinter)

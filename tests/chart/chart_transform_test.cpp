@@ -1,5 +1,6 @@
 #include "chart/chart_state.h"
 #include "chart/chart_transform.h"
+#include "foundation/plane_sailing.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -138,8 +139,9 @@ TEST(ChartTransform, ClipToChartEdge)
 {
     ChartTransform t = strait(); // 50N..51N, 1.1W..0
     const float lat = 50.5f, lon = -0.5f;
-    const float toNorth = chartDistanceAndBearing(lat, lon, 51.0f, lon).distance; // 30 nm
-    const float toWest = chartDistanceAndBearing(lat, lon, lat, -1.1f).distance;
+    float toNorth = 0, toWest = 0, bearing = 0;
+    DistanceAndBearing(lat, lon, 51.0f, lon, toNorth, bearing); // 30 nm
+    DistanceAndBearing(lat, lon, lat, -1.1f, toWest, bearing);
     EXPECT_NEAR(t.clipDistanceToChartEdge(lat, lon, 0.0f, 100.0f), 0.99 * toNorth, 1e-3);
     EXPECT_NEAR(t.clipDistanceToChartEdge(lat, lon, 270.0f, 100.0f), 0.999 * toWest, 1e-3);
     EXPECT_NEAR(t.clipDistanceToChartEdge(lat, lon, 180.0f, 100.0f), 0.99 * toNorth, 1e-3);
@@ -151,23 +153,4 @@ TEST(ChartTransform, ClipToChartEdge)
     float d = 100.0f;
     ClipDistanceToChartEdge(lat, lon, 0.0f, d);
     EXPECT_NEAR(d, 0.99 * toNorth, 1e-3);
-}
-
-TEST(ChartTransform, PlaneSailing)
-{
-    struct Case {
-        float lat1, lon1, lat2, lon2, distance, bearing;
-    };
-    const Case cases[] = {
-        {50, -1, 51, -1, 60, 0},
-        {50, 0, 50, 1, static_cast<float>(60 * std::cos(50 * 3.14159265358598 / 180)), 90},
-        {50, 0, 49, 0, 60, 180},
-        {50, 0, 50, -1, static_cast<float>(60 * std::cos(50 * 3.14159265358598 / 180)), 270},
-        {50, 0, 50, 0, 0, 0},
-    };
-    for (const Case& c : cases) {
-        const DistanceBearing r = chartDistanceAndBearing(c.lat1, c.lon1, c.lat2, c.lon2);
-        EXPECT_NEAR(r.distance, c.distance, 1e-3);
-        EXPECT_NEAR(r.bearing, c.bearing, 1e-3);
-    }
 }

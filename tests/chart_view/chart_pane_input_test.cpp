@@ -27,36 +27,35 @@ protected:
     {
         ChartPaneTest::SetUp();
         setViewArea(0, 0, 100);
-        pane->hooks.routePoints = [this] { return route; };
-        pane->hooks.waypoints = [this] { return waypoints; };
-        pane->hooks.addRoutePoint = [this](float lat, float lon) {
-            route.push_back({lat, lon, SnappedWaypointFound == -1 ? SnappedWaypointName : QString()});
+        pane->hooks.routes.routePoints = [this] { return route; };
+        pane->hooks.routes.addRoutePoint = [this](float lat, float lon) {
+            route.push_back({lat, lon, pane->state.SnappedWaypointFound == -1 ? pane->state.SnappedWaypointName : QString()});
             return true;
         };
-        pane->hooks.routeTotalDistance = [] { return 12.34f; };
+        pane->hooks.routes.routeTotalDistance = [] { return 12.34f; };
     }
     void click(QPoint at, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
     {
         moveMouseTo(at, Qt::NoButton, mods);
         QTest::mouseClick(pane->oGdViewer()->viewport(), b, mods, at);
     }
-    std::vector<ChartPoint> route, waypoints;
+    std::vector<ChartPoint> route;
 };
 
 TEST_F(ChartInputTest, MouseMoveSetsTheCursorPositionAndTheReadout)
 {
     moveMouseTo(QPoint(250, 350));
-    EXPECT_EQ(CursorLat, PixelYToLat(350));
-    EXPECT_EQ(CursorLon, PixelXToLon(250));
-    EXPECT_EQ(CursorReadoutLat, CursorLat);
-    EXPECT_EQ(CursorPixelX, 250.0f);
+    EXPECT_EQ(pane->state.CursorLat, PixelYToLat(350));
+    EXPECT_EQ(pane->state.CursorLon, PixelXToLon(250));
+    EXPECT_EQ(pane->state.CursorReadoutLat, pane->state.CursorLat);
+    EXPECT_EQ(pane->state.CursorPixelX, 250.0f);
     ASSERT_EQ(host.readouts.size(), 1);
-    EXPECT_EQ(host.readouts[0], QPointF(CursorLat, CursorLon));
+    EXPECT_EQ(host.readouts[0], QPointF(pane->state.CursorLat, pane->state.CursorLon));
     // With Ctrl held, a button held or the dividers on, the readout is left alone.
     moveMouseTo(QPoint(260, 350), Qt::NoButton, Qt::ControlModifier);
     moveMouseTo(QPoint(270, 350), Qt::RightButton);
     EXPECT_EQ(host.readouts.size(), 1);
-    EXPECT_EQ(CursorLon, PixelXToLon(270));
+    EXPECT_EQ(pane->state.CursorLon, PixelXToLon(270));
 }
 
 TEST_F(ChartInputTest, ShiftClickActsByClickModeAndTheDividers)
@@ -85,22 +84,22 @@ TEST_F(ChartInputTest, ShiftClickActsByClickModeAndTheDividers)
     for (const Case& c : cases) {
         route.clear();
         int mouseInputs = 0;
-        pane->hooks.showMouseInput = [&] { ++mouseInputs; };
-        ClickMode = c.clickMode;
-        DividersOn = c.dividers;
-        DividersRefLat = DividersLat = 0;
+        waypointSeam.onShowMouseInput = [&](float, float) { ++mouseInputs; };
+        pane->state.ClickMode = c.clickMode;
+        pane->state.DividersOn = c.dividers;
+        pane->state.DividersRefLat = pane->state.DividersLat = 0;
         click(QPoint(300, 200), Qt::LeftButton, c.mods);
         EXPECT_EQ(int(route.size()), c.routePoints) << c.name;
-        EXPECT_EQ(DividersRefLat != 0, c.zeroPointSet) << c.name;
-        EXPECT_EQ(DividersLat != 0, c.secondPointSet) << c.name;
+        EXPECT_EQ(pane->state.DividersRefLat != 0, c.zeroPointSet) << c.name;
+        EXPECT_EQ(pane->state.DividersLat != 0, c.secondPointSet) << c.name;
         EXPECT_EQ(mouseInputs, c.mouseInputs) << c.name;
-        EXPECT_EQ(ClickImageColumn, 300) << c.name;
-        EXPECT_EQ(ClickImageRow, LatToPixelY(CursorLat)) << c.name;
+        EXPECT_EQ(pane->state.ClickImageColumn, 300) << c.name;
+        EXPECT_EQ(pane->state.ClickImageRow, LatToPixelY(pane->state.CursorLat)) << c.name;
         EXPECT_EQ(pane->ChartMouseDown, 0) << c.name;  // released again
     }
     ASSERT_TRUE(route.empty());
-    ClickMode = 3;
-    DividersOn = 0;
+    pane->state.ClickMode = 3;
+    pane->state.DividersOn = 0;
     click(QPoint(300, 200), Qt::LeftButton, Qt::ShiftModifier);
     ASSERT_EQ(route.size(), 1u);
     EXPECT_EQ(route[0].lat, PixelYToLat(200));
@@ -109,21 +108,21 @@ TEST_F(ChartInputTest, ShiftClickActsByClickModeAndTheDividers)
 
 TEST_F(ChartInputTest, SnappingPicksTheFirstNearestWaypointWithinTheRadius)
 {
-    SnapToWaypointOn = -1;
+    pane->state.SnapToWaypointOn = -1;
     const float lat = PixelYToLat(300), lon = PixelXToLon(400);
-    waypoints = {{lat + 0.1f, lon, QStringLiteral("Far")},
+    waypointSeam.positions = {{lat + 0.1f, lon, QStringLiteral("Far")},
                  {lat + 0.005f, lon, QStringLiteral("First")},
                  {lat - 0.005f, lon, QStringLiteral("Second")}};
     moveMouseTo(QPoint(400, 300));
-    EXPECT_EQ(SnappedWaypointFound, -1);
-    EXPECT_EQ(SnappedWaypointName, QStringLiteral("First"));
+    EXPECT_EQ(pane->state.SnappedWaypointFound, -1);
+    EXPECT_EQ(pane->state.SnappedWaypointName, QStringLiteral("First"));
     EXPECT_EQ(pane->oGdViewer()->MousePointer(), int(ChartViewer::PointerSizeAll));
     click(QPoint(400, 300), Qt::LeftButton, Qt::ShiftModifier);
     ASSERT_EQ(route.size(), 1u);
     EXPECT_EQ(route[0].name, QStringLiteral("First"));
     Config.SearchRadius = 0.1f;  // 0.3 nm away now is outside
     moveMouseTo(QPoint(400, 300));
-    EXPECT_EQ(SnappedWaypointFound, 0);
+    EXPECT_EQ(pane->state.SnappedWaypointFound, 0);
     EXPECT_EQ(pane->oGdViewer()->MousePointer(), int(ChartViewer::PointerCross));
 }
 
@@ -133,6 +132,7 @@ TEST_F(ChartInputTest, RightPressOpensThePopUpWithItsItemsEnabledByState)
     const Case cases[] = {
         {0, 0.0f, false, false, false, false, false},
         {1, 1.0f, false, false, true, true, false},
+        {1, 2.0f, false, false, true, true, false},  // any value but 0 shows the streams
         {3, 1.0f, true, true, true, true, true},
     };
     for (const Case& c : cases) {
@@ -140,7 +140,7 @@ TEST_F(ChartInputTest, RightPressOpensThePopUpWithItsItemsEnabledByState)
         Config.ShowTidalStreams = c.streams;
         host.ais = c.ais;
         ChartPoint last;
-        pane->hooks.setLastPoint = [&](float lat, float lon) { last = {lat, lon, {}}; };
+        pane->hooks.routes.setLastPoint = [&](float lat, float lon) { last = {lat, lon, {}}; };
         moveMouseTo(QPoint(200, 200));
         // Far enough apart in time not to make a double-click.
         QTest::mousePress(pane->oGdViewer()->viewport(), Qt::RightButton, {}, QPoint(200, 200),
@@ -150,12 +150,12 @@ TEST_F(ChartInputTest, RightPressOpensThePopUpWithItsItemsEnabledByState)
         EXPECT_EQ(pane->popupItem(QStringLiteral("mnuPUDeleteRoutePoint"))->isEnabled(), c.del);
         EXPECT_EQ(pane->popupItem(QStringLiteral("mnuPUTidalStream"))->isEnabled(), c.stream);
         EXPECT_EQ(pane->popupItem(QStringLiteral("mnuPUAISDetails"))->isEnabled(), c.aisItem);
-        EXPECT_EQ(last.lat, CursorLat);
+        EXPECT_EQ(last.lat, pane->state.CursorLat);
         EXPECT_EQ(pane->ChartMouseDown, 0);
         pane->mnuPopUP()->hide();
     }
     // In drag mode (dividers off) the right button drags instead.
-    RouteDragMode = -1;
+    pane->state.RouteDragMode = -1;
     QTest::mousePress(pane->oGdViewer()->viewport(), Qt::RightButton, {}, QPoint(200, 200),
                       QGuiApplication::styleHints()->mouseDoubleClickInterval() + 10);
     EXPECT_FALSE(pane->mnuPopUP()->isVisible());
@@ -168,16 +168,16 @@ TEST_F(ChartInputTest, ARightDragFromNearARoutePointMovesIt)
     route = {{PixelYToLat(100), PixelXToLon(100), {}}, {PixelYToLat(300), PixelXToLon(300), {}}};
     std::vector<std::tuple<int, float, float>> moves;
     int windRefreshes = 0, relinks = 0;
-    pane->hooks.dragRoutePoint = [&](int i, float lat, float lon) {
+    pane->hooks.routes.dragRoutePoint = [&](int i, float lat, float lon) {
         moves.emplace_back(i, lat, lon);
         route[size_t(i - 1)] = {lat, lon, {}};
     };
-    pane->hooks.refreshRouteWindsAfterDrag = [&] { ++windRefreshes; };
-    pane->hooks.relinkRouteLegs = [&] { ++relinks; };
-    RouteDragMode = -1;
+    pane->hooks.routes.refreshRouteWindsAfterDrag = [&] { ++windRefreshes; };
+    pane->hooks.routes.relinkRouteLegs = [&] { ++relinks; };
+    pane->state.RouteDragMode = -1;
     moveMouseTo(QPoint(302, 301));
-    EXPECT_EQ(DragPointInReach, -1);
-    EXPECT_EQ(DragPointIndex, 2);
+    EXPECT_EQ(pane->state.DragPointInReach, -1);
+    EXPECT_EQ(pane->state.DragPointIndex, 2);
     moveMouseTo(QPoint(305, 303), Qt::RightButton);  // picks the point up
     moveMouseTo(QPoint(360, 330), Qt::RightButton);  // and it follows beyond reach
     ASSERT_EQ(moves.size(), 2u);
@@ -187,23 +187,23 @@ TEST_F(ChartInputTest, ARightDragFromNearARoutePointMovesIt)
     QTest::mouseRelease(pane->oGdViewer()->viewport(), Qt::RightButton, {}, QPoint(360, 330));
     EXPECT_EQ(windRefreshes, 1);
     EXPECT_EQ(relinks, 1);
-    EXPECT_EQ(DragPointInReach, 0);
+    EXPECT_EQ(pane->state.DragPointInReach, 0);
     EXPECT_EQ(pane->DraggingRoutePoint, 0);
     // Far from every point nothing is in reach.
     moveMouseTo(QPoint(700, 550));
-    EXPECT_EQ(DragPointInReach, 0);
+    EXPECT_EQ(pane->state.DragPointInReach, 0);
 }
 
 TEST_F(ChartInputTest, DividersLabelShowsRangeAndBearingOnceAZeroPointIsSet)
 {
-    DividersOn = -1;
+    pane->state.DividersOn = -1;
     moveMouseTo(QPoint(300, 300));
     EXPECT_EQ(pane->lbldividers()->text(), QStringLiteral("Shift + Click - Ref. point"));
     click(QPoint(300, 300), Qt::LeftButton, Qt::ShiftModifier);
     // One minute of latitude due north is one nautical mile.
-    const float lat = DividersRefLat + 1.0f / 60.0f;
-    moveMouseTo(clientPointOf(lat, DividersRefLon));
-    EXPECT_NEAR(DividersRange, 1.0f, 0.05f);
+    const float lat = pane->state.DividersRefLat + 1.0f / 60.0f;
+    moveMouseTo(clientPointOf(lat, pane->state.DividersRefLon));
+    EXPECT_NEAR(pane->state.DividersRange, 1.0f, 0.05f);
     EXPECT_TRUE(pane->lbldividers()->text().startsWith(QStringLiteral("Range 1.0nm @")));
     EXPECT_TRUE(pane->lbldividers()->text().endsWith(QStringLiteral("°T")));
     EXPECT_TRUE(host.readouts.size() >= 2);
@@ -212,7 +212,7 @@ TEST_F(ChartInputTest, DividersLabelShowsRangeAndBearingOnceAZeroPointIsSet)
 TEST_F(ChartInputTest, ZoomRectangleFromThePopUpZoomsToTheRectangleOnce)
 {
     pane->popupItem(QStringLiteral("mnuPUZoomRect"))->trigger();
-    EXPECT_EQ(ZoomRectangleMode, -1);
+    EXPECT_EQ(pane->state.ZoomRectangleMode, -1);
     EXPECT_TRUE(host.buttons.value(QStringLiteral("view:ZOOMRECT")));
     host.gps = true;
     QWidget* vp = pane->oGdViewer()->viewport();
@@ -220,7 +220,7 @@ TEST_F(ChartInputTest, ZoomRectangleFromThePopUpZoomsToTheRectangleOnce)
     EXPECT_FALSE(host.instrumentTimer);
     moveMouseTo(QPoint(300, 250), Qt::LeftButton);
     QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(300, 250));
-    EXPECT_EQ(ZoomRectangleMode, 0);
+    EXPECT_EQ(pane->state.ZoomRectangleMode, 0);
     EXPECT_FALSE(host.buttons.value(QStringLiteral("view:ZOOMRECT")));
     EXPECT_FALSE(pane->popupItem(QStringLiteral("mnuPUZoomRect"))->isChecked());
     EXPECT_EQ(pane->oGdViewer()->MouseMode(), int(ChartViewer::MouseNormal));
@@ -230,7 +230,7 @@ TEST_F(ChartInputTest, ZoomRectangleFromThePopUpZoomsToTheRectangleOnce)
     // Chosen twice, the mode is switched off again.
     pane->mnuPUZoomRect_Click();
     pane->mnuPUZoomRect_Click();
-    EXPECT_EQ(ZoomRectangleMode, 0);
+    EXPECT_EQ(pane->state.ZoomRectangleMode, 0);
     EXPECT_FALSE(host.buttons.value(QStringLiteral("view:ZOOMRECT")));
 }
 
@@ -242,7 +242,7 @@ TEST_F(ChartInputTest, PopUpZoomItems)
     for (const Case& c : cases) {
         pane->popupItem(QString::fromLatin1(c.item))->trigger();
         EXPECT_DOUBLE_EQ(pane->oGdViewer()->Zoom(), c.zoom) << c.item;
-        EXPECT_EQ(ZoomFactor, float(pane->oGdViewer()->Zoom())) << c.item;
+        EXPECT_EQ(pane->state.ZoomFactor, float(pane->oGdViewer()->Zoom())) << c.item;
     }
 }
 
@@ -264,7 +264,7 @@ void writePorts(const QString& app, const std::vector<QPointF>& latLon)
 TEST_F(ChartInputTest, DoubleClickOpensTideWindowThenDiamondThenTarget)
 {
     moveMouseTo(QPoint(400, 300));
-    const float lat = CursorLat, lon = CursorLon;
+    const float lat = pane->state.CursorLat, lon = pane->state.CursorLon;
     writePorts(folders->app(), {{lat + 0.01, lon}, {lat, lon + 0.005}, {lat + 0.5, lon}, {lat - 0.005, lon}});
     Config.PortsFileName = QStringLiteral("Test Ports.hc");
     Config.ShowTidePorts = -1;
@@ -272,20 +272,24 @@ TEST_F(ChartInputTest, DoubleClickOpensTideWindowThenDiamondThenTarget)
     Config.SearchRadius = 1.0f;
     host.ais = true;
     QStringList opened;
-    pane->hooks.showTideWindow = [&] { opened << QStringLiteral("tides %1").arg(PickedPortIndex); };
-    pane->hooks.diamonds = [&] { return std::vector<ChartPoint>{{lat + 1, lon, {}}, {lat, lon + 0.001f, {}}}; };
-    pane->hooks.showDiamondInfo = [&] { opened << QStringLiteral("diamond"); };
-    pane->hooks.aisTargets = [&] { return std::vector<ChartPoint>{{lat + 2, lon, {}}, {lat + 1, lon, {}}}; };
-    pane->hooks.showAisDetails = [&](int i) { opened << QStringLiteral("target %1").arg(i); };
+    // The window gets the picked port and the pane still holds it while the window is open.
+    tideWindow.onShow = [&](int16_t port) {
+        opened << QStringLiteral("tides %1").arg(port);
+        EXPECT_EQ(pane->state.PickedPortIndex, port);
+    };
+    streams.diamondPositions = {{lat + 1, lon, {}}, {lat, lon + 0.001f, {}}};
+    streams.onShowDiamondInfo = [&] { opened << QStringLiteral("diamond"); };
+    pane->hooks.ais.aisTargets = [&] { return std::vector<ChartPoint>{{lat + 2, lon, {}}, {lat + 1, lon, {}}}; };
+    pane->hooks.ais.showAisDetails = [&](int i) { opened << QStringLiteral("target %1").arg(i); };
     QTest::mouseDClick(pane->oGdViewer()->viewport(), Qt::LeftButton, {}, QPoint(400, 300));
     EXPECT_EQ(opened.join(QLatin1Char(',')), QStringLiteral("tides 4,diamond,target 2"));
-    EXPECT_EQ(PickedPortIndex, -1);
+    EXPECT_EQ(pane->state.PickedPortIndex, -1);
 
     // Hidden layers and an empty target table open nothing.
     opened.clear();
     Config.ShowTidePorts = 0;
     Config.ShowTidalStreams = 0;
-    pane->hooks.aisTargets = [] { return std::vector<ChartPoint>{}; };
+    pane->hooks.ais.aisTargets = [] { return std::vector<ChartPoint>{}; };
     pane->oGdViewer_DblClick();
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -293,13 +297,13 @@ TEST_F(ChartInputTest, DoubleClickOpensTideWindowThenDiamondThenTarget)
 TEST_F(ChartInputTest, TidalHeightPredictionPicksWithinTwoMilesWhateverTheSearchRadius)
 {
     moveMouseTo(QPoint(400, 300));
-    const float lat = CursorLat, lon = CursorLon;
+    const float lat = pane->state.CursorLat, lon = pane->state.CursorLon;
     writePorts(folders->app(), {{lat + 1.5 / 60, lon}, {lat + 2.5 / 60, lon}});
     Config.PortsFileName = QStringLiteral("Test Ports.hc");
     Config.ShowTidePorts = -1;
     Config.SearchRadius = 0.5f;
     int picked = 0;
-    pane->hooks.showTideWindow = [&] { picked = PickedPortIndex; };
+    tideWindow.onShow = [&](int16_t port) { picked = port; };
     pane->mnuPUTidalHeights_Click();
     EXPECT_EQ(picked, 1);
     picked = 0;
@@ -317,25 +321,25 @@ TEST_F(ChartInputTest, TidalHeightPredictionPicksWithinTwoMilesWhateverTheSearch
 TEST_F(ChartInputTest, MPicksTheLastPointWithinTheRadius)
 {
     moveMouseTo(QPoint(400, 300));
-    const float lat = CursorLat, lon = CursorLon;
+    const float lat = pane->state.CursorLat, lon = pane->state.CursorLon;
     Config.SearchRadius = 1.0f;
-    waypoints = {{lat + 0.005f, lon, {}}, {lat + 0.5f, lon, {}}, {lat - 0.005f, lon, {}}};
+    waypointSeam.positions = {{lat + 0.005f, lon, {}}, {lat + 0.5f, lon, {}}, {lat - 0.005f, lon, {}}};
     key(Qt::Key_M);
-    EXPECT_EQ(MarkedPointState, -1);
-    EXPECT_EQ(MarkedPointKind, 1);
-    EXPECT_EQ(MarkedWaypointIndex, 2);
+    EXPECT_EQ(pane->state.MarkedPointState, -1);
+    EXPECT_EQ(pane->state.MarkedPointKind, 1);
+    EXPECT_EQ(pane->state.MarkedWaypointIndex, 2);
     // With a route, a waypoint alone is picked but not drawn; a route point is marked.
     route = {{lat + 0.5f, lon, {}}};
     key(Qt::Key_M);
-    EXPECT_EQ(MarkedPointKind, 1);
-    EXPECT_EQ(MarkedPointState, 0);
-    EXPECT_EQ(ClickMode, 3);
+    EXPECT_EQ(pane->state.MarkedPointKind, 1);
+    EXPECT_EQ(pane->state.MarkedPointState, 0);
+    EXPECT_EQ(pane->state.ClickMode, 3);
     route.push_back({lat, lon + 0.001f, {}});
     key(Qt::Key_M);
-    EXPECT_EQ(MarkedPointKind, 2);
-    EXPECT_EQ(MarkedPointState, -1);
-    EXPECT_EQ(DragPointIndex, 2);
-    EXPECT_EQ(ClickMode, 7);
+    EXPECT_EQ(pane->state.MarkedPointKind, 2);
+    EXPECT_EQ(pane->state.MarkedPointState, -1);
+    EXPECT_EQ(pane->state.DragPointIndex, 2);
+    EXPECT_EQ(pane->state.ClickMode, 7);
 }
 
 TEST_F(ChartInputTest, InsertNeedsTwoRoutePointsAndThenInsertsAtTheMouse)
@@ -343,7 +347,7 @@ TEST_F(ChartInputTest, InsertNeedsTwoRoutePointsAndThenInsertsAtTheMouse)
     moveMouseTo(QPoint(400, 300));
     route = {{51, 1, {}}};
     std::vector<QPointF> inserted;
-    pane->hooks.insertMarkInRoute = [&](float lat, float lon) { inserted.emplace_back(lat, lon); };
+    pane->hooks.routes.insertMarkInRoute = [&](float lat, float lon) { inserted.emplace_back(lat, lon); };
     const int captions = host.captionUpdates;
     key(Qt::Key_Insert);
     EXPECT_EQ(questions, QStringList({QStringLiteral("Insert Point: Insert a route point?")}));
@@ -352,32 +356,32 @@ TEST_F(ChartInputTest, InsertNeedsTwoRoutePointsAndThenInsertsAtTheMouse)
     EXPECT_EQ(host.captionUpdates, captions);  // the refusal leaves the caption alone
 
     route.push_back({51.1f, 1.1f, {}});
-    MarkedPointState = -1;
-    ClickMode = 7;
+    pane->state.MarkedPointState = -1;
+    pane->state.ClickMode = 7;
     key(Qt::Key_Insert);
     ASSERT_EQ(inserted.size(), 1u);
-    EXPECT_EQ(inserted[0], QPointF(CursorLat, CursorLon));
-    EXPECT_EQ(MarkedPointState, 0);
-    EXPECT_EQ(ClickMode, 3);
+    EXPECT_EQ(inserted[0], QPointF(pane->state.CursorLat, pane->state.CursorLon));
+    EXPECT_EQ(pane->state.MarkedPointState, 0);
+    EXPECT_EQ(pane->state.ClickMode, 3);
     EXPECT_EQ(host.captionText, QStringLiteral(":  Route = 12.3nm"));
 
     // Answered No: nothing inserted, the mark and the mode are cleared all the same.
     answer = false;
-    MarkedPointState = -1;
-    ClickMode = 7;
+    pane->state.MarkedPointState = -1;
+    pane->state.ClickMode = 7;
     key(Qt::Key_Insert);
     EXPECT_EQ(inserted.size(), 1u);
-    EXPECT_EQ(MarkedPointState, 0);
-    EXPECT_EQ(ClickMode, 3);
+    EXPECT_EQ(pane->state.MarkedPointState, 0);
+    EXPECT_EQ(pane->state.ClickMode, 3);
 }
 
 TEST_F(ChartInputTest, DeleteAsksForTheRoutePointThenForAPickedWaypoint)
 {
     moveMouseTo(QPoint(400, 300));
     int routeDeletes = 0, waypointDeletes = 0, reloads = 0;
-    pane->hooks.deleteNearestRoutePoint = [&](float, float) { ++routeDeletes; };
-    pane->hooks.deleteNearestWaypoint = [&](float, float) { ++waypointDeletes; };
-    pane->hooks.loadCurrentWaypoints = [&] { ++reloads; };
+    pane->hooks.routes.deleteNearestRoutePoint = [&](float, float) { ++routeDeletes; };
+    waypointSeam.onDeleteNearest = [&](float, float) { ++waypointDeletes; };
+    waypointSeam.onLoad = [&] { ++reloads; };
     struct Case { bool yes; int16_t kind; int routeDeletes, waypointDeletes, questions; };
     const Case cases[] = {
         {true, 1, 1, 0, 1},   // the route point goes; the picked waypoint is forgotten
@@ -388,9 +392,9 @@ TEST_F(ChartInputTest, DeleteAsksForTheRoutePointThenForAPickedWaypoint)
         routeDeletes = waypointDeletes = 0;
         questions.clear();
         answer = c.yes;
-        MarkedPointKind = c.kind;
+        pane->state.MarkedPointKind = c.kind;
         if (!c.yes)
-            pane->askYesNo = [this](const QString& text, const QString& title) {
+            questionRule = [this](const QString& text, const QString& title) {
                 questions << title + QStringLiteral(": ") + text;
                 return title == QStringLiteral("Delete Waypoint");
             };
@@ -398,7 +402,7 @@ TEST_F(ChartInputTest, DeleteAsksForTheRoutePointThenForAPickedWaypoint)
         EXPECT_EQ(routeDeletes, c.routeDeletes);
         EXPECT_EQ(waypointDeletes, c.waypointDeletes);
         EXPECT_EQ(questions.size(), c.questions);
-        EXPECT_EQ(MarkedPointKind, 0);
+        EXPECT_EQ(pane->state.MarkedPointKind, 0);
     }
     EXPECT_EQ(reloads, 1);
 }
@@ -407,26 +411,26 @@ TEST_F(ChartInputTest, EscapeClearsResultsFirstThenResetsEverything)
 {
     bool running = true;
     int cleared = 0, resets = 0, timeResets = 0;
-    pane->hooks.routeCalcRunning = [&] { return running; };
-    pane->hooks.clearComputedResults = [&] { ++cleared; running = false; };
-    pane->hooks.resetRouteAndPassage = [&] { ++resets; };
-    pane->hooks.resetWorkingTime = [&] { ++timeResets; };
-    DividersOn = -1;
-    DividersRefLat = 51;
-    RouteDragMode = -1;
-    ClickMode = 7;
+    pane->hooks.passage.routeCalcRunning = [&] { return running; };
+    pane->hooks.passage.clearComputedResults = [&] { ++cleared; running = false; };
+    pane->hooks.passage.resetRouteAndPassage = [&] { ++resets; };
+    pane->hooks.passage.resetWorkingTime = [&] { ++timeResets; };
+    pane->state.DividersOn = -1;
+    pane->state.DividersRefLat = 51;
+    pane->state.RouteDragMode = -1;
+    pane->state.ClickMode = 7;
     pane->GribWarningShown = -1;
     key(Qt::Key_Escape);
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(resets, 0);
-    EXPECT_EQ(DividersOn, 0);
-    EXPECT_EQ(DividersRefLat, 51.0f);
+    EXPECT_EQ(pane->state.DividersOn, 0);
+    EXPECT_EQ(pane->state.DividersRefLat, 51.0f);
     key(Qt::Key_Escape);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(timeResets, 1);
-    EXPECT_EQ(ClickMode, 3);
-    EXPECT_EQ(RouteDragMode, 0);
-    EXPECT_EQ(DividersRefLat, 0.0f);
+    EXPECT_EQ(pane->state.ClickMode, 3);
+    EXPECT_EQ(pane->state.RouteDragMode, 0);
+    EXPECT_EQ(pane->state.DividersRefLat, 0.0f);
     EXPECT_EQ(pane->GribWarningShown, 0);
     EXPECT_EQ(pane->LastGoodWindSpeed, 5.0f);      // the typed-in wind of the defaults
     EXPECT_EQ(pane->LastGoodWindDirection, 290.0f);
@@ -441,7 +445,7 @@ TEST_F(ChartInputTest, EscapeClearsResultsFirstThenResetsEverything)
 // itself, gives UserTimeSet back its saved copy and makes the reference ports' tides for today.
 TEST_F(ChartInputTest, FullResetTakesTheWorkingTimeBackToNow)
 {
-    pane->hooks.routeCalcRunning = [] { return false; };
+    pane->hooks.passage.routeCalcRunning = [] { return false; };
     ProgramYear = 1999;
     ProgramDayOfYear = 40;
     UserTimeSet = -1;
@@ -460,12 +464,12 @@ TEST_F(ChartInputTest, FullResetTakesTheWorkingTimeBackToNow)
 TEST_F(ChartInputTest, TargetKeysActOnTheNearestTargetOnlyWhileAisRuns)
 {
     moveMouseTo(QPoint(400, 300));
-    const float lat = CursorLat, lon = CursorLon;
+    const float lat = pane->state.CursorLat, lon = pane->state.CursorLon;
     std::vector<ChartPoint> targets = {{lat + 1, lon, {}}, {lat + 0.1f, lon, {}}, {lat + 0.1f, lon, {}}};
-    pane->hooks.aisTargets = [&] { return targets; };
+    pane->hooks.ais.aisTargets = [&] { return targets; };
     QStringList done;
-    pane->hooks.showAisDetails = [&](int i) { done << QStringLiteral("details %1").arg(i); };
-    pane->hooks.flipAisFlag = [&](int i, int f) { done << QStringLiteral("flip %1 %2").arg(i).arg(f); };
+    pane->hooks.ais.showAisDetails = [&](int i) { done << QStringLiteral("details %1").arg(i); };
+    pane->hooks.ais.flipAisFlag = [&](int i, int f) { done << QStringLiteral("flip %1 %2").arg(i).arg(f); };
     key(Qt::Key_F2);
     EXPECT_TRUE(done.isEmpty());
     host.replay = true;
@@ -481,28 +485,26 @@ TEST_F(ChartInputTest, TargetKeysActOnTheNearestTargetOnlyWhileAisRuns)
 
 TEST_F(ChartInputTest, SecondDiamondFileIsSteppedAndCopiedWithinItsBounds)
 {
-    std::vector<ChartPoint> second = {{51.0f, 1.0f, {}}, {51.2f, 1.5f, {}}};
-    std::vector<int> appended;
+    streams.secondPositions = {{51.0f, 1.0f, {}}, {51.2f, 1.5f, {}}};
+    const std::vector<int>& appended = streams.appended;
     bool chooseCancelled = false;
-    pane->hooks.chooseSecondDiamondFile = [&] {
+    streams.onChooseSecondFile = [&] {
         if (chooseCancelled)
             return;
-        SecondDiamondFileName = QStringLiteral("Other.l25");
-        SecondDiamondIndex = 0;
+        pane->state.SecondDiamondFileName = QStringLiteral("Other.l25");
+        pane->state.SecondDiamondIndex = 0;
     };
-    pane->hooks.secondDiamonds = [&] { return second; };
-    pane->hooks.appendSecondDiamond = [&](int i) { appended.push_back(i); };
     key(Qt::Key_F8);  // the Tools menu is hidden: nothing
-    EXPECT_TRUE(SecondDiamondFileName.isEmpty());
+    EXPECT_TRUE(pane->state.SecondDiamondFileName.isEmpty());
     host.toolsVisible = true;
     key(Qt::Key_F12);  // nothing shown yet: nothing copied
     EXPECT_TRUE(appended.empty());
     key(Qt::Key_F8);
     key(Qt::Key_F11);
     key(Qt::Key_F11);
-    EXPECT_EQ(SecondDiamondIndex, 2);
-    EXPECT_EQ(MarkedPointState, -1);
-    EXPECT_EQ(MarkedPointLat, 51.2f);
+    EXPECT_EQ(pane->state.SecondDiamondIndex, 2);
+    EXPECT_EQ(pane->state.MarkedPointState, -1);
+    EXPECT_EQ(pane->state.MarkedPointLat, 51.2f);
     EXPECT_TRUE(host.panels.value(1).startsWith(QStringLiteral("No in File 2 : 51.12.000N, ")));
     key(Qt::Key_F11);
     EXPECT_EQ(messages, QStringList({QStringLiteral("Corvane: End of File")}));
@@ -513,28 +515,28 @@ TEST_F(ChartInputTest, SecondDiamondFileIsSteppedAndCopiedWithinItsBounds)
     // A cancelled choice keeps the file and the diamond reached.
     chooseCancelled = true;
     key(Qt::Key_F8);
-    EXPECT_EQ(SecondDiamondIndex, 2);
+    EXPECT_EQ(pane->state.SecondDiamondIndex, 2);
     key(Qt::Key_F12);
     EXPECT_EQ(appended, std::vector<int>({2, 2, 2}));
     chooseCancelled = false;
     // A shorter file loaded next starts again from its first diamond.
-    second.resize(1);
+    streams.secondPositions.resize(1);
     key(Qt::Key_F8);
-    EXPECT_EQ(SecondDiamondIndex, 0);
+    EXPECT_EQ(pane->state.SecondDiamondIndex, 0);
     key(Qt::Key_F12);
     EXPECT_EQ(appended.size(), 3u);
     key(Qt::Key_F11);
-    EXPECT_EQ(SecondDiamondIndex, 1);
+    EXPECT_EQ(pane->state.SecondDiamondIndex, 1);
 }
 
 TEST_F(ChartInputTest, BackspaceAndTRunTheirCommands)
 {
     int undos = 0;
     std::vector<QPointF> marked;
-    pane->hooks.undoLastRoutePoint = [&] { ++undos; };
-    pane->hooks.markNearestTrackPoint = [&](float lat, float lon) { marked.emplace_back(lat, lon); };
+    pane->hooks.routes.undoLastRoutePoint = [&] { ++undos; };
+    pane->hooks.passage.markNearestTrackPoint = [&](float lat, float lon) { marked.emplace_back(lat, lon); };
     bool trackShown = false;
-    pane->hooks.computedTrackShown = [&] { return trackShown; };
+    pane->hooks.passage.computedTrackShown = [&] { return trackShown; };
     key(Qt::Key_Backspace);
     EXPECT_EQ(undos, 1);
     EXPECT_TRUE(host.calls.contains(QStringLiteral("AnimateMenusDisable")));
@@ -544,7 +546,7 @@ TEST_F(ChartInputTest, BackspaceAndTRunTheirCommands)
     trackShown = true;
     key(Qt::Key_T);
     ASSERT_EQ(marked.size(), 1u);
-    EXPECT_EQ(marked[0], QPointF(CursorLat, CursorLon));
+    EXPECT_EQ(marked[0], QPointF(pane->state.CursorLat, pane->state.CursorLon));
 }
 
 } // namespace
@@ -555,19 +557,19 @@ TEST_F(ChartPaneTest, MouseOverAnEmptyChartChangesNothing)
 {
     ChartPane empty;
     QStringList shown;
-    empty.showMessage = [&](const QString& text, const QString&) { shown << text; };
+    MessageRecorder ownMessages([&](const QString& text, const QString&) { shown << text; });
     empty.resize(400, 300);
     empty.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&empty));
     const QByteArray settings = readFile(ConfigFilePath());
-    CursorLat = 1.5f;
+    pane->state.CursorLat = 1.5f;
     QWidget* vp = empty.oGdViewer()->viewport();
     QMouseEvent move(QEvent::MouseMove, QPointF(50, 50), vp->mapToGlobal(QPointF(50, 50)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(vp, &move);
     QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, QPoint(50, 50));
     EXPECT_TRUE(shown.isEmpty());
-    EXPECT_EQ(CursorLat, 1.5f);
+    EXPECT_EQ(pane->state.CursorLat, 1.5f);
     EXPECT_EQ(readFile(ConfigFilePath()), settings);
 }
 

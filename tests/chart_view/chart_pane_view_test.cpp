@@ -167,7 +167,7 @@ TEST_F(ChartPaneTest, PansMoveFourFifthsOfTheViewAndKeepTheZoom)
         (pane.get()->*c.pan)(0);
         EXPECT_EQ(pane->oGdViewer()->DisplayedArea(), QRect(c.expected, QSize(1000, 750))) << c.name;
         EXPECT_EQ(float(pane->oGdViewer()->Zoom()), 0.8f) << c.name;
-        EXPECT_EQ(ZoomFactor, 0.8f) << c.name;
+        EXPECT_EQ(pane->state.ZoomFactor, 0.8f) << c.name;
     }
 }
 
@@ -238,10 +238,10 @@ TEST_F(ChartPaneTest, FollowingTheBoatKeepsItInViewAtEveryZoom)
 TEST_F(ChartPaneTest, HomeCentresThePictureWithoutTouchingTheZoomFactor)
 {
     setViewArea(0, 0, 100);
-    ZoomFactor = 0.3f;
+    pane->state.ZoomFactor = 0.3f;
     key(Qt::Key_Home);
     EXPECT_EQ(pane->oGdViewer()->DisplayedArea().topLeft(), QPoint(600, 500));
-    EXPECT_EQ(ZoomFactor, 0.3f);
+    EXPECT_EQ(pane->state.ZoomFactor, 0.3f);
 }
 
 TEST_F(ChartPaneTest, DigitKeysSetTheZoomInTenths)
@@ -252,7 +252,7 @@ TEST_F(ChartPaneTest, DigitKeysSetTheZoomInTenths)
         key(keys[d]);
         const float percent = d == 0 ? 100.0f : 10.0f * d;
         EXPECT_EQ(pane->oGdViewer()->Zoom(), double(percent) / 100) << d;
-        EXPECT_EQ(ZoomFactor, float(double(percent) / 100)) << d;
+        EXPECT_EQ(pane->state.ZoomFactor, float(double(percent) / 100)) << d;
     }
 }
 
@@ -275,7 +275,7 @@ TEST_F(ChartPaneTest, ZoomKeysStepAndRoundToATenth)
         pane->oGdViewer()->SetZoomPercent(c.start);
         for (float expected : c.steps) {
             key(c.key, c.mods);
-            EXPECT_EQ(ZoomFactor, expected) << c.start << " " << c.key;
+            EXPECT_EQ(pane->state.ZoomFactor, expected) << c.start << " " << c.key;
             EXPECT_EQ(float(pane->oGdViewer()->Zoom()), expected) << c.start;
         }
     }
@@ -371,7 +371,7 @@ TEST_F(ChartPaneTest, EqualsOnTheLargestScaleChartReloadsItCentredOnTheMouse)
 {
     setViewArea(0, 0, 100);
     moveMouseTo(QPoint(100, 100));  // over TV-1 only
-    const float lat = CursorLat, lon = CursorLon;
+    const float lat = pane->state.CursorLat, lon = pane->state.CursorLon;
     key(Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-1")));
     const QRect shown = pane->oGdViewer()->DisplayedArea();
@@ -477,10 +477,10 @@ TEST_F(ChartPaneTest, OverlayLayersDrawInOrderAndHeavyOnesWaitForTheButton)
     EXPECT_EQ(drawn.join(QLatin1Char(',')), QStringLiteral("route"));
     drawn.clear();
     pane->ChartMouseDown = 0;
-    OverlayPaintEnabled = 0;
+    pane->state.OverlayPaintEnabled = 0;
     pane->RedrawViewer();
     EXPECT_TRUE(drawn.isEmpty());
-    OverlayPaintEnabled = -1;
+    pane->state.OverlayPaintEnabled = -1;
     pane->removeOverlayLayer(heavy);
     pane->RedrawViewer();
     EXPECT_EQ(drawn.join(QLatin1Char(',')), QStringLiteral("route"));
@@ -527,7 +527,7 @@ TEST_F(ChartPaneTest, PopUpToChartAndPreviousChartStepBetweenCharts)
     EXPECT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-1")));
     EXPECT_EQ(pane->oGdViewer()->ZoomMode(), int(ChartViewer::ZoomFitWidth));
     EXPECT_DOUBLE_EQ(pane->oGdViewer()->Zoom(), 800.0 / 2000);
-    EXPECT_EQ(ZoomFactor, float(800.0 / 2000));
+    EXPECT_EQ(pane->state.ZoomFactor, float(800.0 / 2000));
 }
 
 } // namespace
@@ -538,7 +538,7 @@ TEST_F(ChartPaneTest, BrightnessChosenBeforeAnyChartIsAppliedToTheFirstOne)
 {
     ChartPane fresh;
     QStringList shown;
-    fresh.showMessage = [&](const QString& text, const QString&) { shown << text; };
+    MessageRecorder ownMessages([&](const QString& text, const QString&) { shown << text; });
     fresh.resize(pane->size());
     fresh.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));

@@ -75,7 +75,6 @@ namespace {
 TEST(SampleChartTest, SampleChartShowsAndStepsToTheLargerScaleChart)
 {
     TempFolders folders(true);
-    ResetChartViewState();
     ResetChartHistory();
     Config = defaultConfig(folders.app(), folders.documents());
     WindSettings = defaultWindConfig();
@@ -86,7 +85,7 @@ TEST(SampleChartTest, SampleChartShowsAndStepsToTheLargerScaleChart)
 
     ChartPane pane;
     QStringList messages;
-    pane.showMessage = [&](const QString& text, const QString&) { messages << text; };
+    MessageRecorder ownMessages([&](const QString& text, const QString&) { messages << text; });
     pane.resize(900, 700);
     pane.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
@@ -103,8 +102,8 @@ TEST(SampleChartTest, SampleChartShowsAndStepsToTheLargerScaleChart)
     QMouseEvent move(QEvent::MouseMove, QPointF(vx, vy), vp->mapToGlobal(QPointF(vx, vy)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(vp, &move);
-    EXPECT_NEAR(CursorLat, lat, 0.001);
-    EXPECT_NEAR(CursorLon, lon, 0.001);
+    EXPECT_NEAR(pane.state.CursorLat, lat, 0.001);
+    EXPECT_NEAR(pane.state.CursorLon, lon, 0.001);
 
     QTest::keyClick(pane.oGdViewer(), Qt::Key_Equal);
     EXPECT_TRUE(Config.ChartPath.endsWith(QStringLiteral("/Charts/9999-2")));

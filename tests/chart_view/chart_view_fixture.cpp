@@ -80,7 +80,6 @@ void ChartPaneTest::SetUp()
 {
     folders = std::make_unique<TempFolders>(true);
     writeTestCharts(folders->app());
-    ResetChartViewState();
     ResetChartHistory();
     Config = defaultConfig(folders->app(), folders->documents());
     Config.PortfolioName = QStringLiteral("Test Area");
@@ -93,11 +92,17 @@ void ChartPaneTest::SetUp()
 
     pane = std::make_unique<ChartPane>();
     pane->setHost(&host);
-    pane->showMessage = [this](const QString& text, const QString& title) { messages << title + QStringLiteral(": ") + text; };
-    pane->askYesNo = [this](const QString& text, const QString& title) {
-        questions << title + QStringLiteral(": ") + text;
-        return answer;
-    };
+    pane->setStreams(&streams);
+    pane->setWaypoints(&waypointSeam);
+    pane->setTideWindow(&tideWindow);
+    recorder = std::make_unique<MessageRecorder>(
+        [this](const QString& text, const QString& title) { messages << title + QStringLiteral(": ") + text; },
+        [this](const QString& text, const QString& title) {
+            if (questionRule)
+                return questionRule(text, title);
+            questions << title + QStringLiteral(": ") + text;
+            return answer;
+        });
     pane->setClipboardText = [this](const QString& text) { messages << QStringLiteral("clipboard: ") + text; };
     const QScrollBar* v = pane->oGdViewer()->verticalScrollBar();
     const QScrollBar* h = pane->oGdViewer()->horizontalScrollBar();
@@ -111,6 +116,7 @@ void ChartPaneTest::SetUp()
 void ChartPaneTest::TearDown()
 {
     pane.reset();
+    recorder.reset();
     folders.reset();
 }
 

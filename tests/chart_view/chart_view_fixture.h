@@ -4,15 +4,39 @@
 
 #include "chart/windows/chart_host.h"
 #include "chart/windows/chart_pane.h"
+#include "foundation/messages.h"
 #include "support/test_support.h"
 
 #include <QColor>
 #include <QMap>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace corvane::test {
+
+// Takes the program's messages and questions while it lives (foundation/messages.h), and puts
+// the previous hooks back when it goes.
+class MessageRecorder {
+public:
+    explicit MessageRecorder(MessageHandler onMessage, QuestionHandler onQuestion = {})
+        : m_oldMessage(setMessageHandler(std::move(onMessage)))
+        , m_oldQuestion(setQuestionHandler(std::move(onQuestion)))
+    {
+    }
+    ~MessageRecorder()
+    {
+        setQuestionHandler(m_oldQuestion);
+        setMessageHandler(m_oldMessage);
+    }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+private:
+    MessageHandler m_oldMessage;
+    QuestionHandler m_oldQuestion;
+};
 
 class RecordingHost : public ChartHost {
 public:
@@ -58,6 +82,67 @@ public:
     bool gps = false, ais = false, replay = false;
 };
 
+// Tidal streams for the chart: the positions the test gives, its own reaction to the windows'
+// operations, and the diamonds copied.
+class FakeStreams : public ChartStreams {
+public:
+    std::vector<ChartPoint> diamondPositions, secondPositions;
+    std::function<void()> onShowDiamondInfo, onChooseSecondFile;
+    std::vector<int> appended;
+
+    std::vector<ChartPoint> diamonds() const override { return diamondPositions; }
+    void showDiamondInfo() override
+    {
+        if (onShowDiamondInfo)
+            onShowDiamondInfo();
+    }
+    void chooseSecondDiamondFile() override
+    {
+        if (onChooseSecondFile)
+            onChooseSecondFile();
+    }
+    std::vector<ChartPoint> secondDiamonds() const override { return secondPositions; }
+    void appendSecondDiamond(int index) override { appended.push_back(index); }
+};
+
+// The tide window for the chart: the test's own reaction to a port picked for it.
+class FakeTideWindow : public ChartTideWindow {
+public:
+    std::function<void(int16_t pickedPortIndex)> onShow;
+    void showTideWindow(int16_t pickedPortIndex) override
+    {
+        if (onShow)
+            onShow(pickedPortIndex);
+    }
+};
+
+class FakeWaypoints : public ChartWaypoints {
+public:
+    std::vector<ChartPoint> positions;
+    std::function<void(float lat, float lon)> onShowMouseInput, onDeleteNearest;
+    std::function<void()> onLoad;
+    std::vector<std::pair<int, ChartPoint>> moves;
+
+    std::vector<ChartPoint> waypoints() const override { return positions; }
+    void MoveWaypoint(int index, float lat, float lon) override { moves.push_back({index, {lat, lon, QString()}}); }
+    void showMouseInput(float lat, float lon) override
+    {
+        if (onShowMouseInput)
+            onShowMouseInput(lat, lon);
+    }
+    void DeleteNearestWaypoint(float lat, float lon) override
+    {
+        if (onDeleteNearest)
+            onDeleteNearest(lat, lon);
+    }
+    bool LoadCurrentWaypoints() override
+    {
+        if (onLoad)
+            onLoad();
+        return true;
+    }
+};
+
 // The test charts: "TV-1" (1:150 000, 2000 x 1600 pixels, 50.5N..51.5N, 0.5E..2.5E) and the
 // larger-scale "TV-10" (1:50 000, 1200 x 1000 pixels, 50.9N..51.1N, 1.2E..1.6E) inside it,
 // in the portfolio "Test Area". Returns the chart path of chart number `number`.
@@ -91,9 +176,15 @@ protected:
     std::unique_ptr<TempFolders> folders;
     std::unique_ptr<ChartPane> pane;
     RecordingHost host;
+    FakeStreams streams;
+    FakeWaypoints waypointSeam;
+    FakeTideWindow tideWindow;
     QStringList messages;
     QStringList questions;
     bool answer = true;
+    // Answers questions while set; the fixture's own rule (`answer`) otherwise.
+    QuestionHandler questionRule;
+    std::unique_ptr<MessageRecorder> recorder;
 };
 
 } // namespace corvane::test

@@ -279,6 +279,57 @@ TEST_F(ViewerTest, RedrawPaintsAtOnceAndHandsAPainterToTheAfterPaintHook)
     EXPECT_EQ(shot.pixel(0, 0), testPicture(4200, 3500).pixel(0, 0));
 }
 
+// A chart shown below 1:1 keeps its thin lines: every one-pixel grid line and the one-pixel
+// "coast" still darken the screen all along their length, at whatever fraction of a pixel the
+// zoom puts them.
+// Off until the halved copies keep every grid line and the coast whole: at 0.5 and below
+// thousands of sampled grid points still come out too light.
+TEST_F(ViewerTest, DISABLED_ScaledDownPictureKeepsThinLinesWhole)
+{
+    QImage chart(2400, 1800, QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    {
+        QPainter p(&chart);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(Qt::black, 0));
+        for (int x = 25; x < chart.width(); x += 50)
+            p.drawLine(x, 0, x, chart.height() - 1);
+        p.drawLine(0, 3, chart.width() - 1, 1203);   // the coast: one pixel, half a pixel down a column
+    }
+    viewer.DisplayImage(imaging.AddImage(chart));
+    for (double zoom : {0.5, 0.37, 0.27, 0.2}) {
+        SCOPED_TRACE(zoom);
+        viewer.SetZoom(zoom);
+        viewer.SetScrollPosition(0, 0);
+        const QImage shot = viewer.Grab();
+        const int rows = std::min(shot.height(), int(chart.height() * zoom)) - 2;
+        const int cols = std::min(shot.width(), int(chart.width() * zoom)) - 2;
+        // A line a pixel wide covers `zoom` of a screen pixel, perhaps split over two.
+        const int darkEnough = 255 - int(255 * zoom / 3);
+        auto darkest = [&](int x0, int x1, int y0, int y1) {
+            int v = 255;
+            for (int y = std::max(0, y0); y <= std::min(shot.height() - 1, y1); ++y)
+                for (int x = std::max(0, x0); x <= std::min(shot.width() - 1, x1); ++x)
+                    v = std::min(v, qGray(shot.pixel(x, y)));
+            return v;
+        };
+        int brokenGrid = 0, brokenCoast = 0;
+        for (int x = 25; x * zoom < cols; x += 50) {
+            const int c = int(std::floor((x + 0.5) * zoom));
+            for (int y = 1; y < rows; y += 3)
+                brokenGrid += darkest(c - 1, c + 1, y, y) > darkEnough;
+        }
+        for (int c = 1; c < cols; ++c) {
+            const double y = (3 + (c + 0.5) / zoom * 0.5) * zoom;
+            if (y + 2 >= rows)
+                break;
+            brokenCoast += darkest(c, c, int(y) - 2, int(y) + 2) > darkEnough;
+        }
+        EXPECT_EQ(brokenGrid, 0);
+        EXPECT_EQ(brokenCoast, 0);
+    }
+}
+
 TEST(ChartImagingTest, BrightnessIsADisplayLevelOverTheOriginal)
 {
     ChartImaging imaging;

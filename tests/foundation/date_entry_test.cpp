@@ -52,6 +52,33 @@ TEST(DateEntry, EvaluateInEachOrder)
     EXPECT_EQ(r.predictedDay, QStringLiteral("(Donnerstag)"));
 }
 
+TEST(DateEntry, YearsOutsideThePredictionRangeAreRefusedWithAMessage)
+{
+    const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
+    struct Case { const char* day; const char* year; DateEntryResult::Outcome outcome; int readAs; };
+    const Case cases[] = {
+        {"5", "1901", DateEntryResult::Accepted, 1901},   {"5", "2099", DateEntryResult::Accepted, 2099},
+        {"5", "24", DateEntryResult::Accepted, 2024},     {"5", "30", DateEntryResult::Accepted, 1930},
+        {"5", "0", DateEntryResult::YearRefused, 0},      // once read as 2000
+        {"5", "7", DateEntryResult::YearRefused, 0},
+        {"5", "1899", DateEntryResult::YearRefused, 0},   {"5", "1900", DateEntryResult::YearRefused, 0},
+        {"5", "2100", DateEntryResult::YearRefused, 0},   {"5", "9999", DateEntryResult::YearRefused, 0},
+        {"5", "0000002026", DateEntryResult::YearRefused, 0},
+        {"5 1850", "", DateEntryResult::YearRefused, 0},  // the year typed into another box
+        {"5", "twenty", DateEntryResult::DateRefused, 0},
+    };
+    for (const Case& c : cases) {
+        const DateEntryResult r = evaluateDateEntry("10:15", c.day, "March", c.year, "DD/MM/YYYY", gb);
+        EXPECT_EQ(r.outcome, c.outcome) << c.year;
+        if (c.outcome == DateEntryResult::Accepted) {
+            EXPECT_EQ(r.date, QDate(c.readAs, 3, 5)) << c.year;
+        } else if (c.outcome == DateEntryResult::YearRefused) {
+            EXPECT_EQ(r.message, QStringLiteral("Please enter a year from 1901 to 2099")) << c.year;
+            EXPECT_TRUE(r.predictedDay.isEmpty()) << c.year;
+        }
+    }
+}
+
 TEST(DateEntry, CommitSetsTheClockAndRefusalsLeaveItAlone)
 {
     const QLocale gb(QLocale::English, QLocale::UnitedKingdom);

@@ -212,6 +212,29 @@ TEST_F(DateEntryWindow, RefusedEntriesKeepTheWindowOpenAndTheClockAsItWas)
     }
 }
 
+TEST_F(DateEntryWindow, YearsTheTidesCannotBePredictedForAreRefusedWithAMessage)
+{
+    for (const char* year : {"0", "1899", "9999"}) {
+        messages.clear();
+        beeps = 0;
+        FrmTimDat w(nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
+        w.show();
+        w.SelectedDay->setText(QStringLiteral("5"));
+        w.SelectedMonth->setText(QStringLiteral("April"));
+        w.SelectedYear->clear();
+        QTest::keyClicks(w.SelectedYear, QString::fromLatin1(year));
+        QTest::mouseClick(w.date1ok, Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible()) << year;
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Please enter a year from 1901 to 2099")}) << year;
+        EXPECT_EQ(beeps, 1) << year;
+        EXPECT_EQ(w.PredictedDay->text(), QString()) << year;
+        expectClockUntouched();
+    }
+    // The year list stops at the last year the tides are predicted for.
+    FrmTimDat late(nullptr, QDate(2080, 1, 1), kNow, QStringLiteral("DD/MM/YYYY"));
+    EXPECT_EQ(late.YearList->item(late.YearList->count() - 1)->text().trimmed(), QStringLiteral("2099"));
+}
+
 TEST_F(DateEntryWindow, WithoutADetectedOrderTheLocaleOrderServes)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -1,6 +1,8 @@
 #include "foundation/plane_sailing.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -63,13 +65,31 @@ TEST(PlaneSailing, ComponentsAndPolar)
 
 TEST(PlaneSailing, NormaliseBearing)
 {
+    // Angles of any size come back in one step: adding or taking off 360 one turn at a time
+    // never ends once a turn is below the float's resolution (2^100 is a whole number of
+    // degrees whose remainder is 16).
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const float big = std::ldexp(1.0f, 100);
+    auto sameBits = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
     struct Case { float in, out; };
     for (const Case c : {Case{-30, 330}, {360, 0}, {360.5f, 0.5f}, {720, 360}, {-360, 0}, {0, 0}, {359.9f, 359.9f},
-                         {-730, 350}, {1000, 280}}) {
+                         {-730, 350}, {1000, 280}, {-0.5f, 359.5f},
+                         {-1e-10f, 360},                 // the turn added rounds up to 360
+                         {100000.5f, 280.5f}, {1e9f, 280}, {-1e9f, 80}, {big, 16}, {-big, 344},
+                         {std::numeric_limits<float>::max(), 360},  // a whole number of turns
+                         {-std::numeric_limits<float>::max(), 0},
+                         {inf, nan}, {-inf, nan}, {nan, nan}}) {
         float a = c.in;
         const float r = NormaliseBearing(a);
-        EXPECT_FLOAT_EQ(r, c.out) << c.in;
-        EXPECT_FLOAT_EQ(a, c.out) << c.in; // the caller's variable holds the result too
+        if (std::isnan(c.out)) {
+            EXPECT_TRUE(std::isnan(r)) << c.in;
+        } else {
+            EXPECT_FLOAT_EQ(r, c.out) << c.in;
+            EXPECT_FALSE(std::signbit(r)) << c.in; // never -0
+        }
+        EXPECT_TRUE(sameBits(a, r)) << c.in; // the caller's variable holds the result too
+        EXPECT_TRUE(sameBits(NormalisedBearing(c.in), r)) << c.in;
     }
 }
 

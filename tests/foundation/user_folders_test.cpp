@@ -22,6 +22,17 @@ TEST(UserFolders, StartUpFoldersAndASecondRun)
     EXPECT_EQ(GetAppDataFolder(), folders.appData());
 }
 
+// A fresh account may have no Documents folder yet: every folder is made with its parents.
+TEST(UserFolders, MadeWithTheirParentsOnAFreshAccount)
+{
+    test::TempFolders folders;
+    const QString documents = folders.root() + QStringLiteral("/home/new/Documents");
+    CreateUserFolders(folders.appData(), documents);
+    for (const char* sub : {"CorvaneVexa/Routes", "CorvaneVexa/Waypoints", "CorvaneVexa/Tracks", "CorvaneVexa/Google Earth",
+                            "Grib Data"})
+        EXPECT_TRUE(QFileInfo(documents + QLatin1Char('/') + QLatin1String(sub)).isDir()) << sub;
+}
+
 TEST(UserFolders, FailuresPassSilently)
 {
     test::TempFolders folders;

@@ -69,11 +69,14 @@ TEST(DiamondFile, RecordCountsAndTheLatitudeBand)
         QByteArray bytes = fileOf(recs).left(c.records * 196 + c.extraBytes);
         const QString path = tmp.root() + QStringLiteral("/a.l25");
         ASSERT_TRUE(test::writeFile(path, bytes));
-        const DiamondTableLoad load = loadDiamondTable(path, false);
+        const DiamondTableLoad load = loadDiamondTable(path);
         EXPECT_TRUE(load.ok);
-        // The 98-byte partial record holds a latitude (offset 20), so it is a diamond.
+        // The area loader takes whole records only and reports the incomplete one (and an empty
+        // file); the editors' reader counts a partial record as the rounding rule says, and the
+        // 98-byte one holds a latitude (offset 20), so it is a diamond there.
+        EXPECT_EQ(static_cast<int>(load.diamonds.size()) - 1, c.loaded);
+        EXPECT_EQ(load.problems.fileFault.isEmpty(), c.records > 0 && c.extraBytes == 0);
         const int expected = c.loaded + (c.records == 3 && c.extraBytes == 98 ? 1 : 0);
-        EXPECT_EQ(static_cast<int>(load.diamonds.size()) - 1, expected);
         EXPECT_EQ(static_cast<int>(readDiamondRecords(path).size()), expected);
     }
 }
@@ -91,7 +94,7 @@ TEST(DiamondFile, LoaderKeepsRecordNumbersAndSkipsOutsideTheBand)
         makeDiamond(1, 5, 4, 6, 2, 25.01f, 1.0f),           // 6
     };
     ASSERT_TRUE(test::writeFile(path, fileOf(recs)));
-    const DiamondTableLoad load = loadDiamondTable(path, false);
+    const DiamondTableLoad load = loadDiamondTable(path);
     ASSERT_EQ(load.diamonds.size(), 4u);
     EXPECT_EQ(load.diamonds[1].RecordNo, 3);
     EXPECT_EQ(load.diamonds[2].RecordNo, 5);
@@ -134,20 +137,15 @@ TEST(DiamondFile, ReferencePortsOfMissingAndEmptyFiles)
     EXPECT_EQ(refPortIndex(ports, 3.0f), 0);
 }
 
-TEST(DiamondFile, MissingAreaFileIsCreatedEmpty)
+TEST(DiamondFile, MissingAreaFileIsReportedNotCreated)
 {
     test::TempFolders tmp;
     const QString path = tmp.root() + QStringLiteral("/Area.l25");
-    const DiamondTableLoad load = loadDiamondTable(path, true);
+    const DiamondTableLoad load = loadDiamondTable(path);
     EXPECT_TRUE(load.ok);
+    EXPECT_TRUE(load.missing);
     EXPECT_EQ(load.diamonds.size(), 1u);
-    EXPECT_TRUE(QFileInfo::exists(path));
-    EXPECT_EQ(QFileInfo(path).size(), 0);
-
-    const DiamondTableLoad bad = loadDiamondTable(tmp.root() + QStringLiteral("/NoFolder/Area.l25"), true);
-    EXPECT_FALSE(bad.ok);
-    EXPECT_FALSE(bad.error.isEmpty());
-    EXPECT_EQ(bad.diamonds.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST(DiamondFile, RecordWritersActOnRecordNumbers)
@@ -161,7 +159,7 @@ TEST(DiamondFile, RecordWritersActOnRecordNumbers)
     EXPECT_EQ(appendDiamondRecord(path, a), 2);
     EXPECT_EQ(appendDiamondRecord(path, b), 3);
     // The loaded table's element 1 is record 2: changing it by its record number changes a.
-    const DiamondTableLoad load = loadDiamondTable(path, false);
+    const DiamondTableLoad load = loadDiamondTable(path);
     ASSERT_EQ(load.diamonds[1].RecordNo, 2);
     ASSERT_TRUE(writeDiamondRecordAt(path, load.diamonds[1].RecordNo, c));
     std::vector<DiamondRecord> now = readDiamondRecords(path);
@@ -193,7 +191,7 @@ TEST(DiamondFile, AreaPathTrimsTheAreaName)
     for (const char* bad : {"../Sample Chart", "a/b", "..\\x"})
         EXPECT_TRUE(diamondFilePath(QStringLiteral("/app"), QString::fromLatin1(bad)).isEmpty()) << bad;
     // Loading an area whose name is not a file name creates nothing and says why.
-    const DiamondTableLoad load = loadDiamondTable(QString(), true);
+    const DiamondTableLoad load = loadDiamondTable(QString());
     EXPECT_FALSE(load.ok);
     std::vector<int16_t> ports{0, 4};
     EXPECT_FALSE(findRefPortNumbers(QString(), ports));
@@ -208,9 +206,10 @@ TEST(DiamondFile, AreaPathTrimsTheAreaName)
 TEST(SampleDiamonds, ShippedFileIsSound)
 {
     const QString data = QStringLiteral(CORVANE_SOURCE_DIR) + QStringLiteral("/data");
-    const DiamondTableLoad load = loadDiamondTable(diamondFilePath(data, QStringLiteral("Sample Chart")), false);
+    const DiamondTableLoad load = loadDiamondTable(diamondFilePath(data, QStringLiteral("Sample Chart")));
     ASSERT_TRUE(load.ok) << load.error.toStdString();
     EXPECT_TRUE(load.equalRangeLabels.empty());
+    EXPECT_TRUE(load.problems.empty()) << load.problems.text().toStdString();
     ASSERT_GE(load.diamonds.size(), 21u);
     const std::vector<RefPortRecord> ports = readRefPortFile(data + QStringLiteral("/Refports.hc"));
     ASSERT_FALSE(ports.empty());

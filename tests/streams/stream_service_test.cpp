@@ -132,7 +132,8 @@ TEST_F(StreamService, NoDiamondsLeavesEverythingAlone)
     float rate = 1.5f, dir = 77;
     int16_t slot = 3;
     QString label = QStringLiteral("before");
-    CalculateStreamAtPosition(51.0f, 1.5f, 9.0f, 150, 2026, rate, dir, slot, label);
+    EXPECT_FALSE(CalculateStreamAtPosition(51.0f, 1.5f, 9.0f, 150, 2026, rate, dir, slot, label)); // no answer
+    EXPECT_EQ(NearestDiamond(51.0f, 1.5f), 0);
     EXPECT_EQ(rate, 1.5f);
     EXPECT_EQ(dir, 77.0f);
     EXPECT_EQ(slot, 3);
@@ -159,7 +160,7 @@ TEST_F(StreamService, OutOfReachAndUnknownPortGiveNone)
         float rate = 9, dir = 9;
         int16_t slot = 9;
         QString label;
-        CalculateStreamAtPosition(c.lat, c.lon, 9.0f, 100, 2026, rate, dir, slot, label);
+        EXPECT_FALSE(CalculateStreamAtPosition(c.lat, c.lon, 9.0f, 100, 2026, rate, dir, slot, label));
         EXPECT_EQ(rate, 0.0f);
         EXPECT_EQ(dir, 0.0f);
         EXPECT_EQ(slot, 0);
@@ -168,9 +169,12 @@ TEST_F(StreamService, OutOfReachAndUnknownPortGiveNone)
     float rate = 9, dir = 9;
     int16_t slot = 9;
     QString label;
-    CalcDaysStream(stray, 9.0f, 100, 2026, rate, dir, slot, label);
+    EXPECT_FALSE(CalcDaysStream(stray, 9.0f, 100, 2026, rate, dir, slot, label));
     EXPECT_EQ(label, QStringLiteral("NONE"));
     EXPECT_EQ(rate, 0.0f);
+    // A diamond of the area answers, and says so.
+    EXPECT_TRUE(CalculateStreamAtPosition(51.0f, 1.5f, 9.0f, 100, 2026, rate, dir, slot, label));
+    EXPECT_TRUE(CalcDaysStream(Diamond[1], 9.0f, 100, 2026, rate, dir, slot, label));
 
     int16_t n = 0;
     CalculateTidalStreams(n);
@@ -226,14 +230,17 @@ TEST_F(StreamService, ChartTableFollowsTheLastMomentAsked)
 
 TEST_F(StreamService, LoadersAndTheirFailures)
 {
-    // A missing area file: FindRefPorts leaves the list alone, LoadDiamonds creates it empty.
+    // A missing area file: FindRefPorts leaves the list alone, LoadDiamonds says so and creates
+    // nothing.
     RefPortNumbers = {0, 3};
     FindRefPorts();
     EXPECT_EQ(RefPortNumbers, (std::vector<int16_t>{0, 3}));
     LoadDiamonds();
-    EXPECT_TRUE(QFileInfo::exists(AreaDiamondFilePath()));
+    EXPECT_FALSE(QFileInfo::exists(AreaDiamondFilePath()));
     EXPECT_EQ(Diamond.size(), 1u);
-    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("does not exist"))) << messages[0].toStdString();
+    messages.clear();
 
     // No TS folder: the load reports the error.
     Config.TidalAreaName = QStringLiteral("Elsewhere");

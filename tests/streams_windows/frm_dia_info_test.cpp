@@ -3,6 +3,7 @@
 #include "streams/windows/frm_dia_info.h"
 
 #include "diamond_fixture.h"
+#include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "support/test_support.h"
 #include "tides/high_low.h"
@@ -272,6 +273,32 @@ TEST_F(DiamondDataWindow, MonthsTidesKeepTheSettingsAndFillTheMonthTable)
     EXPECT_TRUE(pdf.contains(QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION")));
 }
 
+TEST_F(DiamondDataWindow, ClickedDayLinesAndPrintedCalendarFollowTheDaysNotTheirText)
+{
+    // Day lines in German ("1 Dez 2026 (Dienstag)"): the click still finds its day and the print
+    // its weekday row.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
+    const QStringList lines = w.tidesLines();
+    const int row = lines.indexOf(QRegularExpression(QStringLiteral("^5 \\S+ 2026 \\(Samstag\\)$")));
+    ASSERT_GT(row, 0) << lines.mid(0, 4).join(QLatin1Char('|')).toStdString();
+    StreamRateGraphData shown;
+    w.showGraph = [&](StreamRateGraphData& d) { shown = d; };
+    w.TidesLineClicked(row);
+    EXPECT_EQ(shown.dayLine, lines[row]);
+    DayStreamRows fifth{};
+    FillDayStreamTable(SelectedDiamond, 339, 2026, fifth); // 5 December
+    for (int i = 1; i <= 144; ++i)
+        EXPECT_EQ(shown.rows[i].Rate, fifth[i].Rate);
+    dialogs.pdfPath = area.folders.root() + QStringLiteral("/month.pdf");
+    EXPECT_TRUE(w.PrintReport());
+    // The last line stays selected, as after reading the list through.
+    EXPECT_EQ(w.tidesList()->currentRow(), w.tidesList()->count() - 1);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_TRUE(test::pdfText(dialogs.pdfPath).contains(lines[row]));
+}
+
 TEST_F(DiamondDataWindow, PrintedDayReportNamesTheDiamond)
 {
     FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
@@ -381,8 +408,9 @@ TEST_F(DiamondDataWindow, SteppingReachesEveryRecordOfTheFile)
     QTest::mouseClick(w.downButton(), Qt::LeftButton);
     EXPECT_EQ(w.currentRecord(), 1);
     EXPECT_EQ(w.dataLines()[2], QStringLiteral("ID : 0-0       "));
-    // The all-zero record is no diamond of the area: no stream, not the last diamond's.
-    EXPECT_EQ(w.rateText(), QStringLiteral("Tidal Stream = 0kn @0\u00B0T"));
+    // The all-zero record is no diamond of the area: no stream (said so, not shown as 0 kn),
+    // and not the last diamond's.
+    EXPECT_EQ(w.rateText(), QStringLiteral("Tidal Stream not available: no tides for the reference port"));
     QTest::mouseClick(w.upButton(), Qt::LeftButton);
     EXPECT_EQ(w.rateText(), firstRate);
     QTest::mouseClick(w.upButton(), Qt::LeftButton);
@@ -416,17 +444,24 @@ TEST_F(DiamondDataWindow, EditBoxesTakeOnlyTheirKeys)
     struct Case {
         int box;
         QString typed, shown;
+        int beeps; // one for each key refused
     };
     const std::vector<Case> cases = {
-        {0, QStringLiteral("50x.3n"), QStringLiteral("50.3N")},
-        {1, QStringLiteral("001.1w-"), QStringLiteral("001.1W")},
-        {2, QStringLiteral("e1s"), QStringLiteral("E1")},
+        {0, QStringLiteral("50x.3n"), QStringLiteral("50.3N"), 1},
+        {1, QStringLiteral("001.1w-"), QStringLiteral("001.1W"), 1},
+        {2, QStringLiteral("e1s"), QStringLiteral("E1"), 1},
+        {0, QStringLiteral("5?0!"), QStringLiteral("50"), 2},
     };
+    int beeps = 0;
+    const BeepHandler oldBeep = setBeepHandler([&beeps] { ++beeps; });
     for (const Case& c : cases) {
+        beeps = 0;
         w.text(c.box)->clear();
         QTest::keyClicks(w.text(c.box), c.typed);
         EXPECT_EQ(w.text(c.box)->text(), c.shown) << c.typed.toStdString();
+        EXPECT_EQ(beeps, c.beeps) << c.typed.toStdString();
     }
+    setBeepHandler(oldBeep);
 }
 
 } // namespace
@@ -496,6 +531,7 @@ TEST(DiamondDataWindowOnEmptyArea, OpensWithoutADiamondAndAddEntryStartsTheFile)
     FrmDiaInfo w(ctx);
     EXPECT_EQ(w.currentIndex(), 0);
     EXPECT_TRUE(w.dataLines().isEmpty());
+    EXPECT_EQ(w.rateText(), QStringLiteral("Tidal Stream not available: no tidal diamonds in this area"));
     // Nothing to step to, change or delete.
     w.StepUp();
     w.ChangeThisData();
@@ -507,6 +543,68 @@ TEST(DiamondDataWindowOnEmptyArea, OpensWithoutADiamondAndAddEntryStartsTheFile)
     EXPECT_EQ(file[0].ChartNo, 999.0f);
     EXPECT_EQ(w.currentRecord(), 1);
     EXPECT_EQ(w.dataLines()[2], QStringLiteral("ID : 999-190   "));
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// A diamond whose reference port is not in the reference ports file: no stream and no port
+// tides can be worked out, and the window says so instead of showing slack water.
+TEST(DiamondDataWindowWithoutTides, SaysTheStreamAndTidesAreNotAvailable)
+{
+    DiamondRecord orphan = test::sampleDiamond(1234, 12, 50.5f, -1.25f);
+    orphan.RefPortNo = 9;
+    test::DiamondArea area{{orphan}};
+    test::FakeDialogs dialogs;
+    FrmDiaInfo::resetFormVariables();
+    DiamondWindowContext ctx;
+    ctx.cursorLat = 50.5f;
+    ctx.cursorLon = -1.25f;
+    FrmDiaInfo w(ctx);
+    ASSERT_EQ(w.currentIndex(), 1);
+    EXPECT_EQ(w.rateText(), QStringLiteral("Tidal Stream not available: no tides for the reference port"));
+    for (QRadioButton* option : {w.optAbove(), w.optSlack(), w.optFlood()}) {
+        QTest::mouseClick(option, Qt::LeftButton);
+        const QStringList lines = w.tidesLines();
+        ASSERT_GE(lines.size(), 4);
+        EXPECT_EQ(lines[2], QStringLiteral("11 Dec 2026 (Friday)"));
+        EXPECT_EQ(lines[3], streamNotAvailableLine()) << option->text().toStdString();
+        EXPECT_TRUE(lines.filter(QStringLiteral("kn")).isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
+    }
+
+    QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
+    EXPECT_EQ(w.tidesLines().filter(streamNotAvailableLine()).size(), 31);
+
+    QTest::mouseClick(w.monthsTidesButton(), Qt::LeftButton);
+    const QStringList month = w.tidesLines();
+    EXPECT_EQ(month.filter(QRegularExpression(QStringLiteral("^\\d+ Dec 2026 \\("))).size(), 31);
+    EXPECT_TRUE(month.filter(QStringLiteral("Days Range")).isEmpty());
+    EXPECT_TRUE(month.last().startsWith(QStringLiteral("Tides not available: Port 9 is not in ")))
+        << month.last().toStdString();
+    EXPECT_TRUE(MonthTable[1][1][1].isEmpty());
+}
+
+// The diamond's lines are columns at tab stops: at the window's own size, which fits a
+// 1024 x 700 screen, every line (the "Np Rate" column last) fits the list without cutting.
+TEST_F(DiamondDataWindow, EveryDiamondLineFitsTheListWhole)
+{
+    FrmDiaInfo w(chart.context(50.69f, -1.01f, false));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_LE(w.width(), 1024);
+    EXPECT_LE(w.frameGeometry().height(), 700);
+    QListWidget* list = w.dataList();
+    ASSERT_GT(list->count(), 6);
+    ASSERT_TRUE(list->item(5)->text().endsWith(QStringLiteral("Np Rate")));
+    const int room = list->viewport()->width();
+    for (int row = 0; row < list->count(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        EXPECT_LE(list->sizeHintForIndex(index).width(), room) << list->item(row)->text().toStdString();
+        EXPECT_LE(list->visualRect(index).left() + list->sizeHintForIndex(index).width(), room) << row;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -65,6 +66,64 @@ TEST(FrmDiaRate, OpensWithCaptionScaleAndReadoutFollowingTheMouse)
     EXPECT_EQ(g->rateLabels().first(), QStringLiteral("0.0kn."));
 }
 
+TEST(FrmDiaRate, TimeLabelsStayUnderTheirGridLinesAtAnyWidth)
+{
+    FrmDiaRate w(sampleData());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int width : {700, 1400}) {
+        SCOPED_TRACE(width);
+        w.resize(width, 560);
+        QTRY_VERIFY(w.graph()->width() > width - 60);
+        StreamRateGraph* g = w.graph();
+        const auto labels = g->timeLabels();
+        ASSERT_EQ(labels.size(), 8u); // 03:00 .. 21:00 and the caption
+        for (int k = 0; k < 7; ++k) {
+            const auto& l = labels[static_cast<size_t>(k)];
+            const int hour = 3 * (k + 1);
+            EXPECT_EQ(l.text, QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
+            // Centred on the line of its hour: hour / 24 of the graph's width.
+            EXPECT_NEAR(l.rect.center().x(), g->width() * hour / 24.0, 0.5);
+            EXPECT_TRUE(QRectF(g->rect()).contains(l.rect)) << l.text.toStdString();
+        }
+        EXPECT_EQ(labels.back().text, QStringLiteral("TIME"));
+        EXPECT_LE(labels.back().rect.right(), g->width());
+        EXPECT_GT(labels.back().rect.left(), labels[6].rect.right());
+
+        // What is drawn: dark text pixels under the 21:00 line, none half an hour either side
+        // of it on the same text row.
+        const QImage picture = g->grab().toImage();
+        auto darkInColumn = [&](double x) {
+            const QRect band = labels[6].rect.toAlignedRect();
+            int dark = 0;
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const QPoint at(qRound(x * picture.width() / double(g->width())) + dx, y * picture.height() / g->height());
+                    if (picture.rect().contains(at) && qGray(picture.pixel(at)) < 80)
+                        ++dark;
+                }
+            return dark;
+        };
+        EXPECT_GT(darkInColumn(labels[6].rect.center().x()), 0);
+        EXPECT_EQ(darkInColumn(g->pixelOfUnits(126 - 6 * 1.5)), 0);
+    }
+}
+
+TEST(FrmDiaRate, RowsWithoutAStreamReadAsNotAvailable)
+{
+    StreamRateGraphData data = sampleData();
+    for (int i = 1; i <= 144; ++i)
+        data.rows[i] = DayStreamRow{0.0f, 0.0f, 0, false};
+    FrmDiaRate w(data);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.graphTop(), 1);
+    StreamRateGraph* g = w.graph();
+    QTest::mouseMove(g, QPoint(qRound(g->pixelOfUnits(39.0)), g->height() / 2));
+    QTRY_VERIFY(g->cursorShown());
+    EXPECT_TRUE(w.readoutText().endsWith(QStringLiteral("Rate: n/a    Dir: n/a"))) << w.readoutText().toStdString();
+}
+
 TEST(FrmDiaRate, ExportWritesTheFileBesideTheChosenNameAndFillsTheClipboard)
 {
     test::TempFolders folders;
@@ -76,12 +135,12 @@ TEST(FrmDiaRate, ExportWritesTheFileBesideTheChosenNameAndFillsTheClipboard)
     w.exportAction()->trigger();
 
     const QString expectedPath = dotted + QStringLiteral("/my.day.csv");
-    const QByteArray golden = test::readFile(test::testDataFolder() + QStringLiteral("/streams_windows/stream_rate.csv"));
+    const QByteArray golden = test::readFile(test::testDataFolder() + QStringLiteral("/streams/stream_rate.csv"));
     EXPECT_EQ(test::readFile(expectedPath), golden + "\r\n");
     EXPECT_EQ(dialogs.clipboard, QString::fromLatin1(golden));
     EXPECT_EQ(dialogs.saveFolder, folders.documents() + QStringLiteral("/CorvaneVexa"));
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Corvane|File saved to \n") + dotted + QStringLiteral("/my.day"));
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Corvane|File saved to \n") + expectedPath); // the name as written
 }
 
 TEST(FrmDiaRate, CancelledOrFailedExportWritesNothing)

@@ -271,7 +271,8 @@ TEST_F(ReferencePortsFile, CurvesAndSummariesOfTheShippedPorts)
     RefPortNumbers = {0, 1, 99, 2};
     EXPECT_FALSE(InitialiseTides(152, 2026));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], QStringLiteral("InitialiseTidesError Subscript out of range"));
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("InitialiseTidesError Subscript out of range\r\n")));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Reference port 99,"))) << messages[0].toStdString();
     EXPECT_EQ(RefTidesDayOfYear, 152);
     EXPECT_EQ(RefTidesYear, 2026);
     ASSERT_EQ(RefPortCurves.size(), 4u);

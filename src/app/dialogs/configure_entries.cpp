@@ -2,6 +2,7 @@
 
 #include "platform/vbcompat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -43,17 +44,33 @@ ConfigureRefusal notANumber(const QString& label, const QString& control)
     return {QStringLiteral("Enter a number for ") + label, false, control};
 }
 
+// A number beyond the field's bounds (or not finite, as 50 nines are) is refused with the
+// field's name; nothing is stored.
+std::optional<ConfigureRefusal> outOfBounds(double value, double lo, double hi, const QString& label,
+                                            const QString& control)
+{
+    if (std::isfinite(value) && value >= lo && value <= hi)
+        return std::nullopt;
+    return ConfigureRefusal{QStringLiteral("Enter a value from %1 to %2 for %3")
+                                .arg(vb::singleToText(float(lo)), vb::singleToText(float(hi)), label),
+                            true, control};
+}
+
 // A box that must hold a whole number other than 0: refused as no number, or with its own
 // message when the number rounds to 0.
 std::optional<ConfigureRefusal> nonZeroWholeNumber(const QString& text, const QString& label, const QString& control,
-                                                   const QString& zeroMessage, int32_t& value)
+                                                   const QString& zeroMessage, int32_t& value, double maxValue)
 {
     double n = 0;
     if (!wholeNumber(text, n))
         return notANumber(label, control);
+    if (!(std::fabs(n) <= maxValue)) // also not finite
+        return outOfBounds(n, 1, maxValue, label, control);
     value = vb::toInt32(n);
     if (value == 0)
         return ConfigureRefusal{zeroMessage, false, control};
+    if (value < 0)
+        return outOfBounds(n, 1, maxValue, label, control);
     return std::nullopt;
 }
 
@@ -159,9 +176,15 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     c.StreamTextColour = e.StreamTextColour;
     if (!wholeNumber(e.StreamTextSize, n))
         return notANumber(QStringLiteral("Tidal Stream Text Font Size"), QStringLiteral("cmbStreamFontSize"));
+    if (auto refused = outOfBounds(n, 1, config_bounds::kMaxFontSize, QStringLiteral("Tidal Stream Text Font Size"),
+                                   QStringLiteral("cmbStreamFontSize")))
+        return refused;
     c.StreamTextSize = vb::toInt32(n);
     if (!wholeNumber(e.WindTextSize, n))
         return notANumber(QStringLiteral("Wind Text Font Size"), QStringLiteral("cmbWindFontSize"));
+    if (auto refused = outOfBounds(n, 1, config_bounds::kMaxFontSize, QStringLiteral("Wind Text Font Size"),
+                                   QStringLiteral("cmbWindFontSize")))
+        return refused;
     c.WindTextSize = vb::toInt32(n);
     c.WindTextColour = e.WindTextColour;
 
@@ -176,6 +199,9 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
         else
             return ConfigureRefusal{QStringLiteral("Enter a valid for Variation"), false, QStringLiteral("Txtvariation")};
         const double value = sign * leading(v);
+        if (auto refused = outOfBounds(value, -config_bounds::kMaxVariationDegrees, config_bounds::kMaxVariationDegrees,
+                                       QStringLiteral("Variation"), QStringLiteral("Txtvariation")))
+            return refused;
         c.MagneticVariation = vb::toSingle(value == 0 ? 0.0 : value);
     }
 
@@ -188,21 +214,34 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
         return ConfigureRefusal{
             QStringLiteral("Enter a value greater than 0 for Acceptable Calculation Error Distance"), true,
             QStringLiteral("txtErrorCircle")};
+    if (auto refused = outOfBounds(errorCircle, 0, config_bounds::kMaxDistanceNm,
+                                   QStringLiteral("Acceptable Calculation Error Distance"), QStringLiteral("txtErrorCircle")))
+        return refused;
 
     if (!wholeNumber(e.SlackWaterThreshold, n))
         return notANumber(QStringLiteral("Slack Water Reporting Threshold"), QStringLiteral("cmbThreshold"));
+    if (auto refused = outOfBounds(n, 0, config_bounds::kMaxSlackThresholdKnots,
+                                   QStringLiteral("Slack Water Reporting Threshold"), QStringLiteral("cmbThreshold")))
+        return refused;
     c.SlackWaterThreshold = vb::toSingle(n);
     c.ErrorCircle = vb::toSingle(errorCircle);
     if (!hasLeadingNumber(e.SearchCircle))
         return notANumber(QStringLiteral("Search Circle radius (nm)"), QStringLiteral("txtSearchCircle"));
     {
         const double radius = leading(e.SearchCircle);
+        if (auto refused = outOfBounds(std::max(radius, config_bounds::kMinSearchRadiusNm), 0,
+                                       config_bounds::kMaxDistanceNm, QStringLiteral("Search Circle radius (nm)"),
+                                       QStringLiteral("txtSearchCircle")))
+            return refused;
         c.SearchRadius = vb::toSingle(radius < 0.01 ? 0.01 : radius);
     }
 
     const double boatSpeed = leading(e.BoatSpeed);
     if (boatSpeed == 0)
         return ConfigureRefusal{QStringLiteral("Enter a value for Vessel Speed"), true, QStringLiteral("Txtboatspeed")};
+    if (auto refused = outOfBounds(boatSpeed, 0, config_bounds::kMaxBoatSpeedKnots, QStringLiteral("Vessel Speed"),
+                                   QStringLiteral("Txtboatspeed")))
+        return refused;
     c.BoatSpeed = vb::toSingle(boatSpeed);
 
     c.PCClockSummerTime = e.SummerTime ? -1 : 0;
@@ -210,17 +249,26 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     const double sailingAngle = leading(e.ClosestSailingAngle);
     if (sailingAngle == 0)
         return ConfigureRefusal{QStringLiteral("Enter a value for Closest Sailing Angle"), true, QStringLiteral("txtCPAWind")};
+    if (auto refused = outOfBounds(sailingAngle, 0, config_bounds::kMaxSailingAngleDegrees,
+                                   QStringLiteral("Closest Sailing Angle"), QStringLiteral("txtCPAWind")))
+        return refused;
     c.ClosestSailingAngle = vb::toSingle(sailingAngle);
 
     c.HideStreamDetails = e.HideStreamDetails ? -1 : 0;
 
     if (!wholeNumber(e.TrackLineWidth, n))
         return notANumber(QStringLiteral("Course &Track Line Width"), QStringLiteral("cmbLineSize"));
+    if (auto refused = outOfBounds(n, 0, config_bounds::kMaxLineWidth, QStringLiteral("Course &Track Line Width"),
+                                   QStringLiteral("cmbLineSize")))
+        return refused;
     c.TrackLineWidth = vb::toSingle(n == 0 ? 1.0 : n);
 
     const double interval = leading(e.CalcInterval);
     if (interval < 1)
         return ConfigureRefusal{QStringLiteral("Enter a value for Calculation Interval"), true, QStringLiteral("txtCalcInterval")};
+    if (auto refused = outOfBounds(interval, config_bounds::kMinCalcIntervalMinutes, config_bounds::kMaxCalcIntervalMinutes,
+                                   QStringLiteral("Calculation Interval"), QStringLiteral("txtCalcInterval")))
+        return refused;
     c.CalcInterval = vb::toSingle(interval);
 
     c.LeewayOn = e.UseLeeway ? 1 : 0;
@@ -228,6 +276,9 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     c.ShowWindGrid = e.ShowWind ? -1 : 0;
     if (!hasLeadingNumber(e.LeewayAngle))
         return notANumber(QStringLiteral("Leeway Angle"), QStringLiteral("txtLeeway"));
+    if (auto refused = outOfBounds(leading(e.LeewayAngle), -config_bounds::kMaxLeewayDegrees,
+                                   config_bounds::kMaxLeewayDegrees, QStringLiteral("Leeway Angle"), QStringLiteral("txtLeeway")))
+        return refused;
     c.LeewayAngle = vb::toSingle(leading(e.LeewayAngle));
     c.StreamDataAvailable = e.UseTides ? -1 : 0;
 
@@ -239,15 +290,15 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
 
     int32_t whole = 0;
     if (auto refused = nonZeroWholeNumber(e.BarbLineWidth, QStringLiteral("Line Width"), QStringLiteral("cmbBarbWeight"),
-                                          QStringLiteral("Barb line width =0 !!"), whole))
+                                          QStringLiteral("Barb line width =0 !!"), whole, config_bounds::kMaxLineWidth))
         return refused;
     c.BarbLineWidth = vb::toInt16(whole);
     if (auto refused = nonZeroWholeNumber(e.WindArrowLength, QStringLiteral("Arrow Length (Pixels)"),
-                                          QStringLiteral("cmbBarbLength"), QStringLiteral("Barb length =0 !!"), whole))
+                                          QStringLiteral("cmbBarbLength"), QStringLiteral("Barb length =0 !!"), whole, config_bounds::kMaxPixels))
         return refused;
     c.WindArrowLength = vb::toSingle(whole);
     if (auto refused = nonZeroWholeNumber(e.BarbSpacing, QStringLiteral("Barb Spacing (Pixels)"),
-                                          QStringLiteral("cmbBarbSpacing"), QStringLiteral("Barb spacing =0 !!"), whole))
+                                          QStringLiteral("cmbBarbSpacing"), QStringLiteral("Barb spacing =0 !!"), whole, config_bounds::kMaxPixels))
         return refused;
     c.BarbSpacing = vb::toInt16(whole);
 
@@ -255,12 +306,12 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
 
     if (auto refused = nonZeroWholeNumber(e.StreamOutlineWidth, QStringLiteral("Outline Width"),
                                           QStringLiteral("cmbStreamLineWidth"),
-                                          QStringLiteral("Tidal Stream line width =0 !!"), whole))
+                                          QStringLiteral("Tidal Stream line width =0 !!"), whole, config_bounds::kMaxLineWidth))
         return refused;
     c.StreamOutlineWidth = vb::toInt16(whole);
     if (auto refused = nonZeroWholeNumber(e.StreamArrowLength, QStringLiteral("Length (Pixels)"),
                                           QStringLiteral("cmbStreamLength"),
-                                          QStringLiteral("Tidal Stream line length =0 !!"), whole))
+                                          QStringLiteral("Tidal Stream line length =0 !!"), whole, config_bounds::kMaxPixels))
         return refused;
     c.StreamArrowLength = vb::toInt16(whole);
 
@@ -270,15 +321,21 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     c.WindBarbColour = e.WindBarbColour;
 
     if (auto refused = nonZeroWholeNumber(e.AnimationTextSize, QStringLiteral("Animation Text Font Size"),
-                                          QStringLiteral("cmbTextSize"), QStringLiteral("Font Size = 0 !!"), whole))
+                                          QStringLiteral("cmbTextSize"), QStringLiteral("Font Size = 0 !!"), whole, config_bounds::kMaxFontSize))
         return refused;
     c.AnimationTextSize = whole;
 
     if (!wholeNumber(e.WaypointTextSize, n))
         return notANumber(QStringLiteral("Waypoint Text Size"), QStringLiteral("cmbTextWaySize"));
+    if (auto refused = outOfBounds(n, 1, config_bounds::kMaxFontSize, QStringLiteral("Waypoint Text Size"),
+                                   QStringLiteral("cmbTextWaySize")))
+        return refused;
     c.WaypointTextSize = vb::toInt32(n);
     if (!wholeNumber(e.WaypointLineWidth, n))
         return notANumber(QStringLiteral("Waypoint Line Thickness"), QStringLiteral("cmbWayLineSize"));
+    if (auto refused = outOfBounds(n, 0, config_bounds::kMaxLineWidth, QStringLiteral("Waypoint Line Thickness"),
+                                   QStringLiteral("cmbWayLineSize")))
+        return refused;
     c.WaypointLineWidth = vb::toInt16(n);
     c.SolidWaypoint = e.WaypointSolid ? 1 : 0;
     c.WaypointTextColour = e.WaypointTextColour;

@@ -509,7 +509,7 @@ bool FrmConfigure::eventFilter(QObject* watched, QEvent* event)
             }
             if (!allowed) {
                 if (beep)
-                    QApplication::beep();
+                    Beep();
                 return true;
             }
             if (it->maxLength > 0) {

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +37,22 @@ QPointer<FrmPdfReader>& openViewer()
 {
     static QPointer<FrmPdfReader> viewer;
     return viewer;
+}
+
+// Why a file could not be opened, for the message.
+QString pdfErrorText(int status)
+{
+    switch (static_cast<QPdfDocument::Error>(status)) {
+    case QPdfDocument::Error::FileNotFound:
+        return QStringLiteral("it cannot be found or read");
+    case QPdfDocument::Error::InvalidFileFormat:
+        return QStringLiteral("it is not a PDF document or it is damaged");
+    case QPdfDocument::Error::IncorrectPassword:
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        return QStringLiteral("it is protected by a password");
+    default:
+        return QStringLiteral("it cannot be opened (error %1)").arg(status);
+    }
 }
 
 } // namespace
@@ -275,6 +292,14 @@ void FrmPdfReader::openPdf()
     if (path.isEmpty())
         return;
     openDocument(path);
+    // The label counts the pages of the document now shown, never the last one's.
+    m_lblPage->setText(QString::number(CurrentPage()) + QStringLiteral(" of ") + QString::number(PageCount()));
+    if (m_status != 0) {
+        // The user is told why the page stays blank.
+        ShowMessage(QStringLiteral("The file %1 cannot be shown: %2.")
+                        .arg(QDir::toNativeSeparators(path), pdfErrorText(m_status)),
+                    ApplicationTitle(), MessageIcon::Exclamation, this);
+    }
 }
 
 void FrmPdfReader::printDocument()

@@ -1,5 +1,7 @@
 #include "app/windows/frm_chart.h"
+#include "app/windows/status_panel.h"
 
+#include "chart/chart_state.h"
 #include "chart/windows/chart_pane.h"
 #include "foundation/cursor_readout.h"
 #include "foundation/position_text.h"
@@ -8,12 +10,13 @@
 
 #include "app/loading_chain.h"
 #include "app/program_clock_tick.h"
-#include "app/sample_waypoints.h"
 #include "app/shell_state.h"
 #include "app/shell_text.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/program_clock.h"
 #include "platform/folders.h"
+#include "platform/gui/printer_choice.h"
 #include "platform/settings_store.h"
 
 #include <QApplication>
@@ -53,14 +56,11 @@ FrmChart::FrmChart(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmChart"));
     setWindowTitle(QStringLiteral("Corvane"));
-    askYesNo = [this](const QString& text, const QString& title) { return AskYesNo(text, title, this); };
-    showMessage = [this](const QString& text, const QString& title) {
-        ShowMessage(text, title, MessageIcon::None, this);
-    };
-
     buildMenus();
     buildToolbars();
     buildFrame();
+    // Every chart shown leaves the keyboard with the chart, so its keys work at once.
+    connect(m_pane, &ChartPane::chartShown, this, &FrmChart::focusChart);
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -76,7 +76,6 @@ FrmChart::FrmChart(QWidget* parent)
     setCommand(QStringLiteral("mnurouteresultsclear"), [this] { mnurouteresultsclear_Click(); });
     setCommand(QStringLiteral("mnuDisplayWindOverRoute"), [this] { mnuDisplayWindOverRoute_Click(); });
 
-    buildChain();
     // Designed hidden and off.
     setItemVisible(QStringLiteral("mnuDecode21"), false);
     m_enabledState.insert(QStringLiteral("mnuDecode21"), false);
@@ -89,6 +88,33 @@ FrmChart::FrmChart(QWidget* parent)
 }
 
 FrmChart::~FrmChart() = default;
+
+void FrmChart::showMessage(const QString& text, const QString& title)
+{
+    ShowMessage(text, title, MessageIcon::None, this);
+}
+
+bool FrmChart::askYesNo(const QString& text, const QString& title)
+{
+    return AskYesNo(text, title, this);
+}
+
+void FrmChart::focusChart()
+{
+    m_pane->setFocus(Qt::OtherFocusReason);
+}
+
+QStringList FrmChart::missingSeams() const
+{
+    QStringList missing = seams.missing();
+    if (!m_pane->streams())
+        missing << QStringLiteral("tidal streams of the chart");
+    if (!m_pane->waypoints())
+        missing << QStringLiteral("waypoints of the chart");
+    if (!m_pane->tideWindow())
+        missing << QStringLiteral("tide window of the chart");
+    return missing;
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -127,10 +153,10 @@ void FrmChart::buildFrame()
     stripRow->addLayout(routeBox);
     m_lblGPS = new QLabel(m_strip);
     m_lblGPS->setObjectName(QStringLiteral("lblGPS"));
-    m_lblGPS->setMinimumWidth(281);
     m_lblMOB = new QLabel(m_strip);
     m_lblMOB->setObjectName(QStringLiteral("lblMOB"));
-    m_lblMOB->setMinimumWidth(225);
+    // The GPS and MOB labels take the width of their texts, no more: with fixed reservations
+    // the strip was wider than a 1024-pixel screen once the route list showed.
     m_lblCursor = new QLabel(m_strip);
     m_lblCursor->setObjectName(QStringLiteral("CursorReadout"));
     m_lblCursor->setMinimumWidth(184);
@@ -151,17 +177,15 @@ void FrmChart::buildFrame()
     // Five panels share the width 30 : 25 : 15 : 10 : 20; the sixth, the bar's own first panel,
     // keeps its fixed width and stays empty.
     const int stretch[6] = {30, 25, 15, 10, 20, 0};
+    // The five texts are never cut: a panel too narrow for its text on one line shows it on
+    // two (StatusPanel), and the bar grows to two lines while one does.
     for (int i = 0; i < 6; ++i) {
-        m_panels[i] = new QLabel(bar);
+        m_panels[i] = stretch[i] > 0 ? new StatusPanel(bar) : new QLabel(bar);
         m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
-        if (stretch[i] > 0) {
-            m_panels[i]->setMinimumWidth(1);
-            m_panels[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        } else {
+        if (stretch[i] == 0)
             m_panels[i]->setFixedWidth(96);
-        }
         bar->addWidget(m_panels[i], stretch[i]);
         m_panels[i]->hide();   // the loading chain puts the panels up
     }
@@ -419,22 +443,20 @@ void FrmChart::dispatchView(const ToolButton& b)
         b.action->setCheckable(true);
         b.action->setChecked(on);
         setItemChecked(QStringLiteral("mnuShowAISDetails"), on);
-        if (services.setAllAISDetails)
-            services.setAllAISDetails(on);
+        if (services.ais.setAllAISDetails)
+            services.ais.setAllAISDetails(on);
         RedrawViewer();
     } else if (key == QLatin1String("LEFTARROW") || key == QLatin1String("RIGHTARROW")
                || key == QLatin1String("UPARROW") || key == QLatin1String("DOWNARROW")) {
         const int dir = key.startsWith(QLatin1String("LEFT")) ? 0 : key.startsWith(QLatin1String("RIGHT")) ? 1
                       : key.startsWith(QLatin1String("UP"))   ? 2 : 3;
-        if (services.panChart)
-            services.panChart(dir);
+        m_pane->PanChart(dir);
     } else if (key == QLatin1String("ZOOMIN")) {
         zoomStep(true);
     } else if (key == QLatin1String("ZOOMOUT")) {
         zoomStep(false);
     } else if (key == QLatin1String("ZOOMRECT")) {
-        if (services.setZoomRectangleMode)
-            services.setZoomRectangleMode(pressed);
+        m_pane->SetZoomRectangleMode(pressed);
     } else if (!b.command.isEmpty()) {
         runItem(b.command);
     }
@@ -450,9 +472,13 @@ bool FrmChart::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_tbMain && event->type() == QEvent::MouseButtonDblClick)
         QGuiApplication::clipboard()->clear();
     // Moving over the main toolbar shows the last cursor position again in the strip.
-    if (watched == m_tbMain && event->type() == QEvent::MouseMove)
-        CursorReadoutText(FormatLatitude(CursorLat), FormatLongitude(CursorLon), QString(), QString(),
-                          QStringLiteral(" "));
+    if (watched == m_tbMain && event->type() == QEvent::MouseMove) {
+        if (CurrentChartTransform.calibrated)
+            CursorReadoutText(FormatLatitude(m_pane->state.CursorLat), FormatLongitude(m_pane->state.CursorLon),
+                              QString(), QString(), QStringLiteral(" "));
+        else
+            CursorReadoutUncalibrated();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -477,13 +503,13 @@ void FrmChart::manOverboard()
     if (MOBActive == 0) {
         if (!askYesNo(QStringLiteral("Activate Man Overboard?"), title))
             return;
-        if (services.gpsOn && services.gpsOn() && services.ownBoatPosition) {
-            const auto pos = services.ownBoatPosition();
+        if (services.instruments.gpsOn && services.instruments.gpsOn() && services.instruments.ownBoatPosition) {
+            const auto pos = services.instruments.ownBoatPosition();
             MOBLat = pos.first;
             MOBLon = pos.second;
-        } else if (services.routePoint1) {
+        } else if (services.routes.routePoint1) {
             float lat = 0, lon = 0;
-            if (services.routePoint1(lat, lon)) {
+            if (services.routes.routePoint1(lat, lon)) {
                 MOBLat = lat;
                 MOBLon = lon;
             }
@@ -510,49 +536,50 @@ void FrmChart::manOverboard()
 
 void FrmChart::zoomStep(bool zoomIn)
 {
-    if (!services.viewerZoom || !services.setViewerZoom)
-        return;
-    services.setViewerZoom(ToolbarZoomStep(services.viewerZoom(), zoomIn));
+    m_pane->SetViewerZoom(ToolbarZoomStep(static_cast<float>(m_pane->oGdViewer()->Zoom()), zoomIn));
 }
 
 void FrmChart::resetTime()
 {
-    if (services.stopAnimation)
-        services.stopAnimation();
-    if (services.setUserTimeSet)
-        services.setUserTimeSet(false);
+    if (services.animation.stopAnimation)
+        services.animation.stopAnimation();
+    UserTimeSet = 0;
     mnuselrealtime_Click();
 }
 
 void FrmChart::resetAll()
 {
-    if (services.clearComputedTrack)
-        services.clearComputedTrack();
+    if (services.passage.clearComputedTrack)
+        services.passage.clearComputedTrack();
     m_cmbRoute->clear();
     m_cmbRoute->setEditText(QStringLiteral("RouteDetails"));
     m_cmbRoute->hide();
     m_lblRouteDetails->hide();
-    if (services.resetRouteAndPassageState)
-        services.resetRouteAndPassageState();
+    if (services.routes.resetRouteAndPassageState)
+        services.routes.resetRouteAndPassageState();
     CaptionStatusText.clear();
     DisableRouteMenus();
-    if (services.setClickMode)
-        services.setClickMode(3);
-    if (services.setDividersOn)
-        services.setDividersOn(0);
+    m_pane->state.ClickMode = ClickModeRoute;
+    m_pane->SetDividersOn(0);
     setItemChecked(QStringLiteral("mnuDividersOn"), false);
-    if (services.showDividersLabel)
-        services.showDividersLabel(false, QString());
-    if (services.setRouteDragMode)
-        services.setRouteDragMode(0);
+    m_pane->ShowDividersLabel(false, QString());
+    m_pane->state.RouteDragMode = 0;
     setItemChecked(QStringLiteral("mnuWayMouse"), false);
-    if (services.workingTimeFromPcKeepingSavedUserTime)
-        services.workingTimeFromPcKeepingSavedUserTime();
-    MarkedPointState = 0;   // no marked point any more
-    if (services.initialiseTides)
-        services.initialiseTides();
-    if (services.fillPortTideSummaries)
-        services.fillPortTideSummaries();
+    {
+        // The date and time from the computer clock; the Julian dates and the user's choice of
+        // time are those kept.
+        const double julian = ProgramJulianDate, midnight = ProgramMidnightJulian, selected = SelectedJulianDate;
+        SetProgramClockFromPC();
+        ProgramJulianDate = julian;
+        ProgramMidnightJulian = midnight;
+        SelectedJulianDate = selected;
+        UserTimeSet = SavedProgramTime.UserTimeSet;
+    }
+    m_pane->state.MarkedPointState = 0;   // no marked point any more
+    if (seams.tides) {
+        seams.tides->InitialiseTides();
+        seams.tides->FillPortTideSummaries();
+    }
     UpdateCaption();
     m_panels[2]->clear();
     m_panels[3]->clear();
@@ -571,8 +598,8 @@ void FrmChart::mnuExit_Click()
 void FrmChart::closeEvent(QCloseEvent* event)
 {
     // Only the ports this program opened are closed; nothing else is touched or saved.
-    if (services.closeOwnSerialPorts)
-        services.closeOwnSerialPorts();
+    if (services.instruments.closeOwnSerialPorts)
+        services.instruments.closeOwnSerialPorts();
     m_timer1->stop();
     emit closing();
     event->accept();
@@ -581,23 +608,21 @@ void FrmChart::closeEvent(QCloseEvent* event)
 void FrmChart::mnuSelectPrinter_Click()
 {
     // The choice stays with this program's printer; Cancel changes nothing.
-    if (services.choosePrinter)
-        services.choosePrinter(this);
+    printing::selectPrinter(this);
 }
 
 void FrmChart::mnuselrealtime_Click()
 {
-    if (services.resetClockToRealTime)
-        services.resetClockToRealTime();
-    if (services.initialiseTides)
-        services.initialiseTides();
-    if (services.fillPortTideSummaries)
-        services.fillPortTideSummaries();
+    ResetProgramClockToRealTime();
+    if (seams.tides) {
+        seams.tides->InitialiseTides();
+        seams.tides->FillPortTideSummaries();
+    }
     UpdateCaption();
-    if (services.clearComputedTrack)
-        services.clearComputedTrack();
-    if (services.dropRouteComputedData)
-        services.dropRouteComputedData();
+    if (services.passage.clearComputedTrack)
+        services.passage.clearComputedTrack();
+    if (services.routes.dropRouteComputedData)
+        services.routes.dropRouteComputedData();
     RedrawViewer();
 }
 
@@ -606,31 +631,25 @@ void FrmChart::mnuDividersOn_Click()
     QAction* a = item(QStringLiteral("mnuDividersOn"));
     if (a->isChecked()) {
         a->setChecked(false);
-        if (services.setDividersOn)
-            services.setDividersOn(0);
-        if (services.setRouteDragMode)
-            services.setRouteDragMode(0);
+        m_pane->SetDividersOn(0);
+        m_pane->state.RouteDragMode = 0;
         setButtonPressed(ToolbarId::Main, QStringLiteral("DIVIDERS"), false);
         UpdateStatusBar();
-        if (services.showDividersLabel)
-            services.showDividersLabel(false, QString());
+        m_pane->ShowDividersLabel(false, QString());
     } else {
         a->setChecked(true);
         setButtonPressed(ToolbarId::Main, QStringLiteral("DIVIDERS"), true);
-        if (services.setDividersOn)
-            services.setDividersOn(-1);
-        if (services.setRouteDragMode)
-            services.setRouteDragMode(0);
+        m_pane->SetDividersOn(-1);
+        m_pane->state.RouteDragMode = 0;
         UpdateStatusBar();
-        if (services.showDividersLabel)
-            services.showDividersLabel(true, QStringLiteral("No reference pt"));
+        m_pane->ShowDividersLabel(true, QStringLiteral("No reference pt"));
     }
     RedrawViewer();
 }
 
 void FrmChart::mnuLastRouteResults_Click()
 {
-    const int lines = services.resultLineCount ? services.resultLineCount() : 0;
+    const int lines = services.passage.resultLineCount ? services.passage.resultLineCount() : 0;
     if (lines < 7 || !hasCommand(QStringLiteral("showResultsWindow"))) {
         showMessage(QStringLiteral("No Results to display"), QStringLiteral("Corvane"));
         return;
@@ -658,13 +677,14 @@ void FrmChart::mnuDisplayWindOverRoute_Click()
 
 bool FrmChart::RunChartChain()
 {
-    bool ok = true;
-    for (const auto* step : {&services.readChartSettings, &services.findRefPorts, &services.initialiseTides,
-                             &services.fillPortTideSummaries, &services.loadDiamonds}) {
-        const bool stepOk = *step ? (*step)() : false;
-        ok = ok && stepOk;
-    }
-    return ok;
+    if (!seams.charts || !seams.streams || !seams.tides)
+        return false;
+    const bool settings = seams.charts->ReadChartSettings();
+    seams.streams->FindRefPorts();
+    const bool tides = seams.tides->InitialiseTides();
+    seams.tides->FillPortTideSummaries();
+    seams.streams->LoadDiamonds();
+    return settings && tides;
 }
 
 void FrmChart::ChangeChart(bool editParameters)
@@ -673,19 +693,20 @@ void FrmChart::ChangeChart(bool editParameters)
     const bool instruments = InstrumentTimerEnabled();
     if (instruments)
         SetInstrumentTimerEnabled(false);
-    if (services.readChartPortfolio)
-        services.readChartPortfolio();
-    const auto& window = editParameters ? services.showChartParameters : services.showChartChoice;
-    if (window)
-        window();
+    if (seams.charts) {
+        seams.charts->ReadChartPortfolio();
+        if (editParameters)
+            seams.charts->showChartParameters(this);
+        else
+            seams.charts->showChartChoice(this);
+    }
     // The settings as they stand now (the chosen chart, or the former one after Cancel).
     WriteConfig();
     UpdateStatusBar();
     RunChartChain();
-    if (services.drawChart)
-        services.drawChart();
-    if (services.crossHairAndFit)
-        services.crossHairAndFit(!editParameters);
+    m_pane->DrawChart();
+    m_pane->CrossHairAndFit(!editParameters);
+    focusChart();
     UpdateStatusBar();
     if (instruments)
         SetInstrumentTimerEnabled(true);
@@ -723,38 +744,28 @@ void FrmChart::SetStreamMenusVisible(bool streamsAvailable)
 
 void FrmChart::RedrawViewer()
 {
-    if (services.redrawViewer)
-        services.redrawViewer();
-    else
-        m_pane->RedrawViewer();
+    m_pane->RedrawViewer();
 }
 
 void FrmChart::UpdateCaption()
 {
-    if (services.logReplayRunning && services.logReplayRunning())
+    if (LogReplayRunning())
         return;
-    const QString hhmm = services.workingTimeText ? services.workingTimeText() : QStringLiteral("00:00");
-    const int day = services.programDay ? services.programDay() : 0;
-    const int month = services.programMonth ? services.programMonth() : 0;
-    const int year = services.programYear ? services.programYear() : 0;
-    setWindowTitle(MainCaptionText(hhmm, day, month, year, CaptionStatusText));
+    setWindowTitle(MainCaptionText(HoursToHHMM(ProgramHours), ProgramDay, ProgramMonth, ProgramYear,
+                                   CaptionStatusText));
 }
 
 void FrmChart::UpdateStatusBar()
 {
     // 1: the mouse mode.
-    if (services.clickMode) {
-        m_panels[0]->setText(ModePanelText(services.clickMode(),
-                                           services.dividersOn ? services.dividersOn() : 0,
-                                           services.routeDragMode ? services.routeDragMode() : 0,
-                                           m_panels[0]->text()));
-    }
+    m_panels[0]->setText(ModePanelText(m_pane->state.ClickMode, m_pane->state.DividersOn, m_pane->state.RouteDragMode,
+                                       m_panels[0]->text()));
     // 2: the chart in use. A chart path without a "Charts" folder, or no portfolio, ends the update.
     const auto title = ChartTitleFromPath(Config.ChartPath);
-    if (!title || !services.portfolioChartNumbers || !services.portfolioChartNames)
+    if (!title || !seams.charts)
         return;
-    const std::vector<QString> numbers = services.portfolioChartNumbers();
-    const std::vector<QString> names = services.portfolioChartNames();
+    const std::vector<QString> numbers = seams.charts->portfolioChartNumbers();
+    const std::vector<QString> names = seams.charts->portfolioChartNames();
     const int entry = ChartEntryForTitle(numbers, *title);
     if (entry < 0 || entry >= static_cast<int>(names.size()))
         return;
@@ -762,30 +773,29 @@ void FrmChart::UpdateStatusBar()
     // 3: the waypoint file.
     m_panels[2]->setText(WaypointPanelText(Config.WaypointFileName));
     // 4: the route length, when there is one.
-    if (services.routeDistance)
-        if (const auto text = RoutePanelText(services.routeDistance()))
+    if (services.routes.routeDistance)
+        if (const auto text = RoutePanelText(services.routes.routeDistance()))
             m_panels[3]->setText(*text);
     // 5: the chart's issue date.
     m_panels[4]->clear();
-    if (services.chartIssueDate)
-        m_panels[4]->setText(ChartIssuedText(services.chartIssueDate()));
+    m_panels[4]->setText(ChartIssuedText(seams.charts->ChartIssueDate()));
 }
 
 void FrmChart::UpdateRouteCombo()
 {
     m_cmbRoute->clear();
-    const int points = services.routePointCount ? services.routePointCount() : 0;
+    const int points = services.routes.routePointCount ? services.routes.routePointCount() : 0;
     if (points < 1) {
         m_cmbRoute->setEditText(QString());
         m_lblRouteDetails->hide();
         m_cmbRoute->hide();
         return;
     }
-    if (services.routeLeg)
+    if (services.routes.routeLeg)
         for (int leg = 1; leg < points; ++leg)
-            m_cmbRoute->addItems(RouteLegLines(services.routeLeg(leg)));
-    if (services.routeStart) {
-        const auto start = services.routeStart();
+            m_cmbRoute->addItems(RouteLegLines(services.routes.routeLeg(leg)));
+    if (services.routes.routeStart) {
+        const auto start = services.routes.routeStart();
         m_cmbRoute->setEditText(RouteStartText(start.first, start.second));
     }
 }
@@ -805,8 +815,8 @@ void FrmChart::AnimateMenusDisable()
     setButtonEnabled(ToolbarId::Main, QStringLiteral("ANIMATE"), false);
     for (const char* n : {"mnuAnimateStart", "mnuAnimatePause", "mnuAnimateReverse", "mnuAnimateStop"})
         setItemEnabled(QString::fromLatin1(n), false);
-    if (services.stopAnimation)
-        services.stopAnimation();
+    if (services.animation.stopAnimation)
+        services.animation.stopAnimation();
 }
 
 void FrmChart::EnableRouteMenus()
@@ -835,13 +845,12 @@ void FrmChart::Timer1_Timer()
     if (m_timer1->interval() != kClockIntervalMs)
         m_timer1->setInterval(kClockIntervalMs);
     ClockTickState state;
-    state.logReplayRunning = services.logReplayRunning && services.logReplayRunning();
+    state.logReplayRunning = LogReplayRunning();
     state.commsTimerEnabled = InstrumentTimerEnabled();
-    state.userTimeSet = services.userTimeSet && services.userTimeSet();
+    state.userTimeSet = UserTimeSet == -1;
     if (ClockTick(ClockTickCount, state) != ClockTickResult::Refresh)
         return;
-    if (services.setProgramClockFromPc)
-        services.setProgramClockFromPc();
+    SetProgramClockFromPC();
     Timer1Routine();
     if (!isMinimized())
         RedrawViewer();
@@ -849,8 +858,8 @@ void FrmChart::Timer1_Timer()
 
 void FrmChart::Timer1Routine()
 {
-    if (services.fillPortTideSummariesAtWorkingTime)
-        services.fillPortTideSummariesAtWorkingTime();
+    if (seams.tides)
+        seams.tides->FillPortTideSummariesAtWorkingTime();
     UpdateCaption();
 }
 
@@ -897,6 +906,11 @@ void FrmChart::CursorReadout(float lat, float lon)
     CursorReadoutText(FormatLatitude(lat), FormatLongitude(lon));
 }
 
+void FrmChart::CursorReadoutUncalibrated()
+{
+    m_lblCursor->setText(QStringLiteral("Cursor\nNo calibration"));
+}
+
 void FrmChart::SetStripColours(const QColor& background, const QColor& text)
 {
     for (QWidget* w : {static_cast<QWidget*>(m_strip), static_cast<QWidget*>(m_cmbRoute),
@@ -928,7 +942,7 @@ void FrmChart::SetStatusPanelText(int panel, const QString& text)
 
 bool FrmChart::InstrumentTimerEnabled() const
 {
-    return services.commsTimerEnabled ? services.commsTimerEnabled() : m_instrumentTimer;
+    return services.instruments.commsTimerEnabled ? services.instruments.commsTimerEnabled() : m_instrumentTimer;
 }
 
 void FrmChart::SetInstrumentTimerEnabled(bool on)
@@ -951,7 +965,7 @@ void FrmChart::SetClockTimerEnabled(bool on)
 
 bool FrmChart::LogReplayRunning() const
 {
-    return services.logReplayRunning && services.logReplayRunning();
+    return services.instruments.logReplayRunning && services.instruments.logReplayRunning();
 }
 
 } // namespace corvane

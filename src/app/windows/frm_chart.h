@@ -8,6 +8,7 @@
 // shown disabled whatever its state says.
 
 #include "app/shell_text.h"
+#include "app/windows/shell_seams.h"
 #include "chart/windows/chart_host.h"
 
 #include <QHash>
@@ -31,87 +32,48 @@ namespace corvane {
 class LoadingChain;
 class ChartPane;
 
-// What the main window asks of the rest of the program: the chart chain, the windows of other
-// parts and their state. The wiring (app/windows/shell_wiring.cpp) fills it from the parts that
-// exist; tests fill it with their own.
+// What the main window asks of the parts of the program that are not built yet, one group
+// each. An unset hook does nothing (or answers "none"), which is what the window does while
+// that part is missing. When a part lands, its group becomes a seam in
+// app/windows/shell_seams.h and goes from here (docs/architecture.md, "How a subsystem plugs
+// in"). The built parts are reached through `FrmChart::seams`.
 struct ShellServices {
-    // Chart chain, in its order. Each returns false when it failed (it shows its own message).
-    std::function<bool()> readChartSettings, findRefPorts, initialiseTides, fillPortTideSummaries, loadDiamonds;
-    std::function<bool()> loadPortsFile, readChartPortfolio;
-    // The working time from the PC clock; the refresh of the tide summaries at the working time.
-    std::function<void()> setProgramClockFromPc;
-    std::function<void()> fillPortTideSummariesAtWorkingTime;
-    // "HH:MM" of the working time and its date.
-    std::function<QString()> workingTimeText;
-    std::function<int()> programDay, programMonth, programYear;
-    std::function<bool()> userTimeSet;
-    std::function<void(bool)> setUserTimeSet;
-    // The chart's file title list and names of the current portfolio, and its issue date.
-    std::function<std::vector<QString>()> portfolioChartNumbers;
-    std::function<std::vector<QString>()> portfolioChartNames;
-    std::function<float()> chartIssueDate;
-    // The chart's mouse modes.
-    std::function<int()> clickMode;
-    std::function<void(int)> setClickMode;
-    std::function<int()> dividersOn;
-    std::function<int()> routeDragMode;
-    std::function<void(int)> setDividersOn;
-    std::function<void(int)> setRouteDragMode;
-    // The route: its length, its points (1 to count) as the route list shows them.
-    std::function<float()> routeDistance;
-    std::function<int()> routePointCount;
-    std::function<RouteLegText(int leg)> routeLeg;          // leg from point leg to leg + 1
-    std::function<std::pair<QString, QString>()> routeStart; // formatted lat, lon of point 1
-    // Instruments.
-    std::function<bool()> logReplayRunning;
-    std::function<bool()> commsTimerEnabled;
-    // Chart view.
-    std::function<float()> viewerZoom;
-    std::function<void(float)> setViewerZoom;               // zoom factor, 1.0 = 100 %
-    std::function<void()> redrawViewer;
-    std::function<bool()> drawStartupPicture;               // the loading chain's picture step
-    std::function<void(int direction)> panChart;            // 0 left, 1 right, 2 up, 3 down (edge flag 0)
-    std::function<void(bool on)> setZoomRectangleMode;
-    std::function<void(bool visible, const QString& caption)> showDividersLabel;
-    std::function<void()> selectOverlayFont;
-    std::function<void(bool)> setOverlayPaintEnabled;
-    std::function<void()> resetChartHistory;
-    // Lists and state of other parts, emptied or reset by the loading chain and Reset All.
-    std::function<void()> emptyWorkingLists;         // route, results, waypoints, ports, tracks, chart history
-    std::function<void()> cutInstrumentLists;        // AIS targets, NMEA log buffer, track points
-    std::function<void()> clearComputedTrack;        // CogPoints, CogStepStreams
-    std::function<void()> dropRouteComputedData;     // every route point's drift data
-    std::function<void()> resetRouteAndPassageState; // Reset All: route, names, winds, leg, counters
-    std::function<bool()> loadCurrentWaypoints;
-    std::function<void()> stopAnimation;             // animation off, its timer stopped, index 0
-    std::function<void()> fillSavedProgramTime;      // SavedProgramTime from the working time
-    std::function<void()> programHoursFromPc;        // ProgramHours read from the PC clock again
-    std::function<void()> workingTimeFromPcKeepingSavedUserTime; // Reset All's step 10
-    // The passage calculation's leeway switch, and the boat speed of the leg being laid and of
-    // every point of the current route (at load and after the settings dialog).
-    std::function<void(int16_t useLeeway)> setUseLeewayInCalc;
-    std::function<void(float boatSpeed)> setRouteBoatSpeed;
-    // Man overboard.
-    std::function<bool()> gpsOn;
-    std::function<std::pair<float, float>()> ownBoatPosition;
-    std::function<bool(float& lat, float& lon)> routePoint1;
-    // Calculation results (number of result lines) and the AIS target flags.
-    std::function<int()> resultLineCount;
-    std::function<void(bool on)> setAllAISDetails;
-    // Exit: closes the serial ports this program opened, and only those.
-    std::function<void()> closeOwnSerialPorts;
-    // Change Chart and Edit Chart Parameters: the chart choice / chart parameters window (modal),
-    // and the chart picture of Config.ChartPath shown with the cross-hair (fitted to its height
-    // after a chart choice).
-    std::function<void()> showChartChoice;
-    std::function<void()> showChartParameters;
-    std::function<bool()> drawChart;
-    std::function<void(bool fitHeight)> crossHairAndFit;
-    // File > "Select Printer": the printer dialog; the choice stays the program's own.
-    std::function<bool(QWidget* parent)> choosePrinter;
-    // Working time for Realtime Mode (steps 1 to 4, UserTimeSet 0) and for the start of loading.
-    std::function<void()> resetClockToRealTime;
-    std::function<void()> startProgramClock;
+    struct Routes {
+        // The route: its length, its points (1 to count) as the route list shows them.
+        std::function<float()> routeDistance;
+        std::function<int()> routePointCount;
+        std::function<RouteLegText(int leg)> routeLeg;          // leg from point leg to leg + 1
+        std::function<std::pair<QString, QString>()> routeStart; // formatted lat, lon of point 1
+        std::function<bool(float& lat, float& lon)> routePoint1;
+        std::function<void()> dropRouteComputedData;     // every route point's drift data
+        std::function<void()> resetRouteAndPassageState; // Reset All: route, names, winds, leg, counters
+        // The boat speed of the leg being laid and of every point of the current route (at load
+        // and after the settings dialog).
+        std::function<void(float boatSpeed)> setRouteBoatSpeed;
+    } routes;
+    struct Passage {
+        // The passage calculation's leeway switch.
+        std::function<void(int16_t useLeeway)> setUseLeewayInCalc;
+        // Calculation results (number of result lines).
+        std::function<int()> resultLineCount;
+        std::function<void()> clearComputedTrack;        // CogPoints, CogStepStreams
+    } passage;
+    struct Animation {
+        std::function<void()> stopAnimation;             // animation off, its timer stopped, index 0
+    } animation;
+    struct Instruments {
+        std::function<bool()> logReplayRunning;
+        std::function<bool()> commsTimerEnabled;
+        std::function<void()> cutInstrumentLists;        // AIS targets, NMEA log buffer, track points
+        // Man overboard: the own boat's position while the GPS is on.
+        std::function<bool()> gpsOn;
+        std::function<std::pair<float, float>()> ownBoatPosition;
+        // Exit: closes the serial ports this program opened, and only those.
+        std::function<void()> closeOwnSerialPorts;
+    } instruments;
+    struct Ais {
+        std::function<void(bool on)> setAllAISDetails;   // every target's details flag
+    } ais;
 };
 
 class FrmChart : public QMainWindow, public ChartHost {
@@ -120,10 +82,18 @@ public:
     explicit FrmChart(QWidget* parent = nullptr);
     ~FrmChart() override;
 
+    // The built parts of the program, given when the program is wired (not owned).
+    ShellSeams seams;
+    // The parts not built yet.
     ShellServices services;
 
+    // The seams not given to this window or its chart pane, empty when the window is fully
+    // wired.
+    QStringList missingSeams() const;
+
     // The loading chain (runs once). The step names, in order, as the chain ran them, and those
-    // that failed, for whoever wants to look.
+    // that failed, for whoever wants to look. A window whose seams are not all given says so
+    // and loads nothing.
     void load();
     const LoadingChain& loadingChain() const { return *m_chain; }
 
@@ -160,6 +130,7 @@ public:
     void SetToolbarButtonPressed(bool viewToolbar, const QString& key, bool pressed) override;
     void SetToolbarsVisible(bool visible) override;
     void CursorReadout(float lat, float lon) override;
+    void CursorReadoutUncalibrated() override;
     void SetStripColours(const QColor& background, const QColor& text) override;
     void HideRouteList() override;
     void SetStatusPanelText(int panel, const QString& text) override;
@@ -225,10 +196,6 @@ public:
     // After a log replay halt, or an AIS change on a shared port: one long wait, then every second.
     void SlowClockOnce();
 
-    // Yes/No questions and messages go through these; tests replace them.
-    std::function<bool(const QString& text, const QString& title)> askYesNo;
-    std::function<void(const QString& text, const QString& title)> showMessage;
-
 signals:
     void closing();
 
@@ -239,6 +206,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Messages and questions go through the program's shared path (foundation/messages.h).
+    void showMessage(const QString& text, const QString& title);
+    bool askYesNo(const QString& text, const QString& title);
+    // The chart pane takes the keyboard focus, so the chart's keys work without a click.
+    void focusChart();
+
     void buildMenus();
     void buildToolbars();
     void buildFrame();

@@ -2,16 +2,21 @@
 #include "app/windows/frm_chart.h"
 
 #include "app/loading_chain.h"
-#include "app/sample_waypoints.h"
 #include "app/shell_state.h"
 #include "app/shell_text.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/program_clock.h"
 #include "platform/folders.h"
+#include "platform/gui/drawing.h"
 #include "chart/windows/chart_pane.h"
+#include "chart/windows/chart_view_state.h"
 #include "foundation/user_folders.h"
 
 #include <QComboBox>
+#include <QDebug>
+#include <QImage>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -20,58 +25,46 @@
 
 namespace corvane {
 
-namespace {
-bool call(const std::function<bool()>& f) { return f ? f() : false; }
-bool call(const std::function<void()>& f)
-{
-    if (!f)
-        return false;
-    f();
-    return true;
-}
-} // namespace
-
 void FrmChart::load()
 {
     if (m_loaded)
         return;
+    // A window wired without one of the parts it needs would run a chain that cannot work.
+    const QStringList missing = missingSeams();
+    if (!missing.isEmpty()) {
+        const QString text = QStringLiteral("The main window is not wired: no %1.").arg(missing.join(QStringLiteral(", ")));
+        qWarning().noquote() << text;
+        showMessage(text, QStringLiteral("Corvane"));
+        return;
+    }
+    buildChain();
     m_chain->run();
     m_loaded = true;
+    focusChart();
 }
 
 void FrmChart::buildChain()
 {
     using T = ToolbarId;
     LoadingChain& c = *m_chain;
+    const QString notBuilt = QStringLiteral("%1 are not part of the program yet");
 
-    c.add(QStringLiteral("EmptyWorkingLists"), [this] {
-        if (services.setOverlayPaintEnabled)
-            services.setOverlayPaintEnabled(true);
-        return call(services.emptyWorkingLists);
+    c.addAction(QStringLiteral("EmptyWorkingLists"), [this] {
+        m_pane->state.OverlayPaintEnabled = -1;
+        seams.charts->EmptyWorkingLists();
+        seams.tides->EmptyWorkingLists();
+        seams.streams->EmptyWorkingLists();
     });
-    c.add(QStringLiteral("OperatingSystem"), [] {
-        WindowsVersionAbove4 = -1;   // the chart copy grabs our own widget on every system
-        return true;
-    });
-    c.add(QStringLiteral("ToolbarBackground"), [this] {
-        ApplyToolbarBackground();
-        return true;
-    });
-    c.add(QStringLiteral("HideMenusAndStrip"), [this] {
+    c.addAction(QStringLiteral("ToolbarBackground"), [this] { ApplyToolbarBackground(); });
+    c.addAction(QStringLiteral("HideMenusAndStrip"), [this] {
         setItemVisible(QStringLiteral("mnuHazardEdit"), false);
         setItemVisible(QStringLiteral("mnuTools"), false);
         // Shown as "Instruments (GPS & AIS)": a lone "&" would only underline the blank after it.
         setItemCaption(QStringLiteral("mnuGPSAISConfig"), QStringLiteral("Instruments (GPS && AIS)"));
-        if (services.showDividersLabel)
-            services.showDividersLabel(false, QString());
-        return true;
+        m_pane->ShowDividersLabel(false, QString());
     });
-    c.add(QStringLiteral("LoadConfiguration"), [] {
-        LoadConfiguration([] {
-            if (!CreateSampleWaypointFileIfMissing(DocumentsFolder.isEmpty() ? documentsFolder() : DocumentsFolder))
-                ShowMessage(QStringLiteral("Unable to create a Sample Waypoint File."));
-        });
-        return true;
+    c.addAction(QStringLiteral("LoadConfiguration"), [this] {
+        LoadConfiguration([this] { seams.waypoints->CreateSampleWaypointFile(); });
     });
     c.add(QStringLiteral("WindowSize"), [this] {
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -81,26 +74,21 @@ void FrmChart::buildChain()
         resize(area.width(), static_cast<int>(0.9 * (area.height() - 57)));
         return true;
     });
-    c.add(QStringLiteral("ShowWindow"), [this] {
-        showMaximized();
-        return true;
-    });
-    c.add(QStringLiteral("Layout"), [this] {
-        layoutFrame();
-        return true;
-    });
-    c.add(QStringLiteral("Thumbnail"), [] { return true; });
-    c.add(QStringLiteral("InstallPath"), [] {
+    c.addAction(QStringLiteral("ShowWindow"), [this] { showMaximized(); });
+    c.addAction(QStringLiteral("Layout"), [this] { layoutFrame(); });
+    c.addAction(QStringLiteral("InstallPath"), [] {
         WriteRegistryString(QStringLiteral("HKEY_LOCAL_MACHINE"), QStringLiteral("Software\\Corvane"),
                             QStringLiteral("InstallPath"), InstallPathParent(appFolder()));
-        return true;
     });
-    c.add(QStringLiteral("CutInstrumentLists"), [this] { return call(services.cutInstrumentLists); });
-    c.add(QStringLiteral("ProgramClock"), [this] { return call(services.startProgramClock); });
-    c.add(QStringLiteral("ViewToolbarStates"), [this] {
+    if (services.instruments.cutInstrumentLists)
+        c.addAction(QStringLiteral("CutInstrumentLists"), services.instruments.cutInstrumentLists);
+    else
+        c.addSkipped(QStringLiteral("CutInstrumentLists"), notBuilt.arg(QStringLiteral("the instruments")));
+    c.addAction(QStringLiteral("ProgramClock"), [] { StartProgramClock(); });
+    c.addAction(QStringLiteral("ViewToolbarStates"), [this] {
         setButtonEnabled(T::View, QStringLiteral("SHOWAIS"), false);
         setButtonVisible(T::Main, QStringLiteral("SAVEWAYPTS"), false);
-        setButtonPressed(T::View, QStringLiteral("VIEWSTREAMS"), Config.ShowTidalStreams != 0.0f);
+        setButtonPressed(T::View, QStringLiteral("VIEWSTREAMS"), Config.tidalStreamsShown());
         setButtonPressed(T::View, QStringLiteral("VIEWPORTS"), Config.ShowTidePorts == -1);
         setButtonPressed(T::View, QStringLiteral("VIEWWAYPOINTS"), Config.ShowWaypoints == 1.0f);
         setButtonPressed(T::View, QStringLiteral("VIEWWIND"), Config.ShowWindGrid == -1);
@@ -111,36 +99,23 @@ void FrmChart::buildChain()
         setButtonPressed(T::View, QStringLiteral("THUMBNAIL"), true);
         setItemChecked(QStringLiteral("mnuViewChartBoundaries"), Config.ShowChartBoundaries == -1);
         ShowAISTargets = -1;
-        return true;
     });
-    c.add(QStringLiteral("AnimateMenusDisable"), [this] {
-        AnimateMenusDisable();
-        return true;
-    });
-    c.add(QStringLiteral("PositionMenuAndThumbnail"), [this] {
+    c.addAction(QStringLiteral("AnimateMenusDisable"), [this] { AnimateMenusDisable(); });
+    c.addAction(QStringLiteral("PositionMenuAndThumbnail"), [this] {
         setItemVisible(QStringLiteral("mnuPosition"), false);
         setItemChecked(QStringLiteral("mnuThumbShow"), true);
-        return true;
     });
-    c.add(QStringLiteral("LoadCurrentWaypoints"), [this] { return call(services.loadCurrentWaypoints); });
-    c.add(QStringLiteral("StreamAndInstrumentMenus"), [this] {
-        applyMenuStatesFromSettings();
-        return true;
-    });
-    c.add(QStringLiteral("ReadChartSettings"), [this] { return call(services.readChartSettings); });
-    c.add(QStringLiteral("FindRefPorts"), [this] { return call(services.findRefPorts); });
-    c.add(QStringLiteral("InitialiseTides"), [this] { return call(services.initialiseTides); });
-    c.add(QStringLiteral("FillPortTideSummaries"), [this] { return call(services.fillPortTideSummaries); });
-    c.add(QStringLiteral("LoadDiamonds"), [this] { return call(services.loadDiamonds); });
-    c.add(QStringLiteral("LoadPortsFile"), [this] { return call(services.loadPortsFile); });
-    c.add(QStringLiteral("ReadChartPortfolio"), [this] { return call(services.readChartPortfolio); });
-    c.add(QStringLiteral("ClickModeLoading"), [this] {
-        if (!services.setClickMode)
-            return false;
-        services.setClickMode(1);
-        return true;
-    });
-    c.add(QStringLiteral("MenuChecksAgain"), [this] {
+    c.add(QStringLiteral("LoadCurrentWaypoints"), [this] { return seams.waypoints->LoadCurrentWaypoints(); });
+    c.addAction(QStringLiteral("StreamAndInstrumentMenus"), [this] { applyMenuStatesFromSettings(); });
+    c.add(QStringLiteral("ReadChartSettings"), [this] { return seams.charts->ReadChartSettings(); });
+    c.addAction(QStringLiteral("FindRefPorts"), [this] { seams.streams->FindRefPorts(); });
+    c.add(QStringLiteral("InitialiseTides"), [this] { return seams.tides->InitialiseTides(); });
+    c.addAction(QStringLiteral("FillPortTideSummaries"), [this] { seams.tides->FillPortTideSummaries(); });
+    c.addAction(QStringLiteral("LoadDiamonds"), [this] { seams.streams->LoadDiamonds(); });
+    c.add(QStringLiteral("LoadPortsFile"), [this] { return seams.tides->LoadPortsFile(); });
+    c.add(QStringLiteral("ReadChartPortfolio"), [this] { return seams.charts->ReadChartPortfolio(); });
+    c.addAction(QStringLiteral("ClickModeLoading"), [this] { m_pane->state.ClickMode = ClickModeLoading; });
+    c.addAction(QStringLiteral("MenuChecksAgain"), [this] {
         if (Config.ShowWindGrid == -1)
             setItemChecked(QStringLiteral("mnuWindDisplay"), true);
         else if (Config.ShowWindGrid == 0)
@@ -148,7 +123,7 @@ void FrmChart::buildChain()
         setItemChecked(QStringLiteral("mnuDisplayWindOverRoute"), Config.ShowWindOverRoute == -1);
         setItemChecked(QStringLiteral("mnuShowWaypoints"), Config.ShowWaypoints == 1.0f);
         setItemChecked(QStringLiteral("mnushowTideHeights"), Config.ShowTidePorts == -1);
-        setItemChecked(QStringLiteral("mnuShowTidalStreams"), Config.ShowTidalStreams == 1.0f);
+        setItemChecked(QStringLiteral("mnuShowTidalStreams"), Config.tidalStreamsShown());
         for (const char* n : {"mnuAISDisable", "mnuAISTargetList", "mnuShowHistorical", "mnuAISDisplayPredicted",
                               "mnuAISShowHeadVect", "mnuLogAIS", "mnuStopAISDataLog", "mnuAISReplayPause",
                               "mnuAISReplayHalt", "mnuPosGpsDisconnect", "mnuGPSCentre", "mnugpscomment",
@@ -157,59 +132,56 @@ void FrmChart::buildChain()
             setItemEnabled(QString::fromLatin1(n), false);
         setItemEnabled(QStringLiteral("mnuAISEnable"), true);
         setItemEnabled(QStringLiteral("mnuAISReplay"), true);
-        return true;
     });
-    c.add(QStringLiteral("InstrumentAndModeState"), [this] {
+    c.addAction(QStringLiteral("InstrumentAndModeState"), [this] {
         DisableRouteMenus();
-        if (services.setDividersOn)
-            services.setDividersOn(0);
-        if (services.setRouteBoatSpeed)
-            services.setRouteBoatSpeed(Config.BoatSpeed);
-        return true;
+        m_pane->SetDividersOn(0);
+        if (services.routes.setRouteBoatSpeed)
+            services.routes.setRouteBoatSpeed(Config.BoatSpeed);
     });
-    c.add(QStringLiteral("SavedProgramTime"), [this] {
+    c.addAction(QStringLiteral("SavedProgramTime"), [] {
         // A message box of an earlier step may have waited on the user: the time of day is
         // read again before the clock starts.
-        call(services.programHoursFromPc);
-        return call(services.fillSavedProgramTime);
+        ProgramHours = clockReadingOf(QDateTime::currentDateTime()).hours;
+        RefreshSavedProgramTime();
     });
-    c.add(QStringLiteral("StartClock"), [this] {
+    c.addAction(QStringLiteral("StartClock"), [this] {
         Timer1Routine();
         m_timer1->setInterval(1000);
         m_timer1->start();
         UpdateCaption();
-        return true;
     });
-    c.add(QStringLiteral("RouteCreationMode"), [this] {
-        if (!services.setClickMode)
-            return false;
-        services.setClickMode(3);
-        return call(services.fillSavedProgramTime);
+    c.addAction(QStringLiteral("RouteCreationMode"), [this] {
+        m_pane->state.ClickMode = ClickModeRoute;
+        RefreshSavedProgramTime();
     });
-    c.add(QStringLiteral("ClearComputedTrack"), [this] { return call(services.clearComputedTrack); });
-    c.add(QStringLiteral("ChartPicture"), [this] { return call(services.drawStartupPicture); });
-    c.add(QStringLiteral("StatusBar"), [this] {
+    if (services.passage.clearComputedTrack)
+        c.addAction(QStringLiteral("ClearComputedTrack"), services.passage.clearComputedTrack);
+    else
+        c.addSkipped(QStringLiteral("ClearComputedTrack"), notBuilt.arg(QStringLiteral("the passage calculation")));
+    c.add(QStringLiteral("ChartPicture"), [this] { return m_pane->DrawStartupPicture(); });
+    c.addAction(QStringLiteral("StatusBar"), [this] {
         for (QLabel* p : m_panels)
             p->show();
         UpdateStatusBar();
-        return true;
     });
-    c.add(QStringLiteral("OverlayFont"), [this] { return call(services.selectOverlayFont); });
-    c.add(QStringLiteral("RedrawViewer"), [this] {
-        RedrawViewer();
-        return true;
+    c.addAction(QStringLiteral("OverlayFont"), [] {
+        // The overlay font is kept by the drawing wrappers; any painter selects it.
+        QImage scratch(1, 1, QImage::Format_ARGB32);
+        QPainter painter(&scratch);
+        SelectBoldFont(painter, QStringLiteral("Arial"), static_cast<int16_t>(Config.AnimationTextSize));
     });
-    c.add(QStringLiteral("DisableRouteButtons"), [this] {
+    c.addAction(QStringLiteral("RedrawViewer"), [this] { RedrawViewer(); });
+    c.addAction(QStringLiteral("DisableRouteButtons"), [this] {
         for (const char* k : {"DRAGWAYPOINT", "CANCELROUTE", "CALC", "OPTIMISE", "ANIMATE"})
             setButtonEnabled(T::Main, QString::fromLatin1(k), false);
-        return true;
     });
 }
 
 void FrmChart::applyMenuStatesFromSettings()
 {
     const bool streams = Config.StreamDataAvailable != 0;
-    setItemChecked(QStringLiteral("mnuShowTidalStreams"), Config.ShowTidalStreams == 1.0f);
+    setItemChecked(QStringLiteral("mnuShowTidalStreams"), Config.tidalStreamsShown());
     setItemChecked(QStringLiteral("mnuViewVectors"), Config.ShowCTSVectors == -1);
     // The construction vectors need stream data, whatever the menu's check says.
     m_pane->CTSVectorsOn = Config.ShowCTSVectors == -1 && streams ? -1 : 0;

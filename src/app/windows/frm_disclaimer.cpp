@@ -2,6 +2,7 @@
 
 #include "app/shell_state.h"
 #include "app/shell_text.h"
+#include "chart/chart_state.h"
 #include "foundation/config.h"
 #include "foundation/locale_date.h"
 #include "foundation/messages.h"
@@ -121,8 +122,7 @@ void FrmDisclaimer::mousePressEvent(QMouseEvent* event)
 
 void FrmDisclaimer::cmdCCok_Click()
 {
-    if (resetChartHistory)
-        resetChartHistory();
+    ResetChartHistory();
     setCursor(Qt::BusyCursor);
     hide();
     emit accepted();

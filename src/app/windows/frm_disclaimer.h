@@ -23,8 +23,6 @@ public:
 
     // Opens the tidal diamond editor (the streams windows set it; without it the item stays off).
     std::function<void(QWidget* parent)> openDiamondEditor;
-    // Resets the chart history on "Accept" (the chart windows set it).
-    std::function<void()> resetChartHistory;
     // The date check's inputs; tests replace them. Default: today's month as two digits and the
     // locale's short-date pattern.
     std::function<QString()> twoDigitMonth;

@@ -29,7 +29,7 @@ void ProgramShell::openMainWindow()
     if (m_main)
         return;
     m_main = new FrmChart;
-    WireMainWindow(*m_main);
+    WireMainWindow(*m_main, m_parts);
     connect(m_main.data(), &FrmChart::closing, this, &ProgramShell::finished);
     if (beforeMainWindowLoads)
         beforeMainWindowLoads(*m_main);

@@ -5,6 +5,7 @@
 
 #include "app/windows/frm_chart.h"
 #include "app/windows/frm_disclaimer.h"
+#include "app/windows/program_parts.h"
 
 #include <QObject>
 #include <QPointer>
@@ -35,6 +36,8 @@ signals:
 
 private:
     void openMainWindow();
+    // The program's parts; made before, and gone after, the windows that use them.
+    ProgramParts m_parts;
     std::unique_ptr<FrmDisclaimer> m_startup;
     QPointer<FrmChart> m_main;
 };

@@ -4,11 +4,10 @@
 #include "app/dialogs/frm_configure.h"
 #include "app/dialogs/frm_pdf_reader.h"
 #include "app/dialogs/frm_quick_instructions.h"
-#include "app/dialogs/printer_choice.h"
-#include "app/sample_waypoints.h"
 #include "app/shell_state.h"
 #include "app/windows/frm_chart.h"
 #include "app/windows/frm_disclaimer.h"
+#include "app/windows/program_parts.h"
 #include "chart/chart_state.h"
 #include "chart/dialogs/frm_chart_info.h"
 #include "chart/dialogs/frm_edit_chart.h"
@@ -44,7 +43,6 @@ namespace corvane {
 
 void WireStartupForm(FrmDisclaimer& form)
 {
-    form.resetChartHistory = [] { ResetChartHistory(); };
     form.openDiamondEditor = [](QWidget* parent) { ShowDiamondEditor(parent); };
 }
 
@@ -86,18 +84,18 @@ void wireHelp(FrmChart& w)
     w.setCommand(QStringLiteral("mnuConfigProgram"), [window] {
         const ShellServices& services = window->services;
         ConfigureHooks hooks;
-        hooks.setUseLeewayInCalc = services.setUseLeewayInCalc;
-        hooks.setRouteBoatSpeed = services.setRouteBoatSpeed;
+        hooks.setUseLeewayInCalc = services.passage.setUseLeewayInCalc;
+        hooks.setRouteBoatSpeed = services.routes.setRouteBoatSpeed;
         hooks.setStreamMenus = [window](bool on) { window->SetStreamMenusVisible(on); };
-        hooks.selectAnimationFont = [window](int) {
-            if (window->services.selectOverlayFont)
-                window->services.selectOverlayFont();
+        hooks.selectAnimationFont = [](int) {
+            // The overlay font is kept by the drawing wrappers; any painter selects it.
+            QImage scratch(1, 1, QImage::Format_ARGB32);
+            QPainter painter(&scratch);
+            SelectBoldFont(painter, QStringLiteral("Arial"), static_cast<int16_t>(Config.AnimationTextSize));
         };
         hooks.rerunTidePreparation = [window] {
-            if (window->services.initialiseTides)
-                window->services.initialiseTides();
-            if (window->services.fillPortTideSummaries)
-                window->services.fillPortTideSummaries();
+            window->seams.tides->InitialiseTides();
+            window->seams.tides->FillPortTideSummaries();
         };
         FrmConfigure dialog(window, hooks);
         QObject::connect(&dialog, &FrmConfigure::toolsMenuRequested, window,
@@ -137,23 +135,6 @@ void wireChartCommands(FrmChart& w)
 {
     FrmChart* window = &w;
     ChartPane* pane = w.chartPane();
-    ShellServices& s = w.services;
-    s.showChartChoice = [window] {
-        FrmLoadChart dialog(window);
-        dialog.exec();
-    };
-    s.showChartParameters = [window] {
-        FrmEditChart dialog(window);
-        dialog.exec();
-    };
-    s.drawChart = [pane] { return pane->DrawChart(); };
-    s.crossHairAndFit = [pane](bool fitHeight) {
-        pane->oGdViewer()->setCursor(Qt::CrossCursor);
-        if (fitHeight) {
-            pane->oGdViewer()->SetZoomMode(ChartViewer::ZoomFitHeight);
-            ZoomFactor = static_cast<float>(pane->oGdViewer()->Zoom());
-        }
-    };
     w.setCommand(QStringLiteral("mnuSelectChartVisually"), [window] { window->ChangeChart(false); });
     w.setCommand(QStringLiteral("mnuChartEdit"), [window] { window->ChangeChart(true); });
     w.setCommand(QStringLiteral("mnuXrfEdit"), [window] {
@@ -161,13 +142,15 @@ void wireChartCommands(FrmChart& w)
         dialog.exec();
     });
     auto calibration = [window, pane] {
-        FrmChartInfo dialog(Config.ChartPath.trimmed(), ClickImageColumn, ClickImageRow, window);
+        FrmChartInfo dialog(Config.ChartPath.trimmed(), pane->state.ClickImageColumn, pane->state.ClickImageRow,
+                            window);
         dialog.exec();
         pane->DrawChart();
     };
     w.setCommand(QStringLiteral("mnuChartBoundaries"), calibration);
-    pane->showChartCalibration = [window] {
-        FrmChartInfo dialog(Config.ChartPath.trimmed(), ClickImageColumn, ClickImageRow, window);
+    pane->showChartCalibration = [window, pane] {
+        FrmChartInfo dialog(Config.ChartPath.trimmed(), pane->state.ClickImageColumn, pane->state.ClickImageRow,
+                            window);
         dialog.exec();
     };
 }
@@ -175,14 +158,13 @@ void wireChartCommands(FrmChart& w)
 void wireTimeAndStreams(FrmChart& w)
 {
     FrmChart* window = &w;
-    ChartPane* pane = w.chartPane();
     // Date and Time: the date entry window, then the chart and the caption for the new time.
     setDateEntryAfterClockSet([guard = QPointer<FrmChart>(window)] {
         if (guard) {
-            if (guard->services.clearComputedTrack)
-                guard->services.clearComputedTrack();
-            if (guard->services.dropRouteComputedData)
-                guard->services.dropRouteComputedData();
+            if (guard->services.passage.clearComputedTrack)
+                guard->services.passage.clearComputedTrack();
+            if (guard->services.routes.dropRouteComputedData)
+                guard->services.routes.dropRouteComputedData();
             guard->AnimateMenusDisable();
         }
         InitialiseTides(0, 0);
@@ -205,215 +187,71 @@ void wireTimeAndStreams(FrmChart& w)
                                [window] { window->RedrawViewer(); });
         window->clockTimer()->start();
     });
+}
 
-    // The chart's diamond picks: the data window for the nearest diamond, the second file keys.
-    ChartHooks& hooks = pane->hooks;
-    hooks.diamonds = [] {
-        std::vector<ChartPoint> points;
-        for (size_t i = 1; i < Diamond.size(); ++i)
-            points.push_back({Diamond[i].Lat, Diamond[i].Lon, QString()});
-        return points;
+void wireWaypoints(FrmChart& w)
+{
+    FrmChart* window = &w;
+    ChartPane* pane = w.chartPane();
+    auto way = [window] { return window->seams.waypoints; };
+    w.setCommand(QStringLiteral("mnuwayedit"), [window, pane, way] {
+        pane->state.ClickMode = ClickModeRoute;
+        way()->showWaypointManager(window);
+        way()->LoadCurrentWaypoints();
+        window->RedrawViewer();
+    });
+    w.setCommand(QStringLiteral("mnuwaycopy"), [window, way] { way()->showCopyBetweenFiles(window); });
+    auto chooseFile = [window, way] {
+        way()->showLoadWaypointFile(window);
+        window->RedrawViewer();
+        window->UpdateStatusBar();
     };
-    hooks.showDiamondInfo = [window] {
-        DiamondWindowContext ctx;
-        ctx.cursorLat = CursorLat;
-        ctx.cursorLon = CursorLon;
-        ctx.toolsMode = window->ToolsMenuVisible();
-        ctx.markedPoint = [] { return MarkedPoint{MarkedPointState, MarkedPointLat, MarkedPointLon}; };
-        ctx.setMarkedPoint = [](const MarkedPoint& m) {
-            MarkedPointState = m.state;
-            MarkedPointLat = m.lat;
-            MarkedPointLon = m.lon;
-        };
-        ctx.findRefPorts = [] { FindRefPorts(); };
-        ctx.repaintChart = [window] { window->RedrawViewer(); };
-        ShowDiamondInfo(window, ctx);
-    };
-    hooks.chooseSecondDiamondFile = [window] {
-        // The working time must not move while the second file is picked from; the clock stays
-        // off until another command of the main window starts it.
-        window->SetClockTimerEnabled(false);
-        ChooseSecondDiamondFile(window, SecondDiamondFileName, SecondDiamondIndex);
-    };
-    hooks.secondDiamonds = [] {
-        std::vector<ChartPoint> points;
-        for (size_t i = 1; i < SecondDiamonds.size(); ++i)
-            points.push_back({SecondDiamonds[i].Lat, SecondDiamonds[i].Lon, QString()});
-        return points;
-    };
-    hooks.appendSecondDiamond = [](int index) { AppendSecondDiamond(static_cast<int16_t>(index)); };
+    w.setCommand(QStringLiteral("mnuFilWayLoad"), chooseFile);
+    w.setCommand(QStringLiteral("mnuwaychoose"), chooseFile);
+    w.setCommand(QStringLiteral("mnuWayCreateNew"), [window, way] {
+        way()->showNewWaypointFile(window);
+        window->UpdateStatusBar();
+    });
+    auto saveAs = [window, way] { way()->showSaveWaypointsAs(window); };
+    w.setCommand(QStringLiteral("mnuFileWayPoints"), saveAs);
+    w.setCommand(QStringLiteral("mnuWaySave"), saveAs);
+    w.setCommand(QStringLiteral("mnuFileWayDelete"), [window, way] { way()->showDeleteWaypointFile(window); });
+    w.setCommand(QStringLiteral("mnuConverttoGPX"), [window, way] { way()->showConvertToGpx(window, false); });
+    w.setCommand(QStringLiteral("mnuConvertRouteToGPX"), [window, way] { way()->showConvertToGpx(window, true); });
+    w.setCommand(QStringLiteral("mnuGoToWaypoint"), [window, pane, way] {
+        float lat = 90, lon = 0;
+        if (way()->showWaypointLocator(window, lat, lon))
+            pane->LocatePoint(lat, lon);
+    });
 }
 
 } // namespace
 
-void WireMainWindow(FrmChart& w)
+void WireMainWindow(FrmChart& w, ProgramParts& parts)
 {
-    ShellServices& s = w.services;
     ChartPane* pane = w.chartPane();
     FrmChart* window = &w;
 
-    // ---- the chart chain and the start-up steps
-    s.readChartSettings = [] { return ReadChartSettings(); };
-    s.findRefPorts = [] {
-        FindRefPorts();
-        return true;
-    };
-    s.initialiseTides = [] { return InitialiseTides(0, 0); };
-    s.fillPortTideSummaries = [] {
-        FillPortTideSummaries(0, 0.0f);
-        return true;
-    };
-    s.loadDiamonds = [] {
-        LoadDiamonds();
-        return true;
-    };
-    s.loadPortsFile = [] { return LoadPortsFile(); };
-    s.readChartPortfolio = [] { return ReadChartPortfolio(); };
-    s.emptyWorkingLists = [] {
-        ResetChartHistory();
-        PortList.assign(1, PortListEntry{});
-        HarmonicStreamsLoaded = 0;
-    };
-    s.selectOverlayFont = [] {
-        // The overlay font is kept by the drawing wrappers; any painter selects it.
-        QImage scratch(1, 1, QImage::Format_ARGB32);
-        QPainter painter(&scratch);
-        SelectBoldFont(painter, QStringLiteral("Arial"), static_cast<int16_t>(Config.AnimationTextSize));
-    };
-    s.resetChartHistory = [] { ResetChartHistory(); };
-    s.setOverlayPaintEnabled = [](bool on) { OverlayPaintEnabled = on ? -1 : 0; };
-    s.drawStartupPicture = [pane] {
-        pane->AreaRestored = 0;
-        Config.ChartPath = Config.ChartPath.trimmed();
-        return pane->DrawChart();
-    };
-    s.loadCurrentWaypoints = [] {
-        QString folder = Config.WaypointFolder.trimmed();
-        if (folder.isEmpty())
-            folder = DocumentsFolder + QStringLiteral("/CorvaneVexa/Waypoints/");
-        const QString name = Config.WaypointFileName.trimmed();
-        const QString path = folder + (folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
-            + QFileInfo(name).completeBaseName() + QStringLiteral(".gpx");
-        std::vector<GpxWaypointLite> points;
-        QString error;
-        if (!ReadGpxWaypoints(path, points, &error)) {
-            ShowMessage(QStringLiteral("Error trying to load waypoints") + QLatin1Char('\n') + error);
-            return false;
-        }
-        return true;
-    };
-
-    // ---- the program clock
-    s.startProgramClock = [] { StartProgramClock(); };
-    s.setProgramClockFromPc = [] { SetProgramClockFromPC(); };
-    s.resetClockToRealTime = [] { ResetProgramClockToRealTime(); };
-    s.fillSavedProgramTime = [] {
-        SavedProgramTime.Saved = 0;
-        SavedProgramTime.UserTimeSet = UserTimeSet;
-        SavedProgramTime.DayOfYear = ProgramDayOfYear;
-        SavedProgramTime.Year = ProgramYear;
-        SavedProgramTime.Month = ProgramMonth;
-        SavedProgramTime.Day = ProgramDay;
-        SavedProgramTime.Hours = ProgramHours;
-    };
-    s.programHoursFromPc = [] { ProgramHours = clockReadingOf(QDateTime::currentDateTime()).hours; };
-    s.workingTimeFromPcKeepingSavedUserTime = [] {
-        const double julian = ProgramJulianDate, midnight = ProgramMidnightJulian, selected = SelectedJulianDate;
-        SetProgramClockFromPC();
-        ProgramJulianDate = julian;
-        ProgramMidnightJulian = midnight;
-        SelectedJulianDate = selected;
-        UserTimeSet = SavedProgramTime.UserTimeSet;
-    };
-    s.fillPortTideSummariesAtWorkingTime = [] {
-        // Past midnight in real time the reference ports' curves are made again for the new day,
-        // so the summaries never read yesterday's curve.
-        if (UserTimeSet == 0 && (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear))
-            InitialiseTides(0, 0);
-        FillPortTideSummaries(UserTimeSet, ProgramHours);
-    };
-    s.workingTimeText = [] { return HoursToHHMM(ProgramHours); };
-    s.programDay = [] { return int(ProgramDay); };
-    s.programMonth = [] { return int(ProgramMonth); };
-    s.programYear = [] { return int(ProgramYear); };
-    s.userTimeSet = [] { return UserTimeSet == -1; };
-    s.setUserTimeSet = [](bool on) { UserTimeSet = on ? -1 : 0; };
-
-    // ---- the chart and its modes
-    s.portfolioChartNumbers = [] {
-        std::vector<QString> v;
-        for (const auto& c : ChartPortfolio)
-            v.push_back(c.chartNo);
-        return v;
-    };
-    s.portfolioChartNames = [] {
-        std::vector<QString> v;
-        for (const auto& c : ChartPortfolio)
-            v.push_back(c.chartName);
-        return v;
-    };
-    s.chartIssueDate = [] { return ChartIssueDate; };
-    s.clickMode = [] { return int(ClickMode); };
-    s.setClickMode = [](int m) { ClickMode = static_cast<int16_t>(m); };
-    s.dividersOn = [] { return int(DividersOn); };
-    s.setDividersOn = [](int v) {
-        DividersOn = static_cast<int16_t>(v);
-        if (v == 0)
-            DividersLat = 0;
-        else
-            DividersRefLat = DividersLat = 0;
-    };
-    s.routeDragMode = [] { return int(RouteDragMode); };
-    s.setRouteDragMode = [](int v) { RouteDragMode = static_cast<int16_t>(v); };
-    s.showDividersLabel = [pane](bool visible, const QString& caption) {
-        if (!caption.isEmpty())
-            pane->lbldividers()->setText(caption);
-        pane->lbldividers()->setVisible(visible);
-    };
-    s.viewerZoom = [pane] { return static_cast<float>(pane->oGdViewer()->Zoom()); };
-    s.setViewerZoom = [pane](float z) {
-        ZoomFactor = z;
-        pane->oGdViewer()->SetZoomPercent(z * 100.0f);
-    };
-    s.panChart = [pane](int direction) {
-        switch (direction) {
-        case 0: pane->PanChartLeft(0); break;
-        case 1: pane->PanChartRight(0); break;
-        case 2: pane->PanChartUp(0); break;
-        default: pane->PanChartDown(0); break;
-        }
-    };
-    s.setZoomRectangleMode = [pane](bool on) {
-        ZoomRectangleMode = on ? -1 : 0;
-        if (QAction* a = pane->popupItem(QStringLiteral("mnuPUZoomRect")))
-            a->setChecked(on);
-        pane->oGdViewer()->SetMouseMode(on ? ChartViewer::MouseAreaSelect : ChartViewer::MouseNormal);
-        if (!on)
-            pane->RefreshViewer();
-    };
-    s.redrawViewer = [pane] { pane->RedrawViewer(); };
+    // ---- the built parts, through their seams
+    w.seams = parts.shellSeams();
+    parts.chartStreams.attach(window);
+    pane->setStreams(&parts.chartStreams);
+    parts.programWaypoints.attach(window);
+    pane->setWaypoints(&parts.programWaypoints);
+    // The tide window: modal over the main window, from Tide Heights > "Calculate" on the home
+    // port and from a tide port picked on the chart; the diamond window's month tides move its
+    // time.
+    parts.tideWindowSeam.attach(window);
+    parts.chartStreams.attachTideWindow(&parts.tideWindowSeam);
+    pane->setTideWindow(&parts.tideWindowSeam);
+    w.setCommand(QStringLiteral("mnuTidesCalculate"),
+                 [tides = &parts.tideWindowSeam] { tides->showTideWindow(-1); });
 
     // ---- the cursor readout in the information strip
     setCursorReadoutTarget(
-        [] {
-            CursorReadoutInputs in;
-            in.DividersOn = DividersOn;
-            in.DividersRefLat = DividersRefLat;
-            in.DividersRefLon = DividersRefLon;
-            in.CursorLat = CursorLat;
-            in.CursorLon = CursorLon;
-            in.MoveCursorLat = CursorReadoutLat;
-            in.MoveCursorLon = CursorReadoutLon;
-            in.RouteDragMode = RouteDragMode;
-            in.MarkedPointState = MarkedPointState;
-            in.MarkedPointLat = MarkedPointLat;
-            in.MarkedPointLon = MarkedPointLon;
-            in.CombinedGPSAISPort = Config.CombinedGPSAISPort;
-            in.CentreOnBoat = Config.CentreOnBoat;
-            in.ClockDayOfYear = ClockDayOfYear;
-            in.ClockYear = ClockYear;
-            in.ClockHours = ProgramHours;
-            return in;
+        [guard = QPointer<ChartPane>(pane)] {
+            static const ChartViewState none;
+            return cursorReadoutInputs(guard ? guard->state : none, QDateTime::currentDateTime());
         },
         [guard = QPointer<FrmChart>(window)](const CursorReadout& r) {
             if (!guard)
@@ -442,13 +280,11 @@ void WireMainWindow(FrmChart& w)
         painter.restore();
     });
 
-    // ---- printing: the program's own printer
-    s.choosePrinter = [](QWidget* parent) { return printing::selectPrinter(parent); };
-
     wireView(w);
     wireHelp(w);
     wireTimeAndStreams(w);
     wireChartCommands(w);
+    wireWaypoints(w);
 }
 
 } // namespace corvane

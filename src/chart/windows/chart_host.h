@@ -46,6 +46,9 @@ public:
     // ---- The information strip above the chart
     // The cursor readout: clears the strip and prints the position (and what else applies).
     virtual void CursorReadout(float lat, float lon) { (void)lat; (void)lon; }
+    // The readout over a picture without a usable calibration: no position, only a note that
+    // the chart has no calibration (a position worked out from it would be wrong).
+    virtual void CursorReadoutUncalibrated() {}
     // Day or night colours of the strip and its controls (Picture1, cmbRoute, lblRouteDetails,
     // lblGPS, lblMOB).
     virtual void SetStripColours(const QColor& background, const QColor& text)

@@ -86,10 +86,6 @@ ChartPane::ChartPane(QWidget* parent) : QWidget(parent)
     m_viewer->onAfterPaint = [this](QPainter& p) { oGdViewer_AfterPaint(p); };
     m_viewer->onAreaChanged = [this] { oGdViewer_AreaChanged(); };
 
-    askYesNo = [this](const QString& text, const QString& title) { return AskYesNo(text, title, this); };
-    showMessage = [this](const QString& text, const QString& title) {
-        ShowMessage(text, title, MessageIcon::Information, this);
-    };
     setClipboardText = [](const QString& text) {
         QClipboard* cb = QApplication::clipboard();
         cb->clear();
@@ -114,6 +110,16 @@ ChartPane::~ChartPane()
 }
 
 void ChartPane::setHost(ChartHost* host) { m_host = host; }
+
+void ChartPane::showMessage(const QString& text, const QString& title)
+{
+    ShowMessage(text, title, MessageIcon::Information, this);
+}
+
+bool ChartPane::askYesNo(const QString& text, const QString& title)
+{
+    return AskYesNo(text, title, this);
+}
 ChartHost& ChartPane::host() const { return m_host ? *m_host : nullHost(); }
 
 QString ChartPane::programFolder() const { return appFolder(); }
@@ -208,6 +214,10 @@ bool ChartPane::DrawChartFrom(const QString& chartPathIn)
         m_imaging->AdjustBrightness(BrightnessLevel - 100);
 
     CurrentChartTransform.completeForPicture();
+    // The calibration of this chart was refused when it was read (the message said so): the
+    // transform still holds another chart's values, or none, and gives this picture no positions.
+    if (ChartCalibrationUnreadable(chartPath))
+        CurrentChartTransform.calibrated = false;
     ShowLoadedChart();
     if (previousImage && previousImage != ChartImageId)
         m_imaging->ReleaseImage(previousImage);
@@ -223,6 +233,7 @@ bool ChartPane::DrawChartFrom(const QString& chartPathIn)
     }
     AreaRestored = -1;
     m_shownChartPath = chartPath;
+    emit chartShown();
     return true;
 }
 
@@ -317,14 +328,14 @@ void ChartPane::PanChartLeft(int edge)
         m_viewer->SetHorizontalScroll(0);
         return;
     }
-    ZoomFactor = float(m_viewer->Zoom());
+    state.ZoomFactor = float(m_viewer->Zoom());
     int l, t, w, h;
     m_viewer->GetDisplayedArea(l, t, w, h);
     const int sx = nearestInt(w - w / 5.0);
     const int nl = (l - sx <= 0) ? 0 : l - sx;
     m_viewer->SetAreaRectangle(nl, t, w, h);
     m_viewer->ZoomToAreaRectangle();
-    m_viewer->SetZoom(ZoomFactor);
+    m_viewer->SetZoom(state.ZoomFactor);
     m_viewer->ClearAreaRectangle();
 }
 
@@ -334,7 +345,7 @@ void ChartPane::PanChartRight(int edge)
         m_viewer->SetHorizontalScroll(m_viewer->HorizontalScrollMax());
         return;
     }
-    ZoomFactor = float(m_viewer->Zoom());
+    state.ZoomFactor = float(m_viewer->Zoom());
     int l, t, w, h;
     m_viewer->GetDisplayedArea(l, t, w, h);
     const int sx = nearestInt(w - w / 5.0);
@@ -342,7 +353,7 @@ void ChartPane::PanChartRight(int edge)
     const int nl = (l + w < pw) ? l + sx : pw - w;
     m_viewer->SetAreaRectangle(nl, t, w, h);
     m_viewer->ZoomToAreaRectangle();
-    m_viewer->SetZoom(ZoomFactor);
+    m_viewer->SetZoom(state.ZoomFactor);
     m_viewer->ClearAreaRectangle();
 }
 
@@ -352,7 +363,7 @@ void ChartPane::PanChartDown(int edge)
         m_viewer->SetVerticalScroll(m_viewer->VerticalScrollMax());
         return;
     }
-    ZoomFactor = float(m_viewer->Zoom());
+    state.ZoomFactor = float(m_viewer->Zoom());
     int l, t, w, h;
     m_viewer->GetDisplayedArea(l, t, w, h);
     const int sy = nearestInt(h - h / 5.0);
@@ -369,7 +380,7 @@ void ChartPane::PanChartUp(int edge)
         m_viewer->SetVerticalScroll(0);
         return;
     }
-    ZoomFactor = float(m_viewer->Zoom());
+    state.ZoomFactor = float(m_viewer->Zoom());
     int l, t, w, h;
     m_viewer->GetDisplayedArea(l, t, w, h);
     const int sy = nearestInt(h - h / 5.0);
@@ -385,7 +396,7 @@ void ChartPane::LocatePoint(float lat, float lon)
         return;
     const int px = LonToPixelX(lon);
     const int py = LatToPixelY(lat);
-    ZoomFactor = float(m_viewer->Zoom());
+    state.ZoomFactor = float(m_viewer->Zoom());
     const int pw = m_viewer->PictureWidth(), ph = m_viewer->PictureHeight();
     if (!(px < pw && py < ph))
         return;
@@ -410,7 +421,7 @@ void ChartPane::LocateGPS(float lat, float lon)
         return;
     const int px = LonToPixelX(lon);
     const int py = LatToPixelY(lat);
-    ZoomFactor = float(m_viewer->Zoom());
+    state.ZoomFactor = float(m_viewer->Zoom());
     int l, t, w, h;
     m_viewer->GetDisplayedArea(l, t, w, h);
     const double z = m_viewer->Zoom();
@@ -451,13 +462,16 @@ void ChartPane::removeOverlayLayer(int id)
 
 void ChartPane::oGdViewer_AfterPaint(QPainter& painter)
 {
-    if (OverlayPaintEnabled == 0)
+    if (state.OverlayPaintEnabled == 0)
         return;
     ChartView view;
     view.viewer = m_viewer;
     for (const Layer& layer : m_layers) {
         if (layer.heavy && ChartMouseDown != 0)
             continue;
+        // Nothing is placed by position on a picture without a usable calibration.
+        if (!CurrentChartTransform.calibrated)
+            break;
         painter.save();
         layer.draw(painter, view);
         painter.restore();
@@ -495,8 +509,8 @@ void changeSettings(ChartPane* pane, const std::function<void(ConfigRecord&)>& c
 {
     QString error;
     if (!ChangeConfig(change, &error))
-        pane->showMessage(QStringLiteral("The settings could not be saved.\n%1").arg(error),
-                          QStringLiteral("Corvane"));
+        ShowMessage(QStringLiteral("The settings could not be saved.\n%1").arg(error), QStringLiteral("Corvane"),
+                    MessageIcon::Information, pane);
 }
 } // namespace
 
@@ -633,6 +647,66 @@ void ChartPane::Brighter()
         setNightColours(false);
     }
     RedrawViewer();
+}
+
+// ------------------------------------------------------------------ main window commands
+
+bool ChartPane::DrawStartupPicture()
+{
+    AreaRestored = 0;
+    Config.ChartPath = Config.ChartPath.trimmed();
+    return DrawChart();
+}
+
+void ChartPane::CrossHairAndFit(bool fitHeight)
+{
+    m_viewer->setCursor(Qt::CrossCursor);
+    if (fitHeight) {
+        m_viewer->SetZoomMode(ChartViewer::ZoomFitHeight);
+        state.ZoomFactor = static_cast<float>(m_viewer->Zoom());
+    }
+}
+
+void ChartPane::PanChart(int direction)
+{
+    switch (direction) {
+    case 0: PanChartLeft(0); break;
+    case 1: PanChartRight(0); break;
+    case 2: PanChartUp(0); break;
+    default: PanChartDown(0); break;
+    }
+}
+
+void ChartPane::SetZoomRectangleMode(bool on)
+{
+    state.ZoomRectangleMode = on ? -1 : 0;
+    if (QAction* a = popupItem(QStringLiteral("mnuPUZoomRect")))
+        a->setChecked(on);
+    m_viewer->SetMouseMode(on ? ChartViewer::MouseAreaSelect : ChartViewer::MouseNormal);
+    if (!on)
+        RefreshViewer();
+}
+
+void ChartPane::SetViewerZoom(float zoom)
+{
+    state.ZoomFactor = zoom;
+    m_viewer->SetZoomPercent(zoom * 100.0f);
+}
+
+void ChartPane::SetDividersOn(int on)
+{
+    state.DividersOn = static_cast<int16_t>(on);
+    if (on == 0)
+        state.DividersLat = 0;
+    else
+        state.DividersRefLat = state.DividersLat = 0;
+}
+
+void ChartPane::ShowDividersLabel(bool visible, const QString& caption)
+{
+    if (!caption.isEmpty())
+        m_lblDividers->setText(caption);
+    m_lblDividers->setVisible(visible);
 }
 
 } // namespace corvane

@@ -3,11 +3,14 @@
 // dividers label, the chart picture operations (DrawChart, the pans, LocatePoint, LocateGPS),
 // the chart's mouse, key, double-click and pop-up handlers and the View menu's commands.
 //
-// The main window gives it a ChartHost (its own operations) and ChartHooks (the operations of
-// the waypoint, route, passage, tide, stream and AIS parts); both may be left empty.
+// The main window gives it a ChartHost (its own operations), the seams of the subsystems it
+// picks from (chart/windows/chart_seams.h) and ChartHooks (the operations of the parts not
+// built yet). It owns the chart view's state (ChartViewState, `state`).
 
 #include "chart/windows/chart_hooks.h"
 #include "chart/windows/chart_host.h"
+#include "chart/windows/chart_seams.h"
+#include "chart/windows/chart_view_state.h"
 
 #include <QPointF>
 #include <QRect>
@@ -46,7 +49,17 @@ public:
 
     void setHost(ChartHost* host);       // not owned; nullptr = a host that does nothing
     ChartHost& host() const;
+    // The tidal streams (not owned). Without them the chart has no diamonds to pick.
+    void setStreams(ChartStreams* streams) { m_streams = streams; }
+    ChartStreams* streams() const { return m_streams; }
+    void setWaypoints(ChartWaypoints* waypoints) { m_waypoints = waypoints; }
+    ChartWaypoints* waypoints() const { return m_waypoints; }
+    void setTideWindow(ChartTideWindow* tideWindow) { m_tideWindow = tideWindow; }
+    ChartTideWindow* tideWindow() const { return m_tideWindow; }
     ChartHooks hooks;
+
+    // The chart view's state: the position under the mouse, the modes, the marked point ...
+    ChartViewState state;
 
     // ---- Controls
     ChartViewer* oGdViewer() const { return m_viewer; }
@@ -152,9 +165,24 @@ public:
     void LargerScaleChart();
     void PreviousChart();
 
-    // Questions and messages; tests replace them. askYesNo(text, title) answers Yes with true.
-    std::function<bool(const QString& text, const QString& title)> askYesNo;
-    std::function<void(const QString& text, const QString& title)> showMessage;
+    // ---- What the main window's commands do to the chart
+    // The loading chain's picture step: the chart of Config.ChartPath (trimmed), its area not yet
+    // restored.
+    bool DrawStartupPicture();
+    // After a chart choice or new chart parameters: the cross-hair cursor, and the picture fitted
+    // to its height after a choice.
+    void CrossHairAndFit(bool fitHeight);
+    // The toolbar's arrows: 0 left, 1 right, 2 up, 3 down (edge flag 0).
+    void PanChart(int direction);
+    // The toolbar's zoom-rectangle button.
+    void SetZoomRectangleMode(bool on);
+    // The zoom factor given by the toolbar's zoom buttons (1.0 = 100 %).
+    void SetViewerZoom(float zoom);
+    // The dividers on (-1) or off (0), and their label shown with a caption (an empty caption
+    // keeps the text).
+    void SetDividersOn(int on);
+    void ShowDividersLabel(bool visible, const QString& caption);
+
     // Text for the clipboard (the "=" key's covering chart list while the Tools menu shows).
     std::function<void(const QString& text)> setClipboardText;
     // The modal chart calibration window (C key); DrawChart follows when it closes.
@@ -163,10 +191,18 @@ public:
     // The program folder the chart paths are built in (default <App>).
     QString programFolder() const;
 
+signals:
+    // A chart picture has been loaded and shown (DrawChart succeeded).
+    void chartShown();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Messages and questions go through the program's shared path (foundation/messages.h).
+    void showMessage(const QString& text, const QString& title);
+    bool askYesNo(const QString& text, const QString& title);
+
     void buildPopup();
     void layoutChildren();
     void showAndCentre();
@@ -182,6 +218,14 @@ private:
     void adjustChartBrightness(int delta);
 
     ChartHost* m_host = nullptr;
+    ChartStreams* m_streams = nullptr;
+    ChartWaypoints* m_waypoints = nullptr;
+    ChartTideWindow* m_tideWindow = nullptr;
+    // The waypoints' positions; none while the pane has no waypoints.
+    std::vector<ChartPoint> currentWaypoints() const
+    {
+        return m_waypoints ? m_waypoints->waypoints() : std::vector<ChartPoint>{};
+    }
     ChartImaging* m_imaging = nullptr;
     ChartViewer* m_viewer = nullptr;
     ChartViewer* m_thumb = nullptr;

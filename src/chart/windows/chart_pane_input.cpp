@@ -27,31 +27,38 @@ void ChartPane::writeReadout(float lat, float lon)
 
 void ChartPane::Picture1_MouseMove()
 {
-    writeReadout(CursorLat, CursorLon);
+    writeReadout(state.CursorLat, state.CursorLon);
 }
 
 // ------------------------------------------------------------------ mouse move
 
 void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
 {
-    CursorPixelX = float(x);
-    CursorPixelY = float(y);
+    state.CursorPixelX = float(x);
+    state.CursorPixelY = float(y);
     // Without a picture there is nothing under the mouse; the failed load has said so already.
     if (m_viewer->PictureHeight() < 1)
         return;
+    // A picture whose calibration could not be read has no positions: the readout says so and
+    // nothing is snapped or dragged by a position worked out from it.
+    if (!CurrentChartTransform.calibrated) {
+        if (button == 0)
+            host().CursorReadoutUncalibrated();
+        return;
+    }
 
     const int col = m_viewer->MouseImageX();
     const int row = m_viewer->MouseImageY();
     const float lat = PixelYToLat(row);
     const float lon = PixelXToLon(col);
-    CursorReadoutLat = CursorLat = lat;
-    CursorReadoutLon = CursorLon = lon;
+    state.CursorReadoutLat = state.CursorLat = lat;
+    state.CursorReadoutLon = state.CursorLon = lon;
 
-    if (button == 0 && shift != kCtrlMask && DividersOn == 0)
+    if (button == 0 && shift != kCtrlMask && state.DividersOn == 0)
         writeReadout(lat, lon);
 
-    if (SnapToWaypointOn == -1) {
-        const std::vector<ChartPoint> wps = call(hooks.waypoints);
+    if (state.SnapToWaypointOn == -1) {
+        const std::vector<ChartPoint> wps = currentWaypoints();
         float best = 25000;
         int bestIndex = -1;
         for (int i = 0; i < int(wps.size()); ++i) {
@@ -62,20 +69,20 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
             }
         }
         if (bestIndex >= 0 && best < Config.SearchRadius) {
-            SnappedWaypointLat = wps[bestIndex].lat;
-            SnappedWaypointLon = wps[bestIndex].lon;
-            SnappedWaypointName = wps[bestIndex].name.left(20);
-            SnappedWaypointFound = -1;
+            state.SnappedWaypointLat = wps[bestIndex].lat;
+            state.SnappedWaypointLon = wps[bestIndex].lon;
+            state.SnappedWaypointName = wps[bestIndex].name.left(20);
+            state.SnappedWaypointFound = -1;
             m_viewer->SetMousePointer(ChartViewer::PointerSizeAll);
         } else {
             m_viewer->SetMousePointer(ChartViewer::PointerCross);
-            SnappedWaypointFound = 0;
+            state.SnappedWaypointFound = 0;
         }
     }
 
-    if (RouteDragMode == -1) {
+    if (state.RouteDragMode == -1) {
         if (DraggingRoutePoint == 0) {
-            const std::vector<ChartPoint> pts = call(hooks.routePoints);
+            const std::vector<ChartPoint> pts = call(hooks.routes.routePoints);
             float best = 25000;
             int bestIndex = 0;
             for (int i = 0; i < int(pts.size()); ++i) {
@@ -87,50 +94,50 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
             }
             if (bestIndex > 0 && best < 1.0f) {
                 m_viewer->SetMousePointer(ChartViewer::PointerSizeAll);
-                DragPointIndex = int16_t(bestIndex);
-                DragPointInReach = -1;
+                state.DragPointIndex = int16_t(bestIndex);
+                state.DragPointInReach = -1;
             } else {
                 m_viewer->SetMousePointer(ChartViewer::PointerCross);
-                DragPointInReach = 0;
+                state.DragPointInReach = 0;
             }
         }
-        if (button == kRightButton && DragPointInReach == -1) {
+        if (button == kRightButton && state.DragPointInReach == -1) {
             DraggingRoutePoint = -1;
-            if (hooks.dragRoutePoint)
-                hooks.dragRoutePoint(DragPointIndex, lat, lon);
+            if (hooks.routes.dragRoutePoint)
+                hooks.routes.dragRoutePoint(state.DragPointIndex, lat, lon);
             writeReadout(lat, lon);
             host().AnimateMenusDisable();
             RedrawViewer();
-            const float distance = hooks.routeTotalDistance ? hooks.routeTotalDistance() : 0.0f;
+            const float distance = hooks.routes.routeTotalDistance ? hooks.routes.routeTotalDistance() : 0.0f;
             host().UpdateStatusBar();
             host().SetCaptionStatusText(routeCaption(distance));
             host().UpdateCaption();
         }
     }
 
-    if (button == kRightButton && RouteDragMode == 0 && MarkedPointState == -1 && MarkedPointKind == 1
-        && DividersOn == 0) {
-        if (hooks.moveWaypoint)
-            hooks.moveWaypoint(MarkedWaypointIndex, lat, lon);
+    if (button == kRightButton && state.RouteDragMode == 0 && state.MarkedPointState == -1 && state.MarkedPointKind == 1
+        && state.DividersOn == 0) {
+        if (m_waypoints)
+            m_waypoints->MoveWaypoint(state.MarkedWaypointIndex, lat, lon);
         writeReadout(lat, lon);
-        MarkedPointLat = lat;
-        MarkedPointLon = lon;
+        state.MarkedPointLat = lat;
+        state.MarkedPointLon = lon;
         RedrawViewer();
         host().UpdateStatusBar();
-        const float distance = hooks.routeTotalDistance ? hooks.routeTotalDistance() : 0.0f;
+        const float distance = hooks.routes.routeTotalDistance ? hooks.routes.routeTotalDistance() : 0.0f;
         host().SetCaptionStatusText(routeCaption(distance));
     }
 
-    if (DividersOn == -1 && RouteDragMode == 0) {
+    if (state.DividersOn == -1 && state.RouteDragMode == 0) {
         float range = 0, bearing = 0;
-        DistanceAndBearing(DividersRefLat, DividersRefLon, lat, lon, range, bearing);
-        DividersRange = range;
-        DividersBearing = bearing;
+        DistanceAndBearing(state.DividersRefLat, state.DividersRefLon, lat, lon, range, bearing);
+        state.DividersRange = range;
+        state.DividersBearing = bearing;
         writeReadout(lat, lon);
         int vx = 0, vy = 0;
         m_viewer->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), vx, vy);
         const QPoint at = m_viewer->viewport()->mapTo(this, QPoint(vx + 20, vy + 20));
-        if (DividersRefLat != 0)
+        if (state.DividersRefLat != 0)
             m_lblDividers->setText(QStringLiteral("Range ") + vb::format(range, QStringLiteral("0.0"))
                                    + QStringLiteral("nm @") + vb::format(bearing, QStringLiteral("000"))
                                    + QStringLiteral("°T"));
@@ -150,13 +157,13 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
 
 void ChartPane::oGdViewer_MouseDown(int button, int shift, int x, int y)
 {
-    if (button == kRightButton && (RouteDragMode == 0 || DividersOn == -1)) {
-        if (hooks.setLastPoint)
-            hooks.setLastPoint(CursorLat, CursorLon);
-        const int routeUpper = int(call(hooks.routePoints).size());
+    if (button == kRightButton && (state.RouteDragMode == 0 || state.DividersOn == -1)) {
+        if (hooks.routes.setLastPoint)
+            hooks.routes.setLastPoint(state.CursorLat, state.CursorLon);
+        const int routeUpper = int(call(hooks.routes.routePoints).size());
         popupItem(QStringLiteral("mnuPUInsert"))->setEnabled(routeUpper > 2);
         popupItem(QStringLiteral("mnuPUDeleteRoutePoint"))->setEnabled(routeUpper > 0);
-        popupItem(QStringLiteral("mnuPUTidalStream"))->setEnabled(Config.ShowTidalStreams == 1.0f);
+        popupItem(QStringLiteral("mnuPUTidalStream"))->setEnabled(Config.tidalStreamsShown());
         popupItem(QStringLiteral("mnuPUAISDetails"))->setEnabled(host().AisOn() || host().LogReplayRunning());
         ChartMouseDown = 0;
         m_popup->popup(m_viewer->viewport()->mapToGlobal(QPoint(x, y)));
@@ -165,7 +172,7 @@ void ChartPane::oGdViewer_MouseDown(int button, int shift, int x, int y)
 
     ChartMouseDown = -1;
 
-    if (ZoomRectangleMode == -1) {
+    if (state.ZoomRectangleMode == -1) {
         host().SetInstrumentTimerEnabled(false);
         if (host().LogReplayRunning())
             host().SetAnimationTimerEnabled(false);
@@ -174,31 +181,31 @@ void ChartPane::oGdViewer_MouseDown(int button, int shift, int x, int y)
 
     m_viewer->SetMousePointer(ChartViewer::PointerSizeAll);
     const int column = m_viewer->MouseImageX();
-    ClickImageRow = vb::toInt16(LatToPixelY(CursorLat));
-    ClickImageColumn = vb::toInt16(column);
+    state.ClickImageRow = vb::toInt16(LatToPixelY(state.CursorLat));
+    state.ClickImageColumn = vb::toInt16(column);
     const float clickedLon = PixelXToLon(column);
     // Shift+click and the dividers' clicks are the left button's.
     if (button != kLeftButton || m_viewer->PictureHeight() < 1)
         return;
 
-    if (shift == kShiftMask && DividersOn == -1) {
-        DividersRefLat = CursorLat;
-        DividersRefLon = clickedLon;
-        DividersLat = 0;
+    if (shift == kShiftMask && state.DividersOn == -1) {
+        state.DividersRefLat = state.CursorLat;
+        state.DividersRefLon = clickedLon;
+        state.DividersLat = 0;
         RedrawViewer();
-    } else if (shift == 0 && DividersOn == -1) {
-        DividersLat = CursorLat;
-        DividersLon = clickedLon;
+    } else if (shift == 0 && state.DividersOn == -1) {
+        state.DividersLat = state.CursorLat;
+        state.DividersLon = clickedLon;
         RedrawViewer();
     } else if (shift == kShiftMask) {
         m_viewer->SetMousePointer(ChartViewer::PointerCross);
-        if (ClickMode == ClickModeWaypointEntry) {
-            if (hooks.showMouseInput)
-                hooks.showMouseInput();
+        if (state.ClickMode == ClickModeWaypointEntry) {
+            if (m_waypoints)
+                m_waypoints->showMouseInput(state.CursorLat, state.CursorLon);
             RedrawViewer();
-        } else if (ClickMode == ClickModeRoute) {
-            if (hooks.addRoutePoint)
-                hooks.addRoutePoint(CursorLat, clickedLon);
+        } else if (state.ClickMode == ClickModeRoute) {
+            if (hooks.routes.addRoutePoint)
+                hooks.routes.addRoutePoint(state.CursorLat, clickedLon);
         }
     }
 }
@@ -212,8 +219,8 @@ void ChartPane::oGdViewer_MouseUp(int button, int shift, int x, int y)
     (void)y;
     ChartMouseDown = 0;
 
-    if (ZoomRectangleMode == -1) {
-        ZoomRectangleMode = 0;
+    if (state.ZoomRectangleMode == -1) {
+        state.ZoomRectangleMode = 0;
         m_viewer->ZoomToAreaRectangle();
         m_viewer->ClearAreaRectangle();
         host().SetToolbarButtonPressed(true, QStringLiteral("ZOOMRECT"), false);
@@ -228,21 +235,21 @@ void ChartPane::oGdViewer_MouseUp(int button, int shift, int x, int y)
         return;
     }
 
-    if (DragPointInReach == -1) {
-        DragPointInReach = 0;
-        MarkedPointKind = 0;
-        if (hooks.refreshRouteWindsAfterDrag)
-            hooks.refreshRouteWindsAfterDrag();
+    if (state.DragPointInReach == -1) {
+        state.DragPointInReach = 0;
+        state.MarkedPointKind = 0;
+        if (hooks.routes.refreshRouteWindsAfterDrag)
+            hooks.routes.refreshRouteWindsAfterDrag();
         host().UpdateRouteCombo();
         DraggingRoutePoint = 0;
     }
 
     m_viewer->SetMousePointer(ChartViewer::PointerCross);
-    if (hooks.relinkRouteLegs)
-        hooks.relinkRouteLegs();
+    if (hooks.routes.relinkRouteLegs)
+        hooks.routes.relinkRouteLegs();
 
-    if (button == kRightButton && RouteDragMode == -1 && MarkedPointState == -1 && MarkedPointKind == 2
-        && DividersOn == 0)
+    if (button == kRightButton && state.RouteDragMode == -1 && state.MarkedPointState == -1 && state.MarkedPointKind == 2
+        && state.DividersOn == 0)
         host().UpdateRouteCombo();
 
     if (!host().ClockTimerEnabled())
@@ -254,7 +261,7 @@ void ChartPane::oGdViewer_MouseUp(int button, int shift, int x, int y)
 
 void ChartPane::pickTidePort(float radius)
 {
-    PickedPortIndex = -1;
+    state.PickedPortIndex = -1;
     const QString path = resolveInside(joinPath(programFolder(), QStringLiteral("TS")),
                                        Config.PortsFileName.trimmed());
     if (path.isEmpty())
@@ -266,23 +273,24 @@ void ChartPane::pickTidePort(float radius)
     const std::vector<QByteArray> records = file.readAll(&ok);
     for (int i = 0; i < int(records.size()); ++i) {
         RecordReader r(records[i]);
-        if (distanceNm(CursorLat, CursorLon, r.f32(40), r.f32(44)) < radius)
-            PickedPortIndex = int16_t(i + 1);
+        if (distanceNm(state.CursorLat, state.CursorLon, r.f32(40), r.f32(44)) < radius)
+            state.PickedPortIndex = int16_t(i + 1);
     }
-    if (PickedPortIndex > 0) {
-        if (hooks.showTideWindow)
-            hooks.showTideWindow();
-        PickedPortIndex = -1;
+    if (state.PickedPortIndex > 0) {
+        if (m_tideWindow)
+            m_tideWindow->showTideWindow(state.PickedPortIndex);
+        state.PickedPortIndex = -1;
     }
 }
 
 void ChartPane::pickDiamond()
 {
-    const std::vector<ChartPoint> ds = call(hooks.diamonds);
+    if (!m_streams)
+        return;
+    const std::vector<ChartPoint> ds = m_streams->diamonds();
     for (const ChartPoint& d : ds) {
-        if (distanceNm(CursorLat, CursorLon, d.lat, d.lon) < Config.SearchRadius) {
-            if (hooks.showDiamondInfo)
-                hooks.showDiamondInfo();
+        if (distanceNm(state.CursorLat, state.CursorLon, d.lat, d.lon) < Config.SearchRadius) {
+            m_streams->showDiamondInfo();
             return;
         }
     }
@@ -290,11 +298,11 @@ void ChartPane::pickDiamond()
 
 int ChartPane::nearestAisTarget() const
 {
-    const std::vector<ChartPoint> targets = call(hooks.aisTargets);
+    const std::vector<ChartPoint> targets = call(hooks.ais.aisTargets);
     float best = 10000;
     int bestIndex = 0;
     for (int i = 0; i < int(targets.size()); ++i) {
-        const float d = distanceNm(CursorLat, CursorLon, targets[i].lat, targets[i].lon);
+        const float d = distanceNm(state.CursorLat, state.CursorLon, targets[i].lat, targets[i].lon);
         if (d < best) {
             best = d;
             bestIndex = i + 1;
@@ -309,8 +317,8 @@ void ChartPane::pickAisTarget()
     const int index = nearestAisTarget();
     if (index < 1)
         return;
-    if (hooks.showAisDetails)
-        hooks.showAisDetails(index);
+    if (hooks.ais.showAisDetails)
+        hooks.ais.showAisDetails(index);
     RedrawViewer();
 }
 
@@ -318,7 +326,7 @@ void ChartPane::oGdViewer_DblClick()
 {
     if (Config.ShowTidePorts == -1)
         pickTidePort(Config.SearchRadius);
-    if (Config.ShowTidalStreams == 1.0f)
+    if (Config.tidalStreamsShown())
         pickDiamond();
     if (host().AisOn() || host().LogReplayRunning())
         pickAisTarget();
@@ -351,7 +359,7 @@ void ChartPane::mnuPUPrevChart_Click()
     int key = vk::Minus, shift = 0;
     oGdViewer_KeyDown(key, shift);
     m_viewer->SetZoomMode(ChartViewer::ZoomFitWidth);
-    ZoomFactor = float(m_viewer->Zoom());
+    state.ZoomFactor = float(m_viewer->Zoom());
 }
 
 void ChartPane::mnuPUTidalHeights_Click()
@@ -362,15 +370,15 @@ void ChartPane::mnuPUTidalHeights_Click()
 
 void ChartPane::mnuPUTidalStream_Click()
 {
-    if (Config.ShowTidalStreams == 1.0f)
+    if (Config.tidalStreamsShown())
         pickDiamond();
 }
 
 void ChartPane::mnuPURouteAdd_Click()
 {
     ChartMouseDown = 0;
-    if (hooks.addRoutePoint)
-        hooks.addRoutePoint(CursorLat, PixelXToLon(m_viewer->MouseImageX()));
+    if (hooks.routes.addRoutePoint)
+        hooks.routes.addRoutePoint(state.CursorLat, PixelXToLon(m_viewer->MouseImageX()));
     RedrawViewer();
 }
 
@@ -378,22 +386,22 @@ void ChartPane::mnuPUZoomToChart_Click()
 {
     int key = vk::Equals, shift = 0;
     oGdViewer_KeyDown(key, shift);
-    oGdViewer_MouseUp(0, 0, int(CursorPixelX), int(CursorPixelY));
+    oGdViewer_MouseUp(0, 0, int(state.CursorPixelX), int(state.CursorPixelY));
     host().UpdateStatusBar();
 }
 
 void ChartPane::mnuPUZoomRect_Click()
 {
     QAction* item = popupItem(QStringLiteral("mnuPUZoomRect"));
-    if (ZoomRectangleMode == -1) {
+    if (state.ZoomRectangleMode == -1) {
         item->setChecked(false);
-        ZoomRectangleMode = 0;
+        state.ZoomRectangleMode = 0;
         host().SetToolbarButtonPressed(true, QStringLiteral("ZOOMRECT"), false);
         m_viewer->SetMouseMode(ChartViewer::MouseNormal);
         RefreshViewer();
     } else {
         item->setChecked(true);
-        ZoomRectangleMode = -1;
+        state.ZoomRectangleMode = -1;
         host().SetToolbarButtonPressed(true, QStringLiteral("ZOOMRECT"), true);
         m_viewer->SetMouseMode(ChartViewer::MouseAreaSelect);
     }
@@ -402,13 +410,13 @@ void ChartPane::mnuPUZoomRect_Click()
 void ChartPane::mnuPUZoomtoWidth_Click()
 {
     m_viewer->SetZoomMode(ChartViewer::ZoomFitWidth);
-    ZoomFactor = float(m_viewer->Zoom());
+    state.ZoomFactor = float(m_viewer->Zoom());
 }
 
 void ChartPane::mnuPUZoomToHeight_Click()
 {
     m_viewer->SetZoomMode(ChartViewer::ZoomFitHeight);
-    ZoomFactor = float(m_viewer->Zoom());
+    state.ZoomFactor = float(m_viewer->Zoom());
 }
 
 void ChartPane::mnuZoom_Click(int n)
@@ -416,7 +424,7 @@ void ChartPane::mnuZoom_Click(int n)
     if (n < 1 || n > 10)
         return;
     m_viewer->SetZoomPercent(float(10 * n));
-    ZoomFactor = float(m_viewer->Zoom());
+    state.ZoomFactor = float(m_viewer->Zoom());
 }
 
 } // namespace corvane

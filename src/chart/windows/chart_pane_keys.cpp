@@ -47,7 +47,7 @@ void ChartPane::oGdViewer_KeyDown(int& keyCode, int& shift)
         RedrawViewer();
         break;
     case vk::Escape:
-        if (hooks.routeCalcRunning && hooks.routeCalcRunning())
+        if (hooks.passage.routeCalcRunning && hooks.passage.routeCalcRunning())
             ClearComputedResults();
         else
             FullReset();
@@ -83,11 +83,11 @@ void ChartPane::oGdViewer_KeyDown(int& keyCode, int& shift)
         break;
     case '0':
         m_viewer->SetZoomPercent(100);
-        ZoomFactor = float(m_viewer->Zoom());
+        state.ZoomFactor = float(m_viewer->Zoom());
         break;
     case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
         m_viewer->SetZoomPercent(float(10 * (keyCode - '0')));
-        ZoomFactor = float(m_viewer->Zoom());
+        state.ZoomFactor = float(m_viewer->Zoom());
         break;
     case 'C':
         if (host().ToolsMenuVisible()) {
@@ -121,7 +121,7 @@ void ChartPane::oGdViewer_KeyDown(int& keyCode, int& shift)
             mnuShowTidalStreams_Click();
         break;
     case 'T':
-        if (hooks.computedTrackShown && hooks.computedTrackShown())
+        if (hooks.passage.computedTrackShown && hooks.passage.computedTrackShown())
             TrackPointTime();
         break;
     case 'W':
@@ -149,7 +149,7 @@ void ChartPane::oGdViewer_KeyDown(int& keyCode, int& shift)
         Brighter();
         break;
     case vk::F1 + 10:  // F11
-        if (host().ToolsMenuVisible() && !SecondDiamondFileName.isEmpty())
+        if (host().ToolsMenuVisible() && !state.SecondDiamondFileName.isEmpty())
             NextSecondDiamond();
         break;
     case vk::F1 + 11:  // F12
@@ -176,23 +176,23 @@ void ChartPane::oGdViewer_KeyDown(int& keyCode, int& shift)
 
 void ChartPane::ZoomInAtMouse()
 {
-    LocatePoint(CursorLat, CursorLon);
+    LocatePoint(state.CursorLat, state.CursorLon);
     float zoom = float(m_viewer->Zoom());
     zoom = zoom <= 1.0f ? zoom + 0.25f : zoom + 0.5f;
     if (zoom > 2.5f)
         zoom = 2.5f;
-    ZoomFactor = roundToTenth(zoom);
-    m_viewer->SetZoomPercent(ZoomFactor * 100.0f);
+    state.ZoomFactor = roundToTenth(zoom);
+    m_viewer->SetZoomPercent(state.ZoomFactor * 100.0f);
 }
 
 void ChartPane::ZoomOutAtMouse()
 {
-    LocatePoint(CursorLat, CursorLon);
+    LocatePoint(state.CursorLat, state.CursorLon);
     float zoom = float(m_viewer->Zoom()) - 0.5f;
     if (zoom < 0.2f)
         zoom = 0.2f;
-    ZoomFactor = roundToTenth(zoom);
-    m_viewer->SetZoomPercent(ZoomFactor * 100.0f);
+    state.ZoomFactor = roundToTenth(zoom);
+    m_viewer->SetZoomPercent(state.ZoomFactor * 100.0f);
 }
 
 // ------------------------------------------------------------------ chart stepping
@@ -219,7 +219,7 @@ void ChartPane::LargerScaleChart()
     CoveringCharts.assign(1, PortfolioChart());
     if (ChartPortfolio.size() > 1) {
         for (const PortfolioChart& chart : ChartPortfolio)
-            AddChartIfCovers(CursorLat, CursorLon, chart);
+            AddChartIfCovers(state.CursorLat, state.CursorLon, chart);
     }
     SortCoveringCharts();
 
@@ -243,10 +243,10 @@ void ChartPane::LargerScaleChart()
         }
         if (!switchChart(path))
             return;
-        OverlayPaintEnabled = 0;
+        state.OverlayPaintEnabled = 0;
         DrawChart();
-        OverlayPaintEnabled = -1;
-        LocatePoint(CursorLat, CursorLon);
+        state.OverlayPaintEnabled = -1;
+        LocatePoint(state.CursorLat, state.CursorLon);
         host().UpdateStatusBar();
     }
 }
@@ -267,7 +267,7 @@ void ChartPane::PreviousChart()
     CoveringCharts.assign(1, PortfolioChart());
     if (ChartPortfolio.size() > 1) {
         for (const PortfolioChart& chart : ChartPortfolio)
-            AddChartIfCovers(CursorLat, CursorLon, chart);
+            AddChartIfCovers(state.CursorLat, state.CursorLon, chart);
     }
     SortCoveringCharts();
     for (size_t i = 1; i < CoveringCharts.size(); ++i) {
@@ -283,17 +283,17 @@ void ChartPane::PreviousChart()
 
 void ChartPane::showAndCentre()
 {
-    OverlayPaintEnabled = 0;
+    state.OverlayPaintEnabled = 0;
     DrawChart();
-    const ChartPoint last = hooks.lastPoint ? hooks.lastPoint() : ChartPoint{};
+    const ChartPoint last = hooks.routes.lastPoint ? hooks.routes.lastPoint() : ChartPoint{};
     if (ChartLowerLat < last.lat && last.lat < ChartUpperLat && ChartLeftLon < last.lon && last.lon < ChartRightLon)
         LocatePoint(last.lat, last.lon);
     else
-        LocatePoint(CursorLat, CursorLon);
+        LocatePoint(state.CursorLat, state.CursorLon);
     ChartMouseDown = 0;
-    OverlayPaintEnabled = -1;
+    state.OverlayPaintEnabled = -1;
     m_viewer->SetZoomPercent(100);
-    ZoomFactor = float(m_viewer->Zoom());
+    state.ZoomFactor = float(m_viewer->Zoom());
     host().UpdateStatusBar();
 }
 
@@ -301,8 +301,8 @@ void ChartPane::showAndCentre()
 
 void ChartPane::UndoLastRoutePoint()
 {
-    if (hooks.undoLastRoutePoint)
-        hooks.undoLastRoutePoint();
+    if (hooks.routes.undoLastRoutePoint)
+        hooks.routes.undoLastRoutePoint();
     host().AnimateMenusDisable();
     host().UpdateRouteCombo();
     RedrawViewer();
@@ -311,33 +311,33 @@ void ChartPane::UndoLastRoutePoint()
 void ChartPane::ClearComputedResults()
 {
     host().SetToolbarButtonPressed(false, QStringLiteral("DIVIDERS"), false);
-    DividersOn = 0;
-    if (hooks.clearComputedResults)
-        hooks.clearComputedResults();
+    state.DividersOn = 0;
+    if (hooks.passage.clearComputedResults)
+        hooks.passage.clearComputedResults();
     RedrawViewer();
 }
 
 void ChartPane::FullReset()
 {
     host().SetToolbarButtonPressed(false, QStringLiteral("DIVIDERS"), false);
-    DividersOn = 0;
+    state.DividersOn = 0;
     host().HideRouteList();
-    if (hooks.resetRouteAndPassage)
-        hooks.resetRouteAndPassage();
+    if (hooks.passage.resetRouteAndPassage)
+        hooks.passage.resetRouteAndPassage();
     host().SetCaptionStatusText(QString());
     host().DisableRouteMenus();
     host().SetMenuEnabled(QStringLiteral("mnuCalcCOG"), true);
 
-    ClickMode = ClickModeRoute;
-    DividersOn = 0;
+    state.ClickMode = ClickModeRoute;
+    state.DividersOn = 0;
     host().SetMenuChecked(QStringLiteral("mnuDividersOn"), false);
     m_lblDividers->hide();
-    DividersRefLat = DividersRefLon = 0;
-    RouteDragMode = 0;
+    state.DividersRefLat = state.DividersRefLon = 0;
+    state.RouteDragMode = 0;
     host().SetMenuChecked(QStringLiteral("mnuWayMouse"), false);
 
-    if (hooks.resetWorkingTime) {
-        hooks.resetWorkingTime();
+    if (hooks.passage.resetWorkingTime) {
+        hooks.passage.resetWorkingTime();
     } else {
         // The working time back to the computer's clock (its Julian dates too), the saved copy
         // refreshed and its UserTimeSet taken back; then the reference ports' tides and their
@@ -347,7 +347,7 @@ void ChartPane::FullReset()
         FillPortTideSummaries(0, 0);
     }
 
-    MarkedPointState = 0;
+    state.MarkedPointState = 0;
     GribWarningShown = 0;
     float speed = 0, direction = 0;
     numberInText(WindSettings.TrueWindSpeedText, speed);
@@ -367,27 +367,27 @@ void ChartPane::InsertRoutePoint()
 {
     m_insertRefused = false;
     if (askYesNo(QStringLiteral("Insert a route point?"), QStringLiteral("Insert Point"))) {
-        if (call(hooks.routePoints).size() < 2) {
+        if (call(hooks.routes.routePoints).size() < 2) {
             showMessage(QStringLiteral("You need to have entered at least 2 points - nothing done"),
                         QStringLiteral("Corvane"));
             m_insertRefused = true;
             return;
         }
-        if (hooks.insertMarkInRoute)
-            hooks.insertMarkInRoute(CursorLat, CursorLon);
-        if (Config.UseManualWind == 0 && hooks.refreshRouteWinds)
-            hooks.refreshRouteWinds();
+        if (hooks.routes.insertMarkInRoute)
+            hooks.routes.insertMarkInRoute(state.CursorLat, state.CursorLon);
+        if (Config.UseManualWind == 0 && hooks.routes.refreshRouteWinds)
+            hooks.routes.refreshRouteWinds();
         host().UpdateRouteCombo();
     }
-    MarkedPointKind = 0;
-    const float distance = hooks.routeTotalDistance ? hooks.routeTotalDistance() : 0.0f;
+    state.MarkedPointKind = 0;
+    const float distance = hooks.routes.routeTotalDistance ? hooks.routes.routeTotalDistance() : 0.0f;
     host().UpdateStatusBar();
-    ClickMode = ClickModeRoute;
+    state.ClickMode = ClickModeRoute;
     host().UpdateStatusBar();
     host().SetCaptionStatusText(routeCaption(distance));
     host().UpdateCaption();
-    MarkedPointState = 0;
-    MarkedPointLat = MarkedPointLon = 0;
+    state.MarkedPointState = 0;
+    state.MarkedPointLat = state.MarkedPointLon = 0;
     host().UpdateRouteCombo();
     RedrawViewer();
 }
@@ -395,28 +395,28 @@ void ChartPane::InsertRoutePoint()
 void ChartPane::DeleteRoutePointOrWaypoint()
 {
     if (askYesNo(QStringLiteral("Delete a route point?"), QStringLiteral("Delete Route Point"))) {
-        if (hooks.deleteNearestRoutePoint)
-            hooks.deleteNearestRoutePoint(CursorLat, CursorLon);
+        if (hooks.routes.deleteNearestRoutePoint)
+            hooks.routes.deleteNearestRoutePoint(state.CursorLat, state.CursorLon);
         host().UpdateRouteCombo();
-        const float distance = hooks.routeTotalDistance ? hooks.routeTotalDistance() : 0.0f;
+        const float distance = hooks.routes.routeTotalDistance ? hooks.routes.routeTotalDistance() : 0.0f;
         host().UpdateStatusBar();
         host().SetCaptionStatusText(routeCaption(distance));
         host().UpdateCaption();
-        ClickMode = ClickModeRoute;
-        MarkedPointState = 0;
-        MarkedPointKind = 0;
+        state.ClickMode = ClickModeRoute;
+        state.MarkedPointState = 0;
+        state.MarkedPointKind = 0;
     }
-    if (Config.UseManualWind == 0 && hooks.refreshRouteWinds)
-        hooks.refreshRouteWinds();
-    if (MarkedPointKind == 1) {
+    if (Config.UseManualWind == 0 && hooks.routes.refreshRouteWinds)
+        hooks.routes.refreshRouteWinds();
+    if (state.MarkedPointKind == 1) {
         if (askYesNo(QStringLiteral("Delete the waypoint?"), QStringLiteral("Delete Waypoint"))) {
-            if (hooks.deleteNearestWaypoint)
-                hooks.deleteNearestWaypoint(CursorLat, CursorLon);
-            ClickMode = ClickModeRoute;
-            MarkedPointState = 0;
-            MarkedPointKind = 0;
-            if (hooks.loadCurrentWaypoints)
-                hooks.loadCurrentWaypoints();
+            if (m_waypoints)
+                m_waypoints->DeleteNearestWaypoint(state.CursorLat, state.CursorLon);
+            state.ClickMode = ClickModeRoute;
+            state.MarkedPointState = 0;
+            state.MarkedPointKind = 0;
+            if (m_waypoints)
+                m_waypoints->LoadCurrentWaypoints();
         }
     }
     RedrawViewer();
@@ -425,29 +425,29 @@ void ChartPane::DeleteRoutePointOrWaypoint()
 void ChartPane::PickPoint()
 {
     const float radius = Config.SearchRadius;
-    const std::vector<ChartPoint> wps = call(hooks.waypoints);
+    const std::vector<ChartPoint> wps = currentWaypoints();
     for (int i = 0; i < int(wps.size()); ++i) {
-        if (distanceNm(CursorLat, CursorLon, wps[i].lat, wps[i].lon) < radius) {
-            MarkedPointLat = wps[i].lat;
-            MarkedPointLon = wps[i].lon;
-            MarkedPointState = -1;
-            MarkedPointKind = 1;
-            MarkedWaypointIndex = int16_t(i);
+        if (distanceNm(state.CursorLat, state.CursorLon, wps[i].lat, wps[i].lon) < radius) {
+            state.MarkedPointLat = wps[i].lat;
+            state.MarkedPointLon = wps[i].lon;
+            state.MarkedPointState = -1;
+            state.MarkedPointKind = 1;
+            state.MarkedWaypointIndex = int16_t(i);
         }
     }
-    const std::vector<ChartPoint> pts = call(hooks.routePoints);
+    const std::vector<ChartPoint> pts = call(hooks.routes.routePoints);
     if (!pts.empty()) {
-        ClickMode = ClickModeRoute;
-        MarkedPointState = 0;
+        state.ClickMode = ClickModeRoute;
+        state.MarkedPointState = 0;
         host().UpdateStatusBar();
         for (int i = 0; i < int(pts.size()); ++i) {
-            if (distanceNm(CursorLat, CursorLon, pts[i].lat, pts[i].lon) < radius) {
-                MarkedPointLat = pts[i].lat;
-                MarkedPointLon = pts[i].lon;
-                MarkedPointState = -1;
-                MarkedPointKind = 2;
-                DragPointIndex = int16_t(i + 1);
-                ClickMode = ClickModeRoutePointMarked;
+            if (distanceNm(state.CursorLat, state.CursorLon, pts[i].lat, pts[i].lon) < radius) {
+                state.MarkedPointLat = pts[i].lat;
+                state.MarkedPointLon = pts[i].lon;
+                state.MarkedPointState = -1;
+                state.MarkedPointKind = 2;
+                state.DragPointIndex = int16_t(i + 1);
+                state.ClickMode = ClickModeRoutePointMarked;
                 host().UpdateStatusBar();
             }
         }
@@ -457,8 +457,8 @@ void ChartPane::PickPoint()
 
 void ChartPane::TrackPointTime()
 {
-    if (hooks.markNearestTrackPoint)
-        hooks.markNearestTrackPoint(CursorLat, CursorLon);
+    if (hooks.passage.markNearestTrackPoint)
+        hooks.passage.markNearestTrackPoint(state.CursorLat, state.CursorLon);
     RedrawViewer();
 }
 
@@ -467,8 +467,8 @@ void ChartPane::TargetDetails()
     const int index = nearestAisTarget();
     if (index < 1)
         return;  // an empty target table has nothing to show
-    if (hooks.showAisDetails)
-        hooks.showAisDetails(index);
+    if (hooks.ais.showAisDetails)
+        hooks.ais.showAisDetails(index);
 }
 
 void ChartPane::FlipTargetFlag(int flag)
@@ -476,37 +476,37 @@ void ChartPane::FlipTargetFlag(int flag)
     const int index = nearestAisTarget();
     if (index < 1)
         return;
-    if (hooks.flipAisFlag)
-        hooks.flipAisFlag(index, flag);
+    if (hooks.ais.flipAisFlag)
+        hooks.ais.flipAisFlag(index, flag);
     RedrawViewer();
 }
 
 void ChartPane::LoadSecondDiamondFile()
 {
-    // The hook restarts the walk (SecondDiamondIndex 0) only when a file was actually loaded:
+    // The streams restart the walk (SecondDiamondIndex 0) only when a file was actually loaded:
     // a cancelled choice keeps the file and the diamond F11 reached. The main window stops its
     // clock timer before the choice opens, so the working time does not move while the user
     // picks; the clock stays off until another command starts it again.
-    if (hooks.chooseSecondDiamondFile)
-        hooks.chooseSecondDiamondFile();
+    if (m_streams)
+        m_streams->chooseSecondDiamondFile();
 }
 
 void ChartPane::NextSecondDiamond()
 {
-    const std::vector<ChartPoint> ds = call(hooks.secondDiamonds);
-    if (SecondDiamondIndex < 0)
-        SecondDiamondIndex = 0;
-    if (SecondDiamondIndex < int(ds.size())) {
-        ++SecondDiamondIndex;
-        const ChartPoint& d = ds[SecondDiamondIndex - 1];
+    const std::vector<ChartPoint> ds = m_streams ? m_streams->secondDiamonds() : std::vector<ChartPoint>{};
+    if (state.SecondDiamondIndex < 0)
+        state.SecondDiamondIndex = 0;
+    if (state.SecondDiamondIndex < int(ds.size())) {
+        ++state.SecondDiamondIndex;
+        const ChartPoint& d = ds[state.SecondDiamondIndex - 1];
         LocatePoint(d.lat, d.lon);
-        MarkedPointLat = d.lat;
-        MarkedPointLon = d.lon;
+        state.MarkedPointLat = d.lat;
+        state.MarkedPointLon = d.lon;
         host().SetStatusPanelText(1, QStringLiteral("No in File %1 : %2, %3")
-                                         .arg(SecondDiamondIndex)
-                                         .arg(FormatLatitudePrecise(MarkedPointLat),
-                                              FormatLongitudePrecise(MarkedPointLon)));
-        MarkedPointState = -1;
+                                         .arg(state.SecondDiamondIndex)
+                                         .arg(FormatLatitudePrecise(state.MarkedPointLat),
+                                              FormatLongitudePrecise(state.MarkedPointLon)));
+        state.MarkedPointState = -1;
         RedrawViewer();
     } else {
         showMessage(QStringLiteral("End of File"), QStringLiteral("Corvane"));
@@ -516,11 +516,12 @@ void ChartPane::NextSecondDiamond()
 void ChartPane::CopySecondDiamond()
 {
     // Only a diamond that F11 has shown of the file now loaded can be copied.
-    const int count = int(call(hooks.secondDiamonds).size());
-    if (SecondDiamondIndex < 1 || SecondDiamondIndex > count)
+    if (!m_streams)
         return;
-    if (hooks.appendSecondDiamond)
-        hooks.appendSecondDiamond(SecondDiamondIndex);
+    const int count = int(m_streams->secondDiamonds().size());
+    if (state.SecondDiamondIndex < 1 || state.SecondDiamondIndex > count)
+        return;
+    m_streams->appendSecondDiamond(state.SecondDiamondIndex);
 }
 
 } // namespace corvane

@@ -3,6 +3,7 @@
 #include "foundation/date_entry.h"
 #include "foundation/locale_date.h"
 #include "foundation/messages.h"
+#include "foundation/prediction_years.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace corvane {
 
@@ -108,7 +110,7 @@ FrmTimDat::FrmTimDat(QWidget* parent, const QDate& today, const QTime& now, cons
     PredictedDay->setText(predictedDayText(today, locale));
 
     // 4. The lists.
-    for (int y = today.year(); y <= today.year() + 50; ++y)
+    for (int y = today.year(); y <= std::min(today.year() + 50, LastPredictionYear); ++y)
         YearList->addItem(QStringLiteral(" %1  ").arg(y));
     const QLocale english(QLocale::English, QLocale::UnitedKingdom);
     for (int m = 1; m <= 12; ++m)
@@ -159,7 +161,7 @@ void FrmTimDat::dateListClick(QListWidget* list, QLineEdit* box)
     const QDate d = parseDateText(
         dateTextInOrder(SelectedDay->text(), SelectedMonth->text(), SelectedYear->text(), m_pattern),
         dateOrderOfPattern(m_pattern), locale);
-    if (d.isValid()) {
+    if (d.isValid() && isPredictionYear(d.year())) {
         PredictedDay->setText(predictedDayText(d, locale));
     } else {
         PredictedDay->setText(QString());
@@ -205,6 +207,11 @@ void FrmTimDat::okClick()
     case DateEntryResult::DateRefused:
         PredictedDay->setText(QString());
         Beep();
+        return;
+    case DateEntryResult::YearRefused:
+        PredictedDay->setText(QString());
+        Beep();
+        ShowMessage(r.message);
         return;
     case DateEntryResult::Accepted:
         break;

@@ -1,7 +1,6 @@
 #include "streams/windows/diamond_window_state.h"
 
 #include "foundation/program_clock.h"
-#include "streams/stream_service.h"
 #include "tides/reference_ports.h"
 
 namespace corvane {
@@ -48,23 +47,6 @@ void restoreWorkingState(const WorkingState& s, const DiamondWindowContext& ctx)
     DayStreamTable = s.dayStreamTable;
     DayStreamDayLine = s.dayStreamDayLine;
     Config = s.config;
-}
-
-void FillDayStreamTable(const DiamondRecord& diamond, int16_t dayOfYear, int16_t year, DayStreamRows& rows)
-{
-    const float step = 1.0f / 6.0f;
-    const float last = 24.0f - step;
-    int k = 0;
-    for (float t = 0.0f; t <= last && k < 144; t += step) {
-        ++k;
-        float rate = 0, dir = 0;
-        int16_t slot = 0;
-        QString label;
-        CalcDaysStream(diamond, t, dayOfYear, year, rate, dir, slot, label);
-        rows[k].Rate = rate;
-        rows[k].Dir = dir;
-        rows[k].Slot = slot;
-    }
 }
 
 } // namespace corvane

@@ -5,7 +5,7 @@
 
 #include "foundation/config.h"
 #include "streams/diamond_record.h"
-#include "streams/windows/stream_times.h"
+#include "streams/stream_times.h"
 
 #include <QString>
 #include <cstdint>
@@ -53,9 +53,5 @@ struct WorkingState {
 
 WorkingState captureWorkingState(const DiamondWindowContext& ctx);
 void restoreWorkingState(const WorkingState& s, const DiamondWindowContext& ctx);
-
-// The diamond's stream every ten minutes of day `dayOfYear` of `year` (rows 1..144): the time
-// counter runs in single precision from 0 by 1/6 while it is at most 24 - 1/6.
-void FillDayStreamTable(const DiamondRecord& diamond, int16_t dayOfYear, int16_t year, DayStreamRows& rows);
 
 } // namespace corvane

@@ -2,7 +2,6 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
-#include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
 #include "platform/folders.h"
@@ -11,7 +10,9 @@
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
 #include "streams/stream_results.h"
+#include "streams/port_month_tides.h"
 #include "streams/stream_service.h"
+#include "streams/stream_times.h"
 #include "platform/gui/line_printer.h"
 #include "streams/windows/streams_dialogs.h"
 #include "tides/high_low.h"
@@ -33,10 +34,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace corvane {
 
@@ -69,6 +72,8 @@ int32_t recordCountOf(const QString& path)
     RecordFile f(path, kDiamondRecordLength);
     return f.exists() ? static_cast<int32_t>(f.recordCount()) : 0;
 }
+
+QDate dayOfYearDate(int16_t dayOfYear, int16_t year) { return QDate(year, 1, 1).addDays(dayOfYear - 1); }
 
 const QString kDisclaimer = QStringLiteral(
     "All data are derived and should therefore be considered as approximate, the user is advised to cross check with other data and by observation before use.");
@@ -123,6 +128,15 @@ void FrmDiaInfo::buildUi()
     m_lstDiaData = new QListWidget(this);
     m_lstDiaData->setSelectionMode(QAbstractItemView::MultiSelection);
     m_lstDiaData->setMinimumWidth(330);
+    // The lines are columns at tab stops: the list is kept as wide as its widest line, so the
+    // last column ("Np Rate") is never cut at the right edge.
+    auto fitDataList = [this] {
+        const int widest = m_lstDiaData->sizeHintForColumn(0) + 2 * m_lstDiaData->frameWidth()
+                           + m_lstDiaData->verticalScrollBar()->sizeHint().width() + 4;
+        m_lstDiaData->setMinimumWidth(std::max(330, widest));
+    };
+    connect(m_lstDiaData->model(), &QAbstractItemModel::rowsInserted, this, fitDataList);
+    connect(m_lstDiaData->model(), &QAbstractItemModel::dataChanged, this, fitDataList);
     left->addWidget(m_lstDiaData, 1);
 
     m_editRow = new QWidget(this);
@@ -261,6 +275,32 @@ QStringList FrmDiaInfo::tidesLines() const
 
 QString FrmDiaInfo::rateText() const { return m_lblRate->text(); }
 
+void FrmDiaInfo::clearReport()
+{
+    m_report.clear();
+    m_lstTides->clear();
+}
+
+void FrmDiaInfo::addReport(const QString& text, int16_t dayOfYear)
+{
+    m_report.push_back(ReportLine{text, dayOfYear});
+    m_lstTides->addItem(text);
+}
+
+void FrmDiaInfo::addReport(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        addReport(line);
+}
+
+void FrmDiaInfo::setReportText(int row, const QString& text)
+{
+    if (row < 0 || row >= static_cast<int>(m_report.size()))
+        return;
+    m_report[static_cast<size_t>(row)].text = text;
+    m_lstTides->item(row)->setText(text);
+}
+
 int FrmDiaInfo::tableIndexOfRecord(int32_t record) const
 {
     for (size_t i = 1; i < Diamond.size(); ++i)
@@ -272,6 +312,7 @@ int FrmDiaInfo::tableIndexOfRecord(int32_t record) const
 void FrmDiaInfo::setRateLabel(const DiamondRecord& dia, int i)
 {
     float rate = 0, dir = 0;
+    bool known = false;
     // The chart's entry for this diamond, when the table was last worked out for the diamonds
     // as they are now (after a deletion or a change the entry of the same index may belong to
     // another diamond, or to the diamond's old position).
@@ -281,6 +322,7 @@ void FrmDiaInfo::setRateLabel(const DiamondRecord& dia, int i)
     if (chartEntry) {
         rate = StreamResults[i].Rate;
         dir = StreamResults[i].Direction;
+        known = true;
     } else {
         // The stream at the working time, worked out and rounded as the chart's table does it
         // (none for a record whose reference port has no tides).
@@ -293,6 +335,12 @@ void FrmDiaInfo::setRateLabel(const DiamondRecord& dia, int i)
             v = streamOfDiamond(dia, moments[j], StreamRule::ChartTable, &ok);
         rate = v.Rate;
         dir = v.Direction;
+        known = ok;
+    }
+    // No stream is not slack water: say so rather than show 0 kn.
+    if (!known) {
+        m_lblRate->setText(QStringLiteral("Tidal Stream not available: no tides for the reference port"));
+        return;
     }
     m_lblRate->setText(QStringLiteral("Tidal Stream = ") + asText(rate) + QStringLiteral("kn @") + asText(dir)
                        + QStringLiteral("\u00B0T"));
@@ -336,8 +384,6 @@ void FrmDiaInfo::LoadView()
     if (!firstLoad)
         m_saved.marked = markBeforeOpening;
     m_stateTaken = true;
-    m_savedHomePortIndex = Config.HomePortIndex;
-    m_savedPortsFileName = Config.PortsFileName;
 
     m_cmdRecalculate->hide();
     m_editRow->setVisible(m_ctx.toolsMode);
@@ -351,27 +397,20 @@ void FrmDiaInfo::LoadView()
     const QString path = diamondFilePath();
     m_recordCount = recordCountOf(path);
     m_lstDiaData->clear();
-    m_lstTides->clear();
+    clearReport();
     for (int i = 0; i < 3; ++i) {
         m_label[i]->clear();
         m_text[i]->clear();
     }
 
     // The diamond nearest the mouse; of equal distances the first.
-    float best = 9999.0f;
-    for (size_t i = 1; i < Diamond.size(); ++i) {
-        float d = 0, b = 0;
-        DistanceAndBearing(m_ctx.cursorLat, m_ctx.cursorLon, Diamond[i].Lat, Diamond[i].Lon, d, b);
-        if (d < best) {
-            best = d;
-            s_currentDiamond = static_cast<int>(i);
-        }
-    }
+    if (const int nearest = NearestDiamond(m_ctx.cursorLat, m_ctx.cursorLon); nearest > 0)
+        s_currentDiamond = nearest;
     m_index = s_currentDiamond;
     if (m_index < 1 || m_index >= static_cast<int>(Diamond.size())) {
         m_index = 0;
         m_record = 0;
-        m_lblRate->clear();
+        m_lblRate->setText(QStringLiteral("Tidal Stream not available: no tidal diamonds in this area"));
         return; // no diamond to show
     }
     const DiamondRecord& dia = Diamond[static_cast<size_t>(m_index)];
@@ -381,7 +420,8 @@ void FrmDiaInfo::LoadView()
     if (m_ctx.setMarkedPoint)
         m_ctx.setMarkedPoint(MarkedPoint{-1, dia.Lat, dia.Lon});
 
-    m_lstTides->addItems({QStringLiteral("Tidal Streams"), QStringLiteral(" "), dayLineFor(ProgramDayOfYear, ProgramYear, false, false)});
+    addReport({QStringLiteral("Tidal Streams"), QStringLiteral(" ")});
+    addReport(dayLineFor(ProgramDayOfYear, ProgramYear, false, false), ProgramDayOfYear);
 
     SelectedDiamond = dia;
     m_diamondRefPort = vb::toInt16(dia.RefPortNo);
@@ -402,23 +442,26 @@ void FrmDiaInfo::LoadView()
         m_lstDiaData->addItem(diamondSlotRow(s, dia.Dir[s], dia.SpRate[s], dia.NpRate[s], true));
 
     m_reportKind = 1;
-    if (m_optSlack->isChecked()) {
-        m_lstTides->addItems(slackWaterLines(DayStreamTable, false));
-        m_lstTides->addItems({QStringLiteral(" "), QStringLiteral(" ")});
-        m_lstTides->item(0)->setText(QStringLiteral("Tidal Streams Slack Water Times"));
+    if (!dayStreamKnown(DayStreamTable)) {
+        addReport(streamNotAvailableLine());
+        addReport(QStringLiteral(" "));
+    } else if (m_optSlack->isChecked()) {
+        addReport(slackWaterLines(DayStreamTable, false));
+        addReport({QStringLiteral(" "), QStringLiteral(" ")});
+        setReportText(0, QStringLiteral("Tidal Streams Slack Water Times"));
     } else if (m_optFlood->isChecked()) {
-        m_lstTides->addItems(maxFloodLines(DayStreamTable, false));
-        m_lstTides->addItem(QStringLiteral(" "));
-        m_lstTides->item(0)->setText(QStringLiteral("Tidal Streams Max Flood Times"));
+        addReport(maxFloodLines(DayStreamTable, false));
+        addReport(QStringLiteral(" "));
+        setReportText(0, QStringLiteral("Tidal Streams Max Flood Times"));
     } else {
         if (!askThreshold())
             return;
         const QStringList lines = thresholdLines(DayStreamTable, vb::val(m_txtRate->text()), m_txtRate->text());
         if (lines.isEmpty())
-            m_lstTides->addItem(QStringLiteral("Rate is always outside threshold"));
+            addReport(QStringLiteral("Rate is always outside threshold"));
         else
-            m_lstTides->addItems(lines);
-        m_lstTides->addItem(QStringLiteral(" "));
+            addReport(lines);
+        addReport(QStringLiteral(" "));
     }
 
     // The reference port's tide at the working time (the day tables left the summaries at
@@ -432,13 +475,13 @@ void FrmDiaInfo::LoadView()
             delete m_lstDiaData->takeItem(0);
             m_lstDiaData->insertItem(0, QStringLiteral("Reference Port ") + row.RefName.trimmed());
             m_refPortName = RefPortNames[j];
-            m_lstTides->addItem(QStringLiteral("Tidal Height Prediction"));
-            m_lstTides->addItem(QStringLiteral("Port Name ") + row.RefName);
+            addReport(QStringLiteral("Tidal Height Prediction"));
+            addReport(QStringLiteral("Port Name ") + row.RefName);
             for (int k = 1; k <= std::min<int>(row.EventCount, kMaxTideEvents); ++k)
-                m_lstTides->addItem(row.EventTexts[1][k] + kTab + row.EventTexts[2][k]);
-            m_lstTides->addItem(QString());
-            m_lstTides->addItem(QStringLiteral("Days Range ") + vb::formatLocale(row.TideRange, QStringLiteral("0.0")) + QStringLiteral(" Metres"));
-            m_lstTides->addItem(hourSlotLine(row.HourSlot));
+                addReport(row.EventTexts[1][k] + kTab + row.EventTexts[2][k]);
+            addReport(QString());
+            addReport(QStringLiteral("Days Range ") + vb::formatLocale(row.TideRange, QStringLiteral("0.0")) + QStringLiteral(" Metres"));
+            addReport(hourSlotLine(row.HourSlot));
         }
     }
 }
@@ -452,7 +495,7 @@ bool FrmDiaInfo::askThreshold()
         m_txtRate->setText(QStringLiteral("0"));
         return true;
     }
-    m_lstTides->clear();
+    clearReport();
     m_progress->hide();
     return false;
 }
@@ -460,23 +503,23 @@ bool FrmDiaInfo::askThreshold()
 void FrmDiaInfo::showDiamondDetails(const DiamondRecord& d)
 {
     m_lstDiaData->clear();
-    m_lstTides->clear();
+    clearReport();
     QString portName;
     const int j = refPortIndex(RefPortNumbers, d.RefPortNo);
     if (j > 0 && j < static_cast<int>(RefPortNames.size())) {
         portName = RefPortNames[j];
         if (j < static_cast<int>(PortTideSummaries.size())) {
             const PortTideSummary& row = PortTideSummaries[j];
-            m_lstTides->addItem(QStringLiteral("Port Name ") + portName);
-            m_lstTides->addItem(QStringLiteral("HW Time  ") + row.HWTimeText);
-            m_lstTides->addItem(QString());
-            m_lstTides->addItem(hourSlotLine(row.HourSlot));
-            m_lstTides->addItem(QStringLiteral("Mins left in Slot ") + QString::number(row.SlotMinutes));
-            m_lstTides->addItem(QString());
+            addReport(QStringLiteral("Port Name ") + portName);
+            addReport(QStringLiteral("HW Time  ") + row.HWTimeText);
+            addReport(QString());
+            addReport(hourSlotLine(row.HourSlot));
+            addReport(QStringLiteral("Mins left in Slot ") + QString::number(row.SlotMinutes));
+            addReport(QString());
             for (int k = 1; k <= std::min<int>(row.EventCount, kMaxTideEvents); ++k)
-                m_lstTides->addItem(row.EventTexts[1][k] + kTab + row.EventTexts[2][k]);
-            m_lstTides->addItem(QString());
-            m_lstTides->addItem(QStringLiteral("Days Range ") + vb::formatLocale(row.TideRange, QStringLiteral("0.0")) + QStringLiteral(" Metres"));
+                addReport(row.EventTexts[1][k] + kTab + row.EventTexts[2][k]);
+            addReport(QString());
+            addReport(QStringLiteral("Days Range ") + vb::formatLocale(row.TideRange, QStringLiteral("0.0")) + QStringLiteral(" Metres"));
         }
     }
     m_lstDiaData->addItem(QStringLiteral("Ref Port ") + kTab + portName + QStringLiteral(" (") + asText(d.RefPortNo) + QLatin1Char(')'));
@@ -515,12 +558,10 @@ void FrmDiaInfo::StepDown()
 void FrmDiaInfo::CopyList()
 {
     QString text;
-    m_listWalk = true;
-    for (int i = 0; i < m_lstTides->count(); ++i) {
-        m_lstTides->setCurrentRow(i);
-        text += m_lstTides->item(i)->text() + QStringLiteral("\r\n");
-    }
-    m_listWalk = false;
+    for (const ReportLine& line : m_report)
+        text += line.text + QStringLiteral("\r\n");
+    // The list is left on its last line, as after reading it through.
+    m_lstTides->setCurrentRow(m_lstTides->count() - 1);
     streamsDialogs().clipboard(text);
 }
 
@@ -533,8 +574,8 @@ void FrmDiaInfo::MonthlyReport()
         return;
     m_reportTitle = QStringLiteral("Monthly Tidal Stream Times");
     m_reportKind = 2;
-    m_lstTides->clear();
-    m_lstTides->addItems({QStringLiteral("Tidal Stream Times"), QStringLiteral(" ")});
+    clearReport();
+    addReport({QStringLiteral("Tidal Stream Times"), QStringLiteral(" ")});
     m_progress->setValue(0);
     m_progress->show();
     int days = 0, first = 0;
@@ -552,11 +593,13 @@ void FrmDiaInfo::MonthlyReport()
         DayOfYearToDate(static_cast<int16_t>(d), ProgramYear, dayOfMonth, abbreviation, month);
         FillDayStreamTable(SelectedDiamond, static_cast<int16_t>(d), ProgramYear, DayStreamTable);
         m_progress->setValue(std::min(100, dayOfMonth * 100 / 35));
-        m_lstTides->addItem(dayLineFor(static_cast<int16_t>(d), ProgramYear, false, false));
-        if (m_optSlack->isChecked()) {
-            m_lstTides->addItems(slackWaterLines(DayStreamTable, true));
+        addReport(dayLineFor(static_cast<int16_t>(d), ProgramYear, false, false), static_cast<int16_t>(d));
+        if (!dayStreamKnown(DayStreamTable)) {
+            addReport(streamNotAvailableLine());
+        } else if (m_optSlack->isChecked()) {
+            addReport(slackWaterLines(DayStreamTable, true));
         } else if (m_optFlood->isChecked()) {
-            m_lstTides->addItems(maxFloodLines(DayStreamTable, true));
+            addReport(maxFloodLines(DayStreamTable, true));
         } else {
             setEnabled(true);
             const bool go = askThreshold();
@@ -568,11 +611,11 @@ void FrmDiaInfo::MonthlyReport()
             const float u = static_cast<float>(vb::val(m_txtRate->text()));
             const QStringList lines = thresholdLines(DayStreamTable, u, m_txtRate->text());
             if (lines.isEmpty())
-                m_lstTides->addItem(QStringLiteral("Rate is always below threshold"));
+                addReport(QStringLiteral("Rate is always below threshold"));
             else
-                m_lstTides->addItems(lines);
+                addReport(lines);
         }
-        m_lstTides->addItem(QStringLiteral(" "));
+        addReport(QStringLiteral(" "));
     }
     Q_UNUSED(completed);
     setEnabled(true);
@@ -583,26 +626,17 @@ void FrmDiaInfo::MonthlyReport()
 
 void FrmDiaInfo::TidesLineClicked(int row)
 {
-    if (m_listWalk || row < 0 || row >= m_lstTides->count() || m_index < 1)
+    if (row < 0 || row >= static_cast<int>(m_report.size()) || m_index < 1)
         return;
-    const QString line = m_lstTides->item(row)->text();
-    if (line.trimmed().isEmpty())
+    // Only day lines know their day; every other line does nothing.
+    const ReportLine& line = m_report[static_cast<size_t>(row)];
+    if (line.dayOfYear < 1)
         return;
-    for (const char* word : {":", "Tidal", "=", "Day", "Above", "Below", "Rate", "Port"})
-        if (line.contains(QLatin1String(word), Qt::CaseSensitive))
-            return;
-    bool isNumber = false;
-    const double dayValue = line.section(QLatin1Char(' '), 0, 0).toDouble(&isNumber);
-    if (!isNumber)
-        return;
-    const QDate date(ProgramYear, ProgramMonth, vb::toInt16(dayValue));
-    if (!date.isValid())
-        return; // not a day of the working month
-    FillDayStreamTable(SelectedDiamond, static_cast<int16_t>(date.dayOfYear()), ProgramYear, DayStreamTable);
+    FillDayStreamTable(SelectedDiamond, line.dayOfYear, ProgramYear, DayStreamTable);
     if (m_ctx.setMarkedPoint)
         m_ctx.setMarkedPoint(MarkedPoint{m_ctx.markedPoint ? m_ctx.markedPoint().state : int16_t(-1), SelectedDiamond.Lat,
                                          SelectedDiamond.Lon});
-    DayStreamDayLine = line;
+    DayStreamDayLine = line.text;
 
     StreamRateGraphData data;
     data.rows = DayStreamTable;
@@ -631,39 +665,39 @@ void FrmDiaInfo::MonthsTides()
     m_reportTitle = QStringLiteral("Monthly Tidal Heights");
     m_reportKind = 3;
     ClearMonthTable();
-    m_lstTides->clear();
-    m_lstTides->addItem(QStringLiteral("Monthly Tidal Height Times"));
-    int days = 0, first = 0;
-    QString monthName;
-    GetMonthDetails(ProgramYear, ProgramMonth, days, first, monthName);
+    clearReport();
+    addReport(QStringLiteral("Monthly Tidal Height Times"));
     m_lstTides->hide();
-    for (int m = 1, d = first; d <= first + days - 1; ++d, ++m) {
-        Config.HomePortIndex = m_diamondRefPort;
-        Config.PortsFileName = QStringLiteral("Refports.hc");
-        int16_t port = 0, day = static_cast<int16_t>(d), counter = 0;
-        const bool predicted = PredictDayCurve(port, day, counter);
-        int16_t points = 0, count = 0;
-        if (predicted)
-            FindHighsAndLows(points, count);
-        m_lstTides->addItem(QStringLiteral("  "));
-        m_lstTides->addItem(dayLineFor(static_cast<int16_t>(d), ProgramYear, true, true));
-        if (!predicted)
+    // The reference port is predicted on its own: the settings and the tide window's day stay
+    // as they are.
+    const PortMonthTides month = predictPortMonthTides(QStringLiteral("Refports.hc"), m_diamondRefPort, ProgramYear,
+                                                       ProgramMonth, Config.PCClockSummerTime == -1);
+    int m = 0;
+    for (const PortDayTides& day : month.days) {
+        ++m;
+        addReport(QStringLiteral("  "));
+        addReport(dayLineFor(day.dayOfYear, ProgramYear, true, true), day.dayOfYear);
+        if (!day.predicted)
             continue;
-        for (int k = 1; k <= std::min<int>(count, kMaxTideEvents); ++k) {
-            const QString time = HoursToHHMM(HighLowTable[k].Time).trimmed();
-            const QString height = vb::formatLocale(HighLowTable[k].Height, QStringLiteral("#,#0.00;;;"));
+        const int count = static_cast<int>(day.events.size());
+        for (int k = 1; k <= count; ++k) {
+            const HighLowEvent& e = day.events[static_cast<size_t>(k - 1)];
+            const QString time = HoursToHHMM(e.Time).trimmed();
+            const QString height = vb::formatLocale(e.Height, QStringLiteral("#,#0.00;;;"));
             if (m <= 32) {
                 MonthTable[m][1][k] = time;
                 MonthTable[m][2][k] = height;
             }
-            m_lstTides->addItem(time + QStringLiteral("   ") + height);
+            addReport(time + QStringLiteral("   ") + height);
         }
-        m_lstTides->addItem(QStringLiteral("Days Range = ") + vb::formatLocale(DayRange, QStringLiteral("0.0")) + QStringLiteral("M"));
+        addReport(QStringLiteral("Days Range = ") + vb::formatLocale(day.range, QStringLiteral("0.0")) + QStringLiteral("M"));
         if (m <= 32)
             MonthTable[m][3][1] = QLatin1Char(' ') + QString::number(count);
     }
-    Config.HomePortIndex = m_savedHomePortIndex;
-    Config.PortsFileName = m_savedPortsFileName;
+    if (!month.error.isEmpty()) {
+        addReport(QStringLiteral("  "));
+        addReport(QStringLiteral("Tides not available: ") + month.error);
+    }
     // The tide window's time follows the PC clock to the minute.
     if (m_ctx.setTideTime) {
         const QTime now = QTime::currentTime();
@@ -699,17 +733,16 @@ bool FrmDiaInfo::PrintReport()
     header(QLatin1Char(' ') + m_refPortName.trimmed() + m_rangeText);
     page->setFontSize(7);
 
-    m_listWalk = true;
     double x = X1;
     bool secondPage = false;
     int16_t column = 0;
     float position = 0;
-    for (int i = 2; i < m_lstTides->count(); ++i) {
-        m_lstTides->setCurrentRow(i);
-        const QString text = m_lstTides->item(i)->text();
-        const bool dayLine = text.contains(QLatin1Char('('));
+    for (size_t i = 2; i < m_report.size(); ++i) {
+        const QString& text = m_report[i].text;
+        const bool dayLine = m_report[i].dayOfYear > 0;
         if (dayLine) {
-            decodeDayPrintPos(page->TextHeight(QStringLiteral("M")), H, text, m_printColumn, column, position);
+            const int weekday = dayOfYearDate(m_report[i].dayOfYear, ProgramYear).dayOfWeek();
+            dayPrintPos(page->TextHeight(QStringLiteral("M")), H, weekday, m_printColumn, column, position);
             if (column >= 6 && column <= 10 && !secondPage) {
                 page->NewPage();
                 secondPage = true;
@@ -737,7 +770,8 @@ bool FrmDiaInfo::PrintReport()
     header();
     header(QStringLiteral("This report may be copied for the user's own passage planning."));
     header(QStringLiteral("It is not an official publication and does not replace official tide tables."));
-    m_listWalk = false;
+    // The list is left on its last line, as after reading it through.
+    m_lstTides->setCurrentRow(m_lstTides->count() - 1);
     if (!page->EndDoc() || page->hasFailed()) {
         ShowMessage(QStringLiteral("printer error"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;
@@ -890,7 +924,7 @@ bool FrmDiaInfo::eventFilter(QObject* obj, QEvent* ev)
     if (box == m_txtRate) {
         if (c.isDigit() || c == QLatin1Char('.'))
             return false;
-        QApplication::beep();
+        Beep();
         return true;
     }
     const QString letters = box == m_text[0] ? QStringLiteral("NS") : QStringLiteral("EW");
@@ -901,7 +935,7 @@ bool FrmDiaInfo::eventFilter(QObject* obj, QEvent* ev)
         box->insert(QString(up));
         return true;
     }
-    QApplication::beep();
+    Beep();
     return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QListWidget;
@@ -108,6 +109,10 @@ private:
     int tableIndexOfRecord(int32_t record) const;
     // lblRate: the stream of diamond `dia`, element `index` of Diamond (0 when not loaded).
     void setRateLabel(const DiamondRecord& dia, int index);
+    void clearReport();
+    void addReport(const QString& text, int16_t dayOfYear = 0);
+    void addReport(const QStringList& lines);
+    void setReportText(int row, const QString& text);
     QString dayLineFor(int16_t dayOfYear, int16_t year, bool shortWeekday, bool shortMonthName) const;
 
     DiamondWindowContext m_ctx;
@@ -119,13 +124,17 @@ private:
     int32_t m_record = 0;
     int32_t m_recordCount = 0;
     int16_t m_diamondRefPort = 0;
-    int16_t m_savedHomePortIndex = 0;
-    QString m_savedPortsFileName;
     int16_t m_printColumn = 0;
     QString m_latText, m_lonText, m_refPortName, m_rangeText;
     QString m_reportTitle;
     int m_reportKind = 1;
-    bool m_listWalk = false;
+    // What the times list shows, line by line: a day line knows its day of the year (0 for
+    // every other line). Printing, copying and clicks work from this, not from the list's text.
+    struct ReportLine {
+        QString text;
+        int16_t dayOfYear = 0;
+    };
+    std::vector<ReportLine> m_report;
 
     QLabel* m_lblRate = nullptr;
     QListWidget* m_lstDiaData = nullptr;

@@ -4,11 +4,13 @@
 #include "platform/folders.h"
 #include "platform/vbcompat.h"
 #include "platform/gui/line_printer.h"
+#include "streams/stream_times.h"
 #include "streams/windows/streams_dialogs.h"
 
 #include <QAction>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -56,6 +58,24 @@ QStringList StreamRateGraph::rateLabels() const
     return out;
 }
 
+std::vector<StreamRateGraph::PlacedLabel> StreamRateGraph::timeLabels() const
+{
+    // Placed from the widget's own size, so a label stays under its line however the window
+    // is stretched.
+    const QFontMetricsF fm(font());
+    const double baseline = height() - fm.descent() - 2.0;
+    const double top = baseline - fm.ascent();
+    std::vector<PlacedLabel> out;
+    for (const GraphTimeLabel& l : graphTimeLabels()) {
+        const double w = fm.horizontalAdvance(l.text);
+        out.push_back({l.text, QRectF(pixelOfUnits(l.x) - w / 2.0, top, w, fm.height())});
+    }
+    const QString caption = QStringLiteral("TIME");
+    const double w = fm.horizontalAdvance(caption);
+    out.push_back({caption, QRectF(width() - w - 4.0, top, w, fm.height())});
+    return out;
+}
+
 void StreamRateGraph::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -67,10 +87,12 @@ void StreamRateGraph::paintEvent(QPaintEvent*)
         p.setPen(kThreshold);
         p.drawLine(QPointF(0, y), QPointF(w, y));
     }
-    // Curve: row i (i = 1..144) stands at x = i - 1, its own time of day.
+    // Curve: row i (i = 1..144) stands at x = i - 1, its own time of day. Rows without a stream
+    // are left out, not drawn as slack water.
     p.setPen(kCurve);
     for (int i = 1; i < 144; ++i)
-        p.drawLine(QPointF(pixelOfUnits(i - 1), pixelOfRate(m_data->rows[i].Rate)),
+        if (m_data->rows[i].Known && m_data->rows[i + 1].Known)
+            p.drawLine(QPointF(pixelOfUnits(i - 1), pixelOfRate(m_data->rows[i].Rate)),
                    QPointF(pixelOfUnits(i), pixelOfRate(m_data->rows[i + 1].Rate)));
     p.setPen(kGrid);
     for (int x = 18; x <= 126; x += 18)
@@ -85,6 +107,8 @@ void StreamRateGraph::paintEvent(QPaintEvent*)
         p.drawText(QPointF(pixelOfUnits(1), y + p.fontMetrics().ascent()),
                    vb::formatLocale(k, QStringLiteral("0.0")) + QStringLiteral("kn."));
     }
+    for (const PlacedLabel& l : timeLabels())
+        p.drawText(QPointF(l.rect.left(), l.rect.top() + p.fontMetrics().ascent()), l.text);
     if (m_cursorShown) {
         p.setPen(palette().color(QPalette::WindowText));
         p.drawLine(QPointF(pixelOfUnits(m_cursorX), 0), QPointF(pixelOfUnits(m_cursorX), h));
@@ -127,8 +151,6 @@ FrmDiaRate::FrmDiaRate(StreamRateGraphData data, QWidget* parent)
 
     m_graph = new StreamRateGraph(&m_data, m_top, this);
     layout->addWidget(m_graph, 1);
-    m_timeScale = new QLabel(QStringLiteral("00:00      03:00      06:00       09:00       12:00        15:00         18:00         21:00   TIME"), this);
-    layout->addWidget(m_timeScale);
 
     auto* buttons = new QHBoxLayout;
     m_print = new QPushButton(QStringLiteral("Print"), this);
@@ -154,7 +176,6 @@ FrmDiaRate::FrmDiaRate(StreamRateGraphData data, QWidget* parent)
 }
 
 QString FrmDiaRate::readoutText() const { return m_readout->text(); }
-QString FrmDiaRate::timeScaleText() const { return m_timeScale->text(); }
 
 void FrmDiaRate::showReadout(double x) { m_readout->setText(streamRateReadout(m_data.rows, x)); }
 
@@ -210,10 +231,11 @@ bool FrmDiaRate::PrintStreamGraph()
     page->setDrawWidth(2);
     const double v = vb::val(m_data.thresholdText);
     page->Line(L, yOf(v), right, yOf(v), RGBColour(0, 0, 255));
-    // Row i at (i - 1) x 10 minutes, as on the screen.
+    // Row i at (i - 1) x 10 minutes, as on the screen; rows without a stream are left out.
     for (int i = 1; i < 144; ++i)
-        page->Line(L + (i - 1) * (W / 2) / 144, yOf(m_data.rows[i].Rate), L + i * (W / 2) / 144, yOf(m_data.rows[i + 1].Rate),
-                   RGBColour(255, 0, 0));
+        if (m_data.rows[i].Known && m_data.rows[i + 1].Known)
+            page->Line(L + (i - 1) * (W / 2) / 144, yOf(m_data.rows[i].Rate), L + i * (W / 2) / 144,
+                       yOf(m_data.rows[i + 1].Rate), RGBColour(255, 0, 0));
 
     page->CurrentY = H / 2 + 100;
     line();
@@ -268,7 +290,7 @@ QString FrmDiaRate::ExportStreamRateCsv()
                     ApplicationTitle(), MessageIcon::Information, this);
         return QString();
     }
-    ShowMessage(QStringLiteral("File saved to \n") + target.left(target.size() - 4),
+    ShowMessage(QStringLiteral("File saved to \n") + target,
                 ApplicationTitle(), MessageIcon::Information, this);
     return target;
 }

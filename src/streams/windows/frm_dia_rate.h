@@ -3,10 +3,12 @@
 // time, with a readout under the mouse, a printed page and a comma-separated export.
 
 #include "streams/diamond_record.h"
-#include "streams/windows/stream_times.h"
+#include "streams/stream_times.h"
 
 #include <QDialog>
+#include <QRectF>
 #include <QString>
+#include <vector>
 
 class QLabel;
 class QAction;
@@ -38,7 +40,6 @@ public:
     const StreamRateGraphData& data() const { return m_data; }
     int graphTop() const { return m_top; }
     QString readoutText() const;
-    QString timeScaleText() const;
     StreamRateGraph* graph() const { return m_graph; }
     QAction* exportAction() const { return m_export; }
     QPushButton* printButton() const { return m_print; }
@@ -56,7 +57,6 @@ private:
     int m_top = 1;
     StreamRateGraph* m_graph = nullptr;
     QLabel* m_readout = nullptr;
-    QLabel* m_timeScale = nullptr;
     QAction* m_export = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_ok = nullptr;
@@ -76,6 +76,13 @@ public:
     double cursorX() const { return m_cursorX; }
     // The rate labels drawn, bottom first ("1.0kn." ...).
     QStringList rateLabels() const;
+    // The time labels as drawn at the widget's present size: each centred on its grid line,
+    // along the bottom edge inside the graph, and the axis caption "TIME" at the right.
+    struct PlacedLabel {
+        QString text;
+        QRectF rect;
+    };
+    std::vector<PlacedLabel> timeLabels() const;
 
 signals:
     void pointerMoved(double x);

@@ -7,7 +7,7 @@
 #include "platform/vbcompat.h"
 #include "streams/diamond_file.h"
 #include "streams/diamond_record.h"
-#include "streams/windows/stream_times.h"
+#include "streams/stream_times.h"
 #include "streams/windows/streams_dialogs.h"
 #include "tides/port_file.h"
 

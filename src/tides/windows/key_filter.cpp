@@ -1,6 +1,7 @@
 #include "tides/windows/key_filter.h"
 
-#include <QApplication>
+#include "foundation/messages.h"
+
 #include <QKeyEvent>
 
 namespace corvane {
@@ -40,7 +41,7 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
         if (c.unicode() >= 32 && m_allowed.contains(c))
             return false;
     }
-    QApplication::beep();
+    Beep();
     return true;
 }
 

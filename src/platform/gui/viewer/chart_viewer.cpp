@@ -510,6 +510,23 @@ void ChartViewer::setBackgroundColour(const QColor& c)
     viewport()->update();
 }
 
+const QImage& ChartViewer::halvedPicture(int level)
+{
+    if (m_halvedKey != m_image.cacheKey()) {
+        m_halved.clear();
+        m_halvedKey = m_image.cacheKey();
+    }
+    while (int(m_halved.size()) < level) {
+        const QImage& from = m_halved.empty() ? m_image : m_halved.back();
+        if (from.width() < 2 || from.height() < 2)
+            break;
+        m_halved.push_back(from.scaled(from.width() / 2, from.height() / 2, Qt::IgnoreAspectRatio,
+                                       Qt::SmoothTransformation));
+    }
+    level = std::min(level, int(m_halved.size()));
+    return level == 0 ? m_image : m_halved[size_t(level - 1)];
+}
+
 void ChartViewer::Render(QPainter& p, bool withAfterPaint)
 {
     const QRect client(0, 0, viewport()->width(), viewport()->height());
@@ -519,9 +536,19 @@ void ChartViewer::Render(QPainter& p, bool withAfterPaint)
         const double tw = std::min<double>(client.width(), m_image.width() * m_zoom);
         const double th = std::min<double>(client.height(), m_image.height() * m_zoom);
         const QRectF target(offsetX(), offsetY(), tw, th);
-        const QRectF source(m_originX, m_originY, tw / m_zoom, th / m_zoom);
+        // A smoothing painter samples only the four source pixels around each screen pixel:
+        // below 1:2 one-pixel grid lines vanish and the coast breaks into dots. So the picture
+        // is first halved (every pixel averaged in) until the zoom left is 1:2 or larger, and
+        // only that last step is sampled.
+        int level = 0;
+        while (level < 30 && m_zoom * double(1 << (level + 1)) <= 1.0)
+            ++level;
+        const QImage& picture = halvedPicture(level);
+        const double fx = double(picture.width()) / m_image.width();
+        const double fy = double(picture.height()) / m_image.height();
+        const QRectF source(m_originX * fx, m_originY * fy, tw / m_zoom * fx, th / m_zoom * fy);
         p.setRenderHint(QPainter::SmoothPixmapTransform, m_zoom < 1.0);
-        p.drawImage(target, m_image, source);
+        p.drawImage(target, picture, source);
         if (!m_frameUnits.isEmpty()) {
             const QPointF a = ImageToViewer(
                 QPointF(m_frameUnits.x() * m_image.width(), m_frameUnits.y() * m_image.height()));

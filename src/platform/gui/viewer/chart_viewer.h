@@ -17,6 +17,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <vector>
 #include <QPointer>
 #include <QRect>
 #include <QRectF>
@@ -155,9 +156,14 @@ private:
     void changed();             // the area changed: scroll bars, repaint, area event
     void updateMouseImage(QPointF pos);
     void onImageChanged(int id);
+    // The picture halved `level` times by averaging each 2 x 2 block (level 0: the picture
+    // itself). Made once for each picture, as deep as the zooms shown need.
+    const QImage& halvedPicture(int level);
 
     QPointer<ChartImaging> m_imaging;
     QImage m_image;
+    std::vector<QImage> m_halved;    // halvedPicture()'s levels 1, 2 ...
+    qint64 m_halvedKey = 0;          // m_image.cacheKey() they were made from
     int m_imageId = 0;
     double m_zoom = 1.0;
     int m_zoomMode = ZoomCustom;

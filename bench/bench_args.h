@@ -1,0 +1,24 @@
+#pragma once
+// Command-line arguments of corvane-bench. Every count that sizes a loop or a buffer and every
+// number that reaches an engine is read here, whole, in range and finite, before anything is
+// computed or allocated; a refused argument is named in the message together with its range.
+
+#include <optional>
+#include <string>
+
+namespace corvane::bench {
+
+// A whole number written in decimal (an optional sign, digits, nothing else), min..max.
+// On refusal: nullopt, and `error` says "NAME must be a whole number from MIN to MAX, not "TEXT"".
+std::optional<long long> wholeArg(const char* text, const char* name, long long min, long long max,
+                                  std::string& error);
+
+// A finite decimal number (no "nan", "inf" or hexadecimal), min..max inclusive.
+std::optional<double> realArg(const char* text, const char* name, double min, double max, std::string& error);
+
+// The same checks for a number already worked out from several arguments (a day count that
+// runs past the last year, a step count): nullopt and a message naming `what` when outside.
+std::optional<long long> checkedCount(long long value, const char* what, long long min, long long max,
+                                      std::string& error);
+
+} // namespace corvane::bench

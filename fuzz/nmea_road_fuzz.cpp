@@ -1,0 +1,75 @@
+// NMEA text from a receiver or a log: sentence assembly on both ports, the checksum test, the
+// address field, the sentence table's parsers, the GPS sentence parsers and the own-boat fix.
+
+#include "instruments/instrument_service.h"
+#include "instruments/nmea_parsers.h"
+
+#include <QString>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+using namespace corvane::instruments;
+
+namespace {
+
+class CheckingAis : public AisTargetsSeam {
+public:
+    void AisSentenceReceived(const AisSentence& s) override
+    {
+        // Only whole, checked, printable sentences reach the AIS decoder.
+        if (!checksumMatches(s.sentence) || s.sentence.size() > 256)
+            std::abort();
+        for (QChar c : s.sentence)
+            if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+                std::abort();
+    }
+    void CalculateTargetsCPA(float, float, float, float) override {}
+    void ClearTargets() override {}
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+
+    corvane::ConfigRecord config;
+    config.CombinedGPSAISPort = size % 2 ? -1 : 0;
+    SerialLibrary serial;
+    CheckingAis ais;
+    InstrumentService service(config, serial, ais, InstrumentHooks{});
+    service.setClock([] { return QDateTime(QDate(2026, 6, 14), QTime(10, 0)); }, [] { return qint64(0); });
+    service.DataLoggingOn = -1;
+
+    // The same text split at an odd place, as two reads.
+    const qsizetype half = text.size() / 3;
+    service.AssembleGPSPortText(text.left(half));
+    service.AssembleGPSPortText(text.mid(half));
+    service.LogCaptureFlags.fill(0);
+    service.AssembleAISPortText(text.left(half));
+    service.AssembleAISPortText(text.mid(half));
+
+    for (size_t i = 1; i < service.NmeaLogBuffer.size(); ++i)
+        if (!checksumMatches(service.NmeaLogBuffer[i]))
+            std::abort();
+    if (service.OwnBoatFixFlags[0] == -1 &&
+        (!std::isfinite(service.OwnBoatLatitude) || std::fabs(service.OwnBoatLatitude) > 100 ||
+         !std::isfinite(service.OwnBoatLongitude) || std::fabs(service.OwnBoatLongitude) > 1000))
+        std::abort();
+
+    // Each line as a log line: the table and the three parsers directly.
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString cut = cutForm(line);
+        if (const auto d = decodeSentence(cut))
+            (void)d->toJson();
+        RmcFields rmc;
+        ParseRMCSentence(cut, rmc);
+        GllFields gll;
+        ParseGLLSentence(cut, gll);
+        RmbFields rmb;
+        ParseRMBSentence(cut, rmb);
+        service.ProcessAISPortSentence(line);
+    }
+    return 0;
+}

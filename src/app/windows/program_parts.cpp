@@ -1,0 +1,359 @@
+#include "app/windows/program_parts.h"
+
+#include "app/windows/frm_chart.h"
+#include "chart/chart_state.h"
+#include "chart/dialogs/frm_edit_chart.h"
+#include "chart/dialogs/frm_load_chart.h"
+#include "chart/windows/chart_pane.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/config.h"
+#include "foundation/cursor_readout.h"
+#include "foundation/julian.h"
+#include "foundation/prediction_years.h"
+#include "foundation/messages.h"
+#include "foundation/program_clock.h"
+#include "platform/folders.h"
+#include "streams/diamonds.h"
+#include "streams/harmonic_streams.h"
+#include "streams/windows/streams_windows.h"
+#include "tides/ports_list.h"
+#include "tides/reference_ports.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
+#include "waypoints/windows/frm_convert_to_gpx.h"
+#include "waypoints/windows/frm_delete_way.h"
+#include "waypoints/windows/frm_mouse_input.h"
+#include "waypoints/windows/frm_way_edit.h"
+#include "waypoints/windows/frm_way_file_locate.h"
+#include "waypoints/windows/frm_way_point_copy.h"
+#include "waypoints/windows/frm_waypoint_files.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace corvane {
+
+// ---------------------------------------------------------------- tides
+
+bool ProgramTides::InitialiseTides()
+{
+    return corvane::InitialiseTides(0, 0);
+}
+
+void ProgramTides::FillPortTideSummaries()
+{
+    corvane::FillPortTideSummaries(0, 0.0f);
+}
+
+void ProgramTides::FillPortTideSummariesAtWorkingTime()
+{
+    // Past midnight in real time the reference ports' curves are made again for the new day, so
+    // the summaries never read yesterday's curve.
+    if (UserTimeSet == 0 && (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear))
+        corvane::InitialiseTides(0, 0);
+    corvane::FillPortTideSummaries(UserTimeSet, ProgramHours);
+}
+
+bool ProgramTides::LoadPortsFile()
+{
+    return corvane::LoadPortsFile();
+}
+
+void ProgramTides::EmptyWorkingLists()
+{
+    PortList.assign(1, PortListEntry{});
+}
+
+// ---------------------------------------------------------------- streams
+
+void ProgramStreams::FindRefPorts()
+{
+    corvane::FindRefPorts();
+}
+
+void ProgramStreams::LoadDiamonds()
+{
+    corvane::LoadDiamonds();
+}
+
+void ProgramStreams::EmptyWorkingLists()
+{
+    HarmonicStreamsLoaded = 0;
+}
+
+// ---------------------------------------------------------------- charts
+
+bool ProgramCharts::ReadChartSettings()
+{
+    return corvane::ReadChartSettings();
+}
+
+bool ProgramCharts::ReadChartPortfolio()
+{
+    return corvane::ReadChartPortfolio();
+}
+
+std::vector<QString> ProgramCharts::portfolioChartNumbers() const
+{
+    std::vector<QString> numbers;
+    for (const auto& c : ChartPortfolio)
+        numbers.push_back(c.chartNo);
+    return numbers;
+}
+
+std::vector<QString> ProgramCharts::portfolioChartNames() const
+{
+    std::vector<QString> names;
+    for (const auto& c : ChartPortfolio)
+        names.push_back(c.chartName);
+    return names;
+}
+
+float ProgramCharts::ChartIssueDate() const
+{
+    return corvane::ChartIssueDate;
+}
+
+void ProgramCharts::EmptyWorkingLists()
+{
+    ResetChartHistory();
+}
+
+void ProgramCharts::showChartChoice(QWidget* parent)
+{
+    FrmLoadChart dialog(parent);
+    dialog.exec();
+}
+
+void ProgramCharts::showChartParameters(QWidget* parent)
+{
+    FrmEditChart dialog(parent);
+    dialog.exec();
+}
+
+// ---------------------------------------------------------------- streams on the chart
+
+namespace {
+std::vector<ChartPoint> positionsOf(const std::vector<DiamondRecord>& diamonds)
+{
+    // Entry 0 is the list's empty first entry.
+    std::vector<ChartPoint> points;
+    for (size_t i = 1; i < diamonds.size(); ++i)
+        points.push_back({diamonds[i].Lat, diamonds[i].Lon, QString()});
+    return points;
+}
+} // namespace
+
+std::vector<ChartPoint> ProgramChartStreams::diamonds() const
+{
+    return positionsOf(Diamond);
+}
+
+void ProgramChartStreams::showDiamondInfo()
+{
+    if (!m_window)
+        return;
+    FrmChart* window = m_window;
+    ChartViewState& view = window->chartPane()->state;
+    DiamondWindowContext ctx;
+    ctx.cursorLat = view.CursorLat;
+    ctx.cursorLon = view.CursorLon;
+    ctx.toolsMode = window->ToolsMenuVisible();
+    ctx.markedPoint = [&view] { return MarkedPoint{view.MarkedPointState, view.MarkedPointLat, view.MarkedPointLon}; };
+    ctx.setMarkedPoint = [&view](const MarkedPoint& m) {
+        view.MarkedPointState = m.state;
+        view.MarkedPointLat = m.lat;
+        view.MarkedPointLon = m.lon;
+    };
+    ctx.findRefPorts = [] { FindRefPorts(); };
+    ctx.repaintChart = [window] { window->RedrawViewer(); };
+    if (ProgramTideWindow* tides = m_tideWindow)
+        ctx.setTideTime = [tides](double hours) { tides->setTideTime(hours); };
+    ShowDiamondInfo(window, ctx);
+}
+
+void ProgramChartStreams::chooseSecondDiamondFile()
+{
+    if (!m_window)
+        return;
+    // The working time must not move while the second file is picked from; the clock stays off
+    // until another command of the main window starts it.
+    m_window->SetClockTimerEnabled(false);
+    ChartViewState& view = m_window->chartPane()->state;
+    ChooseSecondDiamondFile(m_window, view.SecondDiamondFileName, view.SecondDiamondIndex);
+}
+
+std::vector<ChartPoint> ProgramChartStreams::secondDiamonds() const
+{
+    return positionsOf(SecondDiamonds);
+}
+
+void ProgramChartStreams::appendSecondDiamond(int index)
+{
+    AppendSecondDiamond(static_cast<int16_t>(index));
+}
+
+// ---------------------------------------------------------------- the tide window
+
+QDate tideWindowDate(int16_t userTimeSet, int16_t programYear, int16_t programDayOfYear, double selectedJulianDate)
+{
+    const QDate working = QDate(programYear, 1, 1).addDays(programDayOfYear - 1);
+    if (userTimeSet == 0)
+        return working;
+    // The chosen date keeps its own year, so a date chosen across the year end is not shown
+    // on the same day of the working year.
+    if (!std::isfinite(selectedJulianDate)
+        || selectedJulianDate < JulianDate(1, 1, FirstPredictionYear, 0, 0, 0)
+        || selectedJulianDate > JulianDate(31, 12, LastPredictionYear, 23, 59, 59))
+        return working;
+    const CalendarParts chosen = CalendarFromJulian(selectedJulianDate);
+    const QDate date(chosen.year, chosen.month, chosen.day);
+    return date.isValid() && isPredictionYear(chosen.year) ? date : working;
+}
+
+void ProgramTideWindow::showTideWindow(int16_t pickedPortIndex)
+{
+    const QDate date = tideWindowDate(UserTimeSet, ProgramYear, ProgramDayOfYear, SelectedJulianDate);
+    FrmCorvaneTides window(&m_state, date, pickedPortIndex, m_parent);
+    m_open = &window;
+    window.exec();
+}
+
+void ProgramTideWindow::setTideTime(double hours)
+{
+    if (m_open)
+        m_open->setTideTime(hours);
+    else
+        m_state.TideTime = hours;
+}
+
+FrmCorvaneTides* ProgramTideWindow::openWindow() const
+{
+    return m_open;
+}
+
+// ---------------------------------------------------------------- waypoints
+
+void ProgramWaypoints::CreateSampleWaypointFile()
+{
+    WaypointService::CreateSampleWaypointFile(documentsFolder());
+}
+
+bool ProgramWaypoints::LoadCurrentWaypoints()
+{
+    return m_service.LoadCurrentWaypoints();
+}
+
+void ProgramWaypoints::showWaypointManager(QWidget* parent)
+{
+    FrmWayEdit dialog(m_service, parent);
+    dialog.exec();
+}
+
+void ProgramWaypoints::showCopyBetweenFiles(QWidget* parent)
+{
+    FrmWayPointCopy dialog(m_service, parent);
+    dialog.exec();
+}
+
+void ProgramWaypoints::showLoadWaypointFile(QWidget* parent)
+{
+    FrmLoadWay dialog(m_service, parent);
+    dialog.exec();
+}
+
+void ProgramWaypoints::showNewWaypointFile(QWidget* parent)
+{
+    FrmNewWay dialog(m_service, parent);
+    dialog.exec();
+}
+
+void ProgramWaypoints::showSaveWaypointsAs(QWidget* parent)
+{
+    FrmWaySave dialog(m_service, parent);
+    dialog.exec();
+}
+
+void ProgramWaypoints::showDeleteWaypointFile(QWidget* parent)
+{
+    FrmDeleteWay dialog(parent);
+    dialog.exec();
+}
+
+void ProgramWaypoints::showConvertToGpx(QWidget* parent, bool routes)
+{
+    FrmConvertToGpx dialog(routes ? FrmConvertToGpx::Routes : FrmConvertToGpx::Waypoints, m_service, parent);
+    dialog.exec();
+}
+
+bool ProgramWaypoints::showWaypointLocator(QWidget* parent, float& lat, float& lon)
+{
+    FrmWayFileLocate dialog(m_service, parent);
+    dialog.exec();
+    if (!(dialog.LocateLat < 90))
+        return false;
+    lat = dialog.LocateLat;
+    lon = dialog.LocateLon;
+    return true;
+}
+
+std::vector<ChartPoint> ProgramWaypoints::waypoints() const
+{
+    // Element i is point i of the list, so the chart's index is the list's; the placeholder of
+    // an empty list is no point.
+    std::vector<ChartPoint> points;
+    if (isPlaceholderList(m_service.CurrentWaypoints))
+        return points;
+    for (const GpxPoint& p : m_service.CurrentWaypoints)
+        points.push_back({p.Lat, p.Lon, p.Name});
+    return points;
+}
+
+void ProgramWaypoints::MoveWaypoint(int index, float lat, float lon)
+{
+    m_service.MoveWaypoint(index, lat, lon);
+}
+
+void ProgramWaypoints::showMouseInput(float lat, float lon)
+{
+    FrmMouseInput dialog(m_service, lat, lon, m_window);
+    dialog.exec();
+}
+
+void ProgramWaypoints::DeleteNearestWaypoint(float lat, float lon)
+{
+    QString error;
+    if (m_service.DeleteNearestWaypoint(lat, lon, &error))
+        return;
+    // A file that is not there has nothing to delete; a write that failed is said, the file kept.
+    if (!error.isEmpty() && QFileInfo(m_service.currentWaypointFilePath()).isFile())
+        ShowMessage(QStringLiteral("Unable to delete the waypoint") + QLatin1Char('\n') + error);
+}
+
+// ---------------------------------------------------------------- cursor readout
+
+CursorReadoutInputs cursorReadoutInputs(const ChartViewState& view, const QDateTime& pcNow)
+{
+    CursorReadoutInputs in;
+    in.DividersOn = view.DividersOn;
+    in.DividersRefLat = view.DividersRefLat;
+    in.DividersRefLon = view.DividersRefLon;
+    in.CursorLat = view.CursorLat;
+    in.CursorLon = view.CursorLon;
+    in.MoveCursorLat = view.CursorReadoutLat;
+    in.MoveCursorLon = view.CursorReadoutLon;
+    in.RouteDragMode = view.RouteDragMode;
+    in.MarkedPointState = view.MarkedPointState;
+    in.MarkedPointLat = view.MarkedPointLat;
+    in.MarkedPointLon = view.MarkedPointLon;
+    in.CombinedGPSAISPort = Config.CombinedGPSAISPort;
+    in.CentreOnBoat = Config.CentreOnBoat;
+    // One reading of the computer clock gives the day and the time of day together, so the
+    // arrival time never mixes the computer's day with the working time.
+    const ClockReading pc = clockReadingOf(pcNow);
+    in.ClockDayOfYear = pc.dayOfYear;
+    in.ClockYear = pc.year;
+    in.ClockHours = pc.hours;
+    return in;
+}
+
+} // namespace corvane

@@ -1,0 +1,155 @@
+#pragma once
+// The program's parts as the main window and the chart pane reach them: one object per
+// subsystem implementing the seams its consumers declare (app/windows/shell_seams.h,
+// chart/windows/chart_seams.h). ProgramParts owns them; whoever wires the program owns the
+// ProgramParts (ProgramShell, or a test) and hands it to WireMainWindow.
+//
+// A subsystem that keeps program-wide state gets its state object here as well, so that its
+// owner is the program's wiring and not a global (docs/architecture.md).
+
+#include "app/windows/shell_seams.h"
+#include "chart/windows/chart_seams.h"
+#include "tidewindow/tide_window_service.h"
+#include "foundation/config.h"
+#include "waypoints/waypoint_service.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QPointer>
+#include <cstdint>
+
+namespace corvane {
+
+class FrmChart;
+class FrmCorvaneTides;
+struct CursorReadoutInputs;
+struct ChartViewState;
+
+// The tides: the reference ports of tides/reference_ports.h and the ports list.
+class ProgramTides final : public ShellTides {
+public:
+    bool InitialiseTides() override;
+    void FillPortTideSummaries() override;
+    void FillPortTideSummariesAtWorkingTime() override;
+    bool LoadPortsFile() override;
+    void EmptyWorkingLists() override;
+};
+
+// The tidal streams for the main window: the area's diamonds and the harmonic streams.
+class ProgramStreams final : public ShellStreams {
+public:
+    void FindRefPorts() override;
+    void LoadDiamonds() override;
+    void EmptyWorkingLists() override;
+};
+
+// The charts: the portfolio and calibration of chart/chart_state.h and the chart dialogs.
+class ProgramCharts final : public ShellCharts {
+public:
+    bool ReadChartSettings() override;
+    bool ReadChartPortfolio() override;
+    std::vector<QString> portfolioChartNumbers() const override;
+    std::vector<QString> portfolioChartNames() const override;
+    float ChartIssueDate() const override;
+    void EmptyWorkingLists() override;
+    void showChartChoice(QWidget* parent) override;
+    void showChartParameters(QWidget* parent) override;
+};
+
+// The tide window ("Corvane Tides") over the program's tide window state, modal over the
+// window it was attached to: Tide Heights > "Calculate" opens it on the home port, a tide port
+// picked on the chart opens it on that port.
+class ProgramTideWindow final : public ChartTideWindow {
+public:
+    explicit ProgramTideWindow(TideWindowService& state) : m_state(state) {}
+    void attach(QWidget* parent) { m_parent = parent; }
+    // -1 (or 0) for the home port; returns when the window has closed.
+    void showTideWindow(int16_t pickedPortIndex) override;
+    // The month tides' "now": the open tide window's cursor moves to `hours`; with none open,
+    // the state's TideTime takes it.
+    void setTideTime(double hours);
+    // The tide window while it is open, else null.
+    FrmCorvaneTides* openWindow() const;
+
+private:
+    TideWindowService& m_state;
+    QPointer<QWidget> m_parent;
+    QPointer<FrmCorvaneTides> m_open;
+};
+
+// The day the tide window opens on: the working date, or in user-set time (`userTimeSet` not 0)
+// the civil date of `selectedJulianDate`, the chosen date and time. A Julian date whose date
+// lies outside the years the program predicts for falls back to the working date.
+QDate tideWindowDate(int16_t userTimeSet, int16_t programYear, int16_t programDayOfYear, double selectedJulianDate);
+
+// The tidal streams for the chart pane: its diamond picks open the streams windows over the
+// main window they were attached to.
+class ProgramChartStreams final : public ChartStreams {
+public:
+    void attach(FrmChart* window) { m_window = window; }
+    // The diamond window's month tides move the tide window's time through it.
+    void attachTideWindow(ProgramTideWindow* tideWindow) { m_tideWindow = tideWindow; }
+    std::vector<ChartPoint> diamonds() const override;
+    void showDiamondInfo() override;
+    void chooseSecondDiamondFile() override;
+    std::vector<ChartPoint> secondDiamonds() const override;
+    void appendSecondDiamond(int index) override;
+
+private:
+    QPointer<FrmChart> m_window;
+    ProgramTideWindow* m_tideWindow = nullptr;
+};
+
+// The waypoints for the main window and the chart pane, over the program's WaypointService.
+class ProgramWaypoints final : public ShellWaypoints, public ChartWaypoints {
+public:
+    explicit ProgramWaypoints(WaypointService& service) : m_service(service) {}
+    // The window the chart's own windows (the mouse input) are shown over.
+    void attach(QWidget* window) { m_window = window; }
+
+    // ShellWaypoints (LoadCurrentWaypoints serves the chart as well)
+    void CreateSampleWaypointFile() override;
+    bool LoadCurrentWaypoints() override;
+    void showWaypointManager(QWidget* parent) override;
+    void showCopyBetweenFiles(QWidget* parent) override;
+    void showLoadWaypointFile(QWidget* parent) override;
+    void showNewWaypointFile(QWidget* parent) override;
+    void showSaveWaypointsAs(QWidget* parent) override;
+    void showDeleteWaypointFile(QWidget* parent) override;
+    void showConvertToGpx(QWidget* parent, bool routes) override;
+    bool showWaypointLocator(QWidget* parent, float& lat, float& lon) override;
+
+    // ChartWaypoints
+    std::vector<ChartPoint> waypoints() const override;
+    void MoveWaypoint(int index, float lat, float lon) override;
+    void showMouseInput(float lat, float lon) override;
+    void DeleteNearestWaypoint(float lat, float lon) override;
+
+private:
+    WaypointService& m_service;
+    QPointer<QWidget> m_window;
+};
+
+class ProgramParts {
+public:
+    // The waypoints' state: the current waypoint file and its points.
+    WaypointService waypoints{Config};
+    ProgramWaypoints programWaypoints{waypoints};
+
+    ProgramTides tides;
+    ProgramStreams streams;
+    ProgramCharts charts;
+    ProgramChartStreams chartStreams;
+    // The tide window's state (its port, day, curve and readouts) and the window over it.
+    TideWindowService tideWindow;
+    ProgramTideWindow tideWindowSeam{tideWindow};
+
+    ShellSeams shellSeams() { return {&tides, &streams, &charts, &programWaypoints}; }
+};
+
+// What the cursor readout reads: the chart view's state, the settings, and the computer
+// clock's day and time of day at `pcNow` (the arrival time at the marked point is counted from
+// the computer clock, not from the working time).
+CursorReadoutInputs cursorReadoutInputs(const ChartViewState& view, const QDateTime& pcNow);
+
+} // namespace corvane

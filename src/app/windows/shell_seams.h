@@ -1,0 +1,107 @@
+#pragma once
+// What the main window needs of the subsystems beside it, one small interface each. The
+// program's own implementations are in app/windows/program_parts.h; tests give fakes. The main
+// window refuses to load while one of them is missing (FrmChart::missingSeams()).
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+
+namespace corvane {
+
+// The tides: reference ports' curves and summaries for the working time, the area's port list.
+class ShellTides {
+public:
+    virtual ~ShellTides() = default;
+    // The reference ports' curves for the working date. False when they could not be made (the
+    // routine has said why).
+    virtual bool InitialiseTides() = 0;
+    // Every reference port's summary at the computer clock's time of day (flag 0).
+    virtual void FillPortTideSummaries() = 0;
+    // The clock's refresh: the summaries at the working time; past midnight in real time the
+    // curves are made again for the new day first.
+    virtual void FillPortTideSummariesAtWorkingTime() = 0;
+    // The current area's tide ports. False (after its message) when the file could not be read.
+    virtual bool LoadPortsFile() = 0;
+    // The loading chain's first step and Reset: the port list back to its empty first entry.
+    virtual void EmptyWorkingLists() = 0;
+};
+
+// The tidal streams: the area's diamonds and the reference ports they use.
+class ShellStreams {
+public:
+    virtual ~ShellStreams() = default;
+    virtual void FindRefPorts() = 0;
+    // Shows its own message when the diamond file cannot be read.
+    virtual void LoadDiamonds() = 0;
+    // The harmonic streams are forgotten (read again when next needed).
+    virtual void EmptyWorkingLists() = 0;
+};
+
+// The charts: the current area's portfolio and the current chart's calibration, and the two
+// windows that choose a chart and edit its parameters.
+class ShellCharts {
+public:
+    virtual ~ShellCharts() = default;
+    // Each shows its own message and answers false when it failed.
+    virtual bool ReadChartSettings() = 0;
+    virtual bool ReadChartPortfolio() = 0;
+    // The portfolio's chart numbers (file titles) and names, in portfolio order.
+    virtual std::vector<QString> portfolioChartNumbers() const = 0;
+    virtual std::vector<QString> portfolioChartNames() const = 0;
+    virtual float ChartIssueDate() const = 0;
+    // The chart history is started again.
+    virtual void EmptyWorkingLists() = 0;
+    // The modal chart choice window (File > "Change Chart") and chart parameters window.
+    virtual void showChartChoice(QWidget* parent) = 0;
+    virtual void showChartParameters(QWidget* parent) = 0;
+};
+
+// The waypoints: the current waypoint file and the waypoint windows of the menus. Each window
+// is modal and shown over `parent`.
+class ShellWaypoints {
+public:
+    virtual ~ShellWaypoints() = default;
+    // Writes the sample waypoint file into the documents folder (the settings' start-up step,
+    // run only when it is missing); says so when it cannot.
+    virtual void CreateSampleWaypointFile() = 0;
+    // Reads the current waypoint file. False (after its message) when it could not be read whole.
+    virtual bool LoadCurrentWaypoints() = 0;
+    virtual void showWaypointManager(QWidget* parent) = 0;       // frmWayEdit
+    virtual void showCopyBetweenFiles(QWidget* parent) = 0;      // frmWayPointCopy
+    virtual void showLoadWaypointFile(QWidget* parent) = 0;      // frmLoadWay
+    virtual void showNewWaypointFile(QWidget* parent) = 0;       // frmNewWay
+    virtual void showSaveWaypointsAs(QWidget* parent) = 0;       // frmWaySave
+    virtual void showDeleteWaypointFile(QWidget* parent) = 0;    // frmdeleteWay
+    // The conversion of the old waypoint (routes false) or route (true) files to GPX.
+    virtual void showConvertToGpx(QWidget* parent, bool routes) = 0;
+    // The waypoint locator: true with the picked waypoint's position, false when none was picked.
+    virtual bool showWaypointLocator(QWidget* parent, float& lat, float& lon) = 0;
+};
+
+// The seams the main window is given when the program is wired; none is owned.
+struct ShellSeams {
+    ShellTides* tides = nullptr;
+    ShellStreams* streams = nullptr;
+    ShellCharts* charts = nullptr;
+    ShellWaypoints* waypoints = nullptr;
+
+    // The names of the seams not given, empty when all are.
+    QStringList missing() const
+    {
+        QStringList names;
+        if (!tides)
+            names << QStringLiteral("tides");
+        if (!streams)
+            names << QStringLiteral("tidal streams");
+        if (!charts)
+            names << QStringLiteral("charts");
+        if (!waypoints)
+            names << QStringLiteral("waypoints");
+        return names;
+    }
+};
+
+} // namespace corvane

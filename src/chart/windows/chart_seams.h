@@ -1,0 +1,58 @@
+#pragma once
+// What the chart pane needs of the subsystems it draws and picks, one small interface each.
+// The program's implementations are made where the program is wired (app/windows/
+// program_parts.h); tests give fakes.
+
+#include "chart/windows/chart_hooks.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace corvane {
+
+// The tidal streams: the area's diamonds, their data window and the second diamond file the
+// Tools keys look through.
+class ChartStreams {
+public:
+    virtual ~ChartStreams() = default;
+    // Positions of the area's tidal diamonds (entries 1.. of Diamond as elements 0..).
+    virtual std::vector<ChartPoint> diamonds() const = 0;
+    // The modal "Tidal Diamond Data" window for the diamond nearest CursorLat/CursorLon.
+    virtual void showDiamondInfo() = 0;
+    // F8: choose a second diamond file and load it; SecondDiamondFileName and
+    // SecondDiamondIndex change only when a file was loaded.
+    virtual void chooseSecondDiamondFile() = 0;
+    // F11: the second file's positions (entries 1..n as elements 0..n-1).
+    virtual std::vector<ChartPoint> secondDiamonds() const = 0;
+    // F12: entry `index` (from 1) of the second file appended to Diamond.
+    virtual void appendSecondDiamond(int index) = 0;
+};
+
+// The waypoints: the current waypoint file's points the chart draws, snaps to and picks.
+class ChartWaypoints {
+public:
+    virtual ~ChartWaypoints() = default;
+    // The current waypoint file's points, in list order (index from 0).
+    virtual std::vector<ChartPoint> waypoints() const = 0;
+    // Moves waypoint `index` of the current list (in memory; the file is not rewritten).
+    virtual void MoveWaypoint(int index, float lat, float lon) = 0;
+    // The modal "Mouse Input" window for a new waypoint at the position.
+    virtual void showMouseInput(float lat, float lon) = 0;
+    // Removes the waypoint nearest the position from the current file, rewrites the file.
+    virtual void DeleteNearestWaypoint(float lat, float lon) = 0;
+    // Reads the current waypoint file again; false (after its message) when it could not be read
+    // whole.
+    virtual bool LoadCurrentWaypoints() = 0;
+};
+
+// The tide window: a tide port picked on the chart ("Tidal Height Prediction", a double-click
+// near a port) opens it on that port.
+class ChartTideWindow {
+public:
+    virtual ~ChartTideWindow() = default;
+    // The modal tide window for port record `pickedPortIndex` (from 1) of the area's ports
+    // file; returns when the window has closed.
+    virtual void showTideWindow(int16_t pickedPortIndex) = 0;
+};
+
+} // namespace corvane

@@ -1,0 +1,1175 @@
+#include "instruments/instrument_service.h"
+
+#include "foundation/julian.h"
+#include "foundation/messages.h"
+#include "foundation/nmea_checksum.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "platform/vbcompat.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <cmath>
+
+namespace corvane::instruments {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Corvane");
+
+// The capture flags' order and the two processors' lists of captured types.
+const char* const kCaptureTypes[9] = {"RMC", "GSA", "RME", "GLL", "WPL", "RMB", "DBT", "HDG", "MVW"};
+const char* const kGpsPortCapture[] = {"RMC", "RME", "GSA", "GLL", "WPL", "RMB", "DBT", "HDG", "MVW"};
+const char* const kAisPortCapture[] = {"RMC", "GLL", "WPL", "DBT", "HDG", "MVW"};
+
+int captureIndex(const QString& type)
+{
+    for (int i = 0; i < 9; ++i)
+        if (type == QLatin1String(kCaptureTypes[i]))
+            return i;
+    return -1;
+}
+
+bool printableAscii(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
+// "Shortest decimal text" of a single in the user's number format: up to 7 significant digits.
+QString shortestText(float v) { return QLocale().toString(static_cast<double>(v), 'g', 7); }
+
+bool digitsOnly(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!c.isDigit() || c.unicode() > 127)
+            return false;
+    return true;
+}
+
+// Hour, minute and second (rounded, halves to even) of a time text hhmmss[.ss]; false when the
+// text does not read as a time.
+bool timeParts(const QString& time, int16_t& h, int16_t& m, int16_t& s)
+{
+    const QString t = time.trimmed();
+    if (t.size() < 6 || !digitsOnly(t.left(4)))
+        return false;
+    bool ok = false;
+    const double sec = t.mid(4).toDouble(&ok);
+    if (!ok || !std::isfinite(sec) || sec < 0 || sec > 61)
+        return false;
+    h = static_cast<int16_t>(t.left(2).toInt());
+    m = static_cast<int16_t>(t.mid(2, 2).toInt());
+    s = static_cast<int16_t>(vb::roundHalfEven(sec));
+    return true;
+}
+
+QString sixDigits(int day, int month, int year)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(day, 2, 10, QLatin1Char('0'))
+        .arg(month, 2, 10, QLatin1Char('0'))
+        .arg(year % 100, 2, 10, QLatin1Char('0'));
+}
+
+double julianOf(const QDateTime& t)
+{
+    const QDate d = t.date();
+    const QTime c = t.time();
+    return JulianDate(static_cast<int16_t>(d.day()), static_cast<int16_t>(d.month()), static_cast<int16_t>(d.year()),
+                      static_cast<int16_t>(c.hour()), static_cast<int16_t>(c.minute()),
+                      static_cast<int16_t>(c.second()));
+}
+
+// Reads the lines of a text file (Latin-1, line ends removed); false when it cannot be opened.
+bool readLogLines(const QString& path, QStringList& lines)
+{
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return false;
+    while (!f.atEnd()) {
+        QByteArray line = f.readLine(1 << 16);
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        lines << QString::fromLatin1(line);
+    }
+    return true;
+}
+
+} // namespace
+
+InstrumentService::InstrumentService(ConfigRecord& config, SerialLibrary& serial, AisTargetsSeam& ais,
+                                     InstrumentHooks hooks, QObject* parent)
+    : QObject(parent), m_config(config), m_serial(serial), m_ais(ais), m_hooks(std::move(hooks))
+{
+    m_now = [] { return QDateTime::currentDateTime(); };
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    m_monotonicMs = [started] { return started->elapsed(); };
+
+    CommsTimer.setInterval(kCommsIntervalMs);
+    ReplayTimer.setInterval(200);
+    connect(&CommsTimer, &QTimer::timeout, this, &InstrumentService::CommsTick);
+    connect(&ReplayTimer, &QTimer::timeout, this, &InstrumentService::ReplayTick);
+
+    // The items as the main window starts: the links off, their entries enabled.
+    for (const char* name : {"mnuGPSattach", "mnuAISEnable", "mnuCommsMonitor", "mnuGPSReplay", "mnuAISReplay"})
+        m_menus[QLatin1String(name)].enabled = true;
+    for (const char* name :
+         {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre", "mnuLogGPS",
+          "mnuStopGPSDataLog", "mnuGPSReplayPause", "mnuGPSReplayHalt", "mnuAISDisable", "mnuLogAIS",
+          "mnuStopAISDataLog", "mnuAISReplayPause", "mnuAISReplayHalt", "mnuShowAISDetails", "mnuAISTargetList",
+          "mnuShowHistorical", "mnuAISDisplayPredicted", "mnuAISShowHeadVect", "tb:AISDETAILS", "tb:SHOWAIS"})
+        m_menus[QLatin1String(name)].enabled = false;
+    m_menus[QStringLiteral("mnuGPSReplayPause")].caption = QStringLiteral("Pause Log Replay");
+    m_menus[QStringLiteral("mnuAISReplayPause")].caption = QStringLiteral("Pause Log Replay");
+    m_menus[QStringLiteral("tb:BOATSNAP")].enabled = true;
+}
+
+QStringList InstrumentService::missingWiring() const
+{
+    QStringList missing;
+    if (!m_hooks.clockWork) missing << QStringLiteral("clockWork");
+    if (!m_hooks.timer1Routine) missing << QStringLiteral("timer1Routine");
+    if (!m_hooks.clockTimer) missing << QStringLiteral("clockTimer");
+    if (!m_hooks.refreshReadout) missing << QStringLiteral("refreshReadout");
+    if (!m_hooks.locateGps) missing << QStringLiteral("locateGps");
+    if (!m_hooks.locatePoint) missing << QStringLiteral("locatePoint");
+    if (!m_hooks.redraw) missing << QStringLiteral("redraw");
+    if (!m_hooks.minimised) missing << QStringLiteral("minimised");
+    if (!m_hooks.chartShown) missing << QStringLiteral("chartShown");
+    if (!m_hooks.writeConfig) missing << QStringLiteral("writeConfig");
+    return missing;
+}
+
+void InstrumentService::setClock(std::function<QDateTime()> now, std::function<qint64()> monotonicMs)
+{
+    m_now = std::move(now);
+    m_monotonicMs = std::move(monotonicMs);
+}
+
+MenuItemState InstrumentService::menuItem(const QString& name) const
+{
+    auto it = m_menus.find(name);
+    return it == m_menus.end() ? MenuItemState{} : it->second;
+}
+
+void InstrumentService::setMenu(const QString& name, bool enabled)
+{
+    MenuItemState& m = m_menus[name];
+    if (m.enabled != enabled) {
+        m.enabled = enabled;
+        emit menuItemChanged(name);
+    }
+}
+
+void InstrumentService::setChecked(const QString& name, bool checked)
+{
+    MenuItemState& m = m_menus[name];
+    if (m.checked != checked) {
+        m.checked = checked;
+        emit menuItemChanged(name);
+    }
+}
+
+void InstrumentService::setCaption(const QString& name, const QString& caption)
+{
+    MenuItemState& m = m_menus[name];
+    if (m.caption != caption) {
+        m.caption = caption;
+        emit menuItemChanged(name);
+    }
+}
+
+void InstrumentService::setTimer1(bool on, int intervalMs)
+{
+    if (m_hooks.clockTimer)
+        m_hooks.clockTimer(on, intervalMs);
+}
+
+void InstrumentService::redraw()
+{
+    if (m_hooks.redraw)
+        m_hooks.redraw();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sentence road
+
+void InstrumentService::AssembleGPSPortText(const QString& text)
+{
+    QString monitorText;
+    m_gpsAssembler.feed(text, [&](const QString& sentence) {
+        monitorText += sentence + QStringLiteral("\r\n");
+        ProcessGPSPortSentence(sentence);
+    });
+    refreshMonitor(monitorText);
+}
+
+void InstrumentService::AssembleAISPortText(const QString& text)
+{
+    m_aisAssembler.feed(text, [&](const QString& sentence) { ProcessAISPortSentence(sentence); });
+}
+
+void InstrumentService::capture(const QString& cut, bool gpsPort)
+{
+    if (DataLoggingOn != -1 || !cut.startsWith(QLatin1Char('$')) || !printableAscii(cut) || !checksumMatches(cut))
+        return;
+    const QString type = sentenceAddress(cut).type;
+    bool listed = false;
+    if (gpsPort) {
+        for (const char* t : kGpsPortCapture)
+            listed = listed || type == QLatin1String(t);
+    } else {
+        for (const char* t : kAisPortCapture)
+            listed = listed || type == QLatin1String(t);
+    }
+    const int flag = captureIndex(type);
+    if (!listed || flag < 0 || LogCaptureFlags[flag] != 0)
+        return;
+    NmeaLogBuffer.push_back(cut);
+    LogCaptureFlags[flag] = -1;
+}
+
+void InstrumentService::ProcessGPSPortSentence(const QString& sentence)
+{
+    const QString cut = cutForm(sentence);
+    if (cut.isEmpty())
+        return;
+    capture(cut, true);
+    if (cut.startsWith(QLatin1Char('$')))
+        ProcessGPSSentence(cut);
+}
+
+void InstrumentService::ProcessAISPortSentence(const QString& sentence)
+{
+    const QString cut = cutForm(sentence);
+    if (cut.isEmpty())
+        return;
+    capture(cut, false);
+
+    const SentenceAddress address = sentenceAddress(cut);
+    if (cut.startsWith(QLatin1Char('!')) && address.talker == QLatin1String("AI") &&
+        address.type == QLatin1String("VDM") && cut.size() > 20 && checksumMatches(cut) && printableAscii(cut)) {
+        if (DataLoggingOn == -1)
+            NmeaLogBuffer.push_back(cut);
+        const QStringList f = sentenceFields(cut);
+        if (f.size() >= 6) {
+            AisSentence s;
+            s.sentence = cut;
+            s.fragmentCount = f[1].left(1).toInt();
+            s.fragmentNumber = f[2].left(1).toInt();
+            s.sequenceId = f[3];
+            s.channel = f[4];
+            s.payload = f[5];
+            s.fillBits = f.size() >= 7 ? f[6].left(1).toInt() : 0;
+            m_ais.AisSentenceReceived(s);
+        }
+    }
+
+    if ((m_config.CombinedGPSAISPort == -1 || LogReplayRunning == -1) && cut.startsWith(QLatin1Char('$')))
+        ProcessGPSSentence(cut);
+}
+
+void InstrumentService::ProcessGPSSentence(const QString& cut)
+{
+    if (!cut.startsWith(QLatin1Char('$')) || !checksumMatches(cut))
+        return;
+    const SentenceAddress address = sentenceAddress(cut);
+    const SentenceKind* kind = findSentenceKind(address.type);
+    if (!kind || address.talker.isEmpty() || sentenceFields(cut).size() < kind->minFields)
+        return;
+
+    if (address.type == QLatin1String("RMC")) {
+        OwnBoatFixFlags[1] = -1;
+        OwnBoatFixFlags[0] = 0;
+        RmcFields r;
+        ParseRMCSentence(cut, r);
+        if (r.status == kGood) {
+            int16_t h = 0, m = 0, s = 0;
+            const bool timeOk = timeParts(r.time, h, m, s);
+            OwnBoatFixFlags[0] = -1;
+            m_lastGoodFixMs = m_monotonicMs();
+            OwnBoatLatitude = static_cast<float>(r.lat);
+            OwnBoatLongitude = static_cast<float>(r.lon);
+            OwnBoatFixTime = r.time;
+            OwnBoatFixDate = r.date;
+            OwnBoatMagVariation = r.variation + r.variationSide;
+            if (TrackPoints.size() == 1 && timeOk) {
+                TrackPoint p;
+                p.lat = OwnBoatLatitude;
+                p.lon = OwnBoatLongitude;
+                p.hour = h;
+                p.minute = m;
+                p.second = s;
+                TrackPoints.push_back(p);
+            }
+            if (!r.course.isEmpty()) {
+                OwnBoatCourse = static_cast<float>(leadingNumber(r.course));
+                if (TrackPoints.size() > 1)
+                    TrackPoints.back().course = OwnBoatCourse;
+            } else {
+                OwnBoatCourse = 0;
+            }
+            if (!r.speed.isEmpty()) {
+                OwnBoatSpeed = static_cast<float>(leadingNumber(r.speed));
+                if (TrackPoints.size() > 1)
+                    TrackPoints.back().speed = OwnBoatSpeed;
+            } else {
+                OwnBoatSpeed = 0;
+            }
+            GpsPositionText = r.latText + QStringLiteral("  ") + r.lonText;
+            GpsHeadingText = QStringLiteral("Heading ") + shortestText(OwnBoatCourse) + QStringLiteral("\u00B0T @ ") +
+                             shortestText(OwnBoatSpeed) + QStringLiteral(" Kn");
+        } else if (r.status == kWarning) {
+            // The receiver has no fix: the boat stays where it was last known, marked not valid.
+            GpsHeadingText = QStringLiteral("Heading") + shortestText(OwnBoatCourse) + QStringLiteral("\u00B0T @ ") +
+                             shortestText(OwnBoatSpeed) + QStringLiteral(" Kn");
+        }
+    } else if (address.type == QLatin1String("GLL")) {
+        if (OwnBoatFixFlags[1] != 0)
+            return;
+        GllFields g;
+        if (!ParseGLLSentence(cut, g) || g.status != kGood)
+            return;
+        int16_t h = 0, m = 0, s = 0;
+        const bool timeOk = timeParts(g.time, h, m, s);
+        OwnBoatFixFlags[0] = -1;
+        m_lastGoodFixMs = m_monotonicMs();
+        OwnBoatLatitude = g.lat;
+        OwnBoatLongitude = g.lon;
+        OwnBoatFixTime = g.time;
+        const QDate today = m_now().date();
+        OwnBoatFixDate = sixDigits(today.day(), today.month(), today.year());
+        if (TrackPoints.size() == 1 && timeOk) {
+            TrackPoint p;
+            p.lat = g.lat;
+            p.lon = g.lon;
+            p.hour = h;
+            p.minute = m;
+            p.second = s;
+            TrackPoints.push_back(p);
+        }
+    } else if (address.type == QLatin1String("RMB")) {
+        RmbFields r;
+        ParseRMBSentence(cut, r);
+        if (r.destLatText.trimmed().size() > 5)
+            GpsWaypointSeen = -1;
+        if (m_monitor)
+            m_monitor->ShowWaypoint(r);
+        if (r.destName.isEmpty()) {
+            GpsWaypointText.clear();
+        } else {
+            GpsWaypointText = QStringLiteral("Waypt (") + r.destName.left(6) + QStringLiteral(") ") +
+                              (r.range.isEmpty() ? QStringLiteral("0.0") : r.range) + QStringLiteral("M@") +
+                              (r.bearing.isEmpty() ? QStringLiteral("0.0") : r.bearing) + QStringLiteral("\u00B0T");
+        }
+    }
+}
+
+QString InstrumentService::commsDetailsText()
+{
+    const int port = m_config.GPSPortIndex;
+    auto line = [](int32_t v, const char* notOpen, const char* absent, const char* clear, const char* set,
+                   bool anyOtherIsSet) -> QString {
+        if (v == -3) return QLatin1String(notOpen) + QStringLiteral("\r\n");
+        if (v == -1) return QLatin1String(absent) + QStringLiteral("\r\n");
+        if (v == 0) return QLatin1String(clear) + QStringLiteral("\r\n");
+        if (v > 1 || anyOtherIsSet) return QLatin1String(set) + QStringLiteral("\r\n");
+        return {};
+    };
+    const QString crlf = QStringLiteral("\r\n");
+    QString t;
+    t += line(m_serial.SioDCD(port), "DCD Port Not Open", "DCD Port Doesnt exist", "DCD Status = CLEAR(Pin 1-IN)",
+              "DCD Status = SET (Pin 1-IN)", false);
+    t += QStringLiteral("Data In to PC PIN 2") + crlf + QStringLiteral("Data Out of PC PIN 3") + crlf +
+         QStringLiteral("Signal ground PIN 5") + crlf;
+    t += line(m_serial.SioDTR(port, 'R'), "Port Not Open", "Port Doesnt exist", "DTR Status = CLEAR(Pin 4-OUT)",
+              "DTR Status = SET (Pin 4-OUT)", true);
+    t += QStringLiteral("Signal ground PIN 5") + crlf;
+    t += line(m_serial.SioDSR(port), "DSR Port Not Open", "DSR Port Doesnt exist", "DSR Status = CLEAR(Pin 6-IN)",
+              "DSR Status = SET (Pin 6-IN)", false);
+    t += line(m_serial.SioRTS(port, 'R'), "RTS Port Not Open", "RTS Port Doesnt exist", "RTS Status = CLEAR(Pin 7-OUT)",
+              "RTS Status = SET (Pin 7-OUT)", false);
+    t += line(m_serial.SioCTS(port), "CTS Port Not Open", "CTS Port Doesnt exist", "CTS Status = CLEAR(Pin 8-IN)",
+              "CTS Status = SET (Pin 8-IN)", false);
+    t += line(m_serial.SioRI(port), "RI Port Not Open", "RI Port Doesnt exist", "RI Status = CLEAR(Pin 9-IN)",
+              "RI Status = SET (Pin 9-IN)", false);
+    return t;
+}
+
+void InstrumentService::refreshMonitor(const QString& monitorText)
+{
+    if (m_monitorText.size() > 2047)
+        m_monitorText.clear();
+    m_monitorText += monitorText;
+    if (!m_monitor)
+        return;
+    m_monitor->ShowNmeaText(m_monitorText);
+    m_monitor->ShowCommsDetails(commsDetailsText());
+    m_monitor->ShowFix(OwnBoatLatitude, OwnBoatLongitude, OwnBoatSpeed, OwnBoatCourse);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Log files
+
+QString InstrumentService::tracksFolder() const
+{
+    return joinPath(joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")), QStringLiteral("Tracks"));
+}
+
+QString InstrumentService::logPath(const QString& name) const
+{
+    const QString bare = name.trimmed();
+    if (!isBareFileName(bare))
+        return {};
+    return resolveInside(tracksFolder(), bare + QStringLiteral(".nmea"));
+}
+
+void InstrumentService::FlushNMEALog()
+{
+    if (NmeaLogName.trimmed().isEmpty() || DataLoggingOn == 0)
+        return;
+    const QString path = logPath(NmeaLogName);
+    QFile f(path);
+    QString error;
+    if (path.isEmpty()) {
+        error = QStringLiteral("The log name \"%1\" is not a plain file name.").arg(NmeaLogName.trimmed());
+    } else if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        error = f.errorString();
+    } else {
+        QByteArray block;
+        if (CommentPending == -1) {
+            for (QString& line : PendingCommentLines) {
+                block += line.toLatin1() + "\r\n";
+                line.clear();
+            }
+            CommentPending = 0;
+        }
+        for (size_t i = 1; i < NmeaLogBuffer.size(); ++i)
+            block += cutForm(NmeaLogBuffer[i]).toLatin1() + "\r\n";
+        if (f.write(block) != block.size() || !f.flush())
+            error = f.errorString();
+        f.close();
+    }
+    NmeaLogBuffer.assign(1, QString());
+    if (!error.isEmpty())
+        ShowMessage(error, ApplicationTitle());
+}
+
+std::vector<TrackPoint> InstrumentService::ReadNMEATrack(const QString& path)
+{
+    std::vector<TrackPoint> points;
+    QStringList lines;
+    if (!readLogLines(path, lines))
+        return points;
+    for (const QString& line : lines) {
+        if (sentenceAddress(line).type != QLatin1String("RMC") || sentenceAddress(line).talker.isEmpty())
+            continue;
+        RmcFields r;
+        ParseRMCSentence(line, r);
+        if (r.status != kGood)
+            continue;
+        TrackPoint p;
+        if (r.time.trimmed().size() <= 5 || !timeParts(r.time, p.hour, p.minute, p.second))
+            continue;
+        p.lat = static_cast<float>(r.lat);
+        p.lon = static_cast<float>(r.lon);
+        p.speed = static_cast<float>(leadingNumber(r.speed));
+        p.course = static_cast<float>(leadingNumber(r.course));
+        points.push_back(p);
+    }
+    return points;
+}
+
+void InstrumentService::LoadNMEATrack(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return;
+    for (const TrackPoint& p : ReadNMEATrack(logPath(name)))
+        TrackPoints.push_back(p);
+}
+
+std::vector<GpsComment> InstrumentService::ReadNMEAComments(const QString& path)
+{
+    std::vector<GpsComment> comments;
+    QStringList lines;
+    if (!readLogLines(path, lines))
+        return comments;
+    for (const QString& line : lines) {
+        if (sentenceAddress(line).type != QLatin1String("PCVLOG") || line.size() < 11)
+            continue;
+        const int k = line.mid(10, 1).toInt();
+        if (k == 1) {
+            const QStringList f = sentenceFields(line);
+            GpsComment c;
+            if (f.size() >= 9) {
+                c.lat = static_cast<float>(leadingNumber(f[3].left(2)) + leadingNumber(f[3].mid(2)) / 60.0);
+                if (f[4].startsWith(QLatin1Char('S')))
+                    c.lat = -c.lat;
+                c.lon = static_cast<float>(leadingNumber(f[5].left(3)) + leadingNumber(f[5].mid(3)) / 60.0);
+                if (f[6].startsWith(QLatin1Char('W')))
+                    c.lon = -c.lon;
+                c.date = f[7].left(6);
+                c.time = f[8];
+            }
+            comments.push_back(c);
+        } else if (k >= 2 && k <= 6) {
+            if (comments.empty())
+                break; // a comment's text before its position line: the log is damaged here
+            QString text = line.mid(12);
+            text = text.left(text.indexOf(QLatin1Char('*')));
+            const qsizetype nul = text.indexOf(QChar(0));
+            if (nul >= 0)
+                text.truncate(nul);
+            comments.back().lines[k - 2] = text;
+        }
+    }
+    return comments;
+}
+
+void InstrumentService::LoadNMEAComments(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return;
+    GpsComments = ReadNMEAComments(logPath(name));
+    GpsComments.push_back(GpsComment{});
+}
+
+bool InstrumentService::InstallSampleLogs(const QString& appFolder) const
+{
+    const QDir logs(joinPath(appFolder, QStringLiteral("Logs")));
+    QDir().mkpath(tracksFolder());
+    bool ok = true;
+    for (const QString& name : logs.entryList({QStringLiteral("*.nmea")}, QDir::Files)) {
+        const QString target = joinPath(tracksFolder(), name);
+        if (!QFile::exists(target))
+            ok = QFile::copy(logs.filePath(name), target) && ok;
+    }
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Comments
+
+QString InstrumentService::CommentPositionText(float lat, float lon)
+{
+    auto part = [](QString text, int width) {
+        text = text.trimmed();
+        const qsizetype dot = text.indexOf(QLatin1Char('.'));
+        QString degrees = text.left(dot < 0 ? 0 : dot).rightJustified(width, QLatin1Char('0'));
+        QString minutes = dot < 0 ? QString() : text.mid(dot + 1);
+        const QString letter = minutes.right(1);
+        minutes.chop(1);
+        return degrees + minutes + QLatin1Char(',') + letter;
+    };
+    return part(FormatLatitude(lat), 2) + QLatin1Char(',') + part(FormatLongitude(lon), 3);
+}
+
+void InstrumentService::StoreGpsComment(const std::array<QString, 5>& typed)
+{
+    // A comment line is text: control characters and "*" (which would end the sentence early and
+    // break its checksum) are left out; 40 characters at most.
+    std::array<QString, 5> lines;
+    for (int i = 0; i < 5; ++i) {
+        QString clean;
+        for (QChar c : typed[i])
+            if (c.unicode() >= 0x20 && c != QLatin1Char('*') && c.unicode() != 0x7F)
+                clean += c;
+        lines[i] = clean.left(40);
+    }
+    GpsComment& c = GpsComments.back();
+    c.lat = OwnBoatLatitude;
+    c.lon = OwnBoatLongitude;
+    c.time = OwnBoatFixTime.left(8);
+    c.date = OwnBoatFixDate.left(8);
+    c.lines = lines;
+
+    PendingCommentLines[0] = QStringLiteral("PCVLOG,6,1,") + CommentPositionText(OwnBoatLatitude, OwnBoatLongitude) +
+                             QLatin1Char(',') + OwnBoatFixDate + QLatin1Char(',') + OwnBoatFixTime;
+    for (int k = 2; k <= 6; ++k)
+        PendingCommentLines[k - 1] = QStringLiteral("PCVLOG,6,%1,").arg(k) + lines[k - 2].trimmed();
+    for (QString& s : PendingCommentLines) {
+        const QString latin = QString::fromLatin1(s.toLatin1());
+        s = QLatin1Char('$') + latin + QLatin1Char('*') + NMEAChecksum(latin);
+    }
+    CommentPending = -1;
+    GpsComments.push_back(GpsComment{});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The instrument timer
+
+bool InstrumentService::fixAged() const
+{
+    return OwnBoatFixFlags[0] == -1 && m_monotonicMs() - m_lastGoodFixMs > kFixMaxAgeMs;
+}
+
+void InstrumentService::appendTrackPointFromFix(bool checkTextLengths)
+{
+    if (checkTextLengths && (OwnBoatFixDate.size() <= 5 || OwnBoatFixTime.size() <= 5))
+        return;
+    TrackPoint p;
+    p.lat = OwnBoatLatitude;
+    p.lon = OwnBoatLongitude;
+    if (!timeParts(OwnBoatFixTime, p.hour, p.minute, p.second) && checkTextLengths)
+        return;
+    p.day = static_cast<int16_t>(OwnBoatFixDate.left(2).toInt());
+    p.month = static_cast<int16_t>(OwnBoatFixDate.mid(2, 2).toInt());
+    p.year = static_cast<int16_t>(OwnBoatFixDate.mid(4, 2).toInt());
+    p.speed = OwnBoatSpeed;
+    p.course = OwnBoatCourse;
+    TrackPoints.push_back(p);
+}
+
+void InstrumentService::portLost(bool gps)
+{
+    const int port = gps ? m_config.GPSPortIndex : m_config.AISPortIndex;
+    const QString which = gps ? QStringLiteral("GPS") : QStringLiteral("AIS");
+    FlushNMEALog();
+    m_serial.SioDone(port);
+    if (gps) {
+        GpsOn = 0;
+        GpsLinkOpen = 0;
+        setMenu(QStringLiteral("mnuGPSattach"), true);
+        setMenu(QStringLiteral("mnuPosGpsDisconnect"), false);
+    } else {
+        AisOn = 0;
+        AisLinkOpen = 0;
+        if (m_config.CombinedGPSAISPort == -1)
+            GpsOn = 0;
+        setMenu(QStringLiteral("mnuAISEnable"), true);
+        setMenu(QStringLiteral("mnuAISDisable"), false);
+    }
+    OwnBoatFixFlags[0] = 0;
+    ShowMessage(QStringLiteral("The Comm Port %1 used by the %2 has stopped: the device was closed or unplugged.")
+                        .arg(port + 1)
+                        .arg(which) +
+                    QStringLiteral("\r\nThe %1 link is switched off; the log recorded so far is kept.").arg(which),
+                kTitle);
+    emit linkLost(which);
+}
+
+void InstrumentService::CommsTick()
+{
+    CommsTimer.stop();
+
+    // 1. Read one port.
+    if (CommsChannel == 0) {
+        if (GpsOn == -1 && m_config.CombinedGPSAISPort == 0) {
+            QByteArray buffer;
+            const int32_t n = m_serial.SioGets(m_config.GPSPortIndex, buffer, 1024);
+            if (n > 0)
+                AssembleGPSPortText(QString::fromLatin1(buffer.left(n)));
+            else if (n < 0 && n != -3)
+                portLost(true);
+        }
+    } else if (CommsChannel == 1) {
+        if (AisOn == -1) {
+            QByteArray buffer;
+            const int32_t n = m_serial.SioGets(m_config.AISPortIndex, buffer, 1024);
+            if (n > 0)
+                AssembleAISPortText(QString::fromLatin1(buffer.left(n)));
+            else if (n < 0 && n != -3)
+                portLost(false);
+        }
+    } else {
+        CommsChannel = 1;
+    }
+    if (++CommsChannel > 1)
+        CommsChannel = 0;
+
+    // A receiver that has fallen silent leaves no valid fix behind.
+    if (fixAged())
+        OwnBoatFixFlags[0] = 0;
+
+    // 2. Clock work, and the track.
+    if (CommsTickCount == 1 || !FirstTrackPointRecorded) {
+        const QDateTime now = m_now();
+        ClockJulianDate = julianOf(now);
+        if (m_hooks.clockWork)
+            m_hooks.clockWork(now);
+        ClockTickCount += 3;
+        if (ClockTickCount > 60) {
+            if (m_hooks.timer1Routine)
+                m_hooks.timer1Routine();
+            ClockTickCount = 0;
+        }
+        if (OwnBoatFixFlags[0] == -1 && OwnBoatFixDate.size() > 5 && OwnBoatFixTime.size() > 5) {
+            const size_t before = TrackPoints.size();
+            appendTrackPointFromFix(true);
+            if (TrackPoints.size() > before) {
+                FirstTrackPointRecorded = true;
+                if (m_hooks.refreshReadout)
+                    m_hooks.refreshReadout();
+            }
+        }
+    }
+
+    // 3. Closest points of approach.
+    if (AisOn == -1 && OwnBoatFixFlags[0] == -1)
+        m_ais.CalculateTargetsCPA(OwnBoatLatitude, OwnBoatLongitude, OwnBoatSpeed, OwnBoatCourse);
+
+    // 4. Follow the boat and repaint.
+    if (CommsTickCount > 20) {
+        if (OwnBoatFixFlags[0] == -1 && m_config.CentreOnBoat == -1 && OwnBoatLatitude != 0 && m_hooks.locateGps)
+            m_hooks.locateGps(OwnBoatLatitude, OwnBoatLongitude);
+        CommsTickCount = 0;
+        const bool minimised = m_hooks.minimised && m_hooks.minimised();
+        if (!minimised || (AisOn == -1 && OwnBoatFixFlags[0] != -1))
+            redraw();
+    }
+    ++CommsTickCount;
+
+    // 5. The log.
+    if (ClockJulianDate > NextLogFlushTime || !FirstTrackPointRecorded) {
+        FlushNMEALog();
+        LogCaptureFlags.fill(0);
+        NextLogFlushTime = ClockJulianDate + m_config.LogIntervalSeconds / 86400.0;
+    }
+
+    if (linkOn())
+        CommsTimer.start();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Link commands
+
+bool InstrumentService::openPortFresh(int port, int baudCode)
+{
+    m_serial.SioReset(port, 1024, 1024);
+    m_serial.SioDone(port);
+    if (OpenPort(m_serial, port, baudCode) != 1)
+        return false;
+    if (std::find(m_portsOpened.begin(), m_portsOpened.end(), port) == m_portsOpened.end())
+        m_portsOpened.push_back(port);
+    return true;
+}
+
+void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
+{
+    if (dialog.ok && !dialog.fileName.trimmed().isEmpty() && !isBareFileName(dialog.fileName.trimmed())) {
+        ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
+        return;
+    }
+    DataLoggingOn = dialog.dataLogging ? -1 : 0;
+    if (!openPortFresh(m_config.GPSPortIndex, m_config.GPSBaudCode)) {
+        m_serial.SioDone(m_config.GPSPortIndex);
+        GpsLinkOpen = 0;
+        ShowMessage(QStringLiteral("The Comm Port ") + QString::number(m_config.GPSPortIndex + 1) +
+                        QStringLiteral(" requested for the GPS does not exist or is in use.\r\n"
+                                       "Use the Configure GPS menu to see what available ports are on this PC."),
+                    kTitle);
+        return;
+    }
+    if (!dialog.ok) {
+        setMenu(QStringLiteral("mnuStopGPSDataLog"), false);
+        setMenu(QStringLiteral("mnuLogGPS"), true);
+        NextLogFlushTime = julianOf(m_now()) + m_config.LogIntervalSeconds / 86400.0;
+        redraw();
+        return;
+    }
+    NmeaLogName = dialog.fileName.trimmed();
+    LoadNMEATrack(NmeaLogName);
+    LoadNMEAComments(NmeaLogName);
+    const bool logging = DataLoggingOn == -1;
+    setMenu(QStringLiteral("mnuStopGPSDataLog"), logging);
+    setMenu(QStringLiteral("mnuStopAISDataLog"), logging);
+    setMenu(QStringLiteral("mnuLogGPS"), !logging);
+    setMenu(QStringLiteral("mnuLogAIS"), !logging);
+
+    GpsLinkOpen = -1;
+    setTimer1(false);
+    setMenu(QStringLiteral("mnuGPSattach"), false);
+    setMenu(QStringLiteral("mnuCommsMonitor"), false);
+    for (const char* n : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre"})
+        setMenu(QLatin1String(n), true);
+    for (const char* n : {"mnuGPSReplay", "mnuGPSReplayPause", "mnuGPSReplayHalt"})
+        setMenu(QLatin1String(n), false);
+    HistoricTrackMode = 0;
+    GpsOn = -1;
+    OwnBoatPlotOn = -1;
+    const bool centre = m_config.CentreOnBoat == -1;
+    setChecked(QStringLiteral("tb:BOATSNAP"), centre);
+    setChecked(QStringLiteral("mnuGPSCentre"), centre);
+    CommsTimer.start();
+    redraw();
+}
+
+void InstrumentService::GpsDisable()
+{
+    GpsLinkOpen = 0;
+    GpsOn = 0;
+    if (AisOn != -1) {
+        CommsTimer.stop();
+        setTimer1(true);
+    }
+    GpsPositionText.clear();
+    GpsHeadingText.clear();
+    GpsWaypointText.clear();
+    for (const char* n : {"mnuGPSattach", "mnuGPSReplay", "mnuCommsMonitor"})
+        setMenu(QLatin1String(n), true);
+    for (const char* n : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre",
+                          "mnuLogGPS", "mnuStopGPSDataLog", "mnuGPSReplayPause", "mnuGPSReplayHalt"})
+        setMenu(QLatin1String(n), false);
+    HistoricTrackMode = 0;
+    redraw();
+}
+
+void InstrumentService::GpsFindPositionOnChart()
+{
+    m_config.CentreOnBoat = m_config.CentreOnBoat == -1 ? 0 : -1;
+    if (m_hooks.writeConfig)
+        m_hooks.writeConfig(m_config);
+    setChecked(QStringLiteral("tb:BOATSNAP"), m_config.CentreOnBoat == -1);
+    redraw();
+}
+
+void InstrumentService::StartDataRecording(const LinkDialogResult& dialog)
+{
+    const QString name = dialog.fileName.trimmed();
+    if (dialog.ok && !name.isEmpty() && isBareFileName(name)) {
+        DataLoggingOn = -1;
+        NmeaLogName = name;
+        setMenu(QStringLiteral("mnuStopGPSDataLog"), true);
+        setMenu(QStringLiteral("mnuLogGPS"), false);
+        return;
+    }
+    if (dialog.ok && !name.isEmpty())
+        ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
+    setMenu(QStringLiteral("mnuStopGPSDataLog"), false);
+    setMenu(QStringLiteral("mnuLogGPS"), true);
+}
+
+void InstrumentService::StartAISDataRecording(const LinkDialogResult& dialog)
+{
+    const QString name = dialog.fileName.trimmed();
+    if (dialog.ok && !name.isEmpty() && isBareFileName(name)) {
+        DataLoggingOn = -1;
+        NmeaLogName = name;
+        setMenu(QStringLiteral("mnuStopAISDataLog"), true);
+        setMenu(QStringLiteral("mnuLogAIS"), false);
+        return;
+    }
+    if (dialog.ok && !name.isEmpty())
+        ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
+    setMenu(QStringLiteral("mnuStopAISDataLog"), false);
+    setMenu(QStringLiteral("mnuLogAIS"), true);
+}
+
+void InstrumentService::StopDataRecording()
+{
+    FlushNMEALog();
+    DataLoggingOn = 0;
+    setMenu(QStringLiteral("mnuStopGPSDataLog"), false);
+    setMenu(QStringLiteral("mnuLogGPS"), true);
+    ShowMessage(QStringLiteral("Data logging stopped"), kTitle);
+}
+
+void InstrumentService::StopAISDataRecording()
+{
+    FlushNMEALog();
+    DataLoggingOn = 0;
+    setMenu(QStringLiteral("mnuStopAISDataLog"), false);
+    setMenu(QStringLiteral("mnuLogAIS"), true);
+    ShowMessage(QStringLiteral("Data logging stopped"), kTitle);
+}
+
+void InstrumentService::AisEnable(const LinkDialogResult& dialog)
+{
+    if (!dialog.ok) {
+        ShowMessage(QStringLiteral("AIS connection cancelled."), kTitle);
+        return;
+    }
+    const QString name = dialog.fileName.trimmed();
+    if (!name.isEmpty() && !isBareFileName(name)) {
+        ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
+        return;
+    }
+    DataLoggingOn = dialog.dataLogging ? -1 : 0;
+    NmeaLogName = name;
+    const QString advice = QStringLiteral("\r\nUse the Configure GPS/AIS menu to see what available ports are on this PC.");
+    if (m_config.AISPortIndex < 0) {
+        ShowMessage(QStringLiteral("The Comm Port requested for the AIS does not exist.") + advice, kTitle);
+        return;
+    }
+    // The first opening is at 38400 baud, the usual AIS rate, whatever the settings hold.
+    if (!openPortFresh(m_config.AISPortIndex, 7)) {
+        m_serial.SioDone(m_config.AISPortIndex);
+        ShowMessage(QStringLiteral("The Comm Port ") + QString::number(m_config.AISPortIndex + 1) +
+                        QStringLiteral(" requested for the AIS does not exist or is in use.") + advice,
+                    kTitle);
+        return;
+    }
+    AisOn = -1;
+    m_serial.SioDone(m_config.AISPortIndex);
+    openPortFresh(m_config.AISPortIndex, m_config.AISBaudCode);
+
+    const char* displayItems[] = {"mnuShowAISDetails", "mnuAISTargetList", "mnuShowHistorical",
+                                  "mnuAISDisplayPredicted", "mnuAISShowHeadVect"};
+    if (m_config.CombinedGPSAISPort == 0) {
+        if (AisLinkOpen == -1)
+            return;
+        AisLinkOpen = -1;
+        setMenu(QStringLiteral("mnuAISDisable"), true);
+        for (const char* n : displayItems)
+            setMenu(QLatin1String(n), true);
+        setMenu(QStringLiteral("mnuAISEnable"), false);
+        setMenu(QStringLiteral("mnuAISReplay"), false);
+        const bool logging = DataLoggingOn == -1;
+        setMenu(QStringLiteral("mnuStopAISDataLog"), logging);
+        setMenu(QStringLiteral("mnuLogAIS"), !logging);
+        CommsChannel = 0;
+    } else {
+        HistoricTrackMode = 0;
+        AisLinkOpen = -1;
+        GpsOn = -1;
+        setMenu(QStringLiteral("mnuAISDisable"), true);
+        for (const char* n : displayItems)
+            setMenu(QLatin1String(n), true);
+        setMenu(QStringLiteral("mnuAISEnable"), false);
+        const bool logging = DataLoggingOn == -1;
+        setMenu(QStringLiteral("mnuStopAISDataLog"), logging);
+        setMenu(QStringLiteral("mnuLogAIS"), !logging);
+        setMenu(QStringLiteral("mnuAISReplay"), false);
+        OwnBoatPlotOn = -1;
+        LoadNMEATrack(NmeaLogName);
+        LoadNMEAComments(NmeaLogName);
+    }
+    setMenu(QStringLiteral("tb:AISDETAILS"), true);
+    setMenu(QStringLiteral("tb:SHOWAIS"), true);
+    CommsTimer.start();
+}
+
+void InstrumentService::clearLiveFix()
+{
+    OwnBoatPlotOn = 0;
+    HistoricTrackFile.clear();
+    GpsPositionText.clear();
+    GpsHeadingText.clear();
+    GpsWaypointText.clear();
+    OwnBoatLatitude = 0;
+    OwnBoatLongitude = 0;
+    OwnBoatFixFlags[0] = 0;
+}
+
+void InstrumentService::AisDisable()
+{
+    if (!AskYesNo(QStringLiteral("Disable AIS link?"), kTitle))
+        return;
+    FlushNMEALog();
+    m_serial.SioDone(m_config.AISPortIndex);
+    AisLinkOpen = 0;
+    setMenu(QStringLiteral("mnuAISEnable"), true);
+    setMenu(QStringLiteral("mnuAISReplay"), true);
+    for (const char* n : {"mnuAISDisable", "mnuShowAISDetails", "mnuAISTargetList", "mnuShowHistorical",
+                          "mnuAISDisplayPredicted", "mnuAISShowHeadVect", "mnuStopAISDataLog", "mnuLogAIS"})
+        setMenu(QLatin1String(n), false);
+    if (m_config.CombinedGPSAISPort == -1 && AisOn == -1) {
+        GpsOn = 0;
+        clearLiveFix();
+        setMenu(QStringLiteral("tb:AISDETAILS"), false);
+        setMenu(QStringLiteral("tb:SHOWAIS"), false);
+        setMenu(QStringLiteral("mnugpscomment"), false);
+        setMenu(QStringLiteral("mnuGPSCentre"), false);
+        setTimer1(false);
+        setTimer1(true, 30000);
+    }
+    AisOn = 0;
+    setTimer1(true);
+}
+
+bool InstrumentService::ReleaseLinksForDiagnostics()
+{
+    if (!AskYesNo(QStringLiteral("This action will release any instruments you have connected to the PC and will "
+                                 "enable you to analyse the PC Comm Ports\r\nDo you wish to continue?"),
+                  kTitle))
+        return false;
+    FlushNMEALog();
+    m_serial.SioDone(m_config.GPSPortIndex);
+    GpsOn = 0;
+    GpsLinkOpen = 0;
+    clearLiveFix();
+    for (const char* n : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre"})
+        setMenu(QLatin1String(n), false);
+    setMenu(QStringLiteral("mnuGPSattach"), true);
+    setMenu(QStringLiteral("mnuCommsMonitor"), true);
+    m_serial.SioDone(m_config.AISPortIndex);
+    AisLinkOpen = 0;
+    setMenu(QStringLiteral("mnuAISEnable"), true);
+    setMenu(QStringLiteral("mnuAISReplay"), true);
+    for (const char* n : {"mnuAISDisable", "mnuAISTargetList", "mnuShowAISDetails", "mnuShowHistorical",
+                          "mnuAISDisplayPredicted", "mnuAISShowHeadVect", "mnuStopAISDataLog", "mnuLogAIS"})
+        setMenu(QLatin1String(n), false);
+    AisOn = 0;
+    m_portsOpened.clear();
+    setTimer1(false);
+    return true;
+}
+
+void InstrumentService::CloseOwnPorts()
+{
+    for (int port : m_portsOpened)
+        m_serial.SioDone(port);
+    m_portsOpened.clear();
+}
+
+void InstrumentService::CutInstrumentLists()
+{
+    m_ais.ClearTargets();
+    NmeaLogBuffer.assign(1, QString());
+    TrackPoints.assign(1, TrackPoint{});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replay
+
+void InstrumentService::StartReplay(ReplayMenu menu, const QString& name, int intervalMs)
+{
+    setTimer1(false);
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        setTimer1(true);
+        return;
+    }
+    const QString path = logPath(trimmed);
+    QFile probe(path);
+    if (path.isEmpty() || !probe.open(QIODevice::ReadOnly)) {
+        LogReplayRunning = 0;
+        ReplayTimer.stop();
+        ShowMessage(QStringLiteral("Unable to open the Log file for replaying") + QStringLiteral("\r\n") +
+                        (path.isEmpty() ? trimmed : path),
+                    kTitle);
+        setTimer1(true);
+        return;
+    }
+    probe.close();
+    ReplayFileName = trimmed;
+    LogReplayRunning = -1;
+    if (menu == ReplayMenu::Gps) {
+        setMenu(QStringLiteral("mnuGPSReplay"), false);
+        setMenu(QStringLiteral("mnuGPSReplayHalt"), true);
+        setMenu(QStringLiteral("mnuGPSReplayPause"), true);
+        HistoricTrackFile = joinPath(tracksFolder(), QStringLiteral("replay.trk"));
+        QFile::remove(HistoricTrackFile);
+        ReplayTickCount = 0;
+    } else {
+        setMenu(QStringLiteral("mnuAISReplay"), false);
+        for (const char* n : {"mnuLogAIS", "mnuAISReplayHalt", "mnuAISReplayPause", "mnuShowAISDetails",
+                              "mnuAISTargetList", "mnuShowHistorical", "mnuAISDisplayPredicted", "mnuAISShowHeadVect"})
+            setMenu(QLatin1String(n), true);
+        TrackPoints.assign(1, TrackPoint{});
+        m_ais.ClearTargets();
+        OwnBoatFixFlags[0] = 0;
+        OwnBoatPlotOn = 0;
+        setTimer1(true);
+    }
+    ReplayFilePosition = 0;
+    ReplayTimer.setInterval(std::clamp(intervalMs, 5, 150));
+    ReplayTimer.start();
+}
+
+void InstrumentService::PauseReplay(ReplayMenu menu)
+{
+    const QString item = menu == ReplayMenu::Gps ? QStringLiteral("mnuGPSReplayPause") : QStringLiteral("mnuAISReplayPause");
+    if (ReplayTimer.isActive()) {
+        ReplayTimer.stop();
+        setCaption(item, QStringLiteral("Resume Log Replay"));
+    } else {
+        ReplayTimer.start();
+        setCaption(item, QStringLiteral("Pause Log Replay"));
+    }
+}
+
+void InstrumentService::HaltReplay(ReplayMenu menu)
+{
+    ReplayTimer.stop();
+    // What the replay captured is written before the replay state goes; a live link's recording
+    // goes on.
+    FlushNMEALog();
+    LogReplayRunning = 0;
+    if (GpsOn != -1)
+        OwnBoatPlotOn = 0;
+    HistoricTrackFile.clear();
+    if (menu == ReplayMenu::Gps) {
+        setMenu(QStringLiteral("mnuGPSReplay"), true);
+        setMenu(QStringLiteral("mnuGPSReplayHalt"), false);
+        setMenu(QStringLiteral("mnuLogGPS"), false);
+        setCaption(QStringLiteral("mnuGPSReplayPause"), QStringLiteral("Pause Log Replay"));
+        setMenu(QStringLiteral("mnuGPSReplayPause"), false);
+        setMenu(QStringLiteral("mnuShowAISDetails"), false);
+    } else {
+        setMenu(QStringLiteral("mnuAISReplay"), true);
+        setMenu(QStringLiteral("mnuAISReplayHalt"), false);
+        setMenu(QStringLiteral("mnuLogAIS"), false);
+        setCaption(QStringLiteral("mnuAISReplayPause"), QStringLiteral("Pause Log Replay"));
+        setMenu(QStringLiteral("mnuAISReplayPause"), false);
+        for (const char* n : {"mnuShowAISDetails", "mnuAISTargetList", "mnuShowHistorical", "mnuAISDisplayPredicted",
+                              "mnuAISShowHeadVect"})
+            setMenu(QLatin1String(n), false);
+        setMenu(QStringLiteral("mnuStopAISDataLog"), true);
+    }
+    if (GpsOn != -1 && AisOn != -1)
+        DataLoggingOn = 0;
+    setTimer1(false);
+    setTimer1(true, 30000);
+    m_ais.ClearTargets();
+    NmeaLogBuffer.assign(1, QString());
+    redraw();
+}
+
+void InstrumentService::ReplayTick()
+{
+    const QString path = logPath(ReplayFileName);
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        ReplayTimer.stop();
+        redraw();
+        ShowMessage(QStringLiteral("Unable to open the Log file for replaying") + QStringLiteral("\r\n") + path, kTitle);
+        return;
+    }
+    QByteArray line;
+    bool haveLine = false;
+    if (f.seek(ReplayFilePosition) && !f.atEnd()) {
+        line = f.readLine(4096);
+        haveLine = true;
+        // A line longer than any sentence is skipped to its end.
+        while (!line.endsWith('\n') && !f.atEnd()) {
+            line.clear();
+            f.readLine(4096);
+        }
+        ReplayFilePosition = f.pos();
+    }
+    f.close();
+    if (!haveLine) {
+        ReplayTimer.stop();
+        redraw();
+        ShowMessage(QStringLiteral("End of Log file reached"), kTitle);
+        return;
+    }
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+
+    const int n = static_cast<int>(vb::roundHalfEven(500.0 / std::max(1, ReplayTimer.interval())));
+    OwnBoatFixFlags[0] = 0;
+    ProcessAISPortSentence(QString::fromLatin1(line));
+    if (OwnBoatFixFlags[0] == -1) {
+        OwnBoatPlotOn = -1;
+        appendTrackPointFromFix(false);
+        if (m_hooks.chartShown && m_hooks.chartShown() && m_config.CentreOnBoat == -1 && OwnBoatLatitude != 0 &&
+            m_hooks.locatePoint)
+            m_hooks.locatePoint(OwnBoatLatitude, OwnBoatLongitude);
+    }
+    if (++ReplayTickCount > n) {
+        ReplayTickCount = 0;
+        redraw();
+    }
+}
+
+} // namespace corvane::instruments

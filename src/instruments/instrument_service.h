@@ -1,0 +1,265 @@
+#pragma once
+// The instruments' state and operations: the sentence road from port text to the own-boat fix,
+// the track, the NMEA log and its comments, the instrument timer, log replay and the GPS and AIS
+// link commands. One object, owned where the program is wired; the windows and the chart reach
+// it and nothing else of the instruments.
+//
+// Program-wide values keep the names the sailor's manuals use for them (OwnBoatLatitude,
+// TrackPoints, NmeaLogBuffer, DataLoggingOn ...). Flags are 16-bit, -1 on and 0 off.
+//
+// Sound behaviour built in:
+//  - the fix ages out when no good position has arrived for kFixMaxAgeMs: a silent receiver never
+//    leaves a "valid" fix, a growing track or CPAs from a stale position;
+//  - a WARNING or short position is never stored as the own boat's;
+//  - sentences are chosen by their address field, and only sentences that pass their checksum
+//    are captured for the log;
+//  - the instrument timer runs on only while a link is on; a port that stops (the device closed
+//    or unplugged) is reported once, its link switched off, and the log written so far kept;
+//  - halting a replay writes what was captured first and leaves live recording alone;
+//  - a replay of a log that cannot be opened says so (not "End of Log file reached");
+//  - log names are bare file names inside the Tracks folder.
+
+#include "foundation/config.h"
+#include "instruments/nmea_parsers.h"
+#include "instruments/sentence_assembler.h"
+#include "instruments/serial_library.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace corvane::instruments {
+
+// One position of the own boat's track (in memory only).
+struct TrackPoint {
+    float lat = 0;
+    float lon = 0;
+    int16_t hour = 0, minute = 0, second = 0;
+    int16_t day = 0, month = 0, year = 0; // year as two digits
+    float speed = 0;  // knots over ground
+    float course = 0; // degrees true over ground
+};
+
+// A comment placed on the track at the own-boat position.
+struct GpsComment {
+    float lat = 0;
+    float lon = 0;
+    QString time; // fix time text, 8 characters
+    QString date; // fix date text ddmmyy, 8 characters
+    std::array<QString, 5> lines; // 40 characters each
+};
+
+// A checked "!AIVDM" sentence, split for the AIS decoder.
+struct AisSentence {
+    QString sentence;       // the cut form
+    int fragmentCount = 0;  // field 1
+    int fragmentNumber = 0; // field 2
+    QString sequenceId;     // field 3 (may be empty)
+    QString channel;        // field 4
+    QString payload;        // field 5
+    int fillBits = 0;       // the field after the payload
+};
+
+// What the AIS targets subsystem does for the sentence road.
+class AisTargetsSeam {
+public:
+    virtual ~AisTargetsSeam() = default;
+    // Every "!AIVDM" sentence that passed its checksum, in arrival order.
+    virtual void AisSentenceReceived(const AisSentence& s) = 0;
+    // CPA and TCPA of every target against the own boat.
+    virtual void CalculateTargetsCPA(float lat, float lon, float speedKnots, float courseTrue) = 0;
+    // The target table back to no targets.
+    virtual void ClearTargets() = 0;
+};
+
+// The GPS monitor window, written by the GPS port's assembly whether it is shown or not.
+class GpsMonitorSeam {
+public:
+    virtual ~GpsMonitorSeam() = default;
+    // The raw sentence box's whole text (emptied first when it passed 2047 characters).
+    virtual void ShowNmeaText(const QString& text) = 0;
+    virtual void ShowCommsDetails(const QString& text) = 0;
+    virtual void ShowFix(float lat, float lon, float speedKnots, float courseTrue) = 0;
+    virtual void ShowWaypoint(const RmbFields& rmb) = 0;
+};
+
+// The main window's side: clock, chart and settings.
+struct InstrumentHooks {
+    std::function<void(const QDateTime& now)> clockWork; // program clock from the PC clock
+    std::function<void()> timer1Routine;                 // tide day change, summaries, caption
+    std::function<void(bool on, int intervalMs)> clockTimer; // Timer1 (intervalMs 0: unchanged)
+    std::function<void()> refreshReadout;                // cursor readout and GPS panel
+    std::function<void(float lat, float lon)> locateGps; // follow the boat (live)
+    std::function<void(float lat, float lon)> locatePoint; // follow the boat (replay)
+    std::function<void()> redraw;
+    std::function<bool()> minimised;
+    std::function<bool()> chartShown;
+    std::function<bool(const ConfigRecord&)> writeConfig; // Config as record 1 of the settings file
+};
+
+// The enable and recording windows' answer.
+struct LinkDialogResult {
+    bool ok = false;
+    QString fileName;   // the log name box
+    bool dataLogging = false; // "Save data to disk"
+};
+
+// A menu item or toolbar button the instruments switch.
+struct MenuItemState {
+    bool enabled = false;
+    bool checked = false;
+    bool visible = true;
+    QString caption;
+};
+
+class InstrumentService : public QObject {
+    Q_OBJECT
+public:
+    static constexpr qint64 kFixMaxAgeMs = 10000;
+    static constexpr int kCommsIntervalMs = 75;
+
+    InstrumentService(ConfigRecord& config, SerialLibrary& serial, AisTargetsSeam& ais, InstrumentHooks hooks,
+                      QObject* parent = nullptr);
+
+    // The wiring checks this at start-up: the names of hooks left unset.
+    QStringList missingWiring() const;
+
+    void setMonitor(GpsMonitorSeam* monitor) { m_monitor = monitor; }
+    void setClock(std::function<QDateTime()> now, std::function<qint64()> monotonicMs);
+
+    // ---- The own-boat fix ----
+    std::array<int16_t, 2> OwnBoatFixFlags{0, 0}; // [0] fix valid, [1] RMC seen
+    QString OwnBoatFixTime, OwnBoatFixDate, OwnBoatMagVariation;
+    float OwnBoatLatitude = 0, OwnBoatLongitude = 0, OwnBoatSpeed = 0, OwnBoatCourse = 0;
+    QString GpsPositionText, GpsHeadingText, GpsWaypointText;
+    int16_t GpsWaypointSeen = 0;
+    std::vector<TrackPoint> TrackPoints{TrackPoint{}}; // element 0 empty
+
+    // ---- Links and logging ----
+    int16_t GpsLinkOpen = 0, AisLinkOpen = 0, GpsOn = 0, AisOn = 0;
+    int16_t CommsChannel = 0, CommsTickCount = 0, ClockTickCount = 0;
+    int16_t OwnBoatPlotOn = 0, DataLoggingOn = 0;
+    QString NmeaLogName;
+    std::vector<QString> NmeaLogBuffer{QString()}; // element 0 empty
+    std::array<int16_t, 9> LogCaptureFlags{};      // RMC, GSA, RME, GLL, WPL, RMB, DBT, HDG, MVW
+    int16_t CommentPending = 0;
+    std::array<QString, 6> PendingCommentLines;
+    std::vector<GpsComment> GpsComments{GpsComment{}}; // last element empty
+    double NextLogFlushTime = 0;
+    double ClockJulianDate = 0; // the PC clock at the last clock work
+    bool FirstTrackPointRecorded = false;
+    int16_t HistoricTrackMode = 0;
+    QString HistoricTrackFile;
+
+    // ---- Replay ----
+    int16_t LogReplayRunning = 0;
+    QString ReplayFileName;
+    qint64 ReplayFilePosition = 0; // byte offset of the next line
+    int16_t ReplayTickCount = 0;
+
+    QTimer CommsTimer;
+    QTimer ReplayTimer;
+
+    // ---- The sentence road ----
+    void AssembleGPSPortText(const QString& text);
+    void AssembleAISPortText(const QString& text);
+    void ProcessGPSPortSentence(const QString& sentence);
+    void ProcessAISPortSentence(const QString& sentence);
+    void ProcessGPSSentence(const QString& cut);
+
+    // ---- Log files ----
+    QString tracksFolder() const;
+    // <Tracks>/<name>.nmea for a bare name (blanks trimmed); empty otherwise.
+    QString logPath(const QString& name) const;
+    void FlushNMEALog();
+    // Appends the log's good RMC fixes to TrackPoints. The live fix is not touched: a log's last
+    // position is history, not where the boat is now.
+    void LoadNMEATrack(const QString& name);
+    void LoadNMEAComments(const QString& name);
+    // The good RMC fixes of a log as track points (empty when it cannot be read).
+    static std::vector<TrackPoint> ReadNMEATrack(const QString& path);
+    static std::vector<GpsComment> ReadNMEAComments(const QString& path);
+
+    // The sample logs of the program folder (<App>/Logs/*.nmea) copied into the Tracks folder
+    // where they are missing, so the replay window lists them. False when one could not be copied.
+    bool InstallSampleLogs(const QString& appFolder) const;
+
+    // ---- Comments ----
+    void StoreGpsComment(const std::array<QString, 5>& lines);
+    static QString CommentPositionText(float lat, float lon);
+
+    // ---- The instrument timer ----
+    void CommsTick();
+
+    // ---- Link commands ----
+    void GpsEnable(const LinkDialogResult& dialog);
+    void GpsDisable();
+    void GpsFindPositionOnChart();
+    void StartDataRecording(const LinkDialogResult& dialog);
+    void StopDataRecording();
+    void StartAISDataRecording(const LinkDialogResult& dialog);
+    void StopAISDataRecording();
+    void AisEnable(const LinkDialogResult& dialog);
+    void AisDisable();
+    // Releases both links before the port diagnostics window opens; false when the user declines.
+    bool ReleaseLinksForDiagnostics();
+    // Closes the ports this program opened (at exit).
+    void CloseOwnPorts();
+    // Start-up: the target table, the NMEA log buffer and the track back to their empty start.
+    void CutInstrumentLists();
+
+    // ---- Replay ----
+    enum class ReplayMenu { Gps, Ais };
+    // The replay window's answer: the log's name and the timer interval (5 to 150 ms).
+    void StartReplay(ReplayMenu menu, const QString& name, int intervalMs);
+    void PauseReplay(ReplayMenu menu);
+    void HaltReplay(ReplayMenu menu);
+    void ReplayTick();
+
+    // ---- Menu items and toolbar buttons, by control name ----
+    const std::map<QString, MenuItemState>& menuItems() const { return m_menus; }
+    MenuItemState menuItem(const QString& name) const;
+
+signals:
+    void menuItemChanged(const QString& name);
+    // A link was lost (the far end closed); the message has been shown.
+    void linkLost(const QString& which);
+
+private:
+    void openLinkPort(int port, int baudCode);
+    bool openPortFresh(int port, int baudCode);
+    void capture(const QString& cut, bool gpsPort);
+    void appendTrackPointFromFix(bool checkTextLengths);
+    void refreshMonitor(const QString& monitorText);
+    QString commsDetailsText();
+    void setMenu(const QString& name, bool enabled);
+    void setChecked(const QString& name, bool checked);
+    void setCaption(const QString& name, const QString& caption);
+    void portLost(bool gps);
+    bool fixAged() const;
+    void setTimer1(bool on, int intervalMs = 0);
+    void redraw();
+    bool linkOn() const { return GpsOn == -1 || AisOn == -1 || GpsLinkOpen == -1 || AisLinkOpen == -1; }
+    void clearLiveFix();
+
+    ConfigRecord& m_config;
+    SerialLibrary& m_serial;
+    AisTargetsSeam& m_ais;
+    InstrumentHooks m_hooks;
+    GpsMonitorSeam* m_monitor = nullptr;
+    std::function<QDateTime()> m_now;
+    std::function<qint64()> m_monotonicMs;
+    qint64 m_lastGoodFixMs = 0;
+    SentenceAssembler m_gpsAssembler{QStringLiteral("$")};
+    SentenceAssembler m_aisAssembler{QStringLiteral("$!")};
+    QString m_monitorText; // what the monitor's raw sentence box holds
+    std::map<QString, MenuItemState> m_menus;
+    std::vector<int> m_portsOpened;
+};
+
+} // namespace corvane::instruments

@@ -1,0 +1,106 @@
+#include "tidewindow/sun_times.h"
+
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+constexpr double kDegToRad = 0.0174533;
+constexpr double kQuarterTurn = 1.5708;
+constexpr double kHalfTurn = 3.14159;
+constexpr double kThreeQuarters = 4.71239;
+constexpr double kFullTurn = 6.28319;
+constexpr double kRadToHours = 3.81972;
+
+double wrapTurn(double a)
+{
+    while (a < 0)
+        a += kFullTurn;
+    while (a >= kFullTurn)
+        a -= kFullTurn;
+    return a;
+}
+
+} // namespace
+
+int almanacDayOfYear(int day, int month, int year)
+{
+    const int k = (year % 4 == 0) ? 1 : 2;
+    return static_cast<int>(std::floor(275.0 * month / 9.0)) -
+           k * static_cast<int>(std::floor((month + 9) / 12.0)) + day - 30;
+}
+
+double sunZoneTime(double utHours, int zoneOffsetHours, bool summerTime)
+{
+    double r = utHours - zoneOffsetHours;
+    if (r > 24)
+        r -= 24;
+    if (r < 0)
+        r += 24;
+    return summerTime ? r + 1 : r;
+}
+
+bool SunEventTime(double zenithCosine, double declination, double latitude, double longitudeWest,
+                  bool setting, double dayTime, double rightAscension, double& utHours)
+{
+    const double cosH = (zenithCosine - std::sin(declination) * std::sin(latitude)) /
+                        (std::cos(declination) * std::cos(latitude));
+    if (std::fabs(cosH) > 1)
+        return false;
+    double h;
+    if (cosH == 1)
+        h = 0;
+    else if (cosH == -1)
+        h = kHalfTurn;
+    else
+        h = kQuarterTurn - std::atan(cosH / std::sqrt(1 - cosH * cosH));
+    if (!setting)
+        h = kFullTurn - h;
+    const double localMean = h + rightAscension - 0.0172028 * dayTime - 1.73364;
+    utHours = wrapTurn(localMean + longitudeWest) * kRadToHours;
+    return true;
+}
+
+SunDay SunriseSunset(double lat, double lon, int day, int month, int year, int zoneOffsetHours,
+                     bool summerTime)
+{
+    SunDay out;
+    const double phi = kDegToRad * lat;
+    const double lonWest = -kDegToRad * lon;
+    const int n = almanacDayOfYear(day, month, year);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool evening = pass == 1;
+        const double a = evening ? kThreeQuarters : kQuarterTurn;
+        const double t = n + (a + lonWest) / kFullTurn;
+        const double m = 0.017202 * t - 0.0574039;
+        double l = m + 0.0334405 * std::sin(m) + 0.000349066 * std::sin(2 * m) + 4.93289;
+        l = wrapTurn(l);
+        const double q = l / kQuarterTurn;
+        if (q == std::floor(q))
+            l += 4.84814e-6;
+        double ra = std::atan(0.91746 * std::tan(l));
+        if (l > kThreeQuarters)
+            ra += kFullTurn;
+        else if (l > kQuarterTurn)
+            ra += kHalfTurn;
+        const double s = 0.39782 * std::sin(l);
+        const double decl = std::atan(s / std::sqrt(1 - s * s));
+
+        static constexpr double morning[4] = {kZenithAstronomical, kZenithNautical, kZenithCivil,
+                                              kZenithSunrise};
+        for (int j = 0; j < 4; ++j) {
+            // Morning: outputs 0..3 from 108 deg inwards; evening: 4..7 from 90 deg 50 outwards.
+            const int index = evening ? 4 + j : j;
+            const double zenith = evening ? morning[3 - j] : morning[j];
+            double ut = 0;
+            if (!SunEventTime(zenith, decl, phi, lonWest, evening, t, ra, ut))
+                continue;
+            out.hours[index] = sunZoneTime(ut, zoneOffsetHours, summerTime);
+            out.occurs[index] = true;
+        }
+    }
+    return out;
+}
+
+} // namespace corvane

@@ -1,0 +1,255 @@
+#include "tidewindow/tide_window_service.h"
+
+#include "foundation/config.h"
+#include "foundation/locale_date.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "tidewindow/sun_times.h"
+
+#include <QLocale>
+
+namespace corvane {
+
+void TideWindowService::readProgramSettings()
+{
+    settings.portsFileName = Config.PortsFileName.trimmed();
+    settings.homePortIndex = Config.HomePortIndex;
+    settings.summerTime = Config.PCClockSummerTime == -1;
+    settings.displayOption = Config.TideDisplayOption;
+    settings.draught = Config.Draught;
+    settings.underKeelClearance = Config.UnderKeelClearance;
+    if (!DateFormatPattern.isEmpty())
+        settings.dateFormatPattern = DateFormatPattern;
+}
+
+bool TideWindowService::loadPort(QString* error)
+{
+    m_portLoaded = false;
+    // The ports file named in the settings is a file of the TS folder, never a path.
+    const QString name = settings.portsFileName.trimmed();
+    const QString path = resolveInside(joinPath(appFolder(), QStringLiteral("TS")), name);
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The ports file name \"%1\" is not a file of the TS folder").arg(name);
+        return false;
+    }
+    QString why;
+    const std::vector<PortRecord> ports = readPortFile(path, &why);
+    if (ports.empty()) {
+        if (error)
+            *error = QStringLiteral("Cannot read the ports file %1: %2").arg(path, why);
+        return false;
+    }
+    const int index = settings.homePortIndex;
+    if (index < 1 || index > int(ports.size())) {
+        if (error)
+            *error = QStringLiteral("Port %1 is not in the ports file %2 (%3 ports)").arg(index).arg(name).arg(ports.size());
+        return false;
+    }
+    m_port = ports[size_t(index - 1)];
+    m_portLoaded = true;
+    TidePortName = m_port.PortName.trimmed();
+    TidePortLat = m_port.Lat;
+    TidePortLon = m_port.Lon;
+    ZoneOffsetHours = int16_t(zoneHoursFromLetter(m_port.ZoneLetter));
+    portbox = QStringLiteral("Port    : ") + TidePortName;
+    return true;
+}
+
+bool TideWindowService::setUp(const QDate& date, double clockHours)
+{
+    TideLayersShown = 0;
+    TideUserDepth = 0;
+    TideTime = clockHours;
+    SunMonth.clear();
+    disclaimer = (settings.summerTime ? QStringLiteral(" Times shown are with Summer Time correction")
+                                      : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION")) +
+                 QStringLiteral("\r\nHeights in Metres, all data are derived and should therefore be considered as approximate");
+    TideDate = date.isValid() ? date : QDate::currentDate();
+    TideDayOfYear = int16_t(TideDate.dayOfYear());
+    const QLocale locale;
+    tidedatebox = QStringLiteral("Date   : %1 %2 %3 (%4)")
+                      .arg(TideDate.day())
+                      .arg(locale.monthName(TideDate.month(), QLocale::LongFormat))
+                      .arg(TideDate.year())
+                      .arg(locale.dayName(TideDate.dayOfWeek(), QLocale::LongFormat));
+    QString error;
+    if (!loadPort(&error)) {
+        portbox = QStringLiteral("Port    : ");
+        TidePortName.clear();
+        dayError = error;
+    }
+    return PredictHeights();
+}
+
+void TideWindowService::recomputeSunTimes()
+{
+    const SunDay sun = SunriseSunset(TidePortLat, TidePortLon, TideDate.day(), TideDate.month(), TideDate.year(),
+                                     ZoneOffsetHours, settings.summerTime);
+    SunriseTime = sun.hours[Sunrise];
+    SunsetTime = sun.hours[Sunset];
+}
+
+bool TideWindowService::PredictHeights()
+{
+    recomputeSunTimes();
+
+    DayCurve = DayCurveTable{};
+    LayerCurves = LayerCurveSet{};
+    TideMeanLevel = 0;
+    HighLows.clear();
+    DayRange = 0;
+    DayCurvePointCount = 0;
+    dayPredicted = false;
+    if (m_portLoaded) {
+        predictDayCurve(m_port, TideDate.year(), TideDayOfYear, settings.summerTime, DayCurve, LayerCurves,
+                        TideMeanLevel);
+        DayCurvePointCount = 147;
+        const DayHighsAndLows hl = findHighsAndLows(DayCurve);
+        HighLows = hl.events;
+        DayRange = hl.range;
+        dayPredicted = true;
+        dayError.clear();
+    } else if (dayError.isEmpty()) {
+        loadPort(&dayError);
+    }
+
+    const DayTideText text = dayTideText(TidePortName, TideDate.day(), TideDate.month(), TideDate.year(), HighLows, DayRange);
+    DayTideTextLines = text.lines;
+    daystide1 = dayPredicted ? text.listText
+                             : QStringLiteral("  Predictions\r\n   No prediction for this day\r\n");
+
+    // The graph always shows the day predicted, so what is printed and saved from it is too.
+    PlottedDayCurve = DayCurve;
+    const GraphScale scale = graphScale(DayCurve, dayPredicted ? DayCurvePointCount : 2);
+    TideGraphTop = scale.top;
+    // The constituent view always runs down to -2 m, where the terms swing below datum.
+    TideGraphBottom = TideLayersShown == 1 ? -2.0 : scale.bottom;
+    const SpringNeap sn = springNeapIndication(LayerCurves[LayerM2], LayerCurves[LayerS2], DayCurvePointCount);
+    if (sn.found) {
+        springNeap = sn;
+        SpringNeapHours = sn.hours;
+    } else {
+        springNeap.found = false;
+        springNeap.leftLabel.clear();
+        springNeap.rightLabel.clear();
+    }
+    return dayPredicted;
+}
+
+void TideWindowService::setDateLineFromStep()
+{
+    tidedatebox = dateLine(stepDateText(dateOrderOfPattern(settings.dateFormatPattern), TideDate), TideDate);
+}
+
+void TideWindowService::nextDay()
+{
+    TideDate = TideDate.addDays(1);
+    TideDayOfYear = int16_t(TideDate.dayOfYear());
+    setDateLineFromStep();
+    PredictHeights();
+}
+
+void TideWindowService::previousDay()
+{
+    TideDate = TideDate.addDays(-1);
+    TideDayOfYear = int16_t(TideDate.dayOfYear());
+    setDateLineFromStep();
+    PredictHeights();
+}
+
+bool TideWindowService::takeEnteredDate(const QDate& date, const QString& composedText)
+{
+    SunMonth.clear();
+    if (!date.isValid())
+        return false;
+    TideDate = date;
+    TideDayOfYear = int16_t(date.dayOfYear());
+    tidedatebox = dateLine(composedText, date);
+    PredictHeights();
+    monthspredictions.clear();
+    return true;
+}
+
+void TideWindowService::setLayersShown(bool on)
+{
+    TideLayersShown = on ? 1 : 0;
+    // The day is done again where it stands; the date line takes the short form.
+    const DateOrder order = dateOrderOfPattern(settings.dateFormatPattern);
+    tidedatebox = dateLine(composeDateText(order, QString::number(TideDate.day()), MonthAbbreviation(TideDate.month()),
+                                           QString::number(TideDate.year())),
+                           TideDate);
+    PredictHeights();
+}
+
+int TideWindowService::daysInTideMonth() const { return daysInMonth(TideDate.year(), TideDate.month()); }
+
+void TideWindowService::calculateMonth()
+{
+    TideLayersShown = 0;
+    std::vector<MonthDay> days;
+    const int n = daysInTideMonth();
+    for (int d = 1; d <= n; ++d) {
+        MonthDay md;
+        if (m_portLoaded) {
+            DayCurveTable curve{};
+            LayerCurveSet layers{};
+            float mean = 0;
+            predictDayCurve(m_port, TideDate.year(), QDate(TideDate.year(), TideDate.month(), d).dayOfYear(),
+                            settings.summerTime, curve, layers, mean);
+            md.events = findHighsAndLows(curve).events;
+        } else {
+            md.predicted = false;
+        }
+        days.push_back(std::move(md));
+    }
+    monthspredictions = monthPredictionLines(TidePortName, TideDate.month(), TideDate.year(), days);
+}
+
+bool TideWindowService::calculateSunMonth(const QString& caption, const QString& latitudeText,
+                                          const QString& longitudeText)
+{
+    SunMonth.clear();
+    float lat = 0, lon = 0;
+    if (!validSunLongitudeText(longitudeText, &lon) || !validSunLatitudeText(latitudeText, &lat))
+        return false;
+    fillSunMonth(SunMonth, lat, lon, TideDate.month(), TideDate.year(), daysInTideMonth(), ZoneOffsetHours,
+                 settings.summerTime);
+    SunMonth.SunPortCaption = caption;
+    SunMonth.SunLatitudeText = latitudeText.trimmed();
+    SunMonth.SunLongitudeText = longitudeText.trimmed();
+    return true;
+}
+
+void TideWindowService::LunarPhases() { corvane::LunarPhases(TideDate.month(), TideDate.year(), LunarPhaseTables); }
+
+QString TideWindowService::toggleFreeze()
+{
+    TideCursorFrozen = TideCursorFrozen == 0 ? 1 : 0;
+    return TideCursorFrozen ? QStringLiteral("(Click mouse to unfreeze)") : QStringLiteral("(Click mouse to freeze)");
+}
+
+QString TideWindowService::daysTidesClipboardText() const
+{
+    return copyDaysTidesText(DayTideTextLines, settings.summerTime, SpringNeapHours);
+}
+
+QString TideWindowService::monthTidesClipboardText() const
+{
+    return copyMonthTidesText(TidePortName, TideDate.day(), TideDate.month(), TideDate.year(), monthspredictions,
+                              settings.summerTime);
+}
+
+QString TideWindowService::sunTimesClipboardText() const
+{
+    return copySunTimesText(TidePortName, TideDate.day(), TideDate.month(), TideDate.year(), SunriseTime, SunsetTime);
+}
+
+QStringList TideWindowService::hourlyDetails() const { return hourlyDetailsLines(portbox, tidedatebox, PlottedDayCurve); }
+
+QString TideWindowService::defaultMonthFileName() const
+{
+    return corvane::defaultMonthFileName(TidePortName, TideDate.month(), TideDate.year());
+}
+
+} // namespace corvane

@@ -1,0 +1,645 @@
+#include "tidewindow/windows/frm_corvane_tides.h"
+
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "platform/gui/line_printer.h"
+#include "platform/gui/printer_choice.h"
+#include "platform/vbcompat.h"
+#include "tides/ports_list.h"
+#include "tides/windows/frm_chartdepth.h"
+#include "tides/windows/frm_harm_edit.h"
+#include "tides/windows/frm_hc_copy.h"
+#include "tides/windows/frm_port_name.h"
+#include "tides/windows/frm_tides_sea_area.h"
+#include "tidewindow/windows/frm_sunrise.h"
+#include "tidewindow/windows/frm_tide_options.h"
+#include "tidewindow/windows/frm_tides_time_date.h"
+#include "tidewindow/windows/tide_graph.h"
+#include "tidewindow/windows/tide_printing.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+const QString kCalculateMonth = QStringLiteral("Calculate a months tides\rbefore choosing this option");
+
+QLabel* label(QWidget* parent, const char* name, const QString& text = QString())
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+// A printer to print on: the program's choice, or its PDF file. Null (and a message) when the
+// machine has no printer at all.
+std::unique_ptr<LinePrinter> openPrinter(QWidget* parent)
+{
+    if (printing::printToFile().isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty()) {
+        ShowMessage(QStringLiteral("No printer is installed.\rChoose or install a printer and try again."),
+                    QStringLiteral("Print"), MessageIcon::Exclamation, parent);
+        return nullptr;
+    }
+    return std::make_unique<LinePrinter>();
+}
+
+void reportPrint(bool ok, const QString& error, QWidget* parent)
+{
+    if (!ok)
+        ShowMessage(QStringLiteral("The page could not be printed:\r") + error, QStringLiteral("Print"),
+                    MessageIcon::Exclamation, parent);
+}
+} // namespace
+
+FrmCorvaneTides::FrmCorvaneTides(TideWindowService* tide, const QDate& date, int16_t pickedPortIndex, QWidget* parent)
+    : QDialog(parent), m_tide(tide), m_workingDate(date), m_pickedPortIndex(pickedPortIndex)
+{
+    setObjectName(QStringLiteral("frmCorvaneTides"));
+    setWindowTitle(QStringLiteral("Corvane Tides"));
+    chooseSaveFile = [this](const QString& title, const QString& folder, const QString& name) {
+        return QFileDialog::getSaveFileName(this, title, joinPath(folder, name), QStringLiteral("Tables (*.txt)"));
+    };
+
+    auto* outer = new QVBoxLayout(this);
+    menuBar = new QMenuBar(this);
+    outer->setMenuBar(menuBar);
+
+    // Menus.
+    QMenu* file = menuBar->addMenu(QStringLiteral(" &File"));
+    QMenu* save = file->addMenu(QStringLiteral("&Save"));
+    addItem(save, QStringLiteral("&Months Table"), QStringLiteral("mnusavmonth"), &FrmCorvaneTides::mnusavmonthClick);
+    addItem(save, QStringLiteral("&Hourly Details"), QStringLiteral("mnusaveday"), &FrmCorvaneTides::mnusavedayClick);
+    addItem(save, QStringLiteral("&Sun times"), QStringLiteral("mnusavesun"), &FrmCorvaneTides::mnusavesunClick);
+    QMenu* print = file->addMenu(QStringLiteral("&Print"));
+    addItem(print, QStringLiteral("&Months Table"), QStringLiteral("mnumonthprint"), &FrmCorvaneTides::mnumonthprintClick);
+    addItem(print, QStringLiteral("&Hourly Details"), QStringLiteral("mnuhrprint"), &FrmCorvaneTides::mnuhrprintClick);
+    addItem(print, QStringLiteral("&Curve"), QStringLiteral("mnudayprint"), &FrmCorvaneTides::mnudayprintClick);
+    addItem(print, QStringLiteral("&Suntimes/Lunar phases"), QStringLiteral("mnusunprint"), &FrmCorvaneTides::mnusunprintClick);
+    QAction* exit = file->addAction(QStringLiteral("E&xit"));
+    exit->setObjectName(QStringLiteral("mnuexit"));
+    m_actions.insert(exit->objectName(), exit);
+    connect(exit, &QAction::triggered, this, &QDialog::close);
+    QMenu* dateMenu = menuBar->addMenu(QStringLiteral("&Date"));
+    addItem(dateMenu, QStringLiteral("&Select Date"), QStringLiteral("mnutidedate"), &FrmCorvaneTides::mnutidedateClick);
+    QMenu* port = menuBar->addMenu(QStringLiteral("  &Select Port "));
+    addItem(port, QStringLiteral("Port by &Name"), QStringLiteral("mnuPortList"), &FrmCorvaneTides::mnuPortListClick);
+    port->addSeparator();
+    QAction* area = port->addAction(QStringLiteral("Sea &Area"));
+    area->setObjectName(QStringLiteral("mnuArea"));
+    m_actions.insert(area->objectName(), area);
+    connect(area, &QAction::triggered, this, &FrmCorvaneTides::mnuAreaClick);
+    QMenu* calc = menuBar->addMenu(QStringLiteral("&Calculate  "));
+    addItem(calc, QStringLiteral("&Months Tide"), QStringLiteral("mnumonth"), &FrmCorvaneTides::mnumonthClick);
+    addItem(calc, QStringLiteral("&Sunrise/Lunar phases"), QStringLiteral("mnusunrise"), &FrmCorvaneTides::mnusunriseClick);
+    QMenu* copy = menuBar->addMenu(QStringLiteral("Clip&board"));
+    addItem(copy, QStringLiteral("C&opy Days Tides"), QStringLiteral("mnuCopyDaysTides"), &FrmCorvaneTides::mnuCopyDaysTidesClick);
+    addItem(copy, QStringLiteral("Copy &Months Tides"), QStringLiteral("mnuCopyMonth"), &FrmCorvaneTides::mnuCopyMonthClick);
+    addItem(copy, QStringLiteral("Copy &Sunrise && Sunset Times"), QStringLiteral("mnuCopySunTimes"),
+            &FrmCorvaneTides::mnuCopySunTimesClick);
+    QMenu* config = menuBar->addMenu(QStringLiteral("C&onfigure"));
+    addItem(config, QStringLiteral("&Tide Display Options"), QStringLiteral("mnuoutputoptions"),
+            &FrmCorvaneTides::mnuoutputoptionsClick);
+    QAction* sep2 = config->addSeparator();
+    QAction* chartdepth = config->addAction(QStringLiteral("Enter Tidal Offset"));
+    chartdepth->setObjectName(QStringLiteral("mnuchartdepth"));
+    m_actions.insert(chartdepth->objectName(), chartdepth);
+    connect(chartdepth, &QAction::triggered, this, [this] {
+        FrmChartdepth dlg(this, this);
+        runDialog(dlg);
+        plotting();
+        setUp();
+    });
+    sep2->setVisible(false); // switched off for good, with its separator
+    chartdepth->setVisible(false);
+    mnumaintenance = menuBar->addMenu(QStringLiteral("&Maintenance"));
+    QAction* maintain = mnumaintenance->addAction(QStringLiteral("&Correct Port Constants"));
+    maintain->setObjectName(QStringLiteral("mnumaintainfile"));
+    maintain->setVisible(false);
+    m_actions.insert(maintain->objectName(), maintain);
+    connect(maintain, &QAction::triggered, this, [this] {
+        FrmHarmEdit dlg(this, this);
+        runDialog(dlg);
+        plotting();
+    });
+    QAction* copyPorts = mnumaintenance->addAction(QStringLiteral("&Copy ports"));
+    copyPorts->setObjectName(QStringLiteral("mnucopyconstants"));
+    m_actions.insert(copyPorts->objectName(), copyPorts);
+    connect(copyPorts, &QAction::triggered, this, [this] {
+        FrmHCcopy dlg(this, this);
+        runDialog(dlg);
+        plotting();
+    });
+    QAction* copyDiamonds = mnumaintenance->addAction(QStringLiteral("Copy &Tidal Diamonds"));
+    copyDiamonds->setObjectName(QStringLiteral("mnuCopyDiamonds"));
+    copyDiamonds->setVisible(false); // nothing shows it and it has no command
+    mnuAdvanced = menuBar->addMenu(QStringLiteral(" &Advanced"));
+    mnuLayersShow = addItem(mnuAdvanced, QStringLiteral("&Show Tides Constituents"), QStringLiteral("mnuLayersShow"),
+                            &FrmCorvaneTides::mnuLayersShowClick);
+    mnuLayersShow->setCheckable(true);
+    QAction* interpolate = mnuAdvanced->addAction(QStringLiteral("&Interpolate Between Ports"));
+    interpolate->setObjectName(QStringLiteral("mnuAdjustLoad"));
+    interpolate->setVisible(false); // switched off for good
+
+    // Readouts and the graph.
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid);
+    portbox = label(this, "portbox");
+    tidedatebox = label(this, "tidedatebox");
+    grid->addWidget(portbox, 0, 0, 1, 3);
+    grid->addWidget(tidedatebox, 1, 0, 1, 3);
+    auto* readouts = new QHBoxLayout;
+    readouts->addWidget(label(this, "timelabel", QStringLiteral("Time   :")));
+    timeval = label(this, "timeval");
+    readouts->addWidget(timeval);
+    readouts->addWidget(label(this, "hitelabel", QStringLiteral("Height :")));
+    hiteval = label(this, "hiteval");
+    readouts->addWidget(hiteval);
+    lblmousestatus = label(this, "lblmousestatus", QStringLiteral("(Click curve to change)"));
+    readouts->addWidget(lblmousestatus);
+    lblrate = label(this, "lblrate");
+    readouts->addWidget(lblrate, 1);
+    grid->addLayout(readouts, 2, 0, 1, 3);
+    auto* bar = new QHBoxLayout;
+    lblSprings = label(this, "lblSprings", QStringLiteral("Springs"));
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 39);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setMaximumHeight(9);
+    lblNeap = label(this, "lblNeap", QStringLiteral("Neaps"));
+    lblNeap->setAlignment(Qt::AlignRight);
+    bar->addWidget(lblSprings);
+    bar->addWidget(ProgressBar, 1);
+    bar->addWidget(lblNeap);
+    grid->addLayout(bar, 3, 1);
+    daystide1 = label(this, "daystide1", QStringLiteral("Predicted Tides      "));
+    daystide1->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    daystide1->setMinimumWidth(113);
+    grid->addWidget(daystide1, 4, 0);
+    auto* graphColumn = new QVBoxLayout;
+    Picture1 = new TideGraphWidget(m_tide, this);
+    Picture1->setMinimumSize(385, 233);
+    graphColumn->addWidget(Picture1, 1);
+    auto* hours = new QHBoxLayout;
+    for (const QString& h : {QStringLiteral("03:00"), QStringLiteral("06:00"), QStringLiteral("09:00"), QStringLiteral("12:00"),
+                             QStringLiteral("15:00"), QStringLiteral("18:00"), QStringLiteral("21:00 Hours")}) {
+        auto* l = new QLabel(h, this);
+        m_hourLabels << l;
+        hours->addWidget(l, 1, Qt::AlignCenter);
+    }
+    graphColumn->addLayout(hours);
+    grid->addLayout(graphColumn, 4, 1);
+    monthspredictions = new QListWidget(this);
+    monthspredictions->setObjectName(QStringLiteral("monthspredictions"));
+    monthspredictions->setMinimumWidth(105);
+    grid->addWidget(monthspredictions, 0, 2, 5, 1);
+
+    constituentPanel = new QWidget(this);
+    constituentPanel->setObjectName(QStringLiteral("constituentPanel"));
+    auto* cp = new QGridLayout(constituentPanel);
+    cp->addWidget(new QLabel(QStringLiteral("Tide Raising Constituent"), constituentPanel), 0, 0);
+    cp->addWidget(new QLabel(QStringLiteral("Contribution to Height (M)"), constituentPanel), 0, 1);
+    const char* names[] = {"Z0(...)", "M2", "S2", "K1(...)", "O1", "f4", "f6", "Sum"};
+    const char* boxNames[] = {"chkZ0", "chkM2", "chkS2", "chkK1", "chkO1", "chkf4", "chkf6"};
+    const TideLayer boxLayers[] = {LayerZ0, LayerM2, LayerS2, LayerK1, LayerO1, LayerF4, LayerF6};
+    QLabel** readoutLabels[] = {&lblHtZ0, &lblHtM2, &lblHtS2, &lblHtK1, &lblHtO1, &lblHtf4, &lblHtf6, &lblSumHt};
+    const char* objectNames[] = {"lblHtZ0", "lblHtM2", "lblHtS2", "lblHtK1", "lblHtO1", "lblHtf4", "lblHtf6", "lblSumHt"};
+    for (int i = 0; i < 8; ++i) {
+        if (i < 7) {
+            auto* box = new QCheckBox(QLatin1String(names[i]), constituentPanel);
+            box->setObjectName(QLatin1String(boxNames[i]));
+            box->setChecked(true);
+            const TideLayer layer = boxLayers[i];
+            connect(box, &QCheckBox::toggled, this, [this, layer](bool on) {
+                Picture1->ticks.shown[size_t(layer)] = on;
+                Picture1->setCursorHours(-1); // the cursor comes back with the next mouse move
+            });
+            cp->addWidget(box, i + 1, 0);
+        } else {
+            cp->addWidget(new QLabel(QLatin1String(names[i]), constituentPanel), i + 1, 0);
+        }
+        *readoutLabels[i] = label(constituentPanel, objectNames[i]);
+        (*readoutLabels[i])->setAlignment(Qt::AlignRight);
+        cp->addWidget(*readoutLabels[i], i + 1, 1);
+    }
+    grid->addWidget(constituentPanel, 4, 3);
+
+    auto* buttons = new QHBoxLayout;
+    Nextday = new QPushButton(QStringLiteral("Next day"), this);
+    Previousday = new QPushButton(QStringLiteral("Prev day"), this);
+    Nextday->setObjectName(QStringLiteral("Nextday"));
+    Previousday->setObjectName(QStringLiteral("Previousday"));
+    auto* dayButtons = new QVBoxLayout;
+    dayButtons->addWidget(Nextday);
+    dayButtons->addWidget(Previousday);
+    buttons->addLayout(dayButtons);
+    disclaimer = label(this, "disclaimer", QStringLiteral("All data"));
+    disclaimer->setAlignment(Qt::AlignCenter);
+    buttons->addWidget(disclaimer, 1);
+    outer->addLayout(buttons);
+
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(60000);
+    connect(Timer2, &QTimer::timeout, this, &FrmCorvaneTides::timer2Tick);
+    connect(Nextday, &QPushButton::clicked, this, &FrmCorvaneTides::nextDayClick);
+    connect(Previousday, &QPushButton::clicked, this, &FrmCorvaneTides::previousDayClick);
+    connect(Picture1, &TideGraphWidget::mouseMovedTo, this, &FrmCorvaneTides::mouseMoveAt);
+    connect(Picture1, &TideGraphWidget::mousePressed, this, &FrmCorvaneTides::mousePress);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    setUp();
+    Timer2->start();
+}
+
+FrmCorvaneTides::~FrmCorvaneTides() = default;
+
+QAction* FrmCorvaneTides::addItem(QMenu* menu, const QString& caption, const QString& name, void (FrmCorvaneTides::*slot)())
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    m_actions.insert(name, a);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+}
+
+QAction* FrmCorvaneTides::action(const QString& name) const { return m_actions.value(name); }
+
+void FrmCorvaneTides::setUp()
+{
+    if (m_pickedPortIndex > 0)
+        Config.HomePortIndex = m_pickedPortIndex;
+    m_tide->readProgramSettings();
+    mnuAdvanced->menuAction()->setVisible(false);
+    mnumaintenance->menuAction()->setVisible(false);
+    constituentPanel->setVisible(false);
+    monthspredictions->setVisible(false);
+    lblmousestatus->setText(QStringLiteral("(Click mouse to freeze)"));
+    const QTime now = clock();
+    m_tide->setUp(m_workingDate, now.hour() + now.minute() / 60.0);
+    showDay();
+}
+
+void FrmCorvaneTides::showDay()
+{
+    portbox->setText(m_tide->portbox);
+    tidedatebox->setText(m_tide->tidedatebox);
+    disclaimer->setText(m_tide->disclaimer);
+    daystide1->setText(QString(m_tide->daystide1).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    if (m_tide->springNeap.found) {
+        ProgressBar->setValue(m_tide->springNeap.bar);
+        lblSprings->setText(m_tide->springNeap.leftLabel);
+        lblNeap->setText(m_tide->springNeap.rightLabel);
+    } else {
+        lblSprings->clear();
+        lblNeap->clear();
+    }
+    drawtimecursor();
+    timer2Tick();
+}
+
+void FrmCorvaneTides::drawtimecursor()
+{
+    const CurveSample s = m_tide->sampleAt(m_tide->TideTime);
+    lblrate->clear();
+    timeval->setText(HoursToHHMM(float(m_tide->DayCurve[1][s.i])));
+    hiteval->setText(m_tide->dayPredicted ? readoutHeightText(s.height) : QString());
+    Picture1->setCursorHours(m_tide->TideTime);
+}
+
+void FrmCorvaneTides::timer2Tick()
+{
+    if (!m_tide->dayPredicted)
+        return;
+    const QString text = clock().toString(QStringLiteral("HH:mm:ss"));
+    if (const auto caption = m_tide->caption(text))
+        setWindowTitle(*caption);
+}
+
+void FrmCorvaneTides::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        timer2Tick();
+    QDialog::changeEvent(e);
+}
+
+void FrmCorvaneTides::mouseMoveAt(double hours)
+{
+    if (m_tide->TideCursorFrozen != 0 || !m_tide->dayPredicted)
+        return;
+    const CurveSample s = m_tide->sampleAt(hours);
+    timeval->setText(HoursToHHMM(float(m_tide->DayCurve[1][s.i])));
+    if (m_tide->TideLayersShown == 0) {
+        hiteval->setText(readoutHeightText(s.height));
+        if (!s.hasRate)
+            return;
+        lblrate->setText(readoutRateText(s));
+        Picture1->setCursorHours(hours);
+        return;
+    }
+    if (!s.hasRate)
+        return;
+    Picture1->setCursorHours(hours);
+    const auto& L = m_tide->LayerCurves;
+    const int i = std::min(s.i, 200);
+    lblHtZ0->setText(QString::number(double(m_tide->TideMeanLevel)));
+    lblHtM2->setText(vb::format(L[LayerM2][2][i], QStringLiteral("0.00")));
+    lblHtS2->setText(vb::format(L[LayerS2][2][i], QStringLiteral("0.00")));
+    lblHtO1->setText(vb::format(L[LayerO1][2][i], QStringLiteral("0.00")));
+    lblHtK1->setText(vb::format(L[LayerK1][2][i], QStringLiteral("0.00")));
+    lblHtf4->setText(vb::format(L[LayerF4][2][i], QStringLiteral("0.00")));
+    lblHtf6->setText(vb::format(L[LayerF6][2][i], QStringLiteral("0.00")));
+    double sum = m_tide->TideMeanLevel;
+    for (int layer : {LayerM2, LayerS2, LayerO1, LayerK1, LayerF4, LayerF6})
+        sum += L[size_t(layer)][2][i];
+    lblSumHt->setText(vb::format(sum, QStringLiteral("0.00")));
+    hiteval->setText(lblSumHt->text());
+}
+
+void FrmCorvaneTides::mousePress() { lblmousestatus->setText(m_tide->toggleFreeze()); }
+
+void FrmCorvaneTides::nextDayClick()
+{
+    m_tide->nextDay();
+    showDay();
+}
+
+void FrmCorvaneTides::previousDayClick()
+{
+    m_tide->previousDay();
+    showDay();
+}
+
+void FrmCorvaneTides::mnutidedateClick()
+{
+    FrmTidesTimeDate dlg(m_tide, QDate::currentDate(), this);
+    if (runDialog(dlg) == QDialog::Accepted) {
+        monthspredictions->clear();
+        monthspredictions->setVisible(false);
+    }
+    m_tide->recomputeSunTimes();
+    showDay();
+}
+
+void FrmCorvaneTides::showMonthList()
+{
+    monthspredictions->clear();
+    monthspredictions->addItems(m_tide->monthspredictions);
+    monthspredictions->setVisible(!m_tide->monthspredictions.isEmpty());
+}
+
+void FrmCorvaneTides::mnumonthClick()
+{
+    mnuLayersShow->setChecked(false);
+    constituentPanel->setVisible(false);
+    QPalette pal = Picture1->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    Picture1->setPalette(pal);
+    m_tide->calculateMonth();
+    m_tide->PredictHeights(); // the day graph again, with its own scale
+    const QTime now = clock();
+    m_tide->TideTime = now.hour() + now.minute() / 60.0;
+    showMonthList();
+    showDay();
+}
+
+void FrmCorvaneTides::mnusunriseClick()
+{
+    m_tide->LunarPhases();
+    Frmsunrise dlg(m_tide, this);
+    dlg.printSunMonth = [this] { mnusunprintClick(); };
+    dlg.showResults = [this](Frmriseresults& r) {
+        Nextday->setVisible(false);
+        Previousday->setVisible(false);
+        runDialog(r);
+        Nextday->setVisible(true);
+        Previousday->setVisible(true);
+    };
+    runDialog(dlg);
+    plotting();
+}
+
+void FrmCorvaneTides::mnuCopyDaysTidesClick()
+{
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(m_tide->daysTidesClipboardText());
+}
+
+void FrmCorvaneTides::mnuCopyMonthClick()
+{
+    if (!m_tide->monthCalculated()) {
+        ShowMessage(kCalculateMonth, QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(m_tide->monthTidesClipboardText());
+}
+
+void FrmCorvaneTides::mnuCopySunTimesClick()
+{
+    QApplication::clipboard()->clear();
+    QApplication::clipboard()->setText(m_tide->sunTimesClipboardText());
+}
+
+bool FrmCorvaneTides::writeLines(const QString& path, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& l : lines)
+        bytes += l.toLatin1() + "\r\n";
+    QString error;
+    if (!writeFileAtomic(path, bytes, &error)) {
+        ShowMessage(QStringLiteral("The file could not be written:\r") + path + QStringLiteral("\r") + error,
+                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        return false;
+    }
+    return true;
+}
+
+void FrmCorvaneTides::mnusavedayClick()
+{
+    const QString path = chooseSaveFile(QStringLiteral("Save hourly details"), appFolder(), QString());
+    if (!path.isEmpty())
+        writeLines(path, m_tide->hourlyDetails());
+}
+
+void FrmCorvaneTides::mnusavmonthClick()
+{
+    const QString name = m_tide->defaultMonthFileName();
+    if (!m_tide->monthCalculated()) {
+        ShowMessage(kCalculateMonth, ApplicationTitle(), MessageIcon::Information, this);
+        return;
+    }
+    const QString path = chooseSaveFile(QStringLiteral("Save Months Tides To Text File"), documentsFolder(), name);
+    if (path.isEmpty())
+        return;
+    if (writeLines(path, m_tide->monthTable()) && monthspredictions->count() > 0)
+        monthspredictions->setCurrentRow(monthspredictions->count() - 1);
+}
+
+void FrmCorvaneTides::mnusavesunClick()
+{
+    if (!m_tide->SunMonth.present()) {
+        ShowMessage(QStringLiteral("Calculate a months suntimes\rbefore choosing this option"), QStringLiteral("Corvane"),
+                    MessageIcon::None, this);
+        return;
+    }
+    const QString path = chooseSaveFile(QStringLiteral("Save Sun's Data To Text File"), appFolder(), QString());
+    if (!path.isEmpty())
+        writeLines(path, sunMonthFileLines(m_tide->SunMonth, m_tide->daysInTideMonth()));
+}
+
+void FrmCorvaneTides::mnuhrprintClick()
+{
+    if (!AskYesNo(QStringLiteral("Print rise at 10 minute intervals?"), QStringLiteral("Print"), this))
+        return;
+    auto printer = openPrinter(this);
+    if (!printer)
+        return;
+    QString error;
+    reportPrint(printHourlyTable(*printer, *m_tide, &error), error, this);
+    plotting();
+}
+
+void FrmCorvaneTides::mnudayprintClick()
+{
+    if (!AskYesNo(QStringLiteral("Print curve?"), QStringLiteral("Print"), this))
+        return;
+    auto printer = openPrinter(this);
+    if (!printer)
+        return;
+    QString error;
+    reportPrint(printTideCurve(*printer, *m_tide, &error), error, this);
+    plotting();
+}
+
+void FrmCorvaneTides::mnumonthprintClick()
+{
+    if (!AskYesNo(QStringLiteral("Print Months Tide Table?"), QStringLiteral("Print Monthly Calculation"), this))
+        return;
+    if (!m_tide->monthCalculated()) {
+        ShowMessage(kCalculateMonth, QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+    auto printer = openPrinter(this);
+    if (!printer)
+        return;
+    QString error;
+    reportPrint(printMonthTable(*printer, *m_tide, &error), error, this);
+    plotting();
+}
+
+void FrmCorvaneTides::mnusunprintClick()
+{
+    if (!m_tide->SunMonth.present()) {
+        ShowMessage(QStringLiteral("Calculate suntimes\rbefore choosing this option"), QStringLiteral("Corvane"),
+                    MessageIcon::None, this);
+        return;
+    }
+    if (!AskYesNo(QStringLiteral("Print Sun and Lunar times?"), QStringLiteral("Monthly Calculation"), this))
+        return;
+    auto printer = openPrinter(this);
+    if (!printer)
+        return;
+    QString error;
+    reportPrint(printSunMonth(*printer, *m_tide, &error), error, this);
+    plotting();
+}
+
+void FrmCorvaneTides::mnuoutputoptionsClick()
+{
+    FrmTideOptions dlg(this);
+    connect(&dlg, &FrmTideOptions::showAdvancedMenus, this, [this] {
+        mnuAdvanced->menuAction()->setVisible(true);
+        mnumaintenance->menuAction()->setVisible(true);
+    });
+    if (runDialog(dlg) == QDialog::Accepted) {
+        m_tide->clearMonth();
+        monthspredictions->clear();
+    }
+    setUp();
+}
+
+void FrmCorvaneTides::mnuPortListClick()
+{
+    FrmPortName dlg(this, this);
+    runDialog(dlg);
+    plotting();
+}
+
+void FrmCorvaneTides::mnuAreaClick()
+{
+    FrmTidesSeaArea seaArea(this);
+    runDialog(seaArea);
+    FrmPortName portName(this, this);
+    runDialog(portName);
+    plotting();
+    // The chart's tide ports follow the new area (the reader reports its own failure).
+    LoadPortsFile();
+}
+
+void FrmCorvaneTides::mnuLayersShowClick()
+{
+    const bool on = m_tide->TideLayersShown == 0;
+    m_tide->setLayersShown(on);
+    mnuLayersShow->setChecked(on);
+    constituentPanel->setVisible(on);
+    monthspredictions->setVisible(false);
+    QPalette pal = Picture1->palette();
+    pal.setColor(QPalette::Window, on ? QColor(192, 192, 192) : QColor(Qt::white));
+    Picture1->setPalette(pal);
+    showDay();
+}
+
+void FrmCorvaneTides::PredictHeights(int16_t& intPortNo, int16_t&)
+{
+    // The port windows have stored the chosen port in the settings: read it, and predict the
+    // window's own day.
+    m_tide->readProgramSettings();
+    m_tide->loadPort(&m_tide->dayError);
+    m_tide->PredictHeights();
+    intPortNo = m_tide->settings.homePortIndex;
+    showDay();
+}
+
+void FrmCorvaneTides::plotting() { Picture1->update(); }
+
+void FrmCorvaneTides::setPortBoxCaption(const QString& caption)
+{
+    m_tide->portbox = caption;
+    portbox->setText(caption);
+}
+
+void FrmCorvaneTides::clearAndHideMonthsPredictions()
+{
+    m_tide->clearMonth();
+    monthspredictions->clear();
+    monthspredictions->setVisible(false);
+}
+
+void FrmCorvaneTides::setTideTime(double hours)
+{
+    m_tide->TideTime = hours;
+    drawtimecursor();
+}
+
+} // namespace corvane

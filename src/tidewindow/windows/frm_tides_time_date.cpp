@@ -1,0 +1,103 @@
+#include "tidewindow/windows/frm_tides_time_date.h"
+
+#include "tidewindow/tide_calendar.h"
+#include "tidewindow/tide_window_service.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+
+namespace corvane {
+
+FrmTidesTimeDate::FrmTidesTimeDate(TideWindowService* tide, const QDate& today, QWidget* parent)
+    : QDialog(parent), m_tide(tide), m_order(dateOrderOfPattern(tide->settings.dateFormatPattern))
+{
+    setObjectName(QStringLiteral("frmTidesTimeDate"));
+    setWindowTitle(QStringLiteral("Date Entry"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    auto* grid = new QGridLayout(this);
+    auto* heading = new QLabel(QStringLiteral("     Selected Date"), this);
+    heading->setObjectName(QStringLiteral("Text2"));
+    grid->addWidget(heading, 0, 0, 1, 4);
+    selectedday = new QLineEdit(this);
+    selectedmonth = new QLineEdit(this);
+    selectedyear = new QLineEdit(this);
+    Predictedday = new QLineEdit(this);
+    Predictedday->setReadOnly(true);
+    selectedday->setObjectName(QStringLiteral("selectedday"));
+    selectedmonth->setObjectName(QStringLiteral("selectedmonth"));
+    selectedyear->setObjectName(QStringLiteral("selectedyear"));
+    Predictedday->setObjectName(QStringLiteral("Predictedday"));
+    grid->addWidget(selectedday, 1, 0);
+    grid->addWidget(selectedmonth, 1, 1);
+    grid->addWidget(selectedyear, 1, 2);
+    grid->addWidget(Predictedday, 1, 3);
+    auto* columns = new QLabel(QStringLiteral("Day         Month               Year"), this);
+    columns->setObjectName(QStringLiteral("Text1"));
+    grid->addWidget(columns, 2, 0, 1, 3);
+    daylist = new QListWidget(this);
+    monthlist = new QListWidget(this);
+    yearlist = new QListWidget(this);
+    daylist->setObjectName(QStringLiteral("daylist"));
+    monthlist->setObjectName(QStringLiteral("monthlist"));
+    yearlist->setObjectName(QStringLiteral("yearlist"));
+    grid->addWidget(daylist, 3, 0);
+    grid->addWidget(monthlist, 3, 1);
+    grid->addWidget(yearlist, 3, 2);
+    datecancel = new QPushButton(QStringLiteral("Cancel"), this);
+    date1ok = new QPushButton(QStringLiteral(" O.K."), this);
+    datecancel->setObjectName(QStringLiteral("datecancel"));
+    date1ok->setObjectName(QStringLiteral("date1ok"));
+    grid->addWidget(datecancel, 4, 1);
+    grid->addWidget(date1ok, 4, 2);
+
+    const QLocale locale;
+    selectedday->setText(QString::number(today.day()));
+    selectedmonth->setText(locale.monthName(today.month(), QLocale::LongFormat));
+    selectedyear->setText(QString::number(today.year()));
+    Predictedday->setText(QStringLiteral("(") + locale.dayName(today.dayOfWeek(), QLocale::LongFormat) + QStringLiteral(")"));
+    for (int y = today.year(); y <= today.year() + 50; ++y)
+        yearlist->addItem(QStringLiteral(" %1  ").arg(y));
+    for (int d = 1; d <= 31; ++d)
+        daylist->addItem(QStringLiteral(" %1  ").arg(d));
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    for (int m = 1; m <= 12; ++m)
+        monthlist->addItem(english.monthName(m, QLocale::LongFormat));
+
+    connect(daylist, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { listClick(daylist, selectedday, i); });
+    connect(monthlist, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { listClick(monthlist, selectedmonth, i); });
+    connect(yearlist, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { listClick(yearlist, selectedyear, i); });
+    connect(datecancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(date1ok, &QPushButton::clicked, this, &FrmTidesTimeDate::date1okClick);
+}
+
+QString FrmTidesTimeDate::composedText() const
+{
+    return composeDateText(m_order, selectedday->text(), selectedmonth->text(), selectedyear->text());
+}
+
+void FrmTidesTimeDate::listClick(QListWidget*, QLineEdit* box, QListWidgetItem* item)
+{
+    box->setText(item->text());
+    const QDate date = parseDateText(composedText(), m_order == DateOrder::None ? DateOrder::DayMonthYear : m_order);
+    Predictedday->setText(date.isValid() ? QStringLiteral("(") + QLocale().dayName(date.dayOfWeek(), QLocale::LongFormat) +
+                                               QStringLiteral(")")
+                                         : QString());
+}
+
+void FrmTidesTimeDate::date1okClick()
+{
+    const QString text = composedText();
+    const QDate date = parseDateText(text, m_order == DateOrder::None ? DateOrder::DayMonthYear : m_order);
+    if (!m_tide->takeEnteredDate(date, text)) {
+        Predictedday->clear();
+        return;
+    }
+    Predictedday->setText(QStringLiteral("(") + QLocale().dayName(date.dayOfWeek(), QLocale::LongFormat) + QStringLiteral(")"));
+    accept();
+}
+
+} // namespace corvane

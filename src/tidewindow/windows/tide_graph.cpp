@@ -1,0 +1,161 @@
+#include "tidewindow/windows/tide_graph.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace corvane {
+
+QPointF TideGraphView::toDevice(double hours, double metres) const
+{
+    const double span = top - bottom;
+    const double x = area.left() + hours / 24.0 * area.width();
+    const double y = area.top() + (span > 0 ? (top - metres) / span : 0) * area.height();
+    return {x, y};
+}
+
+double TideGraphView::hoursAt(double x) const
+{
+    if (area.width() <= 0)
+        return 0;
+    return std::clamp((x - area.left()) / area.width() * 24.0, 0.0, 24.0);
+}
+
+void drawTideDay(QPainter& p, const TideGraphView& v, const TideWindowService& tide, const QColor& fg)
+{
+    p.save();
+    p.setClipRect(v.area);
+    const int n = tide.DayCurvePointCount;
+    const auto& curve = tide.PlottedDayCurve;
+    const bool haveCurve = tide.dayPredicted && tide.settings.displayOption >= 1 && tide.settings.displayOption <= 3;
+
+    QPen pen(fg, 1);
+    p.setPen(pen);
+    if (haveCurve) {
+        QPainterPath path(v.toDevice(curve[1][1], curve[2][1]));
+        for (int i = 2; i <= n; ++i)
+            path.lineTo(v.toDevice(curve[1][i], curve[2][i]));
+        p.drawPath(path);
+        if (tide.showsClearanceCurve()) {
+            const double less = double(tide.settings.draught) + double(tide.settings.underKeelClearance);
+            for (int i = 1; i <= n; ++i)
+                p.drawPoint(v.toDevice(curve[1][i], curve[2][i] - less));
+        }
+    }
+    // Grid every three hours and every whole metre, numbered at the left edge.
+    for (int h = 0; h <= 21; h += 3)
+        p.drawLine(v.toDevice(h, v.top), v.toDevice(h, v.bottom));
+    const QFontMetricsF fm(p.font());
+    for (int m = -1; m <= int(v.top); ++m) {
+        p.drawLine(v.toDevice(0, m), v.toDevice(24, m));
+        const QString label = QString::number(m) + (m == int(v.top) ? QStringLiteral("M") : QString());
+        p.drawText(v.toDevice(0, m) + QPointF(2, fm.ascent()), label);
+    }
+    // Sunrise and sunset: 25 grey dashes down the picture, the word at the top 1.5 h before.
+    const double span = v.top - v.bottom;
+    p.setPen(QPen(QColor(128, 128, 128), 2));
+    for (double t : {tide.SunriseTime, tide.SunsetTime})
+        for (int j = 0; j <= 48; j += 2)
+            p.drawLine(v.toDevice(t, v.top - j * span / 50), v.toDevice(t, v.top - (j + 1) * span / 50));
+    p.setPen(QPen(fg, 1));
+    p.drawText(v.toDevice(tide.SunriseTime - 1.5, v.top) + QPointF(0, fm.ascent()), QStringLiteral("Sunrise"));
+    p.drawText(v.toDevice(tide.SunsetTime - 1.5, v.top) + QPointF(0, fm.ascent()), QStringLiteral("Sunset"));
+    if (!tide.dayPredicted)
+        p.drawText(v.area, Qt::AlignCenter, QStringLiteral("No prediction for this day"));
+    p.restore();
+}
+
+void drawTideLayers(QPainter& p, const TideGraphView& v, const TideWindowService& tide, const ConstituentTicks& ticks,
+                    const QColor& fg)
+{
+    p.save();
+    p.setClipRect(v.area);
+    const int n = tide.DayCurvePointCount;
+    const auto& curve = tide.DayCurve;
+    struct Term {
+        TideLayer layer;
+        QColor colour;
+        bool dots;
+    };
+    const Term terms[] = {{LayerM2, QColor(0, 0, 255), false},   {LayerS2, QColor(255, 0, 0), false},
+                          {LayerK1, fg, true},                   {LayerO1, QColor(255, 255, 0), false},
+                          {LayerF4, QColor(0, 255, 0), false},   {LayerF6, QColor(255, 0, 255), false},
+                          {LayerZ0, QColor(255, 0, 0), true}};
+    for (int i = 1; i <= std::min(n - 2, 199); ++i) {
+        p.setPen(QPen(fg, 1));
+        p.drawLine(v.toDevice(curve[1][i], curve[2][i]), v.toDevice(curve[1][i + 1], curve[2][i + 1]));
+        for (const Term& t : terms) {
+            if (!ticks.shown[size_t(t.layer)])
+                continue;
+            const auto& l = tide.LayerCurves[size_t(t.layer)];
+            p.setPen(QPen(t.colour, 1));
+            if (t.dots)
+                p.drawPoint(v.toDevice(l[1][i], l[2][i]));
+            else
+                p.drawLine(v.toDevice(l[1][i], l[2][i]), v.toDevice(l[1][i + 1], l[2][i + 1]));
+        }
+    }
+    p.setPen(QPen(fg, 1));
+    for (int h = 0; h <= 21; h += 3)
+        p.drawLine(v.toDevice(h, v.top), v.toDevice(h, v.bottom));
+    const QFontMetricsF fm(p.font());
+    for (int m = -1; m <= int(v.top); ++m) {
+        p.drawLine(v.toDevice(0, m), v.toDevice(24, m));
+        const QString label = QString::number(m) + (m == int(v.top) ? QStringLiteral(" Metres") : QString());
+        p.drawText(v.toDevice(0, m) + QPointF(2, fm.ascent()), label);
+    }
+    p.restore();
+}
+
+void drawTideCursor(QPainter& p, const TideGraphView& v, double hours)
+{
+    p.save();
+    p.setPen(QPen(QColor(255, 0, 0), 1));
+    p.drawLine(v.toDevice(hours, v.top), v.toDevice(hours, v.bottom));
+    p.restore();
+}
+
+TideGraphWidget::TideGraphWidget(const TideWindowService* tide, QWidget* parent) : QWidget(parent), m_tide(tide)
+{
+    setObjectName(QStringLiteral("Picture1"));
+    setCursor(Qt::CrossCursor);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+TideGraphView TideGraphWidget::view() const
+{
+    TideGraphView v;
+    v.area = QRectF(rect());
+    v.top = m_tide->TideGraphTop;
+    v.bottom = m_tide->TideGraphBottom;
+    return v;
+}
+
+void TideGraphWidget::setCursorHours(double hours)
+{
+    m_cursor = hours;
+    update();
+}
+
+void TideGraphWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const TideGraphView v = view();
+    if (m_tide->TideLayersShown == 1)
+        drawTideLayers(p, v, *m_tide, ticks, palette().color(QPalette::WindowText));
+    else
+        drawTideDay(p, v, *m_tide, palette().color(QPalette::WindowText));
+    if (m_cursor >= 0)
+        drawTideCursor(p, v, m_cursor);
+}
+
+void TideGraphWidget::mouseMoveEvent(QMouseEvent* e) { emit mouseMovedTo(view().hoursAt(e->position().x())); }
+
+void TideGraphWidget::mousePressEvent(QMouseEvent*) { emit mousePressed(); }
+
+} // namespace corvane

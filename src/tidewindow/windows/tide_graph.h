@@ -1,0 +1,66 @@
+#pragma once
+// The tide day graph, drawn into any QPainter (screen, printer, PDF, image): the height curve
+// on a 0..24 hour by TideGraphTop..TideGraphBottom metre scale, the dotted clearance curve,
+// the 3-hour and whole-metre grid with its numbers, the sunrise and sunset lines, and the red
+// cursor line.
+
+#include "tidewindow/tide_window_service.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QWidget>
+#include <array>
+
+class QPainter;
+
+namespace corvane {
+
+struct TideGraphView {
+    QRectF area; // the picture on the device
+    double top = 1, bottom = 0;
+    QPointF toDevice(double hours, double metres) const;
+    double hoursAt(double x) const;
+};
+
+// Terms of the constituent view in the order of the layers, and their colours.
+struct ConstituentTicks {
+    std::array<bool, kTideLayerCount> shown{true, true, true, true, true, true, true};
+};
+
+// The kept drawing of the day graph (curve, dots, grid, numbers, sun lines).
+void drawTideDay(QPainter& painter, const TideGraphView& view, const TideWindowService& tide,
+                 const QColor& foreground = Qt::black);
+// The constituent view: the day's curve with each ticked term in its colour (M2 blue, S2 red,
+// K1 black dots, O1 yellow, f4 green, f6 magenta, Z0 red dots) and its grid.
+void drawTideLayers(QPainter& painter, const TideGraphView& view, const TideWindowService& tide,
+                    const ConstituentTicks& ticks, const QColor& foreground = Qt::black);
+// The red cursor line at a time of the day.
+void drawTideCursor(QPainter& painter, const TideGraphView& view, double hours);
+
+// Picture1: the graph on screen. It draws the kept graph, then one red line (the cursor at
+// TideTime, or the mouse's line), reports mouse moves as hours and presses.
+class TideGraphWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit TideGraphWidget(const TideWindowService* tide, QWidget* parent = nullptr);
+    TideGraphView view() const;
+    // The one red line shown over the graph (negative: none).
+    void setCursorHours(double hours);
+    double cursorHours() const { return m_cursor; }
+    ConstituentTicks ticks;
+
+signals:
+    void mouseMovedTo(double hours);
+    void mousePressed();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    const TideWindowService* m_tide;
+    double m_cursor = -1;
+};
+
+} // namespace corvane

@@ -1,0 +1,316 @@
+#include "tidewindow/windows/tide_printing.h"
+
+#include "platform/gui/line_printer.h"
+#include "platform/vbcompat.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+QStringList tideNoticeLines()
+{
+    return {QStringLiteral("Heights and times are predicted from harmonic constants and will differ from the"),
+            QStringLiteral("actual tide, most of all in strong winds, surges and changes of air pressure."),
+            QStringLiteral("Always check against the official tide tables for the port."),
+            QString(),
+            QStringLiteral("The predictions are for passage planning only and must not be relied on"),
+            QStringLiteral("as the sole means of navigation.")};
+}
+
+namespace {
+bool finish(LinePrinter& printer, QString* error)
+{
+    const bool ok = printer.EndDoc() && !printer.hasFailed();
+    if (!ok && error)
+        *error = printer.errorString().isEmpty() ? QStringLiteral("The printer did not take the page")
+                                                 : printer.errorString();
+    return ok;
+}
+
+QString summerLine(bool summer)
+{
+    return summer ? QStringLiteral("Times shown are WITH SUMMER TIME CORRECTION")
+                  : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION");
+}
+
+// The foot of the tide tables at x, font size 7.
+void printTableFooter(LinePrinter& p, double x, bool summer)
+{
+    p.setFontSize(7);
+    p.setFontBold(false);
+    for (const QString& line : QStringList{QStringLiteral("All data are derived and should therefore be considered as approximate"),
+                                           summerLine(summer), QString()} + tideNoticeLines()) {
+        p.CurrentX = x;
+        p.Print(line);
+    }
+    p.setFontSize(9);
+}
+} // namespace
+
+bool printTideCurve(LinePrinter& p, const TideWindowService& tide, QString* error)
+{
+    const int n = tide.DayCurvePointCount;
+    const auto& curve = tide.DayCurve;
+    p.Print();
+    const double w = p.ScaleWidth(), h = p.ScaleHeight();
+    const double ox = w / 20, oy = h / 15; // the page origin moved into the margin
+    const double b = h / 2, plotWidth = 0.9 * w, perHour = plotWidth / 24;
+    const PrintedCurveScale scale = printedCurveScale(curve, n);
+    const double perMetre = b / scale.top;
+    auto x = [&](double hours) { return ox + hours * perHour; };
+    auto y = [&](double metres) { return oy + b - ((metres + scale.shift) * perMetre + 2); };
+
+    p.setDrawWidth(1);
+    for (int d = 2; d <= n - 2; ++d)
+        p.Line(x(curve[1][d]), y(curve[2][d]), x(curve[1][d + 1]), y(curve[2][d + 1]), 0);
+    if (tide.showsClearanceCurve()) {
+        const double less = double(tide.settings.draught) + double(tide.settings.underKeelClearance);
+        p.setDrawWidth(5);
+        for (int m = 2; m <= n - 2; ++m) {
+            const double yy = y(curve[2][m] - less);
+            if (yy <= oy + b)
+                p.Line(x(curve[1][m]), yy, x(curve[1][m]), yy, 0);
+        }
+        p.setDrawWidth(1);
+    }
+    for (int k = 1; k <= 7; ++k)
+        p.Line(ox + k * plotWidth / 8, oy, ox + k * plotWidth / 8, oy + b, 0);
+    for (int c = 1; c <= 24; ++c) {
+        const double xx = ox + c * plotWidth / 24;
+        p.Line(xx, oy + b, xx, oy + b - b / 128, 0);
+        p.Line(xx, oy, xx, oy + b / 128, 0);
+    }
+    for (int k = 1; k <= 7; ++k) {
+        QString label;
+        FormatHourLabel(3 * k, label);
+        p.CurrentX = ox + k * plotWidth / 8 - 220;
+        p.CurrentY = oy + b + 50;
+        p.Print(label);
+    }
+    for (int v = 0; v < scale.top; ++v) {
+        p.Line(ox, oy + b - v * perMetre, ox + plotWidth, oy + b - v * perMetre, 0);
+        for (int j = 1; j <= 10; ++j) {
+            const double yy = oy + b - (v + j / 10.0) * perMetre;
+            p.Line(ox, yy, ox + plotWidth / 256, yy, 0);
+            p.Line(ox + plotWidth - plotWidth / 256, yy, ox + plotWidth, yy, 0);
+        }
+    }
+    p.Line(ox, oy, ox + plotWidth, oy, 0);
+    p.Line(ox + plotWidth, oy, ox + plotWidth, oy + b, 0);
+    p.Line(ox, oy + b, ox + plotWidth, oy + b, 0);
+    p.Line(ox, oy, ox, oy + b, 0);
+    auto number = [](int v) { return (v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v)) + QLatin1Char(' '); };
+    for (int v = 1; v < scale.top; ++v) {
+        p.CurrentX = ox + plotWidth / 100;
+        p.CurrentY = oy + b - v * perMetre - 200;
+        p.Print(number(v - scale.shift));
+    }
+    p.CurrentX = ox + plotWidth / 100;
+    p.CurrentY = oy + b - 200;
+    p.Print(QString::number(-scale.shift));
+    p.CurrentX = ox + plotWidth / 100;
+    p.CurrentY = oy + 50;
+    p.Print(number(scale.top - scale.shift) + QStringLiteral("Metres"));
+
+    p.setFontSize(9);
+    p.CurrentX = 0;
+    p.CurrentY = oy + b + 400;
+    p.Print(tide.portbox.left(5) + tide.portbox.mid(6));
+    p.Print(tide.tidedatebox);
+    for (const QString& line : printedHeightsLines(tide.settings.displayOption, tide.settings.draught,
+                                                   tide.settings.underKeelClearance))
+        p.Print(line);
+    p.Print();
+    for (const QString& line : tide.daystide1.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+        p.Print(line);
+    p.setFontSize(7);
+    p.Print(QStringLiteral("All data are derived and should therefore be considered as approximate"));
+    p.Print(summerLine(tide.settings.summerTime));
+    p.Print();
+    for (const QString& line : tideNoticeLines())
+        p.Print(line);
+    p.setFontSize(9);
+    return finish(p, error);
+}
+
+bool printHourlyTable(LinePrinter& p, const TideWindowService& tide, QString* error)
+{
+    QStringList table;
+    for (int i = 1; i <= 144; ++i)
+        table << TideHoursToHHMM(tide.PlottedDayCurve[1][i]) + QStringLiteral("    ") +
+                     vb::formatLocale(tide.PlottedDayCurve[2][i], QStringLiteral("#,#0.0"));
+    const double w = p.ScaleWidth();
+    const double m = w / 7, s = w / 5;
+    p.setFontSize(9);
+    p.setFontBold(true);
+    p.CurrentX = m;
+    p.Print(QStringLiteral("\r\n"));
+    p.CurrentX = m;
+    p.Print(tide.portbox);
+    p.CurrentX = m;
+    p.Print(tide.tidedatebox);
+    p.Print();
+    p.setFontBold(false);
+    double offset = 0, bottom = 0;
+    for (int i = 1; i <= 144; ++i) {
+        if (i == 1) {
+            p.CurrentY = m / 1.5;
+            offset = 0;
+            p.CurrentX = m;
+            p.Print();
+            p.setFontBold(true);
+            p.CurrentX = m;
+            p.Print(QStringLiteral("Time Height"));
+            p.setFontBold(false);
+            p.CurrentX = m;
+            p.Print();
+        } else if (i == 37 || i == 73 || i == 109) {
+            if (i == 37)
+                bottom = p.CurrentY;
+            p.CurrentY = m / 2;
+            offset = s * ((i - 1) / 36);
+            p.Print();
+            p.Print();
+            p.setFontBold(true);
+            p.CurrentX = m + offset;
+            p.Print(QStringLiteral("Time  Height"));
+            p.setFontBold(false);
+            p.CurrentX = m + offset;
+            p.Print();
+        }
+        p.CurrentX = m + offset;
+        p.Print(table[i - 1]);
+        if (i % 6 == 0) {
+            p.CurrentX = m + offset;
+            p.Print();
+        }
+    }
+    p.CurrentY = bottom;
+    p.Print();
+    p.Print();
+    p.setFontSize(7);
+    p.CurrentX = m;
+    p.Print(tide.settings.displayOption == 1 ? QStringLiteral("Heights shown in Metres to Chart Datum")
+                                             : QStringLiteral("Heights shown in Metres to Chart Datum."));
+    p.CurrentX = m;
+    p.Print();
+    printTableFooter(p, m, tide.settings.summerTime);
+    return finish(p, error);
+}
+
+bool printMonthTable(LinePrinter& p, const TideWindowService& tide, QString* error)
+{
+    const QStringList& list = tide.monthspredictions;
+    QStringList lines = list.mid(5); // from the first day heading
+    lines << QString();
+    const double w = p.ScaleWidth();
+    const double col = w / 7;
+    auto isSeparator = [](const QString& l) { return l.trimmed().isEmpty(); };
+
+    // Day blocks: heading, events, closing separator.
+    std::vector<QStringList> blocks;
+    QStringList current;
+    for (const QString& l : lines) {
+        if (isSeparator(l)) {
+            if (!current.isEmpty()) {
+                blocks.push_back(current);
+                current.clear();
+            }
+        } else {
+            current << l;
+        }
+    }
+    size_t largest = 0;
+    for (size_t i = 1; i < blocks.size(); ++i)
+        largest = std::max(largest, size_t(blocks[i].size() + 1));
+
+    const int year = tide.TideDate.year();
+    const QString header = QStringLiteral("Port : ") + tide.TidePortName + QStringLiteral("   Months Predictions");
+    const QString yearLine = QStringLiteral("Year : ") + QString::number(year) +
+                             (tide.settings.displayOption == 1 ? QStringLiteral(" - Heights to Chart Datum") : QString());
+    auto printHeader = [&](bool complex) {
+        p.setFontSize(9);
+        p.setFontBold(true);
+        p.Print();
+        if (!complex)
+            p.Print();
+        p.CurrentX = col;
+        p.Print(header);
+        if (complex) {
+            p.CurrentX = col;
+            p.Print(QStringLiteral("(Complex predictions - print is unformated)"));
+        }
+        p.CurrentX = col;
+        p.Print(yearLine);
+        p.Print();
+        p.Print();
+        p.setFontBold(false);
+    };
+
+    if (largest < 7) {
+        // Calendar: one cell of 8 lines a day; columns are weeks from Monday at the top. The
+        // weekday of the 1st comes from the date itself, so any language prints alike.
+        std::vector<QStringList> cells;
+        const int blank = QDate(year, tide.TideDate.month(), 1).dayOfWeek() - 1; // 0 for Monday
+        for (int i = 0; i < blank; ++i)
+            cells.push_back(QStringList());
+        for (const QStringList& b : blocks)
+            cells.push_back(b);
+        auto printCell = [&](const QStringList& cell, double x) {
+            for (int k = 0; k < 8; ++k) {
+                p.setFontBold(k == 0 && !cell.isEmpty());
+                p.CurrentX = x;
+                p.Print(cell.value(k).trimmed());
+            }
+            p.setFontBold(false);
+        };
+        printHeader(false);
+        const double y0 = p.CurrentY;
+        size_t next = 0;
+        for (int c = 1; c <= 5; ++c) {
+            p.CurrentY = y0;
+            for (int r = 0; r < 7; ++r, ++next)
+                printCell(next < cells.size() ? cells[next] : QStringList(), c * col);
+        }
+        const bool overflow = next < cells.size();
+        printTableFooter(p, col, tide.settings.summerTime);
+        if (overflow) {
+            p.NewPage();
+            printHeader(false);
+            for (; next < cells.size(); ++next)
+                printCell(cells[next], col);
+            printTableFooter(p, col, tide.settings.summerTime);
+        }
+    } else {
+        printHeader(true);
+        const double y0 = p.CurrentY;
+        for (int i = 0; i < lines.size() && i < 285; ++i) {
+            const int c = i < 57 ? 1 : 1 + (i - 57) / 57 + 1;
+            if (i == 57 || (i > 57 && (i - 57) % 57 == 0))
+                p.CurrentY = y0;
+            p.setFontBold(i == 0 || (i > 0 && isSeparator(lines[i - 1])));
+            p.CurrentX = std::min(c, 5) * col;
+            p.Print(lines[i]);
+        }
+        p.setFontBold(false);
+        printTableFooter(p, col, tide.settings.summerTime);
+    }
+    return finish(p, error);
+}
+
+bool printSunMonth(LinePrinter& p, const TideWindowService& tide, QString* error)
+{
+    p.setFontSize(9);
+    QStringList phases;
+    for (int i = 1; i <= tide.LunarPhaseTables.LunarPhaseCount; ++i)
+        phases << tide.LunarPhaseTables.LunarPhaseEntries[size_t(i)];
+    for (const QString& line : sunMonthPrintLines(tide.SunMonth, tide.daysInTideMonth(), phases, tide.settings.summerTime))
+        p.Print(line);
+    p.setFontSize(9);
+    return finish(p, error);
+}
+
+} // namespace corvane

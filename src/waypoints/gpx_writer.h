@@ -1,0 +1,45 @@
+#pragma once
+// The GPX text this program writes for a point list: GPX 1.1 with its namespace and creator,
+// one point element per point, names and descriptions escaped, positions with nine decimals
+// and "." in every locale, CR LF line ends and one empty line at the end.
+//
+//   <?xml version="1.0" encoding="UTF-8"?>
+//   <gpx version="1.1" creator="Corvane Vexa" xmlns="http://www.topografix.com/GPX/1/1">
+//      <wpt lat="50.500000000" lon="-1.250000000">
+//         <name>NAB</name>
+//         <desc>...</desc>      only when not empty
+//         <sym>...</sym>        only when not empty
+//      </wpt>
+//   </gpx>
+
+#include "waypoints/gpx_point.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace corvane {
+
+struct GpxWriteOptions {
+    GpxPointKind kind = GpxPointKind::Wpt; // element written for every point (wpt or rtept)
+    bool writeUnnamed = false;  // also elements without a name (with an empty <name>)
+    bool alwaysDesc = false;    // a <desc> line also when the description is empty
+    bool alwaysSym = false;
+};
+
+// One point as written: the position texts are used as they are (the sample file keeps its
+// own texts); formatGpxCoordinate gives the usual ones.
+struct GpxTextPoint {
+    QString lat, lon, name, desc, sym;
+};
+
+QByteArray buildGpxText(const PointList& points, const GpxWriteOptions& options = {});
+QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteOptions& options);
+
+// The text of a file with no point.
+inline QByteArray emptyGpxText() { return buildGpxText(PointList{}, {}); }
+
+// Writes text to path atomically: the old file stays whole until the new one is complete.
+// False with a description when the file cannot be written.
+bool writeGpxFile(const QString& path, const QByteArray& text, QString* error = nullptr);
+
+} // namespace corvane

@@ -1,0 +1,77 @@
+#pragma once
+// The older binary point files: waypoints (".way", 43-byte records) and routes (".rte",
+// 47-byte records), little-endian, no header:
+//   0  35  name, single-byte text, blank-padded
+//   35  4  latitude, 32-bit float, decimal degrees north positive
+//   39  4  longitude, 32-bit float, east positive
+//   43  4  boat speed in knots (route records only)
+// and their conversion to GPX text, and the import of point text lines into them.
+
+#include "waypoints/gpx_point.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace corvane {
+
+constexpr int LegacyWaypointRecordLength = 43;
+constexpr int LegacyRoutePointRecordLength = 47;
+constexpr int LegacyNameWidth = 35;
+
+struct LegacyWaypointRecord {
+    QString Name;
+    float Lat = 0;
+    float Lon = 0;
+};
+struct LegacyRoutePointRecord {
+    QString Name;
+    float Lat = 0;
+    float Lon = 0;
+    float BoatSpeed = 0;
+};
+
+QByteArray packLegacyWaypoint(const LegacyWaypointRecord& r);
+LegacyWaypointRecord unpackLegacyWaypoint(const QByteArray& record);
+QByteArray packLegacyRoutePoint(const LegacyRoutePointRecord& r);
+LegacyRoutePointRecord unpackLegacyRoutePoint(const QByteArray& record);
+
+// The records of a file's bytes: length / record length rounded half to even; the missing
+// bytes of a last partial record read as zeros. At most 32,767 records are taken.
+std::vector<LegacyWaypointRecord> legacyWaypointsFromBytes(const QByteArray& bytes);
+std::vector<LegacyRoutePointRecord> legacyRoutePointsFromBytes(const QByteArray& bytes);
+
+// GPX text of an older file's records: waypoints as wpt with an empty <desc> to fill in
+// (unnamed ones kept, with an empty name); route points as rtept, unnamed ones named
+// WAYPT001, WAYPT002 ... by record number.
+QByteArray legacyWaypointsToGpx(const std::vector<LegacyWaypointRecord>& records);
+QByteArray legacyRoutePointsToGpx(const std::vector<LegacyRoutePointRecord>& records);
+
+// Reads a whole older file; false with a description when it cannot be read.
+bool readLegacyFile(const QString& path, QByteArray& bytes, QString* error = nullptr);
+
+// ---- point text lines into older files ----
+
+// A position text "50.30.25N" / "001.15.00W" in single precision: degrees up to the first ".",
+// minutes after it (for a longitude without its last character), every "S" / "W" turns the sign.
+float legacyLatitudeFromText(const QString& text);
+float legacyLongitudeFromText(const QString& text);
+
+struct LegacyTextCheck {
+    bool valid = true;            // false: "File contains invalid lines"
+    QStringList listed;           // the accepted lines as the window lists them
+    std::vector<QString> lines;   // the accepted lines themselves
+};
+// Checks the lines of a point text file and picks the lines that give points.
+LegacyTextCheck checkLegacyTextLines(const QStringList& lines);
+// The records of accepted lines; a route speed that reads as 0 becomes boatSpeed.
+std::vector<LegacyWaypointRecord> legacyWaypointsFromLines(const std::vector<QString>& lines);
+std::vector<LegacyRoutePointRecord> legacyRoutePointsFromLines(const std::vector<QString>& lines, float boatSpeed);
+
+// Whole-file writers: the file holds exactly these records afterwards (no stale records of a
+// longer earlier file), written atomically.
+bool writeLegacyWaypointFile(const QString& path, const std::vector<LegacyWaypointRecord>& records, QString* error = nullptr);
+bool writeLegacyRouteFile(const QString& path, const std::vector<LegacyRoutePointRecord>& records, QString* error = nullptr);
+
+} // namespace corvane

@@ -1,0 +1,143 @@
+#include "waypoints/waypoint_service.h"
+
+#include "foundation/messages.h"
+#include "foundation/plane_sailing.h"
+#include "platform/folders.h"
+#include "platform/record_file.h"
+#include "waypoints/gpx_writer.h"
+#include "waypoints/sample_waypoint_file.h"
+
+#include <QFileInfo>
+
+namespace corvane {
+
+QString gpxFileName(const QString& name)
+{
+    if (name.endsWith(QLatin1String(".gpx"), Qt::CaseInsensitive) && name.size() > 4)
+        return name;
+    return withExtension(name, QStringLiteral(".gpx"));
+}
+
+bool isTypedFileNameAcceptable(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty() || n.startsWith(QLatin1Char('.')) || !isBareFileName(n))
+        return false;
+    for (const QChar c : n) {
+        if (c.unicode() < 0x20 || c == QChar(0x7f))
+            return false;
+        if (QStringLiteral("<>:\"|?*").contains(c))
+            return false;
+    }
+    return QFileInfo(n).fileName() == n;
+}
+
+QString configWaypointFolder(const ConfigRecord& config) { return TrimAtNul(config.WaypointFolder).trimmed(); }
+QString configWaypointFileName(const ConfigRecord& config) { return TrimAtNul(config.WaypointFileName).trimmed(); }
+
+WaypointService::WaypointService(ConfigRecord& config) : m_config(config) {}
+
+QString WaypointService::currentWaypointFilePath() const
+{
+    const QString name = configWaypointFileName(m_config);
+    if (!isBareFileName(name))
+        return QString();
+    return joinPath(configWaypointFolder(m_config), gpxFileName(name));
+}
+
+bool WaypointService::LoadCurrentWaypoints()
+{
+    const QString path = currentWaypointFilePath();
+    if (path.isEmpty()) {
+        ShowMessage(QStringLiteral("Error trying to load waypoints") + QLatin1Char('\n')
+                        + QStringLiteral("The waypoint file name \"%1\" is not a file name.").arg(configWaypointFileName(m_config)),
+                    ApplicationTitle());
+        return false;
+    }
+    const GpxReadResult r = readGpxFile(path, currentWaypointReadOptions());
+    CurrentWaypoints = asPointList(r.points);
+    CurrentWaypointsComplete = r.complete();
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    return r.status == GpxReadStatus::Ok;
+}
+
+bool WaypointService::WriteGPXWaypoints(const QString& path, QString* error) const
+{
+    return writeGpxFile(path, buildGpxText(CurrentWaypoints), error);
+}
+
+bool WaypointService::askWriteIncomplete(const QString& path)
+{
+    return AskYesNo(QStringLiteral("The waypoint file was not read completely:") + QLatin1Char('\n') + path
+                        + QLatin1Char('\n') + QStringLiteral("Saving now would lose the points that were not read. Save anyway?"),
+                    QStringLiteral("Corvane"));
+}
+
+bool WaypointService::DeleteNearestWaypoint(float lat, float lon, QString* error)
+{
+    const QString path = currentWaypointFilePath();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("The waypoint file does not exist");
+        return false;
+    }
+    if (!CurrentWaypointsComplete && !askWriteIncomplete(path))
+        return false;
+    size_t nearest = 0;
+    float best = 9999;
+    for (size_t i = 0; i < CurrentWaypoints.size(); ++i) {
+        float d = 0, b = 0;
+        DistanceAndBearing(lat, lon, CurrentWaypoints[i].Lat, CurrentWaypoints[i].Lon, d, b);
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    PointList rest;
+    for (size_t i = 0; i < CurrentWaypoints.size(); ++i)
+        if (i != nearest)
+            rest.push_back(CurrentWaypoints[i]);
+    return writeGpxFile(path, buildGpxText(rest), error);
+}
+
+bool WaypointService::AppendWaypoint(const GpxPoint& point, QString* error)
+{
+    const QString path = currentWaypointFilePath();
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The waypoint file name is not a file name");
+        return false;
+    }
+    if (!CurrentWaypointsComplete && !askWriteIncomplete(path)) {
+        if (error)
+            *error = QStringLiteral("Not saved");
+        return false;
+    }
+    PointList next = CurrentWaypoints;
+    next.push_back(point);
+    if (!writeGpxFile(path, buildGpxText(next), error))
+        return false;
+    CurrentWaypoints = std::move(next);
+    CurrentWaypointsComplete = true;
+    return true;
+}
+
+bool WaypointService::MoveWaypoint(int index, float lat, float lon)
+{
+    if (index < 0 || index >= static_cast<int>(CurrentWaypoints.size()))
+        return false;
+    CurrentWaypoints[static_cast<size_t>(index)].Lat = lat;
+    CurrentWaypoints[static_cast<size_t>(index)].Lon = lon;
+    return true;
+}
+
+bool WaypointService::CreateSampleWaypointFile(const QString& documents)
+{
+    if (writeSampleWaypointFile(documents))
+        return true;
+    ShowMessage(QStringLiteral("Unable to create a Sample Waypoint File."), ApplicationTitle());
+    return false;
+}
+
+} // namespace corvane

@@ -1,0 +1,77 @@
+#pragma once
+// The current waypoint file and its points, kept for the whole program: the chart draws
+// `CurrentWaypoints`, snaps to them and marks them; the waypoint windows change the file.
+//
+// One path names the current file for reading and for writing (currentWaypointFilePath): the
+// folder and file name of the settings, the name used exactly as stored and given ".gpx" only
+// when it has another ending or none. A list that was not read whole (a broken file, a file of
+// route points) is never written back over its file without asking.
+
+#include "foundation/config.h"
+#include "waypoints/gpx_point.h"
+#include "waypoints/gpx_reader.h"
+
+#include <QString>
+#include <functional>
+
+namespace corvane {
+
+// "Harbour" and "Harbour.txt" -> "Harbour.gpx"; "Solent.2010.gpx" and "X.GPX" stay as they are.
+QString gpxFileName(const QString& name);
+// A name typed into a name box is a bare file name: not empty, not starting with ".", no folder
+// separators, no control characters, nothing a file name cannot hold.
+bool isTypedFileNameAcceptable(const QString& name);
+// The settings' waypoint folder and file name read as texts (cut at a NUL, blanks trimmed).
+QString configWaypointFolder(const ConfigRecord& config);
+QString configWaypointFileName(const ConfigRecord& config);
+
+class WaypointService {
+public:
+    explicit WaypointService(ConfigRecord& config);
+
+    // The points of the current waypoint file; one empty placeholder element when it has none.
+    PointList CurrentWaypoints = PointList(1);
+    // False after a read that did not take the whole file.
+    bool CurrentWaypointsComplete = true;
+
+    ConfigRecord& config() { return m_config; }
+
+    // The current waypoint file: <WaypointFolder>/<gpxFileName(WaypointFileName)>; empty when the
+    // stored name is not a bare file name.
+    QString currentWaypointFilePath() const;
+
+    // Reads the current file into CurrentWaypoints, reporting failures as messages
+    // ("Error trying to load waypoints", or the reader's own). The list is replaced even on
+    // failure (by what was read). False on any failure.
+    bool LoadCurrentWaypoints();
+
+    // Writes CurrentWaypoints (named points) to path atomically. False with a description.
+    bool WriteGPXWaypoints(const QString& path, QString* error = nullptr) const;
+
+    // Removes the point of CurrentWaypoints nearest the position from the current file (the
+    // earlier of two at the same distance). Nothing is written when the file does not exist,
+    // or when the list was not read whole and the user does not agree. CurrentWaypoints is not
+    // changed: the caller reloads it. False when nothing was written.
+    bool DeleteNearestWaypoint(float lat, float lon, QString* error = nullptr);
+
+    // Adds a point to the current file and, once the file is written, to CurrentWaypoints
+    // (the mouse input of a waypoint). A list that was not read whole is written only when the
+    // user agrees. False (the list unchanged) when nothing was written.
+    bool AppendWaypoint(const GpxPoint& point, QString* error = nullptr);
+
+    // Moves point `index` of CurrentWaypoints (the chart's drag; the file is not rewritten).
+    // False for an index outside the list.
+    bool MoveWaypoint(int index, float lat, float lon);
+
+    // Writes <documents>/CorvaneVexa/Waypoints/Sample.gpx; on failure shows "Unable to create a
+    // Sample Waypoint File." and returns false.
+    static bool CreateSampleWaypointFile(const QString& documents);
+
+    // Asked before a list that was not read whole is written over its file; true to go on.
+    static bool askWriteIncomplete(const QString& path);
+
+private:
+    ConfigRecord& m_config;
+};
+
+} // namespace corvane

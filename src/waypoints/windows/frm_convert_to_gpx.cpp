@@ -1,0 +1,103 @@
+#include "waypoints/windows/frm_convert_to_gpx.h"
+
+#include "foundation/messages.h"
+#include "platform/folders.h"
+#include "waypoints/gpx_writer.h"
+#include "waypoints/legacy_files.h"
+#include "waypoints/point_list.h"
+#include "waypoints/waypoint_service.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace corvane {
+
+FrmConvertToGpx::FrmConvertToGpx(Kind kind, WaypointService& waypoints, QWidget* parent, const QString& documents)
+    : QDialog(parent), m_kind(kind), m_waypoints(waypoints), m_documents(documents.isEmpty() ? documentsFolder() : documents)
+{
+    const bool way = kind == Waypoints;
+    setWindowTitle(way ? QStringLiteral("Convert Existing Corvane waypoint file to GPX format")
+                       : QStringLiteral("Convert Existing Corvane Route File to GPX format"));
+    m_folder = joinPath(joinPath(m_documents, QStringLiteral("CorvaneVexa")), way ? QStringLiteral("Waypoints") : QStringLiteral("Routes"));
+    auto* text1 = new QLabel(
+        QStringLiteral("This version of Corvane uses a more convenient exchangeable format (gpx) for storing its routes and waypoints.\n"
+                       "This utility allows conversion between the previous .way format to gpx format.\n"
+                       "Click on an existing file and the conversion takes place. If required a description can be entered into the "
+                       "<desc> fieldClick on the save button to complete the process"),
+        this);
+    text1->setTextFormat(Qt::PlainText);
+    text1->setWordWrap(true);
+    auto* label7 = new QLabel(way ? QStringLiteral("Existing Corvane way files") : QStringLiteral("Existing Corvane Route files"), this);
+    QFont bold = label7->font();
+    bold.setBold(true);
+    label7->setFont(bold);
+    fillist = new QListWidget(this);
+    QDir dir(m_folder);
+    dir.setNameFilters({way ? QStringLiteral("*.way") : QStringLiteral("*.rte")});
+    fillist->addItems(dir.entryList(QDir::Files, QDir::Name));
+    txtgpx = new QPlainTextEdit(this);
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave->setEnabled(false);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* g = new QGridLayout(this);
+    g->addWidget(text1, 0, 0, 1, 3);
+    g->addWidget(label7, 1, 0);
+    g->addWidget(fillist, 2, 0);
+    g->addWidget(new QLabel(QStringLiteral("Click on filename"), this), 3, 0);
+    g->addWidget(txtgpx, 1, 1, 3, 2);
+    g->addWidget(cmdCancel, 4, 1);
+    g->addWidget(cmdSave, 4, 2);
+    connect(fillist, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { convert(item->text()); });
+    connect(cmdSave, &QPushButton::clicked, this, &FrmConvertToGpx::save);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmConvertToGpx::convert(const QString& fileName)
+{
+    SourcePath = joinPath(m_folder, fileName);
+    QByteArray bytes;
+    QString error;
+    if (!readLegacyFile(SourcePath, bytes, &error)) {
+        ShowMessage(QStringLiteral("The file cannot be read:") + QLatin1Char('\n') + SourcePath + QLatin1Char('\n') + error, ApplicationTitle());
+        return;
+    }
+    const QByteArray text = m_kind == Waypoints ? legacyWaypointsToGpx(legacyWaypointsFromBytes(bytes))
+                                                : legacyRoutePointsToGpx(legacyRoutePointsFromBytes(bytes));
+    // The panel shows the text without the file's last empty line; Save adds it back.
+    QString shown = QString::fromUtf8(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    while (shown.endsWith(QLatin1Char('\n')))
+        shown.chop(1);
+    txtgpx->setPlainText(shown);
+    cmdSave->setEnabled(true);
+}
+
+void FrmConvertToGpx::save()
+{
+    const QString start = m_kind == Waypoints ? configWaypointFolder(m_waypoints.config())
+                                              : joinPath(joinPath(m_documents, QStringLiteral("CorvaneVexa")), QStringLiteral("Routes"));
+    const QString chosen = waypointsDialogs().saveFile(this, start, QStringLiteral("GPX file (*.gpx)"));
+    if (QFileInfo(chosen).fileName().trimmed().isEmpty())
+        return; // cancelled: nothing written
+    const QString output = QFileInfo(chosen).suffix().compare(QLatin1String("gpx"), Qt::CaseInsensitive) == 0
+                               ? chosen
+                               : withExtension(chosen, QStringLiteral(".gpx"));
+    if (FileCanBeOpened(output) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+        return;
+    QString text = txtgpx->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QString error;
+    if (!writeGpxFile(output, (text + QStringLiteral("\r\n\r\n")).toUtf8(), &error)) {
+        ShowMessage(QStringLiteral("An error occurred nothing was saved ") + QLatin1Char('\n') + error, ApplicationTitle());
+        return;
+    }
+    ShowMessage(QStringLiteral("File saved to ") + QLatin1Char('\n') + output.left(output.size() - 4), ApplicationTitle());
+}
+
+} // namespace corvane

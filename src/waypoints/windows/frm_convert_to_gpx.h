@@ -1,0 +1,41 @@
+#pragma once
+// The two conversion windows for the older binary files:
+//   "Convert Existing Corvane waypoint file to GPX format" (.way files of Waypoints)
+//   "Convert Existing Corvane Route File to GPX format"   (.rte files of Routes)
+// A click converts the file into GPX text in an editable panel; Save writes the panel's text.
+
+#include <QDialog>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace corvane {
+
+class WaypointService;
+
+class FrmConvertToGpx : public QDialog {
+    Q_OBJECT
+public:
+    enum Kind { Waypoints, Routes };
+    // documents: <Documents> unless given.
+    FrmConvertToGpx(Kind kind, WaypointService& waypoints, QWidget* parent = nullptr, const QString& documents = QString());
+
+    QListWidget* fillist = nullptr;
+    QPlainTextEdit* txtgpx = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QString SourcePath;
+
+    void convert(const QString& fileName);
+    void save();
+
+private:
+    Kind m_kind;
+    WaypointService& m_waypoints;
+    QString m_folder;
+    QString m_documents;
+};
+
+} // namespace corvane

@@ -1,0 +1,86 @@
+#include "waypoints/windows/frm_delete_way.h"
+
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/point_list.h"
+#include "waypoints/sample_waypoint_file.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace corvane {
+
+FrmDeleteWay::FrmDeleteWay(QWidget* parent, const QString& folder)
+    : QDialog(parent), m_folder(folder.isEmpty() ? waypointsFolderIn(documentsFolder()) : folder)
+{
+    setWindowTitle(QStringLiteral("Delete Waypoint file"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
+    auto* frame = new QGroupBox(QStringLiteral("Click on a waypoint file to delete, then press Delete"), this);
+    lblFileToUse = new QLabel(frame);
+    lblFileToUse->setFrameShape(QFrame::Box);
+    File1 = new QListWidget(frame);
+    File1->addItems(gpxFilesIn(m_folder));
+    List1 = new QListWidget(frame);
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    List1->setFont(mono);
+    Command2 = new QPushButton(QStringLiteral("Cancel"), frame);
+    cmdOk = new QPushButton(QStringLiteral("Delete"), frame);
+    auto* g = new QGridLayout(frame);
+    g->addWidget(lblFileToUse, 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Waypoints in selected file"), frame), 0, 1, 1, 2);
+    g->addWidget(File1, 1, 0, 2, 1);
+    g->addWidget(List1, 1, 1, 1, 2);
+    g->addWidget(Command2, 2, 1);
+    g->addWidget(cmdOk, 2, 2);
+    (new QVBoxLayout(this))->addWidget(frame);
+    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
+    connect(cmdOk, &QPushButton::clicked, this, &FrmDeleteWay::deleteFile);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmDeleteWay::fileClicked(const QString& name)
+{
+    // The clicked file itself: the label names it exactly, and that is the file deleted.
+    lblFileToUse->setText(name);
+    FilePath = joinPath(m_folder, name);
+    const GpxReadResult r = readGpxFile(FilePath, waypointWindowReadOptions());
+    FilePoints = asPointList(r.points);
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    List1->clear();
+    for (const GpxPoint& p : FilePoints)
+        List1->addItem(fieldText(p.Name).leftJustified(GpxTextWidth) + QStringLiteral(": ") + fieldText(p.Desc) + QStringLiteral(" (")
+                       + FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QLatin1Char(')'));
+}
+
+void FrmDeleteWay::deleteFile()
+{
+    if (lblFileToUse->text().isEmpty()) {
+        ShowMessage(QStringLiteral("Select file by clicking a name in the list, followed by the OK button"), QStringLiteral("Corvane"));
+        return;
+    }
+    const QString name = lblFileToUse->text();
+    QFile f(FilePath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ShowMessage(f.errorString(), QStringLiteral("Corvane"));
+        ShowMessage(QStringLiteral("The file selected has a problem  - it may be in use"), QStringLiteral("Corvane"));
+        reject();
+        return;
+    }
+    f.close();
+    if (!AskYesNo(QStringLiteral("Do you want to delete the waypoint file ** %1 **").arg(name), QStringLiteral("Corvane"), this))
+        return;
+    if (!f.remove())
+        ShowMessage(f.errorString(), QStringLiteral("Corvane"));
+    accept();
+}
+
+} // namespace corvane

@@ -1,0 +1,86 @@
+#include "waypoints/windows/frm_mouse_input.h"
+
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "waypoints/waypoint_service.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace corvane {
+
+FrmMouseInput::FrmMouseInput(WaypointService& waypoints, float cursorLat, float cursorLon, QWidget* parent)
+    : QDialog(parent), m_waypoints(waypoints)
+{
+    setWindowTitle(QStringLiteral("Mouse Input"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
+    txtLatitude = new QLineEdit(FormatLatitude(cursorLat), this);
+    txtLongitude = new QLineEdit(FormatLongitude(cursorLon), this);
+    txtWaypointName = new QLineEdit(this);
+    txtDescription = new QLineEdit(this);
+    txtSymbol = new QLineEdit(this);
+    cmdOK = new QPushButton(QStringLiteral("Save"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(new QLabel(QStringLiteral("Latitude"), this), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Longitude"), this), 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Coordinates"), this), 1, 0);
+    g->addWidget(txtLatitude, 1, 1);
+    g->addWidget(txtLongitude, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Waypoint Name"), this), 2, 0);
+    g->addWidget(txtWaypointName, 2, 1, 1, 2);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    g->addWidget(line, 3, 0, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Optional Fields"), this), 4, 1);
+    g->addWidget(new QLabel(QStringLiteral("Description"), this), 5, 0);
+    g->addWidget(txtDescription, 5, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Symbol Colours"), this), 6, 0);
+    g->addWidget(txtSymbol, 6, 1, 1, 2);
+    g->addWidget(cmdCancel, 7, 0);
+    g->addWidget(cmdOK, 7, 2);
+
+    setTabOrder(txtWaypointName, txtDescription);
+    setTabOrder(txtDescription, txtSymbol);
+    setTabOrder(txtSymbol, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(cmdCancel, txtLatitude);
+    setTabOrder(txtLatitude, txtLongitude);
+    txtWaypointName->setFocus();
+
+    connect(cmdOK, &QPushButton::clicked, this, &FrmMouseInput::Save);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmMouseInput::Save()
+{
+    const QString name = fieldText(txtWaypointName->text());
+    if (name.isEmpty()) {
+        ShowMessage(QStringLiteral("Point Must have a name"), QStringLiteral("Corvane"));
+        return;
+    }
+    GpxPoint p;
+    p.Name = name;
+    p.Lat = ParseLatitudeText(txtLatitude->text());
+    p.Lon = ParseLongitudeText(txtLongitude->text());
+    if (p.Lon == 0 && !AskYesNo(QStringLiteral("Longitude = Zero - CONTINUE ANYWAY?"), QStringLiteral("Corvane"), this))
+        return;
+    if (p.Lat == 0 && !AskYesNo(QStringLiteral("Latitude = Zero - CONTINUE ANYWAY?"), QStringLiteral("Corvane"), this))
+        return;
+    p.Desc = fieldText(txtDescription->text());
+    p.Sym = fieldText(txtSymbol->text());
+    QString error;
+    if (!m_waypoints.AppendWaypoint(p, &error)) {
+        ShowMessage(QStringLiteral("Mouse Input of waypoint - error file access ") + error + QLatin1Char('\n')
+                        + QStringLiteral("File Name ") + configWaypointFileName(m_waypoints.config()),
+                    QStringLiteral("Corvane"));
+        return;
+    }
+    accept();
+}
+
+} // namespace corvane

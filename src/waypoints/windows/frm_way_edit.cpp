@@ -1,0 +1,424 @@
+#include "waypoints/windows/frm_way_edit.h"
+
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/gpx_writer.h"
+#include "waypoints/point_list.h"
+#include "waypoints/point_text.h"
+#include "waypoints/waypoint_service.h"
+#include "waypoints/windows/position_key_filter.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+const QString kGpxFilter = QStringLiteral("GPX file (*.gpx)");
+const QString kTextFilter = QStringLiteral("Text file (*.txt)");
+
+QPushButton* clearButton(QLineEdit* box, QWidget* parent)
+{
+    auto* b = new QPushButton(QStringLiteral("X"), parent);
+    b->setFixedWidth(24);
+    QObject::connect(b, &QPushButton::clicked, box, &QLineEdit::clear);
+    return b;
+}
+} // namespace
+
+FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(parent), m_waypoints(waypoints)
+{
+    setWindowTitle(QStringLiteral("Waypoint Edit"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
+
+    auto* menu = new QMenuBar(this);
+    QMenu* file = menu->addMenu(QStringLiteral("File"));
+    QMenu* edit = menu->addMenu(QStringLiteral("Edit"));
+
+    cmdOpenWayFile = new QPushButton(QStringLiteral("Open"), this);
+    cmdOpenWayFile->setToolTip(QStringLiteral("Open Existing or Create New Waypoint File"));
+    cmdCopy = new QPushButton(QStringLiteral("Copy"), this);
+    cmdCopy->setToolTip(QStringLiteral("Copy new waypoints as text to clipboard"));
+    cmdPrint = new QPushButton(QStringLiteral("Print"), this);
+    cmdPrint->setToolTip(QStringLiteral("Print destination file"));
+    cmdDeleteSelected = new QPushButton(QStringLiteral("Delete"), this);
+    cmdDeleteSelected->setToolTip(QStringLiteral("Delete selected waypoint"));
+
+    auto* filesFrame = new QGroupBox(QStringLiteral("Existing Files in Waypoint Folder"), this);
+    lblFileName = new QLabel(filesFrame);
+    File1 = new QListWidget(filesFrame);
+    lblNumPoints = new QLabel(filesFrame);
+    auto* fl = new QVBoxLayout(filesFrame);
+    auto* cur = new QHBoxLayout;
+    cur->addWidget(new QLabel(QStringLiteral("Current File:"), filesFrame));
+    cur->addWidget(lblFileName, 1);
+    fl->addLayout(cur);
+    fl->addWidget(new QLabel(QStringLiteral("Click on a file name to open waypoints"), filesFrame));
+    fl->addWidget(File1);
+    fl->addWidget(lblNumPoints);
+
+    auto* listFrame = new QGroupBox(QStringLiteral("Waypoints in File (Single click select, Double Click to Edit)"), this);
+    List1 = new QListWidget(listFrame);
+    (new QVBoxLayout(listFrame))->addWidget(List1);
+    List1->installEventFilter(this);
+
+    auto* details = new QGroupBox(QStringLiteral("Waypoint Details"), this);
+    txtLat = new QLineEdit(details);
+    txtLat->setMaxLength(10);
+    txtLong = new QLineEdit(details);
+    txtLong->setMaxLength(11);
+    txtWayName = new QLineEdit(details);
+    txtDescription = new QLineEdit(details);
+    txtSymbol = new QLineEdit(details);
+    new PositionKeyFilter(txtLat, PositionKeyFilter::Latitude);
+    new PositionKeyFilter(txtLong, PositionKeyFilter::Longitude);
+    lblSym = new QLabel(QStringLiteral("R=Red, G=Green, Y=Yellow, B=Black, W=White\nO=Orange, GREY = Grey, No entry defaults to Blue\n"
+                                       "e.g. BYB for (Black, Yellow, Black)"),
+                        details);
+    auto* g = new QGridLayout(details);
+    int row = 0;
+    for (auto [label, box] : {std::pair{"Latitude", txtLat}, {"Longitude", txtLong}, {"Name", txtWayName}}) {
+        g->addWidget(new QLabel(QLatin1String(label), details), row, 0);
+        g->addWidget(box, row, 1);
+        g->addWidget(clearButton(box, details), row++, 2);
+    }
+    g->addWidget(new QLabel(QStringLiteral("Optional Fields"), details), row++, 1);
+    for (auto [label, box] : {std::pair{"Description", txtDescription}, {"Symbol Colours", txtSymbol}}) {
+        g->addWidget(new QLabel(QLatin1String(label), details), row, 0);
+        g->addWidget(box, row, 1);
+        g->addWidget(clearButton(box, details), row++, 2);
+    }
+    g->addWidget(lblSym, row++, 0, 1, 3);
+
+    cmdAdd = new QPushButton(QStringLiteral("Add Waypoint"), this);
+    cmdChangeSelected = new QPushButton(QStringLiteral("Change Selected Point"), this);
+    cmdDelete = new QPushButton(QStringLiteral("Delete Selected Point"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Exit"), this);
+
+    auto* top = new QHBoxLayout;
+    for (QPushButton* b : {cmdOpenWayFile, cmdCopy, cmdPrint, cmdDeleteSelected})
+        top->addWidget(b);
+    top->addStretch();
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {cmdAdd, cmdChangeSelected, cmdDelete, cmdCancel})
+        buttons->addWidget(b);
+    auto* main = new QGridLayout(this);
+    main->setMenuBar(menu);
+    main->addLayout(top, 0, 0, 1, 2);
+    main->addWidget(filesFrame, 1, 0);
+    main->addWidget(listFrame, 1, 1);
+    main->addWidget(details, 2, 0, 1, 2);
+    main->addWidget(new QLabel(QStringLiteral("Changes are saved automatically to file"), this), 3, 0);
+    main->addLayout(buttons, 4, 0, 1, 2);
+
+    file->addAction(QStringLiteral("Open File"), this, &FrmWayEdit::OpenOrCreateWaypointFile);
+    file->addAction(QStringLiteral("Save as "), this, &FrmWayEdit::SaveAs);
+    file->addSeparator();
+    file->addAction(QStringLiteral("Export To Text as Coordinates"), this, [this] {
+        ExportAsDecimal = false;
+        ExportWaypointText();
+    });
+    file->addAction(QStringLiteral("Export To Text as Decimal"), this, [this] {
+        ExportAsDecimal = true;
+        ExportWaypointText();
+    });
+    file->addSeparator();
+    file->addAction(QStringLiteral("Import from Text"), this, &FrmWayEdit::ImportWaypointText);
+    file->addSeparator();
+    file->addAction(QStringLiteral("Print"), this, [this] { waypointsDialogs().print(printedPointLines(EditPoints)); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("Exit"), this, &QDialog::close);
+    edit->addAction(QStringLiteral("Edit Selected"), this, &FrmWayEdit::ShowSelectedPoint);
+    edit->addSeparator();
+    edit->addAction(QStringLiteral("Copy Selected"), this, &FrmWayEdit::CopySelectedPoint);
+    edit->addAction(QStringLiteral("Copy All"), this, &FrmWayEdit::CopyAll);
+
+    connect(cmdOpenWayFile, &QPushButton::clicked, this, &FrmWayEdit::OpenOrCreateWaypointFile);
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { waypointsDialogs().clipboard(pointsAsText(EditPoints)); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { waypointsDialogs().print(printedPointLines(EditPoints)); });
+    connect(cmdDeleteSelected, &QPushButton::clicked, this, &FrmWayEdit::DeleteSelected);
+    connect(cmdDelete, &QPushButton::clicked, this, &FrmWayEdit::DeleteSelected);
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmWayEdit::AddWaypoint);
+    connect(cmdChangeSelected, &QPushButton::clicked, this, &FrmWayEdit::ChangeSelected);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
+    connect(List1, &QListWidget::itemDoubleClicked, this, &FrmWayEdit::ShowSelectedPoint);
+
+    // Opening: the files of the waypoint folder, and the current file's points.
+    const QString folder = configWaypointFolder(m_waypoints.config());
+    File1->addItems(gpxFilesIn(folder));
+    const QString name = configWaypointFileName(m_waypoints.config());
+    const QString current = isBareFileName(name) ? gpxFileName(name) : QString();
+    EditFilePath = current.isEmpty() ? QString() : joinPath(folder, current);
+    ReadEditPoints(EditFilePath);
+    FillPointList();
+    lblFileName->setText(current);
+}
+
+void FrmWayEdit::ReadEditPoints(const QString& path)
+{
+    const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
+    EditPoints = asPointList(r.points);
+    EditPointsComplete = r.complete();
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+}
+
+void FrmWayEdit::FillPointList()
+{
+    List1->clear();
+    if (isPlaceholderList(EditPoints))
+        return; // the count keeps its text
+    List1->addItems(pointListLines(EditPoints));
+    lblNumPoints->setText(pointCountText(static_cast<int>(EditPoints.size())));
+}
+
+void FrmWayEdit::fileClicked(const QString& entry)
+{
+    if (!entry.contains(QLatin1Char('.'))) {
+        ShowMessage(QStringLiteral("Problem with the filename, no changes made"), ApplicationTitle());
+        return;
+    }
+    // The clicked file itself, whatever dots its name holds.
+    lblFileName->setText(entry);
+    EditFilePath = joinPath(configWaypointFolder(m_waypoints.config()), entry);
+    ReadEditPoints(EditFilePath);
+    FillPointList();
+}
+
+void FrmWayEdit::OpenOrCreateWaypointFile()
+{
+    const QString folder = joinPath(joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")), QStringLiteral("Waypoints"));
+    const QString path = waypointsDialogs().openFile(this, folder, kGpxFilter);
+    if (path.trimmed().isEmpty())
+        return;
+    if (FileCanBeOpened(path)) {
+        EditFilePath = path;
+        lblFileName->setText(QFileInfo(path).fileName());
+        ReadEditPoints(path);
+        FillPointList();
+        return;
+    }
+    if (QFileInfo::exists(path))
+        return; // there but unreadable: never replaced by an empty file
+    if (!writeGpxFile(path, emptyGpxText()))
+        return;
+    EditPoints = PointList(1);
+    EditPointsComplete = true;
+    List1->clear();
+    EditFilePath = path;
+    lblFileName->setText(QFileInfo(path).fileName());
+}
+
+bool FrmWayEdit::takeBoxes(GpxPoint& p)
+{
+    const QString lat = txtLat->text().trimmed();
+    const QString lon = txtLong->text().trimmed();
+    const QString name = fieldText(txtWayName->text());
+    if (lat.size() <= 8) {
+        ShowMessage(QStringLiteral("Check Latitude entry"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        return false;
+    }
+    if (lon.size() <= 8) {
+        ShowMessage(QStringLiteral("Check Longitude entry"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        return false;
+    }
+    if (name.isEmpty()) {
+        ShowMessage(QStringLiteral("No Waypoint Name"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        return false;
+    }
+    const float latValue = ParseLatitudeText(lat);
+    if (latValue == 0) {
+        ShowMessage(QStringLiteral("Check Latitude entry"), ApplicationTitle());
+        return false;
+    }
+    p.Lat = latValue;
+    p.Lon = ParseLongitudeText(lon);
+    p.Name = name;
+    p.Desc = fieldText(txtDescription->text());
+    p.Sym = fieldText(txtSymbol->text());
+    return true;
+}
+
+bool FrmWayEdit::SaveEditPoints()
+{
+    if (!EditPointsComplete && !WaypointService::askWriteIncomplete(EditFilePath)) {
+        ShowMessage(QStringLiteral("Changes not saved"), ApplicationTitle());
+        return false;
+    }
+    GpxWriteOptions o;
+    o.writeUnnamed = true;
+    if (EditFilePath.isEmpty() || !writeGpxFile(EditFilePath, buildGpxText(EditPoints, o))) {
+        ShowMessage(QStringLiteral("Changes not saved"), ApplicationTitle());
+        return false;
+    }
+    EditPointsComplete = true;
+    return true;
+}
+
+void FrmWayEdit::AddWaypoint()
+{
+    GpxPoint p;
+    if (!takeBoxes(p))
+        return;
+    if (isPlaceholderList(EditPoints))
+        EditPoints[0] = p;
+    else
+        EditPoints.push_back(p);
+    SaveEditPoints();
+    FillPointList();
+    List1->setCurrentRow(-1);
+}
+
+void FrmWayEdit::ChangeSelected()
+{
+    const int row = List1->currentRow();
+    if (row < 0 || row >= static_cast<int>(EditPoints.size())) {
+        ShowMessage(QStringLiteral("Select the waypoint to change"), ApplicationTitle());
+        return;
+    }
+    GpxPoint p;
+    if (!takeBoxes(p))
+        return;
+    GpxPoint& e = EditPoints[static_cast<size_t>(row)];
+    e.Lat = p.Lat;
+    e.Lon = p.Lon;
+    e.Name = p.Name;
+    e.Desc = p.Desc;
+    e.Sym = p.Sym;
+    SaveEditPoints();
+    FillPointList();
+}
+
+void FrmWayEdit::DeleteSelected()
+{
+    const int row = List1->currentRow();
+    if (!AskYesNo(QStringLiteral("Are you sure you want to delete the selected point"), QStringLiteral("Waypoint Manager"), this))
+        return;
+    if (row < 0 || row >= static_cast<int>(EditPoints.size()))
+        return;
+    EditPoints.erase(EditPoints.begin() + row);
+    EditPoints = asPointList(std::move(EditPoints));
+    SaveEditPoints();
+    FillPointList();
+}
+
+void FrmWayEdit::SaveAs()
+{
+    const QString chosen = waypointsDialogs().saveFile(this, configWaypointFolder(m_waypoints.config()),
+                                                       kGpxFilter + QStringLiteral(";;") + kTextFilter);
+    if (QFileInfo(chosen).fileName().trimmed().isEmpty())
+        return;
+    // Only the file name's own extension changes: "passage.old" becomes "passage.gpx".
+    const QString target = QFileInfo(chosen).suffix().compare(QLatin1String("gpx"), Qt::CaseInsensitive) == 0
+                               ? chosen
+                               : withExtension(chosen, QStringLiteral(".gpx"));
+    if (FileCanBeOpened(target)
+        && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+        return;
+    GpxWriteOptions o;
+    o.writeUnnamed = true;
+    QString error;
+    if (!writeGpxFile(target, buildGpxText(EditPoints, o), &error))
+        ShowMessage(QStringLiteral("Changes not saved") + QLatin1Char('\n') + error, ApplicationTitle());
+}
+
+void FrmWayEdit::ExportWaypointText()
+{
+    const QString chosen = waypointsDialogs().saveFile(this, configWaypointFolder(m_waypoints.config()), kTextFilter);
+    if (QFileInfo(chosen).fileName().trimmed().isEmpty())
+        return;
+    const QString path = QFileInfo(chosen).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0
+                             ? chosen
+                             : withExtension(chosen, QStringLiteral(".txt"));
+    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+        return;
+    QString error;
+    if (!writeFileAtomic(path, buildWaypointText(EditPoints, ExportAsDecimal), &error)) {
+        ShowMessage(QStringLiteral("The text file could not be written:") + QLatin1Char('\n') + error, ApplicationTitle());
+        return;
+    }
+    waypointsDialogs().openInEditor(path);
+}
+
+void FrmWayEdit::ImportWaypointText()
+{
+    const QString chosen = waypointsDialogs().openFile(this, configWaypointFolder(m_waypoints.config()), kTextFilter);
+    if (QFileInfo(chosen).fileName().trimmed().isEmpty())
+        return;
+    const QString path = QFileInfo(chosen).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0
+                             ? chosen
+                             : withExtension(chosen, QStringLiteral(".txt"));
+    QFile f(path);
+    if (!FileCanBeOpened(path) || !f.open(QIODevice::ReadOnly)) {
+        ShowMessage(QStringLiteral("File does not exist"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        return;
+    }
+    const PointTextImport r = importWaypointText(f.readAll());
+    if (!r.ok) {
+        // The list stays as it was: a failed import changes nothing.
+        if (AskYesNo(QStringLiteral("The file did not import correctly") + QLatin1Char('\n')
+                         + QStringLiteral("Would you like to view it in Notepad and correct the errors? "),
+                     QStringLiteral("Corvane"), this))
+            waypointsDialogs().openInEditor(path);
+        return;
+    }
+    EditPoints = r.points;
+    FillPointList();
+}
+
+void FrmWayEdit::ShowSelectedPoint()
+{
+    const int row = List1->currentRow();
+    if (row < 0 || row >= static_cast<int>(EditPoints.size()))
+        return;
+    const GpxPoint& p = EditPoints[static_cast<size_t>(row)];
+    txtDescription->setText(fieldText(p.Desc));
+    txtWayName->setText(fieldText(p.Name));
+    txtSymbol->setText(fieldText(p.Sym));
+    txtLat->setText(FormatLatitude(p.Lat));
+    txtLong->setText(FormatLongitude(p.Lon));
+}
+
+void FrmWayEdit::CopySelectedPoint()
+{
+    const int row = List1->currentRow();
+    if (row < 0 || row >= static_cast<int>(EditPoints.size()))
+        return;
+    waypointsDialogs().clipboard(selectedPointText(EditPoints[static_cast<size_t>(row)]));
+}
+
+void FrmWayEdit::CopyAll() { waypointsDialogs().clipboard(pointsAsText(EditPoints, true)); }
+
+void FrmWayEdit::keyReleaseEvent(QKeyEvent* event) { QDialog::keyReleaseEvent(event); }
+
+bool FrmWayEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == List1 && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            ShowSelectedPoint();
+    }
+    if (watched == List1 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        QString text;
+        for (int i = 0; i < List1->count(); ++i)
+            text += List1->item(i)->text() + QStringLiteral("\r\n");
+        waypointsDialogs().clipboard(text);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace corvane

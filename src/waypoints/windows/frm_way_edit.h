@@ -1,0 +1,76 @@
+#pragma once
+// "Waypoint Edit": the GPX files of the waypoint folder, the points of one of them, and adding,
+// changing and deleting points; every change is written to the file at once. Also copies,
+// prints, saves a copy, and imports and exports comma-separated text. Works on its own list,
+// never on the current waypoints (the main window reloads those when it closes).
+
+#include "waypoints/gpx_point.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace corvane {
+
+class WaypointService;
+
+class FrmWayEdit : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmWayEdit(WaypointService& waypoints, QWidget* parent = nullptr);
+
+    // The window's list and file.
+    PointList EditPoints = PointList(1);
+    QString EditFilePath;
+    bool EditPointsComplete = true; // false after a read that did not take the whole file
+    bool ExportAsDecimal = false;
+
+    // Controls, under the names the layout gives them.
+    QListWidget* File1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* lblFileName = nullptr;
+    QLabel* lblNumPoints = nullptr;
+    QLabel* lblSym = nullptr;
+    QLineEdit* txtLat = nullptr;
+    QLineEdit* txtLong = nullptr;
+    QLineEdit* txtWayName = nullptr;
+    QLineEdit* txtDescription = nullptr;
+    QLineEdit* txtSymbol = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdChangeSelected = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdDeleteSelected = nullptr;
+    QPushButton* cmdOpenWayFile = nullptr;
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // The commands (also reached from the menus).
+    void ReadEditPoints(const QString& path);
+    bool SaveEditPoints();
+    void OpenOrCreateWaypointFile();
+    void AddWaypoint();
+    void ChangeSelected();
+    void DeleteSelected();
+    void SaveAs();
+    void ExportWaypointText();
+    void ImportWaypointText();
+    void ShowSelectedPoint();
+    void CopySelectedPoint();
+    void CopyAll();
+    void FillPointList();
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool takeBoxes(GpxPoint& p);
+    void fileClicked(const QString& entry);
+    WaypointService& m_waypoints;
+};
+
+} // namespace corvane

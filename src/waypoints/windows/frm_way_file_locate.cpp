@@ -1,0 +1,139 @@
+#include "waypoints/windows/frm_way_file_locate.h"
+
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/point_list.h"
+#include "waypoints/waypoint_service.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+FrmWayFileLocate::FrmWayFileLocate(WaypointService& waypoints, QWidget* parent) : QDialog(parent), m_waypoints(waypoints)
+{
+    setWindowTitle(QStringLiteral("Locate a waypoint"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
+    auto* frame5 = new QGroupBox(QStringLiteral("Click on file name"), this);
+    lblFileName = new QLabel(frame5);
+    File1 = new QListWidget(frame5);
+    lblNumPoints = new QLabel(frame5);
+    auto* l5 = new QVBoxLayout(frame5);
+    auto* cur = new QHBoxLayout;
+    cur->addWidget(new QLabel(QStringLiteral("Current File:"), frame5));
+    cur->addWidget(lblFileName, 1);
+    l5->addLayout(cur);
+    l5->addWidget(File1);
+    l5->addWidget(lblNumPoints);
+
+    auto* frame4 = new QGroupBox(QStringLiteral("Waypoints in File (Click to select)"), this);
+    txtSearch = new QLineEdit(frame4);
+    cmdSearch = new QPushButton(QStringLiteral("Search Again"), frame4);
+    cmdArrange = new QPushButton(QStringLiteral("Sort"), frame4);
+    cmdArrange->setToolTip(QStringLiteral("Sort Ascending"));
+    optByWayName = new QRadioButton(QStringLiteral("Arrange by Name"), frame4);
+    optByWayDescription = new QRadioButton(QStringLiteral("By Description"), frame4);
+    List1 = new QListWidget(frame4);
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    List1->setFont(mono); // the padded fields line up
+    auto* l4 = new QGridLayout(frame4);
+    l4->addWidget(new QLabel(QStringLiteral("Type in search letters eg wes for Western"), frame4), 0, 0, 1, 3);
+    l4->addWidget(txtSearch, 1, 0);
+    l4->addWidget(cmdSearch, 1, 1);
+    l4->addWidget(cmdArrange, 1, 2);
+    l4->addWidget(optByWayName, 2, 0);
+    l4->addWidget(optByWayDescription, 2, 1);
+    l4->addWidget(List1, 3, 0, 1, 3);
+
+    cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    auto* g = new QGridLayout(this);
+    g->addWidget(frame5, 0, 0);
+    g->addWidget(frame4, 0, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdcancel);
+    buttons->addWidget(cmdOK);
+    g->addLayout(buttons, 1, 0, 1, 2);
+
+    // The labels show what was read, as the other point windows do.
+    lblFileName->setText(QStringLiteral("This File"));
+    File1->addItems(gpxFilesIn(configWaypointFolder(m_waypoints.config())));
+    const QString name = configWaypointFileName(m_waypoints.config());
+    readFile(isBareFileName(name) ? gpxFileName(name) : QString());
+
+    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { readFile(item->text()); });
+    connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const int found = findPointByName(Points, text, 0);
+        if (found >= 0) {
+            List1->setCurrentRow(found);
+            SearchPosition = found;
+        }
+    });
+    connect(cmdSearch, &QPushButton::clicked, this, &FrmWayFileLocate::searchAgain);
+    connect(cmdArrange, &QPushButton::clicked, this, &FrmWayFileLocate::arrange);
+    connect(cmdOK, &QPushButton::clicked, this, &FrmWayFileLocate::ok);
+    connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmWayFileLocate::readFile(const QString& fileName)
+{
+    // The file itself, by its exact name.
+    const QString path = fileName.isEmpty() ? QString() : joinPath(configWaypointFolder(m_waypoints.config()), fileName);
+    const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
+    Points = asPointList(r.points);
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    lblFileName->setText(fileName);
+    lblNumPoints->setText(pointCountText(static_cast<int>(r.points.size())));
+    fillList();
+}
+
+void FrmWayFileLocate::fillList()
+{
+    List1->clear();
+    for (const GpxPoint& p : Points) {
+        List1->addItem(fieldText(p.Name).leftJustified(GpxTextWidth) + QStringLiteral(": ") + fieldText(p.Desc).leftJustified(GpxTextWidth)
+                       + QStringLiteral(" (") + FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QLatin1Char(')'));
+    }
+}
+
+void FrmWayFileLocate::searchAgain()
+{
+    const int found = findPointByName(Points, txtSearch->text(), SearchPosition + 1);
+    if (found >= 0)
+        List1->setCurrentRow(found);
+    SearchPosition = found;
+}
+
+void FrmWayFileLocate::arrange()
+{
+    if (optByWayName->isChecked())
+        SortPointsByName(Points);
+    else
+        SortPointsByDescription(Points);
+    fillList();
+    List1->setCurrentRow(-1);
+}
+
+void FrmWayFileLocate::ok()
+{
+    const int row = List1->currentRow();
+    if (row < 0 || row >= static_cast<int>(Points.size()))
+        return; // nothing chosen yet: the window stays
+    LocateLat = Points[static_cast<size_t>(row)].Lat;
+    LocateLon = Points[static_cast<size_t>(row)].Lon;
+    accept();
+}
+
+} // namespace corvane

@@ -1,0 +1,52 @@
+#pragma once
+// "Locate a waypoint": find a waypoint by name in a GPX file of the waypoint folder; "OK" hands
+// its position back (LocateLat, LocateLon) for the main window to bring into view. A latitude
+// of 90 means nothing was chosen.
+
+#include "waypoints/gpx_point.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace corvane {
+
+class WaypointService;
+
+class FrmWayFileLocate : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmWayFileLocate(WaypointService& waypoints, QWidget* parent = nullptr);
+
+    float LocateLat = 90;
+    float LocateLon = 0;
+    PointList Points = PointList(1);
+    int SearchPosition = 0;
+
+    QListWidget* File1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QLabel* lblFileName = nullptr;
+    QLabel* lblNumPoints = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QPushButton* cmdArrange = nullptr;
+    QRadioButton* optByWayName = nullptr;
+    QRadioButton* optByWayDescription = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdcancel = nullptr;
+
+    void readFile(const QString& fileName);
+    void fillList();
+    void searchAgain();
+    void arrange();
+    void ok();
+
+private:
+    WaypointService& m_waypoints;
+};
+
+} // namespace corvane

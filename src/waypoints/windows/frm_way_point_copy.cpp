@@ -1,0 +1,304 @@
+#include "waypoints/windows/frm_way_point_copy.h"
+
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/gpx_writer.h"
+#include "waypoints/point_list.h"
+#include "waypoints/waypoint_service.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace corvane {
+
+namespace {
+// Points held but not listed: at latitude 1 or below.
+bool listed(const GpxPoint& p) { return p.Lat > 1.0f; }
+}
+
+FrmWayPointCopy::FrmWayPointCopy(WaypointService& waypoints, QWidget* parent) : QDialog(parent), m_waypoints(waypoints)
+{
+    setWindowTitle(QStringLiteral("Copy Waypoints Between Files"));
+    File1 = new QListWidget(this);
+    File1->addItems(gpxFilesIn(configWaypointFolder(m_waypoints.config())));
+    lblFileName = new QLabel(QStringLiteral("This File"), this);
+    lblNumPoints = new QLabel(this);
+    List1 = new QListWidget(this);
+    lstNewPoints = new QListWidget(this);
+    txtLat = new QLineEdit(this);
+    txtLong = new QLineEdit(this);
+    for (QLineEdit* e : {txtLat, txtLong})
+        e->setReadOnly(true); // they only show the viewed point
+    txtWayName = new QLineEdit(this);
+    txtDescription = new QLineEdit(this);
+    txtSymbol = new QLineEdit(this);
+    cmdAdd = new QPushButton(QStringLiteral(">"), this);
+    cmdAdd->setToolTip(QStringLiteral("Add to new list"));
+    cmdAddAll = new QPushButton(QStringLiteral(">>>>"), this);
+    cmdAddAll->setToolTip(QStringLiteral("Add all to list"));
+    cmdRemoveRoutePoint = new QPushButton(QStringLiteral("Remove Selected"), this);
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave->setToolTip(QStringLiteral("Save destination file"));
+    cmdClearList = new QPushButton(QStringLiteral("Clear"), this);
+    cmdClearList->setToolTip(QStringLiteral("Clear destination list"));
+    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    cmdOpen = new QPushButton(QStringLiteral("Open"), this);
+    cmdOpen->setToolTip(QStringLiteral("Open file for destination list"));
+    cmdCopy = new QPushButton(QStringLiteral("Copy"), this);
+    cmdCopy->setToolTip(QStringLiteral("Copy new waypoints as text"));
+    cmdPrint = new QPushButton(QStringLiteral("Print"), this);
+    cmdPrint->setToolTip(QStringLiteral("Print destination file"));
+    menuBar = new QMenuBar(this);
+    QMenu* file = menuBar->addMenu(QStringLiteral("File"));
+    connect(file->addAction(QStringLiteral("Save as ")), &QAction::triggered, this, &FrmWayPointCopy::save);
+    connect(file->addAction(QStringLiteral("Print")), &QAction::triggered, this, &FrmWayPointCopy::printDestination);
+    connect(file->addAction(QStringLiteral("Exit")), &QAction::triggered, this, &QDialog::close);
+    QMenu* edit = menuBar->addMenu(QStringLiteral("Edit"));
+    connect(edit->addAction(QStringLiteral("Delete Selected")), &QAction::triggered, this, &FrmWayPointCopy::deleteSelectedSource);
+    connect(edit->addAction(QStringLiteral("Copy Selected")), &QAction::triggered, this, &FrmWayPointCopy::copySelected);
+    edit->addSeparator();
+    connect(edit->addAction(QStringLiteral("Copy All")), &QAction::triggered, this, &FrmWayPointCopy::copyAll);
+    auto* g = new QGridLayout(this);
+    g->setMenuBar(menuBar);
+    g->addWidget(new QLabel(QStringLiteral("Current File:"), this), 0, 0);
+    g->addWidget(lblFileName, 0, 1);
+    g->addWidget(File1, 1, 0, 3, 2);
+    g->addWidget(lblNumPoints, 4, 0);
+    g->addWidget(new QLabel(QStringLiteral("Waypoints in Source File (Click to view, Double Click to Add)"), this), 0, 2);
+    g->addWidget(List1, 1, 2, 3, 1);
+    g->addWidget(cmdAdd, 1, 3);
+    g->addWidget(cmdAddAll, 2, 3);
+    g->addWidget(new QLabel(QStringLiteral("Destination file contents"), this), 0, 4);
+    g->addWidget(lstNewPoints, 1, 4, 3, 1);
+    g->addWidget(cmdRemoveRoutePoint, 4, 4);
+    int row = 5;
+    for (auto [label, box] : {std::pair{"Latitude", txtLat}, {"Longitude", txtLong}, {"Name", txtWayName},
+                              {"Description", txtDescription}, {"Symbol", txtSymbol}}) {
+        g->addWidget(new QLabel(QLatin1String(label), this), row, 0);
+        g->addWidget(box, row++, 1, 1, 2);
+    }
+    g->addWidget(cmdSave, row, 2);
+    g->addWidget(cmdClearList, row, 3);
+    g->addWidget(cmdExit, row, 4);
+    g->addWidget(cmdOpen, row + 1, 2);
+    g->addWidget(cmdCopy, row + 1, 3);
+    g->addWidget(cmdPrint, row + 1, 4);
+
+    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { readSource(item->text()); });
+    connect(List1, &QListWidget::itemClicked, this, &FrmWayPointCopy::viewSource);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &FrmWayPointCopy::addOne);
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmWayPointCopy::addOne);
+    connect(cmdAddAll, &QPushButton::clicked, this, &FrmWayPointCopy::addAll);
+    connect(cmdRemoveRoutePoint, &QPushButton::clicked, this, &FrmWayPointCopy::removeSelected);
+    connect(cmdSave, &QPushButton::clicked, this, &FrmWayPointCopy::save);
+    connect(cmdClearList, &QPushButton::clicked, this, [this] {
+        DestPoints.clear();
+        fillDest();
+    });
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdOpen, &QPushButton::clicked, this, &FrmWayPointCopy::openDestination);
+    connect(cmdCopy, &QPushButton::clicked, this, &FrmWayPointCopy::copyAll);
+    connect(cmdPrint, &QPushButton::clicked, this, &FrmWayPointCopy::printDestination);
+    List1->installEventFilter(this);
+
+    const QString name = configWaypointFileName(m_waypoints.config());
+    readSource(isBareFileName(name) ? gpxFileName(name) : QString());
+}
+
+void FrmWayPointCopy::readSource(const QString& fileName)
+{
+    const QString path = fileName.isEmpty() ? QString() : joinPath(configWaypointFolder(m_waypoints.config()), fileName);
+    const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
+    SourcePoints = r.points;
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    lblFileName->setText(fileName);
+    fillSource();
+}
+
+void FrmWayPointCopy::fillSource()
+{
+    List1->clear();
+    m_sourceRows.clear();
+    for (size_t i = 0; i < SourcePoints.size(); ++i)
+        if (listed(SourcePoints[i])) {
+            List1->addItem(pointListLine(SourcePoints[i], false));
+            m_sourceRows.push_back(i);
+        }
+    lblNumPoints->setText(pointCountText(static_cast<int>(SourcePoints.size())));
+}
+
+void FrmWayPointCopy::fillDest()
+{
+    lstNewPoints->clear();
+    m_destRows.clear();
+    for (size_t i = 0; i < DestPoints.size(); ++i)
+        if (listed(DestPoints[i])) {
+            lstNewPoints->addItem(pointListLine(DestPoints[i], false));
+            m_destRows.push_back(i);
+        }
+}
+
+void FrmWayPointCopy::viewSource()
+{
+    const int row = List1->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_sourceRows.size()))
+        return;
+    const GpxPoint& p = SourcePoints[m_sourceRows[static_cast<size_t>(row)]];
+    txtLat->setText(FormatLatitude(p.Lat));
+    txtLong->setText(FormatLongitude(p.Lon));
+    txtWayName->setText(fieldText(p.Name));
+    txtDescription->setText(fieldText(p.Desc));
+    txtSymbol->setText(fieldText(p.Sym));
+}
+
+void FrmWayPointCopy::addOne()
+{
+    const int row = List1->currentRow();
+    if (row >= 0 && row < static_cast<int>(m_sourceRows.size()))
+        DestPoints.push_back(SourcePoints[m_sourceRows[static_cast<size_t>(row)]]);
+    fillDest();
+    DestChanged = true;
+}
+
+void FrmWayPointCopy::addAll()
+{
+    // Every point is copied, wherever on the globe it lies.
+    for (const GpxPoint& p : SourcePoints)
+        if (p.isPoint())
+            DestPoints.push_back(p);
+    fillDest();
+    DestChanged = true;
+}
+
+void FrmWayPointCopy::removeSelected()
+{
+    const int row = lstNewPoints->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_destRows.size()))
+        return;
+    DestPoints.erase(DestPoints.begin() + static_cast<std::ptrdiff_t>(m_destRows[static_cast<size_t>(row)]));
+    fillDest();
+    if (lstNewPoints->count() > 0)
+        lstNewPoints->setCurrentRow(std::min(row, lstNewPoints->count() - 1));
+}
+
+bool FrmWayPointCopy::save()
+{
+    if (DestPoints.empty()) {
+        ShowMessage(QStringLiteral("Nothing to save!"), ApplicationTitle());
+        return false;
+    }
+    const QString chosen = waypointsDialogs().saveFile(this, configWaypointFolder(m_waypoints.config()), QStringLiteral("GPX file (*.gpx)"));
+    if (QFileInfo(chosen).fileName().trimmed().isEmpty())
+        return false; // cancelled: the list still counts as changed
+    const QString path = QFileInfo(chosen).suffix().compare(QLatin1String("gpx"), Qt::CaseInsensitive) == 0
+                             ? chosen
+                             : withExtension(chosen, QStringLiteral(".gpx"));
+    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+        return false;
+    QString error;
+    if (!writeGpxFile(path, buildGpxText(DestPoints), &error)) {
+        ShowMessage(QStringLiteral("The destination file could not be written:") + QLatin1Char('\n') + error, ApplicationTitle());
+        return false;
+    }
+    DestChanged = false;
+    return true;
+}
+
+void FrmWayPointCopy::deleteSelectedSource()
+{
+    const int row = List1->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_sourceRows.size()))
+        return;
+    SourcePoints.erase(SourcePoints.begin() + static_cast<std::ptrdiff_t>(m_sourceRows[static_cast<size_t>(row)]));
+    fillSource();
+}
+
+void FrmWayPointCopy::copySelected()
+{
+    const int row = List1->currentRow();
+    if (row < 0 || row >= static_cast<int>(m_sourceRows.size()))
+        return;
+    waypointsDialogs().clipboard(selectedPointText(SourcePoints[m_sourceRows[static_cast<size_t>(row)]], 4));
+}
+
+void FrmWayPointCopy::copyAll()
+{
+    if (lstNewPoints->count() == 0) {
+        ShowMessage(QStringLiteral("Nothing to copy"), ApplicationTitle());
+        return;
+    }
+    waypointsDialogs().clipboard(pointsAsText(DestPoints));
+}
+
+void FrmWayPointCopy::printDestination()
+{
+    if (DestPoints.empty())
+        return;
+    waypointsDialogs().print(printedPointLines(DestPoints));
+}
+
+void FrmWayPointCopy::openDestination()
+{
+    const QString chosen = waypointsDialogs().openFile(this, configWaypointFolder(m_waypoints.config()), QStringLiteral("GPX file (*.gpx)"));
+    if (QFileInfo(chosen).fileName().trimmed().isEmpty())
+        return;
+    // The path is used as chosen; only a file of another kind is given the GPX ending.
+    const QString path = QFileInfo(chosen).suffix().compare(QLatin1String("gpx"), Qt::CaseInsensitive) == 0
+                             ? chosen
+                             : withExtension(chosen, QStringLiteral(".gpx"));
+    ReadDestGPXPoints(path);
+}
+
+void FrmWayPointCopy::ReadDestGPXPoints(const QString& strFile)
+{
+    const GpxReadResult r = readGpxFile(strFile, waypointWindowReadOptions());
+    DestPoints = r.points;
+    if (r.status == GpxReadStatus::Failed)
+        ShowMessage(gpxReadFailureMessage(QStringLiteral("The destination gpx file cannot be fully read")), ApplicationTitle());
+    else if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    fillDest();
+}
+
+bool FrmWayPointCopy::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            addOne();
+            return true;
+        }
+        if (key->matches(QKeySequence::Copy)) {
+            QString text;
+            for (int i = 0; i < List1->count(); ++i)
+                text += List1->item(i)->text() + QStringLiteral("\r\n");
+            waypointsDialogs().clipboard(text);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmWayPointCopy::closeEvent(QCloseEvent* event)
+{
+    // Unsaved changes: ask, and stay open when the save did not happen.
+    if (DestChanged && AskYesNo(QStringLiteral("Changes have been made, do you wish to Save"), QStringLiteral("Corvane"), this) && !save()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace corvane

@@ -1,0 +1,81 @@
+#pragma once
+// "Copy waypoints between files": a source file's points on the left, a destination list
+// built from them on the right, saved as a new GPX file. Points at latitude 1 or below are kept
+// but not listed; every list line knows the point it shows, so view, add and remove always act
+// on that point.
+
+#include "waypoints/gpx_point.h"
+
+#include <QDialog>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenuBar;
+class QPushButton;
+
+namespace corvane {
+
+class WaypointService;
+
+class FrmWayPointCopy : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmWayPointCopy(WaypointService& waypoints, QWidget* parent = nullptr);
+
+    PointList SourcePoints;
+    PointList DestPoints;
+    bool DestChanged = false;
+
+    QListWidget* File1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QListWidget* lstNewPoints = nullptr;
+    QLabel* lblFileName = nullptr;
+    QLabel* lblNumPoints = nullptr;
+    QLineEdit* txtLat = nullptr;
+    QLineEdit* txtLong = nullptr;
+    QLineEdit* txtWayName = nullptr;
+    QLineEdit* txtDescription = nullptr;
+    QLineEdit* txtSymbol = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdAddAll = nullptr;
+    QPushButton* cmdRemoveRoutePoint = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClearList = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdOpen = nullptr;
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QMenuBar* menuBar = nullptr;
+
+    void readSource(const QString& fileName);
+    void addOne();
+    void addAll();
+    void removeSelected();
+    bool save(); // true when the destination was written
+    // Edit > "Delete Selected": the selected point leaves the source list (not its file).
+    void deleteSelectedSource();
+    // Edit > "Copy Selected": the selected source point as text, four blanks before the symbol.
+    void copySelected();
+    // Edit > "Copy All" and the copy button: the destination as text, no symbols.
+    void copyAll();
+    // File > "Print" and the print button: the destination's points.
+    void printDestination();
+    // The open button: a destination file chosen and read in place of the destination list.
+    void openDestination();
+    void ReadDestGPXPoints(const QString& strFile);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillSource();
+    void fillDest();
+    void viewSource();
+    WaypointService& m_waypoints;
+    std::vector<size_t> m_sourceRows, m_destRows; // list line -> element
+};
+
+} // namespace corvane

@@ -1,0 +1,199 @@
+#include "waypoints/windows/frm_waypoint_files.h"
+
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "platform/folders.h"
+#include "waypoints/gpx_writer.h"
+#include "waypoints/point_list.h"
+#include "waypoints/waypoint_service.h"
+#include "waypoints/windows/name_key_filter.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+QString typedWaypointFileName(const QString& typed)
+{
+    if (typed.isEmpty()) {
+        ShowMessage(QStringLiteral("Enter a new waypoint file name an then click the OK button"), QStringLiteral("Corvane"));
+        return QString();
+    }
+    const QString name = typed.trimmed();
+    if (typed.startsWith(QLatin1Char('.')) || !isTypedFileNameAcceptable(name)) {
+        ShowMessage(QStringLiteral("Check Waypoint file name"), QStringLiteral("Corvane"));
+        return QString();
+    }
+    return gpxFileName(name);
+}
+
+namespace {
+void noMinMax(QDialog* d) { d->setWindowFlags(d->windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint); }
+} // namespace
+
+// ---- Select Waypoint File
+
+FrmLoadWay::FrmLoadWay(WaypointService& waypoints, QWidget* parent) : QDialog(parent), m_waypoints(waypoints)
+{
+    setWindowTitle(QStringLiteral("Select Waypoint File"));
+    noMinMax(this);
+    Command2 = new QPushButton(QStringLiteral("Close"), this);
+    (new QVBoxLayout(this))->addWidget(Command2);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            choose();
+    });
+}
+
+void FrmLoadWay::choose()
+{
+    const QString start = joinPath(joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")), QStringLiteral("Waypoints"));
+    const QString chosen = waypointsDialogs().openFile(this, start, QStringLiteral("GPX file (*.gpx)"));
+    if (QFileInfo(chosen).fileName().isEmpty()) {
+        reject();
+        return;
+    }
+    // A new name typed without ".gpx" gets it, so the file written is the file read.
+    const QFileInfo info(chosen);
+    const QString name = gpxFileName(info.fileName());
+    const QString folder = info.absolutePath() + QLatin1Char('/');
+    const QString path = joinPath(folder, name);
+    if (!FileCanBeOpened(path)) {
+        QString error;
+        if (!writeGpxFile(path, emptyGpxText(), &error)) {
+            ShowMessage(QStringLiteral("The waypoint file could not be created:") + QLatin1Char('\n') + error, ApplicationTitle());
+            return; // the window stays until Close; nothing changed
+        }
+    }
+    ConfigRecord& config = m_waypoints.config();
+    config.WaypointFolder = folder;
+    config.WaypointFileName = name;
+    m_chosen = true;
+    if (!writeConfigFile(ConfigFilePath(), config))
+        ShowMessage(QStringLiteral("Error saving the configuration file"), ApplicationTitle());
+    accept();
+    m_waypoints.LoadCurrentWaypoints();
+}
+
+// ---- Create A New Waypoint File
+
+FrmNewWay::FrmNewWay(WaypointService& waypoints, QWidget* parent) : QDialog(parent), m_waypoints(waypoints)
+{
+    setWindowTitle(QStringLiteral("Create A New Waypoint File"));
+    noMinMax(this);
+    Label3 = new QLabel(QStringLiteral("This routine creates an empty waypoint file in your\r\n"
+                                       "Documents\\CorvaneVexa folder and sets the\r\n"
+                                       "current waypoint file name to your new empty file.\r\n"
+                                       "To enter waypoints use 'Create by mouse' from the Toolbar or Waypoint menu."),
+                        this);
+    txtNewWayName = new QLineEdit(this);
+    txtNewWayName->setMaxLength(32);
+    new NameKeyFilter(txtNewWayName, QStringLiteral(".\\,:"));
+    wayFileBox = new QListWidget(this);
+    wayFileBox->addItems(gpxFilesIn(configWaypointFolder(m_waypoints.config())));
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(Label3);
+    l->addWidget(new QLabel(QStringLiteral("Enter a name for the new area "), this));
+    l->addWidget(txtNewWayName);
+    l->addWidget(new QLabel(QStringLiteral("Existing Areas"), this));
+    l->addWidget(wayFileBox);
+    auto* b = new QHBoxLayout;
+    b->addWidget(Command2);
+    b->addStretch();
+    b->addWidget(cmdOk);
+    l->addLayout(b);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOk, &QPushButton::clicked, this, &FrmNewWay::ok);
+}
+
+void FrmNewWay::ok()
+{
+    const QString name = typedWaypointFileName(txtNewWayName->text());
+    if (name.isEmpty())
+        return;
+    const QString path = joinPath(configWaypointFolder(m_waypoints.config()), name);
+    if (FileCanBeOpened(path)
+        && !AskYesNo(QStringLiteral("File already exists - continue and overwrite the contents?"), QStringLiteral("Corvane"), this))
+        return;
+    QString error;
+    if (!writeGpxFile(path, emptyGpxText(), &error)) {
+        // The setting keeps naming the file that is there.
+        ShowMessage(QStringLiteral("The waypoint file could not be created:") + QLatin1Char('\n') + error, ApplicationTitle());
+        return;
+    }
+    m_waypoints.config().WaypointFileName = name;
+    ConfigRecord stored;
+    const QString settings = ConfigFilePath();
+    if (readConfigFile(settings, stored)) {
+        stored.WaypointFileName = name;
+        writeConfigFile(settings, stored);
+    }
+    m_waypoints.LoadCurrentWaypoints();
+    accept();
+}
+
+// ---- Save the current waypoint file as....
+
+FrmWaySave::FrmWaySave(WaypointService& waypoints, QWidget* parent) : QDialog(parent), m_waypoints(waypoints)
+{
+    setWindowTitle(QStringLiteral("Save the current waypoint file as...."));
+    noMinMax(this);
+    txtNewRouteName = new QLineEdit(this);
+    txtNewRouteName->setMaxLength(32);
+    new NameKeyFilter(txtNewRouteName, QStringLiteral("*`!\u00a3$%^&=#~;:@?/.><,"));
+    routeFileBox = new QListWidget(this);
+    routeFileBox->addItems(gpxFilesIn(configWaypointFolder(m_waypoints.config())));
+    lblPath = new QLabel(configWaypointFolder(m_waypoints.config()), this);
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel(QStringLiteral("Enter a name for the waypoint file"), this));
+    l->addWidget(txtNewRouteName);
+    l->addWidget(new QLabel(QStringLiteral("Existing Waypoint files"), this));
+    l->addWidget(routeFileBox);
+    auto* b = new QHBoxLayout;
+    b->addWidget(Command2);
+    b->addStretch();
+    b->addWidget(cmdOk);
+    l->addLayout(b);
+    l->addWidget(new QLabel(QStringLiteral("NOTE: Waypoints stored in folder"), this));
+    l->addWidget(lblPath);
+    connect(routeFileBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        // "Sample.gpx" gives "Sample"; a name with more dots is kept whole, so OK writes that
+        // very file ("Solent.2010.gpx"), not another one.
+        const QString base = QFileInfo(item->text()).completeBaseName();
+        txtNewRouteName->setText(base.contains(QLatin1Char('.')) ? item->text() : base);
+    });
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOk, &QPushButton::clicked, this, &FrmWaySave::ok);
+}
+
+void FrmWaySave::ok()
+{
+    const QString name = typedWaypointFileName(txtNewRouteName->text());
+    if (name.isEmpty())
+        return;
+    const QString path = joinPath(configWaypointFolder(m_waypoints.config()), name);
+    if (FileCanBeOpened(path)
+        && !AskYesNo(QStringLiteral("File already exists - continue and overwrite the contents?"), QStringLiteral("Corvane"), this))
+        return;
+    GpxWriteOptions o;
+    o.writeUnnamed = true;
+    QString error;
+    if (!writeGpxFile(path, buildGpxText(m_waypoints.CurrentWaypoints, o), &error)) {
+        ShowMessage(QStringLiteral("The waypoints could not be saved:") + QLatin1Char('\n') + error, ApplicationTitle());
+        return;
+    }
+    accept();
+}
+
+} // namespace corvane

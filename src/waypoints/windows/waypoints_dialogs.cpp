@@ -1,0 +1,58 @@
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include "platform/gui/line_printer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QUrl>
+
+namespace corvane {
+
+namespace {
+WaypointsDialogs makeDefaults()
+{
+    WaypointsDialogs d;
+    d.openFile = [](QWidget* parent, const QString& folder, const QString& filter) {
+        return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+    };
+    d.saveFile = [](QWidget* parent, const QString& folder, const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, QString(), folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    };
+    d.print = [](const QStringList& lines) {
+        LinePrinter printer;
+        const double left = printer.ScaleWidth() / 15;
+        for (const QString& line : lines) {
+            printer.CurrentX = left;
+            printer.Print(line);
+        }
+        printer.EndDoc();
+    };
+    d.clipboard = [](const QString& text) {
+        QClipboard* cb = QApplication::clipboard();
+        cb->clear();
+        cb->setText(text);
+    };
+    d.openInEditor = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    return d;
+}
+} // namespace
+
+WaypointsDialogs& waypointsDialogs()
+{
+    static WaypointsDialogs d = makeDefaults();
+    return d;
+}
+
+void resetWaypointsDialogs() { waypointsDialogs() = makeDefaults(); }
+
+QStringList gpxFilesIn(const QString& folder)
+{
+    QDir dir(folder);
+    dir.setNameFilters({QStringLiteral("*.gpx")}); // name filters ignore case
+    return dir.entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace corvane

@@ -1,0 +1,34 @@
+#pragma once
+// The file dialogs, printer, clipboard and text editor of the waypoint windows, behind
+// replaceable functions so tests answer them without a modal dialog. Messages and questions
+// go through ShowMessage and AskYesNo (foundation/messages.h).
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace corvane {
+
+struct WaypointsDialogs {
+    // Open and save dialogs; an empty result means cancelled. A save dialog does not ask
+    // about overwriting: the windows ask themselves.
+    std::function<QString(QWidget* parent, const QString& folder, const QString& filter)> openFile;
+    std::function<QString(QWidget* parent, const QString& folder, const QString& filter)> saveFile;
+    // Prints lines on the default printer.
+    std::function<void(const QStringList& lines)> print;
+    // Copies text to the clipboard (emptied first).
+    std::function<void(const QString& text)> clipboard;
+    // Opens a text file in the desktop's text editor (never through a shell).
+    std::function<void(const QString& path)> openInEditor;
+};
+
+// The dialogs in use: the system's unless replaced.
+WaypointsDialogs& waypointsDialogs();
+void resetWaypointsDialogs();
+
+// The GPX files of a folder (any case of ".gpx"), sorted by name.
+QStringList gpxFilesIn(const QString& folder);
+
+} // namespace corvane

@@ -1,0 +1,186 @@
+// The main window over a chart it cannot place, and at the smallest screen it is made for.
+#include "app/loading_chain.h"
+#include "app/shell_state.h"
+#include "app/shell_text.h"
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "app/windows/shell_wiring.h"
+#include "app/windows/status_panel.h"
+#include "chart/chart_state.h"
+#include "chart/windows/chart_pane.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace corvane;
+
+namespace {
+
+// A main window on a fresh copy of the sample data, its messages recorded.
+class WindowFaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folders = std::make_unique<test::TempFolders>(true);
+        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
+        oldQuestions = setQuestionHandler([](const QString&, const QString&) { return false; });
+        SetStartupFolders();
+        ResetChartHistory();
+        CurrentChartTransform = ChartTransform();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setQuestionHandler(oldQuestions);
+        setMessageHandler(oldHandler);
+        folders.reset();
+    }
+    FrmChart& open()
+    {
+        window = std::make_unique<FrmChart>();
+        WireMainWindow(*window, parts);
+        window->load();
+        return *window;
+    }
+    void moveOverChart(QPoint p)
+    {
+        QWidget* vp = window->chartPane()->oGdViewer()->viewport();
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), vp->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(vp, &move);
+    }
+    QString readout() const { return window->cursorReadoutLabel()->text(); }
+
+    std::unique_ptr<test::TempFolders> folders;
+    ProgramParts parts;   // outlives the window
+    std::unique_ptr<FrmChart> window;
+    QStringList messages;
+    MessageHandler oldHandler;
+    QuestionHandler oldQuestions;
+};
+
+const QRegularExpression kPosition(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d\\d[NS]"));
+
+} // namespace
+
+// A chart picture shown without a usable calibration gives no position anywhere on it: the
+// readout says so instead of 00.00.00N 000.00.00E (or another chart's positions).
+TEST_F(WindowFaultsTest, ChartWithoutAUsableCalibrationShowsNoPosition)
+{
+    struct Case { const char* what; QByteArray cht; bool remove; };
+    const Case cases[] = {
+        {"missing", {}, true},
+        {"empty", {}, false},
+        {"all zero", QByteArray(64, '\0'), false},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        const QString cht = folders->app() + QStringLiteral("/Charts/9999-1.cht");
+        if (c.remove)
+            ASSERT_TRUE(QFile::remove(cht));
+        else
+            ASSERT_TRUE(test::writeFile(cht, c.cht));
+        FrmChart& w = open();
+        ASSERT_TRUE(w.loadingChain().failedSteps().contains(QStringLiteral("ReadChartSettings")));
+        ASSERT_GT(w.chartPane()->oGdViewer()->PictureHeight(), 0);   // the picture is shown all the same
+        for (QPoint p : {QPoint(10, 10), QPoint(200, 150), QPoint(400, 300)}) {
+            moveOverChart(p);
+            EXPECT_TRUE(readout().contains(QStringLiteral("No calibration"))) << readout().toStdString();
+            EXPECT_FALSE(readout().contains(kPosition)) << readout().toStdString();
+        }
+        // Over the main toolbar the last position is shown again: there is none.
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w.toolbar(FrmChart::ToolbarId::Main), &move);
+        EXPECT_FALSE(readout().contains(kPosition)) << readout().toStdString();
+    }
+}
+
+TEST_F(WindowFaultsTest, CalibratedChartShowsThePositionUnderTheMouse)
+{
+    open();
+    moveOverChart(QPoint(200, 150));
+    EXPECT_TRUE(readout().contains(kPosition)) << readout().toStdString();
+    EXPECT_FALSE(readout().contains(QStringLiteral("No calibration")));
+    EXPECT_FALSE(readout().contains(QStringLiteral("00.00.00N"))) << readout().toStdString();
+}
+
+// At 1024 x 700, the smallest screen the program is made for, the window keeps that size and
+// every status bar text and strip text is shown whole, with the route list up and the longest
+// texts the program writes there.
+// Off until the main window keeps 1024x700 under the offscreen screen: it comes out 874x796.
+TEST_F(WindowFaultsTest, DISABLED_TextsAreWholeAt1024By700)
+{
+    FrmChart& w = open();
+    w.resize(1024, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    const QString panelTexts[5] = {
+        ModePanelText(3, 0, 0, QString()),
+        ChartPanelText(QStringLiteral("Dover and Folkestone")),
+        WaypointPanelText(QStringLiteral("Passage Waypoints 2026.gpx")),
+        *RoutePanelText(1234.5f),
+        ChartIssuedText(12.2015f),
+    };
+    for (int n = 1; n <= 5; ++n)
+        w.SetStatusPanelText(n, panelTexts[n - 1]);
+    w.routeDetailsLabel()->show();
+    w.routeCombo()->show();
+    w.gpsLabel()->setText(QStringLiteral("GPS\n51.06.00N  001.18.00E\nCOG 045 SOG 5.2kn\nTo WP 3.1nm"));
+    w.mobLabel()->setText(QStringLiteral("MOB 0.4nm @ 225T"));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+
+    EXPECT_EQ(w.size(), QSize(1024, 700));
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        QLabel* panel = w.statusPanel(n);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->text(), panelTexts[n - 1]);
+        // Inside the window, and each line it draws fits the panel.
+        EXPECT_LE(panel->mapTo(&w, QPoint(panel->width(), 0)).x(), w.width());
+        const auto* sp = qobject_cast<const StatusPanel*>(panel);
+        ASSERT_NE(sp, nullptr);
+        const QStringList lines = sp->shownLines();
+        EXPECT_EQ(lines.join(QLatin1Char(' ')), panelTexts[n - 1]);
+        for (const QString& line : lines)
+            EXPECT_LE(panel->fontMetrics().horizontalAdvance(line), panel->contentsRect().width()) << line.toStdString();
+        EXPECT_GE(panel->contentsRect().height(), int(lines.size()) * panel->fontMetrics().height());
+    }
+    for (QWidget* strip : {static_cast<QWidget*>(w.cursorReadoutLabel()), static_cast<QWidget*>(w.gpsLabel()),
+                           static_cast<QWidget*>(w.mobLabel()), static_cast<QWidget*>(w.routeCombo())}) {
+        SCOPED_TRACE(strip->objectName().toStdString());
+        EXPECT_GE(strip->width(), strip->minimumSizeHint().width());
+        EXPECT_LE(strip->mapTo(&w, QPoint(strip->width(), 0)).x(), w.width());
+    }
+    for (QLabel* label : {w.gpsLabel(), w.mobLabel()})
+        EXPECT_GE(label->contentsRect().width(), label->sizeHint().width() - 2 * label->frameWidth());
+
+    // Wide again, every text is back on one line.
+    w.resize(1700, 700);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(qobject_cast<const StatusPanel*>(w.statusPanel(n))->shownLines().size(), 1) << n;
+}

@@ -1,0 +1,452 @@
+// The NMEA log (flush, comments, reading back), the instrument timer, the link commands and
+// replay, on a scripted serial library.
+#include "service_fixture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace corvane::instruments;
+using namespace corvane::instruments::test;
+
+namespace {
+
+const QString kRmc = QStringLiteral("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A");
+
+TEST(NmeaLog, FlushWritesCommentsFirstThenTheInterval)
+{
+    ServiceFixture f;
+    InstrumentService& s = *f.service;
+    s.NmeaLogName = QStringLiteral("  Passage  ");
+    s.DataLoggingOn = -1;
+    s.ProcessGPSSentence(kRmc);
+    s.StoreGpsComment({QStringLiteral("  Rounded the buoy"), QString(), QStringLiteral("a*b"), QString(), QString()});
+    s.ProcessGPSPortSentence(kRmc + QStringLiteral("\r"));
+    s.FlushNMEALog();
+    const QByteArray written = f.log(QStringLiteral("Passage"));
+    const QList<QByteArray> lines = written.split('\n');
+    ASSERT_EQ(lines.size(), 8); // six comment lines, the RMC, and the end after the last CRLF
+    EXPECT_EQ(lines[0], "$PCVLOG,6,1,4807.04,N,01131.00,E,230394,123519*" + corvane::NMEAChecksum(QStringLiteral("PCVLOG,6,1,4807.04,N,01131.00,E,230394,123519")).toLatin1() + "\r");
+    EXPECT_TRUE(lines[1].startsWith("$PCVLOG,6,2,Rounded the buoy*"));
+    EXPECT_TRUE(lines[3].startsWith("$PCVLOG,6,4,ab*"));
+    EXPECT_EQ(lines[6], kRmc.toLatin1() + "\r");
+    EXPECT_EQ(s.CommentPending, 0);
+    EXPECT_EQ(s.NmeaLogBuffer.size(), 1u);
+
+    // Nothing is written while recording is off; the buffer waits.
+    s.DataLoggingOn = 0;
+    s.NmeaLogBuffer.push_back(kRmc);
+    s.FlushNMEALog();
+    EXPECT_EQ(f.log(QStringLiteral("Passage")), written);
+    EXPECT_EQ(s.NmeaLogBuffer.size(), 2u);
+}
+
+TEST(NmeaLog, CommentAndTrackRoundTrip)
+{
+    ServiceFixture f;
+    InstrumentService& s = *f.service;
+    s.NmeaLogName = QStringLiteral("Trip");
+    s.DataLoggingOn = -1;
+    s.ProcessGPSSentence(sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,"));
+    s.StoreGpsComment({QStringLiteral("First"), QString(), QString(), QString(), QStringLiteral("line five")});
+    s.NmeaLogBuffer.push_back(sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,"));
+    s.NmeaLogBuffer.push_back(sentence("GPRMC,101600,V,,,,,,,140626,,"));
+    s.NmeaLogBuffer.push_back(sentence("GPRMC,101700,A,5101.000,S,00131.000,W,,,140626,,"));
+    s.ProcessGPSSentence(sentence("GPRMC,101800,A,0500.000,N,00100.000,W,5.0,45.0,140626,,"));
+    s.StoreGpsComment({QStringLiteral("Second"), QString(), QString(), QString(), QString()});
+    s.FlushNMEALog();
+    s.CommentPending = 0;
+
+    // A comment entered while another waits replaces the waiting sentences: the log holds the
+    // second only, the list in memory both.
+    EXPECT_EQ(s.GpsComments.size(), 3u);
+    s.LoadNMEAComments(QStringLiteral("Trip"));
+    ASSERT_EQ(s.GpsComments.size(), 2u);
+    EXPECT_EQ(s.GpsComments[0].lines[0], QStringLiteral("Second"));
+    EXPECT_NEAR(s.GpsComments[0].lat, 5.0, 1e-4);
+    EXPECT_NEAR(s.GpsComments[0].lon, -1.0, 1e-4);
+    EXPECT_EQ(s.GpsComments[0].date, QStringLiteral("140626"));
+    EXPECT_EQ(s.GpsComments[0].time, QStringLiteral("101800"));
+
+    // Reading the track back adds the good fixes after those held, and leaves the live fix alone.
+    s.TrackPoints.assign(1, TrackPoint{});
+    s.OwnBoatFixFlags[0] = 0;
+    s.LoadNMEATrack(QStringLiteral("Trip"));
+    ASSERT_EQ(s.TrackPoints.size(), 3u);
+    EXPECT_NEAR(s.TrackPoints[2].lat, -51.016667, 1e-4);
+    EXPECT_NEAR(s.TrackPoints[2].lon, -1.516667, 1e-4);
+    EXPECT_EQ(s.TrackPoints[2].course, 0);
+    EXPECT_EQ(s.OwnBoatFixFlags[0], 0);
+    EXPECT_NEAR(s.OwnBoatLatitude, 5.0, 1e-4);
+
+    // A log that does not exist yet: nothing, and no message.
+    s.LoadNMEATrack(QStringLiteral("New log"));
+    EXPECT_EQ(s.TrackPoints.size(), 3u);
+    EXPECT_TRUE(f.messages.isEmpty());
+}
+
+TEST(NmeaLog, WriteFailureIsReported)
+{
+    ServiceFixture f;
+    InstrumentService& s = *f.service;
+    QDir().mkpath(f.tracks() + QStringLiteral("/Blocked.nmea")); // a folder where the file should be
+    s.NmeaLogName = QStringLiteral("Blocked");
+    s.DataLoggingOn = -1;
+    s.NmeaLogBuffer.push_back(kRmc);
+    s.FlushNMEALog();
+    EXPECT_EQ(f.messages.size(), 1);
+    EXPECT_EQ(s.NmeaLogBuffer.size(), 1u);
+}
+
+TEST(CommentPositionText, DegreesPaddedMinutesTwoDecimals)
+{
+    EXPECT_EQ(InstrumentService::CommentPositionText(5.0f, -1.0f), QStringLiteral("0500.00,N,00100.00,W"));
+    EXPECT_EQ(InstrumentService::CommentPositionText(-51.25f, 1.5f), QStringLiteral("5115.00,S,00130.00,E"));
+}
+
+// ---- The instrument timer ----
+
+struct LinkedFixture : ServiceFixture {
+    LinkedFixture()
+    {
+        serial.existing = {0, 1};
+        service->GpsEnable({true, QStringLiteral("Live"), true});
+    }
+    void tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i)
+            service->CommsTick();
+    }
+};
+
+TEST(CommsTimer, ReadsPortsAlternately)
+{
+    LinkedFixture f;
+    f.service->AisEnable({true, QStringLiteral("Live"), true});
+    f.serial.reads.clear();
+    f.tick(4);
+    EXPECT_EQ(f.serial.reads, (std::vector<int>{0, 1, 0, 1}));
+
+    f.config.CombinedGPSAISPort = -1;
+    f.serial.reads.clear();
+    f.tick(4);
+    EXPECT_EQ(f.serial.reads, (std::vector<int>{1, 1}));
+}
+
+TEST(CommsTimer, ClockWorkTrackAndFlushRhythm)
+{
+    LinkedFixture f;
+    InstrumentService& s = *f.service;
+    // Before the first track point every tick does the clock work and flushes.
+    f.tick(3);
+    EXPECT_EQ(f.clockWorks, 3);
+    f.serial.incoming[0] = (kRmc + QStringLiteral("\r\n")).toLatin1();
+    f.tick(2); // an AIS tick, then the GPS tick reads the RMC and appends a track point
+    EXPECT_TRUE(s.FirstTrackPointRecorded);
+    EXPECT_TRUE(f.log(QStringLiteral("Live")).isEmpty()); // the interval has not passed
+    const int works = f.clockWorks;
+    const size_t points = s.TrackPoints.size();
+    f.now = f.now.addSecs(11);
+    f.tick(21);
+    EXPECT_EQ(f.clockWorks, works + 1); // then once in 21 ticks
+    EXPECT_EQ(s.TrackPoints.size(), points + 1); // the same fix again: one more identical point
+    EXPECT_EQ(f.log(QStringLiteral("Live")), (kRmc + QStringLiteral("\r\n")).toLatin1());
+    EXPECT_GE(f.redraws, 1);
+}
+
+TEST(CommsTimer, Timer1RoutineOnTheTwentyFirstClockWork)
+{
+    LinkedFixture f;
+    f.tick(20);
+    EXPECT_EQ(f.timer1Routines, 0);
+    f.tick(1);
+    EXPECT_EQ(f.timer1Routines, 1); // 21 clock works: 63 > 60
+}
+
+TEST(CommsTimer, SilentReceiverAgesTheFixOut)
+{
+    LinkedFixture f;
+    InstrumentService& s = *f.service;
+    f.service->AisEnable({true, QStringLiteral("Live"), true});
+    f.serial.incoming[0] = (kRmc + QStringLiteral("\r\n")).toLatin1();
+    f.tick(2);
+    EXPECT_EQ(s.OwnBoatFixFlags[0], -1);
+    const int cpa = f.ais.cpaCalls;
+    EXPECT_GT(cpa, 0);
+    f.monotonic += InstrumentService::kFixMaxAgeMs + 1;
+    const size_t points = s.TrackPoints.size();
+    f.tick(42);
+    EXPECT_EQ(s.OwnBoatFixFlags[0], 0);
+    EXPECT_EQ(s.TrackPoints.size(), points);
+    EXPECT_EQ(f.ais.cpaCalls, cpa);
+}
+
+TEST(CommsTimer, RunsOnOnlyWhileALinkIsOn)
+{
+    LinkedFixture f;
+    f.tick(1);
+    EXPECT_TRUE(f.service->CommsTimer.isActive());
+    f.service->GpsDisable();
+    f.tick(1); // a tick that was already due when the link went off
+    EXPECT_FALSE(f.service->CommsTimer.isActive());
+}
+
+TEST(CommsTimer, LostPortIsReportedAndTheLogKept)
+{
+    LinkedFixture f;
+    InstrumentService& s = *f.service;
+    f.serial.incoming[0] = (kRmc + QStringLiteral("\r\n")).toLatin1();
+    f.tick(1);
+    s.NmeaLogBuffer.push_back(sentence("SDDBT,0036.1,f,0011.0,M,0006.0,F"));
+    f.serial.failing.insert(0);
+    f.tick(2);
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].startsWith(QStringLiteral("The Comm Port 1 used by the GPS has stopped")));
+    EXPECT_EQ(s.GpsOn, 0);
+    EXPECT_TRUE(f.log(QStringLiteral("Live")).contains("DBT"));
+    EXPECT_FALSE(s.CommsTimer.isActive());
+    EXPECT_TRUE(s.menuItem(QStringLiteral("mnuGPSattach")).enabled);
+}
+
+// ---- Link commands ----
+
+TEST(LinkCommands, GpsEnableOnAMissingPortNamesItOneHigher)
+{
+    ServiceFixture f;
+    f.config.GPSPortIndex = 4;
+    f.service->GpsEnable({true, QStringLiteral("Live"), false});
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_EQ(f.messages[0], QStringLiteral("The Comm Port 5 requested for the GPS does not exist or is in use.\r\n"
+                                            "Use the Configure GPS menu to see what available ports are on this PC."));
+    EXPECT_EQ(f.service->GpsOn, 0);
+    EXPECT_TRUE(f.service->menuItem(QStringLiteral("mnuGPSattach")).enabled);
+}
+
+TEST(LinkCommands, LogNamesMustBeBareFileNames)
+{
+    for (const char* name : {"../escape", "sub/log", "a\\b"}) {
+        SCOPED_TRACE(name);
+        ServiceFixture f;
+        f.serial.existing = {0, 1};
+        f.service->GpsEnable({true, QString::fromLatin1(name), true});
+        EXPECT_EQ(f.service->GpsOn, 0);
+        f.service->StartDataRecording({true, QString::fromLatin1(name), true});
+        EXPECT_EQ(f.service->DataLoggingOn, 0);
+        EXPECT_EQ(f.messages.size(), 2);
+    }
+}
+
+TEST(LinkCommands, AisEnableCases)
+{
+    {
+        ServiceFixture f;
+        f.service->AisEnable({false, {}, false});
+        EXPECT_EQ(f.messages, QStringList{QStringLiteral("AIS connection cancelled.")});
+    }
+    {
+        ServiceFixture f;
+        f.config.AISPortIndex = -1;
+        f.service->AisEnable({true, QStringLiteral("x"), false});
+        ASSERT_EQ(f.messages.size(), 1);
+        EXPECT_TRUE(f.messages[0].startsWith(QStringLiteral("The Comm Port requested for the AIS does not exist.")));
+    }
+    {
+        ServiceFixture f;
+        f.serial.existing = {1};
+        f.config.CombinedGPSAISPort = -1;
+        f.service->AisEnable({true, QStringLiteral("x"), false});
+        EXPECT_EQ(f.service->AisOn, -1);
+        EXPECT_EQ(f.service->GpsOn, -1);
+        EXPECT_TRUE(f.service->CommsTimer.isActive());
+        f.answer = false;
+        f.service->AisDisable();
+        EXPECT_EQ(f.service->AisOn, -1);
+        f.answer = true;
+        f.service->AisDisable();
+        EXPECT_EQ(f.service->AisOn, 0);
+        EXPECT_EQ(f.service->GpsOn, 0);
+        EXPECT_EQ(f.clockTimer.back(), std::make_pair(true, 0));
+        EXPECT_NE(std::find(f.clockTimer.begin(), f.clockTimer.end(), std::make_pair(true, 30000)), f.clockTimer.end());
+    }
+}
+
+TEST(LinkCommands, FindPositionOnChartTogglesAndSaves)
+{
+    ServiceFixture f;
+    f.service->GpsFindPositionOnChart();
+    EXPECT_EQ(f.config.CentreOnBoat, -1);
+    EXPECT_TRUE(f.service->menuItem(QStringLiteral("tb:BOATSNAP")).checked);
+    f.service->GpsFindPositionOnChart();
+    EXPECT_EQ(f.config.CentreOnBoat, 0);
+    EXPECT_EQ(f.configWrites, 2);
+}
+
+TEST(LinkCommands, StopRecordingWritesWhatWasCaptured)
+{
+    LinkedFixture f;
+    f.serial.incoming[0] = (kRmc + QStringLiteral("\r\n")).toLatin1();
+    f.tick(1);
+    f.service->NmeaLogBuffer.push_back(sentence("HCHDG,101.1,,,7.1,W"));
+    f.service->StopDataRecording();
+    EXPECT_TRUE(f.log(QStringLiteral("Live")).contains("HCHDG"));
+    EXPECT_EQ(f.messages.back(), QStringLiteral("Data logging stopped"));
+    EXPECT_EQ(f.service->DataLoggingOn, 0);
+}
+
+// ---- Replay ----
+
+struct ReplayFixture : ServiceFixture {
+    void writeLog(const QString& name, const QStringList& lines)
+    {
+        QByteArray bytes;
+        for (const QString& l : lines)
+            bytes += l.toLatin1() + "\r\n";
+        corvane::test::writeFile(tracks() + QLatin1Char('/') + name + QStringLiteral(".nmea"), bytes);
+    }
+};
+
+TEST(Replay, MovesTheBoatAndEndsWithAMessage)
+{
+    ReplayFixture f;
+    f.writeLog(QStringLiteral("Run"),
+               {sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,"),
+                sentence("PCVLOG,6,2,GPRMC in a comment"),
+                aisSentence("AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0"),
+                sentence("GPRMC,101501,V,5100.100,N,00130.100,E,5.0,45.0,140626,,"),
+                sentence("GPRMC,101502,A,5100.200,N,00130.200,E,5.0,45.0,140626,,")});
+    InstrumentService& s = *f.service;
+    f.config.CentreOnBoat = -1;
+    s.StartReplay(InstrumentService::ReplayMenu::Ais, QStringLiteral("Run"), 40);
+    EXPECT_EQ(s.LogReplayRunning, -1);
+    EXPECT_EQ(s.ReplayTimer.interval(), 40);
+    EXPECT_EQ(f.ais.clears, 1);
+    for (int i = 0; i < 5; ++i)
+        s.ReplayTick();
+    // The first good fix starts the empty track and is appended too; the second is appended.
+    EXPECT_EQ(s.TrackPoints.size(), 4u);
+    EXPECT_NEAR(s.OwnBoatLatitude, 51.003333, 1e-5);
+    EXPECT_EQ(f.ais.sentences.size(), 1u);
+    EXPECT_EQ(f.located.size(), 2u);
+    EXPECT_TRUE(f.messages.isEmpty());
+    s.ReplayTick();
+    EXPECT_EQ(f.messages, QStringList{QStringLiteral("End of Log file reached")});
+    EXPECT_FALSE(s.ReplayTimer.isActive());
+    EXPECT_EQ(s.LogReplayRunning, -1); // only Halt ends the replay state
+    EXPECT_TRUE(s.menuItem(QStringLiteral("mnuAISReplayHalt")).enabled);
+}
+
+TEST(Replay, RedrawEveryNPlusOneTicks)
+{
+    for (const auto& [interval, every] : {std::pair{40, 13}, std::pair{100, 6}, std::pair{150, 4}}) {
+        SCOPED_TRACE(interval);
+        ReplayFixture f;
+        QStringList lines;
+        for (int i = 0; i < 30; ++i)
+            lines << sentence("SDDBT,0036.1,f,0011.0,M,0006.0,F");
+        f.writeLog(QStringLiteral("Depths"), lines);
+        f.service->StartReplay(InstrumentService::ReplayMenu::Gps, QStringLiteral("Depths"), interval);
+        for (int i = 0; i < every - 1; ++i)
+            f.service->ReplayTick();
+        EXPECT_EQ(f.redraws, 0);
+        f.service->ReplayTick();
+        EXPECT_EQ(f.redraws, 1);
+    }
+}
+
+TEST(Replay, MissingLogIsReportedAsMissing)
+{
+    ReplayFixture f;
+    f.service->StartReplay(InstrumentService::ReplayMenu::Gps, QStringLiteral("Nowhere"), 40);
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].startsWith(QStringLiteral("Unable to open the Log file for replaying")));
+    EXPECT_EQ(f.service->LogReplayRunning, 0);
+    EXPECT_FALSE(f.service->ReplayTimer.isActive());
+
+    f.messages.clear();
+    f.service->StartReplay(InstrumentService::ReplayMenu::Gps, QStringLiteral("../Nowhere"), 40);
+    EXPECT_EQ(f.service->LogReplayRunning, 0);
+    EXPECT_EQ(f.messages.size(), 1);
+}
+
+TEST(Replay, PauseResumeAndHaltWritesCapturedSentencesFirst)
+{
+    ReplayFixture f;
+    f.writeLog(QStringLiteral("Run"), {sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,"),
+                                       sentence("GPRMC,101501,A,5100.100,N,00130.100,E,5.0,45.0,140626,,")});
+    InstrumentService& s = *f.service;
+    s.NmeaLogName = QStringLiteral("Copy");
+    s.DataLoggingOn = -1;
+    s.StartReplay(InstrumentService::ReplayMenu::Gps, QStringLiteral("Run"), 40);
+    s.PauseReplay(InstrumentService::ReplayMenu::Gps);
+    EXPECT_FALSE(s.ReplayTimer.isActive());
+    EXPECT_EQ(s.menuItem(QStringLiteral("mnuGPSReplayPause")).caption, QStringLiteral("Resume Log Replay"));
+    s.PauseReplay(InstrumentService::ReplayMenu::Gps);
+    EXPECT_TRUE(s.ReplayTimer.isActive());
+    s.ReplayTick();
+    EXPECT_EQ(s.NmeaLogBuffer.size(), 2u);
+    s.HaltReplay(InstrumentService::ReplayMenu::Gps);
+    EXPECT_TRUE(f.log(QStringLiteral("Copy")).startsWith("$GPRMC,101500"));
+    EXPECT_EQ(s.LogReplayRunning, 0);
+    EXPECT_EQ(s.DataLoggingOn, 0);
+    EXPECT_EQ(s.TrackPoints.size(), 3u); // the track stays (the first fix starts it and is appended)
+    EXPECT_EQ(s.menuItem(QStringLiteral("mnuGPSReplayPause")).caption, QStringLiteral("Pause Log Replay"));
+    EXPECT_NE(std::find(f.clockTimer.begin(), f.clockTimer.end(), std::make_pair(true, 30000)), f.clockTimer.end());
+}
+
+TEST(Replay, HaltLeavesLiveRecordingOn)
+{
+    ReplayFixture f;
+    f.serial.existing = {0};
+    f.writeLog(QStringLiteral("Run"), {sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,")});
+    f.service->GpsEnable({true, QStringLiteral("Live"), true});
+    f.service->StartReplay(InstrumentService::ReplayMenu::Gps, QStringLiteral("Run"), 40);
+    f.service->HaltReplay(InstrumentService::ReplayMenu::Gps);
+    EXPECT_EQ(f.service->DataLoggingOn, -1);
+    EXPECT_EQ(f.service->OwnBoatPlotOn, -1);
+}
+
+} // namespace
+
+namespace {
+
+// The shipped sample log, replayed line by line as the replay timer does: the boat sails from
+// Dover to Calais, the ships' messages reach the AIS seam, and its comments read back.
+TEST(SampleLog, ReplayMovesTheBoatAcrossTheStrait)
+{
+    ServiceFixture f;
+    InstrumentService& s = *f.service;
+    ASSERT_TRUE(s.InstallSampleLogs(corvane::test::builtAppFolder()));
+    ASSERT_TRUE(QFile::exists(f.tracks() + QStringLiteral("/Sample Passage.nmea")));
+    s.StartReplay(InstrumentService::ReplayMenu::Ais, QStringLiteral("Sample Passage"), 5);
+    int ticks = 0;
+    while (f.messages.isEmpty() && ticks < 200000) {
+        s.ReplayTick();
+        ++ticks;
+    }
+    EXPECT_EQ(f.messages, QStringList{QStringLiteral("End of Log file reached")});
+    ASSERT_GT(s.TrackPoints.size(), 10000u);
+    // Starts off Dover's eastern entrance, ends at Calais, heading south-east all the way.
+    EXPECT_NEAR(s.TrackPoints[1].lat, 51.115, 0.01);
+    EXPECT_NEAR(s.TrackPoints[1].lon, 1.345, 0.01);
+    EXPECT_NEAR(s.OwnBoatLatitude, 50.972, 0.01);
+    EXPECT_NEAR(s.OwnBoatLongitude, 1.848, 0.01);
+    for (size_t i = 2; i < s.TrackPoints.size(); ++i) {
+        ASSERT_LE(s.TrackPoints[i].lat, s.TrackPoints[i - 1].lat + 1e-4) << i;
+        ASSERT_GE(s.TrackPoints[i].lon, s.TrackPoints[i - 1].lon - 1e-4) << i;
+    }
+    // Ships: messages 1, 5 (two fragments), 18 and 24 of five vessels.
+    std::set<QString> firstChars;
+    int fragments = 0;
+    for (const AisSentence& a : f.ais.sentences) {
+        firstChars.insert(a.payload.left(1));
+        fragments += a.fragmentCount == 2;
+    }
+    EXPECT_EQ(firstChars, (std::set<QString>{QStringLiteral("1"), QStringLiteral("5"), QStringLiteral("B"),
+                                             QStringLiteral("H"), QStringLiteral("0")}));
+    EXPECT_GT(fragments, 0);
+
+    s.LoadNMEAComments(QStringLiteral("Sample Passage"));
+    ASSERT_EQ(s.GpsComments.size(), 5u);
+    EXPECT_EQ(s.GpsComments[0].lines[0], QStringLiteral("Left Dover eastern entrance"));
+}
+
+} // namespace

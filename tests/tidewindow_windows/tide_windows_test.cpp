@@ -1,0 +1,479 @@
+// The tide window and its dialogs, driven as a user would on the sample sea area (Dover).
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "platform/folders.h"
+#include "platform/gui/printer_choice.h"
+#include "platform/vbcompat.h"
+#include "support/test_support.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
+#include "tidewindow/windows/frm_sunrise.h"
+#include "tidewindow/windows/frm_tide_options.h"
+#include "tidewindow/windows/frm_tides_time_date.h"
+#include "tidewindow/windows/tide_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace corvane;
+
+namespace {
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+class TideWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousMessages = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
+        previousQuestions = setQuestionHandler([this](const QString& text, const QString&) {
+            questions << text;
+            return answer;
+        });
+        Config = defaultConfig(appFolder(), documentsFolder());
+        ASSERT_TRUE(WriteConfig());
+        QApplication::clipboard()->setText(QStringLiteral("old"));
+    }
+    void TearDown() override
+    {
+        setMessageHandler(previousMessages);
+        setQuestionHandler(previousQuestions);
+        printing::setPrintToFile(QString());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    }
+    std::unique_ptr<FrmCorvaneTides> open(const QDate& date = QDate(2024, 7, 5))
+    {
+        auto w = std::make_unique<FrmCorvaneTides>(&tide, date);
+        w->clock = [] { return QTime(9, 30); };
+        w->setUp();
+        w->show();
+        return w;
+    }
+    QString printToPdf(FrmCorvaneTides& w, const char* action)
+    {
+        const QString pdf = folders.root() + QStringLiteral("/%1.pdf").arg(QLatin1String(action));
+        printing::setPrintToFile(pdf);
+        answer = true;
+        w.action(QLatin1String(action))->trigger();
+        return pdfText(pdf);
+    }
+
+    test::TempFolders folders{true};
+    TideWindowService tide;
+    MessageHandler previousMessages;
+    QuestionHandler previousQuestions;
+    QStringList messages, questions;
+    bool answer = false;
+};
+
+TEST_F(TideWindow, ShowsTheDayAndSteps)
+{
+    auto w = open();
+    EXPECT_EQ(w->portbox->text(), QStringLiteral("Port    : Dover"));
+    EXPECT_EQ(w->tidedatebox->text(), QStringLiteral("Date   : 5 July 2024 (Friday)"));
+    EXPECT_TRUE(w->daystide1->text().startsWith(QStringLiteral("  Predictions\n   (Range ")));
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Corvane Tides     [Time Now 09:30 : Height = ")));
+    EXPECT_FALSE(w->monthspredictions->isVisible());
+    EXPECT_EQ(w->lblmousestatus->text(), QStringLiteral("(Click mouse to freeze)"));
+    EXPECT_EQ(w->timeval->text(), QStringLiteral("09:30"));
+    EXPECT_FALSE(w->lblSprings->text().isEmpty());
+
+    QTest::mouseClick(w->Nextday, Qt::LeftButton);
+    EXPECT_EQ(w->tidedatebox->text(), QStringLiteral("Date   : 6 Jul  2024 (Saturday)"));
+    QTest::mouseClick(w->Previousday, Qt::LeftButton);
+    QTest::mouseClick(w->Previousday, Qt::LeftButton);
+    EXPECT_EQ(w->tidedatebox->text(), QStringLiteral("Date   : 4 Jul  2024 (Thursday)"));
+    EXPECT_TRUE(w->daystide1->text().contains(QStringLiteral("(Range ")));
+}
+
+TEST_F(TideWindow, OpensOnAPortPickedOnTheChart)
+{
+    FrmCorvaneTides w(&tide, QDate(2024, 7, 5), 2);
+    EXPECT_EQ(Config.HomePortIndex, 2);
+    EXPECT_NE(w.portbox->text(), QStringLiteral("Port    : Dover"));
+    EXPECT_TRUE(tide.dayPredicted);
+    ConfigRecord saved;
+    ASSERT_TRUE(readConfigFile(ConfigFilePath(), saved));
+    EXPECT_EQ(saved.HomePortIndex, 76); // in memory only
+}
+
+TEST_F(TideWindow, ReadoutFollowsTheMouseUntilFrozen)
+{
+    auto w = open();
+    QWidget* graph = w->Picture1;
+    const QPoint middle(graph->width() / 2, graph->height() / 2);
+    QTest::mouseMove(graph, middle);
+    // The mouse move lands on the point nearest 12:00 of the graph's width.
+    const double hours = w->Picture1->view().hoursAt(middle.x());
+    const CurveSample s = tide.sampleAt(hours);
+    EXPECT_EQ(w->timeval->text(), TideHoursToHHMM(tide.DayCurve[1][s.i]));
+    EXPECT_EQ(w->hiteval->text(), readoutHeightText(s.height));
+    EXPECT_EQ(w->lblrate->text(), readoutRateText(s));
+    EXPECT_DOUBLE_EQ(w->Picture1->cursorHours(), hours);
+
+    QTest::mouseClick(graph, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(w->lblmousestatus->text(), QStringLiteral("(Click mouse to unfreeze)"));
+    const QString frozen = w->timeval->text();
+    QTest::mouseMove(graph, QPoint(5, 5));
+    EXPECT_EQ(w->timeval->text(), frozen);
+    QTest::mouseClick(graph, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w->lblmousestatus->text(), QStringLiteral("(Click mouse to freeze)"));
+}
+
+TEST_F(TideWindow, ClipboardCommands)
+{
+    auto w = open();
+    w->action(QStringLiteral("mnuCopyMonth"))->trigger();
+    EXPECT_EQ(messages.value(0), QStringLiteral("Calculate a months tides\rbefore choosing this option"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("old"));
+
+    w->action(QStringLiteral("mnuCopyDaysTides"))->trigger();
+    const QString day = QApplication::clipboard()->text();
+    EXPECT_TRUE(day.startsWith(QStringLiteral("Port : Dover\r\nDate : 5/7/2024\r\n\r\n")));
+    EXPECT_TRUE(day.contains(QStringLiteral("\r\n(Standard Time)\r\n")));
+
+    w->action(QStringLiteral("mnuCopySunTimes"))->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("\r\nSun rise : 03:")));
+
+    w->action(QStringLiteral("mnumonth"))->trigger();
+    EXPECT_TRUE(w->monthspredictions->isVisible());
+    EXPECT_EQ(w->monthspredictions->item(5)->text(), QStringLiteral("1 Jul (Mon)"));
+    w->action(QStringLiteral("mnuCopyMonth"))->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("\r\n31 Jul (Wed)\r\n")));
+    // A day step keeps the month; the date line of the copy is the day shown.
+    QTest::mouseClick(w->Nextday, Qt::LeftButton);
+    w->action(QStringLiteral("mnuCopyMonth"))->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Port : Dover\r\nDate : 6/7/2024\r\n\r\n1 Jul (Mon)")));
+}
+
+TEST_F(TideWindow, SavesTheTables)
+{
+    auto w = open();
+    QStringList asked;
+    QString chosen;
+    w->chooseSaveFile = [&](const QString& title, const QString&, const QString& name) {
+        asked << title + QStringLiteral("|") + name;
+        return chosen;
+    };
+    w->action(QStringLiteral("mnusavmonth"))->trigger();
+    EXPECT_EQ(messages.value(0), QStringLiteral("Calculate a months tides\rbefore choosing this option"));
+    EXPECT_TRUE(asked.isEmpty());
+
+    chosen = folders.root() + QStringLiteral("/Dover_Jul_2024");
+    w->action(QStringLiteral("mnumonth"))->trigger();
+    w->action(QStringLiteral("mnusavmonth"))->trigger();
+    EXPECT_EQ(asked.value(0), QStringLiteral("Save Months Tides To Text File|Dover_Jul_2024"));
+    const QByteArray month = test::readFile(chosen);
+    EXPECT_TRUE(month.startsWith("Dover\r\n 7/ 2024\r\n1 Jul (Mon)\r\n\t"));
+    EXPECT_EQ(w->monthspredictions->currentRow(), w->monthspredictions->count() - 1);
+
+    chosen = folders.root() + QStringLiteral("/hourly.txt");
+    w->action(QStringLiteral("mnusaveday"))->trigger();
+    const QList<QByteArray> lines = test::readFile(chosen).split('\n');
+    EXPECT_EQ(lines.size(), 147); // 146 lines, each ended by CR LF
+    EXPECT_EQ(lines[0], QByteArray("Port    : Dover\r"));
+    EXPECT_TRUE(lines[2].startsWith("\t00:00\t"));
+    EXPECT_TRUE(lines[145].startsWith("\t23:50\t"));
+
+    // A file that cannot be written is reported; cancelling writes nothing.
+    chosen = folders.root() + QStringLiteral("/no/such/folder/x.txt");
+    w->action(QStringLiteral("mnusaveday"))->trigger();
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The file could not be written:")));
+    const int before = int(messages.size());
+    chosen.clear();
+    w->action(QStringLiteral("mnusaveday"))->trigger();
+    EXPECT_EQ(messages.size(), before);
+}
+
+TEST_F(TideWindow, DateEntry)
+{
+    auto w = open();
+    w->action(QStringLiteral("mnumonth"))->trigger();
+    int attempts = 0;
+    w->runDialog = [&](QDialog& d) {
+        auto& dlg = static_cast<FrmTidesTimeDate&>(d);
+        EXPECT_EQ(dlg.selectedday->text(), QString::number(QDate::currentDate().day()));
+        auto pick = [](QListWidget* list, int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        };
+        // 31 April: no date, the weekday box is emptied and the window stays.
+        pick(dlg.daylist, 30);
+        pick(dlg.monthlist, 3);
+        pick(dlg.yearlist, 0);
+        EXPECT_TRUE(dlg.Predictedday->text().isEmpty());
+        QTest::mouseClick(dlg.date1ok, Qt::LeftButton);
+        ++attempts;
+        EXPECT_EQ(dlg.result(), 0);
+        // 15 August of the year after this one.
+        pick(dlg.daylist, 14);
+        pick(dlg.monthlist, 7);
+        pick(dlg.yearlist, 1);
+        EXPECT_FALSE(dlg.Predictedday->text().isEmpty());
+        QTest::mouseClick(dlg.date1ok, Qt::LeftButton);
+        return dlg.result();
+    };
+    w->action(QStringLiteral("mnutidedate"))->trigger();
+    EXPECT_EQ(attempts, 1);
+    const QDate chosen(QDate::currentDate().year() + 1, 8, 15);
+    EXPECT_EQ(tide.TideDate, chosen);
+    EXPECT_EQ(w->tidedatebox->text(), QStringLiteral("Date   :  15   August  %1   (%2)")
+                                          .arg(chosen.year())
+                                          .arg(QLocale().dayName(chosen.dayOfWeek())));
+    EXPECT_FALSE(w->monthspredictions->isVisible());
+    EXPECT_FALSE(tide.monthCalculated());
+}
+
+TEST_F(TideWindow, DisplayOptions)
+{
+    auto w = open();
+    struct Case {
+        QLocale locale;
+        const char* draught; // typed; empty keeps what the box shows
+        float stored;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "1.2m", 1.2f},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "", 0.0f},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "-1", 0.5f}, // refused with a message
+        {QLocale(QLocale::German, QLocale::Germany), nullptr, 0.5f}, // "0,5" untouched stays 0.5
+        {QLocale(QLocale::German, QLocale::Germany), "1,5", 1.5f},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        Config.Draught = 0.5f;
+        ASSERT_TRUE(WriteConfig());
+        w->runDialog = [&](QDialog& d) {
+            auto& dlg = static_cast<FrmTideOptions&>(d);
+            // A new settings file: option 2, which the window keeps hidden, so none shows chosen.
+            EXPECT_FALSE(dlg.Option1->isChecked() || dlg.Option3->isChecked());
+            if (c.draught) {
+                dlg.draughttext->clear();
+                QTest::keyClicks(dlg.draughttext, QLatin1String(c.draught));
+            }
+            dlg.optDaylightSavings->setChecked(true);
+            QTest::mouseClick(dlg.optionsok, Qt::LeftButton);
+            return dlg.result();
+        };
+        w->action(QStringLiteral("mnuoutputoptions"))->trigger();
+        ConfigRecord saved;
+        ASSERT_TRUE(readConfigFile(ConfigFilePath(), saved));
+        EXPECT_FLOAT_EQ(saved.Draught, c.stored) << (c.draught ? c.draught : "untouched");
+        if (c.draught && QLatin1String(c.draught) == QLatin1String("-1")) {
+            EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Draught and under keel clearance must be")));
+            continue;
+        }
+        EXPECT_EQ(saved.PCClockSummerTime, -1);
+        EXPECT_EQ(saved.TideDisplayOption, 2);
+        EXPECT_TRUE(w->disclaimer->text().startsWith(QStringLiteral(" Times shown are with Summer Time correction")));
+        Config.PCClockSummerTime = 0;
+        Config.TideDisplayOption = 2;
+    }
+    // Option 3 draws the second curve; Cancel writes nothing but sets the window up again.
+    w->runDialog = [](QDialog& d) {
+        auto& dlg = static_cast<FrmTideOptions&>(d);
+        dlg.Option3->setChecked(true);
+        QTest::mouseClick(dlg.optionsok, Qt::LeftButton);
+        return dlg.result();
+    };
+    w->action(QStringLiteral("mnuoutputoptions"))->trigger();
+    EXPECT_TRUE(tide.showsClearanceCurve());
+    QTest::mouseClick(w->Nextday, Qt::LeftButton);
+    w->runDialog = [](QDialog& d) {
+        QTest::mouseClick(static_cast<FrmTideOptions&>(d).Command1, Qt::LeftButton);
+        return d.result();
+    };
+    w->action(QStringLiteral("mnuoutputoptions"))->trigger();
+    EXPECT_EQ(tide.TideDate, QDate(2024, 7, 5)); // back to the working date
+}
+
+TEST_F(TideWindow, SunAndMoonMonth)
+{
+    auto w = open(QDate(2024, 6, 21));
+    bool resultsShown = false;
+    w->runDialog = [&](QDialog& d) {
+        if (auto* entry = qobject_cast<Frmsunrise*>(&d)) {
+            EXPECT_EQ(entry->port->text(), QStringLiteral("Dover"));
+            EXPECT_EQ(entry->latitude->text(), QStringLiteral("51.06.86N"));
+            entry->latitude->selectAll();
+            QTest::keyClicks(entry->latitude, QStringLiteral("51.30.00nx"));
+            EXPECT_EQ(entry->latitude->text(), QStringLiteral("51.30.00N"));
+            EXPECT_EQ(entry->port->text(), QStringLiteral("User entry"));
+            entry->longitude->selectAll();
+            QTest::keyClicks(entry->longitude, QStringLiteral("000.00.00e"));
+            QTest::mouseClick(entry->ok, Qt::LeftButton);
+            return entry->result();
+        }
+        auto& r = static_cast<Frmriseresults&>(d);
+        resultsShown = true;
+        EXPECT_FALSE(w->Nextday->isVisible());
+        EXPECT_EQ(r.risedate->text(), QStringLiteral(" 21 Jun 2024"));
+        EXPECT_EQ(r.risetime->text(), QStringLiteral("03:43"));
+        EXPECT_EQ(r.settime->text(), QStringLiteral("20:21"));
+        EXPECT_EQ(r.civildawn->text() + r.civildusk->text(), QStringLiteral("02:5521:09"));
+        EXPECT_EQ(r.nautdawn->text() + r.nautdusk->text(), QStringLiteral("01:4022:23"));
+        EXPECT_EQ(r.daylighthours->text(), QStringLiteral("16:38"));
+        EXPECT_EQ(r.twilighthours->text(), QStringLiteral("(18:14"));
+        EXPECT_TRUE(r.Label2->text().contains(QStringLiteral("FULL MOON")));
+        r.VScroll1->setValue(0);
+        EXPECT_EQ(r.risedate->text(), QStringLiteral(" 1 Jun 2024"));
+        r.VScroll1->setValue(32767);
+        EXPECT_EQ(r.risedate->text(), QStringLiteral(" 30 Jun 2024"));
+        QTest::mouseClick(r.cancel, Qt::LeftButton);
+        return r.result();
+    };
+    w->action(QStringLiteral("mnusunrise"))->trigger();
+    EXPECT_TRUE(resultsShown);
+    EXPECT_TRUE(w->Nextday->isVisible());
+    EXPECT_EQ(tide.SunMonth.SunPortCaption, QStringLiteral("User entry"));
+
+    QString chosen = folders.root() + QStringLiteral("/sun.txt");
+    w->chooseSaveFile = [&](const QString&, const QString&, const QString&) { return chosen; };
+    w->action(QStringLiteral("mnusavesun"))->trigger();
+    const QByteArray file = test::readFile(chosen);
+    EXPECT_TRUE(file.startsWith("\tUser entry\t51.30.00N\t000.00.00E\r\n"));
+    EXPECT_TRUE(file.contains("\t 21 Jun 2024\t03:43\t20:21\t02:55\t21:09\t01:40\t22:23\r\n"));
+
+    const QString printed = printToPdf(*w, "mnusunprint");
+    EXPECT_TRUE(printed.contains(QStringLiteral("User entry")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("21 Jun 2024")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("NEW MOON")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("WITHOUT SUMMER TIME CORRECTION")));
+
+    // A new date empties the month of sun times: print and save refuse.
+    w->runDialog = [](QDialog& d) {
+        QTest::mouseClick(static_cast<FrmTidesTimeDate&>(d).datecancel, Qt::LeftButton);
+        return d.result();
+    };
+    tide.takeEnteredDate(QDate(), QString());
+    w->action(QStringLiteral("mnusavesun"))->trigger();
+    EXPECT_EQ(messages.last(), QStringLiteral("Calculate a months suntimes\rbefore choosing this option"));
+    w->action(QStringLiteral("mnusunprint"))->trigger();
+    EXPECT_EQ(messages.last(), QStringLiteral("Calculate suntimes\rbefore choosing this option"));
+}
+
+TEST_F(TideWindow, PrintedPages)
+{
+    auto w = open();
+    // Declining prints nothing.
+    const QString declined = folders.root() + QStringLiteral("/declined.pdf");
+    printing::setPrintToFile(declined);
+    answer = false;
+    w->action(QStringLiteral("mnudayprint"))->trigger();
+    EXPECT_FALSE(QFile::exists(declined));
+    EXPECT_EQ(questions.value(0), QStringLiteral("Print curve?"));
+
+    const QString curve = printToPdf(*w, "mnudayprint");
+    EXPECT_TRUE(curve.contains(QRegularExpression(QStringLiteral("Port\\s+: Dover")))) << qPrintable(curve);
+    EXPECT_TRUE(curve.contains(QStringLiteral("Metres")));
+    EXPECT_TRUE(curve.contains(QStringLiteral("12:00")));
+    EXPECT_TRUE(curve.contains(QStringLiteral("Heights shown in Metres")));
+    EXPECT_TRUE(curve.contains(QStringLiteral("All data are derived and should therefore be considered as approximate")));
+
+    const QString hourly = printToPdf(*w, "mnuhrprint");
+    EXPECT_TRUE(hourly.contains(QStringLiteral("Time Height")));
+    EXPECT_TRUE(hourly.contains(QStringLiteral("00:00")));
+    EXPECT_TRUE(hourly.contains(QStringLiteral("23:50")));
+    EXPECT_TRUE(hourly.contains(QStringLiteral("Heights shown in Metres to Chart Datum.")));
+
+    answer = true;
+    w->action(QStringLiteral("mnumonthprint"))->trigger();
+    EXPECT_EQ(messages.last(), QStringLiteral("Calculate a months tides\rbefore choosing this option"));
+    w->action(QStringLiteral("mnumonth"))->trigger();
+    const QString month = printToPdf(*w, "mnumonthprint");
+    EXPECT_TRUE(month.contains(QStringLiteral("Months Predictions")));
+    EXPECT_TRUE(month.contains(QStringLiteral("1 Jul (Mon)")));
+    EXPECT_TRUE(month.contains(QStringLiteral("31 Jul (Wed)")));
+}
+
+TEST_F(TideWindow, ConstituentView)
+{
+    auto w = open();
+    EXPECT_FALSE(w->mnuAdvanced->menuAction()->isVisible());
+    EXPECT_FALSE(w->constituentPanel->isVisible());
+    w->action(QStringLiteral("mnuLayersShow"))->trigger();
+    EXPECT_TRUE(w->mnuLayersShow->isChecked());
+    EXPECT_TRUE(w->constituentPanel->isVisible());
+    EXPECT_EQ(tide.TideGraphBottom, -2.0);
+    EXPECT_EQ(w->tidedatebox->text(), QStringLiteral("Date   : 5 Jul 2024 (Friday)"));
+    EXPECT_EQ(w->Picture1->palette().color(QPalette::Window), QColor(192, 192, 192));
+
+    w->lblrate->setText(QStringLiteral("kept"));
+    const QPoint at(w->Picture1->width() / 3, 10);
+    QTest::mouseMove(w->Picture1, at);
+    const CurveSample s = tide.sampleAt(w->Picture1->view().hoursAt(at.x()));
+    EXPECT_EQ(w->lblHtZ0->text(), QString::number(double(tide.TideMeanLevel)));
+    EXPECT_EQ(w->lblHtM2->text(), vb::format(tide.LayerCurves[LayerM2][2][s.i], QStringLiteral("0.00")));
+    double sum = tide.TideMeanLevel;
+    for (int l : {LayerM2, LayerS2, LayerK1, LayerO1, LayerF4, LayerF6})
+        sum += tide.LayerCurves[size_t(l)][2][s.i];
+    EXPECT_EQ(w->lblSumHt->text(), vb::format(sum, QStringLiteral("0.00")));
+    EXPECT_EQ(w->hiteval->text(), w->lblSumHt->text());
+    EXPECT_EQ(w->lblrate->text(), QStringLiteral("kept")); // the rate is not shown in this view
+    // The terms add up to the day's height.
+    EXPECT_NEAR(sum, tide.DayCurve[2][s.i], 0.01);
+
+    // Unticking a term takes it off the graph.
+    auto* m2 = w->constituentPanel->findChild<QCheckBox*>(QStringLiteral("chkM2"));
+    ASSERT_NE(m2, nullptr);
+    m2->click();
+    EXPECT_FALSE(w->Picture1->ticks.shown[LayerM2]);
+
+    // The month calculation leaves the view.
+    w->action(QStringLiteral("mnumonth"))->trigger();
+    EXPECT_FALSE(w->mnuLayersShow->isChecked());
+    EXPECT_FALSE(w->constituentPanel->isVisible());
+    EXPECT_EQ(tide.TideLayersShown, 0);
+    EXPECT_GE(tide.TideGraphBottom, -1.0);
+}
+
+TEST_F(TideWindow, NoPrinterGivesAMessage)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    auto w = open();
+    answer = true;
+    w->action(QStringLiteral("mnudayprint"))->trigger();
+    EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("No printer is installed.")));
+}
+
+// The graph draws into any device: an image of the day has the curve's pixels where the
+// curve is.
+TEST_F(TideWindow, GraphDrawsIntoAnImage)
+{
+    tide.settings = TideWindowService::Settings{};
+    ASSERT_TRUE(tide.setUp(QDate(2024, 7, 5), 9.5));
+    QImage image(480, 240, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    TideGraphView v;
+    v.area = QRectF(0, 0, 480, 240);
+    v.top = tide.TideGraphTop;
+    v.bottom = tide.TideGraphBottom;
+    drawTideDay(p, v, tide);
+    drawTideCursor(p, v, 9.5);
+    p.end();
+    const QPoint onCurve = v.toDevice(tide.DayCurve[1][40], tide.DayCurve[2][40]).toPoint();
+    EXPECT_EQ(image.pixelColor(onCurve), QColor(Qt::black));
+    const QPoint cursor = v.toDevice(9.5, v.top - 0.33 * (v.top - v.bottom)).toPoint();
+    EXPECT_EQ(image.pixelColor(cursor), QColor(255, 0, 0));
+}

@@ -1,0 +1,136 @@
+#include "support/test_support.h"
+#include "waypoints/gpx_reader.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+QString fixture(const char* name) { return test::testDataFolder() + QStringLiteral("/waypoints/") + QLatin1String(name); }
+
+struct Expected {
+    const char* name;
+    float lat, lon;
+};
+} // namespace
+
+TEST(GpxNumbers, LeadingNumberRule)
+{
+    const struct { const char* text; double value; } cases[] = {
+        {"1.2.3", 1.2}, {"-", 0}, {".5", 0.5}, {"  -33.5", -33.5}, {"50.5abc", 50.5}, {"", 0}, {"x1", 0}, {"+1", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(readGpxNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
+// Files laid out the ways other programs write them all give their waypoints.
+TEST(GpxReader, FilesFromOtherPrograms)
+{
+    const struct {
+        const char* file;
+        std::vector<Expected> points;
+        int otherPoints;
+    } cases[] = {
+        {"converter_style.gpx",
+         {{"Bembridge Ledge", 50.685833333f, -1.046833333f}, {"Lepe Spit", 50.779666667f, -1.344f}, {"Table Bay", -33.5f, 18.5f}},
+         0},
+        {"plotter_extensions.gpx", {{"East Bramble", 50.787166667f, -1.227333333f}, {"Hamble & Point", 50.835833333f, -1.311f}}, 3},
+        {"gpx10_compact.gpx", {{"Lon First", 50.5f, 1.25f}, {"Two Lines", 49.5f, -2.5f}, {"A name that is far l", 48.5f, -4.5f}}, 0},
+        {"older_latin1.gpx", {{"C\u00e9zembre", 48.65f, -2.02f}}, 0},
+    };
+    for (const auto& c : cases) {
+        const GpxReadResult r = readGpxFile(fixture(c.file), waypointWindowReadOptions());
+        EXPECT_EQ(r.status, GpxReadStatus::Ok) << c.file << " " << r.detail.toStdString();
+        EXPECT_EQ(r.otherPoints, c.otherPoints) << c.file;
+        EXPECT_EQ(r.complete(), c.otherPoints == 0) << c.file;
+        ASSERT_EQ(r.points.size(), c.points.size()) << c.file;
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_EQ(r.points[i].Name, QString::fromUtf8(c.points[i].name)) << c.file;
+            EXPECT_FLOAT_EQ(r.points[i].Lat, c.points[i].lat) << c.file << " " << i;
+            EXPECT_FLOAT_EQ(r.points[i].Lon, c.points[i].lon) << c.file << " " << i;
+        }
+    }
+}
+
+TEST(GpxReader, FieldsOfAPoint)
+{
+    const GpxReadResult conv = readGpxFile(fixture("converter_style.gpx"), waypointWindowReadOptions());
+    ASSERT_EQ(conv.points.size(), 3u);
+    EXPECT_EQ(conv.points[0].Desc, QStringLiteral("East cardinal"));
+    EXPECT_EQ(conv.points[0].Sym, QStringLiteral("Buoy"));
+    EXPECT_EQ(conv.points[0].Time, QStringLiteral("2019-06-01T10:00:00Z"));
+    EXPECT_TRUE(conv.points[0].Cmt.isEmpty()); // comments are not kept
+    EXPECT_FLOAT_EQ(conv.points[1].Ele, 2.5f);
+    // The header's time does not carry over to a point without its own.
+    EXPECT_TRUE(conv.points[1].Time.isEmpty());
+
+    const GpxReadResult plotter = readGpxFile(fixture("plotter_extensions.gpx"), waypointWindowReadOptions());
+    ASSERT_EQ(plotter.points.size(), 2u);
+    EXPECT_EQ(plotter.points[0].Sym, QStringLiteral("Buoy, Cardinal"));
+    EXPECT_EQ(plotter.points[1].Desc, QStringLiteral("Fish <n> Chips \u00e9"));
+    // The metadata's description is no point's.
+    EXPECT_TRUE(plotter.points[0].Desc.isEmpty());
+
+    const GpxReadResult older = readGpxFile(fixture("older_latin1.gpx"), waypointWindowReadOptions());
+    ASSERT_EQ(older.points.size(), 1u);
+    EXPECT_EQ(older.points[0].Desc, QStringLiteral("Fish & Chips"));
+}
+
+TEST(GpxReader, KindsTakenByTheList)
+{
+    const GpxReadResult all = readGpxFile(fixture("plotter_extensions.gpx"), allPointsReadOptions());
+    ASSERT_EQ(all.status, GpxReadStatus::Ok);
+    std::vector<std::pair<GpxPointKind, QString>> got;
+    for (const GpxPoint& p : all.points)
+        got.emplace_back(p.Kind, p.Name);
+    const std::vector<std::pair<GpxPointKind, QString>> want = {
+        {GpxPointKind::Wpt, "East Bramble"}, {GpxPointKind::Wpt, "Hamble & Point"}, {GpxPointKind::Rtept, "NAB"},
+        {GpxPointKind::Rtept, "Horse Sand"},  {GpxPointKind::Trkpt, "Turn"},
+    };
+    EXPECT_EQ(got, want);
+}
+
+TEST(GpxReader, FailuresAndTheirMessages)
+{
+    const QString failure = QStringLiteral("The gpx file cannot be fully read\n(You could try opening in a text editor to correct the errors).");
+    const struct {
+        const char* text;
+        bool currentFile;
+        GpxReadStatus status;
+        const char* message; // "" for none, "*" for the read failure text
+        size_t points;
+    } cases[] = {
+        {"", true, GpxReadStatus::NoGpx, "There are no waypoints in the file:\n/x/a.gpx", 0},
+        {"", false, GpxReadStatus::NoGpx, "Bad GPX file", 0},
+        {"<?xml version=\"1.0\"?><kml><Placemark/></kml>", false, GpxReadStatus::NoGpx, "Bad GPX file", 0},
+        {"name,lat,lon\nA,1,2\n", false, GpxReadStatus::BadGpx, "Bad GPX file", 0},
+        {"<gpx><wpt lat=\"1\"><name>A</name></wpt></gpx>", false, GpxReadStatus::Failed, "*", 0},
+        {"<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name></wpt><wpt lat=\"3\" lon=\"4\"><name>B</name></gpx>", false,
+         GpxReadStatus::Failed, "*", 1},
+        {"<gpx></gpx>", true, GpxReadStatus::Ok, "", 0},
+        // a route file read for waypoints: nothing taken, and the list is not the whole file
+        {"<gpx><rtept lat=\"1\" lon=\"2\"><name>R</name></rtept></gpx>", true, GpxReadStatus::Ok, "", 0},
+    };
+    for (const auto& c : cases) {
+        const GpxReadResult r = readGpxBytes(QByteArray(c.text), c.currentFile ? currentWaypointReadOptions() : waypointWindowReadOptions(),
+                                             QStringLiteral("/x/a.gpx"));
+        EXPECT_EQ(r.status, c.status) << c.text;
+        const QString want = QString::fromLatin1(c.message) == QLatin1String("*") ? failure : QString::fromLatin1(c.message);
+        EXPECT_EQ(r.message, want) << c.text;
+        EXPECT_EQ(r.points.size(), c.points) << c.text;
+    }
+    EXPECT_FALSE(readGpxBytes("<gpx><rtept lat=\"1\" lon=\"2\"><name>R</name></rtept></gpx>", currentWaypointReadOptions()).complete());
+}
+
+TEST(GpxReader, FileCutOffKeepsThePointsBeforeAndIsIncomplete)
+{
+    const GpxReadResult r = readGpxFile(fixture("stops_partway.gpx"), waypointWindowReadOptions());
+    EXPECT_EQ(r.status, GpxReadStatus::Failed);
+    EXPECT_FALSE(r.complete());
+    ASSERT_EQ(r.points.size(), 2u);
+    EXPECT_EQ(r.points[1].Name, QStringLiteral("Two"));
+
+    const GpxReadResult missing = readGpxFile(fixture("no_such_file.gpx"), waypointWindowReadOptions());
+    EXPECT_EQ(missing.status, GpxReadStatus::Failed);
+    EXPECT_TRUE(missing.points.empty());
+}

@@ -1,0 +1,109 @@
+#include "support/test_support.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/gpx_writer.h"
+#include "waypoints/sample_waypoint_file.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+GpxPoint point(float lat, float lon, const QString& name, const QString& desc = {}, const QString& sym = {})
+{
+    GpxPoint p;
+    p.Lat = lat;
+    p.Lon = lon;
+    p.Name = name;
+    p.Desc = desc;
+    p.Sym = sym;
+    return p;
+}
+const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                         "<gpx version=\"1.1\" creator=\"Corvane Vexa\" xmlns=\"http://www.topografix.com/GPX/1/1\">";
+} // namespace
+
+TEST(GpxWriter, CoordinatesAreTheSinglePrecisionValueWithNineDecimals)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const struct { float v; const char* text; } cases[] = {
+        {-33.5f, "-33.500000000"}, {0.0f, "0.000000000"}, {-0.0f, "0.000000000"},
+        {50.58233f, "50.582328796"}, {-1.930833f, "-1.930832982"}, {179.999f, "179.998992920"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatGpxCoordinate(c.v), QLatin1String(c.text)) << c.text;
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(GpxWriter, LayoutOfAFile)
+{
+    // No point: the header, the close tag and one empty line.
+    EXPECT_EQ(buildGpxText(PointList(1)).toStdString(), (kHead + "\r\n</gpx>\r\n\r\n").toStdString());
+    EXPECT_EQ(emptyGpxText().toStdString(), (kHead + "\r\n</gpx>\r\n\r\n").toStdString());
+
+    const PointList list = {point(50.5f, -1.25f, "NAB", "Tower", "R"), point(1, 1, ""), point(-33.5f, 0, "South", "  ")};
+    EXPECT_EQ(buildGpxText(list).toStdString(), kHead.toStdString() + "\r\n"
+                                          "   <wpt lat=\"50.500000000\" lon=\"-1.250000000\">\r\n"
+                                          "      <name>NAB</name>\r\n"
+                                          "      <desc>Tower</desc>\r\n"
+                                          "      <sym>R</sym>\r\n"
+                                          "   </wpt>\r\n"
+                                          "   <wpt lat=\"-33.500000000\" lon=\"0.000000000\">\r\n"
+                                          "      <name>South</name>\r\n"
+                                          "   </wpt>\r\n"
+                                          "</gpx>\r\n\r\n");
+    GpxWriteOptions all;
+    all.writeUnnamed = true;
+    all.kind = GpxPointKind::Rtept;
+    EXPECT_TRUE(buildGpxText(PointList(1), all).contains("<rtept lat=\"0.000000000\" lon=\"0.000000000\">\r\n      <name></name>"));
+}
+
+TEST(GpxWriter, MarkupInNamesIsEscapedAndReadsBack)
+{
+    const PointList list = {point(50, -1, "x</wpt", "a&b \"q\"", "<wpt"), point(51, -2, "Next")};
+    const QByteArray text = buildGpxText(list);
+    EXPECT_TRUE(text.contains("x&lt;/wpt")) << text.toStdString();
+    const GpxReadResult r = readGpxBytes(text, waypointWindowReadOptions());
+    ASSERT_EQ(r.status, GpxReadStatus::Ok);
+    ASSERT_EQ(r.points.size(), 2u);
+    EXPECT_EQ(r.points[0].Name, QStringLiteral("x</wpt"));
+    EXPECT_EQ(r.points[0].Desc, QStringLiteral("a&b \"q\""));
+    EXPECT_EQ(r.points[0].Sym, QStringLiteral("<wpt"));
+    EXPECT_EQ(r.points[1].Name, QStringLiteral("Next"));
+}
+
+// What this program writes it reads back equal, in any locale and with any characters.
+TEST(GpxWriter, RoundTrip)
+{
+    const PointList list = {point(50.58233f, -1.930833f, "Anvil Point", "White Tower", "W"),
+                            point(-33.9f, 18.4f, "Kaapstad \u00e9\u00df", "", "BYB"),
+                            point(0.5f, 179.99f, "Near Zero"), point(-89.9f, -179.9f, "South", "d")};
+    for (const QLocale& loc : {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(loc);
+        const GpxReadResult r = readGpxBytes(buildGpxText(list), waypointWindowReadOptions());
+        ASSERT_EQ(r.status, GpxReadStatus::Ok);
+        ASSERT_EQ(r.points.size(), list.size());
+        for (size_t i = 0; i < list.size(); ++i)
+            EXPECT_EQ(r.points[i], list[i]) << i;
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(SampleWaypointFile, GoldenTextAndItsPoints)
+{
+    const QByteArray text = sampleWaypointText();
+    const QString golden = test::testDataFolder() + QStringLiteral("/waypoints/sample_expected.gpx");
+    if (qEnvironmentVariableIsSet("CORVANE_REWRITE_GOLDEN"))
+        test::writeFile(golden, text);
+    EXPECT_EQ(text, test::readFile(golden));
+    EXPECT_TRUE(text.contains("<wpt lat=\"50.58233\" lon=\" -1.930833\">"));
+    const GpxReadResult r = readGpxBytes(text, currentWaypointReadOptions());
+    ASSERT_EQ(r.status, GpxReadStatus::Ok);
+    ASSERT_EQ(r.points.size(), 47u);
+    EXPECT_EQ(r.points[0].Name, QStringLiteral("Anvil Point"));
+    EXPECT_FLOAT_EQ(r.points[0].Lon, -1.930833f);
+    EXPECT_FLOAT_EQ(r.points[1].Lon, 0.9633333f);
+    EXPECT_EQ(r.points[5].Desc, QStringLiteral("Gray square tower, g")); // cut to the field's 20
+    EXPECT_EQ(r.points[46].Name, QStringLiteral("Lepe Spit"));
+    EXPECT_FLOAT_EQ(r.points[46].Lon, -1.344f);
+}

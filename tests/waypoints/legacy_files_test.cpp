@@ -1,0 +1,79 @@
+#include "support/test_support.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/legacy_files.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+TEST(LegacyFiles, RecordLayout)
+{
+    const QByteArray nab = packLegacyWaypoint({"NAB", 50.5f, -1.25f});
+    EXPECT_EQ(nab, QByteArray("NAB") + QByteArray(32, ' ') + QByteArray::fromHex("00004a42") + QByteArray::fromHex("0000a0bf"));
+    const QByteArray rte = packLegacyRoutePoint({"NAB", 50.5f, -1.25f, 6.0f});
+    EXPECT_EQ(rte.size(), 47);
+    EXPECT_EQ(rte.mid(43), QByteArray::fromHex("0000c040"));
+    const LegacyRoutePointRecord back = unpackLegacyRoutePoint(rte);
+    EXPECT_FLOAT_EQ(back.BoatSpeed, 6.0f);
+    EXPECT_FLOAT_EQ(back.Lon, -1.25f);
+}
+
+TEST(LegacyFiles, RecordCounts)
+{
+    const struct { int bytes; size_t way; } cases[] = {{0, 0}, {21, 0}, {22, 1}, {86, 2}, {107, 2}, {108, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(legacyWaypointsFromBytes(QByteArray(c.bytes, 'A')).size(), c.way) << c.bytes;
+}
+
+TEST(LegacyFiles, ConversionToGpx)
+{
+    const QByteArray way = legacyWaypointsToGpx({{"NAB", 50.5f, -1.25f}});
+    EXPECT_TRUE(way.contains("   <wpt lat=\"50.500000000\" lon=\"-1.250000000\">\r\n      <name>NAB</name>\r\n      <desc></desc>\r\n   </wpt>\r\n"))
+        << way.toStdString();
+    EXPECT_EQ(way.count("\r\n"), 8); // 7 lines and the empty last line
+
+    std::vector<LegacyRoutePointRecord> route(1000);
+    route[6].Name = QString(35, QChar(u'\0'));
+    route[0].Name = "Start";
+    const QByteArray rte = legacyRoutePointsToGpx(route);
+    const GpxReadResult r = readGpxBytes(rte, allPointsReadOptions());
+    ASSERT_EQ(r.points.size(), 1000u);
+    EXPECT_EQ(r.points[0].Name, QStringLiteral("Start"));
+    EXPECT_EQ(r.points[6].Name, QStringLiteral("WAYPT007"));
+    EXPECT_EQ(r.points[998].Name, QStringLiteral("WAYPT999"));
+    EXPECT_EQ(r.points[999].Name, QStringLiteral("WAYPT1000"));
+    EXPECT_EQ(r.points[999].Kind, GpxPointKind::Rtept);
+
+    // A blank waypoint name stays an empty element, which the reader passes over.
+    EXPECT_TRUE(legacyWaypointsToGpx({{"   ", 1, 2}}).contains("<name></name>"));
+}
+
+TEST(LegacyFiles, TextLinesIntoRecords)
+{
+    EXPECT_FLOAT_EQ(legacyLatitudeFromText("50.30.00N"), 50.5f);
+    EXPECT_FLOAT_EQ(legacyLongitudeFromText("001.15.00W"), -1.25f);
+    EXPECT_FLOAT_EQ(legacyLatitudeFromText("50.30.00SS"), 50.5f);
+    EXPECT_NEAR(legacyLongitudeFromText("001.15.55"), 1 + 15.5 / 60, 1e-6);
+
+    const QStringList lines = {"NAB,50.30.00N,001.15.00W", "short,1,2", "A,50.30.00N,001.1W", "A,50.30.00N,001.15W",
+                               "R,50.30.00N,001.15.00W,", "12345678901234567890123456789012345,1.00N,1.00W"};
+    const LegacyTextCheck c = checkLegacyTextLines(lines);
+    ASSERT_TRUE(c.valid);
+    ASSERT_EQ(c.lines.size(), 2u); // lines of 21-22 characters are not listed; a 35-character name puts its comma past position 35
+    EXPECT_EQ(c.listed[0], QStringLiteral("NAB ,50.30.00N,001.15.00W"));
+    const auto routes = legacyRoutePointsFromLines(c.lines, 5.0f);
+    EXPECT_FLOAT_EQ(routes[1].BoatSpeed, 5.0f);
+    EXPECT_FALSE(checkLegacyTextLines({"AB,1,2 and more than twenty"}).valid);
+}
+
+// An import over a longer file leaves no records of the old one behind.
+TEST(LegacyFiles, RewrittenFileHoldsExactlyTheNewRecords)
+{
+    test::TempFolders folders;
+    const QString path = folders.root() + "/old.way";
+    ASSERT_TRUE(writeLegacyWaypointFile(path, std::vector<LegacyWaypointRecord>(5, {"X", 1, 1})));
+    ASSERT_TRUE(writeLegacyWaypointFile(path, std::vector<LegacyWaypointRecord>(3, {"Y", 2, 2})));
+    QByteArray bytes;
+    ASSERT_TRUE(readLegacyFile(path, bytes));
+    EXPECT_EQ(legacyWaypointsFromBytes(bytes).size(), 3u);
+}

@@ -1,0 +1,185 @@
+#include "foundation/messages.h"
+#include "support/test_support.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/gpx_writer.h"
+#include "waypoints/sample_waypoint_file.h"
+#include "waypoints/waypoint_service.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+struct Messages {
+    QStringList shown, asked;
+    bool answer = false;
+    MessageHandler oldShow;
+    QuestionHandler oldAsk;
+    Messages()
+    {
+        oldShow = setMessageHandler([this](const QString& t, const QString&) { shown << t; });
+        oldAsk = setQuestionHandler([this](const QString& t, const QString&) { asked << t; return answer; });
+    }
+    ~Messages()
+    {
+        setMessageHandler(oldShow);
+        setQuestionHandler(oldAsk);
+    }
+};
+
+GpxPoint point(float lat, float lon, const QString& name)
+{
+    GpxPoint p;
+    p.Lat = lat;
+    p.Lon = lon;
+    p.Name = name;
+    return p;
+}
+
+struct ServiceFixture : ::testing::Test {
+    test::TempFolders folders;
+    ConfigRecord config;
+    WaypointService service{config};
+    QString folder;
+    void SetUp() override
+    {
+        folder = waypointsFolderIn(folders.documents());
+        QDir().mkpath(folder);
+        config.WaypointFolder = folder + QLatin1Char('/');
+        config.WaypointFileName = QStringLiteral("Harbour.gpx");
+    }
+    QString file(const QString& name) const { return folder + QLatin1Char('/') + name; }
+};
+} // namespace
+
+TEST(WaypointFileNames, OnePathRule)
+{
+    const struct { const char* stored; const char* used; } cases[] = {
+        {"Harbour", "Harbour.gpx"}, {"Harbour.txt", "Harbour.gpx"}, {"Harbour.gpx", "Harbour.gpx"},
+        {"X.GPX", "X.GPX"}, {"Solent.2010.gpx", "Solent.2010.gpx"}, {"Solent.2010", "Solent.gpx"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gpxFileName(QString::fromLatin1(c.stored)), QLatin1String(c.used)) << c.stored;
+}
+
+TEST(WaypointFileNames, TypedNamesMustBeBareFileNames)
+{
+    const struct { const char* name; bool ok; } cases[] = {
+        {"Harbour", true}, {"Harbour.old", true}, {"  Solent 2010 ", true}, {"Ré", true},
+        {"", false}, {"   ", false}, {".hidden", false}, {"..", false}, {"a/b", false}, {"a\\b", false},
+        {"../x", false}, {"a|b", false}, {"a\"b", false}, {"tab\there", false}, {"c:x", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isTypedFileNameAcceptable(QString::fromUtf8(c.name)), c.ok) << c.name;
+}
+
+TEST_F(ServiceFixture, LoadReadsTheNamedFileEvenWithADotInTheFolder)
+{
+    const QString dotted = folders.documents() + QStringLiteral("/my.folder");
+    QDir().mkpath(dotted);
+    config.WaypointFolder = dotted + QLatin1Char('/');
+    config.WaypointFileName = QStringLiteral("Harbour.txt");
+    ASSERT_TRUE(writeGpxFile(dotted + QStringLiteral("/Harbour.gpx"), buildGpxText({point(50, -1, "A")})));
+    Messages m;
+    EXPECT_TRUE(service.LoadCurrentWaypoints());
+    ASSERT_EQ(service.CurrentWaypoints.size(), 1u);
+    EXPECT_EQ(service.CurrentWaypoints[0].Name, QStringLiteral("A"));
+    EXPECT_TRUE(m.shown.isEmpty());
+}
+
+TEST_F(ServiceFixture, LoadOfAMissingOrBadFileReportsAndLeavesAPlaceholder)
+{
+    Messages m;
+    service.CurrentWaypoints = {point(1, 1, "Old")};
+    EXPECT_FALSE(service.LoadCurrentWaypoints());
+    EXPECT_TRUE(isPlaceholderList(service.CurrentWaypoints));
+    ASSERT_EQ(m.shown.size(), 1);
+    EXPECT_TRUE(m.shown[0].startsWith(QStringLiteral("The gpx file cannot be fully read")));
+
+    config.WaypointFileName = QStringLiteral("../escape.gpx");
+    EXPECT_FALSE(service.LoadCurrentWaypoints());
+    EXPECT_TRUE(m.shown.last().startsWith(QStringLiteral("Error trying to load waypoints\n")));
+}
+
+TEST_F(ServiceFixture, DeleteNearestRemovesTheEarlierOfTwoAtTheSameDistance)
+{
+    service.CurrentWaypoints = {point(50, -1, "A"), point(50, 1, "B"), point(51, 0, "C")};
+    ASSERT_TRUE(service.WriteGPXWaypoints(file("Harbour.gpx")));
+    ASSERT_TRUE(service.DeleteNearestWaypoint(50, 0));
+    const GpxReadResult r = readGpxFile(file("Harbour.gpx"), waypointWindowReadOptions());
+    ASSERT_EQ(r.points.size(), 2u);
+    EXPECT_EQ(r.points[0].Name, QStringLiteral("B"));
+    EXPECT_EQ(r.points[1].Name, QStringLiteral("C"));
+    EXPECT_EQ(service.CurrentWaypoints.size(), 3u); // the caller reloads
+}
+
+TEST_F(ServiceFixture, DeleteWithoutAFileWritesNothing)
+{
+    service.CurrentWaypoints = {point(50, -1, "A")};
+    EXPECT_FALSE(service.DeleteNearestWaypoint(50, -1));
+    EXPECT_FALSE(QFile::exists(file("Harbour.gpx")));
+}
+
+// A list read only in part is never written back over its file without the user's word.
+TEST_F(ServiceFixture, IncompleteListIsNotWrittenOverItsFileWithoutAsking)
+{
+    const QByteArray broken = "<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name></wpt><wpt lat=\"3\" lon=\"4\"><name>B";
+    const QByteArray route = "<gpx><rte><rtept lat=\"1\" lon=\"2\"><name>R1</name></rtept></rte></gpx>";
+    for (const QByteArray& original : {broken, route}) {
+        ASSERT_TRUE(test::writeFile(file("Harbour.gpx"), original));
+        Messages m;
+        service.LoadCurrentWaypoints();
+        EXPECT_FALSE(service.CurrentWaypointsComplete);
+        m.answer = false;
+        EXPECT_FALSE(service.AppendWaypoint(point(5, 5, "New")));
+        EXPECT_FALSE(service.DeleteNearestWaypoint(1, 2));
+        EXPECT_EQ(m.asked.size(), 2);
+        EXPECT_EQ(test::readFile(file("Harbour.gpx")), original);
+        m.answer = true;
+        EXPECT_TRUE(service.AppendWaypoint(point(5, 5, "New")));
+        EXPECT_NE(test::readFile(file("Harbour.gpx")), original);
+    }
+}
+
+TEST_F(ServiceFixture, AppendWritesFirstAndKeepsTheListWhenTheWriteFails)
+{
+    service.CurrentWaypoints = PointList(1);
+    ASSERT_TRUE(service.AppendWaypoint(point(50, -1, "A")));
+    EXPECT_EQ(namedPoints(service.CurrentWaypoints).size(), 1u);
+    EXPECT_EQ(readGpxFile(file("Harbour.gpx"), waypointWindowReadOptions()).points.size(), 1u);
+
+    config.WaypointFolder = folders.documents() + QStringLiteral("/missing/");
+    QString error;
+    EXPECT_FALSE(service.AppendWaypoint(point(51, -1, "B"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(namedPoints(service.CurrentWaypoints).size(), 1u); // no duplicate on a second Save
+}
+
+TEST_F(ServiceFixture, MoveChecksTheIndex)
+{
+    service.CurrentWaypoints = {point(50, -1, "A")};
+    EXPECT_TRUE(service.MoveWaypoint(0, 51, -2));
+    EXPECT_FLOAT_EQ(service.CurrentWaypoints[0].Lat, 51);
+    for (int bad : {-1, 1, 1000})
+        EXPECT_FALSE(service.MoveWaypoint(bad, 0, 0)) << bad;
+}
+
+TEST_F(ServiceFixture, SampleFileIsWrittenAndAFailureReported)
+{
+    ASSERT_TRUE(WaypointService::CreateSampleWaypointFile(folders.documents()));
+    const QString sample = sampleWaypointFilePath(folders.documents());
+    EXPECT_EQ(test::readFile(sample), sampleWaypointText());
+    // The program reads its own sample whole, as the start-up's current file.
+    const GpxReadResult r = readGpxFile(sample, currentWaypointReadOptions());
+    EXPECT_TRUE(r.complete()) << r.detail.toStdString();
+    ASSERT_EQ(r.points.size(), 47u);
+    for (const GpxPoint& p : r.points)
+        EXPECT_TRUE(p.Lat > 47 && p.Lat < 52 && p.Lon > -6 && p.Lon < 3) << p.Name.toStdString();  // the Channel
+
+    Messages m;
+    test::writeFile(folders.root() + QStringLiteral("/plainfile"), "x");
+    EXPECT_FALSE(WaypointService::CreateSampleWaypointFile(folders.root() + QStringLiteral("/plainfile")));
+    EXPECT_EQ(m.shown, QStringList{QStringLiteral("Unable to create a Sample Waypoint File.")});
+}

@@ -1,0 +1,188 @@
+#include "waypoint_windows_fixture.h"
+#include "waypoints/windows/frm_way_edit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+struct WayEdit : WaypointWindowsFixture {
+    void enter(FrmWayEdit& w, const QString& lat, const QString& lon, const QString& name, const QString& desc = {})
+    {
+        for (QLineEdit* box : {w.txtLat, w.txtLong, w.txtWayName, w.txtDescription})
+            box->clear();
+        QTest::keyClicks(w.txtLat, lat);
+        QTest::keyClicks(w.txtLong, lon);
+        QTest::keyClicks(w.txtWayName, name);
+        QTest::keyClicks(w.txtDescription, desc);
+    }
+};
+} // namespace
+
+TEST_F(WayEdit, OpensTheCurrentFileAndAddsChangesAndDeletesWithEachChangeSaved)
+{
+    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB", "Tower")});
+    writePoints("Other.gpx", {});
+    FrmWayEdit w(service);
+    EXPECT_EQ(w.lblFileName->text(), QStringLiteral("Harbour.gpx"));
+    ASSERT_EQ(w.File1->count(), 2);
+    ASSERT_EQ(w.List1->count(), 1);
+    EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("NAB\t: Tower (50.30.00N,001.15.00W)"));
+    EXPECT_EQ(w.lblNumPoints->text(), QStringLiteral("1 Waypoints"));
+
+    enter(w, "33.30.00s", "018.30.00e", "Cape", "South");
+    EXPECT_EQ(w.txtLat->text(), QStringLiteral("33.30.00S")); // typed lower case, entered upper case
+    QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    PointList onDisk = pointsIn("Harbour.gpx");
+    ASSERT_EQ(onDisk.size(), 2u);
+    EXPECT_FLOAT_EQ(onDisk[1].Lat, -33.5f);
+    EXPECT_EQ(w.lblNumPoints->text(), QStringLiteral("2 Waypoints"));
+
+    w.List1->setCurrentRow(0);
+    enter(w, "50.31.00N", "001.16.00W", "NAB East");
+    QTest::mouseClick(w.cmdChangeSelected, Qt::LeftButton);
+    onDisk = pointsIn("Harbour.gpx");
+    EXPECT_EQ(onDisk[0].Name, QStringLiteral("NAB East"));
+
+    w.List1->setCurrentRow(1);
+    answers = {false};
+    QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(pointsIn("Harbour.gpx").size(), 2u);
+    answers = {true};
+    QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList(2, QStringLiteral("Are you sure you want to delete the selected point")));
+    EXPECT_EQ(pointsIn("Harbour.gpx").size(), 1u);
+    EXPECT_EQ(w.List1->count(), 1);
+}
+
+TEST_F(WayEdit, EntriesThatAreRefused)
+{
+    writePoints("Harbour.gpx", {});
+    FrmWayEdit w(service);
+    const struct { const char* lat; const char* lon; const char* name; const char* message; } cases[] = {
+        {"50.30N", "001.15.00W", "A", "Check Latitude entry"},       // 8 characters or fewer
+        {"50.30.00N", "1.15W", "A", "Check Longitude entry"},
+        {"50.30.00N", "001.15.00W", "", "No Waypoint Name"},
+        {"00.00.00N", "001.15.00W", "A", "Check Latitude entry"},    // latitude 0
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        enter(w, c.lat, c.lon, c.name);
+        QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        EXPECT_EQ(shown, QStringList{QLatin1String(c.message)}) << c.lat << " " << c.lon << " " << c.name;
+    }
+    EXPECT_TRUE(pointsIn("Harbour.gpx").empty());
+    // Longitude 0 is a position.
+    enter(w, "50.30.00N", "000.00.00E", "Greenwich");
+    QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+    EXPECT_EQ(pointsIn("Harbour.gpx").size(), 1u);
+    // Keys that are no position are dropped; the longitude box beeps.
+    w.txtLong->clear();
+    QTest::keyClicks(w.txtLong, "-1x2w");
+    EXPECT_EQ(w.txtLong->text(), QStringLiteral("12W"));
+    // Change with nothing selected.
+    shown.clear();
+    w.List1->setCurrentRow(-1);
+    QTest::mouseClick(w.cmdChangeSelected, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Select the waypoint to change")});
+}
+
+// A file read only in part is not written over by the next change unless the user agrees.
+TEST_F(WayEdit, FileReadInPartIsNotWrittenOverWithoutAsking)
+{
+    const QByteArray broken = "<?xml version=\"1.0\"?>\n<gpx><wpt lat=\"50\" lon=\"-1\"><name>Kept</name></wpt>\n<wpt lat=\"51\" lon=";
+    ASSERT_TRUE(writeFile(file("Harbour.gpx"), broken));
+    FrmWayEdit w(service);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The gpx file cannot be fully read")));
+    EXPECT_EQ(w.List1->count(), 1);
+    shown.clear();
+    enter(w, "50.30.00N", "001.15.00W", "New");
+    answers = {false};
+    QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Changes not saved")});
+    EXPECT_EQ(readFile(file("Harbour.gpx")), broken);
+}
+
+TEST_F(WayEdit, ClickedFileIsReadByItsExactName)
+{
+    writePoints("Harbour.gpx", {});
+    writePoints("Solent.2010.gpx", {wp(50.7f, -1.3f, "Old")});
+    writePoints("Solent.gpx", {wp(50.8f, -1.2f, "New")});
+    FrmWayEdit w(service);
+    const auto items = w.File1->findItems(QStringLiteral("Solent.2010.gpx"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    QTest::mouseClick(w.File1->viewport(), Qt::LeftButton, {}, w.File1->visualItemRect(items[0]).center());
+    EXPECT_EQ(w.lblFileName->text(), QStringLiteral("Solent.2010.gpx"));
+    ASSERT_EQ(w.List1->count(), 1);
+    EXPECT_TRUE(w.List1->item(0)->text().startsWith(QStringLiteral("Old")));
+}
+
+TEST_F(WayEdit, OpenCreatesANewFileAndSaveAsWritesACopy)
+{
+    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB")});
+    FrmWayEdit w(service);
+    nextFile = file("Fresh.gpx");
+    QTest::mouseClick(w.cmdOpenWayFile, Qt::LeftButton);
+    EXPECT_EQ(readFile(file("Fresh.gpx")), emptyGpxText());
+    EXPECT_EQ(w.List1->count(), 0);
+    EXPECT_EQ(w.EditFilePath, file("Fresh.gpx"));
+
+    nextFile = file("Harbour.gpx");
+    QTest::mouseClick(w.cmdOpenWayFile, Qt::LeftButton);
+    nextFile = file("copy.old.txt");
+    w.SaveAs();
+    EXPECT_EQ(pointsIn("copy.old.gpx").size(), 1u);
+    nextFile = file("copy.old.gpx");
+    answers = {false};
+    w.SaveAs();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("File exist - Overwrite?")});
+    EXPECT_EQ(w.EditFilePath, file("Harbour.gpx")); // the copy does not become the file edited
+}
+
+TEST_F(WayEdit, TextExportOpensTheEditorAndImportReplacesTheList)
+{
+    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB", "Tower", "R")});
+    FrmWayEdit w(service);
+    nextFile = file("marks");
+    w.ExportWaypointText();
+    EXPECT_EQ(edited, QStringList{file("marks.txt")});
+    EXPECT_EQ(readFile(file("marks.txt")), QByteArray("name,latitude,longitude,description,symbol\r\nNAB,50.30.000N,001.15.000W,Tower,R\r\n\r\n"));
+
+    ASSERT_TRUE(writeFile(file("more.txt"), "A,50.30.0N,001.00.0W\nB,51.00.0N,002.00.0E\n"));
+    nextFile = file("more.txt");
+    w.ImportWaypointText();
+    EXPECT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(pointsIn("Harbour.gpx").size(), 1u); // an import writes no file
+
+    ASSERT_TRUE(writeFile(file("bad.txt"), "A,,,\n"));
+    nextFile = file("bad.txt");
+    answers = {true};
+    w.ImportWaypointText();
+    EXPECT_EQ(w.List1->count(), 2); // a failed import leaves the list as it was
+    EXPECT_EQ(edited.last(), file("bad.txt"));
+}
+
+TEST_F(WayEdit, CopiesAndPrint)
+{
+    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB", "Tower", "R")});
+    FrmWayEdit w(service);
+    QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+    w.List1->setCurrentRow(0);
+    w.CopySelectedPoint();
+    w.CopyAll();
+    EXPECT_EQ(clipboard, (QStringList{"NAB,Tower,50.30.00N,001.15.00W\r\n", "NAB,Tower,50.30.00N,001.15.00W   R",
+                                      "NAB,Tower,50.30.00N,001.15.00W   R\r\n"}));
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(printed.value(7), QStringLiteral("NAB,Tower,50.30.00N,001.15.00W"));
+    w.List1->setFocus();
+    QTest::keyClick(w.List1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.last(), QStringLiteral("NAB\t: Tower (50.30.00N,001.15.00W)\r\n"));
+}

@@ -1,0 +1,157 @@
+#include "waypoint_windows_fixture.h"
+#include "waypoints/windows/frm_way_point_copy.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace corvane;
+using namespace corvane::test;
+
+using WayPointCopy = WaypointWindowsFixture;
+
+// Points near or south of the equator are held and copied; each line acts on its own point.
+TEST_F(WayPointCopy, HiddenPointsDoNotShiftTheLines)
+{
+    writePoints("Harbour.gpx", {wp(0.5f, 10, "Equator"), wp(50.5f, -1.25f, "NAB"), wp(-33.9f, 18.4f, "Cape"), wp(51, 1, "Dover")});
+    FrmWayPointCopy w(service);
+    EXPECT_EQ(w.lblFileName->text(), QStringLiteral("Harbour.gpx"));
+    EXPECT_EQ(w.lblNumPoints->text(), QStringLiteral("4 Waypoints"));
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("NAB:  (50.30.00N,001.15.00W)"));
+
+    w.List1->setCurrentRow(1);
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(w.List1->item(1)).center());
+    EXPECT_EQ(w.txtWayName->text(), QStringLiteral("Dover"));
+    QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+    ASSERT_EQ(w.DestPoints.size(), 1u);
+    EXPECT_EQ(w.DestPoints[0].Name, QStringLiteral("Dover"));
+
+    QTest::mouseClick(w.cmdAddAll, Qt::LeftButton);
+    EXPECT_EQ(w.DestPoints.size(), 5u); // the southern and equatorial points too
+    w.lstNewPoints->setCurrentRow(1);   // NAB, the second listed line
+    QTest::mouseClick(w.cmdRemoveRoutePoint, Qt::LeftButton);
+    QStringList names;
+    for (const GpxPoint& p : w.DestPoints)
+        names << p.Name;
+    EXPECT_EQ(names, (QStringList{"Dover", "Equator", "Cape", "Dover"}));
+
+    nextFile = file("copy");
+    EXPECT_TRUE(w.save());
+    EXPECT_EQ(pointsIn("copy.gpx").size(), 4u);
+    EXPECT_FALSE(w.DestChanged);
+}
+
+TEST_F(WayPointCopy, ClosingWithChangesAsksAndADeclinedSaveKeepsTheWindow)
+{
+    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB")});
+    writePoints("Taken.gpx", {wp(51, 1, "Other")});
+    FrmWayPointCopy w(service);
+    w.show();
+    QTest::mouseClick(w.cmdAddAll, Qt::LeftButton);
+    nextFile = file("Taken.gpx");
+    answers = {true, false}; // save? yes; overwrite? no
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.DestChanged);
+    EXPECT_EQ(pointsIn("Taken.gpx")[0].Name, QStringLiteral("Other"));
+    answers = {false};
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+
+    FrmWayPointCopy empty(service);
+    EXPECT_FALSE(empty.save());
+    EXPECT_EQ(shown.last(), QStringLiteral("Nothing to save!"));
+}
+
+namespace {
+QAction* menuItem(FrmWayPointCopy& w, const QString& menu, const QString& text)
+{
+    for (QAction* top : w.menuBar->actions())
+        if (top->text() == menu)
+            for (QAction* a : top->menu()->actions())
+                if (a->text() == text)
+                    return a;
+    return nullptr;
+}
+} // namespace
+
+// The Edit menu acts on the source's selected line, the copy and print buttons on the
+// destination; Enter adds the selected point and Ctrl+C copies the source lines.
+TEST_F(WayPointCopy, EditMenuKeysAndDestinationButtons)
+{
+    GpxPoint dover = wp(51, 1, "Dover");
+    dover.Desc = "East";
+    dover.Sym = "Buoy";
+    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB"), dover, wp(0.5f, 10, "Equator")});
+    FrmWayPointCopy w(service);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Copy Waypoints Between Files"));
+
+    // Nothing selected: the menu items do nothing; an empty destination has nothing to copy.
+    w.List1->setCurrentRow(-1);
+    menuItem(w, "Edit", "Copy Selected")->trigger();
+    menuItem(w, "Edit", "Delete Selected")->trigger();
+    EXPECT_TRUE(clipboard.isEmpty());
+    EXPECT_EQ(w.SourcePoints.size(), 3u);
+    QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{"Nothing to copy"});
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    EXPECT_TRUE(printed.isEmpty());
+
+    w.List1->setCurrentRow(1);
+    menuItem(w, "Edit", "Copy Selected")->trigger();
+    ASSERT_EQ(clipboard.size(), 1);
+    EXPECT_TRUE(clipboard[0].startsWith("Dover,East,")) << clipboard[0].toStdString();
+    EXPECT_TRUE(clipboard[0].endsWith("    Buoy")) << clipboard[0].toStdString();
+
+    QTest::keyClick(w.List1, Qt::Key_Return);
+    ASSERT_EQ(w.DestPoints.size(), 1u);
+    EXPECT_EQ(w.DestPoints[0].Name, QStringLiteral("Dover"));
+    EXPECT_TRUE(w.DestChanged);
+    QTest::keyClick(w.List1, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_EQ(clipboard.size(), 2);
+    EXPECT_EQ(clipboard[1], w.List1->item(0)->text() + "\r\n" + w.List1->item(1)->text() + "\r\n");
+
+    QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+    ASSERT_EQ(clipboard.size(), 3);
+    EXPECT_TRUE(clipboard[2].startsWith("Dover,East,")) << clipboard[2].toStdString();
+    EXPECT_TRUE(clipboard[2].endsWith("\r\n"));
+    EXPECT_FALSE(clipboard[2].contains("Buoy"));   // no symbols in the destination's text
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    EXPECT_TRUE(printed.join("\n").contains("Dover,East,"));
+
+    // Deleting from the source leaves its file alone; the hidden point is still counted.
+    w.List1->setCurrentRow(0);
+    menuItem(w, "Edit", "Delete Selected")->trigger();
+    EXPECT_EQ(w.SourcePoints.size(), 2u);
+    EXPECT_EQ(w.lblNumPoints->text(), QStringLiteral("2 Waypoints"));
+    EXPECT_EQ(pointsIn("Harbour.gpx").size(), 3u);
+}
+
+// The open button puts a file's points in place of the destination; a cancelled choice keeps it.
+TEST_F(WayPointCopy, OpenButtonReadsTheDestinationFromAFile)
+{
+    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB")});
+    writePoints("Other.gpx", {wp(51, 1, "Dover"), wp(50.8f, -1.1f, "Spit")});
+    test::writeFile(file("Broken.gpx"), "<gpx><wpt lat=\"51\" lon=\"1\"><name>Half</name></wpt><wpt lat=\"52\" lon=\"2\"><name>Cut");
+    FrmWayPointCopy w(service);
+    QTest::mouseClick(w.cmdAddAll, Qt::LeftButton);
+
+    nextFile.clear();
+    QTest::mouseClick(w.cmdOpen, Qt::LeftButton);
+    EXPECT_EQ(w.DestPoints.size(), 1u);
+
+    nextFile = file("Other.gpx");
+    QTest::mouseClick(w.cmdOpen, Qt::LeftButton);
+    ASSERT_EQ(w.lstNewPoints->count(), 2);
+    EXPECT_EQ(w.DestPoints[1].Name, QStringLiteral("Spit"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+
+    nextFile = file("Broken.gpx");
+    QTest::mouseClick(w.cmdOpen, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("The destination gpx file cannot be fully read")) << shown[0].toStdString();
+    EXPECT_EQ(w.DestPoints.size(), 1u);   // what was read before the break
+}

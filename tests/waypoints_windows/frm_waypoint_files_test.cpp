@@ -1,0 +1,128 @@
+#include "foundation/config.h"
+#include "platform/record_file.h"
+#include "waypoint_windows_fixture.h"
+#include "waypoints/windows/frm_waypoint_files.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace corvane;
+using namespace corvane::test;
+
+using WaypointFiles = WaypointWindowsFixture;
+
+TEST_F(WaypointFiles, TypedNames)
+{
+    const struct { const char* typed; const char* file; const char* message; } cases[] = {
+        {"Harbour", "Harbour.gpx", ""},
+        {"Harbour.old", "Harbour.gpx", ""},
+        {"  Solent  ", "Solent.gpx", ""},
+        {"", "", "Enter a new waypoint file name an then click the OK button"},
+        {".hidden", "", "Check Waypoint file name"},
+        {"   ", "", "Check Waypoint file name"},    // a name of blanks makes no ".gpx" file
+        {"../up", "", "Check Waypoint file name"},
+        {"a/b", "", "Check Waypoint file name"},
+        {"a|b", "", "Check Waypoint file name"},
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        EXPECT_EQ(typedWaypointFileName(QString::fromLatin1(c.typed)), QLatin1String(c.file)) << c.typed;
+        EXPECT_EQ(shown.value(0), QLatin1String(c.message)) << c.typed;
+    }
+}
+
+TEST_F(WaypointFiles, NewFileIsWrittenThenBecomesCurrent)
+{
+    ASSERT_TRUE(writeConfigFile(ConfigFilePath(), config));
+    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB")});
+    FrmNewWay w(service);
+    QTest::keyClicks(w.txtNewWayName, "Pass.age:1");
+    EXPECT_EQ(w.txtNewWayName->text(), QStringLiteral("Passage1")); // refused keys dropped
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(readFile(file("Passage1.gpx")), emptyGpxText());
+    EXPECT_EQ(config.WaypointFileName, QStringLiteral("Passage1.gpx"));
+    ConfigRecord stored;
+    ASSERT_TRUE(readConfigFile(ConfigFilePath(), stored));
+    EXPECT_EQ(TrimAtNul(stored.WaypointFileName).trimmed(), QStringLiteral("Passage1.gpx"));
+    EXPECT_TRUE(isPlaceholderList(service.CurrentWaypoints));
+
+    // An existing file is replaced only on Yes.
+    FrmNewWay again(service);
+    again.txtNewWayName->setText(QStringLiteral("Harbour"));
+    answers = {false};
+    QTest::mouseClick(again.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("File already exists - continue and overwrite the contents?")});
+    EXPECT_EQ(pointsIn("Harbour.gpx").size(), 1u);
+    EXPECT_EQ(config.WaypointFileName, QStringLiteral("Passage1.gpx"));
+}
+
+TEST_F(WaypointFiles, NewFileThatCannotBeWrittenLeavesTheSettingAlone)
+{
+    config.WaypointFolder = folders.documents() + QStringLiteral("/missing/");
+    FrmNewWay w(service);
+    w.txtNewWayName->setText(QStringLiteral("Lost"));
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(config.WaypointFileName, QStringLiteral("Harbour.gpx"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The waypoint file could not be created:")));
+    EXPECT_TRUE(w.isVisible() || w.result() != QDialog::Accepted);
+}
+
+TEST_F(WaypointFiles, SaveAsCopiesTheCurrentListAndKeepsTheCurrentFile)
+{
+    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB")});
+    writePoints("Solent.2010.gpx", {});
+    service.LoadCurrentWaypoints();
+    FrmWaySave w(service);
+    const auto items = w.routeFileBox->findItems(QStringLiteral("Solent.2010.gpx"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    QTest::mouseClick(w.routeFileBox->viewport(), Qt::LeftButton, {}, w.routeFileBox->visualItemRect(items[0]).center());
+    EXPECT_EQ(w.txtNewRouteName->text(), QStringLiteral("Solent.2010.gpx"));
+    answers = {true};
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(pointsIn("Solent.2010.gpx").size(), 1u);
+    EXPECT_FALSE(QFile::exists(file("Solent.gpx")));
+    EXPECT_EQ(config.WaypointFileName, QStringLiteral("Harbour.gpx"));
+
+    FrmWaySave fresh(service);
+    QTest::keyClicks(fresh.txtNewRouteName, "Copy?.1");
+    EXPECT_EQ(fresh.txtNewRouteName->text(), QStringLiteral("Copy1"));
+    QTest::mouseClick(fresh.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(pointsIn("Copy1.gpx").size(), 1u);
+}
+
+TEST_F(WaypointFiles, LoadChoosesAnExistingOrANewFile)
+{
+    writePoints("Harbour.gpx", {});
+    const QString other = folders.documents() + QStringLiteral("/Trip.2021");
+    QDir().mkpath(other);
+    ASSERT_TRUE(writeGpxFile(other + QStringLiteral("/Marks.gpx"), buildGpxText({wp(49, -2, "Elsewhere")})));
+    {
+        FrmLoadWay w(service);
+        nextFile = other + QStringLiteral("/Marks.gpx");
+        w.choose();
+        EXPECT_TRUE(w.chosen());
+        EXPECT_EQ(config.WaypointFolder, other + QLatin1Char('/'));
+        EXPECT_EQ(config.WaypointFileName, QStringLiteral("Marks.gpx"));
+        ASSERT_EQ(service.CurrentWaypoints.size(), 1u);
+        EXPECT_EQ(service.CurrentWaypoints[0].Name, QStringLiteral("Elsewhere"));
+    }
+    {
+        FrmLoadWay w(service);
+        nextFile = other + QStringLiteral("/Fresh");
+        w.choose();
+        EXPECT_EQ(readFile(other + QStringLiteral("/Fresh.gpx")), emptyGpxText());
+        EXPECT_EQ(config.WaypointFileName, QStringLiteral("Fresh.gpx")); // the file written is the file read
+        EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    }
+    {
+        FrmLoadWay w(service);
+        nextFile.clear();
+        w.choose();
+        EXPECT_FALSE(w.chosen());
+        EXPECT_EQ(config.WaypointFileName, QStringLiteral("Fresh.gpx"));
+    }
+}

@@ -11,17 +11,23 @@ function(corvane_engine name)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
 endfunction()
 
-# One precompiled header of Qt Widgets, Qt Test and GoogleTest, compiled once and reused by
-# every window library and test program (they share its compile options).
+# Two precompiled headers, each compiled once: one of Qt Widgets for every window library, and
+# one of Qt Widgets, Qt Test and GoogleTest for every test program (a target reuses a header only
+# when it shares its compile options). The windows never see Qt Test: its header functions would
+# otherwise be compiled into the program and tie it to the test library.
 function(corvane_shared_pch)
   find_package(GTest REQUIRED)
   # Qt Test's own definitions (each target's folders for QFINDTESTDATA, which this project does
-  # not use) would differ between the window libraries and the tests and void the shared header.
+  # not use) would differ between test programs and void the shared header.
   set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS "")
   add_library(corvane_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
-  target_link_libraries(corvane_pch PUBLIC Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest)
+  target_link_libraries(corvane_pch PUBLIC Qt6::Widgets Qt6::PrintSupport)
   target_compile_options(corvane_pch PRIVATE ${CORVANE_WARNINGS})
-  target_precompile_headers(corvane_pch PRIVATE <gtest/gtest.h> <QtWidgets> <QtTest> <vector> <string>)
+  target_precompile_headers(corvane_pch PRIVATE <QtWidgets> <vector> <string>)
+  add_library(corvane_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+  target_link_libraries(corvane_test_pch PUBLIC Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest)
+  target_compile_options(corvane_test_pch PRIVATE ${CORVANE_WARNINGS})
+  target_precompile_headers(corvane_test_pch PRIVATE <gtest/gtest.h> <QtWidgets> <QtTest> <vector> <string>)
 endfunction()
 
 # corvane_windows(<name> SOURCES ... [DEPS ...]) : Qt Widgets windows library.
@@ -31,10 +37,6 @@ function(corvane_windows name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport ${A_DEPS})
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
-  target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>
-                                             $<TARGET_PROPERTY:GTest::gtest,INTERFACE_INCLUDE_DIRECTORIES>)
-  target_compile_definitions(${name} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_DEFINITIONS>)
-  target_compile_options(${name} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
   target_precompile_headers(${name} REUSE_FROM corvane_pch)
 endfunction()
 
@@ -45,7 +47,7 @@ function(corvane_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} corvane_test_support GTest::gtest Qt6::Test Qt6::PrintSupport)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
-  target_precompile_headers(${name} REUSE_FROM corvane_pch)
+  target_precompile_headers(${name} REUSE_FROM corvane_test_pch)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR}" TIMEOUT 300
     DISCOVERY_TIMEOUT 60)

@@ -8,6 +8,8 @@ int benchStreams(int argc, char** argv); // streams_bench.cpp
 int benchAlmanac(int argc, char** argv); // almanac_bench.cpp
 int benchNmea(int argc, char** argv);    // nmea_bench.cpp
 int benchGpx(int argc, char** argv);     // waypoints_bench.cpp
+int benchAis(int argc, char** argv);     // ais_bench.cpp
+int benchAisLoad(int argc, char** argv); // ais_bench.cpp
 
 int main(int argc, char** argv)
 {
@@ -21,11 +23,17 @@ int main(int argc, char** argv)
         return benchNmea(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "gpx") == 0)
         return benchGpx(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "ais") == 0)
+        return benchAis(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "ais-load") == 0)
+        return benchAisLoad(argc - 2, argv + 2);
     std::fprintf(stderr,
                  "usage: corvane-bench tides PORTSFILE RECORD YEAR FIRSTDAY DAYS\n"
                  "       corvane-bench streams AREAFILE YEAR DAY LAT LON HOURS STEPMIN\n"
                  "       corvane-bench almanac NAME LAT LON ZONE SUMMER YEAR\n"
                  "       corvane-bench nmea FILE\n"
-                 "       corvane-bench gpx FILE\n");
+                 "       corvane-bench gpx FILE\n"
+                 "       corvane-bench ais [--quiet] FILE\n"
+                 "       corvane-bench ais-load TARGETS SECONDS\n");
     return 2;
 }

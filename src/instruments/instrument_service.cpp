@@ -375,7 +375,11 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
 
 QString InstrumentService::commsDetailsText()
 {
-    const int port = m_config.GPSPortIndex;
+    return PortLineStates(m_serial, m_config.GPSPortIndex);
+}
+
+QString InstrumentService::PortLineStates(SerialLibrary& serial, int port)
+{
     auto line = [](int32_t v, const char* notOpen, const char* absent, const char* clear, const char* set,
                    bool anyOtherIsSet) -> QString {
         if (v == -3) return QLatin1String(notOpen) + QStringLiteral("\r\n");
@@ -386,20 +390,20 @@ QString InstrumentService::commsDetailsText()
     };
     const QString crlf = QStringLiteral("\r\n");
     QString t;
-    t += line(m_serial.SioDCD(port), "DCD Port Not Open", "DCD Port Doesnt exist", "DCD Status = CLEAR(Pin 1-IN)",
+    t += line(serial.SioDCD(port), "DCD Port Not Open", "DCD Port Doesnt exist", "DCD Status = CLEAR(Pin 1-IN)",
               "DCD Status = SET (Pin 1-IN)", false);
     t += QStringLiteral("Data In to PC PIN 2") + crlf + QStringLiteral("Data Out of PC PIN 3") + crlf +
          QStringLiteral("Signal ground PIN 5") + crlf;
-    t += line(m_serial.SioDTR(port, 'R'), "Port Not Open", "Port Doesnt exist", "DTR Status = CLEAR(Pin 4-OUT)",
+    t += line(serial.SioDTR(port, 'R'), "Port Not Open", "Port Doesnt exist", "DTR Status = CLEAR(Pin 4-OUT)",
               "DTR Status = SET (Pin 4-OUT)", true);
     t += QStringLiteral("Signal ground PIN 5") + crlf;
-    t += line(m_serial.SioDSR(port), "DSR Port Not Open", "DSR Port Doesnt exist", "DSR Status = CLEAR(Pin 6-IN)",
+    t += line(serial.SioDSR(port), "DSR Port Not Open", "DSR Port Doesnt exist", "DSR Status = CLEAR(Pin 6-IN)",
               "DSR Status = SET (Pin 6-IN)", false);
-    t += line(m_serial.SioRTS(port, 'R'), "RTS Port Not Open", "RTS Port Doesnt exist", "RTS Status = CLEAR(Pin 7-OUT)",
+    t += line(serial.SioRTS(port, 'R'), "RTS Port Not Open", "RTS Port Doesnt exist", "RTS Status = CLEAR(Pin 7-OUT)",
               "RTS Status = SET (Pin 7-OUT)", false);
-    t += line(m_serial.SioCTS(port), "CTS Port Not Open", "CTS Port Doesnt exist", "CTS Status = CLEAR(Pin 8-IN)",
+    t += line(serial.SioCTS(port), "CTS Port Not Open", "CTS Port Doesnt exist", "CTS Status = CLEAR(Pin 8-IN)",
               "CTS Status = SET (Pin 8-IN)", false);
-    t += line(m_serial.SioRI(port), "RI Port Not Open", "RI Port Doesnt exist", "RI Status = CLEAR(Pin 9-IN)",
+    t += line(serial.SioRI(port), "RI Port Not Open", "RI Port Doesnt exist", "RI Status = CLEAR(Pin 9-IN)",
               "RI Status = SET (Pin 9-IN)", false);
     return t;
 }

@@ -129,7 +129,10 @@ public:
     // The wiring checks this at start-up: the names of hooks left unset.
     QStringList missingWiring() const;
 
+    // The main window's side is given when the program is wired, after the window exists.
+    void setHooks(InstrumentHooks hooks) { m_hooks = std::move(hooks); }
     void setMonitor(GpsMonitorSeam* monitor) { m_monitor = monitor; }
+    GpsMonitorSeam* monitor() const { return m_monitor; }
     void setClock(std::function<QDateTime()> now, std::function<qint64()> monotonicMs);
 
     // ---- The own-boat fix ----
@@ -192,6 +195,10 @@ public:
     // ---- Comments ----
     void StoreGpsComment(const std::array<QString, 5>& lines);
     static QString CommentPositionText(float lat, float lon);
+
+    // The modem line states of a port as the monitor shows them, one line each ("DCD Status =
+    // SET (Pin 1-IN)" ...); a line the device does not have gives no text.
+    static QString PortLineStates(SerialLibrary& serial, int port);
 
     // ---- The instrument timer ----
     void CommsTick();

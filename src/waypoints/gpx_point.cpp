@@ -2,6 +2,7 @@
 
 #include "platform/record_file.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace corvane {
@@ -38,8 +39,50 @@ QString cleanPointText(const QString& value)
     return out.simplified();
 }
 
+namespace {
+// True when cleanPointText would give the text back as it is: no control characters, no
+// surrogates or non-characters, no white space but single blanks between words.
+bool isCleanText(QStringView v)
+{
+    if (v.isEmpty())
+        return true;
+    if (v.front() == u' ' || v.back() == u' ')
+        return false;
+    char16_t previous = 0;
+    for (const QChar qc : v) {
+        const char16_t c = qc.unicode();
+        if (c < 0x20 || (c == u' ' && previous == u' '))
+            return false;
+        if (c >= 0x80 && (qc.isSurrogate() || c == 0xFFFE || c == 0xFFFF || qc.isSpace()))
+            return false;
+        previous = c;
+    }
+    return true;
+}
+
+// A clean text cut to the width, blanks at the cut removed.
+QStringView cutClean(QStringView v, int width)
+{
+    if (v.size() > width) {
+        v = v.left(width);
+        while (!v.isEmpty() && v.back() == u' ')
+            v.chop(1);
+    }
+    return v;
+}
+} // namespace
+
+QString fieldText(QStringView value, int width)
+{
+    if (isCleanText(value))
+        return cutClean(value, width).toString();
+    return fieldText(value.toString(), width);
+}
+
 QString fieldText(const QString& value, int width)
 {
+    if (isCleanText(value))
+        return value.size() > width ? cutClean(value, width).toString() : value;
     QString s = cleanPointText(value);
     if (s.size() > width) {
         s.truncate(width);
@@ -91,8 +134,20 @@ double readGpxNumber(QStringView text)
         }
         break;
     }
+    const QStringView number = text.mid(start, i - start);
+    // The accepted characters are plain ASCII: read straight from a small buffer ("." always
+    // the separator); anything it does not take whole goes the long way.
+    char buffer[64];
+    if (!number.isEmpty() && number.size() < qsizetype(sizeof buffer)) {
+        for (qsizetype k = 0; k < number.size(); ++k)
+            buffer[k] = static_cast<char>(number[k].unicode());
+        double v = 0;
+        const auto [end, ec] = std::from_chars(buffer, buffer + number.size(), v);
+        if (ec == std::errc() && end == buffer + number.size())
+            return v;
+    }
     bool ok = false;
-    const double v = text.mid(start, i - start).toDouble(&ok); // locale-independent
+    const double v = number.toDouble(&ok); // locale-independent
     return ok ? v : 0.0;
 }
 

@@ -39,6 +39,8 @@ using PointList = std::vector<GpxPoint>;
 QString cleanPointText(const QString& value);
 // A stored text field: cleanPointText cut to the width (never inside a character).
 QString fieldText(const QString& value, int width = GpxTextWidth);
+// The same from a view (the GPX reader's texts): a text that needs no cleaning is copied once.
+QString fieldText(QStringView value, int width = GpxTextWidth);
 
 // A list with no point is held as one empty placeholder element, so line i of a list box is
 // element i and an emptied list still has an element to fill.

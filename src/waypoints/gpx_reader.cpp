@@ -2,10 +2,11 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <cmath>
-#include <type_traits>
+#include <string>
 
 namespace corvane {
 
@@ -32,13 +33,25 @@ QString gpxReadFailureMessage(const QString& firstLine)
 
 namespace {
 
+// A tag name against a plain ASCII name, without a call per comparison (it runs for every tag).
+template <size_t N>
+bool isName(QStringView name, const char (&ascii)[N])
+{
+    if (name.size() != qsizetype(N - 1))
+        return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (name[qsizetype(i)].unicode() != char16_t(ascii[i]))
+            return false;
+    return true;
+}
+
 bool pointKind(QStringView name, GpxPointKind& kind)
 {
-    if (name == u"wpt")
+    if (isName(name, "wpt"))
         kind = GpxPointKind::Wpt;
-    else if (name == u"rtept")
+    else if (isName(name, "rtept"))
         kind = GpxPointKind::Rtept;
-    else if (name == u"trkpt")
+    else if (isName(name, "trkpt"))
         kind = GpxPointKind::Trkpt;
     else
         return false;
@@ -55,48 +68,33 @@ bool takes(const GpxReadOptions& o, GpxPointKind k)
     return false;
 }
 
-// The text of an element (fieldText makes the line breaks of a value spread over lines blanks).
-QString elementText(QXmlStreamReader& xml)
+// The text of the element the reader stands on, its children's text included (as
+// readElementText with IncludeChildElements gives it), gathered into `buffer`, which keeps its
+// room from one element to the next. The reader ends on the element's end tag.
+QStringView elementText(QXmlStreamReader& xml, std::u16string& buffer)
 {
-    return xml.readElementText(QXmlStreamReader::IncludeChildElements);
-}
-
-// True when the bytes are well-formed UTF-8 (checked without building a string).
-bool isUtf8(const QByteArray& bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        if (*p < 0x80) {
-            ++p;
-            continue;
+    buffer.clear();
+    int depth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference: {
+            const QStringView t = xml.text();
+            buffer.append(reinterpret_cast<const char16_t*>(t.utf16()), size_t(t.size()));
+            break;
         }
-        int more = 0;
-        unsigned cp = 0;
-        if ((*p & 0xE0) == 0xC0) {
-            more = 1;
-            cp = *p & 0x1F;
-        } else if ((*p & 0xF0) == 0xE0) {
-            more = 2;
-            cp = *p & 0x0F;
-        } else if ((*p & 0xF8) == 0xF0) {
-            more = 3;
-            cp = *p & 0x07;
-        } else
-            return false;
-        if (end - p <= more)
-            return false;
-        for (int i = 1; i <= more; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0)
+                return QStringView(buffer.data(), qsizetype(buffer.size()));
+            break;
+        default:
+            break; // comments and processing instructions
         }
-        if ((more == 1 && cp < 0x80) || (more == 2 && cp < 0x800) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF))
-            || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += more + 1;
     }
-    return true;
+    return QStringView(buffer.data(), qsizetype(buffer.size()));
 }
 
 // "&" that starts no entity or character reference becomes "&amp;".
@@ -116,31 +114,40 @@ QString escapeBareAmpersands(const QString& text)
 
 // Reads one point element; the reader stands on its start tag and ends on its end tag.
 // False when the start tag has no lat or no lon.
-bool readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p)
+bool readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buffer)
 {
     p = GpxPoint{};
     p.Kind = kind;
-    const QXmlStreamAttributes attrs = xml.attributes();
-    if (!attrs.hasAttribute(QLatin1String("lat")) || !attrs.hasAttribute(QLatin1String("lon"))) {
+    bool lat = false, lon = false;
+    const QXmlStreamAttributes attributes = xml.attributes();
+    for (const QXmlStreamAttribute& a : attributes) {
+        const QStringView n = a.qualifiedName();
+        if (!lat && isName(n, "lat")) {
+            p.Lat = static_cast<float>(readGpxNumber(a.value()));
+            lat = true;
+        } else if (!lon && isName(n, "lon")) {
+            p.Lon = static_cast<float>(readGpxNumber(a.value()));
+            lon = true;
+        }
+    }
+    if (!lat || !lon) {
         xml.skipCurrentElement();
         return false;
     }
-    p.Lat = static_cast<float>(readGpxNumber(attrs.value(QLatin1String("lat"))));
-    p.Lon = static_cast<float>(readGpxNumber(attrs.value(QLatin1String("lon"))));
     while (xml.readNextStartElement()) {
         const QStringView n = xml.name();
-        if (n == u"name")
-            p.Name = fieldText(elementText(xml));
-        else if (n == u"desc")
-            p.Desc = fieldText(elementText(xml));
-        else if (n == u"sym")
-            p.Sym = fieldText(elementText(xml));
-        else if (n == u"time")
-            p.Time = fieldText(elementText(xml));
-        else if (n == u"type")
-            p.Type = fieldText(elementText(xml), GpxTypeWidth);
-        else if (n == u"ele")
-            p.Ele = static_cast<float>(readGpxNumber(elementText(xml)));
+        if (isName(n, "name"))
+            p.Name = fieldText(elementText(xml, buffer));
+        else if (isName(n, "desc"))
+            p.Desc = fieldText(elementText(xml, buffer));
+        else if (isName(n, "sym"))
+            p.Sym = fieldText(elementText(xml, buffer));
+        else if (isName(n, "time"))
+            p.Time = fieldText(elementText(xml, buffer));
+        else if (isName(n, "type"))
+            p.Type = fieldText(elementText(xml, buffer), GpxTypeWidth);
+        else if (isName(n, "ele"))
+            p.Ele = static_cast<float>(readGpxNumber(elementText(xml, buffer)));
         else
             xml.skipCurrentElement(); // cmt, extensions, links and the rest
     }
@@ -174,12 +181,8 @@ GpxReadResult parse(const Input& input, const GpxReadOptions& options, const QSt
     if (r.status != GpxReadStatus::Ok)
         return r;
 
-    if constexpr (std::is_same_v<Input, QString>) {
-        // One allocation for the list instead of a growing series.
-        const qsizetype estimate = input.count(QLatin1String("pt ")) + input.count(QLatin1String("pt\n"));
-        r.points.reserve(static_cast<size_t>(std::min<qsizetype>(estimate, 4'000'000)));
-    }
     GpxPoint p;
+    std::u16string buffer;
     bool positionMissing = false;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -187,7 +190,7 @@ GpxReadResult parse(const Input& input, const GpxReadOptions& options, const QSt
         GpxPointKind kind;
         if (!pointKind(xml.name(), kind))
             continue; // metadata, rte, trk, trkseg, extensions: look inside for points
-        if (!readPoint(xml, kind, p)) {
+        if (!readPoint(xml, kind, p, buffer)) {
             positionMissing = true;
             break;
         }
@@ -227,8 +230,14 @@ GpxReadResult readGpxBytes(const QByteArray& bytes, const GpxReadOptions& option
     if (otherEncoding) {
         return parse(bytes, options, path);
     }
-    const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    text = isUtf8(body) ? QString::fromUtf8(body) : QString::fromLatin1(body);
+    QByteArrayView body(bytes);
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body = body.sliced(3);
+    // One pass: decoded as UTF-8, and read again one byte per character when it is not.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = utf8.decode(body);
+    if (utf8.hasError())
+        text = QString::fromLatin1(body.data(), body.size());
     r = parse(text, options, path);
     if (r.status == GpxReadStatus::Ok || r.status == GpxReadStatus::NoGpx || !text.contains(QLatin1Char('&')))
         return r;

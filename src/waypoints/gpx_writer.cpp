@@ -21,6 +21,8 @@ QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteO
     xml.writeAttribute(QStringLiteral("creator"), QStringLiteral("Corvane Vexa"));
     xml.writeDefaultNamespace(QStringLiteral("http://www.topografix.com/GPX/1/1"));
     const QString element = gpxKindName(options.kind);
+    if (options.inRte)
+        xml.writeStartElement(QStringLiteral("rte"));
     for (const GpxTextPoint& p : points) {
         if (p.name.isEmpty() && !options.writeUnnamed)
             continue;
@@ -38,6 +40,8 @@ QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteO
             xml.writeTextElement(QStringLiteral("sym"), sym);
         xml.writeEndElement();
     }
+    if (options.inRte)
+        xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
     buffer.close();
@@ -45,6 +49,8 @@ QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteO
     QByteArray text = out.trimmed();
     if (text.endsWith("/>") && !text.contains("<" + element.toLatin1()))
         text = text.chopped(2) + ">\n</gpx>"; // a file without points still opens and closes its <gpx>
+    if (options.inRte)
+        text.replace("<rte/>", "<rte>\n   </rte>"); // an empty route still opens and closes its <rte>
     text.replace("\r\n", "\n");
     text.replace("\n", "\r\n");
     text += "\r\n\r\n";

@@ -24,6 +24,7 @@ struct GpxWriteOptions {
     bool writeUnnamed = false;  // also elements without a name (with an empty <name>)
     bool alwaysDesc = false;    // a <desc> line also when the description is empty
     bool alwaysSym = false;
+    bool inRte = false;         // the points inside one <rte> element (a GPX 1.1 route)
 };
 
 // One point as written: the position texts are used as they are (the sample file keeps its

@@ -6,6 +6,7 @@
 #include "waypoints/point_text.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 namespace corvane {
 
@@ -199,6 +200,63 @@ std::vector<LegacyRoutePointRecord> legacyRoutePointsFromLines(const std::vector
         out.push_back({f.name.left(LegacyNameWidth), legacyLatitudeFromText(f.lat), legacyLongitudeFromText(f.lon), speed});
     }
     return out;
+}
+
+QStringList legacyTextFileLines(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the break after the last line starts no line
+    return lines;
+}
+
+namespace {
+// `records` over the start of the file's bytes, the rest of a longer file kept.
+bool overlayFile(const QString& path, const QByteArray& records, QString* error)
+{
+    QByteArray bytes = records;
+    QFile f(path);
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = f.errorString();
+            return false;
+        }
+        const QByteArray old = f.readAll();
+        if (f.error() != QFileDevice::NoError) {
+            if (error)
+                *error = f.errorString();
+            return false;
+        }
+        if (old.size() > bytes.size())
+            bytes += old.mid(bytes.size());
+    }
+    return writeFileAtomic(path, bytes, error);
+}
+} // namespace
+
+bool importLegacyWaypointRecords(const QString& path, const std::vector<LegacyWaypointRecord>& records, QString* error)
+{
+    QByteArray bytes;
+    for (const auto& r : records)
+        bytes += packLegacyWaypoint(r);
+    return overlayFile(path, bytes, error);
+}
+
+bool importLegacyRoutePointRecords(const QString& path, const std::vector<LegacyRoutePointRecord>& records, QString* error)
+{
+    QByteArray bytes;
+    for (const auto& r : records)
+        bytes += packLegacyRoutePoint(r);
+    return overlayFile(path, bytes, error);
 }
 
 bool writeLegacyWaypointFile(const QString& path, const std::vector<LegacyWaypointRecord>& records, QString* error)

@@ -69,9 +69,19 @@ LegacyTextCheck checkLegacyTextLines(const QStringList& lines);
 std::vector<LegacyWaypointRecord> legacyWaypointsFromLines(const std::vector<QString>& lines);
 std::vector<LegacyRoutePointRecord> legacyRoutePointsFromLines(const std::vector<QString>& lines, float boatSpeed);
 
+// The lines of a point text file: UTF-8 when its bytes are, otherwise one byte per character;
+// CR LF, LF or a lone CR end a line.
+QStringList legacyTextFileLines(const QByteArray& bytes);
+
 // Whole-file writers: the file holds exactly these records afterwards (no stale records of a
 // longer earlier file), written atomically.
 bool writeLegacyWaypointFile(const QString& path, const std::vector<LegacyWaypointRecord>& records, QString* error = nullptr);
 bool writeLegacyRouteFile(const QString& path, const std::vector<LegacyRoutePointRecord>& records, QString* error = nullptr);
+
+// The text import's writers: the records go in from record 1 over the file, which is not
+// shortened, so an existing longer file keeps its later records (the older files' rule). The
+// file is replaced atomically; one that exists but cannot be read is left as it is (false).
+bool importLegacyWaypointRecords(const QString& path, const std::vector<LegacyWaypointRecord>& records, QString* error = nullptr);
+bool importLegacyRoutePointRecords(const QString& path, const std::vector<LegacyRoutePointRecord>& records, QString* error = nullptr);
 
 } // namespace corvane

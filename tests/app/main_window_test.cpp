@@ -52,6 +52,40 @@ using T = FrmChart::ToolbarId;
 namespace {
 
 // A main window on a fresh copy of the sample data, with its questions and messages recorded.
+// The program's routes with any operation replaced by the test.
+struct HookedRoutes final : ShellRoutes {
+    explicit HookedRoutes(ShellRoutes& inner) : inner(inner) {}
+    ShellRoutes& inner;
+    std::function<float()> onRouteDistance;
+    std::function<int()> onRoutePointCount;
+    std::function<RouteLegText(int)> onRouteLeg;
+    std::function<std::pair<QString, QString>()> onRouteStart;
+    std::function<bool(float&, float&)> onRoutePoint1;
+    std::function<void()> onDropRouteComputedData, onResetRouteAndPassageState;
+    std::function<void(float)> onSetRouteBoatSpeed;
+    float RouteDistance() const override { return onRouteDistance ? onRouteDistance() : inner.RouteDistance(); }
+    int RoutePointCount() const override { return onRoutePointCount ? onRoutePointCount() : inner.RoutePointCount(); }
+    RouteLegText routeLeg(int leg) const override { return onRouteLeg ? onRouteLeg(leg) : inner.routeLeg(leg); }
+    std::pair<QString, QString> routeStart() const override { return onRouteStart ? onRouteStart() : inner.routeStart(); }
+    bool routePoint1(float& lat, float& lon) const override
+    {
+        return onRoutePoint1 ? onRoutePoint1(lat, lon) : inner.routePoint1(lat, lon);
+    }
+    void DropRouteComputedData() override { onDropRouteComputedData ? onDropRouteComputedData() : inner.DropRouteComputedData(); }
+    void ResetRouteAndPassageState() override
+    {
+        onResetRouteAndPassageState ? onResetRouteAndPassageState() : inner.ResetRouteAndPassageState();
+    }
+    void SetRouteBoatSpeed(float s) override { onSetRouteBoatSpeed ? onSetRouteBoatSpeed(s) : inner.SetRouteBoatSpeed(s); }
+    bool InstallSampleRoute() override { return inner.InstallSampleRoute(); }
+    void ReverseRoute() override { inner.ReverseRoute(); }
+    void ClearRoute() override { inner.ClearRoute(); }
+    bool showLoadRoute(QWidget* parent) override { return inner.showLoadRoute(parent); }
+    bool showSaveRoute(QWidget* parent) override { return inner.showSaveRoute(parent); }
+    void showDeleteRoute(QWidget* parent) override { inner.showDeleteRoute(parent); }
+    bool showRouteFromWaypoints(QWidget* parent) override { return inner.showRouteFromWaypoints(parent); }
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -90,6 +124,15 @@ protected:
         WireMainWindow(*window, parts);
         window->load();
         return *window;
+    }
+    // The window's routes with operations the test replaces (installed on first use).
+    std::unique_ptr<HookedRoutes> hookedRoutes;
+    HookedRoutes& routeHooks()
+    {
+        if (!hookedRoutes)
+            hookedRoutes = std::make_unique<HookedRoutes>(parts.programRoutes);
+        window->seams.routes = hookedRoutes.get();
+        return *hookedRoutes;
     }
     // From here on the window's tides, streams and charts write down every call in `calls`
     // before the program's own carry it out.
@@ -214,25 +257,28 @@ void MainWindowTest::recordCalls()
     recorded.reset(new Recorders{{parts.tides, calls}, {parts.streams, calls}, {parts.charts, calls}});
     window->seams = {&recorded->tides, &recorded->streams, &recorded->charts};
     window->seams.waypoints = &parts.programWaypoints;
+    window->seams.routes = &parts.programRoutes;
+    window->seams.instruments = &parts.programInstruments;
+    window->seams.ais = &parts.programAis;
     // A chart picture shown is the chart pane's own work: it says so.
     QObject::connect(window->chartPane(), &ChartPane::chartShown, window.get(), [this] { calls << "DrawChart"; });
 }
 
 const QStringList kChainOrder = {
     "EmptyWorkingLists", "ToolbarBackground", "HideMenusAndStrip", "LoadConfiguration",
-    "WindowSize", "ShowWindow", "Layout", "InstallPath", "CutInstrumentLists", "ProgramClock",
+    "WindowSize", "ShowWindow", "Layout", "InstallPath", "CutInstrumentLists", "InstallSampleLogs", "ProgramClock",
     "ViewToolbarStates", "AnimateMenusDisable", "PositionMenuAndThumbnail", "LoadCurrentWaypoints",
-    "StreamAndInstrumentMenus", "ReadChartSettings", "FindRefPorts", "InitialiseTides", "FillPortTideSummaries",
+    "InstallSampleRoute", "StreamAndInstrumentMenus", "ReadChartSettings", "FindRefPorts", "InitialiseTides", "FillPortTideSummaries",
     "LoadDiamonds", "LoadPortsFile", "ReadChartPortfolio", "ClickModeLoading", "MenuChecksAgain",
     "InstrumentAndModeState", "SavedProgramTime", "StartClock", "RouteCreationMode", "ClearComputedTrack",
     "ChartPicture", "StatusBar", "OverlayFont", "RedrawViewer", "DisableRouteButtons"};
 
 // Steps of built parts that answer whether they succeeded; each must run and succeed on the
 // sample data. The others return nothing, so they cannot fail unless they throw.
-const QStringList kMustSucceed = {"WindowSize", "LoadCurrentWaypoints", "ReadChartSettings", "InitialiseTides",
+const QStringList kMustSucceed = {"WindowSize", "InstallSampleLogs", "LoadCurrentWaypoints", "InstallSampleRoute", "ReadChartSettings", "InitialiseTides",
                                   "LoadPortsFile", "ReadChartPortfolio", "ChartPicture"};
 // Steps of parts not built yet: listed, not run, never failures.
-const QStringList kSkipped = {"CutInstrumentLists", "ClearComputedTrack"};
+const QStringList kSkipped = {"ClearComputedTrack"};
 
 QStringList withoutSkipped(QStringList steps)
 {
@@ -452,11 +498,11 @@ TEST_F(MainWindowTest, MenuStatesAfterLoading)
     }
     // Items whose windows are not part of the program yet are there but cannot be chosen;
     // those that are can be.
-    for (const char* off : {"mnuCOGToGoogle", "mnuGPSattach"})
+    for (const char* off : {"mnuCOGToGoogle"})
         EXPECT_FALSE(w.item(off)->isEnabled()) << off;
     for (const char* on : {"mnuConfigProgram", "mnuHelpOverView", "mnuAbout", "mnuQuickHelp", "mnuViewNight",
                            "mnuselrealtime", "mnuDividersOn", "mnuSelectPrinter", "mnuexit", "mnudate",
-                           "mnuDiamondsEdit", "mnuMergeDiamondFiles", "mnuwayedit", "mnuGoToWaypoint"})
+                           "mnuDiamondsEdit", "mnuMergeDiamondFiles", "mnuwayedit", "mnuGoToWaypoint", "mnuGPSattach"})
         EXPECT_TRUE(w.item(on)->isEnabled()) << on;
 }
 
@@ -576,7 +622,7 @@ TEST_F(MainWindowTest, ManOverboardNeedsAPosition)
     EXPECT_FLOAT_EQ(MOBLat, 51.0f);
 
     // With a route, point 1 is the mark.
-    w.services.routes.routePoint1 = [](float& lat, float& lon) {
+    routeHooks().onRoutePoint1 = [](float& lat, float& lon) {
         lat = 50.9f;
         lon = 1.2f;
         return true;
@@ -716,7 +762,7 @@ TEST_F(MainWindowTest, RealtimeModeAndResetTimeGoBackToThePcClock)
         SCOPED_TRACE(c.how);
         int trackCleared = 0, routeDataDropped = 0, animationStops = 0;
         w.services.passage.clearComputedTrack = [&] { ++trackCleared; };
-        w.services.routes.dropRouteComputedData = [&] { ++routeDataDropped; };
+        routeHooks().onDropRouteComputedData = [&] { ++routeDataDropped; };
         w.services.animation.stopAnimation = [&] { ++animationStops; };
         UserTimeSet = -1;
         ProgramHours = 3.25f;
@@ -745,8 +791,7 @@ TEST_F(MainWindowTest, CaptionFollowsTheWorkingTimeButNotDuringAReplay)
     w.SetCaptionStatusText(":  Creating Route");
     w.UpdateCaption();
     EXPECT_EQ(w.windowTitle(), QString("Corvane - Selected Time = 09:15  7/3/2016  :  Creating Route"));
-    bool replay = true;
-    w.services.instruments.logReplayRunning = [&] { return replay; };
+    parts.instruments.LogReplayRunning = -1;
     ProgramHours = 10.0f;
     w.UpdateCaption();
     EXPECT_EQ(w.windowTitle(), QString("Corvane - Selected Time = 09:15  7/3/2016  :  Creating Route"));
@@ -823,7 +868,7 @@ TEST_F(MainWindowTest, ResetAllClearsTheWorkingStateAndKeepsTheMark)
     window->chartPane()->state.RouteDragMode = -1;
     window->chartPane()->state.MarkedPointState = -1;
     int resets = 0;
-    w.services.routes.resetRouteAndPassageState = [&] { ++resets; };
+    routeHooks().onResetRouteAndPassageState = [&] { ++resets; };
     w.clickButton(T::Main, w.button(T::Main, "RESETALL")->index);
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(questions.isEmpty());
@@ -845,8 +890,22 @@ TEST_F(MainWindowTest, ResetAllClearsTheWorkingStateAndKeepsTheMark)
 TEST_F(MainWindowTest, ExitClosesOnlyOurOwnPorts)
 {
     FrmChart& w = open();
-    int closes = 0;
-    w.services.instruments.closeOwnSerialPorts = [&] { ++closes; };
+    struct CountingInstruments final : ShellInstruments {
+        ShellInstruments& inner;
+        int closes = 0;
+        explicit CountingInstruments(ShellInstruments& i) : inner(i) {}
+        bool GpsOn() const override { return inner.GpsOn(); }
+        bool AisOn() const override { return inner.AisOn(); }
+        bool LogReplayRunning() const override { return inner.LogReplayRunning(); }
+        bool CommsTimerEnabled() const override { return inner.CommsTimerEnabled(); }
+        void SetCommsTimerEnabled(bool on) override { inner.SetCommsTimerEnabled(on); }
+        bool OwnBoatFix(float& lat, float& lon) const override { return inner.OwnBoatFix(lat, lon); }
+        void CutInstrumentLists() override { inner.CutInstrumentLists(); }
+        bool InstallSampleLogs() override { return inner.InstallSampleLogs(); }
+        void CloseOwnSerialPorts() override { ++closes; inner.CloseOwnSerialPorts(); }
+    } counting(parts.programInstruments);
+    w.seams.instruments = &counting;
+    const int& closes = counting.closes;
     bool closing = false;
     QObject::connect(&w, &FrmChart::closing, [&] { closing = true; });
     w.item("mnuexit")->trigger();
@@ -859,8 +918,8 @@ TEST_F(MainWindowTest, ExitClosesOnlyOurOwnPorts)
 TEST_F(MainWindowTest, RouteListShowsEachLeg)
 {
     FrmChart& w = open();
-    w.services.routes.routePointCount = [] { return 3; };
-    w.services.routes.routeLeg = [](int leg) {
+    routeHooks().onRoutePointCount = [] { return 3; };
+    routeHooks().onRouteLeg = [](int leg) {
         RouteLegText t;
         t.fromLat = QString("P%1lat").arg(leg);
         t.fromLon = QString("P%1lon").arg(leg);
@@ -873,19 +932,19 @@ TEST_F(MainWindowTest, RouteListShowsEachLeg)
         t.bearing = 90;
         return t;
     };
-    w.services.routes.routeStart = [] { return std::make_pair(QString("P1lat"), QString("P1lon")); };
+    routeHooks().onRouteStart = [] { return std::make_pair(QString("P1lat"), QString("P1lon")); };
     w.UpdateRouteCombo();
     ASSERT_EQ(w.routeCombo()->count(), 8);
     EXPECT_EQ(w.routeCombo()->itemText(4), QString("From   :P2lat,P2lon   P2"));
     EXPECT_EQ(w.routeCombo()->currentText(), QString("Start P1lat P1lon"));
     // One point: an empty list and the start position.
-    w.services.routes.routePointCount = [] { return 1; };
+    routeHooks().onRoutePointCount = [] { return 1; };
     w.UpdateRouteCombo();
     EXPECT_EQ(w.routeCombo()->count(), 0);
     EXPECT_EQ(w.routeCombo()->currentText(), QString("Start P1lat P1lon"));
     // No point: hidden, text empty.
     w.routeCombo()->show();
-    w.services.routes.routePointCount = [] { return 0; };
+    routeHooks().onRoutePointCount = [] { return 0; };
     w.UpdateRouteCombo();
     EXPECT_TRUE(w.routeCombo()->isHidden());
     EXPECT_TRUE(w.routeDetailsLabel()->isHidden());
@@ -927,7 +986,7 @@ TEST_F(MainWindowTest, SettingsDialogOkBringsTheMenusRouteAndTidesUpToDate)
     recordCalls();
     std::vector<float> boatSpeeds;
     std::vector<int> leeway;
-    w.services.routes.setRouteBoatSpeed = [&](float speed) { boatSpeeds.push_back(speed); };
+    routeHooks().onSetRouteBoatSpeed = [&](float speed) { boatSpeeds.push_back(speed); };
     w.services.passage.setUseLeewayInCalc = [&](int16_t on) { leeway.push_back(on); };
     const char* const streamMenus[] = {"mnuTideRollVexa", "mnuTideRollMinus", "mnuCalcCOG", "mnuRouteOptimise",
                                        "mnuShowTidalStreams"};
@@ -992,7 +1051,7 @@ TEST_F(MainWindowTest, DateEntryOkMovesTheWorkingTimeAndDropsWhatWasComputedForT
     w.AnimateMenusEnable();
     int trackCleared = 0, routeDataDropped = 0;
     w.services.passage.clearComputedTrack = [&] { ++trackCleared; };
-    w.services.routes.dropRouteComputedData = [&] { ++routeDataDropped; };
+    routeHooks().onDropRouteComputedData = [&] { ++routeDataDropped; };
     RefTidesDayOfYear = 0;
     bool accepted = false;
     onNextModal([&](QWidget* modal) {
@@ -1038,6 +1097,7 @@ TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheCha
     presetConfig([](ConfigRecord& c) { c.WaypointFileName = "Other.gpx"; });
     recordCalls();
     bool instrumentsDuringChoice = true;
+    parts.instruments.GpsLinkOpen = -1; // the instrument timer runs only while a link is open
     w.SetInstrumentTimerEnabled(true);
     QString seen;
     onNextModal([&](QWidget* modal) {
@@ -1174,6 +1234,10 @@ TEST_F(MainWindowTest, AWindowWiredWithoutItsPartsSaysSoAndLoadsNothing)
         {"tide window of the chart", [](FrmChart& w) { w.chartPane()->setTideWindow(nullptr); }},
         {"waypoints", [](FrmChart& w) { w.seams.waypoints = nullptr; }},
         {"waypoints of the chart", [](FrmChart& w) { w.chartPane()->setWaypoints(nullptr); }},
+        {"routes", [](FrmChart& w) { w.seams.routes = nullptr; }},
+        {"routes of the chart", [](FrmChart& w) { w.chartPane()->setRoutes(nullptr); }},
+        {"AIS targets", [](FrmChart& w) { w.seams.ais = nullptr; }},
+        {"AIS targets of the chart", [](FrmChart& w) { w.chartPane()->setAis(nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);

@@ -128,12 +128,14 @@ TEST_F(WindowFaultsTest, CalibratedChartShowsThePositionUnderTheMouse)
 // At 1024 x 700, the smallest screen the program is made for, the window keeps that size and
 // every status bar text and strip text is shown whole, with the route list up and the longest
 // texts the program writes there.
-// Off until the main window keeps 1024x700 under the offscreen screen: it comes out 874x796.
-TEST_F(WindowFaultsTest, DISABLED_TextsAreWholeAt1024By700)
+TEST_F(WindowFaultsTest, TextsAreWholeAt1024By700)
 {
     FrmChart& w = open();
+    // The program opens maximised, which fills the test screen (800 x 800) whatever size is
+    // asked for; the window a 1024 x 700 screen would show is the normal window at that size.
+    ASSERT_TRUE(w.isMaximized());
+    w.showNormal();
     w.resize(1024, 700);
-    w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
     const QString panelTexts[5] = {

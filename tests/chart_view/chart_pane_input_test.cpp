@@ -27,12 +27,12 @@ protected:
     {
         ChartPaneTest::SetUp();
         setViewArea(0, 0, 100);
-        pane->hooks.routes.routePoints = [this] { return route; };
-        pane->hooks.routes.addRoutePoint = [this](float lat, float lon) {
+        routeSeam.onRoutePoints = [this] { return route; };
+        routeSeam.onAddRoutePoint = [this](float lat, float lon) {
             route.push_back({lat, lon, pane->state.SnappedWaypointFound == -1 ? pane->state.SnappedWaypointName : QString()});
             return true;
         };
-        pane->hooks.routes.routeTotalDistance = [] { return 12.34f; };
+        routeSeam.onRouteTotalDistance = [] { return 12.34f; };
     }
     void click(QPoint at, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers mods = {})
     {
@@ -140,7 +140,7 @@ TEST_F(ChartInputTest, RightPressOpensThePopUpWithItsItemsEnabledByState)
         Config.ShowTidalStreams = c.streams;
         host.ais = c.ais;
         ChartPoint last;
-        pane->hooks.routes.setLastPoint = [&](float lat, float lon) { last = {lat, lon, {}}; };
+        routeSeam.onSetLastPoint = [&](float lat, float lon) { last = {lat, lon, {}}; };
         moveMouseTo(QPoint(200, 200));
         // Far enough apart in time not to make a double-click.
         QTest::mousePress(pane->oGdViewer()->viewport(), Qt::RightButton, {}, QPoint(200, 200),
@@ -168,12 +168,12 @@ TEST_F(ChartInputTest, ARightDragFromNearARoutePointMovesIt)
     route = {{PixelYToLat(100), PixelXToLon(100), {}}, {PixelYToLat(300), PixelXToLon(300), {}}};
     std::vector<std::tuple<int, float, float>> moves;
     int windRefreshes = 0, relinks = 0;
-    pane->hooks.routes.dragRoutePoint = [&](int i, float lat, float lon) {
+    routeSeam.onDragRoutePoint = [&](int i, float lat, float lon) {
         moves.emplace_back(i, lat, lon);
         route[size_t(i - 1)] = {lat, lon, {}};
     };
-    pane->hooks.routes.refreshRouteWindsAfterDrag = [&] { ++windRefreshes; };
-    pane->hooks.routes.relinkRouteLegs = [&] { ++relinks; };
+    routeSeam.onRefreshRouteWindsAfterDrag = [&] { ++windRefreshes; };
+    routeSeam.onRelinkRouteLegs = [&] { ++relinks; };
     pane->state.RouteDragMode = -1;
     moveMouseTo(QPoint(302, 301));
     EXPECT_EQ(pane->state.DragPointInReach, -1);
@@ -279,8 +279,8 @@ TEST_F(ChartInputTest, DoubleClickOpensTideWindowThenDiamondThenTarget)
     };
     streams.diamondPositions = {{lat + 1, lon, {}}, {lat, lon + 0.001f, {}}};
     streams.onShowDiamondInfo = [&] { opened << QStringLiteral("diamond"); };
-    pane->hooks.ais.aisTargets = [&] { return std::vector<ChartPoint>{{lat + 2, lon, {}}, {lat + 1, lon, {}}}; };
-    pane->hooks.ais.showAisDetails = [&](int i) { opened << QStringLiteral("target %1").arg(i); };
+    aisSeam.onTargets = [&] { return std::vector<ChartPoint>{{lat + 2, lon, {}}, {lat + 1, lon, {}}}; };
+    aisSeam.onShowDetails = [&](int i) { opened << QStringLiteral("target %1").arg(i); };
     QTest::mouseDClick(pane->oGdViewer()->viewport(), Qt::LeftButton, {}, QPoint(400, 300));
     EXPECT_EQ(opened.join(QLatin1Char(',')), QStringLiteral("tides 4,diamond,target 2"));
     EXPECT_EQ(pane->state.PickedPortIndex, -1);
@@ -289,7 +289,7 @@ TEST_F(ChartInputTest, DoubleClickOpensTideWindowThenDiamondThenTarget)
     opened.clear();
     Config.ShowTidePorts = 0;
     Config.ShowTidalStreams = 0;
-    pane->hooks.ais.aisTargets = [] { return std::vector<ChartPoint>{}; };
+    aisSeam.onTargets = [] { return std::vector<ChartPoint>{}; };
     pane->oGdViewer_DblClick();
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -347,7 +347,7 @@ TEST_F(ChartInputTest, InsertNeedsTwoRoutePointsAndThenInsertsAtTheMouse)
     moveMouseTo(QPoint(400, 300));
     route = {{51, 1, {}}};
     std::vector<QPointF> inserted;
-    pane->hooks.routes.insertMarkInRoute = [&](float lat, float lon) { inserted.emplace_back(lat, lon); };
+    routeSeam.onInsertMarkInRoute = [&](float lat, float lon) { inserted.emplace_back(lat, lon); };
     const int captions = host.captionUpdates;
     key(Qt::Key_Insert);
     EXPECT_EQ(questions, QStringList({QStringLiteral("Insert Point: Insert a route point?")}));
@@ -379,7 +379,7 @@ TEST_F(ChartInputTest, DeleteAsksForTheRoutePointThenForAPickedWaypoint)
 {
     moveMouseTo(QPoint(400, 300));
     int routeDeletes = 0, waypointDeletes = 0, reloads = 0;
-    pane->hooks.routes.deleteNearestRoutePoint = [&](float, float) { ++routeDeletes; };
+    routeSeam.onDeleteNearestRoutePoint = [&](float, float) { ++routeDeletes; };
     waypointSeam.onDeleteNearest = [&](float, float) { ++waypointDeletes; };
     waypointSeam.onLoad = [&] { ++reloads; };
     struct Case { bool yes; int16_t kind; int routeDeletes, waypointDeletes, questions; };
@@ -466,10 +466,10 @@ TEST_F(ChartInputTest, TargetKeysActOnTheNearestTargetOnlyWhileAisRuns)
     moveMouseTo(QPoint(400, 300));
     const float lat = pane->state.CursorLat, lon = pane->state.CursorLon;
     std::vector<ChartPoint> targets = {{lat + 1, lon, {}}, {lat + 0.1f, lon, {}}, {lat + 0.1f, lon, {}}};
-    pane->hooks.ais.aisTargets = [&] { return targets; };
+    aisSeam.onTargets = [&] { return targets; };
     QStringList done;
-    pane->hooks.ais.showAisDetails = [&](int i) { done << QStringLiteral("details %1").arg(i); };
-    pane->hooks.ais.flipAisFlag = [&](int i, int f) { done << QStringLiteral("flip %1 %2").arg(i).arg(f); };
+    aisSeam.onShowDetails = [&](int i) { done << QStringLiteral("details %1").arg(i); };
+    aisSeam.onFlip = [&](int i, int f) { done << QStringLiteral("flip %1 %2").arg(i).arg(f); };
     key(Qt::Key_F2);
     EXPECT_TRUE(done.isEmpty());
     host.replay = true;
@@ -533,7 +533,7 @@ TEST_F(ChartInputTest, BackspaceAndTRunTheirCommands)
 {
     int undos = 0;
     std::vector<QPointF> marked;
-    pane->hooks.routes.undoLastRoutePoint = [&] { ++undos; };
+    routeSeam.onUndoLastRoutePoint = [&] { ++undos; };
     pane->hooks.passage.markNearestTrackPoint = [&](float lat, float lon) { marked.emplace_back(lat, lon); };
     bool trackShown = false;
     pane->hooks.passage.computedTrackShown = [&] { return trackShown; };

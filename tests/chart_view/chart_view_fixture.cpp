@@ -94,7 +94,9 @@ void ChartPaneTest::SetUp()
     pane->setHost(&host);
     pane->setStreams(&streams);
     pane->setWaypoints(&waypointSeam);
+    pane->setRoutes(&routeSeam);
     pane->setTideWindow(&tideWindow);
+    pane->setAis(&aisSeam);
     recorder = std::make_unique<MessageRecorder>(
         [this](const QString& text, const QString& title) { messages << title + QStringLiteral(": ") + text; },
         [this](const QString& text, const QString& title) {

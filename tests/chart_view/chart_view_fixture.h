@@ -116,6 +116,71 @@ public:
     }
 };
 
+// The AIS targets for the chart: the test's targets and its own reactions.
+class FakeAis : public ChartAis {
+public:
+    std::function<std::vector<ChartPoint>()> onTargets;
+    std::function<void(int index)> onShowDetails;
+    std::function<void(int index, int flag)> onFlip;
+    std::vector<ChartPoint> aisTargets() const override { return onTargets ? onTargets() : std::vector<ChartPoint>{}; }
+    void showAisDetails(int index) override
+    {
+        if (onShowDetails)
+            onShowDetails(index);
+    }
+    void flipAisFlag(int index, int flag) override
+    {
+        if (onFlip)
+            onFlip(index, flag);
+    }
+};
+
+// The routes seam as the tests set it: each operation calls its function when one is set.
+class FakeRoutes : public ChartRoutes {
+public:
+    std::function<std::vector<ChartPoint>()> onRoutePoints;
+    std::function<bool(float lat, float lon)> onAddRoutePoint;
+    std::function<void(int index, float lat, float lon)> onDragRoutePoint;
+    std::function<void()> onRefreshRouteWindsAfterDrag, onRelinkRouteLegs, onUndoLastRoutePoint, onRefreshRouteWinds,
+        onReset;
+    std::function<ChartPoint()> onLastPoint;
+    std::function<void(float lat, float lon)> onSetLastPoint, onInsertMarkInRoute, onDeleteNearestRoutePoint;
+    std::function<float()> onRouteTotalDistance;
+
+    std::vector<ChartPoint> routePoints() const override
+    {
+        return onRoutePoints ? onRoutePoints() : std::vector<ChartPoint>{};
+    }
+    bool AddRoutePoint(float lat, float lon) override { return onAddRoutePoint && onAddRoutePoint(lat, lon); }
+    void DragRoutePoint(int index, float lat, float lon) override
+    {
+        if (onDragRoutePoint)
+            onDragRoutePoint(index, lat, lon);
+    }
+    void RefreshRouteWindsAfterDrag() override { run(onRefreshRouteWindsAfterDrag); }
+    void RelinkRouteLegs() override { run(onRelinkRouteLegs); }
+    ChartPoint lastPoint() const override { return onLastPoint ? onLastPoint() : ChartPoint{}; }
+    void setLastPoint(float lat, float lon) override { at(onSetLastPoint, lat, lon); }
+    float RouteTotalDistance() override { return onRouteTotalDistance ? onRouteTotalDistance() : 0.0f; }
+    void UndoLastRoutePoint() override { run(onUndoLastRoutePoint); }
+    void InsertMarkInRoute(float lat, float lon) override { at(onInsertMarkInRoute, lat, lon); }
+    void DeleteNearestRoutePoint(float lat, float lon) override { at(onDeleteNearestRoutePoint, lat, lon); }
+    void RefreshRouteWinds() override { run(onRefreshRouteWinds); }
+    void ResetRouteAndPassageState() override { run(onReset); }
+
+private:
+    static void run(const std::function<void()>& f)
+    {
+        if (f)
+            f();
+    }
+    static void at(const std::function<void(float, float)>& f, float lat, float lon)
+    {
+        if (f)
+            f(lat, lon);
+    }
+};
+
 class FakeWaypoints : public ChartWaypoints {
 public:
     std::vector<ChartPoint> positions;
@@ -178,7 +243,9 @@ protected:
     RecordingHost host;
     FakeStreams streams;
     FakeWaypoints waypointSeam;
+    FakeRoutes routeSeam;
     FakeTideWindow tideWindow;
+    FakeAis aisSeam;
     QStringList messages;
     QStringList questions;
     bool answer = true;

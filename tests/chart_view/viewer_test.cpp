@@ -282,9 +282,7 @@ TEST_F(ViewerTest, RedrawPaintsAtOnceAndHandsAPainterToTheAfterPaintHook)
 // A chart shown below 1:1 keeps its thin lines: every one-pixel grid line and the one-pixel
 // "coast" still darken the screen all along their length, at whatever fraction of a pixel the
 // zoom puts them.
-// Off until the halved copies keep every grid line and the coast whole: at 0.5 and below
-// thousands of sampled grid points still come out too light.
-TEST_F(ViewerTest, DISABLED_ScaledDownPictureKeepsThinLinesWhole)
+TEST_F(ViewerTest, ScaledDownPictureKeepsThinLinesWhole)
 {
     QImage chart(2400, 1800, QImage::Format_RGB32);
     chart.fill(Qt::white);
@@ -297,20 +295,25 @@ TEST_F(ViewerTest, DISABLED_ScaledDownPictureKeepsThinLinesWhole)
         p.drawLine(0, 3, chart.width() - 1, 1203);   // the coast: one pixel, half a pixel down a column
     }
     viewer.DisplayImage(imaging.AddImage(chart));
-    for (double zoom : {0.5, 0.37, 0.27, 0.2}) {
+    for (double zoom : {0.8, 0.63, 0.5, 0.37, 0.27, 0.2}) {
         SCOPED_TRACE(zoom);
         viewer.SetZoom(zoom);
         viewer.SetScrollPosition(0, 0);
         const QImage shot = viewer.Grab();
-        const int rows = std::min(shot.height(), int(chart.height() * zoom)) - 2;
-        const int cols = std::min(shot.width(), int(chart.width() * zoom)) - 2;
+        // A picture narrower or lower than the screen is centred on it.
+        const QPointF origin = viewer.ImageToViewer(QPointF(0, 0));
+        const int ox = int(std::lround(origin.x()));
+        const int oy = int(std::lround(origin.y()));
+        const int rows = std::min(shot.height() - oy, int(chart.height() * zoom)) - 2;
+        const int cols = std::min(shot.width() - ox, int(chart.width() * zoom)) - 2;
         // A line a pixel wide covers `zoom` of a screen pixel, perhaps split over two.
         const int darkEnough = 255 - int(255 * zoom / 3);
+        // The darkest screen pixel of a block, in the picture's own screen columns and rows.
         auto darkest = [&](int x0, int x1, int y0, int y1) {
             int v = 255;
-            for (int y = std::max(0, y0); y <= std::min(shot.height() - 1, y1); ++y)
-                for (int x = std::max(0, x0); x <= std::min(shot.width() - 1, x1); ++x)
-                    v = std::min(v, qGray(shot.pixel(x, y)));
+            for (int y = std::max(0, y0); y <= std::min(rows + 1, y1); ++y)
+                for (int x = std::max(0, x0); x <= std::min(cols + 1, x1); ++x)
+                    v = std::min(v, qGray(shot.pixel(ox + x, oy + y)));
             return v;
         };
         int brokenGrid = 0, brokenCoast = 0;
@@ -325,8 +328,53 @@ TEST_F(ViewerTest, DISABLED_ScaledDownPictureKeepsThinLinesWhole)
                 break;
             brokenCoast += darkest(c, c, int(y) - 2, int(y) + 2) > darkEnough;
         }
+        // Between the lines the sea stays white: the lines are not smeared wider.
+        int greyedSea = 0;
+        for (int x = 50; x * zoom < cols; x += 50) {
+            const int c = int(std::floor(x * zoom));
+            const double coastRow = (3 + x * 0.5) * zoom;
+            for (int y = 1; y < rows; y += 3)
+                greyedSea += std::abs(y - coastRow) > 3 && darkest(c, c, y, y) < 250;
+        }
         EXPECT_EQ(brokenGrid, 0);
         EXPECT_EQ(brokenCoast, 0);
+        EXPECT_EQ(greyedSea, 0);
+    }
+}
+
+// Panned below 1:1, the reduced chart stays in register with the picture coordinates the
+// overlays draw by, and a plain sea keeps its exact colour across the whole view.
+TEST_F(ViewerTest, ScaledDownPictureStaysInRegisterWhenPanned)
+{
+    const QColor sea(200, 220, 240);
+    QImage chart(3000, 2200, QImage::Format_RGB32);
+    chart.fill(sea);
+    QList<QPoint> marks;
+    for (int y = 150; y < chart.height(); y += 300)
+        for (int x = 150; x < chart.width(); x += 300) {
+            marks << QPoint(x, y);
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx)
+                    chart.setPixel(x + dx, y + dy, qRgb(0, 0, 0));
+        }
+    viewer.DisplayImage(imaging.AddImage(chart.convertToFormat(QImage::Format_Indexed8)));
+    for (double zoom : {0.73, 0.41}) {
+        SCOPED_TRACE(zoom);
+        viewer.SetZoom(zoom);
+        viewer.SetScrollPosition(viewer.HorizontalScrollMax() / 3, viewer.VerticalScrollMax() / 2);
+        const QImage shot = viewer.Grab();
+        int seen = 0;
+        for (QPoint m : marks) {
+            const QPoint at = viewer.ImageToViewer(QPointF(m) + QPointF(0.5, 0.5)).toPoint();
+            if (!QRect(2, 2, shot.width() - 4, shot.height() - 4).contains(at))
+                continue;
+            ++seen;
+            EXPECT_LT(qGray(shot.pixel(at)), 60) << m.x() << "," << m.y();
+            const QPoint between = viewer.ImageToViewer(QPointF(m) + QPointF(150.5, 150.5)).toPoint();
+            if (shot.rect().contains(between))
+                EXPECT_EQ(QColor(shot.pixel(between)), sea) << m.x() << "," << m.y();
+        }
+        EXPECT_GT(seen, 6);
     }
 }
 

@@ -1,5 +1,6 @@
 // Real links: a socat pseudo-terminal pair, one end opened by the program's serial layer, the
 // other written by the test with NMEA, at the GPS and the AIS speeds.
+#include "pty_pair.h"
 #include "service_fixture.h"
 
 #include <QElapsedTimer>
@@ -15,36 +16,6 @@ using namespace corvane::instruments;
 using namespace corvane::instruments::test;
 
 namespace {
-
-// socat joining two pseudo-terminals: `link` for the program, `peer` for the test.
-class PtyPair {
-public:
-    PtyPair()
-    {
-        link = m_dir.path() + QStringLiteral("/gps");
-        peer = m_dir.path() + QStringLiteral("/gps.peer");
-        m_socat.start(QStringLiteral("socat"),
-                      {QStringLiteral("pty,raw,echo=0,link=") + link, QStringLiteral("pty,raw,echo=0,link=") + peer});
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < 5000 && !(QFileInfo::exists(link) && QFileInfo::exists(peer)))
-            QThread::msleep(20);
-    }
-    ~PtyPair() { close(); }
-    bool ready() const { return QFileInfo::exists(link) && QFileInfo::exists(peer); }
-    void close()
-    {
-        if (m_socat.state() != QProcess::NotRunning) {
-            m_socat.kill();
-            m_socat.waitForFinished(3000);
-        }
-    }
-    QString link, peer;
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_socat;
-};
 
 struct PtyFixture : BasicServiceFixture<SerialLibrary> {
     PtyPair pair;

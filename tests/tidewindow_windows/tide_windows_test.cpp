@@ -311,6 +311,11 @@ TEST_F(TideWindow, SunAndMoonMonth)
     auto w = open(QDate(2024, 6, 21));
     bool resultsShown = false;
     w->runDialog = [&](QDialog& d) {
+        // Neither window has a close box (nor minimise or maximise buttons): each closes by
+        // its own buttons.
+        EXPECT_FALSE(d.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint))
+            << d.objectName().toStdString();
+        EXPECT_TRUE(d.windowFlags() & Qt::WindowTitleHint);
         if (auto* entry = qobject_cast<Frmsunrise*>(&d)) {
             EXPECT_EQ(entry->port->text(), QStringLiteral("Dover"));
             EXPECT_EQ(entry->latitude->text(), QStringLiteral("51.06.86N"));
@@ -444,6 +449,70 @@ TEST_F(TideWindow, ConstituentView)
     EXPECT_FALSE(w->constituentPanel->isVisible());
     EXPECT_EQ(tide.TideLayersShown, 0);
     EXPECT_GE(tide.TideGraphBottom, -1.0);
+}
+
+// A day predicted while the constituent view is on has the sun lines and the cursor drawn over
+// the terms until the graph is drawn again: the mouse's line or a term ticked takes them off.
+// Switching the view on draws the cursor only.
+TEST_F(TideWindow, SunLinesOverTheConstituentView)
+{
+    auto w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const auto grey = [&] {
+        // The middle of the sunrise line's first dash, at the top of the graph.
+        const TideGraphView v = w->Picture1->view();
+        const QPoint at = v.toDevice(tide.SunriseTime, v.top - 0.5 * (v.top - v.bottom) / 50).toPoint();
+        return w->Picture1->grab().toImage().pixelColor(at) == QColor(128, 128, 128);
+    };
+    EXPECT_TRUE(grey());   // the day graph has them as its own
+    w->action(QStringLiteral("mnuLayersShow"))->trigger();
+    EXPECT_FALSE(w->Picture1->sunLinesOverLayers());
+    EXPECT_FALSE(grey());
+    EXPECT_DOUBLE_EQ(w->Picture1->cursorHours(), tide.TideTime);
+
+    QTest::mouseClick(w->Nextday, Qt::LeftButton);
+    EXPECT_TRUE(w->Picture1->sunLinesOverLayers());
+    EXPECT_TRUE(grey());
+    EXPECT_DOUBLE_EQ(w->Picture1->cursorHours(), tide.TideTime);
+    // The diamond window's month tides move the cursor and leave the sun lines.
+    w->setTideTime(15.5);
+    EXPECT_TRUE(grey());
+    QTest::mouseMove(w->Picture1, QPoint(w->Picture1->width() / 2, w->Picture1->height() / 2));
+    EXPECT_FALSE(grey());
+    EXPECT_NEAR(w->Picture1->cursorHours(), 12.0, 0.2);
+
+    QTest::mouseClick(w->Previousday, Qt::LeftButton);
+    EXPECT_TRUE(grey());
+    w->constituentPanel->findChild<QCheckBox*>(QStringLiteral("chkS2"))->click();
+    EXPECT_FALSE(grey());
+    EXPECT_LT(w->Picture1->cursorHours(), 0);   // back with the next mouse move
+}
+
+// The month list stands from the date line down to half a "Next day" button below the graph's
+// foot, at any size of the window.
+TEST_F(TideWindow, MonthListReachesHalfAButtonBelowTheGraph)
+{
+    auto w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EXPECT_FALSE(w->monthspredictions->isVisible());
+    w->action(QStringLiteral("mnumonth"))->trigger();
+    for (QSize size : {QSize(), QSize(900, 640)}) {
+        if (size.isValid())
+            w->resize(size);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        SCOPED_TRACE(w->size().width());
+        ASSERT_TRUE(w->monthspredictions->isVisible());
+        const QRect list(w->monthspredictions->mapTo(w.get(), QPoint(0, 0)), w->monthspredictions->size());
+        const QRect graph(w->Picture1->mapTo(w.get(), QPoint(0, 0)), w->Picture1->size());
+        EXPECT_EQ(list.top(), w->tidedatebox->mapTo(w.get(), QPoint(0, 0)).y());
+        EXPECT_EQ(list.top() + list.height(), graph.top() + graph.height() + w->Nextday->height() / 2);
+        EXPECT_GE(list.left(), graph.right());   // beside the graph
+        EXPECT_LE(list.right(), w->width());
+    }
+    // Switching the constituent view on hides it; the graph then takes the room.
+    w->action(QStringLiteral("mnuLayersShow"))->trigger();
+    EXPECT_FALSE(w->monthspredictions->isVisible());
 }
 
 TEST_F(TideWindow, NoPrinterGivesAMessage)

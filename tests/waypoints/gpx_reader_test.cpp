@@ -134,3 +134,46 @@ TEST(GpxReader, FileCutOffKeepsThePointsBeforeAndIsIncomplete)
     EXPECT_EQ(missing.status, GpxReadStatus::Failed);
     EXPECT_TRUE(missing.points.empty());
 }
+
+// A stored text is the same whether it comes from a string or from the reader's view of one,
+// on the quick path (nothing to clean) and the long one.
+TEST(GpxFields, TextCleanedAndCut)
+{
+    const struct { QString in; int width; QString out; } cases[] = {
+        {"Nab Tower", 20, "Nab Tower"},
+        {"  Nab   Tower ", 20, "Nab Tower"},
+        {"Nab\tTower\r\n", 20, "Nab Tower"},
+        {QStringLiteral("Nab\u00a0Tower"), 20, "Nab Tower"},          // a no-break space is white space too
+        {QStringLiteral("Nab\u00e9"), 20, QStringLiteral("Nab\u00e9")},
+        {"Nab" + QString(QChar(0)) + "rest", 20, "Nab"},              // cut at a NUL
+        {"A name that is far longer", 20, "A name that is far l"},
+        {"Twenty characters ab cd", 20, "Twenty characters ab"},
+        {"Nineteen characters d", 20, "Nineteen characters"},          // the blank at the cut goes
+        {QStringLiteral("1234567890123456789\U0001F6A2"), 20, "1234567890123456789"}, // never half a character
+        {QStringLiteral("a\uFFFEb") + QChar(0xD800) + QLatin1Char('c'), 20, "abc"}, // a non-character, a lone surrogate
+        {"", 20, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fieldText(c.in, c.width), c.out) << c.in.toStdString();
+        EXPECT_EQ(fieldText(QStringView(c.in), c.width), c.out) << c.in.toStdString();
+    }
+}
+
+// Element text as other writers lay it out: CDATA, entities in the middle, comments and
+// child elements inside, attributes in any order and with prefixes that are not lat or lon.
+TEST(GpxReader, ElementTextLaidOutAnyWay)
+{
+    const QByteArray gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\" xmlns:x=\"urn:x\">"
+                           "<wpt x:lat=\"1\" lon=\"-1.25\" lat=\"50.5\"><name>Nab <![CDATA[& <Tower>]]> &#65;<!-- note --></name>"
+                           "<desc>Fish<b> and</b> chips</desc><ele>12.5</ele><sym>  Buoy  </sym></wpt>"
+                           "<wpt lon=\"2\" lat=\"3\"><name><![CDATA[Cap]]><![CDATA[ Fr\xC3\xA9hel]]></name></wpt></gpx>";
+    const GpxReadResult r = readGpxBytes(gpx, waypointWindowReadOptions());
+    ASSERT_EQ(r.status, GpxReadStatus::Ok) << r.detail.toStdString();
+    ASSERT_EQ(r.points.size(), 2u);
+    EXPECT_EQ(r.points[0].Name, QStringLiteral("Nab & <Tower> A"));
+    EXPECT_FLOAT_EQ(r.points[0].Lat, 50.5f); // x:lat is another attribute
+    EXPECT_EQ(r.points[0].Desc, QStringLiteral("Fish and chips"));
+    EXPECT_FLOAT_EQ(r.points[0].Ele, 12.5f);
+    EXPECT_EQ(r.points[0].Sym, QStringLiteral("Buoy"));
+    EXPECT_EQ(r.points[1].Name, QStringLiteral("Cap Fr\u00e9hel"));
+}

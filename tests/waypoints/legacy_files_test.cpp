@@ -2,6 +2,8 @@
 #include "waypoints/gpx_reader.h"
 #include "waypoints/legacy_files.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -76,4 +78,53 @@ TEST(LegacyFiles, RewrittenFileHoldsExactlyTheNewRecords)
     QByteArray bytes;
     ASSERT_TRUE(readLegacyFile(path, bytes));
     EXPECT_EQ(legacyWaypointsFromBytes(bytes).size(), 3u);
+}
+
+// The text import writes from record 1 and keeps the later records of a longer file, as the
+// older files always did; the replacement is atomic, and a file it cannot read is kept whole.
+TEST(LegacyFiles, ImportKeepsTheLaterRecordsOfALongerFile)
+{
+    test::TempFolders folders;
+    const QString way = folders.root() + "/marks.way";
+    std::vector<LegacyWaypointRecord> five;
+    for (int i = 1; i <= 5; ++i)
+        five.push_back({QStringLiteral("Old%1").arg(i), float(i), float(-i)});
+    ASSERT_TRUE(writeLegacyWaypointFile(way, five));
+    ASSERT_TRUE(importLegacyWaypointRecords(way, std::vector<LegacyWaypointRecord>(3, {"New", 50.5f, -1.25f})));
+    QByteArray bytes;
+    ASSERT_TRUE(readLegacyFile(way, bytes));
+    const auto back = legacyWaypointsFromBytes(bytes);
+    ASSERT_EQ(back.size(), 5u);
+    EXPECT_EQ(back[2].Name.trimmed(), QStringLiteral("New"));
+    EXPECT_EQ(back[3].Name.trimmed(), QStringLiteral("Old4"));
+    EXPECT_FLOAT_EQ(back[4].Lon, -5.0f);
+
+    // A new file holds just the records; a route file keeps its speeds.
+    const QString rte = folders.root() + "/leg.rte";
+    ASSERT_TRUE(importLegacyRoutePointRecords(rte, {{"A", 1, 2, 6}}));
+    ASSERT_TRUE(readLegacyFile(rte, bytes));
+    EXPECT_EQ(bytes.size(), LegacyRoutePointRecordLength);
+    EXPECT_FLOAT_EQ(legacyRoutePointsFromBytes(bytes)[0].BoatSpeed, 6.0f);
+
+    // A folder where the file should be: nothing is written and the reason is given.
+    const QString blocked = folders.root() + "/blocked.way";
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    QString error;
+    EXPECT_FALSE(importLegacyWaypointRecords(blocked, five, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+}
+
+TEST(LegacyFiles, TextFileLines)
+{
+    const struct { QByteArray bytes; QStringList lines; } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb\r\rc", {"a", "b", "", "c"}},
+        {"\xEF\xBB\xBFNab\xC3\xA9", {QStringLiteral("Nab\u00e9")}},
+        {"Nab\xE9", {QStringLiteral("Nab\u00e9")}}, // one byte per character when not UTF-8
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(legacyTextFileLines(c.bytes), c.lines) << c.bytes.toStdString();
 }

@@ -111,8 +111,12 @@ QStringList FrmChart::missingSeams() const
         missing << QStringLiteral("tidal streams of the chart");
     if (!m_pane->waypoints())
         missing << QStringLiteral("waypoints of the chart");
+    if (!m_pane->routes())
+        missing << QStringLiteral("routes of the chart");
     if (!m_pane->tideWindow())
         missing << QStringLiteral("tide window of the chart");
+    if (!m_pane->ais())
+        missing << QStringLiteral("AIS targets of the chart");
     return missing;
 }
 
@@ -174,19 +178,28 @@ void FrmChart::buildFrame()
 
     auto* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    // Five panels share the width 30 : 25 : 15 : 10 : 20; the sixth, the bar's own first panel,
-    // keeps its fixed width and stays empty.
-    const int stretch[6] = {30, 25, 15, 10, 20, 0};
+    // Five panels in a row of their own: each gets its text's width on one line when the bar
+    // has the room, the rest shared 30 : 25 : 15 : 10 : 20 (StatusPanelRow); the sixth, the
+    // bar's own first panel, keeps its fixed width and stays empty.
+    const int weight[6] = {30, 25, 15, 10, 20, 0};
     // The five texts are never cut: a panel too narrow for its text on one line shows it on
     // two (StatusPanel), and the bar grows to two lines while one does.
+    auto* panelRow = new QWidget(bar);
+    panelRow->setObjectName(QStringLiteral("StatusPanels"));
+    auto* rowLayout = new StatusPanelRow(panelRow);
+    rowLayout->setSpacing(4);
+    bar->addWidget(panelRow, 1);
     for (int i = 0; i < 6; ++i) {
-        m_panels[i] = stretch[i] > 0 ? new StatusPanel(bar) : new QLabel(bar);
+        m_panels[i] = weight[i] > 0 ? new StatusPanel(panelRow) : new QLabel(bar);
         m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
-        if (stretch[i] == 0)
+        if (weight[i] > 0) {
+            rowLayout->addPanel(m_panels[i], weight[i]);
+        } else {
             m_panels[i]->setFixedWidth(96);
-        bar->addWidget(m_panels[i], stretch[i]);
+            bar->addWidget(m_panels[i]);
+        }
         m_panels[i]->hide();   // the loading chain puts the panels up
     }
 }
@@ -443,8 +456,8 @@ void FrmChart::dispatchView(const ToolButton& b)
         b.action->setCheckable(true);
         b.action->setChecked(on);
         setItemChecked(QStringLiteral("mnuShowAISDetails"), on);
-        if (services.ais.setAllAISDetails)
-            services.ais.setAllAISDetails(on);
+        if (seams.ais)
+            seams.ais->SetAllAISDetails(on);
         RedrawViewer();
     } else if (key == QLatin1String("LEFTARROW") || key == QLatin1String("RIGHTARROW")
                || key == QLatin1String("UPARROW") || key == QLatin1String("DOWNARROW")) {
@@ -503,13 +516,13 @@ void FrmChart::manOverboard()
     if (MOBActive == 0) {
         if (!askYesNo(QStringLiteral("Activate Man Overboard?"), title))
             return;
-        if (services.instruments.gpsOn && services.instruments.gpsOn() && services.instruments.ownBoatPosition) {
-            const auto pos = services.instruments.ownBoatPosition();
-            MOBLat = pos.first;
-            MOBLon = pos.second;
-        } else if (services.routes.routePoint1) {
+        float fixLat = 0, fixLon = 0;
+        if (seams.instruments->GpsOn() && seams.instruments->OwnBoatFix(fixLat, fixLon)) {
+            MOBLat = fixLat;
+            MOBLon = fixLon;
+        } else if (seams.routes) {
             float lat = 0, lon = 0;
-            if (services.routes.routePoint1(lat, lon)) {
+            if (seams.routes->routePoint1(lat, lon)) {
                 MOBLat = lat;
                 MOBLon = lon;
             }
@@ -555,8 +568,8 @@ void FrmChart::resetAll()
     m_cmbRoute->setEditText(QStringLiteral("RouteDetails"));
     m_cmbRoute->hide();
     m_lblRouteDetails->hide();
-    if (services.routes.resetRouteAndPassageState)
-        services.routes.resetRouteAndPassageState();
+    if (seams.routes)
+        seams.routes->ResetRouteAndPassageState();
     CaptionStatusText.clear();
     DisableRouteMenus();
     m_pane->state.ClickMode = ClickModeRoute;
@@ -598,8 +611,8 @@ void FrmChart::mnuExit_Click()
 void FrmChart::closeEvent(QCloseEvent* event)
 {
     // Only the ports this program opened are closed; nothing else is touched or saved.
-    if (services.instruments.closeOwnSerialPorts)
-        services.instruments.closeOwnSerialPorts();
+    if (seams.instruments)
+        seams.instruments->CloseOwnSerialPorts();
     m_timer1->stop();
     emit closing();
     event->accept();
@@ -621,8 +634,8 @@ void FrmChart::mnuselrealtime_Click()
     UpdateCaption();
     if (services.passage.clearComputedTrack)
         services.passage.clearComputedTrack();
-    if (services.routes.dropRouteComputedData)
-        services.routes.dropRouteComputedData();
+    if (seams.routes)
+        seams.routes->DropRouteComputedData();
     RedrawViewer();
 }
 
@@ -773,8 +786,8 @@ void FrmChart::UpdateStatusBar()
     // 3: the waypoint file.
     m_panels[2]->setText(WaypointPanelText(Config.WaypointFileName));
     // 4: the route length, when there is one.
-    if (services.routes.routeDistance)
-        if (const auto text = RoutePanelText(services.routes.routeDistance()))
+    if (seams.routes)
+        if (const auto text = RoutePanelText(seams.routes->RouteDistance()))
             m_panels[3]->setText(*text);
     // 5: the chart's issue date.
     m_panels[4]->clear();
@@ -784,18 +797,18 @@ void FrmChart::UpdateStatusBar()
 void FrmChart::UpdateRouteCombo()
 {
     m_cmbRoute->clear();
-    const int points = services.routes.routePointCount ? services.routes.routePointCount() : 0;
+    const int points = seams.routes ? seams.routes->RoutePointCount() : 0;
     if (points < 1) {
         m_cmbRoute->setEditText(QString());
         m_lblRouteDetails->hide();
         m_cmbRoute->hide();
         return;
     }
-    if (services.routes.routeLeg)
+    if (seams.routes)
         for (int leg = 1; leg < points; ++leg)
-            m_cmbRoute->addItems(RouteLegLines(services.routes.routeLeg(leg)));
-    if (services.routes.routeStart) {
-        const auto start = services.routes.routeStart();
+            m_cmbRoute->addItems(RouteLegLines(seams.routes->routeLeg(leg)));
+    if (seams.routes) {
+        const auto start = seams.routes->routeStart();
         m_cmbRoute->setEditText(RouteStartText(start.first, start.second));
     }
 }
@@ -942,12 +955,13 @@ void FrmChart::SetStatusPanelText(int panel, const QString& text)
 
 bool FrmChart::InstrumentTimerEnabled() const
 {
-    return services.instruments.commsTimerEnabled ? services.instruments.commsTimerEnabled() : m_instrumentTimer;
+    return seams.instruments && seams.instruments->CommsTimerEnabled();
 }
 
 void FrmChart::SetInstrumentTimerEnabled(bool on)
 {
-    m_instrumentTimer = on;
+    if (seams.instruments)
+        seams.instruments->SetCommsTimerEnabled(on);
 }
 
 bool FrmChart::ClockTimerEnabled() const
@@ -965,7 +979,17 @@ void FrmChart::SetClockTimerEnabled(bool on)
 
 bool FrmChart::LogReplayRunning() const
 {
-    return services.instruments.logReplayRunning && services.instruments.logReplayRunning();
+    return seams.instruments && seams.instruments->LogReplayRunning();
+}
+
+bool FrmChart::GpsOn() const
+{
+    return seams.instruments && seams.instruments->GpsOn();
+}
+
+bool FrmChart::AisOn() const
+{
+    return seams.instruments && seams.instruments->AisOn();
 }
 
 } // namespace corvane

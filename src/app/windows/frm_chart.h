@@ -38,19 +38,6 @@ class ChartPane;
 // app/windows/shell_seams.h and goes from here (docs/architecture.md, "How a subsystem plugs
 // in"). The built parts are reached through `FrmChart::seams`.
 struct ShellServices {
-    struct Routes {
-        // The route: its length, its points (1 to count) as the route list shows them.
-        std::function<float()> routeDistance;
-        std::function<int()> routePointCount;
-        std::function<RouteLegText(int leg)> routeLeg;          // leg from point leg to leg + 1
-        std::function<std::pair<QString, QString>()> routeStart; // formatted lat, lon of point 1
-        std::function<bool(float& lat, float& lon)> routePoint1;
-        std::function<void()> dropRouteComputedData;     // every route point's drift data
-        std::function<void()> resetRouteAndPassageState; // Reset All: route, names, winds, leg, counters
-        // The boat speed of the leg being laid and of every point of the current route (at load
-        // and after the settings dialog).
-        std::function<void(float boatSpeed)> setRouteBoatSpeed;
-    } routes;
     struct Passage {
         // The passage calculation's leeway switch.
         std::function<void(int16_t useLeeway)> setUseLeewayInCalc;
@@ -61,19 +48,6 @@ struct ShellServices {
     struct Animation {
         std::function<void()> stopAnimation;             // animation off, its timer stopped, index 0
     } animation;
-    struct Instruments {
-        std::function<bool()> logReplayRunning;
-        std::function<bool()> commsTimerEnabled;
-        std::function<void()> cutInstrumentLists;        // AIS targets, NMEA log buffer, track points
-        // Man overboard: the own boat's position while the GPS is on.
-        std::function<bool()> gpsOn;
-        std::function<std::pair<float, float>()> ownBoatPosition;
-        // Exit: closes the serial ports this program opened, and only those.
-        std::function<void()> closeOwnSerialPorts;
-    } instruments;
-    struct Ais {
-        std::function<void(bool on)> setAllAISDetails;   // every target's details flag
-    } ais;
 };
 
 class FrmChart : public QMainWindow, public ChartHost {
@@ -139,6 +113,8 @@ public:
     bool ClockTimerEnabled() const override;
     void SetClockTimerEnabled(bool on) override;
     bool LogReplayRunning() const override;
+    bool GpsOn() const override;
+    bool AisOn() const override;
 
     // The chart in the middle of the window.
     ChartPane* chartPane() const { return m_pane; }
@@ -257,7 +233,6 @@ private:
     QLabel* m_lblMOB = nullptr;
     QLabel* m_lblCursor = nullptr;
     ChartPane* m_pane = nullptr;
-    bool m_instrumentTimer = false;
     QLabel* m_panels[6] = {};
     QTimer* m_timer1 = nullptr;
     bool m_loaded = false;

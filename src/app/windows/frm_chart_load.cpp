@@ -80,10 +80,8 @@ void FrmChart::buildChain()
         WriteRegistryString(QStringLiteral("HKEY_LOCAL_MACHINE"), QStringLiteral("Software\\Corvane"),
                             QStringLiteral("InstallPath"), InstallPathParent(appFolder()));
     });
-    if (services.instruments.cutInstrumentLists)
-        c.addAction(QStringLiteral("CutInstrumentLists"), services.instruments.cutInstrumentLists);
-    else
-        c.addSkipped(QStringLiteral("CutInstrumentLists"), notBuilt.arg(QStringLiteral("the instruments")));
+    c.addAction(QStringLiteral("CutInstrumentLists"), [this] { seams.instruments->CutInstrumentLists(); });
+    c.add(QStringLiteral("InstallSampleLogs"), [this] { return seams.instruments->InstallSampleLogs(); });
     c.addAction(QStringLiteral("ProgramClock"), [] { StartProgramClock(); });
     c.addAction(QStringLiteral("ViewToolbarStates"), [this] {
         setButtonEnabled(T::View, QStringLiteral("SHOWAIS"), false);
@@ -106,6 +104,7 @@ void FrmChart::buildChain()
         setItemChecked(QStringLiteral("mnuThumbShow"), true);
     });
     c.add(QStringLiteral("LoadCurrentWaypoints"), [this] { return seams.waypoints->LoadCurrentWaypoints(); });
+    c.add(QStringLiteral("InstallSampleRoute"), [this] { return seams.routes->InstallSampleRoute(); });
     c.addAction(QStringLiteral("StreamAndInstrumentMenus"), [this] { applyMenuStatesFromSettings(); });
     c.add(QStringLiteral("ReadChartSettings"), [this] { return seams.charts->ReadChartSettings(); });
     c.addAction(QStringLiteral("FindRefPorts"), [this] { seams.streams->FindRefPorts(); });
@@ -136,8 +135,7 @@ void FrmChart::buildChain()
     c.addAction(QStringLiteral("InstrumentAndModeState"), [this] {
         DisableRouteMenus();
         m_pane->SetDividersOn(0);
-        if (services.routes.setRouteBoatSpeed)
-            services.routes.setRouteBoatSpeed(Config.BoatSpeed);
+        seams.routes->SetRouteBoatSpeed(Config.BoatSpeed);
     });
     c.addAction(QStringLiteral("SavedProgramTime"), [] {
         // A message box of an earlier step may have waited on the user: the time of day is

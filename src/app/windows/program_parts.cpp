@@ -329,6 +329,36 @@ void ProgramWaypoints::DeleteNearestWaypoint(float lat, float lon)
         ShowMessage(QStringLiteral("Unable to delete the waypoint") + QLatin1Char('\n') + error);
 }
 
+// ---------------------------------------------------------------- instruments
+
+void ProgramInstruments::SetCommsTimerEnabled(bool on)
+{
+    // The timer runs only while a link is open; the chart's "on again" starts nothing else.
+    if (!on)
+        m_service.CommsTimer.stop();
+    else if (m_service.GpsLinkOpen == -1 || m_service.AisLinkOpen == -1 || m_service.GpsOn == -1 ||
+             m_service.AisOn == -1)
+        m_service.CommsTimer.start();
+}
+
+bool ProgramInstruments::OwnBoatFix(float& lat, float& lon) const
+{
+    if (m_service.OwnBoatFixFlags[0] != -1 || (m_service.OwnBoatLatitude == 0 && m_service.OwnBoatLongitude == 0))
+        return false;
+    lat = m_service.OwnBoatLatitude;
+    lon = m_service.OwnBoatLongitude;
+    return true;
+}
+
+bool ProgramInstruments::InstallSampleLogs()
+{
+    if (m_service.InstallSampleLogs(appFolder()))
+        return true;
+    ShowMessage(QStringLiteral("The sample NMEA logs could not be copied into ") + m_service.tracksFolder(),
+                QStringLiteral("Corvane"));
+    return false;
+}
+
 // ---------------------------------------------------------------- cursor readout
 
 CursorReadoutInputs cursorReadoutInputs(const ChartViewState& view, const QDateTime& pcNow)

@@ -12,6 +12,12 @@
 #include "tidewindow/tide_window_service.h"
 #include "foundation/config.h"
 #include "waypoints/waypoint_service.h"
+#include "app/windows/program_routes.h"
+#include "routes/route_service.h"
+#include "instruments/instrument_service.h"
+#include "ais/ais_service.h"
+#include "app/windows/program_ais.h"
+#include "instruments/serial_library.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -130,11 +136,32 @@ private:
     QPointer<QWidget> m_window;
 };
 
+// The instruments for the main window and its chart, over the program's InstrumentService.
+class ProgramInstruments final : public ShellInstruments {
+public:
+    explicit ProgramInstruments(instruments::InstrumentService& service) : m_service(service) {}
+    bool GpsOn() const override { return m_service.GpsOn == -1; }
+    bool AisOn() const override { return m_service.AisOn == -1; }
+    bool LogReplayRunning() const override { return m_service.LogReplayRunning == -1; }
+    bool CommsTimerEnabled() const override { return m_service.CommsTimer.isActive(); }
+    void SetCommsTimerEnabled(bool on) override;
+    bool OwnBoatFix(float& lat, float& lon) const override;
+    void CutInstrumentLists() override { m_service.CutInstrumentLists(); }
+    bool InstallSampleLogs() override;
+    void CloseOwnSerialPorts() override { m_service.CloseOwnPorts(); }
+
+private:
+    instruments::InstrumentService& m_service;
+};
+
 class ProgramParts {
 public:
     // The waypoints' state: the current waypoint file and its points.
     WaypointService waypoints{Config};
     ProgramWaypoints programWaypoints{waypoints};
+    // The routes' state: the current route, the leg being laid, the route winds and counts.
+    RouteService routes{Config, WindSettings};
+    ProgramRoutes programRoutes{routes};
 
     ProgramTides tides;
     ProgramStreams streams;
@@ -143,6 +170,17 @@ public:
     // The tide window's state (its port, day, curve and readouts) and the window over it.
     TideWindowService tideWindow;
     ProgramTideWindow tideWindowSeam{tideWindow};
+
+    // The instruments' state: the serial ports, the own boat, its track, the NMEA log and replay.
+    // The main window's side of it (clock, chart, settings) is given by WireMainWindow.
+    instruments::SerialLibrary serial;
+    // The AIS targets' state: the target table the sentence road fills, the marked point, the
+    // target chosen on the chart, the own boat's positions ahead.
+    ais::AisService ais{Config};
+    instruments::InstrumentService instruments{Config, serial, ais, {}};
+    // The AIS targets for the main window and the chart (its seams), over `ais`.
+    ProgramAis programAis{ais, instruments};
+    ProgramInstruments programInstruments{instruments};
 
     ShellSeams shellSeams() { return {&tides, &streams, &charts, &programWaypoints}; }
 };

@@ -3,8 +3,11 @@
 // program's own implementations are in app/windows/program_parts.h; tests give fakes. The main
 // window refuses to load while one of them is missing (FrmChart::missingSeams()).
 
+#include "app/shell_text.h"
+
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -81,12 +84,79 @@ public:
     virtual bool showWaypointLocator(QWidget* parent, float& lat, float& lon) = 0;
 };
 
+// The instruments: the GPS and AIS links, log replay and the own boat, as far as the main window
+// and its chart look at them.
+class ShellInstruments {
+public:
+    virtual ~ShellInstruments() = default;
+    virtual bool GpsOn() const = 0;            // GPS reception runs
+    virtual bool AisOn() const = 0;            // AIS reception runs
+    virtual bool LogReplayRunning() const = 0; // an NMEA log is replayed
+    // The instrument timer (CommsTimer): the chart switches it off and on around its own work.
+    virtual bool CommsTimerEnabled() const = 0;
+    virtual void SetCommsTimerEnabled(bool on) = 0;
+    // Man overboard: the own boat's live fix; false when there is no valid one.
+    virtual bool OwnBoatFix(float& lat, float& lon) const = 0;
+    // Loading: the AIS targets, the NMEA log buffer and the track back to their empty start.
+    virtual void CutInstrumentLists() = 0;
+    // Loading: the program's sample logs copied into the Tracks folder where missing; false
+    // (after its message) when one could not be copied.
+    virtual bool InstallSampleLogs() = 0;
+    // Exit: closes the serial ports this program opened, and only those.
+    virtual void CloseOwnSerialPorts() = 0;
+};
+
+// The AIS targets: what the main window does with the target table.
+class ShellAis {
+public:
+    virtual ~ShellAis() = default;
+    // Every target's details flag on or off ("Show/Hide AIS Details").
+    virtual void SetAllAISDetails(bool on) = 0;
+    // The modal "AIS Target Summary" over `parent`.
+    virtual void showAISTargetList(QWidget* parent) = 0;
+};
+
+// The routes: the current route as the main window shows it, and the route windows of the
+// menus (each modal over `parent`; true when it changed the current route).
+class ShellRoutes {
+public:
+    virtual ~ShellRoutes() = default;
+    virtual float RouteDistance() const = 0;
+    virtual int RoutePointCount() const = 0;
+    // The leg from point `leg` to `leg` + 1, as the route list shows it.
+    virtual RouteLegText routeLeg(int leg) const = 0;
+    // Formatted latitude and longitude of point 1.
+    virtual std::pair<QString, QString> routeStart() const = 0;
+    // Point 1's position; false when the route has no point.
+    virtual bool routePoint1(float& lat, float& lon) const = 0;
+    // Every route point's computed data forgotten (a new working time).
+    virtual void DropRouteComputedData() = 0;
+    // Reset All: the route, its names, winds, the leg being laid and the counters emptied.
+    virtual void ResetRouteAndPassageState() = 0;
+    // The boat speed of the leg being laid and of every point (at load, after the settings).
+    virtual void SetRouteBoatSpeed(float boatSpeed) = 0;
+    // Loading: the sample route copied into the Routes folder where missing; false (after its
+    // message) when it could not be copied.
+    virtual bool InstallSampleRoute() = 0;
+    // Route > "Re&verse Route" and the data part of Route > "Clear".
+    virtual void ReverseRoute() = 0;
+    virtual void ClearRoute() = 0;
+    virtual bool showLoadRoute(QWidget* parent) = 0;            // frmRouteLoad
+    virtual bool showSaveRoute(QWidget* parent) = 0;            // frmRouteSave
+    virtual void showDeleteRoute(QWidget* parent) = 0;          // frmDeleteRoute
+    virtual bool showRouteFromWaypoints(QWidget* parent) = 0;   // frmRouteWayPoints
+};
+
 // The seams the main window is given when the program is wired; none is owned.
 struct ShellSeams {
     ShellTides* tides = nullptr;
     ShellStreams* streams = nullptr;
     ShellCharts* charts = nullptr;
     ShellWaypoints* waypoints = nullptr;
+    ShellInstruments* instruments = nullptr;
+    ShellAis* ais = nullptr;
+
+    ShellRoutes* routes = nullptr;
 
     // The names of the seams not given, empty when all are.
     QStringList missing() const
@@ -100,6 +170,12 @@ struct ShellSeams {
             names << QStringLiteral("charts");
         if (!waypoints)
             names << QStringLiteral("waypoints");
+        if (!routes)
+            names << QStringLiteral("routes");
+        if (!instruments)
+            names << QStringLiteral("instruments");
+        if (!ais)
+            names << QStringLiteral("AIS targets");
         return names;
     }
 };

@@ -1,4 +1,5 @@
 #include "app/windows/shell_wiring.h"
+#include "app/windows/routes_wiring.h"
 
 #include "app/dialogs/frm_about.h"
 #include "app/dialogs/frm_configure.h"
@@ -7,7 +8,9 @@
 #include "app/shell_state.h"
 #include "app/windows/frm_chart.h"
 #include "app/windows/frm_disclaimer.h"
+#include "app/windows/instruments_wiring.h"
 #include "app/windows/program_parts.h"
+#include "app/windows/ais_wiring.h"
 #include "chart/chart_state.h"
 #include "chart/dialogs/frm_chart_info.h"
 #include "chart/dialogs/frm_edit_chart.h"
@@ -85,7 +88,7 @@ void wireHelp(FrmChart& w)
         const ShellServices& services = window->services;
         ConfigureHooks hooks;
         hooks.setUseLeewayInCalc = services.passage.setUseLeewayInCalc;
-        hooks.setRouteBoatSpeed = services.routes.setRouteBoatSpeed;
+        hooks.setRouteBoatSpeed = [window](float speed) { window->seams.routes->SetRouteBoatSpeed(speed); };
         hooks.setStreamMenus = [window](bool on) { window->SetStreamMenusVisible(on); };
         hooks.selectAnimationFont = [](int) {
             // The overlay font is kept by the drawing wrappers; any painter selects it.
@@ -163,8 +166,8 @@ void wireTimeAndStreams(FrmChart& w)
         if (guard) {
             if (guard->services.passage.clearComputedTrack)
                 guard->services.passage.clearComputedTrack();
-            if (guard->services.routes.dropRouteComputedData)
-                guard->services.routes.dropRouteComputedData();
+            if (guard->seams.routes)
+                guard->seams.routes->DropRouteComputedData();
             guard->AnimateMenusDisable();
         }
         InitialiseTides(0, 0);
@@ -249,9 +252,11 @@ void WireMainWindow(FrmChart& w, ProgramParts& parts)
 
     // ---- the cursor readout in the information strip
     setCursorReadoutTarget(
-        [guard = QPointer<ChartPane>(pane)] {
+        [guard = QPointer<ChartPane>(pane), &parts] {
             static const ChartViewState none;
-            return cursorReadoutInputs(guard ? guard->state : none, QDateTime::currentDateTime());
+            CursorReadoutInputs in = cursorReadoutInputs(guard ? guard->state : none, QDateTime::currentDateTime());
+            FillInstrumentReadout(in, parts);
+            return in;
         },
         [guard = QPointer<FrmChart>(window)](const CursorReadout& r) {
             if (!guard)
@@ -285,6 +290,9 @@ void WireMainWindow(FrmChart& w, ProgramParts& parts)
     wireTimeAndStreams(w);
     wireChartCommands(w);
     wireWaypoints(w);
+    WireInstruments(w, parts);
+    WireAis(w, parts);
+    WireRoutes(w, parts);
 }
 
 } // namespace corvane

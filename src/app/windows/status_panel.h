@@ -5,6 +5,8 @@
 // the window is wide again. It never asks for less width than its longer line of the two.
 
 #include <QLabel>
+#include <QLayout>
+#include <QList>
 #include <QStringList>
 
 namespace corvane {
@@ -30,6 +32,29 @@ private:
     QSize panelSize(int textWidth, int lines) const;
     void fitLines();
     int m_lines = 1;
+};
+
+// The row of status panels: each panel gets the width of its text on one line while the row
+// has room for all of them, and the room left over is shared by the panels' weights; when the
+// row is narrower than that, each panel gives up width towards its two-line width in
+// proportion to what it can give, so a text breaks only when the row truly lacks the room.
+class StatusPanelRow : public QLayout {
+public:
+    explicit StatusPanelRow(QWidget* parent);
+    ~StatusPanelRow() override;
+    void addPanel(QWidget* panel, int weight);
+
+    void addItem(QLayoutItem* item) override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    int count() const override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    QList<QLayoutItem*> m_items;
+    QList<int> m_weights;
 };
 
 } // namespace corvane

@@ -1,7 +1,7 @@
 #pragma once
 // What the chart's handlers ask of the main window. The main window (FrmChart) implements it;
-// ChartPane calls it. Every operation has a harmless default so a test can implement only
-// what it looks at.
+// ChartPane calls it. Most operations have a harmless default so a test can implement only
+// what it looks at; the instrument state has none, so whoever hosts a chart answers it.
 //
 // Menu items and toolbar buttons are named by their control names and keys, as the main
 // window knows them ("mnuShowTidalStreams", "VIEWSTREAMS").
@@ -61,16 +61,18 @@ public:
     virtual void SetStatusPanelText(int panel, const QString& text) { (void)panel; (void)text; }
 
     // ---- Timers of the main window
-    virtual bool InstrumentTimerEnabled() const { return false; }
-    virtual void SetInstrumentTimerEnabled(bool on) { (void)on; }
+    // The instrument timer: the main window answers from the instruments.
+    virtual bool InstrumentTimerEnabled() const = 0;
+    virtual void SetInstrumentTimerEnabled(bool on) = 0;
     virtual void SetAnimationTimerEnabled(bool on) { (void)on; }
     virtual bool ClockTimerEnabled() const { return true; }
     virtual void SetClockTimerEnabled(bool on) { (void)on; }
 
-    // ---- Instrument state the chart reads (GpsOn, AisOn, LogReplayRunning)
-    virtual bool GpsOn() const { return false; }
-    virtual bool AisOn() const { return false; }
-    virtual bool LogReplayRunning() const { return false; }
+    // ---- Instrument state the chart reads (GpsOn, AisOn, LogReplayRunning); the main window
+    // answers from the instruments' seam.
+    virtual bool GpsOn() const = 0;
+    virtual bool AisOn() const = 0;
+    virtual bool LogReplayRunning() const = 0;
 };
 
 } // namespace corvane

@@ -26,9 +26,19 @@ namespace corvane {
 namespace {
 int nearestInt(double v) { return vb::toInt32(v); }
 
+// A pane shown on its own, without a main window: no instruments run.
+class NoMainWindow final : public ChartHost {
+public:
+    bool InstrumentTimerEnabled() const override { return false; }
+    void SetInstrumentTimerEnabled(bool) override {}
+    bool GpsOn() const override { return false; }
+    bool AisOn() const override { return false; }
+    bool LogReplayRunning() const override { return false; }
+};
+
 ChartHost& nullHost()
 {
-    static ChartHost host;
+    static NoMainWindow host;
     return host;
 }
 

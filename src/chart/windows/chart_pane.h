@@ -54,8 +54,13 @@ public:
     ChartStreams* streams() const { return m_streams; }
     void setWaypoints(ChartWaypoints* waypoints) { m_waypoints = waypoints; }
     ChartWaypoints* waypoints() const { return m_waypoints; }
+    void setRoutes(ChartRoutes* routes) { m_routes = routes; }
+    ChartRoutes* routes() const { return m_routes; }
     void setTideWindow(ChartTideWindow* tideWindow) { m_tideWindow = tideWindow; }
     ChartTideWindow* tideWindow() const { return m_tideWindow; }
+    // The AIS targets (not owned). Without them the chart has no targets to pick.
+    void setAis(ChartAis* ais) { m_ais = ais; }
+    ChartAis* ais() const { return m_ais; }
     ChartHooks hooks;
 
     // The chart view's state: the position under the mouse, the modes, the marked point ...
@@ -220,7 +225,13 @@ private:
     ChartHost* m_host = nullptr;
     ChartStreams* m_streams = nullptr;
     ChartWaypoints* m_waypoints = nullptr;
+    ChartRoutes* m_routes = nullptr;
+    std::vector<ChartPoint> currentRoutePoints() const
+    {
+        return m_routes ? m_routes->routePoints() : std::vector<ChartPoint>{};
+    }
     ChartTideWindow* m_tideWindow = nullptr;
+    ChartAis* m_ais = nullptr;
     // The waypoints' positions; none while the pane has no waypoints.
     std::vector<ChartPoint> currentWaypoints() const
     {

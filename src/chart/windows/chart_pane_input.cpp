@@ -82,7 +82,7 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
 
     if (state.RouteDragMode == -1) {
         if (DraggingRoutePoint == 0) {
-            const std::vector<ChartPoint> pts = call(hooks.routes.routePoints);
+            const std::vector<ChartPoint> pts = currentRoutePoints();
             float best = 25000;
             int bestIndex = 0;
             for (int i = 0; i < int(pts.size()); ++i) {
@@ -103,12 +103,12 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
         }
         if (button == kRightButton && state.DragPointInReach == -1) {
             DraggingRoutePoint = -1;
-            if (hooks.routes.dragRoutePoint)
-                hooks.routes.dragRoutePoint(state.DragPointIndex, lat, lon);
+            if (m_routes)
+                m_routes->DragRoutePoint(state.DragPointIndex, lat, lon);
             writeReadout(lat, lon);
             host().AnimateMenusDisable();
             RedrawViewer();
-            const float distance = hooks.routes.routeTotalDistance ? hooks.routes.routeTotalDistance() : 0.0f;
+            const float distance = m_routes ? m_routes->RouteTotalDistance() : 0.0f;
             host().UpdateStatusBar();
             host().SetCaptionStatusText(routeCaption(distance));
             host().UpdateCaption();
@@ -124,7 +124,7 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
         state.MarkedPointLon = lon;
         RedrawViewer();
         host().UpdateStatusBar();
-        const float distance = hooks.routes.routeTotalDistance ? hooks.routes.routeTotalDistance() : 0.0f;
+        const float distance = m_routes ? m_routes->RouteTotalDistance() : 0.0f;
         host().SetCaptionStatusText(routeCaption(distance));
     }
 
@@ -158,9 +158,9 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
 void ChartPane::oGdViewer_MouseDown(int button, int shift, int x, int y)
 {
     if (button == kRightButton && (state.RouteDragMode == 0 || state.DividersOn == -1)) {
-        if (hooks.routes.setLastPoint)
-            hooks.routes.setLastPoint(state.CursorLat, state.CursorLon);
-        const int routeUpper = int(call(hooks.routes.routePoints).size());
+        if (m_routes)
+            m_routes->setLastPoint(state.CursorLat, state.CursorLon);
+        const int routeUpper = int(currentRoutePoints().size());
         popupItem(QStringLiteral("mnuPUInsert"))->setEnabled(routeUpper > 2);
         popupItem(QStringLiteral("mnuPUDeleteRoutePoint"))->setEnabled(routeUpper > 0);
         popupItem(QStringLiteral("mnuPUTidalStream"))->setEnabled(Config.tidalStreamsShown());
@@ -204,8 +204,8 @@ void ChartPane::oGdViewer_MouseDown(int button, int shift, int x, int y)
                 m_waypoints->showMouseInput(state.CursorLat, state.CursorLon);
             RedrawViewer();
         } else if (state.ClickMode == ClickModeRoute) {
-            if (hooks.routes.addRoutePoint)
-                hooks.routes.addRoutePoint(state.CursorLat, clickedLon);
+            if (m_routes)
+                m_routes->AddRoutePoint(state.CursorLat, clickedLon);
         }
     }
 }
@@ -238,15 +238,15 @@ void ChartPane::oGdViewer_MouseUp(int button, int shift, int x, int y)
     if (state.DragPointInReach == -1) {
         state.DragPointInReach = 0;
         state.MarkedPointKind = 0;
-        if (hooks.routes.refreshRouteWindsAfterDrag)
-            hooks.routes.refreshRouteWindsAfterDrag();
+        if (m_routes)
+            m_routes->RefreshRouteWindsAfterDrag();
         host().UpdateRouteCombo();
         DraggingRoutePoint = 0;
     }
 
     m_viewer->SetMousePointer(ChartViewer::PointerCross);
-    if (hooks.routes.relinkRouteLegs)
-        hooks.routes.relinkRouteLegs();
+    if (m_routes)
+        m_routes->RelinkRouteLegs();
 
     if (button == kRightButton && state.RouteDragMode == -1 && state.MarkedPointState == -1 && state.MarkedPointKind == 2
         && state.DividersOn == 0)
@@ -298,7 +298,9 @@ void ChartPane::pickDiamond()
 
 int ChartPane::nearestAisTarget() const
 {
-    const std::vector<ChartPoint> targets = call(hooks.ais.aisTargets);
+    if (!m_ais)
+        return 0;
+    const std::vector<ChartPoint> targets = m_ais->aisTargets();
     float best = 10000;
     int bestIndex = 0;
     for (int i = 0; i < int(targets.size()); ++i) {
@@ -317,8 +319,8 @@ void ChartPane::pickAisTarget()
     const int index = nearestAisTarget();
     if (index < 1)
         return;
-    if (hooks.ais.showAisDetails)
-        hooks.ais.showAisDetails(index);
+    if (m_ais)
+        m_ais->showAisDetails(index);
     RedrawViewer();
 }
 
@@ -377,8 +379,8 @@ void ChartPane::mnuPUTidalStream_Click()
 void ChartPane::mnuPURouteAdd_Click()
 {
     ChartMouseDown = 0;
-    if (hooks.routes.addRoutePoint)
-        hooks.routes.addRoutePoint(state.CursorLat, PixelXToLon(m_viewer->MouseImageX()));
+    if (m_routes)
+        m_routes->AddRoutePoint(state.CursorLat, PixelXToLon(m_viewer->MouseImageX()));
     RedrawViewer();
 }
 

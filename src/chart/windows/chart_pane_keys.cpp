@@ -285,7 +285,7 @@ void ChartPane::showAndCentre()
 {
     state.OverlayPaintEnabled = 0;
     DrawChart();
-    const ChartPoint last = hooks.routes.lastPoint ? hooks.routes.lastPoint() : ChartPoint{};
+    const ChartPoint last = m_routes ? m_routes->lastPoint() : ChartPoint{};
     if (ChartLowerLat < last.lat && last.lat < ChartUpperLat && ChartLeftLon < last.lon && last.lon < ChartRightLon)
         LocatePoint(last.lat, last.lon);
     else
@@ -301,8 +301,8 @@ void ChartPane::showAndCentre()
 
 void ChartPane::UndoLastRoutePoint()
 {
-    if (hooks.routes.undoLastRoutePoint)
-        hooks.routes.undoLastRoutePoint();
+    if (m_routes)
+        m_routes->UndoLastRoutePoint();
     host().AnimateMenusDisable();
     host().UpdateRouteCombo();
     RedrawViewer();
@@ -324,6 +324,8 @@ void ChartPane::FullReset()
     host().HideRouteList();
     if (hooks.passage.resetRouteAndPassage)
         hooks.passage.resetRouteAndPassage();
+    if (m_routes)
+        m_routes->ResetRouteAndPassageState();
     host().SetCaptionStatusText(QString());
     host().DisableRouteMenus();
     host().SetMenuEnabled(QStringLiteral("mnuCalcCOG"), true);
@@ -367,20 +369,20 @@ void ChartPane::InsertRoutePoint()
 {
     m_insertRefused = false;
     if (askYesNo(QStringLiteral("Insert a route point?"), QStringLiteral("Insert Point"))) {
-        if (call(hooks.routes.routePoints).size() < 2) {
+        if (currentRoutePoints().size() < 2) {
             showMessage(QStringLiteral("You need to have entered at least 2 points - nothing done"),
                         QStringLiteral("Corvane"));
             m_insertRefused = true;
             return;
         }
-        if (hooks.routes.insertMarkInRoute)
-            hooks.routes.insertMarkInRoute(state.CursorLat, state.CursorLon);
-        if (Config.UseManualWind == 0 && hooks.routes.refreshRouteWinds)
-            hooks.routes.refreshRouteWinds();
+        if (m_routes)
+            m_routes->InsertMarkInRoute(state.CursorLat, state.CursorLon);
+        if (Config.UseManualWind == 0 && m_routes)
+            m_routes->RefreshRouteWinds();
         host().UpdateRouteCombo();
     }
     state.MarkedPointKind = 0;
-    const float distance = hooks.routes.routeTotalDistance ? hooks.routes.routeTotalDistance() : 0.0f;
+    const float distance = m_routes ? m_routes->RouteTotalDistance() : 0.0f;
     host().UpdateStatusBar();
     state.ClickMode = ClickModeRoute;
     host().UpdateStatusBar();
@@ -395,10 +397,10 @@ void ChartPane::InsertRoutePoint()
 void ChartPane::DeleteRoutePointOrWaypoint()
 {
     if (askYesNo(QStringLiteral("Delete a route point?"), QStringLiteral("Delete Route Point"))) {
-        if (hooks.routes.deleteNearestRoutePoint)
-            hooks.routes.deleteNearestRoutePoint(state.CursorLat, state.CursorLon);
+        if (m_routes)
+            m_routes->DeleteNearestRoutePoint(state.CursorLat, state.CursorLon);
         host().UpdateRouteCombo();
-        const float distance = hooks.routes.routeTotalDistance ? hooks.routes.routeTotalDistance() : 0.0f;
+        const float distance = m_routes ? m_routes->RouteTotalDistance() : 0.0f;
         host().UpdateStatusBar();
         host().SetCaptionStatusText(routeCaption(distance));
         host().UpdateCaption();
@@ -406,8 +408,8 @@ void ChartPane::DeleteRoutePointOrWaypoint()
         state.MarkedPointState = 0;
         state.MarkedPointKind = 0;
     }
-    if (Config.UseManualWind == 0 && hooks.routes.refreshRouteWinds)
-        hooks.routes.refreshRouteWinds();
+    if (Config.UseManualWind == 0 && m_routes)
+        m_routes->RefreshRouteWinds();
     if (state.MarkedPointKind == 1) {
         if (askYesNo(QStringLiteral("Delete the waypoint?"), QStringLiteral("Delete Waypoint"))) {
             if (m_waypoints)
@@ -435,7 +437,7 @@ void ChartPane::PickPoint()
             state.MarkedWaypointIndex = int16_t(i);
         }
     }
-    const std::vector<ChartPoint> pts = call(hooks.routes.routePoints);
+    const std::vector<ChartPoint> pts = currentRoutePoints();
     if (!pts.empty()) {
         state.ClickMode = ClickModeRoute;
         state.MarkedPointState = 0;
@@ -467,8 +469,8 @@ void ChartPane::TargetDetails()
     const int index = nearestAisTarget();
     if (index < 1)
         return;  // an empty target table has nothing to show
-    if (hooks.ais.showAisDetails)
-        hooks.ais.showAisDetails(index);
+    if (m_ais)
+        m_ais->showAisDetails(index);
 }
 
 void ChartPane::FlipTargetFlag(int flag)
@@ -476,8 +478,8 @@ void ChartPane::FlipTargetFlag(int flag)
     const int index = nearestAisTarget();
     if (index < 1)
         return;
-    if (hooks.ais.flipAisFlag)
-        hooks.ais.flipAisFlag(index, flag);
+    if (m_ais)
+        m_ais->flipAisFlag(index, flag);
     RedrawViewer();
 }
 

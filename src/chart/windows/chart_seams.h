@@ -55,4 +55,52 @@ public:
     virtual void showTideWindow(int16_t pickedPortIndex) = 0;
 };
 
+// The AIS targets: what the chart picks from the target table and opens for a target.
+class ChartAis {
+public:
+    virtual ~ChartAis() = default;
+    // Positions of the targets (entries 1.. of AISTargets as elements 0..).
+    virtual std::vector<ChartPoint> aisTargets() const = 0;
+    // The modal "AIS Target Details" window for target `index` (from 1): SelectedAISTarget.
+    virtual void showAisDetails(int index) = 0;
+    // Flips one display flag of target `index`: 0 details, 1 historical track, 2 predicted
+    // track, 3 heading vector.
+    virtual void flipAisFlag(int index, int flag) = 0;
+};
+
+// The routes: the current route the chart lays, drags, inserts into and deletes from.
+class ChartRoutes {
+public:
+    virtual ~ChartRoutes() = default;
+    // The current route's points 1..n as elements 0..n-1.
+    virtual std::vector<ChartPoint> routePoints() const = 0;
+    // Lays the next route point as a Shift+click in route creation does (the snapped waypoint
+    // when SnappedWaypointFound is -1, else this position): winds, leg, caption, route menus
+    // and route list included. False when the point is refused.
+    virtual bool AddRoutePoint(float lat, float lon) = 0;
+    // Moves route point `index` (from 1) to the position, clears its name, drops the computed
+    // track and every point's course-to-steer construction.
+    virtual void DragRoutePoint(int index, float lat, float lon) = 0;
+    // After a drag: the winds of every point looked up again for its arrival time (imported
+    // wind only; failures fall back silently).
+    virtual void RefreshRouteWindsAfterDrag() = 0;
+    // Each leg's next position from the point after it.
+    virtual void RelinkRouteLegs() = 0;
+    // The last route point laid (LastPointLat, LastPointLon); the right press sets it.
+    virtual ChartPoint lastPoint() const = 0;
+    virtual void setLastPoint(float lat, float lon) = 0;
+    // The route's length (nm) by plane sailing; also kept as RouteDistance.
+    virtual float RouteTotalDistance() = 0;
+    // Backspace: drops the last route point and the computed track.
+    virtual void UndoLastRoutePoint() = 0;
+    // Insert and Delete at a position; the counts, length and tables follow.
+    virtual void InsertMarkInRoute(float lat, float lon) = 0;
+    virtual void DeleteNearestRoutePoint(float lat, float lon) = 0;
+    // The route winds from the wind file for each point's arrival time (imported wind), with
+    // the one-time coverage message.
+    virtual void RefreshRouteWinds() = 0;
+    // The chart's full reset (Esc): the route, its winds and the leg being laid emptied.
+    virtual void ResetRouteAndPassageState() = 0;
+};
+
 } // namespace corvane

@@ -35,6 +35,7 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace corvane {
 
@@ -206,10 +207,15 @@ FrmCorvaneTides::FrmCorvaneTides(TideWindowService* tide, const QDate& date, int
     }
     graphColumn->addLayout(hours);
     grid->addLayout(graphColumn, 4, 1);
-    monthspredictions = new QListWidget(this);
+    // The month list stands beside the graph from the date line down to half a button's height
+    // below the graph's foot; its column holds the place and the list is fitted into it.
+    m_monthColumn = new QWidget(this);
+    m_monthColumn->setObjectName(QStringLiteral("monthColumn"));
+    m_monthColumn->setMinimumWidth(105);
+    monthspredictions = new QListWidget(m_monthColumn);
     monthspredictions->setObjectName(QStringLiteral("monthspredictions"));
-    monthspredictions->setMinimumWidth(105);
-    grid->addWidget(monthspredictions, 0, 2, 5, 1);
+    grid->addWidget(m_monthColumn, 1, 2, 4, 1);
+    m_monthColumn->installEventFilter(this);
 
     constituentPanel = new QWidget(this);
     constituentPanel->setObjectName(QStringLiteral("constituentPanel"));
@@ -260,6 +266,8 @@ FrmCorvaneTides::FrmCorvaneTides(TideWindowService* tide, const QDate& date, int
     connect(Timer2, &QTimer::timeout, this, &FrmCorvaneTides::timer2Tick);
     connect(Nextday, &QPushButton::clicked, this, &FrmCorvaneTides::nextDayClick);
     connect(Previousday, &QPushButton::clicked, this, &FrmCorvaneTides::previousDayClick);
+    Picture1->installEventFilter(this);
+    Nextday->installEventFilter(this);
     connect(Picture1, &TideGraphWidget::mouseMovedTo, this, &FrmCorvaneTides::mouseMoveAt);
     connect(Picture1, &TideGraphWidget::mousePressed, this, &FrmCorvaneTides::mousePress);
 
@@ -293,14 +301,14 @@ void FrmCorvaneTides::setUp()
     mnuAdvanced->menuAction()->setVisible(false);
     mnumaintenance->menuAction()->setVisible(false);
     constituentPanel->setVisible(false);
-    monthspredictions->setVisible(false);
+    showMonthsPredictions(false);
     lblmousestatus->setText(QStringLiteral("(Click mouse to freeze)"));
     const QTime now = clock();
     m_tide->setUp(m_workingDate, now.hour() + now.minute() / 60.0);
     showDay();
 }
 
-void FrmCorvaneTides::showDay()
+void FrmCorvaneTides::showDay(bool sunLinesOverLayers)
 {
     portbox->setText(m_tide->portbox);
     tidedatebox->setText(m_tide->tidedatebox);
@@ -315,6 +323,9 @@ void FrmCorvaneTides::showDay()
         lblNeap->clear();
     }
     drawtimecursor();
+    // A day's prediction draws the sun lines over the constituent view too, until the graph is
+    // drawn again (a mouse move or a term ticked); switching the view on draws none.
+    Picture1->setSunLinesOverLayers(sunLinesOverLayers && m_tide->TideLayersShown == 1);
     timer2Tick();
 }
 
@@ -324,7 +335,7 @@ void FrmCorvaneTides::drawtimecursor()
     lblrate->clear();
     timeval->setText(HoursToHHMM(float(m_tide->DayCurve[1][s.i])));
     hiteval->setText(m_tide->dayPredicted ? readoutHeightText(s.height) : QString());
-    Picture1->setCursorHours(m_tide->TideTime);
+    Picture1->setTimeCursor(m_tide->TideTime);
 }
 
 void FrmCorvaneTides::timer2Tick()
@@ -395,7 +406,7 @@ void FrmCorvaneTides::mnutidedateClick()
     FrmTidesTimeDate dlg(m_tide, QDate::currentDate(), this);
     if (runDialog(dlg) == QDialog::Accepted) {
         monthspredictions->clear();
-        monthspredictions->setVisible(false);
+        showMonthsPredictions(false);
     }
     m_tide->recomputeSunTimes();
     showDay();
@@ -405,7 +416,34 @@ void FrmCorvaneTides::showMonthList()
 {
     monthspredictions->clear();
     monthspredictions->addItems(m_tide->monthspredictions);
-    monthspredictions->setVisible(!m_tide->monthspredictions.isEmpty());
+    showMonthsPredictions(!m_tide->monthspredictions.isEmpty());
+}
+
+void FrmCorvaneTides::showMonthsPredictions(bool shown)
+{
+    m_monthColumn->setVisible(shown);
+    monthspredictions->setVisible(shown);
+    fitMonthsPredictions();
+}
+
+void FrmCorvaneTides::fitMonthsPredictions()
+{
+    // From the top of its column (the date line's top) to half a "Next day" button's height
+    // below the foot of the graph, and no further than its column goes.
+    if (!Nextday)
+        return;   // still being built
+    const int graphFoot = Picture1->mapTo(this, QPoint(0, Picture1->height())).y();
+    const int top = m_monthColumn->mapTo(this, QPoint(0, 0)).y();
+    const int height = std::clamp(graphFoot - top + Nextday->height() / 2, 0, m_monthColumn->height());
+    monthspredictions->setGeometry(0, 0, m_monthColumn->width(), height);
+}
+
+bool FrmCorvaneTides::eventFilter(QObject* watched, QEvent* e)
+{
+    if ((watched == m_monthColumn || watched == Picture1 || watched == Nextday) &&
+        (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+        fitMonthsPredictions();
+    return QDialog::eventFilter(watched, e);
 }
 
 void FrmCorvaneTides::mnumonthClick()
@@ -603,11 +641,11 @@ void FrmCorvaneTides::mnuLayersShowClick()
     m_tide->setLayersShown(on);
     mnuLayersShow->setChecked(on);
     constituentPanel->setVisible(on);
-    monthspredictions->setVisible(false);
+    showMonthsPredictions(false);
     QPalette pal = Picture1->palette();
     pal.setColor(QPalette::Window, on ? QColor(192, 192, 192) : QColor(Qt::white));
     Picture1->setPalette(pal);
-    showDay();
+    showDay(false);
 }
 
 void FrmCorvaneTides::PredictHeights(int16_t& intPortNo, int16_t&)
@@ -633,7 +671,7 @@ void FrmCorvaneTides::clearAndHideMonthsPredictions()
 {
     m_tide->clearMonth();
     monthspredictions->clear();
-    monthspredictions->setVisible(false);
+    showMonthsPredictions(false);
 }
 
 void FrmCorvaneTides::setTideTime(double hours)

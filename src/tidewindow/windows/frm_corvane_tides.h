@@ -101,8 +101,9 @@ public:
     void timer2Tick();
     void mouseMoveAt(double hours);
     void mousePress();
-    // Shows the service's day: labels, list, bar, graph and cursor.
-    void showDay();
+    // Shows the service's day: labels, list, bar, graph and cursor, and over the constituent
+    // view the sun lines when asked.
+    void showDay(bool sunLinesOverLayers = true);
 
     // TideWindowServices (the port windows of the tidal heights).
     QWidget* tideWindow() override { return this; }
@@ -115,18 +116,22 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QAction* addItem(QMenu* menu, const QString& caption, const QString& name, void (FrmCorvaneTides::*slot)());
     bool writeLines(const QString& path, const QStringList& lines);
     void drawtimecursor();
     void showMonthList();
+    void showMonthsPredictions(bool shown);
+    void fitMonthsPredictions();
 
     TideWindowService* m_tide;
     QDate m_workingDate;
     int16_t m_pickedPortIndex = -1;
     QHash<QString, QAction*> m_actions;
     QList<QLabel*> m_hourLabels;
+    QWidget* m_monthColumn = nullptr;   // the place of the month list
 };
 
 } // namespace corvane

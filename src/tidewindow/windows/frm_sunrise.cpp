@@ -14,6 +14,10 @@
 namespace corvane {
 
 namespace {
+// A fixed dialog with a title and no close box, minimise or maximise buttons: it closes by its
+// own buttons.
+constexpr Qt::WindowFlags kNoCloseBox = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+
 QLabel* named(QLabel* l, const char* name)
 {
     l->setObjectName(QLatin1String(name));
@@ -27,6 +31,7 @@ Frmriseresults::Frmriseresults(TideWindowService* tide, const QString& portText,
 {
     setObjectName(QStringLiteral("Frmriseresults"));
     setWindowTitle(QStringLiteral("Sunrise & set"));
+    setWindowFlags(kNoCloseBox);
     auto* g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("Port"), this), 0, 0);
     port = named(new QLabel(portText.trimmed(), this), "port");
@@ -140,6 +145,7 @@ Frmsunrise::Frmsunrise(TideWindowService* tide, QWidget* parent) : QDialog(paren
 {
     setObjectName(QStringLiteral("Frmsunrise"));
     setWindowTitle(QStringLiteral("Sunrise & set"));
+    setWindowFlags(kNoCloseBox);
     auto* g = new QGridLayout(this);
     port = named(new QLabel(tide->TidePortName, this), "port");
     g->addWidget(port, 0, 0, 1, 2);

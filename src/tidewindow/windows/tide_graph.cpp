@@ -52,17 +52,26 @@ void drawTideDay(QPainter& p, const TideGraphView& v, const TideWindowService& t
         const QString label = QString::number(m) + (m == int(v.top) ? QStringLiteral("M") : QString());
         p.drawText(v.toDevice(0, m) + QPointF(2, fm.ascent()), label);
     }
-    // Sunrise and sunset: 25 grey dashes down the picture, the word at the top 1.5 h before.
+    drawSunLines(p, v, tide, fg);
+    if (!tide.dayPredicted)
+        p.drawText(v.area, Qt::AlignCenter, QStringLiteral("No prediction for this day"));
+    p.restore();
+}
+
+void drawSunLines(QPainter& p, const TideGraphView& v, const TideWindowService& tide, const QColor& fg)
+{
+    // 25 grey dashes down the picture at each time, the word at the top edge 1.5 h before it.
+    p.save();
+    p.setClipRect(v.area);
     const double span = v.top - v.bottom;
     p.setPen(QPen(QColor(128, 128, 128), 2));
     for (double t : {tide.SunriseTime, tide.SunsetTime})
         for (int j = 0; j <= 48; j += 2)
             p.drawLine(v.toDevice(t, v.top - j * span / 50), v.toDevice(t, v.top - (j + 1) * span / 50));
     p.setPen(QPen(fg, 1));
+    const QFontMetricsF fm(p.font());
     p.drawText(v.toDevice(tide.SunriseTime - 1.5, v.top) + QPointF(0, fm.ascent()), QStringLiteral("Sunrise"));
     p.drawText(v.toDevice(tide.SunsetTime - 1.5, v.top) + QPointF(0, fm.ascent()), QStringLiteral("Sunset"));
-    if (!tide.dayPredicted)
-        p.drawText(v.area, Qt::AlignCenter, QStringLiteral("No prediction for this day"));
     p.restore();
 }
 
@@ -136,9 +145,22 @@ TideGraphView TideGraphWidget::view() const
     return v;
 }
 
+void TideGraphWidget::setTimeCursor(double hours)
+{
+    m_cursor = hours;
+    update();
+}
+
 void TideGraphWidget::setCursorHours(double hours)
 {
     m_cursor = hours;
+    m_sunOverLayers = false;
+    update();
+}
+
+void TideGraphWidget::setSunLinesOverLayers(bool shown)
+{
+    m_sunOverLayers = shown;
     update();
 }
 
@@ -146,9 +168,11 @@ void TideGraphWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const TideGraphView v = view();
-    if (m_tide->TideLayersShown == 1)
+    if (m_tide->TideLayersShown == 1) {
         drawTideLayers(p, v, *m_tide, ticks, palette().color(QPalette::WindowText));
-    else
+        if (m_sunOverLayers && m_tide->dayPredicted)
+            drawSunLines(p, v, *m_tide, palette().color(QPalette::WindowText));
+    } else
         drawTideDay(p, v, *m_tide, palette().color(QPalette::WindowText));
     if (m_cursor >= 0)
         drawTideCursor(p, v, m_cursor);

@@ -34,19 +34,29 @@ void drawTideDay(QPainter& painter, const TideGraphView& view, const TideWindowS
 // K1 black dots, O1 yellow, f4 green, f6 magenta, Z0 red dots) and its grid.
 void drawTideLayers(QPainter& painter, const TideGraphView& view, const TideWindowService& tide,
                     const ConstituentTicks& ticks, const QColor& foreground = Qt::black);
+// The sunrise and sunset lines: 25 grey dashes down the picture, each word at the top edge.
+void drawSunLines(QPainter& painter, const TideGraphView& view, const TideWindowService& tide,
+                  const QColor& foreground = Qt::black);
 // The red cursor line at a time of the day.
 void drawTideCursor(QPainter& painter, const TideGraphView& view, double hours);
 
-// Picture1: the graph on screen. It draws the kept graph, then one red line (the cursor at
-// TideTime, or the mouse's line), reports mouse moves as hours and presses.
+// Picture1: the graph on screen. It draws the kept graph, then what is drawn over it until
+// the graph is drawn again: one red line (the cursor at TideTime, or the mouse's line) and, over
+// the constituent view, the day's sun lines. It reports mouse moves as hours and presses.
 class TideGraphWidget : public QWidget {
     Q_OBJECT
 public:
     explicit TideGraphWidget(const TideWindowService* tide, QWidget* parent = nullptr);
     TideGraphView view() const;
-    // The one red line shown over the graph (negative: none).
+    // The cursor at the window's time, over whatever else is drawn over the graph.
+    void setTimeCursor(double hours);
+    // The mouse's line (negative: none); it clears what was drawn over the graph before it.
     void setCursorHours(double hours);
     double cursorHours() const { return m_cursor; }
+    // The sun lines drawn over the constituent view after a day's prediction (the day graph
+    // has them as part of itself).
+    void setSunLinesOverLayers(bool shown);
+    bool sunLinesOverLayers() const { return m_sunOverLayers; }
     ConstituentTicks ticks;
 
 signals:
@@ -61,6 +71,7 @@ protected:
 private:
     const TideWindowService* m_tide;
     double m_cursor = -1;
+    bool m_sunOverLayers = false;
 };
 
 } // namespace corvane

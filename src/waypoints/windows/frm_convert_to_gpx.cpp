@@ -85,9 +85,7 @@ void FrmConvertToGpx::save()
     const QString chosen = waypointsDialogs().saveFile(this, start, QStringLiteral("GPX file (*.gpx)"));
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return; // cancelled: nothing written
-    const QString output = QFileInfo(chosen).suffix().compare(QLatin1String("gpx"), Qt::CaseInsensitive) == 0
-                               ? chosen
-                               : withExtension(chosen, QStringLiteral(".gpx"));
+    const QString output = chosenPathWithExtension(chosen, QStringLiteral(".gpx"));
     if (FileCanBeOpened(output) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
         return;
     QString text = txtgpx->toPlainText();

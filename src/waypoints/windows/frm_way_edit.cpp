@@ -8,6 +8,7 @@
 #include "waypoints/point_list.h"
 #include "waypoints/point_text.h"
 #include "waypoints/waypoint_service.h"
+#include "waypoints/windows/point_list_view.h"
 #include "waypoints/windows/position_key_filter.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -137,7 +138,7 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     file->addSeparator();
     file->addAction(QStringLiteral("Import from Text"), this, &FrmWayEdit::ImportWaypointText);
     file->addSeparator();
-    file->addAction(QStringLiteral("Print"), this, [this] { waypointsDialogs().print(printedPointLines(EditPoints)); });
+    file->addAction(QStringLiteral("Print"), this, [this] { printPoints(EditPoints); });
     file->addSeparator();
     file->addAction(QStringLiteral("Exit"), this, &QDialog::close);
     edit->addAction(QStringLiteral("Edit Selected"), this, &FrmWayEdit::ShowSelectedPoint);
@@ -147,7 +148,7 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
 
     connect(cmdOpenWayFile, &QPushButton::clicked, this, &FrmWayEdit::OpenOrCreateWaypointFile);
     connect(cmdCopy, &QPushButton::clicked, this, [this] { waypointsDialogs().clipboard(pointsAsText(EditPoints)); });
-    connect(cmdPrint, &QPushButton::clicked, this, [this] { waypointsDialogs().print(printedPointLines(EditPoints)); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { printPoints(EditPoints); });
     connect(cmdDeleteSelected, &QPushButton::clicked, this, &FrmWayEdit::DeleteSelected);
     connect(cmdDelete, &QPushButton::clicked, this, &FrmWayEdit::DeleteSelected);
     connect(cmdAdd, &QPushButton::clicked, this, &FrmWayEdit::AddWaypoint);
@@ -181,7 +182,7 @@ void FrmWayEdit::FillPointList()
     List1->clear();
     if (isPlaceholderList(EditPoints))
         return; // the count keeps its text
-    List1->addItems(pointListLines(EditPoints));
+    fillPointListBox(List1, EditPoints, true);
     lblNumPoints->setText(pointCountText(static_cast<int>(EditPoints.size())));
 }
 
@@ -322,9 +323,7 @@ void FrmWayEdit::SaveAs()
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return;
     // Only the file name's own extension changes: "passage.old" becomes "passage.gpx".
-    const QString target = QFileInfo(chosen).suffix().compare(QLatin1String("gpx"), Qt::CaseInsensitive) == 0
-                               ? chosen
-                               : withExtension(chosen, QStringLiteral(".gpx"));
+    const QString target = chosenPathWithExtension(chosen, QStringLiteral(".gpx"));
     if (FileCanBeOpened(target)
         && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
         return;
@@ -340,9 +339,7 @@ void FrmWayEdit::ExportWaypointText()
     const QString chosen = waypointsDialogs().saveFile(this, configWaypointFolder(m_waypoints.config()), kTextFilter);
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return;
-    const QString path = QFileInfo(chosen).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0
-                             ? chosen
-                             : withExtension(chosen, QStringLiteral(".txt"));
+    const QString path = chosenPathWithExtension(chosen, QStringLiteral(".txt"));
     if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
         return;
     QString error;
@@ -358,9 +355,7 @@ void FrmWayEdit::ImportWaypointText()
     const QString chosen = waypointsDialogs().openFile(this, configWaypointFolder(m_waypoints.config()), kTextFilter);
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return;
-    const QString path = QFileInfo(chosen).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0
-                             ? chosen
-                             : withExtension(chosen, QStringLiteral(".txt"));
+    const QString path = chosenPathWithExtension(chosen, QStringLiteral(".txt"));
     QFile f(path);
     if (!FileCanBeOpened(path) || !f.open(QIODevice::ReadOnly)) {
         ShowMessage(QStringLiteral("File does not exist"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
@@ -384,12 +379,7 @@ void FrmWayEdit::ShowSelectedPoint()
     const int row = List1->currentRow();
     if (row < 0 || row >= static_cast<int>(EditPoints.size()))
         return;
-    const GpxPoint& p = EditPoints[static_cast<size_t>(row)];
-    txtDescription->setText(fieldText(p.Desc));
-    txtWayName->setText(fieldText(p.Name));
-    txtSymbol->setText(fieldText(p.Sym));
-    txtLat->setText(FormatLatitude(p.Lat));
-    txtLong->setText(FormatLongitude(p.Lon));
+    showPointInBoxes(EditPoints[static_cast<size_t>(row)], {txtLat, txtLong, txtWayName, txtDescription, txtSymbol});
 }
 
 void FrmWayEdit::CopySelectedPoint()
@@ -412,10 +402,7 @@ bool FrmWayEdit::eventFilter(QObject* watched, QEvent* event)
             ShowSelectedPoint();
     }
     if (watched == List1 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        QString text;
-        for (int i = 0; i < List1->count(); ++i)
-            text += List1->item(i)->text() + QStringLiteral("\r\n");
-        waypointsDialogs().clipboard(text);
+        waypointsDialogs().clipboard(listBoxText(List1));
         return true;
     }
     return QDialog::eventFilter(watched, event);

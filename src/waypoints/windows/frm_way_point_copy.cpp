@@ -7,6 +7,7 @@
 #include "waypoints/gpx_writer.h"
 #include "waypoints/point_list.h"
 #include "waypoints/waypoint_service.h"
+#include "waypoints/windows/point_list_view.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QCloseEvent>
@@ -129,25 +130,13 @@ void FrmWayPointCopy::readSource(const QString& fileName)
 
 void FrmWayPointCopy::fillSource()
 {
-    List1->clear();
-    m_sourceRows.clear();
-    for (size_t i = 0; i < SourcePoints.size(); ++i)
-        if (listed(SourcePoints[i])) {
-            List1->addItem(pointListLine(SourcePoints[i], false));
-            m_sourceRows.push_back(i);
-        }
+    m_sourceRows = fillPointListBox(List1, SourcePoints, false, listed);
     lblNumPoints->setText(pointCountText(static_cast<int>(SourcePoints.size())));
 }
 
 void FrmWayPointCopy::fillDest()
 {
-    lstNewPoints->clear();
-    m_destRows.clear();
-    for (size_t i = 0; i < DestPoints.size(); ++i)
-        if (listed(DestPoints[i])) {
-            lstNewPoints->addItem(pointListLine(DestPoints[i], false));
-            m_destRows.push_back(i);
-        }
+    m_destRows = fillPointListBox(lstNewPoints, DestPoints, false, listed);
 }
 
 void FrmWayPointCopy::viewSource()
@@ -155,12 +144,7 @@ void FrmWayPointCopy::viewSource()
     const int row = List1->currentRow();
     if (row < 0 || row >= static_cast<int>(m_sourceRows.size()))
         return;
-    const GpxPoint& p = SourcePoints[m_sourceRows[static_cast<size_t>(row)]];
-    txtLat->setText(FormatLatitude(p.Lat));
-    txtLong->setText(FormatLongitude(p.Lon));
-    txtWayName->setText(fieldText(p.Name));
-    txtDescription->setText(fieldText(p.Desc));
-    txtSymbol->setText(fieldText(p.Sym));
+    showPointInBoxes(SourcePoints[m_sourceRows[static_cast<size_t>(row)]], {txtLat, txtLong, txtWayName, txtDescription, txtSymbol});
 }
 
 void FrmWayPointCopy::addOne()
@@ -202,9 +186,7 @@ bool FrmWayPointCopy::save()
     const QString chosen = waypointsDialogs().saveFile(this, configWaypointFolder(m_waypoints.config()), QStringLiteral("GPX file (*.gpx)"));
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return false; // cancelled: the list still counts as changed
-    const QString path = QFileInfo(chosen).suffix().compare(QLatin1String("gpx"), Qt::CaseInsensitive) == 0
-                             ? chosen
-                             : withExtension(chosen, QStringLiteral(".gpx"));
+    const QString path = chosenPathWithExtension(chosen, QStringLiteral(".gpx"));
     if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
         return false;
     QString error;
@@ -246,7 +228,7 @@ void FrmWayPointCopy::printDestination()
 {
     if (DestPoints.empty())
         return;
-    waypointsDialogs().print(printedPointLines(DestPoints));
+    printPoints(DestPoints);
 }
 
 void FrmWayPointCopy::openDestination()
@@ -255,9 +237,7 @@ void FrmWayPointCopy::openDestination()
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return;
     // The path is used as chosen; only a file of another kind is given the GPX ending.
-    const QString path = QFileInfo(chosen).suffix().compare(QLatin1String("gpx"), Qt::CaseInsensitive) == 0
-                             ? chosen
-                             : withExtension(chosen, QStringLiteral(".gpx"));
+    const QString path = chosenPathWithExtension(chosen, QStringLiteral(".gpx"));
     ReadDestGPXPoints(path);
 }
 
@@ -281,10 +261,7 @@ bool FrmWayPointCopy::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key->matches(QKeySequence::Copy)) {
-            QString text;
-            for (int i = 0; i < List1->count(); ++i)
-                text += List1->item(i)->text() + QStringLiteral("\r\n");
-            waypointsDialogs().clipboard(text);
+            waypointsDialogs().clipboard(listBoxText(List1));
             return true;
         }
     }

@@ -35,6 +35,27 @@ QString typedWaypointFileName(const QString& typed)
 
 namespace {
 void noMinMax(QDialog* d) { d->setWindowFlags(d->windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint); }
+
+// The typed name's file in the waypoint folder written with `text`: the name checked, a file
+// already there replaced only on Yes, the write atomic. The ".gpx" name written, or empty when
+// nothing was (after the message; `failure` starts the message of a failed write).
+QString writeTypedWaypointFile(QWidget* parent, WaypointService& waypoints, const QString& typed, const QByteArray& text,
+                               const QString& failure)
+{
+    const QString name = typedWaypointFileName(typed);
+    if (name.isEmpty())
+        return QString();
+    const QString path = joinPath(configWaypointFolder(waypoints.config()), name);
+    if (FileCanBeOpened(path)
+        && !AskYesNo(QStringLiteral("File already exists - continue and overwrite the contents?"), QStringLiteral("Corvane"), parent))
+        return QString();
+    QString error;
+    if (!writeGpxFile(path, text, &error)) {
+        ShowMessage(failure + QLatin1Char('\n') + error, ApplicationTitle());
+        return QString();
+    }
+    return name;
+}
 } // namespace
 
 // ---- Select Waypoint File
@@ -117,19 +138,10 @@ FrmNewWay::FrmNewWay(WaypointService& waypoints, QWidget* parent) : QDialog(pare
 
 void FrmNewWay::ok()
 {
-    const QString name = typedWaypointFileName(txtNewWayName->text());
+    const QString name = writeTypedWaypointFile(this, m_waypoints, txtNewWayName->text(), emptyGpxText(),
+                                                QStringLiteral("The waypoint file could not be created:"));
     if (name.isEmpty())
-        return;
-    const QString path = joinPath(configWaypointFolder(m_waypoints.config()), name);
-    if (FileCanBeOpened(path)
-        && !AskYesNo(QStringLiteral("File already exists - continue and overwrite the contents?"), QStringLiteral("Corvane"), this))
-        return;
-    QString error;
-    if (!writeGpxFile(path, emptyGpxText(), &error)) {
-        // The setting keeps naming the file that is there.
-        ShowMessage(QStringLiteral("The waypoint file could not be created:") + QLatin1Char('\n') + error, ApplicationTitle());
-        return;
-    }
+        return; // the setting keeps naming the file that is there
     m_waypoints.config().WaypointFileName = name;
     ConfigRecord stored;
     const QString settings = ConfigFilePath();
@@ -179,21 +191,12 @@ FrmWaySave::FrmWaySave(WaypointService& waypoints, QWidget* parent) : QDialog(pa
 
 void FrmWaySave::ok()
 {
-    const QString name = typedWaypointFileName(txtNewRouteName->text());
-    if (name.isEmpty())
-        return;
-    const QString path = joinPath(configWaypointFolder(m_waypoints.config()), name);
-    if (FileCanBeOpened(path)
-        && !AskYesNo(QStringLiteral("File already exists - continue and overwrite the contents?"), QStringLiteral("Corvane"), this))
-        return;
     GpxWriteOptions o;
     o.writeUnnamed = true;
-    QString error;
-    if (!writeGpxFile(path, buildGpxText(m_waypoints.CurrentWaypoints, o), &error)) {
-        ShowMessage(QStringLiteral("The waypoints could not be saved:") + QLatin1Char('\n') + error, ApplicationTitle());
-        return;
-    }
-    accept();
+    if (!writeTypedWaypointFile(this, m_waypoints, txtNewRouteName->text(), buildGpxText(m_waypoints.CurrentWaypoints, o),
+                                QStringLiteral("The waypoints could not be saved:"))
+             .isEmpty())
+        accept();
 }
 
 } // namespace corvane

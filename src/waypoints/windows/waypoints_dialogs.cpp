@@ -1,5 +1,6 @@
 #include "waypoints/windows/waypoints_dialogs.h"
 
+#include "platform/folders.h"
 #include "platform/gui/line_printer.h"
 
 #include <QApplication>
@@ -47,6 +48,11 @@ WaypointsDialogs& waypointsDialogs()
 }
 
 void resetWaypointsDialogs() { waypointsDialogs() = makeDefaults(); }
+
+QString chosenPathWithExtension(const QString& chosen, const QString& dotExtension)
+{
+    return chosen.endsWith(dotExtension, Qt::CaseInsensitive) ? chosen : withExtension(chosen, dotExtension);
+}
 
 QStringList gpxFilesIn(const QString& folder)
 {

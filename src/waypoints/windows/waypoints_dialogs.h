@@ -28,6 +28,10 @@ struct WaypointsDialogs {
 WaypointsDialogs& waypointsDialogs();
 void resetWaypointsDialogs();
 
+// A path chosen in a file dialog, used as chosen when it ends in the extension (any case);
+// otherwise only its file name's own extension changes ("a.b/passage.old" -> "a.b/passage.gpx").
+QString chosenPathWithExtension(const QString& chosen, const QString& dotExtension);
+
 // The GPX files of a folder (any case of ".gpx"), sorted by name.
 QStringList gpxFilesIn(const QString& folder);
 

@@ -1,6 +1,7 @@
 #include "platform/gui/viewer/chart_viewer.h"
 
 #include "platform/gui/viewer/chart_imaging.h"
+#include "platform/gui/viewer/reduced_picture.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -510,21 +511,31 @@ void ChartViewer::setBackgroundColour(const QColor& c)
     viewport()->update();
 }
 
-const QImage& ChartViewer::halvedPicture(int level)
+ReducedPicture& ChartViewer::reducedPicture(double zoom)
 {
-    if (m_halvedKey != m_image.cacheKey()) {
-        m_halved.clear();
-        m_halvedKey = m_image.cacheKey();
+    // The zooms last shown are kept for stepping in and out again, within a memory budget.
+    constexpr size_t kKept = 3;
+    constexpr qint64 kBudget = qint64(96) << 20;
+    const qint64 key = m_image.cacheKey();
+    for (size_t i = 0; i < m_reduced.size(); ++i) {
+        if (m_reduced[i]->sourceKey() == key && m_reduced[i]->zoom() == zoom) {
+            std::rotate(m_reduced.begin(), m_reduced.begin() + qsizetype(i), m_reduced.begin() + qsizetype(i) + 1);
+            return *m_reduced.front();
+        }
     }
-    while (int(m_halved.size()) < level) {
-        const QImage& from = m_halved.empty() ? m_image : m_halved.back();
-        if (from.width() < 2 || from.height() < 2)
+    // Reductions of an earlier picture (another chart, another brightness) are not shown again.
+    std::erase_if(m_reduced, [key](const auto& r) { return r->sourceKey() != key; });
+    auto made = std::make_unique<ReducedPicture>(m_image, zoom, m_reduced.empty() ? nullptr : m_reduced.front().get());
+    qint64 held = 0;
+    for (size_t i = 0; i < m_reduced.size(); ++i) {
+        held += m_reduced[i]->tileBytes();
+        if (i + 1 >= kKept || held > kBudget) {
+            m_reduced.resize(i);
             break;
-        m_halved.push_back(from.scaled(from.width() / 2, from.height() / 2, Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation));
+        }
     }
-    level = std::min(level, int(m_halved.size()));
-    return level == 0 ? m_image : m_halved[size_t(level - 1)];
+    m_reduced.insert(m_reduced.begin(), std::move(made));
+    return *m_reduced.front();
 }
 
 void ChartViewer::Render(QPainter& p, bool withAfterPaint)
@@ -535,20 +546,22 @@ void ChartViewer::Render(QPainter& p, bool withAfterPaint)
     if (!m_image.isNull()) {
         const double tw = std::min<double>(client.width(), m_image.width() * m_zoom);
         const double th = std::min<double>(client.height(), m_image.height() * m_zoom);
-        const QRectF target(offsetX(), offsetY(), tw, th);
-        // A smoothing painter samples only the four source pixels around each screen pixel:
-        // below 1:2 one-pixel grid lines vanish and the coast breaks into dots. So the picture
-        // is first halved (every pixel averaged in) until the zoom left is 1:2 or larger, and
-        // only that last step is sampled.
-        int level = 0;
-        while (level < 30 && m_zoom * double(1 << (level + 1)) <= 1.0)
-            ++level;
-        const QImage& picture = halvedPicture(level);
-        const double fx = double(picture.width()) / m_image.width();
-        const double fy = double(picture.height()) / m_image.height();
-        const QRectF source(m_originX * fx, m_originY * fy, tw / m_zoom * fx, th / m_zoom * fy);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, m_zoom < 1.0);
-        p.drawImage(target, picture, source);
+        if (m_zoom < 1.0) {
+            // Below 1:1 the picture is first reduced to the zoom by area (a smoothing painter
+            // samples only the four source pixels around each screen pixel: one-pixel grid
+            // lines would vanish and the coast break into dots), then drawn pixel for pixel.
+            ReducedPicture& picture = reducedPicture(m_zoom);
+            const double fx = double(picture.size().width()) / m_image.width();
+            const double fy = double(picture.size().height()) / m_image.height();
+            const QRect area(int(std::lround(m_originX * fx)), int(std::lround(m_originY * fy)),
+                             int(std::ceil(tw)), int(std::ceil(th)));
+            picture.draw(p, QPoint(int(std::lround(offsetX())), int(std::lround(offsetY()))), area);
+        } else {
+            const QRectF target(offsetX(), offsetY(), tw, th);
+            const QRectF source(m_originX, m_originY, tw / m_zoom, th / m_zoom);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);   // enlarged pixels stay crisp
+            p.drawImage(target, m_image, source);
+        }
         if (!m_frameUnits.isEmpty()) {
             const QPointF a = ImageToViewer(
                 QPointF(m_frameUnits.x() * m_image.width(), m_frameUnits.y() * m_image.height()));

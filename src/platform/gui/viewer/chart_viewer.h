@@ -22,11 +22,13 @@
 #include <QRect>
 #include <QRectF>
 #include <functional>
+#include <memory>
 
 class QPainter;
 
 namespace corvane {
 
+class ReducedPicture;
 
 // Button mask of mouse events: 1 left, 2 right, 4 middle. Shift mask: 1 Shift, 2 Ctrl, 4 Alt.
 enum ChartMouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
@@ -156,14 +158,14 @@ private:
     void changed();             // the area changed: scroll bars, repaint, area event
     void updateMouseImage(QPointF pos);
     void onImageChanged(int id);
-    // The picture halved `level` times by averaging each 2 x 2 block (level 0: the picture
-    // itself). Made once for each picture, as deep as the zooms shown need.
-    const QImage& halvedPicture(int level);
+    // The picture reduced to the zoom (below 1:1) by averaging over each screen pixel's whole
+    // area of picture pixels, so a one-pixel line still darkens the pixel it crosses. Kept for
+    // the last few zooms shown, so panning and stepping back to a zoom cost no new reduction.
+    ReducedPicture& reducedPicture(double zoom);
 
     QPointer<ChartImaging> m_imaging;
     QImage m_image;
-    std::vector<QImage> m_halved;    // halvedPicture()'s levels 1, 2 ...
-    qint64 m_halvedKey = 0;          // m_image.cacheKey() they were made from
+    std::vector<std::unique_ptr<ReducedPicture>> m_reduced;   // reducedPicture()'s, the latest first
     int m_imageId = 0;
     double m_zoom = 1.0;
     int m_zoomMode = ZoomCustom;

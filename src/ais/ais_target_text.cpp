@@ -1,0 +1,141 @@
+#include "ais/ais_target_text.h"
+
+#include "ais/ais_type_texts.h"
+#include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
+#include "platform/vbcompat.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace corvane::ais {
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString positionText(float lat, float lon) { return FormatLatitude(lat) + QStringLiteral(", ") + FormatLongitude(lon); }
+
+// The shortest text of a single-precision value, in the user's number format.
+QString shortText(float v) { return QLocale().toString(static_cast<double>(v), 'g', 7); }
+
+float wrapDay(double hours)
+{
+    double h = std::fmod(hours, 24.0);
+    if (h < 0)
+        h += 24.0;
+    return static_cast<float>(h);
+}
+
+} // namespace
+
+QString AisCpaTimeText(const AISTarget& t, bool gpsOn, float nowHours)
+{
+    if (!gpsOn)
+        return QString();
+    if (t.TCPA > 0 || t.CPA >= 0)
+        return HoursToHHMM(wrapDay(double(nowHours) + t.TCPA));
+    return QStringLiteral("No Closure");
+}
+
+QString AisCpaDistanceText(float cpa) { return vb::formatLocale(cpa, QStringLiteral("0.00")) + QStringLiteral("nm"); }
+
+QStringList AisVesselLines(const AISTarget& t, bool gpsOn, float nowHours)
+{
+    QStringList lines;
+    const QString sep = kTab + kTab + QStringLiteral(" : ");
+    const QString sep1 = kTab + QStringLiteral(" : ");
+    lines << QStringLiteral("Name") + sep + t.VesselName;
+    const QString call = t.CallSign.trimmed();
+    if (call.contains(QStringLiteral("Altitude")))
+        lines << QStringLiteral("      ") + sep + t.CallSign;
+    if (!call.isEmpty())
+        lines << QStringLiteral("Callsign") + sep + t.CallSign;
+    lines << QStringLiteral("MMSI") + sep + QString::number(t.MMSI);
+    lines << QStringLiteral("Status") + sep + NavStatusText(t.NavStatus);
+    lines << QStringLiteral("Destination") + sep1 + t.Destination;
+    lines << QStringLiteral("Dimensions") + sep1 + t.Dimensions;
+    lines << QStringLiteral("Vessel Type ") + sep1 + t.ShipType;
+    lines << QStringLiteral("Position   ") + sep1 + positionText(t.Lat, t.Lon);
+    lines << QStringLiteral("Heading   ") + sep1 + shortText(t.Speed) + QStringLiteral("kn @ ") + shortText(t.Course) +
+                 QStringLiteral("°T");
+    if (gpsOn) {
+        const QString time = AisCpaTimeText(t, gpsOn, nowHours);
+        lines << QStringLiteral("CPA") + sep +
+                     (t.TCPA > 0 ? AisCpaDistanceText(t.CPA) + QStringLiteral(" @ ") + time : time);
+    }
+    auto positions = [&](const QString& title, const std::array<TimedPosition, 7>& p) {
+        lines << QString();
+        lines << QStringLiteral("Time") + sep1 + kTab + title;
+        for (int k = 1; k <= 6; ++k)
+            lines << HoursToHHMM(p[k].Time) + sep1 + kTab + positionText(p[k].Lat, p[k].Lon);
+    };
+    positions(QStringLiteral("Historical Data"), t.History);
+    positions(QStringLiteral("Predicted Position"), t.Predictions);
+    return lines;
+}
+
+QString AisVesselSummary(const AISTarget& t, bool gpsOn, float nowHours)
+{
+    QString text = QStringLiteral("MMSI") + kTab + QStringLiteral(" : ") + QString::number(t.MMSI) + kCrLf +
+                   QStringLiteral("Name") + kTab + QStringLiteral(" : ") + t.VesselName;
+    if (t.CPA > 0)
+        text += kCrLf + QStringLiteral("CPA") + kTab + QStringLiteral(" : ") + AisCpaDistanceText(t.CPA) +
+                QStringLiteral(" @ ") + AisCpaTimeText(t, gpsOn, nowHours);
+    return text;
+}
+
+QString AisAidSummary(const AISTarget& t, bool gpsOn, float nowHours)
+{
+    QString cpa;
+    if (gpsOn && t.TCPA > 0)
+        cpa = QStringLiteral("CPA") + kTab + kTab + QStringLiteral(" : ") + AisCpaDistanceText(t.CPA) +
+              QStringLiteral(" @ ") + AisCpaTimeText(t, gpsOn, nowHours);
+    return QStringLiteral("Target Name : ") + t.VesselName + kCrLf + QStringLiteral(" (") + AtoNTypeText(t.AtoNType) +
+           QStringLiteral(")") + kCrLf + QStringLiteral("Position : ") + positionText(t.Lat, t.Lon) + kCrLf + cpa +
+           QStringLiteral("(AIS Aid to Navigation - MMSI : ") + QString::number(t.MMSI) + QStringLiteral(")");
+}
+
+QString AisListName(const QString& vesselName)
+{
+    QString name = vesselName.trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("* name not received  ");
+    if (name.size() < 20)
+        name = name.leftJustified(23, QLatin1Char(' '));
+    return name;
+}
+
+QString AisTargetListLine(int index, const AISTarget& t, float ownLat, float ownLon)
+{
+    QString line = QString::number(index) + kTab + QString::number(t.MessageType) + kTab +
+                   vb::format(t.MMSI, QStringLiteral("000000000")) + kTab + AisListName(t.VesselName) + kTab;
+    if (ownLat != 0 || ownLon != 0) {
+        float range = 0, bearing = 0;
+        DistanceAndBearing(ownLat, ownLon, t.Lat, t.Lon, range, bearing);
+        line += vb::formatLocale(range, QStringLiteral("0.0")) + QStringLiteral(" nm @") +
+                vb::format(bearing, QStringLiteral("000")) + QStringLiteral("°T");
+    } else {
+        line += FormatLatitude(t.Lat) + QStringLiteral("  ") + FormatLongitude(t.Lon);
+    }
+    return line;
+}
+
+int AisClosingTarget(const std::vector<AISTarget>& targets, float ownLat, float ownLon)
+{
+    if (ownLat == 0 && ownLon == 0)
+        return 0;
+    float best = 9999;
+    int chosen = 0;
+    for (size_t i = 1; i < targets.size(); ++i) {
+        const float tcpa = targets[i].TCPA;
+        if (tcpa > 0 && tcpa < best) {
+            best = tcpa;
+            chosen = static_cast<int>(i);
+        }
+    }
+    return chosen;
+}
+
+} // namespace corvane::ais

@@ -1,0 +1,38 @@
+#pragma once
+// What the target windows show of a target: the detail lines, the summaries and the target
+// list's lines, made from the table's records, the own boat and the time of day.
+
+#include "ais/ais_targets.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace corvane::ais {
+
+// The time of the closest approach as the windows write it: empty while GPS reception is off;
+// the hour of day (now + TCPA, wrapped at midnight) when the target closes or its CPA is known;
+// "No Closure" otherwise.
+QString AisCpaTimeText(const AISTarget& t, bool gpsOn, float nowHours);
+// "0.00nm" of a CPA.
+QString AisCpaDistanceText(float cpa);
+
+// The 26 or 27 detail lines of a vessel (identity, status, voyage, position, motion, CPA while
+// GPS reception is on, six past and six predicted positions).
+QStringList AisVesselLines(const AISTarget& t, bool gpsOn, float nowHours);
+// The large-type summary of a vessel (CR LF between lines).
+QString AisVesselSummary(const AISTarget& t, bool gpsOn, float nowHours);
+// The summary of an aid to navigation (message 21).
+QString AisAidSummary(const AISTarget& t, bool gpsOn, float nowHours);
+
+// The name column of the target list: trimmed, padded to 23 when shorter than 20, or
+// "* name not received  ".
+QString AisListName(const QString& vesselName);
+// One line of the target list for target `index`: range and bearing from the own boat when its
+// position is known (own latitude or longitude not 0), else the target's position.
+QString AisTargetListLine(int index, const AISTarget& t, float ownLat, float ownLon);
+// The target the list opens on: the first with the smallest TCPA above 0 among those whose range
+// is shown; 0 when none is closing.
+int AisClosingTarget(const std::vector<AISTarget>& targets, float ownLat, float ownLon);
+
+} // namespace corvane::ais

@@ -1,0 +1,373 @@
+#include "ais/ais_targets.h"
+
+#include "ais/ais_messages.h"
+#include "ais/ais_type_texts.h"
+#include "foundation/plane_sailing.h"
+
+#include <QLocale>
+#include <QTime>
+#include <cmath>
+
+namespace corvane::ais {
+
+namespace {
+
+constexpr double kRad = 3.141592654 / 180.0;
+
+float wrapHours(double h)
+{
+    double r = std::fmod(h, 24.0);
+    if (r < 0)
+        r += 24.0;
+    return static_cast<float>(r);
+}
+
+QString shortestNumber(double v) { return QLocale().toString(v, 'g', 7); }
+
+} // namespace
+
+AisNow AisNow::from(const QDateTime& t)
+{
+    const QTime time = t.time();
+    AisNow now;
+    now.hours = static_cast<float>(time.hour() + time.minute() / 60.0 + time.second() / 3600.0);
+    now.msecs = t.toMSecsSinceEpoch();
+    return now;
+}
+
+void CalculateCPA(float ownLat, float ownLon, float ownSpeed, float ownCourse, float lat, float lon, float speed,
+                  float course, double& cpa, float& tcpa)
+{
+    float range = 0, bearing = 0;
+    DistanceAndBearing(ownLat, ownLon, lat, lon, range, bearing);
+    const double r = range;
+    if (r <= 0) {
+        // Already at the own boat's position: the closest approach is now.
+        cpa = 0;
+        tcpa = 0;
+        return;
+    }
+    const double pn = r * std::cos(bearing * kRad), pe = r * std::sin(bearing * kRad);
+    const double vn = speed * std::cos(course * kRad) - ownSpeed * std::cos(ownCourse * kRad);
+    const double ve = speed * std::sin(course * kRad) - ownSpeed * std::sin(ownCourse * kRad);
+    const double d = pe * ve + pn * vn;
+    if (!(d < 0)) {
+        cpa = -12;
+        tcpa = -1;
+        return;
+    }
+    const double v2 = vn * vn + ve * ve;
+    // In exact arithmetic q >= 0; a track through the own boat can round below it.
+    const double q = std::max(0.0, r * r - (2 * d) * (2 * d) / (4 * v2));
+    cpa = std::sqrt(q);
+    tcpa = static_cast<float>(-2 * d / (2 * v2));
+}
+
+void DeadReckonPosition(float lat, float lon, float minutes, float speed, float course, const StreamAt& stream,
+                        float& newLat, float& newLon)
+{
+    float driftEast = 0, driftNorth = 0;
+    float rate = 0, direction = 0;
+    if (stream && stream(lat, lon, rate, direction))
+        VectorComponentsByQuadrant(direction, rate * minutes / 60.0f, driftEast, driftNorth);
+    float runEast = 0, runNorth = 0;
+    VectorComponentsByQuadrant(course, minutes * speed / 60.0f, runEast, runNorth);
+    OffsetPosition(lat, lon, runEast + driftEast, runNorth + driftNorth, newLat, newLon);
+    if (!std::isfinite(newLat) || !std::isfinite(newLon)) {
+        newLat = lat;
+        newLon = lon;
+    }
+}
+
+void CalculateBoatAheadPositions(float lat, float lon, float speed, float course, float intervalMinutes,
+                                 float nowHours, const StreamAt& stream, std::array<TimedPosition, 7>& ahead)
+{
+    ahead[0].Lat = lat;
+    ahead[0].Lon = lon;
+    // The stream at the boat's position is the same for all six.
+    float rate = 0, direction = 0;
+    const bool hasStream = stream && stream(lat, lon, rate, direction);
+    const StreamAt fixed = [&](float, float, float& r, float& d) {
+        r = rate;
+        d = direction;
+        return hasStream;
+    };
+    for (int k = 1; k <= 6; ++k) {
+        DeadReckonPosition(lat, lon, k * intervalMinutes, speed, course, fixed, ahead[k].Lat, ahead[k].Lon);
+        ahead[k].Time = wrapHours(nowHours + k * intervalMinutes / 60.0);
+    }
+}
+
+int AisTargetTable::indexOf(int32_t mmsi) const
+{
+    const auto it = m_index.find(mmsi);
+    return it == m_index.end() ? 0 : it->second;
+}
+
+const AISTarget* AisTargetTable::at(int index) const
+{
+    return index >= 1 && index <= count() ? &AISTargets[static_cast<size_t>(index)] : nullptr;
+}
+
+AISTarget* AisTargetTable::at(int index)
+{
+    return index >= 1 && index <= count() ? &AISTargets[static_cast<size_t>(index)] : nullptr;
+}
+
+void AisTargetTable::Clear()
+{
+    AISTargets.assign(1, AISTarget{});
+    m_index.clear();
+}
+
+void AisTargetTable::reindex()
+{
+    m_index.clear();
+    for (int i = 1; i <= count(); ++i)
+        m_index[AISTargets[static_cast<size_t>(i)].MMSI] = i;
+}
+
+void AisTargetTable::predict(AISTarget& t, const AisNow& now, const StreamAt& stream)
+{
+    // The stream at the target is the same for all six positions.
+    float rate = 0, direction = 0;
+    const bool hasStream = stream && stream(t.Lat, t.Lon, rate, direction);
+    const StreamAt fixed = [&](float, float, float& r, float& d) {
+        r = rate;
+        d = direction;
+        return hasStream;
+    };
+    for (int k = 1; k <= 6; ++k) {
+        DeadReckonPosition(t.Lat, t.Lon, k * 5.0f, t.Speed, t.Course, fixed, t.Predictions[k].Lat, t.Predictions[k].Lon);
+        t.Predictions[k].Time = wrapHours(now.hours + k * 5.0 / 60.0);
+    }
+    t.predictionsMs = now.msecs;
+}
+
+void AisTargetTable::age(const AisNow& now)
+{
+    bool dropped = false;
+    for (int i = 1; i <= count(); ++i) {
+        AISTarget& t = AISTargets[static_cast<size_t>(i)];
+        if (now.msecs - t.lastHeardMs > kAgeingMs) {
+            t.Live = 0;
+            dropped = true;
+        }
+    }
+    if (!dropped)
+        return;
+    std::erase_if(AISTargets, [first = &AISTargets.front()](const AISTarget& t) { return &t != first && t.Live != -1; });
+    reindex();
+}
+
+void AisTargetTable::UpdateAISTargetPosition(const AisPositionReport& r, const AisNow& now, int16_t showDetails,
+                                             const StreamAt& stream)
+{
+    const int index = indexOf(r.mmsi);
+    if (index != 0) {
+        AISTarget& t = AISTargets[static_cast<size_t>(index)];
+        t.LastHeard = now.hours;
+        t.lastHeardMs = now.msecs;
+        t.MessageType = r.messageType;
+        t.NavStatus = r.navStatus;
+        if (r.hasSpeed)
+            t.Speed = r.speed;
+        if (r.hasCourse)
+            t.Course = r.course;
+        if (r.hasPosition) {
+            t.Lat = r.lat;
+            t.Lon = r.lon;
+            if (now.msecs - t.historyMs > kHistoryStepMs) {
+                for (int k = 6; k >= 2; --k)
+                    t.History[k] = t.History[k - 1];
+                t.History[1] = {r.lat, r.lon, now.hours};
+                t.historyMs = now.msecs;
+            }
+            // Predictions start from this report, with its own speed and course.
+            if (now.msecs - t.predictionsMs > kPredictionRefreshMs)
+                predict(t, now, stream);
+        }
+    } else {
+        // A station is placed on the chart by its first report with a position.
+        if (!r.hasPosition || count() >= kMaxTargets)
+            return;
+        AISTarget t;
+        t.MMSI = r.mmsi;
+        t.Lat = r.lat;
+        t.Lon = r.lon;
+        t.Speed = r.hasSpeed ? r.speed : 0;
+        t.Course = r.hasCourse ? r.course : 0;
+        t.NavStatus = r.navStatus;
+        t.Live = -1;
+        t.LastHeard = now.hours;
+        t.lastHeardMs = now.msecs;
+        t.MessageType = r.messageType;
+        t.ShowDetails = showDetails == -1 ? -1 : 0;
+        t.CallSign = QStringLiteral(" ");
+        t.VesselName = QStringLiteral(" ");
+        t.Dimensions = QStringLiteral("Not Received");
+        t.Destination = QStringLiteral("Not Received");
+        t.ShipType = QStringLiteral("0");
+        for (int k = 1; k <= 6; ++k)
+            t.History[k] = {r.lat, r.lon, now.hours};
+        t.historyMs = now.msecs;
+        predict(t, now, stream);
+        AISTargets.push_back(std::move(t));
+        m_index[r.mmsi] = count();
+    }
+    age(now);
+}
+
+void AisTargetTable::UpdateAISTargetStatic(int32_t mmsi, const QString& callSign, const QString& name,
+                                           const QString& shipType, const QString& destination,
+                                           const QString& dimensions, const QString& eta)
+{
+    AISTarget* t = at(indexOf(mmsi));
+    if (!t)
+        return;
+    t->CallSign = callSign;
+    t->VesselName = name.trimmed();
+    t->Destination = destination;
+    t->Dimensions = dimensions;
+    t->ETA = eta;
+    t->ShipType = shipType;
+}
+
+void AisTargetTable::UpdateAISAidToNavigation(int32_t mmsi, int16_t aidType, const QString& callSign,
+                                              const QString& name, const QString& shipType, const QString& dimensions)
+{
+    AISTarget* t = at(indexOf(mmsi));
+    if (!t)
+        return;
+    t->AtoNType = aidType;
+    if (!name.isEmpty())
+        t->VesselName = name.trimmed();
+    if (!callSign.isEmpty())
+        t->CallSign = callSign;
+    if (!dimensions.isEmpty())
+        t->Dimensions = dimensions;
+    if (!shipType.isEmpty())
+        t->ShipType = shipType;
+}
+
+void AisTargetTable::UpdateAISClassBStatic(int32_t mmsi, int16_t partNumber, const QString& callSign,
+                                           const QString& name, const QString& shipType, const QString& dimensions)
+{
+    AISTarget* t = at(indexOf(mmsi));
+    if (!t)
+        return;
+    if (partNumber == 0) {
+        if (!name.isEmpty())
+            t->VesselName = name.trimmed();
+    } else if (partNumber == 1) {
+        if (!callSign.isEmpty())
+            t->CallSign = callSign;
+        if (!dimensions.isEmpty())
+            t->Dimensions = dimensions;
+        if (!shipType.isEmpty())
+            t->ShipType = shipType;
+    }
+}
+
+void AisTargetTable::CalculateAllCPA(float ownLat, float ownLon, float ownSpeed, float ownCourse)
+{
+    for (int i = 1; i <= count(); ++i) {
+        AISTarget& t = AISTargets[static_cast<size_t>(i)];
+        double cpa = 0;
+        CalculateCPA(ownLat, ownLon, ownSpeed, ownCourse, t.Lat, t.Lon, t.Speed, t.Course, cpa, t.TCPA);
+        t.CPA = static_cast<float>(cpa);
+    }
+}
+
+QString cleanAisText(const std::string& raw, bool dropBlanks, int maxChars)
+{
+    QString out;
+    out.reserve(static_cast<int>(raw.size()));
+    for (char c : raw) {
+        if (c == '@' || static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
+            continue;
+        if (dropBlanks && c == ' ')
+            continue;
+        out.append(QLatin1Char(c));
+        if (out.size() >= maxChars)
+            break;
+    }
+    return out;
+}
+
+void ApplyAisMessage(AisTargetTable& table, const AisMessage& m, const AisNow& now, int16_t showDetails,
+                     const StreamAt& stream)
+{
+    using F = AisField;
+    const int32_t mmsi = static_cast<int32_t>(m.mmsi());
+    auto position = [&](int16_t status) {
+        AisPositionReport r;
+        r.messageType = static_cast<int16_t>(m.type);
+        r.mmsi = mmsi;
+        r.hasPosition = m.positionAvailable();
+        if (r.hasPosition) {
+            r.lat = static_cast<float>(m.lat());
+            r.lon = static_cast<float>(m.lon());
+        }
+        r.hasSpeed = m.available(F::speed);
+        if (r.hasSpeed)
+            r.speed = static_cast<float>(m.speedKnots());
+        r.hasCourse = m.available(F::course) && m.raw(F::course) < 3600;
+        if (r.hasCourse)
+            r.course = static_cast<float>(m.courseTrue());
+        r.navStatus = status;
+        table.UpdateAISTargetPosition(r, now, showDetails, stream);
+    };
+    auto lengthBeam = [&] {
+        return QString::number(m.raw(F::to_bow) + m.raw(F::to_stern)) + QStringLiteral(" x ") +
+               QString::number(m.raw(F::to_port) + m.raw(F::to_starboard));
+    };
+
+    switch (m.type) {
+    case 1:
+    case 2:
+    case 3:
+        position(static_cast<int16_t>(m.raw(F::status)));
+        break;
+    case 5: {
+        const QString dims = lengthBeam() + QStringLiteral(" x ") + shortestNumber(m.draughtMetres());
+        table.UpdateAISTargetStatic(mmsi, cleanAisText(m.textOf(AisText::callsign), true),
+                                    cleanAisText(m.textOf(AisText::name), false), ShipTypeText(m.raw(F::shiptype)),
+                                    cleanAisText(m.textOf(AisText::destination), false), dims, QString());
+        break;
+    }
+    case 9: {
+        position(0);
+        const QString altitude = QStringLiteral("Altitude = ") + shortestNumber(m.raw(F::alt));
+        table.UpdateAISTargetStatic(mmsi, altitude, QStringLiteral("SEARCH & RESCUE"), QStringLiteral("S & R"), altitude,
+                                    QString(), QString());
+        break;
+    }
+    case 18:
+        position(1);
+        break;
+    case 21: {
+        position(100);
+        table.UpdateAISAidToNavigation(mmsi, static_cast<int16_t>(m.raw(F::aid_type)), QStringLiteral("NONE"),
+                                       cleanAisText(m.textOf(AisText::name), false), QStringLiteral("Aid to Navigation"),
+                                       lengthBeam());
+        break;
+    }
+    case 24: {
+        const int16_t part = static_cast<int16_t>(m.raw(F::partno));
+        if (part == 0) {
+            table.UpdateAISClassBStatic(mmsi, 0, QString(), cleanAisText(m.textOf(AisText::name), false), QString(),
+                                        QString());
+        } else if (part == 1) {
+            const QString dims = m.has(F::to_bow) ? lengthBeam() : QString();
+            table.UpdateAISClassBStatic(mmsi, 1, cleanAisText(m.textOf(AisText::callsign), true), QString(),
+                                        ShipTypeText(m.raw(F::shiptype)), dims);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace corvane::ais

@@ -1,0 +1,150 @@
+#pragma once
+// The AIS target table: one record per station heard (vessels, SAR aircraft, aids to
+// navigation), created by its first position report, filled by its static reports, aged out
+// when silent, with six past and six predicted positions; and the motion arithmetic over it:
+// CPA and TCPA against the own boat and dead reckoning.
+//
+// Times shown are hours of the day; every interval (history step, prediction refresh, ageing) is
+// measured on the instant of each report, so targets age and tracks move on across midnight.
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace corvane::ais {
+
+struct AisMessage;
+
+struct TimedPosition {
+    float Lat = 0;
+    float Lon = 0;
+    float Time = 0; // hour of the day, 0 to below 24
+};
+
+struct AISTarget {
+    std::array<TimedPosition, 7> History{}; // 1 newest .. 6 oldest; 0 unused
+    float Lat = 0;
+    float Lon = 0;
+    float CPA = 0;   // nm; -12 when not closing
+    float TCPA = 0;  // hours; -1 when not closing
+    int32_t MMSI = 0;
+    int16_t AtoNType = 0;
+    QString CallSign;
+    QString VesselName;
+    QString Destination;
+    QString Dimensions;
+    QString ShipType;
+    QString ETA;
+    float Speed = 0;
+    float LastHeard = 0; // hour of the day of the last position report
+    float Spare = 0;
+    float Course = 0;
+    int16_t NavStatus = 0;
+    int16_t MessageType = 0;
+    int16_t Live = 0;
+    int16_t ShowDetails = 0;
+    int16_t ShowPredictedTrack = 0;
+    int16_t ShowHeadingVector = 0;
+    int16_t ShowHistoryTrack = 0;
+    std::array<TimedPosition, 7> Predictions{}; // k = k x 5 minutes ahead; 0 unused
+
+    // Instants (ms since the epoch) behind the hours above.
+    int64_t lastHeardMs = 0;
+    int64_t historyMs = 0;
+    int64_t predictionsMs = 0;
+};
+
+// The moment a report is processed: the hour of the day shown, and the instant for intervals.
+struct AisNow {
+    float hours = 0;
+    int64_t msecs = 0;
+    static AisNow from(const QDateTime& t);
+};
+
+// One position report as the table takes it; a value sent as "not available" (or off the globe)
+// is marked so and never stored.
+struct AisPositionReport {
+    int16_t messageType = 0;
+    int32_t mmsi = 0;
+    float lat = 0, lon = 0, course = 0, speed = 0;
+    int16_t navStatus = 0;
+    bool hasPosition = false;
+    bool hasCourse = false;
+    bool hasSpeed = false;
+};
+
+// Tidal stream at a position for dead reckoning: false when there is none.
+using StreamAt = std::function<bool(float lat, float lon, float& rate, float& direction)>;
+
+// Closest point of approach. Not closing (the distance not shrinking): CPA -12, TCPA -1. A
+// target at the own position: CPA 0, TCPA 0. Otherwise CPA >= 0 and TCPA > 0.
+void CalculateCPA(float ownLat, float ownLon, float ownSpeed, float ownCourse, float lat, float lon, float speed,
+                  float course, double& cpa, float& tcpa);
+
+// The position `minutes` ahead at `speed` along `course`, plus the stream's drift over the same
+// time when `stream` is given and has one at the start position.
+void DeadReckonPosition(float lat, float lon, float minutes, float speed, float course, const StreamAt& stream,
+                        float& newLat, float& newLon);
+
+// The own boat's position (element 0) and six positions ahead at 1..6 x `intervalMinutes`.
+void CalculateBoatAheadPositions(float lat, float lon, float speed, float course, float intervalMinutes,
+                                 float nowHours, const StreamAt& stream, std::array<TimedPosition, 7>& ahead);
+
+class AisTargetTable {
+public:
+    static constexpr int kMaxTargets = 32767;
+    static constexpr int64_t kHistoryStepMs = 5 * 60 * 1000;
+    static constexpr int64_t kPredictionRefreshMs = 30 * 1000;
+    static constexpr int64_t kAgeingMs = static_cast<int64_t>(0.3333 * 3600 * 1000);
+
+    // Element 0 holds no target; targets stand at 1..count().
+    std::vector<AISTarget> AISTargets{AISTarget{}};
+
+    int count() const { return static_cast<int>(AISTargets.size()) - 1; }
+    bool AISTargetExists(int32_t mmsi) const { return indexOf(mmsi) != 0; }
+    // Index (1..) of the target with that MMSI, 0 when none.
+    int indexOf(int32_t mmsi) const;
+    // The record at `index`, or null when the index names no target.
+    const AISTarget* at(int index) const;
+    AISTarget* at(int index);
+
+    // Adds or updates the target of one report, then drops targets silent for longer than the
+    // ageing limit. `showDetails` is Config.ShowAISDetails. A first report without a position
+    // creates nothing; a full table takes no new target.
+    void UpdateAISTargetPosition(const AisPositionReport& r, const AisNow& now, int16_t showDetails,
+                                 const StreamAt& stream = {});
+    // Texts of a vessel that has a record (message 5, and message 9's altitude texts).
+    void UpdateAISTargetStatic(int32_t mmsi, const QString& callSign, const QString& name, const QString& shipType,
+                               const QString& destination, const QString& dimensions, const QString& eta);
+    void UpdateAISAidToNavigation(int32_t mmsi, int16_t aidType, const QString& callSign, const QString& name,
+                                  const QString& shipType, const QString& dimensions);
+    void UpdateAISClassBStatic(int32_t mmsi, int16_t partNumber, const QString& callSign, const QString& name,
+                               const QString& shipType, const QString& dimensions);
+
+    // CPA and TCPA of every target against the own boat.
+    void CalculateAllCPA(float ownLat, float ownLon, float ownSpeed, float ownCourse);
+    // Back to no targets.
+    void Clear();
+    // The MMSI index made again, after records were placed or reordered from outside.
+    void reindex();
+
+private:
+    void predict(AISTarget& t, const AisNow& now, const StreamAt& stream);
+    void age(const AisNow& now);
+    std::unordered_map<int32_t, int> m_index;
+};
+
+// What a decoded message does to the table (the dispatch of the sentence road): position reports
+// (1, 2, 3, 9, 18, 21) and static reports (5, 9, 21, 24). Other messages change nothing.
+void ApplyAisMessage(AisTargetTable& table, const AisMessage& m, const AisNow& now, int16_t showDetails,
+                     const StreamAt& stream = {});
+
+// A six-bit text as the table keeps it: "@" removed, control characters removed, at most
+// `maxChars` characters; `dropBlanks` removes every blank too (call signs).
+QString cleanAisText(const std::string& raw, bool dropBlanks, int maxChars = 20);
+
+} // namespace corvane::ais

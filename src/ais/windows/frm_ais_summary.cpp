@@ -1,0 +1,138 @@
+#include "ais/windows/frm_ais_summary.h"
+
+#include "ais/ais_service.h"
+#include "ais/ais_target_text.h"
+#include "ais/windows/frm_ais_details.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+namespace corvane::ais {
+
+namespace {
+
+void centre(QWidget* w)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->availableGeometry();
+        w->move(s.x() + (s.width() - w->width()) / 2, s.y() + (s.height() - w->height()) / 2);
+    }
+}
+
+QStringList linesOf(const QListWidget* list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+} // namespace
+
+FrmAISSummary::FrmAISSummary(AisService& ais, float ownLat, float ownLon, bool gpsOn, QWidget* parent,
+                             std::function<QTime()> now)
+    : QDialog(parent), m_ais(ais), m_gpsOn(gpsOn), m_now(now ? std::move(now) : [] { return QTime::currentTime(); })
+{
+    setWindowTitle(QStringLiteral("AIS Target Summary"));
+    resize(842, 501);
+    m_label1 = new QLabel(
+        QStringLiteral("Index       Message Type     MMSI                Vessel Name               Range & Bearing"), this);
+    m_targets = new QListWidget(this);
+    m_targets->setObjectName(QStringLiteral("lstAISTargets"));
+    auto* label2 = new QLabel(QStringLiteral("Vessel Details"), this);
+    m_details = new QListWidget(this);
+    m_details->setObjectName(QStringLiteral("List1"));
+    m_cmdMark = new QPushButton(QStringLiteral("Mark This Point"), this);
+    m_cmdClear = new QPushButton(QStringLiteral("Clear Marked Point"), this);
+    m_cmdCopyDetails = new QPushButton(QStringLiteral("Copy Details to Clipboard"), this);
+    m_cmdCopyList = new QPushButton(QStringLiteral("Copy List to Clipboard"), this);
+    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(m_label1, 0, 0, 1, 2);
+    grid->addWidget(m_targets, 1, 0, 4, 2);
+    grid->addWidget(m_cmdCopyList, 5, 1);
+    grid->addWidget(label2, 0, 2, 1, 2);
+    grid->addWidget(m_details, 1, 2, 1, 2);
+    grid->addWidget(m_cmdMark, 2, 2);
+    grid->addWidget(m_cmdCopyDetails, 2, 3);
+    grid->addWidget(m_cmdClear, 3, 2);
+    grid->addWidget(m_cmdOK, 5, 3);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(3, 2);
+
+    connect(m_targets, &QListWidget::currentRowChanged, this, &FrmAISSummary::lstAISTargets_Click);
+    // A click on the current line shows it again (the details may have changed).
+    connect(m_targets, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { lstAISTargets_Click(m_targets->row(item)); });
+    connect(m_cmdMark, &QPushButton::clicked, this, &FrmAISSummary::cmdMarkAISPt_Click);
+    connect(m_cmdClear, &QPushButton::clicked, this, &FrmAISSummary::cmdClear_Click);
+    connect(m_cmdCopyList, &QPushButton::clicked, this, &FrmAISSummary::Command1_Click);
+    connect(m_cmdCopyDetails, &QPushButton::clicked, this, &FrmAISSummary::Command2_Click);
+    connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Load
+    centre(this);
+    m_atLoad = ais.AISTargets();
+    for (int i = 1; i < static_cast<int>(m_atLoad.size()); ++i)
+        m_targets->addItem(AisTargetListLine(i, m_atLoad[static_cast<size_t>(i)], ownLat, ownLon));
+    const int chosen = AisClosingTarget(m_atLoad, ownLat, ownLon);
+    if (chosen > 0)
+        m_targets->setCurrentRow(chosen - 1);
+    m_cmdClear->setVisible(ais.MarkedAISPoint.Shown == -1);
+    m_cmdMark->setVisible(false);
+}
+
+void FrmAISSummary::lstAISTargets_Click(int row)
+{
+    if (row < 0 || row + 1 >= static_cast<int>(m_atLoad.size()))
+        return;
+    m_details->clear();
+    m_cmdMark->setVisible(true);
+    m_cmdClear->setVisible(true);
+    const AISTarget& then = m_atLoad[static_cast<size_t>(row + 1)];
+    const AISTarget* live = m_ais.table.at(m_ais.table.indexOf(then.MMSI));
+    const AISTarget& t = live ? *live : then;
+    centre(this);
+    const QTime now = m_now();
+    m_details->addItems(AisVesselLines(t, m_gpsOn, static_cast<float>(now.hour() + now.minute() / 60.0)));
+    SelectedTargetLat = t.Lat;
+    SelectedTargetLon = t.Lon;
+}
+
+void FrmAISSummary::cmdMarkAISPt_Click()
+{
+    m_ais.MarkedAISPoint.Shown = -1;
+    m_ais.MarkedAISPoint.Lat = SelectedTargetLat;
+    m_ais.MarkedAISPoint.Lon = SelectedTargetLon;
+}
+
+void FrmAISSummary::cmdClear_Click()
+{
+    m_cmdClear->setVisible(false);
+    m_cmdMark->setVisible(false);
+    m_ais.MarkedAISPoint.Shown = 0;
+}
+
+void FrmAISSummary::Command1_Click()
+{
+    // Each line in turn becomes the current one, so the last target's details are left shown.
+    for (int i = 0; i < m_targets->count(); ++i)
+        m_targets->setCurrentRow(i);
+    CopyAisLines(linesOf(m_targets));
+}
+
+void FrmAISSummary::Command2_Click()
+{
+    if (m_details->count() > 0)
+        m_details->setCurrentRow(m_details->count() - 1);
+    CopyAisLines(linesOf(m_details));
+}
+
+} // namespace corvane::ais

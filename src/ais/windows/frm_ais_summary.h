@@ -1,0 +1,67 @@
+#pragma once
+// "AIS Target Summary": every target of the table in one line with its range and bearing from
+// the own boat, and the details of the target clicked; its position can be marked on the chart
+// and either list copied to the clipboard.
+//
+// The list is built once when the window opens. The table goes on changing under it (the
+// instrument timer runs while the window is open), so each line keeps the MMSI it stands for:
+// a click shows that ship as the table holds it now, or as it was when the list was built if it
+// has since dropped out of the table.
+
+#include "ais/ais_targets.h"
+
+#include <QDialog>
+#include <QTime>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace corvane::ais {
+
+class AisService;
+
+class FrmAISSummary : public QDialog {
+    Q_OBJECT
+public:
+    // `ownLat`/`ownLon` the own boat (0, 0 while there is no fix), `gpsOn` GPS reception; `now`
+    // gives the time of day the CPA times count from.
+    FrmAISSummary(AisService& ais, float ownLat, float ownLon, bool gpsOn, QWidget* parent = nullptr,
+                  std::function<QTime()> now = {});
+
+    QLabel* Label1() const { return m_label1; }
+    QListWidget* lstAISTargets() const { return m_targets; }
+    QListWidget* List1() const { return m_details; }
+    QPushButton* cmdMarkAISPt() const { return m_cmdMark; }
+    QPushButton* cmdClear() const { return m_cmdClear; }
+    QPushButton* Command1() const { return m_cmdCopyList; }
+    QPushButton* Command2() const { return m_cmdCopyDetails; }
+    QPushButton* cmdOK() const { return m_cmdOK; }
+
+    float SelectedTargetLat = 0;
+    float SelectedTargetLon = 0;
+
+    void lstAISTargets_Click(int row);
+    void cmdMarkAISPt_Click();
+    void cmdClear_Click();
+    void Command1_Click();
+    void Command2_Click();
+
+private:
+    AisService& m_ais;
+    bool m_gpsOn;
+    std::function<QTime()> m_now;
+    std::vector<AISTarget> m_atLoad; // the targets the lines stand for, as they were
+    QLabel* m_label1;
+    QListWidget* m_targets;
+    QListWidget* m_details;
+    QPushButton* m_cmdMark;
+    QPushButton* m_cmdClear;
+    QPushButton* m_cmdCopyList;
+    QPushButton* m_cmdCopyDetails;
+    QPushButton* m_cmdOK;
+};
+
+} // namespace corvane::ais

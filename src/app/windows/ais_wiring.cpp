@@ -1,0 +1,27 @@
+#include "app/windows/ais_wiring.h"
+
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "chart/windows/chart_pane.h"
+
+#include <QPainter>
+
+namespace corvane {
+
+void WireAis(FrmChart& w, ProgramParts& parts)
+{
+    FrmChart* window = &w;
+    ProgramAis* ais = &parts.programAis;
+    ais->attach(window);
+    w.seams.ais = ais;
+    ChartPane* pane = w.chartPane();
+    pane->setAis(ais);
+    // Left out while a mouse button is held on the chart, as the other busy layers are.
+    pane->addOverlayLayer([ais](QPainter& painter, const ChartView& view) { ais->drawTargets(painter, view); }, true);
+    w.setCommand(QStringLiteral("mnuAISTargetList"), [window, ais] {
+        ais->showAISTargetList(window);
+        window->RedrawViewer();
+    });
+}
+
+} // namespace corvane

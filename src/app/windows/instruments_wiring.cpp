@@ -1,0 +1,401 @@
+#include "app/windows/instruments_wiring.h"
+
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "chart/windows/chart_pane.h"
+#include "foundation/config.h"
+#include "foundation/cursor_readout.h"
+#include "foundation/messages.h"
+#include "foundation/program_clock.h"
+#include "platform/folders.h"
+#include "instruments/windows/frm_comms_info.h"
+#include "instruments/windows/frm_gps_comment.h"
+#include "instruments/windows/frm_gps_detail.h"
+#include "instruments/windows/frm_gps_log.h"
+#include "instruments/windows/frm_gps_upload.h"
+#include "instruments/windows/frm_ais_gps_config.h"
+#include "instruments/windows/frm_manual_pos.h"
+#include "instruments/windows/frm_nmea_replay.h"
+#include "instruments/windows/frm_track_select.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
+#include <cmath>
+
+namespace corvane {
+
+using instruments::FrmGPSLog;
+using instruments::InstrumentService;
+using instruments::LinkDialogResult;
+
+namespace {
+
+bool writeSettings(const ConfigRecord& c, QString* error)
+{
+    // The windows change the program's own settings record, which is what WriteConfig writes.
+    (void)c;
+    return WriteConfig(error);
+}
+
+// The enable and recording windows: shown modal; what the user left in them.
+LinkDialogResult askLink(FrmChart* window, ProgramParts& parts, FrmGPSLog::Receiver receiver)
+{
+    FrmGPSLog dialog(receiver, Config, parts.serial, parts.instruments, writeSettings, window);
+    dialog.exec();
+    LinkDialogResult r;
+    r.ok = dialog.bOKClicked == -1;
+    r.fileName = dialog.txtFileName->text();
+    r.dataLogging = parts.instruments.DataLoggingOn == -1;
+    return r;
+}
+
+void applyMenuItem(FrmChart& w, const InstrumentService& service, const QString& name)
+{
+    const instruments::MenuItemState m = service.menuItem(name);
+    if (name.startsWith(QLatin1String("tb:"))) {
+        const QString key = name.mid(3);
+        w.setButtonEnabled(FrmChart::ToolbarId::View, key, m.enabled);
+        if (key == QLatin1String("BOATSNAP"))
+            w.setButtonPressed(FrmChart::ToolbarId::View, key, m.checked);
+        return;
+    }
+    w.setItemEnabled(name, m.enabled);
+    if (name == QLatin1String("mnuGPSCentre"))
+        w.setItemChecked(name, m.checked);
+    if (!m.caption.isEmpty())
+        w.setItemCaption(name, m.caption);
+}
+
+// The own boat and its track: the track as a line through its points, the boat as an arrow
+// along its course over ground.
+void drawOwnBoat(QPainter& painter, const ChartView& view, const InstrumentService& s)
+{
+    if (s.OwnBoatPlotOn != -1)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (s.TrackPoints.size() > 2) {
+        QPainterPath track;
+        for (size_t i = 1; i < s.TrackPoints.size(); ++i) {
+            const QPointF p = view.positionToViewer(s.TrackPoints[i].lat, s.TrackPoints[i].lon);
+            if (i == 1)
+                track.moveTo(p);
+            else
+                track.lineTo(p);
+        }
+        painter.setPen(QPen(QColor(200, 0, 200), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(track);
+    }
+    if (s.OwnBoatLatitude != 0 || s.OwnBoatLongitude != 0) {
+        const QPointF at = view.positionToViewer(s.OwnBoatLatitude, s.OwnBoatLongitude);
+        double course = s.OwnBoatCourse;
+        while (course >= 360)
+            course -= 360;
+        painter.translate(at);
+        painter.rotate(course);
+        QPolygonF boat;
+        boat << QPointF(0, -14) << QPointF(7, 9) << QPointF(0, 5) << QPointF(-7, 9);
+        // A fix that is no longer valid draws the boat hollow.
+        painter.setPen(QPen(Qt::black, 1.5));
+        painter.setBrush(s.OwnBoatFixFlags[0] == -1 ? QBrush(QColor(255, 140, 0)) : QBrush(Qt::NoBrush));
+        painter.drawPolygon(boat);
+    }
+    painter.restore();
+}
+
+} // namespace
+
+void FillInstrumentReadout(CursorReadoutInputs& in, const ProgramParts& parts)
+{
+    const InstrumentService& s = parts.instruments;
+    in.GpsOn = s.GpsOn;
+    in.AisOn = s.AisOn;
+    in.LogReplayRunning = s.LogReplayRunning;
+    in.OwnBoatLatitude = s.OwnBoatLatitude;
+    in.OwnBoatLongitude = s.OwnBoatLongitude;
+    in.OwnBoatSpeed = s.OwnBoatSpeed;
+    in.GpsPositionText = s.GpsPositionText;
+    in.GpsHeadingText = s.GpsHeadingText;
+    in.GpsWaypointText = s.GpsWaypointText;
+}
+
+void WireInstruments(FrmChart& w, ProgramParts& parts)
+{
+    FrmChart* window = &w;
+    ChartPane* pane = w.chartPane();
+    InstrumentService& svc = parts.instruments;
+    w.seams.instruments = &parts.programInstruments;
+
+    // ---- the main window's side of the instrument timer and the replay
+    const QPointer<FrmChart> guard(window);
+    instruments::InstrumentHooks h;
+    h.clockWork = [](const QDateTime& now) { SetProgramClockFromPC(now); };
+    h.timer1Routine = [guard] {
+        if (guard)
+            guard->Timer1Routine();
+    };
+    h.clockTimer = [guard](bool on, int intervalMs) {
+        if (!guard)
+            return;
+        if (intervalMs > 0)
+            guard->clockTimer()->setInterval(intervalMs);
+        guard->SetClockTimerEnabled(on);
+    };
+    h.refreshReadout = [guard] {
+        if (guard)
+            guard->CursorReadout(guard->chartPane()->state.CursorReadoutLat,
+                                 guard->chartPane()->state.CursorReadoutLon);
+    };
+    h.locateGps = [guard](float lat, float lon) {
+        if (guard)
+            guard->chartPane()->LocateGPS(lat, lon);
+    };
+    h.locatePoint = [guard](float lat, float lon) {
+        if (guard)
+            guard->chartPane()->LocatePoint(lat, lon);
+    };
+    h.redraw = [guard] {
+        if (guard)
+            guard->RedrawViewer();
+    };
+    h.minimised = [guard] { return guard && guard->isMinimized(); };
+    h.chartShown = [guard] { return guard && guard->chartPane()->AreaRestored == -1; };
+    h.writeConfig = [](const ConfigRecord& c) {
+        QString error;
+        if (writeSettings(c, &error))
+            return true;
+        ShowMessage(QStringLiteral("The settings could not be saved: ") + error, QStringLiteral("Corvane"));
+        return false;
+    };
+    svc.setHooks(std::move(h));
+
+    // ---- the instruments' menu items and view toolbar buttons follow the service
+    QObject::connect(&svc, &InstrumentService::menuItemChanged, window,
+                     [window, &svc](const QString& name) { applyMenuItem(*window, svc, name); });
+
+    // ---- the GPS menu
+    ProgramParts* p = &parts;
+    w.setCommand(QStringLiteral("mnuGPSattach"), [window, p] {
+        const LinkDialogResult r = askLink(window, *p, FrmGPSLog::Receiver::Gps);
+        p->instruments.GpsEnable(r);
+    });
+    w.setCommand(QStringLiteral("mnuGPSCentre"), [p] { p->instruments.GpsFindPositionOnChart(); });
+    w.setCommand(QStringLiteral("mnugpscomment"), [window, p] {
+        instruments::FrmGPSComment dialog(p->instruments, Config.LogIntervalSeconds, window);
+        dialog.exec();
+    });
+    w.setCommand(QStringLiteral("mnuLogGPS"), [window, p] {
+        p->instruments.StartDataRecording(askLink(window, *p, FrmGPSLog::Receiver::Gps));
+    });
+    w.setCommand(QStringLiteral("mnuStopGPSDataLog"), [p] { p->instruments.StopDataRecording(); });
+
+    // ---- GPS > GPS Upload: a waypoint file or a route file sent to the set on the GPS port
+    w.setCommand(QStringLiteral("mnugpswaypointupload"), [window, p] {
+        instruments::FrmWayFileUpload dialog(p->serial, Config.GPSPortIndex, Config.ReceiverType, documentsFolder(),
+                                             window);
+        dialog.exec();
+    });
+    w.setCommand(QStringLiteral("mnurtegpsupload"), [window, p] {
+        instruments::FrmRouteFileUpload dialog(p->serial, Config.GPSPortIndex, Config.ReceiverType, documentsFolder(),
+                                               window);
+        dialog.exec();
+    });
+
+    // ---- Configuration > Instruments (and the view toolbar's CONFIGGPS button): the window
+    // reads the settings file; while AIS runs the targets show the tracks and vectors the
+    // settings ask for at once, and after the window every target takes the display settings.
+    w.setCommand(QStringLiteral("mnuGPSAISConfig"), [window, p] {
+        auto& targets = p->ais.AISTargets();
+        if (p->instruments.AisOn == -1)
+            for (auto& t : targets) {
+                if (Config.ShowAISHistoricalTracks == -1)
+                    t.ShowHistoryTrack = -1;
+                if (Config.ShowAISPredictedTrack == -1)
+                    t.ShowPredictedTrack = -1;
+                if (Config.ShowAISHeadingVector == -1)
+                    t.ShowHeadingVector = -1;
+            }
+        instruments::FrmAISGPSConfig dialog(
+            Config, p->serial, ConfigFilePath(), [p](int port) { return p->serial.isOpen(port); }, {}, window);
+        if (dialog.exec() == QDialog::Accepted) {
+            // One port for GPS and AIS: the GPS menu goes and the AIS menu takes both names.
+            const bool shared = Config.CombinedGPSAISPort == -1;
+            window->setItemVisible(QStringLiteral("mnuGPS"), !shared);
+            window->setItemCaption(QStringLiteral("mnuAIS"), shared ? QStringLiteral("AIS/GPS") : QStringLiteral("AIS"));
+            if (const FrmChart::ToolButton* b = window->button(FrmChart::ToolbarId::View, QStringLiteral("AIS")))
+                b->action->setToolTip(shared ? QStringLiteral("Enable GPS/AIS reception") : QStringLiteral("Enable AIS"));
+        }
+        for (auto& t : p->ais.AISTargets()) {
+            t.ShowHistoryTrack = Config.ShowAISHistoricalTracks;
+            t.ShowDetails = Config.ShowAISDetails;
+            t.ShowPredictedTrack = Config.ShowAISPredictedTrack;
+            t.ShowHeadingVector = Config.ShowAISHeadingVector;
+        }
+        window->RedrawViewer();
+    });
+
+    // ---- AIS > the display toggles: each flips its check mark, writes its settings field and
+    // sets its flag on every target. A settings file that cannot be written is reported.
+    struct DisplayToggle {
+        const char* item;
+        int16_t ConfigRecord::*field;
+        int16_t ais::AISTarget::*flag;
+    };
+    static const DisplayToggle toggles[] = {
+        {"mnuShowAISDetails", &ConfigRecord::ShowAISDetails, &ais::AISTarget::ShowDetails},
+        {"mnuShowHistorical", &ConfigRecord::ShowAISHistoricalTracks, &ais::AISTarget::ShowHistoryTrack},
+        {"mnuAISDisplayPredicted", &ConfigRecord::ShowAISPredictedTrack, &ais::AISTarget::ShowPredictedTrack},
+        {"mnuAISShowHeadVect", &ConfigRecord::ShowAISHeadingVector, &ais::AISTarget::ShowHeadingVector},
+    };
+    for (const DisplayToggle& t : toggles) {
+        const QString name = QString::fromLatin1(t.item);
+        w.setCommand(name, [window, p, t, name] {
+            QAction* item = window->item(name);
+            const bool on = !(item && item->isChecked());
+            window->setItemChecked(name, on);
+            const int16_t value = on ? -1 : 0;
+            ChangeConfig([&](ConfigRecord& c) { c.*(t.field) = value; });
+            for (auto& target : p->ais.AISTargets())
+                target.*(t.flag) = value;
+            if (t.field == &ConfigRecord::ShowAISDetails)
+                window->setButtonPressed(FrmChart::ToolbarId::View, QStringLiteral("AISDETAILS"), on);
+            window->RedrawViewer();
+        });
+    }
+
+    // ---- the AIS menu
+    w.setCommand(QStringLiteral("mnuAISEnable"), [window, p] {
+        p->instruments.AisEnable(askLink(window, *p, FrmGPSLog::Receiver::Ais));
+    });
+    w.setCommand(QStringLiteral("mnuAISDisable"), [p] { p->instruments.AisDisable(); });
+    w.setCommand(QStringLiteral("mnuLogAIS"), [window, p] {
+        p->instruments.StartAISDataRecording(askLink(window, *p, FrmGPSLog::Receiver::Ais));
+    });
+    w.setCommand(QStringLiteral("mnuStopAISDataLog"), [p] { p->instruments.StopAISDataRecording(); });
+
+    // ---- log replay, from either menu
+    using Menu = InstrumentService::ReplayMenu;
+    auto replay = [window, p](Menu menu) {
+        window->SetClockTimerEnabled(false);
+        instruments::FrmNMEAReplay dialog(p->instruments.tracksFolder(), window);
+        dialog.exec();
+        const QString name = dialog.txtFileName->text();
+        if (dialog.bOKClicked != -1 || name.trimmed().isEmpty()) {
+            window->SetClockTimerEnabled(true);
+            return;
+        }
+        p->instruments.StartReplay(menu, name, dialog.replayInterval());
+    };
+    w.setCommand(QStringLiteral("mnuGPSReplay"), [replay] { replay(Menu::Gps); });
+    w.setCommand(QStringLiteral("mnuAISReplay"), [replay] { replay(Menu::Ais); });
+    w.setCommand(QStringLiteral("mnuGPSReplayPause"), [p] { p->instruments.PauseReplay(Menu::Gps); });
+    w.setCommand(QStringLiteral("mnuAISReplayPause"), [p] { p->instruments.PauseReplay(Menu::Ais); });
+    w.setCommand(QStringLiteral("mnuGPSReplayHalt"), [p] { p->instruments.HaltReplay(Menu::Gps); });
+    w.setCommand(QStringLiteral("mnuAISReplayHalt"), [p] { p->instruments.HaltReplay(Menu::Ais); });
+
+    // ---- the GPS monitor: written by the sentence road whether it is shown or not
+    auto* monitor = new instruments::FrmGpsDetail(
+        [p](const QString& name, float lat, float lon, QString* error) {
+            GpxPoint point;
+            point.Name = name.trimmed().left(20);
+            point.Lat = lat;
+            point.Lon = lon;
+            return p->waypoints.AppendWaypoint(point, error);
+        },
+        [guard, p] {
+            p->waypoints.LoadCurrentWaypoints();
+            if (guard)
+                guard->RedrawViewer();
+        },
+        window);
+    monitor->hide();
+    svc.setMonitor(monitor);
+    QObject::connect(monitor, &QObject::destroyed, &svc, [&svc] { svc.setMonitor(nullptr); });
+    w.setCommand(QStringLiteral("mnugpsdisplay"), [monitor] {
+        monitor->show();
+        monitor->raise();
+        monitor->activateWindow();
+    });
+    w.setCommand(QStringLiteral("mnuPosGpsDisconnect"), [p, monitor] {
+        p->instruments.GpsDisable();
+        monitor->hide();
+    });
+
+    // ---- the port diagnostics: the links released first (the user may decline), the clock
+    // stopped while it is open and started again after
+    auto commsState = std::make_shared<instruments::CommsLogState>();
+    w.setCommand(QStringLiteral("mnuCommsMonitor"), [window, p, commsState] {
+        if (!p->instruments.ReleaseLinksForDiagnostics())
+            return;
+        window->SetClockTimerEnabled(false);
+        instruments::FrmCommsInfo dialog(p->serial, p->instruments, *commsState, window);
+        dialog.exec();
+        window->SetClockTimerEnabled(true);
+    });
+
+    // ---- historical tracks: File > Historical Track, and the Position menu's plot off
+    w.setCommand(QStringLiteral("mnuhistPlot"), [window, p] {
+        instruments::FrmTrackSelect dialog(
+            p->instruments, Config.ShowTrackLayer,
+            [] {
+                if (!AskYesNo(QStringLiteral("Track layer is currently set OFF,\r Do you want to turn it ON?"),
+                              QStringLiteral("Corvane")))
+                    return;
+                ChangeConfig([](ConfigRecord& c) { c.ShowTrackLayer = 1; });
+            },
+            [window](const QStringList& rows) {
+                auto* table = new instruments::FrmHistTrack(window);
+                table->List1->addItems(rows);
+                table->show();
+            },
+            window);
+        dialog.exec();
+        window->RedrawViewer();
+    });
+    w.setCommand(QStringLiteral("mnuremovehistplot"), [window, p] {
+        p->instruments.HistoricTrackMode = 0;
+        p->instruments.OwnBoatPlotOn = 0;
+        p->instruments.HistoricTrackFile.clear();
+        window->RedrawViewer();
+    });
+    w.setCommand(QStringLiteral("mnuposmanual"), [window, p] {
+        instruments::InstrumentService& s = p->instruments;
+        if (s.GpsOn == -1) {
+            ShowMessage(QStringLiteral("GPS is configured to write data to file  - Disable GPS (from GPS menu) then "
+                                       "use this option"),
+                        QStringLiteral("Corvane"));
+            return;
+        }
+        if (s.HistoricTrackMode == 1) {
+            s.HistoricTrackMode = 0;
+            s.HistoricTrackFile.clear();
+        }
+        if (s.HistoricTrackFile.isEmpty()) {
+            instruments::FrmNewTrackName names(s, window);
+            names.exec();
+        }
+        if (s.HistoricTrackFile.isEmpty())
+            return;
+        instruments::FrmManualPos positions(
+            s, [window](float& lat, float& lon) { return window->seams.routes && window->seams.routes->routePoint1(lat, lon); },
+            window);
+        window->setItemEnabled(QStringLiteral("mnutrackoff"), true);
+        positions.exec();
+        window->RedrawViewer();
+    });
+    w.setCommand(QStringLiteral("mnutrackoff"), [window, p] {
+        p->instruments.OwnBoatPlotOn = 0;
+        p->instruments.HistoricTrackFile.clear();
+        window->RedrawViewer();
+    });
+
+    // ---- the own boat and its track on the chart
+    pane->addOverlayLayer([p](QPainter& painter, const ChartView& view) { drawOwnBoat(painter, view, p->instruments); });
+}
+
+} // namespace corvane

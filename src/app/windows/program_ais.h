@@ -1,0 +1,47 @@
+#pragma once
+// The AIS targets for the main window and the chart pane, over the program's AisService: the
+// targets the chart picks and draws, the details and summary windows, the display flags.
+
+#include "ais/ais_service.h"
+#include "app/windows/shell_seams.h"
+#include "chart/windows/chart_seams.h"
+#include "instruments/instrument_service.h"
+
+#include <QPointer>
+
+class QPainter;
+
+namespace corvane {
+
+struct ChartView;
+
+class ProgramAis final : public ShellAis, public ChartAis {
+public:
+    ProgramAis(ais::AisService& ais, instruments::InstrumentService& instruments)
+        : m_ais(ais), m_instruments(instruments)
+    {
+    }
+    // The window the target windows are shown over.
+    void attach(QWidget* window) { m_window = window; }
+
+    // ShellAis
+    void SetAllAISDetails(bool on) override;
+    // Stops a log replay first (it stays stopped until "Pause Log Replay" is chosen again).
+    void showAISTargetList(QWidget* parent) override;
+
+    // ChartAis
+    std::vector<ChartPoint> aisTargets() const override;
+    void showAisDetails(int index) override;
+    void flipAisFlag(int index, int flag) override;
+
+    // The chart's AIS layer: the targets with their heading lines and names (while AIS reception
+    // runs or a log replays and the targets are shown) and the point marked from the target list.
+    void drawTargets(QPainter& painter, const ChartView& view) const;
+
+private:
+    ais::AisService& m_ais;
+    instruments::InstrumentService& m_instruments;
+    QPointer<QWidget> m_window;
+};
+
+} // namespace corvane

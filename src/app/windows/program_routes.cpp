@@ -1,0 +1,242 @@
+#include "app/windows/program_routes.h"
+
+#include "app/windows/frm_chart.h"
+#include "chart/windows/chart_pane.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/messages.h"
+#include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
+#include "foundation/program_clock.h"
+#include "platform/folders.h"
+#include "platform/vbcompat.h"
+#include "routes/route_files.h"
+#include "routes/windows/frm_delete_route.h"
+#include "routes/windows/frm_route_load.h"
+#include "routes/windows/frm_route_save.h"
+#include "routes/windows/frm_route_way_points.h"
+#include "waypoints/waypoint_service.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+namespace corvane {
+
+namespace {
+QString routeLengthCaption(float distance)
+{
+    return QStringLiteral(":  Route = ") + vb::format(distance, QStringLiteral("0.0")) + QStringLiteral("nm");
+}
+} // namespace
+
+void ProgramRoutes::attach(FrmChart* window) { m_window = window; }
+
+RouteWorkingTime ProgramRoutes::workingTime() { return {ProgramDayOfYear, ProgramYear, ProgramHours}; }
+
+void ProgramRoutes::showRouteList()
+{
+    if (!m_window)
+        return;
+    m_window->routeCombo()->show();
+    m_window->routeDetailsLabel()->show();
+    m_window->UpdateRouteCombo();
+}
+
+void ProgramRoutes::afterRouteReplaced()
+{
+    if (!m_window)
+        return;
+    m_window->UpdateStatusBar();
+    m_window->EnableRouteMenus();
+    showRouteList();
+}
+
+RouteLegText ProgramRoutes::routeLeg(int leg) const
+{
+    RouteLegText t;
+    if (leg < 1 || leg >= m_route.pointCount())
+        return t;
+    const RouteLeg& from = m_route.point(leg);
+    const RouteLeg& to = m_route.point(leg + 1);
+    t.fromLat = FormatLatitude(from.Lat);
+    t.fromLon = FormatLongitude(from.Lon);
+    t.fromName = from.Name;
+    t.toLat = FormatLatitude(to.Lat);
+    t.toLon = FormatLongitude(to.Lon);
+    t.toName = to.Name;
+    t.boatSpeed = from.BoatSpeed;
+    DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, t.distance, t.bearing);
+    return t;
+}
+
+std::pair<QString, QString> ProgramRoutes::routeStart() const
+{
+    if (m_route.pointCount() < 1)
+        return {};
+    return {FormatLatitude(m_route.point(1).Lat), FormatLongitude(m_route.point(1).Lon)};
+}
+
+bool ProgramRoutes::routePoint1(float& lat, float& lon) const
+{
+    if (m_route.pointCount() < 1)
+        return false;
+    lat = m_route.point(1).Lat;
+    lon = m_route.point(1).Lon;
+    return true;
+}
+
+bool ProgramRoutes::InstallSampleRoute()
+{
+    const QString folder = routesFolderIn(documentsFolder());
+    const QString target = joinPath(folder, QStringLiteral("Sample Route.gpx"));
+    if (QFile::exists(target))
+        return true;
+    const QString source = joinPath(joinPath(appFolder(), QStringLiteral("Routes")), QStringLiteral("Sample Route.gpx"));
+    QDir().mkpath(folder);
+    if (!QFile::exists(source) || !QFile::copy(source, target)) {
+        ShowMessage(QStringLiteral("Unable to create the Sample Route file in %1").arg(QDir::toNativeSeparators(folder)),
+                    ApplicationTitle());
+        return false;
+    }
+    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
+    return true;
+}
+
+void ProgramRoutes::ReverseRoute()
+{
+    m_route.ReverseRoute(workingTime());
+    if (m_window)
+        m_window->RedrawViewer();
+}
+
+bool ProgramRoutes::showLoadRoute(QWidget* parent)
+{
+    FrmRouteLoad w(m_route, parent);
+    w.exec();
+    if (w.RouteChanged)
+        afterRouteReplaced();
+    if (m_window)
+        m_window->RedrawViewer();
+    return w.RouteChanged;
+}
+
+bool ProgramRoutes::showSaveRoute(QWidget* parent)
+{
+    FrmRouteSave w(m_route, parent);
+    w.exec();
+    if (m_window) {
+        m_window->UpdateRouteCombo();
+        m_window->RedrawViewer();
+    }
+    return w.result() == QDialog::Accepted;
+}
+
+void ProgramRoutes::showDeleteRoute(QWidget* parent)
+{
+    FrmDeleteRoute w(parent);
+    w.exec();
+}
+
+bool ProgramRoutes::showRouteFromWaypoints(QWidget* parent)
+{
+    FrmRouteWayPoints w(m_route, configWaypointFolder(Config), configWaypointFileName(Config), parent);
+    w.exec();
+    if (w.RouteChanged)
+        afterRouteReplaced();
+    if (m_window)
+        m_window->RedrawViewer();
+    return w.RouteChanged;
+}
+
+std::vector<ChartPoint> ProgramRoutes::routePoints() const
+{
+    std::vector<ChartPoint> out;
+    for (int k = 1; k <= m_route.pointCount(); ++k)
+        out.push_back({m_route.point(k).Lat, m_route.point(k).Lon, m_route.point(k).Name});
+    return out;
+}
+
+bool ProgramRoutes::AddRoutePoint(float lat, float lon)
+{
+    ChartPane* pane = m_window ? m_window->chartPane() : nullptr;
+    std::optional<SnappedWaypoint> snapped;
+    if (pane && pane->state.SnappedWaypointFound == -1)
+        snapped = SnappedWaypoint{pane->state.SnappedWaypointLat, pane->state.SnappedWaypointLon,
+                                  pane->state.SnappedWaypointName};
+    const RouteService::AddResult r = m_route.AddRoutePoint(lat, lon, snapped, workingTime());
+    if (!r.added || !m_window)
+        return r.added;
+    const RouteLeg& added = m_route.point(m_route.pointCount());
+    m_window->CursorReadout(added.Lat, added.Lon);
+    if (r.warnedGrib)
+        m_window->RedrawViewer();
+    if (r.first) {
+        m_window->SetCaptionStatusText(QStringLiteral(":  Creating Route"));
+        m_window->UpdateCaption();
+    } else {
+        if (!pane || pane->state.ClickMode == ClickModeRoute) {
+            m_window->UpdateStatusBar();
+            m_window->SetCaptionStatusText(routeLengthCaption(m_route.RouteDistance));
+        }
+        m_window->UpdateCaption();
+        m_window->EnableRouteMenus();
+        showRouteList();
+    }
+    m_window->RedrawViewer();
+    return true;
+}
+
+void ProgramRoutes::DragRoutePoint(int index, float lat, float lon)
+{
+    m_route.DragRoutePoint(index, lat, lon);
+    if (m_window && m_window->services.passage.clearComputedTrack)
+        m_window->services.passage.clearComputedTrack();
+}
+
+void ProgramRoutes::RefreshRouteWindsAfterDrag() { m_route.RefreshRouteWinds(workingTime(), false); }
+
+void ProgramRoutes::setLastPoint(float lat, float lon)
+{
+    m_route.LastPointLat = lat;
+    m_route.LastPointLon = lon;
+}
+
+float ProgramRoutes::RouteTotalDistance()
+{
+    m_route.RouteDistance = m_route.TotalDistance();
+    return m_route.RouteDistance;
+}
+
+void ProgramRoutes::UndoLastRoutePoint()
+{
+    m_route.UndoLastRoutePoint();
+    if (m_window && m_window->services.passage.clearComputedTrack)
+        m_window->services.passage.clearComputedTrack();
+    if (m_window) {
+        m_window->SetCaptionStatusText(m_route.pointCount() > 1 ? routeLengthCaption(m_route.RouteDistance) : QString());
+        m_window->UpdateCaption();
+        m_window->UpdateStatusBar();
+    }
+}
+
+void ProgramRoutes::InsertMarkInRoute(float lat, float lon)
+{
+    m_route.InsertMarkInRoute(lat, lon);
+    if (m_window && m_window->services.passage.clearComputedTrack)
+        m_window->services.passage.clearComputedTrack();
+}
+
+void ProgramRoutes::DeleteNearestRoutePoint(float lat, float lon)
+{
+    m_route.DeleteNearestRoutePoint(lat, lon);
+    if (m_window && m_window->services.passage.clearComputedTrack)
+        m_window->services.passage.clearComputedTrack();
+}
+
+void ProgramRoutes::RefreshRouteWinds()
+{
+    m_route.RefreshRouteWinds(workingTime(), true);
+}
+
+} // namespace corvane

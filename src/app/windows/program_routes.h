@@ -1,0 +1,67 @@
+#pragma once
+// The routes for the main window and the chart pane, over the program's RouteService: the
+// route list and status texts, the route windows of the menus, and the chart's route editing
+// (Shift+click and the pop-up's "Add Route Point", drag, insert, delete, undo), each followed
+// by the caption, status bar, route menus and route list as the main window shows them.
+
+#include "app/windows/shell_seams.h"
+#include "chart/windows/chart_seams.h"
+#include "routes/route_service.h"
+
+#include <QPointer>
+
+namespace corvane {
+
+class FrmChart;
+class ChartPane;
+
+class ProgramRoutes final : public ShellRoutes, public ChartRoutes {
+public:
+    explicit ProgramRoutes(RouteService& route) : m_route(route) {}
+    // The main window whose caption, status bar and route list follow the route.
+    void attach(FrmChart* window);
+
+    RouteService& route() { return m_route; }
+    // The working time the route's arrival times are counted from.
+    static RouteWorkingTime workingTime();
+    // SetCurrentRoute's refresh of the main window: status bar, route menus, route list shown.
+    void afterRouteReplaced();
+
+    // ShellRoutes
+    float RouteDistance() const override { return m_route.RouteDistance; }
+    int RoutePointCount() const override { return m_route.pointCount(); }
+    RouteLegText routeLeg(int leg) const override;
+    std::pair<QString, QString> routeStart() const override;
+    bool routePoint1(float& lat, float& lon) const override;
+    void DropRouteComputedData() override { m_route.DropRouteComputedData(); }
+    void ResetRouteAndPassageState() override { m_route.ResetRouteAndPassageState(); }
+    void SetRouteBoatSpeed(float boatSpeed) override { m_route.SetRouteBoatSpeed(boatSpeed); }
+    bool InstallSampleRoute() override;
+    void ReverseRoute() override;
+    void ClearRoute() override { m_route.ClearRoute(); }
+    bool showLoadRoute(QWidget* parent) override;
+    bool showSaveRoute(QWidget* parent) override;
+    void showDeleteRoute(QWidget* parent) override;
+    bool showRouteFromWaypoints(QWidget* parent) override;
+
+    // ChartRoutes
+    std::vector<ChartPoint> routePoints() const override;
+    bool AddRoutePoint(float lat, float lon) override;
+    void DragRoutePoint(int index, float lat, float lon) override;
+    void RefreshRouteWindsAfterDrag() override;
+    void RelinkRouteLegs() override { m_route.RelinkRouteLegs(); }
+    ChartPoint lastPoint() const override { return {m_route.LastPointLat, m_route.LastPointLon, {}}; }
+    void setLastPoint(float lat, float lon) override;
+    float RouteTotalDistance() override;
+    void UndoLastRoutePoint() override;
+    void InsertMarkInRoute(float lat, float lon) override;
+    void DeleteNearestRoutePoint(float lat, float lon) override;
+    void RefreshRouteWinds() override;
+
+private:
+    void showRouteList();
+    RouteService& m_route;
+    QPointer<FrmChart> m_window;
+};
+
+} // namespace corvane

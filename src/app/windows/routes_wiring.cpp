@@ -1,0 +1,138 @@
+#include "app/windows/routes_wiring.h"
+
+#include "app/shell_state.h"
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "chart/windows/chart_pane.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "foundation/program_clock.h"
+#include "platform/vbcompat.h"
+#include "tides/reference_ports.h"
+
+#include <QAction>
+#include <QPainter>
+
+namespace corvane {
+
+namespace {
+
+// A menu item that switches a mode: its check mark is reversed; true when now checked.
+bool flipCheck(FrmChart* window, const QString& item)
+{
+    QAction* a = window->item(item);
+    const bool on = a && !a->isChecked();
+    window->setItemChecked(item, on);
+    return on;
+}
+
+void clearRoute(FrmChart* window, ProgramRoutes* routes)
+{
+    if (!AskYesNo(QStringLiteral("Clear existing route?"), QStringLiteral("Corvane"), window))
+        return;
+    ChartPane* pane = window->chartPane();
+    window->AnimateMenusDisable();
+    window->HideRouteList();
+    // The snap and drag buttons are shown released; the modes and their menu checks stay.
+    window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("ROUTESNAP"), false);
+    window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("DRAGWAYPOINT"), false);
+    routes->ClearRoute();
+    if (window->services.passage.clearComputedTrack)
+        window->services.passage.clearComputedTrack();
+    window->SetCaptionStatusText(QString());
+    window->DisableRouteMenus();
+    pane->state.ClickMode = ClickModeRoute;
+    pane->SetDividersOn(0);
+    window->setItemChecked(QStringLiteral("mnuDividersOn"), false);
+    window->setItemChecked(QStringLiteral("mnuWayMouse"), false);
+    // The working time returns to the copy kept while stepping or animating, when one is kept:
+    // a time the user chose without stepping stays.
+    if (SavedProgramTime.Saved == -1) {
+        ProgramYear = SavedProgramTime.Year;
+        UserTimeSet = SavedProgramTime.UserTimeSet;
+        ProgramDayOfYear = SavedProgramTime.DayOfYear;
+        ProgramHours = SavedProgramTime.Hours;
+        QString monthName;
+        DayOfYearToDate(ProgramDayOfYear, ProgramYear, ProgramDay, monthName, ProgramMonth);
+        SavedProgramTime.Saved = 0;
+        SavedProgramTime.Month = ProgramMonth;
+    }
+    window->SetStatusPanelText(3, QString());
+    window->SetStatusPanelText(4, QString());
+    if (window->seams.tides)
+        window->seams.tides->InitialiseTides();
+    window->UpdateCaption();
+    window->RedrawViewer();
+}
+
+} // namespace
+
+void WireRoutes(FrmChart& w, ProgramParts& parts)
+{
+    FrmChart* window = &w;
+    ChartPane* pane = w.chartPane();
+    ProgramRoutes* routes = &parts.programRoutes;
+    routes->attach(window);
+    w.seams.routes = routes;
+    pane->setRoutes(routes);
+
+    auto load = [window, routes] { routes->showLoadRoute(window); };
+    w.setCommand(QStringLiteral("mnuLoadExistRoute"), load);
+    w.setCommand(QStringLiteral("mnuLoadExistingRoute"), load);
+    auto save = [window, routes] { routes->showSaveRoute(window); };
+    w.setCommand(QStringLiteral("mnuRouteSave"), save);
+    w.setCommand(QStringLiteral("mnuSaveCurrentRoute"), save);
+    w.setCommand(QStringLiteral("mnuFileRouteDelete"), [window, routes] { routes->showDeleteRoute(window); });
+    w.setCommand(QStringLiteral("mnuRouteWaypoints"), [window, routes] {
+        routes->showRouteFromWaypoints(window);
+        window->SetCaptionStatusText(QStringLiteral("Route distance = ")
+                                     + vb::format(routes->RouteTotalDistance(), QStringLiteral("0.0"))
+                                     + QStringLiteral("nm."));
+        window->UpdateCaption();
+    });
+    w.setCommand(QStringLiteral("mnuRouteReverse"), [routes] { routes->ReverseRoute(); });
+    w.setCommand(QStringLiteral("mnurouteclear"), [window, routes] { clearRoute(window, routes); });
+    w.setCommand(QStringLiteral("mnuMouseWayPoint"), [window, pane] {
+        const bool on = flipCheck(window, QStringLiteral("mnuMouseWayPoint"));
+        pane->state.SnapToWaypointOn = on ? -1 : 0;
+        // Off, no waypoint stays snapped: the next point goes where the mouse is.
+        if (!on)
+            pane->state.SnappedWaypointFound = 0;
+        window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("ROUTESNAP"), on);
+    });
+    w.setCommand(QStringLiteral("mnuRouteDrag"), [window, pane] {
+        const bool on = flipCheck(window, QStringLiteral("mnuRouteDrag"));
+        pane->state.RouteDragMode = on ? -1 : 0;
+        window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("DRAGWAYPOINT"), on);
+        window->UpdateStatusBar();
+    });
+    w.setCommand(QStringLiteral("mnuWayMouse"), [window, pane] {
+        const bool on = flipCheck(window, QStringLiteral("mnuWayMouse"));
+        window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("WAYPOINTCLICK"), on);
+        pane->state.ClickMode = on ? ClickModeWaypointEntry : ClickModeRoute;
+    });
+
+    // ---- the route on the chart: its legs and points, until the chart's overlays draw them
+    pane->addOverlayLayer([routes](QPainter& painter, const ChartView& view) {
+        const std::vector<ChartPoint> pts = routes->routePoints();
+        if (pts.empty())
+            return;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(200, 0, 120), 2));
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            painter.drawLine(view.positionToViewer(pts[i].lat, pts[i].lon),
+                             view.positionToViewer(pts[i + 1].lat, pts[i + 1].lon));
+        painter.setBrush(Qt::NoBrush);
+        for (const ChartPoint& p : pts) {
+            const QPointF at = view.positionToViewer(p.lat, p.lon);
+            painter.drawEllipse(at, 5, 5);
+            if (!p.name.isEmpty())
+                painter.drawText(at + QPointF(8, -6), p.name);
+        }
+        painter.restore();
+    });
+}
+
+} // namespace corvane

@@ -1,0 +1,54 @@
+#pragma once
+// Waypoints and routes sent to a GPS set as NMEA 0183 sentences: the identity a point gets on the
+// set, the position fields, the waypoint, handshake and route sentences, and sending them
+// byte by byte on the GPS port.
+//
+// Every sentence sent passes through sentenceToSend: names keep only printable ASCII without
+// the characters that would end or forge a sentence, and no sentence passes 82 characters.
+// Sending checks the port first and every byte after, so a closed or failing port is reported
+// and never taken for a finished transfer.
+
+#include "instruments/serial_library.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace corvane::instruments {
+
+// Config.ReceiverType read as a number: 1 to 7, anything else is 1 (standard NMEA).
+int receiverTypeCode(const QString& configText);
+
+// The Magellan handshake sent when an upload window opens for receiver type 3.
+QString magellanHandshake(); // "$PMGNCMD,HANDON*70\r\n"
+
+// "DDMM.mm,N,DDDMM.mm,W" from a position (latitude fields, then longitude fields).
+QString nmeaPositionFields(float lat, float lon);
+
+// A waypoint's identity on the GPS set.
+//  numbers: the point's index, left-padded with "0" to 4 digits;
+//  names, receiver types 2 and 3 (shaped): blanks, "'", "-", "_", "(" and ")" removed, upper
+//  case, the first 6 characters; other types: the name as it is.
+// Characters a sentence cannot carry are dropped and at most 20 characters remain.
+QString uploadIdentity(const QString& name, int receiverType, bool numbers, int index);
+
+// The identity typed for one waypoint: trimmed, one to three characters padded with "0" to
+// four, the first 8 characters for receiver type 2.
+QString singleWaypointIdentity(const QString& typed, int receiverType);
+
+// "$GPWPL,..." (or "$PMGNWPL,..." for receiver type 3) with checksum and CR LF.
+QString waypointSentence(int receiverType, float lat, float lon, const QString& identity);
+// The same from position texts in the program's form ("50.42.05N", "001.03.34W"); empty when a
+// text is not of that form.
+QString waypointSentenceFromTexts(int receiverType, const QString& latText, const QString& lonText,
+                                  const QString& identity);
+
+// The route sentences "$GPRTE,n,i,c,name,id,id...*hh\r\n" listing the identities in order, as
+// many as they need: each list of identities at most 63 characters and each sentence at most 82.
+// The route name keeps only characters a sentence can carry, at most 20 of them.
+QStringList routeSentences(const QString& routeName, const QStringList& identities);
+
+// Writes a sentence byte by byte on `port`. False, with the reason, when the port is not open,
+// a byte is refused or the sentence is empty (it could not be made); the bytes before the refusal have gone.
+bool sendSentence(SerialLibrary& serial, int port, const QString& sentence, QString* error);
+
+} // namespace corvane::instruments

@@ -1,0 +1,83 @@
+#pragma once
+// frmCommsInfo, "Communications and System info": which serial ports this computer has and what
+// arrives on one of them. Lists the ports (device, description, maker, serial number, USB ids),
+// opens the chosen one at a chosen rate, shows twice a second the text received and the line
+// states, logs the received text to a file and copies both texts to the clipboard.
+//
+// It opens, reads and closes only the port it opened itself.
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QMenuBar;
+class QAction;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace corvane::instruments {
+
+class InstrumentService;
+class SerialLibrary;
+
+// What the window keeps from one opening to the next during a program run.
+struct CommsLogState {
+    int16_t OnLineCode = 0;
+    int16_t bLogging = 0;
+    QString LogBuffer;
+    int16_t LogTickCount = 0;
+};
+
+class FrmCommsInfo : public QDialog {
+    Q_OBJECT
+public:
+    FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, CommsLogState& state, QWidget* parent = nullptr);
+    ~FrmCommsInfo() override;
+
+    // The received-data log of a name: <Documents>/CorvaneVexa/<name>.txt; empty for a name that
+    // is not a bare file name.
+    static QString receivedLogPath(const QString& name);
+
+    QComboBox* cmbPort = nullptr;
+    QComboBox* cmbBaud = nullptr;
+    QPushButton* cmdTest = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPlainTextEdit* txtNMEA = nullptr;
+    QPlainTextEdit* txtCommsDetails = nullptr;
+    QPlainTextEdit* txtPorts = nullptr; // the ports the system lists, one block each
+    QPushButton* cmdCancelLog = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QLabel* lblInstructions = nullptr;
+    QTimer* Timer1 = nullptr;
+    QAction* mnuLog = nullptr;
+    QAction* mnuCancelLogging = nullptr;
+    QAction* mnuCopyComPortDetails = nullptr;
+    QAction* mnuCopyRawData = nullptr;
+    QAction* mnuCopyAll = nullptr;
+    QAction* mnuAllBaudRates = nullptr;
+
+    // Runs the tick at once (the timer's work).
+    void tick();
+
+protected:
+    void done(int result) override;
+
+private:
+    void testClick();
+    void cancelTest();
+    void startLog();
+    void finishLog();
+    void writeReceivedLog();
+    int portInBox() const;
+
+    SerialLibrary& m_serial;
+    InstrumentService& m_service;
+    CommsLogState& m_state;
+    int m_opened = -1;
+};
+
+} // namespace corvane::instruments

@@ -1,0 +1,237 @@
+#include "instruments/windows/frm_gps_detail.h"
+
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "platform/vbcompat.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace corvane::instruments {
+
+namespace {
+
+QLabel* bigLabel(const QString& text, int pointSize, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setPointSizeF(pointSize);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+FrmGpsDetail::FrmGpsDetail(std::function<bool(const QString&, float, float, QString*)> saveWaypoint,
+                           std::function<void()> closed, QWidget* parent)
+    : QDialog(parent), m_saveWaypoint(std::move(saveWaypoint)), m_closed(std::move(closed))
+{
+    setObjectName(QStringLiteral("frmgpsdetail"));
+    setWindowTitle(QStringLiteral("GPS Details"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setModal(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(224, 224, 224));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(2);
+    auto* fix = new QGridLayout;
+    lbllat = bigLabel(QString(), 24, this);
+    lbllat->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbllong = bigLabel(QString(), 24, this);
+    lbllong->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblcourse = bigLabel(QString(), 24, this);
+    lblspeed = bigLabel(QString(), 24, this);
+    fix->addWidget(lbllat, 0, 0);
+    fix->addWidget(bigLabel(QStringLiteral("Course:"), 24, this), 0, 1);
+    fix->addWidget(lblcourse, 0, 2);
+    fix->addWidget(bigLabel(QStringLiteral("°T"), 24, this), 0, 3);
+    fix->addWidget(lbllong, 1, 0);
+    fix->addWidget(bigLabel(QStringLiteral("Speed:"), 24, this), 1, 1);
+    fix->addWidget(lblspeed, 1, 2);
+    fix->addWidget(bigLabel(QStringLiteral("Kn"), 24, this), 1, 3);
+
+    m_waypointBlock = new QWidget(this);
+    auto* way = new QGridLayout(m_waypointBlock);
+    way->addWidget(bigLabel(QStringLiteral("Course Details"), 13, m_waypointBlock), 0, 0, 1, 2);
+    way->addWidget(new QLabel(QStringLiteral("Off track"), m_waypointBlock), 1, 0);
+    lblxte = bigLabel(QString(), 18, m_waypointBlock);
+    way->addWidget(lblxte, 1, 1);
+    way->addWidget(new QLabel(QStringLiteral("Steer"), m_waypointBlock), 2, 0);
+    lblsteerdir = bigLabel(QString(), 18, m_waypointBlock);
+    way->addWidget(lblsteerdir, 2, 1);
+    way->addWidget(new QLabel(QStringLiteral("Distance"), m_waypointBlock), 3, 0);
+    lblwaydist = bigLabel(QString(), 18, m_waypointBlock);
+    way->addWidget(lblwaydist, 3, 1);
+    way->addWidget(bigLabel(QStringLiteral("Waypoint"), 13, m_waypointBlock), 0, 2, 1, 2);
+    lblwaylat = bigLabel(QString(), 18, m_waypointBlock);
+    lblwaylong = bigLabel(QString(), 18, m_waypointBlock);
+    lblwayname = bigLabel(QString(), 18, m_waypointBlock);
+    lblwaybearing = bigLabel(QString(), 18, m_waypointBlock);
+    way->addWidget(bigLabel(QStringLiteral("Latitude"), 18, m_waypointBlock), 1, 2);
+    way->addWidget(lblwaylat, 1, 3);
+    way->addWidget(bigLabel(QStringLiteral("Longitude"), 18, m_waypointBlock), 2, 2);
+    way->addWidget(lblwaylong, 2, 3);
+    way->addWidget(bigLabel(QStringLiteral("Name or Number"), 18, m_waypointBlock), 3, 2);
+    way->addWidget(lblwayname, 3, 3);
+    way->addWidget(bigLabel(QStringLiteral("Bearing °T"), 18, m_waypointBlock), 4, 2);
+    way->addWidget(lblwaybearing, 4, 3);
+    Command1 = new QPushButton(QStringLiteral("Save Waypoint to Current File"), m_waypointBlock);
+    way->addWidget(Command1, 5, 2, 1, 2);
+
+    // The fix sits above the course details while a destination is known, in their place otherwise.
+    layout->addWidget(m_waypointBlock);
+    layout->addLayout(fix);
+
+    chkHideNmea = new QCheckBox(QStringLiteral("Hide NMEA Details"), this);
+    layout->addWidget(chkHideNmea);
+    m_nmeaBlock = new QWidget(this);
+    auto* nmea = new QGridLayout(m_nmeaBlock);
+    nmea->setContentsMargins(0, 0, 0, 0);
+    nmea->addWidget(new QLabel(QStringLiteral("Raw NMEA Data "), m_nmeaBlock), 0, 0);
+    nmea->addWidget(new QLabel(QStringLiteral("COM Port Status "), m_nmeaBlock), 0, 1);
+    txtNMEA = new QPlainTextEdit(m_nmeaBlock);
+    txtNMEA->setObjectName(QStringLiteral("txtNMEA"));
+    txtNMEA->setReadOnly(true);
+    txtCommsDetails = new QPlainTextEdit(m_nmeaBlock);
+    txtCommsDetails->setObjectName(QStringLiteral("txtCommsDetails"));
+    txtCommsDetails->setReadOnly(true);
+    txtNMEA->setMaximumHeight(110);
+    txtCommsDetails->setMaximumHeight(110);
+    nmea->addWidget(txtNMEA, 1, 0);
+    nmea->addWidget(txtCommsDetails, 1, 1);
+    layout->addWidget(m_nmeaBlock);
+    cmdExit = new QPushButton(QStringLiteral("Close"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdExit);
+    layout->addLayout(buttons);
+
+    connect(Command1, &QPushButton::clicked, this, &FrmGpsDetail::saveWaypointClick);
+    connect(chkHideNmea, &QCheckBox::toggled, this, &FrmGpsDetail::hideNmeaClick);
+    connect(cmdExit, &QPushButton::clicked, this, [this] {
+        if (m_closed)
+            m_closed();
+        hide();
+    });
+    HideGPSMonWaySetails();
+}
+
+void FrmGpsDetail::ShowNmeaText(const QString& text)
+{
+    txtNMEA->setPlainText(text);
+    txtNMEA->moveCursor(QTextCursor::End);
+}
+
+void FrmGpsDetail::ShowCommsDetails(const QString& text)
+{
+    txtCommsDetails->setPlainText(text);
+}
+
+void FrmGpsDetail::ShowFix(float lat, float lon, float speedKnots, float courseTrue)
+{
+    lbllat->setText(FormatLatitude(lat));
+    lbllong->setText(FormatLongitude(lon));
+    lblcourse->setText(vb::format(courseTrue, QStringLiteral("000")));
+    lblspeed->setText(vb::format(speedKnots, QStringLiteral("0.0")));
+}
+
+void FrmGpsDetail::ShowWaypoint(const RmbFields& rmb)
+{
+    lblxte->setText(rmb.crossTrack);
+    if (rmb.steer == QLatin1String("R")) {
+        lblsteerdir->setText(QStringLiteral("Stbd"));
+        lblsteerdir->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0)"));
+    } else if (rmb.steer == QLatin1String("L")) {
+        lblsteerdir->setText(QStringLiteral("Port"));
+        lblsteerdir->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+    }
+    lblwaydist->setText(rmb.range);
+    lblwayname->setText(rmb.destName);
+    lblwaylat->setText(rmb.destLatText);
+    lblwaylong->setText(rmb.destLonText);
+    lblwaybearing->setText(rmb.bearing);
+    if (rmb.destLatText.trimmed().size() > 5)
+        RmbWaypointSeen = -1;
+}
+
+void FrmGpsDetail::ShowGPSMonWaySetails()
+{
+    m_waypointBlock->show();
+}
+
+void FrmGpsDetail::HideGPSMonWaySetails()
+{
+    m_waypointBlock->hide();
+}
+
+bool FrmGpsDetail::waypointBlockShown() const
+{
+    return !m_waypointBlock->isHidden();
+}
+
+bool FrmGpsDetail::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show) {
+        if (RmbWaypointSeen != 0)
+            ShowGPSMonWaySetails();
+        else
+            HideGPSMonWaySetails();
+    }
+    return QDialog::event(e);
+}
+
+bool FrmGpsDetail::destinationOf(const QString& latText, const QString& lonText, float& lat, float& lon)
+{
+    const QString la = latText.trimmed(), lo = lonText.trimmed();
+    const int dl = la.indexOf(QChar(0x00B0)), dn = lo.indexOf(QChar(0x00B0));
+    if (la.size() < 4 || lo.size() < 5 || dl < 0 || dn < 0)
+        return false;
+    bool ok1 = false, ok2 = false, ok3 = false, ok4 = false;
+    const double latDeg = la.left(2).toDouble(&ok1);
+    const double latMin = la.mid(dl + 1, la.size() - dl - 2).toDouble(&ok2);
+    const double lonDeg = lo.left(3).toDouble(&ok3);
+    const double lonMin = lo.mid(dn + 1, lo.size() - dn - 2).toDouble(&ok4);
+    if (!(ok1 && ok2 && ok3 && ok4))
+        return false;
+    double a = latDeg + latMin / 60.0, o = lonDeg + lonMin / 60.0;
+    if (la.contains(QLatin1Char('S')))
+        a = -a;
+    if (lo.contains(QLatin1Char('W')))
+        o = -o;
+    if (std::abs(a) > 90 || std::abs(o) > 180)
+        return false;
+    lat = static_cast<float>(a);
+    lon = static_cast<float>(o);
+    return true;
+}
+
+void FrmGpsDetail::saveWaypointClick()
+{
+    float lat = 0, lon = 0;
+    if (!destinationOf(lblwaylat->text(), lblwaylong->text(), lat, lon)) {
+        ShowMessage(QStringLiteral("The GPS has given no destination position to save."), QStringLiteral("Corvane"));
+        return;
+    }
+    QString error;
+    if (m_saveWaypoint && !m_saveWaypoint(lblwayname->text(), lat, lon, &error))
+        ShowMessage(QStringLiteral("The waypoint could not be saved: ") + error, QStringLiteral("Corvane"));
+}
+
+void FrmGpsDetail::hideNmeaClick(bool hide)
+{
+    m_nmeaBlock->setVisible(!hide);
+    adjustSize();
+}
+
+} // namespace corvane::instruments

@@ -1,0 +1,387 @@
+#include "instruments/windows/frm_gps_log.h"
+
+#include "foundation/messages.h"
+#include "instruments/instrument_service.h"
+#include "instruments/serial_library.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
+
+namespace corvane::instruments {
+
+namespace {
+
+const ReceiverType kTypes[7] = {
+    {1, "Standard NMEA 0183", 4}, {2, "Garmin (NMEA 0183)", 4}, {3, "Magellan(NMEA 0183)", 4},
+    {4, "USB 4800 Baud", 4},      {5, "USB 9600 Baud", 5},      {6, "USB 19200 Baud", 6},
+    {7, "USB 38400 Baud", 7},
+};
+
+constexpr int kLastPort = 256;
+
+// The keys the name box drops without a sound: they have no place in a log's name.
+bool droppedNameKey(const QString& text)
+{
+    static const QString dropped = QStringLiteral("*`!\u00a3$%^&=#~;:@?/.><,\\\"|");
+    return text.size() == 1 && dropped.contains(text.at(0));
+}
+
+} // namespace
+
+const ReceiverType* receiverTypes()
+{
+    return kTypes;
+}
+
+QString defaultLogName(const QDate& today)
+{
+    return QLocale().toString(today, QStringLiteral("dd")) + QLocale().toString(today, QStringLiteral("MMM")) +
+           QLocale().toString(today, QStringLiteral("yyyy"));
+}
+
+FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& serial, InstrumentService& service,
+                     std::function<bool(const ConfigRecord&, QString*)> writeSettings, QWidget* parent)
+    : QDialog(parent), m_receiver(receiver), m_config(config), m_serial(serial), m_service(service),
+      m_writeSettings(std::move(writeSettings))
+{
+    const bool gps = receiver == Receiver::Gps;
+    setObjectName(gps ? QStringLiteral("frmGPSLog") : QStringLiteral("frmAISLog"));
+    setWindowTitle(QStringLiteral("Select a file name for your track plot"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* fraPort = new QGroupBox(QStringLiteral("Port Configuration "), this);
+    auto* portGrid = new QGridLayout(fraPort);
+    lblPort = new QLabel(gps ? QStringLiteral("Port Number") : QStringLiteral("AIS Port No."), fraPort);
+    cmbGPSPort = new QComboBox(fraPort);
+    cmbGPSPort->setObjectName(QStringLiteral("cmbGPSPort"));
+    lblType = new QLabel(QStringLiteral("GPS Type"), fraPort);
+    cmbGPSType = new QComboBox(fraPort);
+    cmbGPSType->setObjectName(QStringLiteral("cmbGPSType"));
+    lblTesting = new QLabel(QStringLiteral("Testing Port - has data appeared?"), fraPort);
+    cmdTest = new QPushButton(QStringLiteral("Test Port"), fraPort);
+    cmdCancelTest = new QPushButton(QStringLiteral("Stop Test"), fraPort);
+    portGrid->addWidget(lblPort, 0, 0);
+    portGrid->addWidget(cmbGPSPort, 0, 1);
+    portGrid->addWidget(lblTesting, 0, 2);
+    portGrid->addWidget(lblType, 1, 0);
+    portGrid->addWidget(cmbGPSType, 1, 1);
+    portGrid->addWidget(cmdTest, 2, 0);
+    portGrid->addWidget(cmdCancelTest, 2, 1);
+    layout->addWidget(fraPort);
+
+    lblLiveText = new QLabel(gps ? QStringLiteral("If configuration is correct GPS NMEA data will appear below on "
+                                                  "pressing Test Port")
+                                 : QStringLiteral("If configuration is correct AIS raw data will appear below on "
+                                                  "pressing Test Port"),
+                             this);
+    layout->addWidget(lblLiveText);
+    txtNMEA = new QPlainTextEdit(this);
+    txtNMEA->setObjectName(QStringLiteral("txtNMEA"));
+    txtNMEA->setReadOnly(true);
+    txtNMEA->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtNMEA->setMaximumHeight(130);
+    layout->addWidget(txtNMEA);
+    const QStringList instructions =
+        gps ? QStringList{QStringLiteral("Press Test Button to test GPS configuration connections"),
+                          QStringLiteral("on successful connection GPS data will be displayed. "),
+                          QStringLiteral("GPS data appears as :."),
+                          QStringLiteral("$GPWPL,4920.000,N,00014.500,W,OUISTR*50 "),
+                          QStringLiteral("$GPRMC,080810,A,5034.311,N,00135.168,W,005.0,144.5,120211,002.9,W*75"),
+                          QStringLiteral("(Sentences vary between models of GPS )")}
+            : QStringList{QStringLiteral("Press Test Button to test AIS configuration and connections"),
+                          QStringLiteral("on successful connection data will be displayed. "),
+                          QStringLiteral("AIS data appears as :."),
+                          QStringLiteral("!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*08")};
+    auto* lblInstructions = new QLabel(instructions.join(QLatin1Char('\n')), this);
+    lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
+    layout->addWidget(lblInstructions);
+
+    chkNmeaLogOn = new QCheckBox(QStringLiteral("Save data to disk"), this);
+    layout->addWidget(chkNmeaLogOn);
+    fraName = new QGroupBox(QStringLiteral("Select a file name for your track plot"), this);
+    auto* nameBox = new QVBoxLayout(fraName);
+    nameBox->addWidget(new QLabel(QStringLiteral("Enter file name "), fraName));
+    txtFileName = new QLineEdit(fraName);
+    txtFileName->setObjectName(QStringLiteral("txtFileName"));
+    txtFileName->installEventFilter(this);
+    nameBox->addWidget(txtFileName);
+    nameBox->addWidget(new QLabel(QStringLiteral("or click on an existing file."), fraName));
+    trackFileBox = new QListWidget(fraName);
+    trackFileBox->setObjectName(QStringLiteral("trackFileBox"));
+    trackFileBox->setMaximumHeight(110);
+    nameBox->addWidget(trackFileBox);
+    layout->addWidget(fraName);
+
+    auto* buttons = new QHBoxLayout;
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+
+    connect(cmbGPSPort, qOverload<int>(&QComboBox::activated), this, &FrmGPSLog::portChosen);
+    connect(cmbGPSType, qOverload<int>(&QComboBox::activated), this, &FrmGPSLog::typeChosen);
+    connect(cmdTest, &QPushButton::clicked, this, &FrmGPSLog::testClick);
+    connect(cmdCancelTest, &QPushButton::clicked, this, &FrmGPSLog::stopTestClick);
+    connect(chkNmeaLogOn, &QCheckBox::clicked, this, &FrmGPSLog::loggingClick);
+    connect(trackFileBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        QString name = item->text();
+        if (name.endsWith(QStringLiteral(".nmea"), Qt::CaseInsensitive))
+            name.chop(5);
+        txtFileName->setText(name);
+    });
+    connect(cmdOk, &QPushButton::clicked, this, &FrmGPSLog::okClick);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Timer1, &QTimer::timeout, this, &FrmGPSLog::tick);
+
+    // ---- Load
+    bOKClicked = 0;
+    const bool logging = m_config.DataLogging == -1;
+    m_config.DataLogging = logging ? -1 : 0;
+    m_service.DataLoggingOn = logging ? -1 : 0;
+    chkNmeaLogOn->setChecked(logging);
+    setNameControlsEnabled(logging);
+    lblTesting->hide();
+    lblLiveText->hide();
+    txtNMEA->hide();
+    cmdCancelTest->hide();
+    const QDir tracks(m_service.tracksFolder());
+    trackFileBox->addItems(tracks.entryList({QStringLiteral("*.nmea")}, QDir::Files, QDir::Name));
+    txtFileName->setText(m_service.NmeaLogName.isEmpty() ? defaultLogName(QDate::currentDate())
+                                                         : m_service.NmeaLogName);
+    probePorts(true);
+    for (const ReceiverType& t : kTypes)
+        cmbGPSType->addItem(QString::fromLatin1(t.text));
+    if (gps) {
+        bool numeric = false;
+        const int code = m_config.ReceiverType.trimmed().toInt(&numeric);
+        ReceiverTypeCode = static_cast<int16_t>(numeric ? code : 1);
+        if (ReceiverTypeCode >= 2 && ReceiverTypeCode <= 7) {
+            cmbGPSType->setCurrentIndex(ReceiverTypeCode - 1);
+            TestBaudCode = static_cast<int16_t>(kTypes[ReceiverTypeCode - 1].baudCode);
+        } else {
+            cmbGPSType->setCurrentIndex(0);
+            TestBaudCode = 4;
+        }
+        SelectedPort = m_config.GPSPortIndex;
+    } else {
+        lblType->hide();
+        cmbGPSType->hide();
+        TestBaudCode = 7;
+        SelectedPort = m_config.AISPortIndex;
+    }
+    cmbGPSPort->setEditText(QString::number(SelectedPort + 1));
+    const int listed = cmbGPSPort->findText(QString::number(SelectedPort + 1));
+    if (listed >= 0) {
+        cmbGPSPort->setCurrentIndex(listed);
+    } else {
+        cmbGPSPort->addItem(QString::number(SelectedPort + 1));
+        cmbGPSPort->setCurrentIndex(cmbGPSPort->count() - 1);
+    }
+    openForWatching();
+    Timer1->start();
+
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+FrmGPSLog::~FrmGPSLog()
+{
+    closeOwnPorts();
+}
+
+void FrmGPSLog::setNameControlsEnabled(bool on)
+{
+    fraName->setEnabled(on);
+}
+
+void FrmGPSLog::probePorts(bool list)
+{
+    // Every port the system or the settings map is tried; one that opens is listed and closed
+    // again at once. A port a live link of this program holds is left alone.
+    std::vector<int> found;
+    for (const SerialPortListing& p : m_serial.listPorts()) {
+        const int n = p.index;
+        if (n < 0 || n > kLastPort || m_serial.isOpen(n))
+            continue;
+        if (m_serial.SioReset(n, 1024, 1024) >= 0) {
+            found.push_back(n);
+            m_serial.SioDone(n);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    if (list)
+        for (int n : found)
+            cmbGPSPort->addItem(QString::number(n + 1));
+}
+
+void FrmGPSLog::openForWatching()
+{
+    if (SelectedPort < 0 || m_opened.count(SelectedPort) || m_serial.isOpen(SelectedPort))
+        return; // a port a live link holds is watched by that link, not here
+    if (OpenPort(m_serial, SelectedPort, TestBaudCode) == 1)
+        m_opened.insert(SelectedPort);
+    else
+        m_serial.SioDone(SelectedPort);
+}
+
+void FrmGPSLog::closeOwnPorts()
+{
+    for (int port : m_opened)
+        m_serial.SioDone(port);
+    m_opened.clear();
+}
+
+void FrmGPSLog::tick()
+{
+    bool numeric = false;
+    const int port = cmbGPSPort->currentText().trimmed().toInt(&numeric) - 1;
+    if (!numeric || !m_opened.count(port))
+        return;
+    QString text;
+    int16_t count = 0;
+    ReadPortText(m_serial, port, text, count);
+    const int nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        text.truncate(nul);
+    if (text.isEmpty())
+        return;
+    QString all = txtNMEA->toPlainText() + text;
+    if (all.size() > 2048)
+        all = all.mid(1499);
+    txtNMEA->setPlainText(all);
+    txtNMEA->moveCursor(QTextCursor::End);
+}
+
+void FrmGPSLog::portChosen(int row)
+{
+    closeOwnPorts();
+    bool numeric = false;
+    const int number = cmbGPSPort->itemText(row).trimmed().toInt(&numeric);
+    if (numeric && number >= 1 && number <= kLastPort + 1)
+        SelectedPort = static_cast<int16_t>(number - 1);
+}
+
+void FrmGPSLog::typeChosen(int row)
+{
+    if (row < 0 || row > 6) {
+        ReceiverTypeCode = 1;
+        TestBaudCode = 4;
+        return;
+    }
+    ReceiverTypeCode = static_cast<int16_t>(row + 1);
+    TestBaudCode = static_cast<int16_t>(kTypes[row].baudCode);
+}
+
+void FrmGPSLog::testClick()
+{
+    if (cmbGPSPort->currentText().trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("No comms port selected"), QStringLiteral("Corvane"));
+        return;
+    }
+    cmdTest->hide();
+    cmdCancelTest->show();
+    lblLiveText->show();
+    txtNMEA->show();
+    closeOwnPorts();
+    openForWatching();
+    cmbGPSPort->setEnabled(false);
+    cmbGPSType->setEnabled(false);
+    lblTesting->show();
+    Timer1->start();
+}
+
+void FrmGPSLog::stopTestClick()
+{
+    Timer1->stop();
+    cmdCancelTest->hide();
+    cmdTest->show();
+    lblLiveText->hide();
+    txtNMEA->hide();
+    txtNMEA->clear();
+    closeOwnPorts();
+    cmbGPSPort->setEnabled(true);
+    cmbGPSType->setEnabled(true);
+    lblTesting->hide();
+}
+
+void FrmGPSLog::loggingClick(bool on)
+{
+    setNameControlsEnabled(on);
+    m_config.DataLogging = on ? -1 : 0;
+    m_service.DataLoggingOn = on ? -1 : 0;
+}
+
+bool FrmGPSLog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtFileName && event->type() == QEvent::KeyPress) {
+        if (droppedNameKey(static_cast<QKeyEvent*>(event)->text()))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmGPSLog::okClick()
+{
+    QString name = txtFileName->text();
+    if (name.endsWith(QStringLiteral(".nmea"), Qt::CaseInsensitive))
+        name.chop(5);
+    bool accepted = false;
+    if (!name.isEmpty()) {
+        LogFileName = name + QStringLiteral(".nmea");
+        bOKClicked = -1;
+        accepted = true;
+    } else {
+        LogFileName = defaultLogName(QDate::currentDate());
+    }
+    if (m_receiver == Receiver::Ais)
+        m_service.NmeaLogName = accepted ? name : LogFileName;
+    const bool logging = chkNmeaLogOn->isChecked();
+    m_config.DataLogging = logging ? -1 : 0;
+    m_service.DataLoggingOn = logging ? -1 : 0;
+    closeOwnPorts();
+    Timer1->stop();
+    if (m_receiver == Receiver::Gps) {
+        m_config.ReceiverType = QString::number(ReceiverTypeCode);
+        m_config.GPSPortIndex = SelectedPort;
+    } else {
+        m_config.AISPortIndex = SelectedPort;
+    }
+    QString error;
+    if (m_writeSettings && !m_writeSettings(m_config, &error))
+        ShowMessage(QStringLiteral("Error ") + error, QStringLiteral("Corvane"));
+    if (accepted)
+        accept();
+}
+
+void FrmGPSLog::done(int result)
+{
+    Timer1->stop();
+    closeOwnPorts();
+    QDialog::done(result);
+}
+
+} // namespace corvane::instruments

@@ -1,0 +1,374 @@
+#include "instruments/windows/frm_gps_upload.h"
+
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "instruments/gps_upload.h"
+#include "platform/record_file.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/legacy_files.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace corvane::instruments {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Corvane");
+
+QString pointRow(const UploadPoint& p)
+{
+    return FormatLatitude(p.lat) + QLatin1Char(',') + FormatLongitude(p.lon) + QStringLiteral(" : ") + p.name;
+}
+
+// A list entry is a bare file name of the listed folder: it holds a "." and no path parts.
+bool usableEntry(const QString& entry)
+{
+    return entry.contains(QLatin1Char('.')) && !entry.contains(QLatin1Char('/')) && !entry.contains(QLatin1Char('\\'))
+           && entry != QLatin1String("..");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the shared upload window
+
+GpsUploadWindow::GpsUploadWindow(SerialLibrary& serial, int gpsPort, const QString& receiverTypeText,
+                                 const QString& folder, QWidget* parent)
+    : QDialog(parent), receiverType(receiverTypeCode(receiverTypeText)), m_serial(serial), m_port(gpsPort),
+      m_folder(folder)
+{
+    setWindowTitle(QStringLiteral("Upload Waypoints"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
+    setModal(true);
+
+    auto* layout = new QVBoxLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setWordWrap(true);
+    layout->addWidget(Label1);
+    File1 = new QListWidget(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    layout->addWidget(File1);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setMinimumWidth(List1->fontMetrics().horizontalAdvance(QString(44, QLatin1Char('0'))));
+    layout->addWidget(List1);
+    optnames = new QRadioButton(QStringLiteral("Upload waypoint identity as names"), this);
+    Optnumbers = new QRadioButton(QStringLiteral("Upload waypoint identity as numbers"), this);
+    layout->addWidget(optnames);
+    layout->addWidget(Optnumbers);
+    auto* buttons = new QHBoxLayout;
+    cmdupload = new QPushButton(QStringLiteral("Upload"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addStretch();
+    buttons->addWidget(cmdupload);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+    cmdupload->hide();
+
+    Timer1.setInterval(500);
+    connect(&Timer1, &QTimer::timeout, this, &GpsUploadWindow::Timer1Tick);
+    connect(cmdupload, &QPushButton::clicked, this, &GpsUploadWindow::cmduploadClick);
+    connect(cmdCancel, &QPushButton::clicked, this, &GpsUploadWindow::cmdCancelClick);
+    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        chooseGpxFile(item->text(), m_takeWaypoints);
+    });
+}
+
+void GpsUploadWindow::fillFileList(QListWidget* list, const QString& pattern)
+{
+    list->clear();
+    list->addItems(QDir(m_folder).entryList({pattern}, QDir::Files, QDir::Name));
+}
+
+void GpsUploadWindow::chooseGpxFile(const QString& entry, bool waypointsToo)
+{
+    if (!usableEntry(entry)) {
+        ShowMessage(QStringLiteral("Problem with the filename, no changes made"), kTitle);
+        return;
+    }
+    // The listed file itself, by its real name: names may hold several "." and differ in case.
+    GpxReadOptions options;
+    options.takeWpt = waypointsToo;
+    options.takeRtept = true;
+    const GpxReadResult r = readGpxFile(QDir(m_folder).filePath(entry), options);
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, kTitle);
+    UploadPoints.clear();
+    for (const GpxPoint& p : r.points)
+        if (p.isPoint())
+            UploadPoints.push_back({p.Lat, p.Lon, TrimAtNul(p.Name).trimmed()});
+    listUploadPoints();
+    UploadIndex = -1;
+    if (List1->count() > 0)
+        cmdupload->setVisible(!Timer1.isActive());
+}
+
+void GpsUploadWindow::listUploadPoints()
+{
+    List1->clear();
+    for (const UploadPoint& p : UploadPoints)
+        List1->addItem(pointRow(p));
+}
+
+bool GpsUploadWindow::send(const QString& sentence)
+{
+    QString error;
+    if (sendSentence(m_serial, m_port, sentence, &error))
+        return true;
+    finish(Outcome::Failed, QStringLiteral("The upload to the GPS set stopped: ") + error);
+    return false;
+}
+
+// The Magellan set is told to take waypoints when the window opens. A port that refuses it is
+// reported; the window stays open (the first waypoint will report the port again).
+void GpsUploadWindow::sendHandshake()
+{
+    QString error;
+    if (!sendSentence(m_serial, m_port, magellanHandshake(), &error))
+        ShowMessage(QStringLiteral("The GPS set could not be prepared for the upload: ") + error, kTitle);
+}
+
+void GpsUploadWindow::finish(Outcome outcome, const QString& message)
+{
+    Timer1.stop();
+    UploadIndex = -1;
+    m_outcome = outcome;
+    hide();
+    done(outcome == Outcome::Complete ? QDialog::Accepted : QDialog::Rejected);
+    if (!message.isEmpty())
+        ShowMessage(message, kTitle);
+}
+
+void GpsUploadWindow::cmduploadClick()
+{
+    SentIdentities.clear();
+    cmdupload->hide();
+    Timer1.start();
+}
+
+void GpsUploadWindow::cmdCancelClick()
+{
+    finish(Outcome::Cancelled, QString());
+}
+
+void GpsUploadWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_outcome == Outcome::Open) {
+        Timer1.stop();
+        m_outcome = Outcome::Cancelled;
+    }
+    QDialog::closeEvent(event);
+}
+
+void GpsUploadWindow::Timer1Tick()
+{
+    ++UploadIndex;
+    if (UploadPoints.empty() || UploadIndex >= int(UploadPoints.size())) {
+        finish(Outcome::NothingToTransfer, QStringLiteral("Nothing to transfer"));
+        return;
+    }
+    if (UploadIndex >= 1 && UploadIndex - 1 < List1->count())
+        List1->setCurrentRow(UploadIndex - 1);
+    const UploadPoint& p = UploadPoints[size_t(UploadIndex)];
+    const QString identity = uploadIdentity(p.name, receiverType, Optnumbers->isChecked(), UploadIndex);
+    if (!send(waypointSentence(receiverType, p.lat, p.lon, identity)))
+        return;
+    SentIdentities << identity;
+    if (UploadIndex == int(UploadPoints.size()) - 1) {
+        Timer1.stop();
+        UploadIndex = -1;
+        waypointsSent();
+    }
+}
+
+// ---------------------------------------------------------------- frmWayFileUpload
+
+FrmWayFileUpload::FrmWayFileUpload(SerialLibrary& serial, int gpsPort, const QString& receiverTypeText,
+                                   const QString& documents, QWidget* parent)
+    : GpsUploadWindow(serial, gpsPort, receiverTypeText, documents + QStringLiteral("/CorvaneVexa/Waypoints"), parent)
+{
+    setObjectName(QStringLiteral("frmWayFileUpload"));
+    m_takeWaypoints = true;
+    Label1->setText(QStringLiteral("Click on waypoint filename to display waypoints for transfer to GPS. "));
+    if (receiverType == 3)
+        sendHandshake();
+    fillFileList(File1, QStringLiteral("*.gpx"));
+    optnames->setChecked(true);
+}
+
+void FrmWayFileUpload::waypointsSent()
+{
+    finish(Outcome::Complete, QStringLiteral(" Waypoint transfer complete "));
+}
+
+// ---------------------------------------------------------------- frmRouteFileUpload
+
+FrmRouteFileUpload::FrmRouteFileUpload(SerialLibrary& serial, int gpsPort, const QString& receiverTypeText,
+                                       const QString& documents, QWidget* parent)
+    : GpsUploadWindow(serial, gpsPort, receiverTypeText, documents + QStringLiteral("/CorvaneVexa/Routes"), parent)
+{
+    setObjectName(QStringLiteral("frmRouteFileUpload"));
+    m_takeWaypoints = false;
+    Label1->setText(
+        QStringLiteral("Click on a file name, then press upload. A route is transmitted as a series of waypoints. "));
+    rtelist = new QListWidget(this);
+    rtelist->setObjectName(QStringLiteral("rtelist"));
+    txtRouteName = new QLineEdit(QStringLiteral("1"), this);
+    txtRouteName->setObjectName(QStringLiteral("txtRouteName"));
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(2, rtelist);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(QStringLiteral("Route name"), this));
+    nameRow->addWidget(txtRouteName);
+    box->insertLayout(4, nameRow);
+
+    Optnumbers->setChecked(true);
+    fillFileList(File1, QStringLiteral("*.gpx"));
+    fillFileList(rtelist, QStringLiteral("*.rte"));
+    Timer2.setSingleShot(true);
+    Timer2.setInterval(500);
+    connect(&Timer2, &QTimer::timeout, this, &FrmRouteFileUpload::Timer2Tick);
+    connect(rtelist, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { chooseRteFile(item->text()); });
+    if (receiverType == 3)
+        sendHandshake();
+}
+
+// An older route file's points become the points to send, so the list always shows what Upload
+// sends.
+void FrmRouteFileUpload::chooseRteFile(const QString& entry)
+{
+    if (!usableEntry(entry)) {
+        ShowMessage(QStringLiteral("Problem with the filename, no changes made"), kTitle);
+        return;
+    }
+    QByteArray bytes;
+    QString error;
+    if (!readLegacyFile(QDir(m_folder).filePath(entry.trimmed()), bytes, &error)) {
+        ShowMessage(QStringLiteral("The route file cannot be read: ") + error, kTitle);
+        return;
+    }
+    UploadPoints.clear();
+    for (const LegacyRoutePointRecord& r : legacyRoutePointsFromBytes(bytes))
+        UploadPoints.push_back({r.Lat, r.Lon, TrimAtNul(r.Name).trimmed()});
+    listUploadPoints();
+    UploadIndex = -1;
+    if (List1->count() > 0)
+        cmdupload->setVisible(!Timer1.isActive());
+}
+
+void FrmRouteFileUpload::waypointsSent()
+{
+    BuildRouteSentences(txtRouteName->text().trimmed());
+}
+
+void FrmRouteFileUpload::BuildRouteSentences(const QString& routeName)
+{
+    RouteSentences = routeSentences(routeName, SentIdentities);
+    Timer2.start();
+}
+
+void FrmRouteFileUpload::Timer2Tick()
+{
+    Timer2.stop();
+    if (m_outcome != Outcome::Open)
+        return; // cancelled or closed after the last waypoint: the route is not sent
+    for (const QString& s : RouteSentences)
+        if (!send(s))
+            return;
+    finish(Outcome::Complete, QStringLiteral(" Transfer complete "));
+}
+
+// ---------------------------------------------------------------- frmSingwayup
+
+namespace {
+
+// Digits, letters, "@" and blank pass; any other typed character beeps and is dropped.
+class IdentityKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString t = key->text();
+            if (t.size() == 1 && t[0].unicode() >= 0x20 && t[0].unicode() != 0x7F) {
+                const QChar c = t[0];
+                const bool ok = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                                || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                                || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('@')
+                                || c == QLatin1Char(' ');
+                if (!ok) {
+                    Beep();
+                    return true;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+FrmSingwayup::FrmSingwayup(SerialLibrary& serial, int gpsPort, const QString& receiverTypeText,
+                           std::function<Destination()> destination, QWidget* parent)
+    : QDialog(parent), receiverType(receiverTypeCode(receiverTypeText)), m_serial(serial), m_port(gpsPort),
+      m_destination(std::move(destination))
+{
+    setObjectName(QStringLiteral("frmSingwayup"));
+    setWindowTitle(QStringLiteral("Upload Waypoint"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Waypoint id."), this));
+    txtdestname = new QLineEdit(QStringLiteral("99"), this);
+    txtdestname->setMaxLength(30);
+    txtdestname->installEventFilter(new IdentityKeyFilter(txtdestname));
+    layout->addWidget(txtdestname);
+    auto* buttons = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    layout->addLayout(buttons);
+    connect(Command1, &QPushButton::clicked, this, &FrmSingwayup::Command1Click);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    if (receiverType == 3) {
+        QString error;
+        if (!sendSentence(m_serial, m_port, magellanHandshake(), &error))
+            ShowMessage(QStringLiteral("The upload to the GPS set stopped: ") + error, kTitle);
+    }
+}
+
+void FrmSingwayup::Command1Click()
+{
+    const Destination d = m_destination ? m_destination() : Destination{};
+    const QString lat = d.lat.trimmed(), lon = d.lon.trimmed();
+    const QString typed = txtdestname->text().trimmed();
+    if (lat.isEmpty() || lon.isEmpty() || typed.isEmpty()) {
+        Beep();
+        return;
+    }
+    const QString sentence =
+        waypointSentenceFromTexts(receiverType, lat, lon, singleWaypointIdentity(typed, receiverType));
+    if (sentence.isEmpty()) {
+        ShowMessage(QStringLiteral("The destination is not a position that can be sent: ") + lat + QStringLiteral(", ")
+                        + lon,
+                    kTitle);
+        return;
+    }
+    QString error;
+    if (!sendSentence(m_serial, m_port, sentence, &error)) {
+        ShowMessage(QStringLiteral("The upload to the GPS set stopped: ") + error, kTitle);
+        return;
+    }
+    accept();
+}
+
+} // namespace corvane::instruments

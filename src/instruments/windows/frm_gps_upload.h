@@ -1,0 +1,144 @@
+#pragma once
+// The upload windows: the points of a GPX file sent to the GPS set on the GPS port, one waypoint
+// sentence every 500 ms, and for a route file then the route sentences listing the waypoints.
+//   frmWayFileUpload   ("Upload Waypoints", GPS > GPS Upload > Waypoint file)
+//   frmRouteFileUpload ("Upload Waypoints", GPS > GPS Upload > Waypoints from Route File)
+// Neither opens nor closes a port: they write to the port GPS Enable opened. Every byte written
+// is checked; a closed or failing port stops the upload and says so, and only an upload whose
+// every sentence went reports the transfer complete.
+
+#include "instruments/serial_library.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+
+namespace corvane::instruments {
+
+// A point to send: where it is and what it is called.
+struct UploadPoint {
+    float lat = 0;
+    float lon = 0;
+    QString name;
+};
+
+class GpsUploadWindow : public QDialog {
+    Q_OBJECT
+public:
+    // What the window ended in, for the caller and the tests.
+    enum class Outcome { Open, Complete, NothingToTransfer, Failed, Cancelled };
+
+    std::vector<UploadPoint> UploadPoints;
+    int UploadIndex = -1;
+    QStringList SentIdentities;
+    int receiverType = 1;
+
+    QLabel* Label1 = nullptr;
+    QListWidget* File1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QRadioButton* optnames = nullptr;
+    QRadioButton* Optnumbers = nullptr;
+    QPushButton* cmdupload = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QTimer Timer1;
+
+    Outcome outcome() const { return m_outcome; }
+    // The folder the file list shows.
+    QString folder() const { return m_folder; }
+
+    // One waypoint a tick (Timer1's work; the tests call it to step).
+    void Timer1Tick();
+
+protected:
+    GpsUploadWindow(SerialLibrary& serial, int gpsPort, const QString& receiverTypeText, const QString& folder,
+                    QWidget* parent);
+    void fillFileList(QListWidget* list, const QString& pattern);
+    // Reads the chosen GPX file into UploadPoints and the list; false when the name is unusable.
+    void chooseGpxFile(const QString& entry, bool waypointsToo);
+    void listUploadPoints();
+    bool send(const QString& sentence);
+    void sendHandshake();
+    void finish(Outcome outcome, const QString& message);
+    // After the last waypoint went.
+    virtual void waypointsSent() = 0;
+    void closeEvent(QCloseEvent* event) override;
+
+    SerialLibrary& m_serial;
+    int m_port = 0;
+    QString m_folder;
+    Outcome m_outcome = Outcome::Open;
+    bool m_takeWaypoints = true; // a waypoint file's list also takes <wpt> points
+
+private:
+    void cmduploadClick();
+    void cmdCancelClick();
+};
+
+class FrmWayFileUpload : public GpsUploadWindow {
+    Q_OBJECT
+public:
+    FrmWayFileUpload(SerialLibrary& serial, int gpsPort, const QString& receiverTypeText, const QString& documents,
+                     QWidget* parent = nullptr);
+
+protected:
+    void waypointsSent() override;
+};
+
+class FrmRouteFileUpload : public GpsUploadWindow {
+    Q_OBJECT
+public:
+    FrmRouteFileUpload(SerialLibrary& serial, int gpsPort, const QString& receiverTypeText, const QString& documents,
+                       QWidget* parent = nullptr);
+
+    QListWidget* rtelist = nullptr;
+    QLineEdit* txtRouteName = nullptr;
+    QStringList RouteSentences;
+    QTimer Timer2;
+
+    // Builds RouteSentences from SentIdentities and starts Timer2.
+    void BuildRouteSentences(const QString& routeName);
+    // Sends every route sentence (Timer2's work, once).
+    void Timer2Tick();
+
+protected:
+    void waypointsSent() override;
+
+private:
+    void chooseRteFile(const QString& entry);
+};
+
+// frmSingwayup ("Upload Waypoint"): one waypoint, the destination of the window that opened it,
+// under the identity typed. The opener's latitude and longitude texts are read when OK is pressed.
+class FrmSingwayup : public QDialog {
+    Q_OBJECT
+public:
+    struct Destination {
+        QString lat, lon;
+    };
+    FrmSingwayup(SerialLibrary& serial, int gpsPort, const QString& receiverTypeText,
+                 std::function<Destination()> destination, QWidget* parent = nullptr);
+
+    QLineEdit* txtdestname = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    int receiverType = 1;
+
+private:
+    void Command1Click();
+
+    SerialLibrary& m_serial;
+    int m_port = 0;
+    std::function<Destination()> m_destination;
+};
+
+} // namespace corvane::instruments

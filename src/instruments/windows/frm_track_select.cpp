@@ -1,0 +1,137 @@
+#include "instruments/windows/frm_track_select.h"
+
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "instruments/instrument_service.h"
+#include "platform/vbcompat.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace corvane::instruments {
+
+namespace {
+const QString kTitle = QStringLiteral("Corvane");
+}
+
+FrmHistTrack::FrmHistTrack(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmhisttrack"));
+    setWindowTitle(QStringLiteral("Historical Plot"));
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    List1 = new QListWidget(this);
+    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    layout->addWidget(List1);
+    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdExit);
+    layout->addLayout(buttons);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QString FrmHistTrack::rowOf(const TrackPoint& p)
+{
+    return FormatLatitude(p.lat).trimmed() + QLatin1Char(',') + FormatLongitude(p.lon).trimmed() + QLatin1Char(',') +
+           vb::format(p.hour, QStringLiteral("00")) + QLatin1Char(':') + vb::format(p.minute, QStringLiteral("00")) +
+           QStringLiteral(":,") + vb::format(p.month, QStringLiteral("00")) + QLatin1Char('/') +
+           vb::format(p.year, QStringLiteral("00"));
+}
+
+FrmTrackSelect::FrmTrackSelect(InstrumentService& service, float& showTrackLayer, std::function<void()> askTrackLayer,
+                               std::function<void(const QStringList&)> showTable, QWidget* parent)
+    : QDialog(parent), m_service(service), m_showTrackLayer(showTrackLayer),
+      m_askTrackLayer(std::move(askTrackLayer)), m_showTable(std::move(showTable))
+{
+    setObjectName(QStringLiteral("frmTrackSelect"));
+    setWindowTitle(QStringLiteral("Select track"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Click on a track file followed by OK"), this));
+    trackFileBox = new QListWidget(this);
+    trackFileBox->setObjectName(QStringLiteral("trackFileBox"));
+    layout->addWidget(trackFileBox);
+    layout->addWidget(new QLabel(QStringLiteral("Selected Track"), this));
+    lblTrack = new QLabel(this);
+    lblTrack->setFrameShape(QFrame::Box);
+    layout->addWidget(lblTrack);
+    OptTrack = new QRadioButton(QStringLiteral("Display as a Track Plot"), this);
+    optTable = new QRadioButton(QStringLiteral("Display as a Table"), this);
+    layout->addWidget(OptTrack);
+    layout->addWidget(optTable);
+    auto* buttons = new QHBoxLayout;
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    buttons->addStretch();
+    buttons->addWidget(cmdOk);
+    buttons->addWidget(cmdCancel);
+    layout->addLayout(buttons);
+
+    OptTrack->setChecked(true);
+    trackFileBox->addItems(
+        QDir(m_service.tracksFolder()).entryList({QStringLiteral("*.nmea")}, QDir::Files, QDir::Name));
+    connect(trackFileBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { lblTrack->setText(item->text()); });
+    connect(cmdOk, &QPushButton::clicked, this, &FrmTrackSelect::okClick);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmTrackSelect::okClick()
+{
+    if (m_service.GpsOn == -1) {
+        ShowMessage(QStringLiteral("GPS is currently writing data to file - Disable GPS\r(from GPS menu) before "
+                                   "viewing historical tracks."),
+                    kTitle);
+        reject(); // the live track stays as it is
+        return;
+    }
+    const QString listed = lblTrack->text();
+    if (listed.isEmpty()) {
+        ShowMessage(QStringLiteral("Enter a file name an then click the OK button"), kTitle);
+        return;
+    }
+    if (listed.startsWith(QLatin1Char('.'))) {
+        ShowMessage(QStringLiteral("Illegal file name"), kTitle);
+        return;
+    }
+    // Only the extension goes: a dotted log name is read under its own name.
+    QString name = listed;
+    if (name.endsWith(QStringLiteral(".nmea"), Qt::CaseInsensitive))
+        name.chop(5);
+    const QString path = m_service.logPath(name);
+    if (path.isEmpty()) {
+        ShowMessage(QStringLiteral("Illegal file name"), kTitle);
+        return;
+    }
+    m_service.HistoricTrackFile = name;
+    const std::vector<TrackPoint> fixes = InstrumentService::ReadNMEATrack(path);
+    if (OptTrack->isChecked()) {
+        m_service.HistoricTrackMode = 1;
+        if (m_showTrackLayer == 0 && m_askTrackLayer)
+            m_askTrackLayer();
+        m_service.TrackPoints.assign(1, TrackPoint{});
+        m_service.TrackPoints.insert(m_service.TrackPoints.end(), fixes.begin(), fixes.end());
+        m_service.LoadNMEAComments(name);
+        m_service.OwnBoatPlotOn = -1;
+        m_plotted = true;
+        accept();
+        return;
+    }
+    m_service.LoadNMEAComments(name);
+    QStringList rows;
+    for (const TrackPoint& p : fixes)
+        rows << FrmHistTrack::rowOf(p);
+    accept();
+    if (m_showTable)
+        m_showTable(rows);
+}
+
+} // namespace corvane::instruments

@@ -1,0 +1,62 @@
+#pragma once
+// frmTrackSelect, "Select track": an NMEA log of the Tracks folder shown as the chart's track
+// plot or as a table in frmhisttrack ("Historical Plot").
+//
+// A log read for looking at is history: it never touches the live fix. The shown track changes
+// only when a plot is made; a refusal, a Cancel or a table leaves it as it was, and a table is
+// made from the log's own fixes alone.
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace corvane::instruments {
+
+class InstrumentService;
+struct TrackPoint;
+
+// The table window: one row per fix; "Print" prints the rows, "Exit" closes it.
+class FrmHistTrack : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmHistTrack(QWidget* parent = nullptr);
+    // The row of one fix: "50.42.05N,001.03.34W,14:35:,02/11".
+    static QString rowOf(const TrackPoint& p);
+    QListWidget* List1 = nullptr;
+    QPushButton* cmdExit = nullptr;
+};
+
+class FrmTrackSelect : public QDialog {
+    Q_OBJECT
+public:
+    // `askTrackLayer` asks whether to switch the track layer on (and does it on Yes);
+    // `showTable` shows the table window with the rows of a table.
+    FrmTrackSelect(InstrumentService& service, float& showTrackLayer, std::function<void()> askTrackLayer,
+                   std::function<void(const QStringList& rows)> showTable, QWidget* parent = nullptr);
+
+    QListWidget* trackFileBox = nullptr;
+    QLabel* lblTrack = nullptr;
+    QRadioButton* OptTrack = nullptr;
+    QRadioButton* optTable = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    // True once a plot was made (the caller redraws the chart).
+    bool plotted() const { return m_plotted; }
+
+private:
+    void okClick();
+
+    InstrumentService& m_service;
+    float& m_showTrackLayer;
+    std::function<void()> m_askTrackLayer;
+    std::function<void(const QStringList&)> m_showTable;
+    bool m_plotted = false;
+};
+
+} // namespace corvane::instruments

@@ -1,0 +1,77 @@
+#include "routes/route_files.h"
+
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "waypoints/gpx_writer.h"
+
+#include <QFileInfo>
+
+namespace corvane {
+
+QString routesFolderIn(const QString& documents)
+{
+    return joinPath(joinPath(documents, QStringLiteral("CorvaneVexa")), QStringLiteral("Routes"));
+}
+
+QString routeFilePath(const QString& chosen)
+{
+    if (chosen.isEmpty())
+        return chosen;
+    const QFileInfo info(chosen);
+    if (info.fileName().endsWith(QLatin1String(".gpx"), Qt::CaseInsensitive) && info.fileName().size() > 4)
+        return chosen;
+    return withExtension(chosen, QStringLiteral(".gpx"));
+}
+
+QString routeFileTitle(const QString& path)
+{
+    QString name = QFileInfo(path).fileName();
+    if (name.endsWith(QLatin1String(".gpx"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
+GpxReadOptions routeFileReadOptions(const QString& failureText)
+{
+    GpxReadOptions o;
+    o.takeWpt = true;
+    o.takeRtept = true;
+    o.failureText = failureText;
+    return o;
+}
+
+GpxReadResult readRouteFile(const QString& path, const QString& failureText)
+{
+    return readGpxFile(path, routeFileReadOptions(failureText));
+}
+
+QByteArray buildRouteGpxText(const PointList& points)
+{
+    GpxWriteOptions o;
+    o.kind = GpxPointKind::Rtept;
+    o.writeUnnamed = true;
+    o.inRte = true;
+    return buildGpxText(points, o);
+}
+
+bool writeRouteFile(const QString& path, const PointList& points, QString* error)
+{
+    return writeGpxFile(path, buildRouteGpxText(points), error);
+}
+
+QString routeListLine(const GpxPoint& p)
+{
+    return fieldText(p.Name) + QStringLiteral(": ") + fieldText(p.Desc) + QStringLiteral(" (") + FormatLatitude(p.Lat)
+           + QLatin1Char(',') + FormatLongitude(p.Lon) + QLatin1Char(')');
+}
+
+QString routeClipboardText(const PointList& points)
+{
+    QString text;
+    for (const GpxPoint& p : points)
+        text += fieldText(p.Name) + QLatin1Char(',') + fieldText(p.Desc) + QLatin1Char(',') + FormatLatitude(p.Lat)
+                + QLatin1Char(',') + FormatLongitude(p.Lon) + QStringLiteral("\r\n");
+    return text;
+}
+
+} // namespace corvane

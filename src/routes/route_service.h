@@ -1,0 +1,159 @@
+#pragma once
+// The current route and the state that goes with it, kept for the whole program: the chart
+// lays, drags, inserts and deletes its points, the route windows replace it, the passage
+// calculation writes its results into its legs, the overlays and exports read it.
+//
+// `CurrentRoute` keeps the layout the rest of the program knows: element 0 holds no point (its
+// NextLat/NextLon hold the first point's position), points are elements 1 to n. Every table
+// indexed by point (RoutePointWinds) grows and shrinks with the route, so a point's entry is
+// always at the point's own index after an insert or a delete.
+//
+// The operations change only this state and return what the main window must show; the
+// caption, status bar and route list are the caller's (the main window reads them back here).
+
+#include "foundation/config.h"
+#include "routes/route_leg.h"
+#include "waypoints/gpx_point.h"
+#include "waypoints/imported_route.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace corvane {
+
+// The wind of the imported wind file at a place and time (the weather subsystem implements it).
+class RouteWindSource {
+public:
+    virtual ~RouteWindSource() = default;
+    // False when the file holds nothing within reach for that time.
+    virtual bool LookupGribWind(float lat, float lon, int16_t dayOfYear, int16_t year, float hours, float& speed,
+                                float& direction) = 0;
+};
+
+// The working time the arrival times of the route points are counted from.
+struct RouteWorkingTime {
+    int16_t dayOfYear = 1;
+    int16_t year = 2000;
+    float hours = 0;
+};
+
+// A waypoint the chart snapped to.
+struct SnappedWaypoint {
+    float lat = 0;
+    float lon = 0;
+    QString name;
+};
+
+// The most points a route takes: beyond this a point is refused with a message.
+constexpr int kMaxRoutePoints = 30000;
+
+// "WAYPT" + the index with at least three digits: the name an unnamed point is saved under.
+QString generatedPointName(int index);
+
+class RouteService final : public ImportedRouteTarget {
+public:
+    RouteService(ConfigRecord& config, WindConfigRecord& wind);
+
+    // ---- the state, under the design's names
+    std::vector<RouteLeg> CurrentRoute = std::vector<RouteLeg>(1);
+    RouteLeg CurrentLeg;
+    int16_t RoutePointCount = 0;
+    float RouteDistance = 0;
+    float LastPointLat = 0;
+    float LastPointLon = 0;
+    // Entry k is the wind at point k; entry 0 belongs to no point.
+    std::vector<RoutePointWind> RoutePointWinds = std::vector<RoutePointWind>(1);
+    float LastGoodWindSpeed = 0;
+    float LastGoodWindDirection = 0;
+    int16_t GribWarningShown = 0;
+
+    // The imported wind; null while there is none (every lookup then finds nothing).
+    void setWindSource(RouteWindSource* source) { m_wind = source; }
+
+    // ---- reading the route (the passage calculation, overlays, exports and uploads)
+    int pointCount() const { return int(CurrentRoute.size()) - 1; }
+    int legCount() const { return pointCount() > 1 ? pointCount() - 1 : 0; }
+    // Point k, 1 <= k <= pointCount().
+    const RouteLeg& point(int k) const { return CurrentRoute.at(size_t(k)); }
+    RouteLeg& point(int k) { return CurrentRoute.at(size_t(k)); }
+    // The route's length by plane sailing, nautical miles.
+    float TotalDistance() const;
+    // The points as a point list (names as they are; unnamed points keep an empty name).
+    PointList routePoints() const;
+    // The points as a file keeps them: an unnamed point named by generatedPointName(k).
+    PointList routePointsForSaving() const;
+    // The manual wind of the settings as numbers (a text without a leading number reads 0).
+    RoutePointWind manualWind() const;
+
+    // ---- replacing the route
+    // The points of `points` from `first` on become the route. Elements without a name (the
+    // placeholder of an empty list) are no points and are left out. Every point gets the
+    // settings' boat speed and the manual wind.
+    void SetCurrentRoute(const PointList& points, size_t first = 0);
+    // The text import's "Make This Route Current": each point's own name, position and speed
+    // (a speed of 0 or less takes the settings' boat speed), no wind.
+    void MakeImportedRouteCurrent(const std::vector<ImportedRoutePoint>& points) override;
+
+    // ---- laying the route on the chart
+    struct AddResult {
+        bool added = false;      // false: refused (the message has been shown)
+        bool first = false;      // the route's first point
+        bool warnedGrib = false; // the wind file's coverage message was shown now
+    };
+    // The next point at the position, or at the snapped waypoint when there is one. The wind is
+    // the manual wind, or with imported wind the file's wind at the arrival time (the last good
+    // wind when it has none, with the coverage message once until the route is cleared).
+    AddResult AddRoutePoint(float lat, float lon, const std::optional<SnappedWaypoint>& snapped,
+                            const RouteWorkingTime& time);
+    // A point at the position between the two points nearest it ("Points are anomalous - best
+    // guess inserted" when those two are not neighbours). Computed data are dropped.
+    void InsertMarkInRoute(float lat, float lon);
+    // Removes the point nearest the position (the lower index on a tie); computed data dropped.
+    void DeleteNearestRoutePoint(float lat, float lon);
+    // Backspace: the last point is dropped, the point before it becomes the last point laid.
+    void UndoLastRoutePoint();
+    // Moves point `index` (from 1) to the position; its name goes (it is no longer the
+    // waypoint it was), computed data are dropped. False for an index outside the route.
+    bool DragRoutePoint(int index, float lat, float lon);
+    // Each leg's next position, range and bearing from the point after it.
+    void RelinkRouteLegs();
+    // The points in reverse order; computed data dropped; with imported wind each point's wind
+    // for its new arrival time (no message).
+    void ReverseRoute(const RouteWorkingTime& time);
+    // With imported wind: every point's wind from the file for its arrival time. When
+    // `warnOnce`, a point without wind shows the coverage message once until the next clear.
+    // False when some point had no wind in the file.
+    bool RefreshRouteWinds(const RouteWorkingTime& time, bool warnOnce);
+    // "Clear": the route, its winds and the leg being laid emptied; the last good wind back to
+    // the manual wind.
+    void ClearRoute();
+    // Reset All: as Clear, and the last point laid forgotten.
+    void ResetRouteAndPassageState();
+
+    // Every leg's computed data forgotten (DriftCount 0, tracks emptied).
+    void DropRouteComputedData();
+    // The boat speed of the leg being laid and of every point.
+    void SetRouteBoatSpeed(float boatSpeed);
+
+    // The arrival time at point k counted from `time` with each leg's distance over the boat
+    // speed of the leg's end point.
+    RouteWorkingTime arrivalAt(int k, const RouteWorkingTime& time) const;
+
+private:
+    void afterRebuild();                 // counts, length, links, winds table after a rebuild
+    void setPointWind(int k, const RoutePointWind& w);
+    RouteLeg newPoint(float lat, float lon, const QString& name) const;
+
+    ConfigRecord& m_config;
+    WindConfigRecord& m_windSettings;
+    RouteWindSource* m_wind = nullptr;
+    // No wind has been found in the file since the route was cleared: the last good wind is
+    // the manual wind as the settings hold it now.
+    bool m_lastGoodIsManual = true;
+    RoutePointWind lastGoodWind();
+    void setLastGoodWind(float speed, float direction);
+};
+
+} // namespace corvane

@@ -1,0 +1,81 @@
+#include "routes/windows/frm_delete_route.h"
+
+#include "foundation/messages.h"
+#include "platform/folders.h"
+#include "routes/route_files.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+FrmDeleteRoute::FrmDeleteRoute(QWidget* parent, const QString& folder)
+    : QDialog(parent), m_folder(folder.isEmpty() ? routesFolderIn(documentsFolder()) : folder)
+{
+    setWindowTitle(QStringLiteral("Delete Route"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
+    Frame1 = new QGroupBox(QStringLiteral("Click a route file to delete and then click the DELETE button"), this);
+    lblFileToUse = new QLabel(Frame1);
+    lblFileToUse->setFrameShape(QFrame::Box);
+    File1 = new QListWidget(Frame1);
+    File1->addItems(gpxFilesIn(m_folder));
+    List1 = new QListWidget(Frame1);
+    Command2 = new QPushButton(QStringLiteral("Cancel"), Frame1);
+    cmdOk = new QPushButton(QStringLiteral("Delete"), Frame1);
+    auto* g = new QGridLayout(Frame1);
+    g->addWidget(lblFileToUse, 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Waypoints in selected file"), Frame1), 0, 1, 1, 2);
+    g->addWidget(File1, 1, 0, 2, 1);
+    g->addWidget(List1, 1, 1, 1, 2);
+    g->addWidget(Command2, 2, 1);
+    g->addWidget(cmdOk, 2, 2);
+    (new QVBoxLayout(this))->addWidget(Frame1);
+    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
+    connect(cmdOk, &QPushButton::clicked, this, &FrmDeleteRoute::deleteFile);
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void FrmDeleteRoute::fileClicked(const QString& name)
+{
+    // The clicked file itself: the label names it exactly, and that is the file deleted.
+    lblFileToUse->setText(name);
+    FilePath = resolveInside(m_folder, name);
+    const GpxReadResult r = readRouteFile(FilePath, QStringLiteral("The gpx file cannot be fully read"));
+    FilePoints = r.points;
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    List1->clear();
+    for (const GpxPoint& p : FilePoints)
+        List1->addItem(routeListLine(p));
+}
+
+void FrmDeleteRoute::deleteFile()
+{
+    if (lblFileToUse->text().isEmpty() || FilePath.isEmpty()) {
+        ShowMessage(QStringLiteral("Select file by clicking a name in the list, followed by the OK button"),
+                    QStringLiteral("Corvane"));
+        return;
+    }
+    QFile f(FilePath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ShowMessage(f.errorString(), QStringLiteral("Corvane"));
+        ShowMessage(QStringLiteral("The file selected has a problem  - it may be in use"), QStringLiteral("Corvane"));
+        reject();
+        return;
+    }
+    f.close();
+    if (!AskYesNo(QStringLiteral("Are you sure that you want to delete Route File ** %1 **").arg(routeFileTitle(FilePath)),
+                  QStringLiteral("Corvane"), this))
+        return;
+    if (!f.remove())
+        ShowMessage(f.errorString(), QStringLiteral("Corvane"));
+    accept();
+}
+
+} // namespace corvane

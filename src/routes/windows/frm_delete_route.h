@@ -1,0 +1,38 @@
+#pragma once
+// "Delete Route": shows the route points of a clicked GPX file of the Routes folder and deletes
+// that very file after a question that names it. The current route is not touched.
+
+#include "waypoints/gpx_point.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace corvane {
+
+class FrmDeleteRoute : public QDialog {
+    Q_OBJECT
+public:
+    // folder: <Documents>/CorvaneVexa/Routes unless given.
+    explicit FrmDeleteRoute(QWidget* parent = nullptr, const QString& folder = QString());
+
+    PointList FilePoints;
+    QString FilePath;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* lblFileToUse = nullptr;
+    QListWidget* File1 = nullptr;
+    QListWidget* List1 = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* Command2 = nullptr;
+
+    void fileClicked(const QString& name);
+    void deleteFile();
+
+private:
+    QString m_folder;
+};
+
+} // namespace corvane

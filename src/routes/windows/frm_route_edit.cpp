@@ -1,0 +1,412 @@
+#include "routes/windows/frm_route_edit.h"
+
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "routes/route_files.h"
+#include "routes/route_service.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/point_list.h"
+#include "waypoints/point_text.h"
+#include "waypoints/waypoint_service.h"
+#include "waypoints/windows/point_list_view.h"
+#include "waypoints/windows/position_key_filter.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+const QString kGpxFilter = QStringLiteral("GPX file (*.gpx)");
+const QString kTextFilter = QStringLiteral("Text file (*.txt)");
+const QString kNothingSelected = QStringLiteral("Nothing selected in the list of route waypoints");
+const QString kBadPoint = QStringLiteral("Error in Waypoint name, latitude or longitude");
+} // namespace
+
+FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, const QString& waypointFile,
+                           QWidget* parent, const QString& routeFolder)
+    : QDialog(parent), m_route(route), m_waypointFolder(waypointFolder),
+      m_routeFolder(routeFolder.isEmpty() ? routesFolderIn(documentsFolder()) : routeFolder)
+{
+    setWindowTitle(QStringLiteral("Edit Current Route or Open a Route to Edit"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
+
+    auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    mnuOpenRoute = file->addAction(QStringLiteral("Open Route"), this, &FrmRouteEdit::openRoute);
+    mnuSaveRoute = file->addAction(QStringLiteral("Save Route"), this, &FrmRouteEdit::saveRoute);
+    mnuSaveAs = file->addAction(QStringLiteral("Save as "), this, &FrmRouteEdit::saveWaypointsAsRoute);
+    file->addSeparator();
+    mnuImportText = file->addAction(QStringLiteral("Import from Text"), this, &FrmRouteEdit::importText);
+    mnuExportCoordinates = file->addAction(QStringLiteral("Export to Text (Coordinates)"), this, [this] { exportText(false); });
+    mnuExportDecimal = file->addAction(QStringLiteral("Export to Text (Decimal)"), this, [this] { exportText(true); });
+    QMenu* sort = bar->addMenu(QStringLiteral("Sort"));
+    mnuSortByName = sort->addAction(QStringLiteral("Sort by Name"), this, [this] {
+        SortPointsByName(EditorWaypoints);
+        fillWaypoints();
+    });
+
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+
+    auto* waypointFrame = new QGroupBox(QStringLiteral("Selected Waypoint List"), this);
+    List1 = new QListWidget(waypointFrame);
+    List1->setFont(mono);
+    cmdArrange = new QPushButton(QStringLiteral("Sort"), waypointFrame);
+    cmdArrange->setToolTip(QStringLiteral("Sort Ascending"));
+    optByWayName = new QRadioButton(QStringLiteral("Arrange by Name"), waypointFrame);
+    optByWayName->setChecked(true);
+    optByWayDescription = new QRadioButton(QStringLiteral("By Description"), waypointFrame);
+    auto* wl = new QGridLayout(waypointFrame);
+    wl->addWidget(cmdArrange, 0, 0);
+    wl->addWidget(optByWayName, 0, 1);
+    wl->addWidget(optByWayDescription, 0, 2);
+    wl->addWidget(List1, 1, 0, 1, 3);
+
+    auto* addFrame = new QGroupBox(this);
+    cmdAdd = new QPushButton(QStringLiteral(">"), addFrame);
+    cmdAdd->setToolTip(QStringLiteral("Add to Route"));
+    optAddAfter = new QRadioButton(QStringLiteral("Add waypoint after selected point"), addFrame);
+    optAddAfter->setChecked(true);
+    optAddBefore = new QRadioButton(QStringLiteral("Add waypoint before selected point"), addFrame);
+    auto* al = new QVBoxLayout(addFrame);
+    al->addWidget(cmdAdd);
+    al->addWidget(optAddAfter);
+    al->addWidget(optAddBefore);
+    al->addStretch();
+
+    auto* routeFrame = new QGroupBox(QStringLiteral("Route contents"), this);
+    lstRoutePoints = new QListWidget(routeFrame);
+    lstRoutePoints->setFont(mono);
+    cmdRemove = new QPushButton(QStringLiteral("Remove Selected"), routeFrame);
+    auto* rl = new QVBoxLayout(routeFrame);
+    rl->addWidget(lstRoutePoints, 1);
+    rl->addWidget(cmdRemove, 0, Qt::AlignRight);
+
+    auto* editFrame = new QGroupBox(QStringLiteral("Route point"), this);
+    txtLat = new QLineEdit(editFrame);
+    txtLat->setMaxLength(10);
+    txtLong = new QLineEdit(editFrame);
+    txtLong->setMaxLength(11);
+    new PositionKeyFilter(txtLat, PositionKeyFilter::Latitude);
+    new PositionKeyFilter(txtLong, PositionKeyFilter::Longitude);
+    txtWayName = new QLineEdit(editFrame);
+    txtSpeed = new QLineEdit(editFrame);
+    txtSpeed->setMaxLength(5);
+    txtSpeed->setToolTip(QStringLiteral("Boat speed on the leg from this point (knots); empty for the default speed"));
+    optChangeSelected = new QRadioButton(QStringLiteral("Change selected route point"), editFrame);
+    optChangeSelected->setChecked(true);
+    optInsertBefore = new QRadioButton(QStringLiteral("Insert as new route point before selected"), editFrame);
+    optInsertAfter = new QRadioButton(QStringLiteral("Insert as new route point after selected"), editFrame);
+    optAppend = new QRadioButton(QStringLiteral("Add as a new route point to end of list"), editFrame);
+    cmdChange = new QPushButton(QStringLiteral("Change"), editFrame);
+    auto* el = new QGridLayout(editFrame);
+    el->addWidget(new QLabel(QStringLiteral("Latitude"), editFrame), 0, 0);
+    el->addWidget(txtLat, 0, 1);
+    el->addWidget(new QLabel(QStringLiteral("Longitude"), editFrame), 0, 2);
+    el->addWidget(txtLong, 0, 3);
+    el->addWidget(new QLabel(QStringLiteral("Name"), editFrame), 1, 0);
+    el->addWidget(txtWayName, 1, 1);
+    el->addWidget(new QLabel(QStringLiteral("Speed (knots)"), editFrame), 1, 2);
+    el->addWidget(txtSpeed, 1, 3);
+    el->addWidget(optChangeSelected, 2, 0, 1, 2);
+    el->addWidget(optInsertBefore, 3, 0, 1, 2);
+    el->addWidget(optInsertAfter, 4, 0, 1, 2);
+    el->addWidget(optAppend, 5, 0, 1, 2);
+    el->addWidget(cmdChange, 5, 3);
+
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(routeFrame, 1);
+    right->addWidget(editFrame);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(waypointFrame, 2);
+    middle->addWidget(addFrame);
+    middle->addLayout(right, 2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(cmdCancel);
+    bottom->addWidget(cmdOK);
+    auto* column = new QVBoxLayout(this);
+    column->setMenuBar(bar);
+    column->addLayout(middle, 1);
+    column->addLayout(bottom);
+    resize(1000, 560);
+
+    // Enter in a box or list presses no button: OK replaces the route and only a click does that.
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+    List1->installEventFilter(this);
+
+    connect(cmdArrange, &QPushButton::clicked, this, &FrmRouteEdit::arrange);
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmRouteEdit::addWaypoint);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &FrmRouteEdit::addWaypoint);
+    connect(lstRoutePoints, &QListWidget::currentRowChanged, this, &FrmRouteEdit::showSelectedPoint);
+    connect(cmdChange, &QPushButton::clicked, this, &FrmRouteEdit::change);
+    connect(cmdRemove, &QPushButton::clicked, this, &FrmRouteEdit::removeSelected);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOK, &QPushButton::clicked, this, &FrmRouteEdit::ok);
+
+    // A copy of the route: nothing of the current route changes until "OK".
+    EditorRoutePoints = editorRouteFrom(m_route);
+    fillRoute();
+
+    const QString name = waypointFile.trimmed().isEmpty() ? QString() : gpxFileName(waypointFile.trimmed());
+    const QString path = resolveInside(m_waypointFolder, name);
+    if (!path.isEmpty()) {
+        const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
+        EditorWaypoints = namedPoints(r.points);
+        if (!r.message.isEmpty())
+            ShowMessage(r.message, ApplicationTitle());
+    }
+    fillWaypoints();
+}
+
+void FrmRouteEdit::fillWaypoints()
+{
+    List1->clear();
+    for (const GpxPoint& p : EditorWaypoints)
+        List1->addItem(waypointEditorLine(p));
+}
+
+void FrmRouteEdit::fillRoute(int select)
+{
+    lstRoutePoints->clear();
+    for (const EditorRoutePoint& p : EditorRoutePoints)
+        lstRoutePoints->addItem(routeEditorLine(p.point));
+    if (select >= 0 && select < lstRoutePoints->count())
+        lstRoutePoints->setCurrentRow(select);
+}
+
+void FrmRouteEdit::showSelectedPoint()
+{
+    const int i = lstRoutePoints->currentRow();
+    if (i < 0 || i >= int(EditorRoutePoints.size()))
+        return;
+    const EditorRoutePoint& p = EditorRoutePoints[size_t(i)];
+    txtLat->setText(FormatLatitude(p.point.Lat));
+    txtLong->setText(FormatLongitude(p.point.Lon));
+    txtWayName->setText(p.point.Name);
+    txtSpeed->setText(p.boatSpeed > 0 ? QString::number(double(p.boatSpeed)) : QString());
+}
+
+void FrmRouteEdit::addWaypoint()
+{
+    const int w = List1->currentRow();
+    if (w < 0 || w >= int(EditorWaypoints.size()))
+        return;
+    EditorRoutePoint p{EditorWaypoints[size_t(w)], 0};
+    const int selected = lstRoutePoints->currentRow();
+    if (selected < 0) {
+        appendEditorPoint(EditorRoutePoints, p);
+        fillRoute();
+        return;
+    }
+    const EditorPlace place = optAddAfter->isChecked() ? EditorPlace::After : EditorPlace::Before;
+    if (insertEditorPoint(EditorRoutePoints, selected, place, p))
+        fillRoute(place == EditorPlace::After ? selected : selected + 1);
+}
+
+void FrmRouteEdit::change()
+{
+    const int selected = lstRoutePoints->currentRow();
+    const bool needsSelection = !optAppend->isChecked();
+    if (needsSelection && (selected < 0 || selected >= int(EditorRoutePoints.size()))) {
+        ShowMessage(kNothingSelected, QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        return;
+    }
+    if (!EditedPointIsValid(txtLat->text(), txtLong->text(), txtWayName->text())) {
+        ShowMessage(kBadPoint, QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        return;
+    }
+    EditorRoutePoint p;
+    if (!readEditorSpeed(txtSpeed->text(), p.boatSpeed)) {
+        ShowMessage(QStringLiteral("Error in boat speed"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        return;
+    }
+    if (optChangeSelected->isChecked()) {
+        EditorRoutePoint& target = EditorRoutePoints[size_t(selected)];
+        const GpxPoint shown = target.point;
+        const GpxPoint edited = editedPoint(txtLat->text(), txtLong->text(), txtWayName->text(), &shown);
+        // The point keeps its description and symbol; it has a new name and place.
+        target.point.Lat = edited.Lat;
+        target.point.Lon = edited.Lon;
+        target.point.Name = edited.Name;
+        target.boatSpeed = p.boatSpeed;
+        fillRoute(selected);
+        return;
+    }
+    p.point = editedPoint(txtLat->text(), txtLong->text(), txtWayName->text());
+    if (optAppend->isChecked()) {
+        appendEditorPoint(EditorRoutePoints, p);
+        fillRoute(int(EditorRoutePoints.size()) - 1);
+        return;
+    }
+    const EditorPlace place = optInsertAfter->isChecked() ? EditorPlace::After : EditorPlace::Before;
+    if (insertEditorPoint(EditorRoutePoints, selected, place, p))
+        fillRoute(place == EditorPlace::After ? selected + 1 : selected);
+}
+
+void FrmRouteEdit::removeSelected()
+{
+    txtLat->clear();
+    txtLong->clear();
+    txtWayName->clear();
+    txtSpeed->clear();
+    const int selected = lstRoutePoints->currentRow();
+    if (!removeEditorPoint(EditorRoutePoints, selected))
+        return;
+    {
+        // Refilling the list moves the selection; the boxes stay empty after a removal.
+        const QSignalBlocker block(lstRoutePoints);
+        fillRoute();
+    }
+}
+
+void FrmRouteEdit::arrange()
+{
+    if (optByWayDescription->isChecked())
+        SortPointsByDescription(EditorWaypoints);
+    else
+        SortPointsByName(EditorWaypoints);
+    fillWaypoints();
+}
+
+QString FrmRouteEdit::chooseFile(bool save, const QString& folder, const QString& filter, const QString& dotExtension)
+{
+    WaypointsDialogs& d = waypointsDialogs();
+    const QString chosen = save ? d.saveFile(this, folder, filter) : d.openFile(this, folder, filter);
+    if (QFileInfo(chosen).fileName().trimmed().isEmpty())
+        return {};
+    return dotExtension == QStringLiteral(".gpx") ? routeFilePath(chosen) : chosenPathWithExtension(chosen, dotExtension);
+}
+
+void FrmRouteEdit::openRoute()
+{
+    const QString path = chooseFile(false, m_routeFolder, kGpxFilter, QStringLiteral(".gpx"));
+    if (path.isEmpty())
+        return;
+    const GpxReadResult r = readRouteFile(path);
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    EditorRoutePoints = editorRouteFrom(r.points);
+    fillRoute();
+}
+
+bool FrmRouteEdit::writeChecked(const QString& path, const PointList& points)
+{
+    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+        return false;
+    QString error;
+    if (!writeRouteFile(path, points, &error)) {
+        // The window stays open with the route as it was, so it can be saved elsewhere.
+        ShowMessage(QStringLiteral("The route could not be saved to %1").arg(QFileInfo(path).fileName())
+                        + QLatin1Char('\n') + error,
+                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        return false;
+    }
+    return true;
+}
+
+bool FrmRouteEdit::saveRoute()
+{
+    if (EditorRoutePoints.empty()) {
+        ShowMessage(QStringLiteral("Nothing to save!"), ApplicationTitle());
+        return false;
+    }
+    const QString path = chooseFile(true, m_routeFolder, kGpxFilter, QStringLiteral(".gpx"));
+    return !path.isEmpty() && writeChecked(path, editorPointList(EditorRoutePoints));
+}
+
+bool FrmRouteEdit::saveWaypointsAsRoute()
+{
+    if (EditorWaypoints.empty()) {
+        ShowMessage(QStringLiteral("Nothing to save!"), ApplicationTitle());
+        return false;
+    }
+    const QString path = chooseFile(true, m_routeFolder, kGpxFilter, QStringLiteral(".gpx"));
+    if (path.isEmpty())
+        return false;
+    // The waypoint list as a route: each point's name and position only.
+    PointList points;
+    for (const GpxPoint& w : EditorWaypoints) {
+        GpxPoint p;
+        p.Lat = w.Lat;
+        p.Lon = w.Lon;
+        p.Name = w.Name;
+        p.Kind = GpxPointKind::Rtept;
+        points.push_back(p);
+    }
+    return writeChecked(path, points);
+}
+
+void FrmRouteEdit::importText()
+{
+    const QString path = chooseFile(false, m_routeFolder, kTextFilter, QStringLiteral(".txt"));
+    if (path.isEmpty())
+        return;
+    QFile f(path);
+    if (!FileCanBeOpened(path) || !f.open(QIODevice::ReadOnly)) {
+        ShowMessage(QStringLiteral("File does not exist"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        return;
+    }
+    const PointTextImport r = importWaypointText(f.readAll());
+    if (!r.ok) {
+        // The route stays as it was: a failed import changes nothing.
+        if (AskYesNo(QStringLiteral("The file did not import correctly") + QLatin1Char('\n')
+                         + QStringLiteral("Would you like to view it in Notepad and correct the errors? "),
+                     QStringLiteral("Corvane"), this))
+            waypointsDialogs().openInEditor(path);
+        return;
+    }
+    EditorRoutePoints = editorRouteFrom(r.points);
+    fillRoute();
+}
+
+void FrmRouteEdit::exportText(bool asDecimal)
+{
+    const QString path = chooseFile(true, m_routeFolder, kTextFilter, QStringLiteral(".txt"));
+    if (path.isEmpty())
+        return;
+    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+        return;
+    QString error;
+    if (!writeFileAtomic(path, buildWaypointText(editorPointList(EditorRoutePoints), asDecimal), &error)) {
+        ShowMessage(QStringLiteral("The text file could not be written:") + QLatin1Char('\n') + error, ApplicationTitle());
+        return;
+    }
+    waypointsDialogs().openInEditor(path);
+}
+
+bool FrmRouteEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == List1 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        waypointsDialogs().clipboard(listBoxText(List1));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmRouteEdit::ok()
+{
+    applyEditorRoute(m_route, EditorRoutePoints);
+    RouteChanged = true;
+    accept();
+}
+
+} // namespace corvane

@@ -1,0 +1,91 @@
+#pragma once
+// "Edit Current Route or Open a Route to Edit": the route editor. The waypoints of the current
+// waypoint file on the left, the route on the right; waypoints are added at the end or before or
+// after the selected route point, typed points inserted, changed or appended, points removed.
+// The editor works on a copy: the current route changes only when "OK" applies the copy, and
+// "Cancel" (or closing the window) leaves it as it was. Route files are saved from here too.
+// No command of the program opens this window.
+
+#include "routes/route_editor.h"
+#include "waypoints/gpx_point.h"
+
+#include <QDialog>
+
+class QAction;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace corvane {
+
+class RouteService;
+
+class FrmRouteEdit : public QDialog {
+    Q_OBJECT
+public:
+    // waypointFolder and waypointFile: the settings' current waypoint file; routeFolder:
+    // <Documents>/CorvaneVexa/Routes unless given.
+    FrmRouteEdit(RouteService& route, const QString& waypointFolder, const QString& waypointFile,
+                 QWidget* parent = nullptr, const QString& routeFolder = QString());
+
+    PointList EditorWaypoints;    // line k of List1 is element k
+    EditorRoute EditorRoutePoints; // line k of lstRoutePoints is element k
+    bool RouteChanged = false;    // "OK" made the copy the current route
+
+    QListWidget* List1 = nullptr;
+    QPushButton* cmdArrange = nullptr;
+    QRadioButton* optByWayName = nullptr;
+    QRadioButton* optByWayDescription = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QRadioButton* optAddAfter = nullptr;
+    QRadioButton* optAddBefore = nullptr;
+    QListWidget* lstRoutePoints = nullptr;
+    QLineEdit* txtLat = nullptr;
+    QLineEdit* txtLong = nullptr;
+    QLineEdit* txtWayName = nullptr;
+    QLineEdit* txtSpeed = nullptr;
+    QRadioButton* optChangeSelected = nullptr;
+    QRadioButton* optInsertBefore = nullptr;
+    QRadioButton* optInsertAfter = nullptr;
+    QRadioButton* optAppend = nullptr;
+    QPushButton* cmdChange = nullptr;
+    QPushButton* cmdRemove = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QAction* mnuOpenRoute = nullptr;
+    QAction* mnuSaveRoute = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QAction* mnuImportText = nullptr;
+    QAction* mnuExportCoordinates = nullptr;
+    QAction* mnuExportDecimal = nullptr;
+    QAction* mnuSortByName = nullptr;
+
+    void addWaypoint();
+    void change();
+    void removeSelected();
+    void arrange();
+    void openRoute();
+    // False when nothing was written (refused, cancelled, declined or failed: the last reported).
+    bool saveRoute();
+    bool saveWaypointsAsRoute();
+    void importText();
+    void exportText(bool asDecimal);
+    void ok();
+
+protected:
+    // Ctrl+C in the waypoint list copies its lines.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillWaypoints();
+    void fillRoute(int select = -1);
+    void showSelectedPoint();
+    QString chooseFile(bool save, const QString& folder, const QString& filter, const QString& dotExtension);
+    bool writeChecked(const QString& path, const PointList& points);
+    RouteService& m_route;
+    QString m_waypointFolder;
+    QString m_routeFolder;
+};
+
+} // namespace corvane

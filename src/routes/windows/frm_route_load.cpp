@@ -1,0 +1,134 @@
+#include "routes/windows/frm_route_load.h"
+
+#include "foundation/messages.h"
+#include "platform/folders.h"
+#include "routes/route_files.h"
+#include "routes/route_service.h"
+#include "waypoints/point_list.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+FrmRouteLoad::FrmRouteLoad(RouteService& route, QWidget* parent, const QString& folder)
+    : QDialog(parent), m_route(route), m_folder(folder.isEmpty() ? routesFolderIn(documentsFolder()) : folder)
+{
+    setWindowTitle(QStringLiteral("Load Route"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
+    auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    mnuLoadRoute = file->addAction(QStringLiteral("Load Route"), this, &FrmRouteLoad::Open);
+    mnuPrint = file->addAction(QStringLiteral("Print"), this, &FrmRouteLoad::Print);
+    mnuExit = file->addAction(QStringLiteral("Exit"), this, &QDialog::reject);
+    QMenu* edit = bar->addMenu(QStringLiteral("Edit"));
+    mnuCopyAll = edit->addAction(QStringLiteral("Copy All"), this, &FrmRouteLoad::CopyAll);
+
+    cmdOpen = new QPushButton(QStringLiteral("Open"), this);
+    cmdOpen->setToolTip(QStringLiteral("Open file for destination list"));
+    cmdCopy = new QPushButton(QStringLiteral("Copy"), this);
+    cmdCopy->setToolTip(QStringLiteral("Copy Route to Clipboard as text"));
+    cmdPrint = new QPushButton(QStringLiteral("Print"), this);
+    cmdPrint->setToolTip(QStringLiteral("Print Route"));
+    Frame1 = new QGroupBox(QStringLiteral("Route contents"), this);
+    lstNewPoints = new QListWidget(Frame1);
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    lstNewPoints->setFont(mono);
+    (new QVBoxLayout(Frame1))->addWidget(lstNewPoints);
+    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(cmdOpen);
+    top->addWidget(cmdCopy);
+    top->addWidget(cmdPrint);
+    top->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cmdExit);
+    bottom->addStretch();
+    bottom->addWidget(cmdOK);
+    auto* column = new QVBoxLayout(this);
+    column->setMenuBar(bar);
+    column->addLayout(top);
+    column->addWidget(Frame1, 1);
+    column->addLayout(bottom);
+    resize(520, 420);
+
+    connect(cmdOpen, &QPushButton::clicked, this, &FrmRouteLoad::Open);
+    connect(cmdCopy, &QPushButton::clicked, this, &FrmRouteLoad::CopyAll);
+    // The print button prints as File > "Print" does.
+    connect(cmdPrint, &QPushButton::clicked, this, &FrmRouteLoad::Print);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOK, &QPushButton::clicked, this, &FrmRouteLoad::OK);
+}
+
+void FrmRouteLoad::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        QTimer::singleShot(0, this, &FrmRouteLoad::Open);
+    }
+}
+
+void FrmRouteLoad::Open()
+{
+    const QString chosen =
+        waypointsDialogs().openFile(this, m_folder, QStringLiteral("GPX file (*.gpx);;All files (*)"));
+    if (chosen.trimmed().isEmpty())
+        return;
+    ReadDestGPXPoints(routeFilePath(chosen));
+}
+
+void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
+{
+    FilePath = path;
+    const GpxReadResult r = readRouteFile(path);
+    // Only named points are listed: an empty or broken file lists nothing, so no point at
+    // 0N 0E can reach the route.
+    Points = r.points;
+    PointsRead = true;
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    lstNewPoints->clear();
+    for (const GpxPoint& p : Points)
+        lstNewPoints->addItem(fieldText(p.Name).leftJustified(GpxTextWidth) + QStringLiteral(": ") + fieldText(p.Desc)
+                              + routeListLine(GpxPoint{p.Lat, p.Lon}).mid(2));
+    Frame1->setTitle(QStringLiteral("Route Contents for : ") + QFileInfo(path).fileName());
+}
+
+void FrmRouteLoad::CopyAll()
+{
+    if (!PointsRead)
+        return;
+    waypointsDialogs().clipboard(routeClipboardText(Points));
+}
+
+void FrmRouteLoad::Print()
+{
+    if (!PointsRead)
+        return;
+    waypointsDialogs().print(printedPointLines(Points));
+}
+
+void FrmRouteLoad::OK()
+{
+    // Nothing read in this opening, or a file without points: the current route stays.
+    if (Points.empty()) {
+        reject();
+        return;
+    }
+    m_route.SetCurrentRoute(Points, 0);
+    RouteChanged = true;
+    accept();
+}
+
+} // namespace corvane

@@ -1,0 +1,58 @@
+#pragma once
+// "Load Route": opens its file dialog as soon as it is shown, lists the points of the chosen
+// route file, copies or prints them, and on "OK" makes them the current route.
+
+#include "waypoints/gpx_point.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QAction;
+
+namespace corvane {
+
+class RouteService;
+
+class FrmRouteLoad : public QDialog {
+    Q_OBJECT
+public:
+    // folder: <Documents>/CorvaneVexa/Routes unless given.
+    explicit FrmRouteLoad(RouteService& route, QWidget* parent = nullptr, const QString& folder = QString());
+
+    // The points of the file read last; no list before a file has been read.
+    PointList Points;
+    bool PointsRead = false;
+    QString FilePath;
+    // True once OK made the list the current route.
+    bool RouteChanged = false;
+
+    QGroupBox* Frame1 = nullptr;
+    QListWidget* lstNewPoints = nullptr;
+    QPushButton* cmdOpen = nullptr;
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QAction* mnuLoadRoute = nullptr;
+    QAction* mnuPrint = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuCopyAll = nullptr;
+
+    void Open();
+    void ReadDestGPXPoints(const QString& path);
+    void CopyAll();
+    void Print();
+    void OK();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    RouteService& m_route;
+    QString m_folder;
+    bool m_opened = false;
+};
+
+} // namespace corvane

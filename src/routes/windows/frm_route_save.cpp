@@ -1,0 +1,149 @@
+#include "routes/windows/frm_route_save.h"
+
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "routes/route_files.h"
+#include "routes/route_service.h"
+#include "waypoints/point_list.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+FrmRouteSave::FrmRouteSave(RouteService& route, QWidget* parent, const QString& folder)
+    : QDialog(parent), m_route(route), m_folder(folder.isEmpty() ? routesFolderIn(documentsFolder()) : folder)
+{
+    setWindowTitle(QStringLiteral("Save Route"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
+    auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    mnuSaveAs = file->addAction(QStringLiteral("Save As"), this, &FrmRouteSave::SaveAs);
+    mnuPrint = file->addAction(QStringLiteral("Print"), this, &FrmRouteSave::Print);
+    mnuExit = file->addAction(QStringLiteral("Exit"), this, &QDialog::reject);
+    QMenu* edit = bar->addMenu(QStringLiteral("Edit"));
+    mnuCopyAll = edit->addAction(QStringLiteral("Copy All"), this, &FrmRouteSave::CopyAll);
+
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave->setToolTip(QStringLiteral("Save Route"));
+    cmdCopy = new QPushButton(QStringLiteral("Copy"), this);
+    cmdCopy->setToolTip(QStringLiteral("Copy Route to Clipboard as text"));
+    cmdPrint = new QPushButton(QStringLiteral("Print"), this);
+    cmdPrint->setToolTip(QStringLiteral("Print Route"));
+    auto* frame = new QGroupBox(QStringLiteral("Route contents"), this);
+    lstRoutePoints = new QListWidget(frame);
+    (new QVBoxLayout(frame))->addWidget(lstRoutePoints);
+    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(cmdSave);
+    top->addWidget(cmdCopy);
+    top->addWidget(cmdPrint);
+    top->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cmdExit);
+    bottom->addStretch();
+    bottom->addWidget(cmdOK);
+    auto* column = new QVBoxLayout(this);
+    column->setMenuBar(bar);
+    column->addLayout(top);
+    column->addWidget(frame, 1);
+    column->addLayout(bottom);
+    resize(420, 400);
+
+    connect(cmdSave, &QPushButton::clicked, this, &FrmRouteSave::SaveAs);
+    connect(cmdCopy, &QPushButton::clicked, this, &FrmRouteSave::CopyAll);
+    connect(cmdPrint, &QPushButton::clicked, this, &FrmRouteSave::Print);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOK, &QPushButton::clicked, this, &FrmRouteSave::OK);
+
+    // The window's own list: the route's points under the names they are saved with; the
+    // current route itself is not changed by opening the window.
+    RoutePointList = m_route.routePointsForSaving();
+    fillList();
+}
+
+void FrmRouteSave::fillList()
+{
+    lstRoutePoints->clear();
+    for (const GpxPoint& p : RoutePointList)
+        lstRoutePoints->addItem(routeListLine(p));
+}
+
+FrmRouteSave::SaveOutcome FrmRouteSave::SaveRouteGPXFile()
+{
+    const QString chosen = waypointsDialogs().saveFile(this, m_folder, QStringLiteral("GPX file (*.gpx)"));
+    if (chosen.trimmed().isEmpty())
+        return SaveOutcome::Cancelled;
+    const QString path = routeFilePath(chosen);
+    if (QFileInfo::exists(path)
+        && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+        return SaveOutcome::Declined;
+    QString error;
+    if (!writeRouteFile(path, RoutePointList, &error)) {
+        RouteFileSaved = false;
+        ShowMessage(QStringLiteral("The route could not be saved to %1").arg(QFileInfo(path).fileName())
+                        + QLatin1Char('\n') + error,
+                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        return SaveOutcome::Failed;
+    }
+    RouteFileSaved = true;
+    SavedPath = path;
+    return SaveOutcome::Saved;
+}
+
+void FrmRouteSave::SaveAs()
+{
+    if (RoutePointList.empty()) {
+        ShowMessage(QStringLiteral("Nothing to save!"), ApplicationTitle());
+        return;
+    }
+    // A failed save is reported and the window stays open for another try.
+    if (SaveRouteGPXFile() == SaveOutcome::Failed)
+        return;
+    accept();
+}
+
+void FrmRouteSave::OK()
+{
+    if (!RouteFileSaved && !RoutePointList.empty() && SaveRouteGPXFile() == SaveOutcome::Failed)
+        return;
+    // The current route's unnamed points take the names they were listed (and saved) with, and
+    // each leg the name of the point it ends at.
+    for (int k = 1; k <= m_route.pointCount(); ++k)
+        if (fieldText(m_route.point(k).Name).isEmpty())
+            m_route.point(k).Name = generatedPointName(k);
+    for (int k = 1; k < m_route.pointCount(); ++k)
+        m_route.point(k).NextName = m_route.point(k + 1).Name;
+    accept();
+}
+
+void FrmRouteSave::CopyAll()
+{
+    if (RoutePointList.empty()) {
+        waypointsDialogs().clipboard(QString());
+        return;
+    }
+    QString text;
+    for (const GpxPoint& p : RoutePointList)
+        text += fieldText(p.Name) + QLatin1Char(',') + FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon)
+                + QStringLiteral("\r\n");
+    waypointsDialogs().clipboard(text);
+}
+
+void FrmRouteSave::Print()
+{
+    if (RoutePointList.empty())
+        return;
+    waypointsDialogs().print(printedPointLines(RoutePointList));
+}
+
+} // namespace corvane

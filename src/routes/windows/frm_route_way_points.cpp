@@ -1,0 +1,342 @@
+#include "routes/windows/frm_route_way_points.h"
+
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "routes/route_files.h"
+#include "routes/route_service.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/point_list.h"
+#include "waypoints/waypoint_service.h"
+#include "waypoints/windows/point_list_view.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+QString pointLine(const GpxPoint& p)
+{
+    return fieldText(p.Name).leftJustified(GpxTextWidth) + QStringLiteral(": ") + fieldText(p.Desc) + QStringLiteral(" (")
+           + FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QLatin1Char(')');
+}
+} // namespace
+
+FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypointFolder, const QString& waypointFile,
+                                     QWidget* parent, const QString& routeFolder)
+    : QDialog(parent), m_route(route), m_waypointFolder(waypointFolder),
+      m_routeFolder(routeFolder.isEmpty() ? routesFolderIn(documentsFolder()) : routeFolder)
+{
+    setWindowTitle(QStringLiteral("Create Routes From Waypoints"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
+    auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    mnuLoadRoute = file->addAction(QStringLiteral("Load Route"), this, &FrmRouteWayPoints::loadRoute);
+    mnuSaveAs = file->addAction(QStringLiteral("Save As"), this, &FrmRouteWayPoints::saveAs);
+    mnuPrint = file->addAction(QStringLiteral("Print"), this, &FrmRouteWayPoints::print);
+    mnuExit = file->addAction(QStringLiteral("Exit"), this, &QDialog::reject);
+    QMenu* edit = bar->addMenu(QStringLiteral("Edit"));
+    mnuCopyAll = edit->addAction(QStringLiteral("Copy All"), this, &FrmRouteWayPoints::copyAll);
+
+    auto button = [this](const QString& text, const QString& tip) {
+        auto* b = new QPushButton(text, this);
+        b->setToolTip(tip);
+        return b;
+    };
+    cmdOpen = button(QStringLiteral("Open"), QStringLiteral("Open file for destination list"));
+    cmdSave = button(QStringLiteral("Save"), QStringLiteral("Save Route"));
+    cmdCopy = button(QStringLiteral("Copy"), QStringLiteral("Copy Route to Clipboard as text"));
+    cmdPrint = button(QStringLiteral("Print"), QStringLiteral("Print Route"));
+    cmdClearList = button(QStringLiteral("Clear"), QStringLiteral("Clear route list"));
+
+    auto* fileFrame = new QGroupBox(QStringLiteral("Click on Way point file name"), this);
+    lblFileName = new QLabel(QStringLiteral("This File"), fileFrame);
+    File1 = new QListWidget(fileFrame);
+    File1->addItems(gpxFilesIn(m_waypointFolder));
+    lblNumPoints = new QLabel(fileFrame);
+    auto* fl = new QVBoxLayout(fileFrame);
+    fl->addWidget(new QLabel(QStringLiteral("Current Waypoint File:"), fileFrame));
+    fl->addWidget(lblFileName);
+    fl->addWidget(File1, 1);
+    fl->addWidget(lblNumPoints);
+
+    auto* sourceFrame = new QGroupBox(QStringLiteral("Waypoints in Source File (Click to view, Double Click to Add)"), this);
+    txtSearch = new QLineEdit(sourceFrame);
+    cmdSearch = new QPushButton(QStringLiteral("Search Again"), sourceFrame);
+    cmdArrange = new QPushButton(QStringLiteral("Sort"), sourceFrame);
+    cmdArrange->setToolTip(QStringLiteral("Sort Ascending"));
+    optByWayName = new QRadioButton(QStringLiteral("Arrange by Name"), sourceFrame);
+    optByWayDescription = new QRadioButton(QStringLiteral("By Description"), sourceFrame);
+    List1 = new QListWidget(sourceFrame);
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    List1->setFont(mono);
+    cmdAdd = new QPushButton(QStringLiteral(">"), sourceFrame);
+    cmdAdd->setToolTip(QStringLiteral("Add to Route"));
+    cmdAddAll = new QPushButton(QStringLiteral(">>>>"), sourceFrame);
+    cmdAddAll->setToolTip(QStringLiteral("Add all to Route"));
+    auto* sg = new QGridLayout(sourceFrame);
+    sg->addWidget(new QLabel(QStringLiteral("Type in search letters eg wes for Western"), sourceFrame), 0, 0, 1, 4);
+    sg->addWidget(txtSearch, 1, 0, 1, 2);
+    sg->addWidget(cmdSearch, 1, 2, 1, 2);
+    sg->addWidget(cmdArrange, 2, 0);
+    sg->addWidget(optByWayName, 2, 1);
+    sg->addWidget(optByWayDescription, 2, 2);
+    sg->addWidget(List1, 3, 0, 2, 3);
+    sg->addWidget(cmdAdd, 3, 3);
+    sg->addWidget(cmdAddAll, 4, 3);
+
+    auto* details = new QGroupBox(QStringLiteral("Waypoint Details"), this);
+    txtLat = new QLineEdit(details);
+    txtLat->setReadOnly(true);
+    txtLong = new QLineEdit(details);
+    txtLong->setReadOnly(true);
+    txtWayName = new QLineEdit(details);
+    txtDescription = new QLineEdit(details);
+    txtSymbol = new QLineEdit(details);
+    auto* dg = new QGridLayout(details);
+    dg->addWidget(new QLabel(QStringLiteral("Latitude"), details), 0, 0);
+    dg->addWidget(txtLat, 0, 1);
+    dg->addWidget(new QLabel(QStringLiteral("Longitude"), details), 0, 2);
+    dg->addWidget(txtLong, 0, 3);
+    dg->addWidget(new QLabel(QStringLiteral("Name"), details), 1, 0);
+    dg->addWidget(txtWayName, 1, 1, 1, 3);
+    dg->addWidget(new QLabel(QStringLiteral("Description"), details), 2, 0);
+    dg->addWidget(txtDescription, 2, 1, 1, 3);
+    dg->addWidget(new QLabel(QStringLiteral("Symbol"), details), 3, 0);
+    dg->addWidget(txtSymbol, 3, 1, 1, 3);
+
+    auto* routeFrame = new QGroupBox(QStringLiteral("Route contents"), this);
+    lstNewPoints = new QListWidget(routeFrame);
+    lstNewPoints->setFont(mono);
+    cmdRemoveRoutePoint = new QPushButton(QStringLiteral("Remove Selected"), routeFrame);
+    auto* rl = new QVBoxLayout(routeFrame);
+    rl->addWidget(lstNewPoints, 1);
+    rl->addWidget(cmdRemoveRoutePoint, 0, Qt::AlignRight);
+
+    cmdcancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+
+    auto* top = new QHBoxLayout;
+    for (QPushButton* b : {cmdOpen, cmdSave, cmdCopy, cmdPrint, cmdClearList})
+        top->addWidget(b);
+    top->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(details);
+    right->addWidget(routeFrame, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(fileFrame);
+    middle->addWidget(sourceFrame, 2);
+    middle->addLayout(right, 2);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(cmdcancel);
+    bottom->addStretch();
+    bottom->addWidget(cmdExit);
+    bottom->addWidget(cmdOK);
+    auto* column = new QVBoxLayout(this);
+    column->setMenuBar(bar);
+    column->addLayout(top);
+    column->addLayout(middle, 1);
+    column->addLayout(bottom);
+    resize(1000, 520);
+
+    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { readSource(item->text()); });
+    connect(List1, &QListWidget::currentRowChanged, this, &FrmRouteWayPoints::showDetails);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &FrmRouteWayPoints::add);
+    List1->installEventFilter(this);
+    connect(txtSearch, &QLineEdit::textChanged, this, [this] { search(false); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { search(true); });
+    connect(cmdArrange, &QPushButton::clicked, this, &FrmRouteWayPoints::arrange);
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmRouteWayPoints::add);
+    connect(cmdAddAll, &QPushButton::clicked, this, &FrmRouteWayPoints::addAll);
+    connect(cmdRemoveRoutePoint, &QPushButton::clicked, this, &FrmRouteWayPoints::removeSelected);
+    connect(cmdClearList, &QPushButton::clicked, this, &FrmRouteWayPoints::clearList);
+    connect(cmdOpen, &QPushButton::clicked, this, &FrmRouteWayPoints::loadRoute);
+    connect(cmdSave, &QPushButton::clicked, this, &FrmRouteWayPoints::saveAs);
+    connect(cmdCopy, &QPushButton::clicked, this, &FrmRouteWayPoints::copyAll);
+    // The print button prints as File > "Print" does.
+    connect(cmdPrint, &QPushButton::clicked, this, &FrmRouteWayPoints::print);
+    connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdOK, &QPushButton::clicked, this, &FrmRouteWayPoints::ok);
+
+    readSource(waypointFile);
+}
+
+void FrmRouteWayPoints::readSource(const QString& fileName)
+{
+    // The file named, exactly: ".gpx" only when its own name ends otherwise.
+    const QString name = fileName.trimmed().isEmpty() ? QString() : gpxFileName(fileName.trimmed());
+    lblFileName->setText(name);
+    SourceFilePath = resolveInside(m_waypointFolder, name);
+    GpxReadOptions options = waypointWindowReadOptions();
+    const GpxReadResult r = SourceFilePath.isEmpty() ? GpxReadResult{} : readGpxFile(SourceFilePath, options);
+    SourcePointList = r.points;
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    fillSource();
+}
+
+void FrmRouteWayPoints::fillSource()
+{
+    List1->clear();
+    for (const GpxPoint& p : SourcePointList)
+        List1->addItem(pointLine(p));
+    lblNumPoints->setText(pointCountText(int(SourcePointList.size())));
+}
+
+void FrmRouteWayPoints::fillRoute()
+{
+    lstNewPoints->clear();
+    for (const GpxPoint& p : RoutePointList)
+        lstNewPoints->addItem(pointLine(p));
+}
+
+void FrmRouteWayPoints::showDetails()
+{
+    const int i = List1->currentRow();
+    if (i < 0 || i >= int(SourcePointList.size()))
+        return;
+    const GpxPoint& p = SourcePointList[size_t(i)];
+    txtWayName->setText(fieldText(p.Name));
+    txtDescription->setText(fieldText(p.Desc));
+    txtSymbol->setText(fieldText(p.Sym));
+    txtLat->setText(FormatLatitude(p.Lat));
+    txtLong->setText(FormatLongitude(p.Lon));
+}
+
+void FrmRouteWayPoints::search(bool again)
+{
+    const QString text = txtSearch->text();
+    const int from = again ? SearchPosition + 1 : 0;
+    const int hit = findPointByName(SourcePointList, text, std::max(0, from));
+    if (hit < 0) {
+        if (again)
+            SearchPosition = -1;
+        return;
+    }
+    SearchPosition = hit;
+    List1->setCurrentRow(hit);
+}
+
+void FrmRouteWayPoints::arrange()
+{
+    if (optByWayName->isChecked())
+        SortPointsByName(SourcePointList);
+    else
+        SortPointsByDescription(SourcePointList);
+    fillSource();
+}
+
+void FrmRouteWayPoints::add()
+{
+    const int i = List1->currentRow();
+    if (i < 0 || i >= int(SourcePointList.size()))
+        return;
+    RoutePointList.push_back(SourcePointList[size_t(i)]);
+    fillRoute();
+}
+
+void FrmRouteWayPoints::addAll()
+{
+    RoutePointList.insert(RoutePointList.end(), SourcePointList.begin(), SourcePointList.end());
+    fillRoute();
+}
+
+void FrmRouteWayPoints::removeSelected()
+{
+    const int i = lstNewPoints->currentRow();
+    if (i < 0 || i >= int(RoutePointList.size()))
+        return;
+    RoutePointList.erase(RoutePointList.begin() + i);
+    fillRoute();
+    if (!RoutePointList.empty())
+        lstNewPoints->setCurrentRow(std::min(i, int(RoutePointList.size()) - 1));
+}
+
+void FrmRouteWayPoints::clearList()
+{
+    RoutePointList.clear();
+    fillRoute();
+}
+
+void FrmRouteWayPoints::loadRoute()
+{
+    const QString chosen = waypointsDialogs().openFile(this, m_routeFolder, QStringLiteral("GPX file (*.gpx)"));
+    if (chosen.trimmed().isEmpty())
+        return;
+    DestinationFile = routeFilePath(chosen);
+    const GpxReadResult r = readRouteFile(DestinationFile);
+    RoutePointList = r.points;
+    if (!r.message.isEmpty())
+        ShowMessage(r.message, ApplicationTitle());
+    fillRoute();
+}
+
+void FrmRouteWayPoints::saveAs()
+{
+    if (RoutePointList.empty()) {
+        ShowMessage(QStringLiteral("Nothing to save!"), ApplicationTitle());
+        return;
+    }
+    const QString chosen = waypointsDialogs().saveFile(this, m_routeFolder, QStringLiteral("GPX file (*.gpx)"));
+    if (chosen.trimmed().isEmpty())
+        return;
+    const QString path = routeFilePath(chosen);
+    if (QFileInfo::exists(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+        return;
+    QString error;
+    if (!writeRouteFile(path, RoutePointList, &error))
+        ShowMessage(QStringLiteral("The route could not be saved to %1").arg(QFileInfo(path).fileName())
+                        + QLatin1Char('\n') + error,
+                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+}
+
+void FrmRouteWayPoints::copyAll()
+{
+    waypointsDialogs().clipboard(routeClipboardText(RoutePointList));
+}
+
+void FrmRouteWayPoints::print()
+{
+    waypointsDialogs().print(printedPointLines(RoutePointList));
+}
+
+bool FrmRouteWayPoints::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            add();
+            return true;
+        }
+        if (key->matches(QKeySequence::Copy)) {
+            waypointsDialogs().clipboard(listBoxText(List1));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmRouteWayPoints::ok()
+{
+    m_route.SetCurrentRoute(RoutePointList, 0);
+    RouteChanged = true;
+    accept();
+}
+
+} // namespace corvane

@@ -1,0 +1,38 @@
+#pragma once
+// What the point windows (the waypoint editor, the copy window) share on screen: a point shown
+// in the five detail boxes, a list box's lines as Ctrl+C copies them, a list sent to the printer,
+// and a list box filled with the lines of the points it shows.
+
+#include "waypoints/gpx_point.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+class QListWidget;
+
+namespace corvane {
+
+struct PointBoxes {
+    QLineEdit* lat = nullptr;
+    QLineEdit* lon = nullptr;
+    QLineEdit* name = nullptr;
+    QLineEdit* desc = nullptr;
+    QLineEdit* sym = nullptr;
+};
+// "50.30.00N", "001.15.00W" and the stored texts of name, description and symbol.
+void showPointInBoxes(const GpxPoint& p, const PointBoxes& boxes);
+
+// Every line of the list box, each followed by CR LF.
+QString listBoxText(const QListWidget* list);
+
+// The printed lines of the points (printedPointLines) on the printer in use.
+void printPoints(const PointList& points);
+
+// The list box shows a line per point that `shown` accepts (all when empty); returns the element
+// behind each line, so a line always acts on the point it shows.
+std::vector<size_t> fillPointListBox(QListWidget* list, const PointList& points, bool tabAfterName,
+                                     const std::function<bool(const GpxPoint&)>& shown = {});
+
+} // namespace corvane

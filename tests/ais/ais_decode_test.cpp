@@ -1,0 +1,323 @@
+// Payload unpacking, the message tables and the JSON text, against sentences whose fields were
+// worked out by hand from ITU-R M.1371 and checked once with gpsd's gpsdecode.
+#include "ais/ais_fragments.h"
+#include "ais/ais_messages.h"
+#include "ais/ais_payload.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace corvane::ais;
+
+namespace {
+
+// Joins the sentences of one message and decodes it.
+AisDecodeStatus decodeSentences(const std::vector<std::string>& lines, AisMessage& m)
+{
+    AisFragmentAssembler assembler;
+    std::string payload;
+    int fill = 0;
+    bool complete = false;
+    for (const std::string& line : lines) {
+        AisFragment f;
+        if (!parseAisSentence(line, f))
+            return AisDecodeStatus::BadPayload;
+        complete = assembler.add(f, 0, payload, fill);
+    }
+    if (!complete)
+        return AisDecodeStatus::BadPayload;
+    return decodeAisPayload(payload, fill, m);
+}
+
+} // namespace
+
+TEST(AisPayload, ArmourCharactersAndBitTexts)
+{
+    EXPECT_EQ(ArmourCharToBits('1'), "000001");
+    EXPECT_EQ(ArmourCharToBits('w'), "111111");
+    EXPECT_EQ(ArmourCharToBits('W'), "100111");
+    EXPECT_EQ(ArmourCharToBits('`'), "101000");
+    for (char c : std::string("XYZ[\\]^_xyz,*!"))
+        EXPECT_EQ(ArmourValue(c), -1) << c;
+    EXPECT_EQ(AISMessageType(""), 0);
+    EXPECT_EQ(AISMessageType("1"), 1);
+    EXPECT_EQ(AISMessageType("X15"), 0);
+
+    EXPECT_EQ(BitsToLong(""), 0);
+    EXPECT_EQ(BitsToLong("0001"), 1);
+    EXPECT_EQ(BitsToLong(std::string(32, '1')), -1);
+    EXPECT_EQ(BitsToLong("0102"), std::nullopt);
+    EXPECT_EQ(BitsToLong("1" + std::string(32, '0')), std::nullopt);
+    EXPECT_EQ(BitsToLong(std::string(40, '0') + "1"), 1);
+    EXPECT_EQ(PowerOfTwo(30), 1073741824);
+    EXPECT_EQ(PowerOfTwo(31), INT32_MIN);
+    EXPECT_EQ(PowerOfTwo(32), std::nullopt);
+    EXPECT_EQ(PowerOfTwo(-1), std::nullopt);
+
+    EXPECT_EQ(SixBitChar(0), "");
+    EXPECT_EQ(SixBitChar(64), "");
+    EXPECT_EQ(SixBitChar(34), "'");
+    EXPECT_EQ(SixBitChar(39), "'");
+    EXPECT_EQ(SixBitChar(32), " ");
+    EXPECT_EQ(SixBitChar(1), "A");
+}
+
+TEST(AisPayload, FieldsAcrossWordsSignedAndFillBits)
+{
+    // 12 characters = 72 bits: a field straddling the 64-bit boundary reads whole.
+    AisBits b;
+    ASSERT_TRUE(b.assign("wwwwwwwwwwww", 0));
+    EXPECT_EQ(b.size(), 72);
+    EXPECT_EQ(b.u(60, 10), 1023u);
+    EXPECT_EQ(b.s(40, 28), -1);
+    EXPECT_EQ(b.u(70, 2), 3u);
+    EXPECT_EQ(b.u(72, 6), 0u); // past the end
+    // Fill bits are not data: they read as zeros.
+    ASSERT_TRUE(b.assign("w", 2));
+    EXPECT_EQ(b.size(), 4);
+    EXPECT_EQ(b.u(0, 6), 0b111100u);
+    // A longitude of 28 ones is -1/600000 degree; a latitude sign bit alone is -2^26.
+    ASSERT_TRUE(b.assign("wwwww", 0));
+    EXPECT_EQ(b.s(0, 28), -1);
+    ASSERT_TRUE(b.assign("h0000", 0)); // 110000 ...
+    EXPECT_EQ(b.s(1, 27), -(1 << 26));
+    // Text groups 8, 32, 9: "H I".
+    ASSERT_TRUE(b.assign("8P9", 0));
+    EXPECT_EQ(b.text(0, 3), "H I");
+}
+
+TEST(AisPayload, RefusesWhatIsNotAPayload)
+{
+    AisBits b;
+    EXPECT_FALSE(b.assign("", 0));
+    EXPECT_FALSE(b.assign("15X", 0));   // not an armour character
+    EXPECT_FALSE(b.assign("15", 6));    // fill bits 0..5 only
+    EXPECT_FALSE(b.assign("15", -1));
+    EXPECT_FALSE(b.assign("1", 6));
+    EXPECT_FALSE(b.assign(std::string(169, '0'), 0)); // longer than five slots
+    EXPECT_TRUE(b.assign(std::string(168, '0'), 0));
+}
+
+// One row: the sentences of a message and the fields expected, as gpsd would name them.
+struct DecodeCase {
+    const char* label;
+    std::vector<std::string> sentences;
+    std::map<std::string, double> numbers; // lat/lon/speed/course/draught converted
+    std::map<std::string, std::string> texts;
+    std::vector<std::string> notAvailable;
+};
+
+class AisDecodeTable : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(AisDecodeTable, EveryFieldAsWorkedOut)
+{
+    const DecodeCase& c = GetParam();
+    AisMessage m;
+    ASSERT_EQ(decodeSentences(c.sentences, m), AisDecodeStatus::Ok);
+    for (const auto& [name, expected] : c.numbers) {
+        bool found = false;
+        for (int i = 0; i < m.layout->count; ++i) {
+            const AisFieldSpec& f = m.layout->fields[i];
+            if (name != aisFieldName(f.field))
+                continue;
+            found = true;
+            double got = m.raw(f.field);
+            if (f.kind == AisKind::Coord)
+                got /= 600000.0;
+            else if (f.kind == AisKind::Tenths)
+                got /= 10.0;
+            EXPECT_NEAR(got, expected, 1e-6) << name;
+        }
+        EXPECT_TRUE(found) << name;
+    }
+    for (const auto& [name, expected] : c.texts) {
+        AisText slot = name == "callsign" ? AisText::callsign
+                       : name == "destination" ? AisText::destination
+                       : name == "vendorid"    ? AisText::vendorid
+                                               : AisText::name;
+        std::string t = m.textOf(slot);
+        while (!t.empty() && (t.back() == '@' || t.back() == ' '))
+            t.pop_back();
+        EXPECT_EQ(t, expected) << name;
+    }
+    for (const std::string& name : c.notAvailable) {
+        for (int i = 0; i < m.layout->count; ++i) {
+            if (name == aisFieldName(m.layout->fields[i].field)) {
+                EXPECT_FALSE(m.available(m.layout->fields[i].field)) << name;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sentences, AisDecodeTable,
+    ::testing::Values(
+        DecodeCase{"type1",
+                   {"!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*08"},
+                   {{"type", 1}, {"mmsi", 235013829}, {"status", 0}, {"speed", 24.0}, {"accuracy", 0},
+                    {"lon", -1.1049333}, {"lat", 50.7811667}, {"course", 333.6}, {"second", 30}, {"radio", 2242}},
+                   {},
+                   {"turn", "heading"}},
+        DecodeCase{"type2",
+                   {"!AIVDM,1,1,,A,23`l7@501swq8S0Lh=L:SHLt0000,0*0A"},
+                   {{"type", 2}, {"mmsi", 244123456}, {"status", 5}, {"turn", 0}, {"speed", 12.3}, {"accuracy", 1},
+                    {"lon", -1.5}, {"lat", 50.25}, {"course", 270.1}, {"heading", 270}, {"second", 30}},
+                   {},
+                   {}},
+        DecodeCase{"type3_not_available",
+                   {"!AIVDM,1,1,,B,33HOI:0P?w<tSF0l4Q@>4?wp0000,0*6F"},
+                   {{"type", 3}, {"mmsi", 227006760}, {"speed", 102.3}, {"lon", 181}, {"lat", 91}, {"course", 360}},
+                   {},
+                   {"turn", "speed", "lon", "lat", "course", "heading", "second"}},
+        DecodeCase{"type5_two_sentences",
+                   {"!AIVDM,2,1,3,B,55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8,0*1D",
+                    "!AIVDM,2,2,3,B,88888888880,2*24"},
+                   {{"type", 5}, {"mmsi", 351759000}, {"imo", 9134270}, {"shiptype", 70}, {"to_bow", 225},
+                    {"to_stern", 70}, {"to_port", 1}, {"to_starboard", 31}, {"epfd", 1}, {"eta_month", 5},
+                    {"eta_day", 15}, {"eta_hour", 14}, {"eta_minute", 0}, {"draught", 12.2}},
+                   {{"callsign", "3FOF8"}, {"shipname", "EVER DIADEM"}, {"destination", "NEW YORK"}},
+                   {}},
+        DecodeCase{"type9",
+                   {"!AIVDM,1,1,,A,91b55wi<ApP5f=PM;c@73Ch00000,0*7B"},
+                   {{"type", 9}, {"mmsi", 111232511}, {"alt", 305}, {"speed", 120}, {"lon", 1.25}, {"lat", 51.0},
+                    {"course", 180.5}, {"second", 15}},
+                   {},
+                   {}},
+        DecodeCase{"type9_not_available",
+                   {"!AIVDM,1,1,,A,91b560?www06oM0MMw8>4?000000,0*59"},
+                   {{"mmsi", 111232512}, {"alt", 4095}, {"speed", 1023}},
+                   {},
+                   {"alt", "speed", "course", "second"}},
+        DecodeCase{"type18",
+                   {"!AIVDM,1,1,,B,B6CdCm0t3`tba35f@V9faHi7kP06,0*5B"},
+                   {{"type", 18}, {"mmsi", 423302100}, {"speed", 1.4}, {"accuracy", 1}, {"lon", 53.0109967},
+                    {"lat", 40.0052833}, {"course", 177.0}, {"heading", 177}, {"second", 34}, {"cs", 1},
+                    {"radio", 917510}},
+                   {},
+                   {}},
+        DecodeCase{"type21",
+                   {"!AIVDM,1,1,,B,E>jHD0b9PW22b:4Rh10W5P00000@47c0>`UJ050`HHvP00,4*27"},
+                   {{"type", 21}, {"mmsi", 992351234}, {"aid_type", 20}, {"lon", 1.8}, {"lat", 51.15},
+                    {"to_bow", 5}, {"to_stern", 5}, {"to_port", 3}, {"to_starboard", 3}, {"epfd", 1}},
+                   {{"name", "SANDETTIE BANK"}},
+                   {}},
+        DecodeCase{"type24_part_a",
+                   {"!AIVDM,1,1,,A,H42O55i18tMET00000000000000,2*6D"},
+                   {{"type", 24}, {"mmsi", 271041815}, {"partno", 0}},
+                   {{"shipname", "PROGUY"}},
+                   {}},
+        DecodeCase{"type24_part_b",
+                   {"!AIVDM,1,1,,A,H42O55lti4hhhilD3nink000?050,0*40"},
+                   {{"type", 24}, {"mmsi", 271041815}, {"partno", 1}, {"shiptype", 60}, {"to_bow", 0},
+                    {"to_stern", 15}, {"to_port", 0}, {"to_starboard", 5}},
+                   {{"callsign", "TC6163"}},
+                   {}}),
+    [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.label); });
+
+TEST(AisDecode, ShortPayloadsAreRefusedPerType)
+{
+    AisMessage m;
+    // The type 1 payload cut to 12 characters (72 bits) would put the ship at longitude -447.
+    EXPECT_EQ(decodeAisPayload("13P86i@P3hOr", 0, m), AisDecodeStatus::TooShort);
+    // 28 characters less 2 fill bits is 166 bits: two short of a position report.
+    EXPECT_EQ(decodeAisPayload("13P86i@P3hOrtBPM3bG=2?vt00S2", 2, m), AisDecodeStatus::TooShort);
+    EXPECT_EQ(decodeAisPayload("13P86i@P3hOrtBPM3bG=2?vt00S2", 0, m), AisDecodeStatus::Ok);
+    // Message 5 alone in its first sentence (360 bits).
+    EXPECT_EQ(decodeAisPayload("55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8", 0, m),
+              AisDecodeStatus::TooShort);
+    EXPECT_EQ(decodeAisPayload("H42O5", 0, m), AisDecodeStatus::TooShort);
+    // Types not decoded, and part numbers 2 and 3 of message 24.
+    EXPECT_EQ(decodeAisPayload("4" + std::string(27, '0'), 0, m), AisDecodeStatus::Unsupported);
+    EXPECT_EQ(decodeAisPayload("H42O55" + std::string(22, '0'), 0, m), AisDecodeStatus::Ok);
+    EXPECT_EQ(decodeAisPayload("H42O558" + std::string(21, '0'), 0, m), AisDecodeStatus::Unsupported);
+    EXPECT_EQ(decodeAisPayload("13P86i@P3hOrtBPM3bG=2?vt00SX", 0, m), AisDecodeStatus::BadPayload);
+}
+
+TEST(AisDecode, JsonTextOfAPositionReport)
+{
+    AisMessage m;
+    ASSERT_EQ(decodeAisPayload("13P86i@P3hOrtBPM3bG=2?vt00S2", 0, m), AisDecodeStatus::Ok);
+    EXPECT_EQ(aisMessageJson(m),
+              "{\"type\":1,\"repeat\":0,\"mmsi\":235013829,\"status\":0,\"turn\":null,\"speed\":24.0,"
+              "\"accuracy\":false,\"lon\":-1.1049333,\"lat\":50.7811667,\"course\":333.6,\"heading\":null,"
+              "\"second\":30,\"maneuver\":0,\"raim\":false,\"radio\":2242}");
+    ASSERT_EQ(decodeSentences({"!AIVDM,2,1,3,B,55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8,0*1D",
+                               "!AIVDM,2,2,3,B,88888888880,2*24"},
+                              m),
+              AisDecodeStatus::Ok);
+    const std::string json = aisMessageJson(m);
+    EXPECT_NE(json.find("\"shipname\":\"EVER DIADEM\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"draught\":12.2"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"eta_month\":5,\"eta_day\":15,\"eta_hour\":14,\"eta_minute\":0"), std::string::npos);
+}
+
+TEST(AisSentences, FramingAndChecksum)
+{
+    AisFragment f;
+    EXPECT_TRUE(parseAisSentence("!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*08\r\n", f));
+    EXPECT_EQ(f.channel, "B");
+    EXPECT_EQ(f.payload, "13P86i@P3hOrtBPM3bG=2?vt00S2");
+    EXPECT_TRUE(parseAisSentence("!AIVDO,1,1,,,13P86i@P3hOrtBPM3bG=2?vt00S2,0*48", f)); // own ship
+    const char* refused[] = {
+        "!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*09", // checksum
+        "!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0",    // no checksum
+        "$AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*08", // not an encapsulation sentence
+        "!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2*14",   // no fill-bit field
+        "!AIVDM,1,1,,B,,0*25",                             // no payload
+        "!AIVDM,A,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*78", // count not a digit
+        "!AIVDM,1,2,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*0B", // number above count
+        "!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,7*0F", // fill bits above 5
+    };
+    for (const char* s : refused)
+        EXPECT_FALSE(parseAisSentence(s, f)) << s;
+}
+
+TEST(AisSentences, FragmentsJoinOnlyWithTheirOwnSet)
+{
+    AisFragmentAssembler a;
+    std::string payload;
+    int fill = -1;
+    auto frag = [](int count, int number, const char* seq, const char* chan, const char* p, int fillBits = 0) {
+        AisFragment f;
+        f.count = count;
+        f.number = number;
+        f.sequenceId = seq;
+        f.channel = chan;
+        f.payload = p;
+        f.fillBits = fillBits;
+        return f;
+    };
+    // An orphan second part is dropped.
+    EXPECT_FALSE(a.add(frag(2, 2, "1", "A", "bb"), 0, payload, fill));
+    // Interleaved sets on two channels and two sequence ids each complete with their own parts.
+    EXPECT_FALSE(a.add(frag(2, 1, "1", "A", "A1"), 0, payload, fill));
+    EXPECT_FALSE(a.add(frag(2, 1, "1", "B", "B1"), 1, payload, fill));
+    EXPECT_FALSE(a.add(frag(2, 1, "2", "A", "C1"), 2, payload, fill));
+    EXPECT_TRUE(a.add(frag(2, 2, "1", "B", "B2", 2), 3, payload, fill));
+    EXPECT_EQ(payload, "B1B2");
+    EXPECT_EQ(fill, 2);
+    EXPECT_TRUE(a.add(frag(2, 2, "1", "A", "A2"), 4, payload, fill));
+    EXPECT_EQ(payload, "A1A2");
+    // A second part whose count does not match its first drops the set.
+    EXPECT_FALSE(a.add(frag(3, 2, "2", "A", "C2"), 5, payload, fill));
+    EXPECT_FALSE(a.add(frag(2, 2, "2", "A", "C2"), 6, payload, fill));
+    // Three parts in order; a repeated part breaks the order and drops the set.
+    EXPECT_FALSE(a.add(frag(3, 1, "3", "A", "D1"), 7, payload, fill));
+    EXPECT_FALSE(a.add(frag(3, 2, "3", "A", "D2"), 8, payload, fill));
+    EXPECT_TRUE(a.add(frag(3, 3, "3", "A", "D3"), 9, payload, fill));
+    EXPECT_EQ(payload, "D1D2D3");
+    EXPECT_FALSE(a.add(frag(3, 1, "4", "A", "E1"), 10, payload, fill));
+    EXPECT_FALSE(a.add(frag(3, 3, "4", "A", "E3"), 11, payload, fill));
+    EXPECT_FALSE(a.add(frag(3, 2, "4", "A", "E2"), 12, payload, fill));
+    // A set not completed within the expiry is forgotten.
+    EXPECT_FALSE(a.add(frag(2, 1, "5", "A", "F1"), 100, payload, fill));
+    EXPECT_FALSE(a.add(frag(2, 2, "5", "A", "F2"), 100 + AisFragmentAssembler::kExpiryMs + 1, payload, fill));
+    EXPECT_EQ(a.pending(), 0u);
+    // Only so many sets wait at once.
+    for (int i = 0; i < 100; ++i)
+        a.add(frag(2, 1, std::to_string(i % 10).c_str(), std::to_string(i).c_str(), "G1"), 200, payload, fill);
+    EXPECT_EQ(a.pending(), AisFragmentAssembler::kMaxPending);
+}

@@ -1,0 +1,458 @@
+// The instruments as the running program reaches them: the GPS and AIS menus, a real link over a
+// socat pseudo-terminal, log replay of the sample passage, the own boat on the chart and the
+// man-overboard mark from the live fix.
+#include "app/shell_state.h"
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "app/windows/shell_wiring.h"
+#include "app/loading_chain.h"
+#include "chart/windows/chart_pane.h"
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "foundation/nmea_checksum.h"
+#include "instruments/windows/frm_gps_log.h"
+#include "instruments/windows/frm_gps_upload.h"
+#include "instruments/windows/frm_ais_gps_config.h"
+#include "instruments/windows/frm_comms_info.h"
+#include "instruments/windows/frm_nmea_replay.h"
+#include "instruments/windows/frm_track_select.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "pty_pair.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace corvane;
+using corvane::instruments::test::PtyPair;
+
+namespace {
+
+QByteArray nmea(const char* body)
+{
+    const QString b = QString::fromLatin1(body);
+    return (QLatin1Char('$') + b + QLatin1Char('*') + NMEAChecksum(b) + QStringLiteral("\r\n")).toLatin1();
+}
+
+class InstrumentsWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folders = std::make_unique<test::TempFolders>(true);
+        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
+        oldQuestions = setQuestionHandler([this](const QString& text, const QString&) {
+            questions << text;
+            return answer;
+        });
+        SetStartupFolders();
+        window = std::make_unique<FrmChart>();
+        WireMainWindow(*window, parts);
+        window->load();
+        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty())
+            << window->loadingChain().failedSteps().join(", ").toStdString();
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        setQuestionHandler(oldQuestions);
+        setMessageHandler(oldHandler);
+        folders.reset();
+    }
+
+    // Runs a menu item whose command opens a modal window; `answer` fills and closes it.
+    template <class Dialog>
+    bool runWithDialog(const char* item, const std::function<void(Dialog&)>& fill)
+    {
+        bool seen = false;
+        QTimer::singleShot(50, [&] {
+            auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            seen = true;
+            fill(*d);
+            if (d->isVisible())
+                d->reject();
+        });
+        window->item(QString::fromLatin1(item))->trigger();
+        QTest::qWait(20);
+        return seen;
+    }
+    bool enabled(const char* item) const { return window->item(QString::fromLatin1(item))->isEnabled(); }
+    bool waitFor(const std::function<bool()>& done, int ms = 4000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms)
+            QTest::qWait(10);
+        return done();
+    }
+    // Pixels of the own boat's colour on the chart as it is shown.
+    int boatPixels() const
+    {
+        const QImage shot = window->chartPane()->oGdViewer()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == QColor(255, 140, 0))
+                    ++n;
+        return n;
+    }
+    void enableGps(const QString& logName)
+    {
+        ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuGPSattach", [&](instruments::FrmGPSLog& d) {
+            d.txtFileName->setText(logName);
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+    }
+
+    std::unique_ptr<test::TempFolders> folders;
+    ProgramParts parts;
+    std::unique_ptr<FrmChart> window;
+    MessageHandler oldHandler;
+    QuestionHandler oldQuestions;
+    QStringList messages, questions;
+    bool answer = true;
+};
+
+TEST_F(InstrumentsWiringTest, StartsFullyWiredWithTheSampleLogsInstalled)
+{
+    EXPECT_TRUE(parts.instruments.missingWiring().isEmpty()) << parts.instruments.missingWiring().join(", ").toStdString();
+    EXPECT_TRUE(window->missingSeams().isEmpty());
+    EXPECT_TRUE(window->loadingChain().ranSteps().contains("InstallSampleLogs"));
+    EXPECT_TRUE(QFile::exists(parts.instruments.tracksFolder() + "/Sample Passage.nmea"));
+    for (const char* on : {"mnuGPSattach", "mnuAISEnable", "mnuGPSReplay", "mnuAISReplay"})
+        EXPECT_TRUE(enabled(on)) << on;
+    for (const char* off : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSCentre", "mnuAISDisable",
+                            "mnuGPSReplayPause", "mnuGPSReplayHalt", "mnuStopGPSDataLog"})
+        EXPECT_FALSE(enabled(off)) << off;
+    // The chart asks the main window, which answers from the instruments.
+    EXPECT_FALSE(window->GpsOn());
+    EXPECT_FALSE(window->AisOn());
+    EXPECT_FALSE(window->LogReplayRunning());
+}
+
+TEST_F(InstrumentsWiringTest, GpsEnableOverAPseudoTerminalMovesTheOwnBoatAndFeedsTheMobMark)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.DataLogging = -1;
+    Config.CentreOnBoat = 0;
+    window->resize(1200, 800);
+
+    EXPECT_EQ(boatPixels(), 0);
+    enableGps("Crossing");
+    EXPECT_TRUE(window->GpsOn());
+    EXPECT_TRUE(window->InstrumentTimerEnabled());
+    EXPECT_FALSE(enabled("mnuGPSattach"));
+    for (const char* on : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSCentre", "mnuStopGPSDataLog"})
+        EXPECT_TRUE(enabled(on)) << on;
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    far.setBaudRate(4800);
+    far.write(nmea("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,"));
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == -1; }));
+    EXPECT_NEAR(parts.instruments.OwnBoatLatitude, 51.02, 1e-4);
+    EXPECT_NEAR(parts.instruments.OwnBoatLongitude, 1.421667, 1e-4);
+    EXPECT_TRUE(waitFor([&] { return parts.instruments.TrackPoints.size() > 1; }));
+    EXPECT_TRUE(window->gpsLabel()->text().contains(parts.instruments.GpsPositionText));
+    EXPECT_GT(boatPixels(), 0);
+
+    // Man overboard takes the live fix.
+    MOBActive = 0;
+    MOBLat = MOBLon = 0;
+    QTest::qWait(1);
+    window->clickButton(FrmChart::ToolbarId::Main, window->button(FrmChart::ToolbarId::Main, "MOB")->index);
+    EXPECT_EQ(MOBActive, -1);
+    EXPECT_NEAR(MOBLat, 51.02, 1e-4);
+    EXPECT_NEAR(MOBLon, 1.421667, 1e-4);
+
+    // G flips the chart's following of the boat, written to the settings and shown on the button.
+    window->item("mnuGPSCentre")->trigger();
+    EXPECT_EQ(Config.CentreOnBoat, -1);
+    EXPECT_TRUE(window->buttonPressed(FrmChart::ToolbarId::View, "BOATSNAP"));
+
+    window->item("mnuPosGpsDisconnect")->trigger();
+    EXPECT_FALSE(window->GpsOn());
+    EXPECT_TRUE(enabled("mnuGPSattach"));
+    EXPECT_FALSE(enabled("mnuPosGpsDisconnect"));
+    // The log written while the link ran is in the Tracks folder.
+    EXPECT_TRUE(QFile::exists(parts.instruments.tracksFolder() + "/Crossing.nmea"));
+}
+
+TEST_F(InstrumentsWiringTest, ALinkLostMidStreamIsReportedAndTheProgramRunsOn)
+{
+    ASSERT_TRUE(PtyPair::available());
+    auto pair = std::make_unique<PtyPair>();
+    ASSERT_TRUE(pair->ready());
+    parts.serial.setPortPath(3, pair->link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    enableGps("Lost");
+    ASSERT_TRUE(window->GpsOn());
+    pair.reset(); // the far end goes away
+    ASSERT_TRUE(waitFor([&] { return !window->GpsOn(); }));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains("has stopped")) << messages.last().toStdString();
+    EXPECT_TRUE(enabled("mnuGPSattach"));
+    EXPECT_FALSE(window->InstrumentTimerEnabled());
+}
+
+TEST_F(InstrumentsWiringTest, AnEnableCancelledOpensNothingAndAPortInUseIsNamed)
+{
+    Config.GPSPortIndex = 200; // no device there
+    enableGps("Nowhere");
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().contains("The Comm Port 201 requested for the GPS does not exist or is in use"));
+    EXPECT_FALSE(window->GpsOn());
+    EXPECT_TRUE(enabled("mnuGPSattach"));
+
+    messages.clear();
+    ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuAISEnable", [](instruments::FrmGPSLog& d) {
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    }));
+    EXPECT_EQ(messages, QStringList{"AIS connection cancelled."});
+    EXPECT_FALSE(window->AisOn());
+}
+
+TEST_F(InstrumentsWiringTest, ReplayingTheSampleLogMovesTheOwnBoatAlongTheRoute)
+{
+    window->resize(1200, 800);
+    ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuGPSReplay", [](instruments::FrmNMEAReplay& d) {
+        d.txtFileName->setText("Sample Passage");
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    EXPECT_TRUE(window->LogReplayRunning());
+    EXPECT_FALSE(enabled("mnuGPSReplay"));
+    EXPECT_TRUE(enabled("mnuGPSReplayHalt"));
+    ASSERT_TRUE(waitFor([&] { return parts.instruments.TrackPoints.size() > 5; }));
+    // The sample passage leaves the Dover strait heading east-south-east.
+    EXPECT_NEAR(parts.instruments.OwnBoatLatitude, 51.115, 0.02);
+    EXPECT_NEAR(parts.instruments.OwnBoatLongitude, 1.345, 0.02);
+    EXPECT_GT(boatPixels(), 0);
+
+    window->item("mnuGPSReplayPause")->trigger();
+    EXPECT_EQ(window->item("mnuGPSReplayPause")->text(), QString("Resume Log Replay"));
+    const size_t points = parts.instruments.TrackPoints.size();
+    QTest::qWait(100);
+    EXPECT_EQ(parts.instruments.TrackPoints.size(), points);
+    window->item("mnuGPSReplayPause")->trigger();
+    EXPECT_EQ(window->item("mnuGPSReplayPause")->text(), QString("Pause Log Replay"));
+
+    window->item("mnuGPSReplayHalt")->trigger();
+    EXPECT_FALSE(window->LogReplayRunning());
+    EXPECT_TRUE(enabled("mnuGPSReplay"));
+    EXPECT_FALSE(enabled("mnuGPSReplayHalt"));
+    EXPECT_EQ(window->clockTimer()->interval(), 30000);
+}
+
+TEST_F(InstrumentsWiringTest, AReplayOfAMissingLogSaysSoAndStartsNothing)
+{
+    ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuAISReplay", [](instruments::FrmNMEAReplay& d) {
+        d.txtFileName->setText("No Such Passage");
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().startsWith("Unable to open the Log file for replaying"));
+    EXPECT_FALSE(window->LogReplayRunning());
+    EXPECT_TRUE(enabled("mnuAISReplay"));
+}
+
+TEST_F(InstrumentsWiringTest, DiagnosticsAskFirstAndStopTheClockWhileOpen)
+{
+    answer = false;
+    EXPECT_FALSE(runWithDialog<instruments::FrmCommsInfo>("mnuCommsMonitor", [](instruments::FrmCommsInfo&) {}));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith("This action will release any instruments you have connected to the PC"));
+
+    answer = true;
+    bool clockDuring = true;
+    EXPECT_TRUE(runWithDialog<instruments::FrmCommsInfo>("mnuCommsMonitor", [&](instruments::FrmCommsInfo& d) {
+        clockDuring = window->ClockTimerEnabled();
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    }));
+    EXPECT_FALSE(clockDuring);
+    EXPECT_TRUE(window->ClockTimerEnabled());
+}
+
+TEST_F(InstrumentsWiringTest, AHistoricalTrackIsPlottedAndRemoved)
+{
+    Config.ShowTrackLayer = 1;
+    ASSERT_TRUE(runWithDialog<instruments::FrmTrackSelect>("mnuhistPlot", [](instruments::FrmTrackSelect& d) {
+        const auto found = d.trackFileBox->findItems("Sample Passage.nmea", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        emit d.trackFileBox->itemClicked(found[0]);
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    EXPECT_GT(parts.instruments.TrackPoints.size(), 1000u);
+    EXPECT_EQ(parts.instruments.OwnBoatPlotOn, -1);
+    EXPECT_EQ(parts.instruments.HistoricTrackFile, QString("Sample Passage"));
+    EXPECT_EQ(parts.instruments.OwnBoatFixFlags[0], 0); // history, not a live fix
+
+    window->item("mnuremovehistplot")->trigger();
+    EXPECT_EQ(parts.instruments.OwnBoatPlotOn, 0);
+    EXPECT_TRUE(parts.instruments.HistoricTrackFile.isEmpty());
+}
+
+TEST_F(InstrumentsWiringTest, TheSampleRouteIsUploadedToASecondPseudoTerminal)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair(QStringLiteral("plotter"));
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(4, pair.link);
+    Config.GPSPortIndex = 4;
+    Config.GPSBaudCode = 4;
+    Config.ReceiverType = QStringLiteral("2");
+    EXPECT_FALSE(enabled("mnuGPSUpload"));
+    enableGps("Upload");
+    ASSERT_TRUE(window->GpsOn());
+    EXPECT_TRUE(enabled("mnuGPSUpload"));
+
+    QSerialPort gpsSet(pair.peer);
+    ASSERT_TRUE(gpsSet.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(runWithDialog<instruments::FrmRouteFileUpload>("mnurtegpsupload", [&](instruments::FrmRouteFileUpload& d) {
+        const auto found = d.File1->findItems("Sample Route.gpx", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        emit d.File1->itemClicked(found[0]);
+        ASSERT_GT(d.List1->count(), 1);
+        d.optnames->click();
+        QTest::mouseClick(d.cmdupload, Qt::LeftButton);
+        waitFor([&] { return d.outcome() != instruments::GpsUploadWindow::Outcome::Open; }, 30000);
+        EXPECT_EQ(d.outcome(), instruments::GpsUploadWindow::Outcome::Complete);
+    }));
+    EXPECT_EQ(messages, QStringList{" Transfer complete "});
+
+    QByteArray got = gpsSet.readAll();
+    while (gpsSet.waitForReadyRead(300))
+        got += gpsSet.readAll();
+    const QList<QByteArray> lines = got.split('\n');
+    ASSERT_GT(lines.size(), 3);
+    EXPECT_TRUE(lines.last().isEmpty()); // every sentence ends with CR LF
+    int waypoints = 0, routes = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QByteArray line = lines[i] + '\n';
+        ASSERT_TRUE(line.endsWith("\r\n"));
+        EXPECT_LE(line.size(), 82);
+        const qsizetype star = line.indexOf('*');
+        EXPECT_EQ(line, nmea(line.mid(1, star - 1).constData()));
+        waypoints += line.startsWith("$GPWPL,");
+        routes += line.startsWith("$GPRTE,");
+    }
+    EXPECT_TRUE(lines[0].startsWith("$GPWPL,5121.00,N,00134.80,E,NORTHG*"));
+    EXPECT_GT(waypoints, 1);
+    EXPECT_GE(routes, 1);
+    EXPECT_TRUE(lines[waypoints].startsWith(QByteArray("$GPRTE,") + QByteArray::number(routes) + ",1,c,1,NORTHG,GULLST,"));
+
+    // The GPS set unplugged: the next upload says it failed, never that it is complete.
+    pair.close();
+    ASSERT_TRUE(waitFor([&] { return !window->GpsOn(); }));
+    messages.clear();
+    window->item("mnuGPSUpload")->setEnabled(true); // a stale menu must still not report success
+    ASSERT_TRUE(runWithDialog<instruments::FrmWayFileUpload>("mnugpswaypointupload", [&](instruments::FrmWayFileUpload& d) {
+        d.UploadPoints = {{50.5f, 1.0f, "Lost"}};
+        d.Timer1Tick();
+        EXPECT_EQ(d.outcome(), instruments::GpsUploadWindow::Outcome::Failed);
+    }));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().startsWith("The upload to the GPS set stopped: ")) << messages.last().toStdString();
+    EXPECT_FALSE(messages.join('|').contains("complete"));
+}
+
+TEST_F(InstrumentsWiringTest, TheConfigurationWindowLeavesTheLiveLinkRunningAndSetsTheMenus)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    enableGps("Configured");
+    ASSERT_TRUE(window->GpsOn());
+
+    ASSERT_TRUE(runWithDialog<instruments::FrmAISGPSConfig>("mnuGPSAISConfig", [](instruments::FrmAISGPSConfig& d) {
+        EXPECT_GE(d.cmbGPSPort->findText("4"), 0); // the link's port is listed
+        d.chkGPSThroAIS->setChecked(true);
+        QTest::mouseClick(d.cmdconfigok, Qt::LeftButton);
+    }));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Config.CombinedGPSAISPort, -1);
+    EXPECT_FALSE(window->item("mnuGPS")->isVisible());
+    EXPECT_EQ(window->item("mnuAIS")->text(), QString("AIS/GPS"));
+    // The link's port was neither reset nor closed: reception goes on.
+    EXPECT_TRUE(parts.serial.isOpen(3));
+    EXPECT_TRUE(window->GpsOn());
+
+    ASSERT_TRUE(runWithDialog<instruments::FrmAISGPSConfig>("mnuGPSAISConfig", [](instruments::FrmAISGPSConfig& d) {
+        d.chkGPSThroAIS->setChecked(false);
+        QTest::mouseClick(d.cmdconfigok, Qt::LeftButton);
+    }));
+    EXPECT_TRUE(window->item("mnuGPS")->isVisible());
+    EXPECT_EQ(window->item("mnuAIS")->text(), QString("AIS"));
+    window->item("mnuPosGpsDisconnect")->trigger();
+}
+
+TEST_F(InstrumentsWiringTest, TheAisDisplayTogglesWriteTheirSettingAndSetEveryTarget)
+{
+    parts.ais.AISTargets().resize(3); // element 0 and two targets
+    for (const char* n : {"mnuShowAISDetails", "mnuShowHistorical", "mnuAISDisplayPredicted", "mnuAISShowHeadVect"})
+        window->item(n)->setEnabled(true); // as AIS Enable leaves them
+    ConfigRecord before;
+    ASSERT_TRUE(readConfigFile(ConfigFilePath(), before));
+
+    struct Case {
+        const char* item;
+        int16_t ConfigRecord::*field;
+        int16_t ais::AISTarget::*flag;
+    } cases[] = {
+        {"mnuShowHistorical", &ConfigRecord::ShowAISHistoricalTracks, &ais::AISTarget::ShowHistoryTrack},
+        {"mnuAISDisplayPredicted", &ConfigRecord::ShowAISPredictedTrack, &ais::AISTarget::ShowPredictedTrack},
+        {"mnuAISShowHeadVect", &ConfigRecord::ShowAISHeadingVector, &ais::AISTarget::ShowHeadingVector},
+        {"mnuShowAISDetails", &ConfigRecord::ShowAISDetails, &ais::AISTarget::ShowDetails},
+    };
+    for (const Case& c : cases) {
+        const bool wasOn = window->item(c.item)->isChecked();
+        for (int16_t expected : {int16_t(wasOn ? 0 : -1), int16_t(wasOn ? -1 : 0)}) {
+            window->item(c.item)->trigger();
+            EXPECT_EQ(window->item(c.item)->isChecked(), expected == -1) << c.item;
+            ConfigRecord file;
+            ASSERT_TRUE(readConfigFile(ConfigFilePath(), file));
+            ConfigRecord other = file;
+            other.*(c.field) = before.*(c.field);
+            EXPECT_EQ(file.*(c.field), expected) << c.item;
+            const QByteArray a = packConfig(other), b = packConfig(before);
+            for (qsizetype k = 0; k < a.size(); ++k)
+                if (a[k] != b[k]) {
+                    ADD_FAILURE() << c.item << ": the setting at byte " << k << " changed too";
+                    break;
+                }
+            for (const auto& t : parts.ais.AISTargets())
+                EXPECT_EQ(t.*(c.flag), expected) << c.item;
+        }
+        // The check mark starts off whatever the file holds, so two flips may leave the field
+        // changed; the next item is compared with the file as this one left it.
+        ASSERT_TRUE(readConfigFile(ConfigFilePath(), before));
+    }
+    // The details item and the view toolbar's details button show the same state.
+    window->item("mnuShowAISDetails")->trigger();
+    EXPECT_EQ(window->buttonPressed(FrmChart::ToolbarId::View, "AISDETAILS"), window->item("mnuShowAISDetails")->isChecked());
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// Routes in the running program: laid on the sample chart with Shift+click, dragged, undone,
+// cleared, saved and loaded again through the menus, as a person does it.
+#include "app/loading_chain.h"
+#include "app/shell_state.h"
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "app/windows/shell_wiring.h"
+#include "chart/chart_state.h"
+#include "chart/windows/chart_pane.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "platform/folders.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "routes/route_files.h"
+#include "routes/windows/frm_route_load.h"
+#include "routes/windows/frm_route_save.h"
+#include "support/test_support.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace corvane;
+
+namespace {
+
+class RoutesWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folders = std::make_unique<test::TempFolders>(true);
+        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
+        oldQuestions = setQuestionHandler([this](const QString& text, const QString&) {
+            questions << text;
+            return answer;
+        });
+        WaypointsDialogs& d = waypointsDialogs();
+        d.openFile = [this](QWidget*, const QString&, const QString&) { return nextFile; };
+        d.saveFile = d.openFile;
+        SetStartupFolders();
+        CaptionStatusText.clear();
+        window = std::make_unique<FrmChart>();
+        WireMainWindow(*window, parts);
+        window->load();
+        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty()) << window->loadingChain().failedSteps().join(",").toStdString();
+        pane = window->chartPane();
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        resetWaypointsDialogs();
+        setQuestionHandler(oldQuestions);
+        setMessageHandler(oldHandler);
+        folders.reset();
+    }
+    QPoint viewerPoint(float lat, float lon) const
+    {
+        int vx = 0, vy = 0;
+        pane->oGdViewer()->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), vx, vy);
+        return {vx, vy};
+    }
+    void move(QPoint p, Qt::MouseButtons held = Qt::NoButton, Qt::KeyboardModifiers mods = {})
+    {
+        QWidget* vp = pane->oGdViewer()->viewport();
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), vp->mapToGlobal(QPointF(p)), Qt::NoButton, held, mods);
+        QApplication::sendEvent(vp, &e);
+    }
+    void shiftClick(float lat, float lon)
+    {
+        const QPoint p = viewerPoint(lat, lon);
+        move(p, Qt::NoButton, Qt::ShiftModifier);
+        QTest::mouseClick(pane->oGdViewer()->viewport(), Qt::LeftButton, Qt::ShiftModifier, p);
+    }
+    // Runs `withWindow` on the modal window a command opens, then closes it if still open.
+    static void onNextModal(std::function<void(QWidget*)> withWindow)
+    {
+        QTimer::singleShot(50, [withWindow] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            withWindow(modal);
+            if (modal->isVisible())
+                if (auto* d = qobject_cast<QDialog*>(modal))
+                    d->reject();
+        });
+    }
+    QString routesFolder() const { return routesFolderIn(folders->documents()); }
+
+    std::unique_ptr<test::TempFolders> folders;
+    ProgramParts parts;
+    std::unique_ptr<FrmChart> window;
+    ChartPane* pane = nullptr;
+    QStringList messages, questions;
+    bool answer = true;
+    QString nextFile;
+    MessageHandler oldHandler;
+    QuestionHandler oldQuestions;
+};
+
+} // namespace
+
+TEST_F(RoutesWiringTest, StartUpKnowsTheRoutesFolderAndItsSampleRoute)
+{
+    EXPECT_TRUE(QFile::exists(routesFolder() + "/Sample Route.gpx"));
+    EXPECT_EQ(readRouteFile(routesFolder() + "/Sample Route.gpx").points.size(), 11u);
+    // The route menus wait for a route; those that open route windows are there.
+    EXPECT_FALSE(window->item("mnuRouteSave")->isEnabled());
+    for (const char* item : {"mnuLoadExistRoute", "mnuLoadExistingRoute", "mnuRouteWaypoints", "mnuFileRouteDelete",
+                             "mnuRouteReverse", "mnurouteclear", "mnuRouteDrag", "mnuMouseWayPoint", "mnuWayMouse"})
+        EXPECT_TRUE(window->item(item)->isEnabled()) << item;
+}
+
+TEST_F(RoutesWiringTest, ShiftClickLaysTheRouteAndUndoRestores)
+{
+    RouteService& route = parts.routes;
+    shiftClick(51.05f, 1.45f);
+    ASSERT_EQ(route.pointCount(), 1);
+    EXPECT_NEAR(route.point(1).Lat, 51.05f, 0.01f);
+    EXPECT_TRUE(window->windowTitle().endsWith(":  Creating Route"));
+    shiftClick(50.95f, 1.45f);
+    ASSERT_EQ(route.pointCount(), 2);
+    EXPECT_NEAR(route.RouteDistance, 6.0f, 0.2f);
+    EXPECT_TRUE(window->windowTitle().contains(QRegularExpression(":  Route = [56]\\.\\dnm$")))
+        << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->item("mnuRouteSave")->isEnabled());
+    EXPECT_TRUE(window->routeCombo()->isVisible());
+    EXPECT_EQ(window->routeCombo()->count(), 4);
+    EXPECT_TRUE(window->statusPanel(4)->text().startsWith("Route= "));
+
+    // Drag mode on and off (the drag itself is driven in the chart pane's tests).
+    window->runItem("mnuRouteDrag");
+    EXPECT_EQ(pane->state.RouteDragMode, -1);
+    EXPECT_TRUE(window->buttonPressed(FrmChart::ToolbarId::Main, "DRAGWAYPOINT"));
+    window->runItem("mnuRouteDrag");
+    EXPECT_EQ(pane->state.RouteDragMode, 0);
+
+    // Backspace drops the last point again.
+    QTest::keyClick(pane->oGdViewer(), Qt::Key_Backspace);
+    EXPECT_EQ(route.pointCount(), 1);
+}
+
+TEST_F(RoutesWiringTest, ClearAsksAndEmptiesTheRoute)
+{
+    shiftClick(51.05f, 1.45f);
+    shiftClick(50.95f, 1.45f);
+    window->runItem("mnuMouseWayPoint"); // snap on: stays on through a clear
+    answer = false;
+    window->runItem("mnurouteclear");
+    EXPECT_EQ(questions, QStringList{"Clear existing route?"});
+    EXPECT_EQ(parts.routes.pointCount(), 2);
+    answer = true;
+    window->runItem("mnurouteclear");
+    EXPECT_EQ(parts.routes.pointCount(), 0);
+    EXPECT_FALSE(window->routeCombo()->isVisible());
+    EXPECT_FALSE(window->item("mnuRouteSave")->isEnabled());
+    EXPECT_TRUE(window->item("mnuMouseWayPoint")->isChecked());
+    EXPECT_FALSE(window->buttonPressed(FrmChart::ToolbarId::Main, "ROUTESNAP"));
+    EXPECT_FALSE(window->windowTitle().contains("Route"));
+}
+
+TEST_F(RoutesWiringTest, SaveThenLoadTheRouteThroughTheMenus)
+{
+    shiftClick(51.05f, 1.45f);
+    shiftClick(50.95f, 1.45f);
+    nextFile = routesFolder() + "/Crossing";
+    QString seen;
+    onNextModal([&](QWidget* w) {
+        auto* save = qobject_cast<FrmRouteSave*>(w);
+        if (!save)
+            return;
+        seen = save->windowTitle();
+        QTest::mouseClick(save->cmdOK, Qt::LeftButton);
+    });
+    window->runItem("mnuSaveCurrentRoute");
+    EXPECT_EQ(seen, "Save Route");
+    ASSERT_TRUE(QFile::exists(routesFolder() + "/Crossing.gpx"));
+    EXPECT_EQ(parts.routes.point(1).Name, "WAYPT001");
+
+    // Clear, then load it back from File > Route > "Load Existing Route".
+    window->runItem("mnurouteclear");
+    ASSERT_EQ(parts.routes.pointCount(), 0);
+    nextFile = routesFolder() + "/Crossing.gpx";
+    int listed = 0;
+    onNextModal([&](QWidget* w) {
+        auto* load = qobject_cast<FrmRouteLoad*>(w);
+        if (!load)
+            return;
+        QTRY_VERIFY(load->PointsRead);
+        listed = load->lstNewPoints->count();
+        QTest::mouseClick(load->cmdOK, Qt::LeftButton);
+    });
+    window->runItem("mnuLoadExistRoute");
+    EXPECT_EQ(listed, 2);
+    ASSERT_EQ(parts.routes.pointCount(), 2);
+    EXPECT_EQ(parts.routes.point(2).Name, "WAYPT002");
+    EXPECT_TRUE(window->routeCombo()->isVisible());
+    EXPECT_EQ(window->routeCombo()->count(), 4);
+    EXPECT_TRUE(window->item("mnucalcrte")->isEnabled() || !window->hasCommand("mnucalcrte"));
+}
+
+TEST_F(RoutesWiringTest, ReverseAndWaypointClickMode)
+{
+    shiftClick(51.05f, 1.45f);
+    shiftClick(50.95f, 1.45f);
+    const float first = parts.routes.point(1).Lat;
+    window->runItem("mnuRouteReverse");
+    EXPECT_EQ(parts.routes.point(2).Lat, first);
+    window->runItem("mnuWayMouse");
+    EXPECT_EQ(pane->state.ClickMode, ClickModeWaypointEntry);
+    EXPECT_TRUE(window->buttonPressed(FrmChart::ToolbarId::Main, "WAYPOINTCLICK"));
+    window->runItem("mnuWayMouse");
+    EXPECT_EQ(pane->state.ClickMode, ClickModeRoute);
+}

@@ -1,0 +1,100 @@
+// The GPS monitor: written by the sentence road, the waypoint block, saving the GPS destination.
+#include "instruments/windows/frm_gps_detail.h"
+#include "service_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+using namespace corvane::instruments;
+using namespace corvane::instruments::test;
+
+namespace {
+
+struct Saved {
+    QString name;
+    float lat = 0, lon = 0;
+    int count = 0;
+    int closes = 0;
+};
+
+TEST(FrmGpsDetail, TheSentenceRoadFillsItAndTheDestinationIsSaved)
+{
+    ServiceFixture f;
+    Saved saved;
+    FrmGpsDetail w(
+        [&](const QString& name, float lat, float lon, QString*) {
+            saved.name = name;
+            saved.lat = lat;
+            saved.lon = lon;
+            ++saved.count;
+            return true;
+        },
+        [&] { ++saved.closes; });
+    f.service->setMonitor(&w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("GPS Details"));
+    EXPECT_FALSE(w.waypointBlockShown()); // no RMB yet: the fix sits where the course details would
+
+    // The GPS port's text, written whether the window is shown or not.
+    f.service->AssembleGPSPortText(sentence("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,") +
+                                   QStringLiteral("\r\n"));
+    EXPECT_TRUE(w.txtNMEA->toPlainText().contains(QStringLiteral("$GPRMC,101500")));
+    EXPECT_EQ(w.lblcourse->text(), QStringLiteral("045"));
+    EXPECT_EQ(w.lblspeed->text(), QStringLiteral("5.5"));
+    EXPECT_FALSE(w.lbllat->text().isEmpty());
+
+    // An RMB with an empty destination latitude does not count as a destination.
+    f.service->AssembleGPSPortText(sentence("GPRMB,A,0.66,L,003,004,,,12309.57,W,001.3,052.5,000.5,V") +
+                                   QStringLiteral("\r\n"));
+    EXPECT_EQ(w.RmbWaypointSeen, 0);
+    f.service->AssembleGPSPortText(sentence("GPRMB,A,0.66,R,003,004,4917.24,N,12309.57,W,001.3,052.5,000.5,V") +
+                                   QStringLiteral("\r\n"));
+    EXPECT_EQ(w.RmbWaypointSeen, -1);
+    EXPECT_EQ(w.lblsteerdir->text(), QStringLiteral("Stbd"));
+    EXPECT_EQ(w.lblwayname->text(), QStringLiteral("004"));
+    w.hide();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(20); // the block just shown is laid out
+    EXPECT_TRUE(w.waypointBlockShown());
+
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(saved.count, 1);
+    EXPECT_EQ(saved.name, QStringLiteral("004"));
+    EXPECT_NEAR(saved.lat, 49.287333, 1e-5);
+    EXPECT_NEAR(saved.lon, -123.1595, 1e-4);
+
+    QTest::mouseClick(w.chkHideNmea, Qt::LeftButton, {}, QPoint(8, w.chkHideNmea->height() / 2));
+    EXPECT_FALSE(w.txtNMEA->isVisible());
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    EXPECT_EQ(saved.closes, 1);
+    EXPECT_FALSE(w.isVisible());
+    f.service->setMonitor(nullptr);
+}
+
+TEST(FrmGpsDetail, NoDestinationIsSavedFromTextsThatHoldNone)
+{
+    ServiceFixture f;
+    int saves = 0;
+    FrmGpsDetail w([&](const QString&, float, float, QString*) { return ++saves, true; }, {});
+    w.lblwaylat->setText(QString());
+    w.lblwaylong->setText(QStringLiteral("W"));
+    w.ShowGPSMonWaySetails();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_EQ(saves, 0);
+    ASSERT_EQ(f.messages.size(), 1);
+    float lat = 0, lon = 0;
+    EXPECT_FALSE(FrmGpsDetail::destinationOf(QStringLiteral("99°00.00N"), QStringLiteral("000°00.00E"), lat, lon));
+    EXPECT_TRUE(FrmGpsDetail::destinationOf(QStringLiteral("50°30.00S"), QStringLiteral("001°15.00E"), lat, lon));
+    EXPECT_NEAR(lat, -50.5, 1e-5);
+    EXPECT_NEAR(lon, 1.25, 1e-5);
+}
+
+} // namespace

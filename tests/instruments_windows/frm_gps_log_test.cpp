@@ -1,0 +1,160 @@
+// The GPS and AIS enable windows: what they load, the name box, OK and Cancel, a live test over a
+// pseudo-terminal, and the ports they leave alone.
+#include "instruments/windows/frm_gps_log.h"
+#include "pty_pair.h"
+#include "service_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QtTest>
+#include <gtest/gtest.h>
+
+using namespace corvane::instruments;
+using namespace corvane::instruments::test;
+
+namespace {
+
+template <class Serial>
+struct LogWindowFixture : BasicServiceFixture<Serial> {
+    int writes = 0;
+    corvane::ConfigRecord written;
+    std::unique_ptr<FrmGPSLog> open(FrmGPSLog::Receiver r)
+    {
+        auto w = std::make_unique<FrmGPSLog>(r, this->config, this->serial, *this->service,
+                                             [this](const corvane::ConfigRecord& c, QString*) {
+                                                 ++writes;
+                                                 written = c;
+                                                 return true;
+                                             });
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->move(0, 0);
+        return w;
+    }
+};
+
+TEST(FrmGPSLog, LoadsTheSettingsAndListsThePortsThatOpen)
+{
+    LogWindowFixture<ScriptedSerial> f;
+    for (int port : {0, 2}) {
+        f.serial.existing.insert(port);
+        f.serial.setPortPath(port, QStringLiteral("/dev/fake%1").arg(port));
+    }
+    f.config.GPSPortIndex = 4;
+    f.config.DataLogging = 1; // not -1: off, and rewritten as 0 at once
+    f.config.ReceiverType = QStringLiteral("9");
+    f.service->DataLoggingOn = -1;
+    corvane::test::writeFile(f.tracks() + QStringLiteral("/15Mar2012.nmea"), QByteArray());
+    auto w = f.open(FrmGPSLog::Receiver::Gps);
+
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Select a file name for your track plot"));
+    EXPECT_EQ(f.config.DataLogging, 0);
+    EXPECT_EQ(f.service->DataLoggingOn, 0);
+    EXPECT_FALSE(w->chkNmeaLogOn->isChecked());
+    EXPECT_FALSE(w->txtFileName->isEnabled());
+    QStringList listed;
+    for (int i = 0; i < w->cmbGPSPort->count(); ++i)
+        listed << w->cmbGPSPort->itemText(i);
+    EXPECT_EQ(listed, QStringList({"1", "3", "5"})); // the settings' port shown though absent
+    EXPECT_EQ(w->cmbGPSPort->currentText(), QStringLiteral("5"));
+    EXPECT_EQ(w->cmbGPSType->currentText(), QStringLiteral("Standard NMEA 0183"));
+    EXPECT_EQ(w->TestBaudCode, 4);
+    EXPECT_EQ(w->txtFileName->text(), defaultLogName(QDate::currentDate()));
+    EXPECT_TRUE(w->txtNMEA->isHidden());
+    EXPECT_TRUE(f.serial.open.empty()); // the probe closed what it opened
+
+    // Recording on, a name typed through the key filter and a file clicked in the list.
+    // A check box takes clicks on its box and caption, at its left.
+    QTest::mouseClick(w->chkNmeaLogOn, Qt::LeftButton, {}, QPoint(8, w->chkNmeaLogOn->height() / 2));
+    EXPECT_EQ(f.service->DataLoggingOn, -1);
+    EXPECT_TRUE(w->txtFileName->isEnabled());
+    w->txtFileName->clear();
+    QTest::keyClicks(w->txtFileName, QStringLiteral("my.log"));
+    EXPECT_EQ(w->txtFileName->text(), QStringLiteral("mylog"));
+    ASSERT_EQ(w->trackFileBox->count(), 1);
+    QTest::mouseClick(w->trackFileBox->viewport(), Qt::LeftButton, {},
+                      w->trackFileBox->visualItemRect(w->trackFileBox->item(0)).center());
+    EXPECT_EQ(w->txtFileName->text(), QStringLiteral("15Mar2012"));
+
+    QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(w->bOKClicked, -1);
+    EXPECT_EQ(w->LogFileName, QStringLiteral("15Mar2012.nmea"));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(f.writes, 1);
+    EXPECT_EQ(f.written.ReceiverType.trimmed(), QStringLiteral("9")); // kept unless a type is picked
+    EXPECT_EQ(f.written.GPSPortIndex, 4);
+    EXPECT_EQ(f.written.DataLogging, -1);
+}
+
+TEST(FrmGPSLog, OkWithoutANameStaysOpenAndTheAisWindowDiffers)
+{
+    LogWindowFixture<ScriptedSerial> f;
+    f.config.AISPortIndex = 1;
+    auto w = f.open(FrmGPSLog::Receiver::Ais);
+    EXPECT_TRUE(w->cmbGPSType->isHidden());
+    EXPECT_EQ(w->TestBaudCode, 7);
+    EXPECT_EQ(w->cmbGPSPort->currentText(), QStringLiteral("2"));
+    w->txtFileName->clear();
+    QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->bOKClicked, 0);
+    EXPECT_EQ(w->LogFileName, defaultLogName(QDate::currentDate()));
+    EXPECT_EQ(f.service->NmeaLogName, defaultLogName(QDate::currentDate())); // pre-fills the next opening
+    EXPECT_EQ(f.writes, 1); // the settings are written all the same
+    QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->bOKClicked, 0);
+
+    // A picked GPS type is saved with its baud code used for the test.
+    auto g = f.open(FrmGPSLog::Receiver::Gps);
+    g->cmbGPSType->setCurrentIndex(6);
+    emit g->cmbGPSType->activated(6);
+    EXPECT_EQ(g->ReceiverTypeCode, 7);
+    EXPECT_EQ(g->TestBaudCode, 7);
+    g->txtFileName->setText(QStringLiteral("Night Passage"));
+    QTest::mouseClick(g->cmdOk, Qt::LeftButton);
+    EXPECT_EQ(f.written.ReceiverType.trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(g->LogFileName, QStringLiteral("Night Passage.nmea"));
+}
+
+TEST(FrmGPSLog, TestPortShowsTheLiveTextAndALiveLinkIsNeverTouched)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    LogWindowFixture<SerialLibrary> f;
+    PtyPair test(QStringLiteral("test")), live(QStringLiteral("live"));
+    ASSERT_TRUE(test.ready() && live.ready());
+    f.serial.setPortPath(5, test.link);
+    f.serial.setPortPath(6, live.link);
+    f.config.GPSPortIndex = 5;
+    f.config.ReceiverType = QStringLiteral("1");
+    // The AIS link is running on port 7 (number 6) when the user starts recording.
+    ASSERT_EQ(OpenPort(f.serial, 6, 7), 1);
+
+    auto w = f.open(FrmGPSLog::Receiver::Gps);
+    QTest::mouseClick(w->cmdTest, Qt::LeftButton);
+    EXPECT_TRUE(w->txtNMEA->isVisible());
+    EXPECT_FALSE(w->cmbGPSPort->isEnabled());
+    QSerialPort far(test.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    far.write(sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,").toLatin1() + "\r\n");
+    far.waitForBytesWritten(1000);
+    QElapsedTimer t;
+    t.start();
+    while (!w->txtNMEA->toPlainText().contains(QStringLiteral("$GPRMC")) && t.elapsed() < 3000)
+        QTest::qWait(20);
+    EXPECT_TRUE(w->txtNMEA->toPlainText().contains(QStringLiteral("$GPRMC,101500")));
+
+    QTest::mouseClick(w->cmdCancelTest, Qt::LeftButton);
+    EXPECT_TRUE(w->txtNMEA->isHidden());
+    EXPECT_FALSE(f.serial.isOpen(5));
+    QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+    EXPECT_TRUE(f.serial.isOpen(6)); // the live link's port is still open
+    EXPECT_TRUE(w->portsOpened().empty());
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// The route windows driven as a person would: file dialogs, lists, buttons and the questions.
+#include "routes/route_files.h"
+#include "routes/route_service.h"
+#include "routes/windows/frm_delete_route.h"
+#include "routes/windows/frm_route_load.h"
+#include "routes/windows/frm_route_save.h"
+#include "routes/windows/frm_route_way_points.h"
+#include "waypoint_windows_fixture.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace corvane;
+using corvane::test::wp;
+
+namespace {
+
+struct RouteWindows : test::WaypointWindowsFixture {
+    WindConfigRecord wind;
+    RouteService route{config, wind};
+    QString routes;
+    QStringList openedIn; // the folders the file dialogs opened in
+    void SetUp() override
+    {
+        WaypointWindowsFixture::SetUp();
+        config.BoatSpeed = 5;
+        routes = routesFolderIn(folders.documents());
+        QDir().mkpath(routes);
+        WaypointsDialogs& d = waypointsDialogs();
+        d.openFile = [this](QWidget*, const QString& f, const QString&) {
+            openedIn << f;
+            return nextFile;
+        };
+        d.saveFile = d.openFile;
+    }
+    QString routeFile(const QString& name) const { return routes + QLatin1Char('/') + name; }
+    QStringList lines(QListWidget* list) const
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(RouteWindows, LoadRouteOpensItsDialogAtOnceAndOkMakesTheRoute)
+{
+    ASSERT_TRUE(writeRouteFile(routeFile("Passage.gpx"), {wp(50.5f, -1.25f, "NAB", "tower"), wp(50.6f, -1.0f, "Owers")}));
+    nextFile = routeFile("Passage.gpx");
+    FrmRouteLoad w(route);
+    w.show();
+    QTRY_VERIFY(w.PointsRead);
+    EXPECT_EQ(openedIn, QStringList{routes});
+    EXPECT_EQ(w.Frame1->title(), "Route Contents for : Passage.gpx");
+    EXPECT_EQ(lines(w.lstNewPoints),
+              (QStringList{"NAB                 : tower (50.30.00N,001.15.00W)", "Owers               :  (50.36.00N,001.00.00W)"}));
+    QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+    EXPECT_EQ(clipboard.value(0), "NAB,tower,50.30.00N,001.15.00W\r\nOwers,,50.36.00N,001.00.00W\r\n");
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    ASSERT_EQ(route.pointCount(), 2);
+    EXPECT_EQ(route.point(1).Name, "NAB");
+    EXPECT_EQ(route.point(1).NextName, "Owers");
+}
+
+TEST_F(RouteWindows, LoadRouteCancelledOrEmptyLeavesTheRoute)
+{
+    route.SetCurrentRoute({wp(50, -1, "A"), wp(50.1f, -1, "B")});
+    nextFile.clear();
+    {
+        FrmRouteLoad w(route);
+        w.show();
+        QTRY_COMPARE(openedIn.size(), 1);
+        EXPECT_EQ(w.Frame1->title(), "Route contents");
+        EXPECT_EQ(w.lstNewPoints->count(), 0);
+        QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+        EXPECT_TRUE(clipboard.isEmpty());
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton); // nothing read: closes without change
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+    }
+    // A file with no point (or not GPX at all) lists nothing, and OK keeps the route: no point
+    // at 0N 0E.
+    ASSERT_TRUE(test::writeFile(routeFile("Empty.gpx"), "not a gpx file"));
+    nextFile = routeFile("Empty.gpx");
+    FrmRouteLoad w(route);
+    w.show();
+    QTRY_VERIFY(w.PointsRead);
+    EXPECT_EQ(shown.value(0), "Bad GPX file");
+    EXPECT_EQ(w.lstNewPoints->count(), 0);
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(route.pointCount(), 2);
+}
+
+TEST_F(RouteWindows, LoadRouteReadsTheChosenFileItself)
+{
+    // A dot in the name is part of the name: Solent.2010.gpx is read, never Solent.gpx.
+    ASSERT_TRUE(writeRouteFile(routeFile("Solent.gpx"), {wp(50, -1, "Wrong")}));
+    ASSERT_TRUE(writeRouteFile(routeFile("Solent.2010.gpx"), {wp(50, -1, "Right")}));
+    nextFile = routeFile("Solent.2010.gpx");
+    FrmRouteLoad w(route);
+    w.show();
+    QTRY_VERIFY(w.PointsRead);
+    EXPECT_TRUE(w.lstNewPoints->item(0)->text().startsWith("Right"));
+}
+
+TEST_F(RouteWindows, SaveRouteWritesTheRouteAndOkNamesItsPoints)
+{
+    route.AddRoutePoint(50.5f, -1.25f, std::nullopt, {});
+    route.AddRoutePoint(50.6f, -1.0f, SnappedWaypoint{50.6f, -1.0f, "Owers"}, {});
+    FrmRouteSave w(route);
+    EXPECT_EQ(lines(w.lstRoutePoints), (QStringList{"WAYPT001:  (50.30.00N,001.15.00W)", "Owers:  (50.36.00N,001.00.00W)"}));
+    EXPECT_EQ(route.point(1).Name, ""); // opening the window renames nothing
+    nextFile = routeFile("Trip");
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const QByteArray text = test::readFile(routeFile("Trip.gpx"));
+    EXPECT_TRUE(text.contains("<rte>"));
+    EXPECT_TRUE(text.contains("<name>WAYPT001</name>"));
+    EXPECT_EQ(route.point(1).Name, "WAYPT001");
+}
+
+TEST_F(RouteWindows, SaveRouteAsksBeforeOverwritingAndReportsAFailedWrite)
+{
+    route.SetCurrentRoute({wp(50, -1, "A"), wp(50.1f, -1, "B")});
+    ASSERT_TRUE(test::writeFile(routeFile("Old.gpx"), "keep me"));
+    {
+        FrmRouteSave w(route);
+        w.show();
+        nextFile = routeFile("Old.gpx");
+        answers = {false};
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(asked, QStringList{"File exist - Overwrite?"});
+        EXPECT_EQ(test::readFile(routeFile("Old.gpx")), "keep me");
+    }
+    // A folder that does not exist: the failure is said and the window stays open.
+    FrmRouteSave w(route);
+    w.show();
+    nextFile = routes + "/missing folder/Trip.gpx";
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("The route could not be saved to Trip.gpx"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.RouteFileSaved);
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton); // OK tries again and fails again: still open
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(RouteWindows, SaveRouteWithoutPoints)
+{
+    FrmRouteSave w(route);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{"Nothing to save!"});
+    EXPECT_TRUE(openedIn.isEmpty());
+}
+
+TEST_F(RouteWindows, DeleteRouteDeletesExactlyTheClickedFileAndNamesIt)
+{
+    ASSERT_TRUE(writeRouteFile(routeFile("Solent.gpx"), {wp(50, -1, "A")}));
+    ASSERT_TRUE(writeRouteFile(routeFile("Solent.2010.gpx"), {wp(50, -1, "A"), wp(50.1f, -1, "B")}));
+    route.SetCurrentRoute({wp(50, -1, "A")});
+    FrmDeleteRoute w(nullptr, routes);
+    EXPECT_EQ(lines(w.File1), (QStringList{"Solent.2010.gpx", "Solent.gpx"}));
+    QTest::mouseClick(w.File1->viewport(), Qt::LeftButton, {}, w.File1->visualItemRect(w.File1->item(0)).center());
+    EXPECT_EQ(w.List1->count(), 2);
+    answers = {false};
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList{"Are you sure that you want to delete Route File ** Solent.2010 **"});
+    EXPECT_TRUE(QFile::exists(routeFile("Solent.2010.gpx")));
+    answers = {true};
+    QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(routeFile("Solent.2010.gpx")));
+    EXPECT_TRUE(QFile::exists(routeFile("Solent.gpx")));
+    EXPECT_EQ(route.pointCount(), 1); // the current route is not touched
+}
+
+TEST_F(RouteWindows, RouteFromWaypointsAddsRemovesAndMakesTheRoute)
+{
+    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB"), wp(50.6f, -1.0f, "Owers"), wp(50.7f, -1.1f, "Cowes")});
+    FrmRouteWayPoints w(route, folder, "Harbour.gpx", nullptr, routes);
+    EXPECT_EQ(w.lblFileName->text(), "Harbour.gpx");
+    EXPECT_EQ(w.lblNumPoints->text(), "3 Waypoints");
+    QTest::keyClicks(w.txtSearch, "we");
+    EXPECT_EQ(w.List1->currentRow(), 1); // Owers
+    EXPECT_EQ(w.txtWayName->text(), "Owers");
+    QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(w.cmdAddAll, Qt::LeftButton);
+    ASSERT_EQ(w.lstNewPoints->count(), 4);
+    w.lstNewPoints->setCurrentRow(2);
+    QTest::mouseClick(w.cmdRemoveRoutePoint, Qt::LeftButton);
+    EXPECT_EQ(w.lstNewPoints->count(), 3);
+    EXPECT_EQ(w.lstNewPoints->currentRow(), 2);
+    // Save As and Load Route give the same points back.
+    nextFile = routeFile("Built");
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    PointList back = readRouteFile(routeFile("Built.gpx")).points;
+    for (GpxPoint& p : back)
+        p.Kind = GpxPointKind::Wpt; // read back as route points, taken in as waypoints
+    EXPECT_EQ(back, w.RoutePointList);
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(route.pointCount(), 3);
+    EXPECT_EQ(route.point(1).Name, "Owers");
+    EXPECT_EQ(route.point(2).Name, "NAB");
+    EXPECT_EQ(route.point(3).Name, "Cowes");
+}
+
+TEST_F(RouteWindows, RouteFromAnEmptyWaypointFileOffersNoPoint)
+{
+    ASSERT_TRUE(test::writeFile(file("Harbour.gpx"), "<gpx></gpx>"));
+    FrmRouteWayPoints w(route, folder, "Harbour.gpx", nullptr, routes);
+    EXPECT_EQ(w.List1->count(), 0);
+    QTest::mouseClick(w.cmdAddAll, Qt::LeftButton);
+    EXPECT_EQ(w.lstNewPoints->count(), 0);
+}
+
+TEST_F(RouteWindows, RouteFromWaypointsKeysInTheWaypointList)
+{
+    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB", "tower"), wp(50.6f, -1.0f, "Owers")});
+    FrmRouteWayPoints w(route, folder, "Harbour.gpx", nullptr, routes);
+    w.show();
+    w.List1->setFocus();
+    w.List1->setCurrentRow(0);
+    QTest::keyClick(w.List1, Qt::Key_Down); // the arrows show the point they land on
+    EXPECT_EQ(w.txtWayName->text(), "Owers");
+    EXPECT_EQ(w.txtLat->text(), "50.36.00N");
+    QTest::keyClick(w.List1, Qt::Key_Return); // adds, and does not press OK
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.RouteChanged);
+    EXPECT_EQ(route.pointCount(), 0);
+    EXPECT_EQ(lines(w.lstNewPoints), QStringList{"Owers               :  (50.36.00N,001.00.00W)"});
+    QTest::keyClick(w.List1, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard, QStringList{"NAB                 : tower (50.30.00N,001.15.00W)\r\n"
+                                     "Owers               :  (50.36.00N,001.00.00W)\r\n"});
+}

@@ -144,4 +144,13 @@ void applyEditorRoute(RouteService& service, const EditorRoute& route)
             service.point(k).BoatSpeed = speeds[size_t(k - 1)];
 }
 
+QString editorRouteClipboardText(const EditorRoute& route)
+{
+    QString text;
+    for (const EditorRoutePoint& p : route)
+        text += fieldText(p.point.Name) + QLatin1Char(',') + FormatLatitude(p.point.Lat) + QLatin1Char(',')
+                + FormatLongitude(p.point.Lon) + QStringLiteral("\r\n");
+    return text;
+}
+
 } // namespace corvane

@@ -35,6 +35,10 @@ QString routeEditorLine(const GpxPoint& p);
 // The waypoint list line: the 20-character name, ": ", the description, " (", position, ")".
 QString waypointEditorLine(const GpxPoint& p);
 
+// The route as the copy button puts it on the clipboard: "name,latitude,longitude" and CR LF per
+// point, the name trimmed, the positions as the route list shows them.
+QString editorRouteClipboardText(const EditorRoute& route);
+
 enum class EditorPlace { Before, After };
 // Adds the point before or after point `selected` (from 0). False, and nothing changed, when
 // `selected` is no point of the route.

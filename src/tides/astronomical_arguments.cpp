@@ -30,8 +30,6 @@ constexpr float kRateP = 0.111404f;
 constexpr float kRateN = -0.052954f;
 constexpr float kRateP1 = 0.000047f;
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 void step(FundamentalLongitudes& v, float days)
 {
     v.s = NormalisedBearing(v.s + kRateS * days);
@@ -82,12 +80,12 @@ FundamentalLongitudes yearStartLongitudes(int year)
     FundamentalLongitudes v = kYearTable[1992 - 1991];
     int y = 1992;
     while (y < year) {
-        step(v, isLeap(y) ? 366.0f : 365.0f);
+        step(v, IsLeapYear(int16_t(y)) ? 366.0f : 365.0f);
         ++y;
     }
     while (y > year) {
         --y;
-        step(v, isLeap(y) ? -366.0f : -365.0f);
+        step(v, IsLeapYear(int16_t(y)) ? -366.0f : -365.0f);
     }
     lastYear = year;
     lastStart = v;

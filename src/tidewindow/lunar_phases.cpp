@@ -1,5 +1,6 @@
 #include "tidewindow/lunar_phases.h"
 
+#include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 
 #include <algorithm>
@@ -10,8 +11,7 @@
 namespace corvane {
 
 namespace {
-constexpr double kPi = 3.14159265358598;
-constexpr double kDegToRad = kPi / 180;
+constexpr double kDegToRad = Pi / 180; // the full factor: the phase series wants every digit
 
 double reduceDegrees(double a)
 {
@@ -21,8 +21,6 @@ double reduceDegrees(double a)
     }
     return a;
 }
-
-bool gregorianLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 } // namespace
 
 MoonPhase moonPhaseOfLunation(double k)
@@ -118,7 +116,7 @@ int lunationOfMonth(int month, int year)
     static constexpr double common[12] = {15.5, 45, 74.5, 105, 135.5, 166, 196.5, 227.5, 258, 288.5, 319, 349.5};
     static constexpr double leap[12] = {15.5, 45.5, 75, 105.5, 136, 166.5, 197, 228, 258.5, 289, 319.5, 350};
     const int mi = std::clamp(month, 1, 12) - 1;
-    const double f = (gregorianLeap(year) ? leap[mi] : common[mi]) / 365.2422;
+    const double f = (IsLeapYear(int16_t(year)) ? leap[mi] : common[mi]) / 365.2422;
     const double k = ((year + f) - 1900) * 12.3685;
     return static_cast<int>(std::nearbyint(k)); // halves to the even neighbour
 }

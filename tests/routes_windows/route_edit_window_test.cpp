@@ -9,6 +9,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QLabel>
+#include <QAction>
+#include <QDir>
+#include <functional>
 #include <QTest>
 
 using namespace corvane;
@@ -261,5 +266,249 @@ TEST_F(RouteEditor, TextExportImportAndTheWaypointListSavedAsARoute)
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0].Name, "Cowes");
     EXPECT_TRUE(marks[0].Desc.isEmpty());
+    expectRouteAsBefore();
+}
+
+TEST_F(RouteEditor, CopyAndPrintPutTheirOwnListOnTheClipboardOrPrinter)
+{
+    struct Case {
+        const char* command;
+        std::function<void(FrmRouteEdit&)> run;
+        QStringList clipboard;    // what the clipboard got
+        QString firstPrintedPoint; // the first point line printed; empty: nothing printed
+        QString notPrinted;        // a name of the other list, never on the printout
+    };
+    const std::vector<Case> cases = {
+        {"copy button: the route points", [](FrmRouteEdit& w) { QTest::mouseClick(w.cmdCopy, Qt::LeftButton); },
+         {"NAB,50.30.00N,001.15.00W\r\nWaypt2,50.33.00N,001.06.00W\r\nOwers,50.36.00N,001.00.00W\r\n"
+          "Selsey,50.42.00N,000.54.00W\r\n"},
+         {}, {}},
+        {"Copy All: the waypoints", [](FrmRouteEdit& w) { w.mnuCopyAll->trigger(); },
+         {"Cowes,club,50.42.00N,001.18.00W\r\nOwers,,50.36.00N,001.00.00W\r\n"}, {}, {}},
+        {"Copy Selected: the selected waypoint, no line end",
+         [](FrmRouteEdit& w) {
+             w.List1->setCurrentRow(0);
+             w.mnuCopy->trigger();
+         },
+         {"Cowes,club,50.42.00N,001.18.00W"}, {}, {}},
+        {"Copy Selected without a selection", [](FrmRouteEdit& w) {
+             w.List1->setCurrentRow(-1);
+             w.mnuCopy->trigger();
+         },
+         {}, {}, {}},
+        {"print button: the route points", [](FrmRouteEdit& w) { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); }, {},
+         "NAB,,50.30.00N,001.15.00W", "Cowes"},
+        {"File > Print: the waypoints", [](FrmRouteEdit& w) { w.mnuPrint->trigger(); }, {},
+         "Cowes,club,50.42.00N,001.18.00W", "Selsey"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        clipboard.clear();
+        printed.clear();
+        FrmRouteEdit w(route, folder, "Harbour.gpx", nullptr, routes);
+        w.show();
+        c.run(w);
+        EXPECT_EQ(clipboard, c.clipboard);
+        if (c.firstPrintedPoint.isEmpty()) {
+            EXPECT_TRUE(printed.isEmpty());
+            continue;
+        }
+        const QStringList points = printed.filter(QRegularExpression(QStringLiteral("\\S")));
+        EXPECT_EQ(points.value(0), c.firstPrintedPoint);
+        EXPECT_TRUE(printed.filter(c.notPrinted).isEmpty()) << printed.join('|').toStdString();
+    }
+    expectRouteAsBefore();
+}
+
+TEST_F(RouteEditor, EmptyListsPrintNothingAndTheCopyButtonEmptiesTheClipboard)
+{
+    route.SetCurrentRoute({});
+    FrmRouteEdit w(route, folder, QString(), nullptr, routes);
+    w.show();
+    ASSERT_EQ(w.lstRoutePoints->count(), 0);
+    ASSERT_EQ(w.List1->count(), 0);
+    QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+    EXPECT_EQ(clipboard, QStringList{QString()});
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    w.mnuPrint->trigger();
+    EXPECT_TRUE(printed.isEmpty());
+    w.mnuCopy->trigger();
+    w.mnuDelete->trigger();
+    EXPECT_EQ(clipboard.size(), 1);
+}
+
+TEST_F(RouteEditor, DeleteSelectedEmptiesTheWindowsListButNeverTheFile)
+{
+    FrmRouteEdit w(route, folder, "Harbour.gpx", nullptr, routes);
+    w.show();
+    EXPECT_EQ(w.lblFileName->text(), "Harbour.gpx");
+    w.List1->setCurrentRow(0);
+    w.mnuDelete->trigger();
+    EXPECT_EQ(lines(w.List1), QStringList{"Owers               :  (50.36.00N,001.00.00W)"});
+    w.List1->setCurrentRow(0);
+    w.mnuDelete->trigger();
+    EXPECT_EQ(w.List1->count(), 0);
+    w.mnuDelete->trigger(); // nothing left, nothing selected
+    EXPECT_EQ(pointsIn("Harbour.gpx").size(), 2u);
+    // What is gone from the list is gone from every command that works on it.
+    w.mnuCopyAll->trigger();
+    EXPECT_EQ(clipboard, QStringList{QString()});
+    expectRouteAsBefore();
+}
+
+TEST_F(RouteEditor, EditSelectedAndSearchAgainAddTheWaypointToTheRoute)
+{
+    FrmRouteEdit w(route, folder, "Harbour.gpx", nullptr, routes);
+    w.show();
+    w.lstRoutePoints->setCurrentRow(-1);
+    w.List1->setCurrentRow(0);
+    w.mnuEditSelected->trigger();
+    EXPECT_EQ(lines(w.lstRoutePoints).value(4), "Cowes:  (50.42.00N,001.18.00W)");
+
+    // Typing selects the first name holding the letters, in any case, and adds nothing.
+    QTest::keyClicks(w.txtSearch, "eRs");
+    EXPECT_EQ(w.List1->currentRow(), 1);
+    EXPECT_EQ(w.lstRoutePoints->count(), 5);
+
+    // "Search Again" starts after the last hit (the first waypoint at opening) and adds what it
+    // finds; after a miss the next search starts at the top.
+    w.txtSearch->clear();
+    QTest::keyClicks(w.txtSearch, "o");
+    struct Step {
+        int row;     // the waypoint selected afterwards
+        int found;   // SearchPosition afterwards
+        int points;  // route points afterwards
+        QString last; // the last route line afterwards
+    };
+    const std::vector<Step> steps = {
+        {1, 1, 6, "Owers:  (50.36.00N,001.00.00W)"},
+        {1, -1, 6, "Owers:  (50.36.00N,001.00.00W)"},
+        {0, 0, 7, "Cowes:  (50.42.00N,001.18.00W)"},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        w.lstRoutePoints->setCurrentRow(-1);
+        QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+        EXPECT_EQ(w.List1->currentRow(), steps[i].row);
+        EXPECT_EQ(w.SearchPosition, steps[i].found);
+        EXPECT_EQ(w.lstRoutePoints->count(), steps[i].points);
+        EXPECT_EQ(lines(w.lstRoutePoints).last(), steps[i].last);
+    }
+    expectRouteAsBefore();
+}
+
+TEST_F(RouteEditor, DeleteARouteRemovesExactlyTheNamedFileOnYes)
+{
+    struct Case {
+        const char* what;
+        QString chosen;     // "" = dialog cancelled
+        QList<bool> answers;
+        QStringList asked;
+        QStringList left;   // route files afterwards
+        bool reported;      // a failure was shown
+    };
+    const QString question = QStringLiteral("Delete Route Solent.2010.gpx\nAre you sure?");
+    const std::vector<Case> cases = {
+        {"yes", "Solent.2010.gpx", {true}, {question}, {"Solent.gpx"}, false},
+        {"no", "Solent.2010.gpx", {false}, {question}, {"Solent.2010.gpx", "Solent.gpx"}, false},
+        {"cancelled", "", {}, {}, {"Solent.2010.gpx", "Solent.gpx"}, false},
+        {"missing file", "Gone.gpx", {true}, {"Delete Route Gone.gpx\nAre you sure?"},
+         {"Solent.2010.gpx", "Solent.gpx"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(routes).removeRecursively();
+        QDir().mkpath(routes);
+        ASSERT_TRUE(writeRouteFile(routeFile("Solent.gpx"), {wp(50, -1, "A")}));
+        ASSERT_TRUE(writeRouteFile(routeFile("Solent.2010.gpx"), {wp(50, -1, "B")}));
+        shown.clear();
+        asked.clear();
+        answers = c.answers;
+        nextFile = c.chosen.isEmpty() ? QString() : routeFile(c.chosen);
+        FrmRouteEdit w(route, folder, "Harbour.gpx", nullptr, routes);
+        w.mnuRouteDelete->trigger();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(QDir(routes).entryList(QDir::Files, QDir::Name), c.left);
+        EXPECT_EQ(!shown.isEmpty(), c.reported);
+        if (c.reported)
+            EXPECT_EQ(shown.value(0).section('\n', 0, 0), "The action cannot be completed");
+    }
+}
+
+TEST_F(RouteEditor, ViewAFileOpensTheChosenGpxFileInTheViewer)
+{
+    ASSERT_TRUE(writeRouteFile(routeFile("Passage.gpx"), {wp(50, -1, "A")}));
+    struct Case {
+        const char* what;
+        QString chosen;
+        QStringList opened;
+        bool reported;
+    };
+    const std::vector<Case> cases = {
+        {"a route file", routeFile("Passage.gpx"), {routeFile("Passage.gpx")}, false},
+        {"cancelled", QString(), {}, false},
+        {"a file that is not there", routeFile("Nowhere.gpx"), {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edited.clear();
+        shown.clear();
+        nextFile = c.chosen;
+        FrmRouteEdit w(route, folder, "Harbour.gpx", nullptr, routes);
+        w.show();
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        EXPECT_EQ(edited, c.opened);
+        EXPECT_EQ(!shown.isEmpty(), c.reported);
+        if (c.reported)
+            EXPECT_TRUE(shown.value(0).startsWith("Nothing opened, there was an error: "));
+    }
+}
+
+TEST_F(RouteEditor, OpenDifferentWaypointFileChangesNothingAndTheBoxesFilterAndClear)
+{
+    FrmRouteEdit w(route, folder, "Harbour.gpx", nullptr, routes);
+    w.show();
+    nextFile = routeFile("Other.gpx");
+    w.mnuOpenWayPoint->trigger();
+    EXPECT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(w.lstRoutePoints->count(), 4);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(asked.isEmpty());
+
+    struct Box {
+        QLineEdit* box;
+        QPushButton* clear;
+        QString typed;
+        QString shows;
+    };
+    const std::vector<Box> boxes = {
+        {w.txtLat, w.cmdClearLat, "5a0.3x0,n!", "50.30N"},
+        {w.txtLong, w.cmdClearLon, "001.1-5e w", "001.15EW"},
+        {w.txtWayName, w.cmdClearName, "Bembridge", "Bembridge"},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.typed.toStdString());
+        type(b.box, b.typed);
+        EXPECT_EQ(b.box->text(), b.shows);
+        QTest::mouseClick(b.clear, Qt::LeftButton);
+        EXPECT_TRUE(b.box->text().isEmpty());
+    }
+}
+
+TEST_F(RouteEditor, ArrowsMoveThroughTheWaypointsAndReturnAddsOne)
+{
+    FrmRouteEdit w(route, folder, "Harbour.gpx", nullptr, routes);
+    w.show();
+    w.lstRoutePoints->setCurrentRow(-1);
+    w.List1->setFocus();
+    w.List1->setCurrentRow(0);
+    QTest::keyClick(w.List1, Qt::Key_Down);
+    QTest::keyClick(w.List1, Qt::Key_Up);
+    QTest::keyClick(w.List1, Qt::Key_Down);
+    EXPECT_EQ(w.List1->currentRow(), 1);
+    EXPECT_EQ(w.lstRoutePoints->count(), 4); // passing a waypoint adds nothing
+    QTest::keyClick(w.List1, Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(lines(w.lstRoutePoints).value(4), "Owers:  (50.36.00N,001.00.00W)");
     expectRouteAsBefore();
 }

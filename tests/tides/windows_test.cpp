@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace corvane {
 namespace {
@@ -101,6 +102,36 @@ TEST_F(PortWindows, HomePortChosenFromTheList)
     EXPECT_EQ(tide.calls, (QStringList{QStringLiteral("ClrGraphics"), QStringLiteral("PredictHeights 2 152"),
                                        QStringLiteral("monthspredictions")}));
     EXPECT_GE(tide.tideTime, 0.0);
+}
+
+// A damaged record keeps its line (record numbers are the home port's index) but is never
+// taken: clicking it or pressing O.K. on it says so and leaves the home port as it was.
+TEST_F(PortWindows, ADamagedPortRecordIsNeverTheHomePort)
+{
+    std::vector<PortRecord> ports = readPortFile(ts(QStringLiteral("UK.hc")));
+    ASSERT_GE(ports.size(), 3u);
+    ports.resize(3);
+    ports[1].Lat = std::numeric_limits<float>::quiet_NaN();
+    ASSERT_TRUE(writePortFile(ts(QStringLiteral("Damaged.hc")), ports));
+    Config.PortsFileName = QStringLiteral("Damaged.hc");
+    Config.HomePortIndex = 2;
+    ASSERT_TRUE(WriteConfig());
+    TidePortName.clear();
+
+    FrmPortName w(&tide);
+    w.show();
+    EXPECT_EQ(w.portlist2->count(), 3);
+    EXPECT_TRUE(w.portconfigbox->text().isEmpty()); // the damaged home port is not shown as good
+    click(w.portlist2, 0);
+    click(w.portlist2, 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Port 2 in the ports file is damaged"))) << messages[0].toStdString();
+    EXPECT_EQ(w.confportnolabel->text(), QStringLiteral(" 1"));
+    w.confportnolabel->setText(QStringLiteral(" 2")); // as if chosen before the file went bad
+    QTest::mouseClick(w.portconfigok, Qt::LeftButton);
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(savedConfig().HomePortIndex, 2);
+    EXPECT_TRUE(tide.calls.isEmpty());
 }
 
 TEST_F(PortWindows, SeaAreaNeedsAChosenPortsFile)

@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -47,14 +49,26 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu(QStringLiteral("File"));
     mnuOpenRoute = file->addAction(QStringLiteral("Open Route"), this, &FrmRouteEdit::openRoute);
+    // The waypoint list is the current waypoint file's; this entry changes nothing.
+    mnuOpenWayPoint = file->addAction(QStringLiteral("Open Different Waypoint File"));
+    mnuRouteDelete = file->addAction(QStringLiteral("Delete a Route"), this, &FrmRouteEdit::deleteRouteFile);
+    file->addSeparator();
     mnuSaveRoute = file->addAction(QStringLiteral("Save Route"), this, &FrmRouteEdit::saveRoute);
     mnuSaveAs = file->addAction(QStringLiteral("Save as "), this, &FrmRouteEdit::saveWaypointsAsRoute);
     file->addSeparator();
     mnuImportText = file->addAction(QStringLiteral("Import from Text"), this, &FrmRouteEdit::importText);
     mnuExportCoordinates = file->addAction(QStringLiteral("Export to Text (Coordinates)"), this, [this] { exportText(false); });
     mnuExportDecimal = file->addAction(QStringLiteral("Export to Text (Decimal)"), this, [this] { exportText(true); });
-    QMenu* sort = bar->addMenu(QStringLiteral("Sort"));
-    mnuSortByName = sort->addAction(QStringLiteral("Sort by Name"), this, [this] {
+    file->addSeparator();
+    mnuPrint = file->addAction(QStringLiteral("Print"), this, &FrmRouteEdit::printWaypoints);
+    file->addSeparator();
+    mnuExit = file->addAction(QStringLiteral("Exit"), this, &QDialog::reject);
+    QMenu* edit = bar->addMenu(QStringLiteral("Edit"));
+    mnuEditSelected = edit->addAction(QStringLiteral("Edit Selected"), this, &FrmRouteEdit::addWaypoint);
+    mnuDelete = edit->addAction(QStringLiteral("Delete Selected"), this, &FrmRouteEdit::deleteSelectedWaypoint);
+    mnuCopy = edit->addAction(QStringLiteral("Copy Selected"), this, &FrmRouteEdit::copySelectedWaypoint);
+    mnuCopyAll = edit->addAction(QStringLiteral("Copy All"), this, &FrmRouteEdit::copyAllWaypoints);
+    mnuSortByName = edit->addAction(QStringLiteral("Sort by Name"), this, [this] {
         SortPointsByName(EditorWaypoints);
         fillWaypoints();
     });
@@ -70,11 +84,19 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     optByWayName = new QRadioButton(QStringLiteral("Arrange by Name"), waypointFrame);
     optByWayName->setChecked(true);
     optByWayDescription = new QRadioButton(QStringLiteral("By Description"), waypointFrame);
+    lblFileName = new QLabel(waypointFrame);
+    txtSearch = new QLineEdit(waypointFrame);
+    txtSearch->setToolTip(QStringLiteral("search text"));
+    cmdSearch = new QPushButton(QStringLiteral("Search Again"), waypointFrame);
     auto* wl = new QGridLayout(waypointFrame);
-    wl->addWidget(cmdArrange, 0, 0);
-    wl->addWidget(optByWayName, 0, 1);
-    wl->addWidget(optByWayDescription, 0, 2);
-    wl->addWidget(List1, 1, 0, 1, 3);
+    wl->addWidget(lblFileName, 0, 0, 1, 3);
+    wl->addWidget(new QLabel(QStringLiteral("Type in search letters eg wes for Western"), waypointFrame), 1, 0, 1, 3);
+    wl->addWidget(txtSearch, 2, 0, 1, 2);
+    wl->addWidget(cmdSearch, 2, 2);
+    wl->addWidget(cmdArrange, 3, 0);
+    wl->addWidget(optByWayName, 3, 1);
+    wl->addWidget(optByWayDescription, 3, 2);
+    wl->addWidget(List1, 4, 0, 1, 3);
 
     auto* addFrame = new QGroupBox(this);
     cmdAdd = new QPushButton(QStringLiteral(">"), addFrame);
@@ -113,13 +135,23 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     optInsertAfter = new QRadioButton(QStringLiteral("Insert as new route point after selected"), editFrame);
     optAppend = new QRadioButton(QStringLiteral("Add as a new route point to end of list"), editFrame);
     cmdChange = new QPushButton(QStringLiteral("Change"), editFrame);
+    // Each box with an "X" button that empties it.
+    const auto withClear = [editFrame](QLineEdit* box, QPushButton*& clear) {
+        clear = new QPushButton(QStringLiteral("X"), editFrame);
+        clear->setToolTip(QStringLiteral("Clear"));
+        connect(clear, &QPushButton::clicked, box, &QLineEdit::clear);
+        auto* row = new QHBoxLayout;
+        row->addWidget(box, 1);
+        row->addWidget(clear);
+        return row;
+    };
     auto* el = new QGridLayout(editFrame);
     el->addWidget(new QLabel(QStringLiteral("Latitude"), editFrame), 0, 0);
-    el->addWidget(txtLat, 0, 1);
+    el->addLayout(withClear(txtLat, cmdClearLat), 0, 1);
     el->addWidget(new QLabel(QStringLiteral("Longitude"), editFrame), 0, 2);
-    el->addWidget(txtLong, 0, 3);
+    el->addLayout(withClear(txtLong, cmdClearLon), 0, 3);
     el->addWidget(new QLabel(QStringLiteral("Name"), editFrame), 1, 0);
-    el->addWidget(txtWayName, 1, 1);
+    el->addLayout(withClear(txtWayName, cmdClearName), 1, 1);
     el->addWidget(new QLabel(QStringLiteral("Speed (knots)"), editFrame), 1, 2);
     el->addWidget(txtSpeed, 1, 3);
     el->addWidget(optChangeSelected, 2, 0, 1, 2);
@@ -128,7 +160,22 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     el->addWidget(optAppend, 5, 0, 1, 2);
     el->addWidget(cmdChange, 5, 3);
 
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    const auto toolButton = [this](const QString& text, const QString& tip) {
+        auto* b = new QPushButton(text, this);
+        b->setToolTip(tip);
+        return b;
+    };
+    cmdOpen = toolButton(QStringLiteral("Open"), QStringLiteral("Open a route for editing"));
+    cmdSave = toolButton(QStringLiteral("Save"), QStringLiteral("Save current file"));
+    cmdCopy = toolButton(QStringLiteral("Copy"), QStringLiteral("Copy new waypoints as text"));
+    cmdPrint = toolButton(QStringLiteral("Print"), QStringLiteral("Print destination file"));
+    Command1 = toolButton(QStringLiteral("View"), QStringLiteral("View a File as text"));
+    auto* tools = new QHBoxLayout;
+    for (QPushButton* b : {cmdOpen, cmdSave, cmdCopy, cmdPrint, Command1})
+        tools->addWidget(b);
+    tools->addStretch();
+
+    cmdCancel = new QPushButton(QStringLiteral("Exit"), this);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
 
     auto* right = new QVBoxLayout;
@@ -144,6 +191,7 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     bottom->addWidget(cmdOK);
     auto* column = new QVBoxLayout(this);
     column->setMenuBar(bar);
+    column->addLayout(tools);
     column->addLayout(middle, 1);
     column->addLayout(bottom);
     resize(1000, 560);
@@ -161,6 +209,13 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     connect(cmdRemove, &QPushButton::clicked, this, &FrmRouteEdit::removeSelected);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOK, &QPushButton::clicked, this, &FrmRouteEdit::ok);
+    connect(cmdOpen, &QPushButton::clicked, this, &FrmRouteEdit::openRoute);
+    connect(cmdSave, &QPushButton::clicked, this, &FrmRouteEdit::saveWaypointsAsRoute);
+    connect(cmdCopy, &QPushButton::clicked, this, &FrmRouteEdit::copyRoutePoints);
+    connect(cmdPrint, &QPushButton::clicked, this, &FrmRouteEdit::printRoutePoints);
+    connect(Command1, &QPushButton::clicked, this, &FrmRouteEdit::viewGpxFile);
+    connect(txtSearch, &QLineEdit::textEdited, this, &FrmRouteEdit::searchTyped);
+    connect(cmdSearch, &QPushButton::clicked, this, &FrmRouteEdit::searchAgain);
 
     // A copy of the route: nothing of the current route changes until "OK".
     EditorRoutePoints = editorRouteFrom(m_route);
@@ -173,6 +228,7 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
         EditorWaypoints = namedPoints(r.points);
         if (!r.message.isEmpty())
             ShowMessage(r.message, ApplicationTitle());
+        lblFileName->setText(name);
     }
     fillWaypoints();
 }
@@ -399,6 +455,14 @@ bool FrmRouteEdit::eventFilter(QObject* watched, QEvent* event)
         waypointsDialogs().clipboard(listBoxText(List1));
         return true;
     }
+    // The arrow keys only move through the waypoints; Return adds the one selected, as ">" does.
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            addWaypoint();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -407,6 +471,110 @@ void FrmRouteEdit::ok()
     applyEditorRoute(m_route, EditorRoutePoints);
     RouteChanged = true;
     accept();
+}
+
+void FrmRouteEdit::copyRoutePoints()
+{
+    // The clipboard is emptied even when there is no route point to put on it.
+    waypointsDialogs().clipboard(editorRouteClipboardText(EditorRoutePoints));
+}
+
+void FrmRouteEdit::printRoutePoints()
+{
+    if (!EditorRoutePoints.empty())
+        printPoints(editorPointList(EditorRoutePoints));
+}
+
+void FrmRouteEdit::printWaypoints()
+{
+    if (!EditorWaypoints.empty())
+        printPoints(EditorWaypoints);
+}
+
+void FrmRouteEdit::copySelectedWaypoint()
+{
+    const int row = List1->currentRow();
+    if (row < 0 || row >= int(EditorWaypoints.size()))
+        return;
+    // Name, description and position: the symbol is not part of this line.
+    GpxPoint p = EditorWaypoints[size_t(row)];
+    p.Sym.clear();
+    waypointsDialogs().clipboard(selectedPointText(p, 0));
+}
+
+void FrmRouteEdit::copyAllWaypoints() { waypointsDialogs().clipboard(pointsAsText(EditorWaypoints)); }
+
+void FrmRouteEdit::deleteSelectedWaypoint()
+{
+    // Only the list held here changes: the waypoint file is never written from this window.
+    const int row = List1->currentRow();
+    if (row < 0 || row >= int(EditorWaypoints.size()))
+        return;
+    EditorWaypoints.erase(EditorWaypoints.begin() + row);
+    fillWaypoints();
+    if (!EditorWaypoints.empty())
+        List1->setCurrentRow(std::min(row, int(EditorWaypoints.size()) - 1));
+}
+
+void FrmRouteEdit::deleteRouteFile()
+{
+    const QString path = chooseFile(false, m_routeFolder, kGpxFilter, QStringLiteral(".gpx"));
+    if (path.isEmpty())
+        return;
+    // The question names the file, and that file is the one removed.
+    if (!AskYesNo(QStringLiteral("Delete Route ") + QFileInfo(path).fileName() + QLatin1Char('\n')
+                      + QStringLiteral("Are you sure?"),
+                  QStringLiteral("Corvane"), this))
+        return;
+    QFile f(path);
+    if (!f.exists() || !f.remove()) {
+        const QString why = f.exists() ? f.errorString() : QStringLiteral("The file does not exist");
+        ShowMessage(QStringLiteral("The action cannot be completed") + QLatin1Char('\n') + why, ApplicationTitle());
+    }
+}
+
+void FrmRouteEdit::viewGpxFile()
+{
+    const QString chosen = waypointsDialogs().openFile(this, m_routeFolder, kGpxFilter);
+    if (QFileInfo(chosen).fileName().trimmed().isEmpty())
+        return;
+    const QString path = routeFilePath(chosen);
+    if (!QFileInfo(path).isFile()) {
+        ShowMessage(QStringLiteral("Nothing opened, there was an error: ") + QLatin1Char('\n')
+                        + QStringLiteral("The file %1 does not exist").arg(QFileInfo(path).fileName()),
+                    ApplicationTitle());
+        return;
+    }
+    // The desktop's viewer for the file; no program is started through a shell.
+    waypointsDialogs().openInEditor(path);
+}
+
+namespace {
+int findWaypoint(const PointList& points, const QString& text, int from)
+{
+    const QString wanted = text.toUpper();
+    for (int i = std::max(from, 0); i < int(points.size()); ++i)
+        if (fieldText(points[size_t(i)].Name).toUpper().contains(wanted))
+            return i;
+    return -1;
+}
+} // namespace
+
+void FrmRouteEdit::searchTyped()
+{
+    const int hit = findWaypoint(EditorWaypoints, txtSearch->text(), 0);
+    if (hit >= 0)
+        List1->setCurrentRow(hit);
+}
+
+void FrmRouteEdit::searchAgain()
+{
+    const int hit = findWaypoint(EditorWaypoints, txtSearch->text(), SearchPosition + 1);
+    SearchPosition = hit;
+    if (hit < 0)
+        return;
+    List1->setCurrentRow(hit);
+    addWaypoint();
 }
 
 } // namespace corvane

@@ -12,6 +12,7 @@
 #include <QDialog>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -60,6 +61,27 @@ public:
     QAction* mnuExportCoordinates = nullptr;
     QAction* mnuExportDecimal = nullptr;
     QAction* mnuSortByName = nullptr;
+    QAction* mnuOpenWayPoint = nullptr;
+    QAction* mnuRouteDelete = nullptr;
+    QAction* mnuPrint = nullptr;
+    QAction* mnuExit = nullptr;
+    QAction* mnuEditSelected = nullptr;
+    QAction* mnuDelete = nullptr;
+    QAction* mnuCopy = nullptr;
+    QAction* mnuCopyAll = nullptr;
+    QLabel* lblFileName = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QPushButton* cmdClearLat = nullptr;
+    QPushButton* cmdClearLon = nullptr;
+    QPushButton* cmdClearName = nullptr;
+    QPushButton* cmdOpen = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* Command1 = nullptr;
+    // The waypoint last found by "Search Again"; -1 after a search that found nothing.
+    int SearchPosition = 0;
 
     void addWaypoint();
     void change();
@@ -72,9 +94,19 @@ public:
     void importText();
     void exportText(bool asDecimal);
     void ok();
+    void copyRoutePoints();
+    void printRoutePoints();
+    void printWaypoints();
+    void copySelectedWaypoint();
+    void copyAllWaypoints();
+    void deleteSelectedWaypoint();
+    void deleteRouteFile();
+    void viewGpxFile();
+    void searchTyped();
+    void searchAgain();
 
 protected:
-    // Ctrl+C in the waypoint list copies its lines.
+    // Ctrl+C in the waypoint list copies its lines; Return adds the selected waypoint.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,6 +1,8 @@
 #include "tides/windows/frm_port_name.h"
 
 #include "foundation/config.h"
+#include "foundation/messages.h"
+#include "tides/port_file.h"
 #include "platform/vbcompat.h"
 #include "tides/ports_list.h"
 #include "tides/windows/tide_window_services.h"
@@ -16,10 +18,17 @@
 namespace corvane {
 
 namespace {
-std::vector<PortRecord> areaPorts()
+// The sea area's ports with what is wrong with them: a damaged record keeps its place in the
+// list (record numbers are the home port's index) but is never taken as the home port.
+PortFileLoad<PortRecord> areaPorts()
 {
     const QString path = areaPortsFilePath(Config.PortsFileName);
-    return path.isEmpty() ? std::vector<PortRecord>{} : readPortFile(path);
+    return path.isEmpty() ? PortFileLoad<PortRecord>{} : loadPortFile(path);
+}
+
+void refuseDamagedPort(int record)
+{
+    ShowMessage(QStringLiteral("Port %1 in the ports file is damaged and cannot be the home port.").arg(record));
 }
 } // namespace
 
@@ -65,9 +74,10 @@ void FrmPortName::load()
         move(g.center() - rect().center());
     }
     portlist2->clear();
-    const std::vector<PortRecord> ports = areaPorts();
+    const PortFileLoad<PortRecord> load = areaPorts();
+    const std::vector<PortRecord>& ports = load.records;
     const int n = homePortRecordFor(Config.HomePortIndex, int(ports.size()));
-    if (n <= int(ports.size())) {
+    if (load.usable(n)) {
         const PortRecord& rec = ports[size_t(n - 1)];
         TidePortLat = rec.Lat;
         TidePortLon = rec.Lon;
@@ -80,9 +90,14 @@ void FrmPortName::load()
 void FrmPortName::portlist2Click()
 {
     const int record = portlist2->currentRow() + 1;
-    const std::vector<PortRecord> ports = areaPorts();
+    const PortFileLoad<PortRecord> load = areaPorts();
+    const std::vector<PortRecord>& ports = load.records;
     if (record < 1 || record > int(ports.size()))
         return;
+    if (!load.usable(record)) {
+        refuseDamagedPort(record);
+        return;
+    }
     TidePortName = ports[size_t(record - 1)].PortName;
     portconfigbox->setText(TidePortName);
     confportnolabel->setText(QLatin1Char(' ') + QString::number(record));
@@ -93,8 +108,13 @@ void FrmPortName::portconfigokClick()
     const int p = int(vb::roundHalfEven(vb::val(confportnolabel->text().trimmed())));
     if (p < 1)
         return;
+    const PortFileLoad<PortRecord> load = areaPorts();
+    const std::vector<PortRecord>& ports = load.records;
+    if (p <= int(ports.size()) && !load.usable(p)) {
+        refuseDamagedPort(p);
+        return;
+    }
     ChangeConfig([p](ConfigRecord& c) { c.HomePortIndex = int16_t(p); });
-    const std::vector<PortRecord> ports = areaPorts();
     if (p <= int(ports.size())) {
         const PortRecord& rec = ports[size_t(p - 1)];
         TidePortLat = rec.Lat;

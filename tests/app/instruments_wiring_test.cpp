@@ -356,10 +356,11 @@ TEST_F(InstrumentsWiringTest, TheSampleRouteIsUploadedToASecondPseudoTerminal)
         waypoints += line.startsWith("$GPWPL,");
         routes += line.startsWith("$GPRTE,");
     }
-    EXPECT_TRUE(lines[0].startsWith("$GPWPL,5121.00,N,00134.80,E,NORTHG*"));
+    EXPECT_TRUE(lines[0].startsWith("$GPWPL,5106.90,N,00120.70,E,DOVERE*")) << lines[0].toStdString();
     EXPECT_GT(waypoints, 1);
     EXPECT_GE(routes, 1);
-    EXPECT_TRUE(lines[waypoints].startsWith(QByteArray("$GPRTE,") + QByteArray::number(routes) + ",1,c,1,NORTHG,GULLST,"));
+    EXPECT_TRUE(lines[waypoints].startsWith(QByteArray("$GPRTE,") + QByteArray::number(routes) + ",1,c,1,DOVERE,SOUTHF,"))
+        << lines[waypoints].toStdString();
 
     // The GPS set unplugged: the next upload says it failed, never that it is complete.
     pair.close();

@@ -9,6 +9,8 @@
 #include "support/test_support.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -60,4 +62,53 @@ TEST(SampleRoute, ElevenPointsInOpenWaterNearTheDiamonds)
                         << "leg from " << p.Name.toStdString() << " at " << lat << "," << lon;
         }
     }
+}
+
+// The sample NMEA log sails the sample route: every RMC fix lies on one of its legs, and the
+// log starts at the first point and ends at the last.
+TEST(SampleRoute, TheSampleLogSailsIt)
+{
+    const QString app = test::builtAppFolder();
+    const GpxReadResult route = readRouteFile(app + QStringLiteral("/Routes/Sample Route.gpx"));
+    ASSERT_EQ(route.points.size(), 11u);
+    const QByteArray log = test::readFile(app + QStringLiteral("/Logs/Sample Passage.nmea"));
+    ASSERT_FALSE(log.isEmpty());
+    auto degrees = [](const QByteArray& field, const QByteArray& side, int degreeDigits) {
+        const double v = field.left(degreeDigits).toDouble() + field.mid(degreeDigits).toDouble() / 60;
+        return (side == "S" || side == "W") ? -v : v;
+    };
+    // Distance in miles from a fix to the nearest leg, on a flat sea this small.
+    auto offRoute = [&](double lat, double lon) {
+        const double k = std::cos(lat * Pi / 180);
+        double best = 1e9;
+        for (size_t i = 0; i + 1 < route.points.size(); ++i) {
+            const double ax = route.points[i].Lon * 60 * k, ay = route.points[i].Lat * 60;
+            const double bx = route.points[i + 1].Lon * 60 * k, by = route.points[i + 1].Lat * 60;
+            const double px = lon * 60 * k, py = lat * 60;
+            const double t = std::clamp(((px - ax) * (bx - ax) + (py - ay) * (by - ay)) /
+                                            ((bx - ax) * (bx - ax) + (by - ay) * (by - ay)), 0.0, 1.0);
+            best = std::min(best, std::hypot(px - (ax + t * (bx - ax)), py - (ay + t * (by - ay))));
+        }
+        return best;
+    };
+    int fixes = 0;
+    double worst = 0, firstLat = 0, firstLon = 0, lastLat = 0, lastLon = 0;
+    for (const QByteArray& line : log.split('\n')) {
+        if (!line.startsWith("$GPRMC"))
+            continue;
+        const QList<QByteArray> f = line.split(',');
+        ASSERT_GT(f.size(), 6);
+        const double lat = degrees(f[3], f[4], 2), lon = degrees(f[5], f[6], 3);
+        if (fixes++ == 0)
+            firstLat = lat, firstLon = lon;
+        lastLat = lat, lastLon = lon;
+        worst = std::max(worst, offRoute(lat, lon));
+    }
+    ASSERT_GT(fixes, 1000);
+    EXPECT_LT(worst, 0.02) << "miles off the route";
+    float range = 0, bearing = 0;
+    DistanceAndBearing(float(firstLat), float(firstLon), route.points.front().Lat, route.points.front().Lon, range, bearing);
+    EXPECT_LT(range, 0.05f);
+    DistanceAndBearing(float(lastLat), float(lastLon), route.points.back().Lat, route.points.back().Lon, range, bearing);
+    EXPECT_LT(range, 0.05f);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes data/Routes/Sample Route.gpx: a passage of 11 points (10 legs) down the Dover Strait,
-from the North Goodwin to the Channel south of Dungeness, in the form the program's own route
+"""Writes data/Routes/Sample Route.gpx: a passage of 11 points (10 legs) across the Dover Strait,
+from Dover's eastern entrance across the traffic lanes at right angles to Calais (the passage
+the sample NMEA log sails, tools/instruments/make_sample_log.py), in the form the program's own route
 writer gives (GPX 1.1, points inside one <rte>, nine decimals of the single-precision value).
 
 Every point lies in open water on the sample chart 9999-1 and within a few miles of a sample
@@ -13,18 +14,18 @@ import os
 import struct
 import sys
 
-POINTS = [
-    ("North Goodwin", 51.35, 1.58),
-    ("Gull Stream", 51.27, 1.50),
-    ("South Goodwin", 51.15, 1.50),
-    ("Dover Approach", 51.05, 1.45),
-    ("Varne", 51.00, 1.30),
-    ("Mid Channel", 50.90, 1.35),
-    ("Dungeness SE", 50.86, 1.05),
-    ("Rye Bay", 50.84, 0.90),
-    ("Hastings Offing", 50.80, 0.72),
-    ("Rye Bay South", 50.70, 0.85),
-    ("Channel SW", 50.60, 1.00),
+POINTS = [  # the track of data/Logs/Sample Passage.nmea: its five turning points and points on its legs
+    ("Dover East Entrance", 51.1150, 1.3450),
+    ("South Foreland SE", 51.0900, 1.4300),
+    ("Inshore Zone Edge", 51.0750, 1.4775),
+    ("SW Lane West", 51.0600, 1.5250),
+    ("SW Lane Mid", 51.0450, 1.5725),
+    ("Separation Zone", 51.0300, 1.6200),
+    ("NE Lane West", 51.0167, 1.6700),
+    ("NE Lane East", 51.0033, 1.7200),
+    ("Calais Approach", 50.9900, 1.7700),
+    ("Calais Outer", 50.9810, 1.8090),
+    ("Calais Entrance", 50.9720, 1.8480),
 ]
 
 

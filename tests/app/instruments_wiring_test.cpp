@@ -13,6 +13,7 @@
 #include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_gps_upload.h"
 #include "instruments/windows/frm_ais_gps_config.h"
+#include "instruments/windows/frm_track_delete.h"
 #include "instruments/windows/frm_comms_info.h"
 #include "instruments/windows/frm_nmea_replay.h"
 #include "instruments/windows/frm_track_select.h"
@@ -76,7 +77,11 @@ protected:
     bool runWithDialog(const char* item, const std::function<void(Dialog&)>& fill)
     {
         bool seen = false;
-        QTimer::singleShot(50, [&] {
+        // A timer of this call only: when the item opens no window, it dies with the call
+        // instead of firing later into another test's window.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
             auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
             if (!d)
                 return;
@@ -85,6 +90,7 @@ protected:
             if (d->isVisible())
                 d->reject();
         });
+        timer.start(50);
         window->item(QString::fromLatin1(item))->trigger();
         QTest::qWait(20);
         return seen;
@@ -457,3 +463,14 @@ TEST_F(InstrumentsWiringTest, TheAisDisplayTogglesWriteTheirSettingAndSetEveryTa
 }
 
 } // namespace
+
+TEST_F(InstrumentsWiringTest, DeleteHistoricalTrackListsTheTracksFolder)
+{
+    EXPECT_TRUE(enabled("mnuFileDelTrack"));
+    QStringList listed;
+    ASSERT_TRUE(runWithDialog<instruments::FrmTrackDelete>("mnuFileDelTrack", [&](instruments::FrmTrackDelete& d) {
+        for (int i = 0; i < d.chtFileBox->count(); ++i)
+            listed << d.chtFileBox->item(i)->text();
+    }));
+    EXPECT_TRUE(listed.contains(QStringLiteral("Sample Passage.nmea"))) << listed.join(", ").toStdString();
+}

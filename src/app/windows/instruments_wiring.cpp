@@ -16,6 +16,7 @@
 #include "instruments/windows/frm_ais_gps_config.h"
 #include "instruments/windows/frm_manual_pos.h"
 #include "instruments/windows/frm_nmea_replay.h"
+#include "instruments/windows/frm_track_delete.h"
 #include "instruments/windows/frm_track_select.h"
 
 #include <QAction>
@@ -356,6 +357,11 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
             window);
         dialog.exec();
         window->RedrawViewer();
+    });
+    // ---- File > Delete > Historical Track: one file of the Tracks folder
+    w.setCommand(QStringLiteral("mnuFileDelTrack"), [window, p] {
+        instruments::FrmTrackDelete dialog(p->instruments, window);
+        dialog.exec();
     });
     w.setCommand(QStringLiteral("mnuremovehistplot"), [window, p] {
         p->instruments.HistoricTrackMode = 0;

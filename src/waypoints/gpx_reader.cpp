@@ -181,6 +181,9 @@ GpxReadResult parse(const Input& input, const GpxReadOptions& options, const QSt
     if (r.status != GpxReadStatus::Ok)
         return r;
 
+    // Room for as many points as the text could hold (a point takes forty characters at the
+    // least): the list never moves while it fills, and pages never written cost nothing.
+    r.points.reserve(size_t(std::min<qsizetype>(input.size() / 40, qsizetype(1) << 20)));
     GpxPoint p;
     std::u16string buffer;
     bool positionMissing = false;

@@ -14,7 +14,7 @@ constexpr int32_t kLonNa = 181 * 600000;
 constexpr int32_t kLatNa = 91 * 600000;
 
 // Messages 1, 2 and 3: class A position report, 168 bits.
-constexpr AisFieldSpec kPosition[] = {
+constexpr AisBitField kPosition[] = {
     {0, 6, F::type, K::Unsigned},
     {6, 2, F::repeat, K::Unsigned},
     {8, 30, F::mmsi, K::Unsigned},
@@ -33,7 +33,7 @@ constexpr AisFieldSpec kPosition[] = {
 };
 
 // Message 5: static and voyage related data, 424 bits.
-constexpr AisFieldSpec kStaticVoyage[] = {
+constexpr AisBitField kStaticVoyage[] = {
     {0, 6, F::type, K::Unsigned},
     {6, 2, F::repeat, K::Unsigned},
     {8, 30, F::mmsi, K::Unsigned},
@@ -57,7 +57,7 @@ constexpr AisFieldSpec kStaticVoyage[] = {
 };
 
 // Message 9: search-and-rescue aircraft position report, 168 bits; speed in whole knots.
-constexpr AisFieldSpec kSarAircraft[] = {
+constexpr AisBitField kSarAircraft[] = {
     {0, 6, F::type, K::Unsigned},
     {6, 2, F::repeat, K::Unsigned},
     {8, 30, F::mmsi, K::Unsigned},
@@ -76,7 +76,7 @@ constexpr AisFieldSpec kSarAircraft[] = {
 };
 
 // Message 18: class B position report, 168 bits.
-constexpr AisFieldSpec kClassBPosition[] = {
+constexpr AisBitField kClassBPosition[] = {
     {0, 6, F::type, K::Unsigned},
     {6, 2, F::repeat, K::Unsigned},
     {8, 30, F::mmsi, K::Unsigned},
@@ -100,7 +100,7 @@ constexpr AisFieldSpec kClassBPosition[] = {
 };
 
 // Message 21: aid-to-navigation report, 272 bits (a name extension may follow; not read).
-constexpr AisFieldSpec kAidToNavigation[] = {
+constexpr AisBitField kAidToNavigation[] = {
     {0, 6, F::type, K::Unsigned},
     {6, 2, F::repeat, K::Unsigned},
     {8, 30, F::mmsi, K::Unsigned},
@@ -123,7 +123,7 @@ constexpr AisFieldSpec kAidToNavigation[] = {
 };
 
 // Message 24 part A: the name (168 bits; some stations send 160).
-constexpr AisFieldSpec kStaticPartA[] = {
+constexpr AisBitField kStaticPartA[] = {
     {0, 6, F::type, K::Unsigned},
     {6, 2, F::repeat, K::Unsigned},
     {8, 30, F::mmsi, K::Unsigned},
@@ -132,7 +132,7 @@ constexpr AisFieldSpec kStaticPartA[] = {
 };
 
 // Message 24 part B: type, vendor, call sign and dimensions, 168 bits.
-constexpr AisFieldSpec kStaticPartB[] = {
+constexpr AisBitField kStaticPartB[] = {
     {0, 6, F::type, K::Unsigned},
     {6, 2, F::repeat, K::Unsigned},
     {8, 30, F::mmsi, K::Unsigned},
@@ -149,7 +149,7 @@ constexpr AisFieldSpec kStaticPartB[] = {
 };
 
 // Message 24 part B of an auxiliary craft (MMSI 98xxxxxxx): its mother ship instead of dimensions.
-constexpr AisFieldSpec kStaticPartBAux[] = {
+constexpr AisBitField kStaticPartBAux[] = {
     {0, 6, F::type, K::Unsigned},
     {6, 2, F::repeat, K::Unsigned},
     {8, 30, F::mmsi, K::Unsigned},
@@ -163,7 +163,7 @@ constexpr AisFieldSpec kStaticPartBAux[] = {
 };
 
 template <size_t N>
-constexpr AisLayout layout(int type, const char* name, int minBits, const AisFieldSpec (&f)[N])
+constexpr AisLayout layout(int type, const char* name, int minBits, const AisBitField (&f)[N])
 {
     return AisLayout{type, name, minBits, f, static_cast<int>(N)};
 }
@@ -199,7 +199,7 @@ constexpr AisText textSlot(AisField f)
     }
 }
 
-const AisFieldSpec* specOf(const AisLayout* layout, AisField f)
+const AisBitField* bitFieldOf(const AisLayout* layout, AisField f)
 {
     if (!layout)
         return nullptr;
@@ -258,8 +258,8 @@ bool AisMessage::available(AisField f) const
 {
     if (!has(f))
         return false;
-    const AisFieldSpec* spec = specOf(layout, f);
-    return !(spec && spec->hasNotAvailable && raw(f) == spec->notAvailable);
+    const AisBitField* slot = bitFieldOf(layout, f);
+    return !(slot && slot->hasNotAvailable && raw(f) == slot->notAvailable);
 }
 
 double AisMessage::speedKnots() const
@@ -306,7 +306,7 @@ AisDecodeStatus decodeAis(const AisBits& bits, AisMessage& out)
         return AisDecodeStatus::TooShort;
 
     for (int i = 0; i < layout->count; ++i) {
-        const AisFieldSpec& f = layout->fields[i];
+        const AisBitField& f = layout->fields[i];
         const size_t id = static_cast<size_t>(f.field);
         out.present[id] = true;
         switch (f.kind) {
@@ -349,7 +349,7 @@ std::string aisMessageJson(const AisMessage& m)
         return out + '}';
     bool first = true;
     for (int i = 0; i < m.layout->count; ++i) {
-        const AisFieldSpec& f = m.layout->fields[i];
+        const AisBitField& f = m.layout->fields[i];
         if (!first)
             out.push_back(',');
         first = false;

@@ -36,7 +36,7 @@ enum class AisKind : uint8_t {
     Text      // six-bit characters, width = 6 x characters
 };
 
-struct AisFieldSpec {
+struct AisBitField {
     uint16_t offset;
     uint8_t width;
     AisField field;
@@ -49,7 +49,7 @@ struct AisLayout {
     int type;
     const char* name;
     int minBits; // shortest payload that holds every field of the table
-    const AisFieldSpec* fields;
+    const AisBitField* fields;
     int count;
 };
 

@@ -120,7 +120,7 @@ TEST_P(AisDecodeTable, EveryFieldAsWorkedOut)
     for (const auto& [name, expected] : c.numbers) {
         bool found = false;
         for (int i = 0; i < m.layout->count; ++i) {
-            const AisFieldSpec& f = m.layout->fields[i];
+            const AisBitField& f = m.layout->fields[i];
             if (name != aisFieldName(f.field))
                 continue;
             found = true;

@@ -3,6 +3,7 @@
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "waypoints/gpx_writer.h"
+#include "waypoints/waypoint_service.h"
 
 #include <QFileInfo>
 
@@ -15,12 +16,8 @@ QString routesFolderIn(const QString& documents)
 
 QString routeFilePath(const QString& chosen)
 {
-    if (chosen.isEmpty())
-        return chosen;
-    const QFileInfo info(chosen);
-    if (info.fileName().endsWith(QLatin1String(".gpx"), Qt::CaseInsensitive) && info.fileName().size() > 4)
-        return chosen;
-    return withExtension(chosen, QStringLiteral(".gpx"));
+    // Route files follow the waypoint files' name rule.
+    return chosen.isEmpty() ? chosen : gpxFileName(chosen);
 }
 
 QString routeFileTitle(const QString& path)

@@ -18,6 +18,7 @@
 #include "ais/ais_service.h"
 #include "app/windows/program_ais.h"
 #include "instruments/serial_library.h"
+#include "passage/passage_service.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -181,6 +182,9 @@ public:
     // The AIS targets for the main window and the chart (its seams), over `ais`.
     ProgramAis programAis{ais, instruments};
     ProgramInstruments programInstruments{instruments};
+    // The passage calculation's results store: the computed track, its streams, the result
+    // lines, the history, the kind of results and the flags.
+    PassageService passage;
 
     ShellSeams shellSeams() { return {&tides, &streams, &charts, &programWaypoints}; }
 };

@@ -1,0 +1,50 @@
+#pragma once
+// What the passage windows ask of subsystems around them, declared here so the passage does
+// not depend on them: the wind entry and boat polars (the wind subsystem implements
+// PassageWind), and the GPS (the instruments implement PassageGps). Tests give fakes.
+
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace corvane {
+
+// Which window opened the wind entry (WindCallerMode).
+enum : int16_t {
+    WindCallerSingleLeg = 1,
+    WindCallerCourseOverGround = 2,
+    WindCallerRouteCalculation = 3,
+};
+
+class PassageWind {
+public:
+    virtual ~PassageWind() = default;
+    // The wind entry window ("Wind Calculation"), modal over `parent`, for the window that
+    // opened it. For the single-leg and course-over-ground set-ups it returns the boat-speed
+    // estimate (empty when there is none) and sets `tackSide` (1 port, 2 starboard, 0 none);
+    // for the route calculation it writes the route points' winds and boat speeds itself and
+    // returns an empty text. The true wind (TrueWindSpeed, TrueWindDirection) it leaves in
+    // `trueWindSpeed` / `trueWindDirection`.
+    virtual QString showWindEntry(QWidget* parent, int16_t callerMode, int16_t& tackSide, float& trueWindSpeed,
+                                  float& trueWindDirection) = 0;
+};
+
+class PassageGps {
+public:
+    virtual ~PassageGps() = default;
+    // GPS reception is on (GpsOn -1).
+    virtual bool gpsOn() const = 0;
+    // The own boat's last fix, only when it is valid and recent: position, speed and course
+    // over ground. False otherwise (the outputs are untouched).
+    virtual bool ownBoatFix(float& lat, float& lon, float& speed, float& course) const = 0;
+    // The GPS status texts of the main window's GPS label (position, heading and speed).
+    virtual QString gpsPositionText() const = 0;
+    virtual QString gpsHeadingText() const = 0;
+    // "Copy Dest to GPS": the single-waypoint upload window ("Upload Waypoint"), shown without
+    // waiting, for the given destination texts.
+    virtual void showSingleWaypointUpload(QWidget* parent, const QString& latText, const QString& lonText) = 0;
+};
+
+} // namespace corvane

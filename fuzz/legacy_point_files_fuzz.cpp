@@ -21,8 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const GpxReadResult rte = readGpxBytes(legacyRoutePointsToGpx(route), allPointsReadOptions());
     if (rte.status != GpxReadStatus::Ok || rte.points.size() != route.size())
         std::abort();
-    // The same bytes as point text lines for the older files' import.
-    const QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    // The same bytes as a point text file for the older files' import, cut into lines as the
+    // import window reads it (UTF-8 or one byte a character; CR LF, LF or a lone CR).
+    const QStringList lines = legacyTextFileLines(bytes);
+    for (const QString& line : lines)
+        if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')))
+            std::abort();
     const LegacyTextCheck check = checkLegacyTextLines(lines);
     (void)legacyWaypointsFromLines(check.lines);
     (void)legacyRoutePointsFromLines(check.lines, 5.0f);

@@ -10,6 +10,10 @@ int benchNmea(int argc, char** argv);    // nmea_bench.cpp
 int benchGpx(int argc, char** argv);     // waypoints_bench.cpp
 int benchAis(int argc, char** argv);     // ais_bench.cpp
 int benchAisLoad(int argc, char** argv); // ais_bench.cpp
+int benchGrib(int argc, char** argv);    // grib_bench.cpp
+int benchPassage(int argc, char** argv); // passage_bench.cpp
+int benchSweep(int argc, char** argv);   // passage_bench.cpp
+int benchRepaint(int argc, char** argv); // repaint_bench.cpp
 
 int main(int argc, char** argv)
 {
@@ -27,6 +31,14 @@ int main(int argc, char** argv)
         return benchAis(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "ais-load") == 0)
         return benchAisLoad(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "grib") == 0)
+        return benchGrib(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "passage") == 0)
+        return benchPassage(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "sweep") == 0)
+        return benchSweep(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "repaint") == 0)
+        return benchRepaint(argc - 2, argv + 2);
     std::fprintf(stderr,
                  "usage: corvane-bench tides PORTSFILE RECORD YEAR FIRSTDAY DAYS\n"
                  "       corvane-bench streams AREAFILE YEAR DAY LAT LON HOURS STEPMIN\n"
@@ -34,6 +46,10 @@ int main(int argc, char** argv)
                  "       corvane-bench nmea FILE\n"
                  "       corvane-bench gpx FILE\n"
                  "       corvane-bench ais [--quiet] FILE\n"
-                 "       corvane-bench ais-load TARGETS SECONDS\n");
+                 "       corvane-bench ais-load TARGETS SECONDS\n"
+                 "       corvane-bench grib [--quiet] FILE...\n"
+                 "       corvane-bench passage ROUTEFILE AREAFILE YEAR DAY HH:MM [SPEED]\n"
+                 "       corvane-bench sweep ROUTEFILE AREAFILE YEAR DAY HH:MM HOURS STEPMIN [SPEED]\n"
+                 "       corvane-bench repaint FRAMES [APPDIR]\n");
     return 2;
 }

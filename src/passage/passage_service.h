@@ -43,6 +43,23 @@ public:
     QString RouteCaptionText;         // the route part of the main window's caption
     int16_t CalcUseLeeway = 0;        // 1 when the calculation windows apply leeway
     float CalcLeeway = 0;             // leeway in degrees entered for the calculation
+    int16_t LastTackSide = 0;         // tack of the last leeway set-up: 1 port, 2 starboard, 0 none
+    // The last departure-time optimisation: its first departure hour; element k of the times
+    // is the passage in hours leaving at OptimiseStartHour + k, with one element more than
+    // there were departures (the last 0); element k of the flags is false when that departure
+    // cannot reach one of its waypoints (such a departure is never the best time).
+    float OptimiseStartHour = 0;
+    std::vector<float> OptimisePassageTimes = std::vector<float>(1, 0.0f);
+    std::vector<bool> OptimiseDepartureAchieved = std::vector<bool>(1, true);
+    // The point of the computed track marked on the chart (an index into CogPoints; 0 marks
+    // nothing) and the text drawn beside it: set by the animation, the T key and the tide steps.
+    int16_t HighlightedTrackPoint = 0;
+    QString HighlightedTrackLabel;
+    // The track animation: -1 while it is active (0 at rest), its direction (1 forward,
+    // 2 backward, 0 none) and the index in CogPoints of the point shown last (0 at rest).
+    int16_t AnimationOn = 0;
+    int16_t AnimationDirection = 0;
+    int16_t AnimationIndex = 0;
 
     // Start-up state: one blank element in CogPoints, CogStepStreams and ResultLines, an empty
     // first history line, no results.

@@ -7,8 +7,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace corvane {
+
+// One reference port's tides as the result text lists them.
+struct ReferencePortTides {
+    QString name;
+    std::vector<QString> eventLines; // "time<TAB>height" per high or low water
+};
 
 class PassageStreams {
 public:
@@ -20,6 +27,11 @@ public:
                           float& direction, QString* label) = 0;
     // After a leg: the reference ports' tides and summaries for the leg's start again.
     virtual void restoreTides(float hours, int16_t dayOfYear, int16_t year) { (void)hours, (void)dayOfYear, (void)year; }
+    // After a route calculation: when the tides are not those of the working date (dayOfYear,
+    // year), prepare them for it again with the summaries at the PC clock's time of day.
+    virtual void restoreWorkingDate(int16_t dayOfYear, int16_t year) { (void)dayOfYear, (void)year; }
+    // The reference ports of the area with their high and low waters, as they stand now.
+    virtual std::vector<ReferencePortTides> referencePortTides() { return {}; }
 };
 
 // The settings a calculation reads (from Config).

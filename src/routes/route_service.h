@@ -71,6 +71,7 @@ public:
 
     // The imported wind; null while there is none (every lookup then finds nothing).
     void setWindSource(RouteWindSource* source) { m_wind = source; }
+    RouteWindSource* windSource() const { return m_wind; }
 
     // ---- reading the route (the passage calculation, overlays, exports and uploads)
     int pointCount() const { return int(CurrentRoute.size()) - 1; }

@@ -10,6 +10,7 @@
 #include "chart/windows/chart_pane.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "platform/gui/drawing.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "support/test_support.h"
 
@@ -152,18 +153,19 @@ TEST_F(AisWiringTest, TheChartDrawsTargetsWhileAReplayRuns)
     replaySampleAis();
     const ais::AISTarget& t = parts.ais.AISTargets()[1];
     window->chartPane()->LocatePoint(t.Lat, t.Lon);
-    const QColor classA(0, 0, 180);
+    const QColor classA = colourFromRGB(Config.ClassAColour);
     window->chartPane()->RedrawViewer();
     QTest::qWait(20);
-    EXPECT_EQ(pixelsOf(classA), 0); // neither reception nor a replay
+    // Other layers may use the same blue (a waypoint's name): count what the targets add.
+    const int withoutTargets = pixelsOf(classA); // neither reception nor a replay
     parts.instruments.LogReplayRunning = -1;
     ShowAISTargets = -1;
     window->chartPane()->RedrawViewer();
     QTest::qWait(20);
-    EXPECT_GT(pixelsOf(classA), 20);
+    EXPECT_GT(pixelsOf(classA), withoutTargets + 20);
     ShowAISTargets = 0;
     window->chartPane()->RedrawViewer();
     QTest::qWait(20);
-    EXPECT_EQ(pixelsOf(classA), 0);
+    EXPECT_EQ(pixelsOf(classA), withoutTargets);
     ShowAISTargets = -1;
 }

@@ -6,6 +6,7 @@
 #include "app/windows/program_parts.h"
 #include "app/windows/shell_wiring.h"
 #include "app/loading_chain.h"
+#include "chart/chart_state.h"
 #include "chart/windows/chart_pane.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
@@ -105,13 +106,19 @@ protected:
         return done();
     }
     // Pixels of the own boat's colour on the chart as it is shown.
+    // Pixels of the own boat's symbol (its outline colour) round the boat's place on the chart.
     int boatPixels() const
     {
-        const QImage shot = window->chartPane()->oGdViewer()->grab().toImage();
+        const ChartViewer* viewer = window->chartPane()->oGdViewer();
+        const QImage shot = viewer->viewport()->grab().toImage();
+        const instruments::InstrumentService& s = parts.instruments;
+        int bx = 0, by = 0;
+        viewer->ImageToViewerPoint(LonToPixelX(s.OwnBoatLongitude), LatToPixelY(s.OwnBoatLatitude), bx, by);
+        const QColor outline(Config.BoatColour & 0xFF, (Config.BoatColour >> 8) & 0xFF, (Config.BoatColour >> 16) & 0xFF);
         int n = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                if (shot.pixelColor(x, y) == QColor(255, 140, 0))
+        for (int y = std::max(0, by - 40); y < std::min(shot.height(), by + 40); ++y)
+            for (int x = std::max(0, bx - 40); x < std::min(shot.width(), bx + 40); ++x)
+                if (shot.pixelColor(x, y) == outline)
                     ++n;
         return n;
     }

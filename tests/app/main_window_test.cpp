@@ -86,6 +86,31 @@ struct HookedRoutes final : ShellRoutes {
     bool showRouteFromWaypoints(QWidget* parent) override { return inner.showRouteFromWaypoints(parent); }
 };
 
+// The program's passage calculation with the main window's two operations counted or replaced.
+struct HookedPassage final : ShellPassage {
+    explicit HookedPassage(ShellPassage& inner) : inner(inner) {}
+    ShellPassage& inner;
+    std::function<void(int16_t)> onSetUseLeewayInCalc;
+    std::function<void()> onClearComputedTrack;
+    void SetUseLeewayInCalc(int16_t on) override
+    {
+        onSetUseLeewayInCalc ? onSetUseLeewayInCalc(on) : inner.SetUseLeewayInCalc(on);
+    }
+    void ClearComputedTrack() override { onClearComputedTrack ? onClearComputedTrack() : inner.ClearComputedTrack(); }
+    void SetResultsKind(int16_t kind) override { inner.SetResultsKind(kind); }
+};
+
+// The animation as the main window's commands reach it, with its stop recorded.
+struct HookedAnimation final : ShellAnimation {
+    std::function<void()> onStop;
+    void StopAnimation() override
+    {
+        if (onStop)
+            onStop();
+    }
+    void SetAnimationTimerEnabled(bool) override {}
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -133,6 +158,15 @@ protected:
             hookedRoutes = std::make_unique<HookedRoutes>(parts.programRoutes);
         window->seams.routes = hookedRoutes.get();
         return *hookedRoutes;
+    }
+    // The window's passage calculation with operations the test replaces (installed on first use).
+    std::unique_ptr<HookedPassage> hookedPassage;
+    HookedPassage& passageHooks()
+    {
+        if (!hookedPassage)
+            hookedPassage = std::make_unique<HookedPassage>(parts.programPassage);
+        window->seams.passage = hookedPassage.get();
+        return *hookedPassage;
     }
     // From here on the window's tides, streams and charts write down every call in `calls`
     // before the program's own carry it out.
@@ -260,6 +294,7 @@ void MainWindowTest::recordCalls()
     window->seams.routes = &parts.programRoutes;
     window->seams.instruments = &parts.programInstruments;
     window->seams.ais = &parts.programAis;
+    window->seams.passage = &parts.programPassage;
     // A chart picture shown is the chart pane's own work: it says so.
     QObject::connect(window->chartPane(), &ChartPane::chartShown, window.get(), [this] { calls << "DrawChart"; });
 }
@@ -278,7 +313,7 @@ const QStringList kChainOrder = {
 const QStringList kMustSucceed = {"WindowSize", "InstallSampleLogs", "LoadCurrentWaypoints", "InstallSampleRoute", "ReadChartSettings", "InitialiseTides",
                                   "LoadPortsFile", "ReadChartPortfolio", "ChartPicture"};
 // Steps of parts not built yet: listed, not run, never failures.
-const QStringList kSkipped = {"ClearComputedTrack"};
+const QStringList kSkipped = {};
 
 QStringList withoutSkipped(QStringList steps)
 {
@@ -690,7 +725,10 @@ TEST_F(MainWindowTest, MenuStateOperations)
         EXPECT_FALSE(w.buttonEnabledState(T::Main, k)) << k;
 
     int stops = 0;
-    w.services.animation.stopAnimation = [&] { ++stops; };
+    HookedAnimation animation;
+    animation.onStop = [&] { ++stops; };
+    ShellAnimation* const programAnimation = w.seams.animation;
+    w.seams.animation = &animation;
     w.AnimateMenusEnable();
     EXPECT_TRUE(w.item("mnuAnimate")->isVisible());
     EXPECT_TRUE(w.buttonEnabledState(T::Main, "ANIMATE"));
@@ -702,6 +740,7 @@ TEST_F(MainWindowTest, MenuStateOperations)
     for (const char* n : {"mnuAnimateStart", "mnuAnimatePause", "mnuAnimateReverse", "mnuAnimateStop"})
         EXPECT_FALSE(w.itemEnabledState(n)) << n;
     EXPECT_EQ(stops, 1);
+    w.seams.animation = programAnimation;
 }
 
 TEST_F(MainWindowTest, ClockRefreshesOnceAMinuteInRealTimeOnly)
@@ -761,9 +800,12 @@ TEST_F(MainWindowTest, RealtimeModeAndResetTimeGoBackToThePcClock)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         int trackCleared = 0, routeDataDropped = 0, animationStops = 0;
-        w.services.passage.clearComputedTrack = [&] { ++trackCleared; };
+        passageHooks().onClearComputedTrack = [&] { ++trackCleared; };
         routeHooks().onDropRouteComputedData = [&] { ++routeDataDropped; };
-        w.services.animation.stopAnimation = [&] { ++animationStops; };
+        HookedAnimation animation;
+        animation.onStop = [&] { ++animationStops; };
+        ShellAnimation* const programAnimation = w.seams.animation;
+        w.seams.animation = &animation;
         UserTimeSet = -1;
         ProgramHours = 3.25f;
         SavedProgramTime.Saved = -1;
@@ -777,6 +819,7 @@ TEST_F(MainWindowTest, RealtimeModeAndResetTimeGoBackToThePcClock)
         EXPECT_EQ(trackCleared, 1);
         EXPECT_EQ(routeDataDropped, 1);
         EXPECT_EQ(animationStops, c.animationStops);
+        w.seams.animation = programAnimation;
         EXPECT_TRUE(w.windowTitle().startsWith("Corvane - Selected Time = " + HoursToHHMM(ProgramHours)));
     }
 }
@@ -987,7 +1030,7 @@ TEST_F(MainWindowTest, SettingsDialogOkBringsTheMenusRouteAndTidesUpToDate)
     std::vector<float> boatSpeeds;
     std::vector<int> leeway;
     routeHooks().onSetRouteBoatSpeed = [&](float speed) { boatSpeeds.push_back(speed); };
-    w.services.passage.setUseLeewayInCalc = [&](int16_t on) { leeway.push_back(on); };
+    passageHooks().onSetUseLeewayInCalc = [&](int16_t on) { leeway.push_back(on); };
     const char* const streamMenus[] = {"mnuTideRollVexa", "mnuTideRollMinus", "mnuCalcCOG", "mnuRouteOptimise",
                                        "mnuShowTidalStreams"};
     struct Case {
@@ -1050,7 +1093,7 @@ TEST_F(MainWindowTest, DateEntryOkMovesTheWorkingTimeAndDropsWhatWasComputedForT
     FrmChart& w = open();
     w.AnimateMenusEnable();
     int trackCleared = 0, routeDataDropped = 0;
-    w.services.passage.clearComputedTrack = [&] { ++trackCleared; };
+    passageHooks().onClearComputedTrack = [&] { ++trackCleared; };
     routeHooks().onDropRouteComputedData = [&] { ++routeDataDropped; };
     RefTidesDayOfYear = 0;
     bool accepted = false;
@@ -1238,6 +1281,8 @@ TEST_F(MainWindowTest, AWindowWiredWithoutItsPartsSaysSoAndLoadsNothing)
         {"routes of the chart", [](FrmChart& w) { w.chartPane()->setRoutes(nullptr); }},
         {"AIS targets", [](FrmChart& w) { w.seams.ais = nullptr; }},
         {"AIS targets of the chart", [](FrmChart& w) { w.chartPane()->setAis(nullptr); }},
+        {"passage calculation", [](FrmChart& w) { w.seams.passage = nullptr; }},
+        {"passage calculation of the chart", [](FrmChart& w) { w.chartPane()->setPassage(nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);

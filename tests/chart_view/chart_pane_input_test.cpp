@@ -407,14 +407,27 @@ TEST_F(ChartInputTest, DeleteAsksForTheRoutePointThenForAPickedWaypoint)
     EXPECT_EQ(reloads, 1);
 }
 
+// The passage calculation's results as the chart's keys see them, each answer the test's.
+struct FakePassage final : ChartPassage {
+    std::function<bool()> running, trackShown;
+    std::function<void()> clearResults, resetState, resetTime;
+    bool RouteCalcRunning() const override { return running && running(); }
+    void ClearComputedResults() override { if (clearResults) clearResults(); }
+    void ResetPassageState() override { if (resetState) resetState(); }
+    void ResetWorkingTime() override { if (resetTime) resetTime(); }
+    bool ComputedTrackShown() const override { return trackShown && trackShown(); }
+};
+
 TEST_F(ChartInputTest, EscapeClearsResultsFirstThenResetsEverything)
 {
     bool running = true;
     int cleared = 0, resets = 0, timeResets = 0;
-    pane->hooks.passage.routeCalcRunning = [&] { return running; };
-    pane->hooks.passage.clearComputedResults = [&] { ++cleared; running = false; };
-    pane->hooks.passage.resetRouteAndPassage = [&] { ++resets; };
-    pane->hooks.passage.resetWorkingTime = [&] { ++timeResets; };
+    FakePassage passage;
+    pane->setPassage(&passage);
+    passage.running = [&] { return running; };
+    passage.clearResults = [&] { ++cleared; running = false; };
+    passage.resetState = [&] { ++resets; };
+    passage.resetTime = [&] { ++timeResets; };
     pane->state.DividersOn = -1;
     pane->state.DividersRefLat = 51;
     pane->state.RouteDragMode = -1;
@@ -441,11 +454,10 @@ TEST_F(ChartInputTest, EscapeClearsResultsFirstThenResetsEverything)
     EXPECT_EQ(host.panels.value(3, QStringLiteral("x")), QString());
 }
 
-// Without a working-time hook the full reset takes the working time from the computer clock
+// Without the passage calculation the full reset takes the working time from the computer clock
 // itself, gives UserTimeSet back its saved copy and makes the reference ports' tides for today.
 TEST_F(ChartInputTest, FullResetTakesTheWorkingTimeBackToNow)
 {
-    pane->hooks.passage.routeCalcRunning = [] { return false; };
     ProgramYear = 1999;
     ProgramDayOfYear = 40;
     UserTimeSet = -1;
@@ -529,14 +541,23 @@ TEST_F(ChartInputTest, SecondDiamondFileIsSteppedAndCopiedWithinItsBounds)
     EXPECT_EQ(pane->state.SecondDiamondIndex, 1);
 }
 
+// The animation's T key, recorded.
+struct FakeAnimation final : ChartAnimation {
+    std::vector<QPointF> marked;
+    void MarkNearestTrackPoint(float lat, float lon) override { marked.emplace_back(lat, lon); }
+};
+
 TEST_F(ChartInputTest, BackspaceAndTRunTheirCommands)
 {
     int undos = 0;
-    std::vector<QPointF> marked;
     routeSeam.onUndoLastRoutePoint = [&] { ++undos; };
-    pane->hooks.passage.markNearestTrackPoint = [&](float lat, float lon) { marked.emplace_back(lat, lon); };
+    FakeAnimation animation;
+    pane->setAnimation(&animation);
+    const std::vector<QPointF>& marked = animation.marked;
     bool trackShown = false;
-    pane->hooks.passage.computedTrackShown = [&] { return trackShown; };
+    FakePassage passage;
+    pane->setPassage(&passage);
+    passage.trackShown = [&] { return trackShown; };
     key(Qt::Key_Backspace);
     EXPECT_EQ(undos, 1);
     EXPECT_TRUE(host.calls.contains(QStringLiteral("AnimateMenusDisable")));

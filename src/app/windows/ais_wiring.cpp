@@ -4,8 +4,6 @@
 #include "app/windows/program_parts.h"
 #include "chart/windows/chart_pane.h"
 
-#include <QPainter>
-
 namespace corvane {
 
 void WireAis(FrmChart& w, ProgramParts& parts)
@@ -16,8 +14,6 @@ void WireAis(FrmChart& w, ProgramParts& parts)
     w.seams.ais = ais;
     ChartPane* pane = w.chartPane();
     pane->setAis(ais);
-    // Left out while a mouse button is held on the chart, as the other busy layers are.
-    pane->addOverlayLayer([ais](QPainter& painter, const ChartView& view) { ais->drawTargets(painter, view); }, true);
     w.setCommand(QStringLiteral("mnuAISTargetList"), [window, ais] {
         ais->showAISTargetList(window);
         window->RedrawViewer();

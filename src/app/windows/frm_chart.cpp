@@ -72,8 +72,6 @@ FrmChart::FrmChart(QWidget* parent)
     setCommand(QStringLiteral("mnuSelectPrinter"), [this] { mnuSelectPrinter_Click(); });
     setCommand(QStringLiteral("mnuselrealtime"), [this] { mnuselrealtime_Click(); });
     setCommand(QStringLiteral("mnuDividersOn"), [this] { mnuDividersOn_Click(); });
-    setCommand(QStringLiteral("mnuLastRouteResults"), [this] { mnuLastRouteResults_Click(); });
-    setCommand(QStringLiteral("mnurouteresultsclear"), [this] { mnurouteresultsclear_Click(); });
     setCommand(QStringLiteral("mnuDisplayWindOverRoute"), [this] { mnuDisplayWindOverRoute_Click(); });
 
     // Designed hidden and off.
@@ -117,6 +115,10 @@ QStringList FrmChart::missingSeams() const
         missing << QStringLiteral("tide window of the chart");
     if (!m_pane->ais())
         missing << QStringLiteral("AIS targets of the chart");
+    if (!m_pane->passage())
+        missing << QStringLiteral("passage calculation of the chart");
+    if (!m_pane->animation())
+        missing << QStringLiteral("track animation of the chart");
     return missing;
 }
 
@@ -450,6 +452,7 @@ void FrmChart::dispatchView(const ToolButton& b)
         ShowAISTargets = ShowAISTargets == -1 ? 0 : -1;
         b.action->setCheckable(true);
         b.action->setChecked(ShowAISTargets == -1);
+        RedrawViewer();
     } else if (key == QLatin1String("AISDETAILS")) {
         Config.ShowAISDetails = Config.ShowAISDetails == -1 ? 0 : -1;
         const bool on = Config.ShowAISDetails == -1;
@@ -554,16 +557,16 @@ void FrmChart::zoomStep(bool zoomIn)
 
 void FrmChart::resetTime()
 {
-    if (services.animation.stopAnimation)
-        services.animation.stopAnimation();
+    if (seams.animation)
+        seams.animation->StopAnimation();
     UserTimeSet = 0;
     mnuselrealtime_Click();
 }
 
 void FrmChart::resetAll()
 {
-    if (services.passage.clearComputedTrack)
-        services.passage.clearComputedTrack();
+    if (seams.passage)
+        seams.passage->ClearComputedTrack();
     m_cmbRoute->clear();
     m_cmbRoute->setEditText(QStringLiteral("RouteDetails"));
     m_cmbRoute->hide();
@@ -632,8 +635,8 @@ void FrmChart::mnuselrealtime_Click()
         seams.tides->FillPortTideSummaries();
     }
     UpdateCaption();
-    if (services.passage.clearComputedTrack)
-        services.passage.clearComputedTrack();
+    if (seams.passage)
+        seams.passage->ClearComputedTrack();
     if (seams.routes)
         seams.routes->DropRouteComputedData();
     RedrawViewer();
@@ -658,22 +661,6 @@ void FrmChart::mnuDividersOn_Click()
         m_pane->ShowDividersLabel(true, QStringLiteral("No reference pt"));
     }
     RedrawViewer();
-}
-
-void FrmChart::mnuLastRouteResults_Click()
-{
-    const int lines = services.passage.resultLineCount ? services.passage.resultLineCount() : 0;
-    if (lines < 7 || !hasCommand(QStringLiteral("showResultsWindow"))) {
-        showMessage(QStringLiteral("No Results to display"), QStringLiteral("Corvane"));
-        return;
-    }
-    m_commands.value(QStringLiteral("showResultsWindow"))();
-}
-
-void FrmChart::mnurouteresultsclear_Click()
-{
-    if (askYesNo(QStringLiteral("    Clear Results?"), QStringLiteral("Corvane")))
-        setItemEnabled(QStringLiteral("mnuRouteResults"), false);
 }
 
 void FrmChart::mnuDisplayWindOverRoute_Click()
@@ -828,8 +815,8 @@ void FrmChart::AnimateMenusDisable()
     setButtonEnabled(ToolbarId::Main, QStringLiteral("ANIMATE"), false);
     for (const char* n : {"mnuAnimateStart", "mnuAnimatePause", "mnuAnimateReverse", "mnuAnimateStop"})
         setItemEnabled(QString::fromLatin1(n), false);
-    if (services.animation.stopAnimation)
-        services.animation.stopAnimation();
+    if (seams.animation)
+        seams.animation->StopAnimation();
 }
 
 void FrmChart::EnableRouteMenus()
@@ -962,6 +949,12 @@ void FrmChart::SetInstrumentTimerEnabled(bool on)
 {
     if (seams.instruments)
         seams.instruments->SetCommsTimerEnabled(on);
+}
+
+void FrmChart::SetAnimationTimerEnabled(bool on)
+{
+    if (seams.animation)
+        seams.animation->SetAnimationTimerEnabled(on);
 }
 
 bool FrmChart::ClockTimerEnabled() const

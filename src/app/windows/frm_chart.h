@@ -32,34 +32,14 @@ namespace corvane {
 class LoadingChain;
 class ChartPane;
 
-// What the main window asks of the parts of the program that are not built yet, one group
-// each. An unset hook does nothing (or answers "none"), which is what the window does while
-// that part is missing. When a part lands, its group becomes a seam in
-// app/windows/shell_seams.h and goes from here (docs/architecture.md, "How a subsystem plugs
-// in"). The built parts are reached through `FrmChart::seams`.
-struct ShellServices {
-    struct Passage {
-        // The passage calculation's leeway switch.
-        std::function<void(int16_t useLeeway)> setUseLeewayInCalc;
-        // Calculation results (number of result lines).
-        std::function<int()> resultLineCount;
-        std::function<void()> clearComputedTrack;        // CogPoints, CogStepStreams
-    } passage;
-    struct Animation {
-        std::function<void()> stopAnimation;             // animation off, its timer stopped, index 0
-    } animation;
-};
-
 class FrmChart : public QMainWindow, public ChartHost {
     Q_OBJECT
 public:
     explicit FrmChart(QWidget* parent = nullptr);
     ~FrmChart() override;
 
-    // The built parts of the program, given when the program is wired (not owned).
+    // The parts of the program, given when the program is wired (not owned).
     ShellSeams seams;
-    // The parts not built yet.
-    ShellServices services;
 
     // The seams not given to this window or its chart pane, empty when the window is fully
     // wired.
@@ -110,6 +90,7 @@ public:
     void SetStatusPanelText(int panel, const QString& text) override;
     bool InstrumentTimerEnabled() const override;
     void SetInstrumentTimerEnabled(bool on) override;
+    void SetAnimationTimerEnabled(bool on) override;
     bool ClockTimerEnabled() const override;
     void SetClockTimerEnabled(bool on) override;
     bool LogReplayRunning() const override;
@@ -208,8 +189,6 @@ private:
     void mnuSelectPrinter_Click();
     void mnuselrealtime_Click();
     void mnuDividersOn_Click();
-    void mnuLastRouteResults_Click();
-    void mnurouteresultsclear_Click();
     void mnuDisplayWindOverRoute_Click();
     void copyChart();
     void manOverboard();

@@ -47,7 +47,6 @@ void FrmChart::buildChain()
 {
     using T = ToolbarId;
     LoadingChain& c = *m_chain;
-    const QString notBuilt = QStringLiteral("%1 are not part of the program yet");
 
     c.addAction(QStringLiteral("EmptyWorkingLists"), [this] {
         m_pane->state.OverlayPaintEnabled = -1;
@@ -153,10 +152,7 @@ void FrmChart::buildChain()
         m_pane->state.ClickMode = ClickModeRoute;
         RefreshSavedProgramTime();
     });
-    if (services.passage.clearComputedTrack)
-        c.addAction(QStringLiteral("ClearComputedTrack"), services.passage.clearComputedTrack);
-    else
-        c.addSkipped(QStringLiteral("ClearComputedTrack"), notBuilt.arg(QStringLiteral("the passage calculation")));
+    c.addAction(QStringLiteral("ClearComputedTrack"), [this] { seams.passage->ClearComputedTrack(); });
     c.add(QStringLiteral("ChartPicture"), [this] { return m_pane->DrawStartupPicture(); });
     c.addAction(QStringLiteral("StatusBar"), [this] {
         for (QLabel* p : m_panels)

@@ -21,8 +21,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
 #include <cmath>
@@ -71,44 +69,6 @@ void applyMenuItem(FrmChart& w, const InstrumentService& service, const QString&
         w.setItemCaption(name, m.caption);
 }
 
-// The own boat and its track: the track as a line through its points, the boat as an arrow
-// along its course over ground.
-void drawOwnBoat(QPainter& painter, const ChartView& view, const InstrumentService& s)
-{
-    if (s.OwnBoatPlotOn != -1)
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (s.TrackPoints.size() > 2) {
-        QPainterPath track;
-        for (size_t i = 1; i < s.TrackPoints.size(); ++i) {
-            const QPointF p = view.positionToViewer(s.TrackPoints[i].lat, s.TrackPoints[i].lon);
-            if (i == 1)
-                track.moveTo(p);
-            else
-                track.lineTo(p);
-        }
-        painter.setPen(QPen(QColor(200, 0, 200), 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(track);
-    }
-    if (s.OwnBoatLatitude != 0 || s.OwnBoatLongitude != 0) {
-        const QPointF at = view.positionToViewer(s.OwnBoatLatitude, s.OwnBoatLongitude);
-        double course = s.OwnBoatCourse;
-        while (course >= 360)
-            course -= 360;
-        painter.translate(at);
-        painter.rotate(course);
-        QPolygonF boat;
-        boat << QPointF(0, -14) << QPointF(7, 9) << QPointF(0, 5) << QPointF(-7, 9);
-        // A fix that is no longer valid draws the boat hollow.
-        painter.setPen(QPen(Qt::black, 1.5));
-        painter.setBrush(s.OwnBoatFixFlags[0] == -1 ? QBrush(QColor(255, 140, 0)) : QBrush(Qt::NoBrush));
-        painter.drawPolygon(boat);
-    }
-    painter.restore();
-}
-
 } // namespace
 
 void FillInstrumentReadout(CursorReadoutInputs& in, const ProgramParts& parts)
@@ -128,7 +88,6 @@ void FillInstrumentReadout(CursorReadoutInputs& in, const ProgramParts& parts)
 void WireInstruments(FrmChart& w, ProgramParts& parts)
 {
     FrmChart* window = &w;
-    ChartPane* pane = w.chartPane();
     InstrumentService& svc = parts.instruments;
     w.seams.instruments = &parts.programInstruments;
 
@@ -399,9 +358,6 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
         p->instruments.HistoricTrackFile.clear();
         window->RedrawViewer();
     });
-
-    // ---- the own boat and its track on the chart
-    pane->addOverlayLayer([p](QPainter& painter, const ChartView& view) { drawOwnBoat(painter, view, p->instruments); });
 }
 
 } // namespace corvane

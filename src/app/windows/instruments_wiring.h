@@ -1,8 +1,8 @@
 #pragma once
 // The instruments wired into the main window: the instrument service's hooks given their real
 // targets (clock, chart, readout, settings), its menu items and toolbar buttons kept in step with
-// the window, the GPS and AIS menu commands opening the instrument windows, and the own boat
-// and its track drawn on the chart.
+// the window and the GPS and AIS menu commands opening the instrument windows (the chart's
+// overlays draw the own boat and its track).
 
 namespace corvane {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The AIS targets for the main window and the chart pane, over the program's AisService: the
-// targets the chart picks and draws, the details and summary windows, the display flags.
+// targets the chart picks, the details and summary windows, the display flags. The chart's
+// overlays draw the targets (overlays/ais_layer.h).
 
 #include "ais/ais_service.h"
 #include "app/windows/shell_seams.h"
@@ -9,11 +10,7 @@
 
 #include <QPointer>
 
-class QPainter;
-
 namespace corvane {
-
-struct ChartView;
 
 class ProgramAis final : public ShellAis, public ChartAis {
 public:
@@ -33,10 +30,6 @@ public:
     std::vector<ChartPoint> aisTargets() const override;
     void showAisDetails(int index) override;
     void flipAisFlag(int index, int flag) override;
-
-    // The chart's AIS layer: the targets with their heading lines and names (while AIS reception
-    // runs or a log replays and the targets are shown) and the point marked from the target list.
-    void drawTargets(QPainter& painter, const ChartView& view) const;
 
 private:
     ais::AisService& m_ais;

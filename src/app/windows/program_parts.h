@@ -19,6 +19,10 @@
 #include "app/windows/program_ais.h"
 #include "instruments/serial_library.h"
 #include "passage/passage_service.h"
+#include "passage/program_passage_streams.h"
+#include "app/windows/program_passage.h"
+#include "app/windows/program_animation.h"
+#include "app/windows/overlays_wiring.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -185,6 +189,15 @@ public:
     // The passage calculation's results store: the computed track, its streams, the result
     // lines, the history, the kind of results and the flags.
     PassageService passage;
+    // The stream look-up the passage calculation sails through, the GPS it reads, and the
+    // passage's seams for the main window, its chart and its windows.
+    ProgramPassageStreams passageStreams;
+    ProgramPassageGps passageGps{instruments, serial};
+    ProgramPassage programPassage{passage, routes, passageStreams};
+    // The track animation and its timer, the tide steps' partner on the Animate menu and the T key.
+    ProgramAnimation programAnimation{passage, routes, tideWindow};
+    // The chart overlays: the pass and its layers over the state above.
+    ProgramOverlays overlays;
 
     ShellSeams shellSeams() { return {&tides, &streams, &charts, &programWaypoints}; }
 };

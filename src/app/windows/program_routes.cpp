@@ -7,6 +7,7 @@
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
+#include "passage/passage_service.h"
 #include "platform/folders.h"
 #include "platform/vbcompat.h"
 #include "routes/route_files.h"
@@ -168,6 +169,8 @@ bool ProgramRoutes::AddRoutePoint(float lat, float lon)
     if (!r.added || !m_window)
         return r.added;
     const RouteLeg& added = m_route.point(m_route.pointCount());
+    if (m_window->seams.passage)
+        m_window->seams.passage->SetResultsKind(r.first ? ResultsNone : ResultsRouteCourse);
     m_window->CursorReadout(added.Lat, added.Lon);
     if (r.warnedGrib)
         m_window->RedrawViewer();
@@ -190,8 +193,8 @@ bool ProgramRoutes::AddRoutePoint(float lat, float lon)
 void ProgramRoutes::DragRoutePoint(int index, float lat, float lon)
 {
     m_route.DragRoutePoint(index, lat, lon);
-    if (m_window && m_window->services.passage.clearComputedTrack)
-        m_window->services.passage.clearComputedTrack();
+    if (m_window && m_window->seams.passage)
+        m_window->seams.passage->ClearComputedTrack();
 }
 
 void ProgramRoutes::RefreshRouteWindsAfterDrag() { m_route.RefreshRouteWinds(workingTime(), false); }
@@ -211,8 +214,8 @@ float ProgramRoutes::RouteTotalDistance()
 void ProgramRoutes::UndoLastRoutePoint()
 {
     m_route.UndoLastRoutePoint();
-    if (m_window && m_window->services.passage.clearComputedTrack)
-        m_window->services.passage.clearComputedTrack();
+    if (m_window && m_window->seams.passage)
+        m_window->seams.passage->ClearComputedTrack();
     if (m_window) {
         m_window->SetCaptionStatusText(m_route.pointCount() > 1 ? routeLengthCaption(m_route.RouteDistance) : QString());
         m_window->UpdateCaption();
@@ -223,15 +226,15 @@ void ProgramRoutes::UndoLastRoutePoint()
 void ProgramRoutes::InsertMarkInRoute(float lat, float lon)
 {
     m_route.InsertMarkInRoute(lat, lon);
-    if (m_window && m_window->services.passage.clearComputedTrack)
-        m_window->services.passage.clearComputedTrack();
+    if (m_window && m_window->seams.passage)
+        m_window->seams.passage->ClearComputedTrack();
 }
 
 void ProgramRoutes::DeleteNearestRoutePoint(float lat, float lon)
 {
     m_route.DeleteNearestRoutePoint(lat, lon);
-    if (m_window && m_window->services.passage.clearComputedTrack)
-        m_window->services.passage.clearComputedTrack();
+    if (m_window && m_window->seams.passage)
+        m_window->seams.passage->ClearComputedTrack();
 }
 
 void ProgramRoutes::RefreshRouteWinds()

@@ -12,7 +12,6 @@
 #include "tides/reference_ports.h"
 
 #include <QAction>
-#include <QPainter>
 
 namespace corvane {
 
@@ -38,8 +37,8 @@ void clearRoute(FrmChart* window, ProgramRoutes* routes)
     window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("ROUTESNAP"), false);
     window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("DRAGWAYPOINT"), false);
     routes->ClearRoute();
-    if (window->services.passage.clearComputedTrack)
-        window->services.passage.clearComputedTrack();
+    if (window->seams.passage)
+        window->seams.passage->ClearComputedTrack();
     window->SetCaptionStatusText(QString());
     window->DisableRouteMenus();
     pane->state.ClickMode = ClickModeRoute;
@@ -111,27 +110,6 @@ void WireRoutes(FrmChart& w, ProgramParts& parts)
         const bool on = flipCheck(window, QStringLiteral("mnuWayMouse"));
         window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("WAYPOINTCLICK"), on);
         pane->state.ClickMode = on ? ClickModeWaypointEntry : ClickModeRoute;
-    });
-
-    // ---- the route on the chart: its legs and points, until the chart's overlays draw them
-    pane->addOverlayLayer([routes](QPainter& painter, const ChartView& view) {
-        const std::vector<ChartPoint> pts = routes->routePoints();
-        if (pts.empty())
-            return;
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(200, 0, 120), 2));
-        for (size_t i = 0; i + 1 < pts.size(); ++i)
-            painter.drawLine(view.positionToViewer(pts[i].lat, pts[i].lon),
-                             view.positionToViewer(pts[i + 1].lat, pts[i + 1].lon));
-        painter.setBrush(Qt::NoBrush);
-        for (const ChartPoint& p : pts) {
-            const QPointF at = view.positionToViewer(p.lat, p.lon);
-            painter.drawEllipse(at, 5, 5);
-            if (!p.name.isEmpty())
-                painter.drawText(at + QPointF(8, -6), p.name);
-        }
-        painter.restore();
     });
 }
 

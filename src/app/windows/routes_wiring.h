@@ -1,6 +1,5 @@
 #pragma once
-// The route commands of the main window's menus and toolbar, and the route drawn on the chart
-// until the chart's overlays draw it themselves.
+// The route commands of the main window's menus and toolbar (the chart's overlays draw the route).
 
 namespace corvane {
 

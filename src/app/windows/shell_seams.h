@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -147,6 +148,30 @@ public:
     virtual bool showRouteFromWaypoints(QWidget* parent) = 0;   // frmRouteWayPoints
 };
 
+// The passage calculation: its results store as the main window's own commands touch it.
+class ShellPassage {
+public:
+    virtual ~ShellPassage() = default;
+    // The settings dialog's "Use Leeway": the calculation windows apply leeway (1) or not (0).
+    virtual void SetUseLeewayInCalc(int16_t useLeeway) = 0;
+    // The computed track gone: CogPoints and CogStepStreams one blank element long.
+    virtual void ClearComputedTrack() = 0;
+    // A route point laid on the chart: the first makes the stored results none (0), a later
+    // one a route to calculate (1), so the tide steps know what to sail again.
+    virtual void SetResultsKind(int16_t kind) = 0;
+};
+
+// The track animation: what the main window's own commands do to it.
+class ShellAnimation {
+public:
+    virtual ~ShellAnimation() = default;
+    // Back to rest without putting anything back (the Animate menu taken away, the real-time
+    // command): not active, no direction, index 0, its timer stopped.
+    virtual void StopAnimation() = 0;
+    // The animation's timer (TimerAnimate) on or off.
+    virtual void SetAnimationTimerEnabled(bool on) = 0;
+};
+
 // The seams the main window is given when the program is wired; none is owned.
 struct ShellSeams {
     ShellTides* tides = nullptr;
@@ -157,6 +182,8 @@ struct ShellSeams {
     ShellAis* ais = nullptr;
 
     ShellRoutes* routes = nullptr;
+    ShellPassage* passage = nullptr;
+    ShellAnimation* animation = nullptr;
 
     // The names of the seams not given, empty when all are.
     QStringList missing() const
@@ -176,6 +203,10 @@ struct ShellSeams {
             names << QStringLiteral("instruments");
         if (!ais)
             names << QStringLiteral("AIS targets");
+        if (!passage)
+            names << QStringLiteral("passage calculation");
+        if (!animation)
+            names << QStringLiteral("track animation");
         return names;
     }
 };

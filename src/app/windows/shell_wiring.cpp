@@ -1,5 +1,10 @@
 #include "app/windows/shell_wiring.h"
 #include "app/windows/routes_wiring.h"
+#include "app/windows/passage_wiring.h"
+#include "app/windows/passage_opt_wiring.h"
+#include "app/windows/passage_steps_wiring.h"
+#include "app/windows/passage_cog_wiring.h"
+#include "app/windows/overlays_wiring.h"
 
 #include "app/dialogs/frm_about.h"
 #include "app/dialogs/frm_configure.h"
@@ -85,9 +90,8 @@ void wireHelp(FrmChart& w)
         dialog.exec();
     });
     w.setCommand(QStringLiteral("mnuConfigProgram"), [window] {
-        const ShellServices& services = window->services;
         ConfigureHooks hooks;
-        hooks.setUseLeewayInCalc = services.passage.setUseLeewayInCalc;
+        hooks.setUseLeewayInCalc = [window](int16_t on) { window->seams.passage->SetUseLeewayInCalc(on); };
         hooks.setRouteBoatSpeed = [window](float speed) { window->seams.routes->SetRouteBoatSpeed(speed); };
         hooks.setStreamMenus = [window](bool on) { window->SetStreamMenusVisible(on); };
         hooks.selectAnimationFont = [](int) {
@@ -164,8 +168,8 @@ void wireTimeAndStreams(FrmChart& w)
     // Date and Time: the date entry window, then the chart and the caption for the new time.
     setDateEntryAfterClockSet([guard = QPointer<FrmChart>(window)] {
         if (guard) {
-            if (guard->services.passage.clearComputedTrack)
-                guard->services.passage.clearComputedTrack();
+            if (guard->seams.passage)
+                guard->seams.passage->ClearComputedTrack();
             if (guard->seams.routes)
                 guard->seams.routes->DropRouteComputedData();
             guard->AnimateMenusDisable();
@@ -266,25 +270,6 @@ void WireMainWindow(FrmChart& w, ProgramParts& parts)
                 guard->gpsLabel()->setText(*r.gpsLabel);
         });
 
-    // ---- the man-overboard mark on the chart, until the chart's overlays draw it themselves
-    pane->addOverlayLayer([](QPainter& painter, const ChartView& view) {
-        if (MOBActive != -1)
-            return;
-        const QPointF at = view.positionToViewer(MOBLat, MOBLon);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::red, 3));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(at, 12, 12);
-        painter.drawLine(at + QPointF(-18, 0), at + QPointF(18, 0));
-        painter.drawLine(at + QPointF(0, -18), at + QPointF(0, 18));
-        QFont f = painter.font();
-        f.setBold(true);
-        painter.setFont(f);
-        painter.drawText(at + QPointF(16, -14), QStringLiteral("MOB"));
-        painter.restore();
-    });
-
     wireView(w);
     wireHelp(w);
     wireTimeAndStreams(w);
@@ -293,6 +278,11 @@ void WireMainWindow(FrmChart& w, ProgramParts& parts)
     WireInstruments(w, parts);
     WireAis(w, parts);
     WireRoutes(w, parts);
+    WirePassage(w, parts);
+    WirePassageSteps(w, parts);
+    WirePassageOptimisation(w, parts);
+    WirePassageCourseOverGround(w, parts);
+    WireOverlays(w, parts);
 }
 
 } // namespace corvane

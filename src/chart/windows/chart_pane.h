@@ -3,9 +3,9 @@
 // dividers label, the chart picture operations (DrawChart, the pans, LocatePoint, LocateGPS),
 // the chart's mouse, key, double-click and pop-up handlers and the View menu's commands.
 //
-// The main window gives it a ChartHost (its own operations), the seams of the subsystems it
-// picks from (chart/windows/chart_seams.h) and ChartHooks (the operations of the parts not
-// built yet). It owns the chart view's state (ChartViewState, `state`).
+// The main window gives it a ChartHost (its own operations) and the seams of the subsystems it
+// picks from (chart/windows/chart_seams.h). It owns the chart view's state (ChartViewState,
+// `state`).
 
 #include "chart/windows/chart_hooks.h"
 #include "chart/windows/chart_host.h"
@@ -61,7 +61,13 @@ public:
     // The AIS targets (not owned). Without them the chart has no targets to pick.
     void setAis(ChartAis* ais) { m_ais = ais; }
     ChartAis* ais() const { return m_ais; }
-    ChartHooks hooks;
+    // The passage calculation's results (not owned). Without it Escape clears no results and
+    // takes the working time back to now itself, and T marks nothing.
+    void setPassage(ChartPassage* passage) { m_passage = passage; }
+    ChartPassage* passage() const { return m_passage; }
+    // The track animation (not owned). Without it T marks nothing.
+    void setAnimation(ChartAnimation* animation) { m_animation = animation; }
+    ChartAnimation* animation() const { return m_animation; }
 
     // The chart view's state: the position under the mouse, the modes, the marked point ...
     ChartViewState state;
@@ -232,6 +238,8 @@ private:
     }
     ChartTideWindow* m_tideWindow = nullptr;
     ChartAis* m_ais = nullptr;
+    ChartPassage* m_passage = nullptr;
+    ChartAnimation* m_animation = nullptr;
     // The waypoints' positions; none while the pane has no waypoints.
     std::vector<ChartPoint> currentWaypoints() const
     {

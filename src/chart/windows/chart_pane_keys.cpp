@@ -47,7 +47,7 @@ void ChartPane::oGdViewer_KeyDown(int& keyCode, int& shift)
         RedrawViewer();
         break;
     case vk::Escape:
-        if (hooks.passage.routeCalcRunning && hooks.passage.routeCalcRunning())
+        if (m_passage && m_passage->RouteCalcRunning())
             ClearComputedResults();
         else
             FullReset();
@@ -121,7 +121,7 @@ void ChartPane::oGdViewer_KeyDown(int& keyCode, int& shift)
             mnuShowTidalStreams_Click();
         break;
     case 'T':
-        if (hooks.passage.computedTrackShown && hooks.passage.computedTrackShown())
+        if (m_passage && m_passage->ComputedTrackShown())
             TrackPointTime();
         break;
     case 'W':
@@ -312,8 +312,8 @@ void ChartPane::ClearComputedResults()
 {
     host().SetToolbarButtonPressed(false, QStringLiteral("DIVIDERS"), false);
     state.DividersOn = 0;
-    if (hooks.passage.clearComputedResults)
-        hooks.passage.clearComputedResults();
+    if (m_passage)
+        m_passage->ClearComputedResults();
     RedrawViewer();
 }
 
@@ -322,8 +322,8 @@ void ChartPane::FullReset()
     host().SetToolbarButtonPressed(false, QStringLiteral("DIVIDERS"), false);
     state.DividersOn = 0;
     host().HideRouteList();
-    if (hooks.passage.resetRouteAndPassage)
-        hooks.passage.resetRouteAndPassage();
+    if (m_passage)
+        m_passage->ResetPassageState();
     if (m_routes)
         m_routes->ResetRouteAndPassageState();
     host().SetCaptionStatusText(QString());
@@ -338,8 +338,8 @@ void ChartPane::FullReset()
     state.RouteDragMode = 0;
     host().SetMenuChecked(QStringLiteral("mnuWayMouse"), false);
 
-    if (hooks.passage.resetWorkingTime) {
-        hooks.passage.resetWorkingTime();
+    if (m_passage) {
+        m_passage->ResetWorkingTime();
     } else {
         // The working time back to the computer's clock (its Julian dates too), the saved copy
         // refreshed and its UserTimeSet taken back; then the reference ports' tides and their
@@ -459,8 +459,8 @@ void ChartPane::PickPoint()
 
 void ChartPane::TrackPointTime()
 {
-    if (hooks.passage.markNearestTrackPoint)
-        hooks.passage.markNearestTrackPoint(state.CursorLat, state.CursorLon);
+    if (m_animation)
+        m_animation->MarkNearestTrackPoint(state.CursorLat, state.CursorLon);
     RedrawViewer();
 }
 

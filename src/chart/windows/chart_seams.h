@@ -103,4 +103,32 @@ public:
     virtual void ResetRouteAndPassageState() = 0;
 };
 
+// The passage calculation: what the chart's Escape and T keys ask of its results.
+class ChartPassage {
+public:
+    virtual ~ChartPassage() = default;
+    // A calculation has run and its drift display is live (RouteCalcRunning = 1).
+    virtual bool RouteCalcRunning() const = 0;
+    // Escape while a calculation ran: the computed track and every point's course-to-steer
+    // construction cleared, RouteCalcRunning 0; the route is kept.
+    virtual void ClearComputedResults() = 0;
+    // Escape otherwise: the computed results and the calculation kind emptied (the route's own
+    // part is the routes' ResetRouteAndPassageState).
+    virtual void ResetPassageState() = 0;
+    // Escape otherwise, later: the working time back to now and the reference ports' tides and
+    // summaries for it.
+    virtual void ResetWorkingTime() = 0;
+    // The computed track is drawn (ShowComputedTrack = -1).
+    virtual bool ComputedTrackShown() const = 0;
+};
+
+// The track animation: the T key marks a point of the computed track.
+class ChartAnimation {
+public:
+    virtual ~ChartAnimation() = default;
+    // T: the computed-track point nearest the position is marked with its time, its date and
+    // the cross-track error, the working time goes there, and the animation goes on from it.
+    virtual void MarkNearestTrackPoint(float lat, float lon) = 0;
+};
+
 } // namespace corvane

@@ -1,0 +1,59 @@
+#include "app/windows/passage_cog_wiring.h"
+
+#include "app/shell_state.h"
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "foundation/config.h"
+#include "passage/windows/frm_calc_cog.h"
+#include "passage/windows/frm_calc_mob.h"
+#include "passage/windows/frm_cog_export.h"
+#include "passage/windows/frm_cog_to_way_export.h"
+#include "passage/windows/frm_results.h"
+#include "platform/folders.h"
+
+namespace corvane {
+
+void WirePassageCourseOverGround(FrmChart& w, ProgramParts& parts)
+{
+    FrmChart* window = &w;
+    ProgramParts* p = &parts;
+
+    w.setCommand(QStringLiteral("mnuCalcCOG"), [window, p] {
+        ProgramPassage& main = p->programPassage;
+        // The wind entry is not part of the program yet: "Enter Wind" stays disabled.
+        FrmCalcCOG dialog(LegSetupContext{p->routes, p->passage, p->passageStreams, main, &p->passageGps, nullptr},
+                          window);
+        if (dialog.exec() == QDialog::Accepted) {
+            main.SetResultsMenuEnabled(true);
+            main.AnimateMenusEnable();
+            FrmResults results(p->passage, p->routes, main, window);
+            results.exec();
+            main.DividersOff();
+            main.RefreshTides();
+        }
+        window->RedrawViewer();
+    });
+
+    // The MOBPLOT button runs this item's command.
+    w.setCommand(QStringLiteral("mnuCalcMOB"), [window, p] {
+        const MobMark mark{MOBActive == -1, MOBLat, MOBLon};
+        FrmCalcMOB dialog(p->routes, p->passage, p->passageStreams, &p->passageGps, mark, window);
+        if (dialog.exec() == QDialog::Accepted) {
+            p->programPassage.RefreshTides();
+            p->programPassage.AnimateMenusEnable();
+        }
+        window->RedrawViewer();
+    });
+
+    w.setCommand(QStringLiteral("mnuFileCOGExport"), [window, p] {
+        FrmCOGexport dialog(p->passage, documentsFolder(), window);
+        dialog.exec();
+    });
+
+    w.setCommand(QStringLiteral("mnuSaveCOG"), [window, p] {
+        FrmCOGToWayExport dialog(p->passage, Config.WaypointFolder.trimmed(), window);
+        dialog.exec();
+    });
+}
+
+} // namespace corvane

@@ -1,0 +1,58 @@
+#include "app/windows/passage_opt_wiring.h"
+
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "chart/windows/chart_pane.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/config.h"
+#include "passage/windows/frm_calc_route.h"
+#include "passage/windows/frm_opt_results.h"
+#include "passage/windows/frm_route_opt_departure.h"
+#include "platform/vbcompat.h"
+
+#include <QLineEdit>
+
+namespace corvane {
+
+namespace {
+
+// The route calculation window over the current route, its departure time set to `hour`; the
+// user can still change it before "Calculate".
+void showRouteCalculationAt(FrmChart* window, ProgramParts& parts, float hour)
+{
+    window->chartPane()->state.RouteDragMode = 0;
+    FrmCalcRoute dialog(CalcRouteContext{parts.routes, parts.passage, parts.passageStreams, parts.programPassage,
+                                         &parts.passageGps, nullptr},
+                        window);
+    dialog.rtedeptime->setText(vb::format(hour, QStringLiteral("00")) + QStringLiteral(":00"));
+    dialog.exec();
+    if (dialog.calculated()) {
+        window->setButtonEnabled(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"), true);
+        window->setButtonPressed(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"), Config.ShowCTSVectors == -1);
+    }
+}
+
+} // namespace
+
+void WirePassageOptimisation(FrmChart& w, ProgramParts& parts)
+{
+    FrmChart* window = &w;
+    ProgramParts* p = &parts;
+    // The OPTIMISE button runs this item's command.
+    w.setCommand(QStringLiteral("mnuRouteOptimise"), [window, p] {
+        const PassageSettings settings{Config.CalcInterval, Config.ErrorCircle, Config.MagneticVariation};
+        FrmRouteOptDeparture dialog(p->routes, p->passage, p->passageStreams, settings, window);
+        QObject::connect(&dialog, &FrmRouteOptDeparture::resultsMenuEnabled, window,
+                         [window] { window->setItemEnabled(QStringLiteral("mnuRouteResults"), true); });
+        QObject::connect(&dialog, &FrmRouteOptDeparture::routeChanged, window, [window] { window->RedrawViewer(); });
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        FrmOptResults results(p->passage, window);
+        QObject::connect(&results, &FrmOptResults::calculateCourseToSteer, window,
+                         [window, p](float hour) { showRouteCalculationAt(window, *p, hour); });
+        results.exec();
+        window->RedrawViewer();
+    });
+}
+
+} // namespace corvane

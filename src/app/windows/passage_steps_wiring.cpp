@@ -1,0 +1,87 @@
+#include "app/windows/passage_steps_wiring.h"
+
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "chart/windows/chart_pane.h"
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "foundation/program_clock.h"
+#include "passage/tide_steps.h"
+#include "tides/reference_ports.h"
+
+#include <QTime>
+
+namespace corvane {
+
+namespace {
+
+// One half-hour step of the working time, and the stored calculation sailed again from it.
+// The rerun runs in one go, so nothing else happens in the window meanwhile; the clock and a
+// running play hold still until the step is done, and the messages come when it is.
+void runTideStep(FrmChart* window, ProgramParts& parts, TideStepDirection direction)
+{
+    QTimer& play = parts.programAnimation.TimerAnimate;
+    const bool playing = play.isActive();
+    play.stop();
+    window->SetClockTimerEnabled(false);
+    parts.passage.ShowComputedTrack = -1;
+
+    if (StepProgramClock(direction, QTime::currentTime()))
+        InitialiseTides(0, 0);  // the reference ports' curves for the new working date
+    FillPortTideSummaries(-1, ProgramHours);
+
+    TideStepRerun rerun;
+    if (parts.routes.pointCount() >= 2) {
+        RebaseSavedProgramTime();
+        parts.passage.HighlightedTrackPoint = 0;
+        TideStepRerunInput in;
+        in.departure = {ProgramHours, ProgramDayOfYear, ProgramYear};
+        in.settings = {Config.CalcInterval, Config.ErrorCircle, Config.MagneticVariation};
+        in.confirm = [window](const QString& question) {
+            return AskYesNo(question, QStringLiteral("Corvane"), window);
+        };
+        rerun = RerunStoredCalculation(parts.routes, parts.passage, parts.passageStreams, in);
+        if (rerun.ran) {
+            if (rerun.kind == TideStepRerun::Kind::Route) {
+                window->setItemEnabled(QStringLiteral("mnuRouteResults"), true);
+                window->SetCaptionStatusText(parts.passage.RouteCaptionText);
+            }
+            window->AnimateMenusEnable();
+        }
+        FillPortTideSummaries(-1, ProgramHours);
+    }
+
+    window->SetClockTimerEnabled(true);
+    window->RedrawViewer();
+    window->UpdateCaption();
+    if (!rerun.refusal.isEmpty())
+        ShowMessage(rerun.refusal, QStringLiteral("Corvane"), MessageIcon::None, window);
+    for (const QString& text : rerun.notAchievedMessages)
+        ShowMessage(text, ApplicationTitle(), MessageIcon::Exclamation, window);
+    if (playing)
+        play.start();
+}
+
+} // namespace
+
+void WirePassageSteps(FrmChart& w, ProgramParts& parts)
+{
+    FrmChart* window = &w;
+    ProgramAnimation* animation = &parts.programAnimation;
+    animation->attach(window);
+    w.seams.animation = animation;
+    w.chartPane()->setAnimation(animation);
+
+    w.setCommand(QStringLiteral("mnuTideRollVexa"),
+                 [window, &parts] { runTideStep(window, parts, TideStepDirection::Forward); });
+    w.setCommand(QStringLiteral("mnuTideRollMinus"),
+                 [window, &parts] { runTideStep(window, parts, TideStepDirection::Backward); });
+
+    // The Animate menu; the ANIMATE button runs "Forward" pressed and "Exit Animation" released.
+    w.setCommand(QStringLiteral("mnuAnimateStart"), [animation] { animation->Forward(); });
+    w.setCommand(QStringLiteral("mnuAnimatePause"), [animation] { animation->Pause(); });
+    w.setCommand(QStringLiteral("mnuAnimateReverse"), [animation] { animation->Reverse(); });
+    w.setCommand(QStringLiteral("mnuAnimateStop"), [animation] { animation->ExitAnimation(); });
+}
+
+} // namespace corvane

@@ -1,0 +1,42 @@
+#include "app/windows/passage_wiring.h"
+
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "chart/windows/chart_pane.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/config.h"
+#include "foundation/messages.h"
+
+namespace corvane {
+
+void WirePassage(FrmChart& w, ProgramParts& parts)
+{
+    FrmChart* window = &w;
+    ChartPane* pane = w.chartPane();
+    ProgramPassage* passage = &parts.programPassage;
+    passage->attach(window);
+    passage->setGps(&parts.passageGps);
+    w.seams.passage = passage;
+    pane->setPassage(passage);
+    // The computed track is drawn from the start.
+    parts.passage.ShowComputedTrack = -1;
+
+    // Route > "Calculate Course for Route" and the CALC button.
+    w.setCommand(QStringLiteral("mnucalcrte"), [window, pane, passage] {
+        pane->state.RouteDragMode = 0;
+        passage->showCalcRoute();
+        window->RedrawViewer();
+        window->setButtonEnabled(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"), true);
+        window->setButtonPressed(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"), Config.ShowCTSVectors == -1);
+    });
+    // Route > Results.
+    w.setCommand(QStringLiteral("mnuLastRouteResults"), [passage] { passage->showLastResults(); });
+    w.setCommand(QStringLiteral("mnuRouteResultsReview"), [passage] { passage->showHistory(); });
+    w.setCommand(QStringLiteral("mnurouteresultsclear"), [window] {
+        // The results stay; only the menu that shows them goes until a calculation brings it back.
+        if (AskYesNo(QStringLiteral("    Clear Results?"), QStringLiteral("Corvane"), window))
+            window->setItemEnabled(QStringLiteral("mnuRouteResults"), false);
+    });
+}
+
+} // namespace corvane

@@ -1,0 +1,153 @@
+#include "app/windows/program_animation.h"
+
+#include "app/windows/frm_chart.h"
+#include "foundation/program_clock.h"
+#include "passage/passage_service.h"
+#include "passage/track_animation.h"
+#include "routes/route_service.h"
+#include "tides/reference_ports.h"
+#include "tidewindow/tide_window_service.h"
+
+#include <QDate>
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+const QString kPause = QStringLiteral("mnuAnimatePause");
+}
+
+ProgramAnimation::ProgramAnimation(PassageService& passage, RouteService& routes, TideWindowService& tideWindow)
+    : m_passage(passage), m_routes(routes), m_tideWindow(tideWindow)
+{
+    TimerAnimate.setObjectName(QStringLiteral("TimerAnimate"));
+    TimerAnimate.setInterval(kAnimationIntervalMs);
+    QObject::connect(&TimerAnimate, &QTimer::timeout, &TimerAnimate, [this] { Tick(); });
+}
+
+void ProgramAnimation::attach(FrmChart* window)
+{
+    m_window = window;
+}
+
+void ProgramAnimation::setPauseChecked(bool checked)
+{
+    if (m_window)
+        m_window->setItemChecked(kPause, checked);
+}
+
+void ProgramAnimation::Forward()
+{
+    AnimationForward(m_passage);
+    TimerAnimate.setInterval(kAnimationIntervalMs);
+    setPauseChecked(false);
+    TimerAnimate.start();
+}
+
+void ProgramAnimation::Pause()
+{
+    m_passage.AnimationOn = -1;
+    if (m_window && m_window->IsMenuChecked(kPause)) {
+        setPauseChecked(false);
+        TimerAnimate.start();
+    } else {
+        setPauseChecked(true);
+        TimerAnimate.stop();
+    }
+}
+
+void ProgramAnimation::Reverse()
+{
+    AnimationReverse(m_passage);
+    setPauseChecked(false);
+    TimerAnimate.start();
+}
+
+void ProgramAnimation::ExitAnimation()
+{
+    corvane::ExitAnimation(m_passage);
+    TimerAnimate.stop();
+    setPauseChecked(false);
+    // Route points laid from now on get the typed-in wind again where the wind file has none.
+    const RoutePointWind manual = m_routes.manualWind();
+    m_routes.LastGoodWindSpeed = manual.speed;
+    m_routes.LastGoodWindDirection = manual.direction;
+    if (!m_window)
+        return;
+    if (m_window->seams.tides) {
+        m_window->seams.tides->InitialiseTides();
+        m_window->seams.tides->FillPortTideSummaries();
+    }
+    m_window->UpdateCaption();
+    m_window->RedrawViewer();
+}
+
+void ProgramAnimation::Tick()
+{
+    const AnimationFrame f = AnimationTick(m_passage, m_routes);
+    switch (f.kind) {
+    case AnimationFrame::Kind::Idle:
+        return;
+    case AnimationFrame::Kind::AtEnd:
+        TimerAnimate.stop();
+        return;
+    case AnimationFrame::Kind::Shown:
+        break;
+    }
+    setTideYear(f.previousYear);
+    refreshTideSummaries();
+    if (!m_window)
+        return;
+    m_window->SetStatusPanelText(3, f.statusText);
+    m_window->RedrawViewer();
+}
+
+void ProgramAnimation::StopAnimation()
+{
+    corvane::StopAnimation(m_passage);
+    TimerAnimate.stop();
+    setPauseChecked(false);
+}
+
+void ProgramAnimation::SetAnimationTimerEnabled(bool on)
+{
+    if (on)
+        TimerAnimate.start();
+    else
+        TimerAnimate.stop();
+}
+
+void ProgramAnimation::MarkNearestTrackPoint(float lat, float lon)
+{
+    const TrackPointMark m = corvane::MarkNearestTrackPoint(m_passage, m_routes, lat, lon);
+    if (!m.marked)
+        return;
+    setTideYear(m.previousYear);
+    if (m.statusText && m_window)
+        m_window->SetStatusPanelText(3, *m.statusText);
+    refreshTideSummaries();
+}
+
+void ProgramAnimation::setTideYear(int16_t year)
+{
+    // A tide window not opened yet has no date; it takes the working date when it opens.
+    const QDate d = m_tideWindow.TideDate;
+    if (!d.isValid())
+        return;
+    const int day = std::min(d.day(), QDate(year, d.month(), 1).daysInMonth());
+    const QDate moved(year, d.month(), day);
+    if (moved.isValid()) {
+        m_tideWindow.TideDate = moved;
+        m_tideWindow.TideDayOfYear = int16_t(moved.dayOfYear());
+    }
+}
+
+void ProgramAnimation::refreshTideSummaries()
+{
+    if (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear)
+        InitialiseTides(0, 0);
+    FillPortTideSummaries(-1, ProgramHours);
+}
+
+} // namespace corvane

@@ -1,0 +1,62 @@
+#pragma once
+// The track animation in the program: the Animate menu's commands and the timer that plays the
+// computed track on the chart, the chart's T key, and what the main window's own commands do to
+// the animation. The stepping and the texts are the passage engine's (passage/track_animation.h);
+// this adds the timer, the status bar, the tide summaries, the tide window's year and the chart.
+
+#include "app/windows/shell_seams.h"
+#include "chart/windows/chart_seams.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdint>
+
+namespace corvane {
+
+class FrmChart;
+class PassageService;
+class RouteService;
+class TideWindowService;
+
+class ProgramAnimation final : public ShellAnimation, public ChartAnimation {
+public:
+    ProgramAnimation(PassageService& passage, RouteService& routes, TideWindowService& tideWindow);
+    ProgramAnimation(const ProgramAnimation&) = delete;
+    ProgramAnimation& operator=(const ProgramAnimation&) = delete;
+
+    // The main window whose menus, status bar, caption and chart the animation drives.
+    void attach(FrmChart* window);
+
+    // The Animate menu: "Forward", "Pause", "Reverse", "Exit Animation".
+    void Forward();
+    void Pause();
+    void Reverse();
+    void ExitAnimation();
+    // One tick of the timer: the next point of the track shown, or the timer stopped at an end.
+    void Tick();
+
+    // ShellAnimation
+    void StopAnimation() override;
+    void SetAnimationTimerEnabled(bool on) override;
+    // ChartAnimation
+    void MarkNearestTrackPoint(float lat, float lon) override;
+
+    // TimerAnimate: off at start, every 500 ms while playing.
+    QTimer TimerAnimate;
+
+private:
+    // The tide windows' date takes the year the working time had before it moved.
+    void setTideYear(int16_t year);
+    // The reference ports' summaries for the working time (their curves made for its day first
+    // when the track has crossed midnight).
+    void refreshTideSummaries();
+    void setPauseChecked(bool checked);
+
+    PassageService& m_passage;
+    RouteService& m_routes;
+    TideWindowService& m_tideWindow;
+    QPointer<FrmChart> m_window;
+};
+
+} // namespace corvane

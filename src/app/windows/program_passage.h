@@ -1,0 +1,103 @@
+#pragma once
+// The passage calculation in the program: its results store as the main window's commands and
+// the chart's keys touch it, the main window as the passage windows see it, and the windows of
+// the Route menu (route calculation, last results, calculation history). ProgramPassageGps
+// gives the passage windows the GPS of the instruments.
+
+#include "app/windows/shell_seams.h"
+#include "chart/windows/chart_seams.h"
+#include "passage/windows/passage_main_window.h"
+#include "passage/windows/passage_window_seams.h"
+
+#include <QPointer>
+
+namespace corvane {
+
+class FrmChart;
+class PassageService;
+class PassageStreams;
+class RouteService;
+namespace instruments {
+class InstrumentService;
+class SerialLibrary;
+}
+
+class ProgramPassage final : public ShellPassage, public ChartPassage, public PassageMainWindow {
+public:
+    ProgramPassage(PassageService& passage, RouteService& route, PassageStreams& streams)
+        : m_passage(passage), m_route(route), m_streams(streams)
+    {
+    }
+    // The main window the passage windows are shown over and report to.
+    void attach(FrmChart* window);
+    // The GPS readout of the route calculation (may stay unset: no readout) and the wind entry
+    // (unset while the program has none: "Wind" is disabled).
+    void setGps(PassageGps* gps) { m_gps = gps; }
+    void setWind(PassageWind* wind) { m_wind = wind; }
+
+    // The Route menu's windows, modal over the main window.
+    void showCalcRoute();
+    // "No Results to display" while the store holds no calculation's lines.
+    void showLastResults();
+    void showHistory();
+
+    // ShellPassage
+    void SetUseLeewayInCalc(int16_t useLeeway) override;
+    void ClearComputedTrack() override;
+    void SetResultsKind(int16_t kind) override;
+
+    // ChartPassage
+    bool RouteCalcRunning() const override;
+    void ClearComputedResults() override;
+    void ResetPassageState() override;
+    void ResetWorkingTime() override;
+    bool ComputedTrackShown() const override;
+
+    // PassageMainWindow
+    void UpdateStatusBar() override;
+    void UpdateCaption() override;
+    void SetCaptionStatusText(const QString& text) override;
+    void UpdateRouteCombo() override;
+    void ClearRouteList() override;
+    void AddRouteListLine(const QString& line) override;
+    void InsertRouteListLine(int position, const QString& line) override;
+    void RemoveRouteListLine(int position) override;
+    void SelectRouteListLine(int position) override;
+    void SetRouteListText(const QString& text) override;
+    int RouteListCount() const override;
+    void SetResultsMenuEnabled(bool enabled) override;
+    void SetClockTimerEnabled(bool enabled) override;
+    void DividersOff() override;
+    void AnimateMenusEnable() override;
+    void RedrawChart() override;
+    void RefreshTides() override;
+    void RefreshCursorReadout() override;
+
+private:
+    PassageService& m_passage;
+    RouteService& m_route;
+    PassageStreams& m_streams;
+    PassageGps* m_gps = nullptr;
+    PassageWind* m_wind = nullptr;
+    QPointer<FrmChart> m_window;
+};
+
+// The GPS of the instruments as the passage windows use it.
+class ProgramPassageGps final : public PassageGps {
+public:
+    ProgramPassageGps(instruments::InstrumentService& service, instruments::SerialLibrary& serial)
+        : m_service(service), m_serial(serial)
+    {
+    }
+    bool gpsOn() const override;
+    bool ownBoatFix(float& lat, float& lon, float& speed, float& course) const override;
+    QString gpsPositionText() const override;
+    QString gpsHeadingText() const override;
+    void showSingleWaypointUpload(QWidget* parent, const QString& latText, const QString& lonText) override;
+
+private:
+    instruments::InstrumentService& m_service;
+    instruments::SerialLibrary& m_serial;
+};
+
+} // namespace corvane

@@ -1,0 +1,116 @@
+#include "overlays/own_boat_layer.h"
+
+#include "ais/ais_service.h"
+#include "foundation/config.h"
+#include "foundation/plane_sailing.h"
+#include "instruments/instrument_service.h"
+#include "overlays/overlay_primitives.h"
+#include "overlays/overlay_view.h"
+#include "platform/gui/drawing.h"
+#include "platform/vbcompat.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace corvane {
+
+namespace {
+int whole(double v) { return vb::toInt32(v); }
+} // namespace
+
+QPolygon boatSymbolPoints(QPoint c, double heading, double s)
+{
+    const double h = heading * Pi / 180.0;
+    const double fx = std::sin(h), fy = -std::cos(h);  // forward
+    const double rx = std::cos(h), ry = std::sin(h);   // starboard
+    const QPoint p0 = c;
+    const QPoint p1(whole(c.x() - s * rx), whole(c.y() - s * ry));
+    const QPoint p2(whole(p1.x() + 2 * s * fx), whole(p1.y() + 2 * s * fy));
+    const double b = h - HalfPi;
+    const QPoint p3(whole(c.x() + 4 * s * std::cos(b)), whole(c.y() + 4 * s * std::sin(b)));
+    const QPoint p5(whole(c.x() + s * rx), whole(c.y() + s * ry));
+    const QPoint p4(whole(p5.x() + 2 * s * fx), whole(p5.y() + 2 * s * fy));
+    return QPolygon(QList<QPoint>{p0, p1, p2, p3, p4, p5});
+}
+
+void OwnBoatLayer::drawBoat(QPainter& dc, const OverlayView& view, float lat, float lon, float heading)
+{
+    if (heading >= 360.0f)
+        heading -= 360.0f;
+    if (!view.onChart(lat, lon))
+        return;
+    const QPoint c = view.toClient(lat, lon);
+    // Heading line, shortened so that it ends on the chart.
+    const float d = view.transform.clipDistanceToChartEdge(lat, lon, heading, Config.HeadingVectorLength);
+    float east = 0, north = 0, endLat = 0, endLon = 0;
+    VectorComponentsByQuadrant(heading, d, east, north);
+    OffsetPosition(lat, lon, east, north, endLat, endLon);
+    SelectPen(dc, 1, OverlayBlack);
+    DrawSegment(dc, view, c, view.toClient(endLat, endLon));
+    RestorePen(dc);
+
+    const double s = view.screenHeightPixels / 120.0;
+    dc.setBrush(Qt::NoBrush);
+    SelectPen(dc, Config.BoatLineWidth, Config.BoatColour);
+    dc.drawPolygon(boatSymbolPoints(c, heading, s));
+    RestorePen(dc);
+    DrawCircleAt(dc, c, 4, 1, OverlayBlack);
+}
+
+void OwnBoatLayer::drawRangeRings(QPainter& dc, const OverlayView& view, float lat, float lon)
+{
+    if (!view.onChart(lat, lon) || Config.ShowRangeCircles != -1)
+        return;
+    const struct {
+        float range;
+        int32_t colour;
+    } rings[] = {{Config.HorizonRange, OverlayRed}, {Config.VHFRange, OverlayBlack}, {Config.RadarRange, OverlayBlue}};
+    const QPoint c = view.toClient(lat, lon);
+    for (const auto& ring : rings) {
+        float nLat = 0, nLon = 0;
+        OffsetPosition(lat, lon, 0, ring.range, nLat, nLon);
+        const int r = std::abs(c.y() - view.toClient(nLat, nLon).y());
+        DrawCircleAt(dc, c, r, 1, ring.colour);
+    }
+}
+
+void OwnBoatLayer::drawPositionsAhead(QPainter& dc, const OverlayView& view)
+{
+    const instruments::InstrumentService& s = m_instruments;
+    if (!m_ais || s.OwnBoatLatitude == 0 || Config.PlotAheadWithTides != -1)
+        return;
+    m_ais->CalculateBoatAheadPositions(s.OwnBoatLatitude, s.OwnBoatLongitude, s.OwnBoatSpeed, s.OwnBoatCourse);
+    const auto& ahead = m_ais->OwnBoatAheadPositions;
+    QPoint prev = view.toClient(s.OwnBoatLatitude, s.OwnBoatLongitude);
+    const int width = whole(Config.TrackLineWidth);
+    for (size_t k = 1; k < ahead.size(); ++k) {
+        if (ahead[k].Lat == 0)
+            break;
+        const QPoint cur = view.toClient(ahead[k].Lat, ahead[k].Lon);
+        SelectPen(dc, int16_t(width), Config.PredictedCOGColour);
+        DrawSegment(dc, view, prev, cur);
+        RestorePen(dc);
+        DrawCircleAt(dc, cur, 4, width, Config.PredictedCOGColour);
+        prev = cur;
+    }
+}
+
+void OwnBoatLayer::draw(QPainter& dc, const OverlayView& view)
+{
+    const instruments::InstrumentService& s = m_instruments;
+    if (m_mode == ReplayOnly) {
+        // During a replay the boat is drawn again over the AIS targets.
+        if (s.LogReplayRunning == -1)
+            drawBoat(dc, view, s.OwnBoatLatitude, s.OwnBoatLongitude, s.OwnBoatCourse);
+        return;
+    }
+    if (s.OwnBoatPlotOn != -1)
+        return;
+    drawBoat(dc, view, s.OwnBoatLatitude, s.OwnBoatLongitude, s.OwnBoatCourse);
+    drawRangeRings(dc, view, s.OwnBoatLatitude, s.OwnBoatLongitude);
+    drawPositionsAhead(dc, view);
+}
+
+} // namespace corvane

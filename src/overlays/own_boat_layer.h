@@ -1,0 +1,46 @@
+#pragma once
+// The own boat while it is plotted: its symbol pointing along the course with a heading line,
+// the range circles (horizon, VHF and radar ranges) and the chain of dead-reckoned positions
+// ahead. During a log replay the boat is drawn once more over the AIS targets
+// (OwnBoatLayer::ReplayOnly).
+
+#include "overlays/overlay_layer.h"
+
+#include <QPolygon>
+
+namespace corvane::instruments {
+class InstrumentService;
+}
+namespace corvane::ais {
+class AisService;
+}
+
+namespace corvane {
+
+struct OverlayView;
+
+// The boat symbol's six corners round target point c for heading `heading` (degrees true) and
+// size s (pixels): stern corners abeam, sides 2s long, the bow 4s ahead.
+QPolygon boatSymbolPoints(QPoint c, double heading, double s);
+
+class OwnBoatLayer final : public OverlayLayer {
+public:
+    enum Mode { Plotted, ReplayOnly };
+    // `ais` keeps the positions ahead (recomputed every pass); may be null: none are drawn.
+    OwnBoatLayer(const instruments::InstrumentService& instruments, ais::AisService* ais, Mode mode = Plotted)
+        : m_instruments(instruments), m_ais(ais), m_mode(mode)
+    {
+    }
+    void draw(QPainter& painter, const OverlayView& view) override;
+
+    static void drawBoat(QPainter& painter, const OverlayView& view, float lat, float lon, float heading);
+    static void drawRangeRings(QPainter& painter, const OverlayView& view, float lat, float lon);
+
+private:
+    void drawPositionsAhead(QPainter& painter, const OverlayView& view);
+    const instruments::InstrumentService& m_instruments;
+    ais::AisService* m_ais;
+    Mode m_mode;
+};
+
+} // namespace corvane

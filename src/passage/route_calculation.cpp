@@ -1,0 +1,289 @@
+#include "passage/route_calculation.h"
+
+#include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
+#include "platform/vbcompat.h"
+#include "routes/route_service.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString number(float v) { return vb::singleToText(v); }
+
+QString dateText(int16_t dayOfYear, int16_t year)
+{
+    int16_t dayOfMonth = 0, month = 0;
+    QString monthName;
+    DayOfYearToDate(dayOfYear, year, dayOfMonth, monthName, month);
+    return QString::number(dayOfMonth) + QLatin1Char(' ') + monthName + QLatin1Char(' ') + QString::number(year);
+}
+
+} // namespace
+
+float DepartureHours(int hours, int minutes) { return static_cast<float>(double(hours) + double(minutes) / 60.0); }
+
+DepartureTimeParse ParseDepartureTime(const QString& text)
+{
+    DepartureTimeParse r;
+    const QString s = text.trimmed();
+    const qsizetype p = s.indexOf(QLatin1Char(':'));
+    if (p < 0 || s.size() < 4) {
+        r.message = QStringLiteral("Please enter a valid time i.e. 12:35");
+        return r;
+    }
+    const double hours = vb::val(s.left(p));
+    const double minutes = vb::val(s.mid(p + 1, 2));
+    // A negative or fractional number is no clock time either.
+    if (hours > 23 || minutes >= 60 || hours < 0 || minutes < 0 || hours != std::floor(hours)
+        || minutes != std::floor(minutes)) {
+        r.beep = true;
+        r.message = QStringLiteral("Please enter a valid time");
+        return r;
+    }
+    r.ok = true;
+    r.hours = DepartureHours(int(hours), int(minutes));
+    return r;
+}
+
+std::vector<LegSpeedFinding> CheckLegSpeeds(const std::vector<RouteLeg>& route)
+{
+    std::vector<LegSpeedFinding> findings;
+    const int last = int(route.size()) - 2;
+    for (int i = 1; i <= last; ++i) {
+        const float speed = route[size_t(i)].BoatSpeed;
+        const QString between = QString::number(i) + QStringLiteral(" and ") + QString::number(i + 1);
+        if (!(speed > 0.5f)) {
+            findings.push_back({i, true,
+                                QStringLiteral("Boat speed below 0.5kn between waypoints ") + between + kCrLf
+                                    + QStringLiteral("Cannot continue - please correct.")});
+            return findings;
+        }
+        if (speed < 1.0f)
+            findings.push_back({i, false,
+                                QStringLiteral("Boat speed very low between waypoints ") + between + kCrLf
+                                    + QStringLiteral("Do you wish to continue?") + kCrLf
+                                    + QStringLiteral("(This may cause problems)")});
+    }
+    return findings;
+}
+
+float MagneticCourse(float trueCourse, float variation, bool useLeeway, float leeway, int16_t tack)
+{
+    float m = trueCourse - variation;
+    if (useLeeway) {
+        if (tack == 1)
+            m = m - leeway;
+        else if (tack == 2)
+            m = m + leeway;
+    }
+    if (m >= 360)
+        m = m - 360;
+    else if (m < 0)
+        m = m + 360;
+    return m;
+}
+
+QString LeewayMissingText() { return QStringLiteral("You have selected to use leeway but there is no value entered"); }
+
+QString LegNotAchievedText(int leg, float closestDistance)
+{
+    return QStringLiteral("Unable to achieve leg ") + QString::number(leg) + QStringLiteral(" destination.") + kCrLf
+        + QStringLiteral("CPA = ") + vb::formatLocale(closestDistance, QStringLiteral("0.00")) + QStringLiteral("nm")
+        + kCrLf + QStringLiteral("Route waypoint modified to last good COG point.") + kCrLf
+        + QStringLiteral("(Caused by boat speed and tidal stream combinations,") + kCrLf
+        + QStringLiteral("modify waypoints, departure time or boat speed.)");
+}
+
+std::vector<QString> LegResultLines(const RouteLegOutcome& leg)
+{
+    const float waterDistance = static_cast<float>(double(leg.result.legTime) * double(leg.boatSpeed));
+    return {
+        QString(),
+        QStringLiteral("Steer ") + vb::format(leg.magneticCourse, QStringLiteral("000")) + QStringLiteral("°M\t")
+            + QStringLiteral(" Time taken=") + HoursToDurationText(leg.result.legTime) + QStringLiteral(" at ")
+            + number(leg.boatSpeed) + QStringLiteral(" kt."),
+        QStringLiteral("From \t") + FormatLatitude(leg.startLat) + QStringLiteral(" , ") + FormatLongitude(leg.startLon)
+            + QStringLiteral("   ") + leg.fromName,
+        QStringLiteral("To \t") + FormatLatitude(leg.destLat) + QStringLiteral(" , ") + FormatLongitude(leg.destLon)
+            + QStringLiteral("   ") + leg.toName,
+        QStringLiteral("Starting at ") + HoursToHHMM(leg.startHours) + QStringLiteral(" arriving at ")
+            + HoursToHHMM(leg.arrivalHours),
+        QStringLiteral("Range and bearing between waypoints : ") + vb::formatLocale(leg.range, QStringLiteral("0.0"))
+            + QStringLiteral("nm @ ") + vb::format(leg.bearing, QStringLiteral("000")) + QStringLiteral("°T "),
+        QStringLiteral("Speed Over Ground = ") + vb::formatLocale(leg.result.effectiveSpeed, QStringLiteral("0.0"))
+            + QStringLiteral("kt. Water Track Distance ") + vb::formatLocale(waterDistance, QStringLiteral("0.0"))
+            + QStringLiteral("nm."),
+    };
+}
+
+std::vector<QString> LegRouteListLines(const RouteLegOutcome& leg)
+{
+    const std::vector<QString> lines = LegResultLines(leg);
+    auto untabbed = [](QString s) { return s.remove(QLatin1Char('\t')); };
+    return {untabbed(lines[2]), untabbed(lines[3]), untabbed(lines[1]), lines[4], lines[5], lines[6],
+            QStringLiteral("  ")};
+}
+
+RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& store, PassageStreams& streams,
+                                       const PassageSettings& settings, const RouteCalculationInput& input)
+{
+    RouteCalculationOutcome out;
+    const int n = routes.pointCount();
+    if (n < 2)
+        return out;
+    out.ran = true;
+    auto report = [&input](int percent) {
+        if (input.progress)
+            input.progress(std::clamp(percent, 0, 100));
+    };
+
+    // Leeway: ticked with an empty box keeps the last leeway entered.
+    if (input.useLeeway) {
+        store.CalcUseLeeway = 1;
+        if (input.leewayText.trimmed().isEmpty())
+            out.leewayMissing = true;
+        else
+            store.CalcLeeway = static_cast<float>(vb::val(input.leewayText.trimmed()));
+    }
+    report(5);
+
+    const QString date = dateText(input.dayOfYear, input.year);
+    const QString departureText = HoursToHHMM(input.departureHours);
+    store.ClearComputedTrack();
+    store.ResultLines.assign(7, QString());
+    store.ResultLines[0] = QStringLiteral("RESULTS ARE FROM DERIVED DATA AND AS SUCH ARE ONLY APPROXIMATE");
+    store.ResultLines[1] = QStringLiteral("   ");
+    store.ResultLines[2] = QStringLiteral("Route calculation for ") + date;
+    out.routeListText = store.ResultLines[2];
+
+    float t = input.departureHours;
+    int16_t day = input.dayOfYear, year = input.year;
+    float total = 0;
+    for (int i = 1; i <= n - 1; ++i) {
+        RouteLeg& from = routes.point(i);
+        RouteLeg& to = routes.point(i + 1);
+        RouteLegOutcome leg;
+        leg.leg = i;
+        leg.startLat = from.Lat;
+        leg.startLon = from.Lon;
+        leg.destLat = to.Lat;
+        leg.destLon = to.Lon;
+        leg.boatSpeed = from.BoatSpeed;
+        leg.fromName = from.Name.trimmed();
+        leg.toName = to.Name.trimmed();
+        leg.startHours = t;
+        leg.startDay = day;
+        leg.startYear = year;
+        DistanceAndBearing(leg.startLat, leg.startLon, leg.destLat, leg.destLon, leg.range, leg.bearing);
+
+        report(int(100.0 * i / n - 1));
+        store.RouteCalcRunning = 1;
+        leg.result = CalculateLegCourseToSteer(leg.startLat, leg.startLon, leg.destLat, leg.destLon, leg.boatSpeed,
+                                               t, day, year, settings, streams, store, routes.CurrentLeg);
+        const LegCourseResult& r = leg.result;
+        leg.sailed = !r.zeroLength && leg.boatSpeed > 0 && std::isfinite(leg.boatSpeed);
+        from.LegTime = r.legTime;
+        const CogPoint reached = leg.sailed ? store.CogPoints.back() : CogPoint{leg.startLat, leg.startLon};
+        DistanceAndBearing(leg.startLat, leg.startLon, reached.Lat, reached.Lon, leg.distanceMadeGood,
+                           leg.courseMadeGood);
+
+        if (!r.achieved) {
+            // The leg ends at its closest approach; the next leg starts there.
+            if (leg.sailed) {
+                from.NextLat = reached.Lat;
+                from.NextLon = reached.Lon;
+                to.Lat = reached.Lat;
+                to.Lon = reached.Lon;
+            }
+            out.notAchievedLegs.push_back(i);
+            out.notAchievedMessages.push_back(LegNotAchievedText(i, r.closestDistance));
+            store.ResultLines[1] =
+                QStringLiteral("* WARNING * Unable to achieve destination waypoint, examine results before use * WARNING * ");
+        }
+
+        leg.magneticCourse = MagneticCourse(r.courseToSteer, settings.MagneticVariation, input.useLeeway,
+                                            store.CalcLeeway, from.Tack);
+        from.CourseToSteer = leg.magneticCourse;
+
+        if (leg.sailed) {
+            // Every drift point up to the closest approach; the table grows to hold them.
+            const int k = r.closestIndex;
+            from.DriftTrack.resize(size_t(std::max(k, kMaxDriftTrackIndex)) + 1);
+            for (int j = 0; j <= k; ++j)
+                from.DriftTrack[size_t(j)] = RouteTrackPoint{store.DriftPoints[size_t(j)].Lat,
+                                                             store.DriftPoints[size_t(j)].Lon};
+            from.DriftCount = static_cast<int16_t>(k);
+        } else {
+            from.DriftTrack.resize(size_t(kMaxDriftTrackIndex) + 1);
+            from.DriftTrack[0] = RouteTrackPoint{leg.startLat, leg.startLon};
+            from.DriftCount = 0;
+        }
+
+        const DayRollover arrival = FormatTimeWithDayRollover(day, year, t, r.legTime);
+        leg.arrivalHours = arrival.hours;
+        leg.arrivalDay = arrival.dayOfYear;
+        leg.arrivalYear = arrival.year;
+
+        for (const QString& line : LegResultLines(leg))
+            store.ResultLines.push_back(line);
+        for (const QString& line : LegRouteListLines(leg))
+            out.routeListLines.push_back(line);
+
+        total = total + r.legTime;
+        t = arrival.hours;
+        day = arrival.dayOfYear;
+        year = arrival.year;
+        out.legs.push_back(leg);
+    }
+
+    const QString passageText = HoursToDurationText(total);
+    routes.RouteDistance = RouteTotalDistance(routes.CurrentRoute);
+    streams.restoreWorkingDate(input.dayOfYear, input.year);
+    const float sog = total > 0 ? static_cast<float>(double(routes.RouteDistance) / double(total)) : 0.0f;
+    out.passageHours = total;
+    out.routeDistance = routes.RouteDistance;
+    out.speedOverGround = sog;
+
+    store.ResultLines[2] = QStringLiteral("Route calculation for ") + date;
+    store.ResultLines[3] = QStringLiteral("Departing ") + departureText + QStringLiteral(", Passage time = ") + passageText;
+    store.ResultLines[4] =
+        QStringLiteral("Route distance = ") + vb::formatLocale(routes.RouteDistance, QStringLiteral("0.0")) + QStringLiteral("nm.");
+    store.ResultLines[5] =
+        QStringLiteral("Effective Speed Over Ground = ") + vb::formatLocale(sog, QStringLiteral("0.0")) + QStringLiteral("kt.");
+    out.routeListLines.insert(out.routeListLines.begin(),
+                              {store.ResultLines[3], store.ResultLines[4], store.ResultLines[5], QStringLiteral(" ")});
+    const float variation = settings.MagneticVariation;
+    if (variation != 0 && input.useLeeway)
+        store.ResultLines[6] = QStringLiteral("(Leeway of ") + input.leewayText + QStringLiteral("° and a variation of ")
+            + number(std::fabs(variation)) + (variation < 0 ? QStringLiteral("W") : QStringLiteral("E"))
+            + QStringLiteral(" applied to all legs)");
+    else
+        store.ResultLines[6] = QStringLiteral(" ");
+    for (int j = 2; j <= 6; ++j)
+        store.CalculationHistory.push_back(store.ResultLines[size_t(j)]);
+
+    store.ResultLines.push_back(QStringLiteral(" "));
+    store.ResultLines.push_back(QStringLiteral("Reference Port predictions for the areas Tidal Diamonds "));
+    store.ResultLines.push_back(QStringLiteral(" "));
+    for (const ReferencePortTides& port : streams.referencePortTides()) {
+        store.ResultLines.push_back(QStringLiteral("Port Name ") + port.name);
+        for (const QString& line : port.eventLines)
+            store.ResultLines.push_back(line);
+        store.ResultLines.push_back(QStringLiteral(" "));
+    }
+
+    store.RouteCaptionText = QStringLiteral("Route distance = ")
+        + vb::formatLocale(routes.RouteDistance, QStringLiteral("0.0")) + QStringLiteral("nm.  Time Taken = ")
+        + passageText + QStringLiteral(",  SOG  = ") + vb::formatLocale(sog, QStringLiteral("0.0")) + QStringLiteral("kt.");
+    store.ResultsKind = ResultsRouteCourse;
+    report(100);
+    return out;
+}
+
+} // namespace corvane

@@ -1,0 +1,204 @@
+#include "passage/tide_steps.h"
+
+#include "foundation/plane_sailing.h"
+#include "foundation/program_clock.h"
+#include "passage/course_over_ground.h"
+#include "passage/route_calculation.h"
+#include "routes/route_service.h"
+
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+// A course over ground of a route laid but never given a sensible speed runs at this speed.
+constexpr float kFallbackCourseSpeed = 5.0f;
+// Speeds at or below this are no speed for the course over ground's duration.
+constexpr float kLeastCourseSpeed = 0.1f;
+// Any step of a rerun's course over ground counts as nearer than this to its reference point.
+constexpr float kNoNearestYet = 9999.0f;
+
+int daysInYear(int16_t year)
+{
+    return IsLeapYear(year) ? 366 : 365;
+}
+
+} // namespace
+
+HalfHourStep NextHalfHour(float hours)
+{
+    const float whole = std::floor(hours);
+    const float fraction = hours - whole;  // single precision, as the working time is kept
+    HalfHourStep s;
+    s.hours = fraction < 0.5f ? whole + 0.5f : whole + 1.0f;
+    if (s.hours >= 24.0f) {
+        s.hours = 0;
+        s.dayShift = 1;
+    }
+    return s;
+}
+
+HalfHourStep PreviousHalfHour(float hours)
+{
+    const double earlier = double(hours) - 0.5;
+    HalfHourStep s;
+    if (earlier < 0) {
+        s.hours = 23.5f;
+        s.dayShift = -1;
+        return s;
+    }
+    // A whisker short of a whole or half hour is that hour: the tolerance moves the time before
+    // its whole hours are taken, so a time just short of the next whole hour lands on it.
+    const double nudged = earlier + 0.001;
+    const double whole = std::floor(nudged);
+    s.hours = float(nudged - whole >= 0.5 ? whole + 0.5 : whole);
+    return s;
+}
+
+void ShiftDayOfYear(int16_t& dayOfYear, int16_t& year, int days)
+{
+    int d = dayOfYear + days;
+    int y = year;
+    while (d > daysInYear(int16_t(y))) {
+        d -= daysInYear(int16_t(y));
+        ++y;
+    }
+    while (d < 1) {
+        --y;
+        d += daysInYear(int16_t(y));
+    }
+    dayOfYear = int16_t(d);
+    year = int16_t(y);
+}
+
+WorkingTime StepWorkingTime(const WorkingTime& from, TideStepDirection direction)
+{
+    const HalfHourStep s = direction == TideStepDirection::Forward ? NextHalfHour(from.hours)
+                                                                   : PreviousHalfHour(from.hours);
+    WorkingTime to = from;
+    to.hours = s.hours;
+    if (s.dayShift != 0)
+        ShiftDayOfYear(to.dayOfYear, to.year, s.dayShift);
+    return to;
+}
+
+bool StepProgramClock(TideStepDirection direction, const QTime& clockNow)
+{
+    if (UserTimeSet == 0 && clockNow.isValid())
+        ProgramHours = float(clockNow.hour() + clockNow.minute() / 60.0);
+    SaveProgramTime();
+    UserTimeSet = -1;
+    const WorkingTime to = StepWorkingTime({ProgramHours, ProgramDayOfYear, ProgramYear}, direction);
+    const bool dayChanged = to.dayOfYear != ProgramDayOfYear || to.year != ProgramYear;
+    SetProgramDate(to.dayOfYear, to.year, to.hours);
+    return dayChanged;
+}
+
+void RebaseSavedProgramTime()
+{
+    SavedProgramTime.DayOfYear = ProgramDayOfYear;
+    SavedProgramTime.Hours = ProgramHours;
+    SavedProgramTime.Year = ProgramYear;
+}
+
+namespace {
+
+TideStepRerun rerunRoute(RouteService& routes, PassageService& store, PassageStreams& streams,
+                         const TideStepRerunInput& input)
+{
+    TideStepRerun out;
+    out.kind = TideStepRerun::Kind::Route;
+    // The checks of the first run: a speed the leg simulation cannot sail is refused, a very low
+    // one is the user's call.
+    for (const LegSpeedFinding& f : CheckLegSpeeds(routes.CurrentRoute)) {
+        if (f.refused) {
+            out.refusal = f.message;
+            return out;
+        }
+        if (input.confirm && !input.confirm(f.message)) {
+            out.declined = true;
+            return out;
+        }
+    }
+
+    // A step is not a new calculation: the history keeps only what the user calculated, and the
+    // leeway the calculation windows were given stays theirs.
+    const size_t historyLength = store.CalculationHistory.size();
+    const int16_t useLeeway = store.CalcUseLeeway;
+    const float leeway = store.CalcLeeway;
+
+    RouteCalculationInput in;
+    in.departureHours = input.departure.hours;
+    in.dayOfYear = input.departure.dayOfYear;
+    in.year = input.departure.year;
+    in.useLeeway = false;
+    const RouteCalculationOutcome outcome = CalculateRoute(routes, store, streams, input.settings, in);
+
+    if (store.CalculationHistory.size() > historyLength)
+        store.CalculationHistory.resize(historyLength);
+    store.CalcUseLeeway = useLeeway;
+    store.CalcLeeway = leeway;
+
+    out.ran = outcome.ran;
+    out.notAchievedLegs = outcome.notAchievedLegs;
+    out.notAchievedMessages = outcome.notAchievedMessages;
+    if (outcome.ran)
+        store.RouteCalcRunning = 1;
+    return out;
+}
+
+TideStepRerun rerunCourseOverGround(RouteService& routes, PassageService& store, PassageStreams& streams,
+                                    const TideStepRerunInput& input)
+{
+    TideStepRerun out;
+    out.kind = TideStepRerun::Kind::CourseOverGround;
+    // A working copy of the first point is the leg; the route itself is not touched.
+    RouteLeg leg = routes.point(1);
+    const RouteLeg& next = routes.point(2);
+    float distance = 0, bearing = 0;
+    DistanceAndBearing(leg.Lat, leg.Lon, next.Lat, next.Lon, distance, bearing);
+    leg.NextLat = next.Lat;
+    leg.NextLon = next.Lon;
+    const bool hasSpeed = leg.BoatSpeed > kLeastCourseSpeed;
+    const float duration = distance / (hasSpeed ? leg.BoatSpeed : kFallbackCourseSpeed);
+
+    // Refused before anything is cleared, so a run that cannot be made keeps the track shown.
+    const int steps = CourseOverGroundStepCount(duration, input.settings);
+    if (steps < 0 || steps > kMaxCourseOverGroundSteps) {
+        out.refusal = CourseOverGroundTooLongText(input.settings);
+        return out;
+    }
+
+    store.ClearComputedTrack();
+    const CourseOverGroundResult r =
+        CalculateCourseOverGround(leg, input.departure.hours, input.departure.dayOfYear, input.departure.year,
+                                  duration, bearing, kNoNearestYet, input.settings, streams, store);
+    if (!r.ok) {
+        out.refusal = r.error;
+        return out;
+    }
+    store.CogPoints = store.LegSteps;
+    store.RouteCalcRunning = 1;
+    out.ran = true;
+    return out;
+}
+
+} // namespace
+
+TideStepRerun RerunStoredCalculation(RouteService& routes, PassageService& store, PassageStreams& streams,
+                                     const TideStepRerunInput& input)
+{
+    if (routes.pointCount() < 2)
+        return {};
+    switch (store.ResultsKind) {
+    case ResultsRouteCourse:
+        return rerunRoute(routes, store, streams, input);
+    case ResultsCourseOverGround:
+        return rerunCourseOverGround(routes, store, streams, input);
+    default:
+        return {};
+    }
+}
+
+} // namespace corvane

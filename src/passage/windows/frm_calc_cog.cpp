@@ -1,0 +1,260 @@
+#include "passage/windows/frm_calc_cog.h"
+
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
+#include "foundation/program_clock.h"
+#include "passage/course_over_ground.h"
+#include "passage/leg_setup_text.h"
+#include "passage/passage_service.h"
+#include "passage/passage_streams.h"
+#include "passage/windows/passage_main_window.h"
+#include "passage/windows/passage_window_seams.h"
+#include "platform/vbcompat.h"
+#include "routes/route_service.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace corvane {
+
+FrmCalcCOG::FrmCalcCOG(const LegSetupContext& context, QWidget* parent)
+    : LegSetupWindow(context, QStringLiteral("Leg Set-up"), false, parent)
+{
+    setObjectName(QStringLiteral("frmCalcCOG"));
+    Label9 = new QLabel(QStringLiteral("Duration(H:mm)"), this);
+    txtDuration = new QLineEdit(this);
+    txtDuration->setObjectName(QStringLiteral("txtDuration"));
+    txtDuration->setMaxLength(5);
+    Label8 = new QLabel(QStringLiteral("Bearing (\u00B0T)"), this);
+    txtBearing = new QLineEdit(this);
+    txtBearing->setObjectName(QStringLiteral("txtBearing"));
+    txtBearing->setMaxLength(3);
+    inputGrid()->addWidget(Label9, 2, 0);
+    inputGrid()->addWidget(txtDuration, 2, 1);
+    inputGrid()->addWidget(Label8, 3, 0);
+    inputGrid()->addWidget(txtBearing, 3, 1);
+
+    openCommon();
+    const RouteService& r = m_ctx.routes;
+    if (r.pointCount() >= 1) {
+        txtstartlat->setText(FormatLatitude(r.point(1).Lat));
+        txtstartlon->setText(FormatLongitude(r.point(1).Lon));
+    }
+    if (r.pointCount() >= 2) {
+        txtdestlat->setText(FormatLatitude(r.point(2).Lat));
+        txtdestlon->setText(FormatLongitude(r.point(2).Lon));
+        // The route's own speed for the first leg proposes the duration.
+        const float speed = r.point(1).BoatSpeed;
+        float range = 0, bearing = 0;
+        DistanceAndBearing(r.point(1).Lat, r.point(1).Lon, r.point(2).Lat, r.point(2).Lon, range, bearing);
+        if (speed > 0)
+            txtDuration->setText(HoursToClockText(range / speed));
+        txtBearing->setText(vb::format(bearing, QStringLiteral("000")));
+    }
+}
+
+QString FrmCalcCOG::waypointLine(const GpxPoint& p) const
+{
+    return p.Name.trimmed() + QStringLiteral("\t: ") + p.Desc.trimmed() + QStringLiteral(" (") + FormatLatitude(p.Lat)
+        + QLatin1Char(',') + FormatLongitude(p.Lon) + QLatin1Char(')');
+}
+
+void FrmCalcCOG::proposeFromRoute()
+{
+    const RouteService& r = m_ctx.routes;
+    if (r.pointCount() < 2)
+        return;
+    float range = 0, bearing = 0;
+    DistanceAndBearing(r.point(1).Lat, r.point(1).Lon, r.point(2).Lat, r.point(2).Lon, range, bearing);
+    const float speed = float(vb::val(Txtboatspeed->text()));
+    if (speed > 0)
+        txtDuration->setText(HoursToClockText(range / speed));
+    txtBearing->setText(vb::format(bearing, QStringLiteral("000")));
+}
+
+void FrmCalcCOG::setRoutePoint(int k, float lat, float lon, const QString& name)
+{
+    RouteService& r = m_ctx.routes;
+    if (k <= r.pointCount()) {
+        r.DragRoutePoint(k, lat, lon);
+        r.point(k).Name = name;
+        if (k > 1)
+            r.point(k - 1).NextName = name;
+    } else {
+        const RouteWorkingTime now{ProgramDayOfYear, ProgramYear, ProgramHours};
+        if (r.AddRoutePoint(lat, lon, SnappedWaypoint{lat, lon, name}, now).added && k > 1)
+            r.point(k - 1).NextName = r.point(k).Name;
+    }
+    r.CurrentLeg.Lat = r.point(1).Lat;
+    r.CurrentLeg.Lon = r.point(1).Lon;
+    if (r.pointCount() >= 2) {
+        r.CurrentLeg.NextLat = r.point(2).Lat;
+        r.CurrentLeg.NextLon = r.point(2).Lon;
+    }
+}
+
+void FrmCalcCOG::addPendingDestination()
+{
+    if (m_destPending && m_ctx.routes.pointCount() == 1)
+        setRoutePoint(2, m_pendingDest.Lat, m_pendingDest.Lon, m_pendingDest.Name);
+    m_destPending = false;
+}
+
+void FrmCalcCOG::useForStart(const GpxPoint& p)
+{
+    txtstartlat->setText(FormatLatitude(p.Lat));
+    txtstartlon->setText(FormatLongitude(p.Lon));
+    setRoutePoint(1, p.Lat, p.Lon, p.Name.trimmed());
+    addPendingDestination();
+    if (m_ctx.routes.pointCount() >= 2) {
+        m_ctx.mainWindow.UpdateRouteCombo();
+        proposeFromRoute();
+    }
+}
+
+void FrmCalcCOG::useForDest(const GpxPoint& p)
+{
+    txtdestlat->setText(FormatLatitude(p.Lat));
+    txtdestlon->setText(FormatLongitude(p.Lon));
+    RouteService& r = m_ctx.routes;
+    r.CurrentLeg.NextLat = p.Lat;
+    r.CurrentLeg.NextLon = p.Lon;
+    if (r.pointCount() < 1) {
+        // No start yet: the destination joins the route once a start is chosen.
+        m_pendingDest = p;
+        m_destPending = true;
+        return;
+    }
+    setRoutePoint(2, p.Lat, p.Lon, p.Name);
+    r.point(1).BoatSpeed = float(vb::val(Txtboatspeed->text()));
+    m_ctx.mainWindow.UpdateRouteCombo();
+    proposeFromRoute();
+}
+
+void FrmCalcCOG::CopyGpsToStartClick()
+{
+    float lat = 0, lon = 0;
+    if (!gpsPosition(lat, lon))
+        return;
+    txtgpsn->setText(FormatLatitude(lat));
+    txtgpsE->setText(FormatLongitude(lon));
+    txtstartlat->setText(txtgpsn->text());
+    txtstartlon->setText(txtgpsE->text());
+    setRoutePoint(1, lat, lon, QStringLiteral("GPS Position"));
+    addPendingDestination();
+    if (m_ctx.routes.pointCount() >= 2)
+        m_ctx.mainWindow.UpdateRouteCombo();
+}
+
+void FrmCalcCOG::EnterWindClick()
+{
+    if (!m_ctx.wind)
+        return;
+    int16_t tack = m_ctx.passage.LastTackSide;
+    float windSpeed = 0, windDirection = 0;
+    const QString estimate =
+        m_ctx.wind->showWindEntry(this, WindCallerCourseOverGround, tack, windSpeed, windDirection);
+    // The wind entry's estimate stays in the speed box, and the proposal follows it.
+    if (!estimate.isEmpty())
+        Txtboatspeed->setText(estimate.left(Txtboatspeed->maxLength()));
+    m_ctx.passage.LastTackSide = tack;
+    proposeFromRoute();
+}
+
+void FrmCalcCOG::CalculateClick()
+{
+    RouteService& route = m_ctx.routes;
+    PassageService& store = m_ctx.passage;
+    // Every check comes before anything changes.
+    if (route.pointCount() < 1) {
+        ShowMessage(QStringLiteral("Error in start and destination coordinates"));
+        return;
+    }
+    const float speed = float(vb::val(Txtboatspeed->text()));
+    if (!(speed > 0)) {
+        ShowMessage(QStringLiteral("Enter boat speed"));
+        return;
+    }
+    float startLat = 0, startLon = 0, destLat = 0, destLon = 0;
+    if (!ReadPositionText(txtstartlat->text(), true, startLat) || !ReadPositionText(txtstartlon->text(), false, startLon)
+        || !ReadPositionText(txtdestlat->text(), true, destLat) || !ReadPositionText(txtdestlon->text(), false, destLon)) {
+        ShowMessage(QStringLiteral("Error in start and destination coordinates"));
+        return;
+    }
+    float duration = 0;
+    if (const QString problem = ParseCourseOverGroundDuration(txtDuration->text(), duration); !problem.isEmpty()) {
+        ShowMessage(problem);
+        return;
+    }
+    double heading = 0;
+    if (txtBearing->text().trimmed().isEmpty() || !vb::leadingNumber(txtBearing->text().trimmed(), heading)) {
+        ShowMessage(QStringLiteral("Direction not set"));
+        return;
+    }
+    const PassageSettings settings{Config.CalcInterval, Config.ErrorCircle, Config.MagneticVariation};
+    if (CourseOverGroundStepCount(duration, settings) > kMaxCourseOverGroundSteps) {
+        ShowMessage(CourseOverGroundTooLongText(settings));
+        return;
+    }
+
+    RouteLeg leg = route.point(1);
+    leg.BoatSpeed = speed;
+    leg.Lat = startLat;
+    leg.Lon = startLon;
+    leg.NextLat = destLat;
+    leg.NextLon = destLon;
+    float startRange = 0, startBearing = 0;
+    DistanceAndBearing(startLat, startLon, destLat, destLon, startRange, startBearing);
+
+    store.ClearComputedTrack();
+    store.RouteCalcRunning = 1;
+    const CourseOverGroundResult run =
+        CalculateCourseOverGround(leg, ProgramHours, ProgramDayOfYear, ProgramYear, duration, float(heading),
+                                  startRange, settings, m_ctx.streams, store);
+    m_ctx.streams.restoreTides(ProgramHours, ProgramDayOfYear, ProgramYear);
+    if (!run.ok) {
+        ShowMessage(run.error);
+        return;
+    }
+    store.CogPoints = store.LegSteps;
+    route.LastPointLat = destLat;
+    route.LastPointLon = destLon;
+    store.ResultsKind = ResultsCourseOverGround;
+
+    RouteLeg& first = route.point(1);
+    first.Lat = startLat;
+    first.Lon = startLon;
+    first.BoatSpeed = speed;
+    route.RelinkRouteLegs();
+    route.RouteDistance = route.TotalDistance();
+
+    CourseOverGroundText text;
+    text.day = ProgramDay;
+    text.month = ProgramMonth;
+    text.year = ProgramYear;
+    text.dayOfYear = ProgramDayOfYear;
+    text.startHours = ProgramHours;
+    text.durationHours = duration;
+    text.startLat = startLat;
+    text.startLon = startLon;
+    text.destLat = destLat;
+    text.destLon = destLon;
+    text.startName = first.Name;
+    text.destName = route.pointCount() >= 2 ? route.point(2).Name : QString();
+    text.speedOverGround = run.speedOverGround;
+    text.waterDistance = run.waterDistance;
+    store.ResultLines = CourseOverGroundResultLines(text);
+
+    const std::vector<QString>& lines = store.ResultLines;
+    QStringList details;
+    details << QString(lines[2]).remove(QLatin1Char('\t')) << QString(lines[3]).remove(QLatin1Char('\t')) << lines[4]
+            << lines[5] << lines[6] << QStringLiteral("  ");
+    for (const QString& line : details)
+        m_ctx.mainWindow.AddRouteListLine(line);
+    accept();
+}
+
+} // namespace corvane

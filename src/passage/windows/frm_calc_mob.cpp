@@ -1,0 +1,189 @@
+#include "passage/windows/frm_calc_mob.h"
+
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "foundation/program_clock.h"
+#include "passage/leg_setup_text.h"
+#include "passage/mob_drift.h"
+#include "passage/passage_service.h"
+#include "passage/windows/passage_key_filter.h"
+#include "passage/windows/passage_window_seams.h"
+#include "platform/vbcompat.h"
+#include "routes/route_service.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStreams& streams, PassageGps* gps,
+                       const MobMark& mark, QWidget* parent)
+    : QDialog(parent), m_routes(routes), m_passage(passage), m_streams(streams), m_gps(gps)
+{
+    setObjectName(QStringLiteral("frmCalcMOB"));
+    setWindowTitle(QStringLiteral("Calculate Course Over Ground"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint);
+
+    frmStartConditions = new QGroupBox(QStringLiteral("Start Conditions"), this);
+    lblInstructions = new QLabel(frmStartConditions);
+    lblInstructions->setWordWrap(true);
+    txtstartlat = new QLineEdit(frmStartConditions);
+    txtstartlon = new QLineEdit(frmStartConditions);
+    txtDuration = new QLineEdit(frmStartConditions);
+    txtDuration->setMaxLength(3);
+    lblNote = new QLabel(frmStartConditions);
+    lblNote->setWordWrap(true);
+    Txtboatspeed = new QLineEdit(frmStartConditions);
+    Txtboatspeed->setMaxLength(4);
+    txtBearing = new QLineEdit(frmStartConditions);
+    txtBearing->setMaxLength(3);
+    auto* start = new QGridLayout(frmStartConditions);
+    start->addWidget(lblInstructions, 0, 0, 1, 3);
+    start->addWidget(new QLabel(QStringLiteral("Start"), frmStartConditions), 1, 0);
+    start->addWidget(txtstartlat, 1, 1);
+    start->addWidget(txtstartlon, 1, 2);
+    start->addWidget(new QLabel(QStringLiteral("Duration(Hours)"), frmStartConditions), 2, 0);
+    start->addWidget(txtDuration, 2, 1);
+    start->addWidget(lblNote, 3, 0, 1, 3);
+    start->addWidget(new QLabel(QStringLiteral("Target Speed"), frmStartConditions), 4, 0);
+    start->addWidget(Txtboatspeed, 4, 1);
+    start->addWidget(new QLabel(QStringLiteral("Target Heading (\u00B0T)"), frmStartConditions), 5, 0);
+    start->addWidget(txtBearing, 5, 1);
+
+    frmGPS = new QGroupBox(QStringLiteral("GPS"), this);
+    txtgpsE = new QLineEdit(frmGPS);
+    txtgpsn = new QLineEdit(frmGPS);
+    lblSOG = new QLabel(frmGPS);
+    lblSOG->setFrameShape(QFrame::Box);
+    txtHeading = new QLineEdit(frmGPS);
+    Cmdgpstostart = new QPushButton(QStringLiteral("Copy GPS to Start"), frmGPS);
+    cmdUseSOG = new QPushButton(QStringLiteral("Use GPS Speed"), frmGPS);
+    auto* g = new QGridLayout(frmGPS);
+    g->addWidget(new QLabel(QStringLiteral("Position"), frmGPS), 0, 0);
+    g->addWidget(txtgpsE, 0, 1);
+    g->addWidget(txtgpsn, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("Speed"), frmGPS), 1, 0);
+    g->addWidget(lblSOG, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Heading"), frmGPS), 2, 0);
+    g->addWidget(txtHeading, 2, 1);
+    g->addWidget(Cmdgpstostart, 3, 1);
+    g->addWidget(cmdUseSOG, 3, 2);
+
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdOK = new QPushButton(QStringLiteral("Calculate"), this);
+    cmdOK->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdOK);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(frmStartConditions);
+    top->addLayout(buttons);
+    top->addWidget(frmGPS);
+
+    new PassageKeyFilter(txtstartlat, PassageKeyFilter::Latitude);
+    new PassageKeyFilter(txtgpsn, PassageKeyFilter::Latitude);
+    new PassageKeyFilter(txtstartlon, PassageKeyFilter::Longitude);
+    new PassageKeyFilter(txtgpsE, PassageKeyFilter::Longitude);
+    new PassageKeyFilter(txtDuration, PassageKeyFilter::Number, false);
+    new PassageKeyFilter(Txtboatspeed, PassageKeyFilter::Number);
+
+    connect(Cmdgpstostart, &QPushButton::clicked, this, &FrmCalcMOB::CopyGpsToStart);
+    connect(cmdUseSOG, &QPushButton::clicked, this, &FrmCalcMOB::UseGpsSpeed);
+    connect(cmdOK, &QPushButton::clicked, this, &FrmCalcMOB::Calculate);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Opening.
+    lblInstructions->setText(
+        QStringLiteral("If the chart has been marked with a Mouse Point & Shift+Click, the coordinates are filled in "
+                       "automatically. If a GPS is connected then the GPS data will be made available and the user "
+                       "has the option of using the data for this calculation. Users entering data manually must "
+                       "adopt the programs convrntion of DD.MM.DDN (eg.50.09.10N)"));
+    lblNote->setText(
+        QStringLiteral("Speed and heading are not required for plotting the predicted track of an object or body only "
+                       "under tidal influences.\r\nSpeed and heading are required if the object has a speed relative "
+                       "to the water eg. A powered object or something drifting under the influence of wind.\r\n\r\n"
+                       "CAUTION THIS FUNCTION IS OF RESTRICTED ACCURACY AND THE RESULTS ARE A BACKUP TO MANUAL "
+                       "CALCULATIONS, THIS IS ESPECIALLY SO IN LIFE THREATENING SITUATIONS."));
+    frmGPS->setVisible(m_gps && m_gps->gpsOn());
+    txtgpsn->setText(QStringLiteral("No data"));
+    txtgpsE->setText(QStringLiteral("No data"));
+    Txtboatspeed->setText(QStringLiteral("0.0"));
+    txtBearing->setText(QStringLiteral("000"));
+    txtDuration->setText(QStringLiteral("6"));
+    if (m_routes.pointCount() >= 1) {
+        txtstartlon->setText(FormatLongitude(m_routes.point(1).Lon));
+        txtstartlat->setText(FormatLatitude(m_routes.point(1).Lat));
+    }
+    float lat = 0, lon = 0, speed = 0, course = 0;
+    if (m_gps && m_gps->ownBoatFix(lat, lon, speed, course)) {
+        lblSOG->setText(vb::singleToText(speed));
+        txtgpsE->setText(FormatLongitude(lon));
+        txtgpsn->setText(FormatLatitude(lat));
+        txtHeading->setText(vb::singleToText(course));
+    }
+    if (mark.active) {
+        txtstartlon->setText(FormatLongitude(mark.lon));
+        txtstartlat->setText(FormatLatitude(mark.lat));
+    }
+}
+
+void FrmCalcMOB::CopyGpsToStart()
+{
+    // Only a fix goes into the start; the route is left as it is.
+    float lat = 0, lon = 0, speed = 0, course = 0;
+    if (!m_gps || !m_gps->ownBoatFix(lat, lon, speed, course)) {
+        ShowMessage(QStringLiteral("No GPS position"));
+        return;
+    }
+    txtstartlat->setText(FormatLatitude(lat));
+    txtstartlon->setText(FormatLongitude(lon));
+}
+
+void FrmCalcMOB::UseGpsSpeed()
+{
+    float lat = 0, lon = 0, speed = 0, course = 0;
+    if (m_gps && m_gps->ownBoatFix(lat, lon, speed, course))
+        Txtboatspeed->setText(vb::singleToText(speed).left(Txtboatspeed->maxLength()));
+    else
+        Beep();
+}
+
+void FrmCalcMOB::Calculate()
+{
+    MobDriftInput in;
+    if (txtstartlat->text().size() < 5 || !ReadPositionText(txtstartlat->text(), true, in.startLat)
+        || !ReadPositionText(txtstartlon->text(), false, in.startLon)) {
+        ShowMessage(QStringLiteral("Error in start and destination coordinates"), ApplicationTitle());
+        return;
+    }
+    if (txtDuration->text().trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("Duration not set"), ApplicationTitle());
+        return;
+    }
+    in.durationHours = float(vb::val(txtDuration->text()));
+    in.heading = float(vb::val(txtBearing->text()));
+    in.speed = float(vb::val(Txtboatspeed->text()));
+    in.startHours = ProgramHours;
+    in.startDay = ProgramDayOfYear;
+    in.startYear = ProgramYear;
+    const PassageSettings settings{Config.CalcInterval, Config.ErrorCircle, Config.MagneticVariation};
+    const MobDriftOutcome outcome = RunMobDrift(in, settings, m_streams, m_passage);
+    if (!outcome.ok) {
+        ShowMessage(outcome.error, ApplicationTitle());
+        return;
+    }
+    // The drift has no destination: the cursor readout keeps no reference point.
+    m_routes.LastPointLat = 0;
+    m_routes.LastPointLon = 0;
+    accept();
+}
+
+} // namespace corvane

@@ -1,0 +1,652 @@
+#include "passage/windows/frm_calc_route.h"
+
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
+#include "foundation/program_clock.h"
+#include "passage/passage_service.h"
+#include "passage/route_calculation.h"
+#include "passage/wind_angle.h"
+#include "passage/windows/frm_results.h"
+#include "passage/windows/passage_main_window.h"
+#include "passage/windows/passage_window_seams.h"
+#include "platform/vbcompat.h"
+#include "routes/route_service.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QScreen>
+#include <QTime>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+// The window is laid out in twips, 15 to a pixel.
+int px(double twips) { return int(std::lround(twips / 15.0)); }
+
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+QString twoDigits(int n)
+{
+    return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
+}
+
+// A latitude or longitude box holds a position: a number, within the globe. 0 is a position
+// like any other (the equator, the prime meridian).
+bool positionInBox(const QString& text, bool latitude, float& value)
+{
+    if (!text.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return false;
+    value = latitude ? ParseLatitudeText(text) : ParseLongitudeText(text);
+    return std::isfinite(value) && std::fabs(value) <= (latitude ? 90.0f : 180.0f);
+}
+
+} // namespace
+
+int FrmCalcRoute::collapsedHeight() { return px(4080 + 3 * 375); }
+int FrmCalcRoute::expandedHeight() { return px(4800 + 1.5 * 2295); }
+
+FrmCalcRoute::FrmCalcRoute(const CalcRouteContext& context, QWidget* parent)
+    : QDialog(parent)
+    , m_c(context)
+{
+    setObjectName(QStringLiteral("frmcalcroute"));
+    setWindowTitle(QStringLiteral("Route Calculation"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    buildControls();
+    float direction = 0;
+    m_trueWindDirection = numberInText(WindSettings.TrueWindDirectionText, direction) ? direction : 0.0f;
+    setUp();
+}
+
+FrmCalcRoute::~FrmCalcRoute() = default;
+
+void FrmCalcRoute::buildControls()
+{
+    auto label = [this](const char* name, const QString& text, int l, int t, int w, int h) {
+        auto* lbl = new QLabel(text, this);
+        lbl->setObjectName(QString::fromLatin1(name));
+        place(lbl, l, t, w, h);
+        return lbl;
+    };
+    auto button = [this](QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
+        auto* b = new QPushButton(text, parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        place(b, l, t, w, h);
+        return b;
+    };
+    lblCurrentPos = label("lblCurrentPos", QStringLiteral("Current Position"), 360, 120, 1575, 255);
+    lblGPSPos = label("lblGPSPos", QStringLiteral("lblGPSPosn"), 2040, 120, 2175, 255);
+    lblSOG = label("lblSOG", QStringLiteral("lblSOG"), 4320, 120, 1575, 255);
+    chkUseSOG = new QCheckBox(QStringLiteral("Use Speed Over Ground"), this);
+    chkUseSOG->setObjectName(QStringLiteral("chkUseSOG"));
+    place(chkUseSOG, 6120, 120, 2535, 255);
+    cmdUseGPS = button(this, "cmdUseGPS", QStringLiteral("Use GPS for Start"), 9120, 120, 1815, 375);
+    lblClick = label("lblClick", QStringLiteral("Click on an entry to modify details."), 360, 480, 3015, 255);
+    lblroutedist = label("lblroutedist", QStringLiteral("Route = "), 3480, 480, 1695, 255);
+    lbllegno = label("lbllegno", QStringLiteral("Leg No. "), 5280, 480, 1215, 255);
+    Label1 = label("Label1", QStringLiteral("Departure time"), 6720, 480, 1395, 255);
+    rtedeptime = new QLineEdit(this);
+    rtedeptime->setObjectName(QStringLiteral("rtedeptime"));
+    rtedeptime->setFrame(false);
+    rtedeptime->setMaxLength(5);
+    place(rtedeptime, 8160, 480, 735, 285);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    place(List1, 240, 840, 6255, 2565);
+    lblhrs = label("lblhrs", QStringLiteral("Hours"), 6720, 840, 735, 255);
+    lsthrs = new QListWidget(this);
+    lsthrs->setObjectName(QStringLiteral("lsthrs"));
+    place(lsthrs, 6720, 1200, 735, 2175);
+    lblmins = label("lblmins", QStringLiteral("Minutes"), 7680, 840, 735, 255);
+    lstmins = new QListWidget(this);
+    lstmins->setObjectName(QStringLiteral("lstmins"));
+    place(lstmins, 7680, 1200, 735, 2175);
+    cmdTack = button(this, "cmdTack", QStringLiteral("Tack ?"), 9120, 1080, 1815, 375);
+    cmdreverse = button(this, "cmdreverse", QStringLiteral("Reverse"), 9120, 1680, 1815, 375);
+    cmdWind = button(this, "cmdWind", QStringLiteral("Wind"), 9120, 2280, 1815, 375);
+    chkLeeway = new QCheckBox(QStringLiteral("Use Leeway Setting of"), this);
+    chkLeeway->setObjectName(QStringLiteral("chkLeeway"));
+    place(chkLeeway, 240, 3540, 2355, 315);
+    txtLeeway = new QLineEdit(this);
+    txtLeeway->setObjectName(QStringLiteral("txtLeeway"));
+    txtLeeway->setMaxLength(2);
+    place(txtLeeway, 2760, 3540, 495, 345);
+    Label8 = label("Label8", QStringLiteral("Deg"), 3420, 3600, 435, 255);
+    cmdCopy = button(this, "cmdCopy", QStringLiteral("Copy"), 240, 4080, 1815, 375);
+    lblProgress = label("lblProgress", QStringLiteral("Progress"), 240, 4080, 855, 255);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    place(ProgressBar1, 1200, 4080, 9135, 255);
+    cmdrtecancel = button(this, "cmdrtecancel", QStringLiteral("Cancel"), 6720, 4080, 1815, 375);
+    Cmdrteok = button(this, "Cmdrteok", QStringLiteral("Calculate"), 9120, 4080, 1815, 375);
+
+    frmModifyRoute = new QGroupBox(QStringLiteral("Modify leg details"), this);
+    frmModifyRoute->setObjectName(QStringLiteral("frmModifyRoute"));
+    place(frmModifyRoute, 240, 4800, 10815, 2295);
+    auto inFrame = [this](const char* name, const QString& text, int l, int t, int w, int h) {
+        auto* lbl = new QLabel(text, frmModifyRoute);
+        lbl->setObjectName(QString::fromLatin1(name));
+        place(lbl, l, t, w, h);
+    };
+    auto box = [this](const char* name, const QString& text, int l, int t, int w, int maxLength) {
+        auto* e = new QLineEdit(text, frmModifyRoute);
+        e->setObjectName(QString::fromLatin1(name));
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        place(e, l, t, w, 285);
+        return e;
+    };
+    inFrame("Label2", QStringLiteral("Latitude"), 960, 360, 1215, 255);
+    inFrame("Label3", QStringLiteral("Longitude"), 2760, 360, 1215, 255);
+    inFrame("Label6", QStringLiteral("Point name"), 4560, 360, 2295, 255);
+    inFrame("Label4", QStringLiteral("From"), 240, 600, 615, 255);
+    inFrame("Label5", QStringLiteral("To"), 240, 960, 615, 255);
+    txtroutestartlat = box("txtroutestartlat", QStringLiteral("latitude"), 960, 600, 1215, 0);
+    txtroutestartlong = box("txtroutestartlong", QStringLiteral("Longitude"), 2760, 600, 1215, 0);
+    txtroutestartname = box("txtroutestartname", QStringLiteral("name"), 4560, 600, 2295, 25);
+    txtroutedestlat = box("txtroutedestlat", QStringLiteral("latitude"), 960, 960, 1215, 0);
+    txtroutedestlong = box("txtroutedestlong", QStringLiteral("Longitude"), 2760, 960, 1215, 0);
+    txtroutedestname = box("txtroutedestname", QStringLiteral("name"), 4560, 960, 2295, 25);
+    lblroutespeed = new QLabel(QStringLiteral("Leg speed"), frmModifyRoute);
+    lblroutespeed->setObjectName(QStringLiteral("lblroutespeed"));
+    place(lblroutespeed, 240, 1560, 1335, 255);
+    txtroutespeed = box("txtroutespeed", QStringLiteral("5"), 1680, 1560, 495, 0);
+    cmdmodify = button(frmModifyRoute, "cmdmodify", QStringLiteral("Accept"), 8640, 960, 1815, 375);
+    cmdRouteSpeed = button(frmModifyRoute, "cmdRouteSpeed", QStringLiteral("Apply to all Legs"), 2760, 1560, 1575, 375);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(5000);
+
+    for (QLineEdit* e : {rtedeptime, txtroutespeed, txtroutestartlat, txtroutedestlat, txtroutestartlong, txtroutedestlong})
+        e->installEventFilter(this);
+
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { legLineClicked(List1->row(item)); });
+    connect(lsthrs, &QListWidget::currentRowChanged, this, &FrmCalcRoute::hourSelected);
+    connect(lsthrs, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { hourSelected(lsthrs->row(item)); });
+    connect(lstmins, &QListWidget::currentRowChanged, this, &FrmCalcRoute::minuteSelected);
+    connect(lstmins, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { minuteSelected(lstmins->row(item)); });
+    connect(cmdmodify, &QPushButton::clicked, this, &FrmCalcRoute::accept_);
+    connect(cmdRouteSpeed, &QPushButton::clicked, this, &FrmCalcRoute::applyToAllLegs);
+    connect(cmdreverse, &QPushButton::clicked, this, &FrmCalcRoute::reverse);
+    connect(cmdUseGPS, &QPushButton::clicked, this, &FrmCalcRoute::useGpsForStart);
+    connect(cmdTack, &QPushButton::clicked, this, &FrmCalcRoute::tack);
+    connect(cmdWind, &QPushButton::clicked, this, &FrmCalcRoute::wind);
+    connect(cmdCopy, &QPushButton::clicked, this, &FrmCalcRoute::copyPlan);
+    connect(cmdrtecancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Cmdrteok, &QPushButton::clicked, this, &FrmCalcRoute::calculate);
+    connect(Timer1, &QTimer::timeout, this, &FrmCalcRoute::gpsTick);
+
+    // No wind entry in the program: nothing to open.
+    cmdWind->setEnabled(m_c.wind != nullptr);
+    setFixedWidth(px(11100));
+}
+
+void FrmCalcRoute::setHeightAndCentre(int height)
+{
+    setFixedHeight(height);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move((area.width() - width()) / 2, (area.height() - height) / 2);
+    }
+}
+
+void FrmCalcRoute::setLegFrameVisible(bool visible)
+{
+    frmModifyRoute->setVisible(visible);
+    lbllegno->setVisible(visible);
+}
+
+void FrmCalcRoute::showGpsReadout()
+{
+    const bool on = m_c.gps && m_c.gps->gpsOn();
+    if (on) {
+        if (!Timer1->isActive())
+            Timer1->start();
+        float lat = 0, lon = 0, speed = 0, course = 0;
+        if (m_c.gps->ownBoatFix(lat, lon, speed, course)) {
+            lblGPSPos->setText(FormatLatitude(lat) + QStringLiteral(", ") + FormatLongitude(lon));
+            lblSOG->setText(QStringLiteral("SOG = ") + vb::formatLocale(speed, QStringLiteral("0.0")) + QStringLiteral(" kt."));
+        } else {
+            // No valid fix: no position is shown as if it were one.
+            lblGPSPos->clear();
+            lblSOG->clear();
+        }
+    } else {
+        Timer1->stop();
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{lblCurrentPos, lblGPSPos, lblSOG, chkUseSOG, cmdUseGPS})
+        w->setVisible(on);
+}
+
+void FrmCalcRoute::setUp()
+{
+    showGpsReadout();
+    QPalette pal = List1->palette();
+    pal.setColor(QPalette::Base, QColor(250, 250, 250));
+    List1->setPalette(pal);
+    setWindowTitle(QStringLiteral("Calculate Route"));
+    setHeightAndCentre(collapsedHeight());
+
+    List1->clear();
+    lsthrs->clear();
+    lstmins->clear();
+    lblProgress->hide();
+    ProgressBar1->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{Cmdrteok, rtedeptime, Label1, lsthrs, lstmins, lblhrs, lblmins})
+        w->show();
+    cmdrtecancel->setText(QStringLiteral("Cancel"));
+    setLegFrameVisible(false);
+
+    // The legs: ends, speed, range and bearing.
+    RouteService& route = m_c.route;
+    float length = 0;
+    QStringList lines;
+    for (int i = 1; i < route.pointCount(); ++i) {
+        const RouteLeg& from = route.point(i);
+        const RouteLeg& to = route.point(i + 1);
+        float distance = 0, bearing = 0;
+        DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
+        length += distance;
+        lines << QStringLiteral("From   :") + FormatLatitude(from.Lat) + QStringLiteral(",") + FormatLongitude(from.Lon)
+                     + QStringLiteral("   ") + from.Name.trimmed()
+              << QStringLiteral("To      :") + FormatLatitude(to.Lat) + QStringLiteral(" , ") + FormatLongitude(to.Lon)
+                     + QStringLiteral("   ") + from.NextName.trimmed()
+              << QStringLiteral("Speed : ") + vb::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.  ")
+                     + QStringLiteral("Range = ") + vb::formatLocale(distance, QStringLiteral("0.0"))
+                     + QStringLiteral("  Bearing = ") + vb::format(vb::roundHalfEven(bearing), QStringLiteral("000"))
+                     + QStringLiteral("°T")
+              << QStringLiteral(" ");
+    }
+    List1->addItems(lines);
+
+    QStringList hours, minutes;
+    for (int h = 0; h < 24; ++h)
+        hours << QStringLiteral(" ") + twoDigits(h) + QStringLiteral("  ");
+    for (int m = 0; m < 60; ++m)
+        minutes << QStringLiteral(" ") + twoDigits(m) + QStringLiteral("  ");
+    lsthrs->addItems(hours);
+    lstmins->addItems(minutes);
+
+    // The departure: the working time when the user chose or stepped it, else the clock's.
+    int hour = 0, minute = 0;
+    if (UserTimeSet == -1) {
+        rtedeptime->setText(HoursToClockText(ProgramHours));
+        const double wholeHours = std::floor(double(ProgramHours));
+        hour = int(wholeHours);
+        minute = int(vb::roundHalfEven((double(ProgramHours) - wholeHours) * 60.0));
+        if (minute >= 60) {   // 59.5 minutes or more past the hour: the next whole hour
+            minute = 0;
+            hour += 1;
+        }
+    } else {
+        const QTime now = QTime::currentTime();
+        hour = now.hour();
+        minute = now.minute();
+        rtedeptime->setText(twoDigits(hour) + QLatin1Char(':') + twoDigits(minute));
+    }
+    hour = std::clamp(hour, 0, 23) ;
+    minute = std::clamp(minute, 0, 59);
+    lsthrs->setCurrentRow(hour);
+    lstmins->setCurrentRow(minute);
+
+    lblroutedist->setText(QStringLiteral("Route = ") + vb::formatLocale(length, QStringLiteral("0.0")) + QStringLiteral("Nm"));
+
+    if (Config.LeewayOn == 1) {
+        txtLeeway->setText(vb::singleToText(Config.LeewayAngle));
+        chkLeeway->setChecked(true);
+        tack();
+    } else {
+        txtLeeway->hide();
+        chkLeeway->hide();
+        Label8->hide();
+    }
+}
+
+void FrmCalcRoute::hourSelected(int row)
+{
+    if (row < 0)
+        return;
+    const QString text = rtedeptime->text();
+    const int colon = text.indexOf(QLatin1Char(':'));
+    QString minutes = colon < 0 ? text.left(2) : text.mid(colon + 1, 2);
+    if (colon >= 0 && minutes.isEmpty())
+        minutes = QStringLiteral("00");
+    rtedeptime->setText(twoDigits(row) + QLatin1Char(':') + minutes);
+}
+
+void FrmCalcRoute::minuteSelected(int row)
+{
+    if (row < 0)
+        return;
+    rtedeptime->setText(rtedeptime->text().left(2) + QLatin1Char(':') + twoDigits(row));
+}
+
+void FrmCalcRoute::legLineClicked(int row)
+{
+    if (row < 0 || row >= List1->count() || List1->item(row)->text().trimmed().isEmpty())
+        return;
+    const int leg = 1 + (row + 1) / 4;
+    if (leg >= m_c.route.pointCount())
+        return;
+    setHeightAndCentre(expandedHeight());
+    setLegFrameVisible(true);
+    m_selectedLeg = leg;
+    const RouteLeg& from = m_c.route.point(leg);
+    const RouteLeg& to = m_c.route.point(leg + 1);
+    txtroutestartname->setText(from.Name);
+    txtroutedestname->setText(from.NextName);
+    txtroutestartlat->setText(FormatLatitude(from.Lat));
+    txtroutestartlong->setText(FormatLongitude(from.Lon));
+    txtroutedestlat->setText(FormatLatitude(to.Lat));
+    txtroutedestlong->setText(FormatLongitude(to.Lon));
+    lbllegno->setText(QStringLiteral("Leg No. ") + QString::number(leg));
+    txtroutespeed->setText(vb::singleToText(from.BoatSpeed));
+}
+
+void FrmCalcRoute::accept_()
+{
+    List1->clear();
+    struct Box {
+        QLineEdit* box;
+        bool latitude;
+        float value = 0;
+    } boxes[] = {{txtroutestartlat, true}, {txtroutestartlong, false}, {txtroutedestlat, true}, {txtroutedestlong, false}};
+    for (Box& b : boxes)
+        if (!positionInBox(b.box->text(), b.latitude, b.value)) {
+            ShowMessage(b.latitude ? QStringLiteral("Error - Latitude entry") : QStringLiteral("Error - Longitude entry"),
+                        QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+            return;
+        }
+    RouteService& route = m_c.route;
+    const int k = m_selectedLeg;
+    if (k >= 1 && k < route.pointCount()) {
+        RouteLeg& leg = route.point(k);
+        leg.Name = txtroutestartname->text();
+        leg.NextName = txtroutedestname->text();
+        leg.Lat = boxes[0].value;
+        leg.Lon = boxes[1].value;
+        leg.NextLat = boxes[2].value;
+        leg.NextLon = boxes[3].value;
+        leg.BoatSpeed = float(vb::val(txtroutespeed->text()));
+        RouteLeg& next = route.point(k + 1);
+        next.Lat = leg.NextLat;
+        next.Lon = leg.NextLon;
+        next.Name = leg.NextName;
+        // The leg before this one ends where this one now starts.
+        if (k > 1)
+            route.point(k - 1).NextName = leg.Name;
+        route.RelinkRouteLegs();
+        route.RouteDistance = route.TotalDistance();
+    }
+    setUp();
+    m_c.main.UpdateRouteCombo();
+}
+
+void FrmCalcRoute::applyToAllLegs()
+{
+    const double speed = vb::val(txtroutespeed->text());
+    if (!(speed > 0)) {
+        ShowMessage(QStringLiteral("Must enter a valid speed"), ApplicationTitle(), MessageIcon::None, this);
+        return;
+    }
+    RouteService& route = m_c.route;
+    for (int i = 1; i < route.pointCount(); ++i)
+        route.point(i).BoatSpeed = float(speed);
+    setUp();
+}
+
+void FrmCalcRoute::reverse()
+{
+    m_c.route.ReverseRoute(RouteWorkingTime{ProgramDayOfYear, ProgramYear, ProgramHours});
+    setUp();
+}
+
+void FrmCalcRoute::useGpsForStart()
+{
+    RouteService& route = m_c.route;
+    if (route.pointCount() >= 1) {
+        float lat = 0, lon = 0, speed = 0, course = 0;
+        if (!m_c.gps || !m_c.gps->ownBoatFix(lat, lon, speed, course)) {
+            ShowMessage(QStringLiteral("No valid GPS position - the route start is unchanged."), QStringLiteral("Corvane"),
+                        MessageIcon::Exclamation, this);
+            return;
+        }
+        route.point(1).Lat = lat;
+        route.point(1).Lon = lon;
+        if (chkUseSOG->isChecked())
+            for (int i = 1; i <= route.pointCount(); ++i)
+                route.point(i).BoatSpeed = speed;
+        route.RelinkRouteLegs();
+        route.RouteDistance = route.TotalDistance();
+    }
+    setUp();
+}
+
+void FrmCalcRoute::tack()
+{
+    List1->clear();
+    RouteService& route = m_c.route;
+    QStringList lines;
+    for (int i = 1; i < route.pointCount(); ++i) {
+        RouteLeg& from = route.point(i);
+        const RouteLeg& to = route.point(i + 1);
+        float distance = 0, bearing = 0, angle = 0;
+        bool starboard = false;
+        DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
+        WindAngleOffBow(m_trueWindDirection, bearing, angle, starboard);
+        from.Tack = starboard ? 2 : 1;
+        const QString tackText = starboard ? QStringLiteral("Starboard Tack") : QStringLiteral("Port Tack");
+        lines << QStringLiteral("From   :") + FormatLatitude(from.Lat) + QStringLiteral(",") + FormatLongitude(from.Lon)
+                     + QStringLiteral("   ") + from.Name
+              << QStringLiteral("To      :") + FormatLatitude(to.Lat) + QStringLiteral(" , ") + FormatLongitude(to.Lon)
+                     + QStringLiteral("   ") + from.NextName
+              << QStringLiteral("Speed : ") + vb::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.   ")
+                     + QStringLiteral("Range = ") + vb::formatLocale(distance, QStringLiteral("0.0"))
+                     + QStringLiteral("  Bearing = ") + vb::format(vb::roundHalfEven(bearing), QStringLiteral("000"))
+                     + QStringLiteral("°T  ") + tackText
+              << QString();
+    }
+    List1->addItems(lines);
+}
+
+void FrmCalcRoute::wind()
+{
+    if (!m_c.wind)
+        return;
+    int16_t tackSide = 0;
+    float speed = 0, direction = m_trueWindDirection;
+    m_c.wind->showWindEntry(this, WindCallerRouteCalculation, tackSide, speed, direction);
+    m_trueWindDirection = direction;
+    tack();
+}
+
+QString FrmCalcRoute::departureLine() const
+{
+    int16_t day = 0, month = 0;
+    QString monthName;
+    DayOfYearToDate(ProgramDayOfYear, ProgramYear, day, monthName, month);
+    return QStringLiteral("Departure Time ") + rtedeptime->text().trimmed() + QStringLiteral(" on ")
+        + QString::number(day) + QStringLiteral("  ") + monthName + QLatin1Char(' ') + QString::number(ProgramYear);
+}
+
+void FrmCalcRoute::copyPlan()
+{
+    const QString end = QStringLiteral("\r\n");
+    QString text = QStringLiteral("Route Plan ") + end + end + departureLine() + end + end;
+    for (int i = 0; i < List1->count(); ++i)
+        text += List1->item(i)->text() + end;
+    waypointsDialogs().clipboard(text);
+    if (List1->count() > 0)
+        List1->setCurrentRow(List1->count() - 1);
+    setHeightAndCentre(collapsedHeight());
+}
+
+void FrmCalcRoute::gpsTick()
+{
+    showGpsReadout();
+    m_c.main.RefreshCursorReadout();
+}
+
+void FrmCalcRoute::calculate()
+{
+    if (m_running)
+        return;
+    lblProgress->show();
+    ProgressBar1->show();
+
+    const DepartureTimeParse departure = ParseDepartureTime(rtedeptime->text());
+    if (!departure.ok) {
+        if (departure.beep)
+            Beep();
+        ShowMessage(departure.message, QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+    RouteService& route = m_c.route;
+    for (const LegSpeedFinding& finding : CheckLegSpeeds(route.CurrentRoute)) {
+        if (finding.refused) {
+            ShowMessage(finding.message, QStringLiteral("Corvane"), MessageIcon::None, this);
+            return;
+        }
+        if (!AskYesNo(finding.message, QStringLiteral("Corvane"), this))
+            return;
+    }
+    if (route.legCount() < 1) {
+        ShowMessage(QStringLiteral("The route needs two points or more for a passage calculation."),
+                    QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+
+    // From here the calculation runs to its end: the departure is the working time.
+    ProgramHours = departure.hours;
+    cmdCopy->hide();
+    cmdrtecancel->hide();
+    Cmdrteok->hide();
+    m_c.main.SetResultsMenuEnabled(true);
+    m_running = true;
+    Timer1->stop();
+    // Nothing that could change the route is open to a click while the legs are sailed.
+    for (QWidget* w : std::initializer_list<QWidget*>{List1, lsthrs, lstmins, rtedeptime, cmdTack, cmdreverse, cmdWind,
+                                                      cmdUseGPS, chkLeeway, txtLeeway, frmModifyRoute})
+        w->setEnabled(false);
+    ProgressBar1->setValue(5);
+
+    int16_t day = 0, month = 0;
+    QString monthName;
+    DayOfYearToDate(ProgramDayOfYear, ProgramYear, day, monthName, month);
+    const QString heading = QStringLiteral("Route calculation for ") + QString::number(day) + QLatin1Char(' ') + monthName
+        + QLatin1Char(' ') + QString::number(ProgramYear);
+    m_c.main.ClearRouteList();
+    m_c.main.SetClockTimerEnabled(false);
+
+    PassageSettings settings;
+    settings.CalcInterval = Config.CalcInterval;
+    settings.ErrorCircle = Config.ErrorCircle;
+    settings.MagneticVariation = Config.MagneticVariation;
+    RouteCalculationInput input;
+    input.departureHours = ProgramHours;
+    input.dayOfYear = ProgramDayOfYear;
+    input.year = ProgramYear;
+    input.useLeeway = chkLeeway->isChecked();
+    input.leewayText = txtLeeway->text();
+    input.progress = [this](int percent) { ProgressBar1->setValue(std::clamp(percent, 0, 100)); };
+    const RouteCalculationOutcome outcome = CalculateRoute(route, m_c.passage, m_c.streams, settings, input);
+
+    if (outcome.leewayMissing)
+        ShowMessage(LeewayMissingText(), ApplicationTitle(), MessageIcon::None, this);
+    for (const QString& message : outcome.notAchievedMessages)
+        ShowMessage(message, ApplicationTitle(), MessageIcon::Exclamation, this);
+
+    for (const QString& line : outcome.routeListLines)
+        m_c.main.AddRouteListLine(line);
+    m_c.main.SetRouteListText(heading);
+    m_c.main.UpdateStatusBar();
+    m_c.main.SetCaptionStatusText(m_c.passage.RouteCaptionText);
+    m_c.main.UpdateCaption();
+    m_calculated = true;
+    m_running = false;
+
+    // The calculation window goes; the results take its place. The clock waits for them.
+    hide();
+    {
+        FrmResults results(m_c.passage, m_c.route, m_c.main, parentWidget());
+        results.exec();
+    }
+    m_c.main.SetClockTimerEnabled(true);
+    m_c.main.DividersOff();
+    m_c.main.RedrawChart();
+    done(QDialog::Accepted);
+}
+
+bool FrmCalcRoute::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (text.isEmpty())
+        return false;   // moves and the like
+    const QChar c = text.at(0);
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        return false;   // Backspace, Delete and the editing shortcuts
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box)
+        return false;
+    auto retype = [box](QChar upper) {
+        box->insert(QString(upper));
+        return true;
+    };
+    if (box == rtedeptime) {
+        if (c.isDigit() || c == QLatin1Char(':'))
+            return false;
+        Beep();
+        return true;
+    }
+    if (box == txtroutespeed)
+        return !(c.isDigit() || c == QLatin1Char('.'));
+    if (box == txtroutestartlat || box == txtroutedestlat) {
+        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('N') || c == QLatin1Char('S'))
+            return false;
+        if (c == QLatin1Char('n') || c == QLatin1Char('s'))
+            return retype(c.toUpper());
+        return true;   // dropped without a sound
+    }
+    if (box == txtroutestartlong || box == txtroutedestlong) {
+        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('E') || c == QLatin1Char('W'))
+            return false;
+        if (c == QLatin1Char('e') || c == QLatin1Char('w'))
+            return retype(c.toUpper());
+        Beep();
+        return true;
+    }
+    return false;
+}
+
+void FrmCalcRoute::done(int result)
+{
+    Timer1->stop();
+    QDialog::done(result);
+}
+
+} // namespace corvane

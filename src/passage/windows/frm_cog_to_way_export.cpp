@@ -1,0 +1,135 @@
+#include "passage/windows/frm_cog_to_way_export.h"
+
+#include "foundation/messages.h"
+#include "passage/cog_waypoints.h"
+#include "passage/passage_service.h"
+#include "passage/windows/passage_key_filter.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/gpx_writer.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+const QString kInstructions = QStringLiteral(
+    "The results below can be edited as required, if latitudes or longitudes are changed ensure to keep to the "
+    "format of XX.XXXXXX (-ve for West or South).\r\nDegrees are in decimal (NOT minutes). Waypoints must have a "
+    "name.");
+} // namespace
+
+FrmCOGToWayExport::FrmCOGToWayExport(const PassageService& passage, const QString& waypointFolder, QWidget* parent)
+    : QDialog(parent), m_folder(waypointFolder)
+{
+    setWindowTitle(QStringLiteral("Save COG to Waypoint File"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint);
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setFrameShape(QFrame::NoFrame);
+    Text1->setBackgroundRole(QPalette::Button);
+    Text1->setMaximumHeight(60);
+    txtResults = new QPlainTextEdit(this);
+    txtResults->setObjectName(QStringLiteral("txtResults"));
+    txtgpx = new QPlainTextEdit(this);
+    txtgpx->setObjectName(QStringLiteral("txtgpx"));
+    for (QPlainTextEdit* box : {txtResults, txtgpx}) {
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+    new PassageKeyFilter(Text1, PassageKeyFilter::Refuse);
+    new PassageKeyFilter(txtgpx, PassageKeyFilter::Drop,
+                         QStringLiteral("*`!\u00A3$%^=#~;:@?/.><,"));
+    auto* options = new QGroupBox(QStringLiteral("Options"), this);
+    chkAsGPX = new QCheckBox(QStringLiteral("View as GPX"), options);
+    (new QVBoxLayout(options))->addWidget(chkAsGPX);
+    cmdClipboardCopy = new QPushButton(QStringLiteral("Copy to Clipboard"), this);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdExit = new QPushButton(QStringLiteral("Save and Exit"), this);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(options);
+    buttons->addWidget(cmdClipboardCopy);
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdExit);
+    auto* views = new QVBoxLayout;
+    views->addWidget(Text1);
+    views->addWidget(txtResults);
+    views->addWidget(txtgpx);
+    auto* top = new QHBoxLayout(this);
+    top->addLayout(views, 1);
+    top->addLayout(buttons);
+    resize(720, 480);
+
+    connect(chkAsGPX, &QCheckBox::clicked, this, &FrmCOGToWayExport::ViewSwitch);
+    connect(cmdClipboardCopy, &QPushButton::clicked, this, &FrmCOGToWayExport::CopyToClipboard);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdExit, &QPushButton::clicked, this, &FrmCOGToWayExport::SaveAndExit);
+
+    // The track from its first to its last point, whatever calculation made it.
+    txtResults->setPlainText(CogWaypointText(passage.CogPoints));
+    chkAsGPX->setChecked(true);
+    ViewSwitch();
+}
+
+void FrmCOGToWayExport::rebuildGpx()
+{
+    Points = CogWaypointsFromText(txtResults->toPlainText());
+    txtgpx->setPlainText(QString::fromUtf8(CogWaypointsGpx(Points)));
+}
+
+void FrmCOGToWayExport::ViewSwitch()
+{
+    if (!chkAsGPX->isChecked()) {
+        txtgpx->hide();
+        txtResults->show();
+        Text1->clear();
+        return;
+    }
+    txtResults->hide();
+    txtgpx->show();
+    rebuildGpx();
+    Text1->setPlainText(kInstructions);
+}
+
+void FrmCOGToWayExport::CopyToClipboard()
+{
+    const QPlainTextEdit* view = chkAsGPX->isChecked() ? txtgpx : txtResults;
+    waypointsDialogs().clipboard(view->toPlainText());
+}
+
+void FrmCOGToWayExport::SaveAndExit()
+{
+    // Edits made in the text view reach the file.
+    if (!chkAsGPX->isChecked())
+        rebuildGpx();
+    // The file holds the writer's text of the points the GPX view holds, so whatever was typed
+    // there is written escaped and as GPX 1.1.
+    const GpxReadResult read = readGpxBytes(txtgpx->toPlainText().toUtf8(), waypointWindowReadOptions());
+    if (read.status != GpxReadStatus::Ok) {
+        ShowMessage(QStringLiteral("An Error occurred\r\n") + (read.message.isEmpty() ? read.detail : read.message));
+        return;
+    }
+    const QString chosen = waypointsDialogs().saveFile(this, m_folder, QStringLiteral("*.gpx"));
+    if (chosen.isEmpty())
+        return; // cancelled: back to the window
+    const QString path = chosenPathWithExtension(chosen.trimmed(), QStringLiteral(".gpx"));
+    if (QFileInfo::exists(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+        return;
+    QString error;
+    if (!writeGpxFile(path, CogWaypointsGpx(read.points), &error)) {
+        ShowMessage(QStringLiteral("An Error occurred\r\n") + error);
+        return;
+    }
+    SavedPath = path;
+    accept();
+}
+
+} // namespace corvane

@@ -1,0 +1,47 @@
+#pragma once
+// "Save COG to Waypoint File": the computed track as waypoints, in an editable text of one
+// point a line and in the GPX that the waypoints' writer makes of it. "Save and Exit" writes
+// that GPX (escaped, GPX 1.1, atomically) to a file chosen in a dialog; a cancelled dialog or a
+// failed write leaves the window open.
+
+#include "waypoints/gpx_point.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace corvane {
+
+class PassageService;
+
+class FrmCOGToWayExport : public QDialog {
+    Q_OBJECT
+public:
+    // `waypointFolder` is where the save dialog opens.
+    FrmCOGToWayExport(const PassageService& passage, const QString& waypointFolder, QWidget* parent = nullptr);
+
+    QPlainTextEdit* Text1 = nullptr;      // instructions for the GPX view
+    QPlainTextEdit* txtResults = nullptr; // the text view
+    QPlainTextEdit* txtgpx = nullptr;     // the GPX view
+    QCheckBox* chkAsGPX = nullptr;
+    QPushButton* cmdClipboardCopy = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    // The points read from the text view when the GPX view was last made.
+    PointList Points;
+    // The file written by "Save and Exit" (empty until one is).
+    QString SavedPath;
+
+    void ViewSwitch();
+    void CopyToClipboard();
+    void SaveAndExit();
+
+private:
+    void rebuildGpx();
+    QString m_folder;
+};
+
+} // namespace corvane

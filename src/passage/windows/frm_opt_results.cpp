@@ -1,0 +1,224 @@
+#include "passage/windows/frm_opt_results.h"
+
+#include "passage/passage_service.h"
+#include "passage/windows/opt_results_graph.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+
+// The small pictures of the toolbar and of the pop-up entries: a page of text, a bar graph,
+// a printer and a course line.
+QIcon drawnIcon(const QString& key)
+{
+    QPixmap pix(16, 16);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setPen(Qt::black);
+    if (key == QLatin1String("COPYTEXT")) {
+        p.setBrush(Qt::white);
+        p.drawRect(3, 1, 10, 13);
+        for (int y = 4; y <= 11; y += 3)
+            p.drawLine(5, y, 11, y);
+    } else if (key == QLatin1String("COPYIMG")) {
+        p.fillRect(2, 8, 3, 7, QColor(0, 51, 153));
+        p.fillRect(6, 4, 3, 11, QColor(0, 51, 153));
+        p.fillRect(10, 10, 3, 5, QColor(0, 51, 153));
+    } else if (key == QLatin1String("PRINT")) {
+        p.setBrush(Qt::lightGray);
+        p.drawRect(1, 6, 14, 6);
+        p.setBrush(Qt::white);
+        p.drawRect(4, 1, 8, 5);
+        p.drawRect(4, 10, 8, 5);
+    } else {
+        p.setPen(QPen(QColor(255, 0, 0), 2));
+        p.drawLine(2, 14, 14, 2);
+        p.setPen(Qt::black);
+        p.drawEllipse(QPoint(2, 14), 1, 1);
+        p.drawEllipse(QPoint(14, 2), 1, 1);
+    }
+    return QIcon(pix);
+}
+
+QString joinedLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+} // namespace
+
+FrmOptResults::FrmOptResults(const PassageService& passage, QWidget* parent) : QDialog(parent), m_passage(passage)
+{
+    setWindowTitle(QStringLiteral("Optimum Results"));
+    setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowMaximizeButtonHint
+                   & ~Qt::WindowMinimizeButtonHint);
+    copyImage = [](const QImage& image) {
+        QClipboard* cb = QApplication::clipboard();
+        cb->clear();
+        cb->setImage(image);
+    };
+
+    auto* bar = new QMenuBar(this);
+    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    mnuPrint = file->addAction(QStringLiteral("Print Results"), this, &FrmOptResults::PrintResults);
+    QMenu* edit = bar->addMenu(QStringLiteral("Edit"));
+    mnuEditCopyGraph = edit->addAction(QStringLiteral("Copy Graph As Image"), this, &FrmOptResults::CopyGraph);
+    mnuCopyAll = edit->addAction(QStringLiteral("Copy All"), this, &FrmOptResults::CopyAll);
+    mnuCopySelected = edit->addAction(QStringLiteral("Copy Selected"), this, &FrmOptResults::CopySelected);
+    // The right-click menu of the list and the graph, each entry with its picture.
+    mnuPopUp = new QMenu(this);
+    mnuGraphCopy = mnuPopUp->addAction(drawnIcon(QStringLiteral("COPYIMG")), QStringLiteral("Copy Graph As Image"), this,
+                                       &FrmOptResults::CopyGraph);
+    mnuPopUpCopyAsText = mnuPopUp->addAction(drawnIcon(QStringLiteral("COPYTEXT")),
+                                             QStringLiteral("Copy Results As Text"), this, &FrmOptResults::CopyAll);
+    mnuPopUpCTS = mnuPopUp->addAction(drawnIcon(QStringLiteral("CALC")),
+                                      QStringLiteral("Calculate Course to Steer for this time"), this,
+                                      &FrmOptResults::CalculateCourseToSteer);
+
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    struct Button {
+        const char* key;
+        const char* text;
+        void (FrmOptResults::*run)();
+    };
+    static const Button buttons[] = {
+        {"COPYTEXT", "Copy Text", &FrmOptResults::CopyAll},
+        {"COPYIMG", "Copy Graph", &FrmOptResults::CopyGraph},
+        {"PRINT", "Print", &FrmOptResults::PrintResults},
+        {"CALC", "Calculate Course to Steer", &FrmOptResults::CalculateCourseToSteer},
+    };
+    for (const Button& b : buttons) {
+        const QString key = QString::fromLatin1(b.key);
+        QAction* a = Toolbar1->addAction(drawnIcon(key), QString::fromLatin1(b.text));
+        a->setObjectName(key);
+        connect(a, &QAction::triggered, this, b.run);
+    }
+
+    lstResults = new QListWidget(this);
+    lstResults->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstResults->setContextMenuPolicy(Qt::CustomContextMenu);
+    lstResults->installEventFilter(this);
+    lblCursor = new QLabel(this);
+    pctResults = new OptResultsGraph(this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setMenuBar(bar);
+    column->addWidget(Toolbar1);
+    column->addWidget(lstResults, 1);
+    column->addWidget(lblCursor);
+    column->addWidget(pctResults, 0, Qt::AlignHCenter);
+
+    for (const QString& line : m_passage.ResultLines)
+        lstResults->addItem(line);
+    lblCursor->setText(QString());
+    pctResults->setResults(m_passage.OptimisePassageTimes, m_passage.OptimiseDepartureAchieved,
+                           m_passage.OptimiseStartHour);
+    // Until the mouse points at a bar the route calculation would start at the quickest
+    // departure, or at the first when none arrives.
+    m_chosenDeparture = pctResults->minSlot() ? pctResults->minSlot() : pctResults->departureOfSlot(0);
+
+    connect(pctResults, &OptResultsGraph::slotPointed, this, &FrmOptResults::slotPointed);
+    connect(pctResults, &OptResultsGraph::rightClicked, this, [this](const QPoint& at) { popUp(at, true); });
+    connect(pctResults, &OptResultsGraph::doubleClicked, this, &FrmOptResults::CalculateCourseToSteer);
+    connect(lstResults, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { popUp(lstResults->viewport()->mapToGlobal(at), false); });
+
+    resize(sizeHint().expandedTo(QSize(600, 520)));
+}
+
+QAction* FrmOptResults::toolbarButton(const QString& key) const { return Toolbar1->findChild<QAction*>(key); }
+
+std::optional<float> FrmOptResults::chosenDepartureHour() const
+{
+    if (!m_chosenDeparture)
+        return std::nullopt;
+    return m_passage.OptimiseStartHour + float(*m_chosenDeparture);
+}
+
+void FrmOptResults::slotPointed(int slot)
+{
+    lblCursor->setText(pctResults->readoutText(slot));
+    m_chosenDeparture = pctResults->departureOfSlot(slot);
+}
+
+void FrmOptResults::popUp(const QPoint& globalPos, bool fromGraph)
+{
+    mnuPopUpCTS->setEnabled(fromGraph);
+    mnuPopUp->popup(globalPos);
+}
+
+bool FrmOptResults::eventFilter(QObject* watched, QEvent* event)
+{
+    // Any character typed in the list copies every line.
+    if (watched == lstResults && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+            CopyAll();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmOptResults::CopyAll()
+{
+    QStringList lines;
+    for (int i = 0; i < lstResults->count(); ++i)
+        lines << lstResults->item(i)->text();
+    if (lstResults->count() > 0)
+        lstResults->setCurrentRow(lstResults->count() - 1, QItemSelectionModel::NoUpdate);
+    waypointsDialogs().clipboard(joinedLines(lines));
+}
+
+void FrmOptResults::CopySelected()
+{
+    QStringList lines;
+    for (int i = 0; i < lstResults->count(); ++i)
+        if (lstResults->item(i)->isSelected())
+            lines << lstResults->item(i)->text();
+    waypointsDialogs().clipboard(joinedLines(lines));
+}
+
+void FrmOptResults::CopyGraph()
+{
+    if (copyImage)
+        copyImage(pctResults->picture());
+}
+
+void FrmOptResults::PrintResults()
+{
+    QStringList lines;
+    for (int i = 0; i < 6; ++i)
+        lines << QString();
+    for (int i = 0; i < lstResults->count(); ++i)
+        lines << lstResults->item(i)->text();
+    waypointsDialogs().print(lines);
+}
+
+void FrmOptResults::CalculateCourseToSteer()
+{
+    const std::optional<float> hour = chosenDepartureHour();
+    if (!hour)
+        return;
+    hide();
+    emit calculateCourseToSteer(*hour);
+    done(QDialog::Accepted);
+}
+
+} // namespace corvane

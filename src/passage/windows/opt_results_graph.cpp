@@ -1,0 +1,222 @@
+#include "passage/windows/opt_results_graph.h"
+
+#include "foundation/position_text.h"
+#include "platform/vbcompat.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+// The graph 8415 twips wide and 2055 high, its hour strip 255 high, at 96 dots an inch.
+constexpr int kWidth = 561;
+constexpr int kBarsHeight = 137;
+constexpr int kScaleHeight = 17;
+// An hour at the top when no passage takes any time, so the scale never collapses.
+constexpr float kSmallestScale = 1.0f;
+
+const QColor kBarColour(0, 51, 153);
+const QColor kNotAchievedColour(160, 160, 160);
+const QColor kLabelColour(128, 128, 128);
+
+QString hourText(double hour) { return vb::format(hour, QStringLiteral("00")) + QStringLiteral(":00"); }
+} // namespace
+
+OptResultsGraph::OptResultsGraph(QWidget* parent) : QWidget(parent)
+{
+    setFixedSize(sizeHint());
+    setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize OptResultsGraph::sizeHint() const { return {kWidth, kBarsHeight + kScaleHeight}; }
+
+void OptResultsGraph::setResults(const std::vector<float>& times, const std::vector<bool>& achieved, float startHour)
+{
+    m_times = times.empty() ? std::vector<float>{0.0f} : times;
+    m_achieved.assign(m_times.size(), true);
+    for (size_t k = 0; k < m_achieved.size() && k < achieved.size(); ++k)
+        m_achieved[k] = achieved[k];
+    m_startHour = startHour;
+    m_slots = int(m_times.size()) - 1;
+    m_cursorX.reset();
+
+    // The longest and the shortest of the departures that arrive; the first of equal values.
+    m_maxSlot.reset();
+    m_minSlot.reset();
+    float tallest = 0;
+    for (int k = 0; k < m_slots; ++k) {
+        const float t = m_times[size_t(k)];
+        if (std::isfinite(t))
+            tallest = std::max(tallest, t);
+        if (!m_achieved[size_t(k)] || !std::isfinite(t))
+            continue;
+        if (!m_maxSlot || t > m_times[size_t(*m_maxSlot)])
+            m_maxSlot = k;
+        if (!m_minSlot || t < m_times[size_t(*m_minSlot)])
+            m_minSlot = k;
+    }
+    m_scaleTop = tallest > 0 ? 1.25f * tallest : kSmallestScale;
+    update();
+}
+
+double OptResultsGraph::barsHeight(const QSize& size) const
+{
+    return std::max(1, size.height() - kScaleHeight);
+}
+
+QPointF OptResultsGraph::toPixels(double x, double y, const QSize& size) const
+{
+    const double width = std::max(1, m_slots);
+    return {x / width * size.width(), (m_scaleTop - y) / m_scaleTop * barsHeight(size)};
+}
+
+QPointF OptResultsGraph::labelAt(int slot, float time) const
+{
+    // Kept inside the graph: a label for a late departure moves left to three quarters of
+    // the width, one for the first departure sits just right of the edge.
+    const double width = std::max(1, m_slots);
+    double x = slot;
+    if (x > 0.75 * width)
+        x = 0.75 * width;
+    if (x == 0)
+        x = 0.01;
+    return {x, time + 0.1 * m_scaleTop};
+}
+
+QPointF OptResultsGraph::maxLabelAt() const { return m_maxSlot ? labelAt(*m_maxSlot, MaxPassageTime()) : QPointF(); }
+QPointF OptResultsGraph::minLabelAt() const { return m_minSlot ? labelAt(*m_minSlot, MinPassageTime()) : QPointF(); }
+
+QString OptResultsGraph::maxLabelText() const
+{
+    return m_maxSlot ? HoursToDurationText(MaxPassageTime()) + QStringLiteral(" (Max. time) ") : QString();
+}
+
+QString OptResultsGraph::minLabelText() const
+{
+    return m_minSlot ? HoursToDurationText(MinPassageTime()) + QStringLiteral(" (Min. time)") : QString();
+}
+
+std::vector<std::pair<double, QString>> OptResultsGraph::hourLabels() const
+{
+    std::vector<std::pair<double, QString>> out;
+    if (m_slots > 8) {
+        for (int x = 0; x <= m_slots - 1; x += 3)
+            out.emplace_back(x, hourText(x + m_startHour));
+    } else {
+        for (int x = 0; x <= m_slots; ++x)
+            out.emplace_back(x, hourText(x + m_startHour));
+    }
+    return out;
+}
+
+int OptResultsGraph::slotAtPixel(double px) const
+{
+    const double width = std::max(1, m_slots);
+    const double x = px / std::max(1, this->width()) * width;
+    if (!std::isfinite(x) || x < 0)
+        return 0;
+    return std::min(m_slots, int(std::floor(x)));
+}
+
+QString OptResultsGraph::readoutText(int slot) const
+{
+    slot = std::clamp(slot, 0, m_slots);
+    QString text = QStringLiteral("Time taken ") + HoursToDurationText(m_times[size_t(slot)])
+                   + QStringLiteral(" departing at ") + hourText(slot + m_startHour);
+    if (slot < m_slots && !m_achieved[size_t(slot)])
+        text += QStringLiteral(" - waypoint not reached");
+    return text;
+}
+
+std::optional<int> OptResultsGraph::departureOfSlot(int slot) const
+{
+    if (m_slots < 1)
+        return std::nullopt;
+    return std::clamp(slot, 0, m_slots - 1);
+}
+
+void OptResultsGraph::render(QPainter& p, const QSize& size) const
+{
+    const QRect bars(0, 0, size.width(), int(barsHeight(size)));
+    p.save();
+    p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    p.setClipRect(bars);
+    for (int k = 0; k <= m_slots; ++k) {
+        const float t = std::isfinite(m_times[size_t(k)]) ? std::max(0.0f, m_times[size_t(k)]) : 0.0f;
+        const QRectF r(toPixels(k, t, size), toPixels(k + 1, 0, size));
+        p.fillRect(r, (k < m_slots && !m_achieved[size_t(k)]) ? kNotAchievedColour : kBarColour);
+    }
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::NoBrush);
+    for (int k = 0; k <= m_slots; ++k) {
+        const float t = std::isfinite(m_times[size_t(k)]) ? std::max(0.0f, m_times[size_t(k)]) : 0.0f;
+        p.drawRect(QRectF(toPixels(k, t, size), toPixels(k + 1, 0, size)));
+    }
+    auto mark = [&](float time, const QColor& lineColour, QPointF labelAt, const QString& text) {
+        p.setPen(QPen(lineColour, 1, Qt::DashLine));
+        p.drawLine(toPixels(0, time, size), toPixels(std::max(1, m_slots), time, size));
+        p.setPen(kLabelColour);
+        const QPointF topLeft = toPixels(labelAt.x(), labelAt.y(), size);
+        p.drawText(QRectF(topLeft, QSizeF(size.width(), bars.height())), Qt::AlignLeft | Qt::AlignTop, text);
+    };
+    if (m_maxSlot)
+        mark(MaxPassageTime(), Qt::black, maxLabelAt(), maxLabelText());
+    if (m_minSlot)
+        mark(MinPassageTime(), Qt::white, minLabelAt(), minLabelText());
+    p.setClipping(false);
+    p.setPen(Qt::black);
+    for (const auto& [x, text] : hourLabels()) {
+        const QPointF at = toPixels(x, 0, size);
+        p.drawText(QRectF(at.x(), bars.height(), size.width(), kScaleHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+    p.restore();
+}
+
+QImage OptResultsGraph::picture() const
+{
+    QImage image(size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    render(p, image.size());
+    return image;
+}
+
+void OptResultsGraph::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    render(p, size());
+    if (m_cursorX) {
+        p.setPen(QPen(QColor(255, 0, 0), 1));
+        const QPointF top = toPixels(*m_cursorX, m_scaleTop, size());
+        p.drawLine(top, QPointF(top.x(), barsHeight(size())));
+    }
+}
+
+void OptResultsGraph::pointAt(double px)
+{
+    const double width = std::max(1, m_slots);
+    m_cursorX = std::clamp(px / std::max(1, this->width()) * width, 0.0, width);
+    update();
+    emit slotPointed(slotAtPixel(px));
+}
+
+void OptResultsGraph::mouseMoveEvent(QMouseEvent* event) { pointAt(event->position().x()); }
+
+void OptResultsGraph::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        emit rightClicked(event->globalPosition().toPoint());
+}
+
+void OptResultsGraph::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+}
+
+} // namespace corvane

@@ -1,0 +1,75 @@
+#pragma once
+// The wind file `~wind.dat`: the imported wind at every grid point of every forecast step, the
+// store the wind lookup and the chart's wind grid read. Fixed 20-octet records numbered from 1,
+// little-endian single-precision numbers: Time (days since 1 January 2000 with the hour as a
+// fraction), Lat, Lon, Speed (knots, 999 for no value) and Direction (degrees true, the way the
+// wind blows from). Record 1 is a header no reader interprets (0, 0, 1, 0, 0). Records 2 on go
+// step by step in time order, within a step column by column (west to east as the grid runs),
+// within a column row by row.
+
+#include "weather/grib_decoder.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace corvane {
+
+struct WindFileRecord {
+    float Time = 0;
+    float Lat = 0;
+    float Lon = 0;
+    float Speed = 0;
+    float Direction = 0;
+    bool operator==(const WindFileRecord&) const = default;
+};
+
+constexpr int WindFileRecordLength = 20;
+// The speed of a point without a wind value.
+constexpr float WindNoValueSpeed = 999;
+// Metres per second in one knot, as the wind file has always been written with.
+constexpr double WindKnotMetresPerSecond = 0.5148;
+// GRIB parameters of the wind's eastward and northward components (metres per second).
+constexpr int GribParameterU = 33;
+constexpr int GribParameterV = 34;
+
+// Speed in knots and the direction the wind blows from (0 up to 360) of the eastward and
+// northward components in metres per second; a calm has direction 0.
+void WindFromComponents(float u, float v, float& speed, float& direction);
+
+struct WindFileBuild {
+    std::vector<WindFileRecord> records; // the header first
+    QStringList notices;                 // messages left out of the file, and why
+    int steps = 0;
+    int columns = 0;
+    int rows = 0;
+};
+
+// The records of the decoded wind messages (u and v, parameters 33 and 34) of one GRIB file.
+// Each distinct valid time is one step; the u and v of a step are paired point by point on the
+// grid of the first wind message. A point lacking either component is written with speed 999.
+// Longitudes are written from -180 up to 180 so a grid given from 0 to 360 lines up with the
+// chart. Other parameters are passed over; wind messages on another grid, or on a grid that is
+// not a regular latitude/longitude grid, are left out with a notice.
+WindFileBuild BuildWindRecords(const std::vector<GribMessageIndex>& messages);
+
+QByteArray PackWindFile(const std::vector<WindFileRecord>& records);
+// Every whole record of the bytes (a part record at the end is not read).
+std::vector<WindFileRecord> UnpackWindFile(const QByteArray& bytes);
+// <AppData>/CorvaneVexa/~wind.dat
+QString WindFilePath(const QString& appData = QString());
+// The records of the wind file; an unreadable or missing file gives none (and creates nothing).
+std::vector<WindFileRecord> ReadWindFile(const QString& path);
+
+struct WindFileWrite {
+    bool written = false;
+    QString message;     // "File Imported", or why the file was not written
+    QStringList notices; // from the build
+    int records = 0;
+};
+// Builds the records and replaces the wind file whole: the old file stays until the new one
+// is complete, and a failure says so.
+WindFileWrite BuildWindFile(const std::vector<GribMessageIndex>& messages, const QString& path);
+
+} // namespace corvane

@@ -1,0 +1,71 @@
+#include "weather/wind_lookup.h"
+
+#include "foundation/julian.h"
+#include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
+
+#include <cmath>
+
+namespace corvane {
+
+void GribTimeSlot(float fraction, float& lower, float& upper)
+{
+    static const float bounds[] = {0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f};
+    if (fraction >= 1.0f)
+        return;
+    lower = 0;
+    for (float b : bounds) {
+        if (fraction < b) {
+            upper = b;
+            return;
+        }
+        lower = b;
+    }
+    // The last slot ends just below midnight.
+    upper = 1.0f - 17.0f * std::ldexp(1.0f, -24);
+}
+
+bool LookupGribWind(const std::vector<WindFileRecord>& records, float lat, float lon, int16_t dayOfYear, int16_t year,
+                    float hours, float& speed, float& direction)
+{
+    float lower = 0, upper = 0;
+    GribTimeSlot(hours / 24.0f, lower, upper);
+    int16_t dayOfMonth = 0, month = 0;
+    QString monthName;
+    if (!DayOfYearToDate(dayOfYear, year, dayOfMonth, monthName, month))
+        return false;
+    const double d = DaysSince2000(dayOfMonth, month, year);
+    const double from = d + lower, to = d + upper;
+
+    bool found = false;
+    float best = 24000;
+    for (size_t k = 1; k < records.size(); ++k) {
+        const WindFileRecord& r = records[k];
+        if (!(from <= double(r.Time) && double(r.Time) < to && r.Speed < WindNoValueSpeed))
+            continue;
+        // The record's longitude brought within 180 degrees of the place's.
+        double dLon = std::fmod(double(r.Lon) - lon, 360.0);
+        if (dLon >= 180)
+            dLon -= 360;
+        else if (dLon < -180)
+            dLon += 360;
+        float distance = 0, bearing = 0;
+        DistanceAndBearing(lat, lon, r.Lat, float(lon + dLon), distance, bearing);
+        if (distance < best) {
+            best = distance;
+            speed = r.Speed;
+            direction = r.Direction;
+            if (distance < GribWindReachMiles)
+                found = true;
+        }
+    }
+    return found;
+}
+
+bool GribWindFile::LookupGribWind(float lat, float lon, int16_t dayOfYear, int16_t year, float hours, float& speed,
+                                  float& direction)
+{
+    return corvane::LookupGribWind(ReadWindFile(m_path), lat, lon, dayOfYear, year, hours, speed, direction);
+}
+
+} // namespace corvane

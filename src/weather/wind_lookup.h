@@ -1,0 +1,42 @@
+#pragma once
+// The wind of the wind file at a place and time: of the records in the same three-hour slot of
+// the same day, the one nearest the place. It counts as found only within 40 nautical miles;
+// longitudes are compared modulo 360, so a grid written from 0 to 360 answers for places west
+// of Greenwich too.
+
+#include "routes/route_service.h"
+#include "weather/wind_file.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace corvane {
+
+// Within this distance (nautical miles) the nearest record counts as the wind at the place.
+constexpr float GribWindReachMiles = 40;
+
+// The three-hour slot (fractions of a day) of a time of day given as a fraction of a day.
+// Below 0.125 (negative too) the first slot; 1 and more leave lower and upper unchanged.
+void GribTimeSlot(float fraction, float& lower, float& upper);
+
+// Looks through records 2 on of `records` (record 1, the header, is element 0). True when the
+// nearest record of the slot lies within 40 nautical miles. speed and direction get the nearest
+// record's wind whenever there is one in the slot, near or not, and keep the caller's values
+// when there is none. `hours` is the time of day, 0 up to but not including 24.
+bool LookupGribWind(const std::vector<WindFileRecord>& records, float lat, float lon, int16_t dayOfYear, int16_t year,
+                    float hours, float& speed, float& direction);
+
+// The routes' wind source over the wind file: each look-up reads the file as it is now.
+class GribWindFile final : public RouteWindSource {
+public:
+    explicit GribWindFile(QString path = WindFilePath()) : m_path(std::move(path)) {}
+    bool LookupGribWind(float lat, float lon, int16_t dayOfYear, int16_t year, float hours, float& speed,
+                        float& direction) override;
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+} // namespace corvane

@@ -1,0 +1,175 @@
+// The course over ground, the man-overboard drift and the track exports in the running program:
+// the sample route's first leg run from Route > "Calculate Course Over Ground", the drift from
+// the MOBPLOT button, and both exports from the File menu.
+#include "app/shell_state.h"
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "app/windows/shell_wiring.h"
+#include "app/loading_chain.h"
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "foundation/program_clock.h"
+#include "passage/windows/frm_calc_cog.h"
+#include "passage/windows/frm_calc_mob.h"
+#include "passage/windows/frm_cog_export.h"
+#include "passage/windows/frm_cog_to_way_export.h"
+#include "passage/windows/frm_results.h"
+#include "routes/route_files.h"
+#include "routes/windows/frm_route_load.h"
+#include "support/test_support.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace corvane;
+
+namespace {
+
+class PassageCogWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folders = std::make_unique<test::TempFolders>(true);
+        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
+        oldQuestions = setQuestionHandler([this](const QString& text, const QString&) {
+            questions << text;
+            return true;
+        });
+        WaypointsDialogs& d = waypointsDialogs();
+        d.openFile = [this](QWidget*, const QString&, const QString&) { return nextFile; };
+        d.saveFile = d.openFile;
+        d.clipboard = [](const QString&) {};
+        SetStartupFolders();
+        window = std::make_unique<FrmChart>();
+        WireMainWindow(*window, parts);
+        window->load();
+        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty())
+            << window->loadingChain().failedSteps().join(",").toStdString();
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        MOBActive = 0;
+        resetWaypointsDialogs();
+        setQuestionHandler(oldQuestions);
+        setMessageHandler(oldHandler);
+        folders.reset();
+    }
+    // Runs `withWindow` on each modal window that opens while `run` runs; the watcher dies with
+    // the call.
+    void withModals(const std::function<void()>& run, const std::function<void(QWidget*)>& withWindow)
+    {
+        QTimer watcher;
+        QWidget* last = nullptr;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == last)
+                return;
+            last = modal;
+            QTimer::singleShot(0, modal, [modal, &withWindow] { withWindow(modal); });
+        });
+        watcher.start(20);
+        run();
+        watcher.stop();
+    }
+    void loadSampleRoute()
+    {
+        nextFile = routesFolderIn(folders->documents()) + "/Sample Route.gpx";
+        withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+            if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
+                QTRY_VERIFY(load->PointsRead);
+                QTest::mouseClick(load->cmdOK, Qt::LeftButton);
+            }
+        });
+        ASSERT_GE(parts.routes.pointCount(), 2);
+    }
+    int mainButton(const QString& key) const
+    {
+        const FrmChart::ToolButton* b = window->button(FrmChart::ToolbarId::Main, key);
+        return b ? b->index : -1;
+    }
+
+    std::unique_ptr<test::TempFolders> folders;
+    ProgramParts parts;
+    std::unique_ptr<FrmChart> window;
+    QStringList messages, questions;
+    QString nextFile;
+    MessageHandler oldHandler;
+    QuestionHandler oldQuestions;
+};
+
+} // namespace
+
+TEST_F(PassageCogWiringTest, CourseOverGroundOfTheFirstLegShowsItsResults)
+{
+    for (const char* item : {"mnuCalcCOG", "mnuCalcMOB", "mnuFileCOGExport", "mnuSaveCOG"})
+        EXPECT_TRUE(window->hasCommand(item)) << item;
+    loadSampleRoute();
+    const int points = parts.routes.pointCount();
+    QStringList results;
+    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
+            EXPECT_FALSE(cog->txtDuration->text().isEmpty()); // proposed from the first leg
+            QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
+        } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
+            for (int i = 0; i < shown->lstResults->count(); ++i)
+                results << shown->lstResults->item(i)->text();
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+        }
+    });
+    ASSERT_FALSE(results.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(results.join('\n').contains("Course Over Ground Calculation for ")) << results.join('\n').toStdString();
+    EXPECT_EQ(parts.passage.ResultsKind, ResultsCourseOverGround);
+    EXPECT_GT(parts.passage.lastCogIndex(), 1);
+    EXPECT_EQ(parts.routes.pointCount(), points); // the route keeps its points
+    EXPECT_TRUE(window->item("mnuRouteResults")->isEnabled());
+
+    // The text export of that track, into the Tracks folder.
+    withModals([&] { window->runItem("mnuFileCOGExport"); }, [&](QWidget* w) {
+        if (auto* e = qobject_cast<FrmCOGexport*>(w))
+            QTest::mouseClick(e->cmdSaveAsRoute, Qt::LeftButton);
+    });
+    const QByteArray text = test::readFile(folders->documents() + "/CorvaneVexa/Tracks/CorvaneCOG.txt");
+    EXPECT_TRUE(text.startsWith("0001, ")) << text.left(40).toStdString();
+
+    // The waypoint export: cancelled, nothing written.
+    bool opened = false;
+    withModals([&] { window->runItem("mnuSaveCOG"); }, [&](QWidget* w) {
+        if (auto* e = qobject_cast<FrmCOGToWayExport*>(w)) {
+            opened = true;
+            EXPECT_FALSE(e->Points.empty());
+            QTest::mouseClick(e->cmdCancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(PassageCogWiringTest, TheMobPlotButtonDriftsFromTheMark)
+{
+    MOBActive = -1;
+    MOBLat = 51.0f;
+    MOBLon = 1.25f;
+    const int index = mainButton("MOBPLOT");
+    ASSERT_GT(index, 0);
+    window->setButtonEnabled(FrmChart::ToolbarId::Main, "MOBPLOT", true);
+    QString start;
+    withModals([&] { window->clickButton(FrmChart::ToolbarId::Main, index); }, [&](QWidget* w) {
+        if (auto* mob = qobject_cast<FrmCalcMOB*>(w)) {
+            start = mob->txtstartlat->text();
+            QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(start, "51.00.00N");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(parts.passage.lastCogIndex(), 72); // 6 hours at the sample settings' 5 minutes
+    EXPECT_EQ(parts.passage.ResultsKind, ResultsCourseOverGround);
+}

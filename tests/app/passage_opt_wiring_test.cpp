@@ -1,0 +1,166 @@
+// The departure-time optimisation in the running program: the sample route loaded through the
+// menus, "Optimise Departure" from the Route menu and the OPTIMISE button, its results window,
+// and the route calculation opened from there at the departure chosen on the graph.
+#include "app/shell_state.h"
+#include "app/loading_chain.h"
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "app/windows/shell_wiring.h"
+#include "foundation/messages.h"
+#include "foundation/program_clock.h"
+#include "passage/windows/frm_calc_route.h"
+#include "passage/windows/frm_opt_results.h"
+#include "passage/windows/frm_results.h"
+#include "passage/windows/frm_route_opt_departure.h"
+#include "passage/windows/opt_results_graph.h"
+#include "routes/route_files.h"
+#include "routes/windows/frm_route_load.h"
+#include "support/test_support.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace corvane;
+
+namespace {
+
+class PassageOptWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folders = std::make_unique<test::TempFolders>(true);
+        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
+        oldQuestions = setQuestionHandler([](const QString&, const QString&) { return true; });
+        WaypointsDialogs& d = waypointsDialogs();
+        d.openFile = [this](QWidget*, const QString&, const QString&) { return nextFile; };
+        d.clipboard = [](const QString&) {};
+        SetStartupFolders();
+        CaptionStatusText.clear();
+        window = std::make_unique<FrmChart>();
+        WireMainWindow(*window, parts);
+        window->load();
+        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty());
+        // A chosen working time, so the clock leaves it alone: 07:00 offers 00:00 to 07:00.
+        oldUserTimeSet = UserTimeSet;
+        UserTimeSet = -1;
+        SetProgramDate(ProgramDayOfYear, ProgramYear, 7.0f);
+        nextFile = routesFolderIn(folders->documents()) + "/Sample Route.gpx";
+        withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+            if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
+                QTRY_VERIFY(load->PointsRead);
+                QTest::mouseClick(load->cmdOK, Qt::LeftButton);
+            }
+        });
+        ASSERT_EQ(parts.routes.pointCount(), 11);
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        UserTimeSet = oldUserTimeSet;
+        resetWaypointsDialogs();
+        setQuestionHandler(oldQuestions);
+        setMessageHandler(oldHandler);
+        folders.reset();
+    }
+    // Runs `withWindow` on each modal window that opens while `run` runs; the watcher dies with
+    // the call.
+    void withModals(const std::function<void()>& run, const std::function<void(QWidget*)>& withWindow)
+    {
+        QTimer watcher;
+        QWidget* last = nullptr;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == last)
+                return;
+            last = modal;
+            QTimer::singleShot(0, modal, [modal, &withWindow] { withWindow(modal); });
+        });
+        watcher.start(20);
+        run();
+        watcher.stop();
+    }
+
+    std::unique_ptr<test::TempFolders> folders;
+    ProgramParts parts;
+    std::unique_ptr<FrmChart> window;
+    QStringList messages;
+    QString nextFile;
+    MessageHandler oldHandler;
+    QuestionHandler oldQuestions;
+    int16_t oldUserTimeSet = 0;
+};
+
+} // namespace
+
+TEST_F(PassageOptWiringTest, OptimiseFromTheMenuShowsTheResultsAndOpensTheCalculationAtTheChosenHour)
+{
+    ASSERT_TRUE(window->hasCommand("mnuRouteOptimise"));
+    EXPECT_TRUE(window->item("mnuRouteOptimise")->isEnabled());
+    // Results cleared from the menu: the speed check offers them again.
+    window->setItemEnabled("mnuRouteResults", false);
+    QStringList listed;
+    std::optional<int> quickest;
+    QString departureOffered;
+    withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+        if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
+            EXPECT_TRUE(opt->Option[0]->isChecked());
+            QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
+        } else if (auto* results = qobject_cast<FrmOptResults*>(w)) {
+            for (int i = 0; i < results->lstResults->count(); ++i)
+                listed << results->lstResults->item(i)->text();
+            quickest = results->pctResults->minSlot();
+            results->toolbarButton("CALC")->trigger();
+        } else if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+            departureOffered = calc->rtedeptime->text();
+            QTest::mouseClick(calc->cmdrtecancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    // Eight departures, each a line after a blank, then the route's ten legs.
+    ASSERT_GE(listed.size(), 5 + 16 + 10 * 4);
+    EXPECT_TRUE(listed[6].startsWith("00:00\t")) << listed[6].toStdString();
+    EXPECT_TRUE(listed[20].startsWith("07:00\t")) << listed[20].toStdString();
+    EXPECT_EQ(parts.passage.OptimisePassageTimes.size(), 9u);
+    EXPECT_EQ(parts.passage.ResultsKind, ResultsNone);
+    ASSERT_TRUE(quickest.has_value());
+    EXPECT_EQ(departureOffered, QStringLiteral("%1:00").arg(*quickest, 2, 10, QChar('0')));
+    EXPECT_TRUE(window->item("mnuRouteResults")->isEnabled());
+
+    // Route > Results > "Show Last Results" lists the optimisation's lines.
+    QStringList again;
+    withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+        if (auto* shown = qobject_cast<FrmResults*>(w)) {
+            for (int i = 0; i < shown->lstResults->count(); ++i)
+                again << shown->lstResults->item(i)->text();
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(again, listed);
+}
+
+TEST_F(PassageOptWiringTest, TheOptimiseButtonOpensTheWindowAndCancelChangesNothing)
+{
+    const auto* button = window->button(FrmChart::ToolbarId::Main, "OPTIMISE");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->action->isEnabled());
+    const std::vector<QString> before = parts.passage.ResultLines;
+    bool opened = false;
+    withModals([&] { window->clickButton(FrmChart::ToolbarId::Main, button->index); }, [&](QWidget* w) {
+        if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
+            opened = true;
+            QTest::mouseClick(opt->cmdrtecancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(parts.passage.ResultLines, before);
+}

@@ -1,0 +1,210 @@
+// The passage calculation in the running program: the sample route loaded through the menus,
+// "Calculate Course for Route", the results, the last results and the history again from the
+// Route menu, and the chart's keys on the computed results.
+#include "app/loading_chain.h"
+#include "app/shell_state.h"
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "app/windows/shell_wiring.h"
+#include "chart/windows/chart_pane.h"
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "foundation/program_clock.h"
+#include "passage/windows/frm_calc_route.h"
+#include "passage/windows/frm_results.h"
+#include "passage/windows/frm_route_history.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "routes/route_files.h"
+#include "routes/windows/frm_route_load.h"
+#include "support/test_support.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace corvane;
+
+namespace {
+
+class PassageWiringTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folders = std::make_unique<test::TempFolders>(true);
+        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
+        oldQuestions = setQuestionHandler([this](const QString& text, const QString&) {
+            questions << text;
+            return answer;
+        });
+        WaypointsDialogs& d = waypointsDialogs();
+        d.openFile = [this](QWidget*, const QString&, const QString&) { return nextFile; };
+        d.clipboard = [](const QString&) {};
+        SetStartupFolders();
+        CaptionStatusText.clear();
+        window = std::make_unique<FrmChart>();
+        WireMainWindow(*window, parts);
+        window->load();
+        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty())
+            << window->loadingChain().failedSteps().join(",").toStdString();
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        resetWaypointsDialogs();
+        setQuestionHandler(oldQuestions);
+        setMessageHandler(oldHandler);
+        folders.reset();
+    }
+    // Runs `withWindow` on each modal window that opens while `run` runs, innermost last; a
+    // window still open afterwards is rejected. The watcher dies with the call.
+    void withModals(const std::function<void()>& run, const std::function<void(QWidget*)>& withWindow)
+    {
+        QTimer watcher;
+        QWidget* last = nullptr;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == last)
+                return;
+            last = modal;
+            // Later, not in the watcher's own call: a window it opens starts an event loop of its
+            // own, in which the watcher must fire again.
+            QTimer::singleShot(0, modal, [modal, &withWindow] { withWindow(modal); });
+        });
+        watcher.start(20);
+        run();
+        watcher.stop();
+    }
+    void loadSampleRoute()
+    {
+        nextFile = routesFolderIn(folders->documents()) + "/Sample Route.gpx";
+        withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+            if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
+                QTRY_VERIFY(load->PointsRead);
+                QTest::mouseClick(load->cmdOK, Qt::LeftButton);
+            }
+        });
+        ASSERT_EQ(parts.routes.pointCount(), 11);
+    }
+    // Route > "Calculate Course for Route" from `departure`; the results window's lines.
+    QStringList calculate(const QString& departure)
+    {
+        QStringList results;
+        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+            if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+                calc->rtedeptime->setText(departure);
+                QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
+            } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
+                EXPECT_FALSE(window->clockTimer()->isActive());   // the clock waits for the results
+                for (int i = 0; i < shown->lstResults->count(); ++i)
+                    results << shown->lstResults->item(i)->text();
+                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+            }
+        });
+        return results;
+    }
+
+    std::unique_ptr<test::TempFolders> folders;
+    ProgramParts parts;
+    std::unique_ptr<FrmChart> window;
+    QStringList messages, questions;
+    bool answer = true;
+    QString nextFile;
+    MessageHandler oldHandler;
+    QuestionHandler oldQuestions;
+};
+
+} // namespace
+
+TEST_F(PassageWiringTest, TheProgramIsWiredWithThePassage)
+{
+    EXPECT_TRUE(window->missingSeams().isEmpty());
+    EXPECT_TRUE(window->loadingChain().ranSteps().contains("ClearComputedTrack"));
+    EXPECT_EQ(parts.passage.ShowComputedTrack, -1);
+    for (const char* item : {"mnucalcrte", "mnuLastRouteResults", "mnuRouteResultsReview", "mnurouteresultsclear"})
+        EXPECT_TRUE(window->hasCommand(item)) << item;
+    // No route yet: nothing to calculate, no results menu.
+    EXPECT_FALSE(window->item("mnucalcrte")->isEnabled());
+    EXPECT_FALSE(window->item("mnuRouteResults")->isEnabled());
+    EXPECT_FALSE(window->button(FrmChart::ToolbarId::Main, "CALC")->action->isEnabled());
+}
+
+TEST_F(PassageWiringTest, TheSampleRouteIsCalculatedAndItsResultsShown)
+{
+    loadSampleRoute();
+    EXPECT_TRUE(window->item("mnucalcrte")->isEnabled());
+    EXPECT_TRUE(window->button(FrmChart::ToolbarId::Main, "CALC")->action->isEnabled());
+    window->runItem("mnuDividersOn");
+    ASSERT_EQ(window->chartPane()->state.DividersOn, -1);
+    const QStringList results = calculate("10:00");
+    ASSERT_GE(results.size(), 7 + 7 * 10) << messages.join(" | ").toStdString();
+    EXPECT_EQ(results[0], QString("RESULTS ARE FROM DERIVED DATA AND AS SUCH ARE ONLY APPROXIMATE"));
+    EXPECT_TRUE(results[3].startsWith("Departing 10:00, Passage time = ")) << results[3].toStdString();
+    EXPECT_FLOAT_EQ(ProgramHours, 10.0f);
+    EXPECT_EQ(parts.passage.CalculationHistory.size(), 6u);
+    EXPECT_GT(parts.passage.lastCogIndex(), 10);
+
+    // The main window afterwards: caption, route list, the clock running again, Animate shown.
+    EXPECT_TRUE(window->windowTitle().contains("Route distance = ")) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->routeCombo()->itemText(0).startsWith("Departing 10:00")) << window->routeCombo()->itemText(0).toStdString();
+    EXPECT_TRUE(window->routeCombo()->currentText().startsWith("Route calculation for "));
+    EXPECT_TRUE(window->clockTimer()->isActive());
+    EXPECT_TRUE(window->item("mnuAnimate")->isVisible());
+    EXPECT_TRUE(window->item("mnuRouteResults")->isEnabled());
+    EXPECT_FALSE(window->item("mnuDividersOn")->isChecked());
+    EXPECT_EQ(window->chartPane()->state.DividersOn, 0);
+
+    // Route > Results > "Show Last Results" and "Review Calculation History".
+    QStringList again, history;
+    withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+        if (auto* shown = qobject_cast<FrmResults*>(w)) {
+            for (int i = 0; i < shown->lstResults->count(); ++i)
+                again << shown->lstResults->item(i)->text();
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(again, results);
+    withModals([&] { window->runItem("mnuRouteResultsReview"); }, [&](QWidget* w) {
+        if (auto* h = qobject_cast<FrmRouteHistory*>(w)) {
+            for (int i = 0; i < h->lsthistresults->count(); ++i)
+                history << h->lsthistresults->item(i)->text();
+            QTest::mouseClick(h->cmdOK, Qt::LeftButton);
+        }
+    });
+    ASSERT_EQ(history.size(), 5);
+    EXPECT_EQ(history[0], results[2]);
+
+    // Escape while the calculation's display is live clears the computed track, keeps the route.
+    parts.passage.RouteCalcRunning = 1;
+    QTest::keyClick(window->chartPane()->oGdViewer(), Qt::Key_Escape);
+    EXPECT_EQ(parts.passage.lastCogIndex(), 0);
+    EXPECT_EQ(parts.passage.RouteCalcRunning, 0);
+    EXPECT_EQ(parts.routes.point(1).DriftCount, 0);
+    EXPECT_EQ(parts.routes.pointCount(), 11);
+    // Escape again: the full reset empties the route and the kind of results.
+    QTest::keyClick(window->chartPane()->oGdViewer(), Qt::Key_Escape);
+    EXPECT_EQ(parts.routes.pointCount(), 0);
+    EXPECT_EQ(parts.passage.ResultsKind, 0);
+}
+
+TEST_F(PassageWiringTest, ResultsMenuWithoutResultsAndItsClear)
+{
+    loadSampleRoute();
+    window->runItem("mnuLastRouteResults");
+    EXPECT_EQ(messages, QStringList({"No Results to display"}));
+    answer = false;
+    window->runItem("mnurouteresultsclear");
+    EXPECT_EQ(questions, QStringList({"    Clear Results?"}));
+    EXPECT_TRUE(window->item("mnuRouteResults")->isEnabled());
+    answer = true;
+    window->runItem("mnurouteresultsclear");
+    EXPECT_FALSE(window->item("mnuRouteResults")->isEnabled());
+}

@@ -1,0 +1,222 @@
+// The View toggles of the chart-wide layers in the running window: the toolbar buttons and the
+// S key switch the tide ports, the stream arrows, the chart boundaries and the AIS targets on
+// and off, with the menu check, the setting and the picture following; and the symbols stand
+// where the chart transform puts the sample ports and diamonds.
+#include "app/shell_state.h"
+#include "app/windows/frm_chart.h"
+#include "app/windows/overlays_wiring.h"
+#include "app/windows/program_parts.h"
+#include "app/windows/shell_wiring.h"
+#include "app/loading_chain.h"
+#include "chart/chart_state.h"
+#include "chart/windows/chart_pane.h"
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "platform/gui/drawing.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "streams/stream_results.h"
+#include "support/test_support.h"
+#include "tides/ports_list.h"
+
+#include <QAction>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace corvane;
+
+namespace {
+
+class LayerToggles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folders = std::make_unique<test::TempFolders>(true);
+        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
+        SetStartupFolders();
+        window = std::make_unique<FrmChart>();
+        WireMainWindow(*window, parts);
+        window->load();
+        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty());
+        window->resize(1100, 800);
+        window->show();
+        QTest::qWait(20);
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        parts.instruments.LogReplayRunning = 0;
+        ShowAISTargets = -1;
+        window.reset();
+        setMessageHandler(oldHandler);
+        folders.reset();
+    }
+    ChartPane* pane() const { return window->chartPane(); }
+    OverlayView view() const
+    {
+        ChartView v;
+        v.viewer = pane()->oGdViewer();
+        return overlayViewOf(*pane(), v);
+    }
+    // The chart as it shows now, with the view it was drawn for (the window's layout may still
+    // settle between two pictures, so each check places its points in its own picture).
+    struct Shot {
+        QImage image;
+        OverlayView view;
+    };
+    Shot shot()
+    {
+        pane()->RedrawViewer();
+        QTest::qWait(10);
+        Shot s;
+        s.image = pane()->oGdViewer()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        s.view = view();
+        return s;
+    }
+    // A click on a view toolbar button, as the user makes it.
+    void click(const char* key)
+    {
+        const FrmChart::ToolButton* b = window->button(FrmChart::ToolbarId::View, QString::fromLatin1(key));
+        ASSERT_NE(b, nullptr) << key;
+        QWidget* w = window->toolbar(FrmChart::ToolbarId::View)->widgetForAction(b->action);
+        ASSERT_NE(w, nullptr) << key;
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    // Pixels of exactly this colour, within `radius` of p or (radius < 0) anywhere.
+    static int pixelsOf(const QImage& image, QColor colour, QPoint p = {}, int radius = -1)
+    {
+        const QRect r = radius < 0 ? image.rect()
+                                   : QRect(p.x() - radius, p.y() - radius, 2 * radius + 1, 2 * radius + 1)
+                                         .intersected(image.rect());
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (QColor(image.pixel(x, y)) == colour)
+                    ++n;
+        return n;
+    }
+    // The first sample port that gets a symbol in the view, well inside it.
+    static bool visiblePort(const OverlayView& v, QPoint& at)
+    {
+        for (size_t i = 1; i < PortList.size(); ++i)
+            if (PortList[i].usable && v.onChart(PortList[i].Lat, PortList[i].Lon)) {
+                const QPoint p = v.toClient(PortList[i].Lat, PortList[i].Lon);
+                if (p.x() > 20 && p.y() > 20 && p.x() < v.target.width() - 20 && p.y() < v.target.height() - 20) {
+                    at = p;
+                    return true;
+                }
+            }
+        return false;
+    }
+    // The diamond's grey fill beside the stem of its "T", at the port's point.
+    static bool portSymbolAt(const Shot& s)
+    {
+        QPoint port;
+        return visiblePort(s.view, port) && QColor(s.image.pixel(port.x() - 3, port.y() + 2)) == QColor(192, 192, 192);
+    }
+
+    std::unique_ptr<test::TempFolders> folders;
+    ProgramParts parts;
+    std::unique_ptr<FrmChart> window;
+    QStringList messages;
+    MessageHandler oldHandler;
+};
+
+} // namespace
+
+TEST_F(LayerToggles, TidePortsButton)
+{
+    ASSERT_EQ(Config.ShowTidePorts, -1);
+    QPoint port;
+    ASSERT_TRUE(visiblePort(view(), port)) << "the sample chart shows a tide port";
+    EXPECT_TRUE(portSymbolAt(shot()));
+    EXPECT_TRUE(window->item(QStringLiteral("mnushowTideHeights"))->isChecked());
+
+    click("VIEWPORTS");
+    EXPECT_EQ(Config.ShowTidePorts, 0);
+    EXPECT_FALSE(window->item(QStringLiteral("mnushowTideHeights"))->isChecked());
+    EXPECT_FALSE(window->buttonPressed(FrmChart::ToolbarId::View, QStringLiteral("VIEWPORTS")));
+    EXPECT_FALSE(portSymbolAt(shot()));
+
+    click("VIEWPORTS");
+    EXPECT_EQ(Config.ShowTidePorts, -1);
+    EXPECT_TRUE(portSymbolAt(shot()));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(LayerToggles, StreamArrowsByButtonAndKey)
+{
+    ASSERT_EQ(Config.ShowTidalStreams, 1.0f);
+    ASSERT_EQ(Config.StreamDataAvailable, -1);
+    const QColor arrows = colourFromRGB(Config.StreamFillColour);
+    // Some diamond of the sample area lies in view, and its shape is drawn at its point.
+    const Shot on = shot();
+    int16_t n = 0;
+    CalculateTidalStreams(n);
+    ASSERT_GT(n, 0);
+    int inView = 0, drawnAtDiamond = 0;
+    for (int i = 1; i <= n; ++i) {
+        const QPoint p = on.view.toClient(float(StreamResults[size_t(i)].Lat), float(StreamResults[size_t(i)].Lon));
+        if (!on.view.insideTarget(p))
+            continue;
+        ++inView;
+        drawnAtDiamond += pixelsOf(on.image, arrows, p, 6) > 0 ? 1 : 0;
+    }
+    ASSERT_GT(inView, 0);
+    EXPECT_EQ(drawnAtDiamond, inView);
+
+    click("VIEWSTREAMS");
+    EXPECT_EQ(Config.ShowTidalStreams, 0.0f);
+    EXPECT_FALSE(window->item(QStringLiteral("mnuShowTidalStreams"))->isChecked());
+    EXPECT_EQ(pixelsOf(shot().image, arrows), 0);
+
+    QTest::keyClick(pane()->oGdViewer(), Qt::Key_S);
+    EXPECT_EQ(Config.ShowTidalStreams, 1.0f);
+    EXPECT_TRUE(window->buttonPressed(FrmChart::ToolbarId::View, QStringLiteral("VIEWSTREAMS")));
+    EXPECT_GT(pixelsOf(shot().image, arrows), 10 * inView);
+}
+
+TEST_F(LayerToggles, ChartBoundariesButton)
+{
+    ASSERT_EQ(Config.ShowChartBoundaries, 0);
+    ASSERT_FALSE(ChartPortfolio.empty());
+    const QColor red(255, 0, 0);
+    const int before = pixelsOf(shot().image, red);
+    click("BOUNDARIES");
+    EXPECT_EQ(Config.ShowChartBoundaries, -1);
+    EXPECT_TRUE(window->item(QStringLiteral("mnuViewChartBoundaries"))->isChecked());
+    const int shown = pixelsOf(shot().image, red);
+    EXPECT_GT(shown, before + 50);
+    click("BOUNDARIES");
+    EXPECT_EQ(Config.ShowChartBoundaries, 0);
+    EXPECT_LT(pixelsOf(shot().image, red), shown - 50);
+}
+
+TEST_F(LayerToggles, AisTargetsButton)
+{
+    // One class A vessel in the middle of the view, heard during a replay.
+    const OverlayView v = view();
+    ais::AISTarget t;
+    t.MessageType = 1;
+    t.MMSI = 235000001;
+    t.Lat = CurrentChartTransform.pixelYToLat(int32_t(v.area.center().y()));
+    t.Lon = CurrentChartTransform.pixelXToLon(int32_t(v.area.center().x()));
+    t.Speed = 5;
+    t.CPA = -12;
+    t.TCPA = -1;
+    parts.ais.AISTargets().push_back(t);
+    parts.instruments.LogReplayRunning = -1;
+    // Starting AIS reception or a replay enables the button.
+    window->setButtonEnabled(FrmChart::ToolbarId::View, QStringLiteral("SHOWAIS"), true);
+    const QColor classA = colourFromRGB(Config.ClassAColour);
+    // The hull's outline round the target's point.
+    auto hullAtTarget = [&](const Shot& s) { return pixelsOf(s.image, classA, s.view.toClient(t.Lat, t.Lon), 30); };
+    EXPECT_GT(hullAtTarget(shot()), 10);
+    click("SHOWAIS");
+    EXPECT_EQ(ShowAISTargets, 0);
+    EXPECT_EQ(hullAtTarget(shot()), 0);
+    click("SHOWAIS");
+    EXPECT_EQ(ShowAISTargets, -1);
+    EXPECT_GT(hullAtTarget(shot()), 10);
+}

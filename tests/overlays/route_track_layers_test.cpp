@@ -1,0 +1,172 @@
+// The route, the computed track and the course-to-steer construction on the small chart.
+#include "overlay_fixture.h"
+
+#include "overlays/chart_marks.h"
+#include "overlays/computed_track_layer.h"
+#include "overlays/cts_vectors_layer.h"
+#include "overlays/route_layer.h"
+#include "passage/passage_service.h"
+#include "routes/route_service.h"
+
+#include <QPainter>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QColor Red(255, 0, 0), Blue(0, 0, 255), Black(0, 0, 0), CogColour(0, 89, 89);
+
+GpxPoint point(float lat, float lon, const QString& name)
+{
+    GpxPoint p;
+    p.Lat = lat;
+    p.Lon = lon;
+    p.Name = name;
+    return p;
+}
+
+class RouteLayers : public OverlayFixture {
+protected:
+    void setRoute(const PointList& points)
+    {
+        route.SetCurrentRoute(points);
+    }
+    RouteService route{Config, WindSettings};
+    PassageService results;
+    FixedChartState chart;
+};
+
+TEST_F(RouteLayers, PointsLegsAndLabels)
+{
+    setRoute({point(50.8f, -1.5f, QStringLiteral("Hamble")), point(50.7f, -1.3f, QStringLiteral("   ")),
+              point(50.6f, -1.1f, QStringLiteral("Nab"))});
+    // Point 2's name is blanks only: it is labelled by its number.
+    route.point(2).Name = QStringLiteral("   ");
+    RouteLayer layer(route);
+    const QImage img = render(layer);
+    expectMatchesControl(img, QStringLiteral("route"));
+
+    const OverlayView v = view();
+    const int s = v.circleSize();
+    ASSERT_EQ(s, 3);
+    const QPoint p1 = v.toClient(50.8f, -1.5f), p2 = v.toClient(50.7f, -1.3f), p3 = v.toClient(50.6f, -1.1f);
+    EXPECT_TRUE(colourNear(img, p1 + QPoint(-s, 0), Red)) << "the start is circled in red";
+    EXPECT_TRUE(colourNear(img, p2 + QPoint(-s, 0), Blue)) << "later points in blue";
+    EXPECT_TRUE(colourNear(img, p3 + QPoint(-s, 0), Blue));
+    EXPECT_TRUE(colourNear(img, (p1 + p2) / 2, Black)) << "leg 1";
+    EXPECT_TRUE(colourNear(img, (p2 + p3) / 2, Black)) << "leg 2";
+    EXPECT_GT(countInk(img, QRect(p2 + QPoint(4, 2), QSize(70, 12))), 20) << "a label right of point 2";
+    EXPECT_EQ(routePointLabel(QStringLiteral("   "), 3), QStringLiteral("Waypoint 3"));
+    EXPECT_EQ(routePointLabel(QStringLiteral(" Nab "), 3), QStringLiteral("Nab"));
+}
+
+TEST_F(RouteLayers, OnePointAndPointsOffTheChart)
+{
+    struct Case {
+        const char* what;
+        PointList points;
+        QPoint redAt;     // (-1,-1): no red circle expected anywhere
+        int blueCircles;  // expected blue circles
+    };
+    const OverlayView v = view();
+    const Case cases[] = {
+        {"one point: the start, no leg", {point(50.7f, -1.3f, QStringLiteral("A"))}, v.toClient(50.7f, -1.3f), 0},
+        {"start off the chart: no start mark, the rest drawn",
+         {point(51.2f, -1.3f, QStringLiteral("A")), point(50.7f, -1.3f, QStringLiteral("B"))}, QPoint(-1, -1), 1},
+    };
+    for (const Case& c : cases) {
+        setRoute(c.points);
+        RouteLayer layer(route);
+        const QImage img = render(layer);
+        if (c.redAt.x() >= 0)
+            EXPECT_TRUE(colourNear(img, c.redAt + QPoint(-3, 0), Red)) << c.what;
+        else
+            EXPECT_EQ(countColour(img, img.rect(), Red), 0) << c.what;
+        EXPECT_EQ(countColour(img, img.rect(), Blue) > 0, c.blueCircles > 0) << c.what;
+    }
+}
+
+TEST_F(RouteLayers, ComputedTrackCirclesEverySixthPointAndMarksTheHighlight)
+{
+    results.ShowComputedTrack = -1;
+    results.CogPoints.clear();
+    for (int i = 0; i <= 12; ++i)
+        results.CogPoints.push_back(CogPoint{50.8f - 0.02f * i, -1.5f + 0.03f * i, 0, 0, 0});
+    results.HighlightedTrackPoint = 3;
+    results.HighlightedTrackLabel = QStringLiteral("10:15");
+    ComputedTrackLayer layer(results);
+    const QImage img = render(layer);
+    expectMatchesControl(img, QStringLiteral("computed_track"));
+
+    const OverlayView v = view();
+    for (int i : {6, 12}) {
+        const QPoint c = v.toClient(results.CogPoints[size_t(i)].Lat, results.CogPoints[size_t(i)].Lon);
+        EXPECT_TRUE(colourNear(img, c + QPoint(0, -6), CogColour)) << "circle round point " << i;
+    }
+    const QPoint c0 = v.toClient(results.CogPoints[0].Lat, results.CogPoints[0].Lon);
+    EXPECT_FALSE(colourNear(img, c0 + QPoint(0, -6), CogColour, 0)) << "point 0 is never circled";
+    const QPoint h = v.toClient(results.CogPoints[3].Lat, results.CogPoints[3].Lon);
+    EXPECT_TRUE(colourNear(img, h + QPoint(0, -6), Red)) << "the highlighted point";
+
+    results.ShowComputedTrack = 0;
+    EXPECT_EQ(countInk(render(layer), QRect(0, 0, Width, Height)), 0) << "hidden while the flag is off";
+}
+
+TEST_F(RouteLayers, ComputedTrackStartingOffTheChartIsClippedNotDrawnFromTheCorner)
+{
+    results.ShowComputedTrack = -1;
+    results.CogPoints = {CogPoint{51.5f, -2.5f, 0, 0, 0}, CogPoint{50.8f, -1.5f, 0, 0, 0},
+                         CogPoint{50.75f, -1.4f, 0, 0, 0}, CogPoint{50.7f, -1.3f, 0, 0, 0}};
+    ComputedTrackLayer layer(results);
+    const QImage img = render(layer);
+    const OverlayView v = view();
+    const QPoint p1 = v.toClient(50.8f, -1.5f), p3 = v.toClient(50.7f, -1.3f);
+    EXPECT_EQ(countColour(img, QRect(0, 0, p1.x() - 4, p1.y() - 4), CogColour), 0)
+        << "nothing between the view's corner and the first point on the chart";
+    EXPECT_TRUE(colourNear(img, (p1 + p3) / 2, CogColour)) << "the track on the chart is drawn";
+    // Two elements (last index 1) draw nothing.
+    results.CogPoints.resize(2);
+    EXPECT_EQ(countInk(render(layer), QRect(0, 0, Width, Height)), 0);
+}
+
+TEST_F(RouteLayers, CourseToSteerVectorsOfEachComputedLeg)
+{
+    setRoute({point(50.8f, -1.5f, QStringLiteral("A")), point(50.6f, -1.2f, QStringLiteral("B")),
+              point(51.3f, -1.1f, QStringLiteral("C"))});
+    results.ResultsKind = ResultsRouteCourse;
+    // Leg 1 drifted east in three steps; leg 2 starts on the chart but has no data; the last
+    // point starts no leg.
+    RouteLeg& leg = route.point(1);
+    leg.DriftTrack = {{50.8f, -1.5f}, {50.8f, -1.47f}, {50.8f, -1.44f}, {50.8f, -1.41f}};
+    leg.DriftCount = 3;
+    CtsVectorsLayer layer(route, results, chart);
+    const QImage img = render(layer);
+    expectMatchesControl(img, QStringLiteral("cts_vectors"));
+    const OverlayView v = view();
+    const QPoint end = v.toClient(50.8f, -1.41f);
+    EXPECT_TRUE(colourNear(img, end + QPoint(0, -4), Red)) << "circle where the drift ends";
+    EXPECT_TRUE(colourNear(img, (end + v.toClient(50.6f, -1.2f)) / 2, Red)) << "line to the leg's end";
+
+    struct Off {
+        const char* what;
+        std::function<void()> change;
+    } offs[] = {
+        {"vectors switched off", [&] { chart.marks.CTSVectorsOn = 0; }},
+        {"course-over-ground results", [&] { results.ResultsKind = ResultsCourseOverGround; }},
+        {"leg start off the chart", [&] { leg.Lat = 51.5f; }},
+        {"a DriftCount past the positions held is cut to them", [&] { leg.DriftCount = 500; leg.DriftTrack.resize(1); }},
+    };
+    for (const Off& o : offs) {
+        const RouteLeg kept = leg;
+        const FixedChartState keptChart = chart;
+        const int16_t keptKind = results.ResultsKind;
+        o.change();
+        EXPECT_EQ(countColour(render(layer), QRect(0, 0, Width, Height), Red), 0) << o.what;
+        leg = kept;
+        chart.marks = keptChart.marks;
+        results.ResultsKind = keptKind;
+    }
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// The man-overboard drift and the two exports of the computed track, driven as a person would.
+#include "cog_windows_fixture.h"
+
+#include "passage/course_over_ground.h"
+#include "passage/windows/frm_calc_mob.h"
+#include "passage/windows/frm_cog_export.h"
+#include "passage/windows/frm_cog_to_way_export.h"
+#include "waypoints/gpx_reader.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace corvane;
+using namespace corvane::test;
+using namespace corvane::test::cog;
+
+namespace {
+
+using DriftAndExportWindows = CogWindowsFixture;
+
+void retype(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    box->del();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+TEST_F(DriftAndExportWindows, DriftWithTheStreamFromTheRoutesFirstPoint)
+{
+    twoPointRoute();
+    FrmCalcMOB w(routes, passage, streams, &gps, MobMark{});
+    EXPECT_EQ(w.windowTitle(), "Calculate Course Over Ground");
+    EXPECT_EQ(w.txtstartlat->text(), "50.00.00N");
+    EXPECT_EQ(w.txtDuration->text(), "6");
+    EXPECT_EQ(w.Txtboatspeed->text(), "0.0");
+    EXPECT_EQ(w.txtBearing->text(), "000");
+    w.show();
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(passage.lastCogIndex(), 72); // 6 h at 5 min: positions 0 to 72
+    EXPECT_EQ(passage.CogStepStreams.size(), passage.CogPoints.size());
+    EXPECT_EQ(passage.ResultsKind, ResultsCourseOverGround);
+    EXPECT_EQ(routes.pointCount(), 2); // the route is not touched
+}
+
+TEST_F(DriftAndExportWindows, DriftRefusals)
+{
+    const PassageSettings settings{Config.CalcInterval, Config.ErrorCircle, Config.MagneticVariation};
+    const struct {
+        const char* lat;
+        const char* lon;
+        const char* duration;
+        QString message; // empty: accepted
+    } cases[] = {
+        {"50.9N", "001.00.00W", "1", {}},
+        {"50.9", "001.00.00W", "1", "Error in start and destination coordinates"},
+        {"No data", "No data", "1", "Error in start and destination coordinates"},
+        {"50.30.00N", "", "1", "Error in start and destination coordinates"},
+        {"50.30.00N", "001.00.00W", "", "Duration not set"},
+        {"50.30.00N", "001.00.00W", "84", CourseOverGroundTooLongText(settings)},
+        {"50.30.00N", "001.00.00W", "83", {}},
+    };
+    for (const auto& c : cases) {
+        track(5);
+        shown.clear();
+        FrmCalcMOB w(routes, passage, streams, &gps, MobMark{});
+        w.show();
+        w.txtstartlat->setText(c.lat);
+        w.txtstartlon->setText(c.lon);
+        w.txtDuration->setText(c.duration);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << c.lat << " " << c.duration;
+            EXPECT_EQ(w.result(), QDialog::Accepted) << c.lat << " " << c.duration;
+        } else {
+            EXPECT_EQ(shown, QStringList{c.message}) << c.lat << " " << c.duration;
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(passage.lastCogIndex(), 5); // the earlier track stays
+        }
+    }
+}
+
+TEST_F(DriftAndExportWindows, DriftStartsAtTheMarkAndKeepsTheRouteFromGps)
+{
+    twoPointRoute();
+    FrmCalcMOB w(routes, passage, streams, &gps, MobMark{true, 50.25f, -1.5f});
+    EXPECT_EQ(w.txtstartlat->text(), "50.15.00N");
+    EXPECT_EQ(w.txtstartlon->text(), "001.30.00W");
+    w.show();
+    // No fix: nothing is copied, the route keeps its first point.
+    QTest::mouseClick(w.Cmdgpstostart, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{"No GPS position"});
+    EXPECT_EQ(w.txtstartlat->text(), "50.15.00N");
+    gps.fix = true;
+    QTest::mouseClick(w.Cmdgpstostart, Qt::LeftButton);
+    EXPECT_EQ(w.txtstartlat->text(), "50.45.00N");
+    EXPECT_EQ(routes.point(1).Name, "Alpha");
+    EXPECT_FLOAT_EQ(routes.point(1).Lat, 50.0f);
+    // Key rules: hemisphere letters in capitals, other keys beep; the duration drops them quietly.
+    retype(w.txtstartlat, "50.3sx");
+    EXPECT_EQ(w.txtstartlat->text(), "50.3S");
+    EXPECT_EQ(beeps, 1);
+    retype(w.txtDuration, "1x2");
+    EXPECT_EQ(w.txtDuration->text(), "12");
+    EXPECT_EQ(beeps, 1);
+    QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+// ---- the text export
+
+TEST_F(DriftAndExportWindows, TextExportWritesTheTrackWhereItSays)
+{
+    passage.CogPoints.clear();
+    for (auto [lat, lon] : std::initializer_list<std::pair<float, float>>{
+             {50.49f, -1.26f}, {50.5f, -1.25f}, {50.516667f, -1.233333f}, {0.0f, -1.22f}, {50.55f, -1.2f}, {-12.05f, 45.0f}}) {
+        CogPoint p;
+        p.Lat = lat;
+        p.Lon = lon;
+        passage.CogPoints.push_back(p);
+    }
+    FrmCOGexport w(passage, folders.documents());
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Export Course Over Ground");
+    ASSERT_EQ(w.lstCOG->count(), 4);
+    EXPECT_EQ(w.lstCOG->item(0)->text(), "50.30.00N,001.15.00W,\"0001\"");
+    EXPECT_EQ(w.lblSaveTo->text(), "Selected Export File Name = CorvaneCOG.txt");
+    QTest::mouseClick(w.cmdSaveAsRoute, Qt::LeftButton);
+    const QString path = folders.documents() + "/CorvaneVexa/Tracks/CorvaneCOG.txt";
+    EXPECT_EQ(shown.value(0), "File Exported to \r\n" + QDir::toNativeSeparators(path));
+    EXPECT_EQ(test::readFile(path), test::readFile(test::testDataFolder() + "/passage/cog_export_gap.txt"));
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST_F(DriftAndExportWindows, TextExportChoosesAFileAndSurvivesFailures)
+{
+    track(3);
+    const QString tracks = folders.root() + "/my.tracks";
+    QDir().mkpath(tracks);
+    FrmCOGexport w(passage, folders.documents());
+    w.show();
+    // A cancelled dialog keeps the destination.
+    nextFile.clear();
+    QTest::mouseClick(w.cmdSelect, Qt::LeftButton);
+    EXPECT_EQ(w.fileName(), "CorvaneCOG.txt");
+    nextFile = tracks + "/cog.txt";
+    QTest::mouseClick(w.cmdSelect, Qt::LeftButton);
+    EXPECT_EQ(w.folder(), tracks + "/");
+    EXPECT_EQ(w.fileName(), "cog.txt");
+    EXPECT_EQ(w.lblSaveTo->text(), "Selected Export File Name = cog.txt");
+
+    // A file of that name: asked first; No writes nothing and keeps the window.
+    ASSERT_TRUE(test::writeFile(tracks + "/cog.txt", "keep"));
+    answers = {false};
+    QTest::mouseClick(w.cmdSaveAsRoute, Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList{"File exist - Overwrite?"});
+    EXPECT_EQ(test::readFile(tracks + "/cog.txt"), "keep");
+    EXPECT_TRUE(w.isVisible());
+
+    // A file that cannot be written: said, the old one kept, the window open.
+    QDir().mkpath(tracks + "/taken.txt");
+    nextFile = tracks + "/taken.txt";
+    QTest::mouseClick(w.cmdSelect, Qt::LeftButton);
+    shown.clear();
+    answers = {true};
+    QTest::mouseClick(w.cmdSaveAsRoute, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{"Disk Error - file not written"});
+    EXPECT_TRUE(w.isVisible());
+
+    answers = {true};
+    nextFile = tracks + "/cog.txt";
+    QTest::mouseClick(w.cmdSelect, Qt::LeftButton);
+    QTest::mouseClick(w.cmdSaveAsRoute, Qt::LeftButton);
+    EXPECT_EQ(test::readFile(tracks + "/cog.txt").count("\r\n"), 3);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+
+    // No track: nothing to export.
+    passage.ClearComputedTrack();
+    FrmCOGexport none(passage, folders.documents());
+    none.show();
+    shown.clear();
+    QTest::mouseClick(none.cmdSaveAsRoute, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{"No Valid COG data exit this screen and Calculate a Leg or Route"});
+    EXPECT_EQ(none.lstCOG->count(), 0);
+}
+
+// ---- the waypoint export
+
+TEST_F(DriftAndExportWindows, WaypointExportOfAWholeTrack)
+{
+    track(72);
+    FrmCOGToWayExport w(passage, waypointFolder());
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Save COG to Waypoint File");
+    EXPECT_TRUE(w.chkAsGPX->isChecked());
+    EXPECT_TRUE(w.txtgpx->isVisible());
+    EXPECT_FALSE(w.txtResults->isVisible());
+    const QStringList lines = w.txtResults->toPlainText().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 26);
+    EXPECT_TRUE(lines.first().endsWith(", STARTWPT"));
+    EXPECT_TRUE(lines.last().startsWith("50.43.20N")); // the track's own last point, element 72
+    EXPECT_EQ(w.Points.size(), 26u);
+
+    nextFile = waypointFolder() + "/track.txt";
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(w.SavedPath, waypointFolder() + "/track.gpx");
+    const GpxReadResult read = readGpxFile(waypointFolder() + "/track.gpx", waypointWindowReadOptions());
+    ASSERT_TRUE(read.complete());
+    ASSERT_EQ(read.points.size(), 26u);
+    EXPECT_EQ(read.points[1].Name, "WAY00001");
+    EXPECT_EQ(read.points[25].Name, "ENDWAYPT");
+    EXPECT_TRUE(test::readFile(w.SavedPath).endsWith("</gpx>\r\n\r\n"));
+}
+
+TEST_F(DriftAndExportWindows, WaypointExportKeepsEditsAndTheWindowOnCancel)
+{
+    track(7);
+    FrmCOGToWayExport w(passage, waypointFolder());
+    w.show();
+    // Edits in the text view reach the clipboard, the GPX view and the file.
+    QTest::mouseClick(w.chkAsGPX, Qt::LeftButton);
+    EXPECT_TRUE(w.txtResults->isVisible());
+    EXPECT_TRUE(w.Text1->toPlainText().isEmpty());
+    w.txtResults->appendPlainText("50.20.00N, 001.00.00W, Fish & Chips");
+    QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
+    EXPECT_TRUE(clipboard.value(0).endsWith("Fish & Chips"));
+
+    // Cancelled dialog: back to the window, nothing written.
+    nextFile.clear();
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(QDir(waypointFolder()).entryList(QDir::Files).isEmpty());
+
+    // A folder with a point in its name keeps its name; only the file's suffix changes.
+    const QString folder = folders.root() + "/v1.2 exports";
+    QDir().mkpath(folder);
+    nextFile = folder + "/passage";
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    EXPECT_EQ(w.SavedPath, folder + "/passage.gpx");
+    const QByteArray saved = test::readFile(folder + "/passage.gpx");
+    EXPECT_TRUE(saved.contains("<name>Fish &amp; Chips</name>"));
+    const GpxReadResult read = readGpxBytes(saved, waypointWindowReadOptions());
+    ASSERT_TRUE(read.complete());
+    EXPECT_EQ(read.points.back().Name, "Fish & Chips");
+
+    // Switching back shows the GPX of the edited text; the clipboard gets the visible view.
+    FrmCOGToWayExport again(passage, waypointFolder());
+    again.show();
+    QTest::mouseClick(again.chkAsGPX, Qt::LeftButton);
+    again.txtResults->appendPlainText("50.21.00N, 001.00.00W, EXTRA");
+    QTest::mouseClick(again.chkAsGPX, Qt::LeftButton);
+    EXPECT_TRUE(again.txtgpx->toPlainText().contains("<name>EXTRA</name>"));
+    QTest::mouseClick(again.cmdClipboardCopy, Qt::LeftButton);
+    EXPECT_TRUE(clipboard.last().startsWith("<?xml"));
+    // The key rules of the GPX view drop the characters the instructions forbid.
+    again.txtgpx->moveCursor(QTextCursor::End);
+    QTest::keyClicks(again.txtgpx, "a<b.c");
+    EXPECT_TRUE(again.txtgpx->toPlainText().endsWith("abc"));
+    QTest::keyClicks(again.Text1, "typed");
+    EXPECT_FALSE(again.Text1->toPlainText().contains("typed"));
+}

@@ -1,0 +1,242 @@
+// The results window: the summary and the calculated tidal data, copying, printing, and what
+// closing it does to the route's winds and the main window.
+#include "passage_window_fakes.h"
+
+#include "foundation/config.h"
+#include "foundation/position_text.h"
+#include "foundation/program_clock.h"
+#include "passage/passage_service.h"
+#include "passage/windows/frm_results.h"
+#include "support/test_support.h"
+#include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+// A wind file as the routes see it: its answers in order, each recording where and when it
+// was asked. An empty answer finds nothing within reach.
+struct ScriptedWind final : RouteWindSource {
+    struct Answer {
+        bool found;
+        float speed, direction;
+    };
+    std::vector<Answer> answers;
+    struct Ask {
+        int16_t day, year;
+        float hours;
+    };
+    std::vector<Ask> asked;
+    bool LookupGribWind(float, float, int16_t day, int16_t year, float hours, float& speed, float& direction) override
+    {
+        asked.push_back({day, year, hours});
+        const Answer a = asked.size() <= answers.size() ? answers[asked.size() - 1] : Answer{false, 0, 0};
+        if (a.found) {
+            speed = a.speed;
+            direction = a.direction;
+        }
+        return a.found;
+    }
+};
+
+class ResultsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedConfig = Config;
+        Config.UseManualWind = -1;
+        ProgramDayOfYear = 200;
+        ProgramYear = 2026;
+        ProgramHours = 22.0f;
+        waypointsDialogs().clipboard = [this](const QString& text) { clipboard = text; };
+        waypointsDialogs().print = [this](const QStringList& lines) { printed = lines; };
+    }
+    void TearDown() override
+    {
+        window.reset();
+        resetWaypointsDialogs();
+        Config = savedConfig;
+    }
+    FrmResults& open()
+    {
+        window = std::make_unique<FrmResults>(passage, route, main);
+        window->show();
+        return *window;
+    }
+    // A track of `steps` steps after its start, step i at 50 + i/100 N at 10:00 + i/10 h.
+    void makeTrack(int steps)
+    {
+        passage.ClearComputedTrack();
+        passage.ResultLines = std::vector<QString>(7, QString("line"));
+        for (int i = 1; i <= steps; ++i) {
+            passage.CogPoints.push_back({50.0f + i / 100.0f, -1.0f, 10.0f + i / 10.0f, 200, 2026});
+            passage.CogStepStreams.push_back({0.5f * i, 10.0f * i, 10.0f + i / 10.0f, QString("D%1").arg(i)});
+        }
+    }
+    QStringList lines() const
+    {
+        QStringList l;
+        for (int i = 0; i < window->lstResults->count(); ++i)
+            l << window->lstResults->item(i)->text();
+        return l;
+    }
+
+    ConfigRecord savedConfig;
+    RouteService route{Config, WindSettings};
+    PassageService passage;
+    FakeMainWindow main;
+    std::unique_ptr<FrmResults> window;
+    QString clipboard = "untouched";
+    QStringList printed;
+};
+
+TEST_F(ResultsWindowTest, OpensOnTheSummary)
+{
+    passage.ResultLines = {"RESULTS", "   ", "Route calculation for 19 Jul 2026"};
+    FrmResults& w = open();
+    EXPECT_EQ(w.windowTitle(), QString("Results"));
+    EXPECT_TRUE(w.optSummary->isChecked());
+    EXPECT_TRUE(w.Option1->isChecked());
+    EXPECT_TRUE(w.frameOptions->isHidden());
+    EXPECT_EQ(w.Text1->text(), QString());
+    EXPECT_EQ(lines(), QStringList({"RESULTS", "   ", "Route calculation for 19 Jul 2026"}));
+}
+
+TEST_F(ResultsWindowTest, TidalDataRowsEveryThirdStepOrEveryStep)
+{
+    makeTrack(4);
+    FrmResults& w = open();
+    QTest::mouseClick(w.optTidalDetails, Qt::LeftButton);
+    EXPECT_FALSE(w.frameOptions->isHidden());
+    EXPECT_EQ(w.Text1->text(), QString("Time\tStream\t\tPredicted Position"));
+    const QString row1 = HoursToClockText(10.1f) + "\t0.5@010\t\t" + FormatLatitude(50.01f) + ", " + FormatLongitude(-1.0f);
+    const QString row4 = HoursToClockText(10.4f) + "\t2.0@040\t\t" + FormatLatitude(50.04f) + ", " + FormatLongitude(-1.0f);
+    EXPECT_EQ(lines(), QStringList({row1, row4}));
+    QTest::mouseClick(w.chkDisplayAll, Qt::LeftButton);
+    EXPECT_EQ(lines().size(), 4);
+    QTest::mouseClick(w.chKTidalStreams, Qt::LeftButton);
+    EXPECT_EQ(w.Text1->text(), QString("Time\tStream\t\tPredicted Position\t\tTidal Stream ID"));
+    EXPECT_EQ(lines()[0], row1 + "\tD1");
+    // Back to the summary and again to the tidal data: the choices made stay.
+    QTest::mouseClick(w.optSummary, Qt::LeftButton);
+    EXPECT_TRUE(w.frameOptions->isHidden());
+    EXPECT_EQ(lines().size(), 7);
+    QTest::mouseClick(w.optTidalDetails, Qt::LeftButton);
+    EXPECT_EQ(lines().size(), 4);
+    EXPECT_TRUE(lines()[3].endsWith("\tD4"));
+}
+
+TEST_F(ResultsWindowTest, EmptyStoreAndEmptyTrack)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"no result lines", [this] { passage.ResultLines.clear(); passage.CogStepStreams.resize(5); passage.CogPoints.resize(5); }},
+        {"a track without steps", [this] { makeTrack(0); }},
+        // A track that ends early: the rows end with it.
+        {"streams past the track", [this] { makeTrack(2); passage.CogStepStreams.resize(9); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        FrmResults& w = open();
+        QTest::mouseClick(w.optTidalDetails, Qt::LeftButton);
+        QTest::mouseClick(w.chkDisplayAll, Qt::LeftButton);
+        QTest::mouseClick(w.chKTidalStreams, Qt::LeftButton);
+        EXPECT_EQ(w.Text1->text(), FrmResults::headingWithDiamonds());
+        EXPECT_EQ(lines().size(), passage.ResultLines.empty() ? 0 : int(passage.CogPoints.size()) - 1);
+    }
+}
+
+TEST_F(ResultsWindowTest, CopyAndPrint)
+{
+    passage.ResultLines = {"a", "b", "c"};
+    FrmResults& w = open();
+    QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
+    EXPECT_EQ(clipboard, QString("a\r\nb\r\nc\r\n"));
+    QTest::mouseClick(w.Option2, Qt::LeftButton);
+    QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
+    EXPECT_EQ(clipboard, QString());
+    w.lstResults->item(2)->setSelected(true);
+    w.lstResults->item(0)->setSelected(true);
+    QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
+    EXPECT_EQ(clipboard, QString("a\r\nc\r\n"));
+    // A character key in the list copies every line, whatever the choice.
+    clipboard.clear();
+    QTest::keyClick(w.lstResults, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard, QString("a\r\nb\r\nc\r\n"));
+    QTest::mouseClick(w.cmdresultsprint, Qt::LeftButton);
+    EXPECT_EQ(printed, QStringList({"", "", "", "", "", "", "a", "b", "c"}));
+    // The heading takes no keys.
+    QTest::mouseClick(w.optTidalDetails, Qt::LeftButton);
+    QTest::keyClicks(w.Text1, "x");
+    EXPECT_EQ(w.Text1->text(), FrmResults::plainHeading());
+}
+
+TEST_F(ResultsWindowTest, ClosingRunsOnceAndLeavesTypedWindAlone)
+{
+    setRoute(route, {{"A", 50, -1, 5}, {"B", 50.1f, -1, 5}});
+    route.point(1).WindSpeed = 12;
+    ScriptedWind wind;
+    route.setWindSource(&wind);
+    FrmResults& w = open();
+    QTest::mouseClick(w.cmdresultsok, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.lstResults->count(), 0);
+    w.close();
+    EXPECT_EQ(main.calls, QStringList({"RefreshTides", "AnimateMenusEnable", "RedrawChart"}));
+    EXPECT_TRUE(wind.asked.empty());
+    EXPECT_FLOAT_EQ(route.point(1).WindSpeed, 12.0f);
+    route.setWindSource(nullptr);
+}
+
+TEST_F(ResultsWindowTest, ImportedWindIsLookedUpAtEachArrival)
+{
+    Config.UseManualWind = 0;
+    setRoute(route, {{"A", 50, -1, 5}, {"B", 50.1f, -1, 5}, {"C", 50.2f, -1, 5}, {"D", 50.3f, -1, 5}});
+    route.point(1).LegTime = 1.5f;
+    route.point(2).LegTime = 2.25f;
+    route.point(3).LegTime = 0.5f;
+    for (int k = 1; k <= 4; ++k) {
+        route.point(k).WindSpeed = 3;
+        route.point(k).WindDirection = 90;
+    }
+    ScriptedWind wind;
+    // The first point finds nothing, the second 15 kn from 200, the third nothing, the fourth 8 from 10.
+    wind.answers = {{false, 0, 0}, {true, 15, 200}, {false, 0, 0}, {true, 8, 10}};
+    route.setWindSource(&wind);
+    FrmResults& w = open();
+    w.close();   // the title bar runs the same closing steps
+    ASSERT_EQ(wind.asked.size(), 4u);
+    EXPECT_FLOAT_EQ(wind.asked[0].hours, 22.0f);
+    EXPECT_FLOAT_EQ(wind.asked[1].hours, 23.5f);
+    // 22:00 + 3.75 h is past midnight: the next day.
+    EXPECT_NEAR(wind.asked[2].hours, 1.75f, 1e-4);
+    EXPECT_EQ(wind.asked[2].day, 201);
+    EXPECT_EQ(wind.asked[0].day, 200);
+    // A point without wind in reach before any was found keeps its own; later ones carry the
+    // last wind found.
+    EXPECT_FLOAT_EQ(route.point(1).WindSpeed, 3.0f);
+    EXPECT_FLOAT_EQ(route.point(1).WindDirection, 90.0f);
+    EXPECT_FLOAT_EQ(route.point(2).WindSpeed, 15.0f);
+    EXPECT_FLOAT_EQ(route.point(3).WindSpeed, 15.0f);
+    EXPECT_FLOAT_EQ(route.point(3).WindDirection, 200.0f);
+    EXPECT_FLOAT_EQ(route.point(4).WindSpeed, 8.0f);
+    EXPECT_EQ(route.RoutePointWinds[4], (RoutePointWind{8, 10}));
+    route.setWindSource(nullptr);
+}
+
+} // namespace

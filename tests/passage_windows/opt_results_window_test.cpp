@@ -1,0 +1,319 @@
+// "Optimum Results" and its graph, and the optimisation text window "Optimum Route Time".
+#include "optimisation_fixture.h"
+
+#include "foundation/position_text.h"
+#include "passage/windows/frm_opt_results.h"
+#include "passage/windows/frm_route_optimise_results.h"
+#include "passage/windows/opt_results_graph.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace corvane;
+
+namespace {
+
+struct OptResultsWindow : test::OptimisationFixture {
+    // A run of `times.size()` departures from `start`; the store's times gain the empty slot.
+    void storeRun(float start, std::vector<float> times, std::vector<bool> achieved = {})
+    {
+        passage.OptimiseStartHour = start;
+        achieved.resize(times.size(), true);
+        times.push_back(0);
+        achieved.push_back(true);
+        passage.OptimisePassageTimes = times;
+        passage.OptimiseDepartureAchieved = achieved;
+        passage.ResultLines = {"RESULTS", "   ", "Optimum Departure for 10 Apr 2026", " ", "Depart"};
+    }
+    // Widget x of the middle of slot k.
+    static int middleOf(const OptResultsGraph& g, int k)
+    {
+        return int((k + 0.5) * g.width() / std::max(1, g.departures()));
+    }
+    static QStringList texts(const std::vector<std::pair<double, QString>>& labels)
+    {
+        QStringList out;
+        for (const auto& l : labels)
+            out << l.second;
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(OptResultsWindow, ListsTheLinesAndLabelsTheDepartureHours)
+{
+    struct Case {
+        float start;
+        int departures;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        // Up to eight departures every slot is labelled, the empty last one too.
+        {0, 8, {"00:00", "01:00", "02:00", "03:00", "04:00", "05:00", "06:00", "07:00", "08:00"}},
+        {12, 8, {"12:00", "13:00", "14:00", "15:00", "16:00", "17:00", "18:00", "19:00", "20:00"}},
+        {18, 6, {"18:00", "19:00", "20:00", "21:00", "22:00", "23:00", "24:00"}},
+        // The full day every third hour.
+        {0, 24, {"00:00", "03:00", "06:00", "09:00", "12:00", "15:00", "18:00", "21:00"}},
+    };
+    for (const Case& c : cases) {
+        storeRun(c.start, std::vector<float>(size_t(c.departures), 3.0f));
+        FrmOptResults w(passage);
+        EXPECT_EQ(w.windowTitle(), "Optimum Results");
+        ASSERT_EQ(w.lstResults->count(), 5);
+        EXPECT_EQ(w.lstResults->item(2)->text(), "Optimum Departure for 10 Apr 2026");
+        EXPECT_EQ(w.pctResults->departures(), c.departures);
+        EXPECT_EQ(texts(w.pctResults->hourLabels()), c.labels);
+        EXPECT_EQ(w.lblCursor->text(), "");
+    }
+}
+
+TEST_F(OptResultsWindow, MarksTheShortestAndLongestOfTheDeparturesThatArrive)
+{
+    struct Case {
+        std::vector<float> times;
+        std::vector<bool> achieved;
+        std::optional<int> minSlot, maxSlot;
+    };
+    const Case cases[] = {
+        // Equal times: the earliest is marked.
+        {{3, 2, 4, 2, 4}, {}, 1, 2},
+        // A departure that cannot reach its waypoint is never the best or the worst.
+        {{3, 2, 4, 1, 5}, {true, true, true, false, false}, 1, 2},
+        {{3, 2}, {false, false}, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        storeRun(0, c.times, c.achieved);
+        FrmOptResults w(passage);
+        const OptResultsGraph& g = *w.pctResults;
+        EXPECT_EQ(g.minSlot(), c.minSlot);
+        EXPECT_EQ(g.maxSlot(), c.maxSlot);
+        // The scale still fits the tallest bar, arrived or not.
+        EXPECT_FLOAT_EQ(g.scaleTop(), 1.25f * *std::max_element(c.times.begin(), c.times.end()));
+        if (c.minSlot) {
+            EXPECT_EQ(g.minLabelText(), HoursToDurationText(c.times[size_t(*c.minSlot)]) + " (Min. time)");
+            EXPECT_EQ(g.maxLabelText(), HoursToDurationText(c.times[size_t(*c.maxSlot)]) + " (Max. time) ");
+        } else {
+            EXPECT_EQ(g.minLabelText(), "");
+        }
+        // Until the mouse points somewhere, the route calculation would leave at the quickest.
+        EXPECT_EQ(w.chosenDepartureHour(), c.minSlot ? std::optional<float>(float(*c.minSlot)) : std::optional<float>(0.0f));
+    }
+}
+
+TEST_F(OptResultsWindow, LabelsStayInsideTheGraph)
+{
+    // The longest is the last of eight departures: its label moves left to 75 % of the width;
+    // the shortest is the first: its label sits just right of the edge.
+    storeRun(0, {1, 2, 2, 2, 2, 2, 2, 4});
+    FrmOptResults w(passage);
+    EXPECT_DOUBLE_EQ(w.pctResults->maxLabelAt().x(), 0.75 * 8);
+    EXPECT_DOUBLE_EQ(w.pctResults->minLabelAt().x(), 0.01);
+    EXPECT_DOUBLE_EQ(w.pctResults->maxLabelAt().y(), 4 + 0.1 * 5);
+}
+
+TEST_F(OptResultsWindow, RunWhereNoPassageTakesTimeStillDraws)
+{
+    storeRun(0, {0, 0, 0});
+    FrmOptResults w(passage);
+    w.show();
+    EXPECT_GT(w.pctResults->scaleTop(), 0);
+    EXPECT_EQ(w.pctResults->minSlot(), 0);
+    const QImage picture = w.pctResults->picture();
+    EXPECT_FALSE(picture.isNull());
+    QTest::mouseMove(w.pctResults, QPoint(middleOf(*w.pctResults, 1), 20));
+    EXPECT_EQ(w.lblCursor->text(), "Time taken 00Hrs 00Min  departing at 01:00");
+}
+
+TEST_F(OptResultsWindow, MouseReadsTheBarUnderItAndNeverLeavesTheGraph)
+{
+    storeRun(6, {2, 3.5f, 1.25f, 4}, {true, true, true, false});
+    FrmOptResults w(passage);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    OptResultsGraph* g = w.pctResults;
+    QTest::mouseMove(g, QPoint(middleOf(*g, 1), 40));
+    EXPECT_EQ(w.lblCursor->text(), "Time taken 03Hrs 30Min  departing at 07:00");
+    EXPECT_EQ(w.chosenDepartureHour(), 7.0f);
+    // The red cursor line stands where the mouse is.
+    const QImage shown = g->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(middleOf(*g, 1), 5), QColor(255, 0, 0));
+    EXPECT_NE(g->picture().pixelColor(middleOf(*g, 1), 5), QColor(255, 0, 0));
+
+    QTest::mouseMove(g, QPoint(middleOf(*g, 3), 40));
+    EXPECT_EQ(w.lblCursor->text(), "Time taken 04Hrs 00Min  departing at 09:00 - waypoint not reached");
+    // Dragged past either edge, the nearest slot is read: on the right the empty last slot,
+    // which reads nothing and the hour after the last departure, while the route calculation
+    // would still leave at the last departure.
+    EXPECT_EQ(g->slotAtPixel(g->width()), 4);
+    EXPECT_EQ(g->slotAtPixel(g->width() * 3.0), 4);
+    EXPECT_EQ(g->slotAtPixel(-50), 0);
+    EXPECT_EQ(g->readoutText(4), "Time taken 00Hrs 00Min  departing at 10:00");
+    EXPECT_EQ(g->departureOfSlot(4), 3);
+    EXPECT_EQ(g->readoutText(99), g->readoutText(4));
+    EXPECT_EQ(g->readoutText(-3), g->readoutText(0));
+}
+
+TEST_F(OptResultsWindow, CopiesAndPrintsTheLinesAndCopiesTheGraph)
+{
+    storeRun(0, {2, 3});
+    FrmOptResults w(passage);
+    std::vector<QImage> images;
+    w.copyImage = [&](const QImage& i) { images.push_back(i); };
+    w.show();
+    const QString all = "RESULTS\r\n   \r\nOptimum Departure for 10 Apr 2026\r\n \r\nDepart\r\n";
+    w.toolbarButton("COPYTEXT")->trigger();
+    w.mnuCopySelected->trigger(); // nothing selected: an empty text
+    w.lstResults->item(4)->setSelected(true);
+    w.lstResults->item(2)->setSelected(true);
+    w.mnuCopySelected->trigger();
+    w.lstResults->setFocus();
+    QTest::keyClick(w.lstResults, 'x'); // any character typed in the list copies every line
+    EXPECT_EQ(clipboard, (QStringList{all, "", "Optimum Departure for 10 Apr 2026\r\nDepart\r\n", all}));
+
+    w.toolbarButton("PRINT")->trigger();
+    EXPECT_EQ(printed, (QStringList{"", "", "", "", "", "", "RESULTS", "   ", "Optimum Departure for 10 Apr 2026", " ", "Depart"}));
+
+    w.toolbarButton("COPYIMG")->trigger();
+    w.mnuEditCopyGraph->trigger();
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0].size(), w.pctResults->size());
+    // The first bar (2 h of a 3.75 h scale) is blue low down and white near the top.
+    EXPECT_EQ(images[0].pixelColor(middleOf(*w.pctResults, 0), 120), QColor(0, 51, 153));
+    EXPECT_EQ(images[0].pixelColor(middleOf(*w.pctResults, 0), 5), QColor(Qt::white));
+}
+
+TEST_F(OptResultsWindow, PopUpOffersTheCalculationOnlyOverTheGraph)
+{
+    storeRun(0, {2, 3});
+    FrmOptResults w(passage);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.pctResults, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(w.mnuPopUp->isVisible());
+    EXPECT_TRUE(w.mnuPopUpCTS->isEnabled());
+    w.mnuPopUp->close();
+
+    QContextMenuEvent onList(QContextMenuEvent::Mouse, QPoint(5, 5), w.lstResults->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(w.lstResults->viewport(), &onList);
+    EXPECT_TRUE(w.mnuPopUp->isVisible());
+    EXPECT_FALSE(w.mnuPopUpCTS->isEnabled());
+    EXPECT_EQ(w.mnuPopUp->actions().size(), 3);
+    EXPECT_EQ(w.mnuPopUpCopyAsText->text(), "Copy Results As Text");
+    w.mnuPopUp->close();
+}
+
+TEST_F(OptResultsWindow, CalculateCourseToSteerHandsOverTheDepartureHour)
+{
+    struct Case {
+        const char* how;
+        std::optional<int> pointAt; // slot the mouse points at first
+        float hour;
+    };
+    const Case cases[] = {
+        {"CALC", std::nullopt, 14},  // the quickest departure
+        {"CALC", 0, 12},
+        {"double-click", 2, 14},
+        {"pop-up", 3, 15},
+    };
+    for (const Case& c : cases) {
+        storeRun(12, {3, 2.5f, 1.5f, 2});
+        FrmOptResults w(passage);
+        std::vector<float> handed;
+        QObject::connect(&w, &FrmOptResults::calculateCourseToSteer, [&](float h) {
+            EXPECT_FALSE(w.isVisible()); // the results window is hidden while the calculation is open
+            handed.push_back(h);
+        });
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const QPoint where(c.pointAt ? middleOf(*w.pctResults, *c.pointAt) : 5, 40);
+        if (c.pointAt)
+            QTest::mouseMove(w.pctResults, where);
+        if (QString(c.how) == "CALC")
+            w.toolbarButton("CALC")->trigger();
+        else if (QString(c.how) == "double-click")
+            QTest::mouseDClick(w.pctResults, Qt::LeftButton, {}, where);
+        else
+            w.mnuPopUpCTS->trigger();
+        EXPECT_EQ(handed, std::vector<float>{c.hour}) << c.how;
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+}
+
+// ---- "Optimum Route Time"
+
+namespace {
+
+struct OptimiseTextWindow : test::OptimisationFixture {
+    QComboBox routeList;
+    void fill(FrmRouteOptimiseResults& w, const QStringList& lines) { w.List1->addItems(lines); }
+    QStringList listed() const
+    {
+        QStringList out;
+        for (int i = 0; i < routeList.count(); ++i)
+            out << routeList.itemText(i);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(OptimiseTextWindow, CopiesAndPrintsAllOrTheSelectedLines)
+{
+    FrmRouteOptimiseResults w(&routeList);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Optimum Route Time");
+    EXPECT_TRUE(w.optPrintAll->isChecked());
+    fill(w, {"a", "b", "c"});
+    QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+    w.optPrintSelected->setChecked(true);
+    QTest::mouseClick(w.cmdCopy, Qt::LeftButton); // none selected: an empty text
+    w.List1->item(2)->setSelected(true);
+    w.List1->item(0)->setSelected(true);
+    QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+    EXPECT_EQ(clipboard, (QStringList{"a\r\nb\r\nc\r\n", "", "a\r\nc\r\n"}));
+
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(printed, (QStringList{"", "", "", "", "Optimise route departure Time", "", "", "a", "c"}));
+    // After a printout the choice is back on every line.
+    EXPECT_TRUE(w.optPrintAll->isChecked());
+    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(printed.mid(7), (QStringList{"a", "b", "c"}));
+}
+
+TEST_F(OptimiseTextWindow, ExitHandsTheLinesToTheRouteList)
+{
+    struct Case {
+        QStringList lines;
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {{"a", "b", "c", "d", "e", "f", "g"}, {"c", "f", "g"}},
+        // Too few lines for every removal: only those there are go, and nothing breaks.
+        {{"a", "b", "c"}, {"c"}},
+        {{"a"}, {}},
+        {{}, {}},
+    };
+    routeList.setEditable(true);
+    for (const Case& c : cases) {
+        routeList.clear();
+        routeList.addItems({"old 1", "old 2"});
+        FrmRouteOptimiseResults w(&routeList);
+        w.show();
+        fill(w, c.lines);
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        EXPECT_EQ(listed(), c.kept);
+        EXPECT_EQ(routeList.currentIndex(), c.kept.isEmpty() ? -1 : 0);
+        EXPECT_EQ(routeList.currentText(), c.kept.value(0));
+        EXPECT_FALSE(w.isVisible());
+    }
+}

@@ -1,0 +1,156 @@
+// The wind at a place and time from the wind file: the three-hour slot, the nearest record and
+// its 40-mile reach, records without wind, and longitudes on either side of 0 degrees.
+#include "support/test_support.h"
+#include "weather/grib_file.h"
+#include "weather/wind_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cmath>
+
+using namespace corvane;
+
+TEST(GribTimeSlot, EighthsOfTheDay)
+{
+    struct Case { float fraction, lower, upper; };
+    const float lastUpper = 1.0f - 17.0f * std::ldexp(1.0f, -24);
+    const Case cases[] = {
+        {-0.5f, 0, 0.125f},  {0, 0, 0.125f},         {0.124f, 0, 0.125f},     {0.125f, 0.125f, 0.25f},
+        {14.5f / 24, 0.5f, 0.625f}, {0.625f, 0.625f, 0.75f}, {0.8749f, 0.75f, 0.875f}, {0.875f, 0.875f, lastUpper},
+        {0.99999f, 0.875f, lastUpper},
+    };
+    for (const Case& c : cases) {
+        float lower = -1, upper = -1;
+        GribTimeSlot(c.fraction, lower, upper);
+        EXPECT_EQ(lower, c.lower) << c.fraction;
+        EXPECT_EQ(upper, c.upper) << c.fraction;
+    }
+    EXPECT_LT(lastUpper, 1.0f);
+    float lower = 7, upper = 8;
+    GribTimeSlot(1.0f, lower, upper);
+    EXPECT_EQ(lower, 7);
+    EXPECT_EQ(upper, 8);
+}
+
+namespace {
+
+// 19 March 2008 (day 79 of a leap year) is 3000 days after 1 January 2000.
+constexpr float March19 = 3000;
+
+WindFileRecord at(float hours, float lat, float lon, float speed, float direction)
+{
+    return {March19 + hours / 24.0f, lat, lon, speed, direction};
+}
+
+std::vector<WindFileRecord> file(std::vector<WindFileRecord> records)
+{
+    records.insert(records.begin(), WindFileRecord{0, 0, 1.0f, 0, 0});
+    return records;
+}
+
+struct Answer {
+    bool found;
+    float speed, direction;
+};
+
+Answer look(const std::vector<WindFileRecord>& records, float lat, float lon, float hours, int16_t day = 79,
+            int16_t year = 2008)
+{
+    Answer a{false, -1, -1};
+    a.found = LookupGribWind(records, lat, lon, day, year, hours, a.speed, a.direction);
+    return a;
+}
+
+} // namespace
+
+TEST(WindLookup, SlotOfTheTimeAsked)
+{
+    const auto records = file({at(0, 50, 1, 1, 10), at(12, 50, 1, 12, 120), at(15, 50, 1, 15, 150),
+                               at(21, 50, 1, 21, 210)});
+    struct Case { float hours; bool found; float speed; };
+    const Case cases[] = {
+        {14.5f, true, 12}, {15, true, 15}, {0, true, 1}, {23.9f, true, 21}, {24, false, -1}, {6, false, -1},
+    };
+    for (const Case& c : cases) {
+        const Answer a = look(records, 50, 1, c.hours);
+        EXPECT_EQ(a.found, c.found) << c.hours;
+        EXPECT_EQ(a.speed, c.speed) << c.hours;
+    }
+    // Another day: nothing, and the caller's values stay.
+    EXPECT_EQ(look(records, 50, 1, 12, 80).speed, -1);
+    // A day outside the year: nothing.
+    EXPECT_FALSE(look(records, 50, 1, 12, 400).found);
+}
+
+TEST(WindLookup, NearestRecordWithinReach)
+{
+    // One minute of latitude is a nautical mile.
+    const auto near = file({at(12, 50.5f, 1, 30, 300), at(12, 50 + 10 / 60.0f, 1, 10, 100)});
+    const Answer a = look(near, 50, 1, 12);
+    EXPECT_TRUE(a.found);
+    EXPECT_EQ(a.speed, 10);
+    EXPECT_EQ(a.direction, 100);
+
+    // The only record 45 miles off: its wind, not found.
+    const auto far = file({at(12, 50.75f, 1, 45, 200)});
+    const Answer b = look(far, 50, 1, 12);
+    EXPECT_FALSE(b.found);
+    EXPECT_EQ(b.speed, 45);
+    EXPECT_EQ(b.direction, 200);
+
+    // A record without wind is passed over even when nearest; of two at the same distance the
+    // first in the file.
+    const auto gaps = file({at(12, 50, 1, WindNoValueSpeed, 0), at(12, 50.1f, 1, 7, 70), at(12, 49.9f, 1, 8, 80)});
+    const Answer c = look(gaps, 50, 1, 12);
+    EXPECT_TRUE(c.found);
+    EXPECT_EQ(c.speed, 7);
+}
+
+TEST(WindLookup, LongitudesModulo360)
+{
+    // A grid written from 0 to 360 east answers just west of Greenwich, and the other way round.
+    const auto east = file({at(12, 51, 359.9f, 11, 110), at(12, 51, 180, 99, 0)});
+    const Answer a = look(east, 51, -0.1f, 12);
+    EXPECT_TRUE(a.found);
+    EXPECT_EQ(a.speed, 11);
+    const auto west = file({at(12, 51, -179.9f, 12, 120)});
+    EXPECT_TRUE(look(west, 51, 179.9f, 12).found);
+}
+
+TEST(WindLookup, DaysCountedFrom2000)
+{
+    // 1 January 2009 is day 3288.
+    const auto records = file({{3288 + 0.5f, 50, 1, 9, 90}});
+    EXPECT_TRUE(look(records, 50, 1, 12, 1, 2009).found);
+    EXPECT_FALSE(look(records, 50, 1, 12, 2, 2009).found);
+}
+
+TEST(WindLookup, RouteWindSourceOverTheWindFile)
+{
+    test::TempFolders folders;
+    const QString path = WindFilePath(folders.appData());
+    GribWindFile source(path);
+    RouteWindSource& routes = source;
+    float speed = -1, direction = -1;
+    // No file yet: nothing found, nothing made.
+    EXPECT_FALSE(routes.LookupGribWind(51.1f, 1.4f, 166, 2026, 14.5f, speed, direction));
+    EXPECT_EQ(speed, -1);
+    EXPECT_FALSE(QFile::exists(path));
+
+    const GribReadResult sample = ReadGribFile(test::testDataFolder() + QStringLiteral("/weather/sample.grb"));
+    ASSERT_TRUE(BuildWindFile(sample.GribMessages, path).written);
+    // Off Dover on 15 June 2026 (day 166) at 14:30: the 12:00 wind of the grid point at
+    // 51.0N 1.5E (column 14, row 6; records of step 4 start after the header and 4 steps).
+    ASSERT_TRUE(routes.LookupGribWind(51.02f, 1.48f, 166, 2026, 14.5f, speed, direction));
+    const std::vector<WindFileRecord> records = ReadWindFile(path);
+    const WindFileRecord& r = records[size_t(1 + 4 * 325 + 14 * 13 + 6)];
+    EXPECT_FLOAT_EQ(r.Lat, 51.0f);
+    EXPECT_FLOAT_EQ(r.Lon, 1.5f);
+    EXPECT_FLOAT_EQ(r.Time, 9662.5f);
+    EXPECT_EQ(speed, r.Speed);
+    EXPECT_EQ(direction, r.Direction);
+    // Mid-Atlantic: far from every point.
+    EXPECT_FALSE(routes.LookupGribWind(45.0f, -30.0f, 166, 2026, 14.5f, speed, direction));
+}

@@ -16,6 +16,7 @@
 #include "passage/windows/frm_results.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_load.h"
+#include "app/sample_program_fixture.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -33,78 +34,18 @@ using namespace corvane;
 
 namespace {
 
-class PassageCogWiringTest : public ::testing::Test {
+class PassageCogWiringTest : public test::SampleProgramTest {
 protected:
-    void SetUp() override
-    {
-        folders = std::make_unique<test::TempFolders>(true);
-        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
-        oldQuestions = setQuestionHandler([this](const QString& text, const QString&) {
-            questions << text;
-            return true;
-        });
-        WaypointsDialogs& d = waypointsDialogs();
-        d.openFile = [this](QWidget*, const QString&, const QString&) { return nextFile; };
-        d.saveFile = d.openFile;
-        d.clipboard = [](const QString&) {};
-        SetStartupFolders();
-        window = std::make_unique<FrmChart>();
-        WireMainWindow(*window, parts);
-        window->load();
-        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty())
-            << window->loadingChain().failedSteps().join(",").toStdString();
-        messages.clear();
-    }
     void TearDown() override
     {
-        window.reset();
+        test::SampleProgramTest::TearDown();
         MOBActive = 0;
-        resetWaypointsDialogs();
-        setQuestionHandler(oldQuestions);
-        setMessageHandler(oldHandler);
-        folders.reset();
-    }
-    // Runs `withWindow` on each modal window that opens while `run` runs; the watcher dies with
-    // the call.
-    void withModals(const std::function<void()>& run, const std::function<void(QWidget*)>& withWindow)
-    {
-        QTimer watcher;
-        QWidget* last = nullptr;
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == last)
-                return;
-            last = modal;
-            QTimer::singleShot(0, modal, [modal, &withWindow] { withWindow(modal); });
-        });
-        watcher.start(20);
-        run();
-        watcher.stop();
-    }
-    void loadSampleRoute()
-    {
-        nextFile = routesFolderIn(folders->documents()) + "/Sample Route.gpx";
-        withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
-            if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
-                QTRY_VERIFY(load->PointsRead);
-                QTest::mouseClick(load->cmdOK, Qt::LeftButton);
-            }
-        });
-        ASSERT_GE(parts.routes.pointCount(), 2);
     }
     int mainButton(const QString& key) const
     {
         const FrmChart::ToolButton* b = window->button(FrmChart::ToolbarId::Main, key);
         return b ? b->index : -1;
     }
-
-    std::unique_ptr<test::TempFolders> folders;
-    ProgramParts parts;
-    std::unique_ptr<FrmChart> window;
-    QStringList messages, questions;
-    QString nextFile;
-    MessageHandler oldHandler;
-    QuestionHandler oldQuestions;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "passage/windows/opt_results_graph.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_load.h"
+#include "app/sample_program_fixture.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -33,70 +34,25 @@ using namespace corvane;
 
 namespace {
 
-class PassageOptWiringTest : public ::testing::Test {
+class PassageOptWiringTest : public test::SampleProgramTest {
 protected:
     void SetUp() override
     {
-        folders = std::make_unique<test::TempFolders>(true);
-        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
-        oldQuestions = setQuestionHandler([](const QString&, const QString&) { return true; });
-        WaypointsDialogs& d = waypointsDialogs();
-        d.openFile = [this](QWidget*, const QString&, const QString&) { return nextFile; };
-        d.clipboard = [](const QString&) {};
-        SetStartupFolders();
-        CaptionStatusText.clear();
-        window = std::make_unique<FrmChart>();
-        WireMainWindow(*window, parts);
-        window->load();
-        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty());
+        test::SampleProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // A chosen working time, so the clock leaves it alone: 07:00 offers 00:00 to 07:00.
         oldUserTimeSet = UserTimeSet;
         UserTimeSet = -1;
         SetProgramDate(ProgramDayOfYear, ProgramYear, 7.0f);
-        nextFile = routesFolderIn(folders->documents()) + "/Sample Route.gpx";
-        withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
-            if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
-                QTRY_VERIFY(load->PointsRead);
-                QTest::mouseClick(load->cmdOK, Qt::LeftButton);
-            }
-        });
-        ASSERT_EQ(parts.routes.pointCount(), 11);
+        loadSampleRoute();
         messages.clear();
     }
     void TearDown() override
     {
-        window.reset();
+        test::SampleProgramTest::TearDown();
         UserTimeSet = oldUserTimeSet;
-        resetWaypointsDialogs();
-        setQuestionHandler(oldQuestions);
-        setMessageHandler(oldHandler);
-        folders.reset();
     }
-    // Runs `withWindow` on each modal window that opens while `run` runs; the watcher dies with
-    // the call.
-    void withModals(const std::function<void()>& run, const std::function<void(QWidget*)>& withWindow)
-    {
-        QTimer watcher;
-        QWidget* last = nullptr;
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == last)
-                return;
-            last = modal;
-            QTimer::singleShot(0, modal, [modal, &withWindow] { withWindow(modal); });
-        });
-        watcher.start(20);
-        run();
-        watcher.stop();
-    }
-
-    std::unique_ptr<test::TempFolders> folders;
-    ProgramParts parts;
-    std::unique_ptr<FrmChart> window;
-    QStringList messages;
-    QString nextFile;
-    MessageHandler oldHandler;
-    QuestionHandler oldQuestions;
     int16_t oldUserTimeSet = 0;
 };
 

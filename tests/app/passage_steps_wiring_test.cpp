@@ -12,6 +12,7 @@
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
 #include "platform/gui/viewer/chart_viewer.h"
+#include "app/sample_program_fixture.h"
 #include "support/test_support.h"
 #include "tides/reference_ports.h"
 
@@ -29,24 +30,13 @@ using T = FrmChart::ToolbarId;
 
 namespace {
 
-class PassageStepsTest : public ::testing::Test {
+class PassageStepsTest : public test::SampleProgramTest {
 protected:
     void SetUp() override
     {
-        folders = std::make_unique<test::TempFolders>(true);
-        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
-        oldQuestions = setQuestionHandler([this](const QString& text, const QString&) {
-            questions << text;
-            return answer;
-        });
-        SetStartupFolders();
-        CaptionStatusText.clear();
-        window = std::make_unique<FrmChart>();
-        WireMainWindow(*window, parts);
-        window->load();
-        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty())
-            << window->loadingChain().failedSteps().join(",").toStdString();
-        pane = window->chartPane();
+        test::SampleProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // A chosen working time: 10:00 on 9 June 2026.
         SetProgramDate(160, 2026, 10.0f);
         UserTimeSet = -1;
@@ -57,10 +47,7 @@ protected:
     void TearDown() override
     {
         parts.programAnimation.TimerAnimate.stop();
-        window.reset();
-        setQuestionHandler(oldQuestions);
-        setMessageHandler(oldHandler);
-        folders.reset();
+        test::SampleProgramTest::TearDown();
     }
     QPoint viewerPoint(float lat, float lon) const
     {
@@ -94,15 +81,6 @@ protected:
     void tick() { QMetaObject::invokeMethod(&parts.programAnimation.TimerAnimate, "timeout"); }
     QString panel(int n) const { return window->statusPanel(n)->text(); }
     QString captionTime() const { return window->windowTitle().section(QStringLiteral("  "), 0, 1); }
-
-    std::unique_ptr<test::TempFolders> folders;
-    ProgramParts parts;
-    std::unique_ptr<FrmChart> window;
-    ChartPane* pane = nullptr;
-    QStringList messages, questions;
-    bool answer = true;
-    MessageHandler oldHandler;
-    QuestionHandler oldQuestions;
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "platform/gui/viewer/chart_viewer.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_load.h"
+#include "app/sample_program_fixture.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -34,66 +35,8 @@ using namespace corvane;
 
 namespace {
 
-class PassageWiringTest : public ::testing::Test {
+class PassageWiringTest : public test::SampleProgramTest {
 protected:
-    void SetUp() override
-    {
-        folders = std::make_unique<test::TempFolders>(true);
-        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
-        oldQuestions = setQuestionHandler([this](const QString& text, const QString&) {
-            questions << text;
-            return answer;
-        });
-        WaypointsDialogs& d = waypointsDialogs();
-        d.openFile = [this](QWidget*, const QString&, const QString&) { return nextFile; };
-        d.clipboard = [](const QString&) {};
-        SetStartupFolders();
-        CaptionStatusText.clear();
-        window = std::make_unique<FrmChart>();
-        WireMainWindow(*window, parts);
-        window->load();
-        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty())
-            << window->loadingChain().failedSteps().join(",").toStdString();
-        messages.clear();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        resetWaypointsDialogs();
-        setQuestionHandler(oldQuestions);
-        setMessageHandler(oldHandler);
-        folders.reset();
-    }
-    // Runs `withWindow` on each modal window that opens while `run` runs, innermost last; a
-    // window still open afterwards is rejected. The watcher dies with the call.
-    void withModals(const std::function<void()>& run, const std::function<void(QWidget*)>& withWindow)
-    {
-        QTimer watcher;
-        QWidget* last = nullptr;
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == last)
-                return;
-            last = modal;
-            // Later, not in the watcher's own call: a window it opens starts an event loop of its
-            // own, in which the watcher must fire again.
-            QTimer::singleShot(0, modal, [modal, &withWindow] { withWindow(modal); });
-        });
-        watcher.start(20);
-        run();
-        watcher.stop();
-    }
-    void loadSampleRoute()
-    {
-        nextFile = routesFolderIn(folders->documents()) + "/Sample Route.gpx";
-        withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
-            if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
-                QTRY_VERIFY(load->PointsRead);
-                QTest::mouseClick(load->cmdOK, Qt::LeftButton);
-            }
-        });
-        ASSERT_EQ(parts.routes.pointCount(), 11);
-    }
     // Route > "Calculate Course for Route" from `departure`; the results window's lines.
     QStringList calculate(const QString& departure)
     {
@@ -111,15 +54,6 @@ protected:
         });
         return results;
     }
-
-    std::unique_ptr<test::TempFolders> folders;
-    ProgramParts parts;
-    std::unique_ptr<FrmChart> window;
-    QStringList messages, questions;
-    bool answer = true;
-    QString nextFile;
-    MessageHandler oldHandler;
-    QuestionHandler oldQuestions;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_load.h"
 #include "routes/windows/frm_route_save.h"
+#include "app/sample_program_fixture.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -33,36 +34,8 @@ using namespace corvane;
 
 namespace {
 
-class RoutesWiringTest : public ::testing::Test {
+class RoutesWiringTest : public test::SampleProgramTest {
 protected:
-    void SetUp() override
-    {
-        folders = std::make_unique<test::TempFolders>(true);
-        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
-        oldQuestions = setQuestionHandler([this](const QString& text, const QString&) {
-            questions << text;
-            return answer;
-        });
-        WaypointsDialogs& d = waypointsDialogs();
-        d.openFile = [this](QWidget*, const QString&, const QString&) { return nextFile; };
-        d.saveFile = d.openFile;
-        SetStartupFolders();
-        CaptionStatusText.clear();
-        window = std::make_unique<FrmChart>();
-        WireMainWindow(*window, parts);
-        window->load();
-        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty()) << window->loadingChain().failedSteps().join(",").toStdString();
-        pane = window->chartPane();
-        messages.clear();
-    }
-    void TearDown() override
-    {
-        window.reset();
-        resetWaypointsDialogs();
-        setQuestionHandler(oldQuestions);
-        setMessageHandler(oldHandler);
-        folders.reset();
-    }
     QPoint viewerPoint(float lat, float lon) const
     {
         int vx = 0, vy = 0;
@@ -95,16 +68,6 @@ protected:
         });
     }
     QString routesFolder() const { return routesFolderIn(folders->documents()); }
-
-    std::unique_ptr<test::TempFolders> folders;
-    ProgramParts parts;
-    std::unique_ptr<FrmChart> window;
-    ChartPane* pane = nullptr;
-    QStringList messages, questions;
-    bool answer = true;
-    QString nextFile;
-    MessageHandler oldHandler;
-    QuestionHandler oldQuestions;
 };
 
 } // namespace

@@ -10,24 +10,26 @@
 
 namespace corvane::test {
 
-ChartTransform smallChartTransform()
+ChartTransform calibratedChart(float upperLat, float lowerLat, float leftLon, float rightLon, int width, int height)
 {
     ChartCalibration c;
-    c.upperLat = 51.0f;
+    c.upperLat = upperLat;
     c.upperPixels = 0;
-    c.lowerLat = 50.0f;
-    c.lowerPixels = 400;
-    c.leftLon = -2.0f;
+    c.lowerLat = lowerLat;
+    c.lowerPixels = float(height);
+    c.leftLon = leftLon;
     c.leftPixels = 0;
-    c.rightLon = -1.0f;
-    c.rightPixels = 400;
-    c.width = 400;
-    c.height = 400;
+    c.rightLon = rightLon;
+    c.rightPixels = float(width);
+    c.width = float(width);
+    c.height = float(height);
     ChartTransform t;
     t.applyCalibration(c);
     t.completeForPicture();
     return t;
 }
+
+ChartTransform smallChartTransform() { return calibratedChart(51.0f, 50.0f, -2.0f, -1.0f, 400, 400); }
 
 OverlayView smallChartView() { return smallChartView(QRect(0, 0, 400, 400), QSize(400, 400)); }
 

@@ -21,6 +21,9 @@
 namespace corvane::test {
 
 ChartTransform smallChartTransform();
+// A Mercator chart picture of `width` x `height` pixels from (upperLat, leftLon) at its top left
+// corner to (lowerLat, rightLon) at its bottom right.
+ChartTransform calibratedChart(float upperLat, float lowerLat, float leftLon, float rightLon, int width, int height);
 // The whole small chart in a target of the same size.
 OverlayView smallChartView();
 // The small chart with `area` of the picture filling `target`.

@@ -1,4 +1,5 @@
 #include "overlay_fixture.h"
+#include "layer_fixture.h"
 
 #include "chart/chart_files.h"
 #include "support/test_support.h"
@@ -12,24 +13,7 @@
 namespace corvane::test {
 
 namespace {
-ChartTransform smallChart()
-{
-    ChartCalibration c;
-    c.upperLat = 50.9f;
-    c.upperPixels = 0;
-    c.lowerLat = 50.5f;
-    c.lowerPixels = 750;
-    c.leftLon = -1.6f;
-    c.leftPixels = 0;
-    c.rightLon = -1.0f;
-    c.rightPixels = 1000;
-    c.width = 1000;
-    c.height = 750;
-    ChartTransform t;
-    t.applyCalibration(c);
-    t.completeForPicture();
-    return t;
-}
+ChartTransform smallChart() { return calibratedChart(50.9f, 50.5f, -1.6f, -1.0f, 1000, 750); }
 } // namespace
 
 void OverlayFixture::SetUp()

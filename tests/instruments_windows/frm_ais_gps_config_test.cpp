@@ -135,6 +135,11 @@ TEST_P(FrmAISGPSConfigLocales, ShowsTheFileAndOkStoresItBack)
     EXPECT_TRUE(w->chktracklayer->isChecked());
     EXPECT_EQ(w->Combo1[0]->currentText(), QStringLiteral("Vessel Name"));
     EXPECT_EQ(w->Combo1[1]->currentText(), QStringLiteral("CPA"));
+    // The boxes stand as the chart writes the lines beside a target: box 0 first, at the top
+    // under "uppermost", box 7 last, above "lowest".
+    w->show();
+    for (int j = 1; j <= 7; ++j)
+        EXPECT_GT(w->Combo1[j]->y(), w->Combo1[j - 1]->y()) << j;
 
     // OK without a change stores the odd values as they were, except the stored 1 for "on".
     QTest::mouseClick(w->cmdconfigok, Qt::LeftButton);

@@ -241,13 +241,15 @@ FrmAISGPSConfig::FrmAISGPSConfig(ConfigRecord& config, SerialLibrary& serial, co
     QStringList dataItems;
     for (const char* t : kDataLines)
         dataItems << QString::fromLatin1(t);
-    for (int j = 7; j >= 0; --j) {
+    // The chart writes the lines in entry order, entry 0 topmost, so the boxes stand the same
+    // way: box 0 under "uppermost", box 7 above "lowest".
+    for (int j = 0; j <= 7; ++j) {
         Combo1[j] = box(data, dataItems, false);
         Combo1[j]->setObjectName(QStringLiteral("Combo1_%1").arg(j));
-        if (j == 7)
+        if (j == 0)
             dl->addWidget(new QLabel(QStringLiteral("AIS Target uppermost line of data"), data));
         dl->addWidget(Combo1[j]);
-        if (j == 0)
+        if (j == 7)
             dl->addWidget(new QLabel(QStringLiteral("AIS Target lowest line of data"), data));
     }
     groups->addWidget(data);

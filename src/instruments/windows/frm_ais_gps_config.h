@@ -71,7 +71,7 @@ public:
     QComboBox* cmbHorizion = nullptr;
     QComboBox* cmbVHFRange = nullptr;
     QComboBox* cmbRadarRange = nullptr;
-    // ---- Data beside AIS targets: box 0 the lowest line, box 7 the uppermost
+    // ---- Data beside AIS targets: box 0 the uppermost line (the chart's first), box 7 the lowest
     std::array<QComboBox*, 8> Combo1{};
     QPushButton* cmdconfigok = nullptr;
     QPushButton* cmdconfigcancel = nullptr;

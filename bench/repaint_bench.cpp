@@ -4,7 +4,9 @@
 // its course-to-steer construction, the dividers, the own boat with range rings, positions
 // ahead and a GPS track, the chart's marks, the chart boundaries of the sample portfolio, the
 // tide ports of TS/UK.hc, a stream arrow at every diamond of TS/Sample Chart.l25 and 1,000 AIS
-// targets spread over the chart. The computed track and the stream drift of each leg
+// targets spread over the chart, the wind arrows at the route points and the wind grid of
+// Grib/Sample.grb imported through the weather engine into a temporary wind file (the grid of
+// its first forecast step). The computed track and the stream drift of each leg
 // are made up along the route (a steady set to the east-north-east), so the benchmark does not
 // depend on the passage calculation; the streams are made up the same way (a rate and set for
 // each diamond), so it does not depend on the tides. APPDIR is the program folder with the sample data
@@ -42,14 +44,20 @@
 #include "waypoints/gpx_reader.h"
 #include "waypoints/sample_waypoint_file.h"
 #include "waypoints/waypoint_service.h"
+#include "foundation/julian.h"
+#include "foundation/program_clock.h"
+#include "overlays/wind_layer.h"
+#include "weather/grib_import.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -220,6 +228,34 @@ int benchRepaint(int argc, char** argv)
     const int16_t on = -1, off = 0;
     instruments.AisOn = -1;
 
+    // The wind: an arrow at every route point, and the grid of the sample GRIB file's first step.
+    Config.ShowWindOverRoute = -1;
+    for (int k = 1; k <= route.pointCount(); ++k)
+        route.point(k).WindDirection = float((k * 67) % 360);
+    QTemporaryDir windDir;
+    const QString windPath = windDir.filePath(QStringLiteral("~wind.dat"));
+    const GribImport imported = ImportGribFile(dir.filePath(QStringLiteral("Grib/Sample.grb")), windPath);
+    WindGrid windGrid;
+    windGrid.refresh(windPath);
+    int windShown = 0;
+    if (windGrid.records().size() > 1) {
+        const float first = windGrid.records()[1].Time;
+        int16_t d = 0, m = 0, y = 0;
+        DateFromDaysSince2000(int16_t(std::floor(first)), d, m, y);
+        ProgramYear = y;
+        ProgramDayOfYear = int16_t(DaysSince2000(d, m, y) - DaysSince2000(1, 1, y) + 1);
+        ProgramHours = (first - std::floor(first)) * 24.0f + 0.01f;
+        for (size_t i = 1; i < windGrid.records().size(); ++i) {
+            const WindFileRecord& r = windGrid.records()[i];
+            windShown += (r.Time == first && r.Speed < WindNoValueSpeed && view.onChart(r.Lat, r.Lon)) ? 1 : 0;
+        }
+    } else {
+        std::fprintf(stderr, "no wind from Grib/Sample.grb: %s\n", qPrintable(imported.message));
+    }
+    Config.ShowWindGrid = -1;
+    Config.UseManualWind = 0;
+    Config.WindAsText = -1;
+
     OverlayPass pass;
     pass.add<DividersLayer>(OverlayPlace::Dividers, marks);
     pass.add<RouteLayer>(OverlayPlace::Route, route);
@@ -230,17 +266,18 @@ int benchRepaint(int argc, char** argv)
     pass.add<ChartBoundsLayer>(OverlayPlace::ChartBoundaries, charts, Config);
     pass.add<StreamArrowLayer>(OverlayPlace::TidalStreams, Config, streams, calculateStreams);
     pass.add<TidePortLayer>(OverlayPlace::TidePorts, ports, Config);
+    pass.add<WindLayer>(OverlayPlace::Wind, windGrid, Config, WindSettings);
     pass.add<AisTargetLayer>(OverlayPlace::AisTargets, ais, AisSwitches{off, instruments.AisOn, off, on}, Config);
     pass.add<GpsTrackLayer>(OverlayPlace::GpsTrack, instruments);
     pass.add<HistoricTrackLayer>(OverlayPlace::HistoricTrack, instruments, historic);
     pass.add<CtsVectorsLayer>(OverlayPlace::CourseToSteer, route, results, marks);
 
     std::printf("chart 9999-1 %dx%d shown at %dx%d; %d waypoints, %d route points, %d track points, "
-                "%d GPS track points, %d charts, %d ports, %d diamonds, %d AIS targets\n",
+                "%d GPS track points, %d charts, %d ports, %d diamonds, %d AIS targets, %d wind records (%d barbs on the chart)\n",
                 picture.width(), picture.height(), target.width(), target.height(),
                 int(waypoints.CurrentWaypoints.size()), route.pointCount(), int(results.CogPoints.size()),
                 int(instruments.TrackPoints.size()) - 1, int(charts.size()), int(ports.size()) - 1, diamondCount,
-                ais.table.count());
+                ais.table.count(), int(windGrid.records().size()) - 1, windShown);
 
     QImage frame(target, QImage::Format_RGB32);
     QElapsedTimer timer;

@@ -37,8 +37,6 @@ void OverlayPass::draw(QPainter& painter, const OverlayView& view) const
         const auto place = OverlayPlace(i);
         if (view.mouseDown && isHeavyPlace(place))
             continue;
-        // The wind layer (arrows, barbs and the grid) has its place here, between the tide ports
-        // and the AIS targets; it is added once the weather files can be read.
         for (const auto& layer : m_layers[i]) {
             painter.save();
             try {

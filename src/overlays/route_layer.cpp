@@ -3,6 +3,7 @@
 #include "foundation/config.h"
 #include "overlays/overlay_primitives.h"
 #include "overlays/overlay_view.h"
+#include "overlays/wind_layer.h"
 #include "platform/gui/drawing.h"
 #include "routes/route_service.h"
 
@@ -28,13 +29,16 @@ void RouteLayer::drawPoints(QPainter& dc, const OverlayView& view)
     if (n < 1)
         return;
     const int s = view.circleSize();
-    // Wind arrows at the route points join these circles once the wind can be drawn.
+    // With the wind over the route shown, each point on the chart gets its wind arrow as well.
+    const bool wind = Config.ShowWindOverRoute == -1;
     SelectBoldFont(dc, QStringLiteral("Arial"), int16_t(Config.WaypointTextSize));
     const RouteLeg& first = m_route.point(1);
     if (view.onChart(first.Lat, first.Lon)) {
         const QPoint c = view.toClient(first.Lat, first.Lon);
         DrawCircleAt(dc, c, s, 2, OverlayRed);
         DrawLabel(dc, view, QStringLiteral("Start"), c.x(), c.y(), OverlayBlack);
+        if (wind)
+            DrawInWind(dc, view, first.Lat, first.Lon, first.WindDirection, Config.ClosestSailingAngle);
     }
     for (int k = 2; k <= n; ++k) {
         const RouteLeg& p = m_route.point(k);
@@ -44,6 +48,8 @@ void RouteLayer::drawPoints(QPainter& dc, const OverlayView& view)
         DrawCircleAt(dc, c, s, 2, OverlayBlue);
         if (view.insideTarget(c))
             DrawLabel(dc, view, routePointLabel(p.Name, k), c.x(), c.y(), OverlayBlack);
+        if (wind)
+            DrawInWind(dc, view, p.Lat, p.Lon, p.WindDirection, Config.ClosestSailingAngle);
     }
 }
 

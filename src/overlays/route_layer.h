@@ -1,6 +1,7 @@
 #pragma once
 // The current route on the chart: a red circle and "Start" at the first point, a blue circle
-// and the name (or "Waypoint k") at every other point, and a black line along every leg.
+// and the name (or "Waypoint k") at every other point, a black line along every leg, and the
+// wind arrow at every point while the wind over the route is shown.
 
 #include "overlays/overlay_layer.h"
 

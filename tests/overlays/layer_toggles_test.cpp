@@ -1,7 +1,8 @@
 // The View toggles of the chart-wide layers in the running window: the toolbar buttons and the
 // S key switch the tide ports, the stream arrows, the chart boundaries and the AIS targets on
 // and off, with the menu check, the setting and the picture following; and the symbols stand
-// where the chart transform puts the sample ports and diamonds.
+// where the chart transform puts the sample ports and diamonds. The wind grid and the wind over
+// the route likewise.
 #include "app/shell_state.h"
 #include "app/windows/frm_chart.h"
 #include "app/windows/overlays_wiring.h"
@@ -17,8 +18,10 @@
 #include "streams/stream_results.h"
 #include "support/test_support.h"
 #include "tides/ports_list.h"
+#include "weather/wind_file.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -219,4 +222,59 @@ TEST_F(LayerToggles, AisTargetsButton)
     click("SHOWAIS");
     EXPECT_EQ(ShowAISTargets, -1);
     EXPECT_GT(hullAtTarget(shot()), 10);
+}
+
+// The wind grid button and the N key in the running window: the typed-in wind's barbs come and
+// go with the button; with imported wind and no wind file nothing is drawn and no file is made;
+// the N key puts the wind arrows on the route points.
+TEST_F(LayerToggles, WindGridButtonAndWindOverRouteKey)
+{
+    const QColor barbs(0, 200, 0), arrow(0, 0, 255);
+    Config.WindBarbColour = 0x00C800;
+    Config.WindAsText = 0;
+    Config.UseManualWind = -1;
+    WindSettings.TrueWindSpeedText = QStringLiteral("15");
+    WindSettings.TrueWindDirectionText = QStringLiteral("292");
+    ASSERT_NE(Config.ShowWindGrid, -1);
+    EXPECT_EQ(pixelsOf(shot().image, barbs), 0);
+
+    click("VIEWWIND");
+    EXPECT_EQ(Config.ShowWindGrid, -1);
+    EXPECT_TRUE(window->item(QStringLiteral("mnuWindDisplay"))->isChecked());
+    // Saving the switch rewrites the settings; the barbs' colour is set again to tell them apart.
+    Config.WindBarbColour = 0x00C800;
+    EXPECT_GT(pixelsOf(shot().image, barbs), 20) << "barbs every half degree of the sample chart";
+
+    Config.UseManualWind = 0;
+    const QString windFile = WindFilePath();
+    ASSERT_FALSE(QFileInfo::exists(windFile));
+    EXPECT_EQ(pixelsOf(shot().image, barbs), 0) << "no wind file: no barbs";
+    EXPECT_FALSE(QFileInfo::exists(windFile)) << "a repaint never creates the wind file";
+
+    Config.UseManualWind = -1;
+    click("VIEWWIND");
+    EXPECT_EQ(Config.ShowWindGrid, 0);
+    EXPECT_EQ(pixelsOf(shot().image, barbs), 0);
+
+    // One route point in the middle of the view, the wind from the south-west.
+    const OverlayView v = view();
+    const QPoint middle(v.target.width() / 2, v.target.height() / 2);
+    GpxPoint p;
+    p.Lat = v.transform.pixelYToLat((middle.y() - v.origin.y()) / v.scale);
+    p.Lon = v.transform.pixelXToLon((middle.x() - v.origin.x()) / v.scale);
+    p.Name = QStringLiteral("Mid");
+    parts.routes.SetCurrentRoute({p});
+    parts.routes.point(1).WindDirection = 225;
+    ASSERT_NE(Config.ShowWindOverRoute, -1);
+    const Shot before = shot();
+    const QPoint at = before.view.toClient(p.Lat, p.Lon);
+    const int blueBefore = pixelsOf(before.image, arrow, at, 60);
+    QTest::keyClick(pane()->oGdViewer(), Qt::Key_N);
+    EXPECT_EQ(Config.ShowWindOverRoute, -1);
+    EXPECT_TRUE(window->item(QStringLiteral("mnuDisplayWindOverRoute"))->isChecked());
+    EXPECT_GT(pixelsOf(shot().image, arrow, at, 60), blueBefore + 40) << "the wind arrow through the point";
+    QTest::keyClick(pane()->oGdViewer(), Qt::Key_N);
+    EXPECT_EQ(Config.ShowWindOverRoute, 0);
+    EXPECT_EQ(pixelsOf(shot().image, arrow, at, 60), blueBefore);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }

@@ -15,6 +15,8 @@
 #include "overlays/stream_arrow_layer.h"
 #include "overlays/tide_port_layer.h"
 #include "overlays/waypoint_layer.h"
+#include "overlays/wind_layer.h"
+#include "weather/wind_file.h"
 #include "platform/gui/viewer/chart_viewer.h"
 
 #include <QPainter>
@@ -83,6 +85,7 @@ void WireOverlays(FrmChart& w, ProgramParts& parts)
     pass.add<ChartBoundsLayer>(OverlayPlace::ChartBoundaries, ChartPortfolio, Config);
     pass.add<StreamArrowLayer>(OverlayPlace::TidalStreams, Config);
     pass.add<TidePortLayer>(OverlayPlace::TidePorts, PortList, Config);
+    pass.add<WindLayer>(OverlayPlace::Wind, o.windGrid, Config, WindSettings);
     pass.add<AisTargetLayer>(OverlayPlace::AisTargets, parts.ais,
                              AisSwitches{parts.instruments.GpsOn, parts.instruments.AisOn,
                                          parts.instruments.LogReplayRunning, ShowAISTargets},
@@ -98,6 +101,9 @@ void WireOverlays(FrmChart& w, ProgramParts& parts)
         const instruments::InstrumentService& s = p->instruments;
         if (s.LogReplayRunning == -1 || s.OwnBoatPlotOn == -1)
             p->overlays.historicTrack.refresh(s.HistoricTrackFile);
+        // Likewise the wind file, while the grid shows the imported wind.
+        if (Config.ShowWindGrid == -1 && Config.UseManualWind != -1 && !pane->ChartMouseDown)
+            p->overlays.windGrid.refresh(WindFilePath());
         p->overlays.pass.draw(painter, overlayViewOf(*pane, view));
     });
 }

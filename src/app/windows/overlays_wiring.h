@@ -6,6 +6,7 @@
 #include "overlays/overlay_pass.h"
 #include "overlays/overlay_view.h"
 #include "overlays/track_layers.h"
+#include "overlays/wind_layer.h"
 
 #include <QPointer>
 
@@ -32,6 +33,7 @@ struct ProgramOverlays {
     OverlayPass pass;
     PaneChartState chart;
     HistoricTrack historicTrack;
+    WindGrid windGrid;
 };
 
 // The overlay view of the chart pane's viewer as it is painted now.

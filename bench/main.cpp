@@ -14,6 +14,7 @@ int benchGrib(int argc, char** argv);    // grib_bench.cpp
 int benchPassage(int argc, char** argv); // passage_bench.cpp
 int benchSweep(int argc, char** argv);   // passage_bench.cpp
 int benchRepaint(int argc, char** argv); // repaint_bench.cpp
+int benchPolar(int argc, char** argv);   // polar_bench.cpp
 
 int main(int argc, char** argv)
 {
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
         return benchSweep(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "repaint") == 0)
         return benchRepaint(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "polar") == 0)
+        return benchPolar(argc - 2, argv + 2);
     std::fprintf(stderr,
                  "usage: corvane-bench tides PORTSFILE RECORD YEAR FIRSTDAY DAYS\n"
                  "       corvane-bench streams AREAFILE YEAR DAY LAT LON HOURS STEPMIN\n"
@@ -50,6 +53,7 @@ int main(int argc, char** argv)
                  "       corvane-bench grib [--quiet] FILE...\n"
                  "       corvane-bench passage ROUTEFILE AREAFILE YEAR DAY HH:MM [SPEED]\n"
                  "       corvane-bench sweep ROUTEFILE AREAFILE YEAR DAY HH:MM HOURS STEPMIN [SPEED]\n"
-                 "       corvane-bench repaint FRAMES [APPDIR]\n");
+                 "       corvane-bench repaint FRAMES [APPDIR]\n"
+                 "       corvane-bench polar DBFILE SETUP [CLOSEST]\n");
     return 2;
 }

@@ -154,6 +154,10 @@ private:
     // the manual wind as the settings hold it now.
     bool m_lastGoodIsManual = true;
     RoutePointWind lastGoodWind();
+
+public:
+    // The wind a point without wind in the file takes from now on (the wind source commands
+    // start it from the manual wind).
     void setLastGoodWind(float speed, float direction);
 };
 

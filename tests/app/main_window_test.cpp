@@ -531,11 +531,8 @@ TEST_F(MainWindowTest, MenuStatesAfterLoading)
             EXPECT_EQ(a->isChecked(), c.checked == 1) << c.name;
         }
     }
-    // Items whose windows are not part of the program yet are there but cannot be chosen;
-    // those that are can be.
-    for (const char* off : {"mnuCOGToGoogle"})
-        EXPECT_FALSE(w.item(off)->isEnabled()) << off;
-    for (const char* on : {"mnuConfigProgram", "mnuHelpOverView", "mnuAbout", "mnuQuickHelp", "mnuViewNight",
+    // Items whose commands are wired can be chosen.
+    for (const char* on : {"mnuCOGToGoogle", "mnuConfigProgram", "mnuHelpOverView", "mnuAbout", "mnuQuickHelp", "mnuViewNight",
                            "mnuselrealtime", "mnuDividersOn", "mnuSelectPrinter", "mnuexit", "mnudate",
                            "mnuDiamondsEdit", "mnuMergeDiamondFiles", "mnuwayedit", "mnuGoToWaypoint", "mnuGPSattach"})
         EXPECT_TRUE(w.item(on)->isEnabled()) << on;
@@ -1283,6 +1280,7 @@ TEST_F(MainWindowTest, AWindowWiredWithoutItsPartsSaysSoAndLoadsNothing)
         {"AIS targets of the chart", [](FrmChart& w) { w.chartPane()->setAis(nullptr); }},
         {"passage calculation", [](FrmChart& w) { w.seams.passage = nullptr; }},
         {"passage calculation of the chart", [](FrmChart& w) { w.chartPane()->setPassage(nullptr); }},
+        {"wind entry", [](FrmChart& w) { w.seams.wind = nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);

@@ -428,11 +428,13 @@ TEST_F(ChartInputTest, EscapeClearsResultsFirstThenResetsEverything)
     passage.clearResults = [&] { ++cleared; running = false; };
     passage.resetState = [&] { ++resets; };
     passage.resetTime = [&] { ++timeResets; };
+    // The route, its winds, the last good wind and the coverage warning go back in the routes.
+    int routeResets = 0;
+    routeSeam.onReset = [&] { ++routeResets; };
     pane->state.DividersOn = -1;
     pane->state.DividersRefLat = 51;
     pane->state.RouteDragMode = -1;
     pane->state.ClickMode = 7;
-    pane->GribWarningShown = -1;
     key(Qt::Key_Escape);
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(resets, 0);
@@ -441,12 +443,10 @@ TEST_F(ChartInputTest, EscapeClearsResultsFirstThenResetsEverything)
     key(Qt::Key_Escape);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(timeResets, 1);
+    EXPECT_EQ(routeResets, 1);
     EXPECT_EQ(pane->state.ClickMode, 3);
     EXPECT_EQ(pane->state.RouteDragMode, 0);
     EXPECT_EQ(pane->state.DividersRefLat, 0.0f);
-    EXPECT_EQ(pane->GribWarningShown, 0);
-    EXPECT_EQ(pane->LastGoodWindSpeed, 5.0f);      // the typed-in wind of the defaults
-    EXPECT_EQ(pane->LastGoodWindDirection, 290.0f);
     EXPECT_FALSE(pane->lbldividers()->isVisible());
     EXPECT_TRUE(host.calls.contains(QStringLiteral("HideRouteList")));
     EXPECT_TRUE(host.calls.contains(QStringLiteral("DisableRouteMenus")));

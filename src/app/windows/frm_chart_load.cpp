@@ -63,7 +63,10 @@ void FrmChart::buildChain()
         m_pane->ShowDividersLabel(false, QString());
     });
     c.addAction(QStringLiteral("LoadConfiguration"), [this] {
-        LoadConfiguration([this] { seams.waypoints->CreateSampleWaypointFile(); });
+        const ConfigLoadResult loaded = LoadConfiguration([this] { seams.waypoints->CreateSampleWaypointFile(); });
+        // The typed-in wind goes where the wind entry, the polars and the passage read it.
+        if (seams.wind)
+            seams.wind->StartUpWind(loaded);
     });
     c.add(QStringLiteral("WindowSize"), [this] {
         const QScreen* screen = QGuiApplication::primaryScreen();

@@ -20,8 +20,7 @@ void WirePassageCourseOverGround(FrmChart& w, ProgramParts& parts)
 
     w.setCommand(QStringLiteral("mnuCalcCOG"), [window, p] {
         ProgramPassage& main = p->programPassage;
-        // The wind entry is not part of the program yet: "Enter Wind" stays disabled.
-        FrmCalcCOG dialog(LegSetupContext{p->routes, p->passage, p->passageStreams, main, &p->passageGps, nullptr},
+        FrmCalcCOG dialog(LegSetupContext{p->routes, p->passage, p->passageStreams, main, &p->passageGps, main.wind()},
                           window);
         if (dialog.exec() == QDialog::Accepted) {
             main.SetResultsMenuEnabled(true);

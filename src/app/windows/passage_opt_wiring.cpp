@@ -22,8 +22,9 @@ void showRouteCalculationAt(FrmChart* window, ProgramParts& parts, float hour)
 {
     window->chartPane()->state.RouteDragMode = 0;
     FrmCalcRoute dialog(CalcRouteContext{parts.routes, parts.passage, parts.passageStreams, parts.programPassage,
-                                         &parts.passageGps, nullptr},
+                                         &parts.passageGps, parts.programPassage.wind()},
                         window);
+    dialog.setTrueWindDirection(parts.programPassage.trueWindDirection());
     dialog.rtedeptime->setText(vb::format(hour, QStringLiteral("00")) + QStringLiteral(":00"));
     dialog.exec();
     if (dialog.calculated()) {

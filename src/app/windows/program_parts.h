@@ -23,11 +23,16 @@
 #include "app/windows/program_passage.h"
 #include "app/windows/program_animation.h"
 #include "app/windows/overlays_wiring.h"
+#include "app/windows/program_wind.h"
+#include "polars/polar_service.h"
+#include "polars/wind_entry.h"
+#include "weather/wind_lookup.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QPointer>
 #include <cstdint>
+#include <memory>
 
 namespace corvane {
 
@@ -198,6 +203,15 @@ public:
     ProgramAnimation programAnimation{passage, routes, tideWindow};
     // The chart overlays: the pass and its layers over the state above.
     ProgramOverlays overlays;
+    // The boat's polars (the database, the selected set-up, the lookup) and the wind entry's
+    // state (the typed-in true wind, the last tack, the last caller), and the wind entry window
+    // over them for the main window and the passage windows.
+    PolarService polars;
+    WindEntryState windEntry;
+    ProgramWind programWind{windEntry, routes, polars};
+    // The imported wind: the wind file the routes, the passage and the wind entry look up,
+    // named when the program is wired (the folders are settled by then).
+    std::unique_ptr<GribWindFile> gribWind;
 
     ShellSeams shellSeams() { return {&tides, &streams, &charts, &programWaypoints}; }
 };

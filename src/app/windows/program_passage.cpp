@@ -27,6 +27,7 @@ void ProgramPassage::attach(FrmChart* window) { m_window = window; }
 void ProgramPassage::showCalcRoute()
 {
     FrmCalcRoute dialog(CalcRouteContext{m_route, m_passage, m_streams, *this, m_gps, m_wind}, m_window);
+    dialog.setTrueWindDirection(trueWindDirection());
     dialog.exec();
 }
 

@@ -34,6 +34,11 @@ public:
     // (unset while the program has none: "Wind" is disabled).
     void setGps(PassageGps* gps) { m_gps = gps; }
     void setWind(PassageWind* wind) { m_wind = wind; }
+    PassageWind* wind() const { return m_wind; }
+    // The program's true wind direction (TrueWindDirection), which the route calculation's
+    // "Tack ?" starts from; unset: 0.
+    void setTrueWindDirection(const float* direction) { m_trueWindDirection = direction; }
+    float trueWindDirection() const { return m_trueWindDirection ? *m_trueWindDirection : 0.0f; }
 
     // The Route menu's windows, modal over the main window.
     void showCalcRoute();
@@ -79,6 +84,7 @@ private:
     PassageStreams& m_streams;
     PassageGps* m_gps = nullptr;
     PassageWind* m_wind = nullptr;
+    const float* m_trueWindDirection = nullptr;
     QPointer<FrmChart> m_window;
 };
 

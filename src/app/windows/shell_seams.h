@@ -15,6 +15,8 @@ class QWidget;
 
 namespace corvane {
 
+struct ConfigLoadResult;
+
 // The tides: reference ports' curves and summaries for the working time, the area's port list.
 class ShellTides {
 public:
@@ -172,6 +174,15 @@ public:
     virtual void SetAnimationTimerEnabled(bool on) = 0;
 };
 
+// The wind entry: the typed-in true wind the start-up load found.
+class ShellWind {
+public:
+    virtual ~ShellWind() = default;
+    // The loading step "LoadConfiguration": TrueWindSpeed, TrueWindDirection and the winds of
+    // route points 1 to 25 from the wind settings just read.
+    virtual void StartUpWind(const ConfigLoadResult& loaded) = 0;
+};
+
 // The seams the main window is given when the program is wired; none is owned.
 struct ShellSeams {
     ShellTides* tides = nullptr;
@@ -184,6 +195,7 @@ struct ShellSeams {
     ShellRoutes* routes = nullptr;
     ShellPassage* passage = nullptr;
     ShellAnimation* animation = nullptr;
+    ShellWind* wind = nullptr;
 
     // The names of the seams not given, empty when all are.
     QStringList missing() const
@@ -207,6 +219,8 @@ struct ShellSeams {
             names << QStringLiteral("passage calculation");
         if (!animation)
             names << QStringLiteral("track animation");
+        if (!wind)
+            names << QStringLiteral("wind entry");
         return names;
     }
 };

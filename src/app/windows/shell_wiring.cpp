@@ -5,6 +5,9 @@
 #include "app/windows/passage_steps_wiring.h"
 #include "app/windows/passage_cog_wiring.h"
 #include "app/windows/overlays_wiring.h"
+#include "app/windows/weather_wiring.h"
+#include "app/windows/program_wind.h"
+#include "app/windows/kml_wiring.h"
 
 #include "app/dialogs/frm_about.h"
 #include "app/dialogs/frm_configure.h"
@@ -278,11 +281,14 @@ void WireMainWindow(FrmChart& w, ProgramParts& parts)
     WireInstruments(w, parts);
     WireAis(w, parts);
     WireRoutes(w, parts);
+    WireWind(w, parts);
     WirePassage(w, parts);
     WirePassageSteps(w, parts);
     WirePassageOptimisation(w, parts);
     WirePassageCourseOverGround(w, parts);
     WireOverlays(w, parts);
+    WireWeather(w, parts);
+    WireKml(w, parts);
 }
 
 } // namespace corvane

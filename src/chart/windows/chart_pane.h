@@ -88,9 +88,6 @@ public:
     int32_t BrightnessLevel = 100;       // percent, 10..100
     int16_t ChartMouseDown = 0;          // -1 while a button is held on the chart
     int16_t DraggingRoutePoint = 0;      // -1 while a route point follows the mouse
-    float LastGoodWindSpeed = 0;
-    float LastGoodWindDirection = 0;
-    int16_t GribWarningShown = 0;
 
     // ---- Chart picture and view
     // Loads <Config.ChartPath>.l55, completes the transform, restores the displayed area.

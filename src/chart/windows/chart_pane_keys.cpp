@@ -350,12 +350,8 @@ void ChartPane::FullReset()
     }
 
     state.MarkedPointState = 0;
-    GribWarningShown = 0;
-    float speed = 0, direction = 0;
-    numberInText(WindSettings.TrueWindSpeedText, speed);
-    numberInText(WindSettings.TrueWindDirectionText, direction);
-    LastGoodWindSpeed = speed;
-    LastGoodWindDirection = direction;
+    // The last good wind and the coverage warning are the routes' own: their reset above took
+    // them back to the typed-in wind and let the warning show again.
     host().UpdateCaption();
 
     host().SetStatusPanelText(3, QString());

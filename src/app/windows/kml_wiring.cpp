@@ -1,0 +1,80 @@
+#include "app/windows/kml_wiring.h"
+
+#include "app/shell_state.h"
+#include "app/windows/frm_chart.h"
+#include "app/windows/program_parts.h"
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "kml/kml_writers.h"
+#include "kml/windows/frm_google_route_export.h"
+#include "kml/windows/frm_google_track_select.h"
+#include "kml/windows/frm_google_way_pt_export.h"
+#include "platform/folders.h"
+
+#include <QDir>
+#include <QInputDialog>
+#include <QLocale>
+
+namespace corvane {
+
+QString ProposedCogKmlName(const QDate& today)
+{
+    return QStringLiteral("COG ") + QLocale().toString(today, QStringLiteral("dd MMM yyyy"));
+}
+
+namespace {
+
+// Course Over Ground (Current Calculation): asks for a name and writes the computed passage.
+void exportCourseOverGround(FrmChart* window, ProgramParts* p)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(window, QStringLiteral("Export Current Route to a Google Earth File"),
+                                                 QStringLiteral("Enter a Destination File Name"), QLineEdit::Normal,
+                                                 ProposedCogKmlName(QDate::currentDate()), &ok);
+    const QString name = answer.trimmed();
+    if (!ok || name.isEmpty())
+        return;
+    const QString problem = KmlNameProblem(name);
+    if (!problem.isEmpty()) {
+        ShowMessage(problem, QStringLiteral("Corvane"));
+        return;
+    }
+    const QString corvaneFolder = CorvaneDocumentsFolder(DocumentsFolder);
+    const KmlWriteResult result =
+        ExportCOGToKML(name, corvaneFolder, p->routes.CurrentRoute, p->passage.CogPoints, Config.BoatSpeed);
+    if (result.success)
+        ShowMessage(name + QStringLiteral(".kml") + QStringLiteral(" written to") + QLatin1Char('\n')
+                        + QDir::toNativeSeparators(GoogleEarthFolder(corvaneFolder)),
+                    QStringLiteral("Corvane"));
+    else
+        ShowMessage(QStringLiteral("An error occurred, nothing written"), ApplicationTitle());
+}
+
+} // namespace
+
+void WireKml(FrmChart& w, ProgramParts& parts)
+{
+    FrmChart* window = &w;
+    ProgramParts* p = &parts;
+    w.setCommand(QStringLiteral("mnuCOGToGoogle"), [window, p] { exportCourseOverGround(window, p); });
+    // The track, route and waypoint export windows, each modal over the main window.
+    w.setCommand(QStringLiteral("mnuGoogleTrackExport"), [window] {
+        FrmGoogleTrackSelect dialog(documentsFolder(), window);
+        dialog.exec();
+    });
+    w.setCommand(QStringLiteral("mnuRouteExportGoogle"), [window, p] {
+        FrmGoogleRouteExport dialog(p->routes, Config, documentsFolder(), window);
+        dialog.exec();
+        // Unnamed route points have been given names: the route list and the chart show them.
+        if (p->routes.pointCount() > 0) {
+            window->UpdateRouteCombo();
+            window->RedrawViewer();
+        }
+    });
+    w.setCommand(QStringLiteral("mnuWayPtsToGoogle"), [window] {
+        FrmGoogleWayPtExport dialog(documentsFolder(), window);
+        dialog.exec();
+    });
+}
+
+} // namespace corvane

@@ -1,0 +1,300 @@
+#include "kml/kml_writers.h"
+
+#include "instruments/nmea_parsers.h"
+#include "platform/vbcompat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvane {
+
+namespace {
+
+const QString kRouteLineStyle = QStringLiteral("YellowLineGreenLine");
+const QString kCogLineStyle = QStringLiteral("COGLine");
+const QString kTrackLineStyle = QStringLiteral("yellowLineGreenPoly");
+
+// "WAYPOINT 0i" below 10, "WAYPOINT i" from 10 on.
+QString unnamedPointName(int index)
+{
+    return index < 10 ? QStringLiteral("WAYPOINT 0") + QString::number(index)
+                      : QStringLiteral("WAYPOINT ") + QString::number(index);
+}
+
+QString speedText(float boatSpeed)
+{
+    return vb::format(double(boatSpeed), QStringLiteral("0.0")) + QStringLiteral("kn");
+}
+
+// A name cut at its first NUL and trimmed of blanks at both ends.
+QString trimmedName(const QString& name)
+{
+    const qsizetype nul = name.indexOf(QChar(u'\0'));
+    return (nul < 0 ? name : name.left(nul)).trimmed();
+}
+
+// Refuses a document name that cannot be a file name before anything is read or built.
+bool checkName(const QString& name, KmlWriteResult& failure)
+{
+    const QString problem = KmlNameProblem(name);
+    if (problem.isEmpty())
+        return true;
+    failure = KmlFailure(KmlErrorBadFileName, problem);
+    return false;
+}
+
+KmlWriteResult reported(const KmlWriteResult& result)
+{
+    ReportKmlFailure(result);
+    return result;
+}
+
+// A sentence of the log that counts for the track: a talker's RMC sentence (a comment or any
+// other sentence that merely holds the letters "RMC" does not).
+bool isRmcSentence(const QString& line)
+{
+    if (!line.contains(QLatin1Char('$')))
+        return false;
+    const qsizetype start = line.indexOf(QLatin1Char('$'));
+    const instruments::SentenceAddress address = instruments::sentenceAddress(line.mid(start));
+    return address.type == QLatin1String("RMC") && !address.talker.isEmpty();
+}
+
+struct TrackFix {
+    bool good = false;
+    float lat = 0;
+    float lon = 0;
+    QString time;  // HH:MM
+    QString date;  // DD/MM/YY
+};
+
+TrackFix readFix(const QString& line)
+{
+    instruments::RmcFields r;
+    instruments::ParseRMCSentence(line.mid(line.indexOf(QLatin1Char('$'))), r);
+    TrackFix fix;
+    fix.good = r.status == instruments::kGood;
+    fix.lat = static_cast<float>(r.lat);
+    fix.lon = static_cast<float>(r.lon);
+    fix.time = r.time.left(2) + QLatin1Char(':') + r.time.mid(2, 2);
+    fix.date = r.date.left(2) + QLatin1Char('/') + r.date.mid(2, 2) + QLatin1Char('/') + r.date.mid(4);
+    return fix;
+}
+
+} // namespace
+
+// ---- the computed passage
+
+QString CogPointBaseName(const RouteLeg& point, int index)
+{
+    const QString name = trimmedName(point.Name);
+    return name.isEmpty() ? unnamedPointName(index) : name;
+}
+
+QString CogPointLabel(const RouteLeg& point, int index, int lastIndex, float boatSpeed)
+{
+    const QString base = CogPointBaseName(point, index);
+    if (index >= lastIndex)
+        return base + QStringLiteral("  ");
+    return base + QStringLiteral(" CTS =  ") + vb::format(double(point.CourseToSteer), QStringLiteral("000"))
+           + QStringLiteral(" @ ") + speedText(boatSpeed);
+}
+
+QByteArray CogKmlDocument(const QString& name, const std::vector<RouteLeg>& currentRoute,
+                          const std::vector<CogPoint>& cogPoints, float boatSpeed)
+{
+    KmlDocument doc(name, QString(), kKmlGreen, kKmlGreen);
+    doc.addLineStyle(kRouteLineStyle, kKmlYellow, kKmlGreen);
+    doc.addLineStyle(kCogLineStyle, kKmlOlive, kKmlOlive);
+
+    const int last = int(currentRoute.size()) - 1;
+    doc.beginLine(kRouteLineStyle);
+    for (int i = 1; i <= last; ++i)
+        doc.addVertex(currentRoute[size_t(i)].Lat, currentRoute[size_t(i)].Lon);
+    doc.endLine();
+
+    for (int i = 1; i <= last; ++i) {
+        const RouteLeg& p = currentRoute[size_t(i)];
+        doc.addPoint(CogPointLabel(p, i, last, boatSpeed), CogPointBaseName(p, i), p.Lat, p.Lon);
+    }
+
+    doc.beginLine(kCogLineStyle);
+    for (size_t k = 1; k < cogPoints.size(); k += 3)
+        doc.addVertex(cogPoints[k].Lat, cogPoints[k].Lon);
+    doc.endLine();
+    return doc.finish();
+}
+
+KmlWriteResult ExportCOGToKML(const QString& fileName, const QString& corvaneFolder,
+                              const std::vector<RouteLeg>& currentRoute, const std::vector<CogPoint>& cogPoints,
+                              float boatSpeed)
+{
+    KmlWriteResult failure;
+    if (!checkName(fileName, failure))
+        return reported(failure);
+    return reported(WriteKmlFile(corvaneFolder, fileName, CogKmlDocument(fileName, currentRoute, cogPoints, boatSpeed)));
+}
+
+// ---- a recorded NMEA log
+
+QByteArray TrackKmlDocument(const QStringList& logLines, const QString& trackName, const QString& description)
+{
+    KmlDocument doc(trackName, description, kKmlGreen, kKmlGreen);
+    doc.addLineStyle(kTrackLineStyle, kKmlYellow, kKmlGreen);
+
+    // The track line: the first RMC sentence, then the ninth after a good one taken, the tenth
+    // after one that was not good.
+    doc.beginLine(kTrackLineStyle);
+    int counter = 0;
+    for (const QString& line : logLines) {
+        if (!isRmcSentence(line))
+            continue;
+        ++counter;
+        if (counter == 1) {
+            const TrackFix fix = readFix(line);
+            if (fix.good) {
+                doc.addVertex(fix.lat, fix.lon);
+                counter = 2;
+            }
+        }
+        if (counter > 9)
+            counter = 0;
+    }
+    doc.endLine();
+
+    // The time marks at the 1st, 12th, 23rd ... RMC sentence when good; the last good fix.
+    TrackFix lastFix;
+    int marks = 0;
+    for (const QString& line : logLines) {
+        if (!isRmcSentence(line))
+            continue;
+        const TrackFix fix = readFix(line);
+        if (fix.good)
+            lastFix = fix;
+        ++marks;
+        if (marks == 1 && fix.good)
+            doc.addPoint(fix.time, fix.time, fix.lat, fix.lon);
+        if (marks > 10)
+            marks = 0;
+    }
+
+    const QString when = lastFix.date + QLatin1Char(' ') + lastFix.time;
+    doc.addPoint(QStringLiteral("Finish at ") + when, when, lastFix.lat, lastFix.lon);
+    return doc.finish();
+}
+
+bool ReadKmlLogLines(const QString& path, QStringList& lines, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    lines.clear();
+    const QString text = QString::fromLatin1(bytes);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return true;
+}
+
+KmlWriteResult ExportTrackToKML(const QString& logFileName, const QString& corvaneFolder, const QString& trackName,
+                                const QString& description)
+{
+    KmlWriteResult failure;
+    if (!checkName(trackName, failure))
+        return reported(failure);
+    const QString tracks = joinPath(corvaneFolder, QStringLiteral("Tracks"));
+    const QString logPath = resolveInside(tracks, logFileName);
+    if (logPath.isEmpty())
+        return reported(KmlFailure(KmlErrorBadFileName,
+                                   QStringLiteral("\"%1\" is not a log file name in the Tracks folder.").arg(logFileName)));
+    if (!QFileInfo(logPath).isFile())
+        return reported(
+            KmlFailure(KmlErrorFileNotFound, QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(logPath))));
+    QStringList lines;
+    QString error;
+    if (!ReadKmlLogLines(logPath, lines, &error))
+        return reported(KmlFailure(KmlErrorFileAccess, QStringLiteral("Path/File access error: %1 (%2)")
+                                                           .arg(QDir::toNativeSeparators(logPath), error)));
+    return reported(WriteKmlFile(corvaneFolder, trackName, TrackKmlDocument(lines, trackName, description)));
+}
+
+// ---- a route's points
+
+QString RoutePointBaseName(const GpxPoint& point, int index)
+{
+    const QString name = trimmedName(point.Name);
+    return name.isEmpty() ? unnamedPointName(index) : name;
+}
+
+QByteArray RouteKmlDocument(const QString& routeName, const QString& description, const PointList& points,
+                            float boatSpeed)
+{
+    KmlDocument doc(routeName, description, kKmlGreen, kKmlGreen);
+    doc.addLineStyle(kTrackLineStyle, kKmlYellow, kKmlGreen);
+    doc.beginLine(kTrackLineStyle);
+    for (const GpxPoint& p : points)
+        doc.addVertex(p.Lat, p.Lon);
+    doc.endLine();
+    const QString speed = QStringLiteral(" @ ") + speedText(boatSpeed);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const QString base = RoutePointBaseName(points[i], int(i));
+        doc.addPoint(base + speed, base, points[i].Lat, points[i].Lon);
+    }
+    return doc.finish();
+}
+
+KmlWriteResult SaveRouteAsKML(const QString& corvaneFolder, const QString& routeName, const QString& description,
+                              const PointList* exportRoutePoints, float boatSpeed)
+{
+    KmlWriteResult failure;
+    if (!checkName(routeName, failure))
+        return reported(failure);
+    if (!exportRoutePoints)
+        return reported(KmlFailure(KmlErrorNoPoints, QStringLiteral("No route points: choose a route first.")));
+    return reported(
+        WriteKmlFile(corvaneFolder, routeName, RouteKmlDocument(routeName, description, *exportRoutePoints, boatSpeed)));
+}
+
+// ---- a waypoint list
+
+QByteArray WaypointKmlDocument(const QString& fileName, const QString& description, const PointList& points)
+{
+    KmlDocument doc(fileName, description, kKmlYellow, kKmlWhite);
+    for (const GpxPoint& p : points) {
+        const QString name = p.Name.trimmed();
+        doc.addPoint(name, name, p.Lat, p.Lon);
+    }
+    return doc.finish();
+}
+
+KmlWriteResult SaveWaypointsAsKML(const QString& corvaneFolder, const QString& fileName, const QString& description,
+                                  const PointList* exportWaypoints)
+{
+    KmlWriteResult failure;
+    if (!checkName(fileName, failure))
+        return reported(failure);
+    if (!exportWaypoints)
+        return reported(KmlFailure(KmlErrorNoPoints, QStringLiteral("No waypoints: choose a waypoint file first.")));
+    return reported(WriteKmlFile(corvaneFolder, fileName, WaypointKmlDocument(fileName, description, *exportWaypoints)));
+}
+
+} // namespace corvane

@@ -1,0 +1,114 @@
+#include "kml/windows/frm_google_route_export.h"
+
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "kml/kml_writers.h"
+#include "platform/record_file.h"
+#include "routes/route_files.h"
+#include "routes/route_service.h"
+#include "waypoints/gpx_reader.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace corvane {
+
+FrmGoogleRouteExport::FrmGoogleRouteExport(RouteService& routes, const ConfigRecord& config, const QString& documents,
+                                           QWidget* parent)
+    : GoogleExportWindow(documents, QStringLiteral("Export Route to Google Earth File"),
+                         QStringLiteral("Click on route file to show details (Lat, Long, Waypoint Name)"),
+                         QStringLiteral("Destination filename"), QStringLiteral("Route Comments"), parent),
+      m_routes(routes), m_config(config)
+{
+    File1 = fileList;
+    File1->setObjectName(QStringLiteral("File1"));
+}
+
+void FrmGoogleRouteExport::Activate()
+{
+    lblInstructions->setText(instructionsText({
+        QStringLiteral("Corvane Route files can be exported to a Google Earth (kml) file."),
+        QStringLiteral("Route files are shown on the left, click on a route name and the pane on the right shows the "
+                       "route details.."),
+        QStringLiteral("The route file name will be used for the exported file, press 'Export' to complete the operation"),
+        QStringLiteral("The exported file can viewed in Google Earth or sent to other PC's for viewing."),
+        exportedFilesText(m_documents),
+        QStringLiteral("In Windows, navigate to the above folder and double click on the required file, Google Earth will "
+                       "launch automatically and locate the route on screen. "),
+        QStringLiteral("Google Earth must be installed on your PC for viewing but it is not necessary for creating the "
+                       "compatible files."),
+    }));
+    listFiles(routesFolderIn(m_documents), QStringLiteral("*.gpx"));
+
+    const int n = m_routes.pointCount();
+    if (n < 1)
+        return; // the list stays as it was
+    PointList points;
+    points.reserve(size_t(n));
+    for (int i = 1; i <= n; ++i) {
+        RouteLeg& leg = m_routes.point(i);
+        if (TrimAtNul(leg.Name).trimmed().isEmpty()) {
+            // The route's own point takes the name, so the export and the route agree.
+            leg.Name = QStringLiteral("Waypt") + QString::number(i);
+            m_routes.point(i - 1).NextName = leg.Name;
+        }
+        GpxPoint p;
+        p.Lat = leg.Lat;
+        p.Lon = leg.Lon;
+        p.Name = fieldText(TrimAtNul(leg.Name));
+        p.Kind = GpxPointKind::Rtept;
+        points.push_back(p);
+    }
+    ExportRoutePoints = std::move(points);
+    FillPointList();
+}
+
+void FrmGoogleRouteExport::fileChosen(const QString&, const QString& path)
+{
+    // The file listed is the file read, whatever dots its name holds.
+    GpxReadOptions options;
+    options.takeWpt = false;
+    options.takeRtept = true;
+    const GpxReadResult read = readGpxFile(path, options);
+    if (!read.message.isEmpty())
+        ShowMessage(read.message, ApplicationTitle());
+    ExportRoutePoints = read.points;
+    FillPointList();
+}
+
+void FrmGoogleRouteExport::FillPointList()
+{
+    List1->clear();
+    if (!ExportRoutePoints)
+        return;
+    for (const GpxPoint& p : *ExportRoutePoints)
+        List1->addItem(FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QStringLiteral(" : ") +
+                       TrimAtNul(p.Name).trimmed());
+}
+
+bool FrmGoogleRouteExport::SaveRouteAsKML(const QString& routeName, const QString& description)
+{
+    const KmlWriteResult result =
+        corvane::SaveRouteAsKML(CorvaneDocumentsFolder(m_documents), routeName, description,
+                                ExportRoutePoints ? &*ExportRoutePoints : nullptr, m_config.BoatSpeed);
+    return result.success;
+}
+
+void FrmGoogleRouteExport::ExportClick()
+{
+    if (!ExportRoutePoints) {
+        ShowMessage(QStringLiteral("Nothing selected"), QStringLiteral("Corvane"));
+        return;
+    }
+    if (ExportRoutePoints->size() < 2)
+        return; // a single point makes no route
+    const QString name = txtFileName->text();
+    if (!acceptableName(name))
+        return;
+    if (SaveRouteAsKML(name, txtDescription->text()))
+        ShowMessage(savedMessage(m_documents, name), QStringLiteral("Corvane"));
+}
+
+} // namespace corvane

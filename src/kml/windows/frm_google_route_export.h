@@ -1,0 +1,47 @@
+#pragma once
+// frmGoogleRouteExport, "Export Route to Google Earth File": the points of the current route,
+// or of a route file of the Routes folder chosen from the list, written as a Google Earth file
+// (SaveRouteAsKML) under the name typed, which must be a bare file name. Unnamed points of the
+// current route are named "Waypt" + their number, in the route itself too, when the window
+// opens. The window stays open after an export.
+
+#include "kml/windows/google_export_window.h"
+#include "waypoints/gpx_point.h"
+
+#include <optional>
+
+namespace corvane {
+
+struct ConfigRecord;
+class RouteService;
+
+class FrmGoogleRouteExport : public GoogleExportWindow {
+    Q_OBJECT
+public:
+    // `documents` is <Documents>; the route files are those of its CorvaneVexa/Routes folder.
+    // The labels carry `config`'s boat speed as it is when "Export" is pressed.
+    FrmGoogleRouteExport(RouteService& routes, const ConfigRecord& config, const QString& documents,
+                         QWidget* parent = nullptr);
+
+    QListWidget* File1 = nullptr; // the Routes folder's "*.gpx" files
+
+    // The points "Export" writes: none until the current route or a file has filled them.
+    std::optional<PointList> ExportRoutePoints;
+
+    // Writes the listed points as <Documents>/CorvaneVexa/Google Earth/<routeName>.kml. A
+    // failure has been shown when it returns false.
+    bool SaveRouteAsKML(const QString& routeName, const QString& description);
+    void ExportClick() override;
+
+protected:
+    void Activate() override;
+    void fileChosen(const QString& name, const QString& path) override;
+
+private:
+    void FillPointList();
+
+    RouteService& m_routes;
+    const ConfigRecord& m_config;
+};
+
+} // namespace corvane

@@ -1,0 +1,94 @@
+#include "kml/windows/frm_google_way_pt_export.h"
+
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "kml/kml_writers.h"
+#include "platform/record_file.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/sample_waypoint_file.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace corvane {
+
+FrmGoogleWayPtExport::FrmGoogleWayPtExport(const QString& documents, QWidget* parent)
+    : GoogleExportWindow(documents, QStringLiteral("Export Waypoints to Google Earth File"),
+                         QStringLiteral("Click on a file to show details (Lat, Long, Waypoint Name)"),
+                         QStringLiteral("Destination filename"), QStringLiteral("Comments"), parent)
+{
+    fillist = fileList;
+    fillist->setObjectName(QStringLiteral("fillist"));
+}
+
+void FrmGoogleWayPtExport::Activate()
+{
+    lblInstructions->setText(instructionsText({
+        QStringLiteral("Corvane Waypoint(.way) files can be exported to a Google Earth (kml) file."),
+        QStringLiteral("Waypoint files are shown on the left, click on a file name and the pane on the right shows the "
+                       "details.."),
+        QStringLiteral("The waypoint file name will be used for the exported file, press 'Export' to complete the "
+                       "operation"),
+        QStringLiteral("The exported file can viewed in Google Earth or sent to other PC's for viewing."),
+        exportedFilesText(m_documents),
+        QStringLiteral("In Windows, navigate to the above folder and double click on the required file, Google Earth will "
+                       "launch automatically and display the waypoints. "),
+        QStringLiteral("Google Earth must be installed on your PC for viewing but it is not necessary for creating the "
+                       "compatible files."),
+    }));
+    listFiles(waypointsFolderIn(m_documents), QStringLiteral("*.gpx"));
+}
+
+void FrmGoogleWayPtExport::fileChosen(const QString&, const QString& path)
+{
+    // The file listed is the file read, whatever dots its name holds.
+    const GpxReadResult read = readGpxFile(path, waypointWindowReadOptions());
+    if (!read.message.isEmpty())
+        ShowMessage(read.message, ApplicationTitle());
+    ExportWaypoints = read.points;
+    FillPointList();
+}
+
+void FrmGoogleWayPtExport::FillPointList()
+{
+    List1->clear();
+    if (!ExportWaypoints)
+        return;
+    for (const GpxPoint& p : *ExportWaypoints)
+        List1->addItem(FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QStringLiteral(" : ") +
+                       TrimAtNul(p.Name).trimmed());
+}
+
+QString FrmGoogleWayPtExport::exportFileName(const QString& typed)
+{
+    const qsizetype dot = typed.lastIndexOf(QLatin1Char('.'));
+    return dot >= 0 ? typed.left(dot) : typed;
+}
+
+bool FrmGoogleWayPtExport::SaveWaypointsAsKML(const QString& fileName, const QString& description)
+{
+    const KmlWriteResult result = corvane::SaveWaypointsAsKML(CorvaneDocumentsFolder(m_documents), fileName,
+                                                              description, ExportWaypoints ? &*ExportWaypoints : nullptr);
+    return result.success;
+}
+
+void FrmGoogleWayPtExport::ExportClick()
+{
+    if (txtFileName->text().trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("Enter a file name"), ApplicationTitle());
+        return;
+    }
+    // A folder part is refused in the name as typed, before its extension is dropped.
+    if (!acceptableName(txtFileName->text()))
+        return;
+    const QString name = exportFileName(txtFileName->text());
+    if (!acceptableName(name))
+        return;
+    if (SaveWaypointsAsKML(name, txtDescription->text()))
+        ShowMessage(savedMessage(m_documents, name), QStringLiteral("Corvane"));
+    else
+        ShowMessage(QStringLiteral("An Error has occured - Nothing saved "), QStringLiteral("Corvane"));
+}
+
+} // namespace corvane

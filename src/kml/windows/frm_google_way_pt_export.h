@@ -1,0 +1,41 @@
+#pragma once
+// frmGoogleWayPtExport, "Export Waypoints to Google Earth File": the waypoints of a GPX file of
+// the Waypoints folder chosen from the list, written as a Google Earth file (SaveWaypointsAsKML)
+// under the name typed. A typed ".kml" (or other extension) is dropped; what remains must be a
+// bare file name. The window stays open after an export.
+
+#include "kml/windows/google_export_window.h"
+#include "waypoints/gpx_point.h"
+
+#include <optional>
+
+namespace corvane {
+
+class FrmGoogleWayPtExport : public GoogleExportWindow {
+    Q_OBJECT
+public:
+    // `documents` is <Documents>; the waypoint files are those of its CorvaneVexa/Waypoints folder.
+    explicit FrmGoogleWayPtExport(const QString& documents, QWidget* parent = nullptr);
+
+    QListWidget* fillist = nullptr; // the Waypoints folder's "*.gpx" files
+
+    // The points "Export" writes: none until a file has been chosen.
+    std::optional<PointList> ExportWaypoints;
+
+    // The file name of a typed name: the name without its own extension ("Harbour.kml" gives
+    // "Harbour"); blanks are kept.
+    static QString exportFileName(const QString& typed);
+
+    // Writes the listed points; a failure has been shown when it returns false.
+    bool SaveWaypointsAsKML(const QString& fileName, const QString& description);
+    void ExportClick() override;
+
+protected:
+    void Activate() override;
+    void fileChosen(const QString& name, const QString& path) override;
+
+private:
+    void FillPointList();
+};
+
+} // namespace corvane

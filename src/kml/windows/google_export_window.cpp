@@ -1,0 +1,199 @@
+#include "kml/windows/google_export_window.h"
+
+#include "foundation/messages.h"
+#include "kml/kml_document.h"
+#include "platform/gui/drawing.h"
+
+#include <QDir>
+#include <QFont>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+namespace {
+
+QLabel* boldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+} // namespace
+
+GoogleExportWindow::GoogleExportWindow(const QString& documents, const QString& caption, const QString& header,
+                                       const QString& nameHeading, const QString& commentsHeading, QWidget* parent)
+    : QDialog(parent), m_documents(documents)
+{
+    setWindowTitle(caption);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint);
+
+    Frame2 = new QGroupBox(QStringLiteral("Instructions"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    QFont bold = Frame2->font();
+    bold.setBold(true);
+    Frame2->setFont(bold);
+    lblInstructions = new QLabel(Frame2);
+    lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
+    lblInstructions->setWordWrap(true);
+    lblInstructions->setFont(font()); // the frame's caption is bold, its text is not
+    auto* frameLayout = new QVBoxLayout(Frame2);
+    frameLayout->addWidget(lblInstructions);
+
+    lblHeader = boldLabel(header, this);
+    lblHeader->setObjectName(QStringLiteral("lblHeader"));
+    fileList = new QListWidget(this);
+    fileList->setObjectName(QStringLiteral("fileList"));
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    Label1 = boldLabel(nameHeading, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtFileName = new QLineEdit(this);
+    txtFileName->setObjectName(QStringLiteral("txtFileName"));
+    Label2 = boldLabel(commentsHeading, this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    txtDescription = new QLineEdit(this);
+    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    Save = new QPushButton(QStringLiteral("Export"), this);
+    Save->setObjectName(QStringLiteral("Save"));
+    Save->setAutoDefault(false);
+    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setAutoDefault(false);
+
+    auto* boxes = new QVBoxLayout;
+    boxes->addWidget(Label1);
+    boxes->addWidget(txtFileName);
+    boxes->addWidget(Label2);
+    boxes->addWidget(txtDescription);
+    boxes->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdExit);
+    buttons->addWidget(Save);
+    boxes->addLayout(buttons);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(fileList, 2);
+    lists->addWidget(List1, 3);
+    lists->addLayout(boxes, 2);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(Frame2);
+    top->addWidget(lblHeader);
+    top->addLayout(lists, 1);
+    resize(TwipsToPixels(10335, 0), TwipsToPixels(5805, 1));
+
+    connect(fileList, &QListWidget::itemSelectionChanged, this, &GoogleExportWindow::selectionChanged);
+    connect(Save, &QPushButton::clicked, this, [this] { ExportClick(); });
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void GoogleExportWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen();
+    Activate();
+}
+
+void GoogleExportWindow::centreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    move((area.width() - width()) / 2, (area.height() - height()) / 2);
+}
+
+void GoogleExportWindow::listFiles(const QString& folder, const QString& pattern)
+{
+    m_listFolder = folder;
+    m_pattern = pattern;
+    const QSignalBlocker quiet(fileList); // listing is no choice
+    fileList->clear();
+    const QDir dir(folder);
+    if (!dir.exists())
+        return;
+    fileList->addItems(dir.entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void GoogleExportWindow::selectionChanged()
+{
+    const QList<QListWidgetItem*> chosen = fileList->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    const QString name = chosen.first()->text();
+    fileChosen(name, QDir(m_listFolder).filePath(name));
+}
+
+bool GoogleExportWindow::chooseFile(const QString& name)
+{
+    const QList<QListWidgetItem*> found = fileList->findItems(name, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    fileList->setCurrentItem(found.first());
+    return true;
+}
+
+QStringList GoogleExportWindow::paneRows() const
+{
+    QStringList rows;
+    for (int i = 0; i < List1->count(); ++i)
+        rows << List1->item(i)->text();
+    return rows;
+}
+
+QStringList GoogleExportWindow::listedFiles() const
+{
+    QStringList files;
+    for (int i = 0; i < fileList->count(); ++i)
+        files << fileList->item(i)->text();
+    return files;
+}
+
+QString GoogleExportWindow::exportedFilesText(const QString& documents)
+{
+    return QStringLiteral("Exported files will be found in ") +
+           QDir::toNativeSeparators(GoogleEarthFolder(CorvaneDocumentsFolder(documents))) + QStringLiteral(" ");
+}
+
+QString GoogleExportWindow::savedMessage(const QString& documents, const QString& name)
+{
+    return QStringLiteral("File saved to ") + name + QStringLiteral(".kml\r\n") +
+           QDir::toNativeSeparators(GoogleEarthFolder(CorvaneDocumentsFolder(documents)) + QLatin1Char('/'));
+}
+
+QString GoogleExportWindow::instructionsText(const QStringList& pieces)
+{
+    QString text;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        text += pieces[i];
+        if (i < 5)
+            text += QStringLiteral("\r\n\r\n");
+    }
+    return text;
+}
+
+bool GoogleExportWindow::acceptableName(const QString& name)
+{
+    if (name.trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("Enter a file name"), ApplicationTitle());
+        return false;
+    }
+    const QString problem = KmlNameProblem(name);
+    if (!problem.isEmpty()) {
+        ShowMessage(problem, ApplicationTitle());
+        return false;
+    }
+    return true;
+}
+
+} // namespace corvane

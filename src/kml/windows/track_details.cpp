@@ -1,0 +1,103 @@
+#include "kml/windows/track_details.h"
+
+#include "instruments/nmea_parsers.h"
+#include "kml/kml_writers.h"
+#include "platform/record_file.h"
+
+namespace corvane {
+
+namespace {
+
+using instruments::RmcFields;
+
+// "hhmmss" -> "hh:mm".
+QString clockText(const QString& time)
+{
+    return time.left(2) + QLatin1Char(':') + time.mid(2, 2);
+}
+
+// "ddmmyy" -> "dd/mm/yy".
+QString dateText(const QString& date)
+{
+    return date.left(2) + QLatin1Char('/') + date.mid(2, 2) + QLatin1Char('/') + date.mid(4);
+}
+
+// A comment line's text: from its thirteenth character up to its first "*", cut at a NUL.
+// False when the line has no "*".
+bool commentText(const QString& line, QString& text)
+{
+    const qsizetype star = line.indexOf(QLatin1Char('*'));
+    if (star < 0)
+        return false;
+    text = TrimAtNul(star > 12 ? line.mid(12, star - 12) : QString());
+    return true;
+}
+
+// The two rows of a comment's header line; false when it has too few fields.
+bool commentHeaderRows(const QString& line, QStringList& rows)
+{
+    // The fields after the third comma: latitude, N/S, longitude, E/W, date, time up to "*".
+    const QStringList f = line.split(QLatin1Char(','));
+    if (f.size() < 9)
+        return false;
+    const qsizetype star = f[8].indexOf(QLatin1Char('*'));
+    if (star < 0)
+        return false;
+    const QString lat = f[3].left(2) + QLatin1Char('.') + f[3].mid(2) +
+                        (f[4].startsWith(QLatin1Char('S')) ? QLatin1Char('S') : QLatin1Char('N'));
+    const QString lon = f[5].left(3) + QLatin1Char('.') + f[5].mid(3) +
+                        (f[6].startsWith(QLatin1Char('W')) ? QLatin1Char('W') : QLatin1Char('E'));
+    const QString time = clockText(f[8].left(star));
+    const QString date = dateText(f[7].left(6));
+    rows << QStringLiteral("COMMENT IN FILE");
+    rows << QStringLiteral("Added at ") + lat + QStringLiteral(" ,") + lon + QStringLiteral(" ,") + time +
+                QStringLiteral(" ,") + date;
+    return true;
+}
+
+} // namespace
+
+QStringList TrackDetailRows(const QStringList& logLines)
+{
+    QStringList rows;
+    for (const QString& raw : logLines) {
+        const qsizetype dollar = raw.indexOf(QLatin1Char('$'));
+        if (dollar < 0)
+            continue; // AIS sentences ("!") and anything else
+        const QString line = raw.mid(dollar);
+        const QString type = instruments::sentenceAddress(line).type;
+        if (type == QLatin1String("RMC")) {
+            RmcFields fix;
+            instruments::ParseRMCSentence(line, fix);
+            if (fix.status == instruments::kGood)
+                rows << fix.latText + QStringLiteral(" ,") + fix.lonText + QStringLiteral(" ,") + clockText(fix.time) +
+                            QStringLiteral(" ,") + dateText(fix.date);
+        } else if (type == QLatin1String("PCVLOG")) {
+            const QChar digit = line.size() > 10 ? line.at(10) : QChar();
+            const int number = digit.isDigit() ? digit.digitValue() : 0;
+            if (number == 1) {
+                if (!commentHeaderRows(line, rows))
+                    break;
+                continue;
+            }
+            QString text;
+            if (!commentText(line, text))
+                break;
+            if (!text.isEmpty())
+                rows << text;
+            if (number == 6)
+                rows << QStringLiteral("COMMENT ENDS");
+        }
+    }
+    return rows;
+}
+
+QStringList TrackDetailRowsOfFile(const QString& path)
+{
+    QStringList lines;
+    if (!ReadKmlLogLines(path, lines))
+        return {};
+    return TrackDetailRows(lines);
+}
+
+} // namespace corvane

@@ -1,0 +1,165 @@
+#include "polars/wind_entry.h"
+
+#include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
+#include "platform/vbcompat.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace {
+
+// Point k's wind, in both places the program keeps it. The winds table grows with the route, so
+// a point of a long route always has its entry.
+void setPointWind(RouteService& routes, int k, const RoutePointWind& wind)
+{
+    if (k < 1 || k > routes.pointCount())
+        return;
+    if (routes.RoutePointWinds.size() < routes.CurrentRoute.size())
+        routes.RoutePointWinds.resize(routes.CurrentRoute.size());
+    routes.RoutePointWinds[size_t(k)] = wind;
+    routes.point(k).WindSpeed = wind.speed;
+    routes.point(k).WindDirection = wind.direction;
+}
+
+} // namespace
+
+void ApplyStartUpWind(const ConfigLoadResult& loaded, WindEntryState& state, RouteService& routes)
+{
+    if (loaded.trueWindSpeedValid)
+        state.TrueWindSpeed = loaded.trueWindSpeed;
+    if (loaded.trueWindDirectionValid)
+        state.TrueWindDirection = loaded.trueWindDirection;
+    const int last = std::min(kStartUpWindPoints, routes.pointCount());
+    for (int k = 1; k <= last; ++k)
+        setPointWind(routes, k, {state.TrueWindSpeed, state.TrueWindDirection});
+}
+
+const std::array<WindOption, 17>& CompassPointOptions()
+{
+    static const std::array<WindOption, 17> options = {{
+        {"Index 0 unused", "", false},
+        {"North", "0", true},
+        {"NNE", "22", false},
+        {"North East", "45", true},
+        {"ENE", "68", false},
+        {"EAST", "90", true},
+        {"ESE", "112", false},
+        {"South East", "135", true},
+        {"SSE", "158", false},
+        {"South", "180", true},
+        {"SSW", "202", false},
+        {"South West", "225", true},
+        {"WSW", "248", false},
+        {"WEST", "270", true},
+        {"WNW", "292", false},
+        {"North West", "315", true},
+        {"NNW", "338", false},
+    }};
+    return options;
+}
+
+const std::array<WindOption, 8>& ForceOptions()
+{
+    static const std::array<WindOption, 8> options = {{
+        {"Force 0", "0", false},
+        {"Force 1", "2", false},
+        {"Force 2", "5", false},
+        {"Force 3", "8", false},
+        {"Force 4", "14", false},
+        {"Force 5", "19", false},
+        {"Force 6", "24", false},
+        {"Force 7", "29", false},
+    }};
+    return options;
+}
+
+QStringList WindRouteListLines(const RouteService& routes)
+{
+    QStringList lines;
+    for (int i = 1; i < routes.pointCount(); ++i) {
+        const RouteLeg& from = routes.point(i);
+        const RouteLeg& to = routes.point(i + 1);
+        float distance = 0, bearing = 0;
+        DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
+        lines << QStringLiteral("From   :") + FormatLatitude(from.Lat) + QStringLiteral(",") + FormatLongitude(from.Lon)
+                     + QStringLiteral("  ") + from.Name.trimmed()
+              << QStringLiteral("To      :") + FormatLatitude(to.Lat) + QStringLiteral(" , ") + FormatLongitude(to.Lon)
+                     + QStringLiteral("  ") + to.Name.trimmed()
+              << QStringLiteral("Speed : ") + vb::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.  ")
+                     + QStringLiteral("Range = ") + vb::formatLocale(distance, QStringLiteral("0.0"))
+                     + QStringLiteral(" Bearing = ") + vb::format(vb::roundHalfEven(bearing), QStringLiteral("000"))
+                     + QStringLiteral("°T")
+              << QString();
+    }
+    return lines;
+}
+
+bool HoursToRoutePoint(const RouteService& routes, int n, double& hours)
+{
+    if (n < 1 || n > routes.pointCount())
+        return false;
+    double total = 0;
+    for (int i = 1; i < n; ++i) {
+        const RouteLeg& from = routes.point(i);
+        const RouteLeg& to = routes.point(i + 1);
+        // A leg without speed never ends: there is no time to reach the points after it.
+        if (!(from.BoatSpeed > 0))
+            return false;
+        float distance = 0, bearing = 0;
+        DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
+        total += double(distance) / double(from.BoatSpeed);
+    }
+    hours = total;
+    return true;
+}
+
+LegWindOutcome SetLegWind(RouteService& routes, int n, int16_t useManualWind, float trueWindSpeed,
+                          float trueWindDirection, const RouteWorkingTime& start)
+{
+    LegWindOutcome out;
+    double hours = 0;
+    if (!HoursToRoutePoint(routes, n, hours))
+        return out;
+    const DayRollover at = FormatTimeWithDayRollover(start.dayOfYear, start.year, start.hours, float(hours));
+    out.arrival = {at.dayOfYear, at.year, at.hours};
+    if (useManualWind != 0) {
+        out.kind = LegWindOutcome::Manual;
+        out.wind = {trueWindSpeed, trueWindDirection};
+    } else {
+        float speed = 0, direction = 0;
+        RouteWindSource* file = routes.windSource();
+        const RouteLeg& p = routes.point(n);
+        if (file && file->LookupGribWind(p.Lat, p.Lon, at.dayOfYear, at.year, at.hours, speed, direction)) {
+            out.kind = LegWindOutcome::FromFile;
+            out.wind = {speed, direction};
+        } else {
+            // Nothing within reach: never a far-off record or the file's "missing" marker.
+            out.kind = LegWindOutcome::NotInFile;
+            out.wind = routes.manualWind();
+        }
+    }
+    setPointWind(routes, n, out.wind);
+    return out;
+}
+
+void ResetLegSpeeds(RouteService& routes, float boatSpeed)
+{
+    for (int i = 1; i < routes.pointCount(); ++i)
+        routes.point(i).BoatSpeed = boatSpeed;
+}
+
+bool CurrentLegBearing(const RouteLeg& currentLeg, float& bearing)
+{
+    if (currentLeg.Lon == 0.0f)
+        return false;
+    // A start without a destination has no heading (it would point at 0N 0E).
+    if (currentLeg.NextLat == 0.0f && currentLeg.NextLon == 0.0f)
+        return false;
+    float distance = 0;
+    DistanceAndBearing(currentLeg.Lat, currentLeg.Lon, currentLeg.NextLat, currentLeg.NextLon, distance, bearing);
+    return true;
+}
+
+} // namespace corvane

@@ -1,0 +1,93 @@
+#pragma once
+// The wind entry's program-wide state and the work behind the wind entry window ("Wind
+// Calculation") that is no drawing: the typed-in true wind kept between openings, the options'
+// tables, the route list's lines, the hours to a route point, the wind a leg click gives a point
+// and the default leg speeds. The window (polars/windows/frm_wind.h) shows and reads boxes and
+// calls these.
+
+#include "foundation/config.h"
+#include "routes/route_leg.h"
+#include "routes/route_service.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace corvane {
+
+// Which window opened the wind entry (WindCallerMode).
+constexpr int16_t kWindCallerSingleLeg = 1;        // the single-leg set-up
+constexpr int16_t kWindCallerCourseOverGround = 2; // the course-over-ground leg set-up
+constexpr int16_t kWindCallerRouteCalculation = 3; // the route calculation
+
+// The wind entry's state, kept for the whole run (owned where the program is wired).
+struct WindEntryState {
+    float TrueWindSpeed = 0;     // knots: the typed-in true wind as a number
+    float TrueWindDirection = 0; // degrees true
+    int16_t LastTackSide = 0;    // tack of the last "Estimate Boat Speed": 1 port, 2 starboard, 0 none yet
+    int16_t WindCallerMode = 0;  // the window that opened the wind entry last (1, 2, 3; 0 none yet)
+};
+
+// The route points the start-up load gives the typed-in wind (entries 1 to 25 of RoutePointWinds).
+constexpr int kStartUpWindPoints = 25;
+
+// The start-up load's typed-in wind: TrueWindSpeed and TrueWindDirection take the numbers the
+// wind settings hold (a text holding no number leaves its value as it was), and so do the winds
+// of route points 1 to 25 that the route has (RoutePointWinds and each point's wind fields).
+void ApplyStartUpWind(const ConfigLoadResult& loaded, WindEntryState& state, RouteService& routes);
+
+// One option of the wind entry's two option groups: its caption, the text it puts into its box
+// and whether it is captioned in bold (the eight principal compass points).
+struct WindOption {
+    const char* caption;
+    const char* text;
+    bool principal;
+};
+// The compass points 0 to 16: 0 is the hidden option that names no point (it writes nothing).
+const std::array<WindOption, 17>& CompassPointOptions();
+// The Force options 0 to 7 and the wind speed each writes (knots).
+const std::array<WindOption, 8>& ForceOptions();
+
+// The route list: four lines for each leg i = 1 to n - 1 ("From   :", "To      :", the speed, the
+// range and the bearing, then an empty line); empty for a route of fewer than two points.
+QStringList WindRouteListLines(const RouteService& routes);
+// The leg (from 1) a list line (from 0) belongs to.
+inline int WindLegOfListLine(int line) { return line / 4 + 1; }
+
+// Hours from leaving point 1 to reaching point n, each leg sailed at the boat speed of the point
+// it starts from. False (hours unchanged) when n is not a point of the route or a leg before it has
+// no speed (0 or less): no time can be worked out then.
+bool HoursToRoutePoint(const RouteService& routes, int n, double& hours);
+
+// What a leg click did to point n's wind.
+struct LegWindOutcome {
+    enum Kind {
+        Failed,    // no arrival time (a leg before n without speed) or no such point: nothing changed
+        Manual,    // the typed-in wind
+        FromFile,  // the wind file's wind at the arrival time
+        NotInFile, // the wind file has no wind within reach then: the saved typed-in wind instead
+    };
+    Kind kind = Failed;
+    RoutePointWind wind;
+    RouteWorkingTime arrival;  // when point n is reached
+};
+
+// A leg click: gives route point n its wind. With the typed-in wind (useManualWind not 0) that is
+// (trueWindSpeed, trueWindDirection); with the wind file (useManualWind 0) the file's wind at the
+// point when the boat reaches it, leaving `start` (HoursToRoutePoint), and when the file holds
+// none within reach then (or there is no file) the typed-in wind the settings hold. The wind goes
+// into RoutePointWinds(n) and the point's WindSpeed and WindDirection.
+LegWindOutcome SetLegWind(RouteService& routes, int n, int16_t useManualWind, float trueWindSpeed,
+                          float trueWindDirection, const RouteWorkingTime& start);
+
+// "Reset Leg Speed to Default": every point that starts a leg gets `boatSpeed`; the last point
+// keeps its own.
+void ResetLegSpeeds(RouteService& routes, float boatSpeed);
+
+// The heading box's bearing: from CurrentLeg's start to its destination, when there is a leg
+// (a start longitude other than 0 and a destination). False when there is none.
+bool CurrentLegBearing(const RouteLeg& currentLeg, float& bearing);
+
+} // namespace corvane

@@ -1,0 +1,489 @@
+#include "polars/windows/frm_edit_plot.h"
+
+#include "foundation/messages.h"
+#include "platform/vbcompat.h"
+#include "polars/polar_geometry.h"
+#include "polars/polar_service.h"
+#include "polars/windows/polar_drawing.h"
+#include "polars/windows/polar_picture.h"
+#include "polars/windows/polar_table_rows.h"
+#include "polars/windows/polar_window_parts.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+const char* const kInstruction =
+    "Select a wind speed, enter a boat speed for the specific true wind angle to the boat, press 'Change Data' when "
+    "complete";
+
+// The leading number of a box's text ("." as the decimal point, 0 when there is none).
+double leading(const QLineEdit* box)
+{
+    return PolarLeadingNumber(box->text());
+}
+
+} // namespace
+
+FrmEditPlot::FrmEditPlot(PolarService& polars, QWidget* parent) : QDialog(parent), m_polars(polars)
+{
+    setWindowTitle(QStringLiteral("Polar Plot"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    buildControls();
+    openingSteps();
+}
+
+void FrmEditPlot::buildControls()
+{
+    menuBar = new QMenuBar(this);
+    QMenu* file = menuBar->addMenu(QStringLiteral("File"));
+    mnuFileExit = file->addAction(QStringLiteral("E&xit"));
+    QMenu* modes = menuBar->addMenu(QStringLiteral("&Edit Modes"));
+    mnuGraphBoatvsWindSpeed = modes->addAction(QStringLiteral("Graph of Wind Speed vs Boat Speed"));
+    mnuGraphWindAnglevsBoatSpeed = modes->addAction(QStringLiteral("Graph of Wind Angle vs Boat Speed"));
+    mnuGraphBoatvsWindSpeed->setCheckable(true);
+    mnuGraphWindAnglevsBoatSpeed->setCheckable(true);
+    connect(mnuFileExit, &QAction::triggered, this, &QDialog::reject);
+
+    const int top = menuBar->sizeHint().height();
+    QWidget* body = new QWidget(this);
+    body->move(0, top);
+    const QSize bodySize = PolarTwips(12210 - 120, 9810 - 600);
+    body->resize(bodySize);
+    setFixedSize(bodySize.width(), bodySize.height() + top);
+    menuBar->resize(bodySize.width(), top);
+
+    // The diagram: made square, then narrowed to 1/1.75 of its width with its units kept.
+    Picture1 = new PolarPicture(body);
+    const QRect design = PolarTwipsRect(240, 780, 4155, 6015);
+    const int side = design.height();
+    Picture1->setGeometry(design.left(), design.top(), int(std::lround(side / kPolarPictureNarrowing)), side);
+    Picture1->setMapping([](const QRectF& r, QPointF p) { return PolarDiagramFromPixel(r, p); },
+                         [](const QRectF& r, QPointF p) { return PolarDiagramToPixel(r, p); });
+    Picture1->setCrossHairSpan(0, 100, -100, 100);
+
+    frmPolarCursor = PolarFrame(body, QStringLiteral("Cursor Position"), PolarTwipsRect(240, 60, 3855, 675), false);
+    frmPolarCursor->resize(Picture1->width(), frmPolarCursor->height());
+    lblPolarCursor = new QLabel(frmPolarCursor);
+    lblPolarCursor->setGeometry(PolarTwipsRect(180, 180, 2595, 435));
+
+    const int frameLeft = int(std::lround(1.1 * Picture1->width() + Picture1->x()));
+    Frame4 = PolarFrame(body, QStringLiteral("Est. Boat Speed for Wind"), PolarTwipsRect(4560, 60, 2895, 615), true);
+    Frame4->move(frameLeft, Frame4->y());
+    txtEstBoatSpeed = new QLineEdit(Frame4);
+    txtEstBoatSpeed->setGeometry(PolarTwipsRect(240, 240, 735, 285));
+    auto* kn = new QLabel(QStringLiteral("kn"), Frame4);
+    kn->setGeometry(PolarTwipsRect(1080, 270, 315, 255));
+
+    Frame1 = PolarFrame(body, QStringLiteral("Plot Boat Speed Vs Wind Angle"), PolarTwipsRect(4560, 720, 2895, 6075), false);
+    Frame1->move(frameLeft, Frame1->y());
+    windOptions = new QButtonGroup(this);
+    windOptions->setExclusive(true);
+    for (int i = 0; i <= 15; ++i) {
+        optWindPlot[size_t(i)] = new QRadioButton(PolarWindOptionCaption(i), Frame1);
+        optWindPlot[size_t(i)]->setGeometry(PolarTwipsRect(240, 300 + 360 * i, 2535, 315));
+        windOptions->addButton(optWindPlot[size_t(i)], i);
+    }
+    connect(windOptions, &QButtonGroup::idClicked, this, &FrmEditPlot::ChooseWindOption);
+
+    Frame3 = PolarFrame(body, QStringLiteral("Text Edit Polar Data (Select Wind Speed)"), PolarTwipsRect(240, 6900, 7275, 2775),
+                        true);
+    for (int k = 0; k <= 30; ++k) {
+        const int row = k <= 12 ? 0 : (k <= 25 ? 1 : 2);
+        const int col = k <= 12 ? k : (k <= 25 ? k - 13 : k - 26);
+        const int left = 120 + col * 540, boxTop = 480 + row * 600;
+        Label3[size_t(k)] = new QLabel(QString::number(30 + 5 * k), Frame3);
+        Label3[size_t(k)]->setAlignment(Qt::AlignCenter);
+        Label3[size_t(k)]->setGeometry(PolarTwipsRect(left, boxTop - 255, 495, 255));
+        txtEditSpeed[size_t(k)] = new QLineEdit(Frame3);
+        txtEditSpeed[size_t(k)]->setGeometry(PolarTwipsRect(left, boxTop, 495, 315));
+        txtEditSpeed[size_t(k)]->installEventFilter(this);
+    }
+    Label1 = new QLabel(QStringLiteral("Label1"), Frame3);
+    Label1->setWordWrap(true);
+    Label1->setGeometry(PolarTwipsRect(2880, 1620, 4275, 555));
+    cmdAdjust = new QPushButton(QStringLiteral("Adjust +/-"), Frame3);
+    cmdAdjust->setGeometry(PolarTwipsRect(3120, 2220, 1095, 375));
+    txtAddSubtract = new QLineEdit(Frame3);
+    txtAddSubtract->setGeometry(PolarTwipsRect(4260, 2220, 555, 285));
+    Command1 = new QPushButton(QStringLiteral("Accept Change"), Frame3);
+    Command1->setGeometry(PolarTwipsRect(5820, 2220, 1335, 375));
+    connect(cmdAdjust, &QPushButton::clicked, this, &FrmEditPlot::AdjustSpeeds);
+    connect(Command1, &QPushButton::clicked, this, &FrmEditPlot::AcceptChange);
+
+    // The speed-against-angle graph and its group.
+    frmSpeedvsAngleMouse = PolarFrame(body, QStringLiteral("Cursor Position"), PolarTwipsRect(7560, 180, 4035, 615), false);
+    lblWindAngle = new QLabel(QStringLiteral("Click on a Boat Speed to activate this graph"), frmSpeedvsAngleMouse);
+    lblWindAngle->setGeometry(PolarTwipsRect(120, 240, 3795, 285));
+    pctSpeedVsAngle = new PolarPicture(body);
+    pctSpeedVsAngle->setGeometry(PolarTwipsRect(7560, 780, 4035, 1995));
+    pctSpeedVsAngle->setCursor(Qt::CrossCursor);
+    pctWindAngleScale = new PolarPicture(body);
+    pctWindAngleScale->setGeometry(PolarTwipsRect(7560, 2820, 4035, 315));
+    lblBoatSpeedvsWindAngle = PolarBoldLabel(body, QStringLiteral("BoatSpeed Vs Wind Angle for 10kn Wind"),
+                                             PolarTwipsRect(7560, 3180, 4095, 315));
+    Frame2 = PolarFrame(body, QStringLiteral("Modify Data for Selected True Wind Speed Wind"),
+                        PolarTwipsRect(7560, 3540, 4095, 1215), false);
+    (new QLabel(QStringLiteral("Wind Angle"), Frame2))->setGeometry(PolarTwipsRect(120, 300, 1095, 255));
+    txtAngle = new QLineEdit(Frame2);
+    txtAngle->setGeometry(PolarTwipsRect(1260, 270, 735, 315));
+    (new QLabel(QStringLiteral("Boat Speed"), Frame2))->setGeometry(PolarTwipsRect(120, 720, 1095, 255));
+    txtBoatSpeed2 = new QLineEdit(Frame2);
+    txtBoatSpeed2->setGeometry(PolarTwipsRect(1260, 690, 735, 315));
+    cmdChangeData2 = new QPushButton(QStringLiteral("Change Data"), Frame2);
+    cmdChangeData2->setGeometry(PolarTwipsRect(2400, 450, 1455, 435));
+    connect(cmdChangeData2, &QPushButton::clicked, this, &FrmEditPlot::ChangeDataByAngle);
+
+    // The speed-against-wind-speed graph and its group.
+    frmGraph2Mouse = PolarFrame(body, QStringLiteral("Cursor Position"), PolarTwipsRect(7560, 4920, 4035, 615), false);
+    lblWindMousePos1 = new QLabel(QStringLiteral("Click on the Polar Plot to activate this graph"), frmGraph2Mouse);
+    lblWindMousePos1->setGeometry(PolarTwipsRect(120, 240, 3795, 285));
+    pctGraph2 = new PolarPicture(body);
+    pctGraph2->setGeometry(PolarTwipsRect(7560, 5520, 4035, 1995));
+    pctGraph2->setCursor(Qt::CrossCursor);
+    pctWindSpeedScale = new PolarPicture(body);
+    pctWindSpeedScale->setGeometry(PolarTwipsRect(7560, 7560, 4035, 315));
+    lblAngletoWind = PolarBoldLabel(body, QStringLiteral("Boat Speed vs Wind Speed at Fixed Wind Angle"),
+                                    PolarTwipsRect(7560, 7920, 4575, 315));
+    frameModify = PolarFrame(body, QStringLiteral("Modify Data for Selected Wind Angle to Boat"),
+                             PolarTwipsRect(7560, 8280, 4095, 1155), false);
+    (new QLabel(QStringLiteral("Wind Speed"), frameModify))->setGeometry(PolarTwipsRect(120, 300, 1095, 255));
+    txtWindSpeed1 = new QLineEdit(frameModify);
+    txtWindSpeed1->setGeometry(PolarTwipsRect(1260, 270, 735, 315));
+    txtWindSpeed1->installEventFilter(this);
+    (new QLabel(QStringLiteral("Boat Speed"), frameModify))->setGeometry(PolarTwipsRect(120, 720, 1095, 255));
+    txtBoatSpeed1 = new QLineEdit(frameModify);
+    txtBoatSpeed1->setGeometry(PolarTwipsRect(1260, 690, 735, 315));
+    cmdChange1 = new QPushButton(QStringLiteral("Change Data"), frameModify);
+    cmdChange1->setGeometry(PolarTwipsRect(2400, 450, 1455, 435));
+    connect(cmdChange1, &QPushButton::clicked, this, &FrmEditPlot::ChangeDataByWindSpeed);
+
+    // Until a graph is first drawn its picture keeps its design units: x 0 to 22.08333 across,
+    // y 0 to 193.5 downwards.
+    auto graphMapping = [](const bool* drawn, const double* top, double width) {
+        return std::make_pair(
+            PolarPicture::Mapping([drawn, top, width](const QRectF& r, QPointF p) {
+                if (!*drawn)
+                    return r.width() > 0 && r.height() > 0
+                               ? QPointF((p.x() - r.left()) / r.width() * 22.08333, (p.y() - r.top()) / r.height() * 193.5)
+                               : QPointF();
+                return GraphFromPixel(r, width, *top, p);
+            }),
+            PolarPicture::Mapping([top, width](const QRectF& r, QPointF p) { return GraphToPixel(r, width, *top, p); }));
+    };
+    const auto windMap = graphMapping(&m_windGraphDrawn, &m_windGraphTop, 30);
+    pctGraph2->setMapping(windMap.first, windMap.second);
+    const auto angleMap = graphMapping(&m_angleGraphDrawn, &m_angleGraphTop, 180);
+    pctSpeedVsAngle->setMapping(angleMap.first, angleMap.second);
+
+    connect(Picture1, &PolarPicture::mousePressed, this, &FrmEditPlot::DiagramMouseDown);
+    connect(Picture1, &PolarPicture::mouseMoved, this, [this](QPointF p, Qt::MouseButtons) { DiagramMouseMove(p); });
+    connect(pctGraph2, &PolarPicture::mousePressed, this, [this](QPointF p, Qt::MouseButton) { WindGraphMouseDown(p); });
+    connect(pctGraph2, &PolarPicture::mouseMoved, this, [this](QPointF p, Qt::MouseButtons) { WindGraphMouseMove(p); });
+    connect(pctSpeedVsAngle, &PolarPicture::mousePressed, this, [this](QPointF p, Qt::MouseButton) { AngleGraphMouseDown(p); });
+    connect(pctSpeedVsAngle, &PolarPicture::mouseMoved, this, [this](QPointF p, Qt::MouseButtons) { AngleGraphMouseMove(p); });
+}
+
+int FrmEditPlot::SelectedWindSpeed() const
+{
+    const int id = windOptions->checkedId();
+    return id >= 1 && id <= 15 ? 2 * id : 0;
+}
+
+void FrmEditPlot::centreOnScreen()
+{
+    PolarCentreOnScreen(this);
+}
+
+void FrmEditPlot::message(const QString& text)
+{
+    ShowMessage(text, QStringLiteral("Corvane"), MessageIcon::None, this);
+}
+
+void FrmEditPlot::drawDiagram()
+{
+    const std::vector<PolarPlotRow> rows = ReadPolarPlotRows(m_polars.store());
+    std::vector<int> winds;
+    for (int w = 2; w <= 30; w += 2)
+        winds.push_back(w);
+    const QColor text = Picture1->palette().color(QPalette::WindowText);
+    Picture1->setContent([rows, winds, text](QPainter& painter, const QRectF& r) {
+        DrawPolarDiagram(painter, r, rows, winds, true, text);
+    });
+}
+
+void FrmEditPlot::openingSteps()
+{
+    centreOnScreen();
+    drawDiagram();
+    Label1->setText(QString::fromLatin1(kInstruction));
+}
+
+void FrmEditPlot::setGraphGroupVisible(bool visible)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{pctSpeedVsAngle, pctWindAngleScale, lblWindAngle, frmSpeedvsAngleMouse,
+                                                      lblBoatSpeedvsWindAngle})
+        w->setVisible(visible);
+}
+
+void FrmEditPlot::drawSpeedVsAngleGraph(int windKn)
+{
+    SpeedVsAngleGraph graph;
+    const float largest = m_polars.ReadPolarColumn(windKn);
+    graph.points = PolarColumnPoints(m_polars.PolarRows);
+    graph.colour = PolarColumnColour(windKn);
+    graph.top = SpeedAxisTopForColumn(largest);
+    m_angleGraphTop = graph.top;
+    m_angleGraphDrawn = true;
+    const QColor text = palette().color(QPalette::WindowText);
+    pctSpeedVsAngle->setContent(
+        [graph, text](QPainter& painter, const QRectF& r) { DrawSpeedVsAngleGraph(painter, r, QRectF(), graph, text); });
+    pctWindAngleScale->setContent(
+        [graph, text](QPainter& painter, const QRectF& r) { DrawSpeedVsAngleGraph(painter, QRectF(), r, graph, text); });
+}
+
+void FrmEditPlot::showSelectedWindGraph()
+{
+    setGraphGroupVisible(true);
+    const int w = SelectedWindSpeed();
+    if (w != 0)
+        drawSpeedVsAngleGraph(w);
+}
+
+void FrmEditPlot::drawSpeedVsWindGraph(float angle)
+{
+    const int whole = int(vb::roundHalfEven(angle));
+    const SpeedVsWindGraph graph = ReadSpeedVsWindRow(m_polars.store(), whole);
+    m_windGraphTop = graph.top;
+    m_windGraphDrawn = true;
+    const QColor text = palette().color(QPalette::WindowText);
+    pctGraph2->setContent(
+        [graph, text](QPainter& painter, const QRectF& r) { DrawSpeedVsWindGraph(painter, r, QRectF(), graph, text); });
+    pctWindSpeedScale->setContent(
+        [graph, text](QPainter& painter, const QRectF& r) { DrawSpeedVsWindGraph(painter, QRectF(), r, graph, text); });
+}
+
+void FrmEditPlot::ChooseWindOption(int index)
+{
+    if (index < 0 || index > 15)
+        return;
+    if (!optWindPlot[size_t(index)]->isChecked())
+        optWindPlot[size_t(index)]->setChecked(true);
+    if (index == 0) {
+        setGraphGroupVisible(false);
+        for (QLineEdit* box : txtEditSpeed)
+            box->setText(QStringLiteral("0"));
+        return;
+    }
+    showSelectedWindGraph();
+    lblBoatSpeedvsWindAngle->setText(QStringLiteral("Boat Speed Vs Wind Angle for ") + QString::number(2 * index)
+                                     + QStringLiteral("kn Wind"));
+    for (int k = 0; k <= 30; ++k) {
+        const float speed = m_polars.PolarRows[size_t(k + 1)].Speed;
+        // A cell without a value shows as an empty box, never as a speed that could be written back.
+        txtEditSpeed[size_t(k)]->setText(speed == kPolarNoValue ? QString() : vb::singleToText(speed));
+    }
+}
+
+void FrmEditPlot::AdjustSpeeds()
+{
+    const double amount = leading(txtAddSubtract);
+    for (QLineEdit* box : txtEditSpeed) {
+        const double v = leading(box) + amount;
+        if (v < 0) {
+            message(QStringLiteral("This produces a negative value - Please study your entries"));
+            return;
+        }
+        box->setText(vb::format(v, QStringLiteral("0.0")));
+    }
+}
+
+void FrmEditPlot::AcceptChange()
+{
+    const int w = SelectedWindSpeed();
+    if (w == 0)
+        return;
+    QStringList boxes;
+    for (const QLineEdit* box : txtEditSpeed)
+        boxes << box->text();
+    const QString refused = m_polars.SavePolarColumn(w, boxes);
+    if (!refused.isEmpty()) {
+        message(refused);
+        return;
+    }
+    // The written column shows at once on the diagram and on its graph; the boxes keep their texts.
+    drawDiagram();
+    drawSpeedVsAngleGraph(w);
+}
+
+void FrmEditPlot::ChangeDataByWindSpeed()
+{
+    const QString boatText = txtBoatSpeed1->text();
+    const double boat = leading(txtBoatSpeed1);
+    if (boatText.isEmpty() || !(boat > 0)) {
+        message(QStringLiteral("Invalid entry for boat speed"));
+        return;
+    }
+    if (m_selectedWindAngle < kPolarFirstAngle) {
+        message(QStringLiteral("Click on the Polar Plot to choose a wind angle first"));
+        return;
+    }
+    const QString speedText = vb::singleToText(float(boat));
+    const double wind = leading(txtWindSpeed1);
+    const int windKn = wind >= 2 && wind <= 30 && wind == std::floor(wind) ? int(wind) : 0;
+    if (!IsWritableWindColumn(windKn)) {
+        message(QStringLiteral("Wind speed must be a multiple of 2"));
+        return;
+    }
+    int record = 0;
+    const QString refused =
+        m_polars.ChangeCellByWindSpeed(int(vb::roundHalfEven(m_selectedWindAngle)), windKn, speedText, &record);
+    if (!refused.isEmpty()) {
+        message(refused);
+        return;
+    }
+    // The box shows the new speed only when the boxes show that column.
+    if (SelectedWindSpeed() == windKn && record >= 1 && record <= 31)
+        txtEditSpeed[size_t(record - 1)]->setText(speedText);
+    openingSteps();
+    drawSpeedVsWindGraph(m_selectedWindAngle);
+}
+
+void FrmEditPlot::ChangeDataByAngle()
+{
+    const int windKn = SelectedWindSpeed();
+    if (windKn == 0) {
+        message(QStringLiteral("No wind speed selected"));
+        return;
+    }
+    const QString angleText = txtAngle->text().trimmed();
+    if (angleText.isEmpty()) {
+        message(QStringLiteral("Check Wind Angle"));
+        return;
+    }
+    const std::optional<double> angle = PolarWholeNumber(angleText);
+    if (!angle) {
+        message(QStringLiteral("Check Wind Angle Entry"));
+        return;
+    }
+    const float a = float(*angle);
+    if (std::fmod(double(a), 5.0) != 0.0) {
+        message(QStringLiteral("Wind angle must be an exact multiple of 5 - Entry not accepted"));
+        return;
+    }
+    if (a < 0 || a > 180) {
+        message(QStringLiteral("Check Wind Angle Entry"));
+        return;
+    }
+    const QString boatText = txtBoatSpeed2->text().trimmed();
+    if (boatText.isEmpty()) {
+        message(QStringLiteral("Check Boat Speed Entry)"));
+        return;
+    }
+    const std::optional<double> boat = PolarWholeNumber(boatText);
+    if (!boat) {
+        message(QStringLiteral("Check Boat Speed Entry)"));
+        return;
+    }
+    if (!(float(*boat) > 0)) {
+        message(QStringLiteral("Boat Speed of 0kn Detected ! - Entry must be greater than 0kn"));
+        return;
+    }
+    // An angle without a row (below 30 degrees in a full table) is refused by the service.
+    const QString refused = m_polars.ChangeCellByAngle(a, windKn, float(*boat));
+    if (!refused.isEmpty()) {
+        message(refused);
+        return;
+    }
+    openingSteps();
+    showSelectedWindGraph();
+}
+
+void FrmEditPlot::DiagramMouseDown(QPointF unit, Qt::MouseButton button)
+{
+    float d = 0, a = 0;
+    XYToPolar(float(-unit.y()), float(unit.x()), d, a);
+    RoundToPolarAngle(a, m_selectedWindAngle);
+    m_polars.PolarRowIndex() = vb::toInt16(m_selectedWindAngle);
+    drawSpeedVsWindGraph(m_selectedWindAngle);
+    lblAngletoWind->setText(QStringLiteral("Boat Speed vs Wind Speed at Wind Angle of ") + vb::singleToText(m_selectedWindAngle)
+                            + QStringLiteral("°"));
+    const QString speed = vb::format(d / 10.0, QStringLiteral("0.0"));
+    txtEstBoatSpeed->setText(speed);
+    if (button != Qt::RightButton)
+        return;
+    const int w = SelectedWindSpeed();
+    if (w != 0)
+        txtWindSpeed1->setText(QString::number(w));
+    txtBoatSpeed1->setText(speed);
+    ChangeDataByWindSpeed();
+}
+
+void FrmEditPlot::DiagramMouseMove(QPointF unit)
+{
+    Picture1->showCrossHair(unit);
+    lblPolarCursor->setText(PolarCursorReadout(unit));
+}
+
+void FrmEditPlot::WindGraphMouseDown(QPointF unit)
+{
+    const QString speed = vb::format(unit.y(), QStringLiteral("0.0"));
+    txtBoatSpeed1->setText(speed);
+    txtWindSpeed1->setText(QString::number(2 * std::floor((unit.x() + 0.5) / 2)));
+    txtEstBoatSpeed->setText(speed);
+}
+
+void FrmEditPlot::WindGraphMouseMove(QPointF unit)
+{
+    lblWindMousePos1->setText(QStringLiteral("Wind Axis (X)=") + vb::format(unit.x(), QStringLiteral("0"))
+                              + QStringLiteral("kn    Boat Axis (Y)=") + vb::format(unit.y(), QStringLiteral("0.0"))
+                              + QStringLiteral("kn"));
+}
+
+void FrmEditPlot::AngleGraphMouseDown(QPointF unit)
+{
+    float angle = 0;
+    RoundToPolarAngle(float(unit.x()), angle);
+    txtAngle->setText(vb::singleToText(angle));
+    const QString speed = vb::format(unit.y(), QStringLiteral("0.0"));
+    txtBoatSpeed2->setText(speed);
+    txtEstBoatSpeed->setText(speed);
+}
+
+void FrmEditPlot::AngleGraphMouseMove(QPointF unit)
+{
+    lblWindAngle->setText(PolarAngleGraphReadout(unit));
+}
+
+bool FrmEditPlot::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box == txtWindSpeed1)
+            return PolarFilterKey(box, static_cast<QKeyEvent*>(event), QStringLiteral("0123456789.+-"), 0);
+        if (box && std::find(txtEditSpeed.begin(), txtEditSpeed.end(), box) != txtEditSpeed.end())
+            return PolarFilterKey(box, static_cast<QKeyEvent*>(event), QStringLiteral("0123456789."), 4);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ShowPolarEditor(QWidget* parent, PolarService& polars)
+{
+    FrmEditPlot window(polars, parent);
+    window.exec();
+}
+
+} // namespace corvane

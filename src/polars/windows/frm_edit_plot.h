@@ -1,0 +1,115 @@
+#pragma once
+// The polar editor "Polar Plot": the selected set-up's polar as a diagram of all fifteen wind
+// columns, a graph of boat speed against wind angle for the chosen wind column and one of boat
+// speed against wind speed for the angle chosen on the diagram, and three ways to change the
+// speeds: a whole column typed into 31 boxes and written with "Accept Change", one cell by wind
+// speed (or a right click on the diagram) and one cell by angle. Every change goes through the
+// polar service; the window only reads, draws and shows the service's messages.
+
+#include <QDialog>
+
+#include <array>
+
+class QAction;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+
+namespace corvane {
+
+class PolarPicture;
+class PolarService;
+
+class FrmEditPlot : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmEditPlot(PolarService& polars, QWidget* parent = nullptr);
+
+    QMenuBar* menuBar = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QAction* mnuGraphBoatvsWindSpeed = nullptr;
+    QAction* mnuGraphWindAnglevsBoatSpeed = nullptr;
+
+    QGroupBox* frmPolarCursor = nullptr;
+    QLabel* lblPolarCursor = nullptr;
+    PolarPicture* Picture1 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QLineEdit* txtEstBoatSpeed = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    std::array<QRadioButton*, 16> optWindPlot{};
+    QButtonGroup* windOptions = nullptr;
+
+    QGroupBox* Frame3 = nullptr;
+    std::array<QLineEdit*, 31> txtEditSpeed{};
+    std::array<QLabel*, 31> Label3{};
+    QLabel* Label1 = nullptr;
+    QPushButton* cmdAdjust = nullptr;
+    QLineEdit* txtAddSubtract = nullptr;
+    QPushButton* Command1 = nullptr;
+
+    QGroupBox* frmSpeedvsAngleMouse = nullptr;
+    QLabel* lblWindAngle = nullptr;
+    PolarPicture* pctSpeedVsAngle = nullptr;
+    PolarPicture* pctWindAngleScale = nullptr;
+    QLabel* lblBoatSpeedvsWindAngle = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLineEdit* txtAngle = nullptr;
+    QLineEdit* txtBoatSpeed2 = nullptr;
+    QPushButton* cmdChangeData2 = nullptr;
+
+    QGroupBox* frmGraph2Mouse = nullptr;
+    QLabel* lblWindMousePos1 = nullptr;
+    PolarPicture* pctGraph2 = nullptr;
+    PolarPicture* pctWindSpeedScale = nullptr;
+    QLabel* lblAngletoWind = nullptr;
+    QGroupBox* frameModify = nullptr;
+    QLineEdit* txtWindSpeed1 = nullptr;
+    QLineEdit* txtBoatSpeed1 = nullptr;
+    QPushButton* cmdChange1 = nullptr;
+
+    // The true wind angle last chosen on the diagram (30 to 180), 0 until one is chosen.
+    float SelectedWindAngle() const { return m_selectedWindAngle; }
+    // The wind speed of the set option (2 to 30), 0 for "No Plot" or none.
+    int SelectedWindSpeed() const;
+
+    // ---- the handlers, as the controls run them
+    void ChooseWindOption(int index);
+    void AdjustSpeeds();
+    void AcceptChange();
+    void ChangeDataByWindSpeed();
+    void ChangeDataByAngle();
+    // The diagram, in its units (y downwards, as the picture gives it).
+    void DiagramMouseDown(QPointF unit, Qt::MouseButton button);
+    void DiagramMouseMove(QPointF unit);
+    void WindGraphMouseDown(QPointF unit);
+    void WindGraphMouseMove(QPointF unit);
+    void AngleGraphMouseDown(QPointF unit);
+    void AngleGraphMouseMove(QPointF unit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void openingSteps();
+    void drawDiagram();
+    void showSelectedWindGraph();
+    void drawSpeedVsAngleGraph(int windKn);
+    void drawSpeedVsWindGraph(float angle);
+    void setGraphGroupVisible(bool visible);
+    void centreOnScreen();
+    void message(const QString& text);
+
+    PolarService& m_polars;
+    float m_selectedWindAngle = 0;
+    bool m_windGraphDrawn = false;
+    bool m_angleGraphDrawn = false;
+    double m_windGraphTop = 10;
+    double m_angleGraphTop = 10;
+};
+
+} // namespace corvane

@@ -1,0 +1,594 @@
+#include "polars/windows/frm_wind.h"
+
+#include "foundation/messages.h"
+#include "foundation/plane_sailing.h"
+#include "platform/vbcompat.h"
+#include "polars/polar_service.h"
+#include "polars/windows/polar_windows.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+// The window is laid out in twips, 15 to a pixel.
+int px(double twips) { return int(std::lround(twips / 15.0)); }
+
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+void boldFont(QWidget* w, double points)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    f.setPointSizeF(points);
+    w->setFont(f);
+}
+
+// Each box takes its own characters and Backspace; any other typed character is dropped with a
+// beep. Keys that type nothing (arrows, Tab) move about as usual.
+class WindBoxFilter : public QObject {
+public:
+    WindBoxFilter(QLineEdit* box, QString allowed) : QObject(box), m_allowed(std::move(allowed))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Backspace)
+            return false;
+        const QString text = key->text();
+        if (text.isEmpty() || (text.size() == 1 && text.at(0).unicode() < 32 && key->key() != Qt::Key_Space))
+            return false;
+        if (text.size() == 1 && m_allowed.contains(text.at(0)))
+            return false;
+        Beep();
+        return true;
+    }
+
+private:
+    QString m_allowed;
+};
+
+const QString kDigits = QStringLiteral("0123456789");
+const QString kDecimal = QStringLiteral("0123456789.,");
+
+// The fields of the wind settings record take a box's text cut to their length; in memory a text
+// field keeps no trailing blanks (they are the record's padding).
+QString windFieldText(const QString& text, int length)
+{
+    QString t = text.left(length);
+    while (t.endsWith(QLatin1Char(' ')))
+        t.chop(1);
+    return t;
+}
+
+} // namespace
+
+FrmWind::FrmWind(const WindEntryContext& context, int16_t callerMode, QWidget* parent)
+    : QDialog(parent)
+    , m_c(context)
+    , m_callerMode(callerMode)
+{
+    setObjectName(QStringLiteral("frmWind"));
+    setWindowTitle(QStringLiteral("Wind Calculation"));
+    setModal(true);
+    // No minimise or maximise button.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    buildControls();
+    load();
+}
+
+FrmWind::~FrmWind() = default;
+
+void FrmWind::buildControls()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuBar->setNativeMenuBar(false);
+    QMenu* mnuFile = menuBar->addMenu(QStringLiteral("File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuFileDisplay = mnuFile->addAction(QStringLiteral("Display Polar Plot"));
+    mnuFileDisplay->setObjectName(QStringLiteral("mnuFileDisplay"));
+    mnuFileExit = mnuFile->addAction(QStringLiteral("E&xit"));
+    mnuFileExit->setObjectName(QStringLiteral("mnuFileExit"));
+    QMenu* mnuEdit = menuBar->addMenu(QStringLiteral("Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEditPolar = mnuEdit->addAction(QStringLiteral("Edit Polar Plot"));
+    mnuEditPolar->setObjectName(QStringLiteral("mnuEditPolar"));
+    outer->setMenuBar(menuBar);
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(px(10455), px(7455));
+    outer->addWidget(client);
+
+    auto frame = [client](const char* name, const QString& caption, int l, int t, int w, int h) {
+        auto* g = new QGroupBox(caption, client);
+        g->setObjectName(QString::fromLatin1(name));
+        boldFont(g, 9.75);
+        place(g, l, t, w, h);
+        return g;
+    };
+    // Controls inside a bold frame keep the ordinary font.
+    auto label = [this](QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
+        auto* lbl = new QLabel(text, parent);
+        lbl->setObjectName(QString::fromLatin1(name));
+        lbl->setFont(font());
+        place(lbl, l, t, w, h);
+        return lbl;
+    };
+    auto button = [this](QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
+        auto* b = new QPushButton(text, parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setFont(font());
+        place(b, l, t, w, h);
+        return b;
+    };
+    auto box = [this](QWidget* parent, const char* name, int maxLength, const QString& allowed, int l, int t) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setFont(font());
+        e->setMaxLength(maxLength);
+        e->setAlignment(Qt::AlignCenter);
+        new WindBoxFilter(e, allowed);
+        place(e, l, t, 855, 315);
+        return e;
+    };
+
+    // ---- "Select Sail Plan"
+    frameSailPlan = frame("Frame1", QStringLiteral("Select Sail Plan"), 240, 0, 4095, 2175);
+    QLabel* available = label(frameSailPlan, "Label1", QStringLiteral("Available Set-Ups"), 120, 300, 1935, 255);
+    boldFont(available, 9.75);
+    lstSetUps = new QListWidget(frameSailPlan);
+    lstSetUps->setObjectName(QStringLiteral("lstSetUps"));
+    lstSetUps->setFont(font());
+    place(lstSetUps, 120, 600, 1935, 1455);
+    QLabel* selected = label(frameSailPlan, "Label2", QStringLiteral("Selected Set-Up"), 2160, 300, 1815, 255);
+    boldFont(selected, 9.75);
+    lblBoat = label(frameSailPlan, "lblBoat", QString(), 2160, 600, 1815, 375);
+    lblBoat->setFrameShape(QFrame::Box);
+    lblBoat->setAutoFillBackground(true);
+    {
+        QPalette p = lblBoat->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        lblBoat->setPalette(p);
+    }
+    lblBoat->setAlignment(Qt::AlignCenter);
+    Command1 = button(frameSailPlan, "Command1", QStringLiteral("Display Polar Plot"), 2160, 1320, 1815, 495);
+    boldFont(Command1, 8.25);
+
+    // ---- "Route Details "
+    frameRoute = frame("Frame2", QStringLiteral("Route Details "), 240, 2280, 4095, 5115);
+    Label11 = label(frameRoute, "Label11", QString(), 120, 300, 3855, 855);
+    Label11->setWordWrap(true);
+    Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblWindDir = label(frameRoute, "lblWindDir", QString(), 120, 1200, 3855, 255);
+    List1 = new QListWidget(frameRoute);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(font());
+    place(List1, 120, 1500, 3855, 2895);
+    cmdReset = button(frameRoute, "cmdReset", QStringLiteral("Reset Leg Speed to Default"), 120, 4500, 2295, 495);
+    cmdCalcPolar = button(frameRoute, "cmdCalcPolar", QStringLiteral("Calculate Boat Speed From Polar Plot"), 2520, 4500,
+                          1455, 495);
+    cmdCalcPolar->hide();
+
+    // ---- "True Wind Direction": points 1 to 8 in the left column, 9 to 16 in the right
+    frameDirection = frame("Frame3", QStringLiteral("True Wind Direction"), 4800, 0, 3195, 3855);
+    m_directionGroup = new QButtonGroup(this);
+    m_directionGroup->setExclusive(true);
+    const auto& points = CompassPointOptions();
+    for (int k = 0; k < int(points.size()); ++k) {
+        auto* o = new QRadioButton(QString::fromLatin1(points[size_t(k)].caption), frameDirection);
+        o->setObjectName(QStringLiteral("optDirTrue%1").arg(k));
+        QFont f = font();
+        f.setBold(points[size_t(k)].principal);
+        o->setFont(f);
+        if (k == 0) {
+            place(o, 120, 3480, 1455, 255);
+            o->hide();
+        } else {
+            const int column = (k - 1) / 8, row = (k - 1) % 8;
+            place(o, 120 + column * 1560, 300 + row * 330, 1455, 255);
+        }
+        m_directionGroup->addButton(o, k);
+        optDirTrue[size_t(k)] = o;
+    }
+    label(frameDirection, "Label3", QStringLiteral("Direction"), 360, 3030, 855, 255);
+    txtWindDir = box(frameDirection, "txtWindDir", 3, kDigits, 1320, 2985);
+    txtWindDir->setText(QStringLiteral("134"));
+
+    // ---- "True Wind Strength"
+    frameStrength = frame("Frame4", QStringLiteral("True Wind Strength"), 8100, 0, 2235, 3855);
+    m_forceGroup = new QButtonGroup(this);
+    m_forceGroup->setExclusive(true);
+    const auto& forces = ForceOptions();
+    for (int k = 0; k < int(forces.size()); ++k) {
+        auto* o = new QRadioButton(QString::fromLatin1(forces[size_t(k)].caption), frameStrength);
+        o->setObjectName(QStringLiteral("optTrueForce%1").arg(k));
+        o->setFont(font());
+        place(o, 240, 300 + k * 330, 1455, 255);
+        m_forceGroup->addButton(o, k);
+        optTrueForce[size_t(k)] = o;
+    }
+    label(frameStrength, "Label4", QStringLiteral("Wind Speed"), 120, 3030, 975, 255);
+    txtWindSpeed = box(frameStrength, "txtWindSpeed", 4, kDecimal, 1200, 2985);
+
+    // ---- "Boat Heading"
+    frameHeading = frame("Frame5", QStringLiteral("Boat Heading"), 4800, 4080, 5535, 1035);
+    label(frameHeading, "Label5", QStringLiteral("Enter Boat Heading (0-359) °T"), 240, 450, 3135, 255);
+    txtHeading = box(frameHeading, "txtHeading", 3, kDigits, 3480, 405);
+
+    // ---- "Estimated Boat Speed"
+    frameEstimate = frame("Frame6", QStringLiteral("Estimated Boat Speed"), 4800, 5380, 5535, 1035);
+    cmdCalc = button(frameEstimate, "cmdCalc", QStringLiteral("Estimate Boat Speed"), 240, 360, 2295, 495);
+    boldFont(cmdCalc, 8.25);
+    label(frameEstimate, "Label6", QStringLiteral("(Knots)"), 2760, 450, 735, 255);
+    txtResult = box(frameEstimate, "txtResult", 4, kDecimal, 3600, 405);
+
+    cmdExit = button(client, "cmdExit", QStringLiteral("OK"), 8400, 6840, 1815, 495);
+    boldFont(cmdExit, 8.25);
+
+    // ---- what each control runs
+    connect(m_directionGroup, &QButtonGroup::idClicked, this, &FrmWind::DirectionOptionClick);
+    connect(m_forceGroup, &QButtonGroup::idClicked, this, &FrmWind::ForceOptionClick);
+    txtWindDir->installEventFilter(this);
+    txtWindSpeed->installEventFilter(this);
+    connect(cmdCalc, &QPushButton::clicked, this, &FrmWind::EstimateClick);
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { LegClick(List1->row(item)); });
+    connect(List1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { LegDoubleClick(List1->row(item)); });
+    connect(cmdReset, &QPushButton::clicked, this, &FrmWind::ResetClick);
+    // A set-up is chosen when its line is selected (a click or the arrow keys), not when the
+    // list merely takes the focus and marks its first line as current.
+    connect(lstSetUps, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = lstSetUps->selectedItems();
+        if (!chosen.isEmpty())
+            SetUpClick(lstSetUps->row(chosen.first()));
+    });
+    connect(Command1, &QPushButton::clicked, this, &FrmWind::DisplayPolarPlotClick);
+    connect(mnuFileDisplay, &QAction::triggered, this, &FrmWind::DisplayPolarPlotClick);
+    connect(mnuEditPolar, &QAction::triggered, this, &FrmWind::EditPolarPlotClick);
+    connect(mnuFileExit, &QAction::triggered, this, &QDialog::accept);
+    connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void FrmWind::load()
+{
+    // Centred on the screen.
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+
+    // The instruction follows the wind source.
+    QFont f = font();
+    if (m_c.config.UseManualWind != 0) {
+        f.setBold(true);
+        Label11->setText(QStringLiteral("Set True Wind Direction and Wind Strength, then click on each leg to manually "
+                                        "set the wind direction.\nDouble click to calculate the leg speed from the "
+                                        "polar plot."));
+    } else {
+        f.setBold(false);
+        Label11->setText(QStringLiteral("Configured to use GRIB - Ensure you have current data"));
+    }
+    Label11->setFont(f);
+
+    m_c.polars.PolarAngleStep() = kPolarAngleStep;
+
+    // The set-up list, and the stored set-up selected again (as a click on it does).
+    {
+        const QStringList& names = m_c.polars.LoadSetUps(m_c.polarDatabase);
+        const QSignalBlocker block(lstSetUps);
+        lstSetUps->clear();
+        lstSetUps->addItems(names);
+        const int stored = m_c.settings.SetUpIndex;
+        if (stored >= 0 && stored < lstSetUps->count())
+            lstSetUps->setCurrentRow(stored);
+    }
+    if (lstSetUps->currentRow() >= 0)
+        SetUpClick(lstSetUps->currentRow());
+
+    txtWindDir->setText(m_c.settings.TrueWindDirectionText.trimmed());
+    txtWindSpeed->setText(m_c.settings.TrueWindSpeedText);
+
+    // The saved options selected again, each running its click: a compass point replaces the
+    // direction text, a Force option the speed text. An index naming no option selects nothing.
+    const int16_t direction = m_c.settings.DirectionIndex;
+    if (direction >= 0 && direction < int(optDirTrue.size())) {
+        optDirTrue[size_t(direction)]->setChecked(true);
+        DirectionOptionClick(direction);
+    }
+    const int16_t force = m_c.settings.ForceIndex;
+    if (force >= 0 && force < int(optTrueForce.size())) {
+        optTrueForce[size_t(force)]->setChecked(true);
+        ForceOptionClick(force);
+    }
+
+    m_directionIndex = m_c.settings.DirectionIndex;
+    m_forceIndex = m_c.settings.ForceIndex;
+    m_apparentDirectionIndex = m_c.settings.ApparentDirectionIndex;
+    m_apparentForceIndex = m_c.settings.ApparentForceIndex;
+
+    float bearing = 0;
+    if (CurrentLegBearing(m_c.routes.CurrentLeg, bearing))
+        txtHeading->setText(vb::format(vb::roundHalfEven(bearing), QStringLiteral("000")));
+
+    if (m_c.routes.pointCount() >= 2)
+        fillRouteList();
+
+    // The route calculation works out the leg speeds itself: no single estimate there.
+    if (m_callerMode == kWindCallerRouteCalculation)
+        cmdCalc->hide();
+}
+
+float FrmWind::localeNumber(const QString& text) const
+{
+    // The user's own way of writing numbers; a text it cannot read is taken by its leading number.
+    bool ok = false;
+    const double v = QLocale().toDouble(text.trimmed(), &ok);
+    return ok ? float(v) : float(vb::val(text));
+}
+
+void FrmWind::fillRouteList()
+{
+    List1->clear();
+    List1->addItems(WindRouteListLines(m_c.routes));
+}
+
+void FrmWind::DirectionOptionClick(int k)
+{
+    const auto& points = CompassPointOptions();
+    if (k < 0 || k >= int(points.size()))
+        return;
+    if (k >= 1)
+        txtWindDir->setText(QString::fromLatin1(points[size_t(k)].text));
+    m_directionIndex = int16_t(k);
+    m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
+    m_c.state.TrueWindSpeed = float(vb::val(txtWindSpeed->text()));
+}
+
+void FrmWind::ForceOptionClick(int k)
+{
+    const auto& forces = ForceOptions();
+    if (k < 0 || k >= int(forces.size()))
+        return;
+    txtWindSpeed->setText(QString::fromLatin1(forces[size_t(k)].text));
+    m_forceIndex = int16_t(k);
+    m_c.settings.ForceIndex = int16_t(k);
+    m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
+    m_c.state.TrueWindSpeed = float(vb::val(txtWindSpeed->text()));
+}
+
+void FrmWind::DirectionLostFocus()
+{
+    m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
+}
+
+void FrmWind::SpeedLostFocus()
+{
+    const float typed = float(vb::val(txtWindSpeed->text()));
+    m_c.state.TrueWindSpeed = typed != 0.0f ? typed : localeNumber(m_c.settings.TrueWindSpeedText);
+}
+
+bool FrmWind::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        // Focus going to another control of this window; not the window losing the keyboard.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            if (watched == txtWindDir)
+                DirectionLostFocus();
+            else if (watched == txtWindSpeed)
+                SpeedLostFocus();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmWind::EstimateClick()
+{
+    const float speed = float(vb::val(txtWindSpeed->text()));
+    const float direction = float(vb::val(txtWindDir->text()));
+    if (speed < 0 || speed > 40) {
+        ShowMessage(QStringLiteral("Invalid Wind Speed"), QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+    if (direction < 0 || direction > 360) {
+        ShowMessage(QStringLiteral("Invalid Wind Direction"), QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+    if (lblBoat->text().trimmed().isEmpty()) {
+        ShowMessage(QString::fromLatin1(kSelectASetUpMessage), QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+    if (txtHeading->text().isEmpty()) {
+        ShowMessage(QStringLiteral("Enter Boat Heading"), QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+    const float heading = float(vb::val(txtHeading->text()));
+    const BoatSpeedEstimate e = m_c.polars.CalcRouteElement(speed, localeNumber(txtWindDir->text()), heading,
+                                                            m_c.config.ClosestSailingAngle);
+    if (e.sideSet)
+        m_c.state.LastTackSide = e.windSide;
+    if (!e.ok()) {
+        ShowMessage(e.error, QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+    txtResult->setText(e.speedText);
+    m_c.state.TrueWindSpeed = localeNumber(txtWindSpeed->text());
+    m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
+}
+
+void FrmWind::LegClick(int line)
+{
+    if (line < 0)
+        return;
+    const int n = WindLegOfListLine(line);
+    if (n < 1 || n >= m_c.routes.pointCount()) {
+        ShowMessage(QStringLiteral("Wind settings not correct please check and re-try"), QStringLiteral("Corvane"),
+                    MessageIcon::None, this);
+        return;
+    }
+    const LegWindOutcome outcome = SetLegWind(m_c.routes, n, m_c.config.UseManualWind, m_c.state.TrueWindSpeed,
+                                              m_c.state.TrueWindDirection, m_c.workingTime);
+    switch (outcome.kind) {
+    case LegWindOutcome::Failed:
+        ShowMessage(QStringLiteral("Wind settings not correct please check and re-try"), QStringLiteral("Corvane"),
+                    MessageIcon::None, this);
+        break;
+    case LegWindOutcome::Manual:
+        lblWindDir->setText(QStringLiteral("Wind Direction for Route Leg ") + QString::number(n)
+                            + QStringLiteral(" Set To ") + vb::singleToText(m_c.state.TrueWindDirection)
+                            + QStringLiteral("°"));
+        break;
+    case LegWindOutcome::FromFile:
+        txtWindSpeed->setText(vb::singleToText(outcome.wind.speed));
+        txtWindDir->setText(vb::singleToText(outcome.wind.direction));
+        break;
+    case LegWindOutcome::NotInFile:
+        // The leg has the saved typed-in wind; the user is told the file had nothing for it.
+        ShowMessage(QStringLiteral("Wind file data coverage incorrect - setting default values"),
+                    QStringLiteral("Corvane"), MessageIcon::None, this);
+        break;
+    }
+}
+
+void FrmWind::LegDoubleClick(int line)
+{
+    if (line < 0)
+        return;
+    const int n = WindLegOfListLine(line);
+    if (n < 1 || n >= m_c.routes.pointCount())
+        return;
+    const RouteLeg& from = m_c.routes.point(n);
+    const RouteLeg& to = m_c.routes.point(n + 1);
+    float distance = 0, bearing = 0;
+    DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
+    txtHeading->setText(vb::format(vb::roundHalfEven(bearing), QStringLiteral("000")));
+    const BoatSpeedEstimate e = m_c.polars.CalcRouteElement(float(vb::val(txtWindSpeed->text())),
+                                                            localeNumber(txtWindDir->text()), bearing,
+                                                            m_c.config.ClosestSailingAngle);
+    if (!e.ok()) {
+        // The leg keeps its speed and the estimate box its text.
+        ShowMessage(e.error, QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+    // The speed as the box shows it (one decimal), taken as a number, not read back from the
+    // text, so a comma locale gives the same speed.
+    m_c.routes.point(n).BoatSpeed = float(vb::roundHalfAway(e.speed, 1));
+    txtResult->setText(e.speedText);
+    fillRouteList();
+    if (line < List1->count()) {
+        List1->setCurrentRow(line);
+        LegClick(line);
+    }
+}
+
+void FrmWind::ResetClick()
+{
+    List1->clear();
+    if (m_c.routes.pointCount() < 2)
+        return;
+    ResetLegSpeeds(m_c.routes, m_c.config.BoatSpeed);
+    fillRouteList();
+}
+
+void FrmWind::SetUpClick(int row)
+{
+    if (row < 0 || row >= lstSetUps->count())
+        return;
+    // The name is shown even when its table cannot be opened (the message says why).
+    lblBoat->setText(lstSetUps->item(row)->text().trimmed());
+    m_c.settings.SetUpIndex = int16_t(row);
+    const QString error = m_c.polars.SelectSetUp(row);
+    if (!error.isEmpty())
+        ShowMessage(error, QStringLiteral("Corvane"), MessageIcon::None, this);
+}
+
+void FrmWind::DisplayPolarPlotClick()
+{
+    if (lblBoat->text().trimmed().isEmpty() || !m_c.polars.HasSetUp()) {
+        ShowMessage(QString::fromLatin1(kSelectASetUpMessage), QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+    ShowPolarViewer(this, m_c.polars, m_c.state.TrueWindSpeed,
+                    [this](const QString& boatSpeedText) { txtResult->setText(boatSpeedText); });
+}
+
+void FrmWind::EditPolarPlotClick()
+{
+    if (lblBoat->text().trimmed().isEmpty() || !m_c.polars.HasSetUp()) {
+        ShowMessage(QString::fromLatin1(kSelectASetUpMessage), QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+    ShowPolarEditor(this, m_c.polars);
+}
+
+void FrmWind::done(int r)
+{
+    closeDown();
+    QDialog::done(r);
+}
+
+void FrmWind::closeDown()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    // What goes back to the window that opened this one.
+    if (m_callerMode == kWindCallerSingleLeg) {
+        m_result.boatSpeedText = txtResult->text();
+        m_result.tackSide = m_c.state.LastTackSide == 2 ? 2 : 1;
+        m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
+    } else if (m_callerMode == kWindCallerCourseOverGround) {
+        m_result.boatSpeedText = txtResult->text();
+        m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
+    }
+
+    WindConfigRecord& w = m_c.settings;
+    w.DirectionIndex = m_directionIndex;
+    w.ForceIndex = m_forceIndex;
+    w.ApparentDirectionIndex = m_apparentDirectionIndex;
+    w.ApparentForceIndex = m_apparentForceIndex;
+    w.TrueWindDirectionText = windFieldText(txtWindDir->text(), 3);
+    w.TrueWindSpeedText = windFieldText(txtWindSpeed->text(), 4);
+    QString error;
+    if (!writeWindConfigFile(WindConfigFilePath(), w, &error)) {
+        m_saveError = error;
+        ShowMessage(QStringLiteral("The wind settings could not be saved: ") + error, QStringLiteral("Corvane"),
+                    MessageIcon::Exclamation, this);
+    }
+}
+
+} // namespace corvane

@@ -1,0 +1,119 @@
+#include "polars/windows/polar_window_parts.h"
+
+#include "foundation/messages.h"
+#include "platform/vbcompat.h"
+#include "polars/polar_geometry.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace corvane {
+
+QSize PolarTwips(int width, int height)
+{
+    return {int(std::lround(width / 15.0)), int(std::lround(height / 15.0))};
+}
+
+QRect PolarTwipsRect(int left, int top, int width, int height)
+{
+    return {QPoint(int(std::lround(left / 15.0)), int(std::lround(top / 15.0))), PolarTwips(width, height)};
+}
+
+QGroupBox* PolarFrame(QWidget* parent, const QString& caption, const QRect& place, bool bold)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setGeometry(place);
+    if (bold) {
+        QFont f = frame->font();
+        f.setBold(true);
+        frame->setFont(f);
+    }
+    return frame;
+}
+
+QLabel* PolarBoldLabel(QWidget* parent, const QString& caption, const QRect& place)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setGeometry(place);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+QString PolarWindOptionCaption(int index)
+{
+    static const char* const captions[] = {
+        "No Plot",       "2Kn Wind (Red on Polar)", "4Kn Wind (Yellow)", "6kn (Blue)",    "8kn (Mauve)",   "10kn (White)",
+        "12kn (Red)",    "14Kn (Yellow)",           "16kn (Blue)",       "18kn (Mauve)",  "20kn (White)",  "22kn (Red)",
+        "24kn (Yellow)", "26kn (Blue)",             "28kn (Mauve)",      "30kn (White)",
+    };
+    return index >= 0 && index <= 15 ? QString::fromLatin1(captions[index]) : QString();
+}
+
+void PolarCentreOnScreen(QWidget* window)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    window->move(area.left() + (area.width() - window->frameGeometry().width()) / 2,
+                 area.top() + (area.height() - window->frameGeometry().height()) / 2);
+}
+
+QString PolarCursorReadout(QPointF unit)
+{
+    float d = 0, a = 0;
+    XYToPolar(float(-unit.y()), float(unit.x()), d, a);
+    return QStringLiteral("Boat Speed=") + vb::format(d / 10.0, QStringLiteral("0.0")) + QStringLiteral(" kn\nWind Angle=")
+           + vb::format(a, QStringLiteral("00")) + QStringLiteral("°");
+}
+
+QString PolarAngleGraphReadout(QPointF unit)
+{
+    return QStringLiteral("Cursor Position - Angle Axis ") + vb::format(unit.x(), QStringLiteral("0"))
+           + QStringLiteral("°  Boat Axis = ") + vb::format(unit.y(), QStringLiteral("0.0"));
+}
+
+bool PolarFilterKey(QLineEdit* box, QKeyEvent* event, const QString& allowed, int maxLength)
+{
+    if (event->key() == Qt::Key_Backspace)
+        return false;
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7f)
+        return false;
+    for (QChar c : text)
+        if (!allowed.contains(c)) {
+            Beep();
+            return true;
+        }
+    if (maxLength > 0 && box->text().size() - box->selectedText().size() + text.size() > maxLength)
+        return true;
+    return false;
+}
+
+std::optional<double> PolarWholeNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    double v = QLocale::c().toDouble(t, &ok);
+    if (!ok) {
+        // The user's decimal separator, but never a thousands separator: "7,2" is 7.2 or nothing.
+        QLocale user;
+        user.setNumberOptions(user.numberOptions() | QLocale::RejectGroupSeparator);
+        v = user.toDouble(t, &ok);
+    }
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace corvane

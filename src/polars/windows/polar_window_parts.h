@@ -1,0 +1,54 @@
+#pragma once
+// What the polar editor and the polar viewer share: their controls placed by the designed twips,
+// the wind options' captions, the readouts of the pointer over the diagram and over the
+// speed-against-angle graph, the key filter of their number boxes and the whole-number reading of
+// an entry.
+
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace corvane {
+
+// Designed twips as pixels at 96 dots per inch (15 twips a pixel).
+QSize PolarTwips(int width, int height);
+QRect PolarTwipsRect(int left, int top, int width, int height);
+
+// A frame with its caption, bold or plain, at a designed place.
+QGroupBox* PolarFrame(QWidget* parent, const QString& caption, const QRect& place, bool bold);
+// A bold label at a designed place.
+QLabel* PolarBoldLabel(QWidget* parent, const QString& caption, const QRect& place);
+
+// The caption of wind option `index` (0 "No Plot", 1 "2Kn Wind (Red on Polar)" ... 15 "30kn (White)").
+QString PolarWindOptionCaption(int index);
+
+// Moves a window to the middle of its screen.
+void PolarCentreOnScreen(QWidget* window);
+
+// The readout of the pointer at a diagram point (units, y downwards):
+// "Boat Speed=6.3 kn" and "Wind Angle=45°" on two lines.
+QString PolarCursorReadout(QPointF unit);
+// The readout of the pointer over the speed-against-angle graph (x degrees, y knots):
+// "Cursor Position - Angle Axis 47°  Boat Axis = 4.5".
+QString PolarAngleGraphReadout(QPointF unit);
+
+// The key filter of a number box: Backspace, the keys that type nothing and the characters of
+// `allowed` pass; any other character is dropped with a beep. With `maxLength` above 0 a
+// character that would make the text longer than that is dropped (text set by the program is
+// never cut). True when the key is dropped.
+bool PolarFilterKey(QLineEdit* box, QKeyEvent* event, const QString& allowed, int maxLength);
+
+// An entry that must be a number as a whole ("47", " 7.2 ", "1e1"), with "." or the user's
+// decimal separator; nothing for any other text.
+std::optional<double> PolarWholeNumber(const QString& text);
+
+} // namespace corvane

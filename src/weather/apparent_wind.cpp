@@ -1,0 +1,127 @@
+#include "weather/apparent_wind.h"
+
+#include "platform/vbcompat.h"
+
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+constexpr float kRadiansPerDegree = 0.017453293f;
+constexpr float kDegreesPerRadian = 57.29577951f;
+
+// The bearing of (x, y): the angle from the y direction turning towards the x direction.
+float bearingOf(float x, float y)
+{
+    if (x == 0.0f && y == 0.0f)
+        return 0.0f;
+    float degrees = float(std::atan2(x, y)) * kDegreesPerRadian;
+    if (degrees < 0.0f)
+        degrees += 360.0f;
+    if (degrees >= 360.0f)
+        degrees -= 360.0f;
+    return degrees;
+}
+
+WindVector vectorOf(float x, float y)
+{
+    return {float(std::sqrt(x * x + y * y)), bearingOf(x, y)};
+}
+
+QString directionText(float direction)
+{
+    QString text = vb::format(direction, QStringLiteral("000"));
+    // Just below 360 rounds to 360, which the direction boxes refuse: it is north.
+    if (text == QLatin1String("360"))
+        text = QStringLiteral("000");
+    return text;
+}
+
+float number(const QString& text) { return float(vb::val(text)); }
+
+WindCalculation calculate(const QString& directionBox, const QString& speedBox, const QString& boatBox,
+                          const QString& noBoatSpeed, const QString& badDirection, bool toApparent)
+{
+    const float direction = number(directionBox);
+    const float speed = number(speedBox);
+    const float boat = number(boatBox);
+    WindCalculation result;
+    if (boat == 0.0f) {
+        result.message = noBoatSpeed;
+        return result;
+    }
+    if (direction > 359.0f) {
+        result.message = badDirection;
+        return result;
+    }
+    const WindVector w = toApparent ? ApparentWindFromTrue(direction, speed, boat)
+                                    : TrueWindFromApparent(direction, speed, boat);
+    result.speedText = vb::format(w.speed, QStringLiteral("0.0"));
+    // A wind too light to show has no direction worth showing: it is shown from 000.
+    result.directionText = result.speedText == QLatin1String("0.0") ? QStringLiteral("000") : directionText(w.direction);
+    return result;
+}
+
+} // namespace
+
+WindVector ApparentWindFromTrue(float trueDirection, float trueSpeed, float boatSpeed)
+{
+    const float a = trueDirection * kRadiansPerDegree;
+    const float x = trueSpeed * float(std::sin(a));
+    const float y = boatSpeed + trueSpeed * float(std::cos(a));
+    return vectorOf(x, y);
+}
+
+WindVector TrueWindFromApparent(float apparentDirection, float apparentSpeed, float boatSpeed)
+{
+    const float a = apparentDirection * kRadiansPerDegree;
+    const float x = apparentSpeed * float(std::sin(a));
+    const float y = apparentSpeed * float(std::cos(a)) - boatSpeed;
+    return vectorOf(x, y);
+}
+
+WindCalculation CalculateApparentWind(const QString& trueDirectionText, const QString& trueSpeedText,
+                                      const QString& boatSpeedText)
+{
+    return calculate(trueDirectionText, trueSpeedText, boatSpeedText, QStringLiteral("Set boat speed"),
+                     QStringLiteral("Check True Wind Direction"), true);
+}
+
+WindCalculation CalculateTrueWind(const QString& apparentDirectionText, const QString& apparentSpeedText,
+                                  const QString& boatSpeedText)
+{
+    return calculate(apparentDirectionText, apparentSpeedText, boatSpeedText, QStringLiteral("Set Speed Over Ground"),
+                     QStringLiteral("Check Apparent Wind Direction"), false);
+}
+
+QString CompassPointDirectionText(int index)
+{
+    static const char* const texts[] = {"0",   "22",  "45",  "68",  "90",  "112", "135", "158",
+                                        "180", "202", "225", "248", "270", "292", "315", "338"};
+    if (index < 1 || index > 16)
+        return {};
+    return QString::fromLatin1(texts[index - 1]);
+}
+
+QString ForceSpeedText(int index)
+{
+    static const char* const texts[] = {"0", "2", "5", "8", "14", "19", "24", "29"};
+    if (index < 0 || index > 7)
+        return {};
+    return QString::fromLatin1(texts[index]);
+}
+
+void StoreTrueAppWindEntries(WindConfigRecord& settings, const TrueAppWindEntries& entries)
+{
+    settings.ApparentForceIndex = entries.apparentForceIndex;
+    settings.ApparentDirectionIndex = entries.apparentDirectionIndex;
+    settings.AppWindSpeedText = entries.apparentSpeedText.left(4);
+    settings.AppWindDirectionText = entries.apparentDirectionText.left(3);
+    settings.ForceIndex = entries.trueForceIndex;
+    settings.DirectionIndex = entries.trueDirectionIndex;
+    settings.TrueWindSpeedText = entries.trueSpeedText.left(4);
+    settings.TrueWindDirectionText = entries.trueDirectionText.left(3);
+}
+
+} // namespace corvane

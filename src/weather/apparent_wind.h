@@ -1,0 +1,66 @@
+#pragma once
+// True and apparent wind for a boat under way. Directions are the directions the wind blows
+// from, in degrees clockwise from the bow: the boat heads 000, so its own motion is a wind from
+// 000 at the boat's speed. The arithmetic is single precision, as the window has always shown it.
+//
+// The calculator's texts: the numbers are read from the boxes' texts the way typed numbers are
+// read (the leading number, "." the decimal point, so "7,5" reads 7), the results written as
+// "0.0" for speeds and "000" for directions.
+
+#include "foundation/config.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace corvane {
+
+struct WindVector {
+    float speed = 0;     // knots
+    float direction = 0; // degrees from the bow, 0 up to 360
+};
+
+// The apparent wind of a true wind from `trueDirection` at `trueSpeed` on a boat making
+// `boatSpeed`. No apparent wind at all (a following wind exactly as fast as the boat) is 0 from 000.
+WindVector ApparentWindFromTrue(float trueDirection, float trueSpeed, float boatSpeed);
+// The true wind of an apparent wind; no true wind at all is 0 from 000.
+WindVector TrueWindFromApparent(float apparentDirection, float apparentSpeed, float boatSpeed);
+
+// The texts of one calculation, or why it was refused.
+struct WindCalculation {
+    QString message;       // not empty: refused with this message, no box changes
+    QString speedText;     // "0.0"
+    QString directionText; // "000"; a direction that rounds to 360, or the direction of a
+                           // wind that shows as "0.0", is shown as "000"
+    bool ok() const { return message.isEmpty(); }
+};
+// "Calculate Apparent Wind": "Set boat speed" for a boat speed of 0, "Check True Wind
+// Direction" for a direction above 359 (the boat speed is checked first).
+WindCalculation CalculateApparentWind(const QString& trueDirectionText, const QString& trueSpeedText,
+                                      const QString& boatSpeedText);
+// "Calculate True Wind": "Set Speed Over Ground", "Check Apparent Wind Direction".
+WindCalculation CalculateTrueWind(const QString& apparentDirectionText, const QString& apparentSpeedText,
+                                  const QString& boatSpeedText);
+
+// The direction options' texts, index 1 to 16 ("0", "22", "45" ... "338"); empty outside.
+QString CompassPointDirectionText(int index);
+// The strength options' speeds, index 0 to 7 ("0", "2", "5", "8", "14", "19", "24", "29");
+// empty outside.
+QString ForceSpeedText(int index);
+
+// What the true and apparent wind window keeps at its exit.
+struct TrueAppWindEntries {
+    int16_t trueDirectionIndex = 0;
+    int16_t trueForceIndex = 0;
+    int16_t apparentDirectionIndex = 0;
+    int16_t apparentForceIndex = 0;
+    QString trueSpeedText;
+    QString trueDirectionText;
+    QString apparentSpeedText;
+    QString apparentDirectionText;
+};
+// The entries into the wind settings record: the indexes as they are, each text cut to its
+// field's width (speeds 4 characters, directions 3), so the record in memory holds what its
+// file holds. The set-up index keeps its value.
+void StoreTrueAppWindEntries(WindConfigRecord& settings, const TrueAppWindEntries& entries);
+
+} // namespace corvane

@@ -1,0 +1,61 @@
+#include "weather/windows/frm_view_smart_met.h"
+
+#include "foundation/julian.h"
+#include "foundation/position_text.h"
+#include "platform/vbcompat.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace corvane {
+
+QString windRecordLine(const WindFileRecord& r)
+{
+    const double whole = std::floor(double(r.Time));
+    int16_t day = 0, month = 0, year = 0;
+    // Times outside the years a 16-bit day count reaches are shown as they come, not wrapped.
+    if (whole >= 0 && whole <= 32767)
+        DateFromDaysSince2000(int16_t(whole), day, month, year);
+    const float hours = float((double(r.Time) - whole) * 24.0);
+    const QString tab = QStringLiteral("\t");
+    return QString::number(day) + QLatin1Char('/') + QString::number(month) + QLatin1Char('/') + QString::number(year)
+           + tab + HoursToHHMM(hours) + tab + vb::formatLocale(r.Speed, QStringLiteral("0.0")) + QStringLiteral(" @ ")
+           + vb::format(r.Direction, QStringLiteral("000")) + QStringLiteral("°T") + tab + FormatLatitude(r.Lat)
+           + QStringLiteral(", ") + FormatLongitude(r.Lon);
+}
+
+FrmViewSmartMet::FrmViewSmartMet(QWidget* parent, const QString& windPath) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("View Wind Data"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
+    List1 = new QListWidget(this);
+    List1->setUniformItemSizes(true);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(cmdOK);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(List1, 1);
+    column->addLayout(bottom);
+    resize(560, 420);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    // Record 1 is the file's header; the list starts at record 2. A missing file lists nothing
+    // and is not created.
+    const std::vector<WindFileRecord> records = ReadWindFile(windPath.isEmpty() ? WindFilePath() : windPath);
+    QStringList lines;
+    lines.reserve(records.empty() ? 0 : qsizetype(records.size() - 1));
+    for (size_t k = 1; k < records.size(); ++k)
+        lines << windRecordLine(records[k]);
+    List1->addItems(lines);
+
+    if (QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+} // namespace corvane

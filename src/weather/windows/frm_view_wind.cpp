@@ -1,0 +1,58 @@
+#include "weather/windows/frm_view_wind.h"
+
+#include "foundation/julian.h"
+#include "foundation/position_text.h"
+#include "platform/vbcompat.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+QString gridRecordLine(const GribGridRecord& r)
+{
+    const CalendarParts c = CalendarFromJulian(r.Time);
+    const QString tab = QStringLiteral("\t");
+    return QString::number(c.day) + QLatin1Char('/') + QString::number(c.month) + QLatin1Char('/')
+           + QString::number(c.year) + tab + HoursToHHMM(float(c.hour + c.minute / 60.0 + c.second / 3600.0)) + tab
+           + vb::formatLocale(r.WindSpeed, QStringLiteral("0.0")) + QStringLiteral(" @ ")
+           + vb::format(r.WindDirection, QStringLiteral("000")) + QStringLiteral("°T") + tab
+           + vb::formatLocale(r.Precipitation, QStringLiteral("0.0")) + tab
+           + vb::format(r.Pressure, QStringLiteral("000000")) + tab + FormatLatitude(r.Lat) + QStringLiteral(", ")
+           + FormatLongitude(r.Lon);
+}
+
+FrmViewWind::FrmViewWind(QWidget* parent, const QString& gridPath) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Form1"));
+    List1 = new QListWidget(this);
+    List1->setUniformItemSizes(true);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(cmdOK);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(List1, 1);
+    column->addLayout(bottom);
+    resize(640, 420);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    // A missing file lists nothing and is not created.
+    QFile file(gridPath.isEmpty() ? GribGridFilePath() : gridPath);
+    if (file.open(QIODevice::ReadOnly)) {
+        QStringList lines;
+        for (const GribGridRecord& r : UnpackGribGridFile(file.readAll()))
+            lines << gridRecordLine(r);
+        List1->addItems(lines);
+    }
+
+    if (QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+} // namespace corvane

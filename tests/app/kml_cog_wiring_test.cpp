@@ -1,0 +1,191 @@
+// File > Google Earth Export > "Course Over Ground (Current Calculation)" in the running program:
+// the sample route calculated through the Route menu, the name asked for in the input box, the
+// passage written into the user's Google Earth folder and read back; Cancel, a name with a
+// folder in it and a missing Google Earth folder.
+#include "app/sample_program_fixture.h"
+#include "app/windows/kml_wiring.h"
+#include "foundation/config.h"
+#include "foundation/user_folders.h"
+#include "kml/kml_document.h"
+#include "passage/windows/frm_calc_route.h"
+#include "passage/windows/frm_results.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+class KmlCogWiringTest : public test::SampleProgramTest {
+protected:
+    void SetUp() override
+    {
+        test::SampleProgramTest::SetUp();
+        // The user's folders, as the start-up form makes them on "Accept".
+        CreateUserFolders(folders->appData(), folders->documents());
+        ASSERT_TRUE(QFileInfo(earth()).isDir());
+    }
+    QString earth() const { return folders->documents() + QStringLiteral("/CorvaneVexa/Google Earth"); }
+
+    // Route > "Calculate Course for Route" departing at 10:00, the results window closed.
+    void calculate()
+    {
+        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+            if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+                calc->rtedeptime->setText(QStringLiteral("10:00"));
+                QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
+            } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
+                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+            }
+        });
+        ASSERT_GT(parts.passage.lastCogIndex(), 10) << messages.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    struct Asked {
+        bool shown = false;
+        QString title, prompt, offered;
+    };
+    // Runs the item; the input box gets `typed` (replacing what it offers) and OK, or Cancel
+    // when `cancel` is set.
+    Asked exportAs(const QString& typed, bool cancel = false)
+    {
+        Asked asked;
+        withModals([&] { window->runItem("mnuCOGToGoogle"); }, [&](QWidget* w) {
+            auto* box = qobject_cast<QInputDialog*>(w);
+            if (!box)
+                return;
+            asked.shown = true;
+            asked.title = box->windowTitle();
+            if (auto* label = box->findChild<QLabel*>())
+                asked.prompt = label->text();
+            auto* edit = box->findChild<QLineEdit*>();
+            auto* buttons = box->findChild<QDialogButtonBox*>();
+            if (!edit || !buttons) {
+                box->reject();
+                return;
+            }
+            asked.offered = edit->text();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, typed);
+            QTest::mouseClick(buttons->button(cancel ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        return asked;
+    }
+
+    // The placemark names of a written file and the vertex count of each line; fails on a file
+    // that is not well-formed.
+    void readBack(const QString& path, QStringList& names, QList<int>& lineVertices)
+    {
+        const QByteArray bytes = test::readFile(path);
+        ASSERT_FALSE(bytes.isEmpty()) << path.toStdString();
+        QXmlStreamReader xml(bytes);
+        bool inPlacemark = false, inLine = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement() && xml.name() == QLatin1String("Placemark"))
+                inPlacemark = false;
+            if (xml.isEndElement() && xml.name() == QLatin1String("LineString"))
+                inLine = false;
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("Placemark"))
+                inPlacemark = true;
+            else if (xml.name() == QLatin1String("LineString"))
+                inLine = true;
+            else if (inPlacemark && xml.name() == QLatin1String("name"))
+                names << xml.readElementText();
+            else if (inLine && xml.name() == QLatin1String("coordinates"))
+                lineVertices << int(xml.readElementText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+        }
+        ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(KmlCogWiringTest, TheCalculatedPassageIsWrittenUnderTheTypedName)
+{
+    ASSERT_TRUE(window->hasCommand("mnuCOGToGoogle"));
+    EXPECT_TRUE(window->item("mnuCOGToGoogle")->isEnabled());
+    loadSampleRoute();
+    calculate();
+    messages.clear();
+
+    const Asked asked = exportAs(QStringLiteral("Strait & back"));
+    ASSERT_TRUE(asked.shown);
+    EXPECT_EQ(asked.title, QStringLiteral("Export Current Route to a Google Earth File"));
+    EXPECT_EQ(asked.prompt, QStringLiteral("Enter a Destination File Name"));
+    EXPECT_EQ(asked.offered, QStringLiteral("COG ") + QLocale().toString(QDate::currentDate(), QStringLiteral("dd MMM yyyy")));
+
+    ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("Strait & back.kml written to\n") + QDir::toNativeSeparators(earth()));
+
+    QStringList names;
+    QList<int> vertices;
+    readBack(earth() + QStringLiteral("/Strait & back.kml"), names, vertices);
+    // The route line, the eleven points with their courses, the computed track.
+    ASSERT_EQ(names.size(), 13);
+    EXPECT_EQ(names.first(), QStringLiteral("Strait & back"));
+    EXPECT_EQ(names.last(), QStringLiteral("Strait & back"));
+    const QString speed = QStringLiteral(" @ ") + QString::number(double(Config.BoatSpeed), 'f', 1) + QStringLiteral("kn");
+    EXPECT_TRUE(names[1].startsWith(QStringLiteral("Dover East Entrance CTS =  "))) << names[1].toStdString();
+    EXPECT_TRUE(names[1].endsWith(speed)) << names[1].toStdString();
+    EXPECT_EQ(names[11], QStringLiteral("Calais Entrance  "));
+    ASSERT_EQ(vertices.size(), 2);
+    EXPECT_EQ(vertices[0], 11);
+    EXPECT_EQ(vertices[1], (parts.passage.lastCogIndex() + 2) / 3);
+    EXPECT_EQ(QDir(earth()).entryList(QDir::Files), QStringList{QStringLiteral("Strait & back.kml")});
+}
+
+TEST_F(KmlCogWiringTest, CancelAnEmptyNameAndANameWithAFolderWriteNothing)
+{
+    loadSampleRoute();
+    messages.clear();
+    struct Case {
+        const char* what;
+        QString typed;
+        bool cancel;
+        bool message;  // a message explains the refusal
+    };
+    const Case cases[] = {
+        {"Cancel", QStringLiteral("Passage"), true, false},
+        {"an empty name", QString(), false, false},
+        {"only blanks", QStringLiteral("   "), false, false},
+        {"a folder in the name", QStringLiteral("../Passage"), false, true},
+        {"a backslash in the name", QStringLiteral("Tracks\\Passage"), false, true},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        ASSERT_TRUE(exportAs(c.typed, c.cancel).shown) << c.what;
+        EXPECT_EQ(messages.size(), c.message ? 1 : 0) << c.what << ": " << messages.join(QStringLiteral(" | ")).toStdString();
+        if (c.message) {
+            EXPECT_TRUE(messages[0].contains(QStringLiteral("cannot be used as a file name"))) << messages[0].toStdString();
+        }
+        EXPECT_TRUE(QDir(earth()).entryList(QDir::Files).isEmpty()) << c.what;
+    }
+    EXPECT_FALSE(QFileInfo::exists(folders->documents() + QStringLiteral("/CorvaneVexa/Passage.kml")));
+}
+
+TEST_F(KmlCogWiringTest, AMissingGoogleEarthFolderIsReportedTwice)
+{
+    loadSampleRoute();
+    ASSERT_TRUE(QDir(earth()).removeRecursively());
+    messages.clear();
+    ASSERT_TRUE(exportAs(QStringLiteral("Passage")).shown);
+    ASSERT_EQ(messages.size(), 2) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Error - nothing saved 76, "))) << messages[0].toStdString();
+    EXPECT_EQ(messages[1], QStringLiteral("An error occurred, nothing written"));
+    EXPECT_FALSE(QFileInfo::exists(earth()));
+}

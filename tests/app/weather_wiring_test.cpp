@@ -1,0 +1,240 @@
+// The imported wind in the running program: the sample forecast imported through Wind > "Import
+// from GRIB File", the Wind menu's marks following the window's options, the imported wind at
+// the route points, the wind grid over the chart, the viewer, and a passage whose first leg
+// sails at the polar speed for the imported wind.
+#include "app/sample_program_fixture.h"
+#include "foundation/config.h"
+#include "foundation/program_clock.h"
+#include "passage/windows/frm_calc_route.h"
+#include "passage/windows/frm_results.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "polars/windows/frm_wind.h"
+#include "weather/wind_file.h"
+#include "weather/wind_lookup.h"
+#include "weather/windows/frm_grib_import.h"
+#include "weather/windows/frm_view_smart_met.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+// 15 June 2026, the first day of the sample forecast.
+constexpr int16_t kForecastDay = 166;
+constexpr int16_t kForecastYear = 2026;
+constexpr int kSampleRecords = 1 + 25 * 25 * 13;
+
+void clickBox(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 8, box->height() / 2));
+}
+
+class WeatherWiringTest : public test::SampleProgramTest {
+protected:
+    // The user's copy of the sample forecast, in the GRIB folder under the documents folder.
+    QString userSample()
+    {
+        const QString folder = folders->documents() + "/Grib Data";
+        QDir().mkpath(folder);
+        const QString path = folder + "/Sample.grb";
+        if (!QFile::exists(path)) {
+            EXPECT_TRUE(QFile::copy(QStringLiteral(CORVANE_SOURCE_DIR "/data/Grib/Sample.grb"), path));
+        }
+        return path;
+    }
+
+    // Wind > "&Import from GRIB File": the sample opened, the options set, "Close". The list as shown.
+    QStringList importSample(bool useGrib, bool showWind)
+    {
+        QStringList shown;
+        nextFile = userSample();
+        withModals([&] { window->runItem("mnuWindGribImport"); }, [&](QWidget* w) {
+            auto* import = qobject_cast<FrmGribImport*>(w);
+            if (!import)
+                return;
+            QTest::mouseClick(import->cmdOpen, Qt::LeftButton);
+            for (int i = 0; i < import->List1->count(); ++i)
+                shown << import->List1->item(i)->text();
+            if (import->chkUseGrib->isChecked() != useGrib)
+                clickBox(import->chkUseGrib);
+            if (import->chkShowwind->isChecked() != showWind)
+                clickBox(import->chkShowwind);
+            QTest::mouseClick(import->cmdExit, Qt::LeftButton);
+        });
+        return shown;
+    }
+
+    QImage chartShot() { return pane->oGdViewer()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+} // namespace
+
+TEST_F(WeatherWiringTest, TheWindMenuReachesTheImportAndTheViewer)
+{
+    for (const char* item : {"mnuWindGribImport", "mnuViewSmartMet"}) {
+        EXPECT_TRUE(window->hasCommand(item)) << item;
+        EXPECT_TRUE(window->item(item)->isEnabled()) << item;
+    }
+    EXPECT_TRUE(window->button(FrmChart::ToolbarId::Main, "WIND")->action->isEnabled());
+    // The routes look the imported wind up in the program's wind file.
+    ASSERT_NE(parts.routes.windSource(), nullptr);
+    EXPECT_EQ(parts.gribWind->path(), WindFilePath());
+}
+
+TEST_F(WeatherWiringTest, ImportingTheSampleGivesTheRouteItsWindAndShowsItOnTheChart)
+{
+    ASSERT_NE(Config.UseManualWind, 0);
+    Config.ShowWindGrid = 0;
+    loadSampleRoute();
+    SetProgramDate(kForecastDay, kForecastYear, 10.0f);
+    UserTimeSet = -1;
+    const QImage before = chartShot();
+
+    const QStringList shown = importSample(true, true);
+    ASSERT_EQ(shown.size(), 50);
+    EXPECT_EQ(shown[0], "0\t0\t33");
+    EXPECT_TRUE(messages.contains("File Imported")) << messages.join(" | ").toStdString();
+    EXPECT_EQ(test::readFile(WindFilePath()).size(), kSampleRecords * WindFileRecordLength);
+
+    // The options of the window are the program's, on file and in the marks of the menus.
+    EXPECT_EQ(Config.UseManualWind, 0);
+    EXPECT_EQ(Config.ShowWindGrid, -1);
+    EXPECT_TRUE(window->item("mnuSmartMet")->isChecked());
+    EXPECT_FALSE(window->item("mnuUserEntered")->isChecked());
+    EXPECT_TRUE(window->item("mnuWindDisplay")->isChecked());
+    EXPECT_TRUE(window->buttonPressed(FrmChart::ToolbarId::View, "VIEWWIND"));
+
+    // The first point takes the file's wind at the time the route starts.
+    GribWindFile file(WindFilePath());
+    float speed = -1, direction = -1;
+    const RouteLeg first = parts.routes.point(1);
+    ASSERT_TRUE(file.LookupGribWind(first.Lat, first.Lon, kForecastDay, kForecastYear, 10.0f, speed, direction));
+    EXPECT_FLOAT_EQ(first.WindSpeed, speed);
+    EXPECT_FLOAT_EQ(first.WindDirection, direction);
+    EXPECT_GT(speed, 3.0f);
+    EXPECT_LT(speed, 25.0f);
+
+    // The chart draws the imported wind: every record is in memory and the picture changed.
+    const QImage after = chartShot();
+    EXPECT_EQ(parts.overlays.windGrid.records().size(), size_t(kSampleRecords));
+    EXPECT_NE(before, after);
+
+    // Hiding the grid from the menu flips from the mark the import window left.
+    window->runItem("mnuWindDisplay");
+    EXPECT_EQ(Config.ShowWindGrid, 0);
+    EXPECT_NE(chartShot(), after);
+
+    // Wind > "&View Imported Data" lists the file.
+    int listed = -1;
+    QString firstLine;
+    withModals([&] { window->runItem("mnuViewSmartMet"); }, [&](QWidget* w) {
+        if (auto* view = qobject_cast<FrmViewSmartMet*>(w)) {
+            listed = view->List1->count();
+            firstLine = view->List1->item(0)->text();
+            QTest::mouseClick(view->cmdOK, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(listed, kSampleRecords - 1);
+    EXPECT_TRUE(firstLine.startsWith("15/6/2026\t00:00\t")) << firstLine.toStdString();
+}
+
+TEST_F(WeatherWiringTest, ImportWithTheTypedWindLeavesTheRouteAlone)
+{
+    loadSampleRoute();
+    SetProgramDate(kForecastDay, kForecastYear, 10.0f);
+    UserTimeSet = -1;
+    const float manualSpeed = parts.routes.point(1).WindSpeed;
+    const float manualDirection = parts.routes.point(1).WindDirection;
+    importSample(false, false);
+    EXPECT_EQ(Config.UseManualWind, -1);
+    EXPECT_TRUE(window->item("mnuUserEntered")->isChecked());
+    EXPECT_FALSE(window->item("mnuSmartMet")->isChecked());
+    EXPECT_FALSE(window->item("mnuWindDisplay")->isChecked());
+    EXPECT_FLOAT_EQ(parts.routes.point(1).WindSpeed, manualSpeed);
+    EXPECT_FLOAT_EQ(parts.routes.point(1).WindDirection, manualDirection);
+
+    // Switching to the GRIB wind afterwards from the menu gives the points the file's wind.
+    window->runItem("mnuSmartMet");
+    EXPECT_EQ(Config.UseManualWind, 0);
+    float speed = -1, direction = -1;
+    const RouteLeg first = parts.routes.point(1);
+    ASSERT_TRUE(GribWindFile(WindFilePath())
+                    .LookupGribWind(first.Lat, first.Lon, kForecastDay, kForecastYear, 10.0f, speed, direction));
+    EXPECT_FLOAT_EQ(first.WindSpeed, speed);
+    EXPECT_FLOAT_EQ(first.WindDirection, direction);
+}
+
+TEST_F(WeatherWiringTest, APassageLegSailsAtThePolarSpeedForTheImportedWind)
+{
+    loadSampleRoute();
+    SetProgramDate(kForecastDay, kForecastYear, 10.0f);
+    UserTimeSet = -1;
+    importSample(true, false);
+    ASSERT_EQ(Config.UseManualWind, 0);
+    const float defaultSpeed = parts.routes.point(1).BoatSpeed;
+
+    // Wind > "Wind Conditions": a click on the first leg takes the file's wind there, a
+    // double-click the polar's boat speed for it.
+    QString windShown, speedShown;
+    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+        auto* wind = qobject_cast<FrmWind*>(w);
+        if (!wind)
+            return;
+        ASSERT_GE(wind->List1->count(), 4);
+        wind->List1->setCurrentRow(0);
+        wind->LegClick(0);
+        windShown = wind->txtWindSpeed->text();
+        wind->LegDoubleClick(0);
+        speedShown = wind->txtResult->text();
+        QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+    });
+    float speed = -1, direction = -1;
+    const RouteLeg first = parts.routes.point(1);
+    ASSERT_TRUE(GribWindFile(WindFilePath())
+                    .LookupGribWind(first.Lat, first.Lon, kForecastDay, kForecastYear, 10.0f, speed, direction));
+    EXPECT_NEAR(windShown.toFloat(), speed, 0.05f) << windShown.toStdString();
+    const float legSpeed = parts.routes.point(1).BoatSpeed;
+    EXPECT_GT(legSpeed, 0.0f);
+    EXPECT_NE(legSpeed, defaultSpeed) << speedShown.toStdString();
+    EXPECT_FALSE(speedShown.isEmpty());
+
+    // Route > "Calculate Course for Route" from 10:00 sails the first leg at that speed.
+    QStringList results;
+    withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+        if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+            calc->rtedeptime->setText("10:00");
+            QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
+        } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
+            for (int i = 0; i < shown->lstResults->count(); ++i)
+                results << shown->lstResults->item(i)->text();
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+        }
+    });
+    ASSERT_GE(results.size(), 7 + 7 * 10) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(results[3].startsWith("Departing 10:00, Passage time = ")) << results[3].toStdString();
+    EXPECT_FLOAT_EQ(parts.routes.point(1).BoatSpeed, legSpeed);
+    EXPECT_GT(parts.routes.point(1).LegTime, 0.0f);
+
+    // Closing the results gives every point the file's wind at its arrival time: the last
+    // point's wind is the file's wind there when the passage gets there.
+    double elapsed = 0;
+    for (int i = 1; i < parts.routes.pointCount(); ++i)
+        elapsed += parts.routes.point(i).LegTime;
+    const RouteLeg last = parts.routes.point(parts.routes.pointCount());
+    const double arrival = 10.0 + elapsed;
+    ASSERT_LT(arrival, 24.0);
+    ASSERT_TRUE(GribWindFile(WindFilePath())
+                    .LookupGribWind(last.Lat, last.Lon, kForecastDay, kForecastYear, float(arrival), speed, direction));
+    EXPECT_FLOAT_EQ(last.WindSpeed, speed);
+    EXPECT_FLOAT_EQ(last.WindDirection, direction);
+}

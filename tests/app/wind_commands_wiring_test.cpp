@@ -1,0 +1,211 @@
+// The Wind menu in the running program on the sample data: the two wind source items with
+// their check marks, the setting and the route's winds; the GRIB request on the clipboard; the
+// true and apparent wind window, whose true wind becomes the manual wind.
+#include "app/sample_program_fixture.h"
+#include "chart/chart_state.h"
+#include "foundation/config.h"
+#include "foundation/program_clock.h"
+#include "platform/settings_store.h"
+#include "weather/grib_request.h"
+#include "weather/wind_file.h"
+#include "weather/wind_source.h"
+#include "weather/windows/frm_true_app_wind.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDate>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace corvane;
+
+namespace {
+
+class WindCommandsWiringTest : public test::SampleProgramTest {
+protected:
+    void SetUp() override
+    {
+        test::SampleProgramTest::SetUp();
+        savedWind = WindSettings;
+        WindSettings.TrueWindSpeedText = "5.0";
+        WindSettings.TrueWindDirectionText = "290";
+    }
+    void TearDown() override
+    {
+        WindSettings = savedWind;
+        test::SampleProgramTest::TearDown();
+    }
+
+    bool checked(const char* item) const { return window->item(item)->isChecked(); }
+    int16_t sourceOnFile() const
+    {
+        ConfigRecord onFile;
+        EXPECT_TRUE(readConfigFile(ConfigFilePath(), onFile));
+        return onFile.UseManualWind;
+    }
+    // Every route point's wind, in the route's wind table and in its own fields.
+    void expectRouteWind(float speed, float direction, const char* what)
+    {
+        for (int k = 1; k <= parts.routes.pointCount(); ++k) {
+            EXPECT_EQ(parts.routes.RoutePointWinds.at(size_t(k)), (RoutePointWind{speed, direction})) << what << " " << k;
+            EXPECT_EQ(parts.routes.point(k).WindSpeed, speed) << what << " " << k;
+            EXPECT_EQ(parts.routes.point(k).WindDirection, direction) << what << " " << k;
+        }
+    }
+    // A wind file with one wind over the sample route's waters for every three-hour slot from
+    // the day before the working day to two days after it.
+    void writeWindFile(float speed, float direction)
+    {
+        const int today = int(QDate(2000, 1, 1).daysTo(QDate(ProgramYear, 1, 1).addDays(ProgramDayOfYear - 1)));
+        std::vector<WindFileRecord> records{{0, 0, 1, 0, 0}};
+        for (int day = today - 1; day <= today + 2; ++day)
+            for (int slot = 0; slot < 8; ++slot)
+                for (float lon = 0.5f; lon <= 2.5f; lon += 0.25f)
+                    for (float lat = 50.5f; lat <= 51.5f; lat += 0.25f)
+                        records.push_back({float(day) + float(slot) / 8.0f, lat, lon, speed, direction});
+        QFile file(WindFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(PackWindFile(records));
+    }
+
+    WindConfigRecord savedWind;
+};
+
+} // namespace
+
+TEST_F(WindCommandsWiringTest, EveryWindItemIsLive)
+{
+    for (const char* item : {"mnuWindEnter", "mnuUserEntered", "mnuSmartMet", "mnuSaildocs", "mnuWindGribImport",
+                             "mnuViewSmartMet", "mnuWindTrueApp"})
+        EXPECT_TRUE(window->item(item)->isEnabled()) << item;
+}
+
+TEST_F(WindCommandsWiringTest, TheGribItemTogglesTheSourceItsMarksAndTheRouteWinds)
+{
+    loadSampleRoute();
+    writeWindFile(12, 200);
+    ASSERT_EQ(Config.UseManualWind, ManualWindSource);
+    EXPECT_TRUE(checked("mnuUserEntered"));
+    EXPECT_FALSE(checked("mnuSmartMet"));
+
+    window->runItem("mnuSmartMet");
+    EXPECT_EQ(Config.UseManualWind, GribWindSource);
+    EXPECT_EQ(sourceOnFile(), GribWindSource);
+    EXPECT_TRUE(checked("mnuSmartMet"));
+    EXPECT_FALSE(checked("mnuUserEntered"));
+    expectRouteWind(12, 200, "the file's wind");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+
+    window->runItem("mnuSmartMet");
+    EXPECT_EQ(Config.UseManualWind, ManualWindSource);
+    EXPECT_EQ(sourceOnFile(), ManualWindSource) << "the settings file could be opened again at once";
+    EXPECT_TRUE(checked("mnuUserEntered"));
+    EXPECT_FALSE(checked("mnuSmartMet"));
+    expectRouteWind(5, 290, "the manual wind");
+}
+
+TEST_F(WindCommandsWiringTest, TheManualItemIsNoToggleAndTakesThePointsBackFromTheFile)
+{
+    loadSampleRoute();
+    writeWindFile(12, 200);
+    window->runItem("mnuSmartMet");
+    expectRouteWind(12, 200, "the file's wind");
+    for (int i = 0; i < 2; ++i) {
+        window->runItem("mnuUserEntered");
+        EXPECT_EQ(Config.UseManualWind, ManualWindSource) << i;
+        EXPECT_EQ(sourceOnFile(), ManualWindSource) << i;
+        EXPECT_TRUE(checked("mnuUserEntered")) << i;
+        EXPECT_FALSE(checked("mnuSmartMet")) << i;
+        expectRouteWind(5, 290, "the manual wind");
+    }
+}
+
+TEST_F(WindCommandsWiringTest, WithoutAWindFileTheGribSourceLeavesEveryPointTheManualWindQuietly)
+{
+    loadSampleRoute();
+    QFile::remove(WindFilePath());
+    window->runItem("mnuSmartMet");
+    EXPECT_EQ(Config.UseManualWind, GribWindSource);
+    expectRouteWind(5, 290, "the last good wind starts as the manual wind");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_EQ(parts.routes.GribWarningShown, 0) << "the coverage message is still to come when points are added";
+}
+
+TEST_F(WindCommandsWiringTest, MarksFollowASettingAnotherWindowChanged)
+{
+    ChangeConfig([](ConfigRecord& c) { c.UseManualWind = GribWindSource; });
+    emit window->menu("mnuWind")->aboutToShow();
+    EXPECT_TRUE(checked("mnuSmartMet"));
+    EXPECT_FALSE(checked("mnuUserEntered"));
+    // The toggle goes from what the setting is, not from a stale mark.
+    window->runItem("mnuSmartMet");
+    EXPECT_EQ(Config.UseManualWind, ManualWindSource);
+    EXPECT_TRUE(checked("mnuUserEntered"));
+}
+
+TEST_F(WindCommandsWiringTest, TheGribRequestForThisChartGoesOnTheClipboard)
+{
+    settings_store::set("Settings", "GribRequestAddress", "grib@example.org");
+    ChartLowerLat = 50.2f;
+    ChartUpperLat = 51.1f;
+    ChartLeftLon = -1.3f;
+    ChartRightLon = 0.4f;
+    QGuiApplication::clipboard()->setText("something else");
+    window->runItem("mnuSaildocs");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "send gfs:50N,52N,2W,1E|0.25,0.25|0,3,6,9,12,15,18,21,24,27,30,33,36,39,42,45,48,51,54,57,60,63,66,"
+              "69,72,75,78,81,84,87,90,93,96,99,102,105,108,111,114,117,120|WIND");
+    ASSERT_EQ(messages.size(), 1);
+    const QStringList lines = messages[0].split("\r\n");
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[1], "has been put into the PC's clipboard.");
+    EXPECT_EQ(lines[3], "     grib@example.org");
+}
+
+TEST_F(WindCommandsWiringTest, ACalibrationWithoutAPlaceOnEarthPutsNothingOnTheClipboard)
+{
+    ChartLowerLat = std::numeric_limits<float>::quiet_NaN();
+    QGuiApplication::clipboard()->setText("kept");
+    window->runItem("mnuSaildocs");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("no GRIB request")) << messages[0].toStdString();
+}
+
+TEST_F(WindCommandsWiringTest, TheTrueWindOfTheCalculatorBecomesTheManualWind)
+{
+    loadSampleRoute();
+    bool opened = false;
+    withModals([&] { window->runItem("mnuWindTrueApp"); }, [&](QWidget* w) {
+        auto* calc = qobject_cast<FrmTrueAppWind*>(w);
+        if (!calc)
+            return;
+        opened = true;
+        QTest::mouseClick(calc->optDirApp[3], Qt::LeftButton); // North East: 45
+        QTest::mouseClick(calc->optForceApp[4], Qt::LeftButton); // Force 4: 14
+        QTest::mouseClick(calc->cmdCalcTrueWind, Qt::LeftButton);
+        EXPECT_EQ(calc->txtWindSpeed->text(), "11.0");
+        EXPECT_EQ(calc->txtWindDir->text(), "064");
+        QTest::mouseClick(calc->cmdExit, Qt::LeftButton);
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(parts.windEntry.TrueWindSpeed, 11.0f);
+    EXPECT_EQ(parts.windEntry.TrueWindDirection, 64.0f);
+    EXPECT_EQ(WindSettings.TrueWindSpeedText, "11.0");
+    EXPECT_EQ(WindSettings.TrueWindDirectionText, "064");
+    EXPECT_EQ(WindSettings.ApparentDirectionIndex, 3);
+    EXPECT_EQ(WindSettings.ApparentForceIndex, 4);
+    WindConfigRecord onFile;
+    ASSERT_TRUE(readWindConfigFile(WindConfigFilePath(), onFile));
+    EXPECT_EQ(onFile, WindSettings);
+    expectRouteWind(5, 290, "the window changes no route point itself");
+    window->runItem("mnuUserEntered");
+    expectRouteWind(11, 64, "the calculator's true wind");
+}

@@ -1,0 +1,208 @@
+// The wind entry in the running program: the typed-in wind of the settings kept at start-up, the
+// route calculation's "Wind" giving a leg its boat speed from the sample polar, the passage then
+// sailed at that speed, and Wind > "Wind Conditions" in the mode the last window left.
+#include "app/sample_program_fixture.h"
+#include "foundation/config.h"
+#include "foundation/plane_sailing.h"
+#include "passage/windows/frm_calc_cog.h"
+#include "passage/windows/frm_calc_route.h"
+#include "passage/windows/frm_results.h"
+#include "platform/vbcompat.h"
+#include "polars/polar_service.h"
+#include "polars/polar_store.h"
+#include "polars/windows/frm_wind.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace corvane;
+
+namespace {
+
+class WindEntryWiringTest : public test::SampleProgramTest {
+protected:
+    static void choose(QRadioButton* option)
+    {
+        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(6, option->height() / 2));
+    }
+    static void doubleClickLine(QListWidget* list, int row)
+    {
+        QListWidgetItem* item = list->item(row);
+        ASSERT_NE(item, nullptr) << row;
+        list->scrollToItem(item);
+        // A double click as the mouse gives it: a click, then the second press and its release.
+        const QPoint at = list->visualItemRect(item).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    // The boat speed each "Steer ..." line of the results says its leg is sailed at.
+    static std::vector<double> legSpeeds(const QStringList& results)
+    {
+        static const QRegularExpression at(QStringLiteral("^Steer .* at ([0-9.]+) kt\\.$"));
+        std::vector<double> speeds;
+        for (const QString& line : results)
+            if (const QRegularExpressionMatch m = at.match(line); m.hasMatch())
+                speeds.push_back(m.captured(1).toDouble());
+        return speeds;
+    }
+};
+
+} // namespace
+
+TEST_F(WindEntryWiringTest, StartUpKeepsTheTypedInWindOfTheSettings)
+{
+    EXPECT_TRUE(window->missingSeams().isEmpty()) << window->missingSeams().join(",").toStdString();
+    const float speed = float(vb::val(WindSettings.TrueWindSpeedText));
+    const float direction = float(vb::val(WindSettings.TrueWindDirectionText));
+    ASSERT_GT(speed, 0.0f);
+    EXPECT_EQ(parts.windEntry.TrueWindSpeed, speed);
+    EXPECT_EQ(parts.windEntry.TrueWindDirection, direction);
+    EXPECT_EQ(parts.windEntry.WindCallerMode, 0);
+    EXPECT_TRUE(window->hasCommand("mnuWindEnter"));
+    EXPECT_TRUE(window->item("mnuWindEnter")->isEnabled());
+}
+
+TEST_F(WindEntryWiringTest, TheRouteIsSailedAtThePolarSpeedTheWindGaveALeg)
+{
+    loadSampleRoute();
+    const float leg1Speed = parts.routes.point(1).BoatSpeed, leg2Speed = parts.routes.point(2).BoatSpeed,
+                leg3Speed = parts.routes.point(3).BoatSpeed;
+    const float startDirection = float(vb::val(WindSettings.TrueWindDirectionText));
+    float openedWith = -1, afterWind = -1;
+    bool estimateShown = true, calcHandled = false;
+    int windLines = 0;
+    QStringList results;
+    withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+        if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+            if (calcHandled)
+                return;
+            calcHandled = true;
+            openedWith = calc->trueWindDirection();
+            ASSERT_TRUE(calc->cmdWind->isEnabled());
+            QTest::mouseClick(calc->cmdWind, Qt::LeftButton);
+            afterWind = calc->trueWindDirection();
+            calc->rtedeptime->setText("10:00");
+            QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
+        } else if (auto* wind = qobject_cast<FrmWind*>(w)) {
+            estimateShown = wind->cmdCalc->isVisible();
+            windLines = wind->List1->count();
+            choose(wind->optTrueForce[4]);  // 14 kn
+            choose(wind->optDirTrue[13]);   // from the west
+            doubleClickLine(wind->List1, 4); // leg 2
+            QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+        } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
+            for (int i = 0; i < shown->lstResults->count(); ++i)
+                results << shown->lstResults->item(i)->text();
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+        }
+    });
+    // The route calculation started from the program's true wind, and "Tack ?" ran on the new one.
+    EXPECT_EQ(openedWith, startDirection);
+    EXPECT_NE(startDirection, 270.0f);
+    EXPECT_EQ(afterWind, 270.0f);
+    EXPECT_FALSE(estimateShown);
+    EXPECT_EQ(windLines, 4 * 10);
+    EXPECT_EQ(parts.windEntry.WindCallerMode, kWindCallerRouteCalculation);
+
+    // The speed the sample polar gives leg 2 in 14 kn from the west.
+    PolarService own;
+    own.LoadSetUps(PolarDatabasePath());
+    ASSERT_TRUE(own.SelectSetUp(WindSettings.SetUpIndex).isEmpty());
+    const RouteLeg& from = parts.routes.point(2);
+    const RouteLeg& to = parts.routes.point(3);
+    float distance = 0, bearing = 0;
+    DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
+    const BoatSpeedEstimate polar = own.CalcRouteElement(14, 270, bearing, Config.ClosestSailingAngle);
+    ASSERT_TRUE(polar.ok()) << polar.error.toStdString();
+    const double polarSpeed = std::round(double(polar.speed) * 10) / 10;
+    ASSERT_NE(polarSpeed, double(leg2Speed)) << "the polar must give leg 2 a speed of its own";
+    EXPECT_NEAR(parts.routes.point(2).BoatSpeed, polarSpeed, 1e-4);
+    EXPECT_EQ(parts.routes.point(2).WindDirection, 270.0f);
+
+    // The passage sails leg 2 at that speed and the others at their own.
+    const std::vector<double> speeds = legSpeeds(results);
+    ASSERT_EQ(speeds.size(), 10u) << results.join("\n").toStdString() << messages.join("|").toStdString();
+    EXPECT_NEAR(speeds[1], polarSpeed, 1e-4);
+    EXPECT_NEAR(speeds[0], leg1Speed, 1e-4);
+    EXPECT_NEAR(speeds[2], leg3Speed, 1e-4);
+
+    // Wind > "Wind Conditions" runs in the mode the route calculation left: no estimate there.
+    bool shownFromMenu = true, opened = false;
+    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+        if (auto* wind = qobject_cast<FrmWind*>(w)) {
+            opened = true;
+            shownFromMenu = wind->cmdCalc->isVisible();
+            choose(wind->optTrueForce[6]);
+            QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(shownFromMenu);
+    EXPECT_EQ(parts.windEntry.TrueWindSpeed, 24.0f);
+    EXPECT_EQ(WindSettings.TrueWindSpeedText, QStringLiteral("24"));
+}
+
+TEST_F(WindEntryWiringTest, WindConditionsBeforeAnyOtherWindowOffersTheEstimate)
+{
+    bool shown = false;
+    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+        if (auto* wind = qobject_cast<FrmWind*>(w)) {
+            shown = wind->cmdCalc->isVisible();
+            choose(wind->optDirTrue[9]);  // South
+            QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(parts.windEntry.TrueWindDirection, 180.0f);
+    WindConfigRecord saved;
+    ASSERT_TRUE(readWindConfigFile(WindConfigFilePath(), saved));
+    EXPECT_EQ(saved.TrueWindDirectionText, QStringLiteral("180"));
+}
+
+TEST_F(WindEntryWiringTest, TheEstimateGoesBackToTheCourseOverGroundWindow)
+{
+    loadSampleRoute();
+    QString speedBox, estimate;
+    bool cogHandled = false, estimateShown = false;
+    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
+            if (cogHandled)
+                return;
+            cogHandled = true;
+            if (!cog->chkWindOptions->isChecked())
+                QTest::mouseClick(cog->chkWindOptions, Qt::LeftButton, Qt::NoModifier, QPoint(6, cog->chkWindOptions->height() / 2));
+            ASSERT_TRUE(cog->Wind->isVisible());
+            ASSERT_TRUE(cog->Wind->isEnabled());
+            QTest::mouseClick(cog->Wind, Qt::LeftButton);
+            speedBox = cog->Txtboatspeed->text();
+            QTest::mouseClick(cog->cmdcancel, Qt::LeftButton);
+        } else if (auto* wind = qobject_cast<FrmWind*>(w)) {
+            estimateShown = wind->cmdCalc->isVisible();
+            choose(wind->optTrueForce[4]);  // 14 kn
+            choose(wind->optDirTrue[1]);    // from the north
+            wind->txtHeading->clear();
+            QTest::keyClicks(wind->txtHeading, "090");
+            QTest::mouseClick(wind->cmdCalc, Qt::LeftButton);
+            estimate = wind->txtResult->text();
+            QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(estimateShown);
+    ASSERT_FALSE(estimate.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_EQ(speedBox, estimate);
+    EXPECT_EQ(parts.windEntry.WindCallerMode, kWindCallerCourseOverGround);
+    // Heading east with the wind from the north: port tack, in the wind entry and the passage alike.
+    EXPECT_EQ(parts.windEntry.LastTackSide, 1);
+    EXPECT_EQ(parts.passage.LastTackSide, 1);
+    EXPECT_EQ(parts.windEntry.TrueWindDirection, 0.0f);
+}

@@ -1,0 +1,995 @@
+// The polar diagram and speed graphs rendered into images, the polar diagram viewer and the
+// polar editor driven as a person drives them: options clicked, numbers typed, the mouse moved
+// and clicked over the diagram and the graphs, and what shows read back; the editor's writes
+// read back from the database.
+#include "polar_fixture.h"
+
+#include "foundation/messages.h"
+#include "polars/polar_geometry.h"
+#include "polars/polar_service.h"
+#include "polars/windows/frm_edit_plot.h"
+#include "polars/windows/frm_polar_plot.h"
+#include "polars/windows/polar_drawing.h"
+#include "polars/windows/polar_picture.h"
+#include "polars/windows/polar_window_parts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+using namespace corvane;
+using corvane::test::MakePolarDatabase;
+using corvane::test::PolarCellOverride;
+using corvane::test::SyntheticPolarSpeed;
+
+namespace {
+
+constexpr double kDeg = 3.14159265358979 / 180.0;
+
+const QColor kRed(255, 0, 0), kYellow(255, 255, 0), kBlue(0, 0, 255), kMauve(192, 0, 192), kWhite(255, 255, 255);
+
+// True when a pixel within `radius` of `at` has exactly the colour.
+bool colourNear(const QImage& image, QPointF at, const QColor& colour, int radius = 1)
+{
+    const QPoint c = at.toPoint();
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const QPoint p = c + QPoint(dx, dy);
+            if (image.rect().contains(p) && image.pixelColor(p).rgb() == colour.rgb())
+                return true;
+        }
+    return false;
+}
+
+// Clicks a wind option on its round mark, as a person does (the mark and the caption take
+// the click, not the empty rest of the button's row).
+void choose(QRadioButton* option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(6, option->height() / 2));
+}
+
+bool hasColour(const QImage& image, const QColor& colour)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if ((line[x] & 0xffffff) == (colour.rgb() & 0xffffff))
+                return true;
+    }
+    return false;
+}
+
+// A diagram point for a speed (kn) at a true wind angle (degrees).
+QPointF diagramPoint(double knots, double angle)
+{
+    return {10 * knots * std::sin(angle * kDeg), -10 * knots * std::cos(angle * kDeg)};
+}
+
+// Rows 30..180 with only the given columns filled: speed(angle, wind) or nothing.
+std::vector<PolarPlotRow> rowsWith(const std::function<std::optional<float>(int angle, int windKn)>& speed)
+{
+    std::vector<PolarPlotRow> rows;
+    for (int a = 30; a <= 180; a += 5) {
+        PolarPlotRow row;
+        row.angle = a;
+        for (int i = 1; i <= kPolarWindColumns; ++i)
+            row.speed[size_t(i)] = speed(a, 2 * i);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QImage renderDiagram(QSize size, const std::vector<PolarPlotRow>& rows, const std::vector<int>& winds, bool editor)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawPolarDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), rows, winds, editor, Qt::black);
+    return image;
+}
+
+// ---------------------------------------------------------------- drawing
+
+TEST(PolarDrawing, CurvePointsSitAtTheirAnglesAndBridgeRowsWithoutSpeed)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, std::optional<float>>> rows; // angle, 6 kn speed
+        std::vector<QPointF> expected;
+    };
+    const std::vector<Case> cases = {
+        {"5 kn at 30, 90 and 180 degrees", {{30, 5.f}, {90, 5.f}, {180, 5.f}}, {{25, -43.30127}, {50, 0}, {0, 50}}},
+        {"speeds 4, 0, 0, 5: joined straight", {{30, 4.f}, {35, 0.f}, {40, 0.f}, {45, 5.f}},
+         {diagramPoint(4, 30), diagramPoint(5, 45)}},
+        {"a cell without a value is passed over", {{30, 4.f}, {35, std::nullopt}, {40, 5.f}},
+         {diagramPoint(4, 30), diagramPoint(5, 40)}},
+        {"negative speed is not drawn", {{30, -2.f}, {35, 3.f}}, {diagramPoint(3, 35)}},
+        {"no speed above 0: nothing", {{30, 0.f}, {35, std::nullopt}}, {}},
+        {"a row out of order is drawn at its own angle", {{30, 4.f}, {90, 4.f}, {60, 4.f}},
+         {diagramPoint(4, 30), diagramPoint(4, 90), diagramPoint(4, 60)}},
+    };
+    for (const Case& c : cases) {
+        std::vector<PolarPlotRow> rows;
+        for (const auto& [angle, speed] : c.rows) {
+            PolarPlotRow row;
+            row.angle = angle;
+            row.speed[3] = speed;
+            rows.push_back(row);
+        }
+        const std::vector<QPointF> got = PolarCurvePoints(rows, 6);
+        ASSERT_EQ(got.size(), c.expected.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].x(), c.expected[i].x(), 1e-3) << c.what << " point " << i;
+            EXPECT_NEAR(got[i].y(), c.expected[i].y(), 1e-3) << c.what << " point " << i;
+        }
+    }
+}
+
+TEST(PolarDrawing, DiagramRendersFrameCurvesWhereTheyBelongAtAnySize)
+{
+    // One 6 kn column of 5 kn everywhere: a blue half circle on the 5 kn ring.
+    const auto rows = rowsWith([](int, int w) { return w == 6 ? std::optional<float>(5.f) : std::nullopt; });
+    for (const QSize size : {QSize(229, 401), QSize(686, 1200)}) {
+        const QImage image = renderDiagram(size, rows, {6}, true);
+        const QRectF r(QPointF(0, 0), QSizeF(size));
+        // Curve points at 30, 90 and 135 degrees are blue.
+        for (double angle : {30.0, 90.0, 135.0})
+            EXPECT_TRUE(colourNear(image, PolarDiagramToPixel(r, diagramPoint(5, angle)), kBlue))
+                << size.height() << " at " << angle;
+        // The frame: the 10 kn ring at 45 degrees and the 60 degree radial are black.
+        EXPECT_TRUE(colourNear(image, PolarDiagramToPixel(r, diagramPoint(10, 45)), Qt::black));
+        EXPECT_TRUE(colourNear(image, PolarDiagramToPixel(r, diagramPoint(7.3, 60)), Qt::black));
+        // No curve where the column has no speed: nothing blue at 3 kn or at 8 kn.
+        EXPECT_FALSE(colourNear(image, PolarDiagramToPixel(r, diagramPoint(3, 75)), kBlue, 2));
+        EXPECT_FALSE(colourNear(image, PolarDiagramToPixel(r, diagramPoint(8, 75)), kBlue, 2));
+        // Only the one column is drawn.
+        for (const QColor& c : {kRed, kYellow, kMauve, kWhite})
+            EXPECT_FALSE(hasColour(image, c));
+    }
+}
+
+TEST(PolarDrawing, CurveColoursOfTheEditorAndTheViewer)
+{
+    struct Case {
+        int wind;
+        bool editor;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {2, true, kRed},    {4, true, kYellow},  {6, true, kBlue},     {8, true, kMauve},   {10, true, kWhite},
+        {12, true, kRed},   {14, true, kYellow}, {18, true, kMauve},   {20, true, Qt::black}, {22, true, kRed},
+        {26, true, kBlue},  {30, true, kWhite},  {20, false, kWhite},  {10, false, kWhite}, {28, false, kMauve},
+    };
+    for (const Case& c : cases) {
+        const auto rows = rowsWith([&](int, int w) { return w == c.wind ? std::optional<float>(6.f) : std::nullopt; });
+        const QImage image = renderDiagram({229, 401}, rows, {c.wind}, c.editor);
+        const QRectF r(0, 0, 229, 401);
+        // 45 degrees lies between the radials, so the curve's own colour shows there.
+        EXPECT_TRUE(colourNear(image, PolarDiagramToPixel(r, diagramPoint(6, 45)), c.colour))
+            << c.wind << " kn, editor " << c.editor;
+    }
+    // On the speed-against-angle graph the 20 kn column is white.
+    EXPECT_EQ(PolarColumnColour(20).rgb(), kWhite.rgb());
+}
+
+TEST(PolarDrawing, AxisTopsOfTheTwoGraphs)
+{
+    struct Case {
+        float largest;
+        float rowTop;
+        float columnTop;
+    };
+    const Case cases[] = {
+        {-99, 30, 30}, {-1, 30, 10}, {0, 10, 10},   {8, 10, 10},    {8.01f, 15, 15}, {8.1f, 15, 15},
+        {9, 15, 15},   {13, 15, 15}, {13.5f, 20, 20}, {17, 20, 20}, {17.1f, 30, 30}, {30, 30, 30},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpeedAxisTopForRow(c.largest), c.rowTop) << c.largest;
+        EXPECT_EQ(SpeedAxisTopForColumn(c.largest), c.columnTop) << c.largest;
+    }
+}
+
+TEST(PolarDrawing, SpeedAgainstWindSpeedMarksMissingCellsAndRunsLevel)
+{
+    struct Case {
+        const char* what;
+        std::map<int, std::optional<float>> cells; // wind -> speed; the rest 5 kn
+        std::vector<int> missingAt;
+        std::map<int, double> levelAt; // wind -> expected y
+    };
+    const std::vector<Case> cases = {
+        {"all fifteen filled", {}, {}, {{2, 5}, {30, 5}}},
+        {"2 kn cell at 0", {{2, 0.f}}, {2}, {{2, 0}, {4, 5}}},
+        {"10 kn cell at 0.05: level at the 8 kn speed", {{8, 4.2f}, {10, 0.05f}}, {10}, {{8, 4.2}, {10, 4.2}}},
+        {"a cell without a value counts as empty", {{8, 4.2f}, {10, std::nullopt}}, {10}, {{10, 4.2}}},
+    };
+    for (const Case& c : cases) {
+        SpeedVsWindGraph graph;
+        for (int i = 1; i <= 15; ++i)
+            graph.speed[size_t(i)] = c.cells.count(2 * i) ? c.cells.at(2 * i) : std::optional<float>(5.f);
+        const SpeedVsWindCurve curve = SpeedVsWindCurvePoints(graph);
+        EXPECT_EQ(curve.missingAt, c.missingAt) << c.what;
+        ASSERT_EQ(curve.points.size(), 16u) << c.what;
+        EXPECT_EQ(curve.points.front(), QPointF(-99, -99)) << c.what; // comes in from outside
+        for (const auto& [w, y] : c.levelAt)
+            EXPECT_NEAR(curve.points[size_t(w / 2)].y(), y, 1e-6) << c.what << " at " << w;
+    }
+}
+
+TEST(PolarDrawing, SpeedAgainstAngleBridgesMissingSpeeds)
+{
+    auto column = [](std::map<int, float> speeds) {
+        std::vector<PolarColumnPoint> points;
+        for (int a = 30; a <= 180; a += 5)
+            points.push_back({float(a), speeds.count(a) ? speeds.at(a) : 5.f});
+        return points;
+    };
+    struct Case {
+        const char* what;
+        std::vector<PolarColumnPoint> points;
+        std::vector<std::pair<QPointF, QPointF>> expectedFirst; // the segments to check, by start angle
+    };
+    const auto zerosThenThree = SpeedVsAngleSegments(column({{30, 0}, {35, 0}, {40, 3}}));
+    EXPECT_EQ(zerosThenThree[0], std::make_pair(QPointF(30, 0), QPointF(35, 0)));
+    EXPECT_EQ(zerosThenThree[1], std::make_pair(QPointF(35, 0), QPointF(40, 3)));
+
+    const auto failedCell = SpeedVsAngleSegments(column({{85, 4}, {90, -99}, {95, 6}}));
+    EXPECT_EQ(failedCell[11], std::make_pair(QPointF(85, 4), QPointF(90, 4)));
+    EXPECT_EQ(failedCell[12], std::make_pair(QPointF(90, 4), QPointF(95, 6)));
+
+    std::map<int, float> zeros;
+    for (int a = 30; a <= 180; a += 5)
+        zeros[a] = 0;
+    const auto flat = SpeedVsAngleSegments(column(zeros));
+    ASSERT_EQ(flat.size(), 30u);
+    EXPECT_EQ(flat.front().first, QPointF(30, 0));
+    EXPECT_EQ(flat.back().second, QPointF(180, 0));
+}
+
+TEST(PolarDrawing, GraphsRenderTheirGridForTheAxisTopAndTheCurveInItsColour)
+{
+    struct Case {
+        float top;
+        std::vector<int> linesAt;
+        std::vector<int> noLinesAt;
+    };
+    const Case cases[] = {{10, {2, 4, 6, 8}, {5}}, {30, {5, 10, 15, 20}, {25}}};
+    for (const Case& c : cases) {
+        SpeedVsAngleGraph graph;
+        for (int a = 30; a <= 180; a += 5)
+            graph.points.push_back({float(a), 1.f});
+        graph.colour = kBlue;
+        graph.top = c.top;
+        QImage image(600, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const QRectF area(0, 0, 600, 260), scale(0, 260, 600, 40);
+        DrawSpeedVsAngleGraph(painter, area, scale, graph, Qt::black);
+        painter.end();
+        // Look at x = 15 degrees: left of the first angle line and of the curve.
+        for (int v : c.linesAt)
+            EXPECT_TRUE(colourNear(image, GraphToPixel(area, 180, c.top, {15, double(v)}), Qt::black))
+                << "top " << c.top << " line " << v;
+        for (int v : c.noLinesAt)
+            EXPECT_FALSE(colourNear(image, GraphToPixel(area, 180, c.top, {15, double(v)}), Qt::black))
+                << "top " << c.top << " no line " << v;
+        // The curve at 1 kn between 90 and 120 degrees, in blue; nothing blue left of 30 degrees.
+        EXPECT_TRUE(colourNear(image, GraphToPixel(area, 180, c.top, {105, 1}), kBlue));
+        EXPECT_FALSE(colourNear(image, GraphToPixel(area, 180, c.top, {20, 1}), kBlue, 2));
+    }
+}
+
+TEST(PolarDrawing, DiagramPrintsToAPdf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("polar.pdf"));
+    {
+        QPdfWriter pdf(path);
+        QPainter painter(&pdf);
+        ASSERT_TRUE(painter.isActive());
+        const auto rows = rowsWith([](int a, int w) { return std::optional<float>(float(SyntheticPolarSpeed(a, w))); });
+        std::vector<int> winds;
+        for (int w = 2; w <= 30; w += 2)
+            winds.push_back(w);
+        const QRectF page = painter.viewport();
+        DrawPolarDiagram(painter, QRectF(page.topLeft(), QSizeF(page.height() / 2 / 1.75, page.height() / 2)), rows, winds,
+                         true, Qt::black);
+    }
+    EXPECT_GT(QFileInfo(path).size(), 1000);
+}
+
+// ---------------------------------------------------------------- the windows
+
+// A polar database in a temporary folder, opened and its one set-up selected; every message
+// and beep recorded.
+class PolarWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        oldMessages = setMessageHandler([this](const QString& text, const QString& title) {
+            messages << text;
+            titles << title;
+        });
+        oldBeep = setBeepHandler([this] { ++beeps; });
+        open({});
+    }
+    // A fresh database (in a folder of its own) with the cells a test wants different.
+    void open(const std::vector<PolarCellOverride>& overrides, int rows = 31)
+    {
+        dirs.push_back(std::make_unique<QTemporaryDir>());
+        path = MakePolarDatabase(dirs.back()->path(), rows, overrides);
+        polars = std::make_unique<PolarService>();
+        ASSERT_EQ(polars->LoadSetUps(path).size(), 1);
+        ASSERT_TRUE(polars->SelectSetUp(0).isEmpty());
+    }
+    void TearDown() override
+    {
+        setMessageHandler(oldMessages);
+        setBeepHandler(oldBeep);
+    }
+    // The cell of the row of `angle` in the column of `wind` kn, as the database holds it.
+    // -1000 for a cell that cannot be read, so a comparison with a speed fails.
+    double cellOr(int angle, int wind) const { return cell(angle, wind).value_or(-1000); }
+    std::optional<double> cell(int angle, int wind) const
+    {
+        PolarStore store;
+        if (!store.open(path) || !store.selectTable(QStringLiteral("Test Boat")))
+            return std::nullopt;
+        return store.cellNumber(store.findRecord(angle), PolarWindField(wind));
+    }
+    static void moveOver(PolarPicture* picture, QPointF unit)
+    {
+        const QPointF p = picture->toPixels(unit);
+        QMouseEvent e(QEvent::MouseMove, p, picture->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(picture, &e);
+    }
+    static void clickOn(PolarPicture* picture, QPointF unit, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(picture, button, Qt::NoModifier, picture->toPixels(unit).toPoint());
+    }
+
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    QString path;
+    std::unique_ptr<PolarService> polars;
+    QStringList messages, titles;
+    int beeps = 0;
+    MessageHandler oldMessages;
+    BeepHandler oldBeep;
+};
+
+// ---- the viewer
+
+using PolarViewerTest = PolarWindowTest;
+
+TEST(PolarViewerChoice, TrueWindPreselectsTheOptionAndItsNeighbours)
+{
+    struct Case {
+        float wind;
+        int option;
+        std::vector<int> curves;
+    };
+    const Case cases[] = {
+        {16.5f, 8, {14, 16, 18}}, {1, 1, {2, 4}},          {0, 1, {2, 4}},          {2, 1, {2, 4}},
+        {3.5f, 1, {2, 4}},        {12, 6, {10, 12, 14}},   {30, 14, {26, 28, 30}},  {28, 14, {26, 28, 30}},
+        {30.5f, 0, {}},           {-1, 0, {}},             {2.005f, 0, {}},         {3.9995f, 0, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PolarViewerPreselection(c.wind), c.option) << c.wind;
+        EXPECT_EQ(PolarViewerCurves(c.option), c.curves) << c.wind;
+    }
+    // "30kn (White)" draws the same three curves as "28kn (Mauve)".
+    EXPECT_EQ(PolarViewerCurves(15), PolarViewerCurves(14));
+}
+
+TEST_F(PolarViewerTest, OpensOnTheTrueWindWithItsCurvesAndGraph)
+{
+    FrmPolarPlot window(*polars, 16.5f, {});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.windowTitle(), "Polar Plot");
+    EXPECT_TRUE(window.optWindPlot[8]->isChecked());
+    EXPECT_EQ(window.optWindPlot[8]->text(), "16kn (Blue)");
+    EXPECT_EQ(window.drawnCurves(), (std::vector<int>{14, 16, 18}));
+    EXPECT_TRUE(window.pctSpeedVsAngle->isVisible());
+    EXPECT_EQ(window.lblBoatSpeedvsWindAngle->text(), "Boat Speed Vs Wind Angle for 16kn Wind");
+
+    // The diagram: the 14, 16 and 18 kn curves in yellow, blue and mauve at their 45 degree
+    // points, and no red or white curve anywhere.
+    const QImage diagram = window.Picture1->keptImage();
+    const QRectF r(QPointF(0, 0), QSizeF(window.Picture1->size()));
+    for (const auto& [w, colour] : {std::pair{14, kYellow}, std::pair{16, kBlue}, std::pair{18, kMauve}})
+        EXPECT_TRUE(colourNear(diagram, PolarDiagramToPixel(r, diagramPoint(SyntheticPolarSpeed(45, w), 45)), colour))
+            << w;
+    EXPECT_FALSE(hasColour(diagram, kRed));
+    EXPECT_FALSE(hasColour(diagram, kWhite));
+    // The graph of the 16 kn column, in blue.
+    const QImage graph = window.pctSpeedVsAngle->keptImage();
+    EXPECT_TRUE(hasColour(graph, kBlue));
+    EXPECT_FALSE(hasColour(graph, kYellow));
+}
+
+TEST_F(PolarViewerTest, NoWindShowsTheBareGridAndNoPlotHidesTheGraphAgain)
+{
+    FrmPolarPlot window(*polars, -1, {});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.optWindPlot[0]->isChecked());
+    EXPECT_FALSE(window.pctSpeedVsAngle->isVisible());
+    EXPECT_FALSE(window.lblBoatSpeedvsWindAngle->isVisible());
+    const QImage bare = window.Picture1->keptImage();
+    for (const QColor& c : {kRed, kYellow, kBlue, kMauve, kWhite})
+        EXPECT_FALSE(hasColour(bare, c));
+
+    // "30kn (White)": the 26, 28 and 30 kn curves; its graph shows the 30 kn column.
+    choose(window.optWindPlot[15]);
+    EXPECT_EQ(window.drawnCurves(), (std::vector<int>{26, 28, 30}));
+    EXPECT_TRUE(window.pctSpeedVsAngle->isVisible());
+    EXPECT_EQ(window.lblBoatSpeedvsWindAngle->text(), "Boat Speed Vs Wind Angle for 30kn Wind");
+    EXPECT_TRUE(hasColour(window.pctSpeedVsAngle->keptImage(), kWhite));
+    EXPECT_FLOAT_EQ(polars->PolarRows[31].Speed, float(SyntheticPolarSpeed(180, 30)));
+
+    choose(window.optWindPlot[0]);
+    EXPECT_TRUE(window.drawnCurves().empty());
+    for (QWidget* w : std::initializer_list<QWidget*>{window.pctSpeedVsAngle, window.pctWindAngleScale, window.lblWindAngle,
+                                                      window.frmSpeedvsAngleMouse, window.lblBoatSpeedvsWindAngle})
+        EXPECT_FALSE(w->isVisible());
+    for (const QColor& c : {kRed, kYellow, kBlue, kMauve, kWhite})
+        EXPECT_FALSE(hasColour(window.Picture1->keptImage(), c));
+}
+
+TEST_F(PolarViewerTest, PointerReadsOutAndClicksHandTheBoatSpeedOn)
+{
+    QStringList handed;
+    FrmPolarPlot window(*polars, 10, [&](const QString& t) { handed << t; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    struct Case {
+        QPointF unit;
+        const char* readout;
+    };
+    const Case cases[] = {
+        {{0, 0}, "Boat Speed=0.0 kn\nWind Angle=90°"},
+        {{0, -50}, "Boat Speed=5.0 kn\nWind Angle=00°"},
+        {{50, 50}, "Boat Speed=7.1 kn\nWind Angle=135°"},
+        {{62, 0}, "Boat Speed=6.2 kn\nWind Angle=90°"},
+    };
+    for (const Case& c : cases) {
+        window.DiagramMouseMove(c.unit);
+        EXPECT_EQ(window.lblPolarCursor->text(), QString::fromUtf8(c.readout));
+    }
+
+    // Following the pointer draws the cross over the picture, never into its kept image.
+    const int draws = window.Picture1->contentDraws();
+    moveOver(window.Picture1, {40, -30});
+    EXPECT_TRUE(window.Picture1->crossHair().has_value());
+    EXPECT_TRUE(window.lblPolarCursor->text().startsWith("Boat Speed=5.0 kn"));
+    EXPECT_EQ(window.Picture1->contentDraws(), draws);
+
+    // Any button clicks: 62 units out gives 6.2 in the box and to the wind entry window.
+    clickOn(window.Picture1, {62, 0}, Qt::RightButton);
+    EXPECT_EQ(window.txtEstBoatSpeed->text(), "6.2");
+    EXPECT_FALSE(window.Picture1->crossHair().has_value());
+    EXPECT_EQ(handed, QStringList{"6.2"});
+
+    // The graph: the height under the cursor, not the curve.
+    window.GraphMouseDown({90, 4.46});
+    EXPECT_EQ(window.txtEstBoatSpeed->text(), "4.5");
+    EXPECT_EQ(handed.last(), "4.5");
+    window.GraphMouseMove({47.4, 4.46});
+    EXPECT_EQ(window.lblWindAngle->text(), QString::fromUtf8("Cursor Position - Angle Axis 47°  Boat Axis = 4.5"));
+    clickOn(window.pctSpeedVsAngle, {100, 5});
+    EXPECT_NEAR(handed.last().toDouble(), 5.0, 0.15);
+    EXPECT_EQ(handed.size(), 3);
+}
+
+TEST_F(PolarViewerTest, CellsWithoutValueAreBridgedNotFatal)
+{
+    open({{90, 16, QVariant()}, {95, 16, QStringLiteral("n/a")}});
+    FrmPolarPlot window(*polars, 16, {});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The 16 kn curve runs from its 85 degree point past the empty and unreadable cells.
+    const std::vector<PolarPlotRow> rows = [&] {
+        std::vector<PolarPlotRow> r;
+        for (int a = 30; a <= 180; a += 5) {
+            PolarPlotRow row;
+            row.angle = a;
+            if (a != 90)
+                row.speed[8] = a == 95 ? 0.f : float(SyntheticPolarSpeed(a, 16));
+            r.push_back(row);
+        }
+        return r;
+    }();
+    const std::vector<QPointF> points = PolarCurvePoints(rows, 16);
+    ASSERT_EQ(points.size(), 29u);
+    const QImage diagram = window.Picture1->keptImage();
+    const QRectF r(QPointF(0, 0), QSizeF(window.Picture1->size()));
+    EXPECT_TRUE(colourNear(diagram, PolarDiagramToPixel(r, (points[11] + points[12]) / 2), kBlue)); // 85 -> 100
+    EXPECT_EQ(polars->PolarRows[13].Speed, kPolarNoValue);
+}
+
+// ---- the editor
+
+using PolarEditorTest = PolarWindowTest;
+
+TEST_F(PolarEditorTest, OpensWithAllCurvesNoOptionAndEmptyBoxes)
+{
+    FrmEditPlot window(*polars);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.windowTitle(), "Polar Plot");
+    EXPECT_EQ(window.windOptions->checkedId(), -1);
+    for (QLineEdit* box : window.txtEditSpeed)
+        EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(window.Label3[0]->text(), "30");
+    EXPECT_EQ(window.Label3[30]->text(), "180");
+    EXPECT_EQ(window.Label1->text(), "Select a wind speed, enter a boat speed for the specific true wind angle to the "
+                                     "boat, press 'Change Data' when complete");
+    EXPECT_EQ(window.SelectedWindAngle(), 0.f);
+    EXPECT_FALSE(window.mnuGraphBoatvsWindSpeed->isChecked());
+    EXPECT_FALSE(window.mnuGraphWindAnglevsBoatSpeed->isChecked());
+    EXPECT_FALSE(window.pctGraph2->hasContent());
+    EXPECT_FALSE(window.pctSpeedVsAngle->hasContent());
+    // The picture keeps the diagram's proportion: 1.75 times as high as wide.
+    EXPECT_NEAR(double(window.Picture1->height()) / window.Picture1->width(), 1.75, 0.01);
+
+    // Every colour of the fifteen curves shows; the 20 kn curve is black.
+    const QImage diagram = window.Picture1->keptImage();
+    for (const QColor& c : {kRed, kYellow, kBlue, kMauve, kWhite})
+        EXPECT_TRUE(hasColour(diagram, c));
+
+    // The edit-mode items only toggle their check marks.
+    window.mnuGraphBoatvsWindSpeed->trigger();
+    EXPECT_TRUE(window.mnuGraphBoatvsWindSpeed->isChecked());
+    EXPECT_FALSE(window.mnuGraphWindAnglevsBoatSpeed->isChecked());
+    window.mnuGraphBoatvsWindSpeed->trigger();
+    EXPECT_FALSE(window.mnuGraphBoatvsWindSpeed->isChecked());
+}
+
+TEST_F(PolarEditorTest, ChoosingAWindLoadsItsColumnAndNoPlotZeroesTheBoxes)
+{
+    FrmEditPlot window(*polars);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    choose(window.optWindPlot[3]);
+    EXPECT_EQ(window.optWindPlot[3]->text(), "6kn (Blue)");
+    EXPECT_EQ(window.txtEditSpeed[0]->text(), "2.1");   // 30 degrees
+    EXPECT_EQ(window.txtEditSpeed[12]->text(), "5.1");  // 90 degrees
+    EXPECT_EQ(window.txtEditSpeed[30]->text(), "9.6");  // 180 degrees
+    EXPECT_EQ(window.lblBoatSpeedvsWindAngle->text(), "Boat Speed Vs Wind Angle for 6kn Wind");
+    EXPECT_TRUE(window.pctSpeedVsAngle->isVisible());
+    EXPECT_TRUE(hasColour(window.pctSpeedVsAngle->keptImage(), kBlue));
+
+    choose(window.optWindPlot[0]);
+    for (QLineEdit* box : window.txtEditSpeed)
+        EXPECT_EQ(box->text(), "0");
+    for (QWidget* w : std::initializer_list<QWidget*>{window.pctSpeedVsAngle, window.pctWindAngleScale, window.lblWindAngle,
+                                                      window.frmSpeedvsAngleMouse, window.lblBoatSpeedvsWindAngle})
+        EXPECT_FALSE(w->isVisible());
+    EXPECT_DOUBLE_EQ(cellOr(30, 6), 2.1); // nothing written
+}
+
+TEST_F(PolarEditorTest, AdjustShiftsEveryBoxAndStopsAtANegativeValue)
+{
+    struct Case {
+        const char* what;
+        QString amount;
+        std::map<int, QString> boxes; // box -> text before; the others "1"
+        std::map<int, QString> after;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"plus 0.5", "0.5", {{0, "5"}, {1, "7.04"}}, {{0, "5.5"}, {1, "7.5"}, {30, "1.5"}}, false},
+        {"empty amount", "", {{0, "6"}, {1, ""}}, {{0, "6.0"}, {1, "0.0"}, {2, "1.0"}}, false},
+        {"minus 1 stops at box 3",
+         "-1",
+         {{0, "5"}, {1, "5"}, {2, "5"}, {3, "0.5"}},
+         {{0, "4.0"}, {1, "4.0"}, {2, "4.0"}, {3, "0.5"}, {4, "1"}, {30, "1"}},
+         true},
+    };
+    FrmEditPlot window(*polars);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const Case& c : cases) {
+        messages.clear();
+        for (int k = 0; k <= 30; ++k)
+            window.txtEditSpeed[size_t(k)]->setText(c.boxes.count(k) ? c.boxes.at(k) : QStringLiteral("1"));
+        window.txtAddSubtract->setText(c.amount);
+        QTest::mouseClick(window.cmdAdjust, Qt::LeftButton);
+        for (const auto& [k, text] : c.after)
+            EXPECT_EQ(window.txtEditSpeed[size_t(k)]->text(), text) << c.what << " box " << k;
+        EXPECT_EQ(messages, c.refused ? QStringList{"This produces a negative value - Please study your entries"}
+                                      : QStringList{})
+            << c.what;
+    }
+    EXPECT_EQ(titles.value(0), "Corvane");
+    EXPECT_DOUBLE_EQ(cellOr(30, 6), 2.1); // nothing written
+}
+
+TEST_F(PolarEditorTest, AcceptChangeWritesTheWholeColumnOrNothing)
+{
+    struct Case {
+        const char* what;
+        int option;
+        std::map<int, QString> boxes; // the others "4.5"
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"zero before empty", 3, {{12, "0"}, {20, ""}}, "Invalid Data (Zero Entry)"},
+        {"first box empty", 3, {{0, ""}}, "Empty Data field"},
+        {"a blank", 3, {{5, " "}}, "Invalid Data (Zero Entry)"},
+        {"a point", 3, {{5, "."}}, "Invalid Data (Zero Entry)"},
+        {"valid, 6 kn", 3, {{0, "0.5"}}, ""},
+        {"valid, 22 kn (capital W field)", 11, {{30, "8.25"}}, ""},
+        {"No Plot writes nothing", 0, {}, ""},
+    };
+    for (const Case& c : cases) {
+        open({});
+        FrmEditPlot window(*polars);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        choose(window.optWindPlot[size_t(c.option)]);
+        for (int k = 0; k <= 30; ++k)
+            window.txtEditSpeed[size_t(k)]->setText(c.boxes.count(k) ? c.boxes.at(k) : QStringLiteral("4.5"));
+        messages.clear();
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.what;
+        const bool written = c.message.isEmpty() && c.option != 0;
+        const int wind = 2 * c.option;
+        for (int k = 0; k <= 30; ++k) {
+            const int angle = 30 + 5 * k;
+            if (written) {
+                EXPECT_DOUBLE_EQ(cellOr(angle, wind), (c.boxes.count(k) ? c.boxes.at(k) : QStringLiteral("4.5")).toDouble())
+                    << c.what << " " << angle;
+            } else {
+                for (int w : {6, 22})
+                    EXPECT_DOUBLE_EQ(cellOr(angle, w), SyntheticPolarSpeed(angle, w)) << c.what << " " << angle;
+            }
+            // Other columns untouched.
+            EXPECT_DOUBLE_EQ(cellOr(angle, 8), SyntheticPolarSpeed(angle, 8)) << c.what;
+        }
+        // The boxes keep the written texts.
+        if (written) {
+            EXPECT_EQ(window.txtEditSpeed[1]->text(), "4.5");
+        }
+    }
+}
+
+TEST_F(PolarEditorTest, AcceptedColumnShowsOnTheDiagram)
+{
+    FrmEditPlot window(*polars);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    choose(window.optWindPlot[3]);
+    for (QLineEdit* box : window.txtEditSpeed)
+        box->setText(QStringLiteral("1"));
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    ASSERT_TRUE(messages.isEmpty());
+    // The 6 kn curve is now the blue 1 kn ring.
+    const QImage diagram = window.Picture1->keptImage();
+    const QRectF r(QPointF(0, 0), QSizeF(window.Picture1->size()));
+    EXPECT_TRUE(colourNear(diagram, PolarDiagramToPixel(r, diagramPoint(1, 45)), kBlue));
+    EXPECT_EQ(polars->PolarRows[13].Speed, 1.f);
+}
+
+TEST_F(PolarEditorTest, ClickOnTheDiagramChoosesTheAngleAndDrawsItsRow)
+{
+    FrmEditPlot window(*polars);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // A real left click at 44 degrees, 63 units out.
+    clickOn(window.Picture1, diagramPoint(6.3, 44));
+    EXPECT_EQ(window.SelectedWindAngle(), 45.f);
+    EXPECT_EQ(polars->PolarRowIndex(), 45);
+    EXPECT_EQ(window.lblAngletoWind->text(), QString::fromUtf8("Boat Speed vs Wind Speed at Wind Angle of 45°"));
+    EXPECT_EQ(window.txtEstBoatSpeed->text(), "6.3");
+    EXPECT_TRUE(window.pctGraph2->hasContent());
+    EXPECT_TRUE(hasColour(window.pctGraph2->keptImage(), Qt::black));
+    EXPECT_FALSE(hasColour(window.pctGraph2->keptImage(), kRed)); // every cell of the row filled
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_DOUBLE_EQ(cellOr(45, 6), SyntheticPolarSpeed(45, 6));
+
+    // Table angles: the half-way angle takes the lower row.
+    struct Case {
+        QPointF unit;
+        float angle;
+    };
+    const Case cases[] = {
+        {diagramPoint(5, 32.5), 30}, {diagramPoint(5, 32.6), 35}, {diagramPoint(5, 37.5), 35},
+        {{0, 50}, 180},              {{50, 0}, 90},               {diagramPoint(5, 10), 30},
+    };
+    for (const Case& c : cases) {
+        window.DiagramMouseDown(c.unit, Qt::LeftButton);
+        EXPECT_EQ(window.SelectedWindAngle(), c.angle) << c.unit.x() << "," << c.unit.y();
+    }
+    // Pointer readout.
+    window.DiagramMouseMove(diagramPoint(6.3, 45));
+    EXPECT_EQ(window.lblPolarCursor->text(), QString::fromUtf8("Boat Speed=6.3 kn\nWind Angle=45°"));
+    window.DiagramMouseMove(diagramPoint(6.3, 5));
+    EXPECT_EQ(window.lblPolarCursor->text(), QString::fromUtf8("Boat Speed=6.3 kn\nWind Angle=05°"));
+}
+
+TEST_F(PolarEditorTest, RightClickWritesTheClickedSpeedIntoTheSetColumn)
+{
+    FrmEditPlot window(*polars);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    choose(window.optWindPlot[4]); // 8kn (Mauve)
+    const int draws = window.Picture1->contentDraws();
+    window.DiagramMouseDown(diagramPoint(5.5, 60), Qt::RightButton);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_EQ(window.txtWindSpeed1->text(), "8");
+    EXPECT_EQ(window.txtBoatSpeed1->text(), "5.5");
+    EXPECT_DOUBLE_EQ(cellOr(60, 8), 5.5);
+    EXPECT_DOUBLE_EQ(cellOr(55, 8), SyntheticPolarSpeed(55, 8));
+    EXPECT_EQ(window.txtEditSpeed[6]->text(), "5.5");
+    // The diagram is drawn again from the table, with the new point on the mauve curve.
+    const QImage diagram = window.Picture1->keptImage();
+    EXPECT_GT(window.Picture1->contentDraws(), draws);
+    const QRectF r(QPointF(0, 0), QSizeF(window.Picture1->size()));
+    EXPECT_TRUE(colourNear(diagram, PolarDiagramToPixel(r, diagramPoint(5.5, 60)), kMauve));
+
+    // A right click by the real mouse goes the same way.
+    clickOn(window.Picture1, diagramPoint(5.0, 90), Qt::RightButton);
+    EXPECT_DOUBLE_EQ(cellOr(90, 8), window.txtBoatSpeed1->text().toDouble());
+    EXPECT_NEAR(*cell(90, 8), 5.0, 0.11);
+}
+
+TEST_F(PolarEditorTest, RightClickWithoutAWindSpeedIsRefusedAndChangesNothing)
+{
+    FrmEditPlot window(*polars);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    choose(window.optWindPlot[0]); // No Plot: every box 0
+    window.DiagramMouseDown(diagramPoint(5.5, 60), Qt::RightButton);
+    EXPECT_EQ(messages, QStringList{"Wind speed must be a multiple of 2"});
+    EXPECT_EQ(window.txtEditSpeed[6]->text(), "0");
+    for (int w = 2; w <= 30; w += 2)
+        EXPECT_DOUBLE_EQ(cellOr(60, w), SyntheticPolarSpeed(60, w));
+
+    // A click at the boat itself gives a speed of 0.0.
+    messages.clear();
+    window.DiagramMouseDown({0.2, 0}, Qt::RightButton);
+    EXPECT_EQ(messages, QStringList{"Invalid entry for boat speed"});
+}
+
+TEST_F(PolarEditorTest, ChangeDataByWindSpeedChecksItsEntries)
+{
+    struct Case {
+        const char* what;
+        bool angleChosen;
+        QString wind, boat;
+        QString message;   // empty: written
+        int column = 0;    // the column written
+    };
+    const std::vector<Case> cases = {
+        {"boat speed empty", true, "4", "", "Invalid entry for boat speed"},
+        {"boat speed 0", true, "4", "0", "Invalid entry for boat speed"},
+        {"boat speed not a number", true, "4", "fast", "Invalid entry for boat speed"},
+        {"negative boat speed", true, "4", "-3", "Invalid entry for boat speed"},
+        {"no angle chosen yet", false, "4", "5", "Click on the Polar Plot to choose a wind angle first"},
+        {"wind 3", true, "3", "5", "Wind speed must be a multiple of 2"},
+        {"wind 0", true, "0", "5", "Wind speed must be a multiple of 2"},
+        {"wind 32", true, "32", "5", "Wind speed must be a multiple of 2"},
+        {"wind huge", true, "1e12", "5", "Wind speed must be a multiple of 2"},
+        {"wind +4", true, "+4", "5.25", "", 4},
+        {"wind 4.0", true, "4.0", "6.75", "", 4},
+        {"wind 30", true, "30", "7", "", 30},
+    };
+    for (const Case& c : cases) {
+        open({});
+        polars->PolarRowIndex() = 1; // what the boat speed lookup may have left there
+        FrmEditPlot window(*polars);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        choose(window.optWindPlot[2]); // the boxes show 4 kn
+        if (c.angleChosen)
+            window.DiagramMouseDown(diagramPoint(3, 90), Qt::LeftButton);
+        window.txtWindSpeed1->setText(c.wind);
+        window.txtBoatSpeed1->setText(c.boat);
+        messages.clear();
+        QTest::mouseClick(window.cmdChange1, Qt::LeftButton);
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.what;
+        for (int w : {4, 30})
+            for (int angle : {30, 90}) {
+                const bool changed = c.message.isEmpty() && w == c.column && angle == 90;
+                EXPECT_DOUBLE_EQ(cellOr(angle, w), changed ? c.boat.toDouble() : SyntheticPolarSpeed(angle, w))
+                    << c.what << " " << angle << " " << w;
+            }
+        // The 90 degree box shows the new speed only when it shows the written column.
+        const QString box90 = window.txtEditSpeed[12]->text();
+        if (c.message.isEmpty() && c.column == 4)
+            EXPECT_EQ(box90, c.boat) << c.what;
+        else
+            EXPECT_EQ(box90, "4.9") << c.what;
+    }
+}
+
+TEST_F(PolarEditorTest, ChangeDataByAngleChecksItsEntries)
+{
+    struct Case {
+        const char* what;
+        int option;
+        QString angle, boat;
+        QString message; // empty: written
+    };
+    const std::vector<Case> cases = {
+        {"no option, even with no angle", -1, "", "", "No wind speed selected"},
+        {"No Plot", 0, "90", "7", "No wind speed selected"},
+        {"angle blanks", 9, "   ", "7", "Check Wind Angle"},
+        {"angle 47", 9, "47", "7", "Wind angle must be an exact multiple of 5 - Entry not accepted"},
+        {"angle 182", 9, "182", "7", "Wind angle must be an exact multiple of 5 - Entry not accepted"},
+        {"angle 185", 9, "185", "7", "Check Wind Angle Entry"},
+        {"angle -5", 9, "-5", "7", "Check Wind Angle Entry"},
+        {"angle not a number", 9, "9O", "7", "Check Wind Angle Entry"},
+        {"angle without a row", 9, "20", "7",
+         QString::fromUtf8("The polar table has no row for the wind angle 20° - Entry not accepted")},
+        {"boat speed blank", 9, "90", " ", "Check Boat Speed Entry)"},
+        {"boat speed not a number", 9, "90", "x", "Check Boat Speed Entry)"},
+        {"boat speed 0", 9, "90", "0", "Boat Speed of 0kn Detected ! - Entry must be greater than 0kn"},
+        {"negative boat speed", 9, "90", "-2", "Boat Speed of 0kn Detected ! - Entry must be greater than 0kn"},
+        {"18 kn, 90 degrees, 7.2", 9, "90", "7.2", ""},
+        {"18 kn, 180 degrees", 9, " 180 ", "8.5", ""},
+    };
+    for (const Case& c : cases) {
+        open({});
+        FrmEditPlot window(*polars);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (c.option >= 0)
+            choose(window.optWindPlot[size_t(c.option)]);
+        const QString box12 = window.txtEditSpeed[12]->text();
+        window.txtAngle->setText(c.angle);
+        window.txtBoatSpeed2->setText(c.boat);
+        messages.clear();
+        QTest::mouseClick(window.cmdChangeData2, Qt::LeftButton);
+        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.what;
+        const int angle = int(c.angle.trimmed().toDouble());
+        for (int a : {30, 90, 180})
+            for (int w : {16, 18, 20}) {
+                const bool changed = c.message.isEmpty() && w == 18 && a == angle;
+                EXPECT_DOUBLE_EQ(cellOr(a, w), changed ? c.boat.toDouble() : SyntheticPolarSpeed(a, w)) << c.what;
+            }
+        // The boxes are not reloaded; the graph is drawn again from the table.
+        EXPECT_EQ(window.txtEditSpeed[12]->text(), box12) << c.what;
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(polars->PolarRows[size_t((angle - 25) / 5)].Speed, c.boat.toFloat()) << c.what;
+        }
+    }
+}
+
+TEST_F(PolarEditorTest, GraphClicksFillTheEntryBoxesAndWriteNothing)
+{
+    FrmEditPlot window(*polars);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    choose(window.optWindPlot[5]);
+    window.DiagramMouseDown(diagramPoint(5, 90), Qt::LeftButton);
+
+    struct WindCase {
+        double x;
+        const char* wind;
+    };
+    for (const WindCase& c : {WindCase{3.4, "2"}, WindCase{3.5, "4"}, WindCase{1.4, "0"}, WindCase{29.9, "30"}}) {
+        window.WindGraphMouseDown({c.x, 5.26});
+        EXPECT_EQ(window.txtWindSpeed1->text(), c.wind) << c.x;
+        EXPECT_EQ(window.txtBoatSpeed1->text(), "5.3");
+        EXPECT_EQ(window.txtEstBoatSpeed->text(), "5.3");
+    }
+    window.WindGraphMouseMove({12.4, 5.26});
+    EXPECT_EQ(window.lblWindMousePos1->text(), "Wind Axis (X)=12kn    Boat Axis (Y)=5.3kn");
+
+    struct AngleCase {
+        double x;
+        const char* angle;
+    };
+    for (const AngleCase& c : {AngleCase{47.5, "45"}, AngleCase{47.6, "50"}, AngleCase{10, "30"}, AngleCase{179, "180"}}) {
+        window.AngleGraphMouseDown({c.x, 4.04});
+        EXPECT_EQ(window.txtAngle->text(), c.angle) << c.x;
+        EXPECT_EQ(window.txtBoatSpeed2->text(), "4.0");
+        EXPECT_EQ(window.txtEstBoatSpeed->text(), "4.0");
+    }
+    window.AngleGraphMouseMove({47.4, 4.04});
+    EXPECT_EQ(window.lblWindAngle->text(), QString::fromUtf8("Cursor Position - Angle Axis 47°  Boat Axis = 4.0"));
+
+    // The real mouse on the two graphs.
+    clickOn(window.pctGraph2, {10, 5});
+    EXPECT_EQ(window.txtWindSpeed1->text(), "10");
+    clickOn(window.pctSpeedVsAngle, {120, 5});
+    EXPECT_EQ(window.txtAngle->text(), "120");
+    EXPECT_TRUE(messages.isEmpty());
+    for (int w = 2; w <= 30; w += 2)
+        EXPECT_DOUBLE_EQ(cellOr(90, w), SyntheticPolarSpeed(90, w));
+}
+
+TEST_F(PolarEditorTest, KeyFiltersOfTheSpeedBoxes)
+{
+    FrmEditPlot window(*polars);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    struct Case {
+        const char* what;
+        QLineEdit* box;
+        QString typed;
+        QString shown;
+        int beeps;
+    };
+    const std::vector<Case> cases = {
+        {"digits and a point", window.txtEditSpeed[0], "6.5", "6.5", 0},
+        {"a letter, a blank and a minus", window.txtEditSpeed[1], "a -7", "7", 3},
+        {"at most four characters", window.txtEditSpeed[2], "12.345", "12.3", 0},
+        {"signs in the wind speed", window.txtWindSpeed1, "+4-", "+4-", 0},
+        {"a letter in the wind speed", window.txtWindSpeed1, "x", "+4-", 1},
+        {"the angle box has no filter", window.txtAngle, "a5", "a5", 0},
+    };
+    for (const Case& c : cases) {
+        beeps = 0;
+        c.box->setFocus();
+        QTest::keyClicks(c.box, c.typed);
+        EXPECT_EQ(c.box->text(), c.shown) << c.what;
+        EXPECT_EQ(beeps, c.beeps) << c.what;
+    }
+    QTest::keyClick(window.txtEditSpeed[0], Qt::Key_Backspace);
+    EXPECT_EQ(window.txtEditSpeed[0]->text(), "6.");
+}
+
+TEST_F(PolarEditorTest, ClosingDropsUnacceptedBoxes)
+{
+    {
+        FrmEditPlot window(*polars);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        choose(window.optWindPlot[3]);
+        window.txtEditSpeed[0]->setText(QStringLiteral("9.9"));
+        window.mnuFileExit->trigger();
+        EXPECT_FALSE(window.isVisible());
+    }
+    EXPECT_DOUBLE_EQ(cellOr(30, 6), SyntheticPolarSpeed(30, 6));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(PolarEditorTest, CellsWithoutValueOpenAndShowAsEmptyBoxes)
+{
+    open({{90, 6, QVariant()}, {95, 6, QStringLiteral("-")}});
+    FrmEditPlot window(*polars);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(hasColour(window.Picture1->keptImage(), kBlue));
+    choose(window.optWindPlot[3]);
+    // The empty cell shows as an empty box (never -99, which "Accept Change" would store); the
+    // text without a number reads as 0, as every cell is read.
+    EXPECT_EQ(window.txtEditSpeed[12]->text(), "");
+    EXPECT_EQ(window.txtEditSpeed[13]->text(), "0");
+    EXPECT_EQ(window.txtEditSpeed[11]->text(), "4.85");
+    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    EXPECT_EQ(messages, QStringList{"Empty Data field"});
+    EXPECT_FALSE(cell(90, 6).has_value());
+    // The speed-against-wind-speed graph of the 90 degree row marks the empty 6 kn cell in red.
+    window.DiagramMouseDown(diagramPoint(5, 90), Qt::LeftButton);
+    EXPECT_TRUE(hasColour(window.pctGraph2->keptImage(), kRed));
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+// The true and apparent wind window driven as a person would: options, typed boxes, the two
+// calculations, Exit and the title bar's close.
+
+#include "foundation/config.h"
+#include "foundation/messages.h"
+#include "support/test_support.h"
+#include "weather/windows/frm_true_app_wind.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace corvane {
+namespace {
+
+class TrueAppWindWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folders = std::make_unique<test::TempFolders>();
+        QDir().mkpath(QDir(folders->appData()).filePath("CorvaneVexa"));
+        oldMessages = setMessageHandler([this](const QString& text, const QString& title) {
+            messages << text;
+            titles << title;
+        });
+        oldBeep = setBeepHandler([this] { ++beeps; });
+        saved = WindSettings;
+        WindSettings = WindConfigRecord{};
+        WindSettings.ApparentForceIndex = 1;
+        WindSettings.ApparentDirectionIndex = 2;
+        WindSettings.ForceIndex = 3;
+        WindSettings.DirectionIndex = 4;
+        WindSettings.SetUpIndex = 6;
+        WindSettings.TrueWindSpeedText = "5.0";
+        WindSettings.TrueWindDirectionText = "290";
+        window = std::make_unique<FrmTrueAppWind>(trueSpeed, trueDirection);
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        WindSettings = saved;
+        setBeepHandler(oldBeep);
+        setMessageHandler(oldMessages);
+        folders.reset();
+    }
+    static void type(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+    WindConfigRecord savedFile() const
+    {
+        WindConfigRecord r;
+        EXPECT_TRUE(readWindConfigFile(WindConfigFilePath(), r));
+        return r;
+    }
+
+    std::unique_ptr<test::TempFolders> folders;
+    std::unique_ptr<FrmTrueAppWind> window;
+    float trueSpeed = 3;
+    float trueDirection = 33;
+    QStringList messages, titles;
+    int beeps = 0;
+    MessageHandler oldMessages;
+    BeepHandler oldBeep;
+    WindConfigRecord saved;
+};
+
+TEST_F(TrueAppWindWindow, OpensWithItsInitialTextsAndNoOptionChosen)
+{
+    EXPECT_EQ(window->windowTitle(), "True and Apparent Wind");
+    EXPECT_EQ(window->txtWindDir->text(), "134");
+    EXPECT_EQ(window->txtWindSpeed->text(), "7");
+    EXPECT_EQ(window->txtAppWindDir->text(), "134");
+    EXPECT_EQ(window->txtAppWindSpeed->text(), "7");
+    EXPECT_EQ(window->txtBoatSpeed->text(), "5");
+    EXPECT_FALSE(window->optDirTrue[0]->isVisible());
+    EXPECT_EQ(window->optDirTrue[1]->text(), "North");
+    EXPECT_EQ(window->optDirApp[1]->text(), "NORTH");
+    EXPECT_EQ(window->optDirApp[9]->text(), "SOUTH");
+    EXPECT_EQ(window->optForceApp[7]->text(), "Force 7");
+    for (auto* group : {&window->optDirTrue, &window->optDirApp})
+        for (QRadioButton* o : *group)
+            EXPECT_FALSE(o->isChecked());
+    EXPECT_TRUE(window->fraTrueDirection->font().bold());
+    EXPECT_TRUE(window->optDirTrue[5]->font().bold()) << "EAST is a principal point";
+    EXPECT_FALSE(window->optDirTrue[6]->font().bold()) << "ESE is not";
+    EXPECT_FALSE(window->txtWindDir->font().bold());
+}
+
+TEST_F(TrueAppWindWindow, TypedTrueWindGivesTheApparentWind)
+{
+    type(window->txtWindDir, "045");
+    type(window->txtWindSpeed, "10");
+    type(window->txtBoatSpeed, "5");
+    QTest::mouseClick(window->cmdCalcApparent, Qt::LeftButton);
+    EXPECT_EQ(window->txtAppWindSpeed->text(), "14.0");
+    EXPECT_EQ(window->txtAppWindDir->text(), "030");
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(trueSpeed, 3) << "the apparent wind sets no true wind";
+}
+
+TEST_F(TrueAppWindWindow, OptionsWriteTheirTextsIntoTheirOwnBoxes)
+{
+    QTest::mouseClick(window->optDirTrue[13], Qt::LeftButton); // WEST
+    EXPECT_EQ(window->txtWindDir->text(), "270");
+    EXPECT_EQ(trueDirection, 270);
+    type(window->txtWindSpeed, "10");
+    QTest::mouseClick(window->cmdCalcApparent, Qt::LeftButton);
+    EXPECT_EQ(window->txtAppWindSpeed->text(), "11.2");
+    EXPECT_EQ(window->txtAppWindDir->text(), "297");
+
+    QTest::mouseClick(window->optDirApp[1], Qt::LeftButton); // NORTH
+    EXPECT_EQ(window->txtAppWindDir->text(), "0");
+    EXPECT_EQ(window->txtWindDir->text(), "270");
+
+    QTest::mouseClick(window->optTrueForce[4], Qt::LeftButton);
+    EXPECT_EQ(window->txtWindSpeed->text(), "14");
+    EXPECT_EQ(trueSpeed, 3) << "a strength option leaves the true wind speed";
+
+    QTest::mouseClick(window->optForceApp[6], Qt::LeftButton);
+    EXPECT_EQ(window->txtAppWindSpeed->text(), "24");
+}
+
+TEST_F(TrueAppWindWindow, ApparentWindGivesTheTrueWindAndMakesItCurrent)
+{
+    type(window->txtAppWindDir, "030");
+    type(window->txtAppWindSpeed, "14");
+    QTest::mouseClick(window->cmdCalcTrueWind, Qt::LeftButton);
+    EXPECT_EQ(window->txtWindSpeed->text(), "10.0");
+    EXPECT_EQ(window->txtWindDir->text(), "044");
+    EXPECT_EQ(trueSpeed, 10);
+    EXPECT_EQ(trueDirection, 44);
+}
+
+TEST_F(TrueAppWindWindow, RefusalsShowTheirMessageAndKeepTheBoxes)
+{
+    type(window->txtBoatSpeed, "0");
+    QTest::mouseClick(window->cmdCalcApparent, Qt::LeftButton);
+    QTest::mouseClick(window->cmdCalcTrueWind, Qt::LeftButton);
+    type(window->txtBoatSpeed, "5");
+    type(window->txtWindDir, "360");
+    QTest::mouseClick(window->cmdCalcApparent, Qt::LeftButton);
+    type(window->txtAppWindDir, "999");
+    QTest::mouseClick(window->cmdCalcTrueWind, Qt::LeftButton);
+    EXPECT_EQ(messages, (QStringList{"Set boat speed", "Set Speed Over Ground", "Check True Wind Direction",
+                                     "Check Apparent Wind Direction"}));
+    EXPECT_EQ(titles.value(0), "Corvane");
+    EXPECT_EQ(window->txtAppWindSpeed->text(), "7");
+    EXPECT_EQ(window->txtWindSpeed->text(), "7");
+    EXPECT_EQ(trueSpeed, 3);
+}
+
+TEST_F(TrueAppWindWindow, BoxesTakeOnlyTheirOwnCharacters)
+{
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* shown;
+        int beeps;
+    };
+    const Case cases[] = {
+        {window->txtWindDir, "1a2.3", "123", 2},
+        {window->txtWindDir, "2705", "270", 0}, // three characters at most, dropped silently
+        {window->txtAppWindDir, "-45", "45", 1},
+        {window->txtWindSpeed, "7,5", "7,5", 0},
+        {window->txtAppWindSpeed, "12.5x", "12.5", 1},
+        {window->txtBoatSpeed, "6.25", "6.25", 0},
+        {window->txtBoatSpeed, "123456", "1234", 0},
+    };
+    for (const Case& c : cases) {
+        beeps = 0;
+        type(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(beeps, c.beeps) << c.typed;
+    }
+    QTest::keyClick(window->txtBoatSpeed, Qt::Key_Backspace);
+    EXPECT_EQ(window->txtBoatSpeed->text(), "123");
+}
+
+TEST_F(TrueAppWindWindow, ACommaEndsATypedSpeed)
+{
+    type(window->txtWindDir, "0");
+    type(window->txtWindSpeed, "7,5");
+    QTest::mouseClick(window->cmdCalcApparent, Qt::LeftButton);
+    EXPECT_EQ(window->txtAppWindSpeed->text(), "12.0");
+}
+
+TEST_F(TrueAppWindWindow, ExitAtOnceKeepsTheInitialTextsAndTheSavedIndexes)
+{
+    QTest::mouseClick(window->cmdExit, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    for (const WindConfigRecord& r : {WindSettings, savedFile()}) {
+        EXPECT_EQ(r.TrueWindSpeedText, "7");
+        EXPECT_EQ(r.TrueWindDirectionText, "134");
+        EXPECT_EQ(r.AppWindSpeedText, "7");
+        EXPECT_EQ(r.AppWindDirectionText, "134");
+        EXPECT_EQ(r.ApparentForceIndex, 1);
+        EXPECT_EQ(r.ApparentDirectionIndex, 2);
+        EXPECT_EQ(r.ForceIndex, 3);
+        EXPECT_EQ(r.DirectionIndex, 4);
+        EXPECT_EQ(r.SetUpIndex, 6);
+    }
+}
+
+TEST_F(TrueAppWindWindow, ExitKeepsTheOptionsClickedAndTheOthersAsSaved)
+{
+    QTest::mouseClick(window->optDirTrue[11], Qt::LeftButton);  // South West
+    QTest::mouseClick(window->optForceApp[5], Qt::LeftButton); // Force 5
+    QTest::mouseClick(window->cmdExit, Qt::LeftButton);
+    const WindConfigRecord r = savedFile();
+    EXPECT_EQ(r.DirectionIndex, 11);
+    EXPECT_EQ(r.ApparentForceIndex, 5);
+    EXPECT_EQ(r.ForceIndex, 3);
+    EXPECT_EQ(r.ApparentDirectionIndex, 2);
+    EXPECT_EQ(r.TrueWindDirectionText, "225");
+    EXPECT_EQ(r.AppWindSpeedText, "19");
+}
+
+TEST_F(TrueAppWindWindow, ASpeedOf100IsShownWholeAndSavedCutToItsField)
+{
+    type(window->txtWindDir, "0");
+    type(window->txtWindSpeed, "99");
+    QTest::mouseClick(window->cmdCalcApparent, Qt::LeftButton);
+    EXPECT_EQ(window->txtAppWindSpeed->text(), "104.0");
+    QTest::mouseClick(window->cmdExit, Qt::LeftButton);
+    EXPECT_EQ(WindSettings.AppWindSpeedText, "104.");
+    EXPECT_EQ(savedFile().AppWindSpeedText, "104.");
+}
+
+TEST_F(TrueAppWindWindow, ClosingFromTheTitleBarKeepsNothing)
+{
+    const QByteArray before = test::readFile(WindConfigFilePath());
+    const WindConfigRecord inMemory = WindSettings;
+    QTest::mouseClick(window->optDirTrue[11], Qt::LeftButton);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(WindSettings, inMemory);
+    EXPECT_EQ(test::readFile(WindConfigFilePath()), before);
+}
+
+TEST_F(TrueAppWindWindow, AFailedSaveIsReported)
+{
+    // A folder where the file should be: it cannot be written.
+    ASSERT_TRUE(QDir().mkpath(WindConfigFilePath()));
+    QTest::mouseClick(window->cmdExit, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("The wind settings could not be saved")) << messages[0].toStdString();
+    EXPECT_EQ(WindSettings.TrueWindDirectionText, "134") << "the settings hold for this run";
+}
+
+} // namespace
+} // namespace corvane

@@ -1,4 +1,5 @@
 #include "weather/windows/frm_view_smart_met.h"
+#include "weather/windows/frm_view_wind.h"
 
 #include "foundation/julian.h"
 #include "foundation/position_text.h"
@@ -33,17 +34,7 @@ FrmViewSmartMet::FrmViewSmartMet(QWidget* parent, const QString& windPath) : QDi
 {
     setWindowTitle(QStringLiteral("View Wind Data"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
-    List1 = new QListWidget(this);
-    List1->setUniformItemSizes(true);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(cmdOK);
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(List1, 1);
-    column->addLayout(bottom);
-    resize(560, 420);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    LayOutFileViewer(*this, List1, cmdOK, 560, 420);
 
     // Record 1 is the file's header; the list starts at record 2. A missing file lists nothing
     // and is not created.

@@ -27,20 +27,25 @@ QString gridRecordLine(const GribGridRecord& r)
            + FormatLongitude(r.Lon);
 }
 
+void LayOutFileViewer(QDialog& dialog, QListWidget*& list, QPushButton*& ok, int width, int height)
+{
+    list = new QListWidget(&dialog);
+    list->setUniformItemSizes(true);
+    ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(ok);
+    auto* column = new QVBoxLayout(&dialog);
+    column->addWidget(list, 1);
+    column->addLayout(bottom);
+    dialog.resize(width, height);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+}
+
 FrmViewWind::FrmViewWind(QWidget* parent, const QString& gridPath) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Form1"));
-    List1 = new QListWidget(this);
-    List1->setUniformItemSizes(true);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(cmdOK);
-    auto* column = new QVBoxLayout(this);
-    column->addWidget(List1, 1);
-    column->addLayout(bottom);
-    resize(640, 420);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    LayOutFileViewer(*this, List1, cmdOK, 640, 420);
 
     // A missing file lists nothing and is not created.
     QFile file(gridPath.isEmpty() ? GribGridFilePath() : gridPath);

@@ -16,6 +16,10 @@ namespace corvane {
 // precipitation "0.0", tab, pressure "000000", tab, latitude ", " longitude.
 QString gridRecordLine(const GribGridRecord& r);
 
+// The two file viewers' shared frame: the list filling the window over an OK button that
+// closes it, at the given starting size.
+void LayOutFileViewer(QDialog& dialog, QListWidget*& list, QPushButton*& ok, int width, int height);
+
 class FrmViewWind : public QDialog {
     Q_OBJECT
 public:

@@ -7,7 +7,7 @@
 #include "foundation/program_clock.h"
 #include "passage/passage_service.h"
 #include "passage/route_calculation.h"
-#include "passage/wind_angle.h"
+#include "polars/polar_geometry.h"
 #include "passage/windows/frm_results.h"
 #include "passage/windows/passage_main_window.h"
 #include "passage/windows/passage_window_seams.h"

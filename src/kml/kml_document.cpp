@@ -57,6 +57,11 @@ QString GoogleEarthFolder(const QString& corvaneFolder)
     return joinPath(corvaneFolder, QStringLiteral("Google Earth"));
 }
 
+QString TracksFolder(const QString& corvaneFolder)
+{
+    return joinPath(corvaneFolder, QStringLiteral("Tracks"));
+}
+
 QString KmlNameProblem(const QString& name)
 {
     if (name.isEmpty() || name.trimmed().isEmpty())

@@ -40,6 +40,8 @@ inline const QString kKmlNothingSaved = QStringLiteral("Error - nothing saved ")
 QString CorvaneDocumentsFolder(const QString& documents = documentsFolder());
 // <corvaneFolder>/Google Earth.
 QString GoogleEarthFolder(const QString& corvaneFolder);
+// <corvaneFolder>/Tracks, where the recorded NMEA logs are kept.
+QString TracksFolder(const QString& corvaneFolder);
 
 // Why a name typed for an export cannot be used as its file name, or an empty text when it can:
 // it must be a bare file name (not empty, no "/", "\\" or "..", no control characters).

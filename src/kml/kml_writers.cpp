@@ -1,6 +1,8 @@
 #include "kml/kml_writers.h"
 
 #include "instruments/nmea_parsers.h"
+#include "kml/track_details.h"
+#include "platform/record_file.h"
 #include "platform/vbcompat.h"
 
 #include <QDir>
@@ -27,13 +29,6 @@ QString speedText(float boatSpeed)
     return vb::format(double(boatSpeed), QStringLiteral("0.0")) + QStringLiteral("kn");
 }
 
-// A name cut at its first NUL and trimmed of blanks at both ends.
-QString trimmedName(const QString& name)
-{
-    const qsizetype nul = name.indexOf(QChar(u'\0'));
-    return (nul < 0 ? name : name.left(nul)).trimmed();
-}
-
 // Refuses a document name that cannot be a file name before anything is read or built.
 bool checkName(const QString& name, KmlWriteResult& failure)
 {
@@ -54,11 +49,7 @@ KmlWriteResult reported(const KmlWriteResult& result)
 // other sentence that merely holds the letters "RMC" does not).
 bool isRmcSentence(const QString& line)
 {
-    if (!line.contains(QLatin1Char('$')))
-        return false;
-    const qsizetype start = line.indexOf(QLatin1Char('$'));
-    const instruments::SentenceAddress address = instruments::sentenceAddress(line.mid(start));
-    return address.type == QLatin1String("RMC") && !address.talker.isEmpty();
+    return IsRmcAddress(instruments::sentenceAddress(TrackLogSentence(line)));
 }
 
 struct TrackFix {
@@ -72,13 +63,13 @@ struct TrackFix {
 TrackFix readFix(const QString& line)
 {
     instruments::RmcFields r;
-    instruments::ParseRMCSentence(line.mid(line.indexOf(QLatin1Char('$'))), r);
+    instruments::ParseRMCSentence(TrackLogSentence(line), r);
     TrackFix fix;
     fix.good = r.status == instruments::kGood;
     fix.lat = static_cast<float>(r.lat);
     fix.lon = static_cast<float>(r.lon);
-    fix.time = r.time.left(2) + QLatin1Char(':') + r.time.mid(2, 2);
-    fix.date = r.date.left(2) + QLatin1Char('/') + r.date.mid(2, 2) + QLatin1Char('/') + r.date.mid(4);
+    fix.time = TrackClockText(r.time);
+    fix.date = TrackDateText(r.date);
     return fix;
 }
 
@@ -88,7 +79,7 @@ TrackFix readFix(const QString& line)
 
 QString CogPointBaseName(const RouteLeg& point, int index)
 {
-    const QString name = trimmedName(point.Name);
+    const QString name = TrimAtNul(point.Name).trimmed();
     return name.isEmpty() ? unnamedPointName(index) : name;
 }
 
@@ -130,9 +121,7 @@ KmlWriteResult ExportCOGToKML(const QString& fileName, const QString& corvaneFol
                               const std::vector<RouteLeg>& currentRoute, const std::vector<CogPoint>& cogPoints,
                               float boatSpeed)
 {
-    KmlWriteResult failure;
-    if (!checkName(fileName, failure))
-        return reported(failure);
+    // WriteKmlFile refuses a name that is no file name before it writes anything.
     return reported(WriteKmlFile(corvaneFolder, fileName, CogKmlDocument(fileName, currentRoute, cogPoints, boatSpeed)));
 }
 
@@ -221,8 +210,7 @@ KmlWriteResult ExportTrackToKML(const QString& logFileName, const QString& corva
     KmlWriteResult failure;
     if (!checkName(trackName, failure))
         return reported(failure);
-    const QString tracks = joinPath(corvaneFolder, QStringLiteral("Tracks"));
-    const QString logPath = resolveInside(tracks, logFileName);
+    const QString logPath = resolveInside(TracksFolder(corvaneFolder), logFileName);
     if (logPath.isEmpty())
         return reported(KmlFailure(KmlErrorBadFileName,
                                    QStringLiteral("\"%1\" is not a log file name in the Tracks folder.").arg(logFileName)));
@@ -241,7 +229,7 @@ KmlWriteResult ExportTrackToKML(const QString& logFileName, const QString& corva
 
 QString RoutePointBaseName(const GpxPoint& point, int index)
 {
-    const QString name = trimmedName(point.Name);
+    const QString name = TrimAtNul(point.Name).trimmed();
     return name.isEmpty() ? unnamedPointName(index) : name;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
+#include "platform/record_file.h"
 #include "platform/vbcompat.h"
 
 #include <algorithm>
@@ -441,6 +442,16 @@ void RouteService::SetRouteBoatSpeed(float boatSpeed)
     CurrentLeg.BoatSpeed = boatSpeed;
     for (int k = 1; k <= pointCount(); ++k)
         point(k).BoatSpeed = boatSpeed;
+}
+
+void RouteService::nameUnnamedPoints()
+{
+    for (int k = 1; k <= pointCount(); ++k) {
+        if (!TrimAtNul(point(k).Name).trimmed().isEmpty())
+            continue;
+        point(k).Name = QStringLiteral("Waypt") + QString::number(k);
+        point(k - 1).NextName = point(k).Name;
+    }
 }
 
 } // namespace corvane

@@ -142,9 +142,11 @@ public:
     // speed of the leg's end point.
     RouteWorkingTime arrivalAt(int k, const RouteWorkingTime& time) const;
 
+    // Gives point k (1-based) wind `w`: its entry in the winds table and the point's own fields.
+    void setPointWind(int k, const RoutePointWind& w);
+
 private:
     void afterRebuild();                 // counts, length, links, winds table after a rebuild
-    void setPointWind(int k, const RoutePointWind& w);
     RouteLeg newPoint(float lat, float lon, const QString& name) const;
 
     ConfigRecord& m_config;
@@ -159,6 +161,10 @@ public:
     // The wind a point without wind in the file takes from now on (the wind source commands
     // start it from the manual wind).
     void setLastGoodWind(float speed, float direction);
+
+    // Every unnamed point (a name blank up to its first NUL) named "Waypt" + its number in the
+    // route itself, the point before it taking the name as its NextName.
+    void nameUnnamedPoints();
 };
 
 } // namespace corvane

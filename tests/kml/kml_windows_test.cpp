@@ -7,7 +7,7 @@
 #include "kml/windows/frm_google_route_export.h"
 #include "kml/windows/frm_google_track_select.h"
 #include "kml/windows/frm_google_way_pt_export.h"
-#include "kml/windows/track_details.h"
+#include "kml/track_details.h"
 #include "routes/route_service.h"
 #include "support/test_support.h"
 

@@ -1,6 +1,5 @@
 #include "app/windows/kml_wiring.h"
 
-#include "app/shell_state.h"
 #include "app/windows/frm_chart.h"
 #include "app/windows/program_parts.h"
 #include "foundation/config.h"
@@ -39,7 +38,7 @@ void exportCourseOverGround(FrmChart* window, ProgramParts* p)
         ShowMessage(problem, QStringLiteral("Corvane"));
         return;
     }
-    const QString corvaneFolder = CorvaneDocumentsFolder(DocumentsFolder);
+    const QString corvaneFolder = CorvaneDocumentsFolder(documentsFolder());
     const KmlWriteResult result =
         ExportCOGToKML(name, corvaneFolder, p->routes.CurrentRoute, p->passage.CogPoints, Config.BoatSpeed);
     if (result.success)

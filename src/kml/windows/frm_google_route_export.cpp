@@ -2,9 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
-#include "foundation/position_text.h"
 #include "kml/kml_writers.h"
-#include "platform/record_file.h"
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "waypoints/gpx_reader.h"
@@ -42,27 +40,15 @@ void FrmGoogleRouteExport::Activate()
     }));
     listFiles(routesFolderIn(m_documents), QStringLiteral("*.gpx"));
 
-    const int n = m_routes.pointCount();
-    if (n < 1)
+    if (m_routes.pointCount() < 1)
         return; // the list stays as it was
-    PointList points;
-    points.reserve(size_t(n));
-    for (int i = 1; i <= n; ++i) {
-        RouteLeg& leg = m_routes.point(i);
-        if (TrimAtNul(leg.Name).trimmed().isEmpty()) {
-            // The route's own point takes the name, so the export and the route agree.
-            leg.Name = QStringLiteral("Waypt") + QString::number(i);
-            m_routes.point(i - 1).NextName = leg.Name;
-        }
-        GpxPoint p;
-        p.Lat = leg.Lat;
-        p.Lon = leg.Lon;
-        p.Name = fieldText(TrimAtNul(leg.Name));
-        p.Kind = GpxPointKind::Rtept;
-        points.push_back(p);
-    }
+    // The route's own points take the names, so the export and the route agree.
+    m_routes.nameUnnamedPoints();
+    PointList points = m_routes.routePoints();
+    for (GpxPoint& p : points)
+        p.Name = fieldText(p.Name);
     ExportRoutePoints = std::move(points);
-    FillPointList();
+    FillPointList(ExportRoutePoints);
 }
 
 void FrmGoogleRouteExport::fileChosen(const QString&, const QString& path)
@@ -75,17 +61,7 @@ void FrmGoogleRouteExport::fileChosen(const QString&, const QString& path)
     if (!read.message.isEmpty())
         ShowMessage(read.message, ApplicationTitle());
     ExportRoutePoints = read.points;
-    FillPointList();
-}
-
-void FrmGoogleRouteExport::FillPointList()
-{
-    List1->clear();
-    if (!ExportRoutePoints)
-        return;
-    for (const GpxPoint& p : *ExportRoutePoints)
-        List1->addItem(FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QStringLiteral(" : ") +
-                       TrimAtNul(p.Name).trimmed());
+    FillPointList(ExportRoutePoints);
 }
 
 bool FrmGoogleRouteExport::SaveRouteAsKML(const QString& routeName, const QString& description)

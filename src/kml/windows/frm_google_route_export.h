@@ -38,8 +38,6 @@ protected:
     void fileChosen(const QString& name, const QString& path) override;
 
 private:
-    void FillPointList();
-
     RouteService& m_routes;
     const ConfigRecord& m_config;
 };

@@ -2,7 +2,7 @@
 
 #include "foundation/messages.h"
 #include "kml/kml_writers.h"
-#include "kml/windows/track_details.h"
+#include "kml/track_details.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -25,7 +25,7 @@ FrmGoogleTrackSelect::FrmGoogleTrackSelect(const QString& documents, QWidget* pa
 
 QString FrmGoogleTrackSelect::tracksFolder() const
 {
-    return joinPath(CorvaneDocumentsFolder(m_documents), QStringLiteral("Tracks"));
+    return TracksFolder(CorvaneDocumentsFolder(m_documents));
 }
 
 void FrmGoogleTrackSelect::Activate()

@@ -1,9 +1,7 @@
 #include "kml/windows/frm_google_way_pt_export.h"
 
 #include "foundation/messages.h"
-#include "foundation/position_text.h"
 #include "kml/kml_writers.h"
-#include "platform/record_file.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/sample_waypoint_file.h"
 
@@ -47,17 +45,7 @@ void FrmGoogleWayPtExport::fileChosen(const QString&, const QString& path)
     if (!read.message.isEmpty())
         ShowMessage(read.message, ApplicationTitle());
     ExportWaypoints = read.points;
-    FillPointList();
-}
-
-void FrmGoogleWayPtExport::FillPointList()
-{
-    List1->clear();
-    if (!ExportWaypoints)
-        return;
-    for (const GpxPoint& p : *ExportWaypoints)
-        List1->addItem(FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QStringLiteral(" : ") +
-                       TrimAtNul(p.Name).trimmed());
+    FillPointList(ExportWaypoints);
 }
 
 QString FrmGoogleWayPtExport::exportFileName(const QString& typed)
@@ -75,11 +63,8 @@ bool FrmGoogleWayPtExport::SaveWaypointsAsKML(const QString& fileName, const QSt
 
 void FrmGoogleWayPtExport::ExportClick()
 {
-    if (txtFileName->text().trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("Enter a file name"), ApplicationTitle());
-        return;
-    }
-    // A folder part is refused in the name as typed, before its extension is dropped.
+    // An empty name or a folder part is refused in the name as typed, before its extension is
+    // dropped.
     if (!acceptableName(txtFileName->text()))
         return;
     const QString name = exportFileName(txtFileName->text());

@@ -33,9 +33,6 @@ public:
 protected:
     void Activate() override;
     void fileChosen(const QString& name, const QString& path) override;
-
-private:
-    void FillPointList();
 };
 
 } // namespace corvane

@@ -1,8 +1,10 @@
 #include "kml/windows/google_export_window.h"
 
 #include "foundation/messages.h"
+#include "foundation/position_text.h"
 #include "kml/kml_document.h"
 #include "platform/gui/drawing.h"
+#include "platform/record_file.h"
 
 #include <QDir>
 #include <QFont>
@@ -141,6 +143,16 @@ bool GoogleExportWindow::chooseFile(const QString& name)
         return false;
     fileList->setCurrentItem(found.first());
     return true;
+}
+
+void GoogleExportWindow::FillPointList(const std::optional<PointList>& points)
+{
+    List1->clear();
+    if (!points)
+        return;
+    for (const GpxPoint& p : *points)
+        List1->addItem(FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QStringLiteral(" : ") +
+                       TrimAtNul(p.Name).trimmed());
 }
 
 QStringList GoogleExportWindow::paneRows() const

@@ -8,9 +8,13 @@
 // A name typed for the file to write must be a bare file name: it is checked before anything
 // is written, and a name with a folder part in it is refused with a message.
 
+#include "waypoints/gpx_point.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -69,6 +73,9 @@ protected:
     // Checks a typed name before an export: true when it may be used; otherwise the reason has
     // been shown and nothing is to be written.
     static bool acceptableName(const QString& name);
+    // The pane filled with the points, one row each: "latitude,longitude : name" (the name cut
+    // at a NUL and trimmed); emptied when there are none yet.
+    void FillPointList(const std::optional<PointList>& points);
 
     QString m_documents;
 

@@ -1,6 +1,5 @@
-#include "kml/windows/track_details.h"
+#include "kml/track_details.h"
 
-#include "instruments/nmea_parsers.h"
 #include "kml/kml_writers.h"
 #include "platform/record_file.h"
 
@@ -9,18 +8,6 @@ namespace corvane {
 namespace {
 
 using instruments::RmcFields;
-
-// "hhmmss" -> "hh:mm".
-QString clockText(const QString& time)
-{
-    return time.left(2) + QLatin1Char(':') + time.mid(2, 2);
-}
-
-// "ddmmyy" -> "dd/mm/yy".
-QString dateText(const QString& date)
-{
-    return date.left(2) + QLatin1Char('/') + date.mid(2, 2) + QLatin1Char('/') + date.mid(4);
-}
 
 // A comment line's text: from its thirteenth character up to its first "*", cut at a NUL.
 // False when the line has no "*".
@@ -47,8 +34,8 @@ bool commentHeaderRows(const QString& line, QStringList& rows)
                         (f[4].startsWith(QLatin1Char('S')) ? QLatin1Char('S') : QLatin1Char('N'));
     const QString lon = f[5].left(3) + QLatin1Char('.') + f[5].mid(3) +
                         (f[6].startsWith(QLatin1Char('W')) ? QLatin1Char('W') : QLatin1Char('E'));
-    const QString time = clockText(f[8].left(star));
-    const QString date = dateText(f[7].left(6));
+    const QString time = TrackClockText(f[8].left(star));
+    const QString date = TrackDateText(f[7].left(6));
     rows << QStringLiteral("COMMENT IN FILE");
     rows << QStringLiteral("Added at ") + lat + QStringLiteral(" ,") + lon + QStringLiteral(" ,") + time +
                 QStringLiteral(" ,") + date;
@@ -57,22 +44,42 @@ bool commentHeaderRows(const QString& line, QStringList& rows)
 
 } // namespace
 
+QString TrackLogSentence(const QString& line)
+{
+    const qsizetype dollar = line.indexOf(QLatin1Char('$'));
+    return dollar < 0 ? QString() : line.mid(dollar);
+}
+
+bool IsRmcAddress(const instruments::SentenceAddress& address)
+{
+    return address.type == QLatin1String("RMC") && !address.talker.isEmpty();
+}
+
+QString TrackClockText(const QString& time)
+{
+    return time.left(2) + QLatin1Char(':') + time.mid(2, 2);
+}
+
+QString TrackDateText(const QString& date)
+{
+    return date.left(2) + QLatin1Char('/') + date.mid(2, 2) + QLatin1Char('/') + date.mid(4);
+}
+
 QStringList TrackDetailRows(const QStringList& logLines)
 {
     QStringList rows;
     for (const QString& raw : logLines) {
-        const qsizetype dollar = raw.indexOf(QLatin1Char('$'));
-        if (dollar < 0)
+        const QString line = TrackLogSentence(raw);
+        if (line.isEmpty())
             continue; // AIS sentences ("!") and anything else
-        const QString line = raw.mid(dollar);
-        const QString type = instruments::sentenceAddress(line).type;
-        if (type == QLatin1String("RMC")) {
+        const instruments::SentenceAddress address = instruments::sentenceAddress(line);
+        if (IsRmcAddress(address)) {
             RmcFields fix;
             instruments::ParseRMCSentence(line, fix);
             if (fix.status == instruments::kGood)
-                rows << fix.latText + QStringLiteral(" ,") + fix.lonText + QStringLiteral(" ,") + clockText(fix.time) +
-                            QStringLiteral(" ,") + dateText(fix.date);
-        } else if (type == QLatin1String("PCVLOG")) {
+                rows << fix.latText + QStringLiteral(" ,") + fix.lonText + QStringLiteral(" ,") +
+                            TrackClockText(fix.time) + QStringLiteral(" ,") + TrackDateText(fix.date);
+        } else if (address.type == QLatin1String("PCVLOG")) {
             const QChar digit = line.size() > 10 ? line.at(10) : QChar();
             const int number = digit.isDigit() ? digit.digitValue() : 0;
             if (number == 1) {

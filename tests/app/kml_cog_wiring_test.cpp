@@ -2,10 +2,9 @@
 // the sample route calculated through the Route menu, the name asked for in the input box, the
 // passage written into the user's Google Earth folder and read back; Cancel, a name with a
 // folder in it and a missing Google Earth folder.
-#include "app/sample_program_fixture.h"
+#include "app/kml_wiring_fixture.h"
 #include "app/windows/kml_wiring.h"
 #include "foundation/config.h"
-#include "foundation/user_folders.h"
 #include "kml/kml_document.h"
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
@@ -20,23 +19,19 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using namespace corvane;
 
 namespace {
 
-class KmlCogWiringTest : public test::SampleProgramTest {
+class KmlCogWiringTest : public test::KmlWiringTest {
 protected:
     void SetUp() override
     {
-        test::SampleProgramTest::SetUp();
-        // The user's folders, as the start-up form makes them on "Accept".
-        CreateUserFolders(folders->appData(), folders->documents());
+        test::KmlWiringTest::SetUp();
         ASSERT_TRUE(QFileInfo(earth()).isDir());
     }
-    QString earth() const { return folders->documents() + QStringLiteral("/CorvaneVexa/Google Earth"); }
 
     // Route > "Calculate Course for Route" departing at 10:00, the results window closed.
     void calculate()
@@ -83,34 +78,6 @@ protected:
         });
         return asked;
     }
-
-    // The placemark names of a written file and the vertex count of each line; fails on a file
-    // that is not well-formed.
-    void readBack(const QString& path, QStringList& names, QList<int>& lineVertices)
-    {
-        const QByteArray bytes = test::readFile(path);
-        ASSERT_FALSE(bytes.isEmpty()) << path.toStdString();
-        QXmlStreamReader xml(bytes);
-        bool inPlacemark = false, inLine = false;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isEndElement() && xml.name() == QLatin1String("Placemark"))
-                inPlacemark = false;
-            if (xml.isEndElement() && xml.name() == QLatin1String("LineString"))
-                inLine = false;
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() == QLatin1String("Placemark"))
-                inPlacemark = true;
-            else if (xml.name() == QLatin1String("LineString"))
-                inLine = true;
-            else if (inPlacemark && xml.name() == QLatin1String("name"))
-                names << xml.readElementText();
-            else if (inLine && xml.name() == QLatin1String("coordinates"))
-                lineVertices << int(xml.readElementText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
-        }
-        ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    }
 };
 
 } // namespace
@@ -134,7 +101,7 @@ TEST_F(KmlCogWiringTest, TheCalculatedPassageIsWrittenUnderTheTypedName)
 
     QStringList names;
     QList<int> vertices;
-    readBack(earth() + QStringLiteral("/Strait & back.kml"), names, vertices);
+    test::readBackKml(earth() + QStringLiteral("/Strait & back.kml"), names, vertices);
     // The route line, the eleven points with their courses, the computed track.
     ASSERT_EQ(names.size(), 13);
     EXPECT_EQ(names.first(), QStringLiteral("Strait & back"));

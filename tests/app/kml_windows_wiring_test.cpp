@@ -1,8 +1,7 @@
 // The Google Earth export windows in the running program: File > Google Earth Export >
 // "Historical Tracks (From File)", "Route (From File)" and "Waypoints (From File)" on the sample
 // data, each export read back from the user's Google Earth folder.
-#include "app/sample_program_fixture.h"
-#include "foundation/user_folders.h"
+#include "app/kml_wiring_fixture.h"
 #include "kml/windows/frm_google_route_export.h"
 #include "kml/windows/frm_google_track_select.h"
 #include "kml/windows/frm_google_way_pt_export.h"
@@ -12,46 +11,22 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QXmlStreamReader>
 #include <gtest/gtest.h>
+
+#include <numeric>
 
 using namespace corvane;
 
 namespace {
 
-class KmlWindowsWiringTest : public test::SampleProgramTest {
+class KmlWindowsWiringTest : public test::KmlWiringTest {
 protected:
-    void SetUp() override
-    {
-        test::SampleProgramTest::SetUp();
-        // The user's folders, as the start-up form makes them on "Accept".
-        CreateUserFolders(folders->appData(), folders->documents());
-    }
-    QString earth() const { return folders->documents() + "/CorvaneVexa/Google Earth"; }
-
-    // The placemark names and the vertex count of a written file; fails on XML that is not
-    // well-formed.
+    // The placemark names of a file in the Google Earth folder and the vertices of all its lines.
     void readBack(const QString& name, QStringList& placemarks, int& vertices)
     {
-        const QByteArray bytes = test::readFile(earth() + "/" + name);
-        ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
-        QXmlStreamReader xml(bytes);
-        QString parent;
-        vertices = 0;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() == QLatin1String("Placemark"))
-                parent = "Placemark";
-            else if (xml.name() == QLatin1String("LineString"))
-                parent = "LineString";
-            else if (xml.name() == QLatin1String("name") && parent == QLatin1String("Placemark"))
-                placemarks << xml.readElementText();
-            else if (xml.name() == QLatin1String("coordinates") && parent == QLatin1String("LineString"))
-                vertices += int(xml.readElementText().split('\n', Qt::SkipEmptyParts).size());
-        }
-        ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        QList<int> lines;
+        test::readBackKml(earth() + "/" + name, placemarks, lines);
+        vertices = std::accumulate(lines.begin(), lines.end(), 0);
     }
 
     // Runs the item; `drive` gets the export window when it opens, then the window is left
@@ -68,12 +43,6 @@ protected:
         });
         return opened;
     }
-    static void click(QListWidget* list, const QString& name)
-    {
-        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-    }
 };
 
 } // namespace
@@ -83,7 +52,7 @@ TEST_F(KmlWindowsWiringTest, HistoricalTrackFromTheSampleLog)
     ASSERT_TRUE(window->item("mnuGoogleTrackExport")->isEnabled());
     const bool opened = runWindow<FrmGoogleTrackSelect>("mnuGoogleTrackExport", [&](FrmGoogleTrackSelect& w) {
         EXPECT_TRUE(w.listedFiles().contains("Sample Passage.nmea")) << w.listedFiles().join(",").toStdString();
-        click(w.fillist, "Sample Passage.nmea");
+        clickItem(w.fillist, "Sample Passage.nmea");
         EXPECT_EQ(w.txtFileName->text(), QString("Sample Passage"));
         EXPECT_FALSE(w.paneRows().isEmpty());
         QTest::mouseClick(w.Save, Qt::LeftButton);
@@ -125,7 +94,7 @@ TEST_F(KmlWindowsWiringTest, WaypointsFromTheSampleFile)
     ASSERT_TRUE(window->item("mnuWayPtsToGoogle")->isEnabled());
     const bool opened = runWindow<FrmGoogleWayPtExport>("mnuWayPtsToGoogle", [&](FrmGoogleWayPtExport& w) {
         ASSERT_FALSE(w.listedFiles().isEmpty());
-        click(w.fillist, w.listedFiles().first());
+        clickItem(w.fillist, w.listedFiles().first());
         EXPECT_FALSE(w.paneRows().isEmpty());
         QTest::keyClicks(w.txtFileName, "Marks.kml");
         QTest::mouseClick(w.Save, Qt::LeftButton);

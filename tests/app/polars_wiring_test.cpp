@@ -3,8 +3,7 @@
 // polar editor over the chosen set-up; the editor changes the user's own copy of the polar
 // database, never the one installed with the program.
 #include "app/sample_program_fixture.h"
-#include "polars/polar_geometry.h"
-#include "polars/polar_store.h"
+#include "polars/polar_test_db.h"
 #include "polars/windows/frm_edit_plot.h"
 #include "polars/windows/frm_polar_plot.h"
 #include "polars/windows/frm_wind.h"
@@ -30,19 +29,6 @@ class PolarsWiringTest : public test::SampleProgramTest {
 protected:
     QString userCopy() const { return folders->appData() + "/CorvaneVexa/Polars.db"; }
     QString shipped() const { return folders->app() + "/Polars.db"; }
-    static std::optional<double> cell(const QString& path, const QString& setUp, int angle, int wind)
-    {
-        PolarStore store;
-        if (!store.open(path) || !store.selectTable(setUp))
-            return std::nullopt;
-        return store.cellNumber(store.findRecord(angle), PolarWindField(wind));
-    }
-    static void choose(QListWidget* list, const QString& name)
-    {
-        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-    }
     // Wind > "Wind Conditions"; `withWind` drives the wind entry window, `withPolar` each polar
     // window it opens. Both windows are left with their close box.
     void windConditions(const std::function<void(FrmWind&)>& withWind, const std::function<void(QWidget*)>& withPolar)
@@ -68,7 +54,7 @@ TEST_F(PolarsWiringTest, TheViewerOpensOverTheChosenSetUpAndHandsItsBoatSpeedBac
     bool viewerOpened = false;
     windConditions(
         [&](FrmWind& wind) {
-            choose(wind.lstSetUps, "Reefed");
+            clickItem(wind.lstSetUps, "Reefed");
             EXPECT_EQ(wind.lblBoat->text(), "Reefed");
             QTest::mouseClick(wind.Command1, Qt::LeftButton); // "Display Polar Plot"
             handedBack = wind.txtResult->text();
@@ -90,12 +76,12 @@ TEST_F(PolarsWiringTest, TheViewerOpensOverTheChosenSetUpAndHandsItsBoatSpeedBac
 
 TEST_F(PolarsWiringTest, TheEditorChangesTheUsersCopyNotTheInstalledDatabase)
 {
-    const std::optional<double> before = cell(shipped(), "Full Sail", 90, 18);
+    const std::optional<double> before = test::polarCell(shipped(), "Full Sail", 90, 18);
     ASSERT_TRUE(before.has_value());
     bool editorOpened = false;
     windConditions(
         [&](FrmWind& wind) {
-            choose(wind.lstSetUps, "Full Sail");
+            clickItem(wind.lstSetUps, "Full Sail");
             wind.mnuEditPolar->trigger(); // "Edit Polar Plot"
         },
         [&](QWidget* w) {
@@ -110,8 +96,8 @@ TEST_F(PolarsWiringTest, TheEditorChangesTheUsersCopyNotTheInstalledDatabase)
     EXPECT_TRUE(editorOpened);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
     ASSERT_TRUE(QFile::exists(userCopy()));
-    EXPECT_DOUBLE_EQ(cell(userCopy(), "Full Sail", 90, 18).value_or(-1), 7.2);
-    EXPECT_EQ(cell(shipped(), "Full Sail", 90, 18), before);
+    EXPECT_DOUBLE_EQ(test::polarCell(userCopy(), "Full Sail", 90, 18).value_or(-1), 7.2);
+    EXPECT_EQ(test::polarCell(shipped(), "Full Sail", 90, 18), before);
 }
 
 TEST_F(PolarsWiringTest, WithoutAPolarDatabaseNeitherPolarWindowOpens)

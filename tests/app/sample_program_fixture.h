@@ -17,6 +17,7 @@
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +91,15 @@ protected:
             }
         });
         ASSERT_EQ(parts.routes.pointCount(), 11);
+    }
+
+    // Clicks the line of a list that reads `name`, as a person does; fails unless exactly one
+    // line reads so.
+    static void clickItem(QListWidget* list, const QString& name)
+    {
+        const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
     }
 
     std::unique_ptr<TempFolders> folders;

@@ -70,9 +70,7 @@ protected:
                 for (float lon = 0.5f; lon <= 2.5f; lon += 0.25f)
                     for (float lat = 50.5f; lat <= 51.5f; lat += 0.25f)
                         records.push_back({float(day) + float(slot) / 8.0f, lat, lon, speed, direction});
-        QFile file(WindFilePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(PackWindFile(records));
+        ASSERT_TRUE(test::writeFile(WindFilePath(), PackWindFile(records)));
     }
 
     WindConfigRecord savedWind;

@@ -1,39 +1,13 @@
 #pragma once
 // Helpers of the settings dialog and help window tests.
 
-#include "foundation/messages.h"
+#include "support/message_catcher.h"
 #include "support/test_support.h"
 
 #include <QProcess>
 #include <QString>
-#include <QStringList>
 
 namespace corvane::test {
-
-// Collects the messages the dialogs show instead of opening boxes, and counts their beeps.
-class MessageCatcher {
-public:
-    MessageCatcher()
-    {
-        m_old = setMessageHandler([this](const QString& text, const QString& title) {
-            texts << text;
-            titles << title;
-        });
-        m_oldBeep = setBeepHandler([this] { ++beeps; });
-    }
-    ~MessageCatcher()
-    {
-        setMessageHandler(m_old);
-        setBeepHandler(m_oldBeep);
-    }
-    QStringList texts;
-    QStringList titles;
-    int beeps = 0;
-
-private:
-    MessageHandler m_old;
-    BeepHandler m_oldBeep;
-};
 
 // The text of a PDF file by pdftotext (typographic ligatures such as "fi" read as their
 // letters); empty when the tool is missing or fails.

@@ -8,6 +8,7 @@
 #include "overlays/route_layer.h"
 #include "overlays/wind_layer.h"
 #include "routes/route_service.h"
+#include "support/test_support.h"
 #include "weather/wind_file.h"
 
 #include <QDir>
@@ -42,6 +43,26 @@ double angleBetween(double a, double b)
 }
 
 bool near(QPointF a, QPointF b, double tolerance = 1.01) { return QLineF(a, b).length() <= tolerance; }
+
+// Keeps the working date and time of the program clock for the life of the object and puts
+// them back afterwards, however the test ends.
+class KeptProgramClock {
+public:
+    KeptProgramClock() = default;
+    KeptProgramClock(const KeptProgramClock&) = delete;
+    KeptProgramClock& operator=(const KeptProgramClock&) = delete;
+    ~KeptProgramClock()
+    {
+        ProgramYear = m_year;
+        ProgramDayOfYear = m_dayOfYear;
+        ProgramHours = m_hours;
+    }
+
+private:
+    int16_t m_year = ProgramYear;
+    int16_t m_dayOfYear = ProgramDayOfYear;
+    float m_hours = ProgramHours;
+};
 
 ConfigRecord windSettings()
 {
@@ -246,7 +267,6 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("~wind.dat"));
-        saved = {ProgramYear, ProgramDayOfYear, ProgramHours};
         ProgramYear = 2026;
         ProgramDayOfYear = 32;  // 1 February
         ProgramHours = 13.5f;   // the slot from 12:00 to 15:00
@@ -254,18 +274,9 @@ protected:
         config = windSettings();
         config.UseManualWind = 0;
     }
-    void TearDown() override
-    {
-        ProgramYear = std::get<0>(saved);
-        ProgramDayOfYear = std::get<1>(saved);
-        ProgramHours = std::get<2>(saved);
-    }
     void write(const std::vector<WindFileRecord>& records)
     {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(PackWindFile(records));
-        f.close();
+        ASSERT_TRUE(test::writeFile(path, PackWindFile(records)));
     }
     Barbs draw()
     {
@@ -279,7 +290,7 @@ protected:
 
     QTemporaryDir dir;
     QString path;
-    std::tuple<int16_t, int16_t, float> saved;
+    KeptProgramClock keptClock;
     float day = 0;
     ConfigRecord config;
     WindGrid grid;
@@ -428,8 +439,7 @@ TEST_F(RouteWind, RenderedWithTheWindGrid)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("~wind.dat"));
-    const int16_t year = ProgramYear, dayOfYear = ProgramDayOfYear;
-    const float hours = ProgramHours;
+    const KeptProgramClock keptClock;
     ProgramYear = 2026;
     ProgramDayOfYear = 32;
     ProgramHours = 9.0f;
@@ -439,11 +449,7 @@ TEST_F(RouteWind, RenderedWithTheWindGrid)
     for (float lat = 50.55f; lat < 50.9f; lat += 0.1f)
         for (float lon = -1.55f; lon < -1.0f; lon += 0.1f, speed += 4)
             records.push_back({t, lat, lon, speed, std::fmod(speed * 7, 360.0f)});
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(PackWindFile(records));
-    }
+    ASSERT_TRUE(test::writeFile(path, PackWindFile(records)));
     WindGrid grid;
     grid.refresh(path);
     ConfigRecord config = windSettings();
@@ -467,9 +473,6 @@ TEST_F(RouteWind, RenderedWithTheWindGrid)
         painter.restore();
         routeLayer.draw(painter, v);
     });
-    ProgramYear = year;
-    ProgramDayOfYear = dayOfYear;
-    ProgramHours = hours;
     expectMatchesControl(img, QStringLiteral("wind"));
     const QPoint start = view().toClient(50.8f, -1.5f);
     EXPECT_GT(countColour(img, QRect(start - QPoint(50, 50), QSize(100, 100)), BlueArrow), 40) << "the arrow at the start";

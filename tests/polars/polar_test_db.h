@@ -14,6 +14,7 @@
 //   "Short"                a synthetic table of only 20 records
 
 #include "polars/polar_geometry.h"
+#include "polars/polar_store.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -23,6 +24,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace corvane::test {
 
@@ -180,6 +182,17 @@ inline QVariant edgeCell(int pos, int angle, int kn)
         break;
     }
     return syntheticCell(angle, kn);
+}
+
+// The cell of the record of `angle` in the column of `wind` kn of a set-up's table, read back
+// through PolarStore; nothing when the database or the set-up cannot be opened or the cell holds
+// no number.
+inline std::optional<double> polarCell(const QString& path, const QString& setUp, int angle, int wind)
+{
+    PolarStore store;
+    if (!store.open(path) || !store.selectTable(setUp))
+        return std::nullopt;
+    return store.cellNumber(store.findRecord(angle), PolarWindField(wind));
 }
 
 inline bool makeEdgePolarDb(const QString& path, QString* error = nullptr)

@@ -4,14 +4,15 @@
 // read back from the database.
 #include "polar_fixture.h"
 
-#include "foundation/messages.h"
 #include "polars/polar_geometry.h"
 #include "polars/polar_service.h"
+#include "polars/polar_test_db.h"
 #include "polars/windows/frm_edit_plot.h"
 #include "polars/windows/frm_polar_plot.h"
 #include "polars/windows/polar_drawing.h"
 #include "polars/windows/polar_picture.h"
 #include "polars/windows/polar_window_parts.h"
+#include "support/message_catcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,7 @@
 #include <set>
 
 using namespace corvane;
+using corvane::test::choose;
 using corvane::test::MakePolarDatabase;
 using corvane::test::PolarCellOverride;
 using corvane::test::SyntheticPolarSpeed;
@@ -60,13 +62,6 @@ bool colourNear(const QImage& image, QPointF at, const QColor& colour, int radiu
                 return true;
         }
     return false;
-}
-
-// Clicks a wind option on its round mark, as a person does (the mark and the caption take
-// the click, not the empty rest of the button's row).
-void choose(QRadioButton* option)
-{
-    QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(6, option->height() / 2));
 }
 
 bool hasColour(const QImage& image, const QColor& colour)
@@ -328,11 +323,6 @@ class PolarWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        oldMessages = setMessageHandler([this](const QString& text, const QString& title) {
-            messages << text;
-            titles << title;
-        });
-        oldBeep = setBeepHandler([this] { ++beeps; });
         open({});
     }
     // A fresh database (in a folder of its own) with the cells a test wants different.
@@ -344,20 +334,12 @@ protected:
         ASSERT_EQ(polars->LoadSetUps(path).size(), 1);
         ASSERT_TRUE(polars->SelectSetUp(0).isEmpty());
     }
-    void TearDown() override
-    {
-        setMessageHandler(oldMessages);
-        setBeepHandler(oldBeep);
-    }
     // The cell of the row of `angle` in the column of `wind` kn, as the database holds it.
     // -1000 for a cell that cannot be read, so a comparison with a speed fails.
     double cellOr(int angle, int wind) const { return cell(angle, wind).value_or(-1000); }
     std::optional<double> cell(int angle, int wind) const
     {
-        PolarStore store;
-        if (!store.open(path) || !store.selectTable(QStringLiteral("Test Boat")))
-            return std::nullopt;
-        return store.cellNumber(store.findRecord(angle), PolarWindField(wind));
+        return test::polarCell(path, QStringLiteral("Test Boat"), angle, wind);
     }
     static void moveOver(PolarPicture* picture, QPointF unit)
     {
@@ -373,10 +355,7 @@ protected:
     std::vector<std::unique_ptr<QTemporaryDir>> dirs;
     QString path;
     std::unique_ptr<PolarService> polars;
-    QStringList messages, titles;
-    int beeps = 0;
-    MessageHandler oldMessages;
-    BeepHandler oldBeep;
+    test::MessageCatcher caught;
 };
 
 // ---- the viewer
@@ -614,18 +593,18 @@ TEST_F(PolarEditorTest, AdjustShiftsEveryBoxAndStopsAtANegativeValue)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (const Case& c : cases) {
-        messages.clear();
+        caught.texts.clear();
         for (int k = 0; k <= 30; ++k)
             window.txtEditSpeed[size_t(k)]->setText(c.boxes.count(k) ? c.boxes.at(k) : QStringLiteral("1"));
         window.txtAddSubtract->setText(c.amount);
         QTest::mouseClick(window.cmdAdjust, Qt::LeftButton);
         for (const auto& [k, text] : c.after)
             EXPECT_EQ(window.txtEditSpeed[size_t(k)]->text(), text) << c.what << " box " << k;
-        EXPECT_EQ(messages, c.refused ? QStringList{"This produces a negative value - Please study your entries"}
-                                      : QStringList{})
+        EXPECT_EQ(caught.texts, c.refused ? QStringList{"This produces a negative value - Please study your entries"}
+                                          : QStringList{})
             << c.what;
     }
-    EXPECT_EQ(titles.value(0), "Corvane");
+    EXPECT_EQ(caught.titles.value(0), "Corvane");
     EXPECT_DOUBLE_EQ(cellOr(30, 6), 2.1); // nothing written
 }
 
@@ -654,9 +633,9 @@ TEST_F(PolarEditorTest, AcceptChangeWritesTheWholeColumnOrNothing)
         choose(window.optWindPlot[size_t(c.option)]);
         for (int k = 0; k <= 30; ++k)
             window.txtEditSpeed[size_t(k)]->setText(c.boxes.count(k) ? c.boxes.at(k) : QStringLiteral("4.5"));
-        messages.clear();
+        caught.texts.clear();
         QTest::mouseClick(window.Command1, Qt::LeftButton);
-        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.what;
+        EXPECT_EQ(caught.texts, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.what;
         const bool written = c.message.isEmpty() && c.option != 0;
         const int wind = 2 * c.option;
         for (int k = 0; k <= 30; ++k) {
@@ -687,7 +666,7 @@ TEST_F(PolarEditorTest, AcceptedColumnShowsOnTheDiagram)
     for (QLineEdit* box : window.txtEditSpeed)
         box->setText(QStringLiteral("1"));
     QTest::mouseClick(window.Command1, Qt::LeftButton);
-    ASSERT_TRUE(messages.isEmpty());
+    ASSERT_TRUE(caught.texts.isEmpty());
     // The 6 kn curve is now the blue 1 kn ring.
     const QImage diagram = window.Picture1->keptImage();
     const QRectF r(QPointF(0, 0), QSizeF(window.Picture1->size()));
@@ -709,7 +688,7 @@ TEST_F(PolarEditorTest, ClickOnTheDiagramChoosesTheAngleAndDrawsItsRow)
     EXPECT_TRUE(window.pctGraph2->hasContent());
     EXPECT_TRUE(hasColour(window.pctGraph2->keptImage(), Qt::black));
     EXPECT_FALSE(hasColour(window.pctGraph2->keptImage(), kRed)); // every cell of the row filled
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(caught.texts.isEmpty());
     EXPECT_DOUBLE_EQ(cellOr(45, 6), SyntheticPolarSpeed(45, 6));
 
     // Table angles: the half-way angle takes the lower row.
@@ -740,7 +719,7 @@ TEST_F(PolarEditorTest, RightClickWritesTheClickedSpeedIntoTheSetColumn)
     choose(window.optWindPlot[4]); // 8kn (Mauve)
     const int draws = window.Picture1->contentDraws();
     window.DiagramMouseDown(diagramPoint(5.5, 60), Qt::RightButton);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join("|").toStdString();
     EXPECT_EQ(window.txtWindSpeed1->text(), "8");
     EXPECT_EQ(window.txtBoatSpeed1->text(), "5.5");
     EXPECT_DOUBLE_EQ(cellOr(60, 8), 5.5);
@@ -765,15 +744,15 @@ TEST_F(PolarEditorTest, RightClickWithoutAWindSpeedIsRefusedAndChangesNothing)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     choose(window.optWindPlot[0]); // No Plot: every box 0
     window.DiagramMouseDown(diagramPoint(5.5, 60), Qt::RightButton);
-    EXPECT_EQ(messages, QStringList{"Wind speed must be a multiple of 2"});
+    EXPECT_EQ(caught.texts, QStringList{"Wind speed must be a multiple of 2"});
     EXPECT_EQ(window.txtEditSpeed[6]->text(), "0");
     for (int w = 2; w <= 30; w += 2)
         EXPECT_DOUBLE_EQ(cellOr(60, w), SyntheticPolarSpeed(60, w));
 
     // A click at the boat itself gives a speed of 0.0.
-    messages.clear();
+    caught.texts.clear();
     window.DiagramMouseDown({0.2, 0}, Qt::RightButton);
-    EXPECT_EQ(messages, QStringList{"Invalid entry for boat speed"});
+    EXPECT_EQ(caught.texts, QStringList{"Invalid entry for boat speed"});
 }
 
 TEST_F(PolarEditorTest, ChangeDataByWindSpeedChecksItsEntries)
@@ -810,9 +789,9 @@ TEST_F(PolarEditorTest, ChangeDataByWindSpeedChecksItsEntries)
             window.DiagramMouseDown(diagramPoint(3, 90), Qt::LeftButton);
         window.txtWindSpeed1->setText(c.wind);
         window.txtBoatSpeed1->setText(c.boat);
-        messages.clear();
+        caught.texts.clear();
         QTest::mouseClick(window.cmdChange1, Qt::LeftButton);
-        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.what;
+        EXPECT_EQ(caught.texts, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.what;
         for (int w : {4, 30})
             for (int angle : {30, 90}) {
                 const bool changed = c.message.isEmpty() && w == c.column && angle == 90;
@@ -864,9 +843,9 @@ TEST_F(PolarEditorTest, ChangeDataByAngleChecksItsEntries)
         const QString box12 = window.txtEditSpeed[12]->text();
         window.txtAngle->setText(c.angle);
         window.txtBoatSpeed2->setText(c.boat);
-        messages.clear();
+        caught.texts.clear();
         QTest::mouseClick(window.cmdChangeData2, Qt::LeftButton);
-        EXPECT_EQ(messages, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.what;
+        EXPECT_EQ(caught.texts, c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.what;
         const int angle = int(c.angle.trimmed().toDouble());
         for (int a : {30, 90, 180})
             for (int w : {16, 18, 20}) {
@@ -920,7 +899,7 @@ TEST_F(PolarEditorTest, GraphClicksFillTheEntryBoxesAndWriteNothing)
     EXPECT_EQ(window.txtWindSpeed1->text(), "10");
     clickOn(window.pctSpeedVsAngle, {120, 5});
     EXPECT_EQ(window.txtAngle->text(), "120");
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(caught.texts.isEmpty());
     for (int w = 2; w <= 30; w += 2)
         EXPECT_DOUBLE_EQ(cellOr(90, w), SyntheticPolarSpeed(90, w));
 }
@@ -946,11 +925,11 @@ TEST_F(PolarEditorTest, KeyFiltersOfTheSpeedBoxes)
         {"the angle box has no filter", window.txtAngle, "a5", "a5", 0},
     };
     for (const Case& c : cases) {
-        beeps = 0;
+        caught.beeps = 0;
         c.box->setFocus();
         QTest::keyClicks(c.box, c.typed);
         EXPECT_EQ(c.box->text(), c.shown) << c.what;
-        EXPECT_EQ(beeps, c.beeps) << c.what;
+        EXPECT_EQ(caught.beeps, c.beeps) << c.what;
     }
     QTest::keyClick(window.txtEditSpeed[0], Qt::Key_Backspace);
     EXPECT_EQ(window.txtEditSpeed[0]->text(), "6.");
@@ -968,7 +947,7 @@ TEST_F(PolarEditorTest, ClosingDropsUnacceptedBoxes)
         EXPECT_FALSE(window.isVisible());
     }
     EXPECT_DOUBLE_EQ(cellOr(30, 6), SyntheticPolarSpeed(30, 6));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(caught.texts.isEmpty());
 }
 
 TEST_F(PolarEditorTest, CellsWithoutValueOpenAndShowAsEmptyBoxes)
@@ -985,7 +964,7 @@ TEST_F(PolarEditorTest, CellsWithoutValueOpenAndShowAsEmptyBoxes)
     EXPECT_EQ(window.txtEditSpeed[13]->text(), "0");
     EXPECT_EQ(window.txtEditSpeed[11]->text(), "4.85");
     QTest::mouseClick(window.Command1, Qt::LeftButton);
-    EXPECT_EQ(messages, QStringList{"Empty Data field"});
+    EXPECT_EQ(caught.texts, QStringList{"Empty Data field"});
     EXPECT_FALSE(cell(90, 6).has_value());
     // The speed-against-wind-speed graph of the 90 degree row marks the empty 6 kn cell in red.
     window.DiagramMouseDown(diagramPoint(5, 90), Qt::LeftButton);

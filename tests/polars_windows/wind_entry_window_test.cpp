@@ -5,12 +5,12 @@
 #include "polar_fixture.h"
 
 #include "foundation/config.h"
-#include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 #include "polars/polar_service.h"
 #include "polars/wind_entry.h"
 #include "polars/windows/frm_wind.h"
 #include "routes/route_service.h"
+#include "support/message_catcher.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -32,6 +32,7 @@
 #include <optional>
 
 using namespace corvane;
+using corvane::test::choose;
 using corvane::test::MakePolarDatabase;
 
 namespace {
@@ -309,11 +310,6 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(folders.appData() + "/CorvaneVexa"));
         polarPath = MakePolarDatabase(polarDir.path());
-        oldMessages = setMessageHandler([this](const QString& text, const QString& title) {
-            messages << text;
-            titles << title;
-        });
-        oldBeep = setBeepHandler([this] { ++beeps; });
         config.UseManualWind = -1;
         config.BoatSpeed = 4.5f;
         config.ClosestSailingAngle = 40;
@@ -329,8 +325,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        setMessageHandler(oldMessages);
-        setBeepHandler(oldBeep);
     }
 
     FrmWind& open(int16_t callerMode = 0)
@@ -342,15 +336,10 @@ protected:
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        messages.clear();
+        caught.texts.clear();
         return *window;
     }
 
-    // Clicks an option on its round mark, as a person does.
-    static void choose(QRadioButton* option)
-    {
-        QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(6, option->height() / 2));
-    }
     static void clickLine(QListWidget* list, int row, bool twice = false)
     {
         QListWidgetItem* item = list->item(row);
@@ -389,10 +378,7 @@ protected:
     PolarService polars;
     WindEntryState state;
     std::unique_ptr<FrmWind> window;
-    QStringList messages, titles;
-    int beeps = 0;
-    MessageHandler oldMessages;
-    BeepHandler oldBeep;
+    test::MessageCatcher caught;
 };
 
 TEST_F(WindEntryWindowTest, OpensOnTheSavedWindSetUpAndRoute)
@@ -414,7 +400,7 @@ TEST_F(WindEntryWindowTest, OpensOnTheSavedWindSetUpAndRoute)
     EXPECT_FALSE(w.optDirTrue[0]->isVisible());
     EXPECT_TRUE(w.Label11->text().startsWith("Set True Wind Direction and Wind Strength")) << w.Label11->text().toStdString();
     EXPECT_TRUE(w.Label11->font().bold());
-    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join("|").toStdString();
 }
 
 TEST_F(WindEntryWindowTest, SavedOptionsDecideTheBoxes)
@@ -496,8 +482,8 @@ TEST_F(WindEntryWindowTest, AFailedSaveIsReportedNotSilent)
     QTest::mouseClick(w.cmdExit, Qt::LeftButton);
     EXPECT_TRUE(w.closedDown());
     EXPECT_FALSE(w.saveError().isEmpty());
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("The wind settings could not be saved")) << messages[0].toStdString();
+    ASSERT_EQ(caught.texts.size(), 1);
+    EXPECT_TRUE(caught.texts[0].startsWith("The wind settings could not be saved")) << caught.texts[0].toStdString();
 }
 
 TEST_F(WindEntryWindowTest, OptionsAndLostFocusSetTheTrueWind)
@@ -547,10 +533,10 @@ TEST_F(WindEntryWindowTest, BoxesTakeOnlyTheirOwnKeys)
         auto* box = w.findChild<QLineEdit*>(QString::fromLatin1(c.box));
         ASSERT_NE(box, nullptr) << c.box;
         box->clear();
-        beeps = 0;
+        caught.beeps = 0;
         QTest::keyClicks(box, QString::fromLatin1(c.typed));
         EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.box << " " << c.typed;
-        EXPECT_EQ(beeps, c.beeps) << c.box << " " << c.typed;
+        EXPECT_EQ(caught.beeps, c.beeps) << c.box << " " << c.typed;
     }
     // Backspace always works.
     w.txtWindDir->setText("12");
@@ -586,16 +572,16 @@ TEST_F(WindEntryWindowTest, EstimateChecksItsEntriesInOrder)
         const float windBefore = state.TrueWindSpeed;
         QTest::mouseClick(w.cmdCalc, Qt::LeftButton);
         if (*c.message) {
-            EXPECT_EQ(messages, QStringList{QString::fromLatin1(c.message)}) << c.speed << " " << c.direction;
-            EXPECT_EQ(titles.value(0), QStringLiteral("Corvane"));
+            EXPECT_EQ(caught.texts, QStringList{QString::fromLatin1(c.message)}) << c.speed << " " << c.direction;
+            EXPECT_EQ(caught.titles.value(0), QStringLiteral("Corvane"));
             EXPECT_TRUE(w.txtResult->text().isEmpty()) << c.speed;
             EXPECT_EQ(state.LastTackSide, 0) << c.speed;
             EXPECT_EQ(state.TrueWindSpeed, windBefore) << c.speed;
         } else {
-            EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+            EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join("|").toStdString();
             EXPECT_FALSE(w.txtResult->text().isEmpty());
         }
-        titles.clear();
+        caught.titles.clear();
     }
 }
 
@@ -637,7 +623,7 @@ TEST_F(WindEntryWindowTest, ALegClickGivesThePointTheTypedWind)
     EXPECT_EQ(w.lblWindDir->text(), QStringLiteral("Wind Direction for Route Leg 1 Set To 90°"));
     EXPECT_EQ(routes.RoutePointWinds.at(1), (RoutePointWind{14, 90}));
     EXPECT_EQ(routes.RoutePointWinds.at(2), (RoutePointWind{14, 225}));
-    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join("|").toStdString();
 }
 
 TEST_F(WindEntryWindowTest, ALegClickAfterALegWithoutSpeedIsRefused)
@@ -646,7 +632,7 @@ TEST_F(WindEntryWindowTest, ALegClickAfterALegWithoutSpeedIsRefused)
     routes.point(2).WindSpeed = 3;
     FrmWind& w = open();
     clickLine(w.List1, 5);
-    EXPECT_EQ(messages, QStringList{"Wind settings not correct please check and re-try"});
+    EXPECT_EQ(caught.texts, QStringList{"Wind settings not correct please check and re-try"});
     EXPECT_EQ(routes.point(2).WindSpeed, 3.0f);
     EXPECT_TRUE(w.lblWindDir->text().isEmpty());
 }
@@ -682,7 +668,7 @@ TEST_F(WindEntryWindowTest, WithTheWindFileAPointOutOfItsReachTakesTheSavedWind)
     routes.setWindSource(&file);
     FrmWind& w = open();
     clickLine(w.List1, 0);
-    EXPECT_EQ(messages, QStringList{"Wind file data coverage incorrect - setting default values"});
+    EXPECT_EQ(caught.texts, QStringList{"Wind file data coverage incorrect - setting default values"});
     EXPECT_EQ(routes.RoutePointWinds.at(1), (RoutePointWind{5, 290}));
     EXPECT_EQ(w.txtWindSpeed->text(), QStringLiteral("14"));  // the boxes keep the typed wind
 }
@@ -704,7 +690,7 @@ TEST_F(WindEntryWindowTest, ADoubleClickSetsTheLegSpeedFromThePolar)
     EXPECT_EQ(w.List1->currentRow(), 5);
     EXPECT_EQ(routes.RoutePointWinds.at(2), (RoutePointWind{14, 270}));
     EXPECT_EQ(w.lblWindDir->text(), QStringLiteral("Wind Direction for Route Leg 2 Set To 270°"));
-    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join("|").toStdString();
 }
 
 TEST_F(WindEntryWindowTest, ADoubleClickWithoutASetUpKeepsTheLegSpeed)
@@ -712,7 +698,7 @@ TEST_F(WindEntryWindowTest, ADoubleClickWithoutASetUpKeepsTheLegSpeed)
     settings.SetUpIndex = 5;
     FrmWind& w = open();
     clickLine(w.List1, 1, true);
-    EXPECT_TRUE(messages.contains("Select a set up")) << messages.join("|").toStdString();
+    EXPECT_TRUE(caught.texts.contains("Select a set up")) << caught.texts.join("|").toStdString();
     EXPECT_EQ(routes.point(1).BoatSpeed, 5.0f);
     EXPECT_TRUE(w.txtResult->text().isEmpty());
 }
@@ -787,7 +773,7 @@ TEST_F(WindEntryWindowTest, PolarWindowsNeedASetUp)
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     w.mnuFileDisplay->trigger();
     w.mnuEditPolar->trigger();
-    EXPECT_EQ(messages, QStringList({"Select a set up", "Select a set up", "Select a set up"}));
+    EXPECT_EQ(caught.texts, QStringList({"Select a set up", "Select a set up", "Select a set up"}));
     // Choosing one from the list selects it and keeps its place for the next opening.
     clickLine(w.lstSetUps, 0);
     EXPECT_EQ(w.lblBoat->text(), QStringLiteral("Test Boat"));

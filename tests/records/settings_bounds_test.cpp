@@ -2,8 +2,9 @@
 // finite, naming the box; the settings file and the program's settings stay as they were.
 
 #include "app/dialogs/frm_configure.h"
-#include "app_dialogs/dialogs_test_support.h"
 #include "foundation/config.h"
+#include "support/message_catcher.h"
+#include "support/test_support.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // calculations, Exit and the title bar's close.
 
 #include "foundation/config.h"
-#include "foundation/messages.h"
+#include "support/message_catcher.h"
 #include "support/test_support.h"
 #include "weather/windows/frm_true_app_wind.h"
 
@@ -26,11 +26,6 @@ protected:
     {
         folders = std::make_unique<test::TempFolders>();
         QDir().mkpath(QDir(folders->appData()).filePath("CorvaneVexa"));
-        oldMessages = setMessageHandler([this](const QString& text, const QString& title) {
-            messages << text;
-            titles << title;
-        });
-        oldBeep = setBeepHandler([this] { ++beeps; });
         saved = WindSettings;
         WindSettings = WindConfigRecord{};
         WindSettings.ApparentForceIndex = 1;
@@ -47,8 +42,6 @@ protected:
     {
         window.reset();
         WindSettings = saved;
-        setBeepHandler(oldBeep);
-        setMessageHandler(oldMessages);
         folders.reset();
     }
     static void type(QLineEdit* box, const QString& text)
@@ -68,10 +61,7 @@ protected:
     std::unique_ptr<FrmTrueAppWind> window;
     float trueSpeed = 3;
     float trueDirection = 33;
-    QStringList messages, titles;
-    int beeps = 0;
-    MessageHandler oldMessages;
-    BeepHandler oldBeep;
+    test::MessageCatcher caught;
     WindConfigRecord saved;
 };
 
@@ -105,7 +95,7 @@ TEST_F(TrueAppWindWindow, TypedTrueWindGivesTheApparentWind)
     QTest::mouseClick(window->cmdCalcApparent, Qt::LeftButton);
     EXPECT_EQ(window->txtAppWindSpeed->text(), "14.0");
     EXPECT_EQ(window->txtAppWindDir->text(), "030");
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(caught.texts.isEmpty());
     EXPECT_EQ(trueSpeed, 3) << "the apparent wind sets no true wind";
 }
 
@@ -152,9 +142,9 @@ TEST_F(TrueAppWindWindow, RefusalsShowTheirMessageAndKeepTheBoxes)
     QTest::mouseClick(window->cmdCalcApparent, Qt::LeftButton);
     type(window->txtAppWindDir, "999");
     QTest::mouseClick(window->cmdCalcTrueWind, Qt::LeftButton);
-    EXPECT_EQ(messages, (QStringList{"Set boat speed", "Set Speed Over Ground", "Check True Wind Direction",
-                                     "Check Apparent Wind Direction"}));
-    EXPECT_EQ(titles.value(0), "Corvane");
+    EXPECT_EQ(caught.texts, (QStringList{"Set boat speed", "Set Speed Over Ground", "Check True Wind Direction",
+                                         "Check Apparent Wind Direction"}));
+    EXPECT_EQ(caught.titles.value(0), "Corvane");
     EXPECT_EQ(window->txtAppWindSpeed->text(), "7");
     EXPECT_EQ(window->txtWindSpeed->text(), "7");
     EXPECT_EQ(trueSpeed, 3);
@@ -178,10 +168,10 @@ TEST_F(TrueAppWindWindow, BoxesTakeOnlyTheirOwnCharacters)
         {window->txtBoatSpeed, "123456", "1234", 0},
     };
     for (const Case& c : cases) {
-        beeps = 0;
+        caught.beeps = 0;
         type(c.box, QString::fromLatin1(c.typed));
         EXPECT_EQ(c.box->text(), QString::fromLatin1(c.shown)) << c.typed;
-        EXPECT_EQ(beeps, c.beeps) << c.typed;
+        EXPECT_EQ(caught.beeps, c.beeps) << c.typed;
     }
     QTest::keyClick(window->txtBoatSpeed, Qt::Key_Backspace);
     EXPECT_EQ(window->txtBoatSpeed->text(), "123");
@@ -254,8 +244,8 @@ TEST_F(TrueAppWindWindow, AFailedSaveIsReported)
     // A folder where the file should be: it cannot be written.
     ASSERT_TRUE(QDir().mkpath(WindConfigFilePath()));
     QTest::mouseClick(window->cmdExit, Qt::LeftButton);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("The wind settings could not be saved")) << messages[0].toStdString();
+    ASSERT_EQ(caught.texts.size(), 1);
+    EXPECT_TRUE(caught.texts[0].startsWith("The wind settings could not be saved")) << caught.texts[0].toStdString();
     EXPECT_EQ(WindSettings.TrueWindDirectionText, "134") << "the settings hold for this run";
 }
 

@@ -19,7 +19,7 @@
 #include "passage/departure_sweep.h"
 #include "passage/program_passage_streams.h"
 #include "passage/route_calculation.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "streams/diamond_file.h"
@@ -78,7 +78,7 @@ QString momentText(float hours, int16_t day, int16_t year)
 
 int wholeDegrees(float angle)
 {
-    int d = int(vb::roundHalfEven(angle));
+    int d = int(numtext::roundHalfEven(angle));
     d %= 360;
     return d < 0 ? d + 360 : d;
 }

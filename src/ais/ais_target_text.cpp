@@ -3,7 +3,7 @@
 #include "ais/ais_type_texts.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QLocale>
 #include <cmath>
@@ -39,7 +39,7 @@ QString AisCpaTimeText(const AISTarget& t, bool gpsOn, float nowHours)
     return QStringLiteral("No Closure");
 }
 
-QString AisCpaDistanceText(float cpa) { return vb::formatLocale(cpa, QStringLiteral("0.00")) + QStringLiteral("nm"); }
+QString AisCpaDistanceText(float cpa) { return numtext::formatLocale(cpa, QStringLiteral("0.00")) + QStringLiteral("nm"); }
 
 QStringList AisVesselLines(const AISTarget& t, bool gpsOn, float nowHours)
 {
@@ -110,12 +110,12 @@ QString AisListName(const QString& vesselName)
 QString AisTargetListLine(int index, const AISTarget& t, float ownLat, float ownLon)
 {
     QString line = QString::number(index) + kTab + QString::number(t.MessageType) + kTab +
-                   vb::format(t.MMSI, QStringLiteral("000000000")) + kTab + AisListName(t.VesselName) + kTab;
+                   numtext::format(t.MMSI, QStringLiteral("000000000")) + kTab + AisListName(t.VesselName) + kTab;
     if (ownLat != 0 || ownLon != 0) {
         float range = 0, bearing = 0;
         DistanceAndBearing(ownLat, ownLon, t.Lat, t.Lon, range, bearing);
-        line += vb::formatLocale(range, QStringLiteral("0.0")) + QStringLiteral(" nm @") +
-                vb::format(bearing, QStringLiteral("000")) + QStringLiteral("°T");
+        line += numtext::formatLocale(range, QStringLiteral("0.0")) + QStringLiteral(" nm @") +
+                numtext::format(bearing, QStringLiteral("000")) + QStringLiteral("°T");
     } else {
         line += FormatLatitude(t.Lat) + QStringLiteral("  ") + FormatLongitude(t.Lon);
     }

@@ -1,6 +1,6 @@
 #include "app/shell_text.h"
 
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 
@@ -70,7 +70,7 @@ std::optional<QString> RoutePanelText(float routeDistance)
 {
     if (!(routeDistance > 0))
         return std::nullopt;
-    return QStringLiteral("Route= ") + vb::format(routeDistance, QStringLiteral("0.0")) + QStringLiteral("nm");
+    return QStringLiteral("Route= ") + numtext::format(routeDistance, QStringLiteral("0.0")) + QStringLiteral("nm");
 }
 
 QString ChartIssuedText(float issueDate)
@@ -79,20 +79,20 @@ QString ChartIssuedText(float issueDate)
     const double whole = std::trunc(value);
     const double fraction = value - whole;
     return QStringLiteral("Chart issued ") + QString::number(static_cast<long long>(whole)) + QLatin1Char('/')
-        + vb::format(std::fabs(fraction) * 10000.0, QStringLiteral("0000"));
+        + numtext::format(std::fabs(fraction) * 10000.0, QStringLiteral("0000"));
 }
 
 QStringList RouteLegLines(const RouteLegText& leg)
 {
-    const double bearing = vb::roundHalfEven(leg.bearing);
+    const double bearing = numtext::roundHalfEven(leg.bearing);
     return {
         QStringLiteral("From   :") + leg.fromLat + QLatin1Char(',') + leg.fromLon + QStringLiteral("   ")
             + leg.fromName.trimmed(),
         QStringLiteral("To      :") + leg.toLat + QStringLiteral(" , ") + leg.toLon + QStringLiteral("   ")
             + leg.toName.trimmed(),
-        QStringLiteral("Speed : ") + vb::singleToText(leg.boatSpeed) + QStringLiteral(" Kn.  ") + QStringLiteral(" : ")
-            + vb::format(leg.distance, QStringLiteral("0.0")) + QStringLiteral("nm ")
-            + vb::format(bearing, QStringLiteral("000")) + QStringLiteral("\u00B0T"),
+        QStringLiteral("Speed : ") + numtext::singleToText(leg.boatSpeed) + QStringLiteral(" Kn.  ") + QStringLiteral(" : ")
+            + numtext::format(leg.distance, QStringLiteral("0.0")) + QStringLiteral("nm ")
+            + numtext::format(bearing, QStringLiteral("000")) + QStringLiteral("\u00B0T"),
         QString(),
     };
 }
@@ -111,7 +111,7 @@ float ToolbarZoomStep(float zoom, bool zoomIn)
         z = 2.5f;
     // The product stays a single, as the zoom does: 0.35 x 10 is 3.5 and rounds to 4.
     const float tenths = z * 10.0f;
-    z = static_cast<float>(vb::roundHalfEven(tenths)) / 10.0f;
+    z = static_cast<float>(numtext::roundHalfEven(tenths)) / 10.0f;
     if (!zoomIn && z < 0.1f)
         z = 0.1f;
     return z;

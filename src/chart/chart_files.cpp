@@ -2,7 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -398,7 +398,7 @@ QString csvField(const QString& text)
 
 QString num(float v)
 {
-    return vb::singleToText(v);
+    return numtext::singleToText(v);
 }
 
 } // namespace

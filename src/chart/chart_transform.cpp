@@ -1,7 +1,7 @@
 #include "chart/chart_transform.h"
 
 #include "foundation/plane_sailing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@ namespace {
 
 int32_t nearest(double v)
 {
-    return vb::toInt32(v);
+    return numtext::toInt32(v);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "platform/folders.h"
 #include "platform/load_problems.h"
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -688,7 +688,7 @@ bool WriteDefaultConfiguration()
 bool numberInText(const QString& text, float& value)
 {
     double v = 0;
-    if (!vb::leadingNumber(text, v))
+    if (!numtext::leadingNumber(text, v))
         return false;
     value = static_cast<float>(v);
     return true;

@@ -2,15 +2,15 @@
 
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 namespace corvane {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString rangeNm(float range) { return vb::format(range, QStringLiteral("0.0")) + QStringLiteral("nm"); }
-QString bearingT(float bearing) { return vb::format(bearing, QStringLiteral("000")) + QString::fromUtf8("°T"); }
+QString rangeNm(float range) { return numtext::format(range, QStringLiteral("0.0")) + QStringLiteral("nm"); }
+QString bearingT(float bearing) { return numtext::format(bearing, QStringLiteral("000")) + QString::fromUtf8("°T"); }
 
 CursorReadoutSource& source()
 {
@@ -35,8 +35,8 @@ CursorReadout computeCursorReadout(const QString& latText, const QString& lonTex
         float range = 0, bearing = 0;
         DistanceAndBearing(in.DividersRefLat, in.DividersRefLon, in.CursorLat, in.CursorLon, range, bearing);
         out.strip = head;
-        out.strip << QStringLiteral("Range ") + vb::format(range, QStringLiteral("0.0")) + QStringLiteral("  @")
-                + vb::format(bearing, QStringLiteral("000"));
+        out.strip << QStringLiteral("Range ") + numtext::format(range, QStringLiteral("0.0")) + QStringLiteral("  @")
+                + numtext::format(bearing, QStringLiteral("000"));
         return out;
     }
 

@@ -4,7 +4,7 @@
 #include "foundation/locale_date.h"
 #include "foundation/prediction_years.h"
 #include "foundation/program_clock.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 namespace corvane {
 
@@ -58,8 +58,8 @@ TimeEntry parseTimeEntry(const QString& text)
         r.beep = true;
         return r;
     }
-    const double h = vb::roundHalfEven(vb::val(hourText));
-    const double m = vb::roundHalfEven(vb::val(minuteText));
+    const double h = numtext::roundHalfEven(numtext::val(hourText));
+    const double m = numtext::roundHalfEven(numtext::val(minuteText));
     // Minutes run 0..59: a 60 would make 24:00 of the same day while the Julian date is
     // already the next day.
     if (h < 0 || h > 23 || m < 0 || m > 59) {

@@ -1,6 +1,6 @@
 #include "foundation/plane_sailing.h"
 
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 #include <limits>
@@ -33,7 +33,7 @@ void DistanceAndBearing(float lat1, float lon1, float lat2, float lon2, float& d
     const float dE = static_cast<float>(dL * std::cos(double(midRad)) * 60.0);
     distance = static_cast<float>(std::sqrt(double(dE) * dE + double(dN) * dN));
     double b = QuadrantAngle(dE, dN) * RadToDeg;
-    if (vb::roundHalfEven(b) >= 360.0)
+    if (numtext::roundHalfEven(b) >= 360.0)
         b = std::trunc(b);
     bearing = static_cast<float>(b);
 }

@@ -1,7 +1,7 @@
 #include "foundation/position_text.h"
 
 #include "foundation/plane_sailing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QLocale>
 #include <cmath>
@@ -55,21 +55,21 @@ QString latitudeText(float lat, bool precise)
     }
     QString minText;
     if (precise) {
-        minText = vb::format(minutes, QStringLiteral("00.000"));
+        minText = numtext::format(minutes, QStringLiteral("00.000"));
         // Minutes that round up to 60.000 belong to the next degree.
-        if (vb::val(minText) >= 60.0) {
+        if (numtext::val(minText) >= 60.0) {
             absDeg += 1;
             minText = QStringLiteral("00.000");
         }
     } else {
-        minText = vb::format(minutes, QStringLiteral("00.00"));
-        if (vb::val(minText) >= 59.99) {
+        minText = numtext::format(minutes, QStringLiteral("00.00"));
+        if (numtext::val(minText) >= 59.99) {
             absDeg += 1;
             minText = QStringLiteral("00.00");
         }
         minText = minText.left(5);
     }
-    return vb::format(absDeg, QStringLiteral("00")) + QLatin1Char('.') + minText
+    return numtext::format(absDeg, QStringLiteral("00")) + QLatin1Char('.') + minText
         + (lat >= 0 ? QLatin1Char('N') : QLatin1Char('S'));
 }
 
@@ -86,9 +86,9 @@ QString longitudeText(float lon, bool precise)
         minutes = 0;
         absDeg += 1;
     }
-    const QString minText = precise ? vb::format(minutes, QStringLiteral("00.000"))
-                                    : vb::format(minutes, QStringLiteral("00.00")).left(5);
-    return vb::format(absDeg, QStringLiteral("000")) + QLatin1Char('.') + minText
+    const QString minText = precise ? numtext::format(minutes, QStringLiteral("00.000"))
+                                    : numtext::format(minutes, QStringLiteral("00.00")).left(5);
+    return numtext::format(absDeg, QStringLiteral("000")) + QLatin1Char('.') + minText
         + (lon >= 0 ? QLatin1Char('E') : QLatin1Char('W'));
 }
 
@@ -97,10 +97,10 @@ float parsePosition(const QString& text, QChar negative)
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
     double degrees = 0, minutes = 0;
     if (dot < 0) {
-        minutes = vb::val(text);
+        minutes = numtext::val(text);
     } else {
-        degrees = vb::val(text.left(dot + 1));
-        minutes = vb::val(text.mid(dot + 1));
+        degrees = numtext::val(text.left(dot + 1));
+        minutes = numtext::val(text.mid(dot + 1));
     }
     double value = degrees + minutes / 60.0;
     for (QChar ch : text)
@@ -138,7 +138,7 @@ QString HoursToHHMM(float hours)
 {
     const double v = saneHours(hours);
     long long h = static_cast<long long>(std::floor(v));
-    long long m = static_cast<long long>(vb::roundHalfEven((v - double(h)) * 60.0));
+    long long m = static_cast<long long>(numtext::roundHalfEven((v - double(h)) * 60.0));
     if (m >= 60) {
         ++h;
         m = 0;
@@ -153,7 +153,7 @@ void clockParts(float hours, long long& h, long long& m)
 {
     const double v = saneHours(hours);
     h = static_cast<long long>(std::floor(v + 0.0001));
-    m = static_cast<long long>(vb::roundHalfEven(vb::roundHalfEven((v - double(h)) * 100.0) / 100.0 * 60.0));
+    m = static_cast<long long>(numtext::roundHalfEven(numtext::roundHalfEven((v - double(h)) * 100.0) / 100.0 * 60.0));
     if (m >= 60) {
         ++h;
         m -= 60;

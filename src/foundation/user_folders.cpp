@@ -1,7 +1,7 @@
 #include "foundation/user_folders.h"
 
 #include "platform/settings_store.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QDir>
 
@@ -51,7 +51,7 @@ void WriteRegistryString(const QString&, const QString& subKey, const QString& v
 
 int32_t TwipsToPixels(int32_t twips, int32_t axis, double dpiX, double dpiY)
 {
-    return vb::twipsToPixels(twips, axis == 0 ? dpiX : dpiY);
+    return numtext::twipsToPixels(twips, axis == 0 ? dpiX : dpiY);
 }
 
 } // namespace corvane

@@ -5,7 +5,7 @@
 #include "foundation/nmea_checksum.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -66,7 +66,7 @@ bool timeParts(const QString& time, int16_t& h, int16_t& m, int16_t& s)
         return false;
     h = static_cast<int16_t>(t.left(2).toInt());
     m = static_cast<int16_t>(t.mid(2, 2).toInt());
-    s = static_cast<int16_t>(vb::roundHalfEven(sec));
+    s = static_cast<int16_t>(numtext::roundHalfEven(sec));
     return true;
 }
 
@@ -1160,7 +1160,7 @@ void InstrumentService::ReplayTick()
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
 
-    const int n = static_cast<int>(vb::roundHalfEven(500.0 / std::max(1, ReplayTimer.interval())));
+    const int n = static_cast<int>(numtext::roundHalfEven(500.0 / std::max(1, ReplayTimer.interval())));
     OwnBoatFixFlags[0] = 0;
     ProcessAISPortSentence(QString::fromLatin1(line));
     if (OwnBoatFixFlags[0] == -1) {

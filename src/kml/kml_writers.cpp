@@ -3,7 +3,7 @@
 #include "instruments/nmea_parsers.h"
 #include "kml/track_details.h"
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,7 @@ QString unnamedPointName(int index)
 
 QString speedText(float boatSpeed)
 {
-    return vb::format(double(boatSpeed), QStringLiteral("0.0")) + QStringLiteral("kn");
+    return numtext::format(double(boatSpeed), QStringLiteral("0.0")) + QStringLiteral("kn");
 }
 
 // Refuses a document name that cannot be a file name before anything is read or built.
@@ -88,7 +88,7 @@ QString CogPointLabel(const RouteLeg& point, int index, int lastIndex, float boa
     const QString base = CogPointBaseName(point, index);
     if (index >= lastIndex)
         return base + QStringLiteral("  ");
-    return base + QStringLiteral(" CTS =  ") + vb::format(double(point.CourseToSteer), QStringLiteral("000"))
+    return base + QStringLiteral(" CTS =  ") + numtext::format(double(point.CourseToSteer), QStringLiteral("000"))
            + QStringLiteral(" @ ") + speedText(boatSpeed);
 }
 

@@ -8,7 +8,7 @@
 #include "overlays/overlay_primitives.h"
 #include "overlays/overlay_view.h"
 #include "platform/gui/drawing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QPainter>
 #include <QTime>
@@ -82,7 +82,7 @@ QString aisDetailText(int number, const ais::AISTarget& t, bool gpsOn, float now
         if (!gpsOn)
             return QStringLiteral(" ");
         if (t.CPA >= 0)
-            return QStringLiteral("CPA    ") + vb::format(t.CPA, QStringLiteral("0.00")) + QStringLiteral("nm @ ")
+            return QStringLiteral("CPA    ") + numtext::format(t.CPA, QStringLiteral("0.00")) + QStringLiteral("nm @ ")
                    + aisCpaTime(t.TCPA, nowHours);
         return QStringLiteral("CPA    ") + aisCpaTime(t.TCPA, nowHours);
     case 2:
@@ -90,8 +90,8 @@ QString aisDetailText(int number, const ais::AISTarget& t, bool gpsOn, float now
     case 3:
         return QStringLiteral("Dims : ") + aisDrawableText(t.Dimensions);
     case 4:
-        return QStringLiteral("Heading ") + vb::format(t.Course, QStringLiteral("000")) + QStringLiteral("\u00B0T@")
-               + vb::format(t.Speed, QStringLiteral("0.0")) + QStringLiteral("kn");
+        return QStringLiteral("Heading ") + numtext::format(t.Course, QStringLiteral("000")) + QStringLiteral("\u00B0T@")
+               + numtext::format(t.Speed, QStringLiteral("0.0")) + QStringLiteral("kn");
     case 5:
         return QStringLiteral("MMSI : ") + QString::number(t.MMSI);
     case 6: {

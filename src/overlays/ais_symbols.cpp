@@ -5,7 +5,7 @@
 #include "overlays/overlay_primitives.h"
 #include "overlays/overlay_view.h"
 #include "platform/gui/drawing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QPainter>
 #include <cmath>
@@ -26,7 +26,7 @@ ClientDirections ClientDirections::of(double headingDegrees)
 
 QPoint roundedPoint(double x, double y)
 {
-    return QPoint(static_cast<int>(vb::roundHalfEven(x)), static_cast<int>(vb::roundHalfEven(y)));
+    return QPoint(static_cast<int>(numtext::roundHalfEven(x)), static_cast<int>(numtext::roundHalfEven(y)));
 }
 
 std::array<QPoint, 6> aisHullPoints(QPointF c, double s, double headingDegrees)

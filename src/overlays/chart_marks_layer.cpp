@@ -6,7 +6,7 @@
 #include "overlays/overlay_primitives.h"
 #include "overlays/overlay_view.h"
 #include "platform/gui/drawing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QPainter>
 
@@ -14,7 +14,7 @@ namespace corvane {
 
 QString dividersText(float range, float bearing)
 {
-    return vb::format(range, QStringLiteral("0.0")) + QStringLiteral("nm@") + vb::format(bearing, QStringLiteral("000"))
+    return numtext::format(range, QStringLiteral("0.0")) + QStringLiteral("nm@") + numtext::format(bearing, QStringLiteral("000"))
            + QStringLiteral("°T");
 }
 
@@ -25,7 +25,7 @@ void DividersLayer::draw(QPainter& dc, const OverlayView& view)
         return;
     const int s = view.circleSize();
     const QPoint ref = view.toClient(m.DividersRefLat, m.DividersRefLon);
-    const int labelY = ref.y() - vb::toInt32(s / 2.0);
+    const int labelY = ref.y() - numtext::toInt32(s / 2.0);
     if (m.DividersLat == 0) {
         DrawCircleAt(dc, ref, s, 1, OverlayRed);
         DrawLabel(dc, view, QStringLiteral("Divider Ref."), ref.x(), labelY, Config.OverlayTextColour);

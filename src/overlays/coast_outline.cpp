@@ -5,7 +5,7 @@
 #include "overlays/overlay_primitives.h"
 #include "overlays/overlay_view.h"
 #include "platform/gui/drawing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QImage>
 #include <QPainter>
@@ -29,7 +29,7 @@ std::vector<QLineF> outlineSegments(const ChartTransform& transform, const std::
             penDown = false;
             continue;
         }
-        const QPointF current(vb::roundHalfEven(outlineColumn(transform, p.Lon)),
+        const QPointF current(numtext::roundHalfEven(outlineColumn(transform, p.Lon)),
                               double(transform.latToPixelY(p.Lat)));
         if (penDown)
             lines.emplace_back(previous, current);

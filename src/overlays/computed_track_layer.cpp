@@ -5,7 +5,7 @@
 #include "overlays/overlay_view.h"
 #include "passage/passage_service.h"
 #include "platform/gui/drawing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QPainter>
 
@@ -22,7 +22,7 @@ void ComputedTrackLayer::draw(QPainter& dc, const OverlayView& view)
     if (last < 2)
         return;
     const int32_t colour = Config.PredictedCOGColour;
-    const int rounded = vb::toInt32(Config.TrackLineWidth);
+    const int rounded = numtext::toInt32(Config.TrackLineWidth);
     const int width = (rounded >= 2 && rounded <= 5) ? rounded : 1;
     // The line joins the points on the chart, passing over those off it; it starts at the
     // first point on the chart, so a track whose start lies off the chart is clipped there,

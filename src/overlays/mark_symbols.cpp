@@ -2,14 +2,14 @@
 
 #include "overlays/overlay_primitives.h"
 #include "platform/gui/drawing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QPainter>
 
 namespace corvane {
 
 namespace {
-int rnd(double v) { return vb::toInt32(v); }
+int rnd(double v) { return numtext::toInt32(v); }
 
 QPolygon poly(std::initializer_list<QPoint> pts) { return QPolygon(QList<QPoint>(pts)); }
 

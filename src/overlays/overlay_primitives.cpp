@@ -2,7 +2,7 @@
 
 #include "overlays/overlay_view.h"
 #include "platform/gui/drawing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QPainter>
 
@@ -11,7 +11,7 @@
 namespace corvane {
 
 namespace {
-int whole(double v) { return vb::toInt32(v); }
+int whole(double v) { return numtext::toInt32(v); }
 // Wide enough for the widest pen and the largest label the layers draw.
 constexpr double ClipMargin = 64.0;
 } // namespace

@@ -1,6 +1,6 @@
 #include "overlays/overlay_view.h"
 
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 #include <limits>
@@ -19,7 +19,7 @@ int wholePixel(double v)
         v = limit;
     if (v < -limit)
         v = -limit;
-    return vb::toInt32(v);
+    return numtext::toInt32(v);
 }
 } // namespace
 
@@ -54,10 +54,10 @@ bool OverlayView::insideTarget(QPoint p) const
 
 int OverlayView::circleSize() const
 {
-    const int s0 = vb::toInt32(3.0 * target.width() / 1000.0);
+    const int s0 = numtext::toInt32(3.0 * target.width() / 1000.0);
     if (area.width() <= 0 || pictureWidth <= 0)
         return s0;
-    return vb::toInt32(s0 / (double(area.width()) / pictureWidth));
+    return numtext::toInt32(s0 / (double(area.width()) / pictureWidth));
 }
 
 float OverlayView::visibleNorthLat() const { return transform.pixelYToLat(area.top()); }

@@ -7,7 +7,7 @@
 #include "overlays/overlay_primitives.h"
 #include "overlays/overlay_view.h"
 #include "platform/gui/drawing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QPainter>
 
@@ -17,7 +17,7 @@
 namespace corvane {
 
 namespace {
-int whole(double v) { return vb::toInt32(v); }
+int whole(double v) { return numtext::toInt32(v); }
 } // namespace
 
 QPolygon boatSymbolPoints(QPoint c, double heading, double s)

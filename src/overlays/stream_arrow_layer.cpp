@@ -6,7 +6,7 @@
 #include "overlays/overlay_primitives.h"
 #include "overlays/overlay_view.h"
 #include "platform/gui/drawing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QPainter>
 #include <cmath>
@@ -33,7 +33,7 @@ QString streamLabel(float rate, float direction, bool hideDetails)
         return QString();
     if (rate == 0.0f)
         return QStringLiteral(" SLACK");
-    return vb::format(rate, QStringLiteral("0.0")) + QLatin1Char('@') + vb::format(direction, QStringLiteral("000"))
+    return numtext::format(rate, QStringLiteral("0.0")) + QLatin1Char('@') + numtext::format(direction, QStringLiteral("000"))
            + QChar(0x00B0);
 }
 
@@ -46,7 +46,7 @@ QPoint streamArrowTip(int x, int y, double length, float radians)
 StreamShape streamShapePoints(QPointF c, float rate, float headingDegrees, int lengthFactor)
 {
     StreamShape shape;
-    int s = static_cast<int>(vb::roundHalfEven(double(float(lengthFactor) * rate)));
+    int s = static_cast<int>(numtext::roundHalfEven(double(float(lengthFactor) * rate)));
     if (s < 4)
         s = 4;
     shape.size = s;

@@ -2,7 +2,7 @@
 
 #include "foundation/config.h"
 #include "overlays/overlay_view.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QPainter>
 
@@ -18,7 +18,7 @@ PortSymbol portSymbolFromCorners(QPoint top, QPoint right, QPoint bottom, QPoint
     const int half = (top.x() - left.x()) / 2;
     s.barFrom = QPoint(top.x() - half, b);
     s.barTo = QPoint(top.x() + half, b);
-    const int m = static_cast<int>(vb::roundHalfEven((s.barFrom.x() + s.barTo.x()) / 2.0));
+    const int m = static_cast<int>(numtext::roundHalfEven((s.barFrom.x() + s.barTo.x()) / 2.0));
     s.stemFrom = QPoint(m, b);
     s.stemTo = QPoint(bottom.x(), bottom.y() - 4);
     return s;

@@ -2,7 +2,7 @@
 
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 
@@ -44,9 +44,9 @@ QStringList OptimiseLegLines(const RouteLeg& from, const RouteLeg& to)
             + QStringLiteral("   ") + from.Name.trimmed(),
         QStringLiteral("To      :") + FormatLatitude(to.Lat) + QStringLiteral(" , ") + FormatLongitude(to.Lon)
             + QStringLiteral("   ") + from.NextName.trimmed(),
-        QStringLiteral("Speed : ") + vb::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.  ")
-            + QStringLiteral("Range = ") + vb::format(distance, QStringLiteral("0.0")) + QStringLiteral("  Bearing = ")
-            + vb::format(vb::roundHalfEven(bearing), QStringLiteral("000")) + QStringLiteral("°T"),
+        QStringLiteral("Speed : ") + numtext::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.  ")
+            + QStringLiteral("Range = ") + numtext::format(distance, QStringLiteral("0.0")) + QStringLiteral("  Bearing = ")
+            + numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000")) + QStringLiteral("°T"),
         QString(),
     };
 }
@@ -85,7 +85,7 @@ QStringList OptimiseRouteDetailLines(const std::vector<RouteLeg>& route, float r
 {
     const QString rule = QStringLiteral("=========================================");
     QStringList out{QStringLiteral(" "), rule, QStringLiteral(" "),
-                    QStringLiteral("Route Details - Distance = ") + vb::format(routeDistance, QStringLiteral("0.0"))
+                    QStringLiteral("Route Details - Distance = ") + numtext::format(routeDistance, QStringLiteral("0.0"))
                         + QStringLiteral("nm."),
                     QStringLiteral(" ")};
     for (size_t i = 1; i + 1 < route.size(); ++i)

@@ -2,7 +2,7 @@
 
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "passage/route_calculation.h"
 
 #include <algorithm>
@@ -155,9 +155,9 @@ QString DepartureResultLine(const SweepDeparture& d)
 {
     QString line = HoursToHHMM(d.departureHours) + QLatin1Char('\t') + HoursToHHMM(d.arrivalHours) + QLatin1Char('\t')
         + HoursToDurationText(d.passageHours) + QLatin1Char('\t')
-        + vb::formatLocale(d.effectiveSpeed, QStringLiteral("0.00")) + QStringLiteral("kt.\t\t")
-        + vb::formatLocale(d.groundDistance, QStringLiteral("0.00")) + QStringLiteral("nm.\t\t")
-        + vb::formatLocale(d.waterDistance, QStringLiteral("0.0")) + QStringLiteral("nm.");
+        + numtext::formatLocale(d.effectiveSpeed, QStringLiteral("0.00")) + QStringLiteral("kt.\t\t")
+        + numtext::formatLocale(d.groundDistance, QStringLiteral("0.00")) + QStringLiteral("nm.\t\t")
+        + numtext::formatLocale(d.waterDistance, QStringLiteral("0.0")) + QStringLiteral("nm.");
     if (!d.achieved)
         line += QStringLiteral("\t\t* leg ") + QString::number(d.firstLegNotAchieved) + QStringLiteral(" not achieved");
     return line;

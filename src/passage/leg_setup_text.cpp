@@ -2,7 +2,7 @@
 
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QRegularExpression>
 
@@ -36,7 +36,7 @@ QString ParseCourseOverGroundDuration(const QString& text, float& hours)
     const QString h = t.left(colon), m = t.mid(colon + 1);
     if (!digits.match(h).hasMatch() || !digits.match(m).hasMatch())
         return QStringLiteral("Duration entry ambiguous");
-    const float value = float(vb::val(h) + vb::val(m) / 60.0);
+    const float value = float(numtext::val(h) + numtext::val(m) / 60.0);
     if (!(value > 0))
         return QStringLiteral("Duration not set");
     hours = value;
@@ -58,10 +58,10 @@ std::vector<QString> CourseOverGroundResultLines(const CourseOverGroundText& t)
             + QStringLiteral("   ") + t.destName.trimmed(),
         QStringLiteral("Starting at ") + HoursToHHMM(t.startHours) + QStringLiteral(" Completion Time ")
             + HoursToHHMM(end.hours),
-        QStringLiteral("Range and bearing between waypoints : ") + vb::formatLocale(range, QStringLiteral("0.0"))
-            + QStringLiteral("nm @ ") + vb::format(bearing, QStringLiteral("000")) + QStringLiteral("\u00B0T "),
-        QStringLiteral("Speed Over Ground = ") + vb::formatLocale(t.speedOverGround, QStringLiteral("0.0"))
-            + QStringLiteral("kt. Water Track Distance ") + vb::formatLocale(t.waterDistance, QStringLiteral("0.0"))
+        QStringLiteral("Range and bearing between waypoints : ") + numtext::formatLocale(range, QStringLiteral("0.0"))
+            + QStringLiteral("nm @ ") + numtext::format(bearing, QStringLiteral("000")) + QStringLiteral("\u00B0T "),
+        QStringLiteral("Speed Over Ground = ") + numtext::formatLocale(t.speedOverGround, QStringLiteral("0.0"))
+            + QStringLiteral("kt. Water Track Distance ") + numtext::formatLocale(t.waterDistance, QStringLiteral("0.0"))
             + QStringLiteral("nm."),
     };
 }
@@ -78,7 +78,7 @@ QString SingleLegDateText(int16_t dayOfYear, int16_t year)
 std::vector<QString> SingleLegResultLines(const SingleLegText& t)
 {
     const QString tab = QStringLiteral("\t");
-    const QString cts = vb::format(t.courseToSteer, QStringLiteral("000"));
+    const QString cts = numtext::format(t.courseToSteer, QStringLiteral("000"));
     return {
         QStringLiteral("RESULTS ARE FROM DERIVED DATA AND AS SUCH ARE ONLY APPROXIMATE"),
         QStringLiteral("   "),
@@ -86,13 +86,13 @@ std::vector<QString> SingleLegResultLines(const SingleLegText& t)
             + QStringLiteral(" @ ") + HoursToHHMM(t.startHours),
         QStringLiteral("   "),
         QStringLiteral("From") + tab + FormatLatitude(t.startLat) + QStringLiteral(",  ") + FormatLongitude(t.startLon)
-            + tab + QStringLiteral("Range  = ") + vb::formatLocale(t.range, QStringLiteral("0.0")) + QStringLiteral("nm")
-            + tab + QStringLiteral("Speed = ") + vb::singleToText(t.boatSpeed) + QStringLiteral("kt"),
+            + tab + QStringLiteral("Range  = ") + numtext::formatLocale(t.range, QStringLiteral("0.0")) + QStringLiteral("nm")
+            + tab + QStringLiteral("Speed = ") + numtext::singleToText(t.boatSpeed) + QStringLiteral("kt"),
         QStringLiteral("To") + tab + FormatLatitude(t.destLat) + QStringLiteral(",  ") + FormatLongitude(t.destLon) + tab
-            + QStringLiteral("Bearing  = ") + vb::formatLocale(t.bearing, QStringLiteral("0.0")) + QStringLiteral("\u00B0T"),
+            + QStringLiteral("Bearing  = ") + numtext::formatLocale(t.bearing, QStringLiteral("0.0")) + QStringLiteral("\u00B0T"),
         QStringLiteral("   "),
         QStringLiteral("Time taken") + tab + tab + HoursToClockText(t.legTime),
-        QStringLiteral("Course Over Ground") + tab + vb::formatLocale(t.groundDistance, QStringLiteral("0.0"))
+        QStringLiteral("Course Over Ground") + tab + numtext::formatLocale(t.groundDistance, QStringLiteral("0.0"))
             + QStringLiteral("nm"),
         QStringLiteral("Course to steer ") + tab + tab + cts + QStringLiteral("\u00B0T"),
     };

@@ -2,7 +2,7 @@
 
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "routes/route_leg.h"
 
 #include <cmath>
@@ -70,17 +70,17 @@ MobDriftOutcome RunMobDrift(const MobDriftInput& input, const PassageSettings& s
         QStringLiteral("   "),
         QStringLiteral("Object drift from ") + FormatLatitude(input.startLat) + QStringLiteral(" , ")
             + FormatLongitude(input.startLon) + QStringLiteral(" at ") + HoursToHHMM(input.startHours),
-        input.speed > 0 ? QStringLiteral("Object moving at ") + vb::formatLocale(input.speed, QStringLiteral("0.0"))
-                + QStringLiteral("kt. heading ") + vb::format(input.heading, QStringLiteral("000")) + QStringLiteral("°T")
+        input.speed > 0 ? QStringLiteral("Object moving at ") + numtext::formatLocale(input.speed, QStringLiteral("0.0"))
+                + QStringLiteral("kt. heading ") + numtext::format(input.heading, QStringLiteral("000")) + QStringLiteral("°T")
                         : QStringLiteral("Object carried by the tidal stream only"),
         QStringLiteral("Time taken=") + HoursToDurationText(elapsed) + QStringLiteral(" (") + QString::number(r.stepCount)
             + QStringLiteral(" steps)"),
         QStringLiteral("Predicted position at ") + HoursToHHMM(end.Hours) + QStringLiteral(" (")
             + QString::number(dayOfMonth) + QLatin1Char(' ') + monthName + QStringLiteral(") : ")
             + FormatLatitude(end.Lat) + QStringLiteral(" , ") + FormatLongitude(end.Lon),
-        QStringLiteral("Drift from start = ") + vb::formatLocale(out.driftDistance, QStringLiteral("0.0"))
-            + QStringLiteral("nm @ ") + vb::format(out.driftBearing, QStringLiteral("000")) + QStringLiteral("°T "),
-        QStringLiteral("Distance over ground = ") + vb::formatLocale(r.groundDistance, QStringLiteral("0.0"))
+        QStringLiteral("Drift from start = ") + numtext::formatLocale(out.driftDistance, QStringLiteral("0.0"))
+            + QStringLiteral("nm @ ") + numtext::format(out.driftBearing, QStringLiteral("000")) + QStringLiteral("°T "),
+        QStringLiteral("Distance over ground = ") + numtext::formatLocale(r.groundDistance, QStringLiteral("0.0"))
             + QStringLiteral("nm."),
         QStringLiteral(" "),
         QStringLiteral("CAUTION THIS FUNCTION IS OF RESTRICTED ACCURACY AND THE RESULTS ARE A BACKUP TO MANUAL "

@@ -2,7 +2,7 @@
 
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "routes/route_service.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString number(float v) { return vb::singleToText(v); }
+QString number(float v) { return numtext::singleToText(v); }
 
 QString dateText(int16_t dayOfYear, int16_t year)
 {
@@ -37,8 +37,8 @@ DepartureTimeParse ParseDepartureTime(const QString& text)
         r.message = QStringLiteral("Please enter a valid time i.e. 12:35");
         return r;
     }
-    const double hours = vb::val(s.left(p));
-    const double minutes = vb::val(s.mid(p + 1, 2));
+    const double hours = numtext::val(s.left(p));
+    const double minutes = numtext::val(s.mid(p + 1, 2));
     // A negative or fractional number is no clock time either.
     if (hours > 23 || minutes >= 60 || hours < 0 || minutes < 0 || hours != std::floor(hours)
         || minutes != std::floor(minutes)) {
@@ -94,7 +94,7 @@ QString LeewayMissingText() { return QStringLiteral("You have selected to use le
 QString LegNotAchievedText(int leg, float closestDistance)
 {
     return QStringLiteral("Unable to achieve leg ") + QString::number(leg) + QStringLiteral(" destination.") + kCrLf
-        + QStringLiteral("CPA = ") + vb::formatLocale(closestDistance, QStringLiteral("0.00")) + QStringLiteral("nm")
+        + QStringLiteral("CPA = ") + numtext::formatLocale(closestDistance, QStringLiteral("0.00")) + QStringLiteral("nm")
         + kCrLf + QStringLiteral("Route waypoint modified to last good COG point.") + kCrLf
         + QStringLiteral("(Caused by boat speed and tidal stream combinations,") + kCrLf
         + QStringLiteral("modify waypoints, departure time or boat speed.)");
@@ -105,7 +105,7 @@ std::vector<QString> LegResultLines(const RouteLegOutcome& leg)
     const float waterDistance = static_cast<float>(double(leg.result.legTime) * double(leg.boatSpeed));
     return {
         QString(),
-        QStringLiteral("Steer ") + vb::format(leg.magneticCourse, QStringLiteral("000")) + QStringLiteral("°M\t")
+        QStringLiteral("Steer ") + numtext::format(leg.magneticCourse, QStringLiteral("000")) + QStringLiteral("°M\t")
             + QStringLiteral(" Time taken=") + HoursToDurationText(leg.result.legTime) + QStringLiteral(" at ")
             + number(leg.boatSpeed) + QStringLiteral(" kt."),
         QStringLiteral("From \t") + FormatLatitude(leg.startLat) + QStringLiteral(" , ") + FormatLongitude(leg.startLon)
@@ -114,10 +114,10 @@ std::vector<QString> LegResultLines(const RouteLegOutcome& leg)
             + QStringLiteral("   ") + leg.toName,
         QStringLiteral("Starting at ") + HoursToHHMM(leg.startHours) + QStringLiteral(" arriving at ")
             + HoursToHHMM(leg.arrivalHours),
-        QStringLiteral("Range and bearing between waypoints : ") + vb::formatLocale(leg.range, QStringLiteral("0.0"))
-            + QStringLiteral("nm @ ") + vb::format(leg.bearing, QStringLiteral("000")) + QStringLiteral("°T "),
-        QStringLiteral("Speed Over Ground = ") + vb::formatLocale(leg.result.effectiveSpeed, QStringLiteral("0.0"))
-            + QStringLiteral("kt. Water Track Distance ") + vb::formatLocale(waterDistance, QStringLiteral("0.0"))
+        QStringLiteral("Range and bearing between waypoints : ") + numtext::formatLocale(leg.range, QStringLiteral("0.0"))
+            + QStringLiteral("nm @ ") + numtext::format(leg.bearing, QStringLiteral("000")) + QStringLiteral("°T "),
+        QStringLiteral("Speed Over Ground = ") + numtext::formatLocale(leg.result.effectiveSpeed, QStringLiteral("0.0"))
+            + QStringLiteral("kt. Water Track Distance ") + numtext::formatLocale(waterDistance, QStringLiteral("0.0"))
             + QStringLiteral("nm."),
     };
 }
@@ -149,7 +149,7 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
         if (input.leewayText.trimmed().isEmpty())
             out.leewayMissing = true;
         else
-            store.CalcLeeway = static_cast<float>(vb::val(input.leewayText.trimmed()));
+            store.CalcLeeway = static_cast<float>(numtext::val(input.leewayText.trimmed()));
     }
     report(5);
 
@@ -253,9 +253,9 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
     store.ResultLines[2] = QStringLiteral("Route calculation for ") + date;
     store.ResultLines[3] = QStringLiteral("Departing ") + departureText + QStringLiteral(", Passage time = ") + passageText;
     store.ResultLines[4] =
-        QStringLiteral("Route distance = ") + vb::formatLocale(routes.RouteDistance, QStringLiteral("0.0")) + QStringLiteral("nm.");
+        QStringLiteral("Route distance = ") + numtext::formatLocale(routes.RouteDistance, QStringLiteral("0.0")) + QStringLiteral("nm.");
     store.ResultLines[5] =
-        QStringLiteral("Effective Speed Over Ground = ") + vb::formatLocale(sog, QStringLiteral("0.0")) + QStringLiteral("kt.");
+        QStringLiteral("Effective Speed Over Ground = ") + numtext::formatLocale(sog, QStringLiteral("0.0")) + QStringLiteral("kt.");
     out.routeListLines.insert(out.routeListLines.begin(),
                               {store.ResultLines[3], store.ResultLines[4], store.ResultLines[5], QStringLiteral(" ")});
     const float variation = settings.MagneticVariation;
@@ -279,8 +279,8 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
     }
 
     store.RouteCaptionText = QStringLiteral("Route distance = ")
-        + vb::formatLocale(routes.RouteDistance, QStringLiteral("0.0")) + QStringLiteral("nm.  Time Taken = ")
-        + passageText + QStringLiteral(",  SOG  = ") + vb::formatLocale(sog, QStringLiteral("0.0")) + QStringLiteral("kt.");
+        + numtext::formatLocale(routes.RouteDistance, QStringLiteral("0.0")) + QStringLiteral("nm.  Time Taken = ")
+        + passageText + QStringLiteral(",  SOG  = ") + numtext::formatLocale(sog, QStringLiteral("0.0")) + QStringLiteral("kt.");
     store.ResultsKind = ResultsRouteCourse;
     report(100);
     return out;

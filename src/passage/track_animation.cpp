@@ -3,7 +3,7 @@
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "routes/route_service.h"
 
 #include <algorithm>
@@ -100,7 +100,7 @@ std::optional<float> CrossTrackError(RouteService& routes, float lat, float lon)
 
 QString CrossTrackErrorText(float nauticalMiles)
 {
-    return vb::format(nauticalMiles, QStringLiteral("0.00")) + QStringLiteral(" nm");
+    return numtext::format(nauticalMiles, QStringLiteral("0.00")) + QStringLiteral(" nm");
 }
 
 AnimationFrame AnimationTick(PassageService& store, RouteService& routes)

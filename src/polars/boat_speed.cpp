@@ -1,6 +1,6 @@
 #include "polars/boat_speed.h"
 
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "polars/polar_store.h"
 
 #include <algorithm>
@@ -179,7 +179,7 @@ BoatSpeedEstimate CalcRouteElement(const PolarStore& store, const QString& selec
             speed = std::min(kLeastSpeedBelowClosestAngle, ceiling);
     }
     e.speed = speed;
-    e.speedText = vb::formatLocale(double(speed), QStringLiteral("0.0"));
+    e.speedText = numtext::formatLocale(double(speed), QStringLiteral("0.0"));
     return e;
 }
 

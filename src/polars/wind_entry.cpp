@@ -2,7 +2,7 @@
 
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 
@@ -87,9 +87,9 @@ QStringList WindRouteListLines(const RouteService& routes)
                      + QStringLiteral("  ") + from.Name.trimmed()
               << QStringLiteral("To      :") + FormatLatitude(to.Lat) + QStringLiteral(" , ") + FormatLongitude(to.Lon)
                      + QStringLiteral("  ") + to.Name.trimmed()
-              << QStringLiteral("Speed : ") + vb::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.  ")
-                     + QStringLiteral("Range = ") + vb::formatLocale(distance, QStringLiteral("0.0"))
-                     + QStringLiteral(" Bearing = ") + vb::format(vb::roundHalfEven(bearing), QStringLiteral("000"))
+              << QStringLiteral("Speed : ") + numtext::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.  ")
+                     + QStringLiteral("Range = ") + numtext::formatLocale(distance, QStringLiteral("0.0"))
+                     + QStringLiteral(" Bearing = ") + numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000"))
                      + QStringLiteral("°T")
               << QString();
     }

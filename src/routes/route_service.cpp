@@ -4,7 +4,7 @@
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 
@@ -49,8 +49,8 @@ PointList RouteService::routePointsForSaving() const
 
 RoutePointWind RouteService::manualWind() const
 {
-    return {float(vb::val(m_windSettings.TrueWindSpeedText.trimmed())),
-            float(vb::val(m_windSettings.TrueWindDirectionText.trimmed()))};
+    return {float(numtext::val(m_windSettings.TrueWindSpeedText.trimmed())),
+            float(numtext::val(m_windSettings.TrueWindDirectionText.trimmed()))};
 }
 
 RouteLeg RouteService::newPoint(float lat, float lon, const QString& name) const

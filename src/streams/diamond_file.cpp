@@ -2,7 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -140,10 +140,10 @@ std::vector<int16_t> refPortNumbersOf(const std::vector<DiamondRecord>& records)
     // Record 1 is always listed, also when it is all zero (a file written with a zero first
     // record lists reference port 0 first).
     const float first = records.size() > 1 ? records[1].RefPortNo : 0.0f;
-    out.push_back(vb::toInt16(first));
+    out.push_back(numtext::toInt16(first));
     for (size_t i = 1; i < records.size(); ++i) {
         if (refPortIndex(out, records[i].RefPortNo) == 0)
-            out.push_back(vb::toInt16(records[i].RefPortNo));
+            out.push_back(numtext::toInt16(records[i].RefPortNo));
     }
     return out;
 }

@@ -1,7 +1,7 @@
 #include "streams/diamond_record.h"
 
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 namespace corvane {
 
@@ -62,12 +62,12 @@ bool isEmptySlot(const DiamondRecord& d, int slot)
 
 QString diamondPositionLabel(const DiamondRecord& d)
 {
-    return vb::singleToText(d.ChartNo) + QStringLiteral(", ") + vb::singleToText(d.DiamondNo);
+    return numtext::singleToText(d.ChartNo) + QStringLiteral(", ") + numtext::singleToText(d.DiamondNo);
 }
 
 QString diamondTableLabel(const DiamondRecord& d)
 {
-    const QString s = vb::singleToText(d.ChartNo) + QLatin1Char('-') + vb::singleToText(d.DiamondNo);
+    const QString s = numtext::singleToText(d.ChartNo) + QLatin1Char('-') + numtext::singleToText(d.DiamondNo);
     return s.left(10).leftJustified(10, QLatin1Char(' '));
 }
 

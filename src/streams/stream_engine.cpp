@@ -1,7 +1,7 @@
 #include "streams/stream_engine.h"
 
 #include "foundation/plane_sailing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "streams/diamond_file.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ StreamValue streamOfDiamond(const DiamondRecord& d, const PortMoment& m, StreamR
 
     double rS = npS + k * (static_cast<double>(sprS) - npS);
     if (rule == StreamRule::ChartTable)
-        rS = vb::roundHalfEven(rS * 100.0) / 100.0;
+        rS = numtext::roundHalfEven(rS * 100.0) / 100.0;
     const float rT = static_cast<float>(npT + k * (static_cast<double>(sprT) - npT));
     const double minutesLeft = m.SlotMinutes;
     // From rS with the whole hour left to rT with none left.
@@ -65,8 +65,8 @@ StreamValue streamOfDiamond(const DiamondRecord& d, const PortMoment& m, StreamR
     }
     v.Slot = static_cast<int16_t>(s - 7);
     if (rule == StreamRule::ChartTable) {
-        v.Direction = static_cast<float>(vb::roundHalfAway(dir, 0));
-        v.Rate = static_cast<float>(vb::roundHalfAway(rate, 1));
+        v.Direction = static_cast<float>(numtext::roundHalfAway(dir, 0));
+        v.Rate = static_cast<float>(numtext::roundHalfAway(rate, 1));
     } else {
         v.Direction = dir;
         v.Rate = rate;

@@ -4,7 +4,7 @@
 #include "foundation/plane_sailing.h"
 #include "foundation/program_clock.h"
 #include "platform/folders.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "streams/diamonds.h"
 #include "streams/stream_service.h"
 #include "tides/reference_ports.h"
@@ -38,7 +38,7 @@ QString componentPositionText(double degrees)
 
 QString componentValueText(double knots)
 {
-    return vb::format(knots, QStringLiteral("0.0000")).left(6);
+    return numtext::format(knots, QStringLiteral("0.0000")).left(6);
 }
 
 QByteArray componentHeaderLine(const QString& latText, const QString& lonText)

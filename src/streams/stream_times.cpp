@@ -1,6 +1,6 @@
 #include "streams/stream_times.h"
 
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "streams/stream_service.h"
 
 #include <QLocale>
@@ -18,7 +18,7 @@ QString extremeLine(const DayStreamRows& rows, int i)
 {
     // The extreme is row i + 1: its own time and its own rate.
     return minutesToHHMM(dayStreamRowMinutes(i + 1)) + kSixBlanks
-        + vb::formatLocale(rows[i + 1].Rate, QStringLiteral("0.0")) + QStringLiteral("kn.");
+        + numtext::formatLocale(rows[i + 1].Rate, QStringLiteral("0.0")) + QStringLiteral("kn.");
 }
 
 } // namespace
@@ -112,8 +112,8 @@ QString diamondSlotRow(int s, float dir, float spRate, float npRate, bool leadin
 {
     const QChar tab(QLatin1Char('\t'));
     QString row = leadingTab ? QString(tab) : QString();
-    row += slotLabel(s) + tab + vb::formatLocale(dir, QStringLiteral("000")) + tab
-        + vb::formatLocale(spRate, QStringLiteral("  0.0")) + tab + vb::formatLocale(npRate, QStringLiteral("  0.0"));
+    row += slotLabel(s) + tab + numtext::formatLocale(dir, QStringLiteral("000")) + tab
+        + numtext::formatLocale(spRate, QStringLiteral("  0.0")) + tab + numtext::formatLocale(npRate, QStringLiteral("  0.0"));
     return row;
 }
 
@@ -125,24 +125,24 @@ int graphTopRate(const DayStreamRows& rows)
     for (int i = 1; i <= 144; ++i)
         if (rows[i].Known && rows[i].Rate > top)
             top = rows[i].Rate;
-    return static_cast<int>(vb::roundHalfEven(top)) + 1;
+    return static_cast<int>(numtext::roundHalfEven(top)) + 1;
 }
 
 QString graphTimeText(double x)
 {
-    const double s = vb::roundHalfEven(600.0 * x);
+    const double s = numtext::roundHalfEven(600.0 * x);
     int h = static_cast<int>(std::floor(s / 3600.0));
     double m = (s - 3600.0 * h) / 60.0;
     if (m > 59.0) {
         h += 1;
         m = 0.0;
     }
-    return vb::format(h, QStringLiteral("00")) + QLatin1Char(':') + vb::format(m, QStringLiteral("00"));
+    return numtext::format(h, QStringLiteral("00")) + QLatin1Char(':') + numtext::format(m, QStringLiteral("00"));
 }
 
 int graphRowAt(double x)
 {
-    const int r = static_cast<int>(vb::roundHalfEven(x)) + 1;
+    const int r = static_cast<int>(numtext::roundHalfEven(x)) + 1;
     return std::clamp(r, 1, 144);
 }
 
@@ -152,27 +152,27 @@ QString streamRateReadout(const DayStreamRows& rows, double x)
     if (!row.Known)
         return QStringLiteral("Time: ") + graphTimeText(x) + QStringLiteral("     Rate: n/a    Dir: n/a");
     return QStringLiteral("Time: ") + graphTimeText(x) + QStringLiteral("     Rate: ")
-        + vb::formatLocale(row.Rate, QStringLiteral("0.0")) + QStringLiteral("Kn.    Dir: ")
-        + vb::format(row.Dir, QStringLiteral("000")) + QStringLiteral(" \u00B0T");
+        + numtext::formatLocale(row.Rate, QStringLiteral("0.0")) + QStringLiteral("Kn.    Dir: ")
+        + numtext::format(row.Dir, QStringLiteral("000")) + QStringLiteral(" \u00B0T");
 }
 
 QByteArray streamRateCsv(const DayStreamRows& rows, const QString& dayLine, double lat, double lon)
 {
     QString text = QStringLiteral("Time,Rate kn.,Dir.\u00B0T,,Decimal Time,Rate m/s,") + dayLine + QLatin1Char(',')
-        + vb::format(lat, QStringLiteral("0.000000")) + QLatin1Char(',') + vb::format(lon, QStringLiteral("0.000000"))
+        + numtext::format(lat, QStringLiteral("0.000000")) + QLatin1Char(',') + numtext::format(lon, QStringLiteral("0.000000"))
         + QStringLiteral("\r\n");
     for (int b = 1; b <= 144; ++b) {
         const int minutes = dayStreamRowMinutes(b);
         const double decimalTime = minutes / 60.0;
         const DayStreamRow& row = rows[b];
         if (!row.Known) {
-            text += minutesToHHMM(minutes) + QStringLiteral(",,,,") + vb::format(decimalTime, QStringLiteral("0.000"))
+            text += minutesToHHMM(minutes) + QStringLiteral(",,,,") + numtext::format(decimalTime, QStringLiteral("0.000"))
                 + QStringLiteral(",\r\n");
             continue;
         }
-        text += minutesToHHMM(minutes) + QLatin1Char(',') + vb::format(row.Rate, QStringLiteral("0.000")) + QLatin1Char(',')
-            + vb::format(row.Dir, QStringLiteral("000")) + QStringLiteral(",,") + vb::format(decimalTime, QStringLiteral("0.000"))
-            + QLatin1Char(',') + vb::format(static_cast<double>(row.Rate) * 0.514444, QStringLiteral("0.000"))
+        text += minutesToHHMM(minutes) + QLatin1Char(',') + numtext::format(row.Rate, QStringLiteral("0.000")) + QLatin1Char(',')
+            + numtext::format(row.Dir, QStringLiteral("000")) + QStringLiteral(",,") + numtext::format(decimalTime, QStringLiteral("0.000"))
+            + QLatin1Char(',') + numtext::format(static_cast<double>(row.Rate) * 0.514444, QStringLiteral("0.000"))
             + QStringLiteral("\r\n");
     }
     return text.toLatin1();

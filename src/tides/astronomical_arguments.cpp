@@ -1,7 +1,7 @@
 #include "tides/astronomical_arguments.h"
 
 #include "foundation/plane_sailing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 
@@ -62,9 +62,9 @@ void combine(const Term* terms, int n, bool roundAfterRange, float& A, float& F)
     const float B = BearingFromComponents(E, Nn);
     const float raw = 360.0f - B;
     if (roundAfterRange)
-        A = float(vb::roundHalfEven(NormalisedBearing(raw)));
+        A = float(numtext::roundHalfEven(NormalisedBearing(raw)));
     else
-        A = NormalisedBearing(float(vb::roundHalfEven(raw)));
+        A = NormalisedBearing(float(numtext::roundHalfEven(raw)));
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -283,7 +283,7 @@ bool InitialiseTides(int16_t day, int16_t year)
 
 QString tideNumberText(float value)
 {
-    QString t = vb::singleToText(value);
+    QString t = numtext::singleToText(value);
     const QString point = QLocale().decimalPoint();
     if (point != QLatin1String("."))
         t.replace(QLatin1Char('.'), point);
@@ -309,7 +309,7 @@ int tideMomentMinutes(int16_t flag, float hours)
         if (!std::isfinite(hours))
             return 0;
         const double hh = std::floor(double(hours));
-        const double mm = vb::roundHalfEven((double(hours) - hh) * 60.0);
+        const double mm = numtext::roundHalfEven((double(hours) - hh) * 60.0);
         const double T = hh * 60.0 + mm;
         return int(std::clamp(T, -1000.0, 4000.0));
     }
@@ -379,7 +379,7 @@ TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinut
             e.Time = curve.Time[s];
             e.Height = h[s];
             e.TimeText = HoursToClockText(e.Time);
-            e.HeightText = tideNumberText(float(vb::roundHalfEven(double(e.Height) * 10.0) / 10.0));
+            e.HeightText = tideNumberText(float(numtext::roundHalfEven(double(e.Height) * 10.0) / 10.0));
             out.events.push_back(e);
         };
         if (h[k] > h[k + 1] && h[k + 1] < h[k + 2])

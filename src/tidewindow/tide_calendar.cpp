@@ -1,7 +1,7 @@
 #include "tidewindow/tide_calendar.h"
 
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QLocale>
 
@@ -53,7 +53,7 @@ QStringList monthPredictionLines(const QString& portName, int month, int year, c
             continue;
         }
         for (const HighLowEvent& e : days[i].events)
-            lines << HoursToHHMM(e.Time) + QStringLiteral("   ") + vb::formatLocale(e.Height, QStringLiteral("#,#0.00"));
+            lines << HoursToHHMM(e.Time) + QStringLiteral("   ") + numtext::formatLocale(e.Height, QStringLiteral("#,#0.00"));
     }
     return lines;
 }

@@ -1,7 +1,7 @@
 #include "tidewindow/tide_day.h"
 
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -12,7 +12,7 @@ namespace corvane {
 QString TideHoursToHHMM(double hours)
 {
     int h = static_cast<int>(std::floor(hours));
-    int minutes = static_cast<int>(vb::roundHalfEven((hours - h) * 60));
+    int minutes = static_cast<int>(numtext::roundHalfEven((hours - h) * 60));
     if (minutes >= 60) {
         minutes = 0;
         ++h;
@@ -26,7 +26,7 @@ CurveSample curveSampleAt(const DayCurveTable& curve, int pointCount, double hou
 {
     CurveSample s;
     const int last = std::clamp(pointCount, 2, 499);
-    s.i = std::clamp(static_cast<int>(vb::roundHalfEven(hours / (1.0 / 6.0))) + 1, 1, last - 1);
+    s.i = std::clamp(static_cast<int>(numtext::roundHalfEven(hours / (1.0 / 6.0))) + 1, 1, last - 1);
     s.u = s.i < last - 2 ? s.i + 2 : s.i;
     s.l = s.i > 2 ? s.i - 1 : s.i;
     s.height = curve[2][s.i];
@@ -41,12 +41,12 @@ CurveSample curveSampleAt(const DayCurveTable& curve, int pointCount, double hou
     return s;
 }
 
-QString readoutHeightText(double metres) { return vb::formatLocale(metres, QStringLiteral("#,#0.0")); }
+QString readoutHeightText(double metres) { return numtext::formatLocale(metres, QStringLiteral("#,#0.0")); }
 
 QString readoutRateText(const CurveSample& s)
 {
     return QStringLiteral("(") + (s.rising ? QStringLiteral("Rising") : QStringLiteral("Falling")) +
-           QStringLiteral(" @ ") + vb::format(s.rate, QStringLiteral("0.00")) + QStringLiteral(" Mtrs/Hr ") +
+           QStringLiteral(" @ ") + numtext::format(s.rate, QStringLiteral("0.00")) + QStringLiteral(" Mtrs/Hr ") +
            QStringLiteral(")");
 }
 
@@ -63,7 +63,7 @@ std::optional<QString> liveCaption(const QString& clockText, const DayCurveTable
     return QStringLiteral("Corvane Tides     [Time Now ") + clockText.left(5) + QStringLiteral(" : Height = ") +
            readoutHeightText(s.height) + QStringLiteral("M.  : ") +
            (s.rising ? QStringLiteral("Rising") : QStringLiteral("Falling")) + QStringLiteral(" @ ") +
-           vb::format(s.rate, QStringLiteral("0.00")) + QStringLiteral(" Mtrs/Hr]");
+           numtext::format(s.rate, QStringLiteral("0.00")) + QStringLiteral(" Mtrs/Hr]");
 }
 
 GraphScale graphScale(const DayCurveTable& curve, int pointCount)
@@ -108,8 +108,8 @@ QStringList printedHeightsLines(int displayOption, float draught, float underKee
     case 2: return {QStringLiteral("Heights shown in Metres")};
     case 3:
         return {QStringLiteral("Heights shown in Metres to Chart Datum"),
-                QStringLiteral("Dotted curve shows effect of Draft ") + vb::format(draught, QStringLiteral("0.0")) +
-                    QStringLiteral("M + Under keel Clearance ") + vb::format(underKeelClearance, QStringLiteral("0.0")) +
+                QStringLiteral("Dotted curve shows effect of Draft ") + numtext::format(draught, QStringLiteral("0.0")) +
+                    QStringLiteral("M + Under keel Clearance ") + numtext::format(underKeelClearance, QStringLiteral("0.0")) +
                     QStringLiteral("M. taken from prediction")};
     default: return {};
     }
@@ -187,11 +187,11 @@ DayTideText dayTideText(const QString& portName, int day, int month, int year,
     out.lines << QStringLiteral("Port : ") + portName.trimmed();
     out.lines << QStringLiteral("Date : %1/%2/%3").arg(day).arg(month).arg(year);
     out.lines << QString();
-    out.listText = QStringLiteral("  Predictions\r\n   (Range ") + vb::formatLocale(range, QStringLiteral("0.0")) +
+    out.listText = QStringLiteral("  Predictions\r\n   (Range ") + numtext::formatLocale(range, QStringLiteral("0.0")) +
                    QStringLiteral("M)\r\n\r\n   Time    Ht.\r\n");
     for (const HighLowEvent& e : events) {
         const QString time = HoursToHHMM(e.Time);
-        const QString height = vb::formatLocale(e.Height, QStringLiteral("#,#0.0"));
+        const QString height = numtext::formatLocale(e.Height, QStringLiteral("#,#0.0"));
         out.lines << time + QStringLiteral("   ") + height;
         out.listText += QStringLiteral("   ") + time + QStringLiteral("   ") + height + QLatin1Char('\r');
     }
@@ -250,7 +250,7 @@ QStringList hourlyDetailsLines(const QString& portLine, const QString& dateLine,
     QStringList lines{portLine, dateLine};
     for (int k = 1; k <= 144; ++k) {
         const QString row = TideHoursToHHMM(plotted[1][k]).trimmed() + QStringLiteral("  ") +
-                            vb::formatLocale(plotted[2][k], QStringLiteral("#,##0.00"));
+                            numtext::formatLocale(plotted[2][k], QStringLiteral("#,##0.00"));
         lines << colonRuleLine(row);
     }
     return lines;

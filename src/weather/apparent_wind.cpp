@@ -1,6 +1,6 @@
 #include "weather/apparent_wind.h"
 
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 
@@ -31,14 +31,14 @@ WindVector vectorOf(float x, float y)
 
 QString directionText(float direction)
 {
-    QString text = vb::format(direction, QStringLiteral("000"));
+    QString text = numtext::format(direction, QStringLiteral("000"));
     // Just below 360 rounds to 360, which the direction boxes refuse: it is north.
     if (text == QLatin1String("360"))
         text = QStringLiteral("000");
     return text;
 }
 
-float number(const QString& text) { return float(vb::val(text)); }
+float number(const QString& text) { return float(numtext::val(text)); }
 
 WindCalculation calculate(const QString& directionBox, const QString& speedBox, const QString& boatBox,
                           const QString& noBoatSpeed, const QString& badDirection, bool toApparent)
@@ -57,7 +57,7 @@ WindCalculation calculate(const QString& directionBox, const QString& speedBox, 
     }
     const WindVector w = toApparent ? ApparentWindFromTrue(direction, speed, boat)
                                     : TrueWindFromApparent(direction, speed, boat);
-    result.speedText = vb::format(w.speed, QStringLiteral("0.0"));
+    result.speedText = numtext::format(w.speed, QStringLiteral("0.0"));
     // A wind too light to show has no direction worth showing: it is shown from 000.
     result.directionText = result.speedText == QLatin1String("0.0") ? QStringLiteral("000") : directionText(w.direction);
     return result;

@@ -1,7 +1,7 @@
 #include "weather/grib_request.h"
 
 #include "platform/settings_store.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QStringList>
 #include <cmath>
@@ -36,7 +36,7 @@ QString GribRequestEdgeText(float x, bool latitude)
         value = 90.0f;
     const QChar letter = latitude ? (x < 0 ? QLatin1Char('S') : QLatin1Char('N'))
                                   : (x < 0 ? QLatin1Char('W') : QLatin1Char('E'));
-    return vb::singleToText(value) + letter;
+    return numtext::singleToText(value) + letter;
 }
 
 GribRequest SaildocsGribRequest(float lowerLat, float upperLat, float leftLon, float rightLon)

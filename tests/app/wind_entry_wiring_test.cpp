@@ -7,7 +7,7 @@
 #include "passage/windows/frm_calc_cog.h"
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "polars/polar_service.h"
 #include "polars/polar_store.h"
 #include "polars/windows/frm_wind.h"
@@ -62,8 +62,8 @@ protected:
 TEST_F(WindEntryWiringTest, StartUpKeepsTheTypedInWindOfTheSettings)
 {
     EXPECT_TRUE(window->missingSeams().isEmpty()) << window->missingSeams().join(",").toStdString();
-    const float speed = float(vb::val(WindSettings.TrueWindSpeedText));
-    const float direction = float(vb::val(WindSettings.TrueWindDirectionText));
+    const float speed = float(numtext::val(WindSettings.TrueWindSpeedText));
+    const float direction = float(numtext::val(WindSettings.TrueWindDirectionText));
     ASSERT_GT(speed, 0.0f);
     EXPECT_EQ(parts.windEntry.TrueWindSpeed, speed);
     EXPECT_EQ(parts.windEntry.TrueWindDirection, direction);
@@ -77,7 +77,7 @@ TEST_F(WindEntryWiringTest, TheRouteIsSailedAtThePolarSpeedTheWindGaveALeg)
     loadSampleRoute();
     const float leg1Speed = parts.routes.point(1).BoatSpeed, leg2Speed = parts.routes.point(2).BoatSpeed,
                 leg3Speed = parts.routes.point(3).BoatSpeed;
-    const float startDirection = float(vb::val(WindSettings.TrueWindDirectionText));
+    const float startDirection = float(numtext::val(WindSettings.TrueWindDirectionText));
     float openedWith = -1, afterWind = -1;
     bool estimateShown = true, calcHandled = false;
     int windLines = 0;

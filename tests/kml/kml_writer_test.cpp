@@ -12,7 +12,7 @@
 #include "passage/fake_streams.h"
 #include "passage/route_calculation.h"
 #include "platform/folders.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "support/test_support.h"
@@ -559,7 +559,7 @@ TEST(KmlDocuments, CourseOverGroundOfTheSampleRouteAsKeptInEveryLocale)
     const auto marks = r.points();
     ASSERT_EQ(marks.size(), 11u);
     EXPECT_EQ(marks[0]->name, QStringLiteral("Dover East Entrance CTS =  ")
-                                  + vb::format(route[1].CourseToSteer, QStringLiteral("000")) + QStringLiteral(" @ 5.0kn"));
+                                  + numtext::format(route[1].CourseToSteer, QStringLiteral("000")) + QStringLiteral(" @ 5.0kn"));
     EXPECT_EQ(marks[0]->pointId, QStringLiteral("Dover_East_Entrance"));
     EXPECT_EQ(marks[10]->name, QStringLiteral("Calais Entrance  "));
     for (const Placemark* m : marks)

@@ -1,5 +1,5 @@
 #include "service_fixture.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "streams/stream_results.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 // The tide window's day worked out from synthetic curves: readout, caption, graph scale,
 // printed scale, springs/neaps and the day's texts.
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "tidewindow/tide_day.h"
 
 #include <gtest/gtest.h>

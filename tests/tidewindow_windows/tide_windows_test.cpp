@@ -3,7 +3,7 @@
 #include "foundation/messages.h"
 #include "platform/folders.h"
 #include "platform/gui/printer_choice.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "support/test_support.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "tidewindow/windows/frm_sunrise.h"
@@ -427,11 +427,11 @@ TEST_F(TideWindow, ConstituentView)
     QTest::mouseMove(w->Picture1, at);
     const CurveSample s = tide.sampleAt(w->Picture1->view().hoursAt(at.x()));
     EXPECT_EQ(w->lblHtZ0->text(), QString::number(double(tide.TideMeanLevel)));
-    EXPECT_EQ(w->lblHtM2->text(), vb::format(tide.LayerCurves[LayerM2][2][s.i], QStringLiteral("0.00")));
+    EXPECT_EQ(w->lblHtM2->text(), numtext::format(tide.LayerCurves[LayerM2][2][s.i], QStringLiteral("0.00")));
     double sum = tide.TideMeanLevel;
     for (int l : {LayerM2, LayerS2, LayerK1, LayerO1, LayerF4, LayerF6})
         sum += tide.LayerCurves[size_t(l)][2][s.i];
-    EXPECT_EQ(w->lblSumHt->text(), vb::format(sum, QStringLiteral("0.00")));
+    EXPECT_EQ(w->lblSumHt->text(), numtext::format(sum, QStringLiteral("0.00")));
     EXPECT_EQ(w->hiteval->text(), w->lblSumHt->text());
     EXPECT_EQ(w->lblrate->text(), QStringLiteral("kept")); // the rate is not shown in this view
     // The terms add up to the day's height.

@@ -1,6 +1,6 @@
 #include "app/dialogs/configure_entries.h"
 
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@ namespace corvane {
 namespace {
 
 // A box read as "the number at the start of the text" (0 when there is none).
-double leading(const QString& text) { return vb::val(text); }
+double leading(const QString& text) { return numtext::val(text); }
 
 // A whole text that is a number ("12", " 2.5 "); false for empty text or anything else.
 bool wholeNumber(const QString& text, double& value)
@@ -37,7 +37,7 @@ bool hasLeadingNumber(const QString& text)
     return i < t.size() && t[i].isDigit();
 }
 
-QString numberText(float v) { return vb::singleToText(v); }
+QString numberText(float v) { return numtext::singleToText(v); }
 
 ConfigureRefusal notANumber(const QString& label, const QString& control)
 {
@@ -52,7 +52,7 @@ std::optional<ConfigureRefusal> outOfBounds(double value, double lo, double hi, 
     if (std::isfinite(value) && value >= lo && value <= hi)
         return std::nullopt;
     return ConfigureRefusal{QStringLiteral("Enter a value from %1 to %2 for %3")
-                                .arg(vb::singleToText(float(lo)), vb::singleToText(float(hi)), label),
+                                .arg(numtext::singleToText(float(lo)), numtext::singleToText(float(hi)), label),
                             true, control};
 }
 
@@ -66,7 +66,7 @@ std::optional<ConfigureRefusal> nonZeroWholeNumber(const QString& text, const QS
         return notANumber(label, control);
     if (!(std::fabs(n) <= maxValue)) // also not finite
         return outOfBounds(n, 1, maxValue, label, control);
-    value = vb::toInt32(n);
+    value = numtext::toInt32(n);
     if (value == 0)
         return ConfigureRefusal{zeroMessage, false, control};
     if (value < 0)
@@ -88,9 +88,9 @@ QStringList slackThresholdItems()
 {
     QStringList items;
     for (int tenths = 0; tenths <= 10; ++tenths)
-        items << vb::format(tenths / 10.0, QStringLiteral("0.0"));
+        items << numtext::format(tenths / 10.0, QStringLiteral("0.0"));
     for (int halves = 3; halves <= 10; ++halves)
-        items << vb::format(halves / 2.0, QStringLiteral("0.0"));
+        items << numtext::format(halves / 2.0, QStringLiteral("0.0"));
     return items;
 }
 
@@ -140,7 +140,7 @@ ConfigureEntries configureEntriesFrom(const ConfigRecord& c, const ConfigRecord&
 
     e.SummerTime = c.PCClockSummerTime != 0;
 
-    e.SlackWaterThreshold = vb::format(c.SlackWaterThreshold, QStringLiteral("0.0"));
+    e.SlackWaterThreshold = numtext::format(c.SlackWaterThreshold, QStringLiteral("0.0"));
     e.HideStreamDetails = program.HideStreamDetails == -1;
     e.StreamTextSize = QString::number(c.StreamTextSize);
     e.StreamOutlineWidth = QString::number(c.StreamOutlineWidth);
@@ -179,13 +179,13 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     if (auto refused = outOfBounds(n, 1, config_bounds::kMaxFontSize, QStringLiteral("Tidal Stream Text Font Size"),
                                    QStringLiteral("cmbStreamFontSize")))
         return refused;
-    c.StreamTextSize = vb::toInt32(n);
+    c.StreamTextSize = numtext::toInt32(n);
     if (!wholeNumber(e.WindTextSize, n))
         return notANumber(QStringLiteral("Wind Text Font Size"), QStringLiteral("cmbWindFontSize"));
     if (auto refused = outOfBounds(n, 1, config_bounds::kMaxFontSize, QStringLiteral("Wind Text Font Size"),
                                    QStringLiteral("cmbWindFontSize")))
         return refused;
-    c.WindTextSize = vb::toInt32(n);
+    c.WindTextSize = numtext::toInt32(n);
     c.WindTextColour = e.WindTextColour;
 
     // Variation: the last letter gives the sign.
@@ -202,7 +202,7 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
         if (auto refused = outOfBounds(value, -config_bounds::kMaxVariationDegrees, config_bounds::kMaxVariationDegrees,
                                        QStringLiteral("Variation"), QStringLiteral("Txtvariation")))
             return refused;
-        c.MagneticVariation = vb::toSingle(value == 0 ? 0.0 : value);
+        c.MagneticVariation = numtext::toSingle(value == 0 ? 0.0 : value);
     }
 
     // Acceptable calculation error distance.
@@ -223,8 +223,8 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     if (auto refused = outOfBounds(n, 0, config_bounds::kMaxSlackThresholdKnots,
                                    QStringLiteral("Slack Water Reporting Threshold"), QStringLiteral("cmbThreshold")))
         return refused;
-    c.SlackWaterThreshold = vb::toSingle(n);
-    c.ErrorCircle = vb::toSingle(errorCircle);
+    c.SlackWaterThreshold = numtext::toSingle(n);
+    c.ErrorCircle = numtext::toSingle(errorCircle);
     if (!hasLeadingNumber(e.SearchCircle))
         return notANumber(QStringLiteral("Search Circle radius (nm)"), QStringLiteral("txtSearchCircle"));
     {
@@ -233,7 +233,7 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
                                        config_bounds::kMaxDistanceNm, QStringLiteral("Search Circle radius (nm)"),
                                        QStringLiteral("txtSearchCircle")))
             return refused;
-        c.SearchRadius = vb::toSingle(radius < 0.01 ? 0.01 : radius);
+        c.SearchRadius = numtext::toSingle(radius < 0.01 ? 0.01 : radius);
     }
 
     const double boatSpeed = leading(e.BoatSpeed);
@@ -242,7 +242,7 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     if (auto refused = outOfBounds(boatSpeed, 0, config_bounds::kMaxBoatSpeedKnots, QStringLiteral("Vessel Speed"),
                                    QStringLiteral("Txtboatspeed")))
         return refused;
-    c.BoatSpeed = vb::toSingle(boatSpeed);
+    c.BoatSpeed = numtext::toSingle(boatSpeed);
 
     c.PCClockSummerTime = e.SummerTime ? -1 : 0;
 
@@ -252,7 +252,7 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     if (auto refused = outOfBounds(sailingAngle, 0, config_bounds::kMaxSailingAngleDegrees,
                                    QStringLiteral("Closest Sailing Angle"), QStringLiteral("txtCPAWind")))
         return refused;
-    c.ClosestSailingAngle = vb::toSingle(sailingAngle);
+    c.ClosestSailingAngle = numtext::toSingle(sailingAngle);
 
     c.HideStreamDetails = e.HideStreamDetails ? -1 : 0;
 
@@ -261,7 +261,7 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     if (auto refused = outOfBounds(n, 0, config_bounds::kMaxLineWidth, QStringLiteral("Course &Track Line Width"),
                                    QStringLiteral("cmbLineSize")))
         return refused;
-    c.TrackLineWidth = vb::toSingle(n == 0 ? 1.0 : n);
+    c.TrackLineWidth = numtext::toSingle(n == 0 ? 1.0 : n);
 
     const double interval = leading(e.CalcInterval);
     if (interval < 1)
@@ -269,7 +269,7 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     if (auto refused = outOfBounds(interval, config_bounds::kMinCalcIntervalMinutes, config_bounds::kMaxCalcIntervalMinutes,
                                    QStringLiteral("Calculation Interval"), QStringLiteral("txtCalcInterval")))
         return refused;
-    c.CalcInterval = vb::toSingle(interval);
+    c.CalcInterval = numtext::toSingle(interval);
 
     c.LeewayOn = e.UseLeeway ? 1 : 0;
 
@@ -279,7 +279,7 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     if (auto refused = outOfBounds(leading(e.LeewayAngle), -config_bounds::kMaxLeewayDegrees,
                                    config_bounds::kMaxLeewayDegrees, QStringLiteral("Leeway Angle"), QStringLiteral("txtLeeway")))
         return refused;
-    c.LeewayAngle = vb::toSingle(leading(e.LeewayAngle));
+    c.LeewayAngle = numtext::toSingle(leading(e.LeewayAngle));
     c.StreamDataAvailable = e.UseTides ? -1 : 0;
 
     // The GPS track takes the own boat's colour.
@@ -292,15 +292,15 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     if (auto refused = nonZeroWholeNumber(e.BarbLineWidth, QStringLiteral("Line Width"), QStringLiteral("cmbBarbWeight"),
                                           QStringLiteral("Barb line width =0 !!"), whole, config_bounds::kMaxLineWidth))
         return refused;
-    c.BarbLineWidth = vb::toInt16(whole);
+    c.BarbLineWidth = numtext::toInt16(whole);
     if (auto refused = nonZeroWholeNumber(e.WindArrowLength, QStringLiteral("Arrow Length (Pixels)"),
                                           QStringLiteral("cmbBarbLength"), QStringLiteral("Barb length =0 !!"), whole, config_bounds::kMaxPixels))
         return refused;
-    c.WindArrowLength = vb::toSingle(whole);
+    c.WindArrowLength = numtext::toSingle(whole);
     if (auto refused = nonZeroWholeNumber(e.BarbSpacing, QStringLiteral("Barb Spacing (Pixels)"),
                                           QStringLiteral("cmbBarbSpacing"), QStringLiteral("Barb spacing =0 !!"), whole, config_bounds::kMaxPixels))
         return refused;
-    c.BarbSpacing = vb::toInt16(whole);
+    c.BarbSpacing = numtext::toInt16(whole);
 
     c.StreamAsShape = e.StreamAsShape ? -1 : 0;
 
@@ -308,12 +308,12 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
                                           QStringLiteral("cmbStreamLineWidth"),
                                           QStringLiteral("Tidal Stream line width =0 !!"), whole, config_bounds::kMaxLineWidth))
         return refused;
-    c.StreamOutlineWidth = vb::toInt16(whole);
+    c.StreamOutlineWidth = numtext::toInt16(whole);
     if (auto refused = nonZeroWholeNumber(e.StreamArrowLength, QStringLiteral("Length (Pixels)"),
                                           QStringLiteral("cmbStreamLength"),
                                           QStringLiteral("Tidal Stream line length =0 !!"), whole, config_bounds::kMaxPixels))
         return refused;
-    c.StreamArrowLength = vb::toInt16(whole);
+    c.StreamArrowLength = numtext::toInt16(whole);
 
     c.StreamFilled = e.StreamFilled ? 1 : 0;
     c.StreamFillColour = e.StreamFillColour;
@@ -330,13 +330,13 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     if (auto refused = outOfBounds(n, 1, config_bounds::kMaxFontSize, QStringLiteral("Waypoint Text Size"),
                                    QStringLiteral("cmbTextWaySize")))
         return refused;
-    c.WaypointTextSize = vb::toInt32(n);
+    c.WaypointTextSize = numtext::toInt32(n);
     if (!wholeNumber(e.WaypointLineWidth, n))
         return notANumber(QStringLiteral("Waypoint Line Thickness"), QStringLiteral("cmbWayLineSize"));
     if (auto refused = outOfBounds(n, 0, config_bounds::kMaxLineWidth, QStringLiteral("Waypoint Line Thickness"),
                                    QStringLiteral("cmbWayLineSize")))
         return refused;
-    c.WaypointLineWidth = vb::toInt16(n);
+    c.WaypointLineWidth = numtext::toInt16(n);
     c.SolidWaypoint = e.WaypointSolid ? 1 : 0;
     c.WaypointTextColour = e.WaypointTextColour;
     c.WaypointColour = e.WaypointColour;

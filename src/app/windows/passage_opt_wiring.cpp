@@ -8,7 +8,7 @@
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_opt_results.h"
 #include "passage/windows/frm_route_opt_departure.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QLineEdit>
 
@@ -25,7 +25,7 @@ void showRouteCalculationAt(FrmChart* window, ProgramParts& parts, float hour)
                                          &parts.passageGps, parts.programPassage.wind()},
                         window);
     dialog.setTrueWindDirection(parts.programPassage.trueWindDirection());
-    dialog.rtedeptime->setText(vb::format(hour, QStringLiteral("00")) + QStringLiteral(":00"));
+    dialog.rtedeptime->setText(numtext::format(hour, QStringLiteral("00")) + QStringLiteral(":00"));
     dialog.exec();
     if (dialog.calculated()) {
         window->setButtonEnabled(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"), true);

@@ -9,7 +9,7 @@
 #include "foundation/program_clock.h"
 #include "passage/passage_service.h"
 #include "platform/folders.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_delete_route.h"
 #include "routes/windows/frm_route_load.h"
@@ -27,7 +27,7 @@ namespace corvane {
 namespace {
 QString routeLengthCaption(float distance)
 {
-    return QStringLiteral(":  Route = ") + vb::format(distance, QStringLiteral("0.0")) + QStringLiteral("nm");
+    return QStringLiteral(":  Route = ") + numtext::format(distance, QStringLiteral("0.0")) + QStringLiteral("nm");
 }
 } // namespace
 

@@ -8,7 +8,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "tides/reference_ports.h"
 
 #include <QAction>
@@ -86,7 +86,7 @@ void WireRoutes(FrmChart& w, ProgramParts& parts)
     w.setCommand(QStringLiteral("mnuRouteWaypoints"), [window, routes] {
         routes->showRouteFromWaypoints(window);
         window->SetCaptionStatusText(QStringLiteral("Route distance = ")
-                                     + vb::format(routes->RouteTotalDistance(), QStringLiteral("0.0"))
+                                     + numtext::format(routes->RouteTotalDistance(), QStringLiteral("0.0"))
                                      + QStringLiteral("nm."));
         window->UpdateCaption();
     });

@@ -3,7 +3,7 @@
 #include "chart/chart_state.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -118,15 +118,15 @@ void FrmChartInfo::UpdateText()
 {
     const ChartCalibration& c = CurrentCalibration;
     txtULat->setText(FormatLatitude(c.upperLat));
-    txtTopPix->setText(vb::singleToText(c.upperPixels));
+    txtTopPix->setText(numtext::singleToText(c.upperPixels));
     txtLLat->setText(FormatLatitude(c.lowerLat));
-    txtBotPix->setText(vb::singleToText(c.lowerPixels));
+    txtBotPix->setText(numtext::singleToText(c.lowerPixels));
     txtLLon->setText(FormatLongitude(c.leftLon));
-    txtLeftPix->setText(vb::singleToText(c.leftPixels));
+    txtLeftPix->setText(numtext::singleToText(c.leftPixels));
     txtULon->setText(FormatLongitude(c.rightLon));
-    txtRightPix->setText(vb::singleToText(c.rightPixels));
-    txtWidth->setText(vb::singleToText(c.width));
-    txtHeight->setText(vb::singleToText(c.height));
+    txtRightPix->setText(numtext::singleToText(c.rightPixels));
+    txtWidth->setText(numtext::singleToText(c.width));
+    txtHeight->setText(numtext::singleToText(c.height));
 }
 
 bool FrmChartInfo::AssignToChartStruct()
@@ -169,13 +169,13 @@ void FrmChartInfo::ok()
     }
     ChartCalibration c = CurrentCalibration;
     c.upperLat = upper;
-    c.upperPixels = static_cast<float>(vb::val(txtTopPix->text()));
+    c.upperPixels = static_cast<float>(numtext::val(txtTopPix->text()));
     c.lowerLat = lower;
-    c.lowerPixels = static_cast<float>(vb::val(txtBotPix->text()));
+    c.lowerPixels = static_cast<float>(numtext::val(txtBotPix->text()));
     c.rightLon = ParseLongitudeText(rightText);
-    c.rightPixels = static_cast<float>(vb::val(txtRightPix->text()));
+    c.rightPixels = static_cast<float>(numtext::val(txtRightPix->text()));
     c.leftLon = ParseLongitudeText(leftText);
-    c.leftPixels = static_cast<float>(vb::val(txtLeftPix->text()));
+    c.leftPixels = static_cast<float>(numtext::val(txtLeftPix->text()));
     // A calibration the transform cannot use (two rows or columns the same) is refused before
     // anything changes, and the window stays open.
     QString why;

@@ -8,7 +8,7 @@
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -145,17 +145,17 @@ void FrmEditChart::areaChosen(int index)
 void FrmEditChart::showRecord()
 {
     const ChartCalibration& c = m_edited;
-    txtScale->setText(vb::singleToText(c.chartScale));
+    txtScale->setText(numtext::singleToText(c.chartScale));
     txtUpperLat->setText(FormatLatitude(c.upperLat));
     txtUpperLon->setText(FormatLongitude(c.rightLon));
     txtLowerLat->setText(FormatLatitude(c.lowerLat));
     txtLowerLon->setText(FormatLongitude(c.leftLon));
-    txtHeight->setText(vb::singleToText(c.height));
-    txtWidth->setText(vb::singleToText(c.width));
-    txtLeftPix->setText(vb::singleToText(c.leftPixels));
-    txtTopPix->setText(vb::singleToText(c.upperPixels));
-    txtRightPix->setText(vb::singleToText(c.rightPixels));
-    txtBottomPix->setText(vb::singleToText(c.lowerPixels));
+    txtHeight->setText(numtext::singleToText(c.height));
+    txtWidth->setText(numtext::singleToText(c.width));
+    txtLeftPix->setText(numtext::singleToText(c.leftPixels));
+    txtTopPix->setText(numtext::singleToText(c.upperPixels));
+    txtRightPix->setText(numtext::singleToText(c.rightPixels));
+    txtBottomPix->setText(numtext::singleToText(c.lowerPixels));
 }
 
 void FrmEditChart::chartChosen(int row)
@@ -217,7 +217,7 @@ bool FrmEditChart::readBoxes(ChartCalibration& c) const
 {
     bool ok = true;
     auto number = [&ok](const QLineEdit* e) {
-        const double v = vb::val(e->text());
+        const double v = numtext::val(e->text());
         if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
             ok = false;
         return static_cast<float>(v);

@@ -6,7 +6,7 @@
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -129,7 +129,7 @@ void FrmEditXrf::entryChosen(int row)
     const PortfolioChart& c = m_list[static_cast<size_t>(row)];
     txtChartNo->setText(c.chartNo.trimmed());
     txtChartName->setText(c.chartName.trimmed());
-    txtChartScale->setText(vb::singleToText(c.chartScale));
+    txtChartScale->setText(numtext::singleToText(c.chartScale));
     txtUpperLat->setText(FormatLatitude(c.upperLat));
     txtLowerLat->setText(FormatLatitude(c.lowerLat));
     txtLowerLon->setText(FormatLongitude(c.lowerLon));
@@ -141,7 +141,7 @@ PortfolioChart FrmEditXrf::entryFromBoxes(const PortfolioChart& start) const
     PortfolioChart c = start;
     c.chartNo = txtChartNo->text().trimmed().left(16).leftJustified(16, QLatin1Char(' '));
     c.chartName = txtChartName->text().trimmed().left(64).leftJustified(64, QLatin1Char(' '));
-    c.chartScale = static_cast<float>(vb::val(txtChartScale->text()));
+    c.chartScale = static_cast<float>(numtext::val(txtChartScale->text()));
     c.upperLat = ParseLatitudeText(txtUpperLat->text().trimmed());
     c.lowerLat = ParseLatitudeText(txtLowerLat->text().trimmed());
     c.lowerLon = ParseLongitudeText(txtLowerLon->text().trimmed());

@@ -7,7 +7,7 @@
 #include "foundation/messages.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -121,7 +121,7 @@ FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
     txtSearch->clear();
     for (int f : kFilters)
         cmbScale->addItem(QString::number(f));
-    cmbScale->setEditText(vb::singleToText(Config.ChartScaleFilter));
+    cmbScale->setEditText(numtext::singleToText(Config.ChartScaleFilter));
     lblInstructions->setText(
         QStringLiteral("The sea areas installed on your PC are shown below. Click an area and the charts contained "
                        "are shown in the list on the right\nClick on a chart to see a thumbnail. The OK button closes "
@@ -162,7 +162,7 @@ void FrmLoadChart::showEvent(QShowEvent* e)
 
 float FrmLoadChart::filterValue() const
 {
-    return static_cast<float>(vb::val(cmbScale->currentText()));
+    return static_cast<float>(numtext::val(cmbScale->currentText()));
 }
 
 QString FrmLoadChart::selectedArea() const
@@ -226,7 +226,7 @@ void FrmLoadChart::chartChosen(int row)
     cmdOK->setEnabled(List1->count() > 0);
     lblChartNumber->setText(m_chosenNumber);
     GdViewer1->showPicture(chartFile(m_chosenPath, QStringLiteral(".tif")));
-    txtScale->setText(vb::format(m_chosenScale, QStringLiteral("0")));
+    txtScale->setText(numtext::format(m_chosenScale, QStringLiteral("0")));
     m_chartLine = QString::number(row + 1) + QLatin1Char(',') + withoutFirstComma(text).trimmed() + QLatin1Char(',')
                 + m_chosenNumber;
 }

@@ -10,7 +10,7 @@
 #include "platform/gui/viewer/chart_imaging.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "platform/settings_store.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +24,7 @@
 namespace corvane {
 
 namespace {
-int nearestInt(double v) { return vb::toInt32(v); }
+int nearestInt(double v) { return numtext::toInt32(v); }
 
 // A pane shown on its own, without a main window: no instruments run.
 class NoMainWindow final : public ChartHost {
@@ -274,7 +274,7 @@ void ChartPane::savedArea(int& l, int& t, int& w, int& h) const
         const QVariant v = settings_store::get(QStringLiteral("Settings"), QString::fromLatin1(key));
         if (!v.isValid())
             return def;
-        return vb::toInt32(vb::val(v.toString()));
+        return numtext::toInt32(numtext::val(v.toString()));
     };
     l = read("Left", 0);
     t = read("Top", 0);

@@ -3,7 +3,7 @@
 
 #include "chart/windows/chart_hooks.h"
 #include "foundation/plane_sailing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QString>
 #include <vector>
@@ -20,7 +20,7 @@ inline float distanceNm(float lat1, float lon1, float lat2, float lon2)
 // The caption's route length: ":  Route = 12.3nm".
 inline QString routeCaption(float distance)
 {
-    return QStringLiteral(":  Route = ") + vb::format(distance, QStringLiteral("0.0")) + QStringLiteral("nm");
+    return QStringLiteral(":  Route = ") + numtext::format(distance, QStringLiteral("0.0")) + QStringLiteral("nm");
 }
 
 // The positions a hook gives, none while the hook is not wired.

@@ -10,7 +10,7 @@
 #include "platform/gui/viewer/chart_imaging.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QAction>
 #include <QLabel>
@@ -138,8 +138,8 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
         m_viewer->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), vx, vy);
         const QPoint at = m_viewer->viewport()->mapTo(this, QPoint(vx + 20, vy + 20));
         if (state.DividersRefLat != 0)
-            m_lblDividers->setText(QStringLiteral("Range ") + vb::format(range, QStringLiteral("0.0"))
-                                   + QStringLiteral("nm @") + vb::format(bearing, QStringLiteral("000"))
+            m_lblDividers->setText(QStringLiteral("Range ") + numtext::format(range, QStringLiteral("0.0"))
+                                   + QStringLiteral("nm @") + numtext::format(bearing, QStringLiteral("000"))
                                    + QStringLiteral("°T"));
         else
             m_lblDividers->setText(QStringLiteral("Shift + Click - Ref. point"));
@@ -181,8 +181,8 @@ void ChartPane::oGdViewer_MouseDown(int button, int shift, int x, int y)
 
     m_viewer->SetMousePointer(ChartViewer::PointerSizeAll);
     const int column = m_viewer->MouseImageX();
-    state.ClickImageRow = vb::toInt16(LatToPixelY(state.CursorLat));
-    state.ClickImageColumn = vb::toInt16(column);
+    state.ClickImageRow = numtext::toInt16(LatToPixelY(state.CursorLat));
+    state.ClickImageColumn = numtext::toInt16(column);
     const float clickedLon = PixelXToLon(column);
     // Shift+click and the dividers' clicks are the left button's.
     if (button != kLeftButton || m_viewer->PictureHeight() < 1)

@@ -11,7 +11,7 @@
 #include "platform/folders.h"
 #include "platform/gui/viewer/chart_imaging.h"
 #include "platform/gui/viewer/chart_viewer.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "tides/reference_ports.h"
 
 #include <QDateTime>
@@ -27,7 +27,7 @@ namespace {
 float roundToTenth(float zoom)
 {
     const float tenths = zoom * 10.0f;
-    return float(vb::roundHalfEven(tenths)) / 10.0f;
+    return float(numtext::roundHalfEven(tenths)) / 10.0f;
 }
 } // namespace
 
@@ -228,7 +228,7 @@ void ChartPane::LargerScaleChart()
         for (int i = int(CoveringCharts.size()) - 1; i >= 1; --i) {
             const PortfolioChart& c = CoveringCharts[i];
             text += c.chartNo.leftJustified(16, QLatin1Char(' '), true) + QLatin1Char('\t')
-                    + c.chartName.trimmed() + QLatin1Char('\t') + vb::singleToText(c.chartScale)
+                    + c.chartName.trimmed() + QLatin1Char('\t') + numtext::singleToText(c.chartScale)
                     + QStringLiteral("\r\n");
         }
         setClipboardText(text);

@@ -1,7 +1,7 @@
 #include "instruments/windows/frm_ais_gps_config.h"
 
 #include "foundation/messages.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -334,7 +334,7 @@ void FrmAISGPSConfig::fill()
     setBoxText(cmbAheadVector, singleText(c.HeadingVectorLength));
     setBoxText(cmbAheadIntervals, singleText(c.AheadIntervalMinutes));
     chkBoatFutureTidePlot->setChecked(c.PlotAheadWithTides == -1);
-    chktracklayer->setChecked(vb::roundHalfEven(c.ShowTrackLayer) == 1);
+    chktracklayer->setChecked(numtext::roundHalfEven(c.ShowTrackLayer) == 1);
     chkcomments->setChecked(c.ShowTrackComments == 0);
     chkGPSCentre->setChecked(c.CentreOnBoat != 0);
     chkEnableRings->setChecked(c.ShowRangeCircles == -1);
@@ -370,11 +370,11 @@ void FrmAISGPSConfig::cmdconfigokClick()
     };
     auto whole = [&](QComboBox* b, const QString& what, int low, int high) {
         double v = 0;
-        if (!readNumber(b->currentText(), v, false) || vb::roundHalfEven(v) < low || vb::roundHalfEven(v) > high) {
+        if (!readNumber(b->currentText(), v, false) || numtext::roundHalfEven(v) < low || numtext::roundHalfEven(v) > high) {
             problems << QStringLiteral("%1: \"%2\"").arg(what, b->currentText());
             return 0;
         }
-        return int(vb::roundHalfEven(v));
+        return int(numtext::roundHalfEven(v));
     };
     const int maxPort = SerialLibrary::kMaxPort + 1;
     const int gpsPort = whole(cmbGPSPort, QStringLiteral("GPS port (1 to %1)").arg(maxPort), 1, maxPort);

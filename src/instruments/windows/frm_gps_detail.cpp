@@ -2,7 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -142,8 +142,8 @@ void FrmGpsDetail::ShowFix(float lat, float lon, float speedKnots, float courseT
 {
     lbllat->setText(FormatLatitude(lat));
     lbllong->setText(FormatLongitude(lon));
-    lblcourse->setText(vb::format(courseTrue, QStringLiteral("000")));
-    lblspeed->setText(vb::format(speedKnots, QStringLiteral("0.0")));
+    lblcourse->setText(numtext::format(courseTrue, QStringLiteral("000")));
+    lblspeed->setText(numtext::format(speedKnots, QStringLiteral("0.0")));
 }
 
 void FrmGpsDetail::ShowWaypoint(const RmbFields& rmb)

@@ -3,7 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "instruments/instrument_service.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -41,9 +41,9 @@ FrmHistTrack::FrmHistTrack(QWidget* parent) : QDialog(parent)
 QString FrmHistTrack::rowOf(const TrackPoint& p)
 {
     return FormatLatitude(p.lat).trimmed() + QLatin1Char(',') + FormatLongitude(p.lon).trimmed() + QLatin1Char(',') +
-           vb::format(p.hour, QStringLiteral("00")) + QLatin1Char(':') + vb::format(p.minute, QStringLiteral("00")) +
-           QStringLiteral(":,") + vb::format(p.month, QStringLiteral("00")) + QLatin1Char('/') +
-           vb::format(p.year, QStringLiteral("00"));
+           numtext::format(p.hour, QStringLiteral("00")) + QLatin1Char(':') + numtext::format(p.minute, QStringLiteral("00")) +
+           QStringLiteral(":,") + numtext::format(p.month, QStringLiteral("00")) + QLatin1Char('/') +
+           numtext::format(p.year, QStringLiteral("00"));
 }
 
 FrmTrackSelect::FrmTrackSelect(InstrumentService& service, float& showTrackLayer, std::function<void()> askTrackLayer,

@@ -11,7 +11,7 @@
 #include "passage/passage_streams.h"
 #include "passage/windows/passage_main_window.h"
 #include "passage/windows/passage_window_seams.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "routes/route_service.h"
 
 #include <QGridLayout>
@@ -52,7 +52,7 @@ FrmCalcCOG::FrmCalcCOG(const LegSetupContext& context, QWidget* parent)
         DistanceAndBearing(r.point(1).Lat, r.point(1).Lon, r.point(2).Lat, r.point(2).Lon, range, bearing);
         if (speed > 0)
             txtDuration->setText(HoursToClockText(range / speed));
-        txtBearing->setText(vb::format(bearing, QStringLiteral("000")));
+        txtBearing->setText(numtext::format(bearing, QStringLiteral("000")));
     }
 }
 
@@ -69,10 +69,10 @@ void FrmCalcCOG::proposeFromRoute()
         return;
     float range = 0, bearing = 0;
     DistanceAndBearing(r.point(1).Lat, r.point(1).Lon, r.point(2).Lat, r.point(2).Lon, range, bearing);
-    const float speed = float(vb::val(Txtboatspeed->text()));
+    const float speed = float(numtext::val(Txtboatspeed->text()));
     if (speed > 0)
         txtDuration->setText(HoursToClockText(range / speed));
-    txtBearing->setText(vb::format(bearing, QStringLiteral("000")));
+    txtBearing->setText(numtext::format(bearing, QStringLiteral("000")));
 }
 
 void FrmCalcCOG::setRoutePoint(int k, float lat, float lon, const QString& name)
@@ -129,7 +129,7 @@ void FrmCalcCOG::useForDest(const GpxPoint& p)
         return;
     }
     setRoutePoint(2, p.Lat, p.Lon, p.Name);
-    r.point(1).BoatSpeed = float(vb::val(Txtboatspeed->text()));
+    r.point(1).BoatSpeed = float(numtext::val(Txtboatspeed->text()));
     m_ctx.mainWindow.UpdateRouteCombo();
     proposeFromRoute();
 }
@@ -173,7 +173,7 @@ void FrmCalcCOG::CalculateClick()
         ShowMessage(QStringLiteral("Error in start and destination coordinates"));
         return;
     }
-    const float speed = float(vb::val(Txtboatspeed->text()));
+    const float speed = float(numtext::val(Txtboatspeed->text()));
     if (!(speed > 0)) {
         ShowMessage(QStringLiteral("Enter boat speed"));
         return;
@@ -190,7 +190,7 @@ void FrmCalcCOG::CalculateClick()
         return;
     }
     double heading = 0;
-    if (txtBearing->text().trimmed().isEmpty() || !vb::leadingNumber(txtBearing->text().trimmed(), heading)) {
+    if (txtBearing->text().trimmed().isEmpty() || !numtext::leadingNumber(txtBearing->text().trimmed(), heading)) {
         ShowMessage(QStringLiteral("Direction not set"));
         return;
     }

@@ -9,7 +9,7 @@
 #include "passage/passage_service.h"
 #include "passage/windows/passage_key_filter.h"
 #include "passage/windows/passage_window_seams.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "routes/route_service.h"
 
 #include <QFormLayout>
@@ -124,10 +124,10 @@ FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStr
     }
     float lat = 0, lon = 0, speed = 0, course = 0;
     if (m_gps && m_gps->ownBoatFix(lat, lon, speed, course)) {
-        lblSOG->setText(vb::singleToText(speed));
+        lblSOG->setText(numtext::singleToText(speed));
         txtgpsE->setText(FormatLongitude(lon));
         txtgpsn->setText(FormatLatitude(lat));
-        txtHeading->setText(vb::singleToText(course));
+        txtHeading->setText(numtext::singleToText(course));
     }
     if (mark.active) {
         txtstartlon->setText(FormatLongitude(mark.lon));
@@ -151,7 +151,7 @@ void FrmCalcMOB::UseGpsSpeed()
 {
     float lat = 0, lon = 0, speed = 0, course = 0;
     if (m_gps && m_gps->ownBoatFix(lat, lon, speed, course))
-        Txtboatspeed->setText(vb::singleToText(speed).left(Txtboatspeed->maxLength()));
+        Txtboatspeed->setText(numtext::singleToText(speed).left(Txtboatspeed->maxLength()));
     else
         Beep();
 }
@@ -168,9 +168,9 @@ void FrmCalcMOB::Calculate()
         ShowMessage(QStringLiteral("Duration not set"), ApplicationTitle());
         return;
     }
-    in.durationHours = float(vb::val(txtDuration->text()));
-    in.heading = float(vb::val(txtBearing->text()));
-    in.speed = float(vb::val(Txtboatspeed->text()));
+    in.durationHours = float(numtext::val(txtDuration->text()));
+    in.heading = float(numtext::val(txtBearing->text()));
+    in.speed = float(numtext::val(Txtboatspeed->text()));
     in.startHours = ProgramHours;
     in.startDay = ProgramDayOfYear;
     in.startYear = ProgramYear;

@@ -11,7 +11,7 @@
 #include "passage/windows/frm_results.h"
 #include "passage/windows/passage_main_window.h"
 #include "passage/windows/passage_window_seams.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "routes/route_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -228,7 +228,7 @@ void FrmCalcRoute::showGpsReadout()
         float lat = 0, lon = 0, speed = 0, course = 0;
         if (m_c.gps->ownBoatFix(lat, lon, speed, course)) {
             lblGPSPos->setText(FormatLatitude(lat) + QStringLiteral(", ") + FormatLongitude(lon));
-            lblSOG->setText(QStringLiteral("SOG = ") + vb::formatLocale(speed, QStringLiteral("0.0")) + QStringLiteral(" kt."));
+            lblSOG->setText(QStringLiteral("SOG = ") + numtext::formatLocale(speed, QStringLiteral("0.0")) + QStringLiteral(" kt."));
         } else {
             // No valid fix: no position is shown as if it were one.
             lblGPSPos->clear();
@@ -274,9 +274,9 @@ void FrmCalcRoute::setUp()
                      + QStringLiteral("   ") + from.Name.trimmed()
               << QStringLiteral("To      :") + FormatLatitude(to.Lat) + QStringLiteral(" , ") + FormatLongitude(to.Lon)
                      + QStringLiteral("   ") + from.NextName.trimmed()
-              << QStringLiteral("Speed : ") + vb::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.  ")
-                     + QStringLiteral("Range = ") + vb::formatLocale(distance, QStringLiteral("0.0"))
-                     + QStringLiteral("  Bearing = ") + vb::format(vb::roundHalfEven(bearing), QStringLiteral("000"))
+              << QStringLiteral("Speed : ") + numtext::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.  ")
+                     + QStringLiteral("Range = ") + numtext::formatLocale(distance, QStringLiteral("0.0"))
+                     + QStringLiteral("  Bearing = ") + numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000"))
                      + QStringLiteral("°T")
               << QStringLiteral(" ");
     }
@@ -296,7 +296,7 @@ void FrmCalcRoute::setUp()
         rtedeptime->setText(HoursToClockText(ProgramHours));
         const double wholeHours = std::floor(double(ProgramHours));
         hour = int(wholeHours);
-        minute = int(vb::roundHalfEven((double(ProgramHours) - wholeHours) * 60.0));
+        minute = int(numtext::roundHalfEven((double(ProgramHours) - wholeHours) * 60.0));
         if (minute >= 60) {   // 59.5 minutes or more past the hour: the next whole hour
             minute = 0;
             hour += 1;
@@ -312,10 +312,10 @@ void FrmCalcRoute::setUp()
     lsthrs->setCurrentRow(hour);
     lstmins->setCurrentRow(minute);
 
-    lblroutedist->setText(QStringLiteral("Route = ") + vb::formatLocale(length, QStringLiteral("0.0")) + QStringLiteral("Nm"));
+    lblroutedist->setText(QStringLiteral("Route = ") + numtext::formatLocale(length, QStringLiteral("0.0")) + QStringLiteral("Nm"));
 
     if (Config.LeewayOn == 1) {
-        txtLeeway->setText(vb::singleToText(Config.LeewayAngle));
+        txtLeeway->setText(numtext::singleToText(Config.LeewayAngle));
         chkLeeway->setChecked(true);
         tack();
     } else {
@@ -363,7 +363,7 @@ void FrmCalcRoute::legLineClicked(int row)
     txtroutedestlat->setText(FormatLatitude(to.Lat));
     txtroutedestlong->setText(FormatLongitude(to.Lon));
     lbllegno->setText(QStringLiteral("Leg No. ") + QString::number(leg));
-    txtroutespeed->setText(vb::singleToText(from.BoatSpeed));
+    txtroutespeed->setText(numtext::singleToText(from.BoatSpeed));
 }
 
 void FrmCalcRoute::accept_()
@@ -390,7 +390,7 @@ void FrmCalcRoute::accept_()
         leg.Lon = boxes[1].value;
         leg.NextLat = boxes[2].value;
         leg.NextLon = boxes[3].value;
-        leg.BoatSpeed = float(vb::val(txtroutespeed->text()));
+        leg.BoatSpeed = float(numtext::val(txtroutespeed->text()));
         RouteLeg& next = route.point(k + 1);
         next.Lat = leg.NextLat;
         next.Lon = leg.NextLon;
@@ -407,7 +407,7 @@ void FrmCalcRoute::accept_()
 
 void FrmCalcRoute::applyToAllLegs()
 {
-    const double speed = vb::val(txtroutespeed->text());
+    const double speed = numtext::val(txtroutespeed->text());
     if (!(speed > 0)) {
         ShowMessage(QStringLiteral("Must enter a valid speed"), ApplicationTitle(), MessageIcon::None, this);
         return;
@@ -463,9 +463,9 @@ void FrmCalcRoute::tack()
                      + QStringLiteral("   ") + from.Name
               << QStringLiteral("To      :") + FormatLatitude(to.Lat) + QStringLiteral(" , ") + FormatLongitude(to.Lon)
                      + QStringLiteral("   ") + from.NextName
-              << QStringLiteral("Speed : ") + vb::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.   ")
-                     + QStringLiteral("Range = ") + vb::formatLocale(distance, QStringLiteral("0.0"))
-                     + QStringLiteral("  Bearing = ") + vb::format(vb::roundHalfEven(bearing), QStringLiteral("000"))
+              << QStringLiteral("Speed : ") + numtext::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.   ")
+                     + QStringLiteral("Range = ") + numtext::formatLocale(distance, QStringLiteral("0.0"))
+                     + QStringLiteral("  Bearing = ") + numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000"))
                      + QStringLiteral("°T  ") + tackText
               << QString();
     }

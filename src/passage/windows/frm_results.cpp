@@ -5,7 +5,7 @@
 #include "foundation/program_clock.h"
 #include "passage/passage_service.h"
 #include "passage/windows/passage_main_window.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "routes/route_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -167,8 +167,8 @@ void FrmResults::fillTidalData()
         for (size_t i = 1; i < last; i += step) {
             const StepStreamInfo& s = m_passage.CogStepStreams[i];
             const CogPoint& p = m_passage.CogPoints[i];
-            QString row = HoursToClockText(s.Hours) + kTab + vb::formatLocale(s.Rate, QStringLiteral("0.0"))
-                + QLatin1Char('@') + vb::formatLocale(s.Direction, QStringLiteral("000")) + kTab + kTab
+            QString row = HoursToClockText(s.Hours) + kTab + numtext::formatLocale(s.Rate, QStringLiteral("0.0"))
+                + QLatin1Char('@') + numtext::formatLocale(s.Direction, QStringLiteral("000")) + kTab + kTab
                 + FormatLatitude(p.Lat) + QStringLiteral(", ") + FormatLongitude(p.Lon);
             if (labels)
                 row += kTab + s.DiamondLabel;

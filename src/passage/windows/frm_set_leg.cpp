@@ -12,7 +12,7 @@
 #include "passage/route_calculation.h"
 #include "passage/windows/passage_main_window.h"
 #include "passage/windows/passage_window_seams.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "routes/route_service.h"
 
 #include <QCheckBox>
@@ -57,7 +57,7 @@ FrmSetLeg::FrmSetLeg(const LegSetupContext& context, int16_t ctsVectorsOn, QWidg
         txtdestlon->setText(FormatLongitude(r.CurrentLeg.NextLon));
     }
     if (r.CurrentLeg.BoatSpeed > 0)
-        Txtboatspeed->setText(vb::singleToText(r.CurrentLeg.BoatSpeed));
+        Txtboatspeed->setText(numtext::singleToText(r.CurrentLeg.BoatSpeed));
 }
 
 QString FrmSetLeg::waypointLine(const GpxPoint& p) const
@@ -129,7 +129,7 @@ void FrmSetLeg::CalculateClick()
         ShowMessage(QStringLiteral("No destination."));
         return;
     }
-    const float speed = float(vb::val(Txtboatspeed->text()));
+    const float speed = float(numtext::val(Txtboatspeed->text()));
     if (speed == 0.0f) {
         leg.BoatSpeed = 5;
         ShowMessage(QStringLiteral("Enter boat speed"));
@@ -157,7 +157,7 @@ void FrmSetLeg::CalculateClick()
         double value = 0;
         if (txtLeeWay->text().trimmed().isEmpty()) {
             ShowMessage(QStringLiteral("You have selected to use Leeway but have not entered a value"));
-        } else if (!vb::leadingNumber(txtLeeWay->text().trimmed(), value)) {
+        } else if (!numtext::leadingNumber(txtLeeWay->text().trimmed(), value)) {
             ShowMessage(QStringLiteral("You have selected to use Leeway but have not entered a value"));
             return; // a leeway that is no number is never taken as 0
         } else {
@@ -174,8 +174,8 @@ void FrmSetLeg::CalculateClick()
     leg.NextLon = destLon;
     float range = 0, bearing = 0;
     DistanceAndBearing(startLat, startLon, destLat, destLon, range, bearing);
-    range = float(vb::roundHalfEven(double(range) * 10.0) / 10.0);
-    bearing = float(vb::roundHalfEven(bearing));
+    range = float(numtext::roundHalfEven(double(range) * 10.0) / 10.0);
+    bearing = float(numtext::roundHalfEven(bearing));
 
     // The single leg is calculated whatever the last results were.
     store.ShowComputedTrack = chkWaterTrack->isChecked() ? -1 : 0;
@@ -220,7 +220,7 @@ void FrmSetLeg::CalculateClick()
     const float magnetic =
         MagneticCourse(result.courseToSteer, Config.MagneticVariation, store.CalcUseLeeway == 1, leeway, tack);
     m_ctx.mainWindow.DividersOff();
-    store.RouteCaptionText = QStringLiteral(" CTS = ") + vb::format(magnetic, QStringLiteral("000")) + QStringLiteral("\u00B0M");
+    store.RouteCaptionText = QStringLiteral(" CTS = ") + numtext::format(magnetic, QStringLiteral("000")) + QStringLiteral("\u00B0M");
     accept();
 }
 

@@ -8,7 +8,7 @@
 #include "passage/windows/passage_key_filter.h"
 #include "passage/windows/passage_window_seams.h"
 #include "platform/folders.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/legacy_files.h"
 
@@ -183,7 +183,7 @@ void LegSetupWindow::openCommon()
     txtgpsE->setText(QStringLiteral("No data"));
     float lat = 0, lon = 0, speed = 0, course = 0;
     if (m_ctx.gps && m_ctx.gps->ownBoatFix(lat, lon, speed, course)) {
-        lblSOG->setText(vb::singleToText(speed));
+        lblSOG->setText(numtext::singleToText(speed));
         txtgpsn->setText(FormatLatitude(lat));
         txtgpsE->setText(FormatLongitude(lon));
     }
@@ -191,14 +191,14 @@ void LegSetupWindow::openCommon()
     txtstartlon->clear();
     txtdestlat->clear();
     txtdestlon->clear();
-    Txtboatspeed->setText(vb::singleToText(Config.BoatSpeed));
+    Txtboatspeed->setText(numtext::singleToText(Config.BoatSpeed));
     Wind->setEnabled(m_ctx.wind != nullptr);
 
     chkDisplayWind->setChecked(false);
     if (m_ctx.passage.CalcUseLeeway < 1) {
         txtLeeWay->clear();
     } else {
-        txtLeeWay->setText(vb::singleToText(m_ctx.passage.CalcLeeway));
+        txtLeeWay->setText(numtext::singleToText(m_ctx.passage.CalcLeeway));
         chkLeeway->setChecked(true);
         optPort->setAutoExclusive(false);
         optStarboard->setAutoExclusive(false);
@@ -332,7 +332,7 @@ void LegSetupWindow::UseGpsSpeedClick()
 {
     float lat = 0, lon = 0, speed = 0, course = 0;
     if (m_ctx.gps && m_ctx.gps->ownBoatFix(lat, lon, speed, course))
-        Txtboatspeed->setText(vb::singleToText(speed));
+        Txtboatspeed->setText(numtext::singleToText(speed));
     else
         Beep();
 }

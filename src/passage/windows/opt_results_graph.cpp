@@ -1,7 +1,7 @@
 #include "passage/windows/opt_results_graph.h"
 
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,7 +23,7 @@ const QColor kBarColour(0, 51, 153);
 const QColor kNotAchievedColour(160, 160, 160);
 const QColor kLabelColour(128, 128, 128);
 
-QString hourText(double hour) { return vb::format(hour, QStringLiteral("00")) + QStringLiteral(":00"); }
+QString hourText(double hour) { return numtext::format(hour, QStringLiteral("00")) + QStringLiteral(":00"); }
 } // namespace
 
 OptResultsGraph::OptResultsGraph(QWidget* parent) : QWidget(parent)

@@ -1,6 +1,6 @@
 #include "platform/gui/drawing.h"
 
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -79,7 +79,7 @@ int32_t TwipsToPixels(int32_t twips, int32_t axis)
     double dpi = 96.0;
     if (const QScreen* s = QGuiApplication::primaryScreen())
         dpi = axis == 0 ? s->logicalDotsPerInchX() : s->logicalDotsPerInchY();
-    return vb::twipsToPixels(twips, dpi);
+    return numtext::twipsToPixels(twips, dpi);
 }
 
 int32_t TaskbarHeight()

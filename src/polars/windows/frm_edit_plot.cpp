@@ -1,7 +1,7 @@
 #include "polars/windows/frm_edit_plot.h"
 
 #include "foundation/messages.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "polars/polar_geometry.h"
 #include "polars/polar_service.h"
 #include "polars/windows/polar_drawing.h"
@@ -265,7 +265,7 @@ void FrmEditPlot::showSelectedWindGraph()
 
 void FrmEditPlot::drawSpeedVsWindGraph(float angle)
 {
-    const int whole = int(vb::roundHalfEven(angle));
+    const int whole = int(numtext::roundHalfEven(angle));
     const SpeedVsWindGraph graph = ReadSpeedVsWindRow(m_polars.store(), whole);
     m_windGraphTop = graph.top;
     m_windGraphDrawn = true;
@@ -294,7 +294,7 @@ void FrmEditPlot::ChooseWindOption(int index)
     for (int k = 0; k <= 30; ++k) {
         const float speed = m_polars.PolarRows[size_t(k + 1)].Speed;
         // A cell without a value shows as an empty box, never as a speed that could be written back.
-        txtEditSpeed[size_t(k)]->setText(speed == kPolarNoValue ? QString() : vb::singleToText(speed));
+        txtEditSpeed[size_t(k)]->setText(speed == kPolarNoValue ? QString() : numtext::singleToText(speed));
     }
 }
 
@@ -307,7 +307,7 @@ void FrmEditPlot::AdjustSpeeds()
             message(QStringLiteral("This produces a negative value - Please study your entries"));
             return;
         }
-        box->setText(vb::format(v, QStringLiteral("0.0")));
+        box->setText(numtext::format(v, QStringLiteral("0.0")));
     }
 }
 
@@ -341,7 +341,7 @@ void FrmEditPlot::ChangeDataByWindSpeed()
         message(QStringLiteral("Click on the Polar Plot to choose a wind angle first"));
         return;
     }
-    const QString speedText = vb::singleToText(float(boat));
+    const QString speedText = numtext::singleToText(float(boat));
     const double wind = leading(txtWindSpeed1);
     const int windKn = wind >= 2 && wind <= 30 && wind == std::floor(wind) ? int(wind) : 0;
     if (!IsWritableWindColumn(windKn)) {
@@ -350,7 +350,7 @@ void FrmEditPlot::ChangeDataByWindSpeed()
     }
     int record = 0;
     const QString refused =
-        m_polars.ChangeCellByWindSpeed(int(vb::roundHalfEven(m_selectedWindAngle)), windKn, speedText, &record);
+        m_polars.ChangeCellByWindSpeed(int(numtext::roundHalfEven(m_selectedWindAngle)), windKn, speedText, &record);
     if (!refused.isEmpty()) {
         message(refused);
         return;
@@ -417,11 +417,11 @@ void FrmEditPlot::DiagramMouseDown(QPointF unit, Qt::MouseButton button)
     float d = 0, a = 0;
     XYToPolar(float(-unit.y()), float(unit.x()), d, a);
     RoundToPolarAngle(a, m_selectedWindAngle);
-    m_polars.PolarRowIndex() = vb::toInt16(m_selectedWindAngle);
+    m_polars.PolarRowIndex() = numtext::toInt16(m_selectedWindAngle);
     drawSpeedVsWindGraph(m_selectedWindAngle);
-    lblAngletoWind->setText(QStringLiteral("Boat Speed vs Wind Speed at Wind Angle of ") + vb::singleToText(m_selectedWindAngle)
+    lblAngletoWind->setText(QStringLiteral("Boat Speed vs Wind Speed at Wind Angle of ") + numtext::singleToText(m_selectedWindAngle)
                             + QStringLiteral("°"));
-    const QString speed = vb::format(d / 10.0, QStringLiteral("0.0"));
+    const QString speed = numtext::format(d / 10.0, QStringLiteral("0.0"));
     txtEstBoatSpeed->setText(speed);
     if (button != Qt::RightButton)
         return;
@@ -440,7 +440,7 @@ void FrmEditPlot::DiagramMouseMove(QPointF unit)
 
 void FrmEditPlot::WindGraphMouseDown(QPointF unit)
 {
-    const QString speed = vb::format(unit.y(), QStringLiteral("0.0"));
+    const QString speed = numtext::format(unit.y(), QStringLiteral("0.0"));
     txtBoatSpeed1->setText(speed);
     txtWindSpeed1->setText(QString::number(2 * std::floor((unit.x() + 0.5) / 2)));
     txtEstBoatSpeed->setText(speed);
@@ -448,8 +448,8 @@ void FrmEditPlot::WindGraphMouseDown(QPointF unit)
 
 void FrmEditPlot::WindGraphMouseMove(QPointF unit)
 {
-    lblWindMousePos1->setText(QStringLiteral("Wind Axis (X)=") + vb::format(unit.x(), QStringLiteral("0"))
-                              + QStringLiteral("kn    Boat Axis (Y)=") + vb::format(unit.y(), QStringLiteral("0.0"))
+    lblWindMousePos1->setText(QStringLiteral("Wind Axis (X)=") + numtext::format(unit.x(), QStringLiteral("0"))
+                              + QStringLiteral("kn    Boat Axis (Y)=") + numtext::format(unit.y(), QStringLiteral("0.0"))
                               + QStringLiteral("kn"));
 }
 
@@ -457,8 +457,8 @@ void FrmEditPlot::AngleGraphMouseDown(QPointF unit)
 {
     float angle = 0;
     RoundToPolarAngle(float(unit.x()), angle);
-    txtAngle->setText(vb::singleToText(angle));
-    const QString speed = vb::format(unit.y(), QStringLiteral("0.0"));
+    txtAngle->setText(numtext::singleToText(angle));
+    const QString speed = numtext::format(unit.y(), QStringLiteral("0.0"));
     txtBoatSpeed2->setText(speed);
     txtEstBoatSpeed->setText(speed);
 }

@@ -1,6 +1,6 @@
 #include "polars/windows/frm_polar_plot.h"
 
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "polars/polar_service.h"
 #include "polars/windows/polar_drawing.h"
 #include "polars/windows/polar_picture.h"
@@ -188,7 +188,7 @@ void FrmPolarPlot::DiagramMouseDown(QPointF unit)
     Picture1->clearOverlay();
     float d = 0, a = 0;
     XYToPolar(float(-unit.y()), float(unit.x()), d, a);
-    hand(vb::format(d / 10.0, QStringLiteral("0.0")));
+    hand(numtext::format(d / 10.0, QStringLiteral("0.0")));
 }
 
 void FrmPolarPlot::GraphMouseMove(QPointF unit)
@@ -198,7 +198,7 @@ void FrmPolarPlot::GraphMouseMove(QPointF unit)
 
 void FrmPolarPlot::GraphMouseDown(QPointF unit)
 {
-    hand(vb::format(unit.y(), QStringLiteral("0.0")));
+    hand(numtext::format(unit.y(), QStringLiteral("0.0")));
 }
 
 void ShowPolarViewer(QWidget* parent, PolarService& polars, float trueWindSpeed, const PolarBoatSpeedPicked& picked)

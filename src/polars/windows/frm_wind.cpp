@@ -2,7 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "polars/polar_service.h"
 #include "polars/windows/polar_windows.h"
 
@@ -342,7 +342,7 @@ void FrmWind::load()
 
     float bearing = 0;
     if (CurrentLegBearing(m_c.routes.CurrentLeg, bearing))
-        txtHeading->setText(vb::format(vb::roundHalfEven(bearing), QStringLiteral("000")));
+        txtHeading->setText(numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000")));
 
     if (m_c.routes.pointCount() >= 2)
         fillRouteList();
@@ -357,7 +357,7 @@ float FrmWind::localeNumber(const QString& text) const
     // The user's own way of writing numbers; a text it cannot read is taken by its leading number.
     bool ok = false;
     const double v = QLocale().toDouble(text.trimmed(), &ok);
-    return ok ? float(v) : float(vb::val(text));
+    return ok ? float(v) : float(numtext::val(text));
 }
 
 void FrmWind::fillRouteList()
@@ -375,7 +375,7 @@ void FrmWind::DirectionOptionClick(int k)
         txtWindDir->setText(QString::fromLatin1(points[size_t(k)].text));
     m_directionIndex = int16_t(k);
     m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
-    m_c.state.TrueWindSpeed = float(vb::val(txtWindSpeed->text()));
+    m_c.state.TrueWindSpeed = float(numtext::val(txtWindSpeed->text()));
 }
 
 void FrmWind::ForceOptionClick(int k)
@@ -387,7 +387,7 @@ void FrmWind::ForceOptionClick(int k)
     m_forceIndex = int16_t(k);
     m_c.settings.ForceIndex = int16_t(k);
     m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
-    m_c.state.TrueWindSpeed = float(vb::val(txtWindSpeed->text()));
+    m_c.state.TrueWindSpeed = float(numtext::val(txtWindSpeed->text()));
 }
 
 void FrmWind::DirectionLostFocus()
@@ -397,7 +397,7 @@ void FrmWind::DirectionLostFocus()
 
 void FrmWind::SpeedLostFocus()
 {
-    const float typed = float(vb::val(txtWindSpeed->text()));
+    const float typed = float(numtext::val(txtWindSpeed->text()));
     m_c.state.TrueWindSpeed = typed != 0.0f ? typed : localeNumber(m_c.settings.TrueWindSpeedText);
 }
 
@@ -418,8 +418,8 @@ bool FrmWind::eventFilter(QObject* watched, QEvent* event)
 
 void FrmWind::EstimateClick()
 {
-    const float speed = float(vb::val(txtWindSpeed->text()));
-    const float direction = float(vb::val(txtWindDir->text()));
+    const float speed = float(numtext::val(txtWindSpeed->text()));
+    const float direction = float(numtext::val(txtWindDir->text()));
     if (speed < 0 || speed > 40) {
         ShowMessage(QStringLiteral("Invalid Wind Speed"), QStringLiteral("Corvane"), MessageIcon::None, this);
         return;
@@ -436,7 +436,7 @@ void FrmWind::EstimateClick()
         ShowMessage(QStringLiteral("Enter Boat Heading"), QStringLiteral("Corvane"), MessageIcon::None, this);
         return;
     }
-    const float heading = float(vb::val(txtHeading->text()));
+    const float heading = float(numtext::val(txtHeading->text()));
     const BoatSpeedEstimate e = m_c.polars.CalcRouteElement(speed, localeNumber(txtWindDir->text()), heading,
                                                             m_c.config.ClosestSailingAngle);
     if (e.sideSet)
@@ -469,12 +469,12 @@ void FrmWind::LegClick(int line)
         break;
     case LegWindOutcome::Manual:
         lblWindDir->setText(QStringLiteral("Wind Direction for Route Leg ") + QString::number(n)
-                            + QStringLiteral(" Set To ") + vb::singleToText(m_c.state.TrueWindDirection)
+                            + QStringLiteral(" Set To ") + numtext::singleToText(m_c.state.TrueWindDirection)
                             + QStringLiteral("°"));
         break;
     case LegWindOutcome::FromFile:
-        txtWindSpeed->setText(vb::singleToText(outcome.wind.speed));
-        txtWindDir->setText(vb::singleToText(outcome.wind.direction));
+        txtWindSpeed->setText(numtext::singleToText(outcome.wind.speed));
+        txtWindDir->setText(numtext::singleToText(outcome.wind.direction));
         break;
     case LegWindOutcome::NotInFile:
         // The leg has the saved typed-in wind; the user is told the file had nothing for it.
@@ -495,8 +495,8 @@ void FrmWind::LegDoubleClick(int line)
     const RouteLeg& to = m_c.routes.point(n + 1);
     float distance = 0, bearing = 0;
     DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
-    txtHeading->setText(vb::format(vb::roundHalfEven(bearing), QStringLiteral("000")));
-    const BoatSpeedEstimate e = m_c.polars.CalcRouteElement(float(vb::val(txtWindSpeed->text())),
+    txtHeading->setText(numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000")));
+    const BoatSpeedEstimate e = m_c.polars.CalcRouteElement(float(numtext::val(txtWindSpeed->text())),
                                                             localeNumber(txtWindDir->text()), bearing,
                                                             m_c.config.ClosestSailingAngle);
     if (!e.ok()) {
@@ -506,7 +506,7 @@ void FrmWind::LegDoubleClick(int line)
     }
     // The speed as the box shows it (one decimal), taken as a number, not read back from the
     // text, so a comma locale gives the same speed.
-    m_c.routes.point(n).BoatSpeed = float(vb::roundHalfAway(e.speed, 1));
+    m_c.routes.point(n).BoatSpeed = float(numtext::roundHalfAway(e.speed, 1));
     txtResult->setText(e.speedText);
     fillRouteList();
     if (line < List1->count()) {

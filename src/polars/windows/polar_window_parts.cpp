@@ -1,7 +1,7 @@
 #include "polars/windows/polar_window_parts.h"
 
 #include "foundation/messages.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "polars/polar_geometry.h"
 
 #include <QGroupBox>
@@ -73,14 +73,14 @@ QString PolarCursorReadout(QPointF unit)
 {
     float d = 0, a = 0;
     XYToPolar(float(-unit.y()), float(unit.x()), d, a);
-    return QStringLiteral("Boat Speed=") + vb::format(d / 10.0, QStringLiteral("0.0")) + QStringLiteral(" kn\nWind Angle=")
-           + vb::format(a, QStringLiteral("00")) + QStringLiteral("°");
+    return QStringLiteral("Boat Speed=") + numtext::format(d / 10.0, QStringLiteral("0.0")) + QStringLiteral(" kn\nWind Angle=")
+           + numtext::format(a, QStringLiteral("00")) + QStringLiteral("°");
 }
 
 QString PolarAngleGraphReadout(QPointF unit)
 {
-    return QStringLiteral("Cursor Position - Angle Axis ") + vb::format(unit.x(), QStringLiteral("0"))
-           + QStringLiteral("°  Boat Axis = ") + vb::format(unit.y(), QStringLiteral("0.0"));
+    return QStringLiteral("Cursor Position - Angle Axis ") + numtext::format(unit.x(), QStringLiteral("0"))
+           + QStringLiteral("°  Boat Axis = ") + numtext::format(unit.y(), QStringLiteral("0.0"));
 }
 
 bool PolarFilterKey(QLineEdit* box, QKeyEvent* event, const QString& allowed, int maxLength)

@@ -6,7 +6,7 @@
 #include "foundation/program_clock.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
 #include "streams/stream_results.h"
@@ -51,7 +51,7 @@ bool s_thresholdLoaded = false;
 
 const QString kTab = QStringLiteral("\t");
 
-QString asText(float v) { return vb::singleToText(v); }
+QString asText(float v) { return numtext::singleToText(v); }
 
 QString hourSlotLine(int16_t slot)
 {
@@ -236,7 +236,7 @@ void FrmDiaInfo::buildUi()
     for (QRadioButton* b : {m_optAbove, m_optSlack, m_optFlood})
         connect(b, &QRadioButton::clicked, this, &FrmDiaInfo::LoadView);
     connect(m_upDown2, &QSpinBox::valueChanged, this, [this](int v) {
-        m_txtRate->setText(vb::singleToText(static_cast<float>(v) / 10.0f));
+        m_txtRate->setText(numtext::singleToText(static_cast<float>(v) / 10.0f));
         m_cmdRecalculate->show();
     });
     connect(m_cmdMonthly, &QPushButton::clicked, this, &FrmDiaInfo::MonthlyReport);
@@ -369,11 +369,11 @@ QString FrmDiaInfo::dayLineFor(int16_t dayOfYear, int16_t year, bool shortWeekda
 void FrmDiaInfo::LoadView()
 {
     if (!s_thresholdLoaded) {
-        m_txtRate->setText(vb::singleToText(Config.SlackWaterThreshold).trimmed());
+        m_txtRate->setText(numtext::singleToText(Config.SlackWaterThreshold).trimmed());
         s_thresholdLoaded = true;
         // The up-down steps from the threshold shown, in tenths of a knot.
         const QSignalBlocker quiet(m_upDown2);
-        m_upDown2->setValue(std::clamp<int>(vb::toInt32(Config.SlackWaterThreshold * 10.0), 0, 100));
+        m_upDown2->setValue(std::clamp<int>(numtext::toInt32(Config.SlackWaterThreshold * 10.0), 0, 100));
     }
     m_reportTitle = QStringLiteral("Daily Tides");
     // The state is taken again at every load; the chart's marked point is kept as it was before
@@ -424,11 +424,11 @@ void FrmDiaInfo::LoadView()
     addReport(dayLineFor(ProgramDayOfYear, ProgramYear, false, false), ProgramDayOfYear);
 
     SelectedDiamond = dia;
-    m_diamondRefPort = vb::toInt16(dia.RefPortNo);
+    m_diamondRefPort = numtext::toInt16(dia.RefPortNo);
     FillDayStreamTable(SelectedDiamond, ProgramDayOfYear, ProgramYear, DayStreamTable);
 
-    m_rangeText = QStringLiteral("Spring Range ") + vb::formatLocale(dia.Sprange, QStringLiteral("0.0")) + QStringLiteral("M")
-        + QStringLiteral(", Neap Range ") + vb::formatLocale(dia.Nprange, QStringLiteral("0.0")) + QStringLiteral("M.");
+    m_rangeText = QStringLiteral("Spring Range ") + numtext::formatLocale(dia.Sprange, QStringLiteral("0.0")) + QStringLiteral("M")
+        + QStringLiteral(", Neap Range ") + numtext::formatLocale(dia.Nprange, QStringLiteral("0.0")) + QStringLiteral("M.");
     m_latText = FormatLatitude(dia.Lat);
     m_lonText = FormatLongitude(dia.Lon);
     m_lstDiaData->addItem(kTab + QStringLiteral("Ref Port ") + kTab + QStringLiteral(" (") + asText(dia.RefPortNo) + QLatin1Char(')'));
@@ -456,7 +456,7 @@ void FrmDiaInfo::LoadView()
     } else {
         if (!askThreshold())
             return;
-        const QStringList lines = thresholdLines(DayStreamTable, vb::val(m_txtRate->text()), m_txtRate->text());
+        const QStringList lines = thresholdLines(DayStreamTable, numtext::val(m_txtRate->text()), m_txtRate->text());
         if (lines.isEmpty())
             addReport(QStringLiteral("Rate is always outside threshold"));
         else
@@ -480,7 +480,7 @@ void FrmDiaInfo::LoadView()
             for (int k = 1; k <= std::min<int>(row.EventCount, kMaxTideEvents); ++k)
                 addReport(row.EventTexts[1][k] + kTab + row.EventTexts[2][k]);
             addReport(QString());
-            addReport(QStringLiteral("Days Range ") + vb::formatLocale(row.TideRange, QStringLiteral("0.0")) + QStringLiteral(" Metres"));
+            addReport(QStringLiteral("Days Range ") + numtext::formatLocale(row.TideRange, QStringLiteral("0.0")) + QStringLiteral(" Metres"));
             addReport(hourSlotLine(row.HourSlot));
         }
     }
@@ -519,12 +519,12 @@ void FrmDiaInfo::showDiamondDetails(const DiamondRecord& d)
             for (int k = 1; k <= std::min<int>(row.EventCount, kMaxTideEvents); ++k)
                 addReport(row.EventTexts[1][k] + kTab + row.EventTexts[2][k]);
             addReport(QString());
-            addReport(QStringLiteral("Days Range ") + vb::formatLocale(row.TideRange, QStringLiteral("0.0")) + QStringLiteral(" Metres"));
+            addReport(QStringLiteral("Days Range ") + numtext::formatLocale(row.TideRange, QStringLiteral("0.0")) + QStringLiteral(" Metres"));
         }
     }
     m_lstDiaData->addItem(QStringLiteral("Ref Port ") + kTab + portName + QStringLiteral(" (") + asText(d.RefPortNo) + QLatin1Char(')'));
-    m_lstDiaData->addItem(QStringLiteral("Spring Range ") + vb::formatLocale(d.Sprange, QStringLiteral("0.0")) + QStringLiteral(", Neap Range")
-                          + vb::formatLocale(d.Nprange, QStringLiteral("0.0")));
+    m_lstDiaData->addItem(QStringLiteral("Spring Range ") + numtext::formatLocale(d.Sprange, QStringLiteral("0.0")) + QStringLiteral(", Neap Range")
+                          + numtext::formatLocale(d.Nprange, QStringLiteral("0.0")));
     m_lstDiaData->addItem(QStringLiteral("ID : ") + diamondTableLabel(d));
     m_lstDiaData->addItem(FormatLatitude(d.Lat) + QLatin1Char(',') + FormatLongitude(d.Lon));
     m_lstDiaData->addItem(QString());
@@ -608,7 +608,7 @@ void FrmDiaInfo::MonthlyReport()
                 completed = false;
                 break;
             }
-            const float u = static_cast<float>(vb::val(m_txtRate->text()));
+            const float u = static_cast<float>(numtext::val(m_txtRate->text()));
             const QStringList lines = thresholdLines(DayStreamTable, u, m_txtRate->text());
             if (lines.isEmpty())
                 addReport(QStringLiteral("Rate is always below threshold"));
@@ -683,14 +683,14 @@ void FrmDiaInfo::MonthsTides()
         for (int k = 1; k <= count; ++k) {
             const HighLowEvent& e = day.events[static_cast<size_t>(k - 1)];
             const QString time = HoursToHHMM(e.Time).trimmed();
-            const QString height = vb::formatLocale(e.Height, QStringLiteral("#,#0.00;;;"));
+            const QString height = numtext::formatLocale(e.Height, QStringLiteral("#,#0.00;;;"));
             if (m <= 32) {
                 MonthTable[m][1][k] = time;
                 MonthTable[m][2][k] = height;
             }
             addReport(time + QStringLiteral("   ") + height);
         }
-        addReport(QStringLiteral("Days Range = ") + vb::formatLocale(day.range, QStringLiteral("0.0")) + QStringLiteral("M"));
+        addReport(QStringLiteral("Days Range = ") + numtext::formatLocale(day.range, QStringLiteral("0.0")) + QStringLiteral("M"));
         if (m <= 32)
             MonthTable[m][3][1] = QLatin1Char(' ') + QString::number(count);
     }
@@ -832,7 +832,7 @@ void FrmDiaInfo::ChangeThisData()
         return;
     DiamondRecord d = readRecord(path, m_record);
     const int line = m_lstDiaData->currentRow();
-    auto value = [this](int i) { return static_cast<float>(vb::val(m_text[i]->text())); };
+    auto value = [this](int i) { return static_cast<float>(numtext::val(m_text[i]->text())); };
     if (line == 4 || line == 5)
         return;
     if (line == 0) {

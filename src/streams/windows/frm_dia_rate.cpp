@@ -2,7 +2,7 @@
 
 #include "foundation/messages.h"
 #include "platform/folders.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "platform/gui/line_printer.h"
 #include "streams/stream_times.h"
 #include "streams/windows/streams_dialogs.h"
@@ -54,7 +54,7 @@ QStringList StreamRateGraph::rateLabels() const
 {
     QStringList out;
     for (int k = m_cursorShown ? 0 : 1; k <= m_top - 1; ++k)
-        out << vb::formatLocale(k, QStringLiteral("0.0")) + QStringLiteral("kn.");
+        out << numtext::formatLocale(k, QStringLiteral("0.0")) + QStringLiteral("kn.");
     return out;
 }
 
@@ -83,7 +83,7 @@ void StreamRateGraph::paintEvent(QPaintEvent*)
     const double w = width();
     const double h = height();
     if (m_data->showThreshold) {
-        const double y = pixelOfRate(vb::val(m_data->thresholdText));
+        const double y = pixelOfRate(numtext::val(m_data->thresholdText));
         p.setPen(kThreshold);
         p.drawLine(QPointF(0, y), QPointF(w, y));
     }
@@ -105,7 +105,7 @@ void StreamRateGraph::paintEvent(QPaintEvent*)
     for (int k = m_cursorShown ? 0 : 1; k <= m_top - 1; ++k) {
         const double y = pixelOfRate(k) - lift;
         p.drawText(QPointF(pixelOfUnits(1), y + p.fontMetrics().ascent()),
-                   vb::formatLocale(k, QStringLiteral("0.0")) + QStringLiteral("kn."));
+                   numtext::formatLocale(k, QStringLiteral("0.0")) + QStringLiteral("kn."));
     }
     for (const PlacedLabel& l : timeLabels())
         p.drawText(QPointF(l.rect.left(), l.rect.top() + p.fontMetrics().ascent()), l.text);
@@ -204,8 +204,8 @@ bool FrmDiaRate::PrintStreamGraph()
     line();
     line();
     line();
-    line(QStringLiteral("Prediction for Tidal Diamond Reference: ") + vb::singleToText(d.ChartNo).trimmed() + QLatin1Char(':')
-         + vb::singleToText(d.DiamondNo).trimmed());
+    line(QStringLiteral("Prediction for Tidal Diamond Reference: ") + numtext::singleToText(d.ChartNo).trimmed() + QLatin1Char(':')
+         + numtext::singleToText(d.DiamondNo).trimmed());
     line(QStringLiteral("Diamond Position ") + m_data.latText + QStringLiteral(", ") + m_data.lonText);
     line();
     line();
@@ -219,7 +219,7 @@ bool FrmDiaRate::PrintStreamGraph()
     page->Line(right, H / 4, right, H / 2, grid);
     for (int b = 0; b <= m_top; ++b) {
         if (b < m_top)
-            textAt(L + 100, yOf(b) - 150, vb::formatLocale(b, QStringLiteral("0.0")) + QStringLiteral("kn"));
+            textAt(L + 100, yOf(b) - 150, numtext::formatLocale(b, QStringLiteral("0.0")) + QStringLiteral("kn"));
         page->Line(L, yOf(b), right, yOf(b), grid);
     }
     static const char* const hours[] = {"03:00", "06:00", "09:00", "12:00", "15:00", "18:00", "21:00"};
@@ -229,7 +229,7 @@ bool FrmDiaRate::PrintStreamGraph()
         page->Line(x, H / 2, x, H / 4, grid);
     }
     page->setDrawWidth(2);
-    const double v = vb::val(m_data.thresholdText);
+    const double v = numtext::val(m_data.thresholdText);
     page->Line(L, yOf(v), right, yOf(v), RGBColour(0, 0, 255));
     // Row i at (i - 1) x 10 minutes, as on the screen; rows without a stream are left out.
     for (int i = 1; i < 144; ++i)
@@ -245,9 +245,9 @@ bool FrmDiaRate::PrintStreamGraph()
     line();
     line(QStringLiteral("Slot\tDir\tSp Rate\tNp Rate"));
     for (int j = 1; j <= 13; ++j) {
-        const QString dir = vb::format(d.Dir[j], QStringLiteral("000"));
-        const QString sp = vb::formatLocale(d.SpRate[j], QStringLiteral("  0.0"));
-        const QString np = vb::formatLocale(d.NpRate[j], QStringLiteral("  0.0"));
+        const QString dir = numtext::format(d.Dir[j], QStringLiteral("000"));
+        const QString sp = numtext::formatLocale(d.SpRate[j], QStringLiteral("  0.0"));
+        const QString np = numtext::formatLocale(d.NpRate[j], QStringLiteral("  0.0"));
         if (j <= 6)
             line(QStringLiteral("-") + QString::number(7 - j) + QStringLiteral("\t\t") + dir + QLatin1Char('\t') + sp + QStringLiteral("\t\t") + np);
         else

@@ -4,7 +4,7 @@
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "streams/diamond_file.h"
 #include "streams/diamond_record.h"
 #include "streams/stream_times.h"
@@ -27,8 +27,8 @@ namespace corvane {
 
 namespace {
 
-QString numberText(float v) { return vb::singleToText(v).trimmed(); }
-float boxValue(const QLineEdit* box) { return static_cast<float>(vb::val(box->text())); }
+QString numberText(float v) { return numtext::singleToText(v).trimmed(); }
+float boxValue(const QLineEdit* box) { return static_cast<float>(numtext::val(box->text())); }
 
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include "foundation/config.h"
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "tides/port_file.h"
 #include "tides/windows/key_filter.h"
 #include "tides/windows/tide_window_services.h"
@@ -71,12 +71,12 @@ void FrmChartdepth::list1Click()
     const PortRecord rec = unpackPortRecord(file.get(n));
     portlabel->setText(rec.PortName);
     portnolabel->setText(QLatin1Char(' ') + QString::number(n));
-    depth->setText(vb::format(rec.UserDepth, QStringLiteral("0.0")));
+    depth->setText(numtext::format(rec.UserDepth, QStringLiteral("0.0")));
 }
 
 void FrmChartdepth::cdokClick()
 {
-    const double d = vb::val(depth->text());
+    const double d = numtext::val(depth->text());
     const int n = List1->currentRow() + 1;
     if (n < 1)
         return;

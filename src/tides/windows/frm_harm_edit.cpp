@@ -4,7 +4,7 @@
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "tides/port_file.h"
 #include "tides/windows/frm_tides_sea_area.h"
 #include "tides/windows/key_filter.h"
@@ -31,17 +31,17 @@ const char* const kMonthLabels[12] = {"Jan.", "Feb.", "Mar.", "Apr.", "May", "Ju
 const QString kNumeric = QStringLiteral("0123456789.-+");
 const QString kTitle = QStringLiteral("Corvane");
 
-float boxValue(const QLineEdit* box) { return float(vb::val(box->text())); }
+float boxValue(const QLineEdit* box) { return float(numtext::val(box->text())); }
 } // namespace
 
 QString harmNumberText(float v)
 {
-    return vb::singleToText(v);
+    return numtext::singleToText(v);
 }
 
 char harmZoneLetterFromText(const QString& text)
 {
-    return zoneLetterForHours(vb::val(text));
+    return zoneLetterForHours(numtext::val(text));
 }
 
 FrmHarmEdit::FrmHarmEdit(TideWindowServices* tide, QWidget* parent) : QDialog(parent)

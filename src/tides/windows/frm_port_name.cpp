@@ -3,7 +3,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "tides/port_file.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "tides/ports_list.h"
 #include "tides/windows/tide_window_services.h"
 
@@ -105,7 +105,7 @@ void FrmPortName::portlist2Click()
 
 void FrmPortName::portconfigokClick()
 {
-    const int p = int(vb::roundHalfEven(vb::val(confportnolabel->text().trimmed())));
+    const int p = int(numtext::roundHalfEven(numtext::val(confportnolabel->text().trimmed())));
     if (p < 1)
         return;
     const PortFileLoad<PortRecord> load = areaPorts();

@@ -6,7 +6,7 @@
 #include "platform/folders.h"
 #include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 #include "tides/ports_list.h"
 #include "tides/windows/frm_chartdepth.h"
 #include "tides/windows/frm_harm_edit.h"
@@ -374,16 +374,16 @@ void FrmCorvaneTides::mouseMoveAt(double hours)
     const auto& L = m_tide->LayerCurves;
     const int i = std::min(s.i, 200);
     lblHtZ0->setText(QString::number(double(m_tide->TideMeanLevel)));
-    lblHtM2->setText(vb::format(L[LayerM2][2][i], QStringLiteral("0.00")));
-    lblHtS2->setText(vb::format(L[LayerS2][2][i], QStringLiteral("0.00")));
-    lblHtO1->setText(vb::format(L[LayerO1][2][i], QStringLiteral("0.00")));
-    lblHtK1->setText(vb::format(L[LayerK1][2][i], QStringLiteral("0.00")));
-    lblHtf4->setText(vb::format(L[LayerF4][2][i], QStringLiteral("0.00")));
-    lblHtf6->setText(vb::format(L[LayerF6][2][i], QStringLiteral("0.00")));
+    lblHtM2->setText(numtext::format(L[LayerM2][2][i], QStringLiteral("0.00")));
+    lblHtS2->setText(numtext::format(L[LayerS2][2][i], QStringLiteral("0.00")));
+    lblHtO1->setText(numtext::format(L[LayerO1][2][i], QStringLiteral("0.00")));
+    lblHtK1->setText(numtext::format(L[LayerK1][2][i], QStringLiteral("0.00")));
+    lblHtf4->setText(numtext::format(L[LayerF4][2][i], QStringLiteral("0.00")));
+    lblHtf6->setText(numtext::format(L[LayerF6][2][i], QStringLiteral("0.00")));
     double sum = m_tide->TideMeanLevel;
     for (int layer : {LayerM2, LayerS2, LayerO1, LayerK1, LayerF4, LayerF6})
         sum += L[size_t(layer)][2][i];
-    lblSumHt->setText(vb::format(sum, QStringLiteral("0.00")));
+    lblSumHt->setText(numtext::format(sum, QStringLiteral("0.00")));
     hiteval->setText(lblSumHt->text());
 }
 

@@ -2,7 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -21,7 +21,7 @@ float readMetresBox(const QString& raw)
     const QString dec = QLocale().decimalPoint();
     if (dec != QStringLiteral("."))
         text.replace(dec, QStringLiteral("."));
-    return float(vb::val(text));
+    return float(numtext::val(text));
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #include "tidewindow/windows/tide_printing.h"
 
 #include "platform/gui/line_printer.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -141,7 +141,7 @@ bool printHourlyTable(LinePrinter& p, const TideWindowService& tide, QString* er
     QStringList table;
     for (int i = 1; i <= 144; ++i)
         table << TideHoursToHHMM(tide.PlottedDayCurve[1][i]) + QStringLiteral("    ") +
-                     vb::formatLocale(tide.PlottedDayCurve[2][i], QStringLiteral("#,#0.0"));
+                     numtext::formatLocale(tide.PlottedDayCurve[2][i], QStringLiteral("#,#0.0"));
     const double w = p.ScaleWidth();
     const double m = w / 7, s = w / 5;
     p.setFontSize(9);

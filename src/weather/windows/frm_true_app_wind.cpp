@@ -2,7 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -257,7 +257,7 @@ void FrmTrueAppWind::optDirTrue_Click(int index)
 {
     txtWindDir->setText(CompassPointDirectionText(index));
     m_trueDirectionIndex = int16_t(index);
-    m_trueWindDirection = float(vb::val(txtWindDir->text()));
+    m_trueWindDirection = float(numtext::val(txtWindDir->text()));
 }
 
 void FrmTrueAppWind::optTrueForce_Click(int index)
@@ -298,8 +298,8 @@ void FrmTrueAppWind::CalculateTrueWind()
     }
     txtWindSpeed->setText(r.speedText);
     txtWindDir->setText(r.directionText);
-    m_trueWindSpeed = float(vb::val(txtWindSpeed->text()));
-    m_trueWindDirection = float(vb::val(txtWindDir->text()));
+    m_trueWindSpeed = float(numtext::val(txtWindSpeed->text()));
+    m_trueWindDirection = float(numtext::val(txtWindDir->text()));
 }
 
 void FrmTrueAppWind::Exit()

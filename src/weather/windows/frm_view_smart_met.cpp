@@ -3,7 +3,7 @@
 
 #include "foundation/julian.h"
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -25,8 +25,8 @@ QString windRecordLine(const WindFileRecord& r)
     const float hours = float((double(r.Time) - whole) * 24.0);
     const QString tab = QStringLiteral("\t");
     return QString::number(day) + QLatin1Char('/') + QString::number(month) + QLatin1Char('/') + QString::number(year)
-           + tab + HoursToHHMM(hours) + tab + vb::formatLocale(r.Speed, QStringLiteral("0.0")) + QStringLiteral(" @ ")
-           + vb::format(r.Direction, QStringLiteral("000")) + QStringLiteral("°T") + tab + FormatLatitude(r.Lat)
+           + tab + HoursToHHMM(hours) + tab + numtext::formatLocale(r.Speed, QStringLiteral("0.0")) + QStringLiteral(" @ ")
+           + numtext::format(r.Direction, QStringLiteral("000")) + QStringLiteral("°T") + tab + FormatLatitude(r.Lat)
            + QStringLiteral(", ") + FormatLongitude(r.Lon);
 }
 

@@ -2,7 +2,7 @@
 
 #include "foundation/julian.h"
 #include "foundation/position_text.h"
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,10 +20,10 @@ QString gridRecordLine(const GribGridRecord& r)
     const QString tab = QStringLiteral("\t");
     return QString::number(c.day) + QLatin1Char('/') + QString::number(c.month) + QLatin1Char('/')
            + QString::number(c.year) + tab + HoursToHHMM(float(c.hour + c.minute / 60.0 + c.second / 3600.0)) + tab
-           + vb::formatLocale(r.WindSpeed, QStringLiteral("0.0")) + QStringLiteral(" @ ")
-           + vb::format(r.WindDirection, QStringLiteral("000")) + QStringLiteral("°T") + tab
-           + vb::formatLocale(r.Precipitation, QStringLiteral("0.0")) + tab
-           + vb::format(r.Pressure, QStringLiteral("000000")) + tab + FormatLatitude(r.Lat) + QStringLiteral(", ")
+           + numtext::formatLocale(r.WindSpeed, QStringLiteral("0.0")) + QStringLiteral(" @ ")
+           + numtext::format(r.WindDirection, QStringLiteral("000")) + QStringLiteral("°T") + tab
+           + numtext::formatLocale(r.Precipitation, QStringLiteral("0.0")) + tab
+           + numtext::format(r.Pressure, QStringLiteral("000000")) + tab + FormatLatitude(r.Lat) + QStringLiteral(", ")
            + FormatLongitude(r.Lon);
 }
 

@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
-namespace corvane::vb {
+namespace corvane::numtext {
 
 // Nearest integer, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 double roundHalfEven(double v);
@@ -38,4 +40,22 @@ double val(const QString& text);
 // false leaves `value` as it was.
 bool leadingNumber(const QString& text, double& value);
 
-} // namespace corvane::vb
+// Numbers read from outside files (GPX, NMEA, polar cells, CSV and text imports) follow one
+// rule: the whole field, spaces around it aside, is a plain decimal number (an optional sign,
+// digits, at most one "." with digits on at least one side; no exponent, no hexadecimal, no
+// "NaN"/"inf", no "," decimal comma) and lies within [lo, hi]. Anything else is missing:
+// the caller refuses the point, sentence or record that needed it and says which field.
+std::optional<double> fieldNumber(std::string_view text, double lo, double hi);
+std::optional<double> fieldNumber(const QString& text, double lo, double hi);
+
+// Physical bounds used with fieldNumber where a reader has no narrower range of its own.
+inline constexpr double kLatitudeMax = 90.0;
+inline constexpr double kLongitudeMax = 180.0;
+// Longitudes some formats allow written past the meridian (0..360 east, or -360..0).
+inline constexpr double kLongitudeWideMax = 360.0;
+// No small craft, and no tidal stream, reaches this many knots; a speed above it is garbage.
+inline constexpr double kSpeedMaxKnots = 100.0;
+// A wind speed above this (about twice the strongest gust on record) is garbage.
+inline constexpr double kWindSpeedMaxKnots = 250.0;
+
+} // namespace corvane::numtext

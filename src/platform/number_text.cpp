@@ -1,11 +1,13 @@
-#include "platform/vbcompat.h"
+#include "platform/number_text.h"
 
 #include <QByteArray>
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
-namespace corvane::vb {
+namespace corvane::numtext {
 
 double roundHalfEven(double v)
 {
@@ -161,10 +163,54 @@ bool leadingNumber(const QString& text, double& value)
     return true;
 }
 
+std::optional<double> fieldNumber(std::string_view text, double lo, double hi)
+{
+    auto isSpace = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    if (text.empty() || text.size() > 64)
+        return std::nullopt;
+    size_t i = 0;
+    if (text[i] == '-' || text[i] == '+')
+        ++i;
+    size_t digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch >= '0' && ch <= '9')
+            ++digits;
+        else if (ch == '.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    // The text is now known to be plain decimal; from_chars reads it without the process
+    // locale (a Qt program runs under the user's, where strtod may want a decimal comma).
+    const char* first = text.data();
+    if (*first == '+')
+        ++first;
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < lo || v > hi)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> fieldNumber(const QString& text, double lo, double hi)
+{
+    const QByteArray bytes = text.toLatin1();
+    // A character outside Latin-1 becomes "?", which fails the digit test above.
+    return fieldNumber(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), lo, hi);
+}
+
 double val(const QString& text)
 {
     double v = 0.0;
     return leadingNumber(text, v) ? v : 0.0;
 }
 
-} // namespace corvane::vb
+} // namespace corvane::numtext

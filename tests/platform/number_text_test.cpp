@@ -1,0 +1,99 @@
+#include "platform/number_text.h"
+
+#include <QLocale>
+#include <clocale>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+TEST(NumberText, RoundHalfEvenTakesTheEvenNeighbour)
+{
+    struct Case { double in; double out; };
+    for (const Case c : {Case{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.5001, 3}})
+        EXPECT_EQ(numtext::roundHalfEven(c.in), c.out) << c.in;
+    EXPECT_EQ(numtext::toInt16(40000.0), 32767);
+    EXPECT_EQ(numtext::toInt16(-40000.0), -32768);
+}
+
+TEST(NumberText, FormatPatterns)
+{
+    struct Case { double v; const char* pattern; const char* text; };
+    const Case cases[] = {
+        {2.675, "0.00", "2.68"},    {2.5, "0", "3"},         {-2.5, "0", "-3"},
+        {7, "000", "007"},          {9.96, "0.0", "10.0"},   {1.25, "  0.0", "  1.3"},
+        {5.5, "00.00", "05.50"},    {0.1234567, "0.000000", "0.123457"},
+        {1234567.891, "#,#0.00", "1,234,567.89"}, {0.4, "#0.0", "0.4"}, {0.0, "0.0", "0.0"},
+        {-0.04, "0.0", "0.0"},
+        // Large numbers and those just below a half keep their own rounding.
+        {1e9, "0", "1000000000"},   {1234567.8849, "#,#0.00", "1,234,567.88"},
+        {123456.78949, "0.0000", "123456.7895"}, {-179.1234564, "0.000000", "-179.123456"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(numtext::format(c.v, QString::fromLatin1(c.pattern)).toStdString(), c.text) << c.v << " " << c.pattern;
+}
+
+TEST(NumberText, LocaleFormatUsesTheLocaleSeparator)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(numtext::formatLocale(1.25, QStringLiteral("0.00")), QStringLiteral("1,25"));
+    EXPECT_EQ(numtext::format(1.25, QStringLiteral("0.00")), QStringLiteral("1.25"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+TEST(NumberText, ValReadsTheLeadingNumber)
+{
+    EXPECT_DOUBLE_EQ(numtext::val(QStringLiteral("12.5abc")), 12.5);
+    EXPECT_DOUBLE_EQ(numtext::val(QStringLiteral("")), 0.0);
+    EXPECT_DOUBLE_EQ(numtext::val(QStringLiteral(" -7")), -7.0);
+    EXPECT_DOUBLE_EQ(numtext::val(QStringLiteral("abc")), 0.0);
+    EXPECT_EQ(numtext::singleToText(0.5f), QStringLiteral("0.5"));
+    EXPECT_EQ(numtext::singleToText(1.0f / 3.0f), QStringLiteral("0.3333333"));
+}
+
+// The rule for numbers from outside files: whole plain decimal text within the field's range.
+TEST(NumberText, FieldNumberTakesOnlyWholeDecimalsInRange)
+{
+    struct Case { const char* text; double lo, hi; std::optional<double> want; };
+    const Case cases[] = {
+        {"51.25", -90, 90, 51.25},
+        {" -1.5 ", -180, 180, -1.5},
+        {"+7", 0, 100, 7.0},
+        {"7.", 0, 100, 7.0},
+        {".5", 0, 100, 0.5},
+        {"90", -90, 90, 90.0},
+        {"91", -90, 90, std::nullopt},
+        {"-0.25", 0, 100, std::nullopt},
+        {"", -90, 90, std::nullopt},
+        {"   ", -90, 90, std::nullopt},
+        {"NaN", -90, 90, std::nullopt},
+        {"inf", -1e9, 1e9, std::nullopt},
+        {"1e999", -1e9, 1e9, std::nullopt},
+        {"1e3", -1e9, 1e9, std::nullopt},
+        {"0x10", -90, 90, std::nullopt},
+        {"51,5", -90, 90, std::nullopt},
+        {"51a6.9", -1e9, 1e9, std::nullopt},
+        {"5018.O54", -1e9, 1e9, std::nullopt},
+        {"-", -90, 90, std::nullopt},
+        {".", -90, 90, std::nullopt},
+        {"1.2.3", -90, 90, std::nullopt},
+        {"--1", -90, 90, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(numtext::fieldNumber(std::string_view(c.text), c.lo, c.hi), c.want);
+        EXPECT_EQ(numtext::fieldNumber(QString::fromLatin1(c.text), c.lo, c.hi), c.want);
+    }
+}
+
+// The user's locale never changes how a file's number reads.
+TEST(NumberText, FieldNumberIgnoresTheProcessLocale)
+{
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(numtext::fieldNumber(std::string_view("2.75"), 0, 10), 2.75);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}

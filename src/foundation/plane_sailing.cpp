@@ -25,10 +25,31 @@ double QuadrantAngle(double e, double n)
     return double(4.712389f);
 }
 
+double ShortLongitudeDifference(double degrees)
+{
+    if (!std::isfinite(degrees) || (degrees >= -180.0 && degrees <= 180.0))
+        return degrees;
+    // Exact: fmod of two doubles rounds nothing, and one turn added or taken off is exact for
+    // the differences of two longitudes.
+    double r = std::fmod(degrees, 360.0);
+    if (r > 180.0)
+        r -= 360.0;
+    else if (r < -180.0)
+        r += 360.0;
+    return r;
+}
+
+float NormalisedLongitude(float lon)
+{
+    if (!std::isfinite(lon) || (lon >= -180.0f && lon <= 180.0f))
+        return lon;
+    return static_cast<float>(ShortLongitudeDifference(double(lon)));
+}
+
 void DistanceAndBearing(float lat1, float lon1, float lat2, float lon2, float& distance, float& bearing)
 {
     const float dN = lat1 == lat2 ? 0.0f : static_cast<float>((double(lat2) - lat1) * 60.0);
-    const double dL = lon1 == lon2 ? 0.0 : double(lon2) - lon1;
+    const double dL = lon1 == lon2 ? 0.0 : ShortLongitudeDifference(double(lon2) - lon1);
     const float midRad = static_cast<float>((double(lat1) + lat2) / 2.0 * Pi / 180.0);
     const float dE = static_cast<float>(dL * std::cos(double(midRad)) * 60.0);
     distance = static_cast<float>(std::sqrt(double(dE) * dE + double(dN) * dN));
@@ -42,7 +63,7 @@ void OffsetPosition(float lat, float lon, float east, float north, float& newLat
 {
     const double c = std::cos(double(lat) * Pi / 180.0);
     newLat = static_cast<float>(double(lat) + north / 60.0);
-    newLon = std::fabs(c) < 1e-12 ? lon : static_cast<float>(double(lon) + east / c / 60.0);
+    newLon = std::fabs(c) < 1e-12 ? lon : NormalisedLongitude(static_cast<float>(double(lon) + east / c / 60.0));
 }
 
 void ComponentsFromBearing(float direction, float magnitude, float& east, float& north)

@@ -17,10 +17,19 @@ constexpr double ThreeHalfPi = 4.71238898037897;
 constexpr double DegToRad = 0.017453293;  // the short factor, where a conversion uses it
 constexpr double RadToDeg = 57.29577951;
 
-// Distance and bearing (0 to below 360; from 359.5 up it is cut to 359) from 1 to 2.
+// A difference of longitude taken the short way round: brought into -180..180 (exactly 180
+// stays 180, -180 stays -180), so a leg from 179.9E to 179.9W is 0.2 degrees east, not 359.8
+// west. Not a number stays not a number.
+double ShortLongitudeDifference(double degrees);
+// A longitude brought into -180..180 (181 is -179, -181 is 179; 180 and -180 stay as they are).
+float NormalisedLongitude(float lon);
+
+// Distance and bearing (0 to below 360; from 359.5 up it is cut to 359) from 1 to 2, the
+// difference of longitude taken the short way round (ShortLongitudeDifference).
 void DistanceAndBearing(float lat1, float lon1, float lat2, float lon2, float& distance, float& bearing);
-// The position moved by east and north distances (longitude scaled by the starting latitude).
-// At a pole the longitude is left unchanged.
+// The position moved by east and north distances (longitude scaled by the starting latitude),
+// its longitude brought into -180..180 (NormalisedLongitude), so a track across the 180th
+// meridian goes on at the other side. At a pole the longitude is left unchanged.
 void OffsetPosition(float lat, float lon, float east, float north, float& newLat, float& newLon);
 // East and north components of a direction and magnitude; any direction is accepted. The angle
 // in radians is rounded to single precision first.

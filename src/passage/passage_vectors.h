@@ -17,8 +17,8 @@ inline void VectorToNorthEast(float direction, float magnitude, float& east, flo
 }
 
 // lat2 = lat + north / 60; lon2 = lon + east / cos(lat) / 60, the cosine of the starting
-// latitude; distances in nautical miles. No wrap at 180 degrees, no limit at the poles (where
-// the longitude is left as it was).
+// latitude; distances in nautical miles. The longitude is brought into -180..180, so a track
+// crosses the 180th meridian; no limit at the poles (where the longitude is left as it was).
 inline void AdvancePosition(float lat, float lon, float east, float north, float& lat2, float& lon2)
 {
     OffsetPosition(lat, lon, east, north, lat2, lon2);

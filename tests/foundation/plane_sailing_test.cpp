@@ -20,6 +20,17 @@ TEST(PlaneSailing, DistanceAndBearing)
         {50, -1, 50, -1, 0, 0},          // the same place
         {0, 0, 1, 1, std::sqrt(2.0) * 60 * std::cos(0.5 * Pi / 180) , 45.0},
         {0, 0, -1, -1, std::sqrt(2.0) * 60 * std::cos(0.5 * Pi / 180), 225.0},
+        // Across the 180th meridian the short way: 0.2 degrees of longitude, not 359.8.
+        {51.1f, 179.9f, 51.1f, -179.9f, 0.2 * 60 * std::cos(51.1 * Pi / 180), 90},
+        {51.1f, -179.9f, 51.1f, 179.9f, 0.2 * 60 * std::cos(51.1 * Pi / 180), 270},
+        // Off the parallel, a quarter of a degree north and 0.3 east over the meridian.
+        {-17.0f, 179.85f, -16.75f, -179.85f, std::hypot(15.0, 0.3 * 60 * std::cos(-16.875 * Pi / 180)),
+         std::atan2(0.3 * 60 * std::cos(-16.875 * Pi / 180), 15.0) * 180 / Pi},
+        // Near but not across it, and across the Greenwich meridian: the plain difference.
+        {10, 179.0f, 10, 179.75f, 0.75 * 60 * std::cos(10 * Pi / 180), 90},
+        {50, -0.4f, 50, 0.35f, 0.75 * c50, 90},
+        // Half-way round is 180 degrees east or west alike: the distance is the same.
+        {0, -90, 0, 90, 180 * 60, 90},
     };
     for (const Case& c : cases) {
         float d = -1, b = -1;
@@ -105,11 +116,38 @@ TEST(PlaneSailing, OffsetPositionAndLeapYears)
     OffsetPosition(90, 5, 1, 0, lat, lon); // at the pole the longitude stays finite
     EXPECT_TRUE(std::isfinite(lon));
 
+    // Across the 180th meridian the position comes back as a longitude of -180..180.
+    OffsetPosition(51.1f, 179.9f, 7.5f, 0, lat, lon);
+    EXPECT_FLOAT_EQ(lat, 51.1f);
+    EXPECT_NEAR(lon, 179.9 + 7.5 / (60 * std::cos(51.1 * Pi / 180)) - 360, 1e-4);
+    OffsetPosition(-16.0f, -179.95f, -3.0f, 1.0f, lat, lon);
+    EXPECT_NEAR(lon, -179.95 - 3.0 / (60 * std::cos(16.0 * Pi / 180)) + 360, 1e-4);
+
     EXPECT_NEAR(DegreesToRadians(180), 3.14159265358598, 1e-12);
     for (int y : {2000, 2024, 1996, 2400})
         EXPECT_TRUE(IsLeapYear(int16_t(y))) << y;
     for (int y : {1900, 2100, 2023, 2001})
         EXPECT_FALSE(IsLeapYear(int16_t(y))) << y;
+}
+
+TEST(PlaneSailing, LongitudesAndTheirDifferencesTheShortWayRound)
+{
+    struct Case { double in, difference; float lon, normalised; };
+    const Case cases[] = {
+        {359.8, -0.2, 180.25f, -179.75f},
+        {-359.8, 0.2, -180.25f, 179.75f},
+        {180.0, 180.0, 180.0f, 180.0f},
+        {-180.0, -180.0, -180.0f, -180.0f},
+        {181.5, -178.5, 541.5f, -178.5f},
+        {-0.35, -0.35, -0.35f, -0.35f},
+        {725.25, 5.25, 179.99f, 179.99f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(ShortLongitudeDifference(c.in), c.difference, 1e-9) << c.in;
+        EXPECT_NEAR(NormalisedLongitude(c.lon), c.normalised, 2e-5) << c.lon;
+    }
+    EXPECT_TRUE(std::isnan(ShortLongitudeDifference(std::nan(""))));
+    EXPECT_TRUE(std::isnan(NormalisedLongitude(std::numeric_limits<float>::quiet_NaN())));
 }
 
 TEST(PlaneSailing, RouteTotalDistanceSkipsElementZero)

@@ -86,7 +86,6 @@ MobDriftOutcome RunMobDrift(const MobDriftInput& input, const PassageSettings& s
         QStringLiteral("CAUTION THIS FUNCTION IS OF RESTRICTED ACCURACY AND THE RESULTS ARE A BACKUP TO MANUAL "
                        "CALCULATIONS, THIS IS ESPECIALLY SO IN LIFE THREATENING SITUATIONS."),
     };
-    store.ResultLines = out.resultLines;
     return out;
 }
 

@@ -35,13 +35,14 @@ struct MobDriftOutcome {
     float endHours = 0;       // time of day at the end
     int16_t endDay = 0, endYear = 0;
     float driftBearing = 0, driftDistance = 0; // from the start to the end position
-    std::vector<QString> resultLines; // the drift's text, also put into the store's ResultLines
+    std::vector<QString> resultLines; // the drift's text (the store's ResultLines stay the last route's)
 };
 
 // The drift as CalculateCourseOverGround runs it (no reference position). Effects on success:
 // store.CogPoints = the positions 0 to n with their times, store.CogStepStreams = a blank
-// element and the streams of steps 1 to n (the two run in parallel), store.ResultLines the
-// drift's text, ResultsKind 2 (course over ground), RouteCalcRunning 1. The tides are put back
+// element and the streams of steps 1 to n (the two run in parallel), ResultsKind 2 (course over
+// ground), RouteCalcRunning 1. store.ResultLines are left as they were, so "Show Last Results"
+// still shows the last route calculation. The tides are put back
 // for the working date afterwards (streams.restoreTides at the start time).
 // A duration needing more than kMaxCourseOverGroundSteps steps, a negative or unreadable
 // duration or speed, or a start position off the globe is refused with a message.

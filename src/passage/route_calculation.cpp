@@ -188,28 +188,32 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
                                                t, day, year, settings, streams, store, routes.CurrentLeg);
         const LegCourseResult& r = leg.result;
         leg.sailed = !r.zeroLength && leg.boatSpeed > 0 && std::isfinite(leg.boatSpeed);
-        from.LegTime = r.legTime;
+        if (!input.keepRoute)
+            from.LegTime = r.legTime;
         const CogPoint reached = leg.sailed ? store.CogPoints.back() : CogPoint{leg.startLat, leg.startLon};
         DistanceAndBearing(leg.startLat, leg.startLon, reached.Lat, reached.Lon, leg.distanceMadeGood,
                            leg.courseMadeGood);
 
         if (!r.achieved) {
-            // The leg ends at its closest approach; the next leg starts there.
-            if (leg.sailed) {
+            // The leg ends at its closest approach; the next leg starts there. A rerun leaves the
+            // route as the user laid it.
+            if (leg.sailed && !input.keepRoute) {
                 from.NextLat = reached.Lat;
                 from.NextLon = reached.Lon;
                 to.Lat = reached.Lat;
                 to.Lon = reached.Lon;
             }
             out.notAchievedLegs.push_back(i);
-            out.notAchievedMessages.push_back(LegNotAchievedText(i, r.closestDistance));
+            if (!input.keepRoute)
+                out.notAchievedMessages.push_back(LegNotAchievedText(i, r.closestDistance));
             store.ResultLines[1] =
                 QStringLiteral("* WARNING * Unable to achieve destination waypoint, examine results before use * WARNING * ");
         }
 
         leg.magneticCourse = MagneticCourse(r.courseToSteer, settings.MagneticVariation, input.useLeeway,
                                             store.CalcLeeway, from.Tack);
-        from.CourseToSteer = leg.magneticCourse;
+        if (!input.keepRoute)
+            from.CourseToSteer = leg.magneticCourse;
 
         if (leg.sailed) {
             // Every drift point up to the closest approach; the table grows to hold them.
@@ -265,8 +269,9 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
             + QStringLiteral(" applied to all legs)");
     else
         store.ResultLines[6] = QStringLiteral(" ");
-    for (int j = 2; j <= 6; ++j)
-        store.CalculationHistory.push_back(store.ResultLines[size_t(j)]);
+    if (!input.keepRoute)
+        for (int j = 2; j <= 6; ++j)
+            store.CalculationHistory.push_back(store.ResultLines[size_t(j)]);
 
     store.ResultLines.push_back(QStringLiteral(" "));
     store.ResultLines.push_back(QStringLiteral("Reference Port predictions for the areas Tidal Diamonds "));

@@ -67,6 +67,10 @@ struct RouteCalculationInput {
     int16_t year = 2026;
     bool useLeeway = false;       // "Use Leeway Setting of" ticked
     QString leewayText;           // the leeway box as typed (empty: the last leeway stays)
+    // A rerun from another departure (the tide steps): the route points keep their positions,
+    // LegTime and CourseToSteer, a leg not achieved moves nothing (the next leg starts from its
+    // own point) and has no message of its own, and no history entry is made.
+    bool keepRoute = false;
     // Percent done, 0 to 100, after each leg; may be empty. Called on the calculating thread;
     // it must not run the event loop.
     std::function<void(int percent)> progress;
@@ -121,9 +125,10 @@ struct RouteCalculationOutcome {
 // - routes: each leg's point gets LegTime, CourseToSteer (magnetic), DriftTrack (entries 0 to
 //   the closest index, at most kMaxDriftTrackIndex) and DriftCount; a leg not achieved moves its
 //   end (the leg's NextLat/NextLon and the next point's Lat/Lon) to the closest approach, so the
-//   next leg starts there; CurrentLeg as the last leg left it; RouteDistance.
+//   next leg starts there; CurrentLeg as the last leg left it; RouteDistance. With keepRoute
+//   only DriftTrack, DriftCount and CurrentLeg are written.
 // - store: CogPoints / CogStepStreams the whole track, ResultLines (7 head lines, 7 per leg,
-//   then the reference ports), five more CalculationHistory lines, ResultsKind 1,
+//   then the reference ports), five more CalculationHistory lines (none with keepRoute), ResultsKind 1,
 //   RouteCalcRunning 1, RouteCaptionText, CalcUseLeeway / CalcLeeway from the leeway inputs.
 // - streams: the tides put back for the working date (restoreWorkingDate).
 // It does not touch the working time; the caller sets it to the departure first.

@@ -1,9 +1,9 @@
 #include "passage/tide_steps.h"
 
 #include "foundation/plane_sailing.h"
-#include "foundation/program_clock.h"
 #include "passage/course_over_ground.h"
 #include "passage/route_calculation.h"
+#include "platform/number_text.h"
 #include "routes/route_service.h"
 
 #include <cmath>
@@ -83,23 +83,36 @@ WorkingTime StepWorkingTime(const WorkingTime& from, TideStepDirection direction
     return to;
 }
 
-bool StepProgramClock(TideStepDirection direction, const QTime& clockNow)
+TideStepPlan PlanTideStep(const WorkingTime& working, int16_t userTimeSet, const QTime& clockNow,
+                          TideStepDirection direction)
 {
-    if (UserTimeSet == 0 && clockNow.isValid())
-        ProgramHours = float(clockNow.hour() + clockNow.minute() / 60.0);
-    SaveProgramTime();
-    UserTimeSet = -1;
-    const WorkingTime to = StepWorkingTime({ProgramHours, ProgramDayOfYear, ProgramYear}, direction);
-    const bool dayChanged = to.dayOfYear != ProgramDayOfYear || to.year != ProgramYear;
-    SetProgramDate(to.dayOfYear, to.year, to.hours);
-    return dayChanged;
+    TideStepPlan plan;
+    plan.from = working;
+    if (userTimeSet == 0 && clockNow.isValid())
+        plan.from.hours = float(clockNow.hour() + clockNow.minute() / 60.0);
+    plan.to = StepWorkingTime(plan.from, direction);
+    plan.dayChanged = plan.to.dayOfYear != plan.from.dayOfYear || plan.to.year != plan.from.year;
+    return plan;
 }
 
-void RebaseSavedProgramTime()
+QString StepNotAchievedText(const std::vector<int>& legs, const std::vector<float>& closestDistances)
 {
-    SavedProgramTime.DayOfYear = ProgramDayOfYear;
-    SavedProgramTime.Hours = ProgramHours;
-    SavedProgramTime.Year = ProgramYear;
+    if (legs.empty())
+        return {};
+    QString which;
+    for (size_t i = 0; i < legs.size(); ++i) {
+        if (i > 0)
+            which += i + 1 == legs.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+        which += QString::number(legs[i]);
+    }
+    QString text = QStringLiteral("Unable to achieve the destination of ")
+        + (legs.size() == 1 ? QStringLiteral("leg ") : QStringLiteral("legs ")) + which
+        + QStringLiteral(" from this departure time.");
+    for (size_t i = 0; i < legs.size() && i < closestDistances.size(); ++i)
+        text += QStringLiteral("\r\nLeg ") + QString::number(legs[i]) + QStringLiteral(": CPA = ")
+            + numtext::formatLocale(closestDistances[i], QStringLiteral("0.00")) + QStringLiteral("nm");
+    text += QStringLiteral("\r\nThe route is unchanged; the results show each leg to its closest approach.");
+    return text;
 }
 
 namespace {
@@ -122,9 +135,7 @@ TideStepRerun rerunRoute(RouteService& routes, PassageService& store, PassageStr
         }
     }
 
-    // A step is not a new calculation: the history keeps only what the user calculated, and the
-    // leeway the calculation windows were given stays theirs.
-    const size_t historyLength = store.CalculationHistory.size();
+    // A step is not a new calculation: the leeway the calculation windows were given stays theirs.
     const int16_t useLeeway = store.CalcUseLeeway;
     const float leeway = store.CalcLeeway;
 
@@ -133,16 +144,18 @@ TideStepRerun rerunRoute(RouteService& routes, PassageService& store, PassageStr
     in.dayOfYear = input.departure.dayOfYear;
     in.year = input.departure.year;
     in.useLeeway = false;
+    in.keepRoute = true;
     const RouteCalculationOutcome outcome = CalculateRoute(routes, store, streams, input.settings, in);
 
-    if (store.CalculationHistory.size() > historyLength)
-        store.CalculationHistory.resize(historyLength);
     store.CalcUseLeeway = useLeeway;
     store.CalcLeeway = leeway;
 
     out.ran = outcome.ran;
     out.notAchievedLegs = outcome.notAchievedLegs;
-    out.notAchievedMessages = outcome.notAchievedMessages;
+    std::vector<float> closest;
+    for (int leg : outcome.notAchievedLegs)
+        closest.push_back(outcome.legs[size_t(leg - 1)].result.closestDistance);
+    out.notAchievedMessage = StepNotAchievedText(outcome.notAchievedLegs, closest);
     if (outcome.ran)
         store.RouteCalcRunning = 1;
     return out;

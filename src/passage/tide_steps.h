@@ -4,11 +4,13 @@
 // course-to-steer constructions and the result lines show the passage as it would go from the
 // new departure.
 //
-// The half-hour rules and the day and year rollover are plain arithmetic; StepProgramClock
-// applies them to the program clock; RerunStoredCalculation sails the route (or the course
-// over ground) again through the same engine the calculation windows use. Nothing here pumps
-// events or shows a message: questions go through the caller's `confirm`, texts come back in
-// the outcome.
+// The half-hour rules and the day and year rollover are plain arithmetic; PlanTideStep works
+// out where a step takes the working time and the main window sets the program clock to it;
+// RerunStoredCalculation sails the route (or the course over ground) again through the same
+// engine the calculation windows use, with the route as it stands: a step moves no route point
+// and writes none of the fields the user's own calculation keeps. Nothing here pumps events,
+// writes the program clock or shows a message: questions go through the caller's `confirm`,
+// texts come back in the outcome.
 
 #include "passage/passage_service.h"
 #include "passage/passage_streams.h"
@@ -56,16 +58,18 @@ void ShiftDayOfYear(int16_t& dayOfYear, int16_t& year, int days);
 // The working time one step on or back.
 WorkingTime StepWorkingTime(const WorkingTime& from, TideStepDirection direction);
 
-// The step on the program clock. In real time (UserTimeSet 0) the hours are first taken from
-// `clockNow` (hours and minutes; seconds dropped). The working time is kept in
-// SavedProgramTime unless a copy is held already; UserTimeSet becomes -1; the time moves by the
-// rule of `direction` and the date with it (ProgramDay and ProgramMonth follow). True when the
-// date changed, so the reference ports' tides must be made for the new day.
-bool StepProgramClock(TideStepDirection direction, const QTime& clockNow);
-
-// With a route of two or more points: the saved working time follows the stepped time (its day
-// of the year, hours and year), so that leaving the animation returns there.
-void RebaseSavedProgramTime();
+// A step as the program clock is to take it.
+struct TideStepPlan {
+    // The working time the step starts from: the program's, or in real time the computer
+    // clock's hours and minutes (seconds dropped) on the working date. It is the time to keep for
+    // leaving an animation, unless a copy is held already.
+    WorkingTime from;
+    WorkingTime to;           // the working time after the step (UserTimeSet becomes -1)
+    bool dayChanged = false;  // the reference ports' tides must be made for the new day
+};
+// `working` is the program's working time, `userTimeSet` its UserTimeSet (0 real time).
+TideStepPlan PlanTideStep(const WorkingTime& working, int16_t userTimeSet, const QTime& clockNow,
+                          TideStepDirection direction);
 
 // What a rerun did.
 struct TideStepRerun {
@@ -76,10 +80,17 @@ struct TideStepRerun {
     // than a run may be. Empty when it ran or when the user answered "No" to a question.
     QString refusal;
     bool declined = false;      // the user answered "No" to the low-speed question
-    // The legs the route could not make (from 1) and the message for each.
+    // The legs the route could not make from this departure (from 1); the route points stay
+    // where the user laid them.
     std::vector<int> notAchievedLegs;
-    std::vector<QString> notAchievedMessages;
+    // One text for all of them (empty when every leg was made), to show once per step.
+    QString notAchievedMessage;
 };
+
+// "Unable to achieve the destination of leg 2 from this departure time." (legs 2 and 4: "of legs
+// 2 and 4", three or more "of legs 2, 3 and 4"), the closest approach of each, and that the route
+// is unchanged. Empty for no legs.
+QString StepNotAchievedText(const std::vector<int>& legs, const std::vector<float>& closestDistances);
 
 struct TideStepRerunInput {
     WorkingTime departure;      // the stepped working time
@@ -91,16 +102,20 @@ struct TideStepRerunInput {
 // Sails the stored calculation again from `input.departure` (the route must have two or more
 // points; otherwise nothing runs):
 // - ResultsKind 1, a route: the route calculation with the same checks as the first run (a boat
-//   speed of 0.5 kn or less refuses, below 1 kn asks; a leg that cannot be made is reported and
-//   its end moved to the closest approach), without leeway and without a history entry; the
-//   leeway choice of the calculation windows (CalcUseLeeway, CalcLeeway) is left as it was.
+//   speed of 0.5 kn or less refuses, below 1 kn asks), without leeway and without a history
+//   entry, with the route as it stands: no point moves, and the points' LegTime, CourseToSteer
+//   and names are not written (each leg's drift track is). A leg that cannot be made is sailed
+//   to its closest approach and the next leg starts from its own point; the legs not made are
+//   listed in the outcome and the result lines carry the warning. The leeway choice of the
+//   calculation windows (CalcUseLeeway, CalcLeeway) is left as it was.
 // - ResultsKind 2, a course over ground: route point 1 sails the bearing to point 2 at its
 //   boat speed for the time the distance takes at that speed (at 5 kn when the speed is
 //   0.1 kn or less); CogPoints becomes that run's steps. The route is not changed and the
 //   result lines stay those of the earlier calculation. A run longer than the course over
 //   ground allows is refused with its message and the stored track stays.
 // - any other kind: nothing.
-// RouteCalcRunning is 1 after a run.
+// RouteCalcRunning is 1 after a run. The tides are left for the caller to put back at the
+// working time.
 TideStepRerun RerunStoredCalculation(RouteService& routes, PassageService& store, PassageStreams& streams,
                                      const TideStepRerunInput& input);
 

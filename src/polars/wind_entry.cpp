@@ -96,34 +96,15 @@ QStringList WindRouteListLines(const RouteService& routes)
     return lines;
 }
 
-bool HoursToRoutePoint(const RouteService& routes, int n, double& hours)
-{
-    if (n < 1 || n > routes.pointCount())
-        return false;
-    double total = 0;
-    for (int i = 1; i < n; ++i) {
-        const RouteLeg& from = routes.point(i);
-        const RouteLeg& to = routes.point(i + 1);
-        // A leg without speed never ends: there is no time to reach the points after it.
-        if (!(from.BoatSpeed > 0))
-            return false;
-        float distance = 0, bearing = 0;
-        DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
-        total += double(distance) / double(from.BoatSpeed);
-    }
-    hours = total;
-    return true;
-}
-
 LegWindOutcome SetLegWind(RouteService& routes, int n, int16_t useManualWind, float trueWindSpeed,
                           float trueWindDirection, const RouteWorkingTime& start)
 {
     LegWindOutcome out;
-    double hours = 0;
-    if (!HoursToRoutePoint(routes, n, hours))
+    const std::optional<RouteWorkingTime> arrival = routes.arrivalAt(n, start);
+    if (!arrival)
         return out;
-    const DayRollover at = FormatTimeWithDayRollover(start.dayOfYear, start.year, start.hours, float(hours));
-    out.arrival = {at.dayOfYear, at.year, at.hours};
+    const RouteWorkingTime& at = *arrival;
+    out.arrival = at;
     if (useManualWind != 0) {
         out.kind = LegWindOutcome::Manual;
         out.wind = {trueWindSpeed, trueWindDirection};

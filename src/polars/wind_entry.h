@@ -56,11 +56,6 @@ QStringList WindRouteListLines(const RouteService& routes);
 // The leg (from 1) a list line (from 0) belongs to.
 inline int WindLegOfListLine(int line) { return line / 4 + 1; }
 
-// Hours from leaving point 1 to reaching point n, each leg sailed at the boat speed of the point
-// it starts from. False (hours unchanged) when n is not a point of the route or a leg before it has
-// no speed (0 or less): no time can be worked out then.
-bool HoursToRoutePoint(const RouteService& routes, int n, double& hours);
-
 // What a leg click did to point n's wind.
 struct LegWindOutcome {
     enum Kind {
@@ -76,7 +71,7 @@ struct LegWindOutcome {
 
 // A leg click: gives route point n its wind. With the typed-in wind (useManualWind not 0) that is
 // (trueWindSpeed, trueWindDirection); with the wind file (useManualWind 0) the file's wind at the
-// point when the boat reaches it, leaving `start` (HoursToRoutePoint), and when the file holds
+// point when the boat reaches it, leaving `start` (RouteService::arrivalAt), and when the file holds
 // none within reach then (or there is no file) the typed-in wind the settings hold. The wind goes
 // into RoutePointWinds(n) and the point's WindSpeed and WindDirection.
 LegWindOutcome SetLegWind(RouteService& routes, int n, int16_t useManualWind, float trueWindSpeed,

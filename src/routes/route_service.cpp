@@ -159,19 +159,9 @@ void RouteService::MakeImportedRouteCurrent(const std::vector<ImportedRoutePoint
     LastPointLon = CurrentRoute.back().Lon;
 }
 
-RouteWorkingTime RouteService::arrivalAt(int k, const RouteWorkingTime& time) const
+std::optional<RouteWorkingTime> RouteService::arrivalAt(int k, const RouteWorkingTime& time) const
 {
-    double sailing = 0;
-    for (int i = 2; i <= k && i <= pointCount(); ++i) {
-        float d = 0, b = 0;
-        DistanceAndBearing(point(i - 1).Lat, point(i - 1).Lon, point(i).Lat, point(i).Lon, d, b);
-        if (point(i).BoatSpeed > 0)
-            sailing += d / point(i).BoatSpeed;
-    }
-    if (sailing <= 0)
-        return time;
-    const DayRollover r = FormatTimeWithDayRollover(time.dayOfYear, time.year, time.hours, float(sailing));
-    return {r.dayOfYear, r.year, r.hours};
+    return ArrivalAtPoint(CurrentRoute, k, time);
 }
 
 RouteService::AddResult RouteService::AddRoutePoint(float lat, float lon, const std::optional<SnappedWaypoint>& snapped,
@@ -207,9 +197,10 @@ RouteService::AddResult RouteService::AddRoutePoint(float lat, float lon, const 
     if (m_config.UseManualWind != 0) {
         setPointWind(m, manualWind());
     } else {
-        const RouteWorkingTime at = arrivalAt(m, time);
+        const std::optional<RouteWorkingTime> at = arrivalAt(m, time);
         float speed = 0, direction = 0;
-        if (m_wind && m_wind->LookupGribWind(point(m).Lat, point(m).Lon, at.dayOfYear, at.year, at.hours, speed, direction)) {
+        if (at && m_wind
+            && m_wind->LookupGribWind(point(m).Lat, point(m).Lon, at->dayOfYear, at->year, at->hours, speed, direction)) {
             setLastGoodWind(speed, direction);
             setPointWind(m, {speed, direction});
         } else {
@@ -348,6 +339,29 @@ bool RouteService::DragRoutePoint(int index, float lat, float lon)
     return true;
 }
 
+bool RouteService::EditLeg(int k, const LegEdit& edit)
+{
+    if (k < 1 || k >= pointCount())
+        return false;
+    RouteLeg& leg = point(k);
+    leg.Name = edit.startName;
+    leg.NextName = edit.endName;
+    leg.Lat = edit.startLat;
+    leg.Lon = edit.startLon;
+    leg.NextLat = edit.endLat;
+    leg.NextLon = edit.endLon;
+    leg.BoatSpeed = edit.boatSpeed;
+    RouteLeg& next = point(k + 1);
+    next.Lat = edit.endLat;
+    next.Lon = edit.endLon;
+    next.Name = edit.endName;
+    if (k > 1)
+        point(k - 1).NextName = edit.startName;
+    RelinkRouteLegs();
+    RouteDistance = TotalDistance();
+    return true;
+}
+
 void RouteService::ReverseRoute(const RouteWorkingTime& time)
 {
     const int n = pointCount();
@@ -368,10 +382,12 @@ bool RouteService::RefreshRouteWinds(const RouteWorkingTime& time, bool warnOnce
     if (m_config.UseManualWind != 0)
         return true;
     bool all = true;
+    const std::vector<std::optional<RouteWorkingTime>> arrivals = RouteArrivalTimes(CurrentRoute, time);
     for (int k = 1; k <= pointCount(); ++k) {
-        const RouteWorkingTime at = arrivalAt(k, time);
+        const std::optional<RouteWorkingTime> at = arrivals[size_t(k - 1)];
         float speed = 0, direction = 0;
-        if (m_wind && m_wind->LookupGribWind(point(k).Lat, point(k).Lon, at.dayOfYear, at.year, at.hours, speed, direction)) {
+        if (at && m_wind
+            && m_wind->LookupGribWind(point(k).Lat, point(k).Lon, at->dayOfYear, at->year, at->hours, speed, direction)) {
             setLastGoodWind(speed, direction);
             setPointWind(k, {speed, direction});
         } else {

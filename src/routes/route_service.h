@@ -12,6 +12,7 @@
 // caption, status bar and route list are the caller's (the main window reads them back here).
 
 #include "foundation/config.h"
+#include "routes/route_arrival.h"
 #include "routes/route_leg.h"
 #include "waypoints/gpx_point.h"
 #include "waypoints/imported_route.h"
@@ -30,13 +31,6 @@ public:
     // False when the file holds nothing within reach for that time.
     virtual bool LookupGribWind(float lat, float lon, int16_t dayOfYear, int16_t year, float hours, float& speed,
                                 float& direction) = 0;
-};
-
-// The working time the arrival times of the route points are counted from.
-struct RouteWorkingTime {
-    int16_t dayOfYear = 1;
-    int16_t year = 2000;
-    float hours = 0;
 };
 
 // A waypoint the chart snapped to.
@@ -120,6 +114,16 @@ public:
     bool DragRoutePoint(int index, float lat, float lon);
     // Each leg's next position, range and bearing from the point after it.
     void RelinkRouteLegs();
+    // The calculation window's leg edit: leg k (point k to point k + 1) takes the names and
+    // positions of its two ends and the boat speed of its start; the leg before it ends at the
+    // new start's name; the legs are linked again and the route's length worked out. False (and
+    // nothing changed) for a k that starts no leg.
+    struct LegEdit {
+        QString startName, endName;
+        float startLat = 0, startLon = 0, endLat = 0, endLon = 0;
+        float boatSpeed = 0;
+    };
+    bool EditLeg(int k, const LegEdit& edit);
     // The points in reverse order; computed data dropped; with imported wind each point's wind
     // for its new arrival time (no message).
     void ReverseRoute(const RouteWorkingTime& time);
@@ -138,9 +142,9 @@ public:
     // The boat speed of the leg being laid and of every point.
     void SetRouteBoatSpeed(float boatSpeed);
 
-    // The arrival time at point k counted from `time` with each leg's distance over the boat
-    // speed of the leg's end point.
-    RouteWorkingTime arrivalAt(int k, const RouteWorkingTime& time) const;
+    // The arrival time at point k counted from `time` (ArrivalAtPoint: each leg at the boat speed
+    // of its start point). Missing when a leg before k has no speed.
+    std::optional<RouteWorkingTime> arrivalAt(int k, const RouteWorkingTime& time) const;
 
     // Gives point k (1-based) wind `w`: its entry in the winds table and the point's own fields.
     void setPointWind(int k, const RoutePointWind& w);

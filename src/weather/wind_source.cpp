@@ -12,38 +12,6 @@ int16_t WindSourceAfterGribToggle(int16_t useManualWind)
     return useManualWind == GribWindSource ? ManualWindSource : GribWindSource;
 }
 
-std::vector<std::optional<RouteWorkingTime>> RouteArrivalTimes(const std::vector<RouteLeg>& route,
-                                                               const RouteWorkingTime& start)
-{
-    std::vector<std::optional<RouteWorkingTime>> times;
-    const size_t n = route.empty() ? 0 : route.size() - 1;
-    times.reserve(n);
-    double sailing = 0;
-    bool known = true;
-    for (size_t i = 1; i <= n; ++i) {
-        if (i >= 2 && known) {
-            const RouteLeg& from = route[i - 1];
-            const RouteLeg& to = route[i];
-            if (!(from.BoatSpeed > 0.0f) || !std::isfinite(from.BoatSpeed)) {
-                known = false;
-            } else {
-                float d = 0, b = 0;
-                DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, d, b);
-                sailing += double(d) / double(from.BoatSpeed);
-            }
-        }
-        if (!known) {
-            times.emplace_back(std::nullopt);
-        } else if (sailing <= 0) {
-            times.emplace_back(start);
-        } else {
-            const DayRollover r = FormatTimeWithDayRollover(start.dayOfYear, start.year, start.hours, float(sailing));
-            times.emplace_back(RouteWorkingTime{r.dayOfYear, r.year, r.hours});
-        }
-    }
-    return times;
-}
-
 namespace {
 
 void setWindTableEntry(RouteService& routes, int k, const RoutePointWind& w)

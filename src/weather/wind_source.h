@@ -19,13 +19,6 @@ constexpr int16_t GribWindSource = 0;
 // the setting itself, so it flips the right way even when another window changed the setting.
 int16_t WindSourceAfterGribToggle(int16_t useManualWind);
 
-// Still-water arrival times at route points 1 to n counted from `start`: point 1 at `start`,
-// each later point after the sum of the legs' distances divided by the boat speed of the point
-// each leg starts from. From a leg with no boat speed (0, negative or no number) on, the
-// arrival is unknown (no value).
-std::vector<std::optional<RouteWorkingTime>> RouteArrivalTimes(const std::vector<RouteLeg>& route,
-                                                               const RouteWorkingTime& start);
-
 // Every route point, in the route's wind table and in its own wind fields, takes the manual wind.
 void GiveRouteManualWind(RouteService& routes);
 

@@ -56,9 +56,11 @@ TEST(PassageVectors, AdvancePositionMovesByNauticalMiles)
     AdvancePosition(60, 0, 60, 60, lat, lon);
     EXPECT_EQ(lat, 61.0f);
     EXPECT_NEAR(lon, 2.0f, 1e-5);
-    // No wrap across the date line.
+    // Across the 180th meridian the track goes on at the other side.
     AdvancePosition(0, 179.5f, 60, 0, lat, lon);
-    EXPECT_NEAR(lon, 180.5f, 1e-5);
+    EXPECT_NEAR(lon, -179.5f, 1e-5);
+    AdvancePosition(-20, -179.75f, -30, 0, lat, lon);
+    EXPECT_NEAR(lon, -179.75 - 0.5 / std::cos(20 * 3.14159265358598 / 180) + 360, 1e-4);
 }
 
 } // namespace

@@ -353,3 +353,76 @@ TEST_F(RouteCalc, RouteWithoutALegChangesNothing)
 
 } // namespace
 } // namespace corvane
+
+namespace corvane {
+namespace {
+
+// In still water the passage arrives at each point when the route's own arrival times say: both
+// sail a leg at the boat speed of the point it starts from. The legs run at different speeds,
+// so a rule taking the speed of the point reached fails here.
+TEST_F(RouteCalc, ThePassageArrivesWhenTheRouteSaysInStillWater)
+{
+    lay({{"A", 50.5f, -1.0f}, {"B", 50.65f, -1.0f}, {"C", 50.65f, -0.8f}, {"D", 50.55f, -0.8f}});
+    routes.point(1).BoatSpeed = 4.5f;
+    routes.point(2).BoatSpeed = 7.25f;
+    routes.point(3).BoatSpeed = 3.0f;
+    routes.point(4).BoatSpeed = 6.0f;
+    FakeStreams streams(test::noStream());
+    const RouteCalculationOutcome out = calculate(streams, 21.25f, 365, 2026);
+    ASSERT_EQ(out.legs.size(), 3u);
+    const auto arrivals = RouteArrivalTimes(routes.CurrentRoute, {365, 2026, 21.25f});
+    for (size_t i = 0; i < out.legs.size(); ++i) {
+        const std::optional<RouteWorkingTime>& at = arrivals[i + 1];
+        ASSERT_TRUE(at) << i;
+        EXPECT_EQ(out.legs[i].arrivalDay, at->dayOfYear) << "leg " << i + 1;
+        EXPECT_EQ(out.legs[i].arrivalYear, at->year) << "leg " << i + 1;
+        // Within a step of the calculation's clock (5 minutes) the simulated arrival is the
+        // still-water one.
+        EXPECT_NEAR(out.legs[i].arrivalHours, at->hours, 0.02) << "leg " << i + 1;
+    }
+    EXPECT_EQ(out.legs[2].arrivalYear, 2027);
+}
+
+// Legs measured and sailed the short way round, across the 180th meridian as anywhere else.
+TEST_F(RouteCalc, LegsAcrossTheDateLineAreSailedTheShortWay)
+{
+    struct Case { const char* what; float lat1, lon1, lat2, lon2; double range, bearing; };
+    const double c511 = 60 * std::cos(51.1 * Pi / 180);
+    const Case cases[] = {
+        {"east across 180", 51.1f, 179.9f, 51.1f, -179.9f, 0.2 * c511, 90},
+        {"west across 180", 51.1f, -179.85f, 51.1f, 179.9f, 0.25 * c511, 270},
+        {"ordinary leg north-east", 50.5f, -1.0f, 50.6f, -0.85f, std::hypot(6.0, 0.15 * 60 * std::cos(50.55 * Pi / 180)),
+         std::atan2(0.15 * 60 * std::cos(50.55 * Pi / 180), 6.0) * 180 / Pi},
+        {"across Greenwich", 50.5f, -0.1f, 50.5f, 0.15f, 0.25 * 60 * std::cos(50.5 * Pi / 180), 90},
+    };
+    for (const Case& c : cases) {
+        PointList list;
+        for (auto [lat, lon, name] : {std::tuple{c.lat1, c.lon1, "From"}, std::tuple{c.lat2, c.lon2, "To"}}) {
+            GpxPoint g;
+            g.Name = QString::fromLatin1(name);
+            g.Lat = lat;
+            g.Lon = lon;
+            g.Kind = GpxPointKind::Rtept;
+            list.push_back(g);
+        }
+        routes.SetCurrentRoute(list);
+        FakeStreams streams(test::noStream());
+        const RouteCalculationOutcome out = calculate(streams, 9.5f);
+        ASSERT_EQ(out.legs.size(), 1u) << c.what;
+        EXPECT_NEAR(out.legs[0].range, c.range, 2e-3 * std::max(1.0, c.range)) << c.what;
+        EXPECT_NEAR(out.legs[0].bearing, c.bearing, 0.1) << c.what;
+        EXPECT_TRUE(out.notAchievedLegs.empty()) << c.what;
+        EXPECT_NEAR(out.legs[0].result.legTime, c.range / 5.0, 0.02) << c.what;
+        EXPECT_NEAR(routes.RouteDistance, c.range, 2e-3 * std::max(1.0, c.range)) << c.what;
+        // Every position of the track is a longitude of -180..180, and the track ends near the
+        // destination, not half the world away.
+        for (const CogPoint& p : store.CogPoints)
+            EXPECT_TRUE(p.Lon >= -180.0f && p.Lon <= 180.0f) << c.what << " " << p.Lon;
+        float d = 0, b = 0;
+        DistanceAndBearing(store.CogPoints.back().Lat, store.CogPoints.back().Lon, c.lat2, c.lon2, d, b);
+        EXPECT_LT(d, 0.2f) << c.what;
+    }
+}
+
+} // namespace
+} // namespace corvane

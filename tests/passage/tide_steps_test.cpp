@@ -90,73 +90,52 @@ TEST(HalfHourSteps, TheDateCrossesTheEndsOfTheYear)
     }
 }
 
-// ---- the program clock
+// ---- the step as the program clock takes it
 
-class ProgramClockStep : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        saved = SavedProgramTime;
-        SetProgramDate(365, 2026, 23.5f);
-        UserTimeSet = -1;
-        SavedProgramTime = {};
-    }
-    void TearDown() override { SavedProgramTime = saved; }
-    SavedTime saved;
-};
-
-TEST_F(ProgramClockStep, StepsPastTheYearEndAndKeepsTheFirstTimeToReturnTo)
+TEST(TideStepPlan, FromTheWorkingTimeOrInRealTimeFromTheComputerClock)
 {
-    EXPECT_TRUE(StepProgramClock(TideStepDirection::Forward, QTime(9, 0)));
-    EXPECT_EQ(ProgramYear, 2027);
-    EXPECT_EQ(ProgramDayOfYear, 1);
-    EXPECT_EQ(ProgramMonth, 1);
-    EXPECT_EQ(ProgramDay, 1);
-    EXPECT_FLOAT_EQ(ProgramHours, 0.0f);
-    EXPECT_EQ(UserTimeSet, -1);
-    EXPECT_EQ(SavedProgramTime.Saved, -1);
-    EXPECT_EQ(SavedProgramTime.DayOfYear, 365);
-    EXPECT_FLOAT_EQ(SavedProgramTime.Hours, 23.5f);
-
-    // A second step keeps the first copy; the clock's time is not read in chosen time.
-    EXPECT_FALSE(StepProgramClock(TideStepDirection::Forward, QTime(9, 0)));
-    EXPECT_FLOAT_EQ(ProgramHours, 0.5f);
-    EXPECT_EQ(SavedProgramTime.Year, 2026);
-
-    EXPECT_FALSE(StepProgramClock(TideStepDirection::Backward, QTime(9, 0)));  // 00:00, same day
-    EXPECT_TRUE(StepProgramClock(TideStepDirection::Backward, QTime(9, 0)));
-    EXPECT_EQ(ProgramYear, 2026);
-    EXPECT_EQ(ProgramDayOfYear, 365);
-    EXPECT_EQ(ProgramMonth, 12);
-    EXPECT_EQ(ProgramDay, 31);
-    EXPECT_FLOAT_EQ(ProgramHours, 23.5f);
-}
-
-TEST_F(ProgramClockStep, InRealTimeTheStepStartsFromTheComputerClock)
-{
-    for (const auto& [direction, expected] :
-         {std::pair{TideStepDirection::Forward, 14.5f}, std::pair{TideStepDirection::Backward, 13.5f}}) {
-        SetProgramDate(100, 2026, 3.0f);
-        UserTimeSet = 0;
-        SavedProgramTime = {};
-        StepProgramClock(direction, QTime(14, 7, 59));
-        EXPECT_FLOAT_EQ(ProgramHours, expected);
-        EXPECT_EQ(UserTimeSet, -1);
-        // The copy kept is the real time as it was, to go back to.
-        EXPECT_EQ(SavedProgramTime.UserTimeSet, 0);
-        EXPECT_EQ(minutesOf(SavedProgramTime.Hours), 14 * 60 + 7);
+    using D = TideStepDirection;
+    struct Case {
+        const char* what;
+        WorkingTime working;
+        int16_t userTimeSet;
+        QTime clock;
+        D direction;
+        WorkingTime from, to;
+        bool dayChanged;
+    };
+    const Case cases[] = {
+        {"chosen time past the year end", {23.5f, 365, 2026}, -1, QTime(9, 0), D::Forward, {23.5f, 365, 2026},
+         {0.0f, 1, 2027}, true},
+        {"chosen time back over the year end", {0.0f, 1, 2027}, -1, QTime(9, 0), D::Backward, {0.0f, 1, 2027},
+         {23.5f, 365, 2026}, true},
+        {"chosen time, same day", {0.25f, 1, 2027}, -1, QTime(9, 0), D::Forward, {0.25f, 1, 2027}, {0.5f, 1, 2027},
+         false},
+        {"real time forward from 14:07:59", {3.0f, 100, 2026}, 0, QTime(14, 7, 59), D::Forward,
+         {float(14 + 7 / 60.0), 100, 2026}, {14.5f, 100, 2026}, false},
+        {"real time back from 14:07:59", {3.0f, 100, 2026}, 0, QTime(14, 7, 59), D::Backward,
+         {float(14 + 7 / 60.0), 100, 2026}, {13.5f, 100, 2026}, false},
+        {"real time without a clock reading", {3.0f, 100, 2026}, 0, QTime(), D::Forward, {3.0f, 100, 2026},
+         {3.5f, 100, 2026}, false},
+    };
+    for (const Case& c : cases) {
+        const TideStepPlan plan = PlanTideStep(c.working, c.userTimeSet, c.clock, c.direction);
+        EXPECT_EQ(plan.from, c.from) << c.what;
+        EXPECT_EQ(plan.to, c.to) << c.what;
+        EXPECT_EQ(plan.dayChanged, c.dayChanged) << c.what;
     }
 }
 
-TEST_F(ProgramClockStep, RebasingMovesTheCopyToTheSteppedTime)
+TEST(TideStepPlan, PlanningLeavesTheProgramClockAlone)
 {
-    StepProgramClock(TideStepDirection::Forward, QTime());
-    StepProgramClock(TideStepDirection::Forward, QTime());
-    RebaseSavedProgramTime();
-    EXPECT_EQ(SavedProgramTime.Saved, -1);
-    EXPECT_EQ(SavedProgramTime.Year, 2027);
-    EXPECT_EQ(SavedProgramTime.DayOfYear, 1);
-    EXPECT_FLOAT_EQ(SavedProgramTime.Hours, 0.5f);
+    const SavedTime saved = SavedProgramTime;
+    SetProgramDate(200, 2026, 10.25f);
+    UserTimeSet = 0;
+    PlanTideStep({ProgramHours, ProgramDayOfYear, ProgramYear}, UserTimeSet, QTime(16, 40), TideStepDirection::Forward);
+    EXPECT_FLOAT_EQ(ProgramHours, 10.25f);
+    EXPECT_EQ(ProgramDayOfYear, 200);
+    EXPECT_EQ(UserTimeSet, 0);
+    EXPECT_EQ(SavedProgramTime.Saved, saved.Saved);
 }
 
 // ---- the rerun
@@ -310,9 +289,54 @@ TEST_F(Rerun, ALegTheStreamWillNotAllowIsReportedNotShownAsMade)
     const TideStepRerun r = rerun({10.0f, 100, 2026}, [](const QString&) { return true; });
     ASSERT_TRUE(r.ran);
     ASSERT_EQ(r.notAchievedLegs, std::vector<int>{1});
-    ASSERT_EQ(r.notAchievedMessages.size(), 1u);
-    EXPECT_TRUE(r.notAchievedMessages[0].startsWith(QStringLiteral("Unable to achieve leg 1 destination.")));
+    EXPECT_TRUE(r.notAchievedMessage.startsWith(
+        QStringLiteral("Unable to achieve the destination of leg 1 from this departure time.")))
+        << r.notAchievedMessage.toStdString();
     EXPECT_TRUE(store.ResultLines[1].startsWith(QStringLiteral("* WARNING *")));
+}
+
+// A 4 kn stream against a 1.5 kn boat on every leg: step after step the route stays as laid
+// (the points, their leg times, courses to steer and names), and each step's legs not made come
+// in one text.
+TEST_F(Rerun, StepAfterStepTheRouteStaysAsLaid)
+{
+    layRoute(3, 1.5f);
+    store.ResultsKind = ResultsRouteCourse;
+    for (int k = 1; k <= 3; ++k) {
+        routes.point(k).LegTime = 0.75f * float(k);
+        routes.point(k).CourseToSteer = 12.5f * float(k);
+    }
+    const std::vector<RouteLeg> laid = routes.CurrentRoute;
+    streams.rate = 4;
+    streams.direction = 180;
+    WorkingTime t{10.25f, 100, 2026};
+    for (int step = 0; step < 4; ++step) {
+        t = StepWorkingTime(t, step < 2 ? TideStepDirection::Forward : TideStepDirection::Backward);
+        const TideStepRerun r = rerun(t, [](const QString&) { return true; });
+        ASSERT_TRUE(r.ran) << step;
+        EXPECT_EQ(r.notAchievedLegs, (std::vector<int>{1, 2, 3})) << step;
+        EXPECT_TRUE(r.notAchievedMessage.startsWith(
+            QStringLiteral("Unable to achieve the destination of legs 1, 2 and 3 from this departure time.")))
+            << r.notAchievedMessage.toStdString();
+        ASSERT_EQ(routes.pointCount(), 4);
+        for (int k = 1; k <= 4; ++k) {
+            const RouteLeg& now = routes.point(k);
+            const RouteLeg& was = laid[size_t(k)];
+            EXPECT_EQ(now.Lat, was.Lat) << "step " << step << " point " << k;
+            EXPECT_EQ(now.Lon, was.Lon) << "step " << step << " point " << k;
+            EXPECT_EQ(now.NextLat, was.NextLat) << "step " << step << " point " << k;
+            EXPECT_EQ(now.NextLon, was.NextLon) << "step " << step << " point " << k;
+            EXPECT_EQ(now.LegTime, was.LegTime) << "step " << step << " point " << k;
+            EXPECT_EQ(now.CourseToSteer, was.CourseToSteer) << "step " << step << " point " << k;
+            EXPECT_EQ(now.Name, was.Name) << "step " << step << " point " << k;
+        }
+        // Each leg's drift starts from its own point, as laid.
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(routes.point(k).DriftTrack[0].lat, laid[size_t(k)].Lat) << "step " << step << " point " << k;
+    }
+    EXPECT_EQ(StepNotAchievedText({}, {}), QString());
+    EXPECT_TRUE(StepNotAchievedText({2, 4}, {1.25f, 0.5f}).startsWith(
+        QStringLiteral("Unable to achieve the destination of legs 2 and 4 from this departure time.")));
 }
 
 TEST_F(Rerun, ACourseOverGroundRunsAgainFromThePointsWithoutTouchingTheRouteOrTheLines)

@@ -184,14 +184,10 @@ TEST(WindEntryArrival, HoursToAPointSailEachLegAtItsStartSpeed)
         RouteFixture f;
         setRoute(f.routes, threePointRoute());
         f.routes.point(1).BoatSpeed = c.firstSpeed;
-        double hours = -7;
-        const bool ok = HoursToRoutePoint(f.routes, c.point, hours);
-        EXPECT_EQ(ok, c.hours.has_value()) << c.what;
-        if (c.hours) {
-            EXPECT_NEAR(hours, *c.hours, 1e-3) << c.what;
-        } else {
-            EXPECT_EQ(hours, -7) << c.what;
-        }
+        const std::optional<double> hours = SailingHoursToPoint(f.routes.CurrentRoute, c.point);
+        EXPECT_EQ(hours.has_value(), c.hours.has_value()) << c.what;
+        if (c.hours && hours)
+            EXPECT_NEAR(*hours, *c.hours, 1e-3) << c.what;
     }
 }
 

@@ -325,3 +325,95 @@ TEST_F(RouteFixture, SetRouteBoatSpeed)
     EXPECT_EQ(route.CurrentLeg.BoatSpeed, 7.0f);
     EXPECT_EQ(route.point(2).BoatSpeed, 7.0f);
 }
+
+// Each leg is sailed at the boat speed of the point it starts from, by every way the route's
+// arrival times are asked for: point by point, the whole route at once, and the wind file's
+// look-ups when points are laid, refreshed or reversed. The speeds differ from leg to leg, so
+// taking the speed of the point reached instead gives other times.
+TEST_F(RouteFixture, ArrivalTimesSailEachLegAtTheSpeedOfItsStart)
+{
+    // 50N 1W due north 9 nm, then 4.5 nm, then 3 nm; boat speeds 4.5, 6 and 1.5 kn from the points
+    // that start the legs (the last point's 7.25 kn sails nothing).
+    const float lats[] = {50.0f, 50.15f, 50.225f, 50.275f};
+    const float speeds[] = {4.5f, 6.0f, 1.5f, 7.25f};
+    for (int i = 0; i < 4; ++i)
+        lay({{lats[i], -1.0f}});
+    for (int k = 1; k <= 4; ++k)
+        route.point(k).BoatSpeed = speeds[k - 1];
+    const RouteWorkingTime start{365, 2026, 21.75f};   // the passage runs into the new year
+
+    // Still-water hours from the start: 9 / 4.5 = 2, then 4.5 / 6 = 0.75, then 3 / 1.5 = 2.
+    struct Case { int point; double hours; int16_t day, year; float clock; };
+    const Case cases[] = {
+        {1, 0.0, 365, 2026, 21.75f},
+        {2, 2.0, 365, 2026, 23.75f},
+        {3, 2.75, 1, 2027, 0.5f},
+        {4, 4.75, 1, 2027, 2.5f},
+    };
+    const auto all = RouteArrivalTimes(route.CurrentRoute, start);
+    ASSERT_EQ(all.size(), 4u);
+    for (const Case& c : cases) {
+        const std::optional<double> hours = SailingHoursToPoint(route.CurrentRoute, c.point);
+        ASSERT_TRUE(hours) << c.point;
+        EXPECT_NEAR(*hours, c.hours, 2e-3) << c.point;
+        for (const std::optional<RouteWorkingTime>& at : {route.arrivalAt(c.point, start), all[size_t(c.point - 1)]}) {
+            ASSERT_TRUE(at) << c.point;
+            EXPECT_EQ(at->dayOfYear, c.day) << c.point;
+            EXPECT_EQ(at->year, c.year) << c.point;
+            EXPECT_NEAR(at->hours, c.clock, 2e-3) << c.point;
+        }
+    }
+
+    // A leg without speed never ends: the points after it have no arrival time; before it they do.
+    route.point(2).BoatSpeed = 0;
+    EXPECT_TRUE(route.arrivalAt(2, start));
+    EXPECT_FALSE(route.arrivalAt(3, start));
+    EXPECT_FALSE(RouteArrivalTimes(route.CurrentRoute, start)[3]);
+    EXPECT_FALSE(SailingHoursToPoint(route.CurrentRoute, 0));
+    EXPECT_FALSE(SailingHoursToPoint(route.CurrentRoute, 5));
+}
+
+TEST_F(RouteFixture, TheWindFileIsAskedAtTheArrivalByTheStartPointsSpeed)
+{
+    config.UseManualWind = 0;
+    config.BoatSpeed = 4.5f;
+    FakeWind fake;
+    route.setWindSource(&fake);
+    const RouteWorkingTime t{100, 2026, 10.0f};
+    route.AddRoutePoint(50.0f, -1.0f, std::nullopt, t);
+    route.AddRoutePoint(50.15f, -1.0f, std::nullopt, t);   // 9 nm at 4.5 kn: 2 hours
+    route.point(2).BoatSpeed = 6.0f;                        // the second leg sails faster
+    route.AddRoutePoint(50.225f, -1.0f, std::nullopt, t);  // 4.5 nm at 6 kn: 0.75 hour more
+    ASSERT_EQ(fake.asked.size(), 3u);
+    EXPECT_NEAR(std::get<3>(fake.asked[1]), 12.0f, 2e-3);
+    EXPECT_NEAR(std::get<3>(fake.asked[2]), 12.75f, 2e-3);
+
+    fake.asked.clear();
+    EXPECT_TRUE(route.RefreshRouteWinds(t, false));
+    ASSERT_EQ(fake.asked.size(), 3u);
+    EXPECT_NEAR(std::get<3>(fake.asked[2]), 12.75f, 2e-3);
+}
+
+TEST_F(RouteFixture, ALegEditGoesThroughTheRoute)
+{
+    lay({{50.0f, -1.0f}, {50.1f, -1.0f}, {50.2f, -1.1f}});
+    RouteService::LegEdit edit;
+    edit.startName = QStringLiteral("Start");
+    edit.endName = QStringLiteral("Buoy");
+    edit.startLat = 50.05f;
+    edit.startLon = -0.95f;
+    edit.endLat = 50.125f;
+    edit.endLon = -1.05f;
+    edit.boatSpeed = 6.25f;
+    ASSERT_TRUE(route.EditLeg(2, edit));
+    EXPECT_EQ(route.point(2).Name, QStringLiteral("Start"));
+    EXPECT_EQ(route.point(1).NextName, QStringLiteral("Start"));
+    EXPECT_FLOAT_EQ(route.point(2).BoatSpeed, 6.25f);
+    EXPECT_FLOAT_EQ(route.point(3).Lat, 50.125f);
+    EXPECT_EQ(route.point(3).Name, QStringLiteral("Buoy"));
+    expectConsistent();
+    // The last point starts no leg: nothing changes.
+    EXPECT_FALSE(route.EditLeg(3, edit));
+    EXPECT_FALSE(route.EditLeg(0, edit));
+    EXPECT_FLOAT_EQ(route.point(3).Lat, 50.125f);
+}

@@ -380,27 +380,15 @@ void FrmCalcRoute::accept_()
                         QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
             return;
         }
-    RouteService& route = m_c.route;
-    const int k = m_selectedLeg;
-    if (k >= 1 && k < route.pointCount()) {
-        RouteLeg& leg = route.point(k);
-        leg.Name = txtroutestartname->text();
-        leg.NextName = txtroutedestname->text();
-        leg.Lat = boxes[0].value;
-        leg.Lon = boxes[1].value;
-        leg.NextLat = boxes[2].value;
-        leg.NextLon = boxes[3].value;
-        leg.BoatSpeed = float(numtext::val(txtroutespeed->text()));
-        RouteLeg& next = route.point(k + 1);
-        next.Lat = leg.NextLat;
-        next.Lon = leg.NextLon;
-        next.Name = leg.NextName;
-        // The leg before this one ends where this one now starts.
-        if (k > 1)
-            route.point(k - 1).NextName = leg.Name;
-        route.RelinkRouteLegs();
-        route.RouteDistance = route.TotalDistance();
-    }
+    RouteService::LegEdit edit;
+    edit.startName = txtroutestartname->text();
+    edit.endName = txtroutedestname->text();
+    edit.startLat = boxes[0].value;
+    edit.startLon = boxes[1].value;
+    edit.endLat = boxes[2].value;
+    edit.endLon = boxes[3].value;
+    edit.boatSpeed = float(numtext::val(txtroutespeed->text()));
+    m_c.route.EditLeg(m_selectedLeg, edit);
     setUp();
     m_c.main.UpdateRouteCombo();
 }

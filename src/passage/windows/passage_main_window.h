@@ -35,8 +35,9 @@ public:
     // The Animate menu and its toolbar button made available.
     virtual void AnimateMenusEnable() = 0;
     virtual void RedrawChart() = 0;
-    // The reference ports' tides for the working date, their summaries at the computer clock's
-    // time of day.
+    // The reference ports' tides for the working date, their summaries at the working time in
+    // the mode the user has set (a chosen time, or the computer clock's in real time), and the
+    // caption.
     virtual void RefreshTides() = 0;
     // The cursor and GPS readout of the main window for the position under the mouse.
     virtual void RefreshCursorReadout() = 0;

@@ -13,6 +13,7 @@ int benchAisLoad(int argc, char** argv); // ais_bench.cpp
 int benchGrib(int argc, char** argv);    // grib_bench.cpp
 int benchPassage(int argc, char** argv); // passage_bench.cpp
 int benchSweep(int argc, char** argv);   // passage_bench.cpp
+int benchTideSteps(int argc, char** argv); // tidesteps_bench.cpp
 int benchRepaint(int argc, char** argv); // repaint_bench.cpp
 int benchPolar(int argc, char** argv);   // polar_bench.cpp
 
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
         return benchPassage(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "sweep") == 0)
         return benchSweep(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "tidesteps") == 0)
+        return benchTideSteps(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "repaint") == 0)
         return benchRepaint(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "polar") == 0)
@@ -53,6 +56,7 @@ int main(int argc, char** argv)
                  "       corvane-bench grib [--quiet] FILE...\n"
                  "       corvane-bench passage ROUTEFILE AREAFILE YEAR DAY HH:MM [SPEED]\n"
                  "       corvane-bench sweep ROUTEFILE AREAFILE YEAR DAY HH:MM HOURS STEPMIN [SPEED]\n"
+                 "       corvane-bench tidesteps ROUTEFILE AREAFILE YEAR DAY HH:MM STEPS [SPEED]\n"
                  "       corvane-bench repaint FRAMES [APPDIR]\n"
                  "       corvane-bench polar DBFILE SETUP [CLOSEST]\n");
     return 2;

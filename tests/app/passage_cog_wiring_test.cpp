@@ -114,3 +114,36 @@ TEST_F(PassageCogWiringTest, TheMobPlotButtonDriftsFromTheMark)
     EXPECT_EQ(parts.passage.lastCogIndex(), 72); // 6 hours at the sample settings' 5 minutes
     EXPECT_EQ(parts.passage.ResultsKind, ResultsCourseOverGround);
 }
+
+// With a working time of 12:00 chosen on a day of the sample area: the course over ground and the
+// man-overboard drift each end with the tides of 12:00, and the drift leaves the route results
+// as "Show Last Results" showed them.
+TEST_F(PassageCogWiringTest, CourseOverGroundAndTheDriftLeaveTheTidesAtTheWorkingTime)
+{
+    loadSampleRoute();
+    chooseWorkingTime(172, 2026, 12.0f);
+    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        if (auto* cog = qobject_cast<FrmCalcCOG*>(w))
+            QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
+        else if (auto* shown = qobject_cast<FrmResults*>(w))
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+    });
+    ASSERT_GT(parts.passage.lastCogIndex(), 1) << messages.join(" | ").toStdString();
+    expectTidesAtWorkingTime("the course over ground");
+
+    // Later in the evening, so the six hours' drift runs into the next day.
+    chooseWorkingTime(172, 2026, 21.25f);
+    const std::vector<QString> routeResults = parts.passage.ResultLines;
+    ASSERT_GE(routeResults.size(), 7u);
+    MOBActive = -1;
+    MOBLat = 51.0f;
+    MOBLon = 1.25f;
+    withModals([&] { window->runItem("mnuCalcMOB"); }, [&](QWidget* w) {
+        if (auto* mob = qobject_cast<FrmCalcMOB*>(w))
+            QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
+    });
+    ASSERT_EQ(parts.passage.lastCogIndex(), 72) << messages.join(" | ").toStdString();
+    EXPECT_EQ(parts.passage.CogPoints.back().DayOfYear, 173);
+    EXPECT_EQ(parts.passage.ResultLines, routeResults);
+    expectTidesAtWorkingTime("the man-overboard drift");
+}

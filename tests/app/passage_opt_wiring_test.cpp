@@ -120,3 +120,24 @@ TEST_F(PassageOptWiringTest, TheOptimiseButtonOpensTheWindowAndCancelChangesNoth
     EXPECT_TRUE(opened);
     EXPECT_EQ(parts.passage.ResultLines, before);
 }
+
+// The sweep tries departures through the day; run to its results or cancelled, the program ends
+// at the tides of the working time (12:00 here, not the first departure tried).
+TEST_F(PassageOptWiringTest, RunOrCancelledTheOptimisationLeavesTheTidesAtTheWorkingTime)
+{
+    chooseWorkingTime(ProgramDayOfYear, ProgramYear, 12.0f);
+    for (const bool runIt : {true, false}) {
+        bool shown = false;
+        withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+            if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
+                QTest::mouseClick(runIt ? opt->cmdOptimise : opt->cmdrtecancel, Qt::LeftButton);
+            } else if (auto* results = qobject_cast<FrmOptResults*>(w)) {
+                shown = true;
+                results->close();
+            }
+        });
+        EXPECT_EQ(shown, runIt);
+        EXPECT_FLOAT_EQ(ProgramHours, 12.0f);
+        expectTidesAtWorkingTime(runIt ? "the optimisation" : "the optimisation cancelled");
+    }
+}

@@ -273,3 +273,88 @@ TEST_F(PassageStepsTest, TheTKeyMarksTheNearestTrackPointAndPlayGoesOnFromIt)
     run("mnuAnimateStop");
     EXPECT_FLOAT_EQ(ProgramHours, 10.5f);
 }
+
+// A working time of 12:00 on another day than the computer clock's, and a tide step, a play to the
+// end of the track and leaving the animation: after each, the tides are those of the working
+// time then set (the stepped time, the track point shown, the time before the animation).
+TEST_F(PassageStepsTest, TideStepsAndTheAnimationLeaveTheTidesAtTheWorkingTime)
+{
+    chooseWorkingTime(205, 2026, 12.0f);
+    layRoute();
+    run("mnuTideRollVexa");
+    EXPECT_FLOAT_EQ(ProgramHours, 12.5f);
+    expectTidesAtWorkingTime("Tides >>");
+    run("mnuTideRollMinus");
+    EXPECT_FLOAT_EQ(ProgramHours, 12.0f);
+    expectTidesAtWorkingTime("<< Tides");
+
+    run("mnuAnimateStart");
+    for (int i = 0; i < 2000 && parts.programAnimation.TimerAnimate.isActive(); ++i)
+        tick();
+    EXPECT_FALSE(parts.programAnimation.TimerAnimate.isActive());   // the play reached the end
+    EXPECT_EQ(ProgramHours, parts.passage.CogPoints.back().Hours);
+    expectTidesAtWorkingTime("a play to the end");
+
+    run("mnuAnimateStop");
+    EXPECT_FLOAT_EQ(ProgramHours, 12.0f);
+    EXPECT_EQ(ProgramDayOfYear, 205);
+    expectTidesAtWorkingTime("Exit Animation");
+}
+
+// A stream far stronger than the boat on the route's leg: step after step the points stay where
+// they were laid with their leg times, courses and names, and each step says once that the leg
+// cannot be made from that time.
+TEST_F(PassageStepsTest, StepsNeverMoveTheRoutePointsTheUserLaid)
+{
+    layRoute();
+    parts.routes.point(1).BoatSpeed = 0.6f;   // asks, and goes on with "Yes"
+    parts.routes.point(1).LegTime = 1.25f;
+    parts.routes.point(1).CourseToSteer = 183.5f;
+    const std::vector<RouteLeg> laid = parts.routes.CurrentRoute;
+    for (const char* step : {"mnuTideRollVexa", "mnuTideRollVexa", "mnuTideRollMinus", "mnuTideRollVexa"}) {
+        messages.clear();
+        questions.clear();
+        run(step);
+        ASSERT_EQ(parts.routes.pointCount(), 2);
+        for (int k = 1; k <= 2; ++k) {
+            EXPECT_EQ(parts.routes.point(k).Lat, laid[size_t(k)].Lat) << step << " point " << k;
+            EXPECT_EQ(parts.routes.point(k).Lon, laid[size_t(k)].Lon) << step << " point " << k;
+            EXPECT_EQ(parts.routes.point(k).Name, laid[size_t(k)].Name) << step << " point " << k;
+            EXPECT_EQ(parts.routes.point(k).LegTime, laid[size_t(k)].LegTime) << step << " point " << k;
+            EXPECT_EQ(parts.routes.point(k).CourseToSteer, laid[size_t(k)].CourseToSteer) << step << " point " << k;
+        }
+        EXPECT_EQ(questions.size(), 1) << step;
+        // At most one message a step, and only to say the leg cannot be made from this time.
+        ASSERT_LE(messages.size(), 1) << messages.join(" | ").toStdString();
+        if (!messages.isEmpty())
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Unable to achieve the destination of leg 1 ")))
+                << messages[0].toStdString();
+        expectTidesAtWorkingTime(step);
+    }
+}
+
+// Route > Clear after a calculation that is shown and marked: the next Esc on the chart is the
+// full reset (it takes mouse input of waypoints off), not the clearing of computed results.
+TEST_F(PassageStepsTest, ClearThenEscIsTheFullReset)
+{
+    layRoute();
+    run("mnuTideRollVexa");
+    run("mnuAnimateStart");
+    tick();
+    run("mnuAnimatePause");
+    ASSERT_EQ(parts.passage.RouteCalcRunning, 1);
+    ASSERT_GT(parts.passage.HighlightedTrackPoint, 0);
+    answer = true;
+    window->runItem("mnurouteclear");
+    EXPECT_EQ(parts.routes.pointCount(), 0);
+    EXPECT_EQ(parts.passage.lastCogIndex(), 0);
+    EXPECT_EQ(parts.passage.RouteCalcRunning, 0);
+    EXPECT_EQ(parts.passage.HighlightedTrackPoint, 0);
+    EXPECT_EQ(parts.passage.ResultsKind, ResultsNone);
+    expectTidesAtWorkingTime("Route > Clear");
+
+    window->runItem("mnuWayMouse");
+    ASSERT_TRUE(window->item("mnuWayMouse")->isChecked());
+    QTest::keyClick(pane->oGdViewer(), Qt::Key_Escape);
+    EXPECT_FALSE(window->item("mnuWayMouse")->isChecked());
+}

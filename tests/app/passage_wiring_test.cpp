@@ -10,6 +10,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/program_clock.h"
+#include "passage/route_calculation.h"
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
 #include "passage/windows/frm_route_history.h"
@@ -141,4 +142,17 @@ TEST_F(PassageWiringTest, ResultsMenuWithoutResultsAndItsClear)
     answer = true;
     window->runItem("mnurouteresultsclear");
     EXPECT_FALSE(window->item("mnuRouteResults")->isEnabled());
+}
+
+// A passage from a late departure runs into the next day; the program ends at the tides of the
+// working time the calculation set (its departure), in the mode the user chose.
+TEST_F(PassageWiringTest, ARouteCalculationLeavesTheTidesAtTheWorkingTime)
+{
+    loadSampleRoute();
+    chooseWorkingTime(172, 2026, 12.0f);
+    const QStringList results = calculate("21:40");
+    ASSERT_GE(results.size(), 7 + 7 * 10) << messages.join(" | ").toStdString();
+    EXPECT_GT(parts.passage.CogPoints.back().DayOfYear, 172);   // the passage ends on the next day
+    EXPECT_FLOAT_EQ(ProgramHours, DepartureHours(21, 40));
+    expectTidesAtWorkingTime("the route calculation");
 }

@@ -11,8 +11,12 @@
 #include "app/windows/shell_wiring.h"
 #include "chart/windows/chart_pane.h"
 #include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "foundation/program_clock.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_load.h"
+#include "streams/stream_results.h"
+#include "tides/reference_ports.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -100,6 +104,60 @@ protected:
         const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    }
+
+    // A working time the user has chosen: `hours` on day `day` of `year`, the tides made for it
+    // as the date entry makes them.
+    static void chooseWorkingTime(int16_t day, int16_t year, float hours)
+    {
+        SetProgramDate(day, year, hours);
+        UserTimeSet = -1;
+        RefreshSavedProgramTime();
+        InitialiseTides(0, 0);
+        FillPortTideSummaries(-1, ProgramHours);
+    }
+
+    // What a sailor relies on after any command: the reference ports' tide summaries, the stream
+    // arrows drawn from them and the caption are those of the working time and mode the user has
+    // set, the same as made fresh for it.
+    void expectTidesAtWorkingTime(const std::string& after)
+    {
+        SCOPED_TRACE("after " + after);
+        EXPECT_EQ(RefTidesDayOfYear, ProgramDayOfYear);
+        EXPECT_EQ(RefTidesYear, ProgramYear);
+        int16_t diamonds = 0;
+        const std::vector<PortTideSummary> shown = PortTideSummaries;
+        CalculateTidalStreams(diamonds);
+        const std::vector<StreamResult> arrows = StreamResults;
+
+        InitialiseTides(0, 0);
+        FillPortTideSummaries(UserTimeSet, ProgramHours);
+        CalculateTidalStreams(diamonds);
+        ASSERT_EQ(shown.size(), PortTideSummaries.size());
+        ASSERT_GT(shown.size(), 1u);
+        for (size_t j = 1; j < shown.size(); ++j) {
+            const PortTideSummary& a = shown[j];
+            const PortTideSummary& b = PortTideSummaries[j];
+            EXPECT_EQ(a.RefName, b.RefName) << j;
+            EXPECT_EQ(a.HWTimeText, b.HWTimeText) << a.RefName.toStdString();
+            EXPECT_EQ(a.TideRangeText, b.TideRangeText) << a.RefName.toStdString();
+            EXPECT_EQ(a.HourSlot, b.HourSlot) << a.RefName.toStdString();
+            EXPECT_EQ(a.SlotMinutes, b.SlotMinutes) << a.RefName.toStdString();
+            EXPECT_EQ(a.EventCount, b.EventCount) << a.RefName.toStdString();
+            EXPECT_EQ(a.EventTexts, b.EventTexts) << a.RefName.toStdString();
+        }
+        ASSERT_EQ(arrows.size(), StreamResults.size());
+        int drawn = 0;
+        for (size_t i = 1; i < arrows.size(); ++i) {
+            drawn += arrows[i].Valid ? 1 : 0;
+            EXPECT_EQ(arrows[i].Valid, StreamResults[i].Valid) << "diamond " << i;
+            EXPECT_EQ(arrows[i].Rate, StreamResults[i].Rate) << "diamond " << i;
+            EXPECT_EQ(arrows[i].Direction, StreamResults[i].Direction) << "diamond " << i;
+        }
+        EXPECT_GT(drawn, 0);
+        if (UserTimeSet == -1)
+            EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Selected Time = ") + HoursToHHMM(ProgramHours)))
+                << window->windowTitle().toStdString();
     }
 
     std::unique_ptr<TempFolders> folders;

@@ -863,6 +863,12 @@ void FrmChart::Timer1Routine()
     UpdateCaption();
 }
 
+void FrmChart::ShowTidesAtWorkingTime()
+{
+    Timer1Routine();
+    RedrawViewer();
+}
+
 void FrmChart::SlowClockOnce()
 {
     m_timer1->stop();

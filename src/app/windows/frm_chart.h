@@ -60,6 +60,11 @@ public:
     void EnableRouteMenus() override;
     void DisableRouteMenus() override;
     void Timer1Routine();
+    // The end of every calculation command (route, optimisation, course over ground, man
+    // overboard, tide step, animation): the reference ports' tides for the working date, their
+    // summaries (and so the stream arrows) at the working time in the mode the user has set, the
+    // caption, and the chart redrawn. A calculation tries other times and days on its way.
+    void ShowTidesAtWorkingTime();
     void RedrawViewer();
     // The chart chain: ReadChartSettings, FindRefPorts, InitialiseTides, FillPortTideSummaries,
     // LoadDiamonds; each reports its own failure and the next runs. True when all went well.

@@ -28,20 +28,17 @@ void WirePassageCourseOverGround(FrmChart& w, ProgramParts& parts)
             FrmResults results(p->passage, p->routes, main, window);
             results.exec();
             main.DividersOff();
-            main.RefreshTides();
         }
-        window->RedrawViewer();
+        window->ShowTidesAtWorkingTime();
     });
 
     // The MOBPLOT button runs this item's command.
     w.setCommand(QStringLiteral("mnuCalcMOB"), [window, p] {
         const MobMark mark{MOBActive == -1, MOBLat, MOBLon};
         FrmCalcMOB dialog(p->routes, p->passage, p->passageStreams, &p->passageGps, mark, window);
-        if (dialog.exec() == QDialog::Accepted) {
-            p->programPassage.RefreshTides();
+        if (dialog.exec() == QDialog::Accepted)
             p->programPassage.AnimateMenusEnable();
-        }
-        window->RedrawViewer();
+        window->ShowTidesAtWorkingTime();
     });
 
     w.setCommand(QStringLiteral("mnuFileCOGExport"), [window, p] {

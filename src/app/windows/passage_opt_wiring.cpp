@@ -46,13 +46,18 @@ void WirePassageOptimisation(FrmChart& w, ProgramParts& parts)
         QObject::connect(&dialog, &FrmRouteOptDeparture::resultsMenuEnabled, window,
                          [window] { window->setItemEnabled(QStringLiteral("mnuRouteResults"), true); });
         QObject::connect(&dialog, &FrmRouteOptDeparture::routeChanged, window, [window] { window->RedrawViewer(); });
-        if (dialog.exec() != QDialog::Accepted)
+        // The sweep tries departures all day (and into the next); run or cancelled, the tides
+        // go back to the working time.
+        if (dialog.exec() != QDialog::Accepted) {
+            window->ShowTidesAtWorkingTime();
             return;
+        }
+        window->ShowTidesAtWorkingTime();
         FrmOptResults results(p->passage, window);
         QObject::connect(&results, &FrmOptResults::calculateCourseToSteer, window,
                          [window, p](float hour) { showRouteCalculationAt(window, *p, hour); });
         results.exec();
-        window->RedrawViewer();
+        window->ShowTidesAtWorkingTime();
     });
 }
 

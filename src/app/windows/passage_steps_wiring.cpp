@@ -15,6 +15,27 @@ namespace corvane {
 
 namespace {
 
+// The working time a step takes the program clock to: the time stepped from is kept for
+// leaving an animation (unless a copy is held), the working time no longer follows the computer
+// clock, and the reference ports' curves follow a change of day.
+void applyTideStep(const TideStepPlan& plan)
+{
+    ProgramHours = plan.from.hours;
+    SaveProgramTime();
+    UserTimeSet = -1;
+    SetProgramDate(plan.to.dayOfYear, plan.to.year, plan.to.hours);
+    if (plan.dayChanged)
+        InitialiseTides(0, 0);
+}
+
+// With a route to sail again, the time to return to after an animation is the stepped time.
+void keepSteppedTimeToReturnTo()
+{
+    SavedProgramTime.DayOfYear = ProgramDayOfYear;
+    SavedProgramTime.Hours = ProgramHours;
+    SavedProgramTime.Year = ProgramYear;
+}
+
 // One half-hour step of the working time, and the stored calculation sailed again from it.
 // The rerun runs in one go, so nothing else happens in the window meanwhile; the clock and a
 // running play hold still until the step is done, and the messages come when it is.
@@ -26,13 +47,13 @@ void runTideStep(FrmChart* window, ProgramParts& parts, TideStepDirection direct
     window->SetClockTimerEnabled(false);
     parts.passage.ShowComputedTrack = -1;
 
-    if (StepProgramClock(direction, QTime::currentTime()))
-        InitialiseTides(0, 0);  // the reference ports' curves for the new working date
+    applyTideStep(PlanTideStep({ProgramHours, ProgramDayOfYear, ProgramYear}, UserTimeSet, QTime::currentTime(),
+                               direction));
     FillPortTideSummaries(-1, ProgramHours);
 
     TideStepRerun rerun;
     if (parts.routes.pointCount() >= 2) {
-        RebaseSavedProgramTime();
+        keepSteppedTimeToReturnTo();
         parts.passage.HighlightedTrackPoint = 0;
         TideStepRerunInput in;
         in.departure = {ProgramHours, ProgramDayOfYear, ProgramYear};
@@ -48,16 +69,14 @@ void runTideStep(FrmChart* window, ProgramParts& parts, TideStepDirection direct
             }
             window->AnimateMenusEnable();
         }
-        FillPortTideSummaries(-1, ProgramHours);
     }
 
     window->SetClockTimerEnabled(true);
-    window->RedrawViewer();
-    window->UpdateCaption();
+    window->ShowTidesAtWorkingTime();
     if (!rerun.refusal.isEmpty())
         ShowMessage(rerun.refusal, QStringLiteral("Corvane"), MessageIcon::None, window);
-    for (const QString& text : rerun.notAchievedMessages)
-        ShowMessage(text, ApplicationTitle(), MessageIcon::Exclamation, window);
+    if (!rerun.notAchievedMessage.isEmpty())
+        ShowMessage(rerun.notAchievedMessage, ApplicationTitle(), MessageIcon::Exclamation, window);
     if (playing)
         play.start();
 }

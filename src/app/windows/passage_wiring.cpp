@@ -25,7 +25,7 @@ void WirePassage(FrmChart& w, ProgramParts& parts)
     w.setCommand(QStringLiteral("mnucalcrte"), [window, pane, passage] {
         pane->state.RouteDragMode = 0;
         passage->showCalcRoute();
-        window->RedrawViewer();
+        window->ShowTidesAtWorkingTime();
         window->setButtonEnabled(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"), true);
         window->setButtonPressed(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"), Config.ShowCTSVectors == -1);
     });

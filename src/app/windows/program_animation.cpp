@@ -73,14 +73,8 @@ void ProgramAnimation::ExitAnimation()
     const RoutePointWind manual = m_routes.manualWind();
     m_routes.LastGoodWindSpeed = manual.speed;
     m_routes.LastGoodWindDirection = manual.direction;
-    if (!m_window)
-        return;
-    if (m_window->seams.tides) {
-        m_window->seams.tides->InitialiseTides();
-        m_window->seams.tides->FillPortTideSummaries();
-    }
-    m_window->UpdateCaption();
-    m_window->RedrawViewer();
+    if (m_window)
+        m_window->ShowTidesAtWorkingTime();
 }
 
 void ProgramAnimation::Tick()
@@ -91,6 +85,8 @@ void ProgramAnimation::Tick()
         return;
     case AnimationFrame::Kind::AtEnd:
         TimerAnimate.stop();
+        if (m_window)
+            m_window->ShowTidesAtWorkingTime();
         return;
     case AnimationFrame::Kind::Shown:
         break;

@@ -46,9 +46,9 @@ void ProgramTides::FillPortTideSummaries()
 
 void ProgramTides::FillPortTideSummariesAtWorkingTime()
 {
-    // Past midnight in real time the reference ports' curves are made again for the new day, so
-    // the summaries never read yesterday's curve.
-    if (UserTimeSet == 0 && (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear))
+    // Curves of another day (past midnight in real time, or left by a calculation that sailed
+    // into another day) are made again for the working date, so the summaries never read them.
+    if (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear)
         corvane::InitialiseTides(0, 0);
     corvane::FillPortTideSummaries(UserTimeSet, ProgramHours);
 }

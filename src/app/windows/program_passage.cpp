@@ -197,10 +197,8 @@ void ProgramPassage::RedrawChart()
 
 void ProgramPassage::RefreshTides()
 {
-    if (m_window && m_window->seams.tides) {
-        m_window->seams.tides->InitialiseTides();
-        m_window->seams.tides->FillPortTideSummaries();
-    }
+    if (m_window)
+        m_window->Timer1Routine();
 }
 
 void ProgramPassage::RefreshCursorReadout()

@@ -26,7 +26,7 @@ bool flipCheck(FrmChart* window, const QString& item)
     return on;
 }
 
-void clearRoute(FrmChart* window, ProgramRoutes* routes)
+void clearRoute(FrmChart* window, ProgramRoutes* routes, ChartPassage* passage)
 {
     if (!AskYesNo(QStringLiteral("Clear existing route?"), QStringLiteral("Corvane"), window))
         return;
@@ -37,8 +37,9 @@ void clearRoute(FrmChart* window, ProgramRoutes* routes)
     window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("ROUTESNAP"), false);
     window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("DRAGWAYPOINT"), false);
     routes->ClearRoute();
-    if (window->seams.passage)
-        window->seams.passage->ClearComputedTrack();
+    // The computed track and everything that marks a calculation as shown go with the route, so
+    // the next Esc on the chart is the full reset, not the clearing of results.
+    passage->ResetPassageState();
     window->SetCaptionStatusText(QString());
     window->DisableRouteMenus();
     pane->state.ClickMode = ClickModeRoute;
@@ -59,10 +60,8 @@ void clearRoute(FrmChart* window, ProgramRoutes* routes)
     }
     window->SetStatusPanelText(3, QString());
     window->SetStatusPanelText(4, QString());
-    if (window->seams.tides)
-        window->seams.tides->InitialiseTides();
-    window->UpdateCaption();
-    window->RedrawViewer();
+    // The working time may have gone back to the copy kept: the tides follow it.
+    window->ShowTidesAtWorkingTime();
 }
 
 } // namespace
@@ -91,7 +90,8 @@ void WireRoutes(FrmChart& w, ProgramParts& parts)
         window->UpdateCaption();
     });
     w.setCommand(QStringLiteral("mnuRouteReverse"), [routes] { routes->ReverseRoute(); });
-    w.setCommand(QStringLiteral("mnurouteclear"), [window, routes] { clearRoute(window, routes); });
+    ChartPassage* passage = &parts.programPassage;
+    w.setCommand(QStringLiteral("mnurouteclear"), [window, routes, passage] { clearRoute(window, routes, passage); });
     w.setCommand(QStringLiteral("mnuMouseWayPoint"), [window, pane] {
         const bool on = flipCheck(window, QStringLiteral("mnuMouseWayPoint"));
         pane->state.SnapToWaypointOn = on ? -1 : 0;

@@ -26,8 +26,9 @@ public:
     virtual bool InitialiseTides() = 0;
     // Every reference port's summary at the computer clock's time of day (flag 0).
     virtual void FillPortTideSummaries() = 0;
-    // The clock's refresh: the summaries at the working time; past midnight in real time the
-    // curves are made again for the new day first.
+    // The clock's refresh and the end of every calculation: the summaries at the working time
+    // (UserTimeSet, ProgramHours); curves of another day than the working date are made again
+    // for it first.
     virtual void FillPortTideSummariesAtWorkingTime() = 0;
     // The current area's tide ports. False (after its message) when the file could not be read.
     virtual bool LoadPortsFile() = 0;

@@ -155,9 +155,10 @@ protected:
             EXPECT_EQ(arrows[i].Direction, StreamResults[i].Direction) << "diamond " << i;
         }
         EXPECT_GT(drawn, 0);
-        if (UserTimeSet == -1)
+        if (UserTimeSet == -1) {
             EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Selected Time = ") + HoursToHHMM(ProgramHours)))
                 << window->windowTitle().toStdString();
+        }
     }
 
     std::unique_ptr<TempFolders> folders;

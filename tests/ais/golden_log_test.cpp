@@ -5,7 +5,6 @@
 #include "ais/ais_fragments.h"
 #include "ais/ais_messages.h"
 #include "support/golden_text.h"
-#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -74,18 +73,8 @@ std::string decodeLog(const QString& text)
 
 TEST(AisGoldenLog, SamplePassageDecodesAsKept)
 {
-    const QString input = test::testDataFolder() + QStringLiteral("/ais/sample_passage.aivdm");
-    const QString expected = input + QStringLiteral(".chk");
-    const QByteArray log = test::readFile(input);
-    ASSERT_FALSE(log.isEmpty()) << qPrintable(input);
-    const std::string produced = decodeLog(QString::fromLatin1(log));
-    if (qEnvironmentVariableIsSet("CORVANE_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(test::writeFile(expected, QByteArray::fromStdString(produced))) << qPrintable(expected);
-        return;
-    }
-    const QByteArray kept = test::readFile(expected);
-    ASSERT_FALSE(kept.isEmpty()) << qPrintable(expected);
-    test::expectSameLines(QString::fromStdString(produced), QString::fromLatin1(kept), expected);
+    test::expectLogDecodesAsKept(QStringLiteral("ais/sample_passage.aivdm"),
+                                 [](const QString& log) { return QString::fromStdString(decodeLog(log)); });
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 // sentence of why.
 #include "instruments/nmea_parsers.h"
 #include "support/golden_text.h"
-#include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -46,18 +45,7 @@ QString decodeLog(const QString& text)
 
 TEST(NmeaGoldenLog, SamplePassageDecodesAsKept)
 {
-    const QString input = test::testDataFolder() + QStringLiteral("/instruments/sample_passage.nmea");
-    const QString expected = input + QStringLiteral(".chk");
-    const QByteArray log = test::readFile(input);
-    ASSERT_FALSE(log.isEmpty()) << qPrintable(input);
-    const QString produced = decodeLog(QString::fromLatin1(log));
-    if (qEnvironmentVariableIsSet("CORVANE_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(test::writeFile(expected, produced.toLatin1())) << qPrintable(expected);
-        return;
-    }
-    const QByteArray kept = test::readFile(expected);
-    ASSERT_FALSE(kept.isEmpty()) << qPrintable(expected);
-    test::expectSameLines(produced, QString::fromLatin1(kept), expected);
+    test::expectLogDecodesAsKept(QStringLiteral("instruments/sample_passage.nmea"), decodeLog);
 }
 
 } // namespace

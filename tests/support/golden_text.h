@@ -1,6 +1,8 @@
 #pragma once
 // Golden text files: the produced text against the kept one, line by line, naming the first lines
 // that differ (a decoder change reads as a diff, not as one long string).
+#include "support/test_support.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,25 @@ inline void expectSameLines(const QString& produced, const QString& kept, const 
         }
     }
     EXPECT_EQ(a.size(), b.size()) << file.toStdString();
+}
+
+// A log in tests/data decoded by `decode` (the log's text in, the decoded text out) against the
+// expected file beside it (`<log>.chk`); CORVANE_UPDATE_GOLDEN=1 writes that file instead.
+template <typename Decode>
+void expectLogDecodesAsKept(const QString& relativePath, Decode decode)
+{
+    const QString input = testDataFolder() + QLatin1Char('/') + relativePath;
+    const QString expected = input + QStringLiteral(".chk");
+    const QByteArray log = readFile(input);
+    ASSERT_FALSE(log.isEmpty()) << input.toStdString();
+    const QString produced = decode(QString::fromLatin1(log));
+    if (qEnvironmentVariableIsSet("CORVANE_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(writeFile(expected, produced.toLatin1())) << expected.toStdString();
+        return;
+    }
+    const QByteArray kept = readFile(expected);
+    ASSERT_FALSE(kept.isEmpty()) << expected.toStdString();
+    expectSameLines(produced, QString::fromLatin1(kept), expected);
 }
 
 } // namespace corvane::test

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         if (!(t.CPA >= 0 || t.CPA == -12))
             std::abort();
-        if (service.table.indexOf(t.MMSI) != static_cast<int>(i) || t.VesselName.size() > 20 ||
+        if (service.table.indexOf(t.MMSI) != static_cast<int>(i) || t.VesselName.size() > kAidNameMaxChars ||
             t.CallSign.size() > 20)
             std::abort();
     }

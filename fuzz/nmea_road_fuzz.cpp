@@ -3,6 +3,7 @@
 
 #include "instruments/instrument_service.h"
 #include "instruments/nmea_parsers.h"
+#include "platform/number_text.h"
 
 #include <QString>
 #include <cmath>
@@ -53,9 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 1; i < service.NmeaLogBuffer.size(); ++i)
         if (!checksumMatches(service.NmeaLogBuffer[i]))
             std::abort();
+    // Nothing garbled becomes a position: a fix lies on the globe.
     if (service.OwnBoatFixFlags[0] == -1 &&
-        (!std::isfinite(service.OwnBoatLatitude) || std::fabs(service.OwnBoatLatitude) > 100 ||
-         !std::isfinite(service.OwnBoatLongitude) || std::fabs(service.OwnBoatLongitude) > 1000))
+        (!std::isfinite(service.OwnBoatLatitude) || std::fabs(service.OwnBoatLatitude) > 90 ||
+         !std::isfinite(service.OwnBoatLongitude) || std::fabs(service.OwnBoatLongitude) > 180))
         std::abort();
 
     // Each line as a log line: the table and the three parsers directly.
@@ -65,8 +67,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)d->toJson();
         RmcFields rmc;
         ParseRMCSentence(cut, rmc);
+        if (rmc.validFix() && (!(std::fabs(rmc.lat) <= 90) || !(std::fabs(rmc.lon) <= 180) || rmc.time.isEmpty()))
+            std::abort();
+        if (rmc.speedKnots && !(*rmc.speedKnots >= 0 && *rmc.speedKnots <= corvane::numtext::kSpeedMaxKnots))
+            std::abort();
         GllFields gll;
         ParseGLLSentence(cut, gll);
+        if (gll.validFix() && (!(std::fabs(gll.lat) <= 90) || !(std::fabs(gll.lon) <= 180)))
+            std::abort();
+        // A refused sentence always says why.
+        if ((rmc.verdict.verdict == FixVerdict::Refused && rmc.verdict.reason.isEmpty()) ||
+            (gll.verdict.verdict == FixVerdict::Refused && gll.verdict.reason.isEmpty()))
+            std::abort();
         RmbFields rmb;
         ParseRMBSentence(cut, rmb);
         service.ProcessAISPortSentence(line);

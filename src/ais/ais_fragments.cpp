@@ -1,21 +1,12 @@
 #include "ais/ais_fragments.h"
 
+#include "foundation/nmea_checksum.h"
+
 #include <algorithm>
 
 namespace corvane::ais {
 
 namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 // A field of one decimal digit; -1 otherwise.
 int digit(std::string_view s) { return s.size() == 1 && s[0] >= '0' && s[0] <= '9' ? s[0] - '0' : -1; }
@@ -32,14 +23,10 @@ bool parseAisSentence(std::string_view line, AisFragment& out)
     const std::string_view body = line.substr(1, star - 1);
     if (body.size() < 5 || (body.substr(2, 3) != "VDM" && body.substr(2, 3) != "VDO"))
         return false;
-    unsigned sum = 0;
-    for (char c : body) {
+    for (char c : body)
         if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126)
             return false;
-        sum ^= static_cast<unsigned char>(c);
-    }
-    const int hi = hexValue(line[star + 1]), lo = hexValue(line[star + 2]);
-    if (hi < 0 || lo < 0 || static_cast<unsigned>(hi * 16 + lo) != sum)
+    if (!nmeaChecksumMatches(line))
         return false;
 
     std::string_view fields[8];

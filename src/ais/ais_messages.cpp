@@ -1,5 +1,6 @@
 #include "ais/ais_messages.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -99,7 +100,8 @@ constexpr AisBitField kClassBPosition[] = {
     {148, 20, F::radio, K::Unsigned},
 };
 
-// Message 21: aid-to-navigation report, 272 bits (a name extension may follow; not read).
+// Message 21: aid-to-navigation report, 272 bits; a name extension of up to 14 six-bit characters
+// may follow (read after the table, see decodeAis).
 constexpr AisBitField kAidToNavigation[] = {
     {0, 6, F::type, K::Unsigned},
     {6, 2, F::repeat, K::Unsigned},
@@ -232,6 +234,20 @@ void appendNumber(std::string& out, const char* format, double v)
         out.append(buffer, static_cast<size_t>(n));
 }
 
+// The aid's name goes on past its 20 characters at bit 272: as many whole six-bit characters as
+// the message holds there (at most 14; what is left over is padding to a byte boundary). The
+// whole name loses its trailing "@" fill and spaces, so a short name with a padded extension reads
+// as the short name.
+void appendAidNameExtension(const AisBits& bits, std::string& name)
+{
+    constexpr int kExtensionOffset = 272;
+    const int extra = std::min((bits.size() - kExtensionOffset) / 6, kAidNameExtensionChars);
+    if (extra > 0)
+        name += bits.text(kExtensionOffset, extra);
+    while (!name.empty() && (name.back() == '@' || name.back() == ' '))
+        name.pop_back();
+}
+
 } // namespace
 
 const char* aisFieldName(AisField f)
@@ -326,6 +342,8 @@ AisDecodeStatus decodeAis(const AisBits& bits, AisMessage& out)
             break;
         }
     }
+    if (out.type == 21)
+        appendAidNameExtension(bits, out.text[static_cast<size_t>(AisText::name)]);
     out.layout = layout;
     return AisDecodeStatus::Ok;
 }

@@ -53,6 +53,10 @@ struct AisLayout {
     int count;
 };
 
+// An aid to navigation's name: 20 characters, and up to 14 more in its extension.
+inline constexpr int kAidNameExtensionChars = 14;
+inline constexpr int kAidNameMaxChars = 20 + kAidNameExtensionChars;
+
 enum class AisDecodeStatus { Ok, BadPayload, Unsupported, TooShort };
 
 // Text slots of a message: call sign, name (ship or aid), destination, vendor id.
@@ -64,7 +68,9 @@ struct AisMessage {
     const AisLayout* layout = nullptr;
     std::array<int32_t, kAisFieldCount> value{};
     std::array<bool, kAisFieldCount> present{};
-    // Texts as sent, ITU six-bit characters with "@" kept, at most 20 characters.
+    // Texts as sent, ITU six-bit characters with "@" kept, at most 20 characters; an aid to
+    // navigation's name (message 21) with its extension appended and its trailing "@" fill and
+    // spaces removed, at most kAidNameMaxChars.
     std::array<std::string, static_cast<size_t>(AisText::Count)> text;
 
     bool has(AisField f) const { return present[static_cast<size_t>(f)]; }

@@ -349,7 +349,8 @@ void ApplyAisMessage(AisTargetTable& table, const AisMessage& m, const AisNow& n
     case 21: {
         position(100);
         table.UpdateAISAidToNavigation(mmsi, static_cast<int16_t>(m.raw(F::aid_type)), QStringLiteral("NONE"),
-                                       cleanAisText(m.textOf(AisText::name), false), QStringLiteral("Aid to Navigation"),
+                                       cleanAisText(m.textOf(AisText::name), false, kAidNameMaxChars),
+                                       QStringLiteral("Aid to Navigation"),
                                        lengthBeam());
         break;
     }

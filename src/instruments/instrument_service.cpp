@@ -358,7 +358,8 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
         }
     } else if (address.type == QLatin1String("RMB")) {
         RmbFields r;
-        ParseRMBSentence(cut, r);
+        if (!ParseRMBSentence(cut, r))
+            return; // a malformed field: the sentence is refused, the monitor keeps what it had
         if (r.destLatText.trimmed().size() > 5)
             GpsWaypointSeen = -1;
         if (m_monitor)

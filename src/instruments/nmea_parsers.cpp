@@ -1,8 +1,10 @@
 #include "instruments/nmea_parsers.h"
 
 #include "foundation/nmea_checksum.h"
+#include "platform/number_text.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace corvane::instruments {
 
@@ -16,10 +18,7 @@ QString cutForm(const QString& sentence)
 
 bool checksumMatches(const QString& cut)
 {
-    const qsizetype star = cut.indexOf(QLatin1Char('*'));
-    if (star < 1)
-        return false;
-    return cut.mid(star + 1) == NMEAChecksum(cut.mid(1, star - 1));
+    return nmeaChecksumMatches(cut);
 }
 
 SentenceAddress sentenceAddress(const QString& cut)
@@ -65,214 +64,342 @@ double leadingNumber(const QString& text)
 
 namespace {
 
-// The field cutting the parsers share: "drop" removes the remaining text up to and including its
-// first comma; "take" reads the text before that comma. Without a comma a drop changes nothing and
-// a take fails.
-struct Cutter {
-    QString rest;
-    void drop()
-    {
-        const qsizetype c = rest.indexOf(QLatin1Char(','));
-        if (c >= 0)
-            rest = rest.mid(c + 1);
-    }
-    bool take(QString& out) const
-    {
-        const qsizetype c = rest.indexOf(QLatin1Char(','));
-        if (c < 0)
-            return false;
-        out = rest.left(c);
-        return true;
-    }
-    QString first() const { return rest.left(1); }
-};
+// ---- Field rules shared by the fix parsers and the table ----
 
-// Degrees all digits, minutes a plain number below 60, the whole within the coordinate's range.
-bool plausibleCoordinate(const QString& degrees, const QString& minutes, double maxDegrees)
+enum class Read { Empty, Ok, Bad };
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Digits with at most one "." and nothing else: no sign, no blank, no exponent.
+bool digitsAndPoint(const QString& t)
 {
-    if (degrees.isEmpty() || minutes.isEmpty())
-        return false;
-    for (QChar c : degrees)
-        if (!c.isDigit() || c.unicode() > 127)
-            return false;
     bool point = false;
-    for (QChar c : minutes) {
+    for (QChar c : t) {
         if (c == QLatin1Char('.') && !point)
             point = true;
-        else if (!c.isDigit() || c.unicode() > 127)
+        else if (!isAsciiDigit(c))
             return false;
     }
-    const double m = minutes.toDouble();
-    return m < 60 && degrees.toDouble() + m / 60.0 <= maxDegrees;
+    return true;
 }
 
-bool starChecksumOk(const QString& s)
+QString malformed(const char* what, const QString& text)
 {
-    const qsizetype star = s.indexOf(QLatin1Char('*'));
-    if (star < 0)
-        return false;
-    return s.mid(star + 1) == NMEAChecksum(s.mid(1, star - 1));
+    return QStringLiteral("malformed %1 \"%2\"").arg(QLatin1String(what), text);
 }
+
+// The first malformed field of a sentence, in the order the fields are read.
+struct FieldCheck {
+    QString why;
+    bool ok() const { return why.isEmpty(); }
+    Read note(Read r, const char* what, const QString& text)
+    {
+        if (r == Read::Bad && why.isEmpty())
+            why = malformed(what, text);
+        return r;
+    }
+    void missing(const char* what)
+    {
+        if (why.isEmpty())
+            why = QStringLiteral("no %1").arg(QLatin1String(what));
+    }
+};
+
+Read readNumber(const QString& t, double lo, double hi, double& value)
+{
+    if (t.isEmpty())
+        return Read::Empty;
+    const std::optional<double> v = numtext::fieldNumber(t, lo, hi);
+    if (!v || t.trimmed().size() != t.size())
+        return Read::Bad;
+    value = *v;
+    return Read::Ok;
+}
+
+// One letter of `allowed`.
+Read readLetter(const QString& t, const char* allowed)
+{
+    if (t.isEmpty())
+        return Read::Empty;
+    return t.size() == 1 && t[0].unicode() < 128 && std::strchr(allowed, t[0].toLatin1()) ? Read::Ok : Read::Bad;
+}
+
+// hhmmss[.s...] -> seconds of the day.
+Read readTime(const QString& t, double& secondsOfDay)
+{
+    if (t.isEmpty())
+        return Read::Empty;
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (t.size() < 6 || !digitsAndPoint(t) || (point >= 0 && point != 6) || t.endsWith(QLatin1Char('.')))
+        return Read::Bad;
+    const int h = t.left(2).toInt(), m = t.mid(2, 2).toInt();
+    const std::optional<double> s = numtext::fieldNumber(t.mid(4), 0, 60);
+    if (h > 23 || m > 59 || !s || *s >= 60)
+        return Read::Bad;
+    secondsOfDay = h * 3600 + m * 60 + *s;
+    return Read::Ok;
+}
+
+// ddmmyy, day 1-31, month 1-12.
+Read readDate(const QString& d)
+{
+    if (d.isEmpty())
+        return Read::Empty;
+    if (d.size() != 6)
+        return Read::Bad;
+    for (QChar c : d)
+        if (!isAsciiDigit(c))
+            return Read::Bad;
+    const int day = d.left(2).toInt(), month = d.mid(2, 2).toInt();
+    return day >= 1 && day <= 31 && month >= 1 && month <= 12 ? Read::Ok : Read::Bad;
+}
+
+// A latitude (ddmm.m, degreeDigits 2, at most 90) or longitude (dddmm.m, 3, at most 180)
+// field: exactly that many degree digits and two of whole minutes, any number of decimals.
+struct Coordinate {
+    double degrees = 0; // unsigned
+    QString degreeText;
+    QString minuteText;
+};
+Read readCoordinate(const QString& field, int degreeDigits, double maxDegrees, Coordinate& out)
+{
+    if (field.isEmpty())
+        return Read::Empty;
+    const qsizetype point = field.indexOf(QLatin1Char('.'));
+    const qsizetype whole = point < 0 ? field.size() : point;
+    if (whole != degreeDigits + 2 || !digitsAndPoint(field) || field.endsWith(QLatin1Char('.')))
+        return Read::Bad;
+    const int degrees = field.left(degreeDigits).toInt();
+    const std::optional<double> minutes = numtext::fieldNumber(field.mid(degreeDigits), 0, 60);
+    if (!minutes || *minutes >= 60 || degrees + *minutes / 60.0 > maxDegrees)
+        return Read::Bad;
+    out.degrees = degrees + *minutes / 60.0;
+    out.degreeText = field.left(degreeDigits);
+    out.minuteText = field.mid(degreeDigits);
+    return Read::Ok;
+}
+
+// A coordinate with its hemisphere letter: both present and well formed, or the coordinate
+// empty (its letter then empty or one of the two). `sign` is -1 for the south or west letter.
+Read readPosition(const QString& field, const QString& side, bool latitude, Coordinate& out, int& sign,
+                  FieldCheck& check)
+{
+    const char* what = latitude ? "latitude" : "longitude";
+    const char* sideWhat = latitude ? "latitude hemisphere" : "longitude hemisphere";
+    const char* letters = latitude ? "NS" : "EW";
+    const Read r = check.note(readCoordinate(field, latitude ? 2 : 3, latitude ? numtext::kLatitudeMax
+                                                                               : numtext::kLongitudeMax,
+                                             out),
+                              what, field);
+    const Read s = check.note(readLetter(side, letters), sideWhat, side);
+    if (r != Read::Ok)
+        return r;
+    if (s != Read::Ok) {
+        check.missing(sideWhat);
+        return Read::Bad;
+    }
+    sign = side == QLatin1String(latitude ? "S" : "W") ? -1 : 1;
+    return Read::Ok;
+}
+
+QString fieldAt(const QStringList& f, qsizetype i) { return i < f.size() ? f[i] : QString(); }
+
+const QString& statusText(FixVerdict v)
+{
+    switch (v) {
+    case FixVerdict::Valid: return kGood;
+    case FixVerdict::NoFix: return kWarning;
+    default: return kBad;
+    }
+}
+
+// The verdict once the fields are read: a malformed field refuses; then the receiver's own
+// word (status V, mode N); then a fix needs its position and time.
+SentenceVerdict verdictOf(const FieldCheck& check, const QString& status, const QString& mode, bool hasPosition,
+                          bool hasTime)
+{
+    if (!check.ok())
+        return {FixVerdict::Refused, check.why};
+    if (status == QLatin1String("V"))
+        return {FixVerdict::NoFix, QStringLiteral("status V")};
+    if (mode == QLatin1String("N"))
+        return {FixVerdict::NoFix, QStringLiteral("mode N")};
+    if (!hasPosition)
+        return {FixVerdict::Refused, QStringLiteral("no position")};
+    if (!hasTime)
+        return {FixVerdict::Refused, QStringLiteral("no time")};
+    return {FixVerdict::Valid, {}};
+}
+
+// The mode indicator letters of NMEA 0183 2.3 and later.
+constexpr const char* kModeLetters = "ADEFMNPRS";
 
 } // namespace
 
+QString SentenceVerdict::text() const
+{
+    switch (verdict) {
+    case FixVerdict::Valid: return QStringLiteral("valid fix");
+    case FixVerdict::NoFix: return QStringLiteral("no fix (%1)").arg(reason);
+    default: return QStringLiteral("refused (%1)").arg(reason);
+    }
+}
+
 void ParseRMCSentence(const QString& sentence, RmcFields& out)
 {
-    if (!starChecksumOk(sentence)) {
+    auto refuse = [&out](const QString& why) {
+        out.verdict = {FixVerdict::Refused, why};
         out.status = kBad;
+    };
+    if (!nmeaChecksumMatches(sentence)) {
+        refuse(QStringLiteral("checksum"));
         return;
     }
-    Cutter c{sentence};
-    c.drop();
-    c.take(out.time);
-    c.drop();
-    out.status = c.first() == QLatin1String("A") ? kGood : kWarning;
-
-    c.drop();
-    QString field, deg, min;
-    c.take(field);
-    if (field.size() < 8) {
-        out.status = kWarning;
-    } else {
-        deg = field.left(2);
-        min = field.mid(2);
-        if (!plausibleCoordinate(deg, min, 90))
-            out.status = kWarning;
+    // $--RMC,time,status,lat,N/S,lon,E/W,speed,course,date,variation,E/W[,mode[,nav status]]
+    const QStringList f = sentenceFields(sentence);
+    if (f.size() < 3) {
+        refuse(QStringLiteral("no status field"));
+        return;
     }
-    c.drop();
-    QString hemi = c.first();
-    if (deg.isEmpty())
-        deg = QStringLiteral("0");
-    if (min.isEmpty())
-        min = QStringLiteral("0");
-    out.latText = deg + QLatin1Char('.') + min + hemi;
-    out.lat = leadingNumber(deg) + leadingNumber(min) / 60.0;
-    if (hemi == QLatin1String("S"))
-        out.lat = -out.lat;
+    RmcFields r = out;
+    FieldCheck check;
+    double seconds = 0;
+    const bool hasTime = check.note(readTime(f[1], seconds), "time", f[1]) == Read::Ok;
+    r.time = f[1];
+    const QString status = f[2];
+    if (check.note(readLetter(status, "AV"), "status", status) == Read::Empty)
+        check.missing("status");
 
-    c.drop();
-    field.clear();
-    c.take(field);
-    if (field.size() < 9) {
-        // A short longitude is no longitude: it is never built from the latitude's digits.
-        out.status = kWarning;
-        deg = QStringLiteral("0");
-        min = QStringLiteral("0");
-    } else {
-        deg = field.left(3);
-        min = field.mid(3);
-        if (!plausibleCoordinate(deg, min, 180))
-            out.status = kWarning;
+    Coordinate lat, lon;
+    int latSign = 1, lonSign = 1;
+    const Read latRead = readPosition(fieldAt(f, 3), fieldAt(f, 4), true, lat, latSign, check);
+    const Read lonRead = readPosition(fieldAt(f, 5), fieldAt(f, 6), false, lon, lonSign, check);
+    if (f.size() > 3) {
+        r.lat = latRead == Read::Ok ? latSign * lat.degrees : 0;
+        r.latText = latRead == Read::Ok ? lat.degreeText + QLatin1Char('.') + lat.minuteText + fieldAt(f, 4) : QString();
     }
-    c.drop();
-    hemi = c.first();
-    if (min.size() > 6)
-        min.chop(1);
-    out.lonText = deg + QLatin1Char('.') + min + hemi;
-    out.lon = leadingNumber(deg) + leadingNumber(min) / 60.0;
-    if (hemi == QLatin1String("W"))
-        out.lon = -out.lon;
+    if (f.size() > 5) {
+        QString minutes = lon.minuteText;
+        if (minutes.size() > 6)
+            minutes.chop(1);
+        r.lon = lonRead == Read::Ok ? lonSign * lon.degrees : 0;
+        r.lonText = lonRead == Read::Ok ? lon.degreeText + QLatin1Char('.') + minutes + fieldAt(f, 6) : QString();
+    }
 
-    c.drop();
-    c.take(out.speed);
-    c.drop();
-    c.take(out.course);
-    c.drop();
-    c.take(out.date);
-    c.drop();
-    c.take(out.variation);
-    c.drop();
-    out.variationSide = c.rest.left(c.rest.indexOf(QLatin1Char('*')));
+    double value = 0;
+    if (f.size() > 7) {
+        r.speed = f[7];
+        r.speedKnots.reset();
+        if (check.note(readNumber(f[7], 0, numtext::kSpeedMaxKnots, value), "speed", f[7]) == Read::Ok)
+            r.speedKnots = value;
+    }
+    if (f.size() > 8) {
+        r.course = f[8];
+        r.courseTrue.reset();
+        if (check.note(readNumber(f[8], 0, kCourseMaxDegrees, value), "course", f[8]) == Read::Ok)
+            r.courseTrue = value;
+    }
+    if (f.size() > 9) {
+        r.date = f[9];
+        check.note(readDate(f[9]), "date", f[9]);
+    }
+    if (f.size() > 10) {
+        r.variation = f[10];
+        check.note(readNumber(f[10], 0, kVariationMaxDegrees, value), "variation", f[10]);
+    }
+    if (f.size() > 11) {
+        r.variationSide = f.mid(11).join(QLatin1Char(','));
+        check.note(readLetter(f[11], "EW"), "variation side", f[11]);
+    }
+    const QString mode = fieldAt(f, 12);
+    check.note(readLetter(mode, kModeLetters), "mode", mode);
+
+    r.verdict = verdictOf(check, status, mode, latRead == Read::Ok && lonRead == Read::Ok, hasTime);
+    r.status = statusText(r.verdict.verdict);
+    if (r.verdict.verdict == FixVerdict::Refused) {
+        refuse(r.verdict.reason);
+        return;
+    }
+    out = r;
 }
 
 bool ParseGLLSentence(const QString& sentence, GllFields& out)
 {
-    if (!starChecksumOk(sentence)) {
+    if (!nmeaChecksumMatches(sentence)) {
+        out.verdict = {FixVerdict::Refused, QStringLiteral("checksum")};
         out.status = kBad;
         return true;
     }
-    Cutter c{sentence};
-    c.drop();
-    QString deg, min;
-    bool shortField = false;
-    qsizetype comma = c.rest.indexOf(QLatin1Char(','));
-    if (comma >= 6) {
-        deg = c.rest.left(2);
-        min = c.rest.mid(2, comma - 2);
-        shortField = !plausibleCoordinate(deg, min, 90);
-    } else {
-        shortField = true;
-    }
-    c.drop();
-    QString hemi = c.first();
-    if (min.size() > 6)
-        min = min.left(6);
-    out.latText = deg + QLatin1Char('.') + min + hemi;
-    out.lat = static_cast<float>(leadingNumber(deg) + leadingNumber(min) / 60.0);
-    if (hemi == QLatin1String("S"))
-        out.lat = -out.lat;
-
-    c.drop();
-    comma = c.rest.indexOf(QLatin1Char(','));
-    if (comma >= 6) {
-        deg = c.rest.left(3);
-        min = c.rest.mid(3, comma - 3);
-        shortField = shortField || !plausibleCoordinate(deg, min, 180);
-    } else {
-        // A short longitude is no longitude: it is never built from the latitude's digits.
-        shortField = true;
-        deg.clear();
-        min.clear();
-    }
-    if (deg.isEmpty())
-        deg = QStringLiteral("0");
-    c.drop();
-    hemi = c.first();
-    if (min.size() > 6)
-        min = min.left(6);
-    out.lonText = deg + QLatin1Char('.') + min + hemi;
-    if (min.isEmpty())
-        min = QStringLiteral("0");
-    out.lon = static_cast<float>(leadingNumber(deg) + leadingNumber(min) / 60.0);
-    if (hemi == QLatin1String("W"))
-        out.lon = -out.lon;
-
-    c.drop();
-    if (!c.take(out.time))
+    // $--GLL,lat,N/S,lon,E/W,time,status[,mode]
+    const QStringList f = sentenceFields(sentence);
+    if (f.size() < 7) {
+        out.verdict = {FixVerdict::Refused, QStringLiteral("no status field")};
+        out.status = kBad;
         return false;
-    c.drop();
-    out.status = c.first() == QLatin1String("A") && !shortField ? kGood : kWarning;
+    }
+    GllFields g = out;
+    FieldCheck check;
+    Coordinate lat, lon;
+    int latSign = 1, lonSign = 1;
+    const Read latRead = readPosition(f[1], f[2], true, lat, latSign, check);
+    const Read lonRead = readPosition(f[3], f[4], false, lon, lonSign, check);
+    g.lat = latRead == Read::Ok ? static_cast<float>(latSign * lat.degrees) : 0.0f;
+    g.lon = lonRead == Read::Ok ? static_cast<float>(lonSign * lon.degrees) : 0.0f;
+    g.latText = latRead == Read::Ok ? lat.degreeText + QLatin1Char('.') + lat.minuteText.left(6) + f[2] : QString();
+    g.lonText = lonRead == Read::Ok ? lon.degreeText + QLatin1Char('.') + lon.minuteText.left(6) + f[4] : QString();
+    double seconds = 0;
+    const bool hasTime = check.note(readTime(f[5], seconds), "time", f[5]) == Read::Ok;
+    g.time = f[5];
+    if (check.note(readLetter(f[6], "AV"), "status", f[6]) == Read::Empty)
+        check.missing("status");
+    const QString mode = fieldAt(f, 7);
+    check.note(readLetter(mode, kModeLetters), "mode", mode);
+
+    g.verdict = verdictOf(check, f[6], mode, latRead == Read::Ok && lonRead == Read::Ok, hasTime);
+    g.status = statusText(g.verdict.verdict);
+    if (g.verdict.verdict == FixVerdict::Refused) {
+        out.verdict = g.verdict;
+        out.status = kBad;
+        return true;
+    }
+    out = g;
     return true;
 }
 
-void ParseRMBSentence(const QString& sentence, RmbFields& out)
+bool ParseRMBSentence(const QString& sentence, RmbFields& out, QString* why)
 {
-    Cutter c{sentence};
-    c.drop();
-    c.drop();
-    c.take(out.crossTrack);
-    c.drop();
-    c.take(out.steer);
-    c.drop();
-    c.drop();
-    c.take(out.destName);
-    c.drop();
-    QString field, hemi;
-    c.take(field);
-    c.drop();
-    if (c.take(hemi))
-        out.destLatText = field.left(2) + QStringLiteral("\u00B0") + field.mid(2) + hemi;
-    c.drop();
-    field.clear();
-    hemi.clear();
-    c.take(field);
-    c.drop();
-    if (c.take(hemi))
-        out.destLonText = field.left(3) + QStringLiteral("\u00B0") + field.mid(3) + hemi;
-    c.drop();
-    c.take(out.range);
-    c.drop();
-    c.take(out.bearing);
+    // $--RMB,status,xte,L/R,origin,destination,lat,N/S,lon,E/W,range,bearing,closing,arrived[,mode]
+    const QStringList f = sentenceFields(sentence);
+    FieldCheck check;
+    double value = 0;
+    check.note(readNumber(fieldAt(f, 2), 0, 99.99, value), "cross-track error", fieldAt(f, 2));
+    check.note(readLetter(fieldAt(f, 3), "LR"), "steer", fieldAt(f, 3));
+    Coordinate lat, lon;
+    int sign = 1;
+    readPosition(fieldAt(f, 6), fieldAt(f, 7), true, lat, sign, check);
+    readPosition(fieldAt(f, 8), fieldAt(f, 9), false, lon, sign, check);
+    check.note(readNumber(fieldAt(f, 10), 0, 999.9, value), "range", fieldAt(f, 10));
+    check.note(readNumber(fieldAt(f, 11), 0, kCourseMaxDegrees, value), "bearing", fieldAt(f, 11));
+    if (!check.ok()) {
+        if (why)
+            *why = check.why;
+        return false;
+    }
+    if (f.size() > 2)
+        out.crossTrack = f[2];
+    if (f.size() > 3)
+        out.steer = f[3];
+    if (f.size() > 5)
+        out.destName = f[5];
+    if (f.size() > 7 && !f[6].isEmpty())
+        out.destLatText = f[6].left(2) + QStringLiteral("\u00B0") + f[6].mid(2) + f[7];
+    if (f.size() > 9 && !f[8].isEmpty())
+        out.destLonText = f[8].left(3) + QStringLiteral("\u00B0") + f[8].mid(3) + f[9];
+    if (f.size() > 10)
+        out.range = f[10];
+    if (f.size() > 11)
+        out.bearing = f[11];
+    return true;
 }
 
 QString nmeaFieldText(const QString& text)
@@ -307,20 +434,6 @@ int decimalsOf(const QString& field)
     return p < 0 ? 0 : static_cast<int>(field.size() - p - 1);
 }
 
-bool isNumberField(const QString& f)
-{
-    if (f.isEmpty() || f.size() > 20)
-        return false;
-    for (QChar c : f)
-        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.') && c != QLatin1Char('-'))
-            return false;
-    bool ok = false;
-    const double v = f.toDouble(&ok);
-    return ok && std::isfinite(v);
-}
-
-SentenceValue nullValue() { return {}; }
-
 SentenceValue numberValue(double v, int decimals)
 {
     SentenceValue s;
@@ -330,149 +443,178 @@ SentenceValue numberValue(double v, int decimals)
     return s;
 }
 
-SentenceValue textValue(const QString& t)
+// Reads the fields of one sentence into its decoded values under the shared field rules; the
+// first malformed field is kept in `check` and refuses the sentence.
+struct Emitter {
+    const QStringList& f;
+    DecodedSentence& out;
+    FieldCheck check;
+
+    void add(const char* key, SentenceValue v) { out.values.push_back({QLatin1String(key), std::move(v)}); }
+    void number(const char* key, int i, double lo, double hi)
+    {
+        const QString t = fieldAt(f, i);
+        double v = 0;
+        add(key, check.note(readNumber(t, lo, hi, v), key, t) == Read::Ok ? numberValue(v, decimalsOf(t)) : SentenceValue{});
+    }
+    // A number whose sign is the letter in field i + 1 (`negative` makes it negative).
+    void signedNumber(const char* key, int i, double hi, const char* letters, QChar negative)
+    {
+        number(key, i, 0, hi);
+        const QString side = fieldAt(f, i + 1);
+        check.note(readLetter(side, letters), key, side);
+        if (out.values.back().second.kind == SentenceValue::Kind::Number && side == negative)
+            out.values.back().second.number = -out.values.back().second.number;
+    }
+    // Free text (a waypoint name); letters given: one of them.
+    void text(const char* key, int i, const char* letters = nullptr)
+    {
+        const QString t = fieldAt(f, i);
+        if (letters)
+            check.note(readLetter(t, letters), key, t);
+        SentenceValue v;
+        if (!t.isEmpty()) {
+            v.kind = SentenceValue::Kind::Text;
+            v.text = t;
+        }
+        add(key, v);
+    }
+    void time(const char* key, int i)
+    {
+        const QString t = fieldAt(f, i);
+        double seconds = 0;
+        add(key, check.note(readTime(t, seconds), key, t) == Read::Ok ? numberValue(seconds, decimalsOf(t))
+                                                                       : SentenceValue{});
+    }
+    // ddmmyy -> "YYYY-MM-DD" (years 80 to 99 are 1980 to 1999).
+    void date(const char* key, int i)
+    {
+        const QString d = fieldAt(f, i);
+        SentenceValue v;
+        if (check.note(readDate(d), key, d) == Read::Ok) {
+            const int yy = d.mid(4, 2).toInt();
+            v.kind = SentenceValue::Kind::Text;
+            v.text = QStringLiteral("%1-%2-%3").arg(yy >= 80 ? 1900 + yy : 2000 + yy).arg(d.mid(2, 2), d.left(2));
+        }
+        add(key, v);
+    }
+    // A latitude (field i, hemisphere i + 1) and a longitude (i + 2, i + 3), signed degrees.
+    void position(int i)
+    {
+        Coordinate lat, lon;
+        int latSign = 1, lonSign = 1;
+        const Read a = readPosition(fieldAt(f, i), fieldAt(f, i + 1), true, lat, latSign, check);
+        const Read b = readPosition(fieldAt(f, i + 2), fieldAt(f, i + 3), false, lon, lonSign, check);
+        add("lat", a == Read::Ok ? numberValue(latSign * lat.degrees, 6) : SentenceValue{});
+        add("lon", b == Read::Ok ? numberValue(lonSign * lon.degrees, 6) : SentenceValue{});
+    }
+    bool done(QString& why) const
+    {
+        why = check.why;
+        return check.ok();
+    }
+};
+
+// The fix sentences say whether they are a fix: "fix" is "valid" or "none".
+void addFixVerdict(DecodedSentence& out, const SentenceVerdict& v)
 {
-    if (t.isEmpty())
-        return nullValue();
     SentenceValue s;
     s.kind = SentenceValue::Kind::Text;
-    s.text = t;
-    return s;
+    s.text = v.verdict == FixVerdict::Valid ? QStringLiteral("valid") : QStringLiteral("none");
+    out.values.push_back({QStringLiteral("fix"), s});
 }
 
-// A numeric field as received, null when empty or not a number.
-SentenceValue numberField(const QStringList& f, int i)
-{
-    if (i >= f.size() || !isNumberField(f[i]))
-        return nullValue();
-    return numberValue(f[i].toDouble(), decimalsOf(f[i]));
-}
-
-SentenceValue textField(const QStringList& f, int i) { return i < f.size() ? textValue(f[i]) : nullValue(); }
-
-// hhmmss[.ss] -> seconds of the day.
-SentenceValue timeField(const QString& t)
-{
-    if (t.size() < 6 || !isNumberField(t))
-        return nullValue();
-    const double h = t.left(2).toDouble(), m = t.mid(2, 2).toDouble(), s = t.mid(4).toDouble();
-    if (h > 23 || m > 59 || s >= 61)
-        return nullValue();
-    return numberValue(h * 3600 + m * 60 + s, std::max(0, decimalsOf(t)));
-}
-
-// ddmmyy -> "YYYY-MM-DD" (years 80 to 99 are 1980 to 1999).
-SentenceValue dateField(const QString& d)
-{
-    if (d.size() != 6)
-        return nullValue();
-    for (QChar c : d)
-        if (!c.isDigit())
-            return nullValue();
-    const int yy = d.mid(4, 2).toInt();
-    const int year = yy >= 80 ? 1900 + yy : 2000 + yy;
-    return textValue(QStringLiteral("%1-%2-%3").arg(year).arg(d.mid(2, 2)).arg(d.left(2)));
-}
-
-// ddmm.mmm / dddmm.mmm with its hemisphere -> signed degrees (used by the sentences whose
-// position the own-boat fix does not take).
-SentenceValue coordinateField(const QString& field, const QString& hemi, int degreeDigits, const char* negative)
-{
-    if (field.size() < degreeDigits + 2 || !isNumberField(field) || field.startsWith(QLatin1Char('-')))
-        return nullValue();
-    double v = field.left(degreeDigits).toDouble() + field.mid(degreeDigits).toDouble() / 60.0;
-    if (hemi == QLatin1String(negative))
-        v = -v;
-    return numberValue(v, 6);
-}
-
-bool decodeRMC(const QString& cut, const QStringList& f, DecodedSentence& out)
+bool decodeRMC(const QString& cut, const QStringList& f, DecodedSentence& out, QString& why)
 {
     RmcFields r;
     ParseRMCSentence(cut, r);
-    if (r.status == kBad)
+    if (r.verdict.verdict == FixVerdict::Refused) {
+        why = r.verdict.reason;
         return false;
-    out.values.push_back({QStringLiteral("time"), timeField(f[1])});
-    out.values.push_back({QStringLiteral("status"), textField(f, 2)});
-    const bool latOk = f[3].size() >= 8, lonOk = f[5].size() >= 9;
-    out.values.push_back({QStringLiteral("lat"), latOk ? numberValue(r.lat, 6) : nullValue()});
-    out.values.push_back({QStringLiteral("lon"), lonOk ? numberValue(r.lon, 6) : nullValue()});
-    out.values.push_back({QStringLiteral("speed"), numberField(f, 7)});
-    out.values.push_back({QStringLiteral("course"), numberField(f, 8)});
-    out.values.push_back({QStringLiteral("date"), dateField(f[9])});
-    SentenceValue var = numberField(f, 10);
-    if (var.kind == SentenceValue::Kind::Number && f[11].startsWith(QLatin1Char('W')))
-        var.number = -var.number;
-    out.values.push_back({QStringLiteral("variation"), var});
-    return true;
+    }
+    Emitter e{f, out, {}};
+    e.time("time", 1);
+    e.text("status", 2, "AV");
+    e.position(3);
+    e.number("speed", 7, 0, numtext::kSpeedMaxKnots);
+    e.number("course", 8, 0, kCourseMaxDegrees);
+    e.date("date", 9);
+    e.signedNumber("variation", 10, kVariationMaxDegrees, "EW", QLatin1Char('W'));
+    addFixVerdict(out, r.verdict);
+    return e.done(why);
 }
 
-bool decodeGLL(const QString& cut, const QStringList& f, DecodedSentence& out)
+bool decodeGLL(const QString& cut, const QStringList& f, DecodedSentence& out, QString& why)
 {
     GllFields g;
-    if (!ParseGLLSentence(cut, g) || g.status == kBad)
+    if (!ParseGLLSentence(cut, g) || g.verdict.verdict == FixVerdict::Refused) {
+        why = g.verdict.reason;
         return false;
-    const bool latOk = f[1].size() >= 6, lonOk = f[3].size() >= 6;
-    out.values.push_back({QStringLiteral("lat"), latOk ? numberValue(g.lat, 6) : nullValue()});
-    out.values.push_back({QStringLiteral("lon"), lonOk ? numberValue(g.lon, 6) : nullValue()});
-    out.values.push_back({QStringLiteral("time"), timeField(f[5])});
-    out.values.push_back({QStringLiteral("status"), textField(f, 6)});
-    return true;
+    }
+    Emitter e{f, out, {}};
+    e.position(1);
+    e.time("time", 5);
+    e.text("status", 6, "AV");
+    addFixVerdict(out, g.verdict);
+    return e.done(why);
 }
 
-bool decodeGGA(const QString&, const QStringList& f, DecodedSentence& out)
+bool decodeGGA(const QString&, const QStringList& f, DecodedSentence& out, QString& why)
 {
-    out.values.push_back({QStringLiteral("time"), timeField(f[1])});
-    out.values.push_back({QStringLiteral("lat"), coordinateField(f[2], f[3], 2, "S")});
-    out.values.push_back({QStringLiteral("lon"), coordinateField(f[4], f[5], 3, "W")});
-    out.values.push_back({QStringLiteral("quality"), numberField(f, 6)});
-    out.values.push_back({QStringLiteral("satellites"), numberField(f, 7)});
-    out.values.push_back({QStringLiteral("hdop"), numberField(f, 8)});
-    out.values.push_back({QStringLiteral("altitude"), numberField(f, 9)});
-    return true;
+    Emitter e{f, out, {}};
+    e.time("time", 1);
+    e.position(2);
+    e.number("quality", 6, 0, 9);
+    e.number("satellites", 7, 0, 99);
+    e.number("hdop", 8, 0, 99.9);
+    // Antenna height above mean sea level, metres: from the Dead Sea shore to a high aircraft.
+    e.number("altitude", 9, -500, 20000);
+    return e.done(why);
 }
 
-bool decodeVTG(const QString&, const QStringList& f, DecodedSentence& out)
+bool decodeVTG(const QString&, const QStringList& f, DecodedSentence& out, QString& why)
 {
-    out.values.push_back({QStringLiteral("course"), numberField(f, 1)});
-    out.values.push_back({QStringLiteral("course_magnetic"), numberField(f, 3)});
-    out.values.push_back({QStringLiteral("speed"), numberField(f, 5)});
-    return true;
+    Emitter e{f, out, {}};
+    e.number("course", 1, 0, kCourseMaxDegrees);
+    e.number("course_magnetic", 3, 0, kCourseMaxDegrees);
+    e.number("speed", 5, 0, numtext::kSpeedMaxKnots);
+    return e.done(why);
 }
 
-bool decodeHDG(const QString&, const QStringList& f, DecodedSentence& out)
+bool decodeHDG(const QString&, const QStringList& f, DecodedSentence& out, QString& why)
 {
-    out.values.push_back({QStringLiteral("heading"), numberField(f, 1)});
-    SentenceValue dev = numberField(f, 2), var = numberField(f, 4);
-    if (dev.kind == SentenceValue::Kind::Number && f[3].startsWith(QLatin1Char('W')))
-        dev.number = -dev.number;
-    if (var.kind == SentenceValue::Kind::Number && f[5].startsWith(QLatin1Char('W')))
-        var.number = -var.number;
-    out.values.push_back({QStringLiteral("deviation"), dev});
-    out.values.push_back({QStringLiteral("variation"), var});
-    return true;
+    Emitter e{f, out, {}};
+    e.number("heading", 1, 0, kCourseMaxDegrees);
+    e.signedNumber("deviation", 2, kVariationMaxDegrees, "EW", QLatin1Char('W'));
+    e.signedNumber("variation", 4, kVariationMaxDegrees, "EW", QLatin1Char('W'));
+    return e.done(why);
 }
 
-bool decodeDBT(const QString&, const QStringList& f, DecodedSentence& out)
+bool decodeDBT(const QString&, const QStringList& f, DecodedSentence& out, QString& why)
 {
-    out.values.push_back({QStringLiteral("depth_feet"), numberField(f, 1)});
-    out.values.push_back({QStringLiteral("depth_metres"), numberField(f, 3)});
-    out.values.push_back({QStringLiteral("depth_fathoms"), numberField(f, 5)});
-    return true;
+    // The deepest ocean trench is about 11,000 m (36,000 ft, 6,000 fathoms).
+    Emitter e{f, out, {}};
+    e.number("depth_feet", 1, 0, 40000);
+    e.number("depth_metres", 3, 0, 12000);
+    e.number("depth_fathoms", 5, 0, 7000);
+    return e.done(why);
 }
 
-bool decodeRMB(const QString&, const QStringList& f, DecodedSentence& out)
+bool decodeRMB(const QString& cut, const QStringList& f, DecodedSentence& out, QString& why)
 {
-    out.values.push_back({QStringLiteral("status"), textField(f, 1)});
-    out.values.push_back({QStringLiteral("xte"), numberField(f, 2)});
-    out.values.push_back({QStringLiteral("steer"), textField(f, 3)});
-    out.values.push_back({QStringLiteral("origin"), textField(f, 4)});
-    out.values.push_back({QStringLiteral("destination"), textField(f, 5)});
-    out.values.push_back({QStringLiteral("lat"), coordinateField(f[6], f[7], 2, "S")});
-    out.values.push_back({QStringLiteral("lon"), coordinateField(f[8], f[9], 3, "W")});
-    out.values.push_back({QStringLiteral("range"), numberField(f, 10)});
-    out.values.push_back({QStringLiteral("bearing"), numberField(f, 11)});
-    return true;
+    RmbFields r;
+    if (!ParseRMBSentence(cut, r, &why))
+        return false;
+    Emitter e{f, out, {}};
+    e.text("status", 1, "AV");
+    e.number("xte", 2, 0, 99.99);
+    e.text("steer", 3, "LR");
+    e.text("origin", 4);
+    e.text("destination", 5);
+    e.position(6);
+    e.number("range", 10, 0, 999.9);
+    e.number("bearing", 11, 0, kCourseMaxDegrees);
+    return e.done(why);
 }
 
 const SentenceKind kSentenceKinds[] = {
@@ -511,22 +653,30 @@ const SentenceKind* findSentenceKind(const QString& type)
     return nullptr;
 }
 
-std::optional<DecodedSentence> decodeSentence(const QString& cut)
+std::optional<DecodedSentence> decodeSentence(const QString& cut, QString* why)
 {
-    if (cut.isEmpty() || cut[0] != QLatin1Char('$') || !checksumMatches(cut))
+    auto refuse = [why](const QString& reason) -> std::optional<DecodedSentence> {
+        if (why)
+            *why = reason;
         return std::nullopt;
+    };
+    if (cut.isEmpty() || cut[0] != QLatin1Char('$'))
+        return refuse(QStringLiteral("not a \"$\" sentence"));
+    if (!checksumMatches(cut))
+        return refuse(QStringLiteral("checksum"));
     const SentenceAddress a = sentenceAddress(cut);
     const SentenceKind* kind = findSentenceKind(a.type);
     if (!kind || a.talker.isEmpty())
-        return std::nullopt;
+        return refuse(QStringLiteral("not decoded: ") + (a.type.isEmpty() ? QStringLiteral("no address") : a.type));
     const QStringList fields = sentenceFields(cut);
     if (fields.size() < kind->minFields)
-        return std::nullopt;
+        return refuse(QStringLiteral("too short"));
     DecodedSentence d;
     d.talker = a.talker;
     d.type = a.type;
-    if (!kind->decode(cut, fields, d))
-        return std::nullopt;
+    QString reason;
+    if (!kind->decode(cut, fields, d, reason))
+        return refuse(reason);
     return d;
 }
 

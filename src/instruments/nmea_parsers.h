@@ -23,8 +23,10 @@ namespace corvane::instruments {
 // sooner); empty when it has no "*".
 QString cutForm(const QString& sentence);
 
-// True when the text after the first "*" is exactly the checksum of the characters between the
-// start character and that "*" (upper-case hexadecimal; anything behind the two digits fails).
+// True when the text after the first "*" is exactly two hexadecimal digits (either case) equal to
+// the checksum of the characters between the start character and that "*"; anything behind the
+// two digits fails. The one checksum rule (foundation/nmea_checksum.h) under the name the
+// sentence road uses.
 bool checksumMatches(const QString& cut);
 
 // The address field split into talker and type: "$GPRMC" -> ("GP", "RMC"), "!AIVDM" ->
@@ -37,41 +39,74 @@ struct SentenceAddress {
 SentenceAddress sentenceAddress(const QString& cut);
 
 // ---- The GPS sentence parsers ----
+//
+// Each parser gives a verdict on the whole sentence:
+//  - Valid: status "A" (and a mode indicator, where present, other than "N"), every field the
+//    parser reads well formed, and the position and time a fix needs present;
+//  - NoFix: the receiver says it has no fix (status "V", or mode indicator "N"); the fields that
+//    are present and well formed are still filled, but they are not a current position;
+//  - Refused: a wrong checksum, or a field the parser reads that is not well formed (a latitude
+//    "51a6.9000", a hemisphere "X", an hour 25, a date 999999, a negative speed), or a Valid
+//    sentence without its position or time. Nothing but the verdict, its reason and `status` is
+//    written: the caller keeps what it had.
+// A well-formed field: a latitude is ddmm.m (two degree digits, minutes below 60, any number of
+// decimals, at most 90 degrees), a longitude dddmm.m (at most 180 degrees); no sign inside the
+// field, the side is its hemisphere letter (N/S, E/W) only. Times are hhmmss[.s] (hours below 24,
+// minutes and seconds below 60), dates ddmmyy (day 1-31, month 1-12). Numbers are whole plain
+// decimals within their field's bounds (numtext::fieldNumber). An empty field is "not sent",
+// never malformed.
 
+enum class FixVerdict { Valid, NoFix, Refused };
+
+// The verdict and its reason as a caller can show or log it: "valid fix", "no fix (status V)",
+// "refused (malformed latitude \"51a6.9000\")".
+struct SentenceVerdict {
+    FixVerdict verdict = FixVerdict::Refused;
+    QString reason; // empty for Valid; "status V", "mode N", "checksum", "malformed time \"256000\"", ...
+    QString text() const;
+};
+
+// The verdict as the older status texts: Valid GOOD, NoFix WARNING, Refused BAD.
 inline const QString kGood = QStringLiteral("GOOD");
 inline const QString kWarning = QStringLiteral("WARNING");
 inline const QString kBad = QStringLiteral("BAD");
+
+// Speed and course bounds of the sentences (knots, degrees).
+inline constexpr double kCourseMaxDegrees = 360.0;
+inline constexpr double kVariationMaxDegrees = 180.0;
 
 struct RmcFields {
     QString time;          // hhmmss[.ss] as received
     double lat = 0;        // decimal degrees, south negative
     double lon = 0;        // decimal degrees, west negative
-    QString latText;       // "48.07.038N"
-    QString lonText;       // "011.31.000E"
-    QString status;        // GOOD, WARNING or BAD
+    QString latText;       // "48.07.038N"; empty when the sentence sends no latitude
+    QString lonText;       // "011.31.000E" (minutes cut by one character past six)
+    QString status;        // GOOD, WARNING or BAD (from the verdict)
     QString speed;         // knots, as received
     QString course;        // degrees true, as received
     QString date;          // ddmmyy, as received
     QString variation;     // degrees, as received
     QString variationSide; // "W", or "W,A" when a mode field follows
+    SentenceVerdict verdict;
+    // The speed and course as numbers; empty when not sent.
+    std::optional<double> speedKnots;
+    std::optional<double> courseTrue;
+    bool validFix() const { return verdict.verdict == FixVerdict::Valid; }
 };
-// A latitude field shorter than 8 characters or a longitude field shorter than 9 gives WARNING
-// and that coordinate 0 ("0.0" and its hemisphere letter as text). A position that is not a
-// number, has 60 minutes or more, or lies beyond 90 degrees of latitude or 180 of longitude gives
-// WARNING too.
 void ParseRMCSentence(const QString& sentence, RmcFields& out);
 
 struct GllFields {
     QString time;
     float lat = 0;
     float lon = 0;
-    QString latText;
+    QString latText;       // "49.16.45N" (minutes cut to six characters)
     QString lonText;
-    QString status;
+    QString status;        // GOOD, WARNING or BAD (from the verdict)
+    SentenceVerdict verdict;
+    bool validFix() const { return verdict.verdict == FixVerdict::Valid; }
 };
-// False when the sentence runs out of fields before its status: the caller drops it. A latitude
-// or longitude field shorter than 6 characters gives WARNING and that coordinate 0; a position
-// out of range as for RMC gives WARNING.
+// False when the sentence runs out of fields before its status: the caller drops it (the
+// verdict says Refused too).
 bool ParseGLLSentence(const QString& sentence, GllFields& out);
 
 struct RmbFields {
@@ -83,8 +118,10 @@ struct RmbFields {
     QString range;
     QString bearing;
 };
-// No checksum test: the caller tests it first.
-void ParseRMBSentence(const QString& sentence, RmbFields& out);
+// No checksum test: the caller tests it first. False (and `out` untouched, the reason in `why`
+// when given) when a field it reads is malformed: cross-track error, steer letter, destination
+// position, range or bearing.
+bool ParseRMBSentence(const QString& sentence, RmbFields& out, QString* why = nullptr);
 
 // The leading number of a text ("022.4" -> 22.4, "12abc" -> 12, "" -> 0), "." as the point.
 double leadingNumber(const QString& text);
@@ -118,7 +155,8 @@ struct DecodedSentence {
 struct SentenceKind {
     const char* type;  // "RMC"
     int minFields;     // fields including the address field
-    bool (*decode)(const QString& cut, const QStringList& fields, DecodedSentence& out);
+    // False, with the reason in `why`, for a sentence holding a malformed field.
+    bool (*decode)(const QString& cut, const QStringList& fields, DecodedSentence& out, QString& why);
 };
 // The table: RMC, GLL, GGA, VTG, HDG, DBT, RMB. nullptr for a type it does not hold.
 const SentenceKind* findSentenceKind(const QString& type);
@@ -128,7 +166,10 @@ const SentenceKind* findSentenceKind(const QString& type);
 QStringList sentenceFields(const QString& cut);
 
 // Checksum, address, table entry, minimum field count and the parser: the decoded sentence, or
-// nothing for a sentence that is corrupt, of a kind the table does not hold, or too short.
-std::optional<DecodedSentence> decodeSentence(const QString& cut);
+// nothing for a sentence that is corrupt, of a kind the table does not hold, too short, or
+// holding a malformed field (the same field rules as the parsers above; RMC and GLL refuse what
+// their fix parsers refuse). `why`, when given, says which: "checksum", "not decoded: GSV",
+// "too short", or the malformed field.
+std::optional<DecodedSentence> decodeSentence(const QString& cut, QString* why = nullptr);
 
 } // namespace corvane::instruments

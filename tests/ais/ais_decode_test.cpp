@@ -254,6 +254,47 @@ TEST(AisDecode, JsonTextOfAPositionReport)
     EXPECT_NE(json.find("\"eta_month\":5,\"eta_day\":15,\"eta_hour\":14,\"eta_minute\":0"), std::string::npos);
 }
 
+// Message 21 names longer than 20 characters go on at bit 272 in whole six-bit characters; the
+// bits left over pad to a byte boundary and a zero character ("@") or blank is fill.
+TEST(AisDecode, AidToNavigationNameExtension)
+{
+    const struct {
+        const char* label;
+        const char* sentence;
+        int bits;
+        const char* name;
+        double lat;
+    } cases[] = {
+        {"no extension", "!AIVDM,1,1,,B,E>jHD0b9PW22b:4Rh10W5P00000@47c0>`UJ050`HHv000,4*47", 272, "SANDETTIE BANK", 51.15},
+        {"eight more", "!AIVDM,1,1,,B,E>jHC6DaPW22b:4Rh10W5h;Rab@@47c0>`UJ050`HHv000hDQ2CPC0,4*35", 320,
+         "SANDETTIE BANK WEST CARDINAL", 51.15},
+        {"three more and a padding character", "!AIVDM,1,1,,B,E>jHC6TR<QUh2Pab@1Pa24W0V@1@40F@>Vh>050`HHv005Cn@0,4*0B",
+         296, "DYCK EAST CARDINAL BUOY", 51.05},
+        {"fourteen more and two spare bits",
+         "!AIVDM,1,1,,B,E>jHC6haWbb4@30V69h77a:4@1Ph4FDP>e:H050`HHv004Q2CPC80UCnH3Sh,2*6E", 358,
+         "SOUTH FALLS NORTH CARDINAL BUOY NO", 51.4},
+        {"trailing blanks", "!AIVDM,1,1,,B,E>jHC74c0a72h60W1<h64ST:@36@3=50>Um`050`HHv003hE880,4*09", 302,
+         "VARNE LANBY LIGHT FLOAT", 51.0},
+        {"never more than fourteen",
+         "!AIVDM,1,1,,B,E>jHC7Db7Wh67W3h2d:2W9TWW@7@3=50>Um`050`HHv000@Pi1AQj2BRk3CSl0,4*06", 368,
+         "TOO LONG EXTENSION NABCDEFGHIJKLMN", 51.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        AisMessage m;
+        ASSERT_EQ(decodeSentences({c.sentence}, m), AisDecodeStatus::Ok);
+        EXPECT_EQ(m.bits, c.bits);
+        EXPECT_EQ(m.textOf(AisText::name), c.name);
+        EXPECT_LE(m.textOf(AisText::name).size(), static_cast<size_t>(kAidNameMaxChars));
+        const std::string json = aisMessageJson(m);
+        EXPECT_NE(json.find(std::string("\"name\":\"") + c.name + "\""), std::string::npos) << json;
+        // The fields after the name are where they were.
+        EXPECT_NEAR(m.lat(), c.lat, 1e-6);
+        EXPECT_EQ(m.raw(AisField::to_bow), 5);
+        EXPECT_EQ(m.raw(AisField::to_starboard), 3);
+    }
+}
+
 TEST(AisSentences, FramingAndChecksum)
 {
     AisFragment f;
@@ -261,8 +302,11 @@ TEST(AisSentences, FramingAndChecksum)
     EXPECT_EQ(f.channel, "B");
     EXPECT_EQ(f.payload, "13P86i@P3hOrtBPM3bG=2?vt00S2");
     EXPECT_TRUE(parseAisSentence("!AIVDO,1,1,,,13P86i@P3hOrtBPM3bG=2?vt00S2,0*48", f)); // own ship
+    EXPECT_TRUE(parseAisSentence("!AIVDM,1,1,,B,177KQJ5000G?tO`K>RA1wUbN0TKH,0*5c", f)); // lower-case digits
     const char* refused[] = {
-        "!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*09", // checksum
+        "!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*09", // checksum, second digit
+        "!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*18", // checksum, first digit
+        "!AIVDM,1,1,,B,177KQJ5000G?tO`K>RA1wUbN0TKH,0*5d", // checksum, second digit, lower case
         "!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0",    // no checksum
         "$AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*08", // not an encapsulation sentence
         "!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2*14",   // no fill-bit field

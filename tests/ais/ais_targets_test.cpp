@@ -215,6 +215,14 @@ TEST(AisTable, StaticReportsFillTheTextsOfKnownTargets)
     EXPECT_EQ(aid->AtoNType, 20);
     EXPECT_EQ(aid->NavStatus, 100);
     EXPECT_EQ(aid->Dimensions, "10 x 6");
+    // An aid whose name runs into its extension keeps all 34 characters.
+    ASSERT_EQ(decodeAisPayload("E>jHC6haWbb4@30V69h77a:4@1Ph4FDP>e:H050`HHv004Q2CPC80UCnH3Sh", 2, m),
+              AisDecodeStatus::Ok);
+    t.UpdateAISTargetPosition(report(992351003, 51, 1, 0, 0), now, 0);
+    ApplyAisMessage(t, m, now, 0);
+    const AISTarget* longAid = t.at(t.indexOf(992351003));
+    ASSERT_TRUE(longAid);
+    EXPECT_EQ(longAid->VesselName, "SOUTH FALLS NORTH CARDINAL BUOY NO");
 
     // Texts: "@" and control characters removed, length capped; call signs lose their blanks.
     EXPECT_EQ(cleanAisText("AB@@@@", false), "AB");

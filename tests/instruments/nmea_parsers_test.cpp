@@ -12,7 +12,7 @@ namespace {
 struct RmcCase {
     const char* name;
     QString text;
-    QString status;
+    FixVerdict verdict;
     double lat, lon;
     QString latText, lonText;
 };
@@ -20,43 +20,149 @@ struct RmcCase {
 TEST(ParseRMCSentence, Table)
 {
     const RmcCase cases[] = {
-        {"textbook fix", QStringLiteral("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A"), kGood,
-         48.1173, 11.516667, QStringLiteral("48.07.038N"), QStringLiteral("011.31.000E")},
+        {"textbook fix", QStringLiteral("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A"),
+         FixVerdict::Valid, 48.1173, 11.516667, QStringLiteral("48.07.038N"), QStringLiteral("011.31.000E")},
         // Four decimals: the latitude keeps them, the longitude loses its last (not rounded).
-        {"four decimals", sentence("GPRMC,123519,A,4807.0380,N,01131.0004,E,022.4,084.4,230394,003.1,W"), kGood,
-         48.1173, 11.516667, QStringLiteral("48.07.0380N"), QStringLiteral("011.31.000E")},
-        {"two decimals is too short", sentence("GPRMC,123519,A,4807.03,N,01131.00,E,022.4,084.4,230394,003.1,W"),
-         kWarning, 0, 0, QStringLiteral("0.0N"), QStringLiteral("0.0E")},
-        // A short longitude never borrows the latitude's digits.
-        {"short longitude", sentence("GPRMC,123519,A,4807.038,N,0113.000,E,022.4,084.4,230394,003.1,W"), kWarning,
-         48.1173, 0, QStringLiteral("48.07.038N"), QStringLiteral("0.0E")},
-        {"void fix, empty position", sentence("GPRMC,123519,V,,,,,,,230394,,"), kWarning, 0, 0,
-         QStringLiteral("0.0,"), QStringLiteral("0.0,")},
-        {"south and west", sentence("GPRMC,000000,A,3352.500,S,15112.000,W,,,010120,,"), kGood, -33.875, -151.2,
-         QStringLiteral("33.52.500S"), QStringLiteral("151.12.000W")},
-        {"latitude beyond 90", sentence("GPRMC,123519,A,9959.999,N,01131.000,E,022.4,084.4,230394,003.1,W"), kWarning,
-         99.999983, 11.516667, QStringLiteral("99.59.999N"), QStringLiteral("011.31.000E")},
-        {"sixty minutes", sentence("GPRMC,123519,A,4860.000,N,01131.000,E,022.4,084.4,230394,003.1,W"), kWarning,
-         49, 11.516667, QStringLiteral("48.60.000N"), QStringLiteral("011.31.000E")},
-        {"not a number", sentence("GPRMC,123519,A,48O7.038,N,01131.000,E,022.4,084.4,230394,003.1,W"), kWarning,
-         48, 11.516667, QStringLiteral("48.O7.038N"), QStringLiteral("011.31.000E")},
+        {"four decimals", sentence("GPRMC,123519,A,4807.0380,N,01131.0004,E,022.4,084.4,230394,003.1,W"),
+         FixVerdict::Valid, 48.1173, 11.516673, QStringLiteral("48.07.0380N"), QStringLiteral("011.31.000E")},
+        // Any number of decimals is a position: two (as many receivers write), none, five.
+        {"two decimals", sentence("GPRMC,123519,A,4807.04,N,01131.00,E,022.4,084.4,230394,003.1,W"),
+         FixVerdict::Valid, 48.117333, 11.516667, QStringLiteral("48.07.04N"), QStringLiteral("011.31.00E")},
+        {"whole minutes", sentence("GPRMC,123519,A,4807,N,01131,E,022.4,084.4,230394,003.1,W"), FixVerdict::Valid,
+         48.116667, 11.516667, QStringLiteral("48.07N"), QStringLiteral("011.31E")},
+        {"five decimals", sentence("GNRMC,123519.25,A,5106.90021,N,00120.70004,E,6.6,114.1,140626,0.6,E,A"),
+         FixVerdict::Valid, 51.115004, 1.345001, QStringLiteral("51.06.90021N"), QStringLiteral("001.20.7000E")},
+        {"void fix, empty position", sentence("GPRMC,123519,V,,,,,,,230394,,"), FixVerdict::NoFix, 0, 0, {}, {}},
+        // A warning with the last position: filled, but not a fix.
+        {"void fix with a position", sentence("GPRMC,123519,V,5106.9000,N,00120.7000,E,0.0,,140626,,,N"),
+         FixVerdict::NoFix, 51.115, 1.345, QStringLiteral("51.06.9000N"), QStringLiteral("001.20.700E")},
+        {"mode N says no fix", sentence("GPRMC,123519,A,5106.9000,N,00120.7000,E,6.6,114.1,140626,0.6,E,N"),
+         FixVerdict::NoFix, 51.115, 1.345, QStringLiteral("51.06.9000N"), QStringLiteral("001.20.700E")},
+        {"south and west", sentence("GPRMC,000000,A,3352.500,S,15112.000,W,,,010120,,"), FixVerdict::Valid, -33.875,
+         -151.2, QStringLiteral("33.52.500S"), QStringLiteral("151.12.000W")},
         {"lower-case checksum", QStringLiteral("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6a"),
-         kBad, 0, 0, {}, {}},
+         FixVerdict::Valid, 48.1173, 11.516667, QStringLiteral("48.07.038N"), QStringLiteral("011.31.000E")},
         {"carriage return behind the checksum",
-         QStringLiteral("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r"), kBad, 0, 0, {}, {}},
-        {"no star", QStringLiteral("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"), kBad, 0, 0,
-         {}, {}},
+         QStringLiteral("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r"), FixVerdict::Refused,
+         0, 0, {}, {}},
+        {"no star", QStringLiteral("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W"),
+         FixVerdict::Refused, 0, 0, {}, {}},
     };
     for (const RmcCase& c : cases) {
         SCOPED_TRACE(c.name);
         RmcFields r;
         ParseRMCSentence(c.text, r);
-        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.verdict.verdict, c.verdict) << qPrintable(r.verdict.text());
+        EXPECT_EQ(r.status, c.verdict == FixVerdict::Valid ? kGood : c.verdict == FixVerdict::NoFix ? kWarning : kBad);
+        EXPECT_EQ(r.validFix(), c.verdict == FixVerdict::Valid);
         EXPECT_NEAR(r.lat, c.lat, 1e-6);
         EXPECT_NEAR(r.lon, c.lon, 1e-6);
         EXPECT_EQ(r.latText, c.latText);
         EXPECT_EQ(r.lonText, c.lonText);
     }
+}
+
+// Sentences whose checksum is right but a field the parser reads is not what NMEA 0183 writes.
+// Each is refused as a whole, says which field, and leaves the caller's last fix alone.
+TEST(ParseRMCSentence, DamagedFieldsRefuseTheWholeSentence)
+{
+    const struct {
+        const char* body;
+        const char* reason;
+    } cases[] = {
+        {"GPRMC,123519,A,4807.038,X,01131.000,E,022.4,084.4,230394,003.1,W", "malformed latitude hemisphere \"X\""},
+        {"GPRMC,123519,A,4807.038,N,01131.000,Q,022.4,084.4,230394,003.1,W", "malformed longitude hemisphere \"Q\""},
+        {"GPRMC,123519,A,4807.038,n,01131.000,E,022.4,084.4,230394,003.1,W", "malformed latitude hemisphere \"n\""},
+        {"GPRMC,123519,A,4807.038,,01131.000,E,022.4,084.4,230394,003.1,W", "no latitude hemisphere"},
+        {"GPRMC,123519,A,51a6.9000,N,00120.7000,E,6.6,114.1,140626,0.6,E", "malformed latitude \"51a6.9000\""},
+        {"GPRMC,123519,A,5018.O54,N,00120.7000,E,6.6,114.1,140626,0.6,E", "malformed latitude \"5018.O54\""},
+        {"GPRMC,123519,A,-5106.9000,N,00120.7000,E,6.6,114.1,140626,0.6,E", "malformed latitude \"-5106.9000\""},
+        {"GPRMC,123519,A,+5106.9000,N,00120.7000,E,6.6,114.1,140626,0.6,E", "malformed latitude \"+5106.9000\""},
+        {"GPRMC,123519,A,5106.9000,N,-0120.7000,E,6.6,114.1,140626,0.6,E", "malformed longitude \"-0120.7000\""},
+        {"GPRMC,123519,A,9959.999,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed latitude \"9959.999\""},
+        {"GPRMC,123519,A,9000.001,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed latitude \"9000.001\""},
+        {"GPRMC,123519,A,4807.038,N,18000.010,E,022.4,084.4,230394,003.1,W", "malformed longitude \"18000.010\""},
+        {"GPRMC,123519,A,4860.000,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed latitude \"4860.000\""},
+        {"GPRMC,123519,A,4807.038,N,01159.9999,E,022.4,084.4,230394,003.1,W", nullptr},
+        {"GPRMC,123519,A,4807.038,N,01160.0001,E,022.4,084.4,230394,003.1,W", "malformed longitude \"01160.0001\""},
+        // Degree digits are fixed: a longitude that lost its leading zero never borrows digits.
+        {"GPRMC,123519,A,4807.038,N,0113.000,E,022.4,084.4,230394,003.1,W", "malformed longitude \"0113.000\""},
+        {"GPRMC,123519,A,48071.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed latitude \"48071.038\""},
+        {"GPRMC,123519,A,4807.,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed latitude \"4807.\""},
+        {"GPRMC,123519,A,4807.038 ,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed latitude \"4807.038 \""},
+        {"GPRMC,123519,A,4807.0e1,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed latitude \"4807.0e1\""},
+        {"GPRMC,243519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed time \"243519\""},
+        {"GPRMC,126019,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed time \"126019\""},
+        {"GPRMC,123560,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed time \"123560\""},
+        {"GPRMC,12351,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed time \"12351\""},
+        {"GPRMC,1235.19,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed time \"1235.19\""},
+        {"GPRMC,235959.99,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", nullptr},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,999999,003.1,W", "malformed date \"999999\""},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,320394,003.1,W", "malformed date \"320394\""},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,001394,003.1,W", "malformed date \"001394\""},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230094,003.1,W", "malformed date \"230094\""},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,23394,003.1,W", "malformed date \"23394\""},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,-2.4,084.4,230394,003.1,W", "malformed speed \"-2.4\""},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,1e3,084.4,230394,003.1,W", "malformed speed \"1e3\""},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,100.1,084.4,230394,003.1,W", "malformed speed \"100.1\""},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,360.1,230394,003.1,W", "malformed course \"360.1\""},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,-84.4,230394,003.1,W", "malformed course \"-84.4\""},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,nan,230394,003.1,W", "malformed course \"nan\""},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,S", "malformed variation side \"S\""},
+        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W,Z", "malformed mode \"Z\""},
+        {"GPRMC,123519,X,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed status \"X\""},
+        {"GPRMC,123519,,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "no status"},
+        // Status A needs the position and the time it reports.
+        {"GPRMC,123519,A,,,,,022.4,084.4,230394,003.1,W", "no position"},
+        {"GPRMC,,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "no time"},
+        // A warning does not excuse garbage: the field is still malformed.
+        {"GPRMC,123519,V,51a6.9000,N,00120.7000,E,,,140626,,", "malformed latitude \"51a6.9000\""},
+        // The checksum is right in its first digit only (6A is right).
+        {nullptr, "checksum"},
+    };
+    for (const auto& c : cases) {
+        const QString text = c.body ? sentence(c.body)
+                                    : QStringLiteral("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6B");
+        SCOPED_TRACE(text.toStdString());
+        RmcFields r;
+        r.lat = 50.5;
+        r.latText = QStringLiteral("kept");
+        r.speed = QStringLiteral("kept");
+        ParseRMCSentence(text, r);
+        if (!c.reason) {
+            EXPECT_EQ(r.verdict.verdict, FixVerdict::Valid) << qPrintable(r.verdict.text());
+            continue;
+        }
+        EXPECT_EQ(r.verdict.verdict, FixVerdict::Refused);
+        EXPECT_EQ(r.status, kBad);
+        EXPECT_EQ(r.verdict.reason.toStdString(), c.reason);
+        EXPECT_EQ(r.verdict.text().toStdString(), std::string("refused (") + c.reason + ")");
+        EXPECT_EQ(r.lat, 50.5);
+        EXPECT_EQ(r.latText, QStringLiteral("kept"));
+        EXPECT_EQ(r.speed, QStringLiteral("kept"));
+        // The table's decoder refuses what the fix parser refuses, for the same reason.
+        QString why;
+        EXPECT_FALSE(decodeSentence(text, &why).has_value());
+        EXPECT_EQ(why.toStdString(), c.reason);
+    }
+}
+
+TEST(ParseRMCSentence, NumbersAndVerdictTexts)
+{
+    RmcFields r;
+    ParseRMCSentence(sentence("GPRMC,123519,A,4807.038,N,01131.000,E,,084.4,230394,003.1,W"), r);
+    EXPECT_EQ(r.verdict.text(), QStringLiteral("valid fix"));
+    EXPECT_FALSE(r.speedKnots.has_value()); // not sent, never 0
+    ASSERT_TRUE(r.courseTrue.has_value());
+    EXPECT_DOUBLE_EQ(*r.courseTrue, 84.4);
+    ParseRMCSentence(sentence("GPRMC,123519,A,4807.038,N,01131.000,E,7.25,,230394,003.1,W"), r);
+    ASSERT_TRUE(r.speedKnots.has_value());
+    EXPECT_DOUBLE_EQ(*r.speedKnots, 7.25);
+    EXPECT_FALSE(r.courseTrue.has_value());
+    ParseRMCSentence(sentence("GPRMC,123519,V,,,,,,,230394,,"), r);
+    EXPECT_EQ(r.verdict.text(), QStringLiteral("no fix (status V)"));
+    ParseRMCSentence(sentence("GPRMC,123519,A,4807.038,N,01131.000,E,7.25,,230394,003.1,W,N"), r);
+    EXPECT_EQ(r.verdict.text(), QStringLiteral("no fix (mode N)"));
 }
 
 TEST(ParseRMCSentence, TextFieldsAsReceived)
@@ -94,38 +200,52 @@ TEST(ParseGLLSentence, Table)
         const char* name;
         QString text;
         bool read;
-        QString status;
+        FixVerdict verdict;
         float lat, lon;
         QString latText, lonText, time;
+        const char* reason;
     } cases[] = {
-        {"textbook", QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A*31"), true, kGood, 49.274167f, -123.185333f,
-         QStringLiteral("49.16.45N"), QStringLiteral("123.11.12W"), QStringLiteral("225444")},
-        {"status V still positions", sentence("GPGLL,4916.45,N,12311.12,W,225444,V"), true, kWarning, 49.274167f,
-         -123.185333f, QStringLiteral("49.16.45N"), QStringLiteral("123.11.12W"), QStringLiteral("225444")},
-        {"minutes cut to six", sentence("GPGLL,4916.45678,N,12311.12345,W,225444,A"), true, kGood, 49.274267f,
-         -123.185383f, QStringLiteral("49.16.456N"), QStringLiteral("123.11.123W"), QStringLiteral("225444")},
-        {"short longitude", sentence("GPGLL,4916.45,N,123,W,225444,A"), true, kWarning, 49.274167f, 0,
-         QStringLiteral("49.16.45N"), QStringLiteral("0.W"), QStringLiteral("225444")},
-        {"longitude beyond 180", sentence("GPGLL,4916.45,N,18111.12,W,225444,A"), true, kWarning, 49.274167f,
-         -181.185333f, QStringLiteral("49.16.45N"), QStringLiteral("181.11.12W"), QStringLiteral("225444")},
-        {"no status field", sentence("GPGLL,4916.45,N,12311.12,W"), false, {}, 0, 0, {}, {}, {}},
+        {"textbook", QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A*31"), true, FixVerdict::Valid, 49.274167f,
+         -123.185333f, QStringLiteral("49.16.45N"), QStringLiteral("123.11.12W"), QStringLiteral("225444"), ""},
+        {"lower-case checksum", QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225448,A*3d"), true, FixVerdict::Valid,
+         49.274167f, -123.185333f, QStringLiteral("49.16.45N"), QStringLiteral("123.11.12W"), QStringLiteral("225448"),
+         ""},
+        {"status V still positions", sentence("GPGLL,4916.45,N,12311.12,W,225444,V"), true, FixVerdict::NoFix,
+         49.274167f, -123.185333f, QStringLiteral("49.16.45N"), QStringLiteral("123.11.12W"), QStringLiteral("225444"),
+         "status V"},
+        {"mode N", sentence("GPGLL,4916.45,N,12311.12,W,225444,A,N"), true, FixVerdict::NoFix, 49.274167f,
+         -123.185333f, QStringLiteral("49.16.45N"), QStringLiteral("123.11.12W"), QStringLiteral("225444"), "mode N"},
+        {"minutes cut to six", sentence("GPGLL,4916.45678,N,12311.12345,W,225444,A"), true, FixVerdict::Valid,
+         49.274280f, -123.185391f, QStringLiteral("49.16.456N"), QStringLiteral("123.11.123W"),
+         QStringLiteral("225444"), ""},
+        {"one decimal", sentence("GPGLL,4916.4,N,12311.1,W,225444.5,A,D"), true, FixVerdict::Valid, 49.273333f,
+         -123.185f, QStringLiteral("49.16.4N"), QStringLiteral("123.11.1W"), QStringLiteral("225444.5"), ""},
+        {"short longitude", sentence("GPGLL,4916.45,N,123,W,225444,A"), true, FixVerdict::Refused, 0, 0, {}, {}, {},
+         "malformed longitude \"123\""},
+        {"longitude beyond 180", sentence("GPGLL,4916.45,N,18111.12,W,225444,A"), true, FixVerdict::Refused, 0, 0, {},
+         {}, {}, "malformed longitude \"18111.12\""},
+        {"hemisphere Q", sentence("GPGLL,4916.45,Q,12311.12,W,225444,A"), true, FixVerdict::Refused, 0, 0, {}, {}, {},
+         "malformed latitude hemisphere \"Q\""},
+        {"minute 61", sentence("GPGLL,4916.45,N,12311.12,W,226144,A"), true, FixVerdict::Refused, 0, 0, {}, {}, {},
+         "malformed time \"226144\""},
+        {"no status field", sentence("GPGLL,4916.45,N,12311.12,W"), false, FixVerdict::Refused, 0, 0, {}, {}, {},
+         "no status field"},
+        {"second digit of the checksum wrong", QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A*32"), true,
+         FixVerdict::Refused, 0, 0, {}, {}, {}, "checksum"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GllFields g;
         EXPECT_EQ(ParseGLLSentence(c.text, g), c.read);
-        if (!c.read)
-            continue;
-        EXPECT_EQ(g.status, c.status);
+        EXPECT_EQ(g.verdict.verdict, c.verdict);
+        EXPECT_EQ(g.verdict.reason.toStdString(), c.reason);
+        EXPECT_EQ(g.status, c.verdict == FixVerdict::Valid ? kGood : c.verdict == FixVerdict::NoFix ? kWarning : kBad);
         EXPECT_NEAR(g.lat, c.lat, 2e-5);
         EXPECT_NEAR(g.lon, c.lon, 2e-5);
         EXPECT_EQ(g.latText, c.latText);
         EXPECT_EQ(g.lonText, c.lonText);
         EXPECT_EQ(g.time, c.time);
     }
-    GllFields bad;
-    ParseGLLSentence(QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A*32"), bad);
-    EXPECT_EQ(bad.status, kBad);
 }
 
 TEST(ParseRMBSentence, Fields)
@@ -187,11 +307,11 @@ TEST(DecodeSentence, JsonOfEachKind)
         const char* json; // nullptr: rejected
     } cases[] = {
         {QStringLiteral("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A"),
-         R"({"sentence":"RMC","talker":"GP","time":45319,"status":"A","lat":48.117300,"lon":11.516667,"speed":22.4,"course":84.4,"date":"1994-03-23","variation":-3.1})"},
+         R"({"sentence":"RMC","talker":"GP","time":45319,"status":"A","lat":48.117300,"lon":11.516667,"speed":22.4,"course":84.4,"date":"1994-03-23","variation":-3.1,"fix":"valid"})"},
         {sentence("GPRMC,123519,V,,,,,,,230394,,"),
-         R"({"sentence":"RMC","talker":"GP","time":45319,"status":"V","lat":null,"lon":null,"speed":null,"course":null,"date":"1994-03-23","variation":null})"},
+         R"({"sentence":"RMC","talker":"GP","time":45319,"status":"V","lat":null,"lon":null,"speed":null,"course":null,"date":"1994-03-23","variation":null,"fix":"none"})"},
         {QStringLiteral("$GPGLL,4916.45,N,12311.12,W,225444,A*31"),
-         R"({"sentence":"GLL","talker":"GP","lat":49.274166,"lon":-123.185333,"time":82484,"status":"A"})"},
+         R"({"sentence":"GLL","talker":"GP","lat":49.274167,"lon":-123.185333,"time":82484,"status":"A","fix":"valid"})"},
         {sentence("GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,"),
          R"({"sentence":"GGA","talker":"GP","time":34070.000,"lat":53.361337,"lon":-6.505620,"quality":1,"satellites":8,"hdop":1.03,"altitude":61.7})"},
         {sentence("GPVTG,054.7,T,034.4,M,005.5,N,010.2,K"),

@@ -126,8 +126,9 @@ TEST_F(TideService, APortThatCannotBeReadIsShownAsSuch)
         EXPECT_FALSE(t.setUp(QDate(2024, 7, 5), 9.5));
         EXPECT_FALSE(t.dayPredicted);
         EXPECT_TRUE(t.dayError.contains(QLatin1String(c.reason))) << qPrintable(t.dayError);
-        if (QLatin1String(c.file) == QLatin1String("Damaged.hc"))
+        if (QLatin1String(c.file) == QLatin1String("Damaged.hc")) {
             EXPECT_TRUE(t.dayError.endsWith(QStringLiteral("is not predicted: M2 phase is not a number"))) << qPrintable(t.dayError);
+        }
         EXPECT_TRUE(t.HighLows.empty());
         EXPECT_EQ(t.daystide1, QStringLiteral("  Predictions\r\n   No prediction for this day\r\n"));
         t.calculateMonth();

@@ -40,12 +40,13 @@ TEST(PointText, PositionFields)
         const bool ok = c.longitude ? readTextLongitude(QString::fromLatin1(c.text), v, &fault)
                                     : readTextLatitude(QString::fromLatin1(c.text), v, &fault);
         EXPECT_EQ(ok, c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_NEAR(v, c.value, 1e-5) << c.text;
-        else
-            EXPECT_TRUE(fault.startsWith(QString::fromLatin1(c.longitude ? "longitude \"" : "latitude \"")
-                                         + QString::fromLatin1(c.text).trimmed() + "\" is not a position"))
-                << c.text << ": " << fault.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(fault.startsWith(QString::fromLatin1(c.longitude ? "longitude \"" : "latitude \"")
+                                     + QString::fromLatin1(c.text).trimmed() + "\" is not a position"))
+            << c.text << ": " << fault.toStdString();
     }
 }
 
@@ -75,11 +76,12 @@ TEST(PointText, ImportLines)
     for (const auto& c : cases) {
         const PointTextImport r = importWaypointText(QByteArray(c.text));
         EXPECT_EQ(r.ok, c.ok) << c.text;
-        if (*c.refused == 0)
+        if (*c.refused == 0) {
             EXPECT_TRUE(r.refused.isEmpty()) << c.text << ": " << r.refused.join('|').toStdString();
-        else
+        } else {
             EXPECT_TRUE(!r.refused.isEmpty() && r.refused[0].startsWith(QString::fromLatin1(c.refused)))
                 << c.text << ": " << r.refused.join('|').toStdString();
+        }
         ASSERT_EQ(r.points.size(), c.points.size()) << c.text;
         for (size_t i = 0; i < c.points.size(); ++i) {
             EXPECT_EQ(r.points[i].Name, QString::fromLatin1(std::get<0>(c.points[i]))) << c.text;

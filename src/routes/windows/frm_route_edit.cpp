@@ -362,9 +362,6 @@ void FrmRouteEdit::openRoute()
         ShowMessage(r.message, ApplicationTitle());
     EditorRoutePoints = editorRouteFrom(r.points);
     fillRoute();
-    // The lines refused are named; the points of the other lines are kept.
-    if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this))
-        waypointsDialogs().openInEditor(path);
 }
 
 bool FrmRouteEdit::writeChecked(const QString& path, const PointList& points)

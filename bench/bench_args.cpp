@@ -108,4 +108,10 @@ std::optional<long long> checkedCount(long long value, const char* what, long lo
     return std::nullopt;
 }
 
+int refuseInput(const std::string& file, const std::string& reason)
+{
+    std::fprintf(stderr, "cannot use %s: %s\n", file.c_str(), reason.empty() ? "no reason given" : reason.c_str());
+    return 1;
+}
+
 } // namespace corvane::bench

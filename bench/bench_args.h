@@ -21,4 +21,8 @@ std::optional<double> realArg(const char* text, const char* name, double min, do
 std::optional<long long> checkedCount(long long value, const char* what, long long min, long long max,
                                       std::string& error);
 
+// An input file the bench cannot use: "cannot use FILE: REASON" on standard error (a reason
+// over several lines keeps them), and the exit status 1 to return. Nothing is timed after it.
+int refuseInput(const std::string& file, const std::string& reason);
+
 } // namespace corvane::bench

@@ -4,13 +4,16 @@
 //   MSG n=<position in file> param= ltype= level= ref=YYYYMMDDHHMM step=<hours> ni= nj= la1= lo1=
 //   la2= lo2= di= dj= scan=<octet> npts= nmiss= bits= E= D= R=
 // followed by "lat lon value" for every grid point in the data section's order (missing points
-// "nan"), and "ERROR <text>" for every message or file refused. With --quiet the points and
+// "nan"), and "ERROR <text>" for every message or file refused (filler between and after the
+// messages is stepped over without a line; an empty file or one without a message that decodes
+// is refused, named on standard error, exit status 1). With --quiet the points and
 // message lines are not printed, only "# N messages, M values in T ms" (decoding from memory;
 // reading the files and printing are not counted).
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include "bench_args.h"
 #include "weather/grib_file.h"
 
 #include <cstdio>
@@ -68,7 +71,7 @@ int benchGrib(int argc, char** argv)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             std::printf("ERROR the file could not be read: %s\n", file.errorString().toLocal8Bit().constData());
-            status = 1;
+            status = bench::refuseInput(name, file.errorString().toStdString());
             continue;
         }
         const QByteArray bytes = file.readAll();
@@ -83,7 +86,9 @@ int benchGrib(int argc, char** argv)
             for (; shown < walk.notices.size(); ++shown)
                 std::printf("ERROR %s\n", walk.notices[shown].toLocal8Bit().constData());
         };
+        long long decoded = 0;
         while (walk.next(m)) {
+            ++decoded;
             ++messages;
             values += (long long)m.Values.size();
             if (!quiet) {
@@ -95,6 +100,15 @@ int benchGrib(int argc, char** argv)
         }
         ms += double(timer.nsecsElapsed()) / 1e6;
         showNotices();
+        // Filler between and after the messages is stepped over without a word; a file with
+        // nothing to decode is refused.
+        if (walk.messagesFound == 0) {
+            std::printf("ERROR the file holds no GRIB message\n");
+            status = bench::refuseInput(name, bytes.isEmpty() ? "the file is empty" : "the file holds no GRIB message");
+        } else if (decoded == 0) {
+            std::printf("ERROR no message of the file could be decoded\n");
+            status = bench::refuseInput(name, "no message of the file could be decoded");
+        }
     }
     if (quiet)
         std::printf("# %lld messages, %lld values in %.3f ms\n", messages, values, ms);

@@ -17,6 +17,9 @@
 #include <cmath>
 #include <cstdio>
 
+// The chart chain of an area file, its failures named (streams_bench.cpp).
+int loadStreamArea(const QString& area, const std::string& areaName, int day, int year, float hours);
+
 namespace corvane::bench {
 
 // "HH:MM", 00:00 to 23:59.
@@ -68,39 +71,24 @@ int prepare(const PassageArgs& a, ConfigRecord& config, RouteService& routes)
 {
     if (qEnvironmentVariableIsEmpty("CORVANE_APP_DIR"))
         qputenv("CORVANE_APP_DIR", QFileInfo(a.areaFile).dir().absoluteFilePath(QStringLiteral("..")).toLocal8Bit());
-    std::vector<int16_t> ports;
-    if (!findRefPortNumbers(a.areaFile, ports)) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(a.areaFile));
-        return 1;
-    }
-    RefPortNumbers = ports;
-    DiamondTableLoad load = loadDiamondTable(a.areaFile);
-    if (!load.ok) {
-        std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(a.areaFile), qPrintable(load.error));
-        return 1;
-    }
-    Diamond = std::move(load.diamonds);
-    DiamondTableChanged();
     ProgramYear = int16_t(a.year);
     ProgramDayOfYear = int16_t(a.day);
     ProgramHours = a.departureHours;
-    if (!InitialiseTides(int16_t(a.day), int16_t(a.year)))
-        return 1;
-    FillPortTideSummaries(-1, a.departureHours);
+    if (const int refused = loadStreamArea(a.areaFile, a.areaFile.toStdString(), a.day, a.year, a.departureHours))
+        return refused;
 
+    // A route read only in part is another route: it is not timed.
     const GpxReadResult read = readRouteFile(a.routeFile);
-    if (read.points.empty()) {
-        std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(a.routeFile), qPrintable(read.message));
-        return 1;
-    }
+    if (!read.message.isEmpty())
+        return bench::refuseInput(a.routeFile.toStdString(), read.message.toStdString());
+    if (read.points.empty())
+        return bench::refuseInput(a.routeFile.toStdString(), "it holds no route point");
     (void)config;
     routes.SetCurrentRoute(read.points);
     if (a.speed)
         routes.SetRouteBoatSpeed(*a.speed);
-    if (routes.legCount() < 1) {
-        std::fprintf(stderr, "%s holds no leg\n", qPrintable(a.routeFile));
-        return 1;
-    }
+    if (routes.legCount() < 1)
+        return bench::refuseInput(a.routeFile.toStdString(), "it holds a single route point: no leg to sail");
     return 0;
 }
 

@@ -5,12 +5,15 @@
 // Prints one line per step "YYYY-MM-DD HH:MM RATE DIR SLOT" (knots to 2 decimals, degrees true,
 // hour slot from high water), then "# first pass: ..." (the time those look-ups took, printing
 // not counted), "# N lookups in T ms" for a separate timed loop of the same look-ups repeated,
-// and the look-ups per second on one core.
+// and the look-ups per second on one core. An area or reference ports file it cannot use, or a
+// position no diamond serves, is named on standard error with the reason, exit status 1, and
+// nothing is timed.
 #include "bench_args.h"
 #include "foundation/prediction_years.h"
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
 #include "streams/stream_service.h"
+#include "tides/port_file.h"
 #include "tides/reference_ports.h"
 
 #include <QDate>
@@ -36,6 +39,38 @@ struct Step {
 };
 
 } // namespace
+
+// The chart chain for an area file, as the program runs it: the reference ports the diamonds
+// name, the diamonds, the reference port tides of the day and their summaries at `hours`.
+// Whatever of it cannot be used is said on standard error; returns the exit status (0: ready).
+int loadStreamArea(const QString& area, const std::string& areaName, int day, int year, float hours)
+{
+    using namespace corvane;
+    std::vector<int16_t> ports;
+    if (!findRefPortNumbers(area, ports))
+        return bench::refuseInput(areaName, "the file cannot be opened");
+    RefPortNumbers = ports;
+    DiamondTableLoad load = loadDiamondTable(area);
+    if (!load.ok)
+        return bench::refuseInput(areaName, load.error.toStdString());
+    if (!load.problems.empty())
+        std::fprintf(stderr, "%s\n", qPrintable(load.problems.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
+    if (load.diamonds.size() <= 1)
+        return bench::refuseInput(areaName, "it holds no diamond that can be used");
+    Diamond = std::move(load.diamonds);
+    DiamondTableChanged();
+    if (!InitialiseTides(static_cast<int16_t>(day), static_cast<int16_t>(year)))
+        return bench::refuseInput(refPortsFilePath().toStdString(), "the reference ports file cannot be opened");
+    FillPortTideSummaries(-1, hours);
+    bool anyPort = false;
+    for (size_t j = 1; j < PortTideSummaries.size(); ++j)
+        anyPort = anyPort || PortTideSummaries[j].Valid;
+    if (!anyPort)
+        return bench::refuseInput(refPortsFilePath().toStdString(),
+                                  "none of the " + std::to_string(ports.empty() ? 0 : ports.size() - 1)
+                                      + " reference ports the diamonds name can be used");
+    return 0;
+}
 
 int benchStreams(int argc, char** argv)
 {
@@ -85,23 +120,9 @@ int benchStreams(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("CORVANE_APP_DIR"))
         qputenv("CORVANE_APP_DIR", QFileInfo(area).dir().absoluteFilePath(QStringLiteral("..")).toLocal8Bit());
 
-    // The chart chain: reference ports of the area, their tides, the diamonds.
-    std::vector<int16_t> ports;
-    if (!findRefPortNumbers(area, ports)) {
-        std::fprintf(stderr, "cannot open %s\n", argv[0]);
-        return 1;
-    }
-    RefPortNumbers = ports;
-    DiamondTableLoad load = loadDiamondTable(area);
-    if (!load.ok) {
-        std::fprintf(stderr, "cannot read %s: %s\n", argv[0], qPrintable(load.error));
-        return 1;
-    }
-    Diamond = std::move(load.diamonds);
-    DiamondTableChanged();
-    if (!InitialiseTides(static_cast<int16_t>(day), static_cast<int16_t>(year)))
-        return 1;
-    FillPortTideSummaries(-1, 0.0f);
+    const std::string areaName = argv[0];
+    if (const int refused = loadStreamArea(area, areaName, day, year, 0.0f))
+        return refused;
 
     std::vector<Step> steps;
     steps.reserve(size_t(lastMinute / stepMinutes + 1));
@@ -140,6 +161,13 @@ int benchStreams(int argc, char** argv)
                     minute / 60, minute % 60, answers[k].rate, answers[k].dir, answers[k].slot);
     }
     std::printf("# first pass: %zu lookups in %.3f ms\n", steps.size(), firstElapsed * 1000.0);
+    std::fflush(stdout);
+    size_t known = 0;
+    for (const Answer& a : answers)
+        known += a.known ? 1 : 0;
+    if (known == 0)
+        return bench::refuseInput(areaName, "no diamond gives a stream at " + std::string(argv[3]) + " " + std::string(argv[4])
+                                                + " (no diamond within reach, or no tide for its reference port)");
 
     // Timed loop: the same look-ups again and again, nothing printed; at least a second of work
     // and a million look-ups, or ten seconds, whichever comes first.

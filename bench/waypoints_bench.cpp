@@ -3,7 +3,8 @@
 // and prints one line per point read, "wpt|rtept|trkpt NAME LAT LON" (blanks in names as "_",
 // signed decimal degrees to 6 decimals, "." always), then "# N points in T ms" (reading and
 // parsing only, printing not counted). A file the reader refuses, or one it could read only
-// in part, prints the reader's message on standard error and exits with 1.
+// in part (points refused for a garbled position, a read stopped part-way), prints the
+// reader's message, which names the file and what is wrong, on standard error and exits with 1.
 #include "waypoints/gpx_reader.h"
 
 #include <QElapsedTimer>
@@ -27,24 +28,25 @@ int benchGpx(int argc, char** argv)
 
     std::string out;
     out.reserve(r.points.size() * 48);
+    char numbers[64];
+    const std::string kinds[] = {gpxKindName(GpxPointKind::Wpt).toStdString(), gpxKindName(GpxPointKind::Rtept).toStdString(),
+                                 gpxKindName(GpxPointKind::Trkpt).toStdString()};
     for (const GpxPoint& p : r.points) {
-        QString name = p.Name;
-        name.replace(QLatin1Char(' '), QLatin1Char('_'));
-        out += gpxKindName(p.Kind).toStdString();
+        out += kinds[int(p.Kind)];
         out += ' ';
-        out += name.toStdString();
-        out += ' ';
-        out += QString::number(static_cast<double>(p.Lat), 'f', 6).toStdString();
-        out += ' ';
-        out += QString::number(static_cast<double>(p.Lon), 'f', 6).toStdString();
-        out += '\n';
+        const QByteArray name = p.Name.toUtf8();
+        for (const char c : name)
+            out += c == ' ' ? '_' : c;
+        const int n = std::snprintf(numbers, sizeof numbers, " %.6f %.6f\n", static_cast<double>(p.Lat), static_cast<double>(p.Lon));
+        out.append(numbers, size_t(n));
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::printf("# %zu points in %.3f ms\n", r.points.size(), ms);
     std::fflush(stdout);
-    if (r.status != GpxReadStatus::Ok) {
+    // A file read only in part (points refused, or the read stopped) is named with the reason.
+    if (r.status != GpxReadStatus::Ok || !r.message.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(r.message.isEmpty() ? QStringLiteral("Bad GPX file") : r.message));
-        if (!r.detail.isEmpty())
+        if (!r.detail.isEmpty() && !r.message.contains(r.detail))
             std::fprintf(stderr, "%s\n", qPrintable(r.detail));
         return 1;
     }

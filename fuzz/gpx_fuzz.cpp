@@ -5,6 +5,7 @@
 #include "waypoints/gpx_writer.h"
 
 #include <QByteArray>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -15,11 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     (void)readGpxBytes(bytes, currentWaypointReadOptions(), QStringLiteral("fuzz.gpx"));
     const GpxReadResult all = readGpxBytes(bytes, allPointsReadOptions());
-    if (all.status != GpxReadStatus::Ok && all.message.isEmpty())
-        std::abort(); // every failure says what happened
+    if ((all.status != GpxReadStatus::Ok || all.refused > 0) && all.message.isEmpty())
+        std::abort(); // every failure and every refused point says what happened
     PointList kept;
     for (const GpxPoint& p : all.points) {
         if (!p.isPoint() || p.Name.size() > GpxTextWidth || p.Type.size() > GpxTypeWidth)
+            std::abort();
+        // no position the file did not hold: every kept point has one in range
+        if (!(std::fabs(p.Lat) <= 90.0f) || !(std::fabs(p.Lon) <= 180.0f))
             std::abort();
         GpxPoint q;
         q.Lat = p.Lat;

@@ -18,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)load.problems.text(QStringLiteral("LoadPortsFile"));
     for (size_t i = 0; i < load.records.size(); ++i) {
         const qint64 n = qint64(i) + 1;
+        // A port is predicted exactly when its record is sound.
+        if (corvane::portPredictionFault(int(n), load.records[i], QStringLiteral("fuzz.hc")).isEmpty() != load.usable(n))
+            std::abort();
         if (!load.usable(n))
             continue;
         // A sound record is exactly what its bytes say: packing it gives them back.

@@ -301,6 +301,49 @@ PortFileLoad<RefPortRecord> loadRefPortFile(const QString& path)
     return loadRecords<RefPortRecord>(path, parseRefPortFile);
 }
 
+QString portPredictionFault(int port, const PortRecord& record, const QString& path)
+{
+    const QStringList faults = portRecordFaults(record);
+    if (faults.isEmpty())
+        return QString();
+    QStringList listed = faults.mid(0, kListedFaultsPerRecord);
+    if (faults.size() > kListedFaultsPerRecord)
+        listed << QStringLiteral("%1 more").arg(faults.size() - kListedFaultsPerRecord);
+    return QStringLiteral("Port %1 (%2) of %3 is not predicted: %4")
+        .arg(port)
+        .arg(printableText(TrimAtNul(record.PortName).trimmed()), path, listed.join(QStringLiteral("; ")));
+}
+
+bool readPortForPrediction(const QString& portsFileName, int port, PortRecord& out, QString& error)
+{
+    const QString path = areaPortsFilePath(portsFileName);
+    if (path.isEmpty()) {
+        error = QStringLiteral("Bad ports file name: %1").arg(portsFileName.trimmed());
+        return false;
+    }
+    RecordFile file(path, kPortRecordLength);
+    if (!file.exists()) {
+        error = QStringLiteral("File not found: %1").arg(path);
+        return false;
+    }
+    const qint64 count = file.recordCount();
+    if (port < 1 || port > count) {
+        error = QStringLiteral("Port %1 is not in %2 (%3 ports)").arg(port).arg(path).arg(count);
+        return false;
+    }
+    const QByteArray bytes = file.get(port);
+    if (bytes.isEmpty()) {
+        error = file.errorString();
+        return false;
+    }
+    const PortRecord record = unpackPortRecord(bytes);
+    error = portPredictionFault(port, record, path);
+    if (!error.isEmpty())
+        return false;
+    out = record;
+    return true;
+}
+
 QString tidesFolder()
 {
     return joinPath(appFolder(), QStringLiteral("TS"));

@@ -121,6 +121,15 @@ PortFileLoad<RefPortRecord> parseRefPortFile(const QByteArray& bytes, const QStr
 PortFileLoad<PortRecord> loadPortFile(const QString& path);
 PortFileLoad<RefPortRecord> loadRefPortFile(const QString& path);
 
+// Why a port is not predicted, or empty when its record is sound: "Port 76 (DOVER) of PATH is
+// not predicted: M2 phase is not a number; ..." (the record's faults, the first few of them).
+QString portPredictionFault(int port, const PortRecord& record, const QString& path);
+// One port of the area ports file a settings value names, read and checked for prediction.
+// False with the reason: a name that is no bare file name, a missing file, a record the file
+// does not hold, or values out of bounds (portPredictionFault). Never predict from a record
+// this refuses.
+bool readPortForPrediction(const QString& portsFileName, int port, PortRecord& out, QString& error);
+
 // "<App>/TS", the folder of the area ports files.
 QString tidesFolder();
 // Path of the area ports file named by a settings value (trimmed of blanks). The name must be

@@ -2,11 +2,11 @@
 // clock and the reference port tables, and write the program-wide results.
 #include "tides/height_prediction.h"
 #include "tides/high_low.h"
+#include "tides/port_file.h"
 #include "tides/reference_ports.h"
 
 #include "foundation/config.h"
 #include "foundation/program_clock.h"
-#include "platform/record_file.h"
 
 namespace corvane {
 
@@ -29,31 +29,13 @@ bool PredictDayCurve(int16_t& port, int16_t& day, int16_t& counter, QString* err
     }
     DayCurvePointCount = 147;
 
-    const QString path = areaPortsFilePath(Config.PortsFileName);
-    if (path.isEmpty()) {
+    PortRecord rec;
+    QString why;
+    if (!readPortForPrediction(Config.PortsFileName, port, rec, why)) {
         if (error)
-            *error = QStringLiteral("Bad ports file name: %1").arg(Config.PortsFileName.trimmed());
+            *error = why;
         return false;
     }
-    RecordFile file(path, kPortRecordLength);
-    if (!file.exists()) {
-        if (error)
-            *error = QStringLiteral("File not found: %1").arg(path);
-        return false;
-    }
-    const qint64 count = file.recordCount();
-    if (port < 1 || port > count) {
-        if (error)
-            *error = QStringLiteral("Port %1 is not in %2 (%3 ports)").arg(port).arg(path).arg(count);
-        return false;
-    }
-    const QByteArray bytes = file.get(port);
-    if (bytes.isEmpty()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const PortRecord rec = unpackPortRecord(bytes);
     predictDayCurve(rec, ProgramYear, day, Config.PCClockSummerTime == -1, DayCurve, LayerCurves,
                     TideMeanLevel);
     if (error)

@@ -46,6 +46,13 @@ bool TideWindowService::loadPort(QString* error)
             *error = QStringLiteral("Port %1 is not in the ports file %2 (%3 ports)").arg(index).arg(name).arg(ports.size());
         return false;
     }
+    // A damaged record is never predicted: the day shows why instead.
+    const QString fault = portPredictionFault(index, ports[size_t(index - 1)], path);
+    if (!fault.isEmpty()) {
+        if (error)
+            *error = fault;
+        return false;
+    }
     m_port = ports[size_t(index - 1)];
     m_portLoaded = true;
     TidePortName = m_port.PortName.trimmed();

@@ -2,7 +2,6 @@
 
 #include "platform/record_file.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace corvane {
@@ -112,43 +111,6 @@ PointList namedPoints(const PointList& list)
         if (p.isPoint())
             out.push_back(p);
     return out;
-}
-
-double readGpxNumber(QStringView text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
-    const qsizetype start = i;
-    if (i < n && text[i] == QLatin1Char('-'))
-        ++i;
-    bool point = false;
-    for (; i < n; ++i) {
-        const QChar c = text[i];
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            continue;
-        if (c == QLatin1Char('.') && !point) {
-            point = true;
-            continue;
-        }
-        break;
-    }
-    const QStringView number = text.mid(start, i - start);
-    // The accepted characters are plain ASCII: read straight from a small buffer ("." always
-    // the separator); anything it does not take whole goes the long way.
-    char buffer[64];
-    if (!number.isEmpty() && number.size() < qsizetype(sizeof buffer)) {
-        for (qsizetype k = 0; k < number.size(); ++k)
-            buffer[k] = static_cast<char>(number[k].unicode());
-        double v = 0;
-        const auto [end, ec] = std::from_chars(buffer, buffer + number.size(), v);
-        if (ec == std::errc() && end == buffer + number.size())
-            return v;
-    }
-    bool ok = false;
-    const double v = number.toDouble(&ok); // locale-independent
-    return ok ? v : 0.0;
 }
 
 QString formatGpxCoordinate(float value)

@@ -1,7 +1,7 @@
 #pragma once
 // One waypoint or route point as the point windows, the chart and the route keep it, and the
-// small rules every point list shares: fixed-width text fields, the number reading of GPX
-// attributes and the number form written into GPX files.
+// small rules every point list shares: fixed-width text fields and the number form written
+// into GPX files.
 
 #include <QString>
 #include <vector>
@@ -49,11 +49,6 @@ bool isPlaceholderList(const PointList& list);
 PointList asPointList(PointList points);
 // The named points only.
 PointList namedPoints(const PointList& list);
-
-// Reads the leading number of a GPX attribute or element: leading blanks skipped, an optional
-// "-", digits with at most one "."; the first other character ends it; no number gives 0.
-// "1.2.3" -> 1.2, "-" -> 0, ".5" -> 0.5.
-double readGpxNumber(QStringView text);
 
 // The number form of positions in GPX files: the single-precision value, nine decimals, "."
 // in every locale; minus zero is written as zero, and a value that is no number as zero.

@@ -1,12 +1,15 @@
 #include "waypoints/gpx_reader.h"
 
+#include "platform/number_text.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 
-#include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -26,9 +29,10 @@ GpxReadOptions allPointsReadOptions()
     return o;
 }
 
-QString gpxReadFailureMessage(const QString& firstLine)
+QString gpxReadFailureMessage(const QString& firstLine, const QString& detail)
 {
-    return firstLine + QLatin1Char('\n') + QStringLiteral("(You could try opening in a text editor to correct the errors).");
+    return firstLine + QLatin1Char('\n') + (detail.isEmpty() ? QString() : detail + QLatin1Char('\n'))
+           + QStringLiteral("(You could try opening in a text editor to correct the errors).");
 }
 
 namespace {
@@ -97,42 +101,134 @@ QStringView elementText(QXmlStreamReader& xml, std::u16string& buffer)
     return QStringView(buffer.data(), qsizetype(buffer.size()));
 }
 
-// "&" that starts no entity or character reference becomes "&amp;".
-QString escapeBareAmpersands(const QString& text)
+// A reference the XML reader decodes: "&name;", "&#65;" or "&#x41;".
+bool startsReference(const QString& text, qsizetype i)
 {
     static const QRegularExpression reference(QStringLiteral("\\G&(#[0-9]+|#x[0-9A-Fa-f]+|[A-Za-z_][A-Za-z0-9._-]*);"));
+    return reference.match(text, i).hasMatch();
+}
+
+// The text elements older versions wrote on one line each, their text unescaped.
+bool textElementStart(const QString& text, qsizetype i, QStringView& tag)
+{
+    static const char16_t* const names[] = {u"<name>", u"<desc>", u"<cmt>", u"<sym>", u"<type>", u"<time>", u"<ele>"};
+    for (const char16_t* n : names) {
+        const QStringView candidate(n);
+        if (QStringView(text).sliced(i).startsWith(candidate)) {
+            tag = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The text as older versions meant it: a "<" or "&" inside a one-line text element
+// ("<name>Rocks <2m & more</name>") is the character itself, and so is an "&" anywhere that
+// starts no reference. Markup, CDATA and elements over several lines are left as they are.
+// `changed` tells whether anything was repaired.
+QString repairOlderText(const QString& text, bool& changed)
+{
+    changed = false;
     QString out;
-    out.reserve(text.size() + 16);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && !reference.match(text, i).hasMatch())
+    out.reserve(text.size() + 64);
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        QStringView tag;
+        if (c == u'<' && textElementStart(text, i, tag)) {
+            const qsizetype from = i + tag.size();
+            qsizetype lineEnd = from;
+            while (lineEnd < text.size() && text[lineEnd] != u'\n' && text[lineEnd] != u'\r')
+                ++lineEnd;
+            const QString close = QStringLiteral("</") + tag.sliced(1).toString();
+            const QStringView line = QStringView(text).sliced(from, lineEnd - from);
+            const qsizetype found = line.indexOf(close);
+            const qsizetype end = found < 0 ? -1 : from + found;
+            if (end >= 0 && !line.left(found).contains(u"<![CDATA[")) {
+                out += tag;
+                for (qsizetype k = from; k < end; ++k) {
+                    if (text[k] == u'<') {
+                        out += QStringLiteral("&lt;");
+                        changed = true;
+                    } else if (text[k] == u'&' && !startsReference(text, k)) {
+                        out += QStringLiteral("&amp;");
+                        changed = true;
+                    } else {
+                        out += text[k];
+                    }
+                }
+                out += close;
+                i = end + close.size();
+                continue;
+            }
+        }
+        if (c == u'&' && !startsReference(text, i)) {
             out += QStringLiteral("&amp;");
-        else
-            out += text[i];
+            changed = true;
+        } else {
+            out += c;
+        }
+        ++i;
     }
     return out;
 }
 
+// The number of a lat or lon attribute by the one rule for numbers from files, read from the
+// attribute's characters without building a string for each.
+std::optional<double> attributeNumber(QStringView text, double max)
+{
+    char buffer[80];
+    if (text.size() >= qsizetype(sizeof buffer))
+        return std::nullopt;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t u = text[k].unicode();
+        buffer[k] = u < 0x80 ? static_cast<char>(u) : '?';
+    }
+    return numtext::fieldNumber(std::string_view(buffer, size_t(text.size())), -max, max);
+}
+
+// The attribute's text for a message: as written, cut when long.
+QString shownText(QStringView text)
+{
+    return QLatin1Char('"') + (text.size() > 24 ? text.left(24).toString() + QStringLiteral("...") : text.toString())
+           + QLatin1Char('"');
+}
+
+// Highest elevation taken from a point's <ele>, metres either side of the sea: anything
+// beyond it is damage, read as no elevation.
+constexpr double kMaxElevationMetres = 100000.0;
+
 // Reads one point element; the reader stands on its start tag and ends on its end tag.
-// False when the start tag has no lat or no lon.
-bool readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buffer)
+// `fault` tells what makes the point unusable (a lat or lon missing, not a number or out of
+// range); the element is read to its end either way.
+void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buffer, QString& fault)
 {
     p = GpxPoint{};
     p.Kind = kind;
-    bool lat = false, lon = false;
+    fault.clear();
+    std::optional<QStringView> latText, lonText;
     const QXmlStreamAttributes attributes = xml.attributes();
     for (const QXmlStreamAttribute& a : attributes) {
         const QStringView n = a.qualifiedName();
-        if (!lat && isName(n, "lat")) {
-            p.Lat = static_cast<float>(readGpxNumber(a.value()));
-            lat = true;
-        } else if (!lon && isName(n, "lon")) {
-            p.Lon = static_cast<float>(readGpxNumber(a.value()));
-            lon = true;
-        }
+        if (!latText && isName(n, "lat"))
+            latText = a.value();
+        else if (!lonText && isName(n, "lon"))
+            lonText = a.value();
     }
-    if (!lat || !lon) {
-        xml.skipCurrentElement();
-        return false;
+    if (!latText) {
+        fault = QStringLiteral("no lat");
+    } else if (const auto lat = attributeNumber(*latText, numtext::kLatitudeMax)) {
+        p.Lat = static_cast<float>(*lat);
+    } else {
+        fault = QStringLiteral("lat %1 is not a number from -90 to 90").arg(shownText(*latText));
+    }
+    if (!lonText) {
+        fault += (fault.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("no lon");
+    } else if (const auto lon = attributeNumber(*lonText, numtext::kLongitudeMax)) {
+        p.Lon = static_cast<float>(*lon);
+    } else {
+        fault += (fault.isEmpty() ? QString() : QStringLiteral(", "))
+                 + QStringLiteral("lon %1 is not a number from -180 to 180").arg(shownText(*lonText));
     }
     while (xml.readNextStartElement()) {
         const QStringView n = xml.name();
@@ -147,15 +243,20 @@ bool readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
         else if (isName(n, "type"))
             p.Type = fieldText(elementText(xml, buffer), GpxTypeWidth);
         else if (isName(n, "ele"))
-            p.Ele = static_cast<float>(readGpxNumber(elementText(xml, buffer)));
+            p.Ele = static_cast<float>(attributeNumber(elementText(xml, buffer), kMaxElevationMetres).value_or(0.0));
         else
             xml.skipCurrentElement(); // cmt, extensions, links and the rest
     }
-    return true;
 }
 
+// The points refused are listed in the message up to this many, then counted.
+constexpr int kRefusalsListed = 10;
+
+// Reads the points of a text (a QString) or of bytes (a device the XML reader takes in
+// blocks, decoding each as it goes: less memory, and faster than the whole text at once).
+// `size` is the input's length in characters or bytes.
 template <class Input>
-GpxReadResult parse(const Input& input, const GpxReadOptions& options, const QString& path)
+GpxReadResult parse(Input input, qint64 size, const GpxReadOptions& options, const QString& path)
 {
     GpxReadResult r;
     QXmlStreamReader xml(input);
@@ -183,70 +284,107 @@ GpxReadResult parse(const Input& input, const GpxReadOptions& options, const QSt
 
     // Room for as many points as the text could hold (a point takes forty characters at the
     // least): the list never moves while it fills, and pages never written cost nothing.
-    r.points.reserve(size_t(std::min<qsizetype>(input.size() / 40, qsizetype(1) << 20)));
+    r.points.reserve(size_t(std::min<qint64>(size / 40, qint64(1) << 20)));
     GpxPoint p;
     std::u16string buffer;
-    bool positionMissing = false;
+    QString fault;
+    QStringList refusals;
+    int refused = 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         GpxPointKind kind;
         if (!pointKind(xml.name(), kind))
             continue; // metadata, rte, trk, trkseg, extensions: look inside for points
-        if (!readPoint(xml, kind, p, buffer)) {
-            positionMissing = true;
-            break;
-        }
+        const qint64 line = xml.lineNumber();
+        readPoint(xml, kind, p, buffer, fault);
         if (xml.hasError())
             break; // the point's end never came
-        if (!p.isPoint() || !std::isfinite(p.Lat) || !std::isfinite(p.Lon))
+        if (!p.isPoint())
+            continue; // an element without a name is no point
+        if (!fault.isEmpty()) {
+            // A named point without a usable position: refused and named, the rest of the file read.
+            if (++refused <= kRefusalsListed)
+                refusals << QStringLiteral("line %1, %2 \"%3\": %4").arg(line).arg(gpxKindName(kind), p.Name, fault);
             continue;
+        }
         if (takes(options, kind))
             r.points.push_back(std::move(p));
         else
             ++r.otherPoints;
     }
-    if (positionMissing || xml.hasError()) {
+    r.refused = refused;
+    if (refused > kRefusalsListed)
+        refusals << QStringLiteral("and %1 more points without a usable position").arg(refused - kRefusalsListed);
+    if (xml.hasError()) {
         r.status = GpxReadStatus::Failed;
-        r.message = gpxReadFailureMessage(options.failureText);
-        r.detail = positionMissing ? QStringLiteral("A point without lat or lon at line %1").arg(xml.lineNumber())
-                                   : QStringLiteral("%1 at line %2").arg(xml.errorString()).arg(xml.lineNumber());
+        refusals << QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+    }
+    if (!refusals.isEmpty()) {
+        r.detail = (path.isEmpty() ? QString() : path + QStringLiteral(":\n")) + refusals.join(QLatin1Char('\n'));
+        r.message = gpxReadFailureMessage(options.failureText, r.detail);
     }
     return r;
 }
 
 } // namespace
 
+namespace {
+
+// The bytes of a file that declares its encoding or is UTF-8: the XML reader decodes them.
+GpxReadResult parseDevice(QIODevice& device, const GpxReadOptions& options, const QString& path)
+{
+    return parse(&device, device.size(), options, path);
+}
+
+bool declaresEncoding(QByteArrayView bytes)
+{
+    // A UTF-16 mark, or a declaration naming an encoding other than UTF-8.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return true;
+    if (!bytes.startsWith("<?xml"))
+        return false;
+    const QByteArray decl = bytes.first(std::max<qsizetype>(0, bytes.indexOf("?>"))).toByteArray().toLower();
+    return decl.contains("encoding") && !decl.contains("utf-8") && !decl.contains("utf8");
+}
+
+bool stopped(const GpxReadResult& r) { return r.status == GpxReadStatus::Failed || r.status == GpxReadStatus::BadGpx; }
+
+} // namespace
+
 GpxReadResult readGpxBytes(const QByteArray& bytes, const GpxReadOptions& options, const QString& path)
 {
-    // Most files are UTF-8 (declared or not) or older single-byte files without a declaration:
-    // both are turned into text here, which the XML reader goes through fastest. A file that
-    // declares another encoding, or starts with a UTF-16 mark, is left to the XML reader.
-    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-    bool otherEncoding = utf16;
-    if (!utf16 && bytes.startsWith("<?xml")) {
-        const QByteArray decl = bytes.left(std::max<qsizetype>(0, bytes.indexOf("?>"))).toLower();
-        otherEncoding = decl.contains("encoding") && !decl.contains("utf-8") && !decl.contains("utf8");
-    }
-    QString text;
+    // UTF-8 files (declared or not), and files that declare another encoding or start with a
+    // UTF-16 mark, go to the XML reader as bytes. Older single-byte files without a
+    // declaration are not valid UTF-8: they are read one byte per character (Latin-1).
+    const bool declared = declaresEncoding(bytes);
+    QString text; // the file as text, made only when it is needed
     GpxReadResult r;
-    if (otherEncoding) {
-        return parse(bytes, options, path);
+    if (declared || QByteArrayView(bytes).isValidUtf8()) {
+        QByteArray shared = bytes; // the buffer reads the same bytes, not a copy
+        QBuffer buffer(&shared);
+        buffer.open(QIODevice::ReadOnly);
+        r = parseDevice(buffer, options, path);
+        if (declared || !stopped(r))
+            return r;
+        QByteArrayView body(bytes);
+        if (body.startsWith("\xEF\xBB\xBF"))
+            body = body.sliced(3);
+        text = QString::fromUtf8(body);
+    } else {
+        text = QString::fromLatin1(bytes);
+        r = parse(text, text.size(), options, path);
+        if (!stopped(r))
+            return r;
     }
-    QByteArrayView body(bytes);
-    if (body.startsWith("\xEF\xBB\xBF"))
-        body = body.sliced(3);
-    // One pass: decoded as UTF-8, and read again one byte per character when it is not.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    text = utf8.decode(body);
-    if (utf8.hasError())
-        text = QString::fromLatin1(body.data(), body.size());
-    r = parse(text, options, path);
-    if (r.status == GpxReadStatus::Ok || r.status == GpxReadStatus::NoGpx || !text.contains(QLatin1Char('&')))
+    // Older versions wrote "<" and "&" in names unescaped: read once more with those taken as
+    // themselves. Only a file that stopped the reader comes here, so a sound file is read once.
+    bool changed = false;
+    const QString repaired = repairOlderText(text, changed);
+    if (!changed)
         return r;
-    // Older versions wrote "&" in names unescaped: try once more with those read as themselves.
-    GpxReadResult again = parse(escapeBareAmpersands(text), options, path);
-    return again.status == GpxReadStatus::Ok ? again : r;
+    GpxReadResult again = parse(repaired, repaired.size(), options, path);
+    return again.status == GpxReadStatus::Ok || again.points.size() > r.points.size() ? again : r;
 }
 
 GpxReadResult readGpxFile(const QString& path, const GpxReadOptions& options)
@@ -255,10 +393,19 @@ GpxReadResult readGpxFile(const QString& path, const GpxReadOptions& options)
     if (!f.open(QIODevice::ReadOnly)) {
         GpxReadResult r;
         r.status = GpxReadStatus::Failed;
-        r.message = gpxReadFailureMessage(options.failureText);
-        r.detail = f.errorString();
+        r.detail = path + QStringLiteral(": ") + f.errorString();
+        r.message = gpxReadFailureMessage(options.failureText, r.detail);
         return r;
     }
+    // The common file, UTF-8 or declared, is read straight from the file in blocks. One that
+    // stops the reader (an older single-byte file, unescaped names) is read again whole, the
+    // slow way that knows those.
+    if (f.isSequential())
+        return readGpxBytes(f.readAll(), options, path);
+    const QByteArray head = f.peek(256);
+    GpxReadResult r = parseDevice(f, options, path);
+    if (!stopped(r) || declaresEncoding(head) || !f.seek(0))
+        return r;
     return readGpxBytes(f.readAll(), options, path);
 }
 

@@ -5,8 +5,14 @@
 // (trkpt) are recognised; each list takes only the kinds it asks for.
 //
 // A file without an encoding declaration whose bytes are not UTF-8 is read one byte per
-// character (Latin-1), as older files were written. A bare "&" in a name, written unescaped by
-// older versions, is read as itself.
+// character (Latin-1), as older files were written. A bare "&" or "<" in a one-line text
+// element ("<name>Rocks <2m & more</name>"), written unescaped by older versions, is read as
+// itself.
+//
+// Positions follow the one rule for numbers from files: lat a plain decimal number from -90
+// to 90, lon from -180 to 180. A named point whose lat or lon is missing, empty, not such a
+// number or out of range is refused and named in the message (line, kind, name and what is
+// wrong); the rest of the file is read.
 
 #include "waypoints/gpx_point.h"
 
@@ -38,23 +44,26 @@ enum class GpxReadStatus {
     BadGpx,    // not XML at all: nothing read
     Failed,    // cannot be opened, or stopped part-way: `points` holds what came before
 };
+// Ok with a message: the whole file was read but `refused` points had no usable position.
 
 struct GpxReadResult {
     PointList points;          // the named points kept, in file order (no placeholder)
     GpxReadStatus status = GpxReadStatus::Ok;
     QString message;           // what to show the user; empty when status is Ok
     int otherPoints = 0;       // named points of kinds this list does not take
-    QString detail;            // the parser's own description of a failure (line and column)
+    int refused = 0;           // named points refused for want of a usable position
+    QString detail;            // what went wrong, line by line: the path, refused points, the parser's failure
 
     // The list is the whole file: writing it back over the source loses nothing.
-    bool complete() const { return status == GpxReadStatus::Ok && otherPoints == 0; }
+    bool complete() const { return status == GpxReadStatus::Ok && otherPoints == 0 && refused == 0; }
 };
 
 // The points of a GPX text. `path` only goes into the messages.
 GpxReadResult readGpxBytes(const QByteArray& bytes, const GpxReadOptions& options, const QString& path = QString());
 GpxReadResult readGpxFile(const QString& path, const GpxReadOptions& options);
 
-// "The gpx file cannot be fully read" + line break + "(You could try ...)."
-QString gpxReadFailureMessage(const QString& firstLine);
+// "The gpx file cannot be fully read" + line break + the detail and a line break when there is
+// one + "(You could try ...)."
+QString gpxReadFailureMessage(const QString& firstLine, const QString& detail = QString());
 
 } // namespace corvane

@@ -1,12 +1,16 @@
 #include "waypoints/legacy_files.h"
 
 #include "platform/folders.h"
+#include "platform/load_problems.h"
+#include "platform/number_text.h"
 #include "platform/record_file.h"
 #include "waypoints/gpx_writer.h"
 #include "waypoints/point_text.h"
 
 #include <QFile>
 #include <QStringDecoder>
+
+#include <optional>
 
 namespace corvane {
 
@@ -109,34 +113,31 @@ bool readLegacyFile(const QString& path, QByteArray& bytes, QString* error)
 }
 
 namespace {
-// Degrees to and including the first ".", minutes after it; `minutesEnd` drops the last
-// character of a longitude.
-float positionFromText(const QString& text, bool dropLast, QChar negative)
+struct LineFields {
+    QString name, lat, lon, speed;
+};
+LineFields splitLine(const QString& line)
 {
-    const QString t = text.trimmed();
-    const qsizetype dot = t.indexOf(QLatin1Char('.'));
-    float degrees = 0;
-    QString minutesText;
-    if (dot < 0) {
-        minutesText = dropLast ? t.left(t.size() - 1) : t;
-    } else {
-        degrees = static_cast<float>(valNumber(t.left(dot + 1)));
-        minutesText = t.mid(dot + 1);
-        if (dropLast)
-            minutesText.chop(1);
-    }
-    float value = static_cast<float>(valNumber(minutesText)) / 60.0f + degrees;
-    for (const QChar c : t)
-        if (c == negative)
-            value = -value;
-    return value;
+    const QStringList f = line.split(QLatin1Char(','));
+    LineFields r;
+    r.name = f.value(0).trimmed();
+    r.lat = f.value(1).trimmed();
+    r.lon = f.value(2).trimmed();
+    r.speed = f.value(3).trimmed();
+    return r;
+}
+
+// A route line's speed: none (empty, 0 then) or a number from 0 to the bound; nullopt when garbled.
+std::optional<float> lineSpeed(const QString& text)
+{
+    if (text.isEmpty())
+        return 0.0f;
+    const auto v = numtext::fieldNumber(text, 0.0, numtext::kSpeedMaxKnots);
+    return v ? std::optional<float>(static_cast<float>(*v)) : std::nullopt;
 }
 } // namespace
 
-float legacyLatitudeFromText(const QString& text) { return positionFromText(text, false, QLatin1Char('S')); }
-float legacyLongitudeFromText(const QString& text) { return positionFromText(text, true, QLatin1Char('W')); }
-
-LegacyTextCheck checkLegacyTextLines(const QStringList& lines)
+LegacyTextCheck checkLegacyTextLines(const QStringList& lines, bool withSpeed)
 {
     LegacyTextCheck c;
     for (const QString& line : lines) {
@@ -151,10 +152,29 @@ LegacyTextCheck checkLegacyTextLines(const QStringList& lines)
             return c;
         }
     }
+    int lineNo = 0;
     for (const QString& line : lines) {
+        ++lineNo;
         const qsizetype first = line.indexOf(QLatin1Char(','));
         if (line.size() <= 22 || first < 0 || first > 34)
             continue;
+        // A line whose position (or a route line whose speed) is garbled is not listed, and says so.
+        const LineFields f = splitLine(line);
+        float lat = 0, lon = 0;
+        QString latFault, lonFault;
+        QStringList faults;
+        if (!readTextLatitude(f.lat, lat, &latFault))
+            faults << latFault;
+        if (!readTextLongitude(f.lon, lon, &lonFault))
+            faults << lonFault;
+        if (withSpeed && !lineSpeed(f.speed))
+            faults << QStringLiteral("speed \"%1\" is not a number from 0 to %2 knots")
+                          .arg(printableText(f.speed, 24))
+                          .arg(numtext::kSpeedMaxKnots);
+        if (!faults.isEmpty()) {
+            c.refused << QStringLiteral("line %1 (%2): %3").arg(lineNo).arg(printableText(f.name, 24), faults.join(QStringLiteral(", ")));
+            continue;
+        }
         const qsizetype second = line.indexOf(QLatin1Char(','), first + 1);
         c.lines.push_back(line);
         c.listed << line.left(first) + QStringLiteral(" ,") + line.mid(first + 1, second - first - 1).trimmed()
@@ -163,28 +183,14 @@ LegacyTextCheck checkLegacyTextLines(const QStringList& lines)
     return c;
 }
 
-namespace {
-struct LineFields {
-    QString name, lat, lon, speed;
-};
-LineFields splitLine(const QString& line)
-{
-    const QStringList f = line.split(QLatin1Char(','));
-    LineFields r;
-    r.name = f.value(0).trimmed();
-    r.lat = f.value(1).trimmed();
-    r.lon = f.value(2).trimmed();
-    r.speed = f.value(3).trimmed();
-    return r;
-}
-} // namespace
-
 std::vector<LegacyWaypointRecord> legacyWaypointsFromLines(const std::vector<QString>& lines)
 {
     std::vector<LegacyWaypointRecord> out;
     for (const QString& line : lines) {
         const LineFields f = splitLine(line);
-        out.push_back({f.name.left(LegacyNameWidth), legacyLatitudeFromText(f.lat), legacyLongitudeFromText(f.lon)});
+        LegacyWaypointRecord r{f.name.left(LegacyNameWidth), 0, 0};
+        if (readTextLatitude(f.lat, r.Lat) && readTextLongitude(f.lon, r.Lon))
+            out.push_back(r);
     }
     return out;
 }
@@ -194,10 +200,12 @@ std::vector<LegacyRoutePointRecord> legacyRoutePointsFromLines(const std::vector
     std::vector<LegacyRoutePointRecord> out;
     for (const QString& line : lines) {
         const LineFields f = splitLine(line);
-        float speed = static_cast<float>(valNumber(f.speed));
-        if (speed == 0)
-            speed = boatSpeed;
-        out.push_back({f.name.left(LegacyNameWidth), legacyLatitudeFromText(f.lat), legacyLongitudeFromText(f.lon), speed});
+        LegacyRoutePointRecord r{f.name.left(LegacyNameWidth), 0, 0, 0};
+        const std::optional<float> speed = lineSpeed(f.speed);
+        if (!speed || !readTextLatitude(f.lat, r.Lat) || !readTextLongitude(f.lon, r.Lon))
+            continue;
+        r.BoatSpeed = *speed == 0 ? boatSpeed : *speed;
+        out.push_back(r);
     }
     return out;
 }

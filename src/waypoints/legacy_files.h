@@ -53,19 +53,21 @@ bool readLegacyFile(const QString& path, QByteArray& bytes, QString* error = nul
 
 // ---- point text lines into older files ----
 
-// A position text "50.30.25N" / "001.15.00W" in single precision: degrees up to the first ".",
-// minutes after it (for a longitude without its last character), every "S" / "W" turns the sign.
-float legacyLatitudeFromText(const QString& text);
-float legacyLongitudeFromText(const QString& text);
+// Positions are read by the point text rule (readTextLatitude, readTextLongitude): "50.30.25N",
+// "001.15.00W" or signed decimal degrees. A route line's speed is empty (the boat speed) or a
+// number from 0 to kSpeedMaxKnots.
 
 struct LegacyTextCheck {
     bool valid = true;            // false: "File contains invalid lines"
     QStringList listed;           // the accepted lines as the window lists them
     std::vector<QString> lines;   // the accepted lines themselves
+    QStringList refused;          // "line 4 (NAB): latitude ... is not a position ...", not listed
 };
-// Checks the lines of a point text file and picks the lines that give points.
-LegacyTextCheck checkLegacyTextLines(const QStringList& lines);
-// The records of accepted lines; a route speed that reads as 0 becomes boatSpeed.
+// Checks the lines of a point text file and picks the lines that give points; with `withSpeed`
+// (a route) a line's fourth field must be a speed.
+LegacyTextCheck checkLegacyTextLines(const QStringList& lines, bool withSpeed = false);
+// The records of accepted lines; a route speed that is empty or 0 becomes boatSpeed. A line
+// without a usable position or speed gives no record.
 std::vector<LegacyWaypointRecord> legacyWaypointsFromLines(const std::vector<QString>& lines);
 std::vector<LegacyRoutePointRecord> legacyRoutePointsFromLines(const std::vector<QString>& lines, float boatSpeed);
 

@@ -1,29 +1,14 @@
 #include "waypoints/point_text.h"
 
 #include "foundation/position_text.h"
+#include "platform/load_problems.h"
+#include "platform/number_text.h"
 
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
 namespace corvane {
-
-double valNumber(const QString& text)
-{
-    QString s;
-    for (const QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
-            s += c;
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = number.match(s);
-    if (!m.hasMatch())
-        return 0;
-    QString t = m.captured(0);
-    t.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : std::numeric_limits<double>::infinity();
-}
 
 namespace {
 
@@ -65,51 +50,64 @@ QStringList splitCsv(const QString& line)
     return out;
 }
 
-bool isPlainDecimal(const QString& field)
+bool readPosition(const QString& field, bool longitude, float& value, QString* fault)
 {
-    static const QRegularExpression plain(QStringLiteral("^\\s*[+-]?\\d*\\.\\d+\\s*$|^\\s*[+-]?\\d+\\s*$"));
-    return plain.match(field).hasMatch() && field.count(QLatin1Char('.')) <= 1;
-}
-
-bool readPosition(const QString& field, bool longitude, float& value)
-{
+    const double max = longitude ? numtext::kLongitudeMax : numtext::kLatitudeMax;
     const QString t = field.trimmed();
-    if (longitude && t.isEmpty())
+    auto refuse = [&] {
+        if (fault)
+            *fault = QStringLiteral("%1 \"%2\" is not a position (decimal degrees from %3 to %4, or degrees.minutes and %5)")
+                         .arg(longitude ? QStringLiteral("longitude") : QStringLiteral("latitude"), printableText(t, 24))
+                         .arg(-max)
+                         .arg(max)
+                         .arg(longitude ? QStringLiteral("E or W") : QStringLiteral("N or S"));
         return false;
-    const QChar negative = longitude ? QLatin1Char('W') : QLatin1Char('S');
-    double v = 0;
-    if (isPlainDecimal(t) && t.contains(QLatin1Char('.'))) {
-        v = valNumber(t);
-    } else {
-        const qsizetype dot = t.indexOf(QLatin1Char('.'));
-        double degrees = 0;
-        QString minutes;
-        if (dot < 0) {
-            minutes = t;
-        } else {
-            degrees = valNumber(t.left(dot + 1));
-            minutes = t.mid(dot + 1);
-        }
-        if (longitude) {
-            if (minutes.isEmpty())
-                return false; // a longitude ending with its point
-            minutes.chop(1);
-        }
-        v = degrees + valNumber(minutes) / 60.0;
-        for (const QChar c : t)
-            if (c == negative)
-                v = -v;
+    };
+    // Signed decimal degrees, as the decimal export writes them.
+    if (const auto v = numtext::fieldNumber(t, -max, max)) {
+        value = static_cast<float>(*v);
+        return true;
     }
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-        return false;
-    value = static_cast<float>(v);
+    // Degrees "." minutes (with their decimals) and the hemisphere letter, as the coordinates
+    // export writes them: "50.30.250N", "001.15.000W". Without a letter north or east.
+    static const QRegularExpression dm(QStringLiteral("^(\\d{1,3})\\.(\\d{1,2}(?:\\.\\d*)?)\\s*([A-Za-z]?)$"));
+    const QRegularExpressionMatch m = dm.match(t);
+    if (!m.hasMatch())
+        return refuse();
+    const QChar letter = m.captured(3).isEmpty() ? QChar() : m.captured(3).at(0).toUpper();
+    const QChar positive = longitude ? QLatin1Char('E') : QLatin1Char('N');
+    const QChar negative = longitude ? QLatin1Char('W') : QLatin1Char('S');
+    if (!letter.isNull() && letter != positive && letter != negative)
+        return refuse();
+    const auto degrees = numtext::fieldNumber(m.captured(1), 0, max);
+    const auto minutes = numtext::fieldNumber(m.captured(2), 0, 60);
+    if (!degrees || !minutes || *minutes >= 60 || *degrees + *minutes / 60.0 > max)
+        return refuse();
+    const double v = *degrees + *minutes / 60.0;
+    value = static_cast<float>(letter == negative ? -v : v);
     return true;
 }
 
 } // namespace
 
-bool readTextLatitude(const QString& field, float& value) { return readPosition(field, false, value); }
-bool readTextLongitude(const QString& field, float& value) { return readPosition(field, true, value); }
+bool readTextLatitude(const QString& field, float& value, QString* fault) { return readPosition(field, false, value, fault); }
+bool readTextLongitude(const QString& field, float& value, QString* fault) { return readPosition(field, true, value, fault); }
+
+QString refusedLinesText(const QStringList& refused)
+{
+    QStringList listed = refused.mid(0, kRefusedLinesListed);
+    if (refused.size() > kRefusedLinesListed)
+        listed << QStringLiteral("and %1 more lines").arg(refused.size() - kRefusedLinesListed);
+    return listed.join(QLatin1Char('\n'));
+}
+
+QString importFailureQuestion(const QStringList& refused)
+{
+    QString text = QStringLiteral("The file did not import correctly") + QLatin1Char('\n');
+    if (!refused.isEmpty())
+        text += refusedLinesText(refused) + QLatin1Char('\n');
+    return text + QStringLiteral("Would you like to view it in Notepad and correct the errors? ");
+}
 
 QByteArray buildWaypointText(const PointList& list, bool asDecimal)
 {
@@ -143,11 +141,22 @@ PointTextImport importWaypointText(const QByteArray& bytes)
             && f[1].trimmed().compare(QLatin1String("latitude"), Qt::CaseInsensitive) == 0)
             continue; // the header of an export
         GpxPoint p;
-        if (!readTextLatitude(f[1], p.Lat) || !readTextLongitude(f[2], p.Lon)) {
-            r.failedLine = lineNo;
-            return r;
-        }
+        QString latFault, lonFault;
+        const bool lat = readTextLatitude(f[1], p.Lat, &latFault);
+        const bool lon = readTextLongitude(f[2], p.Lon, &lonFault);
         p.Name = fieldText(f[0]);
+        if (!lat || !lon) {
+            // The point is refused and named; the other lines are read.
+            QStringList faults;
+            if (!lat)
+                faults << latFault;
+            if (!lon)
+                faults << lonFault;
+            r.refused << QStringLiteral("line %1 (%2): %3").arg(lineNo).arg(printableText(p.Name, 24), faults.join(QStringLiteral(", ")));
+            if (r.failedLine == 0)
+                r.failedLine = lineNo;
+            continue;
+        }
         r.points.push_back(p);
     }
     r.ok = !r.points.empty();

@@ -10,32 +10,39 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace corvane {
-
-// The leading number of a text read the way typed numbers always were: blanks anywhere
-// ignored, an optional sign, digits with one ".", an optional exponent; no number gives 0.
-double valNumber(const QString& text);
 
 // The export file's text (header, one line per element, CR LF, an empty line at the end).
 QByteArray buildWaypointText(const PointList& list, bool asDecimal);
 
 struct PointTextImport {
-    bool ok = false;
-    PointList points;   // the points read (complete only when ok)
-    int failedLine = 0; // line number (from 1) where reading stopped
+    bool ok = false;     // at least one point was read
+    PointList points;    // the points read, in file order
+    int failedLine = 0;  // the first line (from 1) refused, 0 when none was
+    QStringList refused; // "line 7 (NAB): latitude "91" is not a position (...)", one a line refused
 };
 // Reads the points of a text: a line gives a point when it has at least 3 characters, two
 // commas and does not start with a comma; name, latitude and longitude are read, the rest
-// ignored. The header line of an export is no point. Fails on a longitude that cannot be read,
-// a position that is no number, or a text without any point.
+// ignored. The header line of an export is no point. A line whose latitude or longitude is
+// not a position is refused and named in `refused`; the other lines are read. Not ok when no
+// line gives a point.
 PointTextImport importWaypointText(const QByteArray& text);
 
-// A latitude or longitude field: decimal degrees when it is a plain signed decimal number;
-// otherwise degrees "." minutes, every "S" (latitude) or "W" (longitude) turning the sign, and
-// for a longitude the last character (its hemisphere letter) not read. False when the field
-// cannot be read.
-bool readTextLatitude(const QString& field, float& value);
-bool readTextLongitude(const QString& field, float& value);
+// A latitude or longitude field by the one rule for positions in text files: a plain signed
+// decimal number of degrees within -90..90 (-180..180), or degrees "." minutes (below 60, with
+// their decimals) and a hemisphere letter N/S (E/W) in either case, north (east) when the letter
+// is left out. Anything else is no position: false, `fault` saying what was there.
+bool readTextLatitude(const QString& field, float& value, QString* fault = nullptr);
+bool readTextLongitude(const QString& field, float& value, QString* fault = nullptr);
+
+// The most refused lines a message spells out; the rest are counted.
+constexpr int kRefusedLinesListed = 10;
+// The refused lines for a message, one a line: the first few, then "and N more lines".
+QString refusedLinesText(const QStringList& refused);
+// "The file did not import correctly", the refused lines (the first few), and "Would you like
+// to view it in Notepad and correct the errors? ".
+QString importFailureQuestion(const QStringList& refused);
 
 } // namespace corvane

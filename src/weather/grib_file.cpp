@@ -123,6 +123,24 @@ void GribWalk::leaveOut(int position, size_t offset, const QString& why)
     messageNotices.emplace_back(position, why);
 }
 
+void GribWalk::stepOver(size_t offset, size_t octets)
+{
+    if (octets == 0)
+        return;
+    if (fillerStretches++ == 0)
+        firstFillerOffset = offset;
+    fillerOctets += octets;
+}
+
+QString GribWalk::fillerNote() const
+{
+    if (fillerStretches == 0)
+        return QString();
+    if (fillerStretches == 1)
+        return QStringLiteral("%1 octets at octet %2 are not GRIB data - stepped over").arg(fillerOctets).arg(firstFillerOffset + 1);
+    return QStringLiteral("%1 octets in %2 places are not GRIB data - stepped over").arg(fillerOctets).arg(fillerStretches);
+}
+
 bool GribWalk::next(GribMessageIndex& m)
 {
     const GribOctets bytes = m_bytes;
@@ -131,11 +149,10 @@ bool GribWalk::next(GribMessageIndex& m)
     while (!m_stopped && o < length) {
         const size_t start = findMarker(bytes, o);
         if (start >= length) {
-            notices << QStringLiteral("%1 octets after the last message are not GRIB data - left out").arg(length - o);
+            stepOver(o, length - o);
             break;
         }
-        if (start > o)
-            notices << QStringLiteral("%1 octets at octet %2 are not GRIB data - skipped").arg(start - o).arg(o + 1);
+        stepOver(o, start - o);
         o = start;
         const int position = ++messagesFound;
         if (length - o < 8) {
@@ -217,6 +234,7 @@ GribReadResult ReadGribBytes(GribOctets bytes, int64_t maxPoints)
     r.messagesFound = walk.messagesFound;
     r.notices = walk.notices;
     r.messageNotices = walk.messageNotices;
+    r.fillerNote = walk.fillerNote();
     return r;
 }
 

@@ -2,8 +2,9 @@
 // The walk through a GRIB file: each message found by its "GRIB" marker and its stated length,
 // its sections cut out and checked against the message, decoded, and dated at its valid time.
 // A message the program cannot use is left out with a notice and the walk goes on with the
-// next one; bytes that are no GRIB message (a mail footer, padding) are stepped over with a
-// notice; a file cut short keeps every message before the cut.
+// next one; bytes that are no GRIB message (padding many producers add, a mail header or
+// footer) are stepped over without a notice, counted for one quiet note at most; a file cut
+// short keeps every message before the cut.
 
 #include "weather/grib_decoder.h"
 
@@ -26,6 +27,8 @@ struct GribReadResult {
     QStringList notices;
     // Notices that concern message `Position` (from 1) alone, for the benchmark's ERROR lines.
     std::vector<std::pair<int, QString>> messageNotices;
+    // The one note about bytes stepped over that are no GRIB data; empty when there were none.
+    QString fillerNote;
 };
 
 // The walk one message at a time, for callers that use each grid and let it go: next() decodes
@@ -40,8 +43,16 @@ public:
     int messagesFound = 0;
     QStringList notices;
     std::vector<std::pair<int, QString>> messageNotices;
+    // Bytes that are no GRIB data, stepped over before, between and after the messages.
+    size_t fillerOctets = 0;
+    int fillerStretches = 0;
+    size_t firstFillerOffset = 0; // from 0
+    // "N octets at octet K are not GRIB data - stepped over" (one stretch) or "N octets in M
+    // places ..."; empty when the walk met none.
+    QString fillerNote() const;
 
 private:
+    void stepOver(size_t offset, size_t octets);
     void leaveOut(int position, size_t offset, const QString& why);
     GribOctets m_bytes;
     size_t m_offset = 0;

@@ -11,7 +11,12 @@ GribImport ImportGribFile(const QString& gribPath, const QString& windPath)
         im.message = im.notices.isEmpty() ? QStringLiteral("The GRIB file could not be read") : im.notices.first();
         return im;
     }
-    if (im.read.messagesFound == 0 && !im.notices.isEmpty()) {
+    // Filler is no fault: one quiet note after whatever else there is to say.
+    if (!im.read.fillerNote.isEmpty())
+        im.notices << im.read.fillerNote;
+    // An empty file, or one without any message, is no forecast: the wind file the user
+    // imported before is kept.
+    if (im.read.messagesFound == 0) {
         im.message = QStringLiteral("The file holds no GRIB message - the wind file is unchanged");
         return im;
     }

@@ -20,9 +20,9 @@ struct GribImport {
 };
 
 // Reads `gribPath` and replaces the wind file at `windPath` with its wind. A file that cannot
-// be read, one without any GRIB message (a file chosen by mistake) or one whose messages were
-// all left out leaves the wind file as it was; an empty file gives a wind file of its header
-// alone.
+// be read, an empty one, one without any GRIB message (a file chosen by mistake) or one whose
+// messages were all left out leaves the wind file as it was. Filler between or after the
+// messages gives one note among the notices, not a failure.
 GribImport ImportGribFile(const QString& gribPath, const QString& windPath);
 
 } // namespace corvane

@@ -5,6 +5,7 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace corvane {
@@ -143,6 +144,53 @@ TEST(PortFile, AreaFileNamesStayInsideTheTidesFolder)
     EXPECT_TRUE(areaPortsFilePath(QStringLiteral("../Refports.hc")).isEmpty());
     EXPECT_TRUE(areaPortsFilePath(QStringLiteral("sub/UK.hc")).isEmpty());
     EXPECT_TRUE(areaPortsFilePath(QString()).isEmpty());
+}
+
+// A port is predicted only from a sound record: each damaged file, the smallest that shows
+// the fault (one damaged port before a sound one), gives the reason naming port, file and field.
+TEST(PortFile, DamagedPortsAreNotPredicted)
+{
+    test::TempFolders folders;
+    ASSERT_TRUE(QDir().mkpath(tidesFolder()));
+    auto damaged = [](auto change) {
+        PortRecord p = samplePort();
+        change(p);
+        return p;
+    };
+    struct Case {
+        const char* file;
+        PortRecord first;
+        const char* reason; // after "Port 1 (Sample Harbour) of PATH is not predicted: "
+    };
+    const Case cases[] = {
+        {"nan_phase.hc", damaged([](PortRecord& p) { p.M2g = std::numeric_limits<float>::quiet_NaN(); }), "M2 phase is not a number"},
+        {"huge_amplitude.hc", damaged([](PortRecord& p) { p.S2Hm = 1e30f; }), "S2 amplitude 1e+30 is outside 0..20 m"},
+        {"minus_amplitude.hc", damaged([](PortRecord& p) { p.K1Hm = -0.25f; }), "K1 amplitude -0.25 is outside 0..20 m"},
+        {"infinite_level.hc", damaged([](PortRecord& p) { p.DeltaZ0[6] = std::numeric_limits<float>::infinity(); }),
+         "mean level correction of month 7 is infinite"},
+        {"two_faults.hc", damaged([](PortRecord& p) { p.Z0 = 45.5f; p.F4 = std::numeric_limits<float>::quiet_NaN(); }),
+         "Z0 45.5 is outside -30..30 m; F4 is not a number"},
+    };
+    for (const Case& c : cases) {
+        const QString path = tidesFolder() + QLatin1Char('/') + QLatin1String(c.file);
+        ASSERT_TRUE(writePortFile(path, {c.first, samplePort()}));
+        PortRecord got;
+        QString error;
+        EXPECT_FALSE(readPortForPrediction(QLatin1String(c.file), 1, got, error)) << c.file;
+        EXPECT_EQ(error, QStringLiteral("Port 1 (Sample Harbour) of %1 is not predicted: %2").arg(path, QLatin1String(c.reason)))
+            << c.file;
+        // the sound port beside it is predicted
+        EXPECT_TRUE(readPortForPrediction(QLatin1String(c.file), 2, got, error)) << c.file << ": " << error.toStdString();
+        EXPECT_EQ(got, asStored(samplePort())) << c.file;
+    }
+    PortRecord got;
+    QString error;
+    EXPECT_FALSE(readPortForPrediction(QStringLiteral("nan_phase.hc"), 3, got, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Port 3 is not in "))) << error.toStdString();
+    EXPECT_FALSE(readPortForPrediction(QStringLiteral("none.hc"), 1, got, error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("File not found: "))) << error.toStdString();
+    EXPECT_FALSE(readPortForPrediction(QStringLiteral("../x.hc"), 1, got, error));
+    EXPECT_EQ(error, QStringLiteral("Bad ports file name: ../x.hc"));
 }
 
 } // namespace

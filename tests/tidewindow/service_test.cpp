@@ -2,6 +2,7 @@
 #include "foundation/config.h"
 #include "foundation/program_clock.h"
 #include "platform/folders.h"
+#include "tides/port_file.h"
 #include "tides/reference_ports.h"
 #include "tidewindow/tide_window_service.h"
 #include "support/test_support.h"
@@ -109,7 +110,15 @@ TEST_F(TideService, APortThatCannotBeReadIsShownAsSuch)
         {"../UK.hc", 76, "not a file of the TS folder"},
         {"Missing.hc", 76, "Cannot read the ports file"},
         {"UK.hc", 9999, "is not in the ports file"},
+        // one constituent of Dover garbled: not predicted an hour off, but refused and named
+        {"Damaged.hc", 76, "Port 76 (Dover) of "},
     };
+    // UK.hc with a NaN for Dover's M2 phase (the third float of its constants).
+    QByteArray damaged = test::readFile(tidesFolder() + QStringLiteral("/UK.hc"));
+    ASSERT_GE(damaged.size(), 76 * kPortRecordLength);
+    const QByteArray nan("\x00\x00\xc0\x7f", 4);
+    damaged.replace(75 * kPortRecordLength + 53, 4, nan);
+    ASSERT_TRUE(test::writeFile(tidesFolder() + QStringLiteral("/Damaged.hc"), damaged));
     for (const Case& c : cases) {
         TideWindowService t;
         t.settings.portsFileName = QLatin1String(c.file);
@@ -117,6 +126,9 @@ TEST_F(TideService, APortThatCannotBeReadIsShownAsSuch)
         EXPECT_FALSE(t.setUp(QDate(2024, 7, 5), 9.5));
         EXPECT_FALSE(t.dayPredicted);
         EXPECT_TRUE(t.dayError.contains(QLatin1String(c.reason))) << qPrintable(t.dayError);
+        if (QLatin1String(c.file) == QLatin1String("Damaged.hc")) {
+            EXPECT_TRUE(t.dayError.endsWith(QStringLiteral("is not predicted: M2 phase is not a number"))) << qPrintable(t.dayError);
+        }
         EXPECT_TRUE(t.HighLows.empty());
         EXPECT_EQ(t.daystide1, QStringLiteral("  Predictions\r\n   No prediction for this day\r\n"));
         t.calculateMonth();

@@ -14,13 +14,74 @@ struct Expected {
 };
 } // namespace
 
-TEST(GpxNumbers, LeadingNumberRule)
+// Damaged files, the smallest that shows each fault: the point with the garbled position is
+// refused and named (line, kind, name, what is wrong), the other point is read, and the list
+// is not the whole file. Older files with "<" and "&" unescaped in names read whole.
+TEST(GpxReader, DamagedFiles)
 {
-    const struct { const char* text; double value; } cases[] = {
-        {"1.2.3", 1.2}, {"-", 0}, {".5", 0.5}, {"  -33.5", -33.5}, {"50.5abc", 50.5}, {"", 0}, {"x1", 0}, {"+1", 0},
+    const QString firstLine = QStringLiteral("The gpx file cannot be fully read\n");
+    const QString lastLine = QStringLiteral("(You could try opening in a text editor to correct the errors).");
+    const struct {
+        const char* file;
+        bool route;
+        const char* refusal; // the detail line naming the refused point; "" for none
+        std::vector<Expected> points;
+    } cases[] = {
+        {"lat_empty.gpx", false, "line 3, wpt \"Empty\": lat \"\" is not a number from -90 to 90", {{"Kept", 50.2734f, -1.0912f}}},
+        {"lat_nan.gpx", false, "line 3, wpt \"Nan\": lat \"NaN\" is not a number from -90 to 90", {{"Kept", 50.2734f, -1.0912f}}},
+        {"lat_exponent.gpx", false, "line 3, wpt \"Huge\": lat \"1e999\" is not a number from -90 to 90", {{"Kept", 50.2734f, -1.0912f}}},
+        {"lat_hex.gpx", false, "line 3, wpt \"Hex\": lat \"0x10\" is not a number from -90 to 90", {{"Kept", 50.2734f, -1.0912f}}},
+        {"lat_comma.gpx", false, "line 3, wpt \"Comma\": lat \"51,5\" is not a number from -90 to 90", {{"Kept", 50.2734f, -1.0912f}}},
+        {"out_of_range.gpx", false,
+         "line 3, wpt \"Beyond\": lat \"91\" is not a number from -90 to 90, lon \"181\" is not a number from -180 to 180",
+         {{"Kept", 50.2734f, -1.0912f}}},
+        {"no_lon.gpx", false, "line 3, wpt \"Half\": no lon", {{"Kept", 50.2734f, -1.0912f}}},
+        // a route is never planned from 0 N 0 E for a point that had no position
+        {"route_nan.gpx", true,
+         "line 4, rtept \"Start\": lat \"NaN\" is not a number from -90 to 90, lon \"NaN\" is not a number from -180 to 180",
+         {{"Kept", 50.2734f, -1.0912f}}},
+        {"older_unescaped.gpx", false, "", {{"Rocks <2m", 50.6875f, -1.0468f}, {"A<B", 50.7796f, -1.344f}, {"Fish & Chips", 50.8358f, -1.311f}}},
     };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(readGpxNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+    for (const auto& c : cases) {
+        GpxReadOptions options = c.route ? allPointsReadOptions() : waypointWindowReadOptions();
+        const QString path = fixture("damaged/") + QLatin1String(c.file);
+        const GpxReadResult r = readGpxFile(path, options);
+        EXPECT_EQ(r.status, GpxReadStatus::Ok) << c.file << " " << r.detail.toStdString();
+        ASSERT_EQ(r.points.size(), c.points.size()) << c.file;
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            EXPECT_EQ(r.points[i].Name, QString::fromUtf8(c.points[i].name)) << c.file;
+            EXPECT_FLOAT_EQ(r.points[i].Lat, c.points[i].lat) << c.file << " " << i;
+            EXPECT_FLOAT_EQ(r.points[i].Lon, c.points[i].lon) << c.file << " " << i;
+        }
+        if (*c.refusal == 0) {
+            EXPECT_TRUE(r.message.isEmpty()) << c.file << " " << r.message.toStdString();
+            EXPECT_TRUE(r.complete()) << c.file;
+            continue;
+        }
+        EXPECT_EQ(r.refused, 1) << c.file;
+        EXPECT_FALSE(r.complete()) << c.file; // never written back over its source without asking
+        EXPECT_EQ(r.message, firstLine + path + ":\n" + QString::fromUtf8(c.refusal) + "\n" + lastLine) << c.file;
+    }
+
+    const GpxReadResult older = readGpxFile(fixture("damaged/older_unescaped.gpx"), waypointWindowReadOptions());
+    ASSERT_EQ(older.points.size(), 3u);
+    EXPECT_EQ(older.points[0].Desc, QStringLiteral("Depth<5m & shoal"));
+}
+
+// Many refused points: the first ten are named, the rest counted.
+TEST(GpxReader, ManyRefusedPointsCounted)
+{
+    QByteArray gpx = "<gpx>\n";
+    for (int i = 0; i < 13; ++i)
+        gpx += "<wpt lat=\"x\" lon=\"1\"><name>P" + QByteArray::number(i) + "</name></wpt>\n";
+    gpx += "<wpt lat=\"-0.125\" lon=\"179.5\"><name>Last</name></wpt>\n</gpx>\n";
+    const GpxReadResult r = readGpxBytes(gpx, waypointWindowReadOptions(), QStringLiteral("/x/many.gpx"));
+    EXPECT_EQ(r.refused, 13);
+    ASSERT_EQ(r.points.size(), 1u);
+    EXPECT_FLOAT_EQ(r.points[0].Lon, 179.5f);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("line 11, wpt \"P9\"")));
+    EXPECT_FALSE(r.message.contains(QStringLiteral("\"P10\"")));
+    EXPECT_TRUE(r.message.contains(QStringLiteral("and 3 more points without a usable position")));
 }
 
 // Files laid out the ways other programs write them all give their waypoints.
@@ -92,21 +153,23 @@ TEST(GpxReader, KindsTakenByTheList)
 
 TEST(GpxReader, FailuresAndTheirMessages)
 {
-    const QString failure = QStringLiteral("The gpx file cannot be fully read\n(You could try opening in a text editor to correct the errors).");
+    const QString failure = QStringLiteral("The gpx file cannot be fully read\n%1(You could try opening in a text editor to correct the errors).");
     const struct {
         const char* text;
         bool currentFile;
         GpxReadStatus status;
-        const char* message; // "" for none, "*" for the read failure text
+        const char* message; // "" for none, "*DETAIL" for the read failure text with that detail
         size_t points;
     } cases[] = {
         {"", true, GpxReadStatus::NoGpx, "There are no waypoints in the file:\n/x/a.gpx", 0},
         {"", false, GpxReadStatus::NoGpx, "Bad GPX file", 0},
         {"<?xml version=\"1.0\"?><kml><Placemark/></kml>", false, GpxReadStatus::NoGpx, "Bad GPX file", 0},
         {"name,lat,lon\nA,1,2\n", false, GpxReadStatus::BadGpx, "Bad GPX file", 0},
-        {"<gpx><wpt lat=\"1\"><name>A</name></wpt></gpx>", false, GpxReadStatus::Failed, "*", 0},
+        // a point without lon is refused, the rest of the file read
+        {"<gpx><wpt lat=\"1\"><name>A</name></wpt><wpt lat=\"3\" lon=\"4\"><name>B</name></wpt></gpx>", false,
+         GpxReadStatus::Ok, "*/x/a.gpx:\nline 1, wpt \"A\": no lon\n", 1},
         {"<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name></wpt><wpt lat=\"3\" lon=\"4\"><name>B</name></gpx>", false,
-         GpxReadStatus::Failed, "*", 1},
+         GpxReadStatus::Failed, "*/x/a.gpx:\nline 1: Opening and ending tag mismatch.\n", 1},
         {"<gpx></gpx>", true, GpxReadStatus::Ok, "", 0},
         // a route file read for waypoints: nothing taken, and the list is not the whole file
         {"<gpx><rtept lat=\"1\" lon=\"2\"><name>R</name></rtept></gpx>", true, GpxReadStatus::Ok, "", 0},
@@ -115,7 +178,8 @@ TEST(GpxReader, FailuresAndTheirMessages)
         const GpxReadResult r = readGpxBytes(QByteArray(c.text), c.currentFile ? currentWaypointReadOptions() : waypointWindowReadOptions(),
                                              QStringLiteral("/x/a.gpx"));
         EXPECT_EQ(r.status, c.status) << c.text;
-        const QString want = QString::fromLatin1(c.message) == QLatin1String("*") ? failure : QString::fromLatin1(c.message);
+        const QString message = QString::fromLatin1(c.message);
+        const QString want = message.startsWith(QLatin1Char('*')) ? failure.arg(message.mid(1)) : message;
         EXPECT_EQ(r.message, want) << c.text;
         EXPECT_EQ(r.points.size(), c.points) << c.text;
     }

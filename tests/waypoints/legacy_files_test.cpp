@@ -52,20 +52,56 @@ TEST(LegacyFiles, ConversionToGpx)
 
 TEST(LegacyFiles, TextLinesIntoRecords)
 {
-    EXPECT_FLOAT_EQ(legacyLatitudeFromText("50.30.00N"), 50.5f);
-    EXPECT_FLOAT_EQ(legacyLongitudeFromText("001.15.00W"), -1.25f);
-    EXPECT_FLOAT_EQ(legacyLatitudeFromText("50.30.00SS"), 50.5f);
-    EXPECT_NEAR(legacyLongitudeFromText("001.15.55"), 1 + 15.5 / 60, 1e-6);
-
     const QStringList lines = {"NAB,50.30.00N,001.15.00W", "short,1,2", "A,50.30.00N,001.1W", "A,50.30.00N,001.15W",
                                "R,50.30.00N,001.15.00W,", "12345678901234567890123456789012345,1.00N,1.00W"};
     const LegacyTextCheck c = checkLegacyTextLines(lines);
     ASSERT_TRUE(c.valid);
     ASSERT_EQ(c.lines.size(), 2u); // lines of 21-22 characters are not listed; a 35-character name puts its comma past position 35
     EXPECT_EQ(c.listed[0], QStringLiteral("NAB ,50.30.00N,001.15.00W"));
+    EXPECT_TRUE(c.refused.isEmpty());
     const auto routes = legacyRoutePointsFromLines(c.lines, 5.0f);
+    ASSERT_EQ(routes.size(), 2u);
+    EXPECT_FLOAT_EQ(routes[0].Lat, 50.5f);
+    EXPECT_FLOAT_EQ(routes[0].Lon, -1.25f);
     EXPECT_FLOAT_EQ(routes[1].BoatSpeed, 5.0f);
     EXPECT_FALSE(checkLegacyTextLines({"AB,1,2 and more than twenty"}).valid);
+}
+
+// Lines with a garbled position or route speed are not listed and are named; the others are
+// imported. The smallest line that shows each fault, and what the window is told.
+TEST(LegacyFiles, DamagedTextLines)
+{
+    const struct {
+        const char* line;
+        bool route;
+        const char* refused; // the start of the line's refusal, "" when it is listed
+    } cases[] = {
+        {"NAB,50.30.00SS,001.15.00W", false, "line 1 (NAB): latitude \"50.30.00SS\" is not a position"},
+        {"NAB,50.30.00N,001.15.55X", false, "line 1 (NAB): longitude \"001.15.55X\" is not a position"},
+        {"NABNAB,NaN,001.15.00W,,", false, "line 1 (NABNAB): latitude \"NaN\" is not a position"},
+        {"NAB,50.75.00N,001.15.00W", false, "line 1 (NAB): latitude \"50.75.00N\" is not a position"},
+        {"NAB,50.30.00N,001.15.00W,fast", true,
+         "line 1 (NAB): speed \"fast\" is not a number from 0 to 100 knots"},
+        {"NAB,50.30.00N,001.15.00W,1e308", true, "line 1 (NAB): speed \"1e308\" is not a number"},
+        {"NAB,50.30.00N,001.15.00W,-3", true, "line 1 (NAB): speed \"-3\" is not a number"},
+        {"NAB,50.30.00N,001.15.00W,fast", false, ""}, // a waypoint line has no speed
+        {"NAB,50.30.00N,001.15.00W,6.25", true, ""},
+    };
+    for (const auto& c : cases) {
+        const LegacyTextCheck check = checkLegacyTextLines({QString::fromLatin1(c.line)}, c.route);
+        ASSERT_TRUE(check.valid) << c.line;
+        if (*c.refused == 0) {
+            EXPECT_EQ(check.lines.size(), 1u) << c.line;
+            EXPECT_TRUE(check.refused.isEmpty()) << c.line;
+            continue;
+        }
+        EXPECT_TRUE(check.lines.empty()) << c.line;
+        ASSERT_EQ(check.refused.size(), 1) << c.line;
+        EXPECT_TRUE(check.refused[0].startsWith(QString::fromLatin1(c.refused))) << c.line << ": " << check.refused[0].toStdString();
+    }
+    const auto routes = legacyRoutePointsFromLines({"NAB,50.30.00N,001.15.00W,6.25"}, 5.0f);
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_FLOAT_EQ(routes[0].BoatSpeed, 6.25f);
 }
 
 // An import over a longer file leaves no records of the old one behind.

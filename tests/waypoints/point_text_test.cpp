@@ -19,13 +19,35 @@ GpxPoint point(const QString& name, float lat, float lon, const QString& desc = 
 }
 } // namespace
 
-TEST(PointText, ValNumber)
+// One rule for a position in a text field: decimal degrees, or degrees.minutes and a
+// hemisphere letter; anything else is no position.
+TEST(PointText, PositionFields)
 {
-    const struct { const char* text; double v; } cases[] = {
-        {"50.", 50}, {" 1 5.2x", 15.2}, {"-3e2", -300}, {"abc", 0}, {"", 0}, {"1.2.3", 1.2}, {"+.5", 0.5},
+    const struct { const char* text; bool longitude; bool ok; double value; } cases[] = {
+        {"50.30.5N", false, true, 50.508333},   {"50.30.0s", false, true, -50.5},       // either case
+        {"001.15.25W", true, true, -1.2541667}, {"001.15.25", true, true, 1.2541667}, // no letter: east, every digit read
+        {"50.508333", false, true, 50.508333},  {"-1.254167", true, true, -1.254167}, {"  50 ", false, true, 50},
+        {"179.59.9E", true, true, 179.998333},  {"00.07.5S", false, true, -0.125},
+        {"50.30.0SS", false, false, 0},         {"50.30.0E", false, false, 0},        {"001.15.0N", true, false, 0},
+        {"", false, false, 0},                  {"NaN", false, false, 0},             {"1e1", false, false, 0},
+        {"51,5", false, false, 0},              {"0x10", false, false, 0},            {"91", false, false, 0},
+        {"181", true, false, 0},                {"50.60.0N", false, false, 0},        {"90.00.1N", false, false, 0},
+        {"-50.30.0N", false, false, 0},         {"5030.5N", false, false, 0},         {"50.3a.0N", false, false, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(valNumber(QString::fromLatin1(c.text)), c.v) << c.text;
+    for (const auto& c : cases) {
+        float v = 0;
+        QString fault;
+        const bool ok = c.longitude ? readTextLongitude(QString::fromLatin1(c.text), v, &fault)
+                                    : readTextLatitude(QString::fromLatin1(c.text), v, &fault);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_NEAR(v, c.value, 1e-5) << c.text;
+            continue;
+        }
+        EXPECT_TRUE(fault.startsWith(QString::fromLatin1(c.longitude ? "longitude \"" : "latitude \"")
+                                     + QString::fromLatin1(c.text).trimmed() + "\" is not a position"))
+            << c.text << ": " << fault.toStdString();
+    }
 }
 
 TEST(PointText, ImportLines)
@@ -34,22 +56,32 @@ TEST(PointText, ImportLines)
         const char* text;
         bool ok;
         std::vector<std::tuple<const char*, float, float>> points;
+        const char* refused; // the first refused line's text, "" for none
     } cases[] = {
-        {"WP1,50.30.5N,001.15.25W\r\n", true, {{"WP1", 50.508333f, -1.2541667f}}},
-        {"A,50.30.0s,001.15.25\n", true, {{"A", 50.5f, 1.2533333f}}},          // lower-case s stays north; last digit not read
-        {"A,50.30.0SS,001.00.0W\n", true, {{"A", 50.5f, -1.0f}}},             // two S: positive
-        {"ab\nA,B\n,1,2\nA,,5\n", true, {{"A", 0, 0}}},
-        {"A,,,\n", false, {}},
-        {"nothing here\n", false, {}},
-        {"A Name Longer Than Twenty,1.0N,2.0E\n", true, {{"A Name Longer Than T", 1, 2}}},
-        {"\"Fish, Chips\",50.30.0N,001.00.0W,desc\n", true, {{"Fish, Chips", 50.5f, -1}}},
-        {"D,50.508333,-1.254167\n", true, {{"D", 50.508333f, -1.254167f}}}, // a decimal export reads back
+        {"WP1,50.30.5N,001.15.25W\r\n", true, {{"WP1", 50.508333f, -1.2541667f}}, ""},
+        {"A,50.30.0s,001.15.25\n", true, {{"A", -50.5f, 1.2541667f}}, ""},
+        {"A,50.30.0SS,001.00.0W\nB,50.15.0N,001.00.0W\n", true, {{"B", 50.25f, -1.0f}},
+         "line 1 (A): latitude \"50.30.0SS\" is not a position (decimal degrees from -90 to 90, or degrees.minutes and N or S)"},
+        {"ab\nA,B\n,1,2\nA,,5\n", false, {}, "line 4 (A): latitude \"\" is not a position"},
+        {"A,,,\n", false, {}, "line 1 (A): latitude \"\" is not a position"},
+        {"nothing here\n", false, {}, ""},
+        {"A Name Longer Than Twenty,1.0N,2.0E\n", true, {{"A Name Longer Than T", 1, 2}}, ""},
+        {"\"Fish, Chips\",50.30.0N,001.00.0W,desc\n", true, {{"Fish, Chips", 50.5f, -1}}, ""},
+        {"D,50.508333,-1.254167\n", true, {{"D", 50.508333f, -1.254167f}}, ""}, // a decimal export reads back
+        // garbage in one line: refused and named, the lines around it kept
+        {"P,50.10.0N,001.00.0W\nQ,NaN,1e999\nR,49.50.0N,002.20.0E\n", true, {{"P", 50.166667f, -1}, {"R", 49.833333f, 2.333333f}},
+         "line 2 (Q): latitude \"NaN\" is not a position (decimal degrees from -90 to 90, or degrees.minutes and N or S), "
+         "longitude \"1e999\" is not a position"},
     };
     for (const auto& c : cases) {
         const PointTextImport r = importWaypointText(QByteArray(c.text));
         EXPECT_EQ(r.ok, c.ok) << c.text;
-        if (!c.ok)
-            continue;
+        if (*c.refused == 0) {
+            EXPECT_TRUE(r.refused.isEmpty()) << c.text << ": " << r.refused.join('|').toStdString();
+        } else {
+            EXPECT_TRUE(!r.refused.isEmpty() && r.refused[0].startsWith(QString::fromLatin1(c.refused)))
+                << c.text << ": " << r.refused.join('|').toStdString();
+        }
         ASSERT_EQ(r.points.size(), c.points.size()) << c.text;
         for (size_t i = 0; i < c.points.size(); ++i) {
             EXPECT_EQ(r.points[i].Name, QString::fromLatin1(std::get<0>(c.points[i]))) << c.text;
@@ -57,6 +89,9 @@ TEST(PointText, ImportLines)
             EXPECT_NEAR(r.points[i].Lon, std::get<2>(c.points[i]), 1e-5) << c.text;
         }
     }
+    EXPECT_EQ(importFailureQuestion({"line 2 (Q): latitude \"x\" is not a position"}),
+              QStringLiteral("The file did not import correctly\nline 2 (Q): latitude \"x\" is not a position\n"
+                             "Would you like to view it in Notepad and correct the errors? "));
 }
 
 // Export golden texts in a point-decimal and a comma-decimal locale, and both read back.

@@ -208,10 +208,6 @@ TEST(GribFileWalk, DamagedFilesKeepTheGoodMessages)
          "bad message length", true},
         {"message length too short", [&](QByteArray& b) { setLength(b, m2 + 4, lengthAt(m2 + 4) - 10); }, {1, 3},
          "bad message length", true},
-        {"filler after the last message", [](QByteArray& b) { b.append("\r\n-- \r\nSent by the forecast service\r\n"); },
-         {1, 2, 3}, "octets after the last message are not GRIB data - left out", true},
-        {"filler before the first message", [](QByteArray& b) { b.prepend("Subject: forecast\r\n\r\n"); }, {1, 2, 3},
-         "octets at octet 1 are not GRIB data - skipped", true},
         {"zero product section length", [&](QByteArray& b) { setLength(b, pds2, 0); }, {1, 3},
          "Bad File - Product Definition Length = 0", true},
         {"product section past the message", [&](QByteArray& b) { setLength(b, pds2, 60000); }, {1, 3},
@@ -236,6 +232,42 @@ TEST(GribFileWalk, DamagedFilesKeepTheGoodMessages)
             << c.what << ": " << r.notices.join(QLatin1Char('\n')).toStdString();
         // The messages kept are decoded whole, as in the good file.
         const GribReadResult whole = readBytes(good);
+        for (const GribMessageIndex& m : r.GribMessages)
+            EXPECT_EQ(m.Values, whole.GribMessages[size_t(m.Position - 1)].Values) << c.what;
+    }
+}
+
+// Padding and mail text around and between the messages: every message is decoded as in the
+// clean file, nothing is a notice (the benchmark prints notices as errors), and the import gets
+// one quiet note.
+TEST(GribFileWalk, FillerIsSteppedOverWithOneNote)
+{
+    const QByteArray good = test::readFile(fixture("bitmap.grb"));
+    const int second = (uint8_t(good[4]) << 16) | (uint8_t(good[5]) << 8) | uint8_t(good[6]);
+    const QByteArray header = "Subject: forecast\r\n\r\n";
+    const QByteArray footer = "\r\n-- \r\nSent by the forecast service\r\n";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QString note;
+    };
+    const Case cases[] = {
+        {"1024 octets of filler after the last message", good + QByteArray(1024, '\0'),
+         QStringLiteral("1024 octets at octet %1 are not GRIB data - stepped over").arg(good.size() + 1)},
+        {"12 octets between two messages", good.left(second) + QByteArray(12, ' ') + good.mid(second),
+         QStringLiteral("12 octets at octet %1 are not GRIB data - stepped over").arg(second + 1)},
+        {"a mail header before and a footer after", header + good + footer,
+         QStringLiteral("%1 octets in 2 places are not GRIB data - stepped over").arg(header.size() + footer.size())},
+        {"a clean file", good, QString()},
+    };
+    const GribReadResult whole = readBytes(good);
+    ASSERT_EQ(whole.GribMessages.size(), 3u);
+    for (const Case& c : cases) {
+        const GribReadResult r = readBytes(c.bytes);
+        EXPECT_EQ(positions(r), (std::vector<int>{1, 2, 3})) << c.what;
+        EXPECT_TRUE(r.readToEnd) << c.what;
+        EXPECT_TRUE(r.notices.isEmpty()) << c.what << ": " << r.notices.join('\n').toStdString();
+        EXPECT_EQ(r.fillerNote, c.note) << c.what;
         for (const GribMessageIndex& m : r.GribMessages)
             EXPECT_EQ(m.Values, whole.GribMessages[size_t(m.Position - 1)].Values) << c.what;
     }

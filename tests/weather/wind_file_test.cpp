@@ -300,10 +300,11 @@ TEST(GribImportRun, WindFileReplacedOnlyByUsableFiles)
     EXPECT_TRUE(missing.message.contains(QLatin1String("could not be read")));
     EXPECT_EQ(test::readFile(wind), imported);
 
-    // An empty GRIB file: the header alone.
+    // An empty GRIB file is no forecast: the wind imported before stays.
     const QString empty = folders.root() + QStringLiteral("/empty.grb");
     ASSERT_TRUE(test::writeFile(empty, QByteArray()));
     const GribImport none = ImportGribFile(empty, wind);
-    EXPECT_TRUE(none.windFileWritten);
-    EXPECT_EQ(ReadWindFile(wind).size(), 1u);
+    EXPECT_FALSE(none.windFileWritten);
+    EXPECT_EQ(none.message, QStringLiteral("The file holds no GRIB message - the wind file is unchanged"));
+    EXPECT_EQ(test::readFile(wind), imported);
 }

@@ -232,7 +232,9 @@ TEST_F(GribWindows, ImportsThatCannotBeUsedLeaveTheWindFileAndSaySo)
         {"a file that is not there", gribFolder + "/gone.grb", {}, false, "The GRIB file", "could not be read", 0, false},
         {"a text file", gribFolder + "/notes.grb", "Forecast follows by mail\n", true,
          "The file holds no GRIB message - the wind file is unchanged", "not GRIB data", 0, false},
-        {"an empty file", gribFolder + "/empty.grb", QByteArray(), true, "File Imported", "", 0, true},
+        // an empty file is no forecast: the wind file imported before stays
+        {"an empty file", gribFolder + "/empty.grb", QByteArray(), true,
+         "The file holds no GRIB message - the wind file is unchanged", "", 0, false},
         {"every message of edition 2", gribFolder + "/ed2.grb", edition2, true,
          "No message of the file could be read - the wind file is unchanged", "wrong edition number", 0, false},
         {"the first message of edition 2", gribFolder + "/ed2first.grb", damagedFirst, true, "File Imported",
@@ -240,7 +242,11 @@ TEST_F(GribWindows, ImportsThatCannotBeUsedLeaveTheWindFileAndSaySo)
         {"a file cut inside message 4", gribFolder + "/cut.grb", good.left(starts[3] + 40), true, "File Imported",
          "Message 4 (octet", 3, true},
         {"trailing filler after the last message", gribFolder + "/filler.grb", good + QByteArray(16, '\0'), true,
-         "File Imported", "16 octets after the last message are not GRIB data - left out", kSampleMessages, true},
+         "File Imported", "16 octets at octet", kSampleMessages, true},
+        {"filler between the messages", gribFolder + "/gaps.grb",
+         good.left(starts[1]) + QByteArray(12, '\0') + good.mid(starts[1], starts[2] - starts[1]) + QByteArray(12, '\0')
+             + good.mid(starts[2]),
+         true, "File Imported", "24 octets in 2 places are not GRIB data - stepped over", kSampleMessages, true},
     };
     const QByteArray earlier(60, '\x11');
     for (const Case& c : cases) {

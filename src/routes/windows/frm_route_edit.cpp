@@ -424,14 +424,15 @@ void FrmRouteEdit::importText()
     const PointTextImport r = importWaypointText(f.readAll());
     if (!r.ok) {
         // The route stays as it was: a failed import changes nothing.
-        if (AskYesNo(QStringLiteral("The file did not import correctly") + QLatin1Char('\n')
-                         + QStringLiteral("Would you like to view it in Notepad and correct the errors? "),
-                     QStringLiteral("Corvane"), this))
+        if (AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this))
             waypointsDialogs().openInEditor(path);
         return;
     }
     EditorRoutePoints = editorRouteFrom(r.points);
     fillRoute();
+    // The lines refused are named; the points of the other lines are kept.
+    if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this))
+        waypointsDialogs().openInEditor(path);
 }
 
 void FrmRouteEdit::exportText(bool asDecimal)

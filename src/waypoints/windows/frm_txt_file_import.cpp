@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "waypoints/imported_route.h"
 #include "waypoints/legacy_files.h"
+#include "waypoints/point_text.h"
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -250,13 +251,19 @@ void FrmTxtFileImport::fileClicked(const QString& fileName)
         ShowMessage(failure, Title);
         return;
     }
-    const LegacyTextCheck check = checkLegacyTextLines(lines);
+    const LegacyTextCheck check = checkLegacyTextLines(lines, optRoute->isChecked());
     if (!check.valid) {
         ShowMessage(QStringLiteral("File contains invalid lines"), Title);
         return;
     }
     List1->addItems(check.listed);
     m_lines = check.lines;
+    // Lines without a usable position (or speed) are not listed: say which, and why.
+    if (!check.refused.isEmpty()) {
+        ShowMessage(QStringLiteral("File contains invalid lines") + QLatin1Char('\n') + refusedLinesText(check.refused)
+                        + QLatin1Char('\n') + QStringLiteral("These lines are not listed and will not be imported."),
+                    Title);
+    }
 }
 
 void FrmTxtFileImport::import()

@@ -364,14 +364,15 @@ void FrmWayEdit::ImportWaypointText()
     const PointTextImport r = importWaypointText(f.readAll());
     if (!r.ok) {
         // The list stays as it was: a failed import changes nothing.
-        if (AskYesNo(QStringLiteral("The file did not import correctly") + QLatin1Char('\n')
-                         + QStringLiteral("Would you like to view it in Notepad and correct the errors? "),
-                     QStringLiteral("Corvane"), this))
+        if (AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this))
             waypointsDialogs().openInEditor(path);
         return;
     }
     EditPoints = r.points;
     FillPointList();
+    // The lines refused are named; the points of the other lines are kept.
+    if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this))
+        waypointsDialogs().openInEditor(path);
 }
 
 void FrmWayEdit::ShowSelectedPoint()

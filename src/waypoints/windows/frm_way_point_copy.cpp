@@ -243,11 +243,11 @@ void FrmWayPointCopy::openDestination()
 
 void FrmWayPointCopy::ReadDestGPXPoints(const QString& strFile)
 {
-    const GpxReadResult r = readGpxFile(strFile, waypointWindowReadOptions());
+    GpxReadOptions options = waypointWindowReadOptions();
+    options.failureText = QStringLiteral("The destination gpx file cannot be fully read");
+    const GpxReadResult r = readGpxFile(strFile, options);
     DestPoints = r.points;
-    if (r.status == GpxReadStatus::Failed)
-        ShowMessage(gpxReadFailureMessage(QStringLiteral("The destination gpx file cannot be fully read")), ApplicationTitle());
-    else if (!r.message.isEmpty())
+    if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     fillDest();
 }

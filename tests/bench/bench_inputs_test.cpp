@@ -1,0 +1,109 @@
+// corvane-bench on inputs it cannot use: each is named on standard error with the reason, the
+// exit status is 1, and no timing loop runs over it. Filler in a GRIB file is no such input.
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+QByteArray randomBytes(int size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes)
+        b = char(random.bounded(256));
+    return bytes;
+}
+
+struct BenchRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+BenchRun bench(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(CORVANE_BENCH_PROGRAM), args);
+    BenchRun r;
+    if (!p.waitForFinished(120000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+} // namespace
+
+TEST(BenchInputs, UnusableInputsAreNamedAndNotTimed)
+{
+    // A copy of the sample area whose reference ports file is random bytes, beside the sound one.
+    test::TempFolders folders(true); // CORVANE_APP_DIR is the copy, the children inherit it
+    const QString app = folders.app();
+    const QString area = app + QStringLiteral("/TS/Sample Chart.l25");
+    const QString randomArea = app + QStringLiteral("/TS/Random.l25");
+    ASSERT_TRUE(test::writeFile(randomArea, randomBytes(1960, 28)));
+    const QString emptyRte = folders.root() + QStringLiteral("/empty_rte.gpx");
+    ASSERT_TRUE(test::writeFile(emptyRte, "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">\n<rte>\n</rte>\n</gpx>\n"));
+    const QString nanRte = test::testDataFolder() + QStringLiteral("/waypoints/damaged/route_nan.gpx");
+    const QString emptyGrib = folders.root() + QStringLiteral("/empty.grb");
+    ASSERT_TRUE(test::writeFile(emptyGrib, QByteArray()));
+    const QString mailGrib = folders.root() + QStringLiteral("/mail.grb");
+    ASSERT_TRUE(test::writeFile(mailGrib, "Forecast follows by mail\n"));
+    const QString damagedGpx = test::testDataFolder() + QStringLiteral("/waypoints/damaged/lat_nan.gpx");
+
+    struct Case {
+        const char* what;
+        QStringList args;
+        QString says; // on standard error
+    };
+    const QStringList when = {"2026", "150", "51.05", "1.45", "6", "30"};
+    const Case cases[] = {
+        {"streams over a diamond file of random bytes", QStringList{"streams", randomArea} + when,
+         "cannot use " + randomArea + ": it holds no diamond that can be used"},
+        {"passage on a route file with an empty rte", {"passage", emptyRte, area, "2026", "150", "10:00"},
+         "cannot use " + emptyRte + ": it holds no route point"},
+        {"passage on a route with a NaN point", {"passage", nanRte, area, "2026", "150", "10:00"},
+         "cannot use " + nanRte + ": "},
+        {"grib on an empty file", {"grib", emptyGrib}, "cannot use " + emptyGrib + ": the file is empty"},
+        {"grib on a file without a message", {"grib", mailGrib}, "cannot use " + mailGrib + ": the file holds no GRIB message"},
+        {"gpx on a file with a garbled position", {"gpx", damagedGpx}, "line 3, wpt \"Nan\": lat \"NaN\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        const BenchRun r = bench(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << c.what << ": " << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(QStringLiteral("per second"))) << c.what;
+    }
+    // The route's refusal says which point and why.
+    EXPECT_TRUE(bench({"passage", nanRte, area, "2026", "150", "10:00"}).err.contains("rtept \"Start\": lat \"NaN\""));
+
+    // The reference ports file of random bytes: its records are listed, then it is refused.
+    ASSERT_TRUE(test::writeFile(app + QStringLiteral("/Refports.hc"), randomBytes(197 * 40, 31)));
+    const BenchRun refPorts = bench(QStringList{"streams", area} + when);
+    EXPECT_EQ(refPorts.exitCode, 1) << refPorts.err.toStdString();
+    EXPECT_TRUE(refPorts.err.contains("cannot use " + app + "/Refports.hc: none of the ")) << refPorts.err.toStdString();
+    EXPECT_FALSE(refPorts.out.contains(QStringLiteral("per second")));
+}
+
+// Filler before, between and after the messages is stepped over without an ERROR line.
+TEST(BenchInputs, GribFillerIsNoError)
+{
+    test::TempFolders folders;
+    const QByteArray good = test::readFile(test::testDataFolder() + QStringLiteral("/weather/bitmap.grb"));
+    ASSERT_FALSE(good.isEmpty());
+    const int second = (uint8_t(good[4]) << 16) | (uint8_t(good[5]) << 8) | uint8_t(good[6]);
+    const QString padded = folders.root() + QStringLiteral("/padded.grb");
+    ASSERT_TRUE(test::writeFile(padded, good.left(second) + QByteArray(12, '\0') + good.mid(second) + QByteArray(1024, '\0')));
+    const BenchRun r = bench({"grib", padded});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.count(QStringLiteral("\nMSG ")), 3) << r.out.left(400).toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("ERROR"))) << r.out.left(400).toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}

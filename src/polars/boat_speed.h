@@ -8,7 +8,9 @@
 // row; above 30 kn the 30 kn column. Below the closest sailing angle the speed falls in a straight
 // line from the polar speed at that angle to nothing head to wind (but not below 0.5 kn, nor
 // above the polar speed at the closest sailing angle or, from 30 degrees on, at the angle
-// itself), so it is never faster than the polar and does not jump at the angle. Every cell is read with PolarLeadingNumber, whatever the locale.
+// itself), so it is never faster than the polar and does not jump at the angle. Every cell is read
+// by PolarStore::speed, whatever the locale: a cell that is not a plain number of knots from 0 to
+// kPolarSpeedMaxKnots ("1e308", "-3", "fast", "7,5") has no value and fails the lookup.
 //
 // Errors are returned as the texts the window shows in a box titled "Corvane".
 

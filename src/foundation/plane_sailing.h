@@ -19,6 +19,9 @@ constexpr double RadToDeg = 57.29577951;
 
 // Distance and bearing (0 to below 360; from 359.5 up it is cut to 359) from 1 to 2.
 void DistanceAndBearing(float lat1, float lon1, float lat2, float lon2, float& distance, float& bearing);
+// The distance of DistanceAndBearing alone, the same number without working out the bearing
+// (the nearest-diamond search asks it for every diamond it cannot rule out).
+float PlaneSailingDistance(float lat1, float lon1, float lat2, float lon2);
 // The position moved by east and north distances (longitude scaled by the starting latitude).
 // At a pole the longitude is left unchanged.
 void OffsetPosition(float lat, float lon, float east, float north, float& newLat, float& newLon);

@@ -180,8 +180,9 @@ BoatSpeedEstimate CalcRouteElement(const PolarStore& store, const QString& selec
             speed = std::min(kLeastSpeedBelowClosestAngle, ceiling);
     }
     e.speed = speed;
-    e.speedText = numtext::formatLocale(double(speed), QStringLiteral("0.0"));
     return e;
 }
+
+QString BoatSpeedEstimate::speedText() const { return numtext::formatLocale(double(speed), QStringLiteral("0.0")); }
 
 } // namespace corvane

@@ -57,8 +57,10 @@ struct BoatSpeedEstimate {
     int16_t windSide = 0; // 1 port tack, 2 starboard tack
     float windAngle = 0;  // true wind angle off the bow, 0..180
     float speed = 0;      // boat speed, knots (valid on success)
-    QString speedText;    // speed by the pattern "0.0" with the locale's decimal separator
     bool ok() const { return error.isEmpty(); }
+    // The speed by the pattern "0.0" with the locale's decimal separator, made when asked (a
+    // route calculation needs only the number).
+    QString speedText() const;
 };
 
 // CalcRouteElement: the whole estimate for one leg. `selectedSetUp` is the selected set-up name

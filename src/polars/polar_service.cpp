@@ -116,7 +116,7 @@ QString PolarService::CalcRouteElement(float windSpeed, float windDir, float hea
     if (e.sideSet)
         intRetWindside = e.windSide;
     if (e.ok())
-        sngRetSpeed = e.speedText;
+        sngRetSpeed = e.speedText();
     return e.error;
 }
 

@@ -78,7 +78,7 @@ TEST_F(BoatSpeedTest, SpeedTextHasOneDecimal)
         const char* text;
     };
     for (const Case& c : {Case{45, 12, "4.6"}, Case{180, 12, "17.6"}, Case{45, 0, "4.5"}, Case{47.5f, 12, "4.9"}})
-        EXPECT_EQ(polars.CalcRouteElement(c.knots, c.angle, 0, kClosest).speedText, QString::fromLatin1(c.text));
+        EXPECT_EQ(polars.CalcRouteElement(c.knots, c.angle, 0, kClosest).speedText(), QString::fromLatin1(c.text));
 }
 
 TEST_F(BoatSpeedTest, BelowTheClosestSailingAngleFallsToNothingHeadToWind)
@@ -276,7 +276,7 @@ TEST_F(BoatSpeedTest, CommaDecimalLocale)
     BoatSpeedEstimate e = polars.CalcRouteElement(12, 45, 0, kClosest);
     ASSERT_TRUE(e.ok()) << e.error.toStdString();
     EXPECT_NEAR(e.speed, 4.62f, 1e-4) << "cells read with \".\" whatever the locale";
-    EXPECT_EQ(e.speedText, QStringLiteral("4,6")) << "the text shown follows the locale";
+    EXPECT_EQ(e.speedText(), QStringLiteral("4,6")) << "the text shown follows the locale";
     e = polars.CalcRouteElement(1, 47.5f, 0, kClosest);
     EXPECT_NEAR(e.speed, 4.76f, 1e-4);
 

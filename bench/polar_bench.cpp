@@ -4,7 +4,8 @@
 // true wind speed 0, 2, ... 30 kn, heading 0 and the wind from the angle, with the closest
 // sailing angle CLOSEST (default 40, the settings' default). Prints a header line, then one line
 // per angle: the angle and the 16 speeds (kn, two decimals, "-" where the lookup refused), then
-// "# N lookups in T ms" (the lookups only, printing not counted).
+// "# N lookups in T ms" (the lookups only, printing not counted), then the same grid looked up
+// again and again to a million look-ups: "# N lookups in T ms: R lookups per second on one core".
 #include "bench_args.h"
 #include "polars/polar_service.h"
 
@@ -131,5 +132,24 @@ int benchPolar(int argc, char** argv)
     if (!firstError.isEmpty())
         std::fprintf(stderr, "some lookups were refused: %s\n", qPrintable(firstError));
     std::printf("# %d lookups in %.3f ms\n", angles * winds, ms);
+
+    // Timed loop: the same grid again and again until a million look-ups, nothing printed.
+    constexpr long kTimedLookups = 1000000;
+    long lookups = 0;
+    double checksum = 0;
+    const auto loopStart = std::chrono::steady_clock::now();
+    while (lookups < kTimedLookups) {
+        for (int a = 0; a < angles; ++a) {
+            for (int w = 0; w < winds; ++w) {
+                const BoatSpeedEstimate e =
+                    polars.CalcRouteElement(float(w * kWindStep), float(kFirstAngle + a * kAngleStep), 0.0f, closest);
+                checksum += e.ok() ? double(e.speed) : -1.0;
+            }
+        }
+        lookups += angles * winds;
+    }
+    const double loopSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - loopStart).count();
+    std::printf("# %ld lookups in %.0f ms: %.0f lookups per second on one core (checksum %.2f)\n", lookups,
+                loopSeconds * 1000.0, lookups / loopSeconds, checksum);
     return 0;
 }

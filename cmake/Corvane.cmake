@@ -11,23 +11,50 @@ function(corvane_engine name)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
 endfunction()
 
-# Two precompiled headers, each compiled once: one of Qt Widgets for every window library, and
-# one of Qt Widgets, Qt Test and GoogleTest for every test program (a target reuses a header only
-# when it shares its compile options). The windows never see Qt Test: its header functions would
-# otherwise be compiled into the program and tie it to the test library.
-function(corvane_shared_pch)
-  find_package(GTest REQUIRED)
-  # Qt Test's own definitions (each target's folders for QFINDTESTDATA, which this project does
-  # not use) would differ between test programs and void the shared header.
-  set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS "")
-  add_library(corvane_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
-  target_link_libraries(corvane_pch PUBLIC Qt6::Widgets Qt6::PrintSupport)
-  target_compile_options(corvane_pch PRIVATE ${CORVANE_WARNINGS})
-  target_precompile_headers(corvane_pch PRIVATE <QtWidgets> <vector> <string>)
-  add_library(corvane_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
-  target_link_libraries(corvane_test_pch PUBLIC Qt6::Widgets Qt6::PrintSupport Qt6::Test GTest::gtest)
-  target_compile_options(corvane_test_pch PRIVATE ${CORVANE_WARNINGS})
-  target_precompile_headers(corvane_test_pch PRIVATE <gtest/gtest.h> <QtWidgets> <QtTest> <vector> <string>)
+# No precompiled headers: with debug information a header of Qt and GoogleTest precompiles to
+# 200-400 MB, and loading it costs each unit more processor time than parsing the few headers the
+# unit includes (an empty unit: seconds with it, a quarter of a second without).
+
+# Qt's meta-object compiler runs only for the targets that declare meta-objects (Q_OBJECT,
+# Q_GADGET, Q_NAMESPACE in a source or in the header of the same name beside it): for every other
+# target its unit would be an empty file compiled for nothing. Called once every target exists.
+function(corvane_automoc_where_needed)
+  set(dirs ${PROJECT_SOURCE_DIR})
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+        continue()
+      endif()
+      get_target_property(sourceDir ${target} SOURCE_DIR)
+      get_target_property(sources ${target} SOURCES)
+      set(files)
+      foreach(source IN LISTS sources)
+        if(source MATCHES "^\\$<")
+          continue()
+        endif()
+        get_filename_component(source ${source} ABSOLUTE BASE_DIR ${sourceDir})
+        list(APPEND files ${source})
+        if(source MATCHES "\\.(cpp|cc|cxx)$")
+          string(REGEX REPLACE "\\.(cpp|cc|cxx)$" ".h" header ${source})
+          list(APPEND files ${header})
+        endif()
+      endforeach()
+      foreach(file IN LISTS files)
+        if(EXISTS ${file})
+          file(STRINGS ${file} declares REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+          if(declares)
+            set_target_properties(${target} PROPERTIES AUTOMOC ON)
+            break()
+          endif()
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
 endfunction()
 
 # corvane_windows(<name> SOURCES ... [DEPS ...]) : Qt Widgets windows library.
@@ -37,7 +64,6 @@ function(corvane_windows name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport ${A_DEPS})
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
-  target_precompile_headers(${name} REUSE_FROM corvane_pch)
 endfunction()
 
 # corvane_test(<name> SOURCES ... DEPS ...) : one GoogleTest program per subsystem.
@@ -47,7 +73,6 @@ function(corvane_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} corvane_test_support GTest::gtest Qt6::Test Qt6::PrintSupport)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
-  target_precompile_headers(${name} REUSE_FROM corvane_test_pch)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR}" TIMEOUT 300
     DISCOVERY_TIMEOUT 60)

@@ -1,6 +1,7 @@
-// Polar database cells: every cell of a polar table is read through its text by one rule (the
-// number at the start of the text, "." as the decimal point), and the editor's 31 speed boxes
-// are checked before a wind column is written. The input is taken as cell texts, one a line.
+// Polar database cells: every speed cell of a polar table is read by the one rule for numbers from
+// outside files (the whole text a plain decimal number of knots within the bound, else no value),
+// the editor tells empty and zero entries by the leading number, and its 31 speed boxes are
+// checked before a wind column is written. The input is taken as cell texts, one a line.
 
 #include "polars/polar_geometry.h"
 #include "polars/polar_store.h"
@@ -12,11 +13,18 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
 void checkCell(const QString& text)
 {
+    // A cell's number: a finite boat speed within its bound, or no value.
+    if (const std::optional<double> speed = corvane::PolarSpeedNumber(text)) {
+        if (!std::isfinite(*speed) || *speed < 0.0 || *speed > corvane::kPolarSpeedMaxKnots)
+            std::abort();
+    }
+
     bool found = true;
     const double v = corvane::PolarLeadingNumber(text, &found);
     if (!std::isfinite(v))
@@ -48,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (corvane::CheckPolarColumnBoxes(boxes).isEmpty()) {
         for (const QString& box : boxes) {
             if (box.isEmpty() || corvane::PolarLeadingNumber(box) == 0.0)
+                std::abort();
+            const std::optional<double> speed = corvane::PolarSpeedNumber(box);
+            if (!speed || *speed <= 0.0)
                 std::abort();
         }
     }

@@ -46,13 +46,33 @@ float NormalisedLongitude(float lon)
     return static_cast<float>(ShortLongitudeDifference(double(lon)));
 }
 
-void DistanceAndBearing(float lat1, float lon1, float lat2, float lon2, float& distance, float& bearing)
+namespace {
+
+// The eastward (departure at the mid-latitude) and northward parts of a leg, nautical miles.
+inline void legParts(float lat1, float lon1, float lat2, float lon2, float& dE, float& dN)
 {
-    const float dN = lat1 == lat2 ? 0.0f : static_cast<float>((double(lat2) - lat1) * 60.0);
+    dN = lat1 == lat2 ? 0.0f : static_cast<float>((double(lat2) - lat1) * 60.0);
     const double dL = lon1 == lon2 ? 0.0 : ShortLongitudeDifference(double(lon2) - lon1);
     const float midRad = static_cast<float>((double(lat1) + lat2) / 2.0 * Pi / 180.0);
-    const float dE = static_cast<float>(dL * std::cos(double(midRad)) * 60.0);
-    distance = static_cast<float>(std::sqrt(double(dE) * dE + double(dN) * dN));
+    dE = static_cast<float>(dL * std::cos(double(midRad)) * 60.0);
+}
+
+inline float legDistance(float dE, float dN) { return static_cast<float>(std::sqrt(double(dE) * dE + double(dN) * dN)); }
+
+} // namespace
+
+float PlaneSailingDistance(float lat1, float lon1, float lat2, float lon2)
+{
+    float dE = 0, dN = 0;
+    legParts(lat1, lon1, lat2, lon2, dE, dN);
+    return legDistance(dE, dN);
+}
+
+void DistanceAndBearing(float lat1, float lon1, float lat2, float lon2, float& distance, float& bearing)
+{
+    float dE = 0, dN = 0;
+    legParts(lat1, lon1, lat2, lon2, dE, dN);
+    distance = legDistance(dE, dN);
     double b = QuadrantAngle(dE, dN) * RadToDeg;
     if (numtext::roundHalfEven(b) >= 360.0)
         b = std::trunc(b);

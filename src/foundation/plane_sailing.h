@@ -27,6 +27,9 @@ float NormalisedLongitude(float lon);
 // Distance and bearing (0 to below 360; from 359.5 up it is cut to 359) from 1 to 2, the
 // difference of longitude taken the short way round (ShortLongitudeDifference).
 void DistanceAndBearing(float lat1, float lon1, float lat2, float lon2, float& distance, float& bearing);
+// The distance of DistanceAndBearing alone, the same number without working out the bearing
+// (the nearest-diamond search asks it for every diamond it cannot rule out).
+float PlaneSailingDistance(float lat1, float lon1, float lat2, float lon2);
 // The position moved by east and north distances (longitude scaled by the starting latitude),
 // its longitude brought into -180..180 (NormalisedLongitude), so a track across the 180th
 // meridian goes on at the other side. At a pole the longitude is left unchanged.

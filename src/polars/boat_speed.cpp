@@ -19,11 +19,12 @@ constexpr float kLeastSpeedBelowClosestAngle = 0.5f;
 
 QString cellError() { return QString::fromLatin1(kPolarCellErrorMessage); }
 
-// One cell of the lookup, read with the one locale-independent rule.
+// One cell of the lookup: a boat speed by the one rule for numbers from outside files, whatever
+// the locale; anything else fails the lookup.
 bool readCell(const PolarStore& store, int record, float windSpeed, float& value, PolarLookupState& state)
 {
     state.PolarLookupError = 0;
-    const auto number = store.cellNumber(record, PolarLookupField(windSpeed));
+    const auto number = store.speed(record, PolarLookupKnots(windSpeed));
     if (!number) {
         state.PolarLookupError = 1;
         return false;
@@ -179,8 +180,9 @@ BoatSpeedEstimate CalcRouteElement(const PolarStore& store, const QString& selec
             speed = std::min(kLeastSpeedBelowClosestAngle, ceiling);
     }
     e.speed = speed;
-    e.speedText = numtext::formatLocale(double(speed), QStringLiteral("0.0"));
     return e;
 }
+
+QString BoatSpeedEstimate::speedText() const { return numtext::formatLocale(double(speed), QStringLiteral("0.0")); }
 
 } // namespace corvane

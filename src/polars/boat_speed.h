@@ -8,7 +8,9 @@
 // row; above 30 kn the 30 kn column. Below the closest sailing angle the speed falls in a straight
 // line from the polar speed at that angle to nothing head to wind (but not below 0.5 kn, nor
 // above the polar speed at the closest sailing angle or, from 30 degrees on, at the angle
-// itself), so it is never faster than the polar and does not jump at the angle. Every cell is read with PolarLeadingNumber, whatever the locale.
+// itself), so it is never faster than the polar and does not jump at the angle. Every cell is read
+// by PolarStore::speed, whatever the locale: a cell that is not a plain number of knots from 0 to
+// kPolarSpeedMaxKnots ("1e308", "-3", "fast", "7,5") has no value and fails the lookup.
 //
 // Errors are returned as the texts the window shows in a box titled "Corvane".
 
@@ -55,8 +57,10 @@ struct BoatSpeedEstimate {
     int16_t windSide = 0; // 1 port tack, 2 starboard tack
     float windAngle = 0;  // true wind angle off the bow, 0..180
     float speed = 0;      // boat speed, knots (valid on success)
-    QString speedText;    // speed by the pattern "0.0" with the locale's decimal separator
     bool ok() const { return error.isEmpty(); }
+    // The speed by the pattern "0.0" with the locale's decimal separator, made when asked (a
+    // route calculation needs only the number).
+    QString speedText() const;
 };
 
 // CalcRouteElement: the whole estimate for one leg. `selectedSetUp` is the selected set-up name

@@ -41,15 +41,22 @@ QString PolarWindField(int windKnots)
 
 bool IsWritableWindColumn(int windKnots) { return windKnots >= 2 && windKnots <= 30 && windKnots % 2 == 0; }
 
-QString PolarLookupField(float s)
+int PolarLookupKnots(float s)
 {
     if (s >= 0.0f && s <= 2.0f)
-        return PolarWindField(0);
+        return 0;
     for (int k = 1; k <= 14; ++k) {
         if (s > float(2 * k) && s <= float(2 * k + 2))
-            return PolarWindField(2 * k);
+            return 2 * k;
     }
-    return PolarWindField(30);
+    return 30;
+}
+
+QString PolarLookupField(float s) { return PolarWindField(PolarLookupKnots(s)); }
+
+std::optional<double> PolarSpeedNumber(const QString& text)
+{
+    return numtext::fieldNumber(text, 0.0, kPolarSpeedMaxKnots);
 }
 
 double PolarLeadingNumber(const QString& text, bool* found)

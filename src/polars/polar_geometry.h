@@ -4,9 +4,12 @@
 // band that bracket a wind, and the diagram's point-to-angle conversions. Plain functions, no
 // database: the store (polar_store.h) and the lookup (boat_speed.h) build on them.
 
+#include "platform/number_text.h"
+
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <cstdint>
 
 namespace corvane {
@@ -31,6 +34,12 @@ constexpr int kPolarAngleStep = 5;   // PolarAngleStep
 // Speeds read from a cell without a value by the column readers.
 constexpr float kPolarNoValue = -99.0f;
 
+// The largest boat speed a polar cell may hold: no small craft sails this fast, so a larger number
+// in a cell is damage, not a polar.
+constexpr double kPolarSpeedMaxKnots = numtext::kSpeedMaxKnots;
+// The largest angle a `windangle` cell may hold (a full circle).
+constexpr double kPolarAngleMax = 360.0;
+
 // The polar table's field names, spelled as the database spells them (matched without regard
 // to case).
 inline constexpr const char* kWindAngleField = "windangle";
@@ -44,9 +53,15 @@ bool IsWritableWindColumn(int windKnots);
 // `wind2kn` for 2 < s <= 4, ... `Wind28kn` for 28 < s <= 30, and `Wind30kn` for anything else
 // (below 0, above 30, not a number).
 QString PolarLookupField(float windSpeed);
+// The wind speed (0, 2, ... 30 kn) of that column.
+int PolarLookupKnots(float windSpeed);
 
-// The number at the start of a cell's text, the one rule for every polar cell whatever the
-// user's locale: leading blanks, tabs and line feeds skipped, an optional sign, digits with at
+// The number a boat speed text holds by the one rule for numbers from outside files: the whole
+// text a plain decimal number from 0 to kPolarSpeedMaxKnots ("." as the decimal point), else nothing.
+std::optional<double> PolarSpeedNumber(const QString& text);
+
+// The number at the start of a text, as the editor's checks take it to tell an empty or zero entry
+// (cells themselves are read by PolarSpeedNumber's rule): leading blanks, tabs and line feeds skipped, an optional sign, digits with at
 // most one "." as the decimal point, an optional exponent ("e" or "E", optional sign, digits).
 // A comma is never a decimal separator ("6,5" -> 6). "6.5kn" -> 6.5; a text that does not start
 // with a number, or whose number is not finite, gives 0 (`found` false).

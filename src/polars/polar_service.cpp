@@ -65,9 +65,8 @@ QString PolarService::ChangeCellByWindSpeed(int wholeAngle, int windKnots, const
 {
     if (record)
         *record = 0;
-    bool number = false;
-    const double speed = PolarLeadingNumber(text, &number);
-    if (text.isEmpty() || !number || speed <= 0.0)
+    const std::optional<double> speed = PolarSpeedNumber(text);
+    if (!speed || *speed <= 0.0)
         return QStringLiteral("Invalid entry for boat speed");
     if (!IsWritableWindColumn(windKnots))
         return QStringLiteral("Wind speed must be a multiple of 2");
@@ -90,6 +89,8 @@ QString PolarService::ChangeCellByAngle(float angle, int windKnots, float speed,
         return QStringLiteral("No wind speed selected");
     if (!std::isfinite(speed) || speed <= 0.0f)
         return QStringLiteral("Boat Speed of 0kn Detected ! - Entry must be greater than 0kn");
+    if (double(speed) > kPolarSpeedMaxKnots)
+        return QStringLiteral("Check Boat Speed Entry)");
     if (!HasSetUp())
         return QStringLiteral("Select a set up");
     const int row = std::isfinite(angle) ? m_store.findRecord(double(angle)) : 0;
@@ -115,7 +116,7 @@ QString PolarService::CalcRouteElement(float windSpeed, float windDir, float hea
     if (e.sideSet)
         intRetWindside = e.windSide;
     if (e.ok())
-        sngRetSpeed = e.speedText;
+        sngRetSpeed = e.speedText();
     return e.error;
 }
 

@@ -76,11 +76,12 @@ public:
     // "Change Data" by wind speed: the record whose `windangle` rounded down to whole degrees is
     // `wholeAngle` (the last if several) gets `text` in the wind column of `windKnots` (2..30).
     // `record` (when given) receives its position from 1 (0 when none matched). Refused with a
-    // message when no record matches or the speed is not 2..30.
+    // message when no record matches or the speed is not 2..30; "Invalid entry for boat speed" when
+    // `text` is not a boat speed above 0 by PolarSpeedNumber.
     QString ChangeCellByWindSpeed(int wholeAngle, int windKnots, const QString& text, int* record = nullptr);
     // "Change Data" by angle: the record whose `windangle` equals `angle` gets `speed` (its
     // shortest single-precision text) in the wind column of `windKnots`. Refused when no record
-    // matches.
+    // matches, or the speed is not above 0 or is above kPolarSpeedMaxKnots.
     QString ChangeCellByAngle(float angle, int windKnots, float speed, int* record = nullptr);
 
     // ---- The boat speed lookup ----

@@ -1,6 +1,7 @@
 #include "polars/polar_store.h"
 
 #include "platform/folders.h"
+#include "platform/number_text.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -125,33 +127,163 @@ QString CheckPolarColumnBoxes(const QStringList& boxes)
             return QStringLiteral("Empty Data field");
         if (PolarLeadingNumber(box) == 0.0)
             return QStringLiteral("Invalid Data (Zero Entry)");
+        if (!PolarSpeedNumber(box))
+            return QStringLiteral("Invalid Data (%1 is no boat speed: a number of knots up to %2, \".\" as the decimal point)")
+                .arg(box)
+                .arg(kPolarSpeedMaxKnots);
     }
     return QString();
 }
+
+namespace {
+
+// A cell as read when its table was selected: its text form and, by the one rule for numbers
+// read from outside files, its number.
+struct CachedCell {
+    bool null = true;
+    QString text;
+    std::optional<double> number;
+};
+
+// The number a cell holds: a stored number as it is, a text by the whole-field rule; either must
+// lie in [lo, hi], or the cell has no value.
+std::optional<double> cellValueNumber(const QVariant& v, double lo, double hi)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::LongLong:
+    case QMetaType::Int: {
+        const double x = v.toDouble();
+        if (!std::isfinite(x) || x < lo || x > hi)
+            return std::nullopt;
+        return x;
+    }
+    default:
+        return numtext::fieldNumber(cellValueText(v), lo, hi);
+    }
+}
+
+// Angles kept in the quick table of whole degrees.
+constexpr int kWholeAngles = 361;
+
+} // namespace
 
 struct PolarStore::Impl {
     QString connection;
     QString path;
     QString table;                    // as the database spells it
     std::vector<qint64> rowids;       // the table's records in rowid order
-    QHash<QString, QString> fields;   // lower-case name -> the table's own spelling
-    mutable QHash<QString, QSqlQuery> cellQueries; // by the table's own field name
-    mutable std::optional<QSqlQuery> angleScan;    // the `windangle` column in rowid order
+    QHash<QString, int> columnOf;     // lower-case name -> column
+    std::vector<QString> columns;     // the table's own spellings
+    int angleColumn = -1;
+    std::array<int, 16> windColumn{}; // column of Wind0kn .. Wind30kn, -1 when missing
+    std::vector<std::vector<CachedCell>> cells; // [record - 1][column]
+    // The last record whose angle is the whole number a (exactly / rounded down), 0 when none.
+    std::vector<int> recordAtAngle, recordAtWholeAngle;
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
 
-    // The table's own spelling of a field, or empty.
-    QString field(const QString& name) const { return fields.value(name.toLower()); }
+    // The column of a field (without regard to case), or -1.
+    int column(const QString& name) const { return columnOf.value(name.toLower(), -1); }
 
     void clearTable()
     {
-        cellQueries.clear();
-        angleScan.reset();
         table.clear();
         rowids.clear();
-        fields.clear();
+        columnOf.clear();
+        columns.clear();
+        angleColumn = -1;
+        windColumn.fill(-1);
+        cells.clear();
+        recordAtAngle.clear();
+        recordAtWholeAngle.clear();
     }
+
+    const CachedCell* cellAt(int record, int col) const
+    {
+        if (record < 1 || record > int(cells.size()) || col < 0)
+            return nullptr;
+        return &cells[size_t(record - 1)][size_t(col)];
+    }
+
+    std::optional<double> angleOf(int record) const
+    {
+        const CachedCell* c = cellAt(record, angleColumn);
+        return c ? c->number : std::nullopt;
+    }
+
+    // Reads the whole of `name` (one of the database's tables) into memory. False with `error`
+    // set when it cannot be read; the table read before is then kept.
+    bool load(QString name, QString* error); // by value: it may be `table` itself
 };
+
+bool PolarStore::Impl::load(QString name, QString* error)
+{
+    QHash<QString, int> newColumnOf;
+    std::vector<QString> newColumns;
+    const QSqlRecord record = db().record(name);
+    for (int k = 0; k < record.count(); ++k) {
+        newColumnOf.insert(record.fieldName(k).toLower(), int(newColumns.size()));
+        newColumns.push_back(record.fieldName(k));
+    }
+    const int newAngleColumn = newColumnOf.value(QString::fromLatin1(kWindAngleField), -1);
+    if (newAngleColumn < 0) {
+        if (error)
+            *error = QStringLiteral("The table \"%1\" is no polar table: it has no field windangle.").arg(name);
+        return false;
+    }
+    QStringList selected{QStringLiteral("rowid")};
+    for (const QString& c : newColumns)
+        selected << quoted(c);
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(selected.join(QStringLiteral(", ")), quoted(name)))) {
+        if (error)
+            *error = QStringLiteral("The polar table \"%1\" cannot be read: %2").arg(name, sqlErrorText(q.lastError()));
+        return false;
+    }
+    std::vector<qint64> newRowids;
+    std::vector<std::vector<CachedCell>> newCells;
+    while (q.next()) {
+        newRowids.push_back(q.value(0).toLongLong());
+        std::vector<CachedCell> row(newColumns.size());
+        for (size_t k = 0; k < newColumns.size(); ++k) {
+            const QVariant v = q.value(int(k) + 1);
+            if (v.isNull())
+                continue;
+            CachedCell& c = row[k];
+            c.null = false;
+            c.text = cellValueText(v);
+            c.number = int(k) == newAngleColumn ? cellValueNumber(v, 0.0, kPolarAngleMax)
+                                                : cellValueNumber(v, 0.0, kPolarSpeedMaxKnots);
+        }
+        newCells.push_back(std::move(row));
+    }
+    clearTable();
+    table = name;
+    columnOf = std::move(newColumnOf);
+    columns = std::move(newColumns);
+    angleColumn = newAngleColumn;
+    for (int kn = 0; kn <= 30; kn += 2)
+        windColumn[size_t(kn / 2)] = column(PolarWindField(kn));
+    rowids = std::move(newRowids);
+    cells = std::move(newCells);
+    recordAtAngle.assign(kWholeAngles, 0);
+    recordAtWholeAngle.assign(kWholeAngles, 0);
+    for (int r = 1; r <= int(cells.size()); ++r) {
+        const std::optional<double> a = angleOf(r);
+        if (!a)
+            continue;
+        const double whole = std::floor(*a);
+        if (whole >= 0 && whole < kWholeAngles) {
+            recordAtWholeAngle[size_t(whole)] = r;
+            if (whole == *a)
+                recordAtAngle[size_t(whole)] = r;
+        }
+    }
+    return true;
+}
 
 PolarStore::PolarStore()
     : d(new Impl)
@@ -300,72 +432,34 @@ bool PolarStore::selectTable(const QString& name, QString* error)
             *error = QStringLiteral("The polar database has no table for the set-up \"%1\".").arg(wanted);
         return false;
     }
-    QHash<QString, QString> fields;
-    const QSqlRecord record = d->db().record(table);
-    for (int k = 0; k < record.count(); ++k)
-        fields.insert(record.fieldName(k).toLower(), record.fieldName(k));
-    if (!fields.contains(QString::fromLatin1(kWindAngleField))) {
-        if (error)
-            *error = QStringLiteral("The table \"%1\" is no polar table: it has no field windangle.").arg(table);
-        return false;
-    }
-    std::vector<qint64> rowids;
-    QSqlQuery q(d->db());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoted(table)))) {
-        if (error)
-            *error = QStringLiteral("The polar table \"%1\" cannot be read: %2").arg(table, sqlErrorText(q.lastError()));
-        return false;
-    }
-    while (q.next())
-        rowids.push_back(q.value(0).toLongLong());
-    d->clearTable();
-    d->table = table;
-    d->fields = std::move(fields);
-    d->rowids = std::move(rowids);
-    return true;
+    return d->load(table, error);
 }
 
-bool PolarStore::hasTable() const { return isOpen() && !d->table.isEmpty(); }
+// A table is selected only while the database is open (closing forgets it).
+bool PolarStore::hasTable() const { return !d->table.isEmpty(); }
 
 QString PolarStore::tableName() const { return d->table; }
 
 int PolarStore::recordCount() const { return hasTable() ? int(d->rowids.size()) : 0; }
 
-bool PolarStore::hasField(const QString& field) const { return hasTable() && !d->field(field).isEmpty(); }
+bool PolarStore::hasField(const QString& field) const { return hasTable() && d->column(field) >= 0; }
 
 PolarStore::Cell PolarStore::cell(int record, const QString& fieldName) const
 {
     Cell c;
-    if (!hasTable() || record < 1 || record > int(d->rowids.size()))
+    if (!hasTable() || record < 1 || record > int(d->cells.size()))
         return c;
-    const QString field = d->field(fieldName);
-    if (field.isEmpty()) {
+    const CachedCell* cached = d->cellAt(record, d->column(fieldName));
+    if (!cached) {
         c.state = CellState::NoField;
         return c;
     }
-    auto it = d->cellQueries.find(field);
-    if (it == d->cellQueries.end()) {
-        QSqlQuery q(d->db());
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(quoted(field), quoted(d->table))))
-            return c;
-        it = d->cellQueries.insert(field, q);
-    }
-    QSqlQuery& q = it.value();
-    q.bindValue(0, d->rowids[size_t(record - 1)]);
-    if (!q.exec() || !q.next()) {
-        q.finish();
-        return c;
-    }
-    const QVariant v = q.value(0);
-    q.finish();
-    if (v.isNull()) {
+    if (cached->null) {
         c.state = CellState::Null;
         return c;
     }
     c.state = CellState::Value;
-    c.text = cellValueText(v);
+    c.text = cached->text;
     return c;
 }
 
@@ -379,77 +473,52 @@ std::optional<QString> PolarStore::cellText(int record, const QString& field) co
 
 std::optional<double> PolarStore::cellNumber(int record, const QString& field) const
 {
-    Cell c = cell(record, field);
-    if (!c.hasValue())
+    if (!hasTable())
         return std::nullopt;
-    return PolarLeadingNumber(c.text);
+    const CachedCell* cached = d->cellAt(record, d->column(field));
+    return cached ? cached->number : std::nullopt;
+}
+
+std::optional<double> PolarStore::speed(int record, int windKnots) const
+{
+    if (!hasTable() || windKnots < 0 || windKnots > 30 || windKnots % 2 != 0)
+        return std::nullopt;
+    const CachedCell* cached = d->cellAt(record, d->windColumn[size_t(windKnots / 2)]);
+    return cached ? cached->number : std::nullopt;
 }
 
 int PolarStore::findRecord(double angle, bool wholeDegrees) const
 {
-    if (!hasTable())
+    if (!hasTable() || !std::isfinite(angle))
         return 0;
-    if (!d->angleScan) {
-        QSqlQuery scan(d->db());
-        scan.setForwardOnly(true);
-        const QString field = d->field(QString::fromLatin1(kWindAngleField));
-        if (!scan.prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quoted(field), quoted(d->table))))
-            return 0;
-        d->angleScan = scan;
-    }
-    QSqlQuery& q = *d->angleScan;
-    if (!q.exec()) {
-        q.finish();
+    if (angle >= 0 && angle < kWholeAngles && angle == std::floor(angle))
+        return (wholeDegrees ? d->recordAtWholeAngle : d->recordAtAngle)[size_t(angle)];
+    // A whole number of degrees never equals an angle with a fraction, nor one outside the table.
+    if (wholeDegrees)
         return 0;
+    int found = 0;
+    for (int r = 1; r <= int(d->cells.size()); ++r) {
+        const std::optional<double> a = d->angleOf(r);
+        if (a && *a == angle)
+            found = r;
     }
-    int position = 0, found = 0;
-    while (q.next() && position < int(d->rowids.size())) {
-        ++position;
-        const QVariant v = q.value(0);
-        if (v.isNull())
-            continue;
-        bool number = false;
-        double a = PolarLeadingNumber(cellValueText(v), &number);
-        if (!number)
-            continue;
-        if (wholeDegrees)
-            a = std::floor(a);
-        if (a == angle)
-            found = position;
-    }
-    q.finish();
     return found;
 }
 
 float PolarStore::readColumn(int windKnots, PolarRowTable& rows) const
 {
     float maximum = -1.0f;
-    if (!hasTable() || !IsWritableWindColumn(windKnots) || d->rowids.empty())
+    if (!hasTable() || !IsWritableWindColumn(windKnots) || d->cells.empty())
         return maximum;
-    const QString angleField = d->field(QString::fromLatin1(kWindAngleField));
-    const QString speedField = d->field(PolarWindField(windKnots));
-    QSqlQuery q(d->db());
-    q.setForwardOnly(true);
-    const QString sql = speedField.isEmpty()
-                            ? QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quoted(angleField), quoted(d->table))
-                            : QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY rowid")
-                                  .arg(quoted(angleField), quoted(speedField), quoted(d->table));
-    if (!q.exec(sql))
-        return maximum;
+    const int speedColumn = d->windColumn[size_t(windKnots / 2)];
     float previousAngle = 0.0f;
-    int i = 0;
-    while (q.next()) {
-        ++i;
-        const QVariant angleValue = q.value(0);
-        const float angle =
-            angleValue.isNull() ? previousAngle : float(PolarLeadingNumber(cellValueText(angleValue)));
+    for (int i = 1; i <= int(d->cells.size()); ++i) {
+        const std::optional<double> angleValue = d->angleOf(i);
+        const float angle = angleValue ? float(*angleValue) : previousAngle;
         previousAngle = angle;
         float speed = kPolarNoValue;
-        if (!speedField.isEmpty()) {
-            const QVariant speedValue = q.value(1);
-            if (!speedValue.isNull())
-                speed = float(PolarLeadingNumber(cellValueText(speedValue)));
-        }
+        if (const CachedCell* c = d->cellAt(i, speedColumn); c && c->number)
+            speed = float(*c->number);
         if (speed > maximum)
             maximum = speed;
         // PolarRows holds 35 rows; later records still count toward the largest speed.
@@ -470,7 +539,8 @@ QString PolarStore::writeColumn(int windKnots, const QStringList& boxes)
         return QStringLiteral("Wind speed must be a multiple of 2");
     if (!hasTable())
         return QStringLiteral("Select a set up");
-    const QString field = d->field(PolarWindField(windKnots));
+    const int col = d->column(PolarWindField(windKnots));
+    const QString field = col >= 0 ? d->columns[size_t(col)] : QString();
     if (field.isEmpty())
         return QStringLiteral("The polar table \"%1\" has no field %2: nothing was written.")
             .arg(d->table, PolarWindField(windKnots));
@@ -502,7 +572,7 @@ QString PolarStore::writeColumn(int windKnots, const QStringList& boxes)
         db.rollback();
         return QStringLiteral("The polar table cannot be written, nothing was changed: %1").arg(failure);
     }
-    return QString();
+    return reloadAfterWrite();
 }
 
 QString PolarStore::writeCell(int record, int windKnots, const QString& text)
@@ -513,7 +583,8 @@ QString PolarStore::writeCell(int record, int windKnots, const QString& text)
         return QStringLiteral("Select a set up");
     if (record < 1 || record > int(d->rowids.size()))
         return QStringLiteral("The polar table \"%1\" has no row %2.").arg(d->table).arg(record);
-    const QString field = d->field(PolarWindField(windKnots));
+    const int col = d->column(PolarWindField(windKnots));
+    const QString field = col >= 0 ? d->columns[size_t(col)] : QString();
     if (field.isEmpty())
         return QStringLiteral("The polar table \"%1\" has no field %2.").arg(d->table, PolarWindField(windKnots));
     QSqlQuery q(d->db());
@@ -525,6 +596,15 @@ QString PolarStore::writeCell(int record, int windKnots, const QString& text)
         return QStringLiteral("The polar table cannot be written: %1").arg(sqlErrorText(q.lastError()));
     if (q.numRowsAffected() != 1)
         return QStringLiteral("The polar table \"%1\" has no row %2.").arg(d->table).arg(record);
+    return reloadAfterWrite();
+}
+
+QString PolarStore::reloadAfterWrite()
+{
+    // The table in memory is read again, so every lookup sees what was written.
+    QString error;
+    if (!d->load(d->table, &error))
+        return QStringLiteral("The polar table was written but cannot be read again: %1").arg(error);
     return QString();
 }
 

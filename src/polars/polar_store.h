@@ -11,6 +11,9 @@
 //
 // A cell is read through its text form; a cell without a value (NULL) has no text, which is
 // never read as 0. Numbers stored as REAL give their text with "." whatever the locale.
+//
+// The selected table is read whole into memory when it is selected, and read again after each
+// write through the store, so a lookup never goes to the database.
 
 #include "polars/polar_geometry.h"
 
@@ -32,8 +35,9 @@ QString PolarDatabasePath(const QString& appFolder, const QString& appDataFolder
 
 // The validation of the editor's 31 speed boxes before a column is written, in box order 0 to 30:
 // the first empty box gives "Empty Data field", the first whose leading number is 0 (a blank,
-// ".", "0.0", "00") gives "Invalid Data (Zero Entry)". Empty text when every box passes. Fewer or
-// more than 31 boxes is refused too.
+// ".", "0.0", "00") gives "Invalid Data (Zero Entry)", the first that is not a boat speed by
+// PolarSpeedNumber ("7,5", "-3", "1e308", "150") gives "Invalid Data (... is no boat speed ...)".
+// Empty text when every box passes. Fewer or more than 31 boxes is refused too.
 QString CheckPolarColumnBoxes(const QStringList& boxes);
 
 class PolarStore {
@@ -85,8 +89,13 @@ public:
     Cell cell(int record, const QString& field) const;
     // The text form, or nothing when the cell cannot be read (NULL, no field, no record).
     std::optional<QString> cellText(int record, const QString& field) const;
-    // The cell's number by PolarLeadingNumber; nothing when it cannot be read.
+    // The cell's number by the one rule for numbers read from outside files
+    // (numtext::fieldNumber): a boat speed from 0 to kPolarSpeedMaxKnots, in the `windangle` field an
+    // angle from 0 to kPolarAngleMax. Nothing when the cell is empty, cannot be read, or holds
+    // anything else ("1e308", "-3", "fast", "7,5" are no value).
     std::optional<double> cellNumber(int record, const QString& field) const;
+    // The same for the wind column of `windKnots` (0, 2, ... 30), without a field name.
+    std::optional<double> speed(int record, int windKnots) const;
 
     // The position (from 1) of the last record whose `windangle` equals `angle` as a number; with
     // `wholeDegrees` the cell's leading number is first rounded down to a whole number. 0 when
@@ -115,6 +124,7 @@ public:
     QString writeCell(int record, int windKnots, float value);
 
 private:
+    QString reloadAfterWrite();
     struct Impl;
     Impl* d;
 };

@@ -76,9 +76,7 @@ StreamValue streamOfDiamond(const DiamondRecord& d, const PortMoment& m, StreamR
 
 float planeSailingDistance(float lat1, float lon1, float lat2, float lon2)
 {
-    float distance = 0, bearing = 0;
-    DistanceAndBearing(lat1, lon1, lat2, lon2, distance, bearing);
-    return distance;
+    return PlaneSailingDistance(lat1, lon1, lat2, lon2);
 }
 
 StreamLookup::StreamLookup(const std::vector<DiamondRecord>& diamonds, const std::vector<int16_t>& refPortNumbers)

@@ -78,7 +78,7 @@ TEST_F(BoatSpeedTest, SpeedTextHasOneDecimal)
         const char* text;
     };
     for (const Case& c : {Case{45, 12, "4.6"}, Case{180, 12, "17.6"}, Case{45, 0, "4.5"}, Case{47.5f, 12, "4.9"}})
-        EXPECT_EQ(polars.CalcRouteElement(c.knots, c.angle, 0, kClosest).speedText, QString::fromLatin1(c.text));
+        EXPECT_EQ(polars.CalcRouteElement(c.knots, c.angle, 0, kClosest).speedText(), QString::fromLatin1(c.text));
 }
 
 TEST_F(BoatSpeedTest, BelowTheClosestSailingAngleFallsToNothingHeadToWind)
@@ -196,15 +196,58 @@ TEST_F(BoatSpeedTest, EmptyCellsAndTextCells)
     EXPECT_EQ(side, 2) << "the side is known before any cell is read";
     EXPECT_EQ(polars.PolarLookupError(), 1);
 
-    const LookupCase texts[] = {
-        {45, 10, 6.5f, "\"6.5kn\""},
-        {55, 10, 6.0f, "\"6,5\""},
-        {50, 10, 0.0f, "letters only, and no least speed at or above the closest angle"},
+}
+
+TEST_F(BoatSpeedTest, CellsThatAreNoBoatSpeedFailTheLookup)
+{
+    selectEdges();
+    // Each damaged cell sits in a column the lookup reads with weight; it is no value, never a
+    // speed of its own leading number, 0 or not-a-number.
+    const LookupCase damaged[] = {
+        {45, 10, 0, "\"6.5kn\""},
+        {55, 10, 0, "\"6,5\""},
+        {50, 10, 0, "letters only"},
+        {100, 20, 0, "1e308 stored as a number"},
+        {105, 19.5f, 0, "\"-3\" in the upper column"},
+        {111.25f, 20, 0, "\"fast\" in the row a quarter below"},
+        {116.25f, 21.5f, 0, "\"7,5\" in the lower column and row"},
     };
-    for (const LookupCase& c : texts) {
-        e = polars.CalcRouteElement(c.knots, c.angle, 0, kClosest);
-        ASSERT_TRUE(e.ok()) << c.why;
-        EXPECT_NEAR(e.speed, c.speed, 1e-5) << c.why;
+    for (const LookupCase& c : damaged) {
+        QString speed = QStringLiteral("kept");
+        int16_t side = 0;
+        EXPECT_EQ(polars.CalcRouteElement(c.knots, c.angle, 0, kClosest, speed, side),
+                  QString::fromLatin1(kPolarCellErrorMessage))
+            << c.why;
+        EXPECT_EQ(speed, QStringLiteral("kept")) << c.why;
+        EXPECT_EQ(polars.PolarLookupError(), 1) << c.why;
+    }
+    // The good cells beside them still give their speeds.
+    const BoatSpeedEstimate e = polars.CalcRouteElement(20, 120, 0, kClosest);
+    ASSERT_TRUE(e.ok()) << e.error.toStdString();
+    EXPECT_NEAR(e.speed, 12.2f, 1e-5);
+}
+
+TEST_F(BoatSpeedTest, InterpolatesFromTheNearEndOfEachBracket)
+{
+    // Columns and rows with unequal steps: at 45 degrees 12 kn gives 4.0 and 14 kn 6.0; at 50
+    // degrees 12 kn gives 5.0 and 14 kn 9.0. A point a quarter of the way from 12 to 14 kn (and
+    // from 45 to 50 degrees) lies a quarter from the near end; taken from the far end it would
+    // be three quarters along.
+    ASSERT_EQ(polars.ChangeCellByAngle(45, 12, 4.0f), QString());
+    ASSERT_EQ(polars.ChangeCellByAngle(45, 14, 6.0f), QString());
+    ASSERT_EQ(polars.ChangeCellByAngle(50, 12, 5.0f), QString());
+    ASSERT_EQ(polars.ChangeCellByAngle(50, 14, 9.0f), QString());
+    const LookupCase cases[] = {
+        {45, 12.5f, 4.5f, "12.5 kn: a quarter from the 12 kn column"},
+        {45, 13.5f, 5.5f, "13.5 kn: three quarters"},
+        {46.25f, 12, 4.25f, "46.25 degrees: a quarter from the 45 degree row"},
+        {46.25f, 12.5f, 4.25f + (6.0f + 0.25f * 3.0f - 4.25f) * 0.25f, "a quarter along both"},
+        {48.75f, 13.5f, 4.75f + (6.0f + 0.75f * 3.0f - 4.75f) * 0.75f, "three quarters along both"},
+    };
+    for (const LookupCase& c : cases) {
+        const BoatSpeedEstimate e = polars.CalcRouteElement(c.knots, c.angle, 0, kClosest);
+        ASSERT_TRUE(e.ok()) << c.why << ": " << e.error.toStdString();
+        EXPECT_NEAR(e.speed, c.speed, 1e-4) << c.why;
     }
 }
 
@@ -233,16 +276,14 @@ TEST_F(BoatSpeedTest, CommaDecimalLocale)
     BoatSpeedEstimate e = polars.CalcRouteElement(12, 45, 0, kClosest);
     ASSERT_TRUE(e.ok()) << e.error.toStdString();
     EXPECT_NEAR(e.speed, 4.62f, 1e-4) << "cells read with \".\" whatever the locale";
-    EXPECT_EQ(e.speedText, QStringLiteral("4,6")) << "the text shown follows the locale";
+    EXPECT_EQ(e.speedText(), QStringLiteral("4,6")) << "the text shown follows the locale";
     e = polars.CalcRouteElement(1, 47.5f, 0, kClosest);
     EXPECT_NEAR(e.speed, 4.76f, 1e-4);
 
     selectEdges();
-    e = polars.CalcRouteElement(10, 45, 0, kClosest);
-    EXPECT_NEAR(e.speed, 6.5f, 1e-5);
-    EXPECT_EQ(e.speedText, QStringLiteral("6,5"));
     e = polars.CalcRouteElement(10, 55, 0, kClosest);
-    EXPECT_NEAR(e.speed, 6.0f, 1e-5) << "a comma in a cell is never a decimal point";
+    EXPECT_EQ(e.error, QString::fromLatin1(kPolarCellErrorMessage))
+        << "a comma in a cell is never a decimal point, not even where the user writes one";
 }
 
 TEST_F(BoatSpeedTest, SingleCellRead)

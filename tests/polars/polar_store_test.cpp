@@ -271,6 +271,30 @@ TEST_F(PolarStoreTest, CellsNullIsNoValueNeverZero)
     EXPECT_EQ(store.cell(0, QStringLiteral("wind16kn")).state, PolarStore::CellState::NoRecord);
     EXPECT_EQ(store.cellText(4, QStringLiteral("wind10kn")), QStringLiteral("6.5kn"));
     EXPECT_EQ(store.cellNumber(row90, QStringLiteral("wind12kn")), 7.7);
+    EXPECT_EQ(store.cellNumber(row90, QStringLiteral("windangle")), 90.0);
+}
+
+TEST_F(PolarStoreTest, CellsThatAreNoBoatSpeedHaveNoValue)
+{
+    ASSERT_TRUE(store.selectTable(QStringLiteral("Edges")));
+    struct Case {
+        int angle, knots;
+        const char* text; // as stored
+    };
+    const Case cases[] = {
+        {45, 10, "6.5kn"}, {50, 10, "kn"}, {55, 10, "6,5"},
+        {100, 20, "1e+308"}, {105, 20, "-3"}, {110, 20, "fast"}, {115, 20, "7,5"},
+    };
+    for (const Case& c : cases) {
+        const int record = store.findRecord(c.angle);
+        ASSERT_GT(record, 0) << c.angle;
+        EXPECT_EQ(store.cellText(record, PolarWindField(c.knots)), QString::fromLatin1(c.text));
+        EXPECT_FALSE(store.cellNumber(record, PolarWindField(c.knots)).has_value()) << c.text;
+        EXPECT_FALSE(store.speed(record, c.knots).has_value()) << c.text;
+    }
+    // Beside them the plain numbers read, in either field type.
+    EXPECT_DOUBLE_EQ(store.speed(store.findRecord(120), 20).value_or(-1), 12.2);
+    EXPECT_DOUBLE_EQ(store.speed(store.findRecord(45), 12).value_or(-1), 4.62);
 }
 
 TEST_F(PolarStoreTest, FindRecordByAngleWhereverItStands)
@@ -301,9 +325,14 @@ TEST_F(PolarStoreTest, ColumnReaderEdgeCells)
         {14, 21.14f, 13, 90, -99.0f},  // an empty speed is -99 and never the largest
         {18, 21.18f, 1, 30, -99.0f},
         {4, 0.0f, 20, 125, 0.0f},      // a column of zeros: 0, above the starting -1
-        {10, 21.1f, 4, 45, 6.5f},      // "6.5kn"
-        {10, 21.1f, 5, 50, 0.0f},      // letters only
-        {10, 21.1f, 6, 55, 6.0f},      // "6,5"
+        {10, 21.1f, 4, 45, -99.0f},    // "6.5kn": no value, as an empty cell
+        {10, 21.1f, 5, 50, -99.0f},    // letters only
+        {10, 21.1f, 6, 55, -99.0f},    // "6,5"
+        {20, 21.2f, 15, 100, -99.0f},  // 1e308 stored as a number
+        {20, 21.2f, 16, 105, -99.0f},  // "-3"
+        {20, 21.2f, 17, 110, -99.0f},  // "fast"
+        {20, 21.2f, 18, 115, -99.0f},  // "7,5"
+        {20, 21.2f, 19, 120, 12.2f},
         {12, 21.12f, 13, 90, 7.7f},
     };
     for (const Case& c : cases) {
@@ -378,6 +407,12 @@ TEST_F(PolarStoreTest, ColumnWriterRefusesBadBoxesAndWritesNothing)
         {{{3, QStringLiteral(".")}}, "Invalid Data (Zero Entry)"},
         {{{4, QStringLiteral("0.0")}}, "Invalid Data (Zero Entry)"},
         {{{9, QStringLiteral("00")}}, "Invalid Data (Zero Entry)"},
+        {{{7, QStringLiteral("fast")}}, "Invalid Data (Zero Entry)"},
+        {{{8, QStringLiteral("7,5")}}, "Invalid Data (7,5 is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
+        {{{2, QStringLiteral("-3")}}, "Invalid Data (-3 is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
+        {{{29, QStringLiteral("1e308")}}, "Invalid Data (1e308 is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
+        {{{11, QStringLiteral("150")}}, "Invalid Data (150 is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
+        {{{6, QStringLiteral("6.5kn")}}, "Invalid Data (6.5kn is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
     };
     for (const Case& c : cases) {
         QStringList boxes = boxesFor(6);
@@ -393,13 +428,15 @@ TEST_F(PolarStoreTest, ColumnWriterRefusesBadBoxesAndWritesNothing)
     EXPECT_FALSE(store.writeColumn(7, boxesFor(7)).isEmpty());
     EXPECT_EQ(store.cellText(1, QStringLiteral("Wind0kn")), QStringLiteral("3"));
 
-    // A box that passes is stored as typed.
+    // A box that passes is stored as it reads (the REAL field keeps "6.50" as the number 6.5).
     QStringList boxes = boxesFor(6);
     boxes[0] = QStringLiteral("0.5");
-    boxes[1] = QStringLiteral("6.5kn");
+    boxes[1] = QStringLiteral("6.50");
+    boxes[2] = QStringLiteral("99.75");
     EXPECT_EQ(store.writeColumn(6, boxes), QString());
     EXPECT_EQ(store.cellText(1, QStringLiteral("wind6kn")), QStringLiteral("0.5"));
-    EXPECT_EQ(store.cellText(2, QStringLiteral("wind6kn")), QStringLiteral("6.5kn"));
+    EXPECT_EQ(store.cellText(2, QStringLiteral("wind6kn")), QStringLiteral("6.5"));
+    EXPECT_EQ(store.cellNumber(3, QStringLiteral("wind6kn")), 99.75) << "read again after the write";
 }
 
 TEST_F(PolarStoreTest, ColumnWriteIsAllOrNothing)

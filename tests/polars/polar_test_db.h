@@ -138,6 +138,7 @@ private:
 //   wind14kn  NULL at 90
 //   wind16kn  99.5 at position 36 (past the 35 rows PolarRows holds)
 //   wind18kn  NULL at 30
+//   wind20kn  1e308 (a number) at 100, "-3" at 105, "fast" at 110, "7,5" at 115
 inline QVariant edgeAngle(int pos)
 {
     if (pos == 7)
@@ -179,6 +180,16 @@ inline QVariant edgeCell(int pos, int angle, int kn)
     case 18:
         if (angle == 30 && pos == 1)
             return QVariant();
+        break;
+    case 20:
+        if (angle == 100)
+            return 1e308;
+        if (angle == 105)
+            return QStringLiteral("-3");
+        if (angle == 110)
+            return QStringLiteral("fast");
+        if (angle == 115)
+            return QStringLiteral("7,5");
         break;
     }
     return syntheticCell(angle, kn);

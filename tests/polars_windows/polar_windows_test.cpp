@@ -496,8 +496,8 @@ TEST_F(PolarViewerTest, CellsWithoutValueAreBridgedNotFatal)
         for (int a = 30; a <= 180; a += 5) {
             PolarPlotRow row;
             row.angle = a;
-            if (a != 90)
-                row.speed[8] = a == 95 ? 0.f : float(SyntheticPolarSpeed(a, 16));
+            if (a != 90 && a != 95) // empty, and "n/a" (no number is no value)
+                row.speed[8] = float(SyntheticPolarSpeed(a, 16));
             r.push_back(row);
         }
         return r;
@@ -621,6 +621,8 @@ TEST_F(PolarEditorTest, AcceptChangeWritesTheWholeColumnOrNothing)
         {"first box empty", 3, {{0, ""}}, "Empty Data field"},
         {"a blank", 3, {{5, " "}}, "Invalid Data (Zero Entry)"},
         {"a point", 3, {{5, "."}}, "Invalid Data (Zero Entry)"},
+        {"a comma", 3, {{7, "7,5"}}, "Invalid Data (7,5 is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
+        {"negative", 3, {{9, "-3"}}, "Invalid Data (-3 is no boat speed: a number of knots up to 100, \".\" as the decimal point)"},
         {"valid, 6 kn", 3, {{0, "0.5"}}, ""},
         {"valid, 22 kn (capital W field)", 11, {{30, "8.25"}}, ""},
         {"No Plot writes nothing", 0, {}, ""},
@@ -769,6 +771,9 @@ TEST_F(PolarEditorTest, ChangeDataByWindSpeedChecksItsEntries)
         {"boat speed 0", true, "4", "0", "Invalid entry for boat speed"},
         {"boat speed not a number", true, "4", "fast", "Invalid entry for boat speed"},
         {"negative boat speed", true, "4", "-3", "Invalid entry for boat speed"},
+        {"boat speed with a comma", true, "4", "7,5", "Invalid entry for boat speed"},
+        {"boat speed 1e308", true, "4", "1e308", "Invalid entry for boat speed"},
+        {"boat speed past any boat", true, "4", "150", "Invalid entry for boat speed"},
         {"no angle chosen yet", false, "4", "5", "Click on the Polar Plot to choose a wind angle first"},
         {"wind 3", true, "3", "5", "Wind speed must be a multiple of 2"},
         {"wind 0", true, "0", "5", "Wind speed must be a multiple of 2"},
@@ -828,6 +833,9 @@ TEST_F(PolarEditorTest, ChangeDataByAngleChecksItsEntries)
          QString::fromUtf8("The polar table has no row for the wind angle 20° - Entry not accepted")},
         {"boat speed blank", 9, "90", " ", "Check Boat Speed Entry)"},
         {"boat speed not a number", 9, "90", "x", "Check Boat Speed Entry)"},
+        {"boat speed 7,2 where the comma is no decimal separator", 9, "90", "7,2", "Check Boat Speed Entry)"},
+        {"boat speed 1e308", 9, "90", "1e308", "Check Boat Speed Entry)"},
+        {"boat speed past any boat", 9, "90", "150", "Check Boat Speed Entry)"},
         {"boat speed 0", 9, "90", "0", "Boat Speed of 0kn Detected ! - Entry must be greater than 0kn"},
         {"negative boat speed", 9, "90", "-2", "Boat Speed of 0kn Detected ! - Entry must be greater than 0kn"},
         {"18 kn, 90 degrees, 7.2", 9, "90", "7.2", ""},
@@ -958,10 +966,10 @@ TEST_F(PolarEditorTest, CellsWithoutValueOpenAndShowAsEmptyBoxes)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(hasColour(window.Picture1->keptImage(), kBlue));
     choose(window.optWindPlot[3]);
-    // The empty cell shows as an empty box (never -99, which "Accept Change" would store); the
-    // text without a number reads as 0, as every cell is read.
+    // The empty cell shows as an empty box (never -99, which "Accept Change" would store); so
+    // does the text without a number, which is no value either.
     EXPECT_EQ(window.txtEditSpeed[12]->text(), "");
-    EXPECT_EQ(window.txtEditSpeed[13]->text(), "0");
+    EXPECT_EQ(window.txtEditSpeed[13]->text(), "");
     EXPECT_EQ(window.txtEditSpeed[11]->text(), "4.85");
     QTest::mouseClick(window.Command1, Qt::LeftButton);
     EXPECT_EQ(caught.texts, QStringList{"Empty Data field"});

@@ -597,7 +597,7 @@ TEST_F(WindEntryWindowTest, EstimateGivesThePolarSpeedAndTheTack)
         QTest::mouseClick(w.cmdCalc, Qt::LeftButton);
         const BoatSpeedEstimate want = lookup(c.wind, c.direction, c.heading);
         ASSERT_TRUE(want.ok());
-        EXPECT_EQ(w.txtResult->text(), want.speedText) << c.wind << " " << c.direction;
+        EXPECT_EQ(w.txtResult->text(), want.speedText()) << c.wind << " " << c.direction;
         EXPECT_EQ(state.LastTackSide, c.tack) << c.wind << " " << c.direction;
         EXPECT_EQ(state.TrueWindSpeed, c.wind);
         EXPECT_EQ(state.TrueWindDirection, c.direction);
@@ -678,7 +678,7 @@ TEST_F(WindEntryWindowTest, ADoubleClickSetsTheLegSpeedFromThePolar)
     EXPECT_EQ(w.txtHeading->text(), QStringLiteral("000"));
     const BoatSpeedEstimate want = lookup(14, 270, 0);
     ASSERT_TRUE(want.ok());
-    EXPECT_EQ(w.txtResult->text(), want.speedText);
+    EXPECT_EQ(w.txtResult->text(), want.speedText());
     EXPECT_FLOAT_EQ(routes.point(2).BoatSpeed, std::round(want.speed * 10) / 10);
     EXPECT_EQ(routes.point(1).BoatSpeed, 5.0f);
     EXPECT_TRUE(w.List1->item(6)->text().startsWith(QStringLiteral("Speed : %1 Kn.").arg(routes.point(2).BoatSpeed)))

@@ -44,6 +44,17 @@ StreamRateGraphData sampleData()
     return d;
 }
 
+// Moves the pointer onto the graph at `units` of its time axis and waits until the graph has
+// seen it. A move to the point where the pointer already stands (left there by an earlier window
+// of the same size) gives no event at all, so the pointer is first put a few pixels beside it.
+void pointAtTime(StreamRateGraph* g, double units)
+{
+    const QPoint target(qRound(g->pixelOfUnits(units)), g->height() / 2);
+    const QPoint beside = target + QPoint(target.x() > 8 ? -7 : 7, 3);
+    QTest::mouseMove(g, beside);
+    QTest::mouseMove(g, target);
+}
+
 TEST(FrmDiaRate, OpensWithCaptionScaleAndReadoutFollowingTheMouse)
 {
     FrmDiaRate w(sampleData());
@@ -58,7 +69,7 @@ TEST(FrmDiaRate, OpensWithCaptionScaleAndReadoutFollowingTheMouse)
     // The pointer at 06:30 of the axis shows the 06:30 row.
     StreamRateGraph* g = w.graph();
     const int px = qRound(g->pixelOfUnits(39.0));
-    QTest::mouseMove(g, QPoint(px, g->height() / 2));
+    pointAtTime(g, 39.0);
     QTRY_VERIFY(g->cursorShown());
     EXPECT_EQ(w.readoutText(), streamRateReadout(w.data().rows, g->unitsAtPixel(px)));
     EXPECT_TRUE(w.readoutText().startsWith(QStringLiteral("Time: 06:")));
@@ -119,7 +130,7 @@ TEST(FrmDiaRate, RowsWithoutAStreamReadAsNotAvailable)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.graphTop(), 1);
     StreamRateGraph* g = w.graph();
-    QTest::mouseMove(g, QPoint(qRound(g->pixelOfUnits(39.0)), g->height() / 2));
+    pointAtTime(g, 39.0);
     QTRY_VERIFY(g->cursorShown());
     EXPECT_TRUE(w.readoutText().endsWith(QStringLiteral("Rate: n/a    Dir: n/a"))) << w.readoutText().toStdString();
 }

@@ -331,9 +331,12 @@ void FrmEditPlot::AcceptChange()
 
 void FrmEditPlot::ChangeDataByWindSpeed()
 {
-    const QString boatText = txtBoatSpeed1->text();
-    const double boat = leading(txtBoatSpeed1);
-    if (boatText.isEmpty() || !(boat > 0)) {
+    // A typed boat speed: the whole box a number ("." or the user's decimal separator) above 0
+    // and within the bound of a polar cell; "7,2" where the comma is no decimal separator, "fast"
+    // or "1e308" are refused.
+    const std::optional<double> typed = PolarWholeNumber(txtBoatSpeed1->text());
+    const double boat = typed.value_or(0.0);
+    if (!(boat > 0) || boat > kPolarSpeedMaxKnots) {
         message(QStringLiteral("Invalid entry for boat speed"));
         return;
     }
@@ -400,6 +403,10 @@ void FrmEditPlot::ChangeDataByAngle()
     }
     if (!(float(*boat) > 0)) {
         message(QStringLiteral("Boat Speed of 0kn Detected ! - Entry must be greater than 0kn"));
+        return;
+    }
+    if (*boat > kPolarSpeedMaxKnots) {
+        message(QStringLiteral("Check Boat Speed Entry)"));
         return;
     }
     // An angle without a row (below 30 degrees in a full table) is refused by the service.

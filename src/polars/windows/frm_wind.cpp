@@ -445,7 +445,7 @@ void FrmWind::EstimateClick()
         ShowMessage(e.error, QStringLiteral("Corvane"), MessageIcon::None, this);
         return;
     }
-    txtResult->setText(e.speedText);
+    txtResult->setText(e.speedText());
     m_c.state.TrueWindSpeed = localeNumber(txtWindSpeed->text());
     m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
 }
@@ -507,7 +507,7 @@ void FrmWind::LegDoubleClick(int line)
     // The speed as the box shows it (one decimal), taken as a number, not read back from the
     // text, so a comma locale gives the same speed.
     m_c.routes.point(n).BoatSpeed = float(numtext::roundHalfAway(e.speed, 1));
-    txtResult->setText(e.speedText);
+    txtResult->setText(e.speedText());
     fillRouteList();
     if (line < List1->count()) {
         List1->setCurrentRow(line);

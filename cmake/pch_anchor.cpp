@@ -1,1 +1,0 @@
-// Anchors the shared precompiled header target; it holds no code of its own.

@@ -18,6 +18,7 @@
 #include "passage/windows/frm_opt_results.h"
 #include "passage/windows/frm_results.h"
 #include "passage/windows/frm_route_opt_departure.h"
+#include "platform/gui/viewer/chart_viewer.h"
 #include "polars/windows/frm_wind.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_load.h"
@@ -89,6 +90,15 @@ void closeWindow(QWidget* w)
         d->reject();
     else
         w->close();
+    if (!w->isVisible())
+        return;
+    // A window whose only way out is its own button.
+    for (const char* caption : {"OK", "Exit", "Close", "Done", "Cancel"})
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled() && b->text().remove(QLatin1Char('&')).trimmed() == QLatin1String(caption)) {
+                b->click();
+                return;
+            }
 }
 
 // Runs `run`; each modal window that opens meanwhile goes to `handle` (which returns false to
@@ -107,6 +117,16 @@ void drive(const std::function<void()>& run, const std::function<bool(QWidget*)>
         if (!modal || modal == last)
             return;
         last = modal;
+        // A window a handler left open by mistake (a refused entry) would hold the run for
+        // ever: one still on top a while later is closed.
+        auto* stuck = new QTimer(modal);
+        QObject::connect(stuck, &QTimer::timeout, modal, [modal] {
+            if (modal->isVisible() && QApplication::activeModalWidget() == modal) {
+                std::fprintf(stderr, "closing %s left open\n", qPrintable(className(modal)));
+                closeWindow(modal);
+            }
+        });
+        stuck->start(5000);
         QTimer::singleShot(0, modal, [modal, &handle] {
             if (handle && handle(modal))
                 return;
@@ -176,6 +196,11 @@ int main(int argc, char** argv)
     window.resize(1280, 860);
     window.show();
     QTest::qWait(300);
+    // Full scale, the chart's middle in view: the whole sample route lies there.
+    QWidget* chart = window.chartPane()->oGdViewer();
+    QTest::keyClick(chart, Qt::Key_0);
+    QTest::keyClick(chart, Qt::Key_Home);
+    QTest::qWait(200);
 
     // The working date of the worked passage: Monday 15 June 2026, 10:00.
     drive([&] { window.runItem(QStringLiteral("mnudate")); }, [](QWidget* w) {
@@ -198,7 +223,7 @@ int main(int argc, char** argv)
         auto* load = qobject_cast<FrmRouteLoad*>(w);
         if (!load)
             return false;
-        QTRY_VERIFY(load->PointsRead);
+        QTest::qWaitFor([load] { return load->PointsRead; }, 5000);
         picture(load);
         QTest::mouseClick(load->cmdOK, Qt::LeftButton);
         return true;

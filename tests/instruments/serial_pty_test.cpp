@@ -108,7 +108,7 @@ QByteArray receiverSecond(int second)
                                  .arg(tenth)
                                  .arg(minutes, 6, 'f', 4, QLatin1Char('0'));
         out += sentence(body.toLatin1().constData()).toLatin1() + "\r\n";
-        for (int k = 0; k < 13; ++k)
+        for (int k = 0; k < 14; ++k)
             out += sentence("GPGSV,3,1,12,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45").toLatin1() + "\r\n";
     }
     return out;
@@ -127,7 +127,7 @@ TEST(SerialLinks, AFullLineAt115200IsReadAsFastAsItComes)
     PtyFixture f(9);
     ASSERT_TRUE(f.pair.ready());
     ASSERT_TRUE(f.openFar());
-    f.service->GpsEnable({false, QString(), false});
+    f.service->GpsEnable({true, QString(), false});
     ASSERT_EQ(f.service->GpsOn, -1);
     ASSERT_GT(receiverSecond(0).size(), 10000);
     ASSERT_LT(receiverSecond(0).size(), 11520);
@@ -224,7 +224,7 @@ TEST(SerialLinks, AWarningAndASilentReceiverShowNoFix)
     PtyFixture f(4);
     ASSERT_TRUE(f.pair.ready());
     ASSERT_TRUE(f.openFar());
-    f.service->GpsEnable({false, QString(), false});
+    f.service->GpsEnable({true, QString(), false});
     InstrumentService& s = *f.service;
     const QString good = sentence("GPRMC,101500,A,5104.000,N,00120.000,E,5.5,045.0,140626,,") + QStringLiteral("\r\n");
     f.send(good);
@@ -265,7 +265,7 @@ TEST(SerialLinks, PositionsWithTwoAndFourDecimalMinutesAreFixes)
         PtyFixture f(4);
         ASSERT_TRUE(f.pair.ready());
         ASSERT_TRUE(f.openFar());
-        f.service->GpsEnable({false, QString(), false});
+        f.service->GpsEnable({true, QString(), false});
         f.send(sentence(c.body) + QStringLiteral("\r\n"));
         f.tickUntil([&] { return f.service->OwnBoatFixFlags[0] == -1; });
         EXPECT_EQ(f.service->OwnBoatFixFlags[0], -1);

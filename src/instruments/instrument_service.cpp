@@ -668,11 +668,15 @@ bool InstrumentService::fixAged() const
 
 void InstrumentService::markNoFix()
 {
+    const bool changed = OwnBoatFixFlags[0] != 0 || GpsPositionText != kNoFixText || !GpsHeadingText.isEmpty();
     OwnBoatFixFlags[0] = 0;
     GpsPositionText = kNoFixText;
     GpsHeadingText.clear();
     if (m_monitor)
         m_monitor->ShowNoFix();
+    // The GPS panel says so at once, not at the next track point (there is none without a fix).
+    if (changed && m_host)
+        m_host->refreshReadout();
 }
 
 void InstrumentService::appendTrackPointFromFix(bool checkTextLengths)

@@ -300,10 +300,12 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
         if (svc.monitor() == static_cast<instruments::GpsMonitorSeam*>(monitor))
             svc.setMonitor(nullptr);
     });
-    // A lost link leaves the GPS off: its monitor goes as at GPS Disable.
-    QObject::connect(&svc, &InstrumentService::linkLost, monitor, [monitor, &svc](const QString&) {
-        if (svc.GpsOn != -1)
-            monitor->hide();
+    // A lost link leaves the GPS off: its monitor and the GPS panel go as at GPS Disable.
+    QObject::connect(&svc, &InstrumentService::linkLost, monitor, [monitor, window, &svc](const QString&) {
+        if (svc.GpsOn == -1)
+            return;
+        monitor->hide();
+        window->gpsLabel()->clear();
     });
     w.setCommand(QStringLiteral("mnugpsdisplay"), [monitor] {
         monitor->show();

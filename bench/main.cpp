@@ -16,6 +16,8 @@ int benchSweep(int argc, char** argv);   // passage_bench.cpp
 int benchTideSteps(int argc, char** argv); // tidesteps_bench.cpp
 int benchRepaint(int argc, char** argv); // repaint_bench.cpp
 int benchPolar(int argc, char** argv);   // polar_bench.cpp
+int benchSerial(int argc, char** argv);  // serial_bench.cpp
+int benchTrack(int argc, char** argv);   // serial_bench.cpp
 
 int main(int argc, char** argv)
 {
@@ -45,6 +47,10 @@ int main(int argc, char** argv)
         return benchRepaint(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "polar") == 0)
         return benchPolar(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "serial") == 0)
+        return benchSerial(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "track") == 0)
+        return benchTrack(argc - 2, argv + 2);
     std::fprintf(stderr,
                  "usage: corvane-bench tides PORTSFILE RECORD YEAR FIRSTDAY DAYS\n"
                  "       corvane-bench streams AREAFILE YEAR DAY LAT LON HOURS STEPMIN\n"
@@ -58,6 +64,8 @@ int main(int argc, char** argv)
                  "       corvane-bench sweep ROUTEFILE AREAFILE YEAR DAY HH:MM HOURS STEPMIN [SPEED]\n"
                  "       corvane-bench tidesteps ROUTEFILE AREAFILE YEAR DAY HH:MM STEPS [SPEED]\n"
                  "       corvane-bench repaint FRAMES [APPDIR]\n"
-                 "       corvane-bench polar DBFILE SETUP [CLOSEST]\n");
+                 "       corvane-bench polar DBFILE SETUP [CLOSEST]\n"
+                 "       corvane-bench serial DEVICE BAUD SECONDS\n"
+                 "       corvane-bench track LOGFILE\n");
     return 2;
 }

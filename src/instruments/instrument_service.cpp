@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <cmath>
 
@@ -88,25 +89,35 @@ double julianOf(const QDateTime& t)
 }
 
 // Reads the lines of a text file (Latin-1, line ends removed); false when it cannot be opened.
+// The file is read whole and cut once: a log of a long passage holds tens of thousands of lines.
 bool readLogLines(const QString& path, QStringList& lines)
 {
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
         return false;
-    while (!f.atEnd()) {
-        QByteArray line = f.readLine(1 << 16);
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        lines << QString::fromLatin1(line);
+    const QByteArray all = f.readAll();
+    const char* const text = all.constData();
+    lines.reserve(lines.size() + all.count('\n') + 1);
+    qsizetype at = 0;
+    while (at < all.size()) {
+        qsizetype next = all.indexOf('\n', at);
+        if (next < 0)
+            next = all.size();
+        qsizetype end = next;
+        while (end > at && (text[end - 1] == '\r' || text[end - 1] == '\n'))
+            --end;
+        lines << QString::fromLatin1(text + at, end - at);
+        at = next + 1;
     }
     return true;
 }
 
+const QString kNoFixText = QStringLiteral("No fix");
+
 } // namespace
 
-InstrumentService::InstrumentService(ConfigRecord& config, SerialLibrary& serial, AisTargetsSeam& ais,
-                                     InstrumentHooks hooks, QObject* parent)
-    : QObject(parent), m_config(config), m_serial(serial), m_ais(ais), m_hooks(std::move(hooks))
+InstrumentService::InstrumentService(ConfigRecord& config, SerialLibrary& serial, AisTargetsSeam& ais, QObject* parent)
+    : QObject(parent), m_config(config), m_serial(serial), m_ais(ais)
 {
     m_now = [] { return QDateTime::currentDateTime(); };
     auto started = std::make_shared<QElapsedTimer>();
@@ -135,16 +146,10 @@ InstrumentService::InstrumentService(ConfigRecord& config, SerialLibrary& serial
 QStringList InstrumentService::missingWiring() const
 {
     QStringList missing;
-    if (!m_hooks.clockWork) missing << QStringLiteral("clockWork");
-    if (!m_hooks.timer1Routine) missing << QStringLiteral("timer1Routine");
-    if (!m_hooks.clockTimer) missing << QStringLiteral("clockTimer");
-    if (!m_hooks.refreshReadout) missing << QStringLiteral("refreshReadout");
-    if (!m_hooks.locateGps) missing << QStringLiteral("locateGps");
-    if (!m_hooks.locatePoint) missing << QStringLiteral("locatePoint");
-    if (!m_hooks.redraw) missing << QStringLiteral("redraw");
-    if (!m_hooks.minimised) missing << QStringLiteral("minimised");
-    if (!m_hooks.chartShown) missing << QStringLiteral("chartShown");
-    if (!m_hooks.writeConfig) missing << QStringLiteral("writeConfig");
+    if (!m_host)
+        missing << QStringLiteral("main window side of the instruments");
+    if (!m_monitor)
+        missing << QStringLiteral("GPS monitor");
     return missing;
 }
 
@@ -189,14 +194,14 @@ void InstrumentService::setCaption(const QString& name, const QString& caption)
 
 void InstrumentService::setTimer1(bool on, int intervalMs)
 {
-    if (m_hooks.clockTimer)
-        m_hooks.clockTimer(on, intervalMs);
+    if (m_host)
+        m_host->clockTimer(on, intervalMs);
 }
 
 void InstrumentService::redraw()
 {
-    if (m_hooks.redraw)
-        m_hooks.redraw();
+    if (m_host)
+        m_host->redraw();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -288,13 +293,13 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
 
     if (address.type == QLatin1String("RMC")) {
         OwnBoatFixFlags[1] = -1;
-        OwnBoatFixFlags[0] = 0;
         RmcFields r;
         ParseRMCSentence(cut, r);
         if (r.status == kGood) {
             int16_t h = 0, m = 0, s = 0;
             const bool timeOk = timeParts(r.time, h, m, s);
             OwnBoatFixFlags[0] = -1;
+            ++m_goodFixes;
             m_lastGoodFixMs = m_monotonicMs();
             OwnBoatLatitude = static_cast<float>(r.lat);
             OwnBoatLongitude = static_cast<float>(r.lon);
@@ -328,23 +333,29 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
             GpsHeadingText = QStringLiteral("Heading ") + shortestText(OwnBoatCourse) + QStringLiteral("\u00B0T @ ") +
                              shortestText(OwnBoatSpeed) + QStringLiteral(" Kn");
         } else if (r.status == kWarning) {
-            // The receiver has no fix: the boat stays where it was last known, marked not valid.
-            GpsHeadingText = QStringLiteral("Heading") + shortestText(OwnBoatCourse) + QStringLiteral("\u00B0T @ ") +
-                             shortestText(OwnBoatSpeed) + QStringLiteral(" Kn");
+            // The receiver says it has no fix: the boat stays where it was last known, drawn as
+            // not current, and nothing it last said is shown as current.
+            markNoFix();
         }
     } else if (address.type == QLatin1String("GLL")) {
         if (OwnBoatFixFlags[1] != 0)
             return;
         GllFields g;
-        if (!ParseGLLSentence(cut, g) || g.status != kGood)
+        if (!ParseGLLSentence(cut, g))
+            return;
+        if (g.status == kWarning)
+            markNoFix();
+        if (g.status != kGood)
             return;
         int16_t h = 0, m = 0, s = 0;
         const bool timeOk = timeParts(g.time, h, m, s);
         OwnBoatFixFlags[0] = -1;
+        ++m_goodFixes;
         m_lastGoodFixMs = m_monotonicMs();
         OwnBoatLatitude = g.lat;
         OwnBoatLongitude = g.lon;
         OwnBoatFixTime = g.time;
+        GpsPositionText = g.latText + QStringLiteral("  ") + g.lonText;
         const QDate today = m_now().date();
         OwnBoatFixDate = sixDigits(today.day(), today.month(), today.year());
         if (TrackPoints.size() == 1 && timeOk) {
@@ -418,7 +429,10 @@ void InstrumentService::refreshMonitor(const QString& monitorText)
         return;
     m_monitor->ShowNmeaText(m_monitorText);
     m_monitor->ShowCommsDetails(commsDetailsText());
-    m_monitor->ShowFix(OwnBoatLatitude, OwnBoatLongitude, OwnBoatSpeed, OwnBoatCourse);
+    if (OwnBoatFixFlags[0] == -1)
+        m_monitor->ShowFix(OwnBoatLatitude, OwnBoatLongitude, OwnBoatSpeed, OwnBoatCourse);
+    else
+        m_monitor->ShowNoFix();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -437,35 +451,67 @@ QString InstrumentService::logPath(const QString& name) const
     return resolveInside(tracksFolder(), bare + QStringLiteral(".nmea"));
 }
 
-void InstrumentService::FlushNMEALog()
+void InstrumentService::FlushNMEALog() { flushLog(false); }
+
+void InstrumentService::flushLog(bool ending)
 {
     if (NmeaLogName.trimmed().isEmpty() || DataLoggingOn == 0)
         return;
     const QString path = logPath(NmeaLogName);
-    QFile f(path);
+    QByteArray block;
+    if (CommentPending == -1)
+        for (const QString& line : PendingCommentLines)
+            block += line.toLatin1() + "\r\n";
+    for (size_t i = 1; i < NmeaLogBuffer.size(); ++i)
+        block += cutForm(NmeaLogBuffer[i]).toLatin1() + "\r\n";
+
     QString error;
     if (path.isEmpty()) {
-        error = QStringLiteral("The log name \"%1\" is not a plain file name.").arg(NmeaLogName.trimmed());
-    } else if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        error = f.errorString();
+        error = QStringLiteral("it is not a plain file name");
     } else {
-        QByteArray block;
-        if (CommentPending == -1) {
-            for (QString& line : PendingCommentLines) {
-                block += line.toLatin1() + "\r\n";
-                line.clear();
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            error = f.errorString();
+        } else {
+            const qint64 before = f.size();
+            if (f.write(block) != block.size() || !f.flush()) {
+                error = f.errorString();
+                // A log never keeps half a write: the lines go again, whole, with the next one.
+                f.resize(before);
             }
+            f.close();
+        }
+    }
+    if (error.isEmpty() || ending) {
+        NmeaLogBuffer.assign(1, QString());
+        if (CommentPending == -1) {
+            for (QString& line : PendingCommentLines)
+                line.clear();
             CommentPending = 0;
         }
-        for (size_t i = 1; i < NmeaLogBuffer.size(); ++i)
-            block += cutForm(NmeaLogBuffer[i]).toLatin1() + "\r\n";
-        if (f.write(block) != block.size() || !f.flush())
-            error = f.errorString();
-        f.close();
+    } else if (NmeaLogBuffer.size() > kMaxHeldLogLines + 1) {
+        // Held for the next write, the newest kept when the disk stays full for hours.
+        NmeaLogBuffer.erase(NmeaLogBuffer.begin() + 1,
+                            NmeaLogBuffer.begin() + static_cast<std::ptrdiff_t>(NmeaLogBuffer.size() - kMaxHeldLogLines - 1));
     }
-    NmeaLogBuffer.assign(1, QString());
-    if (!error.isEmpty())
-        ShowMessage(error, ApplicationTitle());
+    if (error.isEmpty()) {
+        m_logWriteFailing = false;
+        return;
+    }
+    // Said once when writing starts to fail, not at every flush while it goes on failing; said
+    // again when recording ends with lines that could not be written.
+    if (m_logWriteFailing && !ending)
+        return;
+    m_logWriteFailing = true;
+    const QFileInfo info(path.isEmpty() ? NmeaLogName.trimmed() : path);
+    const QString folder = path.isEmpty() ? tracksFolder() : QDir::toNativeSeparators(info.absolutePath());
+    QString text = QStringLiteral("The NMEA log \"%1\" could not be written in the folder %2:\r\n%3")
+                       .arg(info.fileName(), folder, error);
+    text += ending ? QStringLiteral("\r\nRecording has stopped; the sentences received since the last write are "
+                                    "not in the log.")
+                   : QStringLiteral("\r\nRecording goes on: the sentences are kept and written to the log as soon "
+                                    "as it can be written again.");
+    ShowMessage(text, ApplicationTitle());
 }
 
 std::vector<TrackPoint> InstrumentService::ReadNMEATrack(const QString& path)
@@ -475,7 +521,11 @@ std::vector<TrackPoint> InstrumentService::ReadNMEATrack(const QString& path)
     if (!readLogLines(path, lines))
         return points;
     for (const QString& line : lines) {
-        if (sentenceAddress(line).type != QLatin1String("RMC") || sentenceAddress(line).talker.isEmpty())
+        // Most lines of a log are other sentences: a glance at the address first.
+        if (!QStringView(line).mid(3, 4).startsWith(u"RMC"))
+            continue;
+        const SentenceAddress address = sentenceAddress(line);
+        if (address.type != QLatin1String("RMC") || address.talker.isEmpty())
             continue;
         RmcFields r;
         ParseRMCSentence(line, r);
@@ -508,7 +558,8 @@ std::vector<GpsComment> InstrumentService::ReadNMEAComments(const QString& path)
     if (!readLogLines(path, lines))
         return comments;
     for (const QString& line : lines) {
-        if (sentenceAddress(line).type != QLatin1String("PCVLOG") || line.size() < 11)
+        if (line.size() < 11 || !QStringView(line).mid(1).startsWith(u"PCVLOG") ||
+            sentenceAddress(line).type != QLatin1String("PCVLOG"))
             continue;
         const int k = line.mid(10, 1).toInt();
         if (k == 1) {
@@ -616,6 +667,19 @@ bool InstrumentService::fixAged() const
     return OwnBoatFixFlags[0] == -1 && m_monotonicMs() - m_lastGoodFixMs > kFixMaxAgeMs;
 }
 
+void InstrumentService::markNoFix()
+{
+    const bool changed = OwnBoatFixFlags[0] != 0 || GpsPositionText != kNoFixText || !GpsHeadingText.isEmpty();
+    OwnBoatFixFlags[0] = 0;
+    GpsPositionText = kNoFixText;
+    GpsHeadingText.clear();
+    if (m_monitor)
+        m_monitor->ShowNoFix();
+    // The GPS panel says so at once, not at the next track point (there is none without a fix).
+    if (changed && m_host)
+        m_host->refreshReadout();
+}
+
 void InstrumentService::appendTrackPointFromFix(bool checkTextLengths)
 {
     if (checkTextLengths && (OwnBoatFixDate.size() <= 5 || OwnBoatFixTime.size() <= 5))
@@ -633,31 +697,70 @@ void InstrumentService::appendTrackPointFromFix(bool checkTextLengths)
     TrackPoints.push_back(p);
 }
 
+void InstrumentService::gpsOffMenus()
+{
+    for (const char* n : {"mnuGPSattach", "mnuGPSReplay", "mnuCommsMonitor"})
+        setMenu(QLatin1String(n), true);
+    for (const char* n : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre",
+                          "mnuLogGPS", "mnuStopGPSDataLog", "mnuGPSReplayPause", "mnuGPSReplayHalt"})
+        setMenu(QLatin1String(n), false);
+}
+
+void InstrumentService::aisOffMenus()
+{
+    setMenu(QStringLiteral("mnuAISEnable"), true);
+    setMenu(QStringLiteral("mnuAISReplay"), true);
+    for (const char* n : {"mnuAISDisable", "mnuShowAISDetails", "mnuAISTargetList", "mnuShowHistorical",
+                          "mnuAISDisplayPredicted", "mnuAISShowHeadVect", "mnuStopAISDataLog", "mnuLogAIS"})
+        setMenu(QLatin1String(n), false);
+}
+
 void InstrumentService::portLost(bool gps)
 {
     const int port = gps ? m_config.GPSPortIndex : m_config.AISPortIndex;
     const QString which = gps ? QStringLiteral("GPS") : QStringLiteral("AIS");
-    FlushNMEALog();
+    const bool gpsGoes = gps || m_config.CombinedGPSAISPort == -1;
     m_serial.SioDone(port);
-    if (gps) {
+    m_portsOpened.erase(std::remove(m_portsOpened.begin(), m_portsOpened.end(), port), m_portsOpened.end());
+
+    // The state of "off" for what the port carried: the menus, the toolbar, the GPS panel and
+    // the boat, as if the user had switched the link off.
+    if (gpsGoes) {
         GpsOn = 0;
         GpsLinkOpen = 0;
-        setMenu(QStringLiteral("mnuGPSattach"), true);
-        setMenu(QStringLiteral("mnuPosGpsDisconnect"), false);
-    } else {
+        clearLiveFix();
+        gpsOffMenus();
+        if (m_monitor)
+            m_monitor->ShowNoFix();
+    }
+    if (!gps) {
         AisOn = 0;
         AisLinkOpen = 0;
-        if (m_config.CombinedGPSAISPort == -1)
-            GpsOn = 0;
-        setMenu(QStringLiteral("mnuAISEnable"), true);
-        setMenu(QStringLiteral("mnuAISDisable"), false);
+        aisOffMenus();
+        setMenu(QStringLiteral("tb:AISDETAILS"), false);
+        setMenu(QStringLiteral("tb:SHOWAIS"), false);
     }
-    OwnBoatFixFlags[0] = 0;
-    ShowMessage(QStringLiteral("The Comm Port %1 used by the %2 has stopped: the device was closed or unplugged.")
-                        .arg(port + 1)
-                        .arg(which) +
-                    QStringLiteral("\r\nThe %1 link is switched off; the log recorded so far is kept.").arg(which),
-                kTitle);
+    // What was captured so far is written; recording ends with the last link.
+    const bool recording = DataLoggingOn == -1;
+    flushLog(!linkOn());
+    if (!linkOn()) {
+        DataLoggingOn = 0;
+        CommsTimer.stop();
+        setTimer1(true);
+    }
+    QString text = QStringLiteral("The Comm Port %1 used by the %2 has stopped: the device was closed or unplugged.")
+                       .arg(port + 1)
+                       .arg(which) +
+                   QStringLiteral("\r\nThe %1 link is switched off").arg(gpsGoes && !gps ? QStringLiteral("AIS/GPS") : which);
+    if (recording)
+        text += linkOn() ? QStringLiteral("; recording goes on for the other link.")
+                         : QStringLiteral("; the log recorded so far is kept.");
+    else
+        text += QLatin1Char('.');
+    ShowMessage(text, kTitle);
+    if (m_host)
+        m_host->refreshReadout();
+    redraw();
     emit linkLost(which);
 }
 
@@ -665,11 +768,11 @@ void InstrumentService::CommsTick()
 {
     CommsTimer.stop();
 
-    // 1. Read one port.
+    // 1. Read one port: everything it holds (see kMaxReadBytes).
     if (CommsChannel == 0) {
         if (GpsOn == -1 && m_config.CombinedGPSAISPort == 0) {
             QByteArray buffer;
-            const int32_t n = m_serial.SioGets(m_config.GPSPortIndex, buffer, 1024);
+            const int32_t n = m_serial.SioGets(m_config.GPSPortIndex, buffer, kMaxReadBytes);
             if (n > 0)
                 AssembleGPSPortText(QString::fromLatin1(buffer.left(n)));
             else if (n < 0 && n != -3)
@@ -678,7 +781,7 @@ void InstrumentService::CommsTick()
     } else if (CommsChannel == 1) {
         if (AisOn == -1) {
             QByteArray buffer;
-            const int32_t n = m_serial.SioGets(m_config.AISPortIndex, buffer, 1024);
+            const int32_t n = m_serial.SioGets(m_config.AISPortIndex, buffer, kMaxReadBytes);
             if (n > 0)
                 AssembleAISPortText(QString::fromLatin1(buffer.left(n)));
             else if (n < 0 && n != -3)
@@ -692,18 +795,18 @@ void InstrumentService::CommsTick()
 
     // A receiver that has fallen silent leaves no valid fix behind.
     if (fixAged())
-        OwnBoatFixFlags[0] = 0;
+        markNoFix();
 
     // 2. Clock work, and the track.
     if (CommsTickCount == 1 || !FirstTrackPointRecorded) {
         const QDateTime now = m_now();
         ClockJulianDate = julianOf(now);
-        if (m_hooks.clockWork)
-            m_hooks.clockWork(now);
+        if (m_host)
+            m_host->clockWork(now);
         ClockTickCount += 3;
         if (ClockTickCount > 60) {
-            if (m_hooks.timer1Routine)
-                m_hooks.timer1Routine();
+            if (m_host)
+                m_host->timer1Routine();
             ClockTickCount = 0;
         }
         if (OwnBoatFixFlags[0] == -1 && OwnBoatFixDate.size() > 5 && OwnBoatFixTime.size() > 5) {
@@ -711,8 +814,8 @@ void InstrumentService::CommsTick()
             appendTrackPointFromFix(true);
             if (TrackPoints.size() > before) {
                 FirstTrackPointRecorded = true;
-                if (m_hooks.refreshReadout)
-                    m_hooks.refreshReadout();
+                if (m_host)
+                    m_host->refreshReadout();
             }
         }
     }
@@ -723,10 +826,10 @@ void InstrumentService::CommsTick()
 
     // 4. Follow the boat and repaint.
     if (CommsTickCount > 20) {
-        if (OwnBoatFixFlags[0] == -1 && m_config.CentreOnBoat == -1 && OwnBoatLatitude != 0 && m_hooks.locateGps)
-            m_hooks.locateGps(OwnBoatLatitude, OwnBoatLongitude);
+        if (OwnBoatFixFlags[0] == -1 && m_config.CentreOnBoat == -1 && OwnBoatLatitude != 0 && m_host)
+            m_host->locateGps(OwnBoatLatitude, OwnBoatLongitude);
         CommsTickCount = 0;
-        const bool minimised = m_hooks.minimised && m_hooks.minimised();
+        const bool minimised = m_host && m_host->minimised();
         if (!minimised || (AisOn == -1 && OwnBoatFixFlags[0] != -1))
             redraw();
     }
@@ -800,6 +903,8 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
     HistoricTrackMode = 0;
     GpsOn = -1;
     OwnBoatPlotOn = -1;
+    if (OwnBoatFixFlags[0] != -1)
+        GpsPositionText = kNoFixText;
     const bool centre = m_config.CentreOnBoat == -1;
     setChecked(QStringLiteral("tb:BOATSNAP"), centre);
     setChecked(QStringLiteral("mnuGPSCentre"), centre);
@@ -818,11 +923,7 @@ void InstrumentService::GpsDisable()
     GpsPositionText.clear();
     GpsHeadingText.clear();
     GpsWaypointText.clear();
-    for (const char* n : {"mnuGPSattach", "mnuGPSReplay", "mnuCommsMonitor"})
-        setMenu(QLatin1String(n), true);
-    for (const char* n : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre",
-                          "mnuLogGPS", "mnuStopGPSDataLog", "mnuGPSReplayPause", "mnuGPSReplayHalt"})
-        setMenu(QLatin1String(n), false);
+    gpsOffMenus();
     HistoricTrackMode = 0;
     redraw();
 }
@@ -830,8 +931,8 @@ void InstrumentService::GpsDisable()
 void InstrumentService::GpsFindPositionOnChart()
 {
     m_config.CentreOnBoat = m_config.CentreOnBoat == -1 ? 0 : -1;
-    if (m_hooks.writeConfig)
-        m_hooks.writeConfig(m_config);
+    if (m_host)
+        m_host->writeConfig(m_config);
     setChecked(QStringLiteral("tb:BOATSNAP"), m_config.CentreOnBoat == -1);
     redraw();
 }
@@ -870,7 +971,7 @@ void InstrumentService::StartAISDataRecording(const LinkDialogResult& dialog)
 
 void InstrumentService::StopDataRecording()
 {
-    FlushNMEALog();
+    flushLog(true);
     DataLoggingOn = 0;
     setMenu(QStringLiteral("mnuStopGPSDataLog"), false);
     setMenu(QStringLiteral("mnuLogGPS"), true);
@@ -879,7 +980,7 @@ void InstrumentService::StopDataRecording()
 
 void InstrumentService::StopAISDataRecording()
 {
-    FlushNMEALog();
+    flushLog(true);
     DataLoggingOn = 0;
     setMenu(QStringLiteral("mnuStopAISDataLog"), false);
     setMenu(QStringLiteral("mnuLogAIS"), true);
@@ -971,11 +1072,7 @@ void InstrumentService::AisDisable()
     FlushNMEALog();
     m_serial.SioDone(m_config.AISPortIndex);
     AisLinkOpen = 0;
-    setMenu(QStringLiteral("mnuAISEnable"), true);
-    setMenu(QStringLiteral("mnuAISReplay"), true);
-    for (const char* n : {"mnuAISDisable", "mnuShowAISDetails", "mnuAISTargetList", "mnuShowHistorical",
-                          "mnuAISDisplayPredicted", "mnuAISShowHeadVect", "mnuStopAISDataLog", "mnuLogAIS"})
-        setMenu(QLatin1String(n), false);
+    aisOffMenus();
     if (m_config.CombinedGPSAISPort == -1 && AisOn == -1) {
         GpsOn = 0;
         clearLiveFix();
@@ -1007,11 +1104,7 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
     setMenu(QStringLiteral("mnuCommsMonitor"), true);
     m_serial.SioDone(m_config.AISPortIndex);
     AisLinkOpen = 0;
-    setMenu(QStringLiteral("mnuAISEnable"), true);
-    setMenu(QStringLiteral("mnuAISReplay"), true);
-    for (const char* n : {"mnuAISDisable", "mnuAISTargetList", "mnuShowAISDetails", "mnuShowHistorical",
-                          "mnuAISDisplayPredicted", "mnuAISShowHeadVect", "mnuStopAISDataLog", "mnuLogAIS"})
-        setMenu(QLatin1String(n), false);
+    aisOffMenus();
     AisOn = 0;
     m_portsOpened.clear();
     setTimer1(false);
@@ -1162,14 +1255,13 @@ void InstrumentService::ReplayTick()
         line.chop(1);
 
     const int n = static_cast<int>(numtext::roundHalfEven(500.0 / std::max(1, ReplayTimer.interval())));
-    OwnBoatFixFlags[0] = 0;
+    const quint64 fixesBefore = m_goodFixes;
     ProcessAISPortSentence(QString::fromLatin1(line));
-    if (OwnBoatFixFlags[0] == -1) {
+    if (m_goodFixes != fixesBefore) {
         OwnBoatPlotOn = -1;
         appendTrackPointFromFix(false);
-        if (m_hooks.chartShown && m_hooks.chartShown() && m_config.CentreOnBoat == -1 && OwnBoatLatitude != 0 &&
-            m_hooks.locatePoint)
-            m_hooks.locatePoint(OwnBoatLatitude, OwnBoatLongitude);
+        if (m_host && m_host->chartShown() && m_config.CentreOnBoat == -1 && OwnBoatLatitude != 0)
+            m_host->locatePoint(OwnBoatLatitude, OwnBoatLongitude);
     }
     if (++ReplayTickCount > n) {
         ReplayTickCount = 0;

@@ -85,21 +85,27 @@ public:
     virtual void ShowNmeaText(const QString& text) = 0;
     virtual void ShowCommsDetails(const QString& text) = 0;
     virtual void ShowFix(float lat, float lon, float speedKnots, float courseTrue) = 0;
+    // The receiver has no valid fix: the fix rows say so instead of the last values.
+    virtual void ShowNoFix() = 0;
     virtual void ShowWaypoint(const RmbFields& rmb) = 0;
 };
 
-// The main window's side: clock, chart and settings.
-struct InstrumentHooks {
-    std::function<void(const QDateTime& now)> clockWork; // program clock from the PC clock
-    std::function<void()> timer1Routine;                 // tide day change, summaries, caption
-    std::function<void(bool on, int intervalMs)> clockTimer; // Timer1 (intervalMs 0: unchanged)
-    std::function<void()> refreshReadout;                // cursor readout and GPS panel
-    std::function<void(float lat, float lon)> locateGps; // follow the boat (live)
-    std::function<void(float lat, float lon)> locatePoint; // follow the boat (replay)
-    std::function<void()> redraw;
-    std::function<bool()> minimised;
-    std::function<bool()> chartShown;
-    std::function<bool(const ConfigRecord&)> writeConfig; // Config as record 1 of the settings file
+// The main window's side of the instruments: clock, chart and settings. The program's main
+// window gives one when it is wired; the start-up check (missingWiring) names it when it has not.
+class InstrumentHost {
+public:
+    virtual ~InstrumentHost() = default;
+    virtual void clockWork(const QDateTime& now) = 0;      // program clock from the PC clock
+    virtual void timer1Routine() = 0;                     // tide day change, summaries, caption
+    virtual void clockTimer(bool on, int intervalMs) = 0; // Timer1 (intervalMs 0: unchanged)
+    virtual void refreshReadout() = 0;                    // cursor readout and GPS panel
+    virtual void locateGps(float lat, float lon) = 0;     // follow the boat (live)
+    virtual void locatePoint(float lat, float lon) = 0;   // follow the boat (replay)
+    virtual void redraw() = 0;
+    virtual bool minimised() const = 0;
+    virtual bool chartShown() const = 0;
+    // Config as record 1 of the settings file; false (after saying why) when it was not written.
+    virtual bool writeConfig(const ConfigRecord& config) = 0;
 };
 
 // The enable and recording windows' answer.
@@ -122,15 +128,24 @@ class InstrumentService : public QObject {
 public:
     static constexpr qint64 kFixMaxAgeMs = 10000;
     static constexpr int kCommsIntervalMs = 75;
+    // One read of a port takes everything it holds, up to this many bytes. Each port is read on
+    // every second tick (150 ms). At 115200 baud, the fastest rate the settings offer, a port
+    // delivers 11,520 bytes a second, 1,728 in 150 ms: this cap is 38 times that, so reception
+    // keeps up even when a tick is held up for a few seconds by a slow repaint.
+    static constexpr int kMaxReadBytes = 65536;
+    // Lines of the NMEA log held in memory while the log cannot be written (a full disk); beyond
+    // it the oldest go.
+    static constexpr size_t kMaxHeldLogLines = 100000;
 
-    InstrumentService(ConfigRecord& config, SerialLibrary& serial, AisTargetsSeam& ais, InstrumentHooks hooks,
-                      QObject* parent = nullptr);
+    InstrumentService(ConfigRecord& config, SerialLibrary& serial, AisTargetsSeam& ais, QObject* parent = nullptr);
 
-    // The wiring checks this at start-up: the names of hooks left unset.
+    // The program checks this at start-up: the parts not given (the main window's side, the GPS
+    // monitor), empty when the instruments are wired.
     QStringList missingWiring() const;
 
     // The main window's side is given when the program is wired, after the window exists.
-    void setHooks(InstrumentHooks hooks) { m_hooks = std::move(hooks); }
+    void setHost(InstrumentHost* host) { m_host = host; }
+    InstrumentHost* host() const { return m_host; }
     void setMonitor(GpsMonitorSeam* monitor) { m_monitor = monitor; }
     GpsMonitorSeam* monitor() const { return m_monitor; }
     void setClock(std::function<QDateTime()> now, std::function<qint64()> monotonicMs);
@@ -248,7 +263,15 @@ private:
     void setChecked(const QString& name, bool checked);
     void setCaption(const QString& name, const QString& caption);
     void portLost(bool gps);
+    void gpsOffMenus();
+    void aisOffMenus();
     bool fixAged() const;
+    // The receiver has no fix (a warning sentence, or none for kFixMaxAgeMs): the fix is not
+    // valid and the readouts say "No fix".
+    void markNoFix();
+    // Writes the log buffer; `ending` when recording ends with it (what cannot be written then
+    // is dropped, and said so).
+    void flushLog(bool ending);
     void setTimer1(bool on, int intervalMs = 0);
     void redraw();
     bool linkOn() const { return GpsOn == -1 || AisOn == -1 || GpsLinkOpen == -1 || AisLinkOpen == -1; }
@@ -257,11 +280,13 @@ private:
     ConfigRecord& m_config;
     SerialLibrary& m_serial;
     AisTargetsSeam& m_ais;
-    InstrumentHooks m_hooks;
+    InstrumentHost* m_host = nullptr;
     GpsMonitorSeam* m_monitor = nullptr;
     std::function<QDateTime()> m_now;
     std::function<qint64()> m_monotonicMs;
     qint64 m_lastGoodFixMs = 0;
+    quint64 m_goodFixes = 0; // valid fixes taken, to tell whether a sentence brought one
+    bool m_logWriteFailing = false;
     SentenceAssembler m_gpsAssembler{QStringLiteral("$")};
     SentenceAssembler m_aisAssembler{QStringLiteral("$!")};
     QString m_monitorText; // what the monitor's raw sentence box holds

@@ -134,6 +134,7 @@ int32_t SerialLibrary::SioReset(int port, int rxQueue, int txQueue)
     Q_UNUSED(rxQueue);
     Q_UNUSED(txQueue);
     m_open[port] = std::move(sp);
+    m_openPath[port] = path;
     m_dtr[port] = false;
     m_rts[port] = false;
     return 0;
@@ -146,6 +147,7 @@ int32_t SerialLibrary::SioDone(int port)
         return -3;
     it->second->close();
     m_open.erase(it);
+    m_openPath.erase(port);
     return 0;
 }
 
@@ -270,6 +272,15 @@ int32_t SerialLibrary::SioGets(int port, QByteArray& buffer, int size)
     } else if (p->error() == QSerialPort::TimeoutError) {
         p->clearError();
     }
+    // A device that has gone (a USB adapter unplugged, the far end of a pseudo-terminal closed)
+    // does not always fail its reads: its node in /dev goes with it.
+    if (buffer.isEmpty()) {
+        const auto path = m_openPath.find(port);
+        if (path != m_openPath.end() && !QFileInfo::exists(path->second)) {
+            m_lastError = QStringLiteral("The device %1 is no longer there").arg(path->second);
+            return -103;
+        }
+    }
     return static_cast<int32_t>(buffer.size());
 }
 
@@ -293,6 +304,7 @@ void SerialLibrary::closeAll()
     for (auto& [n, p] : m_open)
         p->close();
     m_open.clear();
+    m_openPath.clear();
 }
 
 int16_t OpenPort(SerialLibrary& lib, int port, int baudCode)

@@ -80,6 +80,7 @@ private:
 
     std::map<int, QString> m_explicit;
     std::map<int, std::unique_ptr<QSerialPort>> m_open;
+    std::map<int, QString> m_openPath; // the device each open port was opened on
     std::map<int, bool> m_dtr, m_rts;
     mutable QString m_lastError;
 };

@@ -18,6 +18,7 @@ namespace corvane {
 
 namespace {
 int whole(double v) { return numtext::toInt32(v); }
+constexpr int32_t OverlayStaleGrey = 160 + 256 * 160 + 65536 * 160; // what is no longer current
 } // namespace
 
 QPolygon boatSymbolPoints(QPoint c, double heading, double s)
@@ -33,6 +34,21 @@ QPolygon boatSymbolPoints(QPoint c, double heading, double s)
     const QPoint p5(whole(c.x() + s * rx), whole(c.y() + s * ry));
     const QPoint p4(whole(p5.x() + 2 * s * fx), whole(p5.y() + 2 * s * fy));
     return QPolygon(QList<QPoint>{p0, p1, p2, p3, p4, p5});
+}
+
+void OwnBoatLayer::drawStaleBoat(QPainter& dc, const OverlayView& view, float lat, float lon, float heading)
+{
+    if (heading >= 360.0f)
+        heading -= 360.0f;
+    if (!view.onChart(lat, lon))
+        return;
+    const QPoint c = view.toClient(lat, lon);
+    const double s = view.screenHeightPixels / 120.0;
+    dc.setBrush(Qt::NoBrush);
+    SelectPen(dc, 1, OverlayStaleGrey);
+    dc.drawPolygon(boatSymbolPoints(c, heading, s));
+    RestorePen(dc);
+    DrawCircleAt(dc, c, 4, 1, OverlayStaleGrey);
 }
 
 void OwnBoatLayer::drawBoat(QPainter& dc, const OverlayView& view, float lat, float lon, float heading)
@@ -102,12 +118,18 @@ void OwnBoatLayer::draw(QPainter& dc, const OverlayView& view)
     const instruments::InstrumentService& s = m_instruments;
     if (m_mode == ReplayOnly) {
         // During a replay the boat is drawn again over the AIS targets.
-        if (s.LogReplayRunning == -1)
+        if (s.LogReplayRunning == -1 && s.OwnBoatFixFlags[0] == -1)
             drawBoat(dc, view, s.OwnBoatLatitude, s.OwnBoatLongitude, s.OwnBoatCourse);
         return;
     }
     if (s.OwnBoatPlotOn != -1)
         return;
+    if (s.OwnBoatFixFlags[0] != -1) {
+        // No current fix (the receiver says it has none, or has fallen silent): where the boat
+        // was last known, greyed, with no heading line, rings or positions ahead.
+        drawStaleBoat(dc, view, s.OwnBoatLatitude, s.OwnBoatLongitude, s.OwnBoatCourse);
+        return;
+    }
     drawBoat(dc, view, s.OwnBoatLatitude, s.OwnBoatLongitude, s.OwnBoatCourse);
     drawRangeRings(dc, view, s.OwnBoatLatitude, s.OwnBoatLongitude);
     drawPositionsAhead(dc, view);

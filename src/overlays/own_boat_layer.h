@@ -1,7 +1,7 @@
 #pragma once
 // The own boat while it is plotted: its symbol pointing along the course with a heading line,
 // the range circles (horizon, VHF and radar ranges) and the chain of dead-reckoned positions
-// ahead. During a log replay the boat is drawn once more over the AIS targets
+// ahead. Without a current fix only a grey outline where it was last known. During a log replay the boat is drawn once more over the AIS targets
 // (OwnBoatLayer::ReplayOnly).
 
 #include "overlays/overlay_layer.h"
@@ -34,6 +34,8 @@ public:
     void draw(QPainter& painter, const OverlayView& view) override;
 
     static void drawBoat(QPainter& painter, const OverlayView& view, float lat, float lon, float heading);
+    // The boat where it was last known when the fix is not current: its outline in grey only.
+    static void drawStaleBoat(QPainter& painter, const OverlayView& view, float lat, float lon, float heading);
     static void drawRangeRings(QPainter& painter, const OverlayView& view, float lat, float lon);
 
 private:

@@ -943,6 +943,7 @@ TEST_F(MainWindowTest, ExitClosesOnlyOurOwnPorts)
         void CutInstrumentLists() override { inner.CutInstrumentLists(); }
         bool InstallSampleLogs() override { return inner.InstallSampleLogs(); }
         void CloseOwnSerialPorts() override { ++closes; inner.CloseOwnSerialPorts(); }
+        QStringList missingWiring() const override { return inner.missingWiring(); }
     } counting(parts.programInstruments);
     w.seams.instruments = &counting;
     const int& closes = counting.closes;
@@ -1281,6 +1282,8 @@ TEST_F(MainWindowTest, AWindowWiredWithoutItsPartsSaysSoAndLoadsNothing)
         {"passage calculation", [](FrmChart& w) { w.seams.passage = nullptr; }},
         {"passage calculation of the chart", [](FrmChart& w) { w.chartPane()->setPassage(nullptr); }},
         {"wind entry", [](FrmChart& w) { w.seams.wind = nullptr; }},
+        {"main window side of the instruments", [&](FrmChart&) { parts.instruments.setHost(nullptr); }},
+        {"GPS monitor", [&](FrmChart&) { parts.instruments.setMonitor(nullptr); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);

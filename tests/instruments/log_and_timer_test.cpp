@@ -2,7 +2,10 @@
 // replay, on a scripted serial library.
 #include "service_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace corvane::instruments;
@@ -84,17 +87,80 @@ TEST(NmeaLog, CommentAndTrackRoundTrip)
     EXPECT_TRUE(f.messages.isEmpty());
 }
 
-TEST(NmeaLog, WriteFailureIsReported)
+TEST(NmeaLog, WriteFailureIsReportedOnceAndTheLinesAreKept)
 {
     ServiceFixture f;
     InstrumentService& s = *f.service;
-    QDir().mkpath(f.tracks() + QStringLiteral("/Blocked.nmea")); // a folder where the file should be
+    const QString blocked = f.tracks() + QStringLiteral("/Blocked.nmea");
+    QDir().mkpath(blocked); // a folder where the file should be
     s.NmeaLogName = QStringLiteral("Blocked");
     s.DataLoggingOn = -1;
     s.NmeaLogBuffer.push_back(kRmc);
     s.FlushNMEALog();
+    ASSERT_EQ(f.messages.size(), 1);
+    // The message names the log and its folder and says recording goes on.
+    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("\"Blocked.nmea\""))) << f.messages[0].toStdString();
+    EXPECT_TRUE(f.messages[0].contains(QDir::toNativeSeparators(f.tracks()))) << f.messages[0].toStdString();
+    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("Recording goes on"))) << f.messages[0].toStdString();
+    EXPECT_EQ(s.NmeaLogBuffer.size(), 2u);
+
+    // Further flushes while it still fails say nothing more and keep every line.
+    s.NmeaLogBuffer.push_back(sentence("SDDBT,0036.1,f,0011.0,M,0006.0,F"));
+    s.FlushNMEALog();
+    s.FlushNMEALog();
+    EXPECT_EQ(f.messages.size(), 1);
+    EXPECT_EQ(s.NmeaLogBuffer.size(), 3u);
+
+    // Once the log can be written, the held lines go into it in order.
+    ASSERT_TRUE(QDir(blocked).removeRecursively());
+    s.FlushNMEALog();
     EXPECT_EQ(f.messages.size(), 1);
     EXPECT_EQ(s.NmeaLogBuffer.size(), 1u);
+    EXPECT_EQ(f.log(QStringLiteral("Blocked")),
+              kRmc.toLatin1() + "\r\n" + sentence("SDDBT,0036.1,f,0011.0,M,0006.0,F").toLatin1() + "\r\n");
+
+    // A new failure is a new episode: said again. Stopping the recording while it fails says that
+    // recording has stopped.
+    QFile::remove(blocked);
+    QDir().mkpath(blocked);
+    s.NmeaLogBuffer.push_back(kRmc);
+    s.FlushNMEALog();
+    ASSERT_EQ(f.messages.size(), 2);
+    s.StopDataRecording();
+    ASSERT_EQ(f.messages.size(), 4); // the failure, then "Data logging stopped"
+    EXPECT_TRUE(f.messages[2].contains(QStringLiteral("Recording has stopped"))) << f.messages[2].toStdString();
+    EXPECT_EQ(f.messages[3], QStringLiteral("Data logging stopped"));
+    EXPECT_EQ(s.NmeaLogBuffer.size(), 1u);
+}
+
+TEST(NmeaLog, AFullDiskKeepsTheLogWholeAndRecordingGoesOn)
+{
+    // /dev/full refuses every write with "No space left on device", as a full disk does.
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    ServiceFixture f;
+    InstrumentService& s = *f.service;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), f.tracks() + QStringLiteral("/Full.nmea")));
+    s.NmeaLogName = QStringLiteral("Full");
+    s.DataLoggingOn = -1;
+    s.NmeaLogBuffer.push_back(kRmc);
+    s.CommentPending = -1;
+    s.PendingCommentLines[0] = sentence("PCVLOG,6,1,5042.05,N,00103.34,W,050211,143500");
+    s.FlushNMEALog();
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("\"Full.nmea\""))) << f.messages[0].toStdString();
+    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("No space left on device"))) << f.messages[0].toStdString();
+    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("Recording goes on")));
+    // Nothing is lost: the sentence and the comment wait for the next write.
+    EXPECT_EQ(s.NmeaLogBuffer.size(), 2u);
+    EXPECT_EQ(s.CommentPending, -1);
+    for (int i = 0; i < 5; ++i)
+        s.CommsTick();
+    f.now = f.now.addSecs(60);
+    for (int i = 0; i < 30; ++i)
+        s.CommsTick();
+    EXPECT_EQ(f.messages.size(), 1);
+    EXPECT_EQ(s.DataLoggingOn, -1);
 }
 
 TEST(CommentPositionText, DegreesPaddedMinutesTwoDecimals)
@@ -205,6 +271,142 @@ TEST(CommsTimer, LostPortIsReportedAndTheLogKept)
     EXPECT_TRUE(f.log(QStringLiteral("Live")).contains("DBT"));
     EXPECT_FALSE(s.CommsTimer.isActive());
     EXPECT_TRUE(s.menuItem(QStringLiteral("mnuGPSattach")).enabled);
+}
+
+TEST(CommsTimer, ATickTakesEverythingThePortHolds)
+{
+    // Two seconds of a receiver at 115200 baud (23 KB) waiting: one read takes it all, and the
+    // fix shown is the newest one, not one from the head of a backlog.
+    LinkedFixture f;
+    QByteArray waiting;
+    for (int second = 0; second < 120; ++second) {
+        waiting += sentence(QStringLiteral("GPRMC,10%1%2,A,5104.%3,N,00120.000,E,5.5,045.0,140626,,")
+                                .arg(15 + second / 60)
+                                .arg(second % 60, 2, 10, QLatin1Char('0'))
+                                .arg(second, 3, 10, QLatin1Char('0'))
+                                .toLatin1()
+                                .constData())
+                       .toLatin1() +
+                   "\r\n";
+        waiting += QByteArray(128, 'x') + "\r\n"; // other talk between the fixes
+    }
+    ASSERT_GT(waiting.size(), 23000);
+    f.serial.incoming[0] = waiting;
+    f.tick(1);
+    EXPECT_TRUE(f.serial.incoming[0].isEmpty());
+    EXPECT_EQ(f.service->OwnBoatFixTime, QStringLiteral("101659"));
+    EXPECT_NEAR(f.service->OwnBoatLatitude, 51 + 4.119 / 60, 1e-5);
+}
+
+TEST(CommsTimer, NoFixIsShownAsNoFix)
+{
+    // A warning sentence, a silent receiver: the readouts say "No fix" and the boat is not current
+    // until a good fix comes again.
+    struct Case {
+        const char* name;
+        std::function<void(LinkedFixture&)> lose;
+    } cases[] = {
+        {"warning RMC",
+         [](LinkedFixture& f) {
+             f.serial.incoming[0] = (sentence("GPRMC,101501,V,5104.000,N,00120.000,E,22.4,084.4,140626,,") +
+                                     QStringLiteral("\r\n"))
+                                        .toLatin1();
+             f.tick(2);
+         }},
+        {"silent receiver",
+         [](LinkedFixture& f) {
+             f.monotonic += InstrumentService::kFixMaxAgeMs + 250;
+             f.tick(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkedFixture f;
+        InstrumentService& s = *f.service;
+        EXPECT_EQ(s.GpsPositionText, QStringLiteral("No fix")); // nothing yet
+        f.serial.incoming[0] = (kRmc + QStringLiteral("\r\n")).toLatin1();
+        f.tick(2);
+        ASSERT_EQ(s.OwnBoatFixFlags[0], -1);
+        EXPECT_EQ(s.GpsHeadingText, QStringLiteral("Heading 84.4\u00B0T @ 22.4 Kn"));
+        c.lose(f);
+        EXPECT_EQ(s.OwnBoatFixFlags[0], 0);
+        EXPECT_EQ(s.GpsPositionText, QStringLiteral("No fix"));
+        EXPECT_FALSE(s.GpsHeadingText.contains(QStringLiteral("84.4")));
+        f.monotonic += 1000;
+        f.serial.incoming[0] = (kRmc + QStringLiteral("\r\n")).toLatin1();
+        f.tick(2);
+        EXPECT_EQ(s.OwnBoatFixFlags[0], -1);
+        EXPECT_EQ(s.GpsPositionText, QStringLiteral("48.07.038N  011.31.000E"));
+    }
+}
+
+TEST(CommsTimer, ALostLinkLeavesEverythingAsWithTheLinkOff)
+{
+    // The device goes while its link runs: one message, and the menus, toolbar, GPS panel and boat
+    // as if the user had switched the link off.
+    struct Case {
+        const char* name;
+        bool aisPort;  // the AIS port fails (else the GPS port)
+        bool combined; // one port for GPS and AIS
+        bool gpsGoes, aisGoes;
+    } cases[] = {
+        {"GPS port", false, false, true, false},
+        {"AIS port", true, false, false, true},
+        {"combined port", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LinkedFixture f;
+        InstrumentService& s = *f.service;
+        f.config.CombinedGPSAISPort = c.combined ? -1 : 0;
+        s.AisEnable({true, QStringLiteral("Live"), true});
+        ASSERT_EQ(s.AisOn, -1);
+        const int port = c.aisPort ? 1 : 0;
+        f.serial.incoming[c.combined ? 1 : 0] = (kRmc + QStringLiteral("\r\n")).toLatin1();
+        f.tick(2);
+        ASSERT_EQ(s.OwnBoatFixFlags[0], -1);
+        f.clockTimer.clear();
+        f.messages.clear();
+        f.serial.failing.insert(port);
+        f.tick(2);
+        ASSERT_EQ(f.messages.size(), 1);
+        EXPECT_TRUE(f.messages[0].contains(QStringLiteral("has stopped"))) << f.messages[0].toStdString();
+        f.tick(4); // no second message while nothing is read any more
+        EXPECT_EQ(f.messages.size(), 1);
+
+        EXPECT_EQ(s.GpsOn == -1, !c.gpsGoes);
+        EXPECT_EQ(s.AisOn == -1, !c.aisGoes);
+        if (c.gpsGoes) {
+            EXPECT_EQ(s.OwnBoatPlotOn, 0);
+            EXPECT_EQ(s.OwnBoatFixFlags[0], 0);
+            EXPECT_TRUE(s.GpsPositionText.isEmpty());
+            EXPECT_TRUE(s.GpsHeadingText.isEmpty());
+            for (const char* on : {"mnuGPSattach", "mnuGPSReplay", "mnuCommsMonitor"})
+                EXPECT_TRUE(s.menuItem(QLatin1String(on)).enabled) << on;
+            for (const char* off : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay",
+                                    "mnuGPSCentre", "mnuStopGPSDataLog"})
+                EXPECT_FALSE(s.menuItem(QLatin1String(off)).enabled) << off;
+        } else {
+            EXPECT_EQ(s.OwnBoatFixFlags[0], -1);
+            EXPECT_TRUE(s.menuItem(QStringLiteral("mnuPosGpsDisconnect")).enabled);
+        }
+        if (c.aisGoes) {
+            EXPECT_TRUE(s.menuItem(QStringLiteral("mnuAISEnable")).enabled);
+            for (const char* off : {"mnuAISDisable", "mnuShowAISDetails", "mnuAISTargetList", "tb:AISDETAILS",
+                                    "tb:SHOWAIS", "mnuStopAISDataLog"})
+                EXPECT_FALSE(s.menuItem(QLatin1String(off)).enabled) << off;
+        } else {
+            EXPECT_TRUE(s.menuItem(QStringLiteral("mnuAISDisable")).enabled);
+        }
+        // With no link left the instrument timer stops and the main clock takes over again.
+        const bool anyLeft = !(c.gpsGoes && c.aisGoes);
+        EXPECT_EQ(s.CommsTimer.isActive(), anyLeft);
+        if (!anyLeft) {
+            ASSERT_FALSE(f.clockTimer.empty());
+            EXPECT_TRUE(f.clockTimer.back().first);
+        }
+        EXPECT_TRUE(f.log(QStringLiteral("Live")).contains("RMC"));
+    }
 }
 
 // ---- Link commands ----

@@ -91,12 +91,14 @@ TEST(OwnBoatFix, SentencesThatMustNotMoveTheBoat)
         EXPECT_EQ(s.OwnBoatFixTime, QStringLiteral("123519"));
         EXPECT_EQ(s.TrackPoints.size(), 2u);
     }
-    // The two RMC sentences that reach the parser mark the fix not valid.
+    // A warning sentence marks the fix not valid, and the readouts say so instead of showing the
+    // last position, course and speed as current.
     ServiceFixture f;
     f.service->ProcessGPSSentence(kRmc);
     f.service->ProcessGPSSentence(sentence("GPRMC,123600,V,4900.000,N,00200.000,W,5.0,90.0,230394,,"));
     EXPECT_EQ(f.service->OwnBoatFixFlags[0], 0);
-    EXPECT_TRUE(f.service->GpsHeadingText.startsWith(QStringLiteral("Heading84.4")));
+    EXPECT_EQ(f.service->GpsPositionText, QStringLiteral("No fix"));
+    EXPECT_EQ(f.service->GpsHeadingText, QString());
 }
 
 TEST(OwnBoatFix, RmcWithoutMotionAndFractionalSeconds)

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace corvane::instruments;
@@ -88,6 +89,189 @@ TEST(SerialLinks, GpsOverAPseudoTerminal)
         EXPECT_TRUE(log.contains("$SDDBT")) << log.toStdString();
         EXPECT_FALSE(f.service->CommsTimer.isActive());
         EXPECT_EQ(f.service->OwnBoatFixFlags[0], 0);
+    }
+}
+
+// A receiver at 115200 baud sending ten fixes a second and enough other sentences to fill the
+// line: about 11,000 bytes for each second of its time.
+QByteArray receiverSecond(int second)
+{
+    QByteArray out;
+    const QString hms = QStringLiteral("%1%2%3")
+                            .arg(10 + second / 3600, 2, 10, QLatin1Char('0'))
+                            .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
+                            .arg(second % 60, 2, 10, QLatin1Char('0'));
+    for (int tenth = 0; tenth < 10; ++tenth) {
+        const double minutes = 4.0 + (second * 10 + tenth) * 0.0005;
+        const QString body = QStringLiteral("GPRMC,%1.%2,A,51%3,N,00120.000,E,5.5,045.0,140626,,")
+                                 .arg(hms)
+                                 .arg(tenth)
+                                 .arg(minutes, 6, 'f', 4, QLatin1Char('0'));
+        out += sentence(body.toLatin1().constData()).toLatin1() + "\r\n";
+        for (int k = 0; k < 14; ++k)
+            out += sentence("GPGSV,3,1,12,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45").toLatin1() + "\r\n";
+    }
+    return out;
+}
+
+// The time of day of an NMEA time field, in seconds.
+double secondsOf(const QString& hms)
+{
+    return hms.left(2).toInt() * 3600 + hms.mid(2, 2).toInt() * 60 + hms.mid(4).toDouble();
+}
+
+TEST(SerialLinks, AFullLineAt115200IsReadAsFastAsItComes)
+{
+    // Twenty seconds of a receiver filling a 115200 baud line: the fix shown is never more than two
+    // seconds behind the newest one sent.
+    PtyFixture f(9);
+    ASSERT_TRUE(f.pair.ready());
+    ASSERT_TRUE(f.openFar());
+    f.service->GpsEnable({true, QString(), false});
+    ASSERT_EQ(f.service->GpsOn, -1);
+    ASSERT_GT(receiverSecond(0).size(), 10000);
+    ASSERT_LT(receiverSecond(0).size(), 11520);
+
+    QElapsedTimer clock;
+    clock.start();
+    int secondsSent = 0;
+    qint64 sentBytes = 0, nextTickMs = 0;
+    QByteArray pending;
+    double newestSent = -1, worstLag = 0;
+    int ticks = 0;
+    while (clock.elapsed() < 20000) {
+        // The line's own pace: 11,520 bytes a second.
+        const qint64 due = clock.elapsed() * 11520 / 1000;
+        while (pending.size() < due - sentBytes) {
+            pending += receiverSecond(secondsSent);
+            ++secondsSent;
+        }
+        const QByteArray chunk = pending.left(due - sentBytes);
+        if (!chunk.isEmpty()) {
+            f.far.write(chunk);
+            f.far.waitForBytesWritten(100);
+            sentBytes += chunk.size();
+            pending.remove(0, chunk.size());
+            const qsizetype last = chunk.lastIndexOf("$GPRMC,");
+            if (last >= 0)
+                newestSent = secondsOf(QString::fromLatin1(chunk.mid(last + 7, 9)));
+        }
+        if (clock.elapsed() >= nextTickMs) {
+            f.service->CommsTick();
+            ++ticks;
+            nextTickMs += InstrumentService::kCommsIntervalMs;
+            if (f.service->OwnBoatFixFlags[0] == -1 && newestSent >= 0)
+                worstLag = std::max(worstLag, newestSent - secondsOf(f.service->OwnBoatFixTime));
+        }
+        QThread::msleep(5);
+    }
+    EXPECT_GT(sentBytes, 200000);
+    EXPECT_GT(ticks, 200);
+    EXPECT_EQ(f.service->OwnBoatFixFlags[0], -1);
+    EXPECT_LE(worstLag, 2.0) << "the shown fix fell behind";
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(SerialLinks, ADeviceClosedMidStreamIsSeenWithinASecond)
+{
+    PtyFixture f(9);
+    ASSERT_TRUE(f.pair.ready());
+    ASSERT_TRUE(f.openFar());
+    f.service->GpsEnable({true, QStringLiteral("Pty"), true});
+    ASSERT_EQ(f.service->GpsOn, -1);
+    InstrumentService& s = *f.service;
+
+    // Two seconds of a full line, then the device goes in the middle of a sentence.
+    QElapsedTimer clock;
+    clock.start();
+    int second = 0;
+    while (clock.elapsed() < 2000) {
+        f.send(QString::fromLatin1(receiverSecond(second++).left(1200)));
+        s.CommsTick();
+        QThread::msleep(InstrumentService::kCommsIntervalMs);
+    }
+    ASSERT_EQ(s.OwnBoatFixFlags[0], -1);
+    ASSERT_EQ(s.OwnBoatPlotOn, -1);
+    f.send(QStringLiteral("$GPRMC,1015"));
+    f.far.close();
+    f.pair.close();
+    clock.restart();
+    while (s.GpsOn == -1 && clock.elapsed() < 5000) {
+        s.CommsTick();
+        QThread::msleep(InstrumentService::kCommsIntervalMs);
+    }
+    EXPECT_LE(clock.elapsed(), 1000) << "the lost device was seen late";
+    // The state of "GPS off", with one message.
+    EXPECT_EQ(s.GpsOn, 0);
+    EXPECT_EQ(s.OwnBoatPlotOn, 0);
+    EXPECT_EQ(s.OwnBoatFixFlags[0], 0);
+    EXPECT_TRUE(s.GpsPositionText.isEmpty());
+    EXPECT_TRUE(s.menuItem(QStringLiteral("mnuGPSattach")).enabled);
+    EXPECT_TRUE(s.menuItem(QStringLiteral("mnuGPSReplay")).enabled);
+    for (const char* off : {"mnuPosGpsDisconnect", "mnuGPSUpload", "mnugpsdisplay", "mnugpscomment", "mnuGPSCentre",
+                            "mnuStopGPSDataLog"})
+        EXPECT_FALSE(s.menuItem(QLatin1String(off)).enabled) << off;
+    EXPECT_FALSE(s.CommsTimer.isActive());
+    for (int i = 0; i < 5; ++i)
+        s.CommsTick();
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("has stopped")));
+    EXPECT_TRUE(f.log(QStringLiteral("Pty")).startsWith("$GPRMC"));
+}
+
+TEST(SerialLinks, AWarningAndASilentReceiverShowNoFix)
+{
+    PtyFixture f(4);
+    ASSERT_TRUE(f.pair.ready());
+    ASSERT_TRUE(f.openFar());
+    f.service->GpsEnable({true, QString(), false});
+    InstrumentService& s = *f.service;
+    const QString good = sentence("GPRMC,101500,A,5104.000,N,00120.000,E,5.5,045.0,140626,,") + QStringLiteral("\r\n");
+    f.send(good);
+    f.tickUntil([&] { return s.OwnBoatFixFlags[0] == -1; });
+    ASSERT_EQ(s.OwnBoatFixFlags[0], -1);
+    EXPECT_TRUE(s.GpsHeadingText.contains(QStringLiteral("5.5")));
+
+    f.send(sentence("GPRMC,101501,V,5104.010,N,00120.000,E,22.4,084.4,140626,,") + QStringLiteral("\r\n"));
+    f.tickUntil([&] { return s.OwnBoatFixFlags[0] == 0; });
+    EXPECT_EQ(s.OwnBoatFixFlags[0], 0);
+    EXPECT_EQ(s.GpsPositionText, QStringLiteral("No fix"));
+    EXPECT_FALSE(s.GpsHeadingText.contains(QStringLiteral("22.4")));
+
+    f.send(good);
+    f.tickUntil([&] { return s.OwnBoatFixFlags[0] == -1; });
+    ASSERT_EQ(s.OwnBoatFixFlags[0], -1);
+    f.monotonic += InstrumentService::kFixMaxAgeMs + 300; // then nothing for ten seconds
+    s.CommsTick();
+    s.CommsTick();
+    EXPECT_EQ(s.OwnBoatFixFlags[0], 0);
+    EXPECT_EQ(s.GpsPositionText, QStringLiteral("No fix"));
+}
+
+TEST(SerialLinks, PositionsWithTwoAndFourDecimalMinutesAreFixes)
+{
+    // NMEA 0183 lets a receiver write any number of decimals of a minute.
+    struct Case {
+        const char* body;
+        double lat, lon;
+    } cases[] = {
+        {"GPRMC,123519,A,4807.04,N,01131.00,E,022.4,084.4,230394,003.1,W", 48.117333, 11.516667},
+        {"GPRMC,123520,A,4807.0383,N,01131.0000,E,022.4,084.4,230394,003.1,W", 48.117305, 11.516667},
+        {"GPGLL,4916.45,N,12311.12,W,225444,A", 49.274167, -123.185333},
+        {"GPGLL,4916.4512,S,12311.1209,E,225445,A,A", -49.274187, 123.185348},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        PtyFixture f(4);
+        ASSERT_TRUE(f.pair.ready());
+        ASSERT_TRUE(f.openFar());
+        f.service->GpsEnable({true, QString(), false});
+        f.send(sentence(c.body) + QStringLiteral("\r\n"));
+        f.tickUntil([&] { return f.service->OwnBoatFixFlags[0] == -1; });
+        EXPECT_EQ(f.service->OwnBoatFixFlags[0], -1);
+        EXPECT_NEAR(f.service->OwnBoatLatitude, c.lat, 1e-5);
+        EXPECT_NEAR(f.service->OwnBoatLongitude, c.lon, 1e-5);
+        EXPECT_NE(f.service->GpsPositionText, QStringLiteral("No fix"));
     }
 }
 

@@ -83,6 +83,26 @@ struct BasicServiceFixture {
     corvane::QuestionHandler oldQuestions;
     std::unique_ptr<InstrumentService> service;
 
+    // The main window's side, recorded.
+    struct Host final : InstrumentHost {
+        BasicServiceFixture& f;
+        explicit Host(BasicServiceFixture& fixture) : f(fixture) {}
+        void clockWork(const QDateTime&) override { ++f.clockWorks; }
+        void timer1Routine() override { ++f.timer1Routines; }
+        void clockTimer(bool on, int ms) override { f.clockTimer.push_back({on, ms}); }
+        void refreshReadout() override { ++f.readouts; }
+        void locateGps(float lat, float lon) override { f.located.push_back({lat, lon}); }
+        void locatePoint(float lat, float lon) override { f.located.push_back({lat, lon}); }
+        void redraw() override { ++f.redraws; }
+        bool minimised() const override { return f.minimised; }
+        bool chartShown() const override { return true; }
+        bool writeConfig(const ConfigRecord&) override
+        {
+            ++f.configWrites;
+            return true;
+        }
+    } host{*this};
+
     BasicServiceFixture()
     {
         QDir().mkpath(folders.documents() + QStringLiteral("/CorvaneVexa/Tracks"));
@@ -91,21 +111,8 @@ struct BasicServiceFixture {
         config.AISPortIndex = 1;
         config.GPSBaudCode = 4;
         config.AISBaudCode = 7;
-        InstrumentHooks h;
-        h.clockWork = [this](const QDateTime&) { ++clockWorks; };
-        h.timer1Routine = [this] { ++timer1Routines; };
-        h.clockTimer = [this](bool on, int ms) { clockTimer.push_back({on, ms}); };
-        h.refreshReadout = [this] { ++readouts; };
-        h.locateGps = [this](float lat, float lon) { located.push_back({lat, lon}); };
-        h.locatePoint = [this](float lat, float lon) { located.push_back({lat, lon}); };
-        h.redraw = [this] { ++redraws; };
-        h.minimised = [this] { return minimised; };
-        h.chartShown = [] { return true; };
-        h.writeConfig = [this](const ConfigRecord&) {
-            ++configWrites;
-            return true;
-        };
-        service = std::make_unique<InstrumentService>(config, serial, ais, h);
+        service = std::make_unique<InstrumentService>(config, serial, ais);
+        service->setHost(&host);
         service->setClock([this] { return now; }, [this] { return monotonic; });
         oldMessages = corvane::setMessageHandler([this](const QString& text, const QString&) { messages << text; });
         oldQuestions = corvane::setQuestionHandler([this](const QString&, const QString&) { return answer; });

@@ -14,31 +14,39 @@ using namespace corvane::instruments::test;
 
 namespace {
 
-struct Saved {
+struct Saved final : GpsMonitorWaypoints {
     QString name;
     float lat = 0, lon = 0;
     int count = 0;
     int closes = 0;
+    bool refuse = false;
+    bool saveWaypoint(const QString& n, float la, float lo, QString* error) override
+    {
+        ++count;
+        if (refuse) {
+            *error = QStringLiteral("the waypoint file is read-only");
+            return false;
+        }
+        name = n;
+        lat = la;
+        lon = lo;
+        return true;
+    }
+    void monitorClosed() override { ++closes; }
 };
 
 TEST(FrmGpsDetail, TheSentenceRoadFillsItAndTheDestinationIsSaved)
 {
     ServiceFixture f;
     Saved saved;
-    FrmGpsDetail w(
-        [&](const QString& name, float lat, float lon, QString*) {
-            saved.name = name;
-            saved.lat = lat;
-            saved.lon = lon;
-            ++saved.count;
-            return true;
-        },
-        [&] { ++saved.closes; });
+    FrmGpsDetail w(saved);
     f.service->setMonitor(&w);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("GPS Details"));
     EXPECT_FALSE(w.waypointBlockShown()); // no RMB yet: the fix sits where the course details would
+    const int fixTopAlone = w.fixTop();
+    EXPECT_GT(fixTopAlone, 60);
 
     // The GPS port's text, written whether the window is shown or not.
     f.service->AssembleGPSPortText(sentence("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,") +
@@ -62,12 +70,28 @@ TEST(FrmGpsDetail, TheSentenceRoadFillsItAndTheDestinationIsSaved)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QTest::qWait(20); // the block just shown is laid out
     EXPECT_TRUE(w.waypointBlockShown());
+    // The fix on top, the course details under it.
+    EXPECT_LT(w.fixTop(), w.waypointBlockTop());
+    EXPECT_LT(w.fixTop(), fixTopAlone);
 
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     EXPECT_EQ(saved.count, 1);
     EXPECT_EQ(saved.name, QStringLiteral("004"));
     EXPECT_NEAR(saved.lat, 49.287333, 1e-5);
     EXPECT_NEAR(saved.lon, -123.1595, 1e-4);
+    EXPECT_TRUE(f.messages.isEmpty());
+    // A save that fails says so.
+    saved.refuse = true;
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    ASSERT_EQ(f.messages.size(), 1);
+    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("read-only"))) << f.messages[0].toStdString();
+
+    // A warning sentence: the fix rows say "No fix", never the last course and speed.
+    f.service->AssembleGPSPortText(sentence("GPRMC,101501,V,5101.200,N,00125.300,E,22.4,084.4,140626,,") +
+                                   QStringLiteral("\r\n"));
+    EXPECT_EQ(w.lbllat->text(), QStringLiteral("No fix"));
+    EXPECT_EQ(w.lblcourse->text(), QStringLiteral("---"));
+    EXPECT_EQ(w.lblspeed->text(), QStringLiteral("-.-"));
 
     QTest::mouseClick(w.chkHideNmea, Qt::LeftButton, {}, QPoint(8, w.chkHideNmea->height() / 2));
     EXPECT_FALSE(w.txtNMEA->isVisible());
@@ -80,15 +104,15 @@ TEST(FrmGpsDetail, TheSentenceRoadFillsItAndTheDestinationIsSaved)
 TEST(FrmGpsDetail, NoDestinationIsSavedFromTextsThatHoldNone)
 {
     ServiceFixture f;
-    int saves = 0;
-    FrmGpsDetail w([&](const QString&, float, float, QString*) { return ++saves, true; }, {});
+    Saved saved;
+    FrmGpsDetail w(saved);
     w.lblwaylat->setText(QString());
     w.lblwaylong->setText(QStringLiteral("W"));
     w.ShowGPSMonWaySetails();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QTest::mouseClick(w.Command1, Qt::LeftButton);
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(saved.count, 0);
     ASSERT_EQ(f.messages.size(), 1);
     float lat = 0, lon = 0;
     EXPECT_FALSE(FrmGpsDetail::destinationOf(QStringLiteral("99°00.00N"), QStringLiteral("000°00.00E"), lat, lon));

@@ -20,17 +20,18 @@ using namespace corvane::instruments::test;
 namespace {
 
 template <class Serial>
-struct LogWindowFixture : BasicServiceFixture<Serial> {
+struct LogWindowFixture : BasicServiceFixture<Serial>, LinkSettingsWriter {
     int writes = 0;
     corvane::ConfigRecord written;
+    bool writeSettings(const corvane::ConfigRecord& c, QString*) override
+    {
+        ++writes;
+        written = c;
+        return true;
+    }
     std::unique_ptr<FrmGPSLog> open(FrmGPSLog::Receiver r)
     {
-        auto w = std::make_unique<FrmGPSLog>(r, this->config, this->serial, *this->service,
-                                             [this](const corvane::ConfigRecord& c, QString*) {
-                                                 ++writes;
-                                                 written = c;
-                                                 return true;
-                                             });
+        auto w = std::make_unique<FrmGPSLog>(r, this->config, this->serial, *this->service, *this);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->move(0, 0);

@@ -124,10 +124,11 @@ class BoatLayers : public OverlayFixture {
 protected:
     ais::AisService ais{Config};
     instruments::SerialLibrary serial;
-    instruments::InstrumentService instruments{Config, serial, ais, {}};
+    instruments::InstrumentService instruments{Config, serial, ais};
     void place(float lat, float lon, float course)
     {
         instruments.OwnBoatPlotOn = -1;
+        instruments.OwnBoatFixFlags[0] = -1;
         instruments.OwnBoatLatitude = lat;
         instruments.OwnBoatLongitude = lon;
         instruments.OwnBoatCourse = course;

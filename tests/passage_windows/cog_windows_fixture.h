@@ -66,9 +66,13 @@ struct FakeGps : PassageGps {
     }
     QString gpsPositionText() const override { return {}; }
     QString gpsHeadingText() const override { return {}; }
-    void showSingleWaypointUpload(QWidget*, const QString& latText, const QString& lonText) override
+    // The upload's OK reads the destination later: kept to read it again.
+    std::function<std::pair<QString, QString>()> uploadDestination;
+    void showSingleWaypointUpload(QWidget*, std::function<std::pair<QString, QString>()> destination) override
     {
-        uploads << latText + QLatin1Char(' ') + lonText;
+        uploadDestination = destination;
+        const auto [lat, lon] = destination();
+        uploads << lat + QLatin1Char(' ') + lon;
     }
 };
 

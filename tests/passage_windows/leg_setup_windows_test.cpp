@@ -237,6 +237,10 @@ TEST_F(LegSetupWindows, GpsButtonsNeedAFixAndTheUploadTakesACheckedDestination)
     answers = {true};
     QTest::mouseClick(w.CmdDesttogps, Qt::LeftButton);
     EXPECT_EQ(gps.uploads, QStringList{"50.06.00N 001.00.00W"});
+    // The upload's OK takes the destination as it is then, not as it was when it opened.
+    w.txtdestlon->setText("001.02.30W");
+    ASSERT_TRUE(gps.uploadDestination);
+    EXPECT_EQ(gps.uploadDestination(), std::make_pair(QString("50.06.00N"), QString("001.02.30W")));
     // A destination that is no position never goes to the GPS set.
     w.txtdestlat->setText("50.06.00N$GPWPL");
     answers = {true};

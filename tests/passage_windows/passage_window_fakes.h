@@ -75,7 +75,7 @@ struct FakeGps final : PassageGps {
     }
     QString gpsPositionText() const override { return {}; }
     QString gpsHeadingText() const override { return {}; }
-    void showSingleWaypointUpload(QWidget*, const QString&, const QString&) override {}
+    void showSingleWaypointUpload(QWidget*, std::function<std::pair<QString, QString>()>) override {}
 };
 
 struct RoutePoint {

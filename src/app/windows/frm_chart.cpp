@@ -105,6 +105,8 @@ void FrmChart::focusChart()
 QStringList FrmChart::missingSeams() const
 {
     QStringList missing = seams.missing();
+    if (seams.instruments)
+        missing << seams.instruments->missingWiring();
     if (!m_pane->streams())
         missing << QStringLiteral("tidal streams of the chart");
     if (!m_pane->waypoints())

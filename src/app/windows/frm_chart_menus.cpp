@@ -127,7 +127,8 @@ const MenuRow kMenuTree[] = {
     {1, "mnuAISReplayHalt", "Halt Log File Replay"},
 
     {0, "mnuPosition", "&Position"},
-    {1, "mnuposmanual", "Manual Position"},
+    {1, "mnuposmanual", "&Manual Entry"},
+    {1, "mnutrackoff", "Track Plot &Off"},
 
     {0, "mnuTideHt", "&Tide Heights"},
     {1, "mnuTidesCalculate", "Calculate"},

@@ -40,10 +40,84 @@ bool writeSettings(const ConfigRecord& c, QString* error)
     return WriteConfig(error);
 }
 
+struct ProgramLinkSettings final : instruments::LinkSettingsWriter {
+    bool writeSettings(const ConfigRecord& config, QString* error) override { return corvane::writeSettings(config, error); }
+};
+
+// The main window's side of the instruments: clock, chart, readout and settings. A child of
+// the window; when the window goes, the service is told it has no host.
+class MainWindowInstrumentHost final : public QObject, public instruments::InstrumentHost {
+public:
+    MainWindowInstrumentHost(FrmChart& window, InstrumentService& service) : QObject(&window), m_window(window), m_service(service)
+    {
+        m_service.setHost(this);
+    }
+    ~MainWindowInstrumentHost() override
+    {
+        if (m_service.host() == this)
+            m_service.setHost(nullptr);
+    }
+    void clockWork(const QDateTime& now) override { SetProgramClockFromPC(now); }
+    void timer1Routine() override { m_window.Timer1Routine(); }
+    void clockTimer(bool on, int intervalMs) override
+    {
+        if (intervalMs > 0)
+            m_window.clockTimer()->setInterval(intervalMs);
+        m_window.SetClockTimerEnabled(on);
+    }
+    void refreshReadout() override
+    {
+        m_window.CursorReadout(m_window.chartPane()->state.CursorReadoutLat, m_window.chartPane()->state.CursorReadoutLon);
+    }
+    void locateGps(float lat, float lon) override { m_window.chartPane()->LocateGPS(lat, lon); }
+    void locatePoint(float lat, float lon) override { m_window.chartPane()->LocatePoint(lat, lon); }
+    void redraw() override { m_window.RedrawViewer(); }
+    bool minimised() const override { return m_window.isMinimized(); }
+    bool chartShown() const override { return m_window.chartPane()->AreaRestored == -1; }
+    bool writeConfig(const ConfigRecord& c) override
+    {
+        QString error;
+        if (writeSettings(c, &error))
+            return true;
+        ShowMessage(QStringLiteral("The settings could not be saved: ") + error, QStringLiteral("Corvane"));
+        return false;
+    }
+
+private:
+    FrmChart& m_window;
+    InstrumentService& m_service;
+};
+
+// The GPS monitor's side of the waypoints: the destination saved into the current waypoint
+// file; on Close the file read again and the chart redrawn.
+class MonitorWaypoints final : public QObject, public instruments::GpsMonitorWaypoints {
+public:
+    MonitorWaypoints(ProgramParts& parts, FrmChart& window) : QObject(&window), m_parts(parts), m_window(&window) {}
+    bool saveWaypoint(const QString& name, float lat, float lon, QString* error) override
+    {
+        GpxPoint point;
+        point.Name = name.trimmed().left(20);
+        point.Lat = lat;
+        point.Lon = lon;
+        return m_parts.waypoints.AppendWaypoint(point, error);
+    }
+    void monitorClosed() override
+    {
+        m_parts.waypoints.LoadCurrentWaypoints();
+        if (m_window)
+            m_window->RedrawViewer();
+    }
+
+private:
+    ProgramParts& m_parts;
+    QPointer<FrmChart> m_window;
+};
+
 // The enable and recording windows: shown modal; what the user left in them.
 LinkDialogResult askLink(FrmChart* window, ProgramParts& parts, FrmGPSLog::Receiver receiver)
 {
-    FrmGPSLog dialog(receiver, Config, parts.serial, parts.instruments, writeSettings, window);
+    ProgramLinkSettings settings;
+    FrmGPSLog dialog(receiver, Config, parts.serial, parts.instruments, settings, window);
     dialog.exec();
     LinkDialogResult r;
     r.ok = dialog.bOKClicked == -1;
@@ -92,47 +166,7 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
     w.seams.instruments = &parts.programInstruments;
 
     // ---- the main window's side of the instrument timer and the replay
-    const QPointer<FrmChart> guard(window);
-    instruments::InstrumentHooks h;
-    h.clockWork = [](const QDateTime& now) { SetProgramClockFromPC(now); };
-    h.timer1Routine = [guard] {
-        if (guard)
-            guard->Timer1Routine();
-    };
-    h.clockTimer = [guard](bool on, int intervalMs) {
-        if (!guard)
-            return;
-        if (intervalMs > 0)
-            guard->clockTimer()->setInterval(intervalMs);
-        guard->SetClockTimerEnabled(on);
-    };
-    h.refreshReadout = [guard] {
-        if (guard)
-            guard->CursorReadout(guard->chartPane()->state.CursorReadoutLat,
-                                 guard->chartPane()->state.CursorReadoutLon);
-    };
-    h.locateGps = [guard](float lat, float lon) {
-        if (guard)
-            guard->chartPane()->LocateGPS(lat, lon);
-    };
-    h.locatePoint = [guard](float lat, float lon) {
-        if (guard)
-            guard->chartPane()->LocatePoint(lat, lon);
-    };
-    h.redraw = [guard] {
-        if (guard)
-            guard->RedrawViewer();
-    };
-    h.minimised = [guard] { return guard && guard->isMinimized(); };
-    h.chartShown = [guard] { return guard && guard->chartPane()->AreaRestored == -1; };
-    h.writeConfig = [](const ConfigRecord& c) {
-        QString error;
-        if (writeSettings(c, &error))
-            return true;
-        ShowMessage(QStringLiteral("The settings could not be saved: ") + error, QStringLiteral("Corvane"));
-        return false;
-    };
-    svc.setHooks(std::move(h));
+    new MainWindowInstrumentHost(w, svc);
 
     // ---- the instruments' menu items and view toolbar buttons follow the service
     QObject::connect(&svc, &InstrumentService::menuItemChanged, window,
@@ -259,23 +293,20 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
     w.setCommand(QStringLiteral("mnuAISReplayHalt"), [p] { p->instruments.HaltReplay(Menu::Ais); });
 
     // ---- the GPS monitor: written by the sentence road whether it is shown or not
-    auto* monitor = new instruments::FrmGpsDetail(
-        [p](const QString& name, float lat, float lon, QString* error) {
-            GpxPoint point;
-            point.Name = name.trimmed().left(20);
-            point.Lat = lat;
-            point.Lon = lon;
-            return p->waypoints.AppendWaypoint(point, error);
-        },
-        [guard, p] {
-            p->waypoints.LoadCurrentWaypoints();
-            if (guard)
-                guard->RedrawViewer();
-        },
-        window);
+    auto* monitor = new instruments::FrmGpsDetail(*new MonitorWaypoints(parts, w), window);
     monitor->hide();
     svc.setMonitor(monitor);
-    QObject::connect(monitor, &QObject::destroyed, &svc, [&svc] { svc.setMonitor(nullptr); });
+    QObject::connect(monitor, &QObject::destroyed, &svc, [&svc, monitor] {
+        if (svc.monitor() == static_cast<instruments::GpsMonitorSeam*>(monitor))
+            svc.setMonitor(nullptr);
+    });
+    // A lost link leaves the GPS off: its monitor and the GPS panel go as at GPS Disable.
+    QObject::connect(&svc, &InstrumentService::linkLost, monitor, [monitor, window, &svc](const QString&) {
+        if (svc.GpsOn == -1)
+            return;
+        monitor->hide();
+        window->gpsLabel()->clear();
+    });
     w.setCommand(QStringLiteral("mnugpsdisplay"), [monitor] {
         monitor->show();
         monitor->raise();
@@ -308,9 +339,14 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
                     return;
                 ChangeConfig([](ConfigRecord& c) { c.ShowTrackLayer = 1; });
             },
-            [window](const QStringList& rows) {
-                auto* table = new instruments::FrmHistTrack(window);
+            [window, p](const QStringList& rows) {
+                auto* table = new instruments::FrmHistTrack(p->instruments, p->instruments.HistoricTrackFile, window);
                 table->List1->addItems(rows);
+                const QPointer<FrmChart> chart(window);
+                QObject::connect(table, &QObject::destroyed, window, [chart] {
+                    if (chart)
+                        chart->RedrawViewer();
+                });
                 table->show();
             },
             window);

@@ -8,6 +8,10 @@ namespace corvane {
 
 void ProgramAis::SetAllAISDetails(bool on)
 {
+    // The targets change only while AIS data comes in (reception or a replay); otherwise the
+    // setting alone changes, for the targets still to come.
+    if (m_instruments.AisOn != -1 && m_instruments.LogReplayRunning != -1)
+        return;
     for (ais::AISTarget& t : m_ais.AISTargets())
         t.ShowDetails = on ? -1 : 0;
 }

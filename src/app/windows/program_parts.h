@@ -159,6 +159,7 @@ public:
     void CutInstrumentLists() override { m_service.CutInstrumentLists(); }
     bool InstallSampleLogs() override;
     void CloseOwnSerialPorts() override { m_service.CloseOwnPorts(); }
+    QStringList missingWiring() const override { return m_service.missingWiring(); }
 
 private:
     instruments::InstrumentService& m_service;
@@ -187,7 +188,7 @@ public:
     // The AIS targets' state: the target table the sentence road fills, the marked point, the
     // target chosen on the chart, the own boat's positions ahead.
     ais::AisService ais{Config};
-    instruments::InstrumentService instruments{Config, serial, ais, {}};
+    instruments::InstrumentService instruments{Config, serial, ais};
     // The AIS targets for the main window and the chart (its seams), over `ais`.
     ProgramAis programAis{ais, instruments};
     ProgramInstruments programInstruments{instruments};

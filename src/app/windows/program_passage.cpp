@@ -227,11 +227,13 @@ QString ProgramPassageGps::gpsPositionText() const { return m_service.GpsPositio
 
 QString ProgramPassageGps::gpsHeadingText() const { return m_service.GpsHeadingText; }
 
-void ProgramPassageGps::showSingleWaypointUpload(QWidget* parent, const QString& latText, const QString& lonText)
+void ProgramPassageGps::showSingleWaypointUpload(QWidget* parent,
+                                                 std::function<std::pair<QString, QString>()> destination)
 {
     auto* upload = new instruments::FrmSingwayup(m_serial, Config.GPSPortIndex, Config.ReceiverType,
-                                                 [latText, lonText] {
-                                                     return instruments::FrmSingwayup::Destination{latText, lonText};
+                                                 [destination] {
+                                                     const auto [lat, lon] = destination();
+                                                     return instruments::FrmSingwayup::Destination{lat, lon};
                                                  },
                                                  parent);
     upload->setAttribute(Qt::WA_DeleteOnClose);

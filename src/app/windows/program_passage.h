@@ -99,7 +99,7 @@ public:
     bool ownBoatFix(float& lat, float& lon, float& speed, float& course) const override;
     QString gpsPositionText() const override;
     QString gpsHeadingText() const override;
-    void showSingleWaypointUpload(QWidget* parent, const QString& latText, const QString& lonText) override;
+    void showSingleWaypointUpload(QWidget* parent, std::function<std::pair<QString, QString>()> destination) override;
 
 private:
     instruments::InstrumentService& m_service;

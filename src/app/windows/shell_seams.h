@@ -108,6 +108,9 @@ public:
     virtual bool InstallSampleLogs() = 0;
     // Exit: closes the serial ports this program opened, and only those.
     virtual void CloseOwnSerialPorts() = 0;
+    // The parts of the instruments not wired (the main window's side, the GPS monitor), empty
+    // when all are; the main window refuses to load while one is missing.
+    virtual QStringList missingWiring() const = 0;
 };
 
 // The AIS targets: what the main window does with the target table.

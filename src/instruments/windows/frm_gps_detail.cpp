@@ -30,9 +30,8 @@ QLabel* bigLabel(const QString& text, int pointSize, QWidget* parent)
 
 } // namespace
 
-FrmGpsDetail::FrmGpsDetail(std::function<bool(const QString&, float, float, QString*)> saveWaypoint,
-                           std::function<void()> closed, QWidget* parent)
-    : QDialog(parent), m_saveWaypoint(std::move(saveWaypoint)), m_closed(std::move(closed))
+FrmGpsDetail::FrmGpsDetail(GpsMonitorWaypoints& waypoints, QWidget* parent)
+    : QDialog(parent), m_waypoints(waypoints)
 {
     setObjectName(QStringLiteral("frmgpsdetail"));
     setWindowTitle(QStringLiteral("GPS Details"));
@@ -89,9 +88,12 @@ FrmGpsDetail::FrmGpsDetail(std::function<bool(const QString&, float, float, QStr
     Command1 = new QPushButton(QStringLiteral("Save Waypoint to Current File"), m_waypointBlock);
     way->addWidget(Command1, 5, 2, 1, 2);
 
-    // The fix sits above the course details while a destination is known, in their place otherwise.
-    layout->addWidget(m_waypointBlock);
+    // The fix is on top, the course details under it while a destination is known; without one
+    // the fix moves down into their place.
+    m_fixSpacer = new QWidget(this);
+    layout->addWidget(m_fixSpacer);
     layout->addLayout(fix);
+    layout->addWidget(m_waypointBlock);
 
     chkHideNmea = new QCheckBox(QStringLiteral("Hide NMEA Details"), this);
     layout->addWidget(chkHideNmea);
@@ -120,8 +122,7 @@ FrmGpsDetail::FrmGpsDetail(std::function<bool(const QString&, float, float, QStr
     connect(Command1, &QPushButton::clicked, this, &FrmGpsDetail::saveWaypointClick);
     connect(chkHideNmea, &QCheckBox::toggled, this, &FrmGpsDetail::hideNmeaClick);
     connect(cmdExit, &QPushButton::clicked, this, [this] {
-        if (m_closed)
-            m_closed();
+        m_waypoints.monitorClosed();
         hide();
     });
     HideGPSMonWaySetails();
@@ -146,6 +147,14 @@ void FrmGpsDetail::ShowFix(float lat, float lon, float speedKnots, float courseT
     lblspeed->setText(numtext::format(speedKnots, QStringLiteral("0.0")));
 }
 
+void FrmGpsDetail::ShowNoFix()
+{
+    lbllat->setText(QStringLiteral("No fix"));
+    lbllong->setText(QString());
+    lblcourse->setText(QStringLiteral("---"));
+    lblspeed->setText(QStringLiteral("-.-"));
+}
+
 void FrmGpsDetail::ShowWaypoint(const RmbFields& rmb)
 {
     lblxte->setText(rmb.crossTrack);
@@ -167,12 +176,26 @@ void FrmGpsDetail::ShowWaypoint(const RmbFields& rmb)
 
 void FrmGpsDetail::ShowGPSMonWaySetails()
 {
+    m_fixSpacer->hide();
     m_waypointBlock->show();
 }
 
 void FrmGpsDetail::HideGPSMonWaySetails()
 {
     m_waypointBlock->hide();
+    // The fix sits where the course details' heading would, an inch down (1440 twips).
+    m_fixSpacer->setFixedHeight(88);
+    m_fixSpacer->show();
+}
+
+int FrmGpsDetail::fixTop() const
+{
+    return lbllat->geometry().top();
+}
+
+int FrmGpsDetail::waypointBlockTop() const
+{
+    return m_waypointBlock->geometry().top();
 }
 
 bool FrmGpsDetail::waypointBlockShown() const
@@ -224,7 +247,7 @@ void FrmGpsDetail::saveWaypointClick()
         return;
     }
     QString error;
-    if (m_saveWaypoint && !m_saveWaypoint(lblwayname->text(), lat, lon, &error))
+    if (!m_waypoints.saveWaypoint(lblwayname->text(), lat, lon, &error))
         ShowMessage(QStringLiteral("The waypoint could not be saved: ") + error, QStringLiteral("Corvane"));
 }
 

@@ -7,7 +7,6 @@
 #include "instruments/instrument_service.h"
 
 #include <QDialog>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -17,24 +16,35 @@ class QWidget;
 
 namespace corvane::instruments {
 
+// What the monitor needs of the waypoints beside it.
+class GpsMonitorWaypoints {
+public:
+    virtual ~GpsMonitorWaypoints() = default;
+    // Adds the GPS set's destination to the current waypoint file; false with the reason when it
+    // could not.
+    virtual bool saveWaypoint(const QString& name, float lat, float lon, QString* error) = 0;
+    // "Close": the current waypoint file read again and the chart redrawn.
+    virtual void monitorClosed() = 0;
+};
+
 class FrmGpsDetail : public QDialog, public GpsMonitorSeam {
     Q_OBJECT
 public:
-    // `saveWaypoint` adds the GPS set's destination to the current waypoint file (false with the
-    // reason when it could not); `closed` runs on "Close" (the waypoints read again, the chart
-    // redrawn).
-    FrmGpsDetail(std::function<bool(const QString& name, float lat, float lon, QString* error)> saveWaypoint,
-                 std::function<void()> closed, QWidget* parent = nullptr);
+    explicit FrmGpsDetail(GpsMonitorWaypoints& waypoints, QWidget* parent = nullptr);
 
     // GpsMonitorSeam
     void ShowNmeaText(const QString& text) override;
     void ShowCommsDetails(const QString& text) override;
     void ShowFix(float lat, float lon, float speedKnots, float courseTrue) override;
+    void ShowNoFix() override;
     void ShowWaypoint(const RmbFields& rmb) override;
 
     void ShowGPSMonWaySetails();
     void HideGPSMonWaySetails();
     bool waypointBlockShown() const;
+    // Where the fix rows and the course details start in the window (pixels from its top).
+    int fixTop() const;
+    int waypointBlockTop() const;
 
     // The destination of the waypoint labels' texts ("49°17.24N", "123°09.57W"); false when they
     // hold no position.
@@ -66,9 +76,9 @@ private:
     void saveWaypointClick();
     void hideNmeaClick(bool hide);
 
-    std::function<bool(const QString&, float, float, QString*)> m_saveWaypoint;
-    std::function<void()> m_closed;
+    GpsMonitorWaypoints& m_waypoints;
     QWidget* m_waypointBlock = nullptr;
+    QWidget* m_fixSpacer = nullptr; // holds the fix down while the course details are hidden
     QWidget* m_nmeaBlock = nullptr;
 };
 

@@ -57,9 +57,9 @@ QString defaultLogName(const QDate& today)
 }
 
 FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& serial, InstrumentService& service,
-                     std::function<bool(const ConfigRecord&, QString*)> writeSettings, QWidget* parent)
+                     LinkSettingsWriter& settings, QWidget* parent)
     : QDialog(parent), m_receiver(receiver), m_config(config), m_serial(serial), m_service(service),
-      m_writeSettings(std::move(writeSettings))
+      m_settings(settings)
 {
     const bool gps = receiver == Receiver::Gps;
     setObjectName(gps ? QStringLiteral("frmGPSLog") : QStringLiteral("frmAISLog"));
@@ -371,7 +371,7 @@ void FrmGPSLog::okClick()
         m_config.AISPortIndex = SelectedPort;
     }
     QString error;
-    if (m_writeSettings && !m_writeSettings(m_config, &error))
+    if (!m_settings.writeSettings(m_config, &error))
         ShowMessage(QStringLiteral("Error ") + error, QStringLiteral("Corvane"));
     if (accepted)
         accept();

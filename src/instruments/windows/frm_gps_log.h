@@ -13,7 +13,6 @@
 #include <QDialog>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <set>
 
 class QCheckBox;
@@ -41,14 +40,20 @@ const ReceiverType* receiverTypes(); // 7 entries, in code order
 // The log name offered when none is set: today as dd MMM yyyy joined ("05Feb2011").
 QString defaultLogName(const QDate& today);
 
+// Where the window's OK writes the settings record (Config as record 1 of the settings file).
+class LinkSettingsWriter {
+public:
+    virtual ~LinkSettingsWriter() = default;
+    // False with the reason when the record could not be written.
+    virtual bool writeSettings(const ConfigRecord& config, QString* error) = 0;
+};
+
 class FrmGPSLog : public QDialog {
     Q_OBJECT
 public:
     enum class Receiver { Gps, Ais };
-    // `writeSettings` writes the settings record (Config as record 1); it answers false with the
-    // reason when it could not.
     FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& serial, InstrumentService& service,
-              std::function<bool(const ConfigRecord&, QString* error)> writeSettings, QWidget* parent = nullptr);
+              LinkSettingsWriter& settings, QWidget* parent = nullptr);
     ~FrmGPSLog() override;
 
     int16_t bOKClicked = 0;
@@ -98,7 +103,7 @@ private:
     ConfigRecord& m_config;
     SerialLibrary& m_serial;
     InstrumentService& m_service;
-    std::function<bool(const ConfigRecord&, QString*)> m_writeSettings;
+    LinkSettingsWriter& m_settings;
     std::set<int> m_opened;
 };
 

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "instruments/instrument_service.h"
+#include "platform/gui/line_printer.h"
 #include "platform/number_text.h"
 
 #include <QDir>
@@ -20,22 +21,70 @@ namespace {
 const QString kTitle = QStringLiteral("Corvane");
 }
 
-FrmHistTrack::FrmHistTrack(QWidget* parent) : QDialog(parent)
+FrmHistTrack::FrmHistTrack(InstrumentService& service, const QString& trackName, QWidget* parent)
+    : QDialog(parent), m_service(service), m_trackName(trackName)
 {
     setObjectName(QStringLiteral("frmhisttrack"));
     setWindowTitle(QStringLiteral("Historical Plot"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     List1 = new QListWidget(this);
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     layout->addWidget(List1);
+    auto* frame = new QGroupBox(QStringLiteral("Print Options"), this);
+    auto* options = new QHBoxLayout(frame);
+    Option1 = new QRadioButton(QStringLiteral("Print all"), frame);
+    Option2 = new QRadioButton(QStringLiteral("Print selected"), frame);
+    cmdhistprint = new QPushButton(QStringLiteral("Print"), frame);
+    options->addWidget(Option1);
+    options->addWidget(Option2);
+    options->addStretch();
+    options->addWidget(cmdhistprint);
+    layout->addWidget(frame);
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdExit);
     layout->addLayout(buttons);
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
+    Option1->setChecked(true);
+    connect(cmdhistprint, &QPushButton::clicked, this, &FrmHistTrack::printClick);
+    connect(cmdExit, &QPushButton::clicked, this, &FrmHistTrack::exitClick);
+}
+
+void FrmHistTrack::printClick()
+{
+    LinePrinter printer;
+    const double margin = printer.ScaleWidth() / 15;
+    for (int i = 0; i < 4; ++i)
+        printer.Print();
+    printer.CurrentX = margin;
+    // The header names the track, so a printed table says what it is a table of.
+    printer.Print(QStringLiteral("Historical track file ") + m_trackName);
+    printer.Print();
+    printer.Print();
+    const bool all = Option1->isChecked();
+    for (int i = 0; i < List1->count(); ++i) {
+        const QListWidgetItem* row = List1->item(i);
+        if (!all && !row->isSelected())
+            continue;
+        printer.CurrentX = margin;
+        printer.Print(row->text());
+    }
+    if (!printer.EndDoc())
+        ShowMessage(QStringLiteral("The table could not be printed: ") + printer.errorString(), kTitle);
+    Option1->setChecked(true);
+}
+
+void FrmHistTrack::exitClick()
+{
+    // The table's track goes with it. A live or replayed track is the boat's own and stays.
+    if (m_service.GpsOn != -1 && m_service.LogReplayRunning != -1)
+        m_service.TrackPoints.assign(1, TrackPoint{});
+    m_service.HistoricTrackMode = 1;
+    m_service.HistoricTrackFile.clear();
+    close();
 }
 
 QString FrmHistTrack::rowOf(const TrackPoint& p)

@@ -20,15 +20,26 @@ namespace corvane::instruments {
 class InstrumentService;
 struct TrackPoint;
 
-// The table window: one row per fix; "Print" prints the rows, "Exit" closes it.
+// The table window: one row per fix of the log `trackName`; "Print" prints all rows or the
+// selected ones, "Exit" ends the table: no track file in use and no plotted track left.
 class FrmHistTrack : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmHistTrack(QWidget* parent = nullptr);
+    FrmHistTrack(InstrumentService& service, const QString& trackName, QWidget* parent = nullptr);
     // The row of one fix: "50.42.05N,001.03.34W,14:35:,02/11".
     static QString rowOf(const TrackPoint& p);
     QListWidget* List1 = nullptr;
+    QRadioButton* Option1 = nullptr; // "Print all"
+    QRadioButton* Option2 = nullptr; // "Print selected"
+    QPushButton* cmdhistprint = nullptr;
     QPushButton* cmdExit = nullptr;
+
+private:
+    void printClick();
+    void exitClick();
+
+    InstrumentService& m_service;
+    QString m_trackName;
 };
 
 class FrmTrackSelect : public QDialog {

@@ -13,6 +13,7 @@
 #include "waypoints/legacy_files.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -361,8 +362,19 @@ void LegSetupWindow::CopyDestToGpsClick()
         ShowMessage(QStringLiteral("Error in start and destination coordinates"));
         return;
     }
-    if (m_ctx.gps)
-        m_ctx.gps->showSingleWaypointUpload(this, FormatLatitude(lat), FormatLongitude(lon));
+    if (!m_ctx.gps)
+        return;
+    // The upload reads the destination when its OK is pressed, in the program's position text
+    // where the boxes hold a position (what they hold otherwise, which the upload refuses).
+    const QPointer<LegSetupWindow> self(this);
+    m_ctx.gps->showSingleWaypointUpload(this, [self]() -> std::pair<QString, QString> {
+        if (!self)
+            return {};
+        float la = 0, lo = 0;
+        const QString latText = self->txtdestlat->text(), lonText = self->txtdestlon->text();
+        return {ReadPositionText(latText, true, la) ? FormatLatitude(la) : latText,
+                ReadPositionText(lonText, false, lo) ? FormatLongitude(lo) : lonText};
+    });
 }
 
 } // namespace corvane

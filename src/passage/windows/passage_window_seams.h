@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -43,8 +45,10 @@ public:
     virtual QString gpsPositionText() const = 0;
     virtual QString gpsHeadingText() const = 0;
     // "Copy Dest to GPS": the single-waypoint upload window ("Upload Waypoint"), shown without
-    // waiting, for the given destination texts.
-    virtual void showSingleWaypointUpload(QWidget* parent, const QString& latText, const QString& lonText) = 0;
+    // waiting. `destination` gives the destination's latitude and longitude texts as they are
+    // when the upload's OK is pressed (the user may change them meanwhile).
+    virtual void showSingleWaypointUpload(QWidget* parent,
+                                          std::function<std::pair<QString, QString>()> destination) = 0;
 };
 
 } // namespace corvane

@@ -74,7 +74,7 @@ FrmChart::FrmChart(QWidget* parent)
     setCommand(QStringLiteral("mnuDividersOn"), [this] { mnuDividersOn_Click(); });
     setCommand(QStringLiteral("mnuDisplayWindOverRoute"), [this] { mnuDisplayWindOverRoute_Click(); });
 
-    // Designed hidden and off.
+    // "Decode 21" is kept in the menu, hidden and off.
     setItemVisible(QStringLiteral("mnuDecode21"), false);
     m_enabledState.insert(QStringLiteral("mnuDecode21"), false);
     for (const QString& name : std::as_const(m_itemOrder))

@@ -16,6 +16,20 @@ constexpr double HalfPi = 1.57079632679299;
 constexpr double ThreeHalfPi = 4.71238898037897;
 constexpr double DegToRad = 0.017453293;  // the short factor, where a conversion uses it
 constexpr double RadToDeg = 57.29577951;
+// Pi / 180 to every digit: the moon's phase series and the AIS symbols' rotation.
+constexpr double DegToRadFull = Pi / 180;
+// Pi written to nine decimals, over 180: the AIS closest approach.
+constexpr double DegToRadNineDecimals = 3.141592654 / 180.0;
+// The sunrise and sunset calculation works with five figures throughout; its times are
+// quoted to the minute, and the five-figure values give those minutes.
+namespace five_figures {
+constexpr double DegToRad = 0.0174533;
+constexpr double QuarterTurn = 1.5708;
+constexpr double HalfTurn = 3.14159;
+constexpr double ThreeQuarterTurn = 4.71239;
+constexpr double FullTurn = 6.28319;
+constexpr double RadToHours = 3.81972; // 12 / pi
+} // namespace five_figures
 
 // Distance and bearing (0 to below 360; from 359.5 up it is cut to 359) from 1 to 2.
 void DistanceAndBearing(float lat1, float lon1, float lat2, float lon2, float& distance, float& bearing);

@@ -204,7 +204,7 @@ RouteService::AddResult RouteService::AddRoutePoint(float lat, float lon, const 
         CurrentRoute[0].NextLon = point(1).Lon;
     }
 
-    if (m_config.UseManualWind != 0) {
+    if (!GribWindInUse(m_config)) {
         setPointWind(m, manualWind());
     } else {
         const RouteWorkingTime at = arrivalAt(m, time);
@@ -359,13 +359,13 @@ void RouteService::ReverseRoute(const RouteWorkingTime& time)
         p.NextName = k < n ? point(k + 1).Name : QString();
     }
     afterRebuild();
-    if (m_config.UseManualWind == 0)
+    if (GribWindInUse(m_config))
         RefreshRouteWinds(time, false);
 }
 
 bool RouteService::RefreshRouteWinds(const RouteWorkingTime& time, bool warnOnce)
 {
-    if (m_config.UseManualWind != 0)
+    if (!GribWindInUse(m_config))
         return true;
     bool all = true;
     for (int k = 1; k <= pointCount(); ++k) {

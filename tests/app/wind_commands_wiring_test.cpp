@@ -153,7 +153,6 @@ TEST_F(WindCommandsWiringTest, MarksFollowASettingAnotherWindowChanged)
 // no file wind, and the route sails on the typed-in wind although a wind file covers it.
 TEST_F(WindCommandsWiringTest, AStoredOneIsTheTypedInWindAtStartInTheMenuAndOnTheRoute)
 {
-    writeWindFile(12, 200);
     ASSERT_TRUE(ChangeConfigOnFile([](ConfigRecord& c) { c.UseManualWind = 1; }));
     window.reset();
     ProgramParts started;
@@ -161,6 +160,9 @@ TEST_F(WindCommandsWiringTest, AStoredOneIsTheTypedInWindAtStartInTheMenuAndOnTh
     WireMainWindow(program, started);
     program.load();
     ASSERT_TRUE(program.loadingChain().failedSteps().isEmpty());
+    WindSettings.TrueWindSpeedText = "5.0";
+    WindSettings.TrueWindDirectionText = "290";
+    writeWindFile(12, 200);
     ASSERT_EQ(Config.UseManualWind, 1);
     EXPECT_TRUE(program.item("mnuUserEntered")->isChecked()) << "at start";
     EXPECT_FALSE(program.item("mnuSmartMet")->isChecked()) << "at start";

@@ -493,8 +493,7 @@ TEST(DiamondDataWindowOnSampleArea, OpensOnTheSampleDiamondsWithTheirReferencePo
     FrmDiaInfo::resetFormVariables();
     {
         Chart chart;
-        Chart chart;
-    DiamondWindowContext ctx;
+        DiamondWindowContext ctx;
         ctx.cursorLat = Diamond[1].Lat;
         ctx.cursorLon = Diamond[1].Lon;
         FrmDiaInfo w(ctx, chart);

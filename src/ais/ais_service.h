@@ -4,7 +4,7 @@
 // every target's CPA and TCPA. One object, owned where the program is wired; the windows and the
 // chart reach the targets through it.
 //
-// Program-wide values keep the names the sailor's manuals use (AISTargets, MarkedAISPoint,
+// Program-wide values keep the names the rest of the program knows them by (AISTargets, MarkedAISPoint,
 // SelectedAISTarget, OwnBoatAheadPositions).
 
 #include "ais/ais_fragments.h"

@@ -12,8 +12,6 @@ namespace corvane::ais {
 
 namespace {
 
-constexpr double kRad = 3.141592654 / 180.0;
-
 float wrapHours(double h)
 {
     double r = std::fmod(h, 24.0);
@@ -47,9 +45,9 @@ void CalculateCPA(float ownLat, float ownLon, float ownSpeed, float ownCourse, f
         tcpa = 0;
         return;
     }
-    const double pn = r * std::cos(bearing * kRad), pe = r * std::sin(bearing * kRad);
-    const double vn = speed * std::cos(course * kRad) - ownSpeed * std::cos(ownCourse * kRad);
-    const double ve = speed * std::sin(course * kRad) - ownSpeed * std::sin(ownCourse * kRad);
+    const double pn = r * std::cos(bearing * DegToRadNineDecimals), pe = r * std::sin(bearing * DegToRadNineDecimals);
+    const double vn = speed * std::cos(course * DegToRadNineDecimals) - ownSpeed * std::cos(ownCourse * DegToRadNineDecimals);
+    const double ve = speed * std::sin(course * DegToRadNineDecimals) - ownSpeed * std::sin(ownCourse * DegToRadNineDecimals);
     const double d = pe * ve + pn * vn;
     if (!(d < 0)) {
         cpa = -12;

@@ -82,21 +82,6 @@ QString ChartIssuedText(float issueDate)
         + numtext::format(std::fabs(fraction) * 10000.0, QStringLiteral("0000"));
 }
 
-QStringList RouteLegLines(const RouteLegText& leg)
-{
-    const double bearing = numtext::roundHalfEven(leg.bearing);
-    return {
-        QStringLiteral("From   :") + leg.fromLat + QLatin1Char(',') + leg.fromLon + QStringLiteral("   ")
-            + leg.fromName.trimmed(),
-        QStringLiteral("To      :") + leg.toLat + QStringLiteral(" , ") + leg.toLon + QStringLiteral("   ")
-            + leg.toName.trimmed(),
-        QStringLiteral("Speed : ") + numtext::singleToText(leg.boatSpeed) + QStringLiteral(" Kn.  ") + QStringLiteral(" : ")
-            + numtext::format(leg.distance, QStringLiteral("0.0")) + QStringLiteral("nm ")
-            + numtext::format(bearing, QStringLiteral("000")) + QStringLiteral("\u00B0T"),
-        QString(),
-    };
-}
-
 QString RouteStartText(const QString& lat, const QString& lon)
 {
     return QStringLiteral("Start ") + lat + QLatin1Char(' ') + lon;

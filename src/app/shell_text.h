@@ -1,6 +1,6 @@
 #pragma once
 // Texts and small rules of the main window's frame: caption, status bar panels, the route
-// list lines, the toolbar's zoom steps, the start-up checks and the disclaimer.
+// list's start line, the toolbar's zoom steps, the start-up checks and the disclaimer.
 // Plain functions on plain values, so the window only reads its state and shows the result.
 
 #include <QString>
@@ -34,15 +34,6 @@ std::optional<QString> RoutePanelText(float routeDistance);
 // "Chart issued " + whole part + "/" + the first four decimals as "0000" (12.2015 -> "12/2015").
 QString ChartIssuedText(float issueDate);
 
-// The four lines the route list shows for one leg; the positions come formatted.
-struct RouteLegText {
-    QString fromLat, fromLon, fromName;
-    QString toLat, toLon, toName;
-    float boatSpeed = 0;
-    float distance = 0;   // nautical miles
-    float bearing = 0;    // degrees true
-};
-QStringList RouteLegLines(const RouteLegText& leg);
 // What the closed route list shows: "Start " + lat + " " + lon.
 QString RouteStartText(const QString& lat, const QString& lon);
 

@@ -185,6 +185,12 @@ struct WindConfigRecord {
 extern ConfigRecord Config;
 extern WindConfigRecord WindSettings;
 
+// Where route winds come from: the wind file (GRIB) when UseManualWind is 0, the typed-in wind
+// for every other value the settings accept (-1, and 1 from older settings files). Every reader
+// of the setting asks this, so the Wind menu's marks, the wind grid and the route agree.
+inline bool GribWindInUse(int16_t useManualWind) { return useManualWind == 0; }
+inline bool GribWindInUse(const ConfigRecord& c) { return GribWindInUse(c.UseManualWind); }
+
 // Bounds of the settings record's numbers. A value outside them (or not finite) is no setting a
 // person made: at load it takes its default, and the settings dialog refuses it.
 namespace config_bounds {

@@ -16,6 +16,20 @@ constexpr double HalfPi = 1.57079632679299;
 constexpr double ThreeHalfPi = 4.71238898037897;
 constexpr double DegToRad = 0.017453293;  // the short factor, where a conversion uses it
 constexpr double RadToDeg = 57.29577951;
+// Pi / 180 to every digit: the moon's phase series and the AIS symbols' rotation.
+constexpr double DegToRadFull = Pi / 180;
+// Pi written to nine decimals, over 180: the AIS closest approach.
+constexpr double DegToRadNineDecimals = 3.141592654 / 180.0;
+// The sunrise and sunset calculation works with five figures throughout; its times are
+// quoted to the minute, and the five-figure values give those minutes.
+namespace five_figures {
+constexpr double DegToRad = 0.0174533;
+constexpr double QuarterTurn = 1.5708;
+constexpr double HalfTurn = 3.14159;
+constexpr double ThreeQuarterTurn = 4.71239;
+constexpr double FullTurn = 6.28319;
+constexpr double RadToHours = 3.81972; // 12 / pi
+} // namespace five_figures
 
 // A difference of longitude taken the short way round: brought into -180..180 (exactly 180
 // stays 180, -180 stays -180), so a leg from 179.9E to 179.9W is 0.2 degrees east, not 359.8

@@ -4,7 +4,7 @@
 // link commands. One object, owned where the program is wired; the windows and the chart reach
 // it and nothing else of the instruments.
 //
-// Program-wide values keep the names the sailor's manuals use for them (OwnBoatLatitude,
+// Program-wide values keep the names the rest of the program knows them by (OwnBoatLatitude,
 // TrackPoints, NmeaLogBuffer, DataLoggingOn ...). Flags are 16-bit, -1 on and 0 off.
 //
 // Sound behaviour built in:

@@ -12,13 +12,9 @@
 
 namespace corvane {
 
-namespace {
-constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
-}
-
 ClientDirections ClientDirections::of(double headingDegrees)
 {
-    const double h = headingDegrees * kDegToRad;
+    const double h = headingDegrees * DegToRadFull;
     const double sn = std::sin(h);
     const double cs = std::cos(h);
     return {sn, -cs, cs, sn};

@@ -34,11 +34,11 @@ void DividersLayer::draw(QPainter& dc, const OverlayView& view)
     float range = 0, bearing = 0;
     DistanceAndBearing(m.DividersRefLat, m.DividersRefLon, m.DividersLat, m.DividersLon, range, bearing);
     const QPoint second = view.toClient(m.DividersLat, m.DividersLon);
-    SelectPen(dc, 1, OverlayRed);
+    QPen keptPen = SelectPen(dc, 1, OverlayRed);
     DrawSegment(dc, view, second, ref);
     if (range > 0 && range < 3000)
         DrawLabel(dc, view, dividersText(range, bearing), second.x(), second.y(), OverlayBlack);
-    RestorePen(dc);
+    RestorePen(dc, keptPen);
     DrawCircleAt(dc, ref, s, 1, OverlayRed);
     DrawLabel(dc, view, QStringLiteral("Divider Ref."), ref.x(), labelY, Config.OverlayTextColour);
     DrawCircleAt(dc, second, s, 1, OverlayBlue);
@@ -52,10 +52,10 @@ void PositionMarksLayer::draw(QPainter& dc, const OverlayView& view)
         const QPoint c = view.toClient(m.MOBLat, m.MOBLon);
         if (view.insideTarget(c)) {
             DrawCircleAt(dc, c, 2 * s, 3, OverlayRed);
-            SelectPen(dc, 1, OverlayBlack);
+            QPen keptPen = SelectPen(dc, 1, OverlayBlack);
             DrawLine(c.x() - 2 * s, c.y() - 2 * s, c.x() + 2 * s, c.y() + 2 * s, dc);
             DrawLine(c.x() + 2 * s, c.y() - 2 * s, c.x() - 2 * s, c.y() + 2 * s, dc);
-            RestorePen(dc);
+            RestorePen(dc, keptPen);
         }
     }
     if (m.MarkedPointState == -1)

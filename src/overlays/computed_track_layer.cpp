@@ -38,14 +38,14 @@ void ComputedTrackLayer::draw(QPainter& dc, const OverlayView& view)
         if (i > 0 && i % 6 == 0)
             circled.push_back(c);
     }
-    SelectPen(dc, int16_t(1), colour);
+    QPen keptPen = SelectPen(dc, int16_t(1), colour);
     dc.setBrush(Qt::NoBrush);
     for (const QPoint& c : circled)
         dc.drawEllipse(QRect(c.x() - 6, c.y() - 6, 12, 12));
-    RestorePen(dc);
-    SelectPen(dc, int16_t(width), colour);
+    RestorePen(dc, keptPen);
+    keptPen = SelectPen(dc, int16_t(width), colour);
     DrawPolyline(dc, view, line);
-    RestorePen(dc);
+    RestorePen(dc, keptPen);
     const int h = m_results.HighlightedTrackPoint;
     if (h >= 1 && h <= last) {
         const QPoint c = view.toClient(pts[size_t(h)].Lat, pts[size_t(h)].Lon);

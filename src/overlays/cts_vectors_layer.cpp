@@ -20,7 +20,7 @@ void CtsVectorsLayer::draw(QPainter& dc, const OverlayView& view)
     const int n = m_route.pointCount();
     if (n <= 1)
         return;
-    SelectPen(dc, 1, OverlayRed);
+    QPen keptPen = SelectPen(dc, 1, OverlayRed);
     for (int k = 1; k <= n; ++k) {
         const RouteLeg& leg = m_route.point(k);
         // DriftCount never reaches past the positions the leg holds.
@@ -37,7 +37,7 @@ void CtsVectorsLayer::draw(QPainter& dc, const OverlayView& view)
         DrawCircleAt(dc, p, 4, 1, OverlayRed);
         DrawArrow(dc, view, p.x(), p.y(), e.x(), e.y(), 0, 0, 0, 0, OverlayRed, 1);
     }
-    RestorePen(dc);
+    RestorePen(dc, keptPen);
 }
 
 } // namespace corvane

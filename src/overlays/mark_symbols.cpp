@@ -21,9 +21,9 @@ void drawFigure(QPainter& dc, MarkShape shape, int x, int y, const int32_t colou
         const MarkBand& band = f.bands[i];
         const int32_t colour = colours[band.colourIndex];
         dc.setBrush(solid != 0 ? SetFillBrush(-1, 0, colour) : QBrush(Qt::NoBrush));
-        SelectPen(dc, int16_t(w), colour);
+        const QPen keptPen = SelectPen(dc, int16_t(w), colour);
         dc.drawPolygon(band.points);
-        RestorePen(dc);
+        RestorePen(dc, keptPen);
         dc.setBrush(keptBrush);
         if (int(i) == f.ringAfter)
             DrawCircleAt(dc, QPoint(x, y), 4, 1, OverlayRed);

@@ -96,12 +96,12 @@ void DrawPolyline(QPainter& dc, const OverlayView& view, const std::vector<QPoin
 
 void DrawCircleAt(QPainter& dc, QPoint centre, int radius, int width, int32_t colour)
 {
-    SelectPen(dc, int16_t(width), colour);
+    QPen keptPen = SelectPen(dc, int16_t(width), colour);
     const QBrush kept = dc.brush();
     dc.setBrush(Qt::NoBrush);
     dc.drawEllipse(QRect(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius));
     dc.setBrush(kept);
-    RestorePen(dc);
+    RestorePen(dc, keptPen);
 }
 
 void DrawCircle(QPainter& dc, const OverlayView& view, float lat, float lon, int radius, int32_t colour)
@@ -116,7 +116,7 @@ void DrawArrow(QPainter& dc, const OverlayView& view, double x1, double y1, doub
     if (x1 == x2 && y1 == y2)
         return;
     const int penWidth = (width >= 2 && width <= 5) ? width : 1;
-    SelectPen(dc, int16_t(penWidth), colour);
+    QPen keptPen = SelectPen(dc, int16_t(penWidth), colour);
     const double X1 = whole(x1), Y1 = whole(y1), X2 = whole(x2), Y2 = whole(y2);
     DrawSegment(dc, view, QPointF(X1, Y1), QPointF(X2, Y2));
     const double len = std::hypot(x2 - x1, y2 - y1);
@@ -138,7 +138,7 @@ void DrawArrow(QPainter& dc, const OverlayView& view, double x1, double y1, doub
             DrawSegment(dc, view, QPointF(whole(bx), whole(by)), QPointF(whole(bx + side.x()), whole(by + side.y())));
         }
     }
-    RestorePen(dc);
+    RestorePen(dc, keptPen);
 }
 
 QBrush SetFillBrush(int solid, int hatch, int32_t colour)

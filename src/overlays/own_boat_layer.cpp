@@ -63,15 +63,15 @@ void OwnBoatLayer::drawBoat(QPainter& dc, const OverlayView& view, float lat, fl
     float east = 0, north = 0, endLat = 0, endLon = 0;
     VectorComponentsByQuadrant(heading, d, east, north);
     OffsetPosition(lat, lon, east, north, endLat, endLon);
-    SelectPen(dc, 1, OverlayBlack);
+    QPen keptPen = SelectPen(dc, 1, OverlayBlack);
     DrawSegment(dc, view, c, view.toClient(endLat, endLon));
-    RestorePen(dc);
+    RestorePen(dc, keptPen);
 
     const double s = view.screenHeightPixels / 120.0;
     dc.setBrush(Qt::NoBrush);
-    SelectPen(dc, Config.BoatLineWidth, Config.BoatColour);
+    keptPen = SelectPen(dc, Config.BoatLineWidth, Config.BoatColour);
     dc.drawPolygon(boatSymbolPoints(c, heading, s));
-    RestorePen(dc);
+    RestorePen(dc, keptPen);
     DrawCircleAt(dc, c, 4, 1, OverlayBlack);
 }
 
@@ -105,9 +105,9 @@ void OwnBoatLayer::drawPositionsAhead(QPainter& dc, const OverlayView& view)
         if (ahead[k].Lat == 0)
             break;
         const QPoint cur = view.toClient(ahead[k].Lat, ahead[k].Lon);
-        SelectPen(dc, int16_t(width), Config.PredictedCOGColour);
+        QPen keptPen = SelectPen(dc, int16_t(width), Config.PredictedCOGColour);
         DrawSegment(dc, view, prev, cur);
-        RestorePen(dc);
+        RestorePen(dc, keptPen);
         DrawCircleAt(dc, cur, 4, width, Config.PredictedCOGColour);
         prev = cur;
     }

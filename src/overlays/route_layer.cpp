@@ -58,14 +58,14 @@ void RouteLayer::drawConnections(QPainter& dc, const OverlayView& view)
     const int n = m_route.pointCount();
     if (n < 2)
         return;
-    SelectPen(dc, 1, OverlayBlack);
+    QPen keptPen = SelectPen(dc, 1, OverlayBlack);
     for (int k = 1; k <= n; ++k) {
         const RouteLeg& p = m_route.point(k);
         if (p.NextLat == 0)
             continue;
         DrawSegment(dc, view, view.toClient(p.Lat, p.Lon), view.toClient(p.NextLat, p.NextLon));
     }
-    RestorePen(dc);
+    RestorePen(dc, keptPen);
 }
 
 } // namespace corvane

@@ -74,7 +74,7 @@ void GpsTrackLayer::draw(QPainter& dc, const OverlayView& view)
     const instruments::InstrumentService& s = m_instruments;
     if (s.HistoricTrackMode != 1 && s.OwnBoatPlotOn != -1)
         return;
-    SelectPen(dc, 1, Config.TrackColour);
+    QPen keptPen = SelectPen(dc, 1, Config.TrackColour);
     const QPen trackPen = dc.pen();
     // Element 0 holds no point; every point from 1 to the newest is joined.
     const auto& pts = s.TrackPoints;
@@ -95,7 +95,7 @@ void GpsTrackLayer::draw(QPainter& dc, const OverlayView& view)
         dc.setBrush(Qt::NoBrush);
         dc.drawEllipse(QRect(c.x() - 4, c.y() - 4, 8, 8));
     }
-    RestorePen(dc);
+    RestorePen(dc, keptPen);
 }
 
 void HistoricTrackLayer::draw(QPainter& dc, const OverlayView& view)
@@ -106,7 +106,7 @@ void HistoricTrackLayer::draw(QPainter& dc, const OverlayView& view)
     const auto& recs = m_track.records();
     if (recs.empty())
         return;
-    SelectPen(dc, 1, Config.TrackColour);
+    QPen keptPen = SelectPen(dc, 1, Config.TrackColour);
     const int w = view.target.width();
     const int h = view.target.height();
     std::vector<QPoint> line;
@@ -119,7 +119,7 @@ void HistoricTrackLayer::draw(QPainter& dc, const OverlayView& view)
         if (c.x() >= -19 && c.x() < w && c.y() >= -19 && c.y() < h && !recs[i].comment.trimmed().isEmpty())
             DrawLabel(dc, view, recs[i].comment, c.x(), c.y(), OverlayBlack);
     }
-    RestorePen(dc);
+    RestorePen(dc, keptPen);
 }
 
 } // namespace corvane

@@ -94,8 +94,7 @@ void WaypointLayer::draw(QPainter& dc, const OverlayView& view)
     const bool icons = Config.WaypointAsIcon == -1;
     const int r = view.circleSize();
     const int lineWidth = Config.WaypointLineWidth;
-    if (!icons)
-        SelectPen(dc, int16_t(lineWidth), Config.WaypointColour);
+    const QPen keptPen = icons ? dc.pen() : SelectPen(dc, int16_t(lineWidth), Config.WaypointColour);
     const QPen plainPen = dc.pen();
     QFont labelFont = SelectBoldFont(dc, QStringLiteral("Arial"), int16_t(Config.WaypointTextSize));
     for (const GpxPoint& p : list) {
@@ -129,8 +128,7 @@ void WaypointLayer::draw(QPainter& dc, const OverlayView& view)
                 DrawLabel(dc, view, desc, c.x(), c.y() + 10, Config.WaypointTextColour);
         }
     }
-    if (!icons)
-        RestorePen(dc);
+    RestorePen(dc, keptPen);
 }
 
 } // namespace corvane

@@ -1,7 +1,6 @@
 #include "overlays/wind_layer.h"
 
 #include "foundation/config.h"
-#include "foundation/julian.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
@@ -77,9 +76,9 @@ void DrawInWind(QPainter& dc, const OverlayView& view, float lat, float lon, flo
         rounded(towards(p, -length, NormalisedBearing(float(w + 180.0 - closestSailingAngle))));
     DrawArrow(dc, view, p.x(), p.y(), p1.x(), p1.y(), InWindHeadLength, 0, 0, 0, TriangleRed, 2);
     DrawArrow(dc, view, p.x(), p.y(), p2.x(), p2.y(), InWindHeadLength, 0, 0, 0, TriangleRed, 2);
-    SelectPen(dc, 1, TriangleRed);
+    QPen keptPen = SelectPen(dc, 1, TriangleRed);
     DrawSegment(dc, view, p1, p2);
-    RestorePen(dc);
+    RestorePen(dc, keptPen);
 }
 
 void DrawWindBarb(QPainter& dc, const OverlayView& view, double x1, double y1, double x2, double y2,
@@ -89,7 +88,7 @@ void DrawWindBarb(QPainter& dc, const OverlayView& view, double x1, double y1, d
     if (x1 == x2 && y1 == y2)
         return;
     const int16_t pen = (width >= 2 && width <= 5) ? int16_t(width) : int16_t(1);
-    SelectPen(dc, pen, colour);
+    QPen keptPen = SelectPen(dc, pen, colour);
     const QPointF start = rounded({x1, y1});
     const QPointF end = rounded({x2, y2});
     DrawSegment(dc, view, start, end);
@@ -113,7 +112,7 @@ void DrawWindBarb(QPainter& dc, const OverlayView& view, double x1, double y1, d
         const QPointF to = rounded({start.x() + k * fx + qx * share, start.y() + k * fy + qy * share});
         DrawSegment(dc, view, from, to);
     }
-    RestorePen(dc);
+    RestorePen(dc, keptPen);
 }
 
 QString WindBarbText(float speed, float direction)
@@ -148,7 +147,7 @@ void WindLayer::draw(QPainter& dc, const OverlayView& view)
 {
     if (m_config.ShowWindGrid != -1)
         return;
-    if (m_config.UseManualWind == -1)
+    if (!GribWindInUse(m_config))
         drawManual(dc, view);
     else
         drawFromFile(dc, view);
@@ -203,17 +202,12 @@ void WindLayer::drawFromFile(QPainter& dc, const OverlayView& view)
     const auto& records = m_grid.records();
     if (records.size() < 2)
         return;
-    int16_t dayOfMonth = 0, month = 0;
-    QString monthName;
-    if (!DayOfYearToDate(ProgramDayOfYear, ProgramYear, dayOfMonth, monthName, month))
+    const std::optional<GribSlotSpan> slot = GribSlotOfTime(ProgramDayOfYear, ProgramYear, ProgramHours);
+    if (!slot)
         return;
-    const float day = float(DaysSince2000(dayOfMonth, month, ProgramYear));
-    float lo = 0, hi = 0;
-    GribTimeSlot(ProgramHours / 24.0f, lo, hi);
-    const float from = day + lo, to = day + hi;
     for (size_t i = 1; i < records.size(); ++i) {
         const WindFileRecord& r = records[i];
-        if (!(r.Time >= from && r.Time < to))
+        if (!slot->holds(r.Time))
             continue;
         if (!(r.Speed < WindNoValueSpeed) || !std::isfinite(r.Direction))
             continue;

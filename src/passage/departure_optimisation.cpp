@@ -1,5 +1,7 @@
 #include "passage/departure_optimisation.h"
 
+#include "routes/route_leg_text.h"
+
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
@@ -37,18 +39,7 @@ int PreselectedDepartureSlot(float h)
 
 QStringList OptimiseLegLines(const RouteLeg& from, const RouteLeg& to)
 {
-    float distance = 0, bearing = 0;
-    DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
-    return {
-        QStringLiteral("From   :") + FormatLatitude(from.Lat) + QStringLiteral(",") + FormatLongitude(from.Lon)
-            + QStringLiteral("   ") + from.Name.trimmed(),
-        QStringLiteral("To      :") + FormatLatitude(to.Lat) + QStringLiteral(" , ") + FormatLongitude(to.Lon)
-            + QStringLiteral("   ") + from.NextName.trimmed(),
-        QStringLiteral("Speed : ") + numtext::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.  ")
-            + QStringLiteral("Range = ") + numtext::format(distance, QStringLiteral("0.0")) + QStringLiteral("  Bearing = ")
-            + numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000")) + QStringLiteral("°T"),
-        QString(),
-    };
+    return RouteLegLines(RouteLegTextOf(from, to));
 }
 
 QString OptimiseDateLine(int16_t dayOfYear, int16_t year)

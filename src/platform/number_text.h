@@ -18,7 +18,10 @@ int32_t toInt32(double v);
 // Nearest value with the given number of decimals, a half going away from zero.
 double roundHalfAway(double v, int decimals = 0);
 // Twips (1/1440 inch) to pixels at the given dots per inch, halves to the even neighbour.
-inline int32_t twipsToPixels(int32_t twips, double dotsPerInch) { return toInt32(twips / 1440.0 * dotsPerInch); }
+inline int32_t twipsToPixels(double twips, double dotsPerInch) { return toInt32(twips / 1440.0 * dotsPerInch); }
+// The windows' controls are placed in twips at 96 dots per inch: 15 twips a pixel.
+constexpr double kLayoutDotsPerInch = 96.0;
+inline int32_t layoutPixels(double twips) { return twipsToPixels(twips, kLayoutDotsPerInch); }
 // The value as stored in a 32-bit float field.
 inline float toSingle(double v) { return static_cast<float>(v); }
 

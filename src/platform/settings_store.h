@@ -1,5 +1,5 @@
 #pragma once
-// The program's small key/value store (what the original kept in the registry):
+// The program's small key/value store for window places and install values:
 // an INI file <AppData>/CorvaneVexa/Corvane.ini with sections and keys as named by callers,
 // e.g. section "Settings", keys "Left", "Top", "Width", "Height"; "InstallPath".
 

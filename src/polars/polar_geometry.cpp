@@ -1,5 +1,7 @@
 #include "polars/polar_geometry.h"
 
+#include "foundation/plane_sailing.h"
+
 #include <QStringView>
 
 #include <cmath>
@@ -180,9 +182,9 @@ void XYToPolar(float y, float x, float& distance, float& angle)
     if (y == 0.0f)
         angle = 90.0f;
     else if (y > 0.0f)
-        angle = float(std::atan(double(x) / double(y)) * 57.29577951);
+        angle = float(std::atan(double(x) / double(y)) * RadToDeg);
     else
-        angle = float((std::atan(double(x) / double(y)) + 3.14159265358598) * 57.29577951);
+        angle = float((std::atan(double(x) / double(y)) + Pi) * RadToDeg);
 }
 
 void RoundToPolarAngle(float a, float& result)

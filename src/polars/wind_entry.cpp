@@ -1,5 +1,8 @@
 #include "polars/wind_entry.h"
 
+#include "routes/route_leg_text.h"
+
+#include "foundation/config.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
@@ -39,23 +42,23 @@ void ApplyStartUpWind(const ConfigLoadResult& loaded, WindEntryState& state, Rou
 const std::array<WindOption, 17>& CompassPointOptions()
 {
     static const std::array<WindOption, 17> options = {{
-        {"Index 0 unused", "", false},
-        {"North", "0", true},
-        {"NNE", "22", false},
-        {"North East", "45", true},
-        {"ENE", "68", false},
-        {"EAST", "90", true},
-        {"ESE", "112", false},
-        {"South East", "135", true},
-        {"SSE", "158", false},
-        {"South", "180", true},
-        {"SSW", "202", false},
-        {"South West", "225", true},
-        {"WSW", "248", false},
-        {"WEST", "270", true},
-        {"WNW", "292", false},
-        {"North West", "315", true},
-        {"NNW", "338", false},
+        {"Index 0 unused", false},
+        {"North", true},
+        {"NNE", false},
+        {"North East", true},
+        {"ENE", false},
+        {"EAST", true},
+        {"ESE", false},
+        {"South East", true},
+        {"SSE", false},
+        {"South", true},
+        {"SSW", false},
+        {"South West", true},
+        {"WSW", false},
+        {"WEST", true},
+        {"WNW", false},
+        {"North West", true},
+        {"NNW", false},
     }};
     return options;
 }
@@ -63,14 +66,14 @@ const std::array<WindOption, 17>& CompassPointOptions()
 const std::array<WindOption, 8>& ForceOptions()
 {
     static const std::array<WindOption, 8> options = {{
-        {"Force 0", "0", false},
-        {"Force 1", "2", false},
-        {"Force 2", "5", false},
-        {"Force 3", "8", false},
-        {"Force 4", "14", false},
-        {"Force 5", "19", false},
-        {"Force 6", "24", false},
-        {"Force 7", "29", false},
+        {"Force 0", false},
+        {"Force 1", false},
+        {"Force 2", false},
+        {"Force 3", false},
+        {"Force 4", false},
+        {"Force 5", false},
+        {"Force 6", false},
+        {"Force 7", false},
     }};
     return options;
 }
@@ -78,21 +81,8 @@ const std::array<WindOption, 8>& ForceOptions()
 QStringList WindRouteListLines(const RouteService& routes)
 {
     QStringList lines;
-    for (int i = 1; i < routes.pointCount(); ++i) {
-        const RouteLeg& from = routes.point(i);
-        const RouteLeg& to = routes.point(i + 1);
-        float distance = 0, bearing = 0;
-        DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
-        lines << QStringLiteral("From   :") + FormatLatitude(from.Lat) + QStringLiteral(",") + FormatLongitude(from.Lon)
-                     + QStringLiteral("  ") + from.Name.trimmed()
-              << QStringLiteral("To      :") + FormatLatitude(to.Lat) + QStringLiteral(" , ") + FormatLongitude(to.Lon)
-                     + QStringLiteral("  ") + to.Name.trimmed()
-              << QStringLiteral("Speed : ") + numtext::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.  ")
-                     + QStringLiteral("Range = ") + numtext::formatLocale(distance, QStringLiteral("0.0"))
-                     + QStringLiteral(" Bearing = ") + numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000"))
-                     + QStringLiteral("°T")
-              << QString();
-    }
+    for (int i = 1; i < routes.pointCount(); ++i)
+        lines << RouteLegLines(RouteLegTextOf(routes.point(i), routes.point(i + 1)));
     return lines;
 }
 
@@ -105,7 +95,7 @@ LegWindOutcome SetLegWind(RouteService& routes, int n, int16_t useManualWind, fl
         return out;
     const RouteWorkingTime& at = *arrival;
     out.arrival = at;
-    if (useManualWind != 0) {
+    if (!GribWindInUse(useManualWind)) {
         out.kind = LegWindOutcome::Manual;
         out.wind = {trueWindSpeed, trueWindDirection};
     } else {

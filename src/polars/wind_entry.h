@@ -38,16 +38,16 @@ constexpr int kStartUpWindPoints = 25;
 // of route points 1 to 25 that the route has (RoutePointWinds and each point's wind fields).
 void ApplyStartUpWind(const ConfigLoadResult& loaded, WindEntryState& state, RouteService& routes);
 
-// One option of the wind entry's two option groups: its caption, the text it puts into its box
-// and whether it is captioned in bold (the eight principal compass points).
+// One option of the wind entry's two option groups: its caption and whether it is captioned in
+// bold (the eight principal compass points). The text an option puts into its box is the
+// weather's (weather/wind_scale.h: CompassPointDirectionText, ForceSpeedText).
 struct WindOption {
     const char* caption;
-    const char* text;
     bool principal;
 };
 // The compass points 0 to 16: 0 is the hidden option that names no point (it writes nothing).
 const std::array<WindOption, 17>& CompassPointOptions();
-// The Force options 0 to 7 and the wind speed each writes (knots).
+// The Force options 0 to 7.
 const std::array<WindOption, 8>& ForceOptions();
 
 // The route list: four lines for each leg i = 1 to n - 1 ("From   :", "To      :", the speed, the

@@ -194,7 +194,7 @@ RouteService::AddResult RouteService::AddRoutePoint(float lat, float lon, const 
         CurrentRoute[0].NextLon = point(1).Lon;
     }
 
-    if (m_config.UseManualWind != 0) {
+    if (!GribWindInUse(m_config)) {
         setPointWind(m, manualWind());
     } else {
         const std::optional<RouteWorkingTime> at = arrivalAt(m, time);
@@ -373,13 +373,13 @@ void RouteService::ReverseRoute(const RouteWorkingTime& time)
         p.NextName = k < n ? point(k + 1).Name : QString();
     }
     afterRebuild();
-    if (m_config.UseManualWind == 0)
+    if (GribWindInUse(m_config))
         RefreshRouteWinds(time, false);
 }
 
 bool RouteService::RefreshRouteWinds(const RouteWorkingTime& time, bool warnOnce)
 {
-    if (m_config.UseManualWind != 0)
+    if (!GribWindInUse(m_config))
         return true;
     bool all = true;
     const std::vector<std::optional<RouteWorkingTime>> arrivals = RouteArrivalTimes(CurrentRoute, time);

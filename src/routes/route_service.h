@@ -50,7 +50,7 @@ class RouteService final : public ImportedRouteTarget {
 public:
     RouteService(ConfigRecord& config, WindConfigRecord& wind);
 
-    // ---- the state, under the design's names
+    // ---- the state, under the names the whole program uses
     std::vector<RouteLeg> CurrentRoute = std::vector<RouteLeg>(1);
     RouteLeg CurrentLeg;
     int16_t RoutePointCount = 0;

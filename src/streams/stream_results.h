@@ -17,7 +17,7 @@ struct StreamResult {
     float Direction = 0;         // whole degrees true, towards which the stream sets
     float DirectionRadians = 0;  // Direction x 0.017453293
     float Rate = 0;              // knots, one decimal
-    // Not in the original table: false when the entry holds no stream (unused entry, or a
+    // Not stored in the results file: false when the entry holds no stream (unused entry, or a
     // diamond whose reference port has no tide summary). Exports skip such entries.
     bool Valid = false;
 };

@@ -88,7 +88,7 @@ struct PortTideSummary {
     int16_t HourSlot = 0;                             // -6..6 from high water
     int16_t SlotMinutes = 0;                          // minutes left in the slot, 0..59
     QString RefName;                                  // RefPortNames[j]
-    // Not in the original record: the range as the stream routines read TideRangeText back
+    // Not stored in the ports file: the range as the stream routines read TideRangeText back
     // (the same rounded value, without the text round trip), and whether the port exists in
     // Refports.hc (false: no curve, the stream routines must not use this port).
     float TideRange = 0;

@@ -11,7 +11,6 @@
 namespace corvane {
 
 namespace {
-constexpr double kDegToRad = Pi / 180; // the full factor: the phase series wants every digit
 
 double reduceDegrees(double a)
 {
@@ -44,10 +43,10 @@ double lunarPhaseInstant(double k)
     double mp = reduceDegrees(306.0253 + 385.81691806 * k + 0.0107306 * t2 + 0.00001236 * t3);
     double f = reduceDegrees(21.2964 + 390.67050646 * k - 0.0016528 * t2 - 0.00000239 * t3);
     double jde = 2415020.75933 + 29.53058868 * k + 0.0001178 * t2 - 0.000000155 * t3 +
-                 0.00033 * std::sin((166.56 + 132.87 * t - 0.009173 * t2) * kDegToRad);
-    m *= kDegToRad;
-    mp *= kDegToRad;
-    f *= kDegToRad;
+                 0.00033 * std::sin((166.56 + 132.87 * t - 0.009173 * t2) * DegToRadFull);
+    m *= DegToRadFull;
+    mp *= DegToRadFull;
+    f *= DegToRadFull;
 
     const MoonPhase phase = moonPhaseOfLunation(k);
     using std::sin;

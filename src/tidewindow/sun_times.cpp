@@ -1,23 +1,19 @@
 #include "tidewindow/sun_times.h"
 
+#include "foundation/plane_sailing.h"
+
 #include <cmath>
 
 namespace corvane {
 
 namespace {
-constexpr double kDegToRad = 0.0174533;
-constexpr double kQuarterTurn = 1.5708;
-constexpr double kHalfTurn = 3.14159;
-constexpr double kThreeQuarters = 4.71239;
-constexpr double kFullTurn = 6.28319;
-constexpr double kRadToHours = 3.81972;
 
 double wrapTurn(double a)
 {
     while (a < 0)
-        a += kFullTurn;
-    while (a >= kFullTurn)
-        a -= kFullTurn;
+        a += five_figures::FullTurn;
+    while (a >= five_figures::FullTurn)
+        a -= five_figures::FullTurn;
     return a;
 }
 
@@ -51,13 +47,13 @@ bool SunEventTime(double zenithCosine, double declination, double latitude, doub
     if (cosH == 1)
         h = 0;
     else if (cosH == -1)
-        h = kHalfTurn;
+        h = five_figures::HalfTurn;
     else
-        h = kQuarterTurn - std::atan(cosH / std::sqrt(1 - cosH * cosH));
+        h = five_figures::QuarterTurn - std::atan(cosH / std::sqrt(1 - cosH * cosH));
     if (!setting)
-        h = kFullTurn - h;
+        h = five_figures::FullTurn - h;
     const double localMean = h + rightAscension - 0.0172028 * dayTime - 1.73364;
-    utHours = wrapTurn(localMean + longitudeWest) * kRadToHours;
+    utHours = wrapTurn(localMean + longitudeWest) * five_figures::RadToHours;
     return true;
 }
 
@@ -65,25 +61,25 @@ SunDay SunriseSunset(double lat, double lon, int day, int month, int year, int z
                      bool summerTime)
 {
     SunDay out;
-    const double phi = kDegToRad * lat;
-    const double lonWest = -kDegToRad * lon;
+    const double phi = five_figures::DegToRad * lat;
+    const double lonWest = -five_figures::DegToRad * lon;
     const int n = almanacDayOfYear(day, month, year);
 
     for (int pass = 0; pass < 2; ++pass) {
         const bool evening = pass == 1;
-        const double a = evening ? kThreeQuarters : kQuarterTurn;
-        const double t = n + (a + lonWest) / kFullTurn;
+        const double a = evening ? five_figures::ThreeQuarterTurn : five_figures::QuarterTurn;
+        const double t = n + (a + lonWest) / five_figures::FullTurn;
         const double m = 0.017202 * t - 0.0574039;
         double l = m + 0.0334405 * std::sin(m) + 0.000349066 * std::sin(2 * m) + 4.93289;
         l = wrapTurn(l);
-        const double q = l / kQuarterTurn;
+        const double q = l / five_figures::QuarterTurn;
         if (q == std::floor(q))
             l += 4.84814e-6;
         double ra = std::atan(0.91746 * std::tan(l));
-        if (l > kThreeQuarters)
-            ra += kFullTurn;
-        else if (l > kQuarterTurn)
-            ra += kHalfTurn;
+        if (l > five_figures::ThreeQuarterTurn)
+            ra += five_figures::FullTurn;
+        else if (l > five_figures::QuarterTurn)
+            ra += five_figures::HalfTurn;
         const double s = 0.39782 * std::sin(l);
         const double decl = std::atan(s / std::sqrt(1 - s * s));
 

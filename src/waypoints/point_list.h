@@ -14,8 +14,8 @@ namespace corvane {
 bool FileCanBeOpened(const QString& path);
 
 // Ascending by the whole 20-character field (blank-padded), compared by character code, so
-// upper case sorts before lower case. The exchange loops of the original are kept, so equal
-// keys end in the same order as they always did.
+// upper case sorts before lower case. An exchange sort, so points with equal keys end in the
+// same order as earlier versions of the program left them, and a saved file keeps its order.
 void SortPointsByName(PointList& list);
 void SortPointsByDescription(PointList& list);
 

@@ -1,5 +1,6 @@
 #include "weather/apparent_wind.h"
 
+#include "foundation/plane_sailing.h"
 #include "platform/number_text.h"
 
 #include <cmath>
@@ -8,8 +9,8 @@ namespace corvane {
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453293f;
-constexpr float kDegreesPerRadian = 57.29577951f;
+constexpr float kRadiansPerDegree = float(DegToRad);
+constexpr float kDegreesPerRadian = float(RadToDeg);
 
 // The bearing of (x, y): the angle from the y direction turning towards the x direction.
 float bearingOf(float x, float y)
@@ -93,23 +94,6 @@ WindCalculation CalculateTrueWind(const QString& apparentDirectionText, const QS
 {
     return calculate(apparentDirectionText, apparentSpeedText, boatSpeedText, QStringLiteral("Set Speed Over Ground"),
                      QStringLiteral("Check Apparent Wind Direction"), false);
-}
-
-QString CompassPointDirectionText(int index)
-{
-    static const char* const texts[] = {"0",   "22",  "45",  "68",  "90",  "112", "135", "158",
-                                        "180", "202", "225", "248", "270", "292", "315", "338"};
-    if (index < 1 || index > 16)
-        return {};
-    return QString::fromLatin1(texts[index - 1]);
-}
-
-QString ForceSpeedText(int index)
-{
-    static const char* const texts[] = {"0", "2", "5", "8", "14", "19", "24", "29"};
-    if (index < 0 || index > 7)
-        return {};
-    return QString::fromLatin1(texts[index]);
 }
 
 void StoreTrueAppWindEntries(WindConfigRecord& settings, const TrueAppWindEntries& entries)

@@ -8,6 +8,7 @@
 // "0.0" for speeds and "000" for directions.
 
 #include "foundation/config.h"
+#include "weather/wind_scale.h"
 
 #include <QString>
 #include <cstdint>
@@ -40,12 +41,6 @@ WindCalculation CalculateApparentWind(const QString& trueDirectionText, const QS
 // "Calculate True Wind": "Set Speed Over Ground", "Check Apparent Wind Direction".
 WindCalculation CalculateTrueWind(const QString& apparentDirectionText, const QString& apparentSpeedText,
                                   const QString& boatSpeedText);
-
-// The direction options' texts, index 1 to 16 ("0", "22", "45" ... "338"); empty outside.
-QString CompassPointDirectionText(int index);
-// The strength options' speeds, index 0 to 7 ("0", "2", "5", "8", "14", "19", "24", "29");
-// empty outside.
-QString ForceSpeedText(int index);
 
 // What the true and apparent wind window keeps at its exit.
 struct TrueAppWindEntries {

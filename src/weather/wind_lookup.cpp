@@ -25,23 +25,30 @@ void GribTimeSlot(float fraction, float& lower, float& upper)
     upper = 1.0f - 17.0f * std::ldexp(1.0f, -24);
 }
 
-bool LookupGribWind(const std::vector<WindFileRecord>& records, float lat, float lon, int16_t dayOfYear, int16_t year,
-                    float hours, float& speed, float& direction)
+std::optional<GribSlotSpan> GribSlotOfTime(int16_t dayOfYear, int16_t year, float hours)
 {
     float lower = 0, upper = 0;
     GribTimeSlot(hours / 24.0f, lower, upper);
     int16_t dayOfMonth = 0, month = 0;
     QString monthName;
     if (!DayOfYearToDate(dayOfYear, year, dayOfMonth, monthName, month))
-        return false;
+        return std::nullopt;
     const double d = DaysSince2000(dayOfMonth, month, year);
-    const double from = d + lower, to = d + upper;
+    return GribSlotSpan{d + lower, d + upper};
+}
+
+bool LookupGribWind(const std::vector<WindFileRecord>& records, float lat, float lon, int16_t dayOfYear, int16_t year,
+                    float hours, float& speed, float& direction)
+{
+    const std::optional<GribSlotSpan> slot = GribSlotOfTime(dayOfYear, year, hours);
+    if (!slot)
+        return false;
 
     bool found = false;
     float best = 24000;
     for (size_t k = 1; k < records.size(); ++k) {
         const WindFileRecord& r = records[k];
-        if (!(from <= double(r.Time) && double(r.Time) < to && r.Speed < WindNoValueSpeed))
+        if (!(slot->holds(r.Time) && r.Speed < WindNoValueSpeed))
             continue;
         // The record's longitude brought within 180 degrees of the place's.
         double dLon = std::fmod(double(r.Lon) - lon, 360.0);

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace corvane {
@@ -19,6 +20,17 @@ constexpr float GribWindReachMiles = 40;
 // The three-hour slot (fractions of a day) of a time of day given as a fraction of a day.
 // Below 0.125 (negative too) the first slot; 1 and more leave lower and upper unchanged.
 void GribTimeSlot(float fraction, float& lower, float& upper);
+
+// The wind file's times (days since 1 January 2000) of the three-hour slot holding `hours` on
+// day `dayOfYear` of `year`: a record belongs to the slot when from <= its time < to. Both the
+// look-up and the chart's wind grid take their records by it. A day that is no date of the year
+// has no slot; 24 hours and more give an empty one.
+struct GribSlotSpan {
+    double from = 0;
+    double to = 0;
+    bool holds(float time) const { return from <= double(time) && double(time) < to; }
+};
+std::optional<GribSlotSpan> GribSlotOfTime(int16_t dayOfYear, int16_t year, float hours);
 
 // Looks through records 2 on of `records` (record 1, the header, is element 0). True when the
 // nearest record of the slot lies within 40 nautical miles. speed and direction get the nearest

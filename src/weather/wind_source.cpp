@@ -9,7 +9,7 @@ namespace corvane {
 
 int16_t WindSourceAfterGribToggle(int16_t useManualWind)
 {
-    return useManualWind == GribWindSource ? ManualWindSource : GribWindSource;
+    return GribWindInUse(useManualWind) ? ManualWindSource : GribWindSource;
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
 // Where the winds at the route points come from: the manual wind (the typed-in true wind of
 // the wind settings) or the wind file, looked up at each point's position and estimated
-// arrival time. `Config.UseManualWind` holds the choice: -1 manual, 0 the wind file.
+// arrival time. `Config.UseManualWind` holds the choice, read by `GribWindInUse` (foundation/config.h): 0 the
+// wind file, any other value manual.
 
+#include "foundation/config.h"
 #include "routes/route_service.h"
 
 #include <cstdint>

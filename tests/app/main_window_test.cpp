@@ -306,7 +306,7 @@ const QStringList kChainOrder = {
     "InstallSampleRoute", "StreamAndInstrumentMenus", "ReadChartSettings", "FindRefPorts", "InitialiseTides", "FillPortTideSummaries",
     "LoadDiamonds", "LoadPortsFile", "ReadChartPortfolio", "ClickModeLoading", "MenuChecksAgain",
     "InstrumentAndModeState", "SavedProgramTime", "StartClock", "RouteCreationMode", "ClearComputedTrack",
-    "ChartPicture", "StatusBar", "OverlayFont", "RedrawViewer", "DisableRouteButtons"};
+    "ChartPicture", "StatusBar", "RedrawViewer", "DisableRouteButtons"};
 
 // Steps of built parts that answer whether they succeeded; each must run and succeed on the
 // sample data. The others return nothing, so they cannot fail unless they throw.

@@ -1,4 +1,5 @@
 #include "app/shell_text.h"
+#include "routes/route_leg_text.h"
 
 #include <gtest/gtest.h>
 
@@ -88,14 +89,14 @@ TEST(RouteList, LegLinesSpacingAndRounding)
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QString("From   :51.07.20N,001.11.00E   Folkestone"));
     EXPECT_EQ(lines[1], QString("To      :50.58.08N , 001.50.42E   Calais"));
-    EXPECT_EQ(lines[2], QString::fromUtf8("Speed : 5 Kn.   : 26.5nm 000°T"));
+    EXPECT_EQ(lines[2], QString::fromUtf8("Speed : 5 Kn.  Range = 26.5  Bearing = 000°T"));
     EXPECT_EQ(lines[3], QString());
     struct Case {
         float bearing, speed;
         const char* tail;
-    } cases[] = {{359.5f, 5.5f, "Speed : 5.5 Kn.   : 26.5nm 360°T"},
-                 {44.5f, 6.25f, "Speed : 6.25 Kn.   : 26.5nm 044°T"},
-                 {45.5f, 0.1f, "Speed : 0.1 Kn.   : 26.5nm 046°T"}};
+    } cases[] = {{359.5f, 5.5f, "Speed : 5.5 Kn.  Range = 26.5  Bearing = 360°T"},
+                 {44.5f, 6.25f, "Speed : 6.25 Kn.  Range = 26.5  Bearing = 044°T"},
+                 {45.5f, 0.1f, "Speed : 0.1 Kn.  Range = 26.5  Bearing = 046°T"}};
     for (const auto& c : cases) {
         leg.bearing = c.bearing;
         leg.boatSpeed = c.speed;

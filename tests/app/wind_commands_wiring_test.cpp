@@ -148,6 +148,47 @@ TEST_F(WindCommandsWiringTest, MarksFollowASettingAnotherWindowChanged)
     EXPECT_TRUE(checked("mnuUserEntered"));
 }
 
+// The settings accept -1, 0 and 1 for the wind source. A stored 1 is the typed-in wind: the
+// marks say so when the program starts and again when the Wind menu opens, the wind grid draws
+// no file wind, and the route sails on the typed-in wind although a wind file covers it.
+TEST_F(WindCommandsWiringTest, AStoredOneIsTheTypedInWindAtStartInTheMenuAndOnTheRoute)
+{
+    ASSERT_TRUE(ChangeConfigOnFile([](ConfigRecord& c) { c.UseManualWind = 1; }));
+    window.reset();
+    ProgramParts started;
+    FrmChart program;
+    WireMainWindow(program, started);
+    program.load();
+    ASSERT_TRUE(program.loadingChain().failedSteps().isEmpty());
+    WindSettings.TrueWindSpeedText = "5.0";
+    WindSettings.TrueWindDirectionText = "290";
+    writeWindFile(12, 200);
+    ASSERT_EQ(Config.UseManualWind, 1);
+    EXPECT_TRUE(program.item("mnuUserEntered")->isChecked()) << "at start";
+    EXPECT_FALSE(program.item("mnuSmartMet")->isChecked()) << "at start";
+    emit program.menu("mnuWind")->aboutToShow();
+    EXPECT_TRUE(program.item("mnuUserEntered")->isChecked()) << "the menu opened";
+    EXPECT_FALSE(program.item("mnuSmartMet")->isChecked()) << "the menu opened";
+
+    nextFile = routesFolderIn(folders->documents()) + "/Sample Route.gpx";
+    withModals([&] { program.runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+        if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
+            QTRY_VERIFY(load->PointsRead);
+            QTest::mouseClick(load->cmdOK, Qt::LeftButton);
+        }
+    });
+    ASSERT_EQ(started.routes.pointCount(), 11);
+    for (int k = 1; k <= started.routes.pointCount(); ++k)
+        EXPECT_EQ(started.routes.RoutePointWinds.at(size_t(k)), (RoutePointWind{5, 290})) << k;
+
+    // The GRIB item turns the shown source over to the wind file.
+    program.runItem("mnuSmartMet");
+    EXPECT_EQ(Config.UseManualWind, GribWindSource);
+    EXPECT_TRUE(program.item("mnuSmartMet")->isChecked());
+    for (int k = 1; k <= started.routes.pointCount(); ++k)
+        EXPECT_EQ(started.routes.RoutePointWinds.at(size_t(k)), (RoutePointWind{12, 200})) << k;
+}
+
 TEST_F(WindCommandsWiringTest, TheGribRequestForThisChartGoesOnTheClipboard)
 {
     settings_store::set("Settings", "GribRequestAddress", "grib@example.org");

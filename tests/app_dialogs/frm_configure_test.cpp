@@ -32,21 +32,20 @@ protected:
 
     std::unique_ptr<FrmConfigure> open()
     {
-        auto dialog = std::make_unique<FrmConfigure>(nullptr, hooks());
+        auto dialog = std::make_unique<FrmConfigure>(program);
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         return dialog;
     }
-    ConfigureHooks hooks()
-    {
-        ConfigureHooks h;
-        h.setUseLeewayInCalc = [this](int16_t v) { useLeeway = v; };
-        h.setRouteBoatSpeed = [this](float v) { routeSpeed = v; };
-        h.setStreamMenus = [this](bool shown) { streamMenus = shown ? 1 : 0; };
-        h.selectAnimationFont = [this](int size) { fontSize = size; };
-        h.rerunTidePreparation = [this] { ++tideRuns; };
-        return h;
-    }
+    // The program's side of "OK", recording what it was asked.
+    struct RecordingProgram final : ConfigureProgram {
+        explicit RecordingProgram(FrmConfigureTest& t) : test(t) {}
+        void SetUseLeewayInCalc(int16_t v) override { test.useLeeway = v; }
+        void SetRouteBoatSpeed(float v) override { test.routeSpeed = v; }
+        void SetStreamMenusVisible(bool shown) override { test.streamMenus = shown ? 1 : 0; }
+        void RerunTidePreparation() override { ++test.tideRuns; }
+        FrmConfigureTest& test;
+    };
     template <typename T>
     static T* child(FrmConfigure& d, const char* name)
     {
@@ -73,8 +72,8 @@ protected:
     int16_t useLeeway = 99;
     float routeSpeed = -1;
     int streamMenus = -1;
-    int fontSize = -1;
     int tideRuns = 0;
+    RecordingProgram program{*this};
 };
 
 TEST_F(FrmConfigureTest, ShowsTheStoredSettings)
@@ -175,7 +174,6 @@ TEST_F(FrmConfigureTest, OkWritesTheSettingsAndUpdatesTheProgram)
     EXPECT_EQ(useLeeway, 1);
     EXPECT_EQ(routeSpeed, 6.5f);
     EXPECT_EQ(streamMenus, 1);
-    EXPECT_EQ(fontSize, 14);
     EXPECT_EQ(tideRuns, 0);   // the PC clock option did not change
 }
 

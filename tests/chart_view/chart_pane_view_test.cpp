@@ -336,6 +336,17 @@ TEST_F(ChartPaneTest, ANewChartPictureGetsTheChosenBrightness)
               testChartPicture(1200, 1000).pixel(5, 5));
 }
 
+// C opens the main window's calibration window only while the Tools menu shows.
+TEST_F(ChartPaneTest, CAsksTheMainWindowForTheCalibrationOnlyInToolsMode)
+{
+    setViewArea(0, 0, 100);
+    key(Qt::Key_C);
+    EXPECT_FALSE(host.calls.contains(QStringLiteral("ShowChartCalibration")));
+    host.toolsVisible = true;
+    key(Qt::Key_C);
+    EXPECT_EQ(host.calls.count(QStringLiteral("ShowChartCalibration")), 1);
+}
+
 TEST_F(ChartPaneTest, EqualsGoesToTheLargerScaleChartAndMinusComesBack)
 {
     host.toolsVisible = true;

@@ -45,6 +45,7 @@ public:
     void UpdateRouteCombo() override { ++routeComboUpdates; }
     void EnableRouteMenus() override { calls << QStringLiteral("EnableRouteMenus"); }
     void DisableRouteMenus() override { calls << QStringLiteral("DisableRouteMenus"); }
+    void AnimateMenusEnable() override { calls << QStringLiteral("AnimateMenusEnable"); }
     void AnimateMenusDisable() override { calls << QStringLiteral("AnimateMenusDisable"); }
     void SetCaptionStatusText(const QString& text) override { captionText = text; }
     void RunMenuItem(const QString& name) override { calls << name; }
@@ -57,7 +58,9 @@ public:
         buttons[(view ? QStringLiteral("view:") : QStringLiteral("main:")) + key] = pressed;
     }
     void SetToolbarsVisible(bool visible) override { toolbarsVisible = visible; }
+    void ShowChartCalibration() override { calls << QStringLiteral("ShowChartCalibration"); }
     void CursorReadout(float lat, float lon) override { readouts << QPointF(lat, lon); }
+    void CursorReadoutUncalibrated() override { ++uncalibratedReadouts; }
     void SetStripColours(const QColor& bg, const QColor& fg) override { stripBackground = bg; stripText = fg; }
     void HideRouteList() override { calls << QStringLiteral("HideRouteList"); }
     void SetStatusPanelText(int panel, const QString& text) override { panels[panel] = text; }
@@ -76,6 +79,7 @@ public:
     QMap<QString, bool> checked, enabled, buttons;
     QMap<int, QString> panels;
     QList<QPointF> readouts;
+    int uncalibratedReadouts = 0;
     QColor stripBackground, stripText;
     bool toolsVisible = false, toolbarsVisible = true;
     bool instrumentTimer = false, animationTimer = false, clockTimer = true;

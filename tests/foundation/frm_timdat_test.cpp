@@ -23,14 +23,12 @@ protected:
     {
         oldMessages = setMessageHandler([this](const QString& t, const QString&) { messages << t; });
         oldBeep = setBeepHandler([this] { ++beeps; });
-        setDateEntryAfterClockSet([this] { ++hookCalls; hookSawUserTime = UserTimeSet; });
         StartProgramClock(QDateTime(QDate(2024, 6, 1), QTime(8, 0)));
     }
     void TearDown() override
     {
         setMessageHandler(oldMessages);
         setBeepHandler(oldBeep);
-        setDateEntryAfterClockSet({});
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     }
     static void clickItem(QListWidget* list, int row)
@@ -57,6 +55,16 @@ protected:
     int beeps = 0;
     int hookCalls = 0;
     int hookSawUserTime = 0;
+    // The program's side of a new working time: counts its calls and the clock it saw.
+    struct RecordingFollowUp final : DateEntryFollowUp {
+        explicit RecordingFollowUp(DateEntryWindow& t) : test(t) {}
+        void AfterClockSet() override
+        {
+            ++test.hookCalls;
+            test.hookSawUserTime = UserTimeSet;
+        }
+        DateEntryWindow& test;
+    } followUp{*this};
     MessageHandler oldMessages;
     BeepHandler oldBeep;
 };
@@ -65,7 +73,7 @@ protected:
 
 TEST_F(DateEntryWindow, OpensOnTodayAndTheComputerClock)
 {
-    FrmTimDat w(nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
+    FrmTimDat w(followUp, nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Date Entry"));
     EXPECT_EQ(w.SelectedDay->text(), QStringLiteral("12"));
@@ -90,7 +98,7 @@ TEST_F(DateEntryWindow, OpensOnTodayAndTheComputerClock)
 
 TEST_F(DateEntryWindow, ListsFillTheBoxesAndNameTheWeekday)
 {
-    FrmTimDat w(nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
+    FrmTimDat w(followUp, nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
     w.show();
     clickItem(w.DayList, 4);
     clickItem(w.MonthList, 2);
@@ -115,7 +123,7 @@ TEST_F(DateEntryWindow, ListsFillTheBoxesAndNameTheWeekday)
 // clicking the chosen item again after editing its box takes the item back.
 TEST_F(DateEntryWindow, EachListClickJudgesTheDateOnce)
 {
-    FrmTimDat w(nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
+    FrmTimDat w(followUp, nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
     w.show();
     clickItem(w.MonthList, 3); // April
     clickItem(w.YearList, 0);
@@ -135,7 +143,7 @@ TEST_F(DateEntryWindow, EachListClickJudgesTheDateOnce)
 
 TEST_F(DateEntryWindow, TimeBoxTakesDigitsAndColonOnly)
 {
-    FrmTimDat w(nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
+    FrmTimDat w(followUp, nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
     w.show();
     w.txtSelTime->clear();
     QTest::keyClicks(w.txtSelTime, QStringLiteral("1a2:3 0x"));
@@ -154,7 +162,7 @@ TEST_F(DateEntryWindow, OkSetsTheClockInEachLocale)
         StartProgramClock(QDateTime(QDate(2024, 6, 1), QTime(8, 0)));
         hookCalls = 0;
         const QString pattern = detectDateFormatPattern(QLocale(), kToday);
-        FrmTimDat w(nullptr, kToday, kNow, pattern);
+        FrmTimDat w(followUp, nullptr, kToday, kNow, pattern);
         w.show();
         clickItem(w.DayList, rowOf(w.DayList, QStringLiteral(" 5  ")));
         clickItem(w.MonthList, rowOf(w.MonthList, QStringLiteral("March")));
@@ -190,7 +198,7 @@ TEST_F(DateEntryWindow, RefusedEntriesKeepTheWindowOpenAndTheClockAsItWas)
     for (const Case& c : cases) {
         messages.clear();
         beeps = 0;
-        FrmTimDat w(nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
+        FrmTimDat w(followUp, nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
         w.show();
         w.SelectedDay->setText(QString::fromLatin1(c.day));
         w.SelectedMonth->setText(QStringLiteral("April"));
@@ -217,7 +225,7 @@ TEST_F(DateEntryWindow, YearsTheTidesCannotBePredictedForAreRefusedWithAMessage)
     for (const char* year : {"0", "1899", "9999"}) {
         messages.clear();
         beeps = 0;
-        FrmTimDat w(nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
+        FrmTimDat w(followUp, nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
         w.show();
         w.SelectedDay->setText(QStringLiteral("5"));
         w.SelectedMonth->setText(QStringLiteral("April"));
@@ -231,7 +239,7 @@ TEST_F(DateEntryWindow, YearsTheTidesCannotBePredictedForAreRefusedWithAMessage)
         expectClockUntouched();
     }
     // The year list stops at the last year the tides are predicted for.
-    FrmTimDat late(nullptr, QDate(2080, 1, 1), kNow, QStringLiteral("DD/MM/YYYY"));
+    FrmTimDat late(followUp, nullptr, QDate(2080, 1, 1), kNow, QStringLiteral("DD/MM/YYYY"));
     EXPECT_EQ(late.YearList->item(late.YearList->count() - 1)->text().trimmed(), QStringLiteral("2099"));
 }
 
@@ -239,7 +247,7 @@ TEST_F(DateEntryWindow, WithoutADetectedOrderTheLocaleOrderServes)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     DateFormatPattern.clear();
-    FrmTimDat w(nullptr, kToday, kNow);
+    FrmTimDat w(followUp, nullptr, kToday, kNow);
     w.show();
     w.SelectedDay->setText(QStringLiteral("4"));
     w.SelectedMonth->setText(QStringLiteral("July"));
@@ -252,7 +260,7 @@ TEST_F(DateEntryWindow, WithoutADetectedOrderTheLocaleOrderServes)
 
 TEST_F(DateEntryWindow, CancelChangesNothing)
 {
-    FrmTimDat w(nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
+    FrmTimDat w(followUp, nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
     w.show();
     clickItem(w.DayList, 0);
     clickItem(w.lstHours, 3);

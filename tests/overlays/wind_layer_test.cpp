@@ -335,6 +335,24 @@ TEST_F(WindFileGrid, RecordsOfTheSlotOnTheChart)
     EXPECT_EQ(draw().shafts.size(), 2u);
 }
 
+// The settings take -1, 0 and 1 for the wind source; only 0 is the wind file, so a stored 1
+// draws the typed-in wind, never the file's.
+TEST_F(WindFileGrid, OnlyASourceOfZeroDrawsTheFile)
+{
+    write({header(), {day + 0.55f, 50.25f, -1.25f, 27, 45}});
+    grid.refresh(path);
+    for (const int16_t source : {int16_t(-1), int16_t(1)}) {
+        config.UseManualWind = source;
+        const Barbs b = draw();
+        const QPoint filePoint = view.toClient(50.25f, -1.25f);
+        EXPECT_FALSE(std::any_of(b.shafts.begin(), b.shafts.end(),
+                                 [&](const DrawnShape& d) { return near(d.points.last(), filePoint); }))
+            << source;
+    }
+    config.UseManualWind = 0;
+    EXPECT_EQ(draw().shafts.size(), 1u);
+}
+
 TEST_F(WindFileGrid, ChangedFileIsReadAgainAndOnlyThen)
 {
     const float t = day + 0.55f;

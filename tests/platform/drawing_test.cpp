@@ -1,4 +1,5 @@
 #include "platform/gui/drawing.h"
+#include "platform/gui/window_background.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -36,13 +37,13 @@ TEST(Drawing, PenIsSelectedAndRestored)
     QPainter p(&img);
     const QPen original(Qt::green, 1);
     p.setPen(original);
-    SelectPen(p, 3, 255);
+    const QPen kept = SelectPen(p, 3, 255);
+    EXPECT_EQ(kept, original);
     EXPECT_EQ(p.pen().color(), QColor(255, 0, 0));
     EXPECT_EQ(p.pen().width(), 3);
     EXPECT_EQ(p.pen().style(), Qt::SolidLine);
-    EXPECT_EQ(CurrentPen().color(), QColor(255, 0, 0));
     DrawLine(10, 30, 110, 30, p);
-    RestorePen(p);
+    RestorePen(p, kept);
     EXPECT_EQ(p.pen().color(), QColor(Qt::green));
     p.end();
     // a three-pixel red line along y = 30, nothing above or below it
@@ -54,15 +55,25 @@ TEST(Drawing, PenIsSelectedAndRestored)
     EXPECT_EQ(img.pixelColor(150, 30), QColor(Qt::white));
 }
 
-TEST(Drawing, SecondSelectBeforeRestoreOverwritesTheKeptPen)
+// Selections nest: each hands back the pen it replaced, so two painters (or two layers) never
+// put back each other's pens.
+TEST(Drawing, NestedSelectionsRestoreInTurn)
 {
     QImage img = blank();
     QPainter p(&img);
+    QImage other = blank();
+    QPainter q(&other);
     p.setPen(QPen(Qt::green));
-    SelectPen(p, 1, 255);
-    SelectPen(p, 2, 0xFF0000);
-    RestorePen(p);
-    EXPECT_EQ(p.pen().color(), QColor(255, 0, 0)); // the first selected pen, not the original
+    q.setPen(QPen(Qt::magenta));
+    const QPen first = SelectPen(p, 1, 255);
+    const QPen second = SelectPen(p, 2, 0xFF0000);
+    const QPen elsewhere = SelectPen(q, 4, 0x00FF00);
+    RestorePen(p, second);
+    EXPECT_EQ(p.pen().color(), QColor(255, 0, 0)); // the first selected pen
+    RestorePen(p, first);
+    EXPECT_EQ(p.pen().color(), QColor(Qt::green));
+    RestorePen(q, elsewhere);
+    EXPECT_EQ(q.pen().color(), QColor(Qt::magenta));
 }
 
 TEST(Drawing, BoldFontAndOverlayText)
@@ -73,7 +84,6 @@ TEST(Drawing, BoldFontAndOverlayText)
     EXPECT_TRUE(f.bold());
     EXPECT_EQ(f.pixelSize(), 20);
     EXPECT_EQ(p.font(), f);
-    EXPECT_EQ(OverlayFont(), f);
     p.setPen(QPen(Qt::green));
     DrawOverlayText(QStringLiteral("MMM"), 5, 5, p, 0, 0xFFFFFF, -1);      // opaque: white box
     DrawOverlayText(QStringLiteral("MMM"), 110, 5, p, 0, 0xFFFFFF, 0);     // transparent

@@ -97,3 +97,19 @@ TEST(NumberText, FieldNumberIgnoresTheProcessLocale)
     EXPECT_EQ(numtext::fieldNumber(std::string_view("2.75"), 0, 10), 2.75);
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
+
+// Windows are placed in twips, 15 to a pixel at 96 dots per inch; an exact half goes to the
+// even pixel, so 7.5 px and 8.5 px both give 8, and a box one twip past a whole pixel stays on it.
+TEST(NumberText, LayoutPixelsAreFifteenTwipsEachHalvesToEven)
+{
+    const struct {
+        double twips;
+        int pixels;
+    } cases[] = {{0, 0},       {16, 1},       {22, 1},      {23, 2},       {112.5, 8},
+                 {127.5, 8},   {8242.5, 550}, {4800, 320},  {-112.5, -8},  {2295 * 1.5, 230}};
+    for (const auto& c : cases)
+        EXPECT_EQ(numtext::layoutPixels(c.twips), c.pixels) << c.twips;
+    // At another screen's density the same twips give more pixels.
+    EXPECT_EQ(numtext::twipsToPixels(1440, 120.0), 120);
+    EXPECT_EQ(numtext::twipsToPixels(1452, 120.0), 121);
+}

@@ -147,13 +147,13 @@ TEST(WindEntryRouteList, FourLinesALegAndTheLegOfEachLine)
     const QStringList lines = WindRouteListLines(f.routes);
     ASSERT_EQ(lines.size(), 8);
     EXPECT_TRUE(lines[0].startsWith("From   :")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].endsWith("  Start")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith("   Start")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith("To      :")) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].contains(" , ")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[1].endsWith("  P2")) << lines[1].toStdString();
-    EXPECT_EQ(lines[2], QStringLiteral("Speed : 5 Kn.  Range = 10.0 Bearing = 000°T"));
+    EXPECT_TRUE(lines[1].endsWith("   P2")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("Speed : 5 Kn.  Range = 10.0  Bearing = 000°T"));
     EXPECT_EQ(lines[3], QString());
-    EXPECT_EQ(lines[6], QStringLiteral("Speed : 6.3 Kn.  Range = 6.0 Bearing = 000°T"));
+    EXPECT_EQ(lines[6], QStringLiteral("Speed : 6.3 Kn.  Range = 6.0  Bearing = 000°T"));
 
     setRoute(f.routes, {{50, -1, 5}});
     EXPECT_TRUE(WindRouteListLines(f.routes).isEmpty());

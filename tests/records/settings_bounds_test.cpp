@@ -15,6 +15,14 @@
 namespace corvane {
 namespace {
 
+// The program's side of "OK": these tests read the settings file and Config only.
+struct UnusedProgram final : ConfigureProgram {
+    void SetUseLeewayInCalc(int16_t) override {}
+    void SetRouteBoatSpeed(float) override {}
+    void SetStreamMenusVisible(bool) override {}
+    void RerunTidePreparation() override {}
+};
+
 class SettingsBounds : public ::testing::Test {
 protected:
     void SetUp() override
@@ -27,6 +35,7 @@ protected:
 
     test::TempFolders folders;
     ConfigRecord saved;
+    UnusedProgram program;
 };
 
 TEST_F(SettingsBounds, OkRefusesNumbersBeyondTheBoundsNamingTheBox)
@@ -53,7 +62,7 @@ TEST_F(SettingsBounds, OkRefusesNumbersBeyondTheBoundsNamingTheBox)
     const ConfigRecord configBefore = Config;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " = " + c.typed.toStdString());
-        FrmConfigure d;
+        FrmConfigure d(program);
         d.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
         if (c.combo) {
@@ -83,7 +92,7 @@ TEST_F(SettingsBounds, OkRefusesNumbersBeyondTheBoundsNamingTheBox)
 
 TEST_F(SettingsBounds, NumbersAtTheBoundsAreTaken)
 {
-    FrmConfigure d;
+    FrmConfigure d(program);
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     auto* interval = d.findChild<QLineEdit*>(QStringLiteral("txtCalcInterval"));

@@ -32,22 +32,28 @@ std::vector<DiamondRecord> savedAreaRecords()
     return {DiamondRecord{}, test::sampleDiamond(1234, 12, 50.5f, -1.25f), test::sampleDiamond(1234, 13, 50.7f, -1.0f)};
 }
 
-struct Chart {
+struct Chart final : DiamondChart {
     MarkedPoint marked{0, 1.0f, 2.0f};
     int repaints = 0;
-    int findRefPorts = 0;
+    int refPortSearches = 0;
+    double tideTime = -1;
     DiamondWindowContext context(float lat, float lon, bool tools)
     {
         DiamondWindowContext c;
         c.cursorLat = lat;
         c.cursorLon = lon;
         c.toolsMode = tools;
-        c.markedPoint = [this] { return marked; };
-        c.setMarkedPoint = [this](const MarkedPoint& m) { marked = m; };
-        c.findRefPorts = [this] { ++findRefPorts; FindRefPorts(); };
-        c.repaintChart = [this] { ++repaints; };
         return c;
     }
+    MarkedPoint markedPoint() const override { return marked; }
+    void setMarkedPoint(const MarkedPoint& m) override { marked = m; }
+    void findRefPorts() override
+    {
+        ++refPortSearches;
+        FindRefPorts();
+    }
+    void repaintChart() override { ++repaints; }
+    void setTideTime(double hours) override { tideTime = hours; }
 };
 
 class DiamondDataWindow : public ::testing::Test {
@@ -60,7 +66,7 @@ protected:
 
 TEST_F(DiamondDataWindow, ShowsTheDiamondNearestTheMouse)
 {
-    FrmDiaInfo w(chart.context(50.69f, -1.01f, false));
+    FrmDiaInfo w(chart.context(50.69f, -1.01f, false), chart);
     EXPECT_EQ(w.currentIndex(), 2);
     EXPECT_EQ(w.currentRecord(), 3);
     const QByteArray golden = test::readFile(test::testDataFolder() + QStringLiteral("/streams_windows/diamond_data_lines.txt"));
@@ -81,7 +87,7 @@ TEST_F(DiamondDataWindow, ShowsTheDiamondNearestTheMouse)
 
 TEST_F(DiamondDataWindow, DayListHoldsTheStreamTimesAndTheReferencePortTide)
 {
-    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false), chart);
     const QStringList lines = w.tidesLines();
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("Tidal Streams"));
@@ -106,7 +112,7 @@ TEST_F(DiamondDataWindow, DayListHoldsTheStreamTimesAndTheReferencePortTide)
 
 TEST_F(DiamondDataWindow, ThresholdBoxAndEmptyThresholdQuestion)
 {
-    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false), chart);
     EXPECT_TRUE(w.recalculateButton()->isHidden());
     w.rateBox()->clear();
     QTest::keyClicks(w.rateBox(), QStringLiteral("1x.5"));
@@ -137,7 +143,7 @@ TEST_F(DiamondDataWindow, ThresholdBoxAndEmptyThresholdQuestion)
 
 TEST_F(DiamondDataWindow, ThresholdNeverReached)
 {
-    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false), chart);
     w.rateBox()->setText(QStringLiteral("9.9"));
     QTest::mouseClick(w.recalculateButton(), Qt::LeftButton);
     EXPECT_EQ(w.tidesLines()[3], QStringLiteral("Rate is always outside threshold"));
@@ -155,7 +161,7 @@ TEST_F(DiamondDataWindow, MonthlyReportCoversTheWholeMonth)
     const std::vector<Case> cases = {{32, 2028, 29, QStringLiteral("Feb")}, {32, 2027, 28, QStringLiteral("Feb")}, {100, 2026, 30, QStringLiteral("Apr")}};
     for (const Case& c : cases) {
         SetProgramDate(c.day, c.year, 12.0f);
-        FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+        FrmDiaInfo w(chart.context(50.5f, -1.25f, false), chart);
         QTest::mouseClick(w.optSlack(), Qt::LeftButton);
         QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
         const QStringList days = w.tidesLines().filter(QRegularExpression(QStringLiteral("^\\d+ ") + c.month + QLatin1Char(' ')));
@@ -178,7 +184,7 @@ TEST_F(DiamondDataWindow, NumbersAndWeekdaysFollowTheLocale)
     const QLocale old;
     for (const Case& c : cases) {
         QLocale::setDefault(c.locale);
-        FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+        FrmDiaInfo w(chart.context(50.5f, -1.25f, false), chart);
         EXPECT_EQ(w.dataLines()[10], c.slotRow) << c.locale.name().toStdString();
         EXPECT_EQ(w.tidesLines()[2], c.dayLine) << c.locale.name().toStdString();
     }
@@ -187,14 +193,14 @@ TEST_F(DiamondDataWindow, NumbersAndWeekdaysFollowTheLocale)
 
 TEST_F(DiamondDataWindow, SecondOpeningStartsWithTheDesignThreshold)
 {
-    { FrmDiaInfo first(chart.context(50.5f, -1.25f, false)); }
-    FrmDiaInfo second(chart.context(50.5f, -1.25f, false));
+    { FrmDiaInfo first(chart.context(50.5f, -1.25f, false), chart); }
+    FrmDiaInfo second(chart.context(50.5f, -1.25f, false), chart);
     EXPECT_EQ(second.rateBox()->text(), QStringLiteral("0.6"));
 }
 
 TEST_F(DiamondDataWindow, DayLineOpensTheGraphOfThatDay)
 {
-    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false), chart);
     StreamRateGraphData shown;
     int opened = 0;
     w.showGraph = [&](StreamRateGraphData& d) {
@@ -221,7 +227,7 @@ TEST_F(DiamondDataWindow, DayLineOpensTheGraphOfThatDay)
 
 TEST_F(DiamondDataWindow, MonthlyReportListsEveryDayAndLeavesTheWindowUsable)
 {
-    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false), chart);
     QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
     const QStringList lines = w.tidesLines();
     EXPECT_EQ(lines[0], QStringLiteral("Tidal Stream Times"));
@@ -241,10 +247,8 @@ TEST_F(DiamondDataWindow, MonthlyReportListsEveryDayAndLeavesTheWindowUsable)
 TEST_F(DiamondDataWindow, MonthsTidesKeepTheSettingsAndFillTheMonthTable)
 {
     SetProgramDate(305, 2026, 10.5f); // 1 November 2026, a Sunday; a 30-day month
-    DiamondWindowContext ctx = chart.context(50.5f, -1.25f, false);
-    double tideTime = -1;
-    ctx.setTideTime = [&](double hours) { tideTime = hours; };
-    FrmDiaInfo w(ctx);
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false), chart);
+    const double& tideTime = chart.tideTime;
     const int16_t homePort = Config.HomePortIndex;
     const QString portsFile = Config.PortsFileName;
     QTest::mouseClick(w.monthsTidesButton(), Qt::LeftButton);
@@ -278,7 +282,7 @@ TEST_F(DiamondDataWindow, ClickedDayLinesAndPrintedCalendarFollowTheDaysNotTheir
     // Day lines in German ("1 Dez 2026 (Dienstag)"): the click still finds its day and the print
     // its weekday row.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false), chart);
     QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
     const QStringList lines = w.tidesLines();
     const int row = lines.indexOf(QRegularExpression(QStringLiteral("^5 \\S+ 2026 \\(Samstag\\)$")));
@@ -301,7 +305,7 @@ TEST_F(DiamondDataWindow, ClickedDayLinesAndPrintedCalendarFollowTheDaysNotTheir
 
 TEST_F(DiamondDataWindow, PrintedDayReportNamesTheDiamond)
 {
-    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false), chart);
     dialogs.pdfPath = area.folders.root() + QStringLiteral("/day.pdf");
     QTest::mouseClick(w.printButton(), Qt::LeftButton);
     const QString pdf = test::pdfText(dialogs.pdfPath);
@@ -318,7 +322,7 @@ TEST_F(DiamondDataWindow, PrintedDayReportNamesTheDiamond)
 
 TEST_F(DiamondDataWindow, CopyPutsEveryLineOnTheClipboard)
 {
-    FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, false), chart);
     QTest::mouseClick(w.copyButton(), Qt::LeftButton);
     EXPECT_EQ(dialogs.clipboard, w.tidesLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
@@ -326,14 +330,14 @@ TEST_F(DiamondDataWindow, CopyPutsEveryLineOnTheClipboard)
 TEST_F(DiamondDataWindow, ClosingPutsTheWorkingStateBack)
 {
     {
-        FrmDiaInfo w(chart.context(50.5f, -1.25f, false));
+        FrmDiaInfo w(chart.context(50.5f, -1.25f, false), chart);
         QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
         QTest::mouseClick(w.optSlack(), Qt::LeftButton); // a second load
         QTest::mouseClick(w.okButton(), Qt::LeftButton);
     }
     EXPECT_EQ(chart.marked.state, 0);
     EXPECT_FLOAT_EQ(chart.marked.lat, 1.0f);
-    EXPECT_EQ(chart.findRefPorts, 1);
+    EXPECT_EQ(chart.refPortSearches, 1);
     EXPECT_EQ(chart.repaints, 1);
     EXPECT_EQ(RefTidesDayOfYear, 345);
     EXPECT_EQ(Config.HomePortIndex, 76);
@@ -343,7 +347,7 @@ TEST_F(DiamondDataWindow, ClosingPutsTheWorkingStateBack)
 
 TEST_F(DiamondDataWindow, ChangeWritesTheDiamondsOwnRecord)
 {
-    FrmDiaInfo w(chart.context(50.7f, -1.0f, true));
+    FrmDiaInfo w(chart.context(50.7f, -1.0f, true), chart);
     ASSERT_TRUE(w.editRowShown());
     ASSERT_EQ(w.currentRecord(), 3);
     QListWidget* list = w.dataList();
@@ -367,7 +371,7 @@ TEST_F(DiamondDataWindow, ChangeWritesTheDiamondsOwnRecord)
 
 TEST_F(DiamondDataWindow, ChangeWithTheBlankLinesFocusedWritesNothing)
 {
-    FrmDiaInfo w(chart.context(50.7f, -1.0f, true));
+    FrmDiaInfo w(chart.context(50.7f, -1.0f, true), chart);
     const QByteArray before = test::readFile(area.diamondPath);
     w.dataList()->setCurrentRow(4);
     w.text(0)->setText(QStringLiteral("99"));
@@ -379,7 +383,7 @@ TEST_F(DiamondDataWindow, DeleteRemovesTheDiamondsOwnRecord)
 {
     // The chart's arrow of the first diamond reads 7.7 knots: the window shows the chart's value.
     StreamResults[1].Rate = 7.7f;
-    FrmDiaInfo w(chart.context(50.5f, -1.25f, true));
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, true), chart);
     ASSERT_EQ(w.currentRecord(), 2);
     EXPECT_TRUE(w.rateText().startsWith(QStringLiteral("Tidal Stream = 7.7kn @"))) << w.rateText().toStdString();
     QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
@@ -399,7 +403,7 @@ TEST_F(DiamondDataWindow, DeleteRemovesTheDiamondsOwnRecord)
 TEST_F(DiamondDataWindow, SteppingReachesEveryRecordOfTheFile)
 {
     StreamResults[1].Rate = 7.7f; // the chart's arrow of the diamond shown first
-    FrmDiaInfo w(chart.context(50.5f, -1.25f, true));
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, true), chart);
     ASSERT_EQ(w.currentRecord(), 2);
     const QString firstRate = w.rateText();
     EXPECT_TRUE(firstRate.startsWith(QStringLiteral("Tidal Stream = 7.7kn @"))) << firstRate.toStdString();
@@ -423,7 +427,7 @@ TEST_F(DiamondDataWindow, SteppingReachesEveryRecordOfTheFile)
 
 TEST_F(DiamondDataWindow, AddEntryAppendsThePlaceholderRecord)
 {
-    FrmDiaInfo w(chart.context(50.5f, -1.25f, true));
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, true), chart);
     w.addEntryAction()->trigger();
     const std::vector<DiamondRecord> file = readDiamondRecords(area.diamondPath);
     ASSERT_EQ(file.size(), 4u);
@@ -440,7 +444,7 @@ TEST_F(DiamondDataWindow, AddEntryAppendsThePlaceholderRecord)
 
 TEST_F(DiamondDataWindow, EditBoxesTakeOnlyTheirKeys)
 {
-    FrmDiaInfo w(chart.context(50.5f, -1.25f, true));
+    FrmDiaInfo w(chart.context(50.5f, -1.25f, true), chart);
     struct Case {
         int box;
         QString typed, shown;
@@ -488,10 +492,11 @@ TEST(DiamondDataWindowOnSampleArea, OpensOnTheSampleDiamondsWithTheirReferencePo
     ASSERT_GT(Diamond.size(), 1u);
     FrmDiaInfo::resetFormVariables();
     {
+        Chart chart;
         DiamondWindowContext ctx;
         ctx.cursorLat = Diamond[1].Lat;
         ctx.cursorLon = Diamond[1].Lon;
-        FrmDiaInfo w(ctx);
+        FrmDiaInfo w(ctx, chart);
         EXPECT_EQ(w.currentRecord(), Diamond[1].RecordNo);
         EXPECT_EQ(w.dataLines()[2], QStringLiteral("\tID : ") + diamondTableLabel(Diamond[1]));
         EXPECT_TRUE(w.dataLines()[0].startsWith(QStringLiteral("Reference Port "))) << w.dataLines()[0].toStdString();
@@ -526,9 +531,10 @@ TEST(DiamondDataWindowOnEmptyArea, OpensWithoutADiamondAndAddEntryStartsTheFile)
     test::DiamondArea area{{}};
     test::FakeDialogs dialogs;
     FrmDiaInfo::resetFormVariables();
+    Chart chart;
     DiamondWindowContext ctx;
     ctx.toolsMode = true;
-    FrmDiaInfo w(ctx);
+    FrmDiaInfo w(ctx, chart);
     EXPECT_EQ(w.currentIndex(), 0);
     EXPECT_TRUE(w.dataLines().isEmpty());
     EXPECT_EQ(w.rateText(), QStringLiteral("Tidal Stream not available: no tidal diamonds in this area"));
@@ -560,10 +566,11 @@ TEST(DiamondDataWindowWithoutTides, SaysTheStreamAndTidesAreNotAvailable)
     test::DiamondArea area{{orphan}};
     test::FakeDialogs dialogs;
     FrmDiaInfo::resetFormVariables();
+    Chart chart;
     DiamondWindowContext ctx;
     ctx.cursorLat = 50.5f;
     ctx.cursorLon = -1.25f;
-    FrmDiaInfo w(ctx);
+    FrmDiaInfo w(ctx, chart);
     ASSERT_EQ(w.currentIndex(), 1);
     EXPECT_EQ(w.rateText(), QStringLiteral("Tidal Stream not available: no tides for the reference port"));
     for (QRadioButton* option : {w.optAbove(), w.optSlack(), w.optFlood()}) {
@@ -591,7 +598,7 @@ TEST(DiamondDataWindowWithoutTides, SaysTheStreamAndTidesAreNotAvailable)
 // 1024 x 700 screen, every line (the "Np Rate" column last) fits the list without cutting.
 TEST_F(DiamondDataWindow, EveryDiamondLineFitsTheListWhole)
 {
-    FrmDiaInfo w(chart.context(50.69f, -1.01f, false));
+    FrmDiaInfo w(chart.context(50.69f, -1.01f, false), chart);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_LE(w.width(), 1024);

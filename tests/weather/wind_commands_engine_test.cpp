@@ -7,6 +7,7 @@
 #include "routes/route_service.h"
 #include "support/test_support.h"
 #include "weather/apparent_wind.h"
+#include "weather/wind_scale.h"
 #include "weather/grib_request.h"
 #include "weather/wind_source.h"
 
@@ -121,6 +122,26 @@ TEST(ApparentWind, EntriesGoIntoTheSettingsCutToTheirFields)
 }
 
 // ---- The GRIB request ----
+
+// The option texts both wind windows put into their boxes. The points between the principal
+// ones fall on half degrees and go to the even degree (67.5 -> 68, 157.5 -> 158, 112.5 -> 112),
+// so a rule rounding halves up or down shows here.
+TEST(WindScale, CompassPointsAndForcesAsTheOptionsWriteThem)
+{
+    const struct {
+        int index;
+        const char* direction;
+    } points[] = {{0, ""}, {1, "0"}, {2, "22"}, {4, "68"}, {6, "112"}, {8, "158"}, {11, "225"},
+                  {13, "270"}, {14, "292"}, {16, "338"}, {17, ""}, {-3, ""}};
+    for (const auto& c : points)
+        EXPECT_EQ(CompassPointDirectionText(c.index), QString::fromLatin1(c.direction)) << c.index;
+    const struct {
+        int force;
+        const char* knots;
+    } forces[] = {{-1, ""}, {0, "0"}, {1, "2"}, {3, "8"}, {4, "14"}, {6, "24"}, {7, "29"}, {8, ""}};
+    for (const auto& c : forces)
+        EXPECT_EQ(ForceSpeedText(c.force), QString::fromLatin1(c.knots)) << c.force;
+}
 
 TEST(GribRequest, EdgesGoUpToTheNextHalfDegreeAboveTheirWholeDegrees)
 {

@@ -34,6 +34,38 @@ TEST(GribTimeSlot, EighthsOfTheDay)
     EXPECT_EQ(upper, 8);
 }
 
+// The slot of a working time as the look-up and the chart's wind grid both take it: the day
+// counted from 1 January 2000, the slot's start inside it and its end outside.
+TEST(GribTimeSlot, SlotOfAWorkingTime)
+{
+    const double day = 3000; // 19 March 2008, day 79 of a leap year
+    const struct {
+        float hours;
+        double from, to;
+    } cases[] = {{13.4f, day + 0.5, day + 0.625}, {2.99f, day, day + 0.125}, {3.0f, day + 0.125, day + 0.25},
+                 {20.75f, day + 0.75, day + 0.875}};
+    for (const auto& c : cases) {
+        const std::optional<GribSlotSpan> slot = GribSlotOfTime(79, 2008, c.hours);
+        ASSERT_TRUE(slot) << c.hours;
+        EXPECT_EQ(slot->from, c.from) << c.hours;
+        EXPECT_EQ(slot->to, c.to) << c.hours;
+        EXPECT_TRUE(slot->holds(float(c.from))) << c.hours;
+        EXPECT_FALSE(slot->holds(float(c.to))) << c.hours;
+        EXPECT_FALSE(slot->holds(float(c.from) - 0.01f)) << c.hours;
+    }
+    // The last slot ends before the next day's first record.
+    const std::optional<GribSlotSpan> last = GribSlotOfTime(79, 2008, 23.99f);
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(last->holds(float(day) + 0.99f));
+    EXPECT_FALSE(last->holds(float(day) + 1.0f));
+    // 24 hours has an empty slot; a day the year does not have has none.
+    const std::optional<GribSlotSpan> past = GribSlotOfTime(79, 2008, 24.0f);
+    ASSERT_TRUE(past);
+    EXPECT_FALSE(past->holds(float(day)));
+    EXPECT_FALSE(GribSlotOfTime(366, 2007, 12.0f));
+    EXPECT_FALSE(GribSlotOfTime(0, 2008, 12.0f));
+}
+
 namespace {
 
 // 19 March 2008 (day 79 of a leap year) is 3000 days after 1 January 2000.

@@ -158,7 +158,7 @@ TEST_F(GribWindows, ImportingTheSampleListsEveryMessageAndReplacesTheWindFile)
     ASSERT_TRUE(test::writeFile(windPath, QByteArray(40, '\x7f'))); // an earlier import
     FrmGribImport w;
     int replaced = 0;
-    w.windFileReplaced = [&] { ++replaced; };
+    QObject::connect(&w, &FrmGribImport::windFileReplaced, [&] { ++replaced; });
     w.show();
     open(w, sample);
     QLocale::setDefault(before);
@@ -257,7 +257,7 @@ TEST_F(GribWindows, ImportsThatCannotBeUsedLeaveTheWindFileAndSaySo)
         messages.clear();
         FrmGribImport w;
         bool replaced = false;
-        w.windFileReplaced = [&] { replaced = true; };
+        QObject::connect(&w, &FrmGribImport::windFileReplaced, [&] { replaced = true; });
         w.show();
         open(w, c.file);
         EXPECT_EQ(w.List1->count(), c.lines) << c.what;
@@ -299,7 +299,7 @@ TEST_F(GribWindows, AFailedWriteKeepsTheListAndReportsIt)
     ASSERT_TRUE(test::writeFile(blocked, "x"));
     FrmGribImport w(nullptr, blocked + "/~wind.dat");
     bool replaced = false;
-    w.windFileReplaced = [&] { replaced = true; };
+    QObject::connect(&w, &FrmGribImport::windFileReplaced, [&] { replaced = true; });
     w.show();
     open(w, sample);
     EXPECT_EQ(w.List1->count(), kSampleMessages);
@@ -344,7 +344,7 @@ TEST_F(GribWindows, ClosingStoresTheWindOptions)
         int changes = 0;
         {
             FrmGribImport w;
-            w.windSettingsChanged = [&] { ++changes; };
+            QObject::connect(&w, &FrmGribImport::windSettingsChanged, [&] { ++changes; });
             w.show();
             if (w.chkUseGrib->isChecked() != c.useGrib)
                 QTest::mouseClick(w.chkUseGrib, Qt::LeftButton, {}, QPoint(w.chkUseGrib->width() - 8, w.chkUseGrib->height() / 2));

@@ -120,10 +120,10 @@ void FrmConfigure::chooseColourFor(ColourButton& b)
     setColour(b, storedFromColour(*chosen));
 }
 
-FrmConfigure::FrmConfigure(QWidget* parent, ConfigureHooks hooks)
+FrmConfigure::FrmConfigure(ConfigureProgram& program, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
-      m_hooks(std::move(hooks))
+      m_program(program)
 {
     setObjectName(QStringLiteral("frmConfigure"));
     setWindowTitle(QStringLiteral("  Configuration - General Settings    "));
@@ -452,16 +452,11 @@ bool FrmConfigure::okClicked()
     }
     Config = record;
 
-    if (m_hooks.setUseLeewayInCalc)
-        m_hooks.setUseLeewayInCalc(Config.LeewayOn);
-    if (m_hooks.setRouteBoatSpeed)
-        m_hooks.setRouteBoatSpeed(Config.BoatSpeed);
-    if (m_hooks.setStreamMenus)
-        m_hooks.setStreamMenus(Config.StreamDataAvailable != 0);
-    if (m_hooks.selectAnimationFont)
-        m_hooks.selectAnimationFont(Config.AnimationTextSize);
-    if (Config.PCClockSummerTime != m_summerTimeAtLoad && m_hooks.rerunTidePreparation)
-        m_hooks.rerunTidePreparation();
+    m_program.SetUseLeewayInCalc(Config.LeewayOn);
+    m_program.SetRouteBoatSpeed(Config.BoatSpeed);
+    m_program.SetStreamMenusVisible(Config.StreamDataAvailable != 0);
+    if (Config.PCClockSummerTime != m_summerTimeAtLoad)
+        m_program.RerunTidePreparation();
     accept();
     return true;
 }

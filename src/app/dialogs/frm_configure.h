@@ -25,26 +25,28 @@ class QFrame;
 
 namespace corvane {
 
-// What "OK" asks of the rest of the program once the record is written. Each may be empty.
-struct ConfigureHooks {
+// What "OK" asks of the rest of the program once the record is written: the seam the settings
+// dialog declares, implemented where the program is wired (tests give a fake). Every operation
+// is required.
+class ConfigureProgram {
+public:
+    virtual ~ConfigureProgram() = default;
     // The passage calculation's leeway switch (UseLeewayInCalc) takes Config.LeewayOn.
-    std::function<void(int16_t useLeeway)> setUseLeewayInCalc;
+    virtual void SetUseLeewayInCalc(int16_t useLeeway) = 0;
     // The current leg and every point of the current route take the new vessel speed.
-    std::function<void(float boatSpeed)> setRouteBoatSpeed;
+    virtual void SetRouteBoatSpeed(float boatSpeed) = 0;
     // The five stream-dependent menus are shown (true) or hidden (false); hiding them also
     // switches the course-to-steer construction vectors off (CTSVectorsOn := 0).
-    std::function<void(bool streamsAvailable)> setStreamMenus;
-    // A bold "Arial" font of this size is selected for the chart's overlay texts.
-    std::function<void(int fontSize)> selectAnimationFont;
+    virtual void SetStreamMenusVisible(bool streamsAvailable) = 0;
     // The PC clock option changed: the tides of the working day are prepared again
     // (InitialiseTides and FillPortTideSummaries with 0).
-    std::function<void()> rerunTidePreparation;
+    virtual void RerunTidePreparation() = 0;
 };
 
 class FrmConfigure : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmConfigure(QWidget* parent = nullptr, ConfigureHooks hooks = {});
+    explicit FrmConfigure(ConfigureProgram& program, QWidget* parent = nullptr);
 
     // What the controls hold now / put entries into the controls.
     ConfigureEntries entries() const;
@@ -82,7 +84,7 @@ private:
     void chooseColourFor(ColourButton& b);
     void fillFromSettings();
 
-    ConfigureHooks m_hooks;
+    ConfigureProgram& m_program;
     QTabWidget* m_tabs = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;

@@ -2,6 +2,7 @@
 #include "app/windows/status_panel.h"
 
 #include "chart/chart_state.h"
+#include "chart/dialogs/frm_chart_info.h"
 #include "chart/windows/chart_pane.h"
 #include "foundation/cursor_readout.h"
 #include "foundation/position_text.h"
@@ -74,7 +75,7 @@ FrmChart::FrmChart(QWidget* parent)
     setCommand(QStringLiteral("mnuDividersOn"), [this] { mnuDividersOn_Click(); });
     setCommand(QStringLiteral("mnuDisplayWindOverRoute"), [this] { mnuDisplayWindOverRoute_Click(); });
 
-    // Designed hidden and off.
+    // "Decode 21" is kept in the menu, hidden and off.
     setItemVisible(QStringLiteral("mnuDecode21"), false);
     m_enabledState.insert(QStringLiteral("mnuDecode21"), false);
     for (const QString& name : std::as_const(m_itemOrder))
@@ -895,6 +896,12 @@ bool FrmChart::ToolsMenuVisible() const
 {
     const QAction* a = item(QStringLiteral("mnuTools"));
     return a && a->isVisible();
+}
+
+void FrmChart::ShowChartCalibration()
+{
+    FrmChartInfo dialog(Config.ChartPath.trimmed(), m_pane->state.ClickImageColumn, m_pane->state.ClickImageRow, this);
+    dialog.exec();
 }
 
 void FrmChart::SetToolbarButtonPressed(bool viewToolbar, const QString& key, bool pressed)

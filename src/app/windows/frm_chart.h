@@ -86,6 +86,7 @@ public:
     void SetMenuChecked(const QString& name, bool checked) override { setItemChecked(name, checked); }
     void SetMenuEnabled(const QString& name, bool enabled) override { setItemEnabled(name, enabled); }
     bool ToolsMenuVisible() const override;
+    void ShowChartCalibration() override;
     void SetToolbarButtonPressed(bool viewToolbar, const QString& key, bool pressed) override;
     void SetToolbarsVisible(bool visible) override;
     void CursorReadout(float lat, float lon) override;

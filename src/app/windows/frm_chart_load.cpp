@@ -162,12 +162,6 @@ void FrmChart::buildChain()
             p->show();
         UpdateStatusBar();
     });
-    c.addAction(QStringLiteral("OverlayFont"), [] {
-        // The overlay font is kept by the drawing wrappers; any painter selects it.
-        QImage scratch(1, 1, QImage::Format_ARGB32);
-        QPainter painter(&scratch);
-        SelectBoldFont(painter, QStringLiteral("Arial"), static_cast<int16_t>(Config.AnimationTextSize));
-    });
     c.addAction(QStringLiteral("RedrawViewer"), [this] { RedrawViewer(); });
     c.addAction(QStringLiteral("DisableRouteButtons"), [this] {
         for (const char* k : {"DRAGWAYPOINT", "CANCELROUTE", "CALC", "OPTIMISE", "ANIMATE"})
@@ -206,7 +200,7 @@ void FrmChart::applyMenuStatesFromSettings()
         }
         setButtonEnabled(ToolbarId::View, QStringLiteral("AISDETAILS"), false);
     }
-    const bool manual = Config.UseManualWind == -1;
+    const bool manual = !GribWindInUse(Config);
     setItemChecked(QStringLiteral("mnuUserEntered"), manual);
     setItemChecked(QStringLiteral("mnuSmartMet"), !manual);
     setItemEnabled(QStringLiteral("mnuGap"), false);

@@ -1,4 +1,5 @@
 #include "app/windows/frm_disclaimer.h"
+#include "streams/windows/frm_edit_diamond.h"
 
 #include "app/shell_state.h"
 #include "app/shell_text.h"
@@ -142,8 +143,7 @@ void FrmDisclaimer::mnuRestoreDefaults_Click()
 
 void FrmDisclaimer::mnuDiamond_Click()
 {
-    if (openDiamondEditor)
-        openDiamondEditor(this);
+    ShowDiamondEditor(this);
 }
 
 } // namespace corvane

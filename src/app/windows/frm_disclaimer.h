@@ -21,8 +21,6 @@ public:
     // program has to end (the date order cannot be read); the message has been shown then.
     bool load();
 
-    // Opens the tidal diamond editor (the streams windows set it; without it the item stays off).
-    std::function<void(QWidget* parent)> openDiamondEditor;
     // The date check's inputs; tests replace them. Default: today's month as two digits and the
     // locale's short-date pattern.
     std::function<QString()> twoDigitMonth;

@@ -102,7 +102,7 @@ void WireOverlays(FrmChart& w, ProgramParts& parts)
         if (s.LogReplayRunning == -1 || s.OwnBoatPlotOn == -1)
             p->overlays.historicTrack.refresh(s.HistoricTrackFile);
         // Likewise the wind file, while the grid shows the imported wind.
-        if (Config.ShowWindGrid == -1 && Config.UseManualWind != -1 && !pane->ChartMouseDown)
+        if (Config.ShowWindGrid == -1 && GribWindInUse(Config) && !pane->ChartMouseDown)
             p->overlays.windGrid.refresh(WindFilePath());
         p->overlays.pass.draw(painter, overlayViewOf(*pane, view));
     });

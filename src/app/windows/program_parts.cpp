@@ -152,24 +152,41 @@ void ProgramChartStreams::showDiamondInfo()
 {
     if (!m_window)
         return;
-    FrmChart* window = m_window;
-    ChartViewState& view = window->chartPane()->state;
+    const ChartViewState& view = m_window->chartPane()->state;
     DiamondWindowContext ctx;
     ctx.cursorLat = view.CursorLat;
     ctx.cursorLon = view.CursorLon;
-    ctx.toolsMode = window->ToolsMenuVisible();
-    ctx.markedPoint = [&view] { return MarkedPoint{view.MarkedPointState, view.MarkedPointLat, view.MarkedPointLon}; };
-    ctx.setMarkedPoint = [&view](const MarkedPoint& m) {
-        view.MarkedPointState = m.state;
-        view.MarkedPointLat = m.lat;
-        view.MarkedPointLon = m.lon;
-    };
-    ctx.findRefPorts = [] { FindRefPorts(); };
-    ctx.repaintChart = [window] { window->RedrawViewer(); };
-    if (ProgramTideWindow* tides = m_tideWindow)
-        ctx.setTideTime = [tides](double hours) { tides->setTideTime(hours); };
-    ShowDiamondInfo(window, ctx);
+    ctx.toolsMode = m_window->ToolsMenuVisible();
+    ShowDiamondInfo(m_window, ctx, *this);
 }
+
+MarkedPoint ProgramChartStreams::markedPoint() const
+{
+    if (!m_window)
+        return {};
+    const ChartViewState& view = m_window->chartPane()->state;
+    return MarkedPoint{view.MarkedPointState, view.MarkedPointLat, view.MarkedPointLon};
+}
+
+void ProgramChartStreams::setMarkedPoint(const MarkedPoint& point)
+{
+    if (!m_window)
+        return;
+    ChartViewState& view = m_window->chartPane()->state;
+    view.MarkedPointState = point.state;
+    view.MarkedPointLat = point.lat;
+    view.MarkedPointLon = point.lon;
+}
+
+void ProgramChartStreams::findRefPorts() { FindRefPorts(); }
+
+void ProgramChartStreams::repaintChart()
+{
+    if (m_window)
+        m_window->RedrawViewer();
+}
+
+void ProgramChartStreams::setTideTime(double hours) { m_tideWindow.setTideTime(hours); }
 
 void ProgramChartStreams::chooseSecondDiamondFile()
 {

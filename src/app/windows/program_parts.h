@@ -9,6 +9,7 @@
 
 #include "app/windows/shell_seams.h"
 #include "chart/windows/chart_seams.h"
+#include "streams/windows/diamond_window_state.h"
 #include "tidewindow/tide_window_service.h"
 #include "foundation/config.h"
 #include "waypoints/waypoint_service.h"
@@ -100,20 +101,29 @@ QDate tideWindowDate(int16_t userTimeSet, int16_t programYear, int16_t programDa
 
 // The tidal streams for the chart pane: its diamond picks open the streams windows over the
 // main window they were attached to.
-class ProgramChartStreams final : public ChartStreams {
+// It is also what the diamond data window asks of the chart (DiamondChart): the chart's marked
+// point, the main window's FindRefPorts and redraw, and the tide window's time, which the
+// diamond window's month tides move.
+class ProgramChartStreams final : public ChartStreams, public DiamondChart {
 public:
+    explicit ProgramChartStreams(ProgramTideWindow& tideWindow) : m_tideWindow(tideWindow) {}
     void attach(FrmChart* window) { m_window = window; }
-    // The diamond window's month tides move the tide window's time through it.
-    void attachTideWindow(ProgramTideWindow* tideWindow) { m_tideWindow = tideWindow; }
     std::vector<ChartPoint> diamonds() const override;
     void showDiamondInfo() override;
     void chooseSecondDiamondFile() override;
     std::vector<ChartPoint> secondDiamonds() const override;
     void appendSecondDiamond(int index) override;
 
+    // DiamondChart (while the diamond window is open over the attached main window)
+    MarkedPoint markedPoint() const override;
+    void setMarkedPoint(const MarkedPoint& point) override;
+    void findRefPorts() override;
+    void repaintChart() override;
+    void setTideTime(double hours) override;
+
 private:
     QPointer<FrmChart> m_window;
-    ProgramTideWindow* m_tideWindow = nullptr;
+    ProgramTideWindow& m_tideWindow;
 };
 
 // The waypoints for the main window and the chart pane, over the program's WaypointService.
@@ -177,10 +187,10 @@ public:
     ProgramTides tides;
     ProgramStreams streams;
     ProgramCharts charts;
-    ProgramChartStreams chartStreams;
     // The tide window's state (its port, day, curve and readouts) and the window over it.
     TideWindowService tideWindow;
     ProgramTideWindow tideWindowSeam{tideWindow};
+    ProgramChartStreams chartStreams{tideWindowSeam};
 
     // The instruments' state: the serial ports, the own boat, its track, the NMEA log and replay.
     // The main window's side of it (clock, chart, settings) is given by WireMainWindow.

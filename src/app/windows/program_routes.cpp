@@ -55,20 +55,9 @@ void ProgramRoutes::afterRouteReplaced()
 
 RouteLegText ProgramRoutes::routeLeg(int leg) const
 {
-    RouteLegText t;
     if (leg < 1 || leg >= m_route.pointCount())
-        return t;
-    const RouteLeg& from = m_route.point(leg);
-    const RouteLeg& to = m_route.point(leg + 1);
-    t.fromLat = FormatLatitude(from.Lat);
-    t.fromLon = FormatLongitude(from.Lon);
-    t.fromName = from.Name;
-    t.toLat = FormatLatitude(to.Lat);
-    t.toLon = FormatLongitude(to.Lon);
-    t.toName = to.Name;
-    t.boatSpeed = from.BoatSpeed;
-    DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, t.distance, t.bearing);
-    return t;
+        return {};
+    return RouteLegTextOf(m_route.point(leg), m_route.point(leg + 1));
 }
 
 std::pair<QString, QString> ProgramRoutes::routeStart() const

@@ -9,7 +9,6 @@ namespace corvane {
 ProgramShell::ProgramShell()
     : m_startup(std::make_unique<FrmDisclaimer>())
 {
-    WireStartupForm(*m_startup);
     connect(m_startup.get(), &FrmDisclaimer::declined, this, &ProgramShell::finished);
     connect(m_startup.get(), &FrmDisclaimer::accepted, this, &ProgramShell::openMainWindow);
 }

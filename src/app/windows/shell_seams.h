@@ -4,6 +4,7 @@
 // window refuses to load while one of them is missing (FrmChart::missingSeams()).
 
 #include "app/shell_text.h"
+#include "routes/route_leg_text.h"
 
 #include <QString>
 #include <QStringList>

@@ -52,12 +52,44 @@
 
 namespace corvane {
 
-void WireStartupForm(FrmDisclaimer& form)
-{
-    form.openDiamondEditor = [](QWidget* parent) { ShowDiamondEditor(parent); };
-}
-
 namespace {
+
+// What the settings dialog's "OK" asks of the program, over the main window's seams (checked
+// before the window loads, so each is there).
+class ProgramConfigure final : public ConfigureProgram {
+public:
+    explicit ProgramConfigure(FrmChart& window) : m_window(window) {}
+    void SetUseLeewayInCalc(int16_t useLeeway) override { m_window.seams.passage->SetUseLeewayInCalc(useLeeway); }
+    void SetRouteBoatSpeed(float boatSpeed) override { m_window.seams.routes->SetRouteBoatSpeed(boatSpeed); }
+    void SetStreamMenusVisible(bool streamsAvailable) override { m_window.SetStreamMenusVisible(streamsAvailable); }
+    void RerunTidePreparation() override
+    {
+        m_window.seams.tides->InitialiseTides();
+        m_window.seams.tides->FillPortTideSummaries();
+    }
+
+private:
+    FrmChart& m_window;
+};
+
+// A new working time from the date entry window: the computed track and the route's computed
+// data go, the animation menus hide, the reference tides are worked out again (the main
+// window's seams are checked before it loads, so each is there).
+class ProgramDateEntry final : public DateEntryFollowUp {
+public:
+    explicit ProgramDateEntry(FrmChart& window) : m_window(window) {}
+    void AfterClockSet() override
+    {
+        m_window.seams.passage->ClearComputedTrack();
+        m_window.seams.routes->DropRouteComputedData();
+        m_window.AnimateMenusDisable();
+        InitialiseTides(0, 0);
+        FillPortTideSummaries(-1, ProgramHours);
+    }
+
+private:
+    FrmChart& m_window;
+};
 
 void wireHelp(FrmChart& w)
 {
@@ -93,21 +125,8 @@ void wireHelp(FrmChart& w)
         dialog.exec();
     });
     w.setCommand(QStringLiteral("mnuConfigProgram"), [window] {
-        ConfigureHooks hooks;
-        hooks.setUseLeewayInCalc = [window](int16_t on) { window->seams.passage->SetUseLeewayInCalc(on); };
-        hooks.setRouteBoatSpeed = [window](float speed) { window->seams.routes->SetRouteBoatSpeed(speed); };
-        hooks.setStreamMenus = [window](bool on) { window->SetStreamMenusVisible(on); };
-        hooks.selectAnimationFont = [](int) {
-            // The overlay font is kept by the drawing wrappers; any painter selects it.
-            QImage scratch(1, 1, QImage::Format_ARGB32);
-            QPainter painter(&scratch);
-            SelectBoldFont(painter, QStringLiteral("Arial"), static_cast<int16_t>(Config.AnimationTextSize));
-        };
-        hooks.rerunTidePreparation = [window] {
-            window->seams.tides->InitialiseTides();
-            window->seams.tides->FillPortTideSummaries();
-        };
-        FrmConfigure dialog(window, hooks);
+        ProgramConfigure program(*window);
+        FrmConfigure dialog(program, window);
         QObject::connect(&dialog, &FrmConfigure::toolsMenuRequested, window,
                          [window] { window->setItemVisible(QStringLiteral("mnuTools"), true); });
         dialog.exec();
@@ -151,37 +170,19 @@ void wireChartCommands(FrmChart& w)
         FrmEditXrf dialog(window);
         dialog.exec();
     });
-    auto calibration = [window, pane] {
-        FrmChartInfo dialog(Config.ChartPath.trimmed(), pane->state.ClickImageColumn, pane->state.ClickImageRow,
-                            window);
-        dialog.exec();
+    w.setCommand(QStringLiteral("mnuChartBoundaries"), [window, pane] {
+        window->ShowChartCalibration();
         pane->DrawChart();
-    };
-    w.setCommand(QStringLiteral("mnuChartBoundaries"), calibration);
-    pane->showChartCalibration = [window, pane] {
-        FrmChartInfo dialog(Config.ChartPath.trimmed(), pane->state.ClickImageColumn, pane->state.ClickImageRow,
-                            window);
-        dialog.exec();
-    };
+    });
 }
 
 void wireTimeAndStreams(FrmChart& w)
 {
     FrmChart* window = &w;
     // Date and Time: the date entry window, then the chart and the caption for the new time.
-    setDateEntryAfterClockSet([guard = QPointer<FrmChart>(window)] {
-        if (guard) {
-            if (guard->seams.passage)
-                guard->seams.passage->ClearComputedTrack();
-            if (guard->seams.routes)
-                guard->seams.routes->DropRouteComputedData();
-            guard->AnimateMenusDisable();
-        }
-        InitialiseTides(0, 0);
-        FillPortTideSummaries(-1, ProgramHours);
-    });
     w.setCommand(QStringLiteral("mnudate"), [window] {
-        FrmTimDat dialog(window);
+        ProgramDateEntry followUp(*window);
+        FrmTimDat dialog(followUp, window);
         dialog.exec();
         window->RedrawViewer();
         window->UpdateCaption();
@@ -252,7 +253,6 @@ void WireMainWindow(FrmChart& w, ProgramParts& parts)
     // port and from a tide port picked on the chart; the diamond window's month tides move its
     // time.
     parts.tideWindowSeam.attach(window);
-    parts.chartStreams.attachTideWindow(&parts.tideWindowSeam);
     pane->setTideWindow(&parts.tideWindowSeam);
     w.setCommand(QStringLiteral("mnuTidesCalculate"),
                  [tides = &parts.tideWindowSeam] { tides->showTideWindow(-1); });

@@ -6,10 +6,8 @@
 namespace corvane {
 
 class FrmChart;
-class FrmDisclaimer;
 class ProgramParts;
 
-void WireStartupForm(FrmDisclaimer& form);
 void WireMainWindow(FrmChart& window, ProgramParts& parts);
 
 } // namespace corvane

@@ -28,8 +28,7 @@ namespace {
 
 void ShowWindSourceMarks(FrmChart& w)
 {
-    // Route winds are manual for any setting but 0, so the marks say so too.
-    const bool manual = Config.UseManualWind != GribWindSource;
+    const bool manual = !GribWindInUse(Config);
     w.setItemChecked(QStringLiteral("mnuUserEntered"), manual);
     w.setItemChecked(QStringLiteral("mnuSmartMet"), !manual);
 }
@@ -43,7 +42,7 @@ void WireWindCommands(FrmChart& w, ProgramParts& parts)
     auto chooseSource = [window, routes](int16_t source) {
         ChangeConfig([source](ConfigRecord& c) { c.UseManualWind = source; });
         ShowWindSourceMarks(*window);
-        if (Config.UseManualWind == GribWindSource)
+        if (GribWindInUse(Config))
             GiveRouteGribWind(*routes, ProgramRoutes::workingTime());
         else
             GiveRouteManualWind(*routes);
@@ -88,27 +87,27 @@ void WireGribWindows(FrmChart& w, ProgramParts& parts)
     parts.routes.setWindSource(parts.gribWind.get());
 
     w.setCommand(QStringLiteral("mnuWindGribImport"), [window, p] {
-        const int16_t sourceBefore = Config.UseManualWind;
+        const bool gribBefore = GribWindInUse(Config);
         bool replaced = false;
         FrmGribImport dialog(window, p->gribWind->path());
-        dialog.windFileReplaced = [p, &replaced] {
+        QObject::connect(&dialog, &FrmGribImport::windFileReplaced, &dialog, [p, &replaced] {
             replaced = true;
             // The chart's wind grid reads the new file at its next repaint.
             p->overlays.windGrid.clear();
-        };
+        });
         // The marks follow the options the window stored, so the next toggle flips the right way.
-        dialog.windSettingsChanged = [window] {
+        QObject::connect(&dialog, &FrmGribImport::windSettingsChanged, &dialog, [window] {
             ShowWindSourceMarks(*window);
             const bool grid = Config.ShowWindGrid == -1;
             window->setItemChecked(QStringLiteral("mnuWindDisplay"), grid);
             window->setButtonPressed(FrmChart::ToolbarId::View, QStringLiteral("VIEWWIND"), grid);
-        };
+        });
         dialog.exec();
         // The route's winds follow the source chosen, and a new file while the imported wind
         // is in use.
-        if (Config.UseManualWind == GribWindSource && (replaced || sourceBefore != GribWindSource))
+        if (GribWindInUse(Config) && (replaced || !gribBefore))
             GiveRouteGribWind(p->routes, ProgramRoutes::workingTime());
-        else if (Config.UseManualWind != GribWindSource && sourceBefore == GribWindSource)
+        else if (!GribWindInUse(Config) && gribBefore)
             GiveRouteManualWind(p->routes);
         window->RedrawViewer();
     });

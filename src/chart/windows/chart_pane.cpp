@@ -29,6 +29,30 @@ int nearestInt(double v) { return numtext::toInt32(v); }
 // A pane shown on its own, without a main window: no instruments run.
 class NoMainWindow final : public ChartHost {
 public:
+    void UpdateStatusBar() override {}
+    void UpdateCaption() override {}
+    void UpdateRouteCombo() override {}
+    void EnableRouteMenus() override {}
+    void DisableRouteMenus() override {}
+    void AnimateMenusEnable() override {}
+    void AnimateMenusDisable() override {}
+    void SetCaptionStatusText(const QString&) override {}
+    void RunMenuItem(const QString&) override {}
+    bool IsMenuChecked(const QString&) const override { return false; }
+    void SetMenuChecked(const QString&, bool) override {}
+    void SetMenuEnabled(const QString&, bool) override {}
+    bool ToolsMenuVisible() const override { return false; }
+    void SetToolbarButtonPressed(bool, const QString&, bool) override {}
+    void SetToolbarsVisible(bool) override {}
+    void ShowChartCalibration() override {}
+    void CursorReadout(float, float) override {}
+    void CursorReadoutUncalibrated() override {}
+    void SetStripColours(const QColor&, const QColor&) override {}
+    void HideRouteList() override {}
+    void SetStatusPanelText(int, const QString&) override {}
+    void SetAnimationTimerEnabled(bool) override {}
+    bool ClockTimerEnabled() const override { return true; }
+    void SetClockTimerEnabled(bool) override {}
     bool InstrumentTimerEnabled() const override { return false; }
     void SetInstrumentTimerEnabled(bool) override {}
     bool GpsOn() const override { return false; }

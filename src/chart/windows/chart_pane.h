@@ -193,8 +193,6 @@ public:
 
     // Text for the clipboard (the "=" key's covering chart list while the Tools menu shows).
     std::function<void(const QString& text)> setClipboardText;
-    // The modal chart calibration window (C key); DrawChart follows when it closes.
-    std::function<void()> showChartCalibration;
 
     // The program folder the chart paths are built in (default <App>).
     QString programFolder() const;

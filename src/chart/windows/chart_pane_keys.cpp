@@ -91,8 +91,7 @@ void ChartPane::oGdViewer_KeyDown(int& keyCode, int& shift)
         break;
     case 'C':
         if (host().ToolsMenuVisible()) {
-            if (showChartCalibration)
-                showChartCalibration();
+            host().ShowChartCalibration();
             DrawChart();
         }
         break;
@@ -373,7 +372,7 @@ void ChartPane::InsertRoutePoint()
         }
         if (m_routes)
             m_routes->InsertMarkInRoute(state.CursorLat, state.CursorLon);
-        if (Config.UseManualWind == 0 && m_routes)
+        if (GribWindInUse(Config) && m_routes)
             m_routes->RefreshRouteWinds();
         host().UpdateRouteCombo();
     }
@@ -404,7 +403,7 @@ void ChartPane::DeleteRoutePointOrWaypoint()
         state.MarkedPointState = 0;
         state.MarkedPointKind = 0;
     }
-    if (Config.UseManualWind == 0 && m_routes)
+    if (GribWindInUse(Config) && m_routes)
         m_routes->RefreshRouteWinds();
     if (state.MarkedPointKind == 1) {
         if (askYesNo(QStringLiteral("Delete the waypoint?"), QStringLiteral("Delete Waypoint"))) {

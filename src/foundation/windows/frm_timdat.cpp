@@ -19,12 +19,6 @@
 namespace corvane {
 
 namespace {
-std::function<void()>& afterClockSetHook()
-{
-    static std::function<void()> h;
-    return h;
-}
-
 QListWidget* makeList(QWidget* parent, const char* name)
 {
     auto* l = new QListWidget(parent);
@@ -41,10 +35,9 @@ QLineEdit* makeBox(QWidget* parent, const char* name)
 }
 } // namespace
 
-void setDateEntryAfterClockSet(std::function<void()> hook) { afterClockSetHook() = std::move(hook); }
-
-FrmTimDat::FrmTimDat(QWidget* parent, const QDate& today, const QTime& now, const QString& pattern)
-    : QDialog(parent), m_pattern(pattern.isEmpty() ? DateFormatPattern : pattern)
+FrmTimDat::FrmTimDat(DateEntryFollowUp& followUp, QWidget* parent, const QDate& today, const QTime& now,
+                     const QString& pattern)
+    : QDialog(parent), m_pattern(pattern.isEmpty() ? DateFormatPattern : pattern), m_followUp(followUp)
 {
     // Without a detected order (start-up has not run it) the locale's own order serves, so the
     // window never refuses every date.
@@ -218,8 +211,7 @@ void FrmTimDat::okClick()
     }
     PredictedDay->setText(r.predictedDay);
     commitDateEntry(r, txtSelTime->text(), locale);
-    if (afterClockSetHook())
-        afterClockSetHook()();
+    m_followUp.AfterClockSet();
     accept();
 }
 

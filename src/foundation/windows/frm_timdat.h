@@ -3,15 +3,15 @@
 // The opener shows it modal (exec) and, when it has closed, redraws the chart and updates the
 // main window's caption.
 //
-// On OK, once the program clock is set, the hook installed with setDateEntryAfterClockSet runs:
-// the program empties the computed track (CogPoints), sets RouteLeg.DriftCount to 0 on route
-// elements 1 and up, hides the animation menus (AnimateMenusDisable) and recomputes the
-// reference tides (InitialiseTides(0, 0), FillPortTideSummaries(-1, ProgramHours)).
+// On OK, once the program clock is set, the window tells the program through the opener's
+// DateEntryFollowUp: the program empties the computed track (CogPoints), sets
+// RouteLeg.DriftCount to 0 on route elements 1 and up, hides the animation menus
+// (AnimateMenusDisable) and recomputes the reference tides (InitialiseTides(0, 0),
+// FillPortTideSummaries(-1, ProgramHours)).
 
 #include <QDate>
 #include <QDialog>
 #include <QTime>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -20,14 +20,20 @@ class QPushButton;
 
 namespace corvane {
 
-void setDateEntryAfterClockSet(std::function<void()> hook);
+// What a new working time asks of the rest of the program; the opener implements it.
+class DateEntryFollowUp {
+public:
+    virtual ~DateEntryFollowUp() = default;
+    virtual void AfterClockSet() = 0;
+};
 
 class FrmTimDat : public QDialog {
     Q_OBJECT
 public:
     // `today` and `now` stand for the computer clock; `pattern` is the short-date order
     // (DateFormatPattern when empty; the locale's order when neither is set).
-    explicit FrmTimDat(QWidget* parent = nullptr, const QDate& today = QDate::currentDate(),
+    explicit FrmTimDat(DateEntryFollowUp& followUp, QWidget* parent = nullptr,
+                       const QDate& today = QDate::currentDate(),
                        const QTime& now = QTime::currentTime(), const QString& pattern = QString());
 
     QLineEdit* SelectedDay;
@@ -54,6 +60,7 @@ private:
     void timeListClick();
     void okClick();
     QString m_pattern;
+    DateEntryFollowUp& m_followUp;
 };
 
 } // namespace corvane

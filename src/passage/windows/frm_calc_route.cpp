@@ -12,6 +12,7 @@
 #include "passage/windows/passage_main_window.h"
 #include "passage/windows/passage_window_seams.h"
 #include "platform/number_text.h"
+#include "routes/route_leg_text.h"
 #include "routes/route_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -37,7 +38,7 @@ namespace corvane {
 namespace {
 
 // The window is laid out in twips, 15 to a pixel.
-int px(double twips) { return int(std::lround(twips / 15.0)); }
+int px(double twips) { return numtext::layoutPixels(twips); }
 
 void place(QWidget* w, int left, int top, int width, int height)
 {
@@ -265,20 +266,9 @@ void FrmCalcRoute::setUp()
     float length = 0;
     QStringList lines;
     for (int i = 1; i < route.pointCount(); ++i) {
-        const RouteLeg& from = route.point(i);
-        const RouteLeg& to = route.point(i + 1);
-        float distance = 0, bearing = 0;
-        DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
-        length += distance;
-        lines << QStringLiteral("From   :") + FormatLatitude(from.Lat) + QStringLiteral(",") + FormatLongitude(from.Lon)
-                     + QStringLiteral("   ") + from.Name.trimmed()
-              << QStringLiteral("To      :") + FormatLatitude(to.Lat) + QStringLiteral(" , ") + FormatLongitude(to.Lon)
-                     + QStringLiteral("   ") + from.NextName.trimmed()
-              << QStringLiteral("Speed : ") + numtext::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.  ")
-                     + QStringLiteral("Range = ") + numtext::formatLocale(distance, QStringLiteral("0.0"))
-                     + QStringLiteral("  Bearing = ") + numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000"))
-                     + QStringLiteral("°T")
-              << QStringLiteral(" ");
+        const RouteLegText leg = RouteLegTextOf(route.point(i), route.point(i + 1));
+        length += leg.distance;
+        lines << RouteLegLines(leg);
     }
     List1->addItems(lines);
 
@@ -441,21 +431,14 @@ void FrmCalcRoute::tack()
     for (int i = 1; i < route.pointCount(); ++i) {
         RouteLeg& from = route.point(i);
         const RouteLeg& to = route.point(i + 1);
-        float distance = 0, bearing = 0, angle = 0;
+        const RouteLegText legText = RouteLegTextOf(from, to);
+        float angle = 0;
         bool starboard = false;
-        DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
-        WindAngleOffBow(m_trueWindDirection, bearing, angle, starboard);
+        WindAngleOffBow(m_trueWindDirection, legText.bearing, angle, starboard);
         from.Tack = starboard ? 2 : 1;
-        const QString tackText = starboard ? QStringLiteral("Starboard Tack") : QStringLiteral("Port Tack");
-        lines << QStringLiteral("From   :") + FormatLatitude(from.Lat) + QStringLiteral(",") + FormatLongitude(from.Lon)
-                     + QStringLiteral("   ") + from.Name
-              << QStringLiteral("To      :") + FormatLatitude(to.Lat) + QStringLiteral(" , ") + FormatLongitude(to.Lon)
-                     + QStringLiteral("   ") + from.NextName
-              << QStringLiteral("Speed : ") + numtext::singleToText(from.BoatSpeed) + QStringLiteral(" Kn.   ")
-                     + QStringLiteral("Range = ") + numtext::formatLocale(distance, QStringLiteral("0.0"))
-                     + QStringLiteral("  Bearing = ") + numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000"))
-                     + QStringLiteral("°T  ") + tackText
-              << QString();
+        QStringList leg = RouteLegLines(legText);
+        leg[2] += starboard ? QStringLiteral("  Starboard Tack") : QStringLiteral("  Port Tack");
+        lines << leg;
     }
     List1->addItems(lines);
 }

@@ -258,7 +258,7 @@ void FrmResults::closingSteps()
     m_closed = true;
     lstResults->clear();
     hide();
-    if (Config.UseManualWind == 0)
+    if (GribWindInUse(Config))
         updateRouteWinds();
     m_main.RefreshTides();
     m_main.AnimateMenusEnable();

@@ -8,19 +8,6 @@
 
 namespace corvane {
 
-namespace {
-struct Slots {
-    QPen current;
-    QPen previous;
-    QFont overlayFont;
-};
-Slots& drawingSlots()
-{
-    static Slots s;
-    return s;
-}
-} // namespace
-
 QColor colourFromRGB(int32_t rgb)
 {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
@@ -28,19 +15,19 @@ QColor colourFromRGB(int32_t rgb)
 
 int32_t rgbFromColour(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
 
-void SelectPen(QPainter& dc, int16_t width, int32_t colour, int32_t)
+QPen SelectPen(QPainter& dc, int16_t width, int32_t colour)
 {
     QPen pen(colourFromRGB(colour));
     pen.setStyle(Qt::SolidLine);
     pen.setWidth(width > 0 ? width : 0);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    drawingSlots().previous = dc.pen();
-    drawingSlots().current = pen;
+    const QPen replaced = dc.pen();
     dc.setPen(pen);
+    return replaced;
 }
 
-void RestorePen(QPainter& dc) { dc.setPen(drawingSlots().previous); }
+void RestorePen(QPainter& dc, const QPen& kept) { dc.setPen(kept); }
 
 void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, QPainter& dc) { dc.drawLine(x1, y1, x2, y2); }
 
@@ -53,7 +40,6 @@ QFont SelectBoldFont(QPainter& dc, const QString& face, int16_t height)
     f.setStrikeOut(false);
     if (height != 0)
         f.setPixelSize(height > 0 ? height : -height);
-    drawingSlots().overlayFont = f;
     dc.setFont(f);
     return f;
 }
@@ -70,10 +56,6 @@ void DrawOverlayText(const QString& text, int16_t x, int16_t y, QPainter& dc, in
     dc.setPen(kept);
 }
 
-QPen CurrentPen() { return drawingSlots().current; }
-QPen PreviousPen() { return drawingSlots().previous; }
-QFont OverlayFont() { return drawingSlots().overlayFont; }
-
 int32_t TwipsToPixels(int32_t twips, int32_t axis)
 {
     double dpi = 96.0;
@@ -88,16 +70,6 @@ int32_t TaskbarHeight()
     if (!s)
         return 0;
     return s->geometry().height() - s->availableGeometry().height();
-}
-
-void SetWindowBackgroundBrush(QWidget* window, const QBrush& brush, int32_t mode)
-{
-    if (!window || mode != 1)
-        return;
-    QPalette p = window->palette();
-    p.setBrush(QPalette::Window, brush);
-    window->setPalette(p);
-    window->setAutoFillBackground(true);
 }
 
 } // namespace corvane

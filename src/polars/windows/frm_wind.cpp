@@ -5,6 +5,7 @@
 #include "platform/number_text.h"
 #include "polars/polar_service.h"
 #include "polars/windows/polar_windows.h"
+#include "weather/wind_scale.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -30,7 +31,7 @@ namespace corvane {
 namespace {
 
 // The window is laid out in twips, 15 to a pixel.
-int px(double twips) { return int(std::lround(twips / 15.0)); }
+int px(double twips) { return numtext::layoutPixels(twips); }
 
 void place(QWidget* w, int left, int top, int width, int height)
 {
@@ -293,7 +294,7 @@ void FrmWind::load()
 
     // The instruction follows the wind source.
     QFont f = font();
-    if (m_c.config.UseManualWind != 0) {
+    if (!GribWindInUse(m_c.config)) {
         f.setBold(true);
         Label11->setText(QStringLiteral("Set True Wind Direction and Wind Strength, then click on each leg to manually "
                                         "set the wind direction.\nDouble click to calculate the leg speed from the "
@@ -372,7 +373,7 @@ void FrmWind::DirectionOptionClick(int k)
     if (k < 0 || k >= int(points.size()))
         return;
     if (k >= 1)
-        txtWindDir->setText(QString::fromLatin1(points[size_t(k)].text));
+        txtWindDir->setText(CompassPointDirectionText(k));
     m_directionIndex = int16_t(k);
     m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
     m_c.state.TrueWindSpeed = float(numtext::val(txtWindSpeed->text()));
@@ -383,7 +384,7 @@ void FrmWind::ForceOptionClick(int k)
     const auto& forces = ForceOptions();
     if (k < 0 || k >= int(forces.size()))
         return;
-    txtWindSpeed->setText(QString::fromLatin1(forces[size_t(k)].text));
+    txtWindSpeed->setText(ForceSpeedText(k));
     m_forceIndex = int16_t(k);
     m_c.settings.ForceIndex = int16_t(k);
     m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());

@@ -84,7 +84,7 @@ public:
     QLabel* lblWindDir = nullptr;
     QListWidget* List1 = nullptr;             // the route's legs, four lines each
     QPushButton* cmdReset = nullptr;          // "Reset Leg Speed to Default"
-    QPushButton* cmdCalcPolar = nullptr;      // hidden, as designed
+    QPushButton* cmdCalcPolar = nullptr;      // hidden: boat speeds come from the polar window
 
     QGroupBox* frameDirection = nullptr;
     std::array<QRadioButton*, 17> optDirTrue{};   // 0 hidden

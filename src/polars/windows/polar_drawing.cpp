@@ -1,5 +1,7 @@
 #include "polars/windows/polar_drawing.h"
 
+#include "foundation/plane_sailing.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -10,7 +12,6 @@ namespace corvane {
 
 namespace {
 
-constexpr double kPi = 3.14159265358598;
 
 const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
@@ -102,7 +103,7 @@ void DrawPolarFrame(QPainter& painter, const QRectF& picture)
     painter.setBrush(Qt::NoBrush);
     const double r = 100;
     for (int a = 0; a <= 180; a += 10) {
-        const double t = a * kPi / 180.0;
+        const double t = a * Pi / 180.0;
         drawUnitLine(painter, picture, {0, 0}, {r * std::sin(t), r * std::cos(t)});
     }
     const QPointF centre = PolarDiagramToPixel(picture, {0, 0});
@@ -137,7 +138,7 @@ std::vector<QPointF> PolarCurvePoints(const std::vector<PolarPlotRow>& rows, int
         const std::optional<float> s = row.speed[column];
         if (!s || !(*s > 0))
             continue;
-        const double theta = row.angle * kPi / 180.0;
+        const double theta = row.angle * Pi / 180.0;
         const float x = float(*s * std::sin(theta) * 10.0);
         const float y = float(*s * std::cos(theta) * -10.0);
         points.emplace_back(x, y);

@@ -19,12 +19,12 @@ namespace corvane {
 
 QSize PolarTwips(int width, int height)
 {
-    return {int(std::lround(width / 15.0)), int(std::lround(height / 15.0))};
+    return {numtext::layoutPixels(width), numtext::layoutPixels(height)};
 }
 
 QRect PolarTwipsRect(int left, int top, int width, int height)
 {
-    return {QPoint(int(std::lround(left / 15.0)), int(std::lround(top / 15.0))), PolarTwips(width, height)};
+    return {QPoint(numtext::layoutPixels(left), numtext::layoutPixels(top)), PolarTwips(width, height)};
 }
 
 QGroupBox* PolarFrame(QWidget* parent, const QString& caption, const QRect& place, bool bold)

@@ -1,5 +1,5 @@
 #pragma once
-// What the polar editor and the polar viewer share: their controls placed by the designed twips,
+// What the polar editor and the polar viewer share: their controls placed in twips,
 // the wind options' captions, the readouts of the pointer over the diagram and over the
 // speed-against-angle graph, the key filter of their number boxes and the whole-number reading of
 // an entry.
@@ -19,13 +19,13 @@ class QWidget;
 
 namespace corvane {
 
-// Designed twips as pixels at 96 dots per inch (15 twips a pixel).
+// Twips as pixels at 96 dots per inch (15 twips a pixel).
 QSize PolarTwips(int width, int height);
 QRect PolarTwipsRect(int left, int top, int width, int height);
 
-// A frame with its caption, bold or plain, at a designed place.
+// A frame with its caption, bold or plain, at a place given in twips.
 QGroupBox* PolarFrame(QWidget* parent, const QString& caption, const QRect& place, bool bold);
-// A bold label at a designed place.
+// A bold label at a place given in twips.
 QLabel* PolarBoldLabel(QWidget* parent, const QString& caption, const QRect& place);
 
 // The caption of wind option `index` (0 "No Plot", 1 "2Kn Wind (Red on Polar)" ... 15 "30kn (White)").

@@ -9,7 +9,7 @@ DiamondRecord SelectedDiamond;
 DayStreamRows DayStreamTable{};
 QString DayStreamDayLine;
 
-WorkingState captureWorkingState(const DiamondWindowContext& ctx)
+WorkingState captureWorkingState(const DiamondChart& chart)
 {
     WorkingState s;
     s.ProgramYear = ProgramYear;
@@ -21,8 +21,7 @@ WorkingState captureWorkingState(const DiamondWindowContext& ctx)
     s.ProgramJulianDate = ProgramJulianDate;
     s.RefTidesDayOfYear = RefTidesDayOfYear;
     s.RefTidesYear = RefTidesYear;
-    if (ctx.markedPoint)
-        s.marked = ctx.markedPoint();
+    s.marked = chart.markedPoint();
     s.selectedDiamond = SelectedDiamond;
     s.dayStreamTable = DayStreamTable;
     s.dayStreamDayLine = DayStreamDayLine;
@@ -30,7 +29,7 @@ WorkingState captureWorkingState(const DiamondWindowContext& ctx)
     return s;
 }
 
-void restoreWorkingState(const WorkingState& s, const DiamondWindowContext& ctx)
+void restoreWorkingState(const WorkingState& s, DiamondChart& chart)
 {
     ProgramYear = s.ProgramYear;
     ProgramMonth = s.ProgramMonth;
@@ -41,8 +40,7 @@ void restoreWorkingState(const WorkingState& s, const DiamondWindowContext& ctx)
     ProgramJulianDate = s.ProgramJulianDate;
     RefTidesDayOfYear = s.RefTidesDayOfYear;
     RefTidesYear = s.RefTidesYear;
-    if (ctx.setMarkedPoint)
-        ctx.setMarkedPoint(s.marked);
+    chart.setMarkedPoint(s.marked);
     SelectedDiamond = s.selectedDiamond;
     DayStreamTable = s.dayStreamTable;
     DayStreamDayLine = s.dayStreamDayLine;

@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 namespace corvane {
 
@@ -24,16 +23,27 @@ struct MarkedPoint {
     float lon = 0;
 };
 
-// What the data window needs of the main window and the chart.
+// Where the data window was opened: the position under the mouse and the main window's mode.
 struct DiamondWindowContext {
     float cursorLat = 0;      // position under the mouse (CursorLat, CursorLon)
     float cursorLon = 0;
     bool toolsMode = false;   // the main window's Tools menu is visible
-    std::function<MarkedPoint()> markedPoint;            // reads the chart's marked point
-    std::function<void(const MarkedPoint&)> setMarkedPoint;
-    std::function<void()> findRefPorts;                  // the main window's FindRefPorts
-    std::function<void()> repaintChart;                  // asks the chart viewer to redraw
-    std::function<void(double hours)> setTideTime;       // the tide window's time of day (TideTime)
+};
+
+// What the data window asks of the chart and the main window while it is open; the program
+// implements it where it is wired, tests give a fake. Every operation is required.
+class DiamondChart {
+public:
+    virtual ~DiamondChart() = default;
+    // The chart's marked point, read and set (the window marks the diamond it shows).
+    virtual MarkedPoint markedPoint() const = 0;
+    virtual void setMarkedPoint(const MarkedPoint& point) = 0;
+    // The main window's FindRefPorts, after "OK".
+    virtual void findRefPorts() = 0;
+    // The chart viewer redraws.
+    virtual void repaintChart() = 0;
+    // The tide window's time of day (TideTime) follows the month tides.
+    virtual void setTideTime(double hours) = 0;
 };
 
 // The working variables the data window changes while open (program clock, the day of the
@@ -51,7 +61,7 @@ struct WorkingState {
     ConfigRecord config;
 };
 
-WorkingState captureWorkingState(const DiamondWindowContext& ctx);
-void restoreWorkingState(const WorkingState& s, const DiamondWindowContext& ctx);
+WorkingState captureWorkingState(const DiamondChart& chart);
+void restoreWorkingState(const WorkingState& s, DiamondChart& chart);
 
 } // namespace corvane

@@ -86,8 +86,8 @@ void FrmDiaInfo::resetFormVariables()
     s_thresholdLoaded = false;
 }
 
-FrmDiaInfo::FrmDiaInfo(DiamondWindowContext ctx, QWidget* parent)
-    : QDialog(parent), m_ctx(std::move(ctx))
+FrmDiaInfo::FrmDiaInfo(DiamondWindowContext ctx, DiamondChart& chart, QWidget* parent)
+    : QDialog(parent), m_ctx(std::move(ctx)), m_chart(chart)
 {
     setModal(true);
     setWindowTitle(QStringLiteral("Tidal Diamond Data"));
@@ -380,7 +380,7 @@ void FrmDiaInfo::LoadView()
     // the window first marked its diamond, so closing always takes the mark away again.
     const bool firstLoad = !m_stateTaken;
     const MarkedPoint markBeforeOpening = m_saved.marked;
-    m_saved = captureWorkingState(m_ctx);
+    m_saved = captureWorkingState(m_chart);
     if (!firstLoad)
         m_saved.marked = markBeforeOpening;
     m_stateTaken = true;
@@ -417,8 +417,7 @@ void FrmDiaInfo::LoadView()
     m_record = dia.RecordNo;
     setRateLabel(dia, m_index); // the chart's stream, before the day tables move the tides
 
-    if (m_ctx.setMarkedPoint)
-        m_ctx.setMarkedPoint(MarkedPoint{-1, dia.Lat, dia.Lon});
+    m_chart.setMarkedPoint(MarkedPoint{-1, dia.Lat, dia.Lon});
 
     addReport({QStringLiteral("Tidal Streams"), QStringLiteral(" ")});
     addReport(dayLineFor(ProgramDayOfYear, ProgramYear, false, false), ProgramDayOfYear);
@@ -633,9 +632,7 @@ void FrmDiaInfo::TidesLineClicked(int row)
     if (line.dayOfYear < 1)
         return;
     FillDayStreamTable(SelectedDiamond, line.dayOfYear, ProgramYear, DayStreamTable);
-    if (m_ctx.setMarkedPoint)
-        m_ctx.setMarkedPoint(MarkedPoint{m_ctx.markedPoint ? m_ctx.markedPoint().state : int16_t(-1), SelectedDiamond.Lat,
-                                         SelectedDiamond.Lon});
+    m_chart.setMarkedPoint(MarkedPoint{m_chart.markedPoint().state, SelectedDiamond.Lat, SelectedDiamond.Lon});
     DayStreamDayLine = line.text;
 
     StreamRateGraphData data;
@@ -699,10 +696,8 @@ void FrmDiaInfo::MonthsTides()
         addReport(QStringLiteral("Tides not available: ") + month.error);
     }
     // The tide window's time follows the PC clock to the minute.
-    if (m_ctx.setTideTime) {
-        const QTime now = QTime::currentTime();
-        m_ctx.setTideTime(now.hour() + now.minute() / 60.0);
-    }
+    const QTime now = QTime::currentTime();
+    m_chart.setTideTime(now.hour() + now.minute() / 60.0);
     m_lstTides->show();
     m_lblInstructions->show();
 }
@@ -942,17 +937,12 @@ bool FrmDiaInfo::eventFilter(QObject* obj, QEvent* ev)
 void FrmDiaInfo::closing(bool ok)
 {
     m_closed = true;
-    restoreWorkingState(m_saved, m_ctx);
-    if (ok) {
-        if (m_ctx.findRefPorts)
-            m_ctx.findRefPorts();
-        else
-            FindRefPorts();
-    }
+    restoreWorkingState(m_saved, m_chart);
+    if (ok)
+        m_chart.findRefPorts();
     InitialiseTides(0, 0);
     FillPortTideSummaries(UserTimeSet, ProgramHours);
-    if (m_ctx.repaintChart)
-        m_ctx.repaintChart();
+    m_chart.repaintChart();
 }
 
 void FrmDiaInfo::done(int r)
@@ -962,9 +952,9 @@ void FrmDiaInfo::done(int r)
     QDialog::done(r);
 }
 
-void ShowDiamondInfo(QWidget* parent, const DiamondWindowContext& ctx)
+void ShowDiamondInfo(QWidget* parent, const DiamondWindowContext& ctx, DiamondChart& chart)
 {
-    FrmDiaInfo w(ctx, parent);
+    FrmDiaInfo w(ctx, chart, parent);
     w.exec();
 }
 

@@ -29,7 +29,7 @@ namespace corvane {
 class FrmDiaInfo : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmDiaInfo(DiamondWindowContext ctx, QWidget* parent = nullptr);
+    FrmDiaInfo(DiamondWindowContext ctx, DiamondChart& chart, QWidget* parent = nullptr);
     ~FrmDiaInfo() override;
 
     // The window's load: the diamond nearest the mouse, its data, the day's stream times and
@@ -116,6 +116,7 @@ private:
     QString dayLineFor(int16_t dayOfYear, int16_t year, bool shortWeekday, bool shortMonthName) const;
 
     DiamondWindowContext m_ctx;
+    DiamondChart& m_chart;
     WorkingState m_saved;
     bool m_stateTaken = false;
     bool m_closed = false;
@@ -165,6 +166,6 @@ private:
 };
 
 // Opens the data window modally for the diamond nearest the context's cursor position.
-void ShowDiamondInfo(QWidget* parent, const DiamondWindowContext& ctx);
+void ShowDiamondInfo(QWidget* parent, const DiamondWindowContext& ctx, DiamondChart& chart);
 
 } // namespace corvane

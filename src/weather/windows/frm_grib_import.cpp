@@ -99,7 +99,7 @@ FrmGribImport::FrmGribImport(QWidget* parent, const QString& windPath)
     column->addLayout(bottom);
     resize(640, 460);
 
-    chkUseGrib->setChecked(Config.UseManualWind == 0);
+    chkUseGrib->setChecked(GribWindInUse(Config));
     chkShowwind->setChecked(Config.ShowWindGrid != 0);
 
     connect(cmdOpen, &QPushButton::clicked, this, &FrmGribImport::OpenGribFile);
@@ -152,8 +152,8 @@ void FrmGribImport::ReadGribFile()
     m_running = false;
     setControlsEnabled(true);
 
-    if (LastImport.windFileWritten && windFileReplaced)
-        windFileReplaced();
+    if (LastImport.windFileWritten)
+        emit windFileReplaced();
     if (!settingsSaved)
         ShowMessage(QStringLiteral("The settings could not be saved: ") + why, ApplicationTitle(),
                     MessageIcon::Exclamation, this);
@@ -186,8 +186,8 @@ void FrmGribImport::storeWindOptions()
     if (!WriteConfig(&why))
         ShowMessage(QStringLiteral("The settings could not be saved: ") + why, ApplicationTitle(),
                     MessageIcon::Exclamation, this);
-    if (changed && windSettingsChanged)
-        windSettingsChanged();
+    if (changed)
+        emit windSettingsChanged();
 }
 
 void FrmGribImport::done(int result)

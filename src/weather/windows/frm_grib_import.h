@@ -25,13 +25,6 @@ public:
     // windPath: the wind file replaced by an import (<AppData>/CorvaneVexa/~wind.dat unless given).
     explicit FrmGribImport(QWidget* parent = nullptr, const QString& windPath = QString());
 
-    // Called when the window closes, after Config.UseManualWind and Config.ShowWindGrid have
-    // been set from the check boxes and stored, when either of them changed: the main window
-    // puts its Wind menu's check marks in step with them.
-    std::function<void()> windSettingsChanged;
-    // Called after an import that replaced the wind file.
-    std::function<void()> windFileReplaced;
-
     // The full name of the file chosen last; empty until one is chosen.
     QString GribFileName;
     // What the last walk read and did.
@@ -60,6 +53,14 @@ public:
     bool BuildGribGridFile(const QString& gridPath = QString(), QString* error = nullptr);
 
     void done(int result) override;
+
+signals:
+    // The window closes, after Config.UseManualWind and Config.ShowWindGrid have been set from
+    // the check boxes and stored, and either of them changed: the main window puts its Wind
+    // menu's check marks in step with them.
+    void windSettingsChanged();
+    // An import replaced the wind file.
+    void windFileReplaced();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

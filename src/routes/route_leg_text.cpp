@@ -1,0 +1,37 @@
+#include "routes/route_leg_text.h"
+
+#include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
+#include "platform/number_text.h"
+
+namespace corvane {
+
+RouteLegText RouteLegTextOf(const RouteLeg& from, const RouteLeg& to)
+{
+    RouteLegText t;
+    t.fromLat = FormatLatitude(from.Lat);
+    t.fromLon = FormatLongitude(from.Lon);
+    t.fromName = from.Name;
+    t.toLat = FormatLatitude(to.Lat);
+    t.toLon = FormatLongitude(to.Lon);
+    t.toName = to.Name;
+    t.boatSpeed = from.BoatSpeed;
+    DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, t.distance, t.bearing);
+    return t;
+}
+
+QStringList RouteLegLines(const RouteLegText& leg)
+{
+    return {
+        QStringLiteral("From   :") + leg.fromLat + QLatin1Char(',') + leg.fromLon + QStringLiteral("   ")
+            + leg.fromName.trimmed(),
+        QStringLiteral("To      :") + leg.toLat + QStringLiteral(" , ") + leg.toLon + QStringLiteral("   ")
+            + leg.toName.trimmed(),
+        QStringLiteral("Speed : ") + numtext::singleToText(leg.boatSpeed) + QStringLiteral(" Kn.  Range = ")
+            + numtext::formatLocale(leg.distance, QStringLiteral("0.0")) + QStringLiteral("  Bearing = ")
+            + numtext::format(numtext::roundHalfEven(leg.bearing), QStringLiteral("000")) + QStringLiteral("\u00B0T"),
+        QString(),
+    };
+}
+
+} // namespace corvane

@@ -151,7 +151,7 @@ TEST(WaypointFileDialog, OpenOrNewTakesANameNotThereYet)
             return;
         }
         dialog->selectFile(QStringLiteral("Channel Marks.gpx"));
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();
     });
     answer.start(10);
     const QString chosen = waypointsDialogs().openOrNewFile(nullptr, folders.documents(), QStringLiteral("GPX file (*.gpx)"));

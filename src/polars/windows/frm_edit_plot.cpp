@@ -268,6 +268,13 @@ void FrmEditPlot::layoutForText(QWidget* body)
     for (QGroupBox* frame : {Frame1, frmSpeedvsAngleMouse, frmGraph2Mouse})
         PolarGrowToHoldChildren(frame);
 
+    // Each frame wide enough for its caption.
+    for (QGroupBox* frame : {Frame1, Frame2, frameModify, Frame3, Frame4}) {
+        const int caption = frame->fontMetrics().horizontalAdvance(frame->title()) + 16;
+        if (frame->width() < caption)
+            frame->resize(caption, frame->height());
+    }
+
     // The graphs' column clear of the frames on its left.
     int leftColumnRight = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame3, Frame4, frmPolarCursor})

@@ -95,6 +95,8 @@ public:
     void openBy(const std::function<void()>& run, const QString& target,
                 const std::function<void(QWidget*)>& onTheWay = {})
     {
+        if (IsSkipped())
+            return; // what it needed first was not there
         withModals(run, [&](QWidget* w) {
             if (test::windowClassName(w) == target) {
                 look(w);

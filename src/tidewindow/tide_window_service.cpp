@@ -77,7 +77,7 @@ bool TideWindowService::setUp(const QDate& date, double clockHours)
     const QLocale locale;
     tidedatebox = QStringLiteral("Date   : %1 %2 %3 (%4)")
                       .arg(TideDate.day())
-                      .arg(locale.monthName(TideDate.month(), QLocale::LongFormat))
+                      .arg(MonthAbbreviation(TideDate.month()))
                       .arg(TideDate.year())
                       .arg(locale.dayName(TideDate.dayOfWeek(), QLocale::LongFormat));
     QString error;

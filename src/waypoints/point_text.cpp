@@ -109,17 +109,39 @@ QString importFailureQuestion(const QStringList& refused)
     return text + QStringLiteral("Would you like to view it in Notepad and correct the errors? ");
 }
 
+namespace {
+// A position column of a text export: the position texts, or decimal degrees.
+QString latitudeColumn(float lat, bool asDecimal)
+{
+    return asDecimal ? QString::number(static_cast<double>(lat), 'f', 6) : FormatLatitudePrecise(lat);
+}
+QString longitudeColumn(float lon, bool asDecimal)
+{
+    return asDecimal ? QString::number(static_cast<double>(lon), 'f', 6) : FormatLongitudePrecise(lon);
+}
+} // namespace
+
 QByteArray buildWaypointText(const PointList& list, bool asDecimal)
 {
     QString text = QStringLiteral("name,latitude,longitude,description,symbol\r\n");
     for (const GpxPoint& p : list) {
-        const QString lat = asDecimal ? QString::number(static_cast<double>(p.Lat), 'f', 6) : FormatLatitudePrecise(p.Lat);
-        const QString lon = asDecimal ? QString::number(static_cast<double>(p.Lon), 'f', 6) : FormatLongitudePrecise(p.Lon);
-        text += csvField(fieldText(p.Name)) + QLatin1Char(',') + lat + QLatin1Char(',') + lon + QLatin1Char(',')
-                + csvField(fieldText(p.Desc)) + QLatin1Char(',') + csvField(fieldText(p.Sym)) + QStringLiteral("\r\n");
+        text += csvField(fieldText(p.Name)) + QLatin1Char(',') + latitudeColumn(p.Lat, asDecimal) + QLatin1Char(',')
+                + longitudeColumn(p.Lon, asDecimal) + QLatin1Char(',') + csvField(fieldText(p.Desc)) + QLatin1Char(',')
+                + csvField(fieldText(p.Sym)) + QStringLiteral("\r\n");
     }
     text += QStringLiteral("\r\n");
     return text.toUtf8();
+}
+
+QByteArray buildRoutePointsText(const PointList& list, bool asDecimal)
+{
+    QString text = QStringLiteral("Name,Latitude,Longitude\r\n");
+    for (const GpxPoint& p : list)
+        text += csvField(fieldText(p.Name)) + QLatin1Char(',') + latitudeColumn(p.Lat, asDecimal) + QLatin1Char(',')
+                + longitudeColumn(p.Lon, asDecimal) + QStringLiteral("\r\n");
+    text += QStringLiteral("\r\n");
+    // One byte a character, as the route files' names are kept; a character outside it is "?".
+    return text.toLatin1();
 }
 
 PointTextImport importWaypointText(const QByteArray& bytes)

@@ -16,6 +16,10 @@ namespace corvane {
 
 // The export file's text (header, one line per element, CR LF, an empty line at the end).
 QByteArray buildWaypointText(const PointList& list, bool asDecimal);
+// The route editor's export: "Name,Latitude,Longitude", then name, latitude and longitude of
+// each point, CR LF line ends, one byte a character (Latin-1); reads back with
+// importWaypointText.
+QByteArray buildRoutePointsText(const PointList& list, bool asDecimal);
 
 struct PointTextImport {
     bool ok = false;     // at least one point was read

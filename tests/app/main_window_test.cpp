@@ -645,7 +645,7 @@ TEST_F(MainWindowTest, ManOverboardNeedsAPosition)
     MOBLon = 1.5f;
     w.clickButton(T::Main, mob);
     EXPECT_EQ(MOBActive, -1);
-    EXPECT_EQ(w.mobLabel()->text(), QString("MAN OVERBOARD\n51.00.00N 001.30.00E"));
+    EXPECT_EQ(w.mobLabel()->text(), QString("MOB Position \n51.00.00N, 001.30.00E"));
     questions.clear();
     w.clickButton(T::Main, mob);
     EXPECT_EQ(questions, QStringList({"Cancel Man Overboard?"}));

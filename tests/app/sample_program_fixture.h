@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +45,7 @@ protected:
         WaypointsDialogs& d = waypointsDialogs();
         d.openFile = [this](QWidget*, const QString&, const QString&) { return nextFile; };
         d.saveFile = d.openFile;
+        d.openOrNewFile = d.openFile;
         d.clipboard = [](const QString&) {};
         SetStartupFolders();
         CaptionStatusText.clear();

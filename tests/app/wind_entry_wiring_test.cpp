@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QDialog>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -205,4 +206,31 @@ TEST_F(WindEntryWiringTest, TheEstimateGoesBackToTheCourseOverGroundWindow)
     EXPECT_EQ(parts.windEntry.LastTackSide, 1);
     EXPECT_EQ(parts.passage.LastTackSide, 1);
     EXPECT_EQ(parts.windEntry.TrueWindDirection, 0.0f);
+}
+
+// Each window the wind entry works for takes it over as it opens, before any "Wind" button:
+// Wind > "Wind Conditions" afterwards works in that window's mode.
+TEST_F(WindEntryWiringTest, TheCallerModeFollowsEachPassageWindowAsItOpens)
+{
+    loadSampleRoute();
+    struct Step {
+        const char* item;
+        const char* window;
+        int16_t mode;
+    } steps[] = {{"mnuCalcCOG", "corvane::FrmCalcCOG", 2},
+                 {"mnuCalcMOB", "corvane::FrmCalcMOB", 1},
+                 {"mnucalcrte", "corvane::FrmCalcRoute", 3},
+                 {"mnuCalcMOB", "corvane::FrmCalcMOB", 1}};
+    for (const Step& s : steps) {
+        QString opened;
+        int16_t modeWhileOpen = -1;
+        withModals([&] { window->runItem(QString::fromLatin1(s.item)); }, [&](QWidget* w) {
+            opened = QString::fromLatin1(w->metaObject()->className());
+            modeWhileOpen = parts.windEntry.WindCallerMode;
+            static_cast<QDialog*>(w)->reject();
+        });
+        EXPECT_EQ(opened, QString::fromLatin1(s.window)) << s.item;
+        EXPECT_EQ(modeWhileOpen, s.mode) << s.item;
+        EXPECT_EQ(parts.windEntry.WindCallerMode, s.mode) << s.item;
+    }
 }

@@ -86,6 +86,8 @@ struct FakeWind : PassageWind {
         tackSide = tack;
         return estimate;
     }
+    std::vector<int16_t> callerModes; // as the windows set them when they open
+    void setCallerMode(int16_t callerMode) override { callerModes.push_back(callerMode); }
 };
 
 struct CogWindowsFixture : ::testing::Test {

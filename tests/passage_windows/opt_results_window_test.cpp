@@ -5,15 +5,21 @@
 #include "passage/windows/frm_opt_results.h"
 #include "passage/windows/frm_route_optimise_results.h"
 #include "passage/windows/opt_results_graph.h"
+#include "platform/gui/printer_choice.h"
+#include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFileInfo>
+#include <QPrinterInfo>
 #include <QTest>
 
 #include <algorithm>
@@ -121,6 +127,29 @@ TEST_F(OptResultsWindow, LabelsStayInsideTheGraph)
     EXPECT_DOUBLE_EQ(w.pctResults->maxLabelAt().y(), 4 + 0.1 * 5);
 }
 
+// The shortest passage's label stands over its taller neighbours' bars: it is written on a
+// ground of its own, not into the bars.
+TEST_F(OptResultsWindow, TheMinimumLabelIsReadableOverTheBars)
+{
+    storeRun(0, {3.0f, 3.5f, 1.0f, 3.5f, 3.25f, 3.0f});
+    FrmOptResults w(passage);
+    QImage image(400, 217, QImage::Format_RGB32);
+    {
+        QPainter p(&image);
+        w.pctResults->render(p, image.size());
+    }
+    // The label's top: 1 h + a tenth of the 4.375 h scale, in the 200 bar pixels; its left at
+    // departure 2 of 6.
+    const int top = int((4.375 - 1.4375) / 4.375 * 200), left = 400 * 2 / 6;
+    int barPixels = 0;
+    for (int y = top + 2; y < top + 11; ++y)
+        for (int x = left + 2; x < left + 42; ++x)
+            barPixels += image.pixelColor(x, y) == QColor(0, 51, 153);
+    EXPECT_EQ(barPixels, 0);
+    // Beside the label the bars are still drawn.
+    EXPECT_EQ(image.pixelColor(400 * 4 / 6 - 3, top + 40), QColor(0, 51, 153));
+}
+
 TEST_F(OptResultsWindow, RunWhereNoPassageTakesTimeStillDraws)
 {
     storeRun(0, {0, 0, 0});
@@ -190,6 +219,25 @@ TEST_F(OptResultsWindow, CopiesAndPrintsTheLinesAndCopiesTheGraph)
     // The first bar (2 h of a 3.75 h scale) is blue low down and white near the top.
     EXPECT_EQ(images[0].pixelColor(middleOf(*w.pctResults, 0), 120), QColor(0, 51, 153));
     EXPECT_EQ(images[0].pixelColor(middleOf(*w.pctResults, 0), 5), QColor(Qt::white));
+}
+
+TEST_F(OptResultsWindow, PrintingWithNoPrinterSaysSoAndPrintsNothing)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    storeRun(0, {2, 3});
+    FrmOptResults w(passage);
+    resetWaypointsDialogs(); // the program's own printing
+    w.toolbarButton("PRINT")->trigger();
+    EXPECT_EQ(shown, QStringList{printing::noPrinterMessage()});
+    // With somewhere to print to, the lines go there and nothing is said.
+    shown.clear();
+    const QString pdf = folders.root() + QStringLiteral("/results.pdf");
+    printing::setPrintToFile(pdf);
+    w.mnuPrint->trigger();
+    printing::setPrintToFile(QString());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
 }
 
 TEST_F(OptResultsWindow, PopUpOffersTheCalculationOnlyOverTheGraph)

@@ -13,6 +13,7 @@
 #include "polars/windows/polar_picture.h"
 #include "polars/windows/polar_window_parts.h"
 #include "support/message_catcher.h"
+#include "support/window_gallery.h"
 
 #include <QAction>
 #include <QApplication>
@@ -980,3 +981,37 @@ TEST_F(PolarEditorTest, CellsWithoutValueOpenAndShowAsEmptyBoxes)
 }
 
 } // namespace
+
+// Every control of the editor inside its window and every text whole: the adjust and accept
+// controls under the instruction's last line, a four-character speed whole in its box.
+TEST_F(PolarEditorTest, EveryControlAndSpeedShowsWhole)
+{
+    FrmEditPlot window(*polars);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QStringList clipped = test::clippedControls(&window);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
+    for (QWidget* control : std::initializer_list<QWidget*>{window.cmdAdjust, window.txtAddSubtract, window.Command1}) {
+        const QRect inWindow(control->mapTo(&window, QPoint(0, 0)), control->size());
+        EXPECT_TRUE(window.rect().contains(inWindow)) << control->metaObject()->className();
+        EXPECT_GT(control->y(), window.Label1->geometry().bottom());
+    }
+    QLineEdit* box = window.txtEditSpeed[17];
+    box->setText(QStringLiteral("12.5"));
+    const int textRoom = box->contentsRect().width() - 2 * 2; // the box's own side margins
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), textRoom);
+}
+
+TEST_F(PolarViewerTest, TheGraphCaptionAndTheEstimateLineShowWhole)
+{
+    for (float wind : {16.5f, 29.0f, -1.0f}) {
+        FrmPolarPlot window(*polars, wind, {});
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QStringList clipped = test::clippedControls(&window);
+        EXPECT_TRUE(clipped.isEmpty()) << wind << ":\n" << clipped.join('\n').toStdString();
+        const QRect caption(window.lblBoatSpeedvsWindAngle->mapTo(&window, QPoint(0, 0)),
+                            window.lblBoatSpeedvsWindAngle->size());
+        EXPECT_TRUE(window.rect().contains(caption)) << wind;
+    }
+}

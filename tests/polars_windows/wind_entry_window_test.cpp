@@ -12,6 +12,7 @@
 #include "routes/route_service.h"
 #include "support/message_catcher.h"
 #include "support/test_support.h"
+#include "support/window_gallery.h"
 
 #include <QAction>
 #include <QApplication>
@@ -778,3 +779,27 @@ TEST_F(WindEntryWindowTest, PolarWindowsNeedASetUp)
 }
 
 } // namespace
+
+// The frames' bold captions are theirs alone: the labels, boxes and buttons inside keep the
+// window's plain font, and every text shows whole, in either wind mode and either caller.
+TEST_F(WindEntryWindowTest, ControlsInsideTheFramesKeepThePlainFontAndShowWhole)
+{
+    struct Case {
+        int16_t manualWind;
+        int16_t callerMode;
+    } cases[] = {{-1, 0}, {0, 3}, {-1, 2}};
+    for (const Case& c : cases) {
+        config.UseManualWind = c.manualWind;
+        FrmWind& w = open(c.callerMode);
+        for (const char* name : {"Label3", "Label4", "Label5", "Label6", "lblWindDir", "cmdReset"}) {
+            auto* control = w.findChild<QWidget*>(QLatin1String(name));
+            ASSERT_NE(control, nullptr) << name;
+            EXPECT_FALSE(control->font().bold()) << name;
+            EXPECT_EQ(control->font().pointSizeF(), w.font().pointSizeF()) << name;
+        }
+        EXPECT_EQ(w.txtWindSpeed->font().bold(), false);
+        const QStringList clipped = test::clippedControls(&w);
+        EXPECT_TRUE(clipped.isEmpty()) << c.manualWind << "/" << c.callerMode << ":\n"
+                                       << clipped.join('\n').toStdString();
+    }
+}

@@ -243,6 +243,9 @@ TEST_F(RouteEditor, TextExportImportAndTheWaypointListSavedAsARoute)
     nextFile = routeFile("route.txt");
     w.mnuExportDecimal->trigger();
     EXPECT_EQ(edited, QStringList{routeFile("route.txt")}); // offered in the text editor
+    // The route's own columns, not the waypoint manager's.
+    EXPECT_TRUE(test::readFile(routeFile("route.txt")).startsWith("Name,Latitude,Longitude\r\nNAB,50.500000,-1.250000\r\n"))
+        << test::readFile(routeFile("route.txt")).constData();
     for (int i = 0; i < 4; ++i) {
         w.lstRoutePoints->setCurrentRow(0);
         QTest::mouseClick(w.cmdRemove, Qt::LeftButton);

@@ -178,6 +178,23 @@ TEST_F(RouteWindows, DeleteRouteDeletesExactlyTheClickedFileAndNamesIt)
     EXPECT_EQ(route.pointCount(), 1); // the current route is not touched
 }
 
+TEST_F(RouteWindows, DeleteRouteListsOnlyTheRoutePointsOfAFileThatAlsoHoldsWaypoints)
+{
+    ASSERT_TRUE(test::writeFile(routeFile("Mixed.gpx"),
+                                "<?xml version=\"1.0\"?>\r\n<gpx version=\"1.1\" creator=\"test\">\r\n"
+                                "<wpt lat=\"50.7\" lon=\"-1.3\"><name>Anchorage</name></wpt>\r\n"
+                                "<rte><name>Mixed</name>\r\n"
+                                "<rtept lat=\"50.5\" lon=\"-1.25\"><name>NAB</name></rtept>\r\n"
+                                "<rtept lat=\"50.6\" lon=\"-1.0\"><name>Owers</name></rtept>\r\n"
+                                "</rte>\r\n<wpt lat=\"50.8\" lon=\"-1.2\"><name>Buoy</name></wpt>\r\n</gpx>\r\n"));
+    FrmDeleteRoute w(nullptr, routes);
+    QTest::mouseClick(w.File1->viewport(), Qt::LeftButton, {}, w.File1->visualItemRect(w.File1->item(0)).center());
+    ASSERT_EQ(w.List1->count(), 2) << lines(w.List1).join('|').toStdString();
+    EXPECT_TRUE(w.List1->item(0)->text().startsWith("NAB"));
+    EXPECT_TRUE(w.List1->item(1)->text().startsWith("Owers"));
+    EXPECT_EQ(w.FilePoints.size(), 2u);
+}
+
 TEST_F(RouteWindows, RouteFromWaypointsAddsRemovesAndMakesTheRoute)
 {
     writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB"), wp(50.6f, -1.0f, "Owers"), wp(50.7f, -1.1f, "Cowes")});

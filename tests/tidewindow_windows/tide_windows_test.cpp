@@ -1,6 +1,8 @@
 // The tide window and its dialogs, driven as a user would on the sample sea area (Dover).
 #include "foundation/config.h"
+#include "foundation/date_entry.h"
 #include "foundation/messages.h"
+#include "foundation/prediction_years.h"
 #include "platform/folders.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/number_text.h"
@@ -10,6 +12,7 @@
 #include "tidewindow/windows/frm_tide_options.h"
 #include "tidewindow/windows/frm_tides_time_date.h"
 #include "tidewindow/windows/tide_graph.h"
+#include "tidewindow/windows/tide_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +20,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -91,7 +96,7 @@ TEST_F(TideWindow, ShowsTheDayAndSteps)
 {
     auto w = open();
     EXPECT_EQ(w->portbox->text(), QStringLiteral("Port    : Dover"));
-    EXPECT_EQ(w->tidedatebox->text(), QStringLiteral("Date   : 5 July 2024 (Friday)"));
+    EXPECT_EQ(w->tidedatebox->text(), QStringLiteral("Date   : 5 Jul 2024 (Friday)"));
     EXPECT_TRUE(w->daystide1->text().startsWith(QStringLiteral("  Predictions\n   (Range ")));
     EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Corvane Tides     [Time Now 09:30 : Height = ")));
     EXPECT_FALSE(w->monthspredictions->isVisible());
@@ -393,6 +398,20 @@ TEST_F(TideWindow, PrintedPages)
     EXPECT_TRUE(curve.contains(QStringLiteral("12:00")));
     EXPECT_TRUE(curve.contains(QStringLiteral("Heights shown in Metres")));
     EXPECT_TRUE(curve.contains(QStringLiteral("All data are derived and should therefore be considered as approximate")));
+    {
+        // The foot closes the page: the source notices, an empty line, the closing notice.
+        QStringList lines;
+        for (const QString& line : curve.split(QLatin1Char('\n')))
+            lines << QString(line).remove(QLatin1Char('\f')).trimmed();
+        while (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        const qsizetype notice = lines.lastIndexOf(tideNoticeLines().last());
+        ASSERT_GT(notice, 0) << qPrintable(curve);
+        ASSERT_EQ(lines.last(), tideClosingNotice()) << qPrintable(curve);
+        EXPECT_GE(lines.size() - 1 - notice, 2) << "no empty line before the closing notice";
+        for (qsizetype i = notice + 1; i < lines.size() - 1; ++i)
+            EXPECT_TRUE(lines[i].isEmpty()) << qPrintable(lines[i]);
+    }
 
     const QString hourly = printToPdf(*w, "mnuhrprint");
     EXPECT_TRUE(hourly.contains(QStringLiteral("Time Height")));
@@ -545,4 +564,143 @@ TEST_F(TideWindow, GraphDrawsIntoAnImage)
     EXPECT_EQ(image.pixelColor(onCurve), QColor(Qt::black));
     const QPoint cursor = v.toDevice(9.5, v.top - 0.33 * (v.top - v.bottom)).toPoint();
     EXPECT_EQ(image.pixelColor(cursor), QColor(255, 0, 0));
+}
+
+TEST_F(TideWindow, DateEntryKeepsToThePredictionYears)
+{
+    auto w = open();
+    struct Case {
+        const char* year;
+        bool taken;
+    } cases[] = {{"1900", false}, {"2100", false}, {"100", false}, {"9999", false}, {"1901", true}, {"2099", true}};
+    for (const Case& c : cases) {
+        messages.clear();
+        const QDate before = tide.TideDate;
+        int result = -1;
+        w->runDialog = [&](QDialog& d) {
+            auto& dlg = static_cast<FrmTidesTimeDate&>(d);
+            auto pick = [](QListWidget* list, int row) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+            };
+            pick(dlg.daylist, 16); // 17 March
+            pick(dlg.monthlist, 2);
+            dlg.selectedyear->setText(QLatin1String(c.year));
+            QTest::mouseClick(dlg.date1ok, Qt::LeftButton);
+            result = dlg.result();
+            return result;
+        };
+        w->action(QStringLiteral("mnutidedate"))->trigger();
+        if (c.taken) {
+            EXPECT_EQ(result, QDialog::Accepted) << c.year;
+            EXPECT_EQ(tide.TideDate, QDate(QString::fromLatin1(c.year).toInt(), 3, 17)) << c.year;
+            EXPECT_TRUE(messages.isEmpty()) << c.year;
+        } else {
+            EXPECT_NE(result, QDialog::Accepted) << c.year;
+            EXPECT_EQ(tide.TideDate, before) << c.year;
+            EXPECT_EQ(messages, QStringList{yearRangeMessage()}) << c.year;
+        }
+    }
+    // The year list offers no year the program cannot predict.
+    w->runDialog = [](QDialog& d) {
+        auto& dlg = static_cast<FrmTidesTimeDate&>(d);
+        for (int i = 0; i < dlg.yearlist->count(); ++i)
+            EXPECT_TRUE(isPredictionYear(dlg.yearlist->item(i)->text().trimmed().toInt())) << i;
+        return 0;
+    };
+    w->action(QStringLiteral("mnutidedate"))->trigger();
+}
+
+TEST_F(TideWindow, AdvancedAndMaintenanceStayAfterTheOptionsDoubleClick)
+{
+    auto w = open();
+    EXPECT_FALSE(w->mnuAdvanced->menuAction()->isVisible());
+    EXPECT_FALSE(w->mnumaintenance->menuAction()->isVisible());
+    auto closeOptions = [](QDialog& d) {
+        QTest::mouseClick(static_cast<FrmTideOptions&>(d).Command1, Qt::LeftButton);
+        return d.result();
+    };
+    // Without the double-click the options leave both hidden.
+    w->runDialog = closeOptions;
+    w->action(QStringLiteral("mnuoutputoptions"))->trigger();
+    EXPECT_FALSE(w->mnuAdvanced->menuAction()->isVisible());
+
+    w->runDialog = [&](QDialog& d) {
+        QTest::mouseDClick(&d, Qt::LeftButton, {}, QPoint(3, 3));
+        return closeOptions(d);
+    };
+    w->action(QStringLiteral("mnuoutputoptions"))->trigger();
+    // The set-up that follows the options keeps them, and so does the next one.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(w->mnuAdvanced->menuAction()->isVisible()) << round;
+        EXPECT_TRUE(w->mnumaintenance->menuAction()->isVisible()) << round;
+        EXPECT_TRUE(w->action(QStringLiteral("mnucopyconstants"))->isVisible());
+        EXPECT_TRUE(w->mnuLayersShow->isVisible());
+        w->runDialog = closeOptions;
+        w->action(QStringLiteral("mnuoutputoptions"))->trigger();
+    }
+    // "Copy ports" opens the ports copy window; "Show Tides Constituents" the constituent view.
+    QString opened;
+    w->runDialog = [&](QDialog& d) {
+        opened = QString::fromLatin1(d.metaObject()->className());
+        return 0;
+    };
+    w->mnumaintenance->actions().at(1)->trigger();
+    EXPECT_TRUE(opened.endsWith(QStringLiteral("FrmHCcopy"))) << opened.toStdString();
+    w->mnuAdvanced->actions().at(0)->trigger();
+    EXPECT_TRUE(w->constituentPanel->isVisible());
+}
+
+TEST_F(TideWindow, ConstituentRowsKeyTheirLines)
+{
+    auto w = open();
+    w->action(QStringLiteral("mnuLayersShow"))->trigger();
+    struct Row {
+        const char* box;
+        const char* readout;
+        QColor colour;
+    } rows[] = {{"chkZ0", "lblHtZ0", QColor(255, 0, 0)},   {"chkM2", "lblHtM2", QColor(0, 0, 255)},
+                {"chkS2", "lblHtS2", QColor(255, 0, 0)},   {"chkK1", "lblHtK1", QColor(0, 0, 0)},
+                {"chkO1", "lblHtO1", QColor(255, 255, 0)}, {"chkf4", "lblHtf4", QColor(0, 192, 0)},
+                {"chkf6", "lblHtf6", QColor(192, 0, 192)}};
+    for (const Row& r : rows) {
+        auto* box = w->constituentPanel->findChild<QCheckBox*>(QLatin1String(r.box));
+        auto* readout = w->constituentPanel->findChild<QLabel*>(QLatin1String(r.readout));
+        ASSERT_TRUE(box && readout) << r.box;
+        EXPECT_EQ(box->palette().color(box->foregroundRole()), r.colour) << r.box;
+        EXPECT_EQ(readout->palette().color(readout->foregroundRole()), r.colour) << r.readout;
+        EXPECT_EQ(box->palette().color(QPalette::Window), QColor(192, 192, 192)) << r.box;
+        EXPECT_TRUE(box->autoFillBackground()) << r.box;
+    }
+    // The picture shows the colour too: the M2 box's text is drawn in blue.
+    auto* m2 = w->constituentPanel->findChild<QCheckBox*>(QStringLiteral("chkM2"));
+    const QImage shot = m2->grab().toImage();
+    bool blue = false;
+    for (int y = 0; y < shot.height() && !blue; ++y)
+        for (int x = 0; x < shot.width() && !blue; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            blue = c.blue() > 200 && c.red() < 80 && c.green() < 80;
+        }
+    EXPECT_TRUE(blue);
+}
+
+TEST_F(TideWindow, SunEntryTakesTabAndEnter)
+{
+    auto w = open(QDate(2024, 6, 21));
+    Frmsunrise entry(&tide, w.get());
+    bool calculated = false;
+    entry.showResults = [&](Frmriseresults&) { calculated = true; };
+    entry.show();
+    QApplication::setActiveWindow(&entry);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+    entry.latitude->setFocus();
+    const QString latitude = entry.latitude->text();
+    QTest::keyClick(entry.latitude, Qt::Key_Tab);
+    EXPECT_TRUE(entry.longitude->hasFocus());
+    EXPECT_EQ(entry.latitude->text(), latitude);
+    EXPECT_EQ(entry.port->text(), QStringLiteral("Dover")); // Tab types nothing
+    QTest::keyClick(entry.longitude, Qt::Key_Backtab);
+    EXPECT_TRUE(entry.latitude->hasFocus());
+    QTest::keyClick(entry.latitude, Qt::Key_Return);
+    EXPECT_TRUE(calculated);
+    EXPECT_EQ(entry.result(), QDialog::Accepted);
 }

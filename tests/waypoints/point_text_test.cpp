@@ -129,3 +129,36 @@ TEST(PointText, ExportGoldenAndRoundTrip)
     }
     QLocale::setDefault(QLocale::c());
 }
+
+// The route editor's export: three columns under their own header, one byte a character.
+TEST(PointText, RouteExportGoldenCodePageAndRoundTrip)
+{
+    const PointList list = {point("NAB", 50.5f, -1.25f, "Tower", "R"), point("Cape, Town", -33.908333f, 18.416667f),
+                            point(QString::fromUtf8("\u00cele d'Ou\u00e9ssant"), 48.45f, -5.1f)};
+    struct Case {
+        bool asDecimal;
+        QByteArray text;
+    } cases[] = {
+        {false, "Name,Latitude,Longitude\r\n"
+                "NAB,50.30.000N,001.15.000W\r\n"
+                "\"Cape, Town\",33.54.500S,018.25.000E\r\n"
+                "\xcele d'Ou\xe9ssant,48.27.000N,005.06.000W\r\n"
+                "\r\n"},
+        {true, "Name,Latitude,Longitude\r\n"
+               "NAB,50.500000,-1.250000\r\n"
+               "\"Cape, Town\",-33.908333,18.416668\r\n"
+               "\xcele d'Ou\xe9ssant,48.450001,-5.100000\r\n"
+               "\r\n"},
+    };
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    for (const Case& c : cases) {
+        const QByteArray written = buildRoutePointsText(list, c.asDecimal);
+        EXPECT_EQ(written.toHex(' ').toStdString(), c.text.toHex(' ').toStdString()) << c.asDecimal;
+        const PointTextImport r = importWaypointText(written);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.points.size(), 3u); // the header is no point
+        EXPECT_EQ(r.points[2].Name, QString::fromUtf8("\u00cele d'Ou\u00e9ssant"));
+        EXPECT_NEAR(r.points[1].Lon, 18.416667f, 2e-4);
+    }
+    QLocale::setDefault(QLocale::c());
+}

@@ -3,7 +3,11 @@
 #include "waypoint_windows_fixture.h"
 #include "waypoints/windows/frm_waypoint_files.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -125,4 +129,34 @@ TEST_F(WaypointFiles, LoadChoosesAnExistingOrANewFile)
         EXPECT_FALSE(w.chosen());
         EXPECT_EQ(config.WaypointFileName, QStringLiteral("Fresh.gpx"));
     }
+}
+
+// The dialog behind "Choose Current File" and the Waypoint Manager's Open: a name not there yet
+// is taken (the window then creates the file), where an open dialog would answer "File not
+// found".
+TEST(WaypointFileDialog, OpenOrNewTakesANameNotThereYet)
+{
+    resetWaypointsDialogs();
+    TempFolders folders;
+    QString mode;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        if (dialog->fileMode() != QFileDialog::AnyFile) {
+            mode = QStringLiteral("only existing files");
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(QStringLiteral("Channel Marks.gpx"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    answer.start(10);
+    const QString chosen = waypointsDialogs().openOrNewFile(nullptr, folders.documents(), QStringLiteral("GPX file (*.gpx)"));
+    EXPECT_TRUE(mode.isEmpty()) << mode.toStdString();
+    EXPECT_EQ(QFileInfo(chosen).fileName(), QStringLiteral("Channel Marks.gpx"));
+    EXPECT_EQ(QFileInfo(chosen).absolutePath(), QFileInfo(folders.documents()).absoluteFilePath());
+    EXPECT_FALSE(QFileInfo::exists(chosen)); // the dialog only names it
 }

@@ -51,6 +51,7 @@ struct WaypointWindowsFixture : ::testing::Test {
         WaypointsDialogs& d = waypointsDialogs();
         d.openFile = [this](QWidget*, const QString&, const QString&) { return nextFile; };
         d.saveFile = d.openFile;
+        d.openOrNewFile = d.openFile;
         d.clipboard = [this](const QString& t) { clipboard << t; };
         d.print = [this](const QStringList& lines) { printed = lines; };
         d.openInEditor = [this](const QString& p) { edited << p; };

@@ -541,14 +541,11 @@ void FrmChart::manOverboard()
                         QStringLiteral("Corvane"));
             return;
         }
-        m_lblMOB->setText(QStringLiteral("MAN OVERBOARD\n") + FormatLatitude(MOBLat) + QLatin1Char(' ')
-                          + FormatLongitude(MOBLon));
         RedrawViewer();
     } else {
         if (!askYesNo(QStringLiteral("Cancel Man Overboard?"), title))
             return;
         MOBActive = 0;
-        m_lblMOB->clear();
         RedrawViewer();
     }
 }
@@ -747,6 +744,11 @@ void FrmChart::SetStreamMenusVisible(bool streamsAvailable)
 
 void FrmChart::RedrawViewer()
 {
+    // The strip names the man-overboard position for as long as the mark is set, however it
+    // was set (the toolbar button, a Shift+click on the chart).
+    m_lblMOB->setText(MOBActive == -1 ? QStringLiteral("MOB Position \n") + FormatLatitude(MOBLat)
+                                            + QStringLiteral(", ") + FormatLongitude(MOBLon)
+                                      : QString());
     m_pane->RedrawViewer();
 }
 

@@ -35,7 +35,7 @@ void WirePassageCourseOverGround(FrmChart& w, ProgramParts& parts)
     // The MOBPLOT button runs this item's command.
     w.setCommand(QStringLiteral("mnuCalcMOB"), [window, p] {
         const MobMark mark{MOBActive == -1, MOBLat, MOBLon};
-        FrmCalcMOB dialog(p->routes, p->passage, p->passageStreams, &p->passageGps, mark, window);
+        FrmCalcMOB dialog(p->routes, p->passage, p->passageStreams, &p->passageGps, mark, window, &p->programWind);
         if (dialog.exec() == QDialog::Accepted)
             p->programPassage.AnimateMenusEnable();
         window->ShowTidesAtWorkingTime();

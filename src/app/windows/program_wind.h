@@ -40,6 +40,7 @@ public:
     // PassageWind
     QString showWindEntry(QWidget* parent, int16_t callerMode, int16_t& tackSide, float& trueWindSpeed,
                           float& trueWindDirection) override;
+    void setCallerMode(int16_t callerMode) override { m_state.WindCallerMode = callerMode; }
     // ShellWind
     void StartUpWind(const ConfigLoadResult& loaded) override;
 

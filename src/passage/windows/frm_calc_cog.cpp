@@ -24,6 +24,8 @@ FrmCalcCOG::FrmCalcCOG(const LegSetupContext& context, QWidget* parent)
     : LegSetupWindow(context, QStringLiteral("Leg Set-up"), false, parent)
 {
     setObjectName(QStringLiteral("frmCalcCOG"));
+    if (context.wind)
+        context.wind->setCallerMode(WindCallerCourseOverGround);
     Label9 = new QLabel(QStringLiteral("Duration(H:mm)"), this);
     txtDuration = new QLineEdit(this);
     txtDuration->setObjectName(QStringLiteral("txtDuration"));

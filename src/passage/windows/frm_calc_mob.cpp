@@ -24,10 +24,13 @@
 namespace corvane {
 
 FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStreams& streams, PassageGps* gps,
-                       const MobMark& mark, QWidget* parent)
+                       const MobMark& mark, QWidget* parent, PassageWind* wind)
     : QDialog(parent), m_routes(routes), m_passage(passage), m_streams(streams), m_gps(gps)
 {
     setObjectName(QStringLiteral("frmCalcMOB"));
+    // The wind entry answers the single-leg window's way after this one has opened.
+    if (wind)
+        wind->setCallerMode(WindCallerSingleLeg);
     setWindowTitle(QStringLiteral("Calculate Course Over Ground"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint);
 

@@ -17,6 +17,7 @@ class QPushButton;
 namespace corvane {
 
 class PassageGps;
+class PassageWind;
 class PassageService;
 class PassageStreams;
 class RouteService;
@@ -32,7 +33,7 @@ class FrmCalcMOB : public QDialog {
     Q_OBJECT
 public:
     FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStreams& streams, PassageGps* gps,
-               const MobMark& mark, QWidget* parent = nullptr);
+               const MobMark& mark, QWidget* parent = nullptr, PassageWind* wind = nullptr);
 
     QGroupBox* frmStartConditions = nullptr;
     QLabel* lblInstructions = nullptr;

@@ -70,6 +70,8 @@ FrmCalcRoute::FrmCalcRoute(const CalcRouteContext& context, QWidget* parent)
     , m_c(context)
 {
     setObjectName(QStringLiteral("frmcalcroute"));
+    if (m_c.wind)
+        m_c.wind->setCallerMode(WindCallerRouteCalculation);
     setWindowTitle(QStringLiteral("Route Calculation"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

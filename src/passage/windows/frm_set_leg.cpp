@@ -29,6 +29,8 @@ FrmSetLeg::FrmSetLeg(const LegSetupContext& context, int16_t ctsVectorsOn, QWidg
     : LegSetupWindow(context, QStringLiteral("Single Leg Set-up"), true, parent), CTSVectorsOn(ctsVectorsOn)
 {
     setObjectName(QStringLiteral("frmSetLeg"));
+    if (context.wind)
+        context.wind->setCallerMode(WindCallerSingleLeg);
     frameResults = new QGroupBox(QStringLiteral("Result Options"), this);
     chkWaterTrack = new QCheckBox(QStringLiteral("Display Course Over Ground"), frameResults);
     chkVectorsOn = new QCheckBox(QStringLiteral("Display Vector Plot"), frameResults);

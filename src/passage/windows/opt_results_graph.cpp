@@ -163,7 +163,11 @@ void OptResultsGraph::render(QPainter& p, const QSize& size) const
         p.drawLine(toPixels(0, time, size), toPixels(std::max(1, m_slots), time, size));
         p.setPen(kLabelColour);
         const QPointF topLeft = toPixels(labelAt.x(), labelAt.y(), size);
-        p.drawText(QRectF(topLeft, QSizeF(size.width(), bars.height())), Qt::AlignLeft | Qt::AlignTop, text);
+        // On its own white ground: the label stands where the neighbouring bars are taller, and
+        // grey on the bars' blue cannot be read.
+        const QRectF room(topLeft, QSizeF(size.width(), bars.height()));
+        p.fillRect(p.boundingRect(room, Qt::AlignLeft | Qt::AlignTop, text), Qt::white);
+        p.drawText(room, Qt::AlignLeft | Qt::AlignTop, text);
     };
     if (m_maxSlot)
         mark(MaxPassageTime(), Qt::black, maxLabelAt(), maxLabelText());

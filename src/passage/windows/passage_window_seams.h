@@ -31,6 +31,9 @@ public:
     // `trueWindSpeed` / `trueWindDirection`.
     virtual QString showWindEntry(QWidget* parent, int16_t callerMode, int16_t& tackSide, float& trueWindSpeed,
                                   float& trueWindDirection) = 0;
+    // A window the wind entry works for has opened: the wind entry opened from the Wind menu
+    // from now on works in that window's mode.
+    virtual void setCallerMode(int16_t callerMode) = 0;
 };
 
 class PassageGps {

@@ -2,6 +2,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace corvane::printing {
 
@@ -22,6 +23,13 @@ QString chosenPrinter() { return printerSlot(); }
 void setChosenPrinter(const QString& printerName) { printerSlot() = printerName; }
 QString printToFile() { return fileSlot(); }
 void setPrintToFile(const QString& pdfPath) { fileSlot() = pdfPath; }
+
+bool printerAvailable() { return !fileSlot().isEmpty() || !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+QString noPrinterMessage()
+{
+    return QStringLiteral("No printer is installed.\rChoose or install a printer and try again.");
+}
 
 void preparePrinter(QPrinter& printer)
 {

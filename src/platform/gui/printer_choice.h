@@ -19,6 +19,11 @@ void setChosenPrinter(const QString& printerName);
 QString printToFile();
 void setPrintToFile(const QString& pdfPath);
 
+// Whether a print has somewhere to go: the PDF file above, or a printer installed on the
+// machine. Where it has not, the print says so with noPrinterMessage() and prints nothing.
+bool printerAvailable();
+QString noPrinterMessage(); // "No printer is installed.\rChoose or install a printer and try again."
+
 // Points a printer at the program's choice (or at the PDF file while printing to a file).
 void preparePrinter(QPrinter& printer);
 

@@ -101,26 +101,47 @@ void FrmEditPlot::buildControls()
 
     Frame3 = PolarFrame(body, QStringLiteral("Text Edit Polar Data (Select Wind Speed)"), PolarTwipsRect(240, 6900, 7275, 2775),
                         true);
+    // The boxes of the angles 30 to 180 in rows of 13, 13 and 5, each under its angle, as wide
+    // as a speed of four characters needs; the instruction and the buttons to the right of the
+    // short last row, the buttons under the instruction's last line.
+    int boxWidth = 0, boxHeight = 0;
+    for (int k = 0; k <= 30; ++k) {
+        txtEditSpeed[size_t(k)] = new QLineEdit(Frame3);
+        txtEditSpeed[size_t(k)]->setGeometry(PolarTwipsRect(120, 480, 495, 315));
+        PolarFitNumberBox(txtEditSpeed[size_t(k)]);
+        txtEditSpeed[size_t(k)]->installEventFilter(this);
+        boxWidth = txtEditSpeed[size_t(k)]->width();
+        boxHeight = txtEditSpeed[size_t(k)]->height();
+    }
+    const int pitch = std::max(PolarTwips(540, 0).width(), boxWidth + 3);
+    const int labelHeight = fontMetrics().height() + 2;
+    const int rowPitch = std::max(PolarTwips(0, 600).height(), labelHeight + boxHeight + 4);
+    const int firstBoxTop = std::max(PolarTwips(0, 480).height(), labelHeight + fontMetrics().height() + 2);
+    const int edge = PolarTwips(120, 0).width();
     for (int k = 0; k <= 30; ++k) {
         const int row = k <= 12 ? 0 : (k <= 25 ? 1 : 2);
         const int col = k <= 12 ? k : (k <= 25 ? k - 13 : k - 26);
-        const int left = 120 + col * 540, boxTop = 480 + row * 600;
+        const int left = edge + col * pitch, boxTop = firstBoxTop + row * rowPitch;
         Label3[size_t(k)] = new QLabel(QString::number(30 + 5 * k), Frame3);
         Label3[size_t(k)]->setAlignment(Qt::AlignCenter);
-        Label3[size_t(k)]->setGeometry(PolarTwipsRect(left, boxTop - 255, 495, 255));
-        txtEditSpeed[size_t(k)] = new QLineEdit(Frame3);
-        txtEditSpeed[size_t(k)]->setGeometry(PolarTwipsRect(left, boxTop, 495, 315));
-        txtEditSpeed[size_t(k)]->installEventFilter(this);
+        Label3[size_t(k)]->setGeometry(left, boxTop - labelHeight, boxWidth, labelHeight);
+        txtEditSpeed[size_t(k)]->move(left, boxTop);
     }
-    Label1 = new QLabel(QStringLiteral("Label1"), Frame3);
+    Frame3->resize(std::max(Frame3->width(), 2 * edge + 12 * pitch + boxWidth), Frame3->height());
+    const int lastRowTop = firstBoxTop + 2 * rowPitch - labelHeight;
+    Label1 = new QLabel(QString::fromLatin1(kInstruction), Frame3);
     Label1->setWordWrap(true);
-    Label1->setGeometry(PolarTwipsRect(2880, 1620, 4275, 555));
+    {
+        const int left = std::max(PolarTwips(2880, 0).width(), edge + 5 * pitch + 8);
+        const int width = Frame3->width() - left - edge;
+        Label1->setGeometry(left, lastRowTop, width, 10);
+    }
     cmdAdjust = new QPushButton(QStringLiteral("Adjust +/-"), Frame3);
-    cmdAdjust->setGeometry(PolarTwipsRect(3120, 2220, 1095, 375));
     txtAddSubtract = new QLineEdit(Frame3);
-    txtAddSubtract->setGeometry(PolarTwipsRect(4260, 2220, 555, 285));
+    PolarFitNumberBox(txtAddSubtract);
     Command1 = new QPushButton(QStringLiteral("Accept Change"), Frame3);
-    Command1->setGeometry(PolarTwipsRect(5820, 2220, 1335, 375));
+    for (QPushButton* b : {cmdAdjust, Command1})
+        b->resize(b->sizeHint());
     connect(cmdAdjust, &QPushButton::clicked, this, &FrmEditPlot::AdjustSpeeds);
     connect(Command1, &QPushButton::clicked, this, &FrmEditPlot::AcceptChange);
 
@@ -170,6 +191,8 @@ void FrmEditPlot::buildControls()
     cmdChange1 = new QPushButton(QStringLiteral("Change Data"), frameModify);
     cmdChange1->setGeometry(PolarTwipsRect(2400, 450, 1455, 435));
     connect(cmdChange1, &QPushButton::clicked, this, &FrmEditPlot::ChangeDataByWindSpeed);
+
+    layoutForText(body);
 
     // Until a graph is first drawn its picture keeps its design units: x 0 to 22.08333 across,
     // y 0 to 193.5 downwards.
@@ -223,6 +246,49 @@ void FrmEditPlot::drawDiagram()
     Picture1->setContent([rows, winds, text](QPainter& painter, const QRectF& r) {
         DrawPolarDiagram(painter, r, rows, winds, true, text);
     });
+}
+
+void FrmEditPlot::layoutForText(QWidget* body)
+{
+    // The instruction as tall as its lines, the buttons under its last line, the frame round
+    // them.
+    Label1->resize(Label1->width(), Label1->heightForWidth(Label1->width()));
+    const int buttonsTop = Label1->geometry().bottom() + 6;
+    cmdAdjust->move(Label1->x(), buttonsTop);
+    txtAddSubtract->move(cmdAdjust->geometry().right() + 6,
+                         buttonsTop + (cmdAdjust->height() - txtAddSubtract->height()) / 2);
+    Command1->move(std::max(txtAddSubtract->geometry().right() + 12, Frame3->width() - 8 - Command1->width()), buttonsTop);
+    PolarGrowToHoldChildren(Frame3);
+
+    // The wind options and the readouts as wide as their texts, each frame round its controls.
+    for (QRadioButton* option : optWindPlot)
+        PolarFitToText(option);
+    for (QWidget* label : std::initializer_list<QWidget*>{lblWindAngle, lblWindMousePos1, lblBoatSpeedvsWindAngle, lblAngletoWind})
+        PolarFitToText(label);
+    for (QGroupBox* frame : {Frame1, frmSpeedvsAngleMouse, frmGraph2Mouse})
+        PolarGrowToHoldChildren(frame);
+
+    // Each frame wide enough for its caption.
+    for (QGroupBox* frame : {Frame1, Frame2, frameModify, Frame3, Frame4}) {
+        const int caption = frame->fontMetrics().horizontalAdvance(frame->title()) + 16;
+        if (frame->width() < caption)
+            frame->resize(caption, frame->height());
+    }
+
+    // The graphs' column clear of the frames on its left.
+    int leftColumnRight = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame3, Frame4, frmPolarCursor})
+        leftColumnRight = std::max(leftColumnRight, w->geometry().right());
+    const int shift = leftColumnRight + 8 - frmSpeedvsAngleMouse->x();
+    if (shift > 0)
+        for (QWidget* w : std::initializer_list<QWidget*>{frmSpeedvsAngleMouse, pctSpeedVsAngle, pctWindAngleScale,
+                                                          lblBoatSpeedvsWindAngle, Frame2, frmGraph2Mouse, pctGraph2,
+                                                          pctWindSpeedScale, lblAngletoWind, frameModify})
+            w->move(w->x() + shift, w->y());
+
+    PolarGrowToHoldChildren(body);
+    menuBar->resize(body->width(), menuBar->height());
+    setFixedSize(body->width(), body->y() + body->height());
 }
 
 void FrmEditPlot::openingSteps()

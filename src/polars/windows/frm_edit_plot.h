@@ -95,6 +95,9 @@ protected:
 
 private:
     void buildControls();
+    // Where the design's places cannot hold the texts in this font: widens and moves controls
+    // so each shows whole, and grows the window to hold them.
+    void layoutForText(QWidget* body);
     void openingSteps();
     void drawDiagram();
     void showSelectedWindGraph();

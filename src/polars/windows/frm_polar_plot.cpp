@@ -66,12 +66,18 @@ FrmPolarPlot::FrmPolarPlot(PolarService& polars, float trueWindSpeed, PolarBoatS
     plain.setBold(false);
     lblPolarCursor->setFont(plain);
 
+    // The estimate's line: its caption as long as its text, the box and "kn" after it.
     Label1 = new QLabel(QStringLiteral("Estimated Boat Speed for Conditions"), this);
     Label1->setGeometry(PolarTwipsRect(600, 8100, 2715, 315));
+    PolarFitToText(Label1);
     txtEstBoatSpeed = new QLineEdit(this);
     txtEstBoatSpeed->setGeometry(PolarTwipsRect(3420, 8100, 555, 315));
+    PolarFitNumberBox(txtEstBoatSpeed);
+    txtEstBoatSpeed->move(Label1->geometry().right() + 8, txtEstBoatSpeed->y());
     Label2 = new QLabel(QStringLiteral("kn"), this);
     Label2->setGeometry(PolarTwipsRect(4080, 8100, 315, 315));
+    PolarFitToText(Label2);
+    Label2->move(txtEstBoatSpeed->geometry().right() + 6, Label2->y());
 
     const int groupLeft = int(std::lround(Picture1->x() + 1.05 * Picture1->width()));
     Frame1 = PolarFrame(this, QStringLiteral("Select Wind Speed"), PolarTwipsRect(5580, 120, 2895, 5295), true);
@@ -104,6 +110,8 @@ FrmPolarPlot::FrmPolarPlot(PolarService& polars, float trueWindSpeed, PolarBoatS
     lblBoatSpeedvsWindAngle = PolarBoldLabel(this, QString(), PolarTwipsRect(5580, 8640, 4695, 435));
     lblBoatSpeedvsWindAngle->move(groupLeft, lblBoatSpeedvsWindAngle->y());
     setGraphGroupVisible(false);
+    // The graph's caption below its scale, and every other control, inside the window.
+    PolarGrowToHoldChildren(this);
 
     connect(Picture1, &PolarPicture::mouseMoved, this, [this](QPointF p, Qt::MouseButtons) { DiagramMouseMove(p); });
     connect(Picture1, &PolarPicture::mousePressed, this, [this](QPointF p, Qt::MouseButton) { DiagramMouseDown(p); });
@@ -161,6 +169,8 @@ void FrmPolarPlot::ChooseWindOption(int index)
     drawDiagram();
     if (index == 0)
         setGraphGroupVisible(false);
+    // The graph's caption below its scale, and every other control, inside the window.
+    PolarGrowToHoldChildren(this);
     const int w = 2 * index;
     if (w != 0) {
         setGraphGroupVisible(true);

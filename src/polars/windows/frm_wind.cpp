@@ -10,7 +10,10 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,10 +36,6 @@ namespace {
 // The window is laid out in twips, 15 to a pixel.
 int px(double twips) { return numtext::layoutPixels(twips); }
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
 
 void boldFont(QWidget* w, double points)
 {
@@ -128,135 +127,198 @@ void FrmWind::buildControls()
     outer->setMenuBar(menuBar);
 
     auto* client = new QWidget(this);
-    client->setFixedSize(px(10455), px(7455));
     outer->addWidget(client);
 
-    auto frame = [client](const char* name, const QString& caption, int l, int t, int w, int h) {
+    // The frames' captions are bold; what they hold keeps the window's own font, set on each
+    // control with its weight spelled out so it is not taken from the frame.
+    QFont plain = font();
+    plain.setBold(false);
+    plain.setPointSizeF(plain.pointSizeF());
+    auto frame = [client](const char* name, const QString& caption) {
         auto* g = new QGroupBox(caption, client);
         g->setObjectName(QString::fromLatin1(name));
         boldFont(g, 9.75);
-        place(g, l, t, w, h);
         return g;
     };
-    // Controls inside a bold frame keep the ordinary font.
-    auto label = [this](QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
+    auto label = [plain](QWidget* parent, const char* name, const QString& text) {
         auto* lbl = new QLabel(text, parent);
         lbl->setObjectName(QString::fromLatin1(name));
-        lbl->setFont(font());
-        place(lbl, l, t, w, h);
+        lbl->setFont(plain);
         return lbl;
     };
-    auto button = [this](QWidget* parent, const char* name, const QString& text, int l, int t, int w, int h) {
+    auto button = [plain](QWidget* parent, const char* name, const QString& text) {
         auto* b = new QPushButton(text, parent);
         b->setObjectName(QString::fromLatin1(name));
         b->setAutoDefault(false);
-        b->setFont(font());
-        place(b, l, t, w, h);
+        b->setFont(plain);
         return b;
     };
-    auto box = [this](QWidget* parent, const char* name, int maxLength, const QString& allowed, int l, int t) {
+    auto box = [plain](QWidget* parent, const char* name, int maxLength, const QString& allowed) {
         auto* e = new QLineEdit(parent);
         e->setObjectName(QString::fromLatin1(name));
-        e->setFont(font());
+        e->setFont(plain);
         e->setMaxLength(maxLength);
         e->setAlignment(Qt::AlignCenter);
+        // Room for the longest entry ("25.5") and the box's own margins.
+        e->setFixedWidth(QFontMetrics(plain).horizontalAdvance(QStringLiteral("0000")) + 24);
         new WindBoxFilter(e, allowed);
-        place(e, l, t, 855, 315);
         return e;
+    };
+    auto boxRow = [](QLabel* caption, QLineEdit* e) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(caption);
+        row->addWidget(e);
+        row->addStretch(1);
+        return row;
     };
 
     // ---- "Select Sail Plan"
-    frameSailPlan = frame("Frame1", QStringLiteral("Select Sail Plan"), 240, 0, 4095, 2175);
-    QLabel* available = label(frameSailPlan, "Label1", QStringLiteral("Available Set-Ups"), 120, 300, 1935, 255);
+    frameSailPlan = frame("Frame1", QStringLiteral("Select Sail Plan"));
+    QLabel* available = label(frameSailPlan, "Label1", QStringLiteral("Available Set-Ups"));
     boldFont(available, 9.75);
     lstSetUps = new QListWidget(frameSailPlan);
     lstSetUps->setObjectName(QStringLiteral("lstSetUps"));
-    lstSetUps->setFont(font());
-    place(lstSetUps, 120, 600, 1935, 1455);
-    QLabel* selected = label(frameSailPlan, "Label2", QStringLiteral("Selected Set-Up"), 2160, 300, 1815, 255);
+    lstSetUps->setFont(plain);
+    lstSetUps->setFixedHeight(px(1455));
+    QLabel* selected = label(frameSailPlan, "Label2", QStringLiteral("Selected Set-Up"));
     boldFont(selected, 9.75);
-    lblBoat = label(frameSailPlan, "lblBoat", QString(), 2160, 600, 1815, 375);
+    lblBoat = label(frameSailPlan, "lblBoat", QString());
     lblBoat->setFrameShape(QFrame::Box);
     lblBoat->setAutoFillBackground(true);
+    lblBoat->setWordWrap(true);
+    lblBoat->setMinimumHeight(px(375));
     {
         QPalette p = lblBoat->palette();
         p.setColor(QPalette::Window, Qt::white);
         lblBoat->setPalette(p);
     }
     lblBoat->setAlignment(Qt::AlignCenter);
-    Command1 = button(frameSailPlan, "Command1", QStringLiteral("Display Polar Plot"), 2160, 1320, 1815, 495);
+    Command1 = button(frameSailPlan, "Command1", QStringLiteral("Display Polar Plot"));
     boldFont(Command1, 8.25);
+    {
+        auto* g = new QGridLayout(frameSailPlan);
+        g->addWidget(available, 0, 0);
+        g->addWidget(lstSetUps, 1, 0, 3, 1);
+        g->addWidget(selected, 0, 1);
+        g->addWidget(lblBoat, 1, 1);
+        g->setRowStretch(2, 1);
+        g->addWidget(Command1, 3, 1);
+    }
 
     // ---- "Route Details "
-    frameRoute = frame("Frame2", QStringLiteral("Route Details "), 240, 2280, 4095, 5115);
-    Label11 = label(frameRoute, "Label11", QString(), 120, 300, 3855, 855);
+    frameRoute = frame("Frame2", QStringLiteral("Route Details "));
+    Label11 = label(frameRoute, "Label11", QString());
     Label11->setWordWrap(true);
     Label11->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblWindDir = label(frameRoute, "lblWindDir", QString(), 120, 1200, 3855, 255);
+    lblWindDir = label(frameRoute, "lblWindDir", QString());
     List1 = new QListWidget(frameRoute);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(font());
-    place(List1, 120, 1500, 3855, 2895);
-    cmdReset = button(frameRoute, "cmdReset", QStringLiteral("Reset Leg Speed to Default"), 120, 4500, 2295, 495);
-    cmdCalcPolar = button(frameRoute, "cmdCalcPolar", QStringLiteral("Calculate Boat Speed From Polar Plot"), 2520, 4500,
-                          1455, 495);
+    List1->setFont(plain);
+    List1->setMinimumHeight(px(2400));
+    cmdReset = button(frameRoute, "cmdReset", QStringLiteral("Reset Leg Speed to Default"));
+    cmdCalcPolar = button(frameRoute, "cmdCalcPolar", QStringLiteral("Calculate Boat Speed From Polar Plot"));
     cmdCalcPolar->hide();
+    {
+        auto* v = new QVBoxLayout(frameRoute);
+        v->addWidget(Label11);
+        v->addWidget(lblWindDir);
+        v->addWidget(List1, 1);
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(cmdReset);
+        buttons->addWidget(cmdCalcPolar);
+        buttons->addStretch(1);
+        v->addLayout(buttons);
+    }
 
     // ---- "True Wind Direction": points 1 to 8 in the left column, 9 to 16 in the right
-    frameDirection = frame("Frame3", QStringLiteral("True Wind Direction"), 4800, 0, 3195, 3855);
+    frameDirection = frame("Frame3", QStringLiteral("True Wind Direction"));
     m_directionGroup = new QButtonGroup(this);
     m_directionGroup->setExclusive(true);
+    auto* directionGrid = new QGridLayout(frameDirection);
     const auto& points = CompassPointOptions();
     for (int k = 0; k < int(points.size()); ++k) {
         auto* o = new QRadioButton(QString::fromLatin1(points[size_t(k)].caption), frameDirection);
         o->setObjectName(QStringLiteral("optDirTrue%1").arg(k));
-        QFont f = font();
+        QFont f = plain;
         f.setBold(points[size_t(k)].principal);
         o->setFont(f);
         if (k == 0) {
-            place(o, 120, 3480, 1455, 255);
-            o->hide();
+            o->hide(); // no point of the compass: chosen by typing a direction
         } else {
             const int column = (k - 1) / 8, row = (k - 1) % 8;
-            place(o, 120 + column * 1560, 300 + row * 330, 1455, 255);
+            directionGrid->addWidget(o, row, column);
         }
         m_directionGroup->addButton(o, k);
         optDirTrue[size_t(k)] = o;
     }
-    label(frameDirection, "Label3", QStringLiteral("Direction"), 360, 3030, 855, 255);
-    txtWindDir = box(frameDirection, "txtWindDir", 3, kDigits, 1320, 2985);
+    txtWindDir = box(frameDirection, "txtWindDir", 3, kDigits);
     txtWindDir->setText(QStringLiteral("134"));
+    directionGrid->setRowMinimumHeight(8, 6);
+    directionGrid->addLayout(boxRow(label(frameDirection, "Label3", QStringLiteral("Direction")), txtWindDir), 9, 0, 1, 2);
 
     // ---- "True Wind Strength"
-    frameStrength = frame("Frame4", QStringLiteral("True Wind Strength"), 8100, 0, 2235, 3855);
+    frameStrength = frame("Frame4", QStringLiteral("True Wind Strength"));
     m_forceGroup = new QButtonGroup(this);
     m_forceGroup->setExclusive(true);
+    auto* forceColumn = new QVBoxLayout(frameStrength);
     const auto& forces = ForceOptions();
     for (int k = 0; k < int(forces.size()); ++k) {
         auto* o = new QRadioButton(QString::fromLatin1(forces[size_t(k)].caption), frameStrength);
         o->setObjectName(QStringLiteral("optTrueForce%1").arg(k));
-        o->setFont(font());
-        place(o, 240, 300 + k * 330, 1455, 255);
+        o->setFont(plain);
+        forceColumn->addWidget(o);
         m_forceGroup->addButton(o, k);
         optTrueForce[size_t(k)] = o;
     }
-    label(frameStrength, "Label4", QStringLiteral("Wind Speed"), 120, 3030, 975, 255);
-    txtWindSpeed = box(frameStrength, "txtWindSpeed", 4, kDecimal, 1200, 2985);
+    forceColumn->addStretch(1);
+    txtWindSpeed = box(frameStrength, "txtWindSpeed", 4, kDecimal);
+    forceColumn->addLayout(boxRow(label(frameStrength, "Label4", QStringLiteral("Wind Speed")), txtWindSpeed));
 
     // ---- "Boat Heading"
-    frameHeading = frame("Frame5", QStringLiteral("Boat Heading"), 4800, 4080, 5535, 1035);
-    label(frameHeading, "Label5", QStringLiteral("Enter Boat Heading (0-359) °T"), 240, 450, 3135, 255);
-    txtHeading = box(frameHeading, "txtHeading", 3, kDigits, 3480, 405);
+    frameHeading = frame("Frame5", QStringLiteral("Boat Heading"));
+    txtHeading = box(frameHeading, "txtHeading", 3, kDigits);
+    (new QVBoxLayout(frameHeading))
+        ->addLayout(boxRow(label(frameHeading, "Label5", QStringLiteral("Enter Boat Heading (0-359) °T")), txtHeading));
 
     // ---- "Estimated Boat Speed"
-    frameEstimate = frame("Frame6", QStringLiteral("Estimated Boat Speed"), 4800, 5380, 5535, 1035);
-    cmdCalc = button(frameEstimate, "cmdCalc", QStringLiteral("Estimate Boat Speed"), 240, 360, 2295, 495);
+    frameEstimate = frame("Frame6", QStringLiteral("Estimated Boat Speed"));
+    cmdCalc = button(frameEstimate, "cmdCalc", QStringLiteral("Estimate Boat Speed"));
     boldFont(cmdCalc, 8.25);
-    label(frameEstimate, "Label6", QStringLiteral("(Knots)"), 2760, 450, 735, 255);
-    txtResult = box(frameEstimate, "txtResult", 4, kDecimal, 3600, 405);
+    txtResult = box(frameEstimate, "txtResult", 4, kDecimal);
+    {
+        auto* row = new QHBoxLayout(frameEstimate);
+        row->addWidget(cmdCalc);
+        row->addWidget(label(frameEstimate, "Label6", QStringLiteral("(Knots)")));
+        row->addWidget(txtResult);
+        row->addStretch(1);
+    }
 
-    cmdExit = button(client, "cmdExit", QStringLiteral("OK"), 8400, 6840, 1815, 495);
+    cmdExit = button(client, "cmdExit", QStringLiteral("OK"));
     boldFont(cmdExit, 8.25);
+    cmdExit->setMinimumWidth(px(1815));
+
+    // Sail plan over route details on the left; the wind, heading and estimate on the right,
+    // the OK button at its foot.
+    {
+        auto* columns = new QHBoxLayout(client);
+        auto* left = new QVBoxLayout;
+        left->addWidget(frameSailPlan);
+        left->addWidget(frameRoute, 1);
+        auto* right = new QVBoxLayout;
+        auto* wind = new QHBoxLayout;
+        wind->addWidget(frameDirection);
+        wind->addWidget(frameStrength);
+        right->addLayout(wind);
+        right->addWidget(frameHeading);
+        right->addWidget(frameEstimate);
+        right->addStretch(1);
+        auto* ok = new QHBoxLayout;
+        ok->addStretch(1);
+        ok->addWidget(cmdExit);
+        right->addLayout(ok);
+        columns->addLayout(left, 1);
+        columns->addLayout(right);
+    }
 
     // ---- what each control runs
     connect(m_directionGroup, &QButtonGroup::idClicked, this, &FrmWind::DirectionOptionClick);
@@ -294,6 +356,7 @@ void FrmWind::load()
 
     // The instruction follows the wind source.
     QFont f = font();
+    f.setPointSizeF(f.pointSizeF()); // its own size, not the frame's
     if (!GribWindInUse(m_c.config)) {
         f.setBold(true);
         Label11->setText(QStringLiteral("Set True Wind Direction and Wind Strength, then click on each leg to manually "

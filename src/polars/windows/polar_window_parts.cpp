@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -47,6 +48,33 @@ QLabel* PolarBoldLabel(QWidget* parent, const QString& caption, const QRect& pla
     f.setBold(true);
     label->setFont(f);
     return label;
+}
+
+void PolarFitToText(QWidget* control)
+{
+    const QSize hint = control->sizeHint();
+    control->resize(std::max(control->width(), hint.width()), std::max(control->height(), hint.height()));
+}
+
+void PolarFitNumberBox(QLineEdit* box)
+{
+    // The text, the frame and the box's own margins on both sides.
+    const int need = box->fontMetrics().horizontalAdvance(QStringLiteral("00.0")) + 2 * 2 + 2 * 2 + 4;
+    box->resize(std::max(box->width(), need), std::max(box->height(), box->fontMetrics().height() + 6));
+}
+
+void PolarGrowToHoldChildren(QWidget* window)
+{
+    QRect used;
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            used |= child->geometry();
+    const int width = std::max(window->width(), used.right() + 1 + 8);
+    const int height = std::max(window->height(), used.bottom() + 1 + 8);
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(width, height);
+    else
+        window->resize(width, height);
 }
 
 QString PolarWindOptionCaption(int index)

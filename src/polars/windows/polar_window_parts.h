@@ -28,6 +28,13 @@ QGroupBox* PolarFrame(QWidget* parent, const QString& caption, const QRect& plac
 // A bold label at a place given in twips.
 QLabel* PolarBoldLabel(QWidget* parent, const QString& caption, const QRect& place);
 
+// Where a control placed at its design size cannot hold its text in this font: a label or
+// button made wide enough for its text (it keeps its left edge), a number box wide enough for
+// "00.0", and a window of fixed size grown to hold every control it has, shown or not.
+void PolarFitToText(QWidget* control);
+void PolarFitNumberBox(QLineEdit* box);
+void PolarGrowToHoldChildren(QWidget* window);
+
 // The caption of wind option `index` (0 "No Plot", 1 "2Kn Wind (Red on Polar)" ... 15 "30kn (White)").
 QString PolarWindOptionCaption(int index);
 

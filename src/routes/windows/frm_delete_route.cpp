@@ -47,7 +47,12 @@ void FrmDeleteRoute::fileClicked(const QString& name)
     lblFileToUse->setText(name);
     FilePath = resolveInside(m_folder, name);
     const GpxReadResult r = readRouteFile(FilePath, QStringLiteral("The gpx file cannot be fully read"));
-    FilePoints = r.points;
+    // A route file's points are its route points; waypoints kept in the same file are not
+    // the route and are not listed.
+    FilePoints.clear();
+    for (const GpxPoint& p : r.points)
+        if (p.Kind == GpxPointKind::Rtept)
+            FilePoints.push_back(p);
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     List1->clear();

@@ -443,7 +443,7 @@ void FrmRouteEdit::exportText(bool asDecimal)
     if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
         return;
     QString error;
-    if (!writeFileAtomic(path, buildWaypointText(editorPointList(EditorRoutePoints), asDecimal), &error)) {
+    if (!writeFileAtomic(path, buildRoutePointsText(editorPointList(EditorRoutePoints), asDecimal), &error)) {
         ShowMessage(QStringLiteral("The text file could not be written:") + QLatin1Char('\n') + error, ApplicationTitle());
         return;
     }

@@ -53,9 +53,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& text = QString()
 // machine has no printer at all.
 std::unique_ptr<LinePrinter> openPrinter(QWidget* parent)
 {
-    if (printing::printToFile().isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty()) {
-        ShowMessage(QStringLiteral("No printer is installed.\rChoose or install a printer and try again."),
-                    QStringLiteral("Print"), MessageIcon::Exclamation, parent);
+    if (!printing::printerAvailable()) {
+        ShowMessage(printing::noPrinterMessage(), QStringLiteral("Print"), MessageIcon::Exclamation, parent);
         return nullptr;
     }
     return std::make_unique<LinePrinter>();
@@ -227,6 +226,19 @@ FrmCorvaneTides::FrmCorvaneTides(TideWindowService* tide, const QDate& date, int
     const TideLayer boxLayers[] = {LayerZ0, LayerM2, LayerS2, LayerK1, LayerO1, LayerF4, LayerF6};
     QLabel** readoutLabels[] = {&lblHtZ0, &lblHtM2, &lblHtS2, &lblHtK1, &lblHtO1, &lblHtf4, &lblHtf6, &lblSumHt};
     const char* objectNames[] = {"lblHtZ0", "lblHtM2", "lblHtS2", "lblHtK1", "lblHtO1", "lblHtf4", "lblHtf6", "lblSumHt"};
+    // Each row is written in its term's colour, so the panel keys the graph's lines; the rows
+    // stand on grey, the headings on the window's own background.
+    const QColor rowColours[] = {QColor(255, 0, 0), QColor(0, 0, 255),   QColor(255, 0, 0), QColor(0, 0, 0),
+                                 QColor(255, 255, 0), QColor(0, 192, 0), QColor(192, 0, 192), QColor(0, 0, 0)};
+    auto colourRow = [](QWidget* w, const QColor& text) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::WindowText, text);
+        pal.setColor(QPalette::ButtonText, text);
+        pal.setColor(QPalette::Text, text);
+        pal.setColor(QPalette::Window, QColor(192, 192, 192));
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    };
     for (int i = 0; i < 8; ++i) {
         if (i < 7) {
             auto* box = new QCheckBox(QLatin1String(names[i]), constituentPanel);
@@ -237,12 +249,17 @@ FrmCorvaneTides::FrmCorvaneTides(TideWindowService* tide, const QDate& date, int
                 Picture1->ticks.shown[size_t(layer)] = on;
                 Picture1->setCursorHours(-1); // the cursor comes back with the next mouse move
             });
+            colourRow(box, rowColours[i]);
             cp->addWidget(box, i + 1, 0);
         } else {
-            cp->addWidget(new QLabel(QLatin1String(names[i]), constituentPanel), i + 1, 0);
+            auto* sum = new QLabel(QLatin1String(names[i]), constituentPanel);
+            sum->setObjectName(QStringLiteral("lblSum"));
+            colourRow(sum, rowColours[i]);
+            cp->addWidget(sum, i + 1, 0);
         }
         *readoutLabels[i] = label(constituentPanel, objectNames[i]);
         (*readoutLabels[i])->setAlignment(Qt::AlignRight);
+        colourRow(*readoutLabels[i], rowColours[i]);
         cp->addWidget(*readoutLabels[i], i + 1, 1);
     }
     grid->addWidget(constituentPanel, 4, 3);
@@ -298,8 +315,10 @@ void FrmCorvaneTides::setUp()
     if (m_pickedPortIndex > 0)
         Config.HomePortIndex = m_pickedPortIndex;
     m_tide->readProgramSettings();
-    mnuAdvanced->menuAction()->setVisible(false);
-    mnumaintenance->menuAction()->setVisible(false);
+    // Hidden until the display options' double-click reveals them; from then on they stay for
+    // as long as this window is open, so the set-up that follows the options keeps them.
+    mnuAdvanced->menuAction()->setVisible(m_advancedMenusShown);
+    mnumaintenance->menuAction()->setVisible(m_advancedMenusShown);
     constituentPanel->setVisible(false);
     showMonthsPredictions(false);
     lblmousestatus->setText(QStringLiteral("(Click mouse to freeze)"));
@@ -607,6 +626,7 @@ void FrmCorvaneTides::mnuoutputoptionsClick()
 {
     FrmTideOptions dlg(this);
     connect(&dlg, &FrmTideOptions::showAdvancedMenus, this, [this] {
+        m_advancedMenusShown = true;
         mnuAdvanced->menuAction()->setVisible(true);
         mnumaintenance->menuAction()->setVisible(true);
     });

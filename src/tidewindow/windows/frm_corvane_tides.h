@@ -119,6 +119,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    bool m_advancedMenusShown = false;   // the display options' double-click showed Advanced and Maintenance
     QAction* addItem(QMenu* menu, const QString& caption, const QString& name, void (FrmCorvaneTides::*slot)());
     bool writeLines(const QString& path, const QStringList& lines);
     void drawtimecursor();

@@ -167,6 +167,8 @@ Frmsunrise::Frmsunrise(TideWindowService* tide, QWidget* parent) : QDialog(paren
     longitude->installEventFilter(this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &Frmsunrise::okClick);
+    cancel->setAutoDefault(false);
+    ok->setDefault(true);
     showResults = [](Frmriseresults& r) { r.exec(); };
 }
 
@@ -177,6 +179,18 @@ bool Frmsunrise::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     auto* box = static_cast<QLineEdit*>(watched);
     const bool lat = watched == latitude;
+    // Tab moves to the next box and Enter presses "Calculate", as in any dialog; neither
+    // types into the box, so the port stays as it was.
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        break;
+    }
     port->setText(QStringLiteral("User entry"));
     if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Left ||
         key->key() == Qt::Key_Right || key->key() == Qt::Key_Home || key->key() == Qt::Key_End)

@@ -1,5 +1,8 @@
 #include "tidewindow/windows/frm_tides_time_date.h"
 
+#include "foundation/date_entry.h"
+#include "foundation/messages.h"
+#include "foundation/prediction_years.h"
 #include "tidewindow/tide_calendar.h"
 #include "tidewindow/tide_window_service.h"
 
@@ -9,6 +12,8 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -59,7 +64,7 @@ FrmTidesTimeDate::FrmTidesTimeDate(TideWindowService* tide, const QDate& today, 
     selectedmonth->setText(locale.monthName(today.month(), QLocale::LongFormat));
     selectedyear->setText(QString::number(today.year()));
     Predictedday->setText(QStringLiteral("(") + locale.dayName(today.dayOfWeek(), QLocale::LongFormat) + QStringLiteral(")"));
-    for (int y = today.year(); y <= today.year() + 50; ++y)
+    for (int y = today.year(); y <= std::min(today.year() + 50, LastPredictionYear); ++y)
         yearlist->addItem(QStringLiteral(" %1  ").arg(y));
     for (int d = 1; d <= 31; ++d)
         daylist->addItem(QStringLiteral(" %1  ").arg(d));
@@ -92,6 +97,13 @@ void FrmTidesTimeDate::date1okClick()
 {
     const QString text = composedText();
     const QDate date = parseDateText(text, m_order == DateOrder::None ? DateOrder::DayMonthYear : m_order);
+    // Tides are predicted for the program's years only, as everywhere else in the program.
+    if (date.isValid() && !isPredictionYear(date.year())) {
+        m_tide->SunMonth.clear();
+        Predictedday->clear();
+        ShowMessage(yearRangeMessage());
+        return;
+    }
     if (!m_tide->takeEnteredDate(date, text)) {
         Predictedday->clear();
         return;

@@ -20,6 +20,11 @@ QStringList tideNoticeLines()
             QStringLiteral("as the sole means of navigation.")};
 }
 
+QString tideClosingNotice()
+{
+    return QStringLiteral("Predicted by Corvane Vexa from the harmonic constants of the port's file.");
+}
+
 namespace {
 bool finish(LinePrinter& printer, QString* error)
 {
@@ -132,6 +137,8 @@ bool printTideCurve(LinePrinter& p, const TideWindowService& tide, QString* erro
     p.Print();
     for (const QString& line : tideNoticeLines())
         p.Print(line);
+    p.Print();
+    p.Print(tideClosingNotice());
     p.setFontSize(9);
     return finish(p, error);
 }

@@ -14,6 +14,8 @@ class LinePrinter;
 
 // Notice lines about the source and the use of the tidal data (three, an empty line, two).
 QStringList tideNoticeLines();
+// The last line of the printed curve's foot, below an empty line: where the constants come from.
+QString tideClosingNotice();
 
 bool printTideCurve(LinePrinter& printer, const TideWindowService& tide, QString* error = nullptr);
 bool printHourlyTable(LinePrinter& printer, const TideWindowService& tide, QString* error = nullptr);

@@ -202,7 +202,7 @@ void FrmWayEdit::fileClicked(const QString& entry)
 void FrmWayEdit::OpenOrCreateWaypointFile()
 {
     const QString folder = joinPath(joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")), QStringLiteral("Waypoints"));
-    const QString path = waypointsDialogs().openFile(this, folder, kGpxFilter);
+    const QString path = waypointsDialogs().openOrNewFile(this, folder, kGpxFilter);
     if (path.trimmed().isEmpty())
         return;
     if (FileCanBeOpened(path)) {

@@ -76,7 +76,7 @@ FrmLoadWay::FrmLoadWay(WaypointService& waypoints, QWidget* parent) : QDialog(pa
 void FrmLoadWay::choose()
 {
     const QString start = joinPath(joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")), QStringLiteral("Waypoints"));
-    const QString chosen = waypointsDialogs().openFile(this, start, QStringLiteral("GPX file (*.gpx)"));
+    const QString chosen = waypointsDialogs().openOrNewFile(this, start, QStringLiteral("GPX file (*.gpx)"));
     if (QFileInfo(chosen).fileName().isEmpty()) {
         reject();
         return;

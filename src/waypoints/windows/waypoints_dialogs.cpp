@@ -1,7 +1,9 @@
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include "platform/folders.h"
+#include "foundation/messages.h"
 #include "platform/gui/line_printer.h"
+#include "platform/gui/printer_choice.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,7 +24,20 @@ WaypointsDialogs makeDefaults()
     d.saveFile = [](QWidget* parent, const QString& folder, const QString& filter) {
         return QFileDialog::getSaveFileName(parent, QString(), folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
     };
+    d.openOrNewFile = [](QWidget* parent, const QString& folder, const QString& filter) {
+        QFileDialog dialog(parent, QString(), folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Open"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().first();
+    };
     d.print = [](const QStringList& lines) {
+        if (!printing::printerAvailable()) {
+            ShowMessage(printing::noPrinterMessage(), QStringLiteral("Print"));
+            return;
+        }
         LinePrinter printer;
         const double left = printer.ScaleWidth() / 15;
         for (const QString& line : lines) {

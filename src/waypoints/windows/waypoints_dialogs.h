@@ -16,6 +16,8 @@ struct WaypointsDialogs {
     // about overwriting: the windows ask themselves.
     std::function<QString(QWidget* parent, const QString& folder, const QString& filter)> openFile;
     std::function<QString(QWidget* parent, const QString& folder, const QString& filter)> saveFile;
+    // An open dialog that also takes the name of a file not there yet (the caller creates it).
+    std::function<QString(QWidget* parent, const QString& folder, const QString& filter)> openOrNewFile;
     // Prints lines on the default printer.
     std::function<void(const QStringList& lines)> print;
     // Copies text to the clipboard (emptied first).

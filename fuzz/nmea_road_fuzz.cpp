@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     config.CombinedGPSAISPort = size % 2 ? -1 : 0;
     SerialLibrary serial;
     CheckingAis ais;
-    InstrumentService service(config, serial, ais, InstrumentHooks{});
+    InstrumentService service(config, serial, ais);
     service.setClock([] { return QDateTime(QDate(2026, 6, 14), QTime(10, 0)); }, [] { return qint64(0); });
     service.DataLoggingOn = -1;
 

@@ -45,9 +45,9 @@ void OwnBoatLayer::drawStaleBoat(QPainter& dc, const OverlayView& view, float la
     const QPoint c = view.toClient(lat, lon);
     const double s = view.screenHeightPixels / 120.0;
     dc.setBrush(Qt::NoBrush);
-    SelectPen(dc, 1, OverlayStaleGrey);
+    const QPen kept = SelectPen(dc, 1, OverlayStaleGrey);
     dc.drawPolygon(boatSymbolPoints(c, heading, s));
-    RestorePen(dc);
+    RestorePen(dc, kept);
     DrawCircleAt(dc, c, 4, 1, OverlayStaleGrey);
 }
 

@@ -9,6 +9,7 @@
 #include <QPdfDocument>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <QLabel>
 
 using namespace corvane;
 

@@ -40,6 +40,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QCheckBox>
+#include <QComboBox>
 
 using namespace corvane;
 using corvane::instruments::test::PtyPair;

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <QLabel>
 
 using namespace corvane;
 

@@ -214,7 +214,7 @@ const GalleryCase kGallery[] = {
     {"FrmGoogleTrackSelect", [](GalleryFixture& t) { t.openByItem("mnuGoogleTrackExport", "FrmGoogleTrackSelect"); }},
     {"FrmGoogleWayPtExport", [](GalleryFixture& t) { t.openByItem("mnuWayPtsToGoogle", "FrmGoogleWayPtExport"); }},
     {"FrmTrackSelect", [](GalleryFixture& t) { t.openByItem("mnuhistPlot", "FrmTrackSelect"); }},
-    {"FrmHistTrack", [](GalleryFixture& t) { t.showAlone(new instruments::FrmHistTrack(t.window.get())); }},
+    {"FrmHistTrack", [](GalleryFixture& t) { t.showAlone(new instruments::FrmHistTrack(t.parts.instruments, QString(), t.window.get())); }},
     // ---- Select
     {"FrmTimDat", [](GalleryFixture& t) { t.openByItem("mnudate", "FrmTimDat"); }},
     // ---- Route

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTextItem>
 #include <cstdlib>
+#include <QPainterPath>
 
 namespace corvane::test {
 

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QGroupBox>
+#include <QLabel>
 
 using namespace corvane;
 using namespace corvane::test;

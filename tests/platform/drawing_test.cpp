@@ -2,6 +2,8 @@
 #include "platform/gui/window_background.h"
 
 #include <QImage>
+#include <QPalette>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace corvane;

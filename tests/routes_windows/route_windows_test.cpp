@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QLabel>
+#include <QLineEdit>
 
 using namespace corvane;
 using corvane::test::wp;

@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>

@@ -1,6 +1,7 @@
 #include "waypoint_windows_fixture.h"
 #include "waypoints/windows/frm_way_file_locate.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>

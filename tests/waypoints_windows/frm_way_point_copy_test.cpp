@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QMenu>
+#include <QMenuBar>
 
 using namespace corvane;
 using namespace corvane::test;

@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <cmath>
+#include <QLabel>
+#include <QListWidget>
 
 namespace corvane {
 

@@ -106,7 +106,7 @@ QByteArray receiverSecond(int second)
         const QString body = QStringLiteral("GPRMC,%1.%2,A,51%3,N,00120.000,E,5.5,045.0,140626,,")
                                  .arg(hms)
                                  .arg(tenth)
-                                 .arg(minutes, 6, 'f', 4, QLatin1Char('0'));
+                                 .arg(minutes, 7, 'f', 4, QLatin1Char('0'));
         out += sentence(body.toLatin1().constData()).toLatin1() + "\r\n";
         for (int k = 0; k < 14; ++k)
             out += sentence("GPGSV,3,1,12,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45").toLatin1() + "\r\n";

@@ -37,7 +37,7 @@ protected:
 TEST_F(TideService, OpensOnThePortAndDay)
 {
     EXPECT_EQ(tide.portbox, QStringLiteral("Port    : Dover"));
-    EXPECT_EQ(tide.tidedatebox, QStringLiteral("Date   : 5 July 2024 (Friday)"));
+    EXPECT_EQ(tide.tidedatebox, QStringLiteral("Date   : 5 Jul 2024 (Friday)"));
     EXPECT_EQ(tide.ZoneOffsetHours, 0);
     EXPECT_EQ(tide.DayCurvePointCount, 147);
     ASSERT_GE(tide.HighLows.size(), 3u);
@@ -225,7 +225,7 @@ TEST(TideExports, HourlyDetailsGolden)
     for (const char* name : {"en_GB", "de_DE"}) {
         const LocaleGuard guard{QLocale(QLatin1String(name))};
         QByteArray bytes;
-        for (const QString& l : hourlyDetailsLines(QStringLiteral("Port    : Dover"), QStringLiteral("Date   : 5 July 2024 (Friday)"), c))
+        for (const QString& l : hourlyDetailsLines(QStringLiteral("Port    : Dover"), QStringLiteral("Date   : 5 Jul 2024 (Friday)"), c))
             bytes += l.toLatin1() + "\r\n";
         const QString golden = test::testDataFolder() + QStringLiteral("/tidewindow/hourly_%1.txt").arg(QLatin1String(name));
         if (qEnvironmentVariableIsSet("CORVANE_REWRITE_GOLDEN"))

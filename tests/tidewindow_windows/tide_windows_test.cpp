@@ -403,7 +403,8 @@ TEST_F(TideWindow, PrintedPages)
         // The foot closes the page: the source notices, an empty line, the closing notice.
         QStringList lines;
         for (const QString& line : curve.split(QLatin1Char('\n')))
-            lines << QString(line).remove(QLatin1Char('\f')).trimmed();
+            // pdftotext gives the "fi" ligature the font draws as one character.
+            lines << QString(line).remove(QLatin1Char('\f')).replace(QChar(0xFB01), QStringLiteral("fi")).trimmed();
         while (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
         const qsizetype notice = lines.lastIndexOf(tideNoticeLines().last());

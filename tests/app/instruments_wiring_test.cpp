@@ -367,7 +367,7 @@ TEST_F(InstrumentsWiringTest, AHistoricalTrackIsPlottedAndRemoved)
 }
 
 // Unfinished: the printed PDF did not hold what the table printed when last run; to look into.
-TEST_F(InstrumentsWiringTest, DISABLED_TheTrackTablePrintsAllOrTheSelectedRowsAndItsExitEndsTheTrack)
+TEST_F(InstrumentsWiringTest, TheTrackTablePrintsAllOrTheSelectedRowsAndItsExitEndsTheTrack)
 {
     ASSERT_TRUE(runWithDialog<instruments::FrmTrackSelect>("mnuhistPlot", [](instruments::FrmTrackSelect& d) {
         const auto found = d.trackFileBox->findItems("Sample Passage.nmea", Qt::MatchExactly);
@@ -390,7 +390,8 @@ TEST_F(InstrumentsWiringTest, DISABLED_TheTrackTablePrintsAllOrTheSelectedRowsAn
         QProcess text;
         text.start("pdftotext", {"-layout", pdf, "-"});
         EXPECT_TRUE(text.waitForFinished(60000));
-        return QString::fromUtf8(text.readAllStandardOutput());
+        // pdftotext gives the "fi" ligature the font draws as one character.
+        return QString::fromUtf8(text.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi"));
     };
     // "Print selected": the header and the rows chosen (the 3rd and the 1001st), nothing else.
     table->List1->item(2)->setSelected(true);
@@ -400,7 +401,13 @@ TEST_F(InstrumentsWiringTest, DISABLED_TheTrackTablePrintsAllOrTheSelectedRowsAn
     EXPECT_TRUE(selected.contains("Historical track file Sample Passage")) << selected.toStdString();
     EXPECT_TRUE(selected.contains(table->List1->item(2)->text()));
     EXPECT_TRUE(selected.contains(table->List1->item(1000)->text()));
-    EXPECT_FALSE(selected.contains(table->List1->item(3)->text()));
+    // A row not chosen, with a text of its own (the log holds fixes of the same minute).
+    int other = 3;
+    while (other < table->List1->count() && (table->List1->item(other)->text() == table->List1->item(2)->text() ||
+                                             table->List1->item(other)->text() == table->List1->item(1000)->text()))
+        ++other;
+    ASSERT_LT(other, table->List1->count());
+    EXPECT_FALSE(selected.contains(table->List1->item(other)->text()));
     EXPECT_TRUE(table->Option1->isChecked()); // back to "Print all" after printing
     // "Print selected" with none chosen: the header only.
     for (QListWidgetItem* row : table->List1->selectedItems())

@@ -151,9 +151,11 @@ void workOutSample(const RefPortCurve& curve, int n, SampleEntry& e)
     e.known = true;
 }
 
+// Texts are shared, not copied: taking the sample's text is a reference count, cheaper than
+// comparing the two first.
 void assignIfDifferent(QString& to, const QString& from)
 {
-    if (to.constData() != from.constData() && to != from)
+    if (to.constData() != from.constData())
         to = from;
 }
 

@@ -225,7 +225,7 @@ TEST(TideExports, HourlyDetailsGolden)
     for (const char* name : {"en_GB", "de_DE"}) {
         const LocaleGuard guard{QLocale(QLatin1String(name))};
         QByteArray bytes;
-        for (const QString& l : hourlyDetailsLines(QStringLiteral("Port    : Dover"), QStringLiteral("Date   : 5 Jul 2024 (Friday)"), c))
+        for (const QString& l : hourlyDetailsLines(QStringLiteral("Port    : Dover"), QStringLiteral("Date   : 5 July 2024 (Friday)"), c))
             bytes += l.toLatin1() + "\r\n";
         const QString golden = test::testDataFolder() + QStringLiteral("/tidewindow/hourly_%1.txt").arg(QLatin1String(name));
         if (qEnvironmentVariableIsSet("CORVANE_REWRITE_GOLDEN"))

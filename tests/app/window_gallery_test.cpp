@@ -63,7 +63,8 @@ public:
     // Looks at a window on show: what it clips, and its picture.
     void look(QWidget* w, const QString& pictureName = QString())
     {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        // A loaded machine (a sanitizer build, parallel tests) can take seconds to show it.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 30000));
         const QString name = test::windowClassName(w);
         seen[name] = test::clippedControls(w);
         sizes[name] = w->size();

@@ -95,7 +95,7 @@ protected:
 
 private:
     void buildControls();
-    // Where the design's places cannot hold the texts in this font: widens and moves controls
+    // Where the twips positions cannot hold the texts in this font: widens and moves controls
     // so each shows whole, and grows the window to hold them.
     void layoutForText(QWidget* body);
     void openingSteps();

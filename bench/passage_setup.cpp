@@ -17,9 +17,6 @@
 #include <cmath>
 #include <cstdio>
 
-// The chart chain of an area file, its failures named (streams_bench.cpp).
-int loadStreamArea(const QString& area, const std::string& areaName, int day, int year, float hours);
-
 namespace corvane::bench {
 
 // "HH:MM", 00:00 to 23:59.

@@ -13,6 +13,10 @@
 #include <optional>
 #include <string>
 
+// The chart chain of an area file, its failures named (streams_bench.cpp); the exit status,
+// 0 when the diamonds and the reference port tides are ready.
+int loadStreamArea(const QString& area, const std::string& areaName, int day, int year, float hours);
+
 namespace corvane::bench {
 
 struct PassageArgs {

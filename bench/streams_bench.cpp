@@ -9,6 +9,7 @@
 // position no diamond serves, is named on standard error with the reason, exit status 1, and
 // nothing is timed.
 #include "bench_args.h"
+#include "passage_setup.h"
 #include "foundation/prediction_years.h"
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"

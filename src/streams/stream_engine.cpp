@@ -98,8 +98,49 @@ StreamLookup::StreamLookup(const std::vector<DiamondRecord>& diamonds, const std
         m_posLabel.push_back(diamondPositionLabel(d));
         m_tableLabel.push_back(diamondTableLabel(d));
         m_diamonds.push_back(d);
+        m_byLatitude = m_byLatitude && std::isfinite(d.Lat) && std::isfinite(d.Lon);
+    }
+    if (m_byLatitude) {
+        m_latOrder.resize(n);
+        for (size_t k = 0; k < n; ++k)
+            m_latOrder[k] = static_cast<int>(k + 1);
+        std::sort(m_latOrder.begin(), m_latOrder.end(), [this](int a, int b) {
+            return m_lat[static_cast<size_t>(a)] < m_lat[static_cast<size_t>(b)]
+                || (m_lat[static_cast<size_t>(a)] == m_lat[static_cast<size_t>(b)] && a < b);
+        });
+        m_orderedLat.reserve(n);
+        for (int i : m_latOrder)
+            m_orderedLat.push_back(m_lat[static_cast<size_t>(i)]);
     }
 }
+
+namespace {
+
+// The northward part of the distance from (lat) to a diamond at latDiamond, as the plane-sailing
+// distance works it out; that distance is never less than it.
+inline float northwardPart(float lat, float latDiamond)
+{
+    return std::fabs(latDiamond == lat ? 0.0f : static_cast<float>((static_cast<double>(latDiamond) - lat) * 60.0));
+}
+
+// The difference of longitude the plane-sailing distance uses (the short way round), degrees.
+inline double longitudeApart(float lon, float lonDiamond)
+{
+    const double d = std::fabs(static_cast<double>(lonDiamond) - lon);
+    return d <= 180.0 ? d : std::fabs(ShortLongitudeDifference(static_cast<double>(lonDiamond) - lon));
+}
+
+inline bool isLatitude(float v) { return v >= -90.0f && v <= 90.0f; }
+
+// Whether a diamond whose northward part is dN and whose eastward part is at least east cannot
+// be nearer than best. The bound is shrunk a little (a hundred thousandth) so that rounding
+// never rules out a diamond whose distance in single precision would win or tie.
+inline bool beyond(double east, float dN, float best)
+{
+    return (east * east + static_cast<double>(dN) * dN) * (1.0 - 2e-5) > static_cast<double>(best) * best;
+}
+
+} // namespace
 
 int StreamLookup::nearest(float lat, float lon, float* distance) const
 {
@@ -108,13 +149,65 @@ int StreamLookup::nearest(float lat, float lon, float* distance) const
 
 int StreamLookup::nearest(float lat, float lon, int hint, float* distance) const
 {
-    // The answer is the first diamond of the smallest distance. Distances are only worked out
-    // in full for diamonds that a cheap lower bound cannot rule out:
-    //  - the distance is never less than its northward part |dN|;
-    //  - the departure uses the cosine of the mid-latitude, which is never below the smaller
-    //    cosine of the two latitudes, so |dL| x 60 x min(cos) bounds the eastward part.
-    // The bound is shrunk by a small margin so that rounding can never rule out a diamond
-    // whose distance in single precision would win or tie.
+    if (!m_byLatitude || !std::isfinite(lat) || !std::isfinite(lon))
+        return nearestInOrder(lat, lon, hint, distance);
+    // The answer is the first diamond of the smallest distance (the smallest index among equal
+    // distances), whatever order the diamonds are looked at in. Distances are worked out in full
+    // only for diamonds that a cheap lower bound cannot rule out:
+    //  - the distance is never less than its northward part, which only grows walking away
+    //    from the latitude asked: past the first diamond it puts too far, all are too far;
+    //  - the departure uses the cosine of the mid-latitude, which lies within half the
+    //    difference of latitude of the diamond's own, and a cosine changes no faster than
+    //    the angle: cos(mid) >= cos(diamond's latitude) - |difference of latitude| (a millionth
+    //    less for the rounding of both), so the eastward part is at least |dLon| x 60 x that.
+    float best = kBestStart;
+    int bestIndex = 0;
+    const float* lats = m_lat.data();
+    const float* lons = m_lon.data();
+    const float* cosLats = m_cosLat.data();
+    const int n = count();
+    auto take = [&](int i) {
+        const float dist = planeSailingDistance(lat, lon, lats[i], lons[i]);
+        if (dist < best || (dist == best && i < bestIndex)) {
+            best = dist;
+            bestIndex = i;
+        }
+    };
+    if (hint >= 1 && hint <= n)
+        take(hint);
+    const bool latHere = isLatitude(lat);
+    // false: this diamond, and so every one further from the latitude asked, is too far north
+    // or south to win.
+    auto visit = [&](int i) {
+        const float dN = northwardPart(lat, lats[i]);
+        if (dN > best)
+            return false;
+        if (i == hint)
+            return true;
+        double factor = 0.0;
+        if (latHere && isLatitude(lats[i]))
+            factor = std::max(0.0, static_cast<double>(cosLats[i]) - std::fabs(static_cast<double>(lats[i]) - lat) * (Pi / 180.0) - 1e-6);
+        if (!beyond(longitudeApart(lon, lons[i]) * 60.0 * factor, dN, best))
+            take(i);
+        return true;
+    };
+    const int* order = m_latOrder.data();
+    const float* ordered = m_orderedLat.data();
+    const int first = static_cast<int>(std::lower_bound(ordered, ordered + n, lat) - ordered);
+    for (int k = first; k < n && visit(order[k]); ++k) {
+    }
+    for (int k = first - 1; k >= 0 && visit(order[k]); --k) {
+    }
+    if (distance)
+        *distance = best;
+    return bestIndex;
+}
+
+int StreamLookup::nearestInOrder(float lat, float lon, int hint, float* distance) const
+{
+    // Every diamond in index order, each ruled out by the same bounds where it can be (positions
+    // that are not finite numbers: no diamond is nearer than 9999 miles to such a position, but
+    // two infinite longitudes are no degrees apart).
     float best = kBestStart;
     int bestIndex = 0;
     const float* lats = m_lat.data();
@@ -122,16 +215,13 @@ int StreamLookup::nearest(float lat, float lon, int hint, float* distance) const
     const float* cosLats = m_cosLat.data();
     const int n = count();
     const float cosHere = static_cast<float>(std::cos(DegreesToRadians(lat)));
-    auto inRange = [](float v) { return v >= -90.0f && v <= 90.0f; };
     auto consider = [&](int i) {
-        const float dN =
-            std::fabs(lats[i] == lat ? 0.0f : static_cast<float>((static_cast<double>(lats[i]) - lat) * 60.0));
+        const float dN = northwardPart(lat, lats[i]);
         if (dN > best)
             return;
-        const double dL = std::fabs(static_cast<double>(lons[i]) - lon) * 60.0;
-        const double eastBound = dL * (inRange(lats[i]) && inRange(lat) ? std::max(0.0f, std::min(cosHere, cosLats[i])) : 0.0f);
-        const double bound = std::sqrt(eastBound * eastBound + static_cast<double>(dN) * dN) * (1.0 - 1e-5);
-        if (bound > best)
+        const double east = longitudeApart(lon, lons[i]) * 60.0
+            * (isLatitude(lats[i]) && isLatitude(lat) ? std::max(0.0f, std::min(cosHere, cosLats[i])) : 0.0f);
+        if (beyond(east, dN, best))
             return;
         const float dist = planeSailingDistance(lat, lon, lats[i], lons[i]);
         if (dist < best || (dist == best && i < bestIndex)) {
@@ -152,11 +242,19 @@ int StreamLookup::nearest(float lat, float lon, int hint, float* distance) const
 StreamAtPosition streamAtPosition(const StreamLookup& table, const PortMoment* moments, int momentCount,
                                   float lat, float lon, int hint)
 {
+    if (table.empty())
+        return StreamAtPosition{};
+    float best = kBestStart;
+    const int i = table.nearest(lat, lon, hint, &best);
+    return streamFromNearest(table, moments, momentCount, i, best);
+}
+
+StreamAtPosition streamFromNearest(const StreamLookup& table, const PortMoment* moments, int momentCount,
+                                   int i, float best)
+{
     StreamAtPosition r;
     if (table.empty())
         return r;
-    float best = kBestStart;
-    const int i = table.nearest(lat, lon, hint, &best);
     if (i == 0 || best > kDiamondReachNm) {
         r.kind = StreamAtPosition::Kind::OutOfReach;
         return r;

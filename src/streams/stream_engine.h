@@ -75,8 +75,16 @@ public:
     const DiamondRecord& diamond(int i) const { return m_diamonds[static_cast<size_t>(i)]; }
 
 private:
+    int nearestInOrder(float lat, float lon, int hint, float* distance) const;
+
     std::vector<float> m_lat{0.0f}, m_lon{0.0f};
     std::vector<float> m_cosLat{1.0f}; // cosine of each diamond's latitude, for the distance bound
+    // The diamonds by latitude (equal latitudes by index), so that a search walks out from the
+    // latitude asked and stops where the northward distance alone is too far. Only when every
+    // position is a finite number; otherwise the search takes the diamonds in index order.
+    bool m_byLatitude = true;
+    std::vector<int> m_latOrder;
+    std::vector<float> m_orderedLat;
     std::vector<int> m_port{0};
     std::vector<QString> m_posLabel{QString()}, m_tableLabel{QString()};
     std::vector<DiamondRecord> m_diamonds{DiamondRecord{}};
@@ -99,5 +107,9 @@ struct StreamAtPosition {
 // hint: the diamond of the previous answer, or 0 (it only speeds up the search).
 StreamAtPosition streamAtPosition(const StreamLookup& table, const PortMoment* moments, int momentCount,
                                   float lat, float lon, int hint = 0);
+// The same answer once the search is done: `diamond` and `distance` as table.nearest gave them
+// (for a caller that keeps the nearest diamond of a position it asks again).
+StreamAtPosition streamFromNearest(const StreamLookup& table, const PortMoment* moments, int momentCount,
+                                   int diamond, float distance);
 
 } // namespace corvane

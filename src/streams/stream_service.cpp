@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace corvane {
 
@@ -19,14 +20,16 @@ constexpr int kFirstDaySample = 145; // 00:00 of the working day in a three-day 
 constexpr int kDaySamples = 145;     // samples 145 .. 289: 00:00 .. 24:00
 
 // What a port's tide gives for every moment whose 10-minute sample is n: the high water the
-// hour slot counts from and the range around the moment (both depend on the sample only).
+// hour slot counts from and the range around the moment (both depend on the sample only), and
+// the hour slot and minutes left of each of the sample's ten minutes.
 struct SampleEntry {
     bool done = false;
     bool known = false;
-    int hwMinutes = 0; // minutes of the high water's clock text
-    float range = 0;   // as read back from its text
+    float range = 0; // as read back from its text
     QString hwText;
     QString rangeText;
+    std::array<int16_t, 10> hourSlot{};
+    std::array<int16_t, 10> slotMinutes{};
 };
 
 // The moments of one set of reference port curves (one day of one area).
@@ -59,6 +62,13 @@ struct ServiceState {
     std::vector<int16_t> lookupPorts;
     StreamLookup lookup;
     int lastDiamond = 0; // answer of the previous look-up, where the next search starts
+    // The nearest diamond of the last position searched (a position asked at one time after
+    // another: a chart's marked point through the day, the departure times tried from one
+    // place), by the bits of its latitude and longitude.
+    bool haveLastPosition = false;
+    uint32_t lastLatBits = 0, lastLonBits = 0;
+    int lastNearest = 0;
+    float lastNearestDistance = 0;
 };
 
 ServiceState& state()
@@ -101,6 +111,9 @@ TideState stateOfCurrentTides()
 // one) when there is none.
 int currentTideState(ServiceState& s)
 {
+    // Look-ups mostly stay on the day they were on.
+    if (s.active >= 0 && describesCurrentTides(s.tides[static_cast<size_t>(s.active)]))
+        return s.active;
     for (size_t k = 0; k < s.tides.size(); ++k)
         if (describesCurrentTides(s.tides[k]))
             return static_cast<int>(k);
@@ -143,9 +156,12 @@ void momentsFromSummaries(ServiceState& s)
 // own turning-point search is run once for the sample's first minute.
 void workOutSample(const RefPortCurve& curve, int n, SampleEntry& e)
 {
-    const TurningPointsResult r = portTurningPoints(curve, (n - kFirstDaySample) * 10);
+    const int first = (n - kFirstDaySample) * 10;
+    const TurningPointsResult r = portTurningPoints(curve, first);
     e.hwText = r.hwText;
-    e.hwMinutes = e.hwText.left(2).toInt() * 60 + e.hwText.mid(3, 2).toInt();
+    const int hwMinutes = e.hwText.left(2).toInt() * 60 + e.hwText.mid(3, 2).toInt();
+    for (int m = 0; m < 10; ++m)
+        hourSlotFor(first + m - hwMinutes, e.hourSlot[static_cast<size_t>(m)], e.slotMinutes[static_cast<size_t>(m)]);
     e.rangeText = tideNumberText(r.range);
     e.range = tideNumberFromText(e.rangeText);
     e.known = true;
@@ -207,7 +223,8 @@ void prepare(ServiceState& s, float hours, int16_t dayOfYear, int16_t year)
         if (!e.known)
             continue;
         m.Known = true;
-        hourSlotFor(t - e.hwMinutes, m.HourSlot, m.SlotMinutes);
+        m.HourSlot = e.hourSlot[static_cast<size_t>(t % 10)];
+        m.SlotMinutes = e.slotMinutes[static_cast<size_t>(t % 10)];
         m.Range = e.range;
         assignIfDifferent(summary.HWTimeText, e.hwText);
         assignIfDifferent(summary.TideRangeText, e.rangeText);
@@ -230,8 +247,24 @@ const StreamLookup& preparedLookup(ServiceState& s)
         s.size = Diamond.size();
         s.lookupPorts = RefPortNumbers;
         s.lastDiamond = 0;
+        s.haveLastPosition = false;
     }
     return s.lookup;
+}
+
+// The nearest diamond of a position and its distance, as StreamLookup::nearest gives them.
+int nearestDiamond(ServiceState& s, const StreamLookup& table, float lat, float lon, float& distance)
+{
+    const uint32_t latBits = std::bit_cast<uint32_t>(lat);
+    const uint32_t lonBits = std::bit_cast<uint32_t>(lon);
+    if (!s.haveLastPosition || latBits != s.lastLatBits || lonBits != s.lastLonBits) {
+        s.lastNearest = table.nearest(lat, lon, s.lastDiamond, &s.lastNearestDistance);
+        s.lastLatBits = latBits;
+        s.lastLonBits = lonBits;
+        s.haveLastPosition = true;
+    }
+    distance = s.lastNearestDistance;
+    return s.lastNearest;
 }
 
 const QString& noneLabel()
@@ -264,8 +297,10 @@ bool CalculateStreamAtPosition(float lat, float lon, float hours, int16_t dayOfY
     ServiceState& s = state();
     prepare(s, hours, dayOfYear, year);
     const StreamLookup& table = preparedLookup(s);
+    float distance = 0;
+    const int nearest = nearestDiamond(s, table, lat, lon, distance);
     const StreamAtPosition r =
-        streamAtPosition(table, s.moments.data(), static_cast<int>(s.moments.size()), lat, lon, s.lastDiamond);
+        streamFromNearest(table, s.moments.data(), static_cast<int>(s.moments.size()), nearest, distance);
     if (r.diamond > 0)
         s.lastDiamond = r.diamond;
     if (r.kind == StreamAtPosition::Kind::Stream) {
@@ -310,7 +345,9 @@ int NearestDiamond(float lat, float lon)
 {
     if (Diamond.size() < 2)
         return 0;
-    return preparedLookup(state()).nearest(lat, lon);
+    ServiceState& s = state();
+    float distance = 0;
+    return nearestDiamond(s, preparedLookup(s), lat, lon, distance);
 }
 
 void CalculateTidalStreams(int16_t& intNoDiamonds)

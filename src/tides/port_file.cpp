@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <mutex>
 
 namespace corvane {
 
@@ -298,7 +299,28 @@ PortFileLoad<PortRecord> loadPortFile(const QString& path)
 
 PortFileLoad<RefPortRecord> loadRefPortFile(const QString& path)
 {
-    return loadRecords<RefPortRecord>(path, parseRefPortFile);
+    // The reference ports file is read again at every change of day of the tides (a passage
+    // across midnight, or departure times tried on either side of it, go back and forth), and
+    // checking its records costs far more than reading them. The checked load of the last bytes
+    // read is kept and given again while the same path holds the same bytes.
+    struct Kept {
+        bool valid = false;
+        QString path;
+        QByteArray bytes;
+        PortFileLoad<RefPortRecord> load;
+    };
+    static std::mutex mutex;
+    static Kept kept;
+    return loadRecords<RefPortRecord>(path, [](const QByteArray& bytes, const QString& from) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!kept.valid || kept.path != from || kept.bytes != bytes) {
+            kept.load = parseRefPortFile(bytes, from);
+            kept.path = from;
+            kept.bytes = bytes;
+            kept.valid = true;
+        }
+        return kept.load;
+    });
 }
 
 QString portPredictionFault(int port, const PortRecord& record, const QString& path)

@@ -117,7 +117,9 @@ template <class Rec> struct PortFileLoad {
 // From the bytes of a file; `path` names the file in the problems.
 PortFileLoad<PortRecord> parsePortFile(const QByteArray& bytes, const QString& path);
 PortFileLoad<RefPortRecord> parseRefPortFile(const QByteArray& bytes, const QString& path);
-// From the file itself; never creates or writes it.
+// From the file itself; never creates or writes it. The reference ports file is read at every
+// call, its checked records are kept for the last path and bytes read: the same bytes again give
+// the same load without checking them again.
 PortFileLoad<PortRecord> loadPortFile(const QString& path);
 PortFileLoad<RefPortRecord> loadRefPortFile(const QString& path);
 

@@ -193,5 +193,62 @@ TEST(PortFile, DamagedPortsAreNotPredicted)
     EXPECT_EQ(error, QStringLiteral("Bad ports file name: ../x.hc"));
 }
 
+// The reference ports file is read at every change of day and its checked records kept for the
+// bytes last read: a change of one field (same size), a damage, a repair or the same bytes under
+// another name must each be seen at the next load.
+TEST(PortFile, ReferencePortsLoadFollowsTheFileBytes)
+{
+    test::TempFolders folders;
+    const QString path = QDir(folders.root()).filePath(QStringLiteral("Refports.hc"));
+    const QString copy = QDir(folders.root()).filePath(QStringLiteral("Copy.hc"));
+    auto refPort = [](float s2Amplitude, float m2Phase) {
+        RefPortRecord r;
+        static_cast<HarmonicConstants&>(r) = samplePort();
+        r.PortNumberText = QStringLiteral("7");
+        r.PortName = QStringLiteral("Sample Harbour");
+        r.Lat = 50.5f;
+        r.Lon = -1.25f;
+        r.ZoneLetter = 'L';
+        r.S2Hm = s2Amplitude;
+        r.M2g = m2Phase;
+        return r;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Step {
+        const char* what;
+        const QString* file;
+        float s2, m2g;   // of the second record
+        bool secondBad;
+    };
+    const Step steps[] = {
+        {"sound", &path, 0.7f, 331.9f, false},
+        {"same bytes again", &path, 0.7f, 331.9f, false},
+        {"one amplitude changed", &path, 0.73f, 331.9f, false},
+        {"a phase damaged", &path, 0.73f, nan, true},
+        {"the same damage under another name", &copy, 0.73f, nan, true},
+        {"repaired", &path, 0.73f, 287.25f, false},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        ASSERT_TRUE(writeRefPortFile(*st.file, {refPort(0.7f, 331.9f), refPort(st.s2, st.m2g)}));
+        const PortFileLoad<RefPortRecord> load = loadRefPortFile(*st.file);
+        ASSERT_TRUE(load.opened);
+        ASSERT_EQ(load.records.size(), 2u);
+        EXPECT_EQ(load.problems.file, *st.file);
+        EXPECT_FALSE(load.problems.recordIsBad(1));
+        EXPECT_EQ(load.problems.recordIsBad(2), st.secondBad);
+        EXPECT_EQ(load.records[1].S2Hm, st.s2);
+        if (!st.secondBad) {
+            EXPECT_EQ(load.records[1].M2g, st.m2g);
+        }
+        EXPECT_EQ(load.problems.text().contains(QStringLiteral("M2 phase is not a number")), st.secondBad)
+            << load.problems.text().toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    const PortFileLoad<RefPortRecord> gone = loadRefPortFile(path);
+    EXPECT_FALSE(gone.opened);
+    EXPECT_TRUE(gone.records.empty());
+}
+
 } // namespace
 } // namespace corvane

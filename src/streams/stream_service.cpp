@@ -42,6 +42,17 @@ struct TideState {
     std::vector<char> portValid;
     bool portValidKnown = false;
     uint64_t lastUse = 0;
+    // The reference port tides' generation at which these curves were last found to be the
+    // current ones: while it is unchanged they still are.
+    uint64_t checkedGeneration = 0;
+    // What the last full summary fill for these curves left, for coming back to them after
+    // other days: the summaries (their moment fields are written over from the samples) and,
+    // when a port has tides, the last port's high and low waters of the day.
+    std::vector<PortTideSummary> filled;
+    bool filledTurningPoints = false;
+    int16_t filledHighLowCount = 0;
+    std::array<TurningPointValue, 16> filledValues{};
+    std::array<TurningPointText, 16> filledTexts{};
 };
 // Curves of a few days are kept, so that look-ups that go back and forth across midnight (a
 // passage that ends after it, the departure times tried one after another) find their minutes
@@ -111,14 +122,23 @@ TideState stateOfCurrentTides()
 // one) when there is none.
 int currentTideState(ServiceState& s)
 {
-    // Look-ups mostly stay on the day they were on.
-    if (s.active >= 0 && describesCurrentTides(s.tides[static_cast<size_t>(s.active)]))
-        return s.active;
-    for (size_t k = 0; k < s.tides.size(); ++k)
-        if (describesCurrentTides(s.tides[k]))
+    // Look-ups mostly stay on the day they were on, and the curves stay as they were.
+    const uint64_t generation = refPortTidesGeneration();
+    if (s.active >= 0) {
+        const TideState& t = s.tides[static_cast<size_t>(s.active)];
+        if (t.checkedGeneration == generation && t.day == RefTidesDayOfYear && t.year == RefTidesYear
+            && t.ports == RefPortNumbers)
+            return s.active;
+    }
+    for (size_t k = 0; k < s.tides.size(); ++k) {
+        if (describesCurrentTides(s.tides[k])) {
+            s.tides[k].checkedGeneration = generation;
             return static_cast<int>(k);
+        }
+    }
     if (s.tides.size() < kTideStatesKept) {
         s.tides.push_back(stateOfCurrentTides());
+        s.tides.back().checkedGeneration = generation;
         return static_cast<int>(s.tides.size()) - 1;
     }
     size_t oldest = 0;
@@ -126,6 +146,7 @@ int currentTideState(ServiceState& s)
         if (s.tides[k].lastUse < s.tides[oldest].lastUse)
             oldest = k;
     s.tides[oldest] = stateOfCurrentTides();
+    s.tides[oldest].checkedGeneration = generation;
     if (s.active == static_cast<int>(oldest))
         s.active = -1;
     return static_cast<int>(oldest);
@@ -167,12 +188,59 @@ void workOutSample(const RefPortCurve& curve, int n, SampleEntry& e)
     e.known = true;
 }
 
+// Neighbouring samples mostly count from the same high water and give the same range: their
+// texts share one copy, so that a look-up moving on to the next sample finds the summary's text
+// already the one it would give.
+void shareTextsWithNeighbours(std::vector<SampleEntry>& row, size_t i)
+{
+    SampleEntry& e = row[i];
+    for (size_t k : {i - 1, i + 1}) {
+        if (k >= row.size() || !row[k].known)
+            continue;
+        if (row[k].hwText == e.hwText)
+            e.hwText = row[k].hwText;
+        if (row[k].rangeText == e.rangeText)
+            e.rangeText = row[k].rangeText;
+    }
+}
+
 // Texts are shared, not copied: taking the sample's text is a reference count, cheaper than
 // comparing the two first.
 void assignIfDifferent(QString& to, const QString& from)
 {
     if (to.constData() != from.constData())
         to = from;
+}
+
+// After a full FillPortTideSummaries for the current curves: which ports have tides, and what
+// the fill left.
+void keepFill(TideState& tides)
+{
+    tides.portValid.assign(RefPortNumbers.size(), 0);
+    bool any = false;
+    for (size_t j = 1; j < tides.portValid.size() && j < PortTideSummaries.size(); ++j) {
+        tides.portValid[j] = PortTideSummaries[j].Valid ? 1 : 0;
+        any = any || PortTideSummaries[j].Valid;
+    }
+    tides.portValidKnown = true;
+    tides.filled = PortTideSummaries;
+    // The fill works out the turning points of every port with tides, the last one's stay.
+    tides.filledTurningPoints = any;
+    tides.filledHighLowCount = HighLowCount;
+    tides.filledValues = TurningPointValues;
+    tides.filledTexts = TurningPointTexts;
+}
+
+void restoreFill(const TideState& tides)
+{
+    PortTideSummaries = tides.filled;
+    for (size_t j = 1; j < PortTideSummaries.size(); ++j)
+        PortTideSummaries[j].RefName = j < RefPortNames.size() ? RefPortNames[j] : QString();
+    if (tides.filledTurningPoints) {
+        HighLowCount = tides.filledHighLowCount;
+        TurningPointValues = tides.filledValues;
+        TurningPointTexts = tides.filledTexts;
+    }
 }
 
 // Keeps the tide state as a full FillPortTideSummaries(-1, hours) would leave it, using the
@@ -194,14 +262,17 @@ void prepare(ServiceState& s, float hours, int16_t dayOfYear, int16_t year)
     for (size_t j = 1; !fill && j < tides.portValid.size(); ++j)
         fill = tides.portValid[j] && !PortTideSummaries[j].Valid;
     if (fill) {
-        FillPortTideSummaries(-1, hours);
         s.active = k;
-        tides.portValid.assign(RefPortNumbers.size(), 0);
-        for (size_t j = 1; j < tides.portValid.size() && j < PortTideSummaries.size(); ++j)
-            tides.portValid[j] = PortTideSummaries[j].Valid ? 1 : 0;
-        tides.portValidKnown = true;
-        momentsFromSummaries(s);
-        return;
+        if (tides.portValidKnown) {
+            // These curves were filled before: what that fill left is restored (the names as
+            // the tides have them now), the moment's fields follow below.
+            restoreFill(tides);
+        } else {
+            FillPortTideSummaries(-1, hours);
+            keepFill(tides);
+            momentsFromSummaries(s);
+            return;
+        }
     }
     // The moment is taken within 00:00 .. 24:00 of the working day, as the summaries take it.
     const int t = std::clamp(tideMomentMinutes(-1, hours), 0, 1440);
@@ -215,8 +286,10 @@ void prepare(ServiceState& s, float hours, int16_t dayOfYear, int16_t year)
         PortTideSummary& summary = PortTideSummaries[j];
         if (!e.done) {
             e.done = true;
-            if (tides.portValid[j] && j < RefPortCurves.size())
+            if (tides.portValid[j] && j < RefPortCurves.size()) {
                 workOutSample(RefPortCurves[j], n, e);
+                shareTextsWithNeighbours(row, static_cast<size_t>(n - kFirstDaySample));
+            }
         }
         PortMoment& m = s.moments[j];
         m = PortMoment{};

@@ -38,6 +38,7 @@ namespace {
 // port number (a curve never stands for another port after RefPortNumbers changed).
 std::vector<bool> g_refPortValid(1, false);
 std::vector<int16_t> g_curvePorts(1, 0);
+uint64_t g_tidesGeneration = 1;
 
 RefPortRecord zeroRefPortRecord()
 {
@@ -222,8 +223,14 @@ RefPortTides computeRefPortTides(const std::vector<RefPortRecord>& records,
     return out;
 }
 
+uint64_t refPortTidesGeneration()
+{
+    return g_tidesGeneration;
+}
+
 bool InitialiseTides(int16_t day, int16_t year)
 {
+    ++g_tidesGeneration;
     RefPortWorkRows.assign(1, RefPortWorkRow{});
     RefPortCurves.assign(1, RefPortCurve{});
     PortTideSummaries.assign(1, PortTideSummary{});

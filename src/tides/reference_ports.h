@@ -77,6 +77,9 @@ RefPortTides computeRefPortTides(const std::vector<RefPortRecord>& records,
 // the file and the records, once for the same file and problems (the curves are made again at
 // every change of day); the bad records' ports get no curve.
 bool InitialiseTides(int16_t day, int16_t year);
+// Raised by every InitialiseTides (the only writer of RefPortCurves): what a caller worked out
+// from the curves stays true while this stays the same.
+uint64_t refPortTidesGeneration();
 
 // ---- Port tide summaries ----------------------------------------------------------------
 

@@ -320,3 +320,52 @@ TEST(StreamLookup, SearchAgreesWithAPlainScan)
         EXPECT_EQ(lookup.nearest(lat, lon, 5, nullptr), plain(lat, lon).first);
     }
 }
+
+// The search's bounds against a plain scan where they are easiest to get wrong: diamonds either
+// side of the 180th meridian (the distance takes longitudes the short way round), a row on one
+// latitude asked a quarter of the way between two of them, and tables holding positions that
+// are not numbers (searched in index order).
+TEST(StreamLookup, SearchAgreesWithAPlainScanAtTheEdges)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Area {
+        const char* what;
+        std::vector<std::pair<float, float>> diamonds;
+        std::vector<std::pair<float, float>> asks;
+    };
+    const Area areas[] = {
+        {"across the 180th meridian",
+         {{-17.5f, 179.2f}, {-17.25f, -179.93f}, {-17.0f, 178.9f}, {-17.31f, 179.96f}},
+         {{-17.3f, -179.99f}, {-17.3f, 179.99f}, {-17.26f, 180.0f}, {-17.26f, -180.0f}, {-17.1f, -179.4f}}},
+        {"a row on one latitude",
+         {{51.0f, 1.0f}, {51.0f, 1.2f}, {51.0f, 1.4f}, {51.0f, 1.6f}, {51.2f, 1.45f}},
+         {{51.0f, 1.05f}, {51.0f, 1.35f}, {51.05f, 1.25f}, {50.93f, 1.55f}, {51.0f, 1.3f}}},
+        {"positions that are not numbers",
+         {{51.0f, 1.0f}, {nan, 1.1f}, {51.1f, inf}, {51.05f, 1.2f}},
+         {{51.0f, 1.15f}, {51.1f, 1.3f}, {nan, 1.0f}, {51.0f, inf}}},
+    };
+    for (const Area& a : areas) {
+        SCOPED_TRACE(a.what);
+        std::vector<DiamondRecord> table{DiamondRecord{}};
+        for (const auto& [lat, lon] : a.diamonds)
+            table.push_back(makeDiamond(1, float(table.size()), 1, 6, 2, lat, lon));
+        const StreamLookup lookup(table, {0, 1});
+        for (const auto& [lat, lon] : a.asks) {
+            float want = 9999.0f;
+            int wantIndex = 0;
+            for (size_t i = 1; i < table.size(); ++i) {
+                const float d = planeSailingDistance(lat, lon, table[i].Lat, table[i].Lon);
+                if (d < want) {
+                    want = d;
+                    wantIndex = int(i);
+                }
+            }
+            for (int hint = 0; hint < int(table.size()); ++hint) {
+                float got = -1;
+                EXPECT_EQ(lookup.nearest(lat, lon, hint, &got), wantIndex) << lat << " " << lon << " hint " << hint;
+                EXPECT_EQ(got, want) << lat << " " << lon << " hint " << hint;
+            }
+        }
+    }
+}

@@ -309,3 +309,123 @@ TEST_F(StreamService, EmptiedSummariesAreFilledAgain)
         EXPECT_EQ(r, streamOfDiamond(Diamond[2], m[2], StreamRule::AtPosition).Rate);
     }
 }
+
+namespace {
+
+struct TurningPointsSnapshot {
+    int16_t count = 0;
+    std::vector<float> values;
+    QStringList texts;
+    bool operator==(const TurningPointsSnapshot&) const = default;
+};
+
+TurningPointsSnapshot turningPoints()
+{
+    TurningPointsSnapshot t;
+    t.count = HighLowCount;
+    for (int k = 1; k <= kMaxTideEvents; ++k) {
+        t.values.push_back(TurningPointValues[size_t(k)].Time);
+        t.values.push_back(TurningPointValues[size_t(k)].Height);
+        t.texts << TurningPointTexts[size_t(k)].Time << TurningPointTexts[size_t(k)].Height;
+    }
+    return t;
+}
+
+} // namespace
+
+// Two moments a little either side of the minute where Dover's hour slot turns (unequal
+// distances from it, one after the other and back): each gets the slot and minutes of a full
+// recomputation at its own minute.
+TEST_F(StreamService, EitherSideOfAnHourSlotBoundary)
+{
+    loadArea(strait());
+    FillPortTideSummaries(-1, 9.0f);
+    const QString hw = PortTideSummaries[1].HWTimeText;
+    const int h = hw.left(2).toInt() * 60 + hw.mid(3, 2).toInt();
+    // hour slots turn 30 minutes past each whole hour from high water
+    int boundary = h + 30;
+    while (boundary < 9 * 60)
+        boundary += 60;
+    const int minutes[] = {boundary - 1, boundary + 3, boundary - 1, boundary + 3};
+    std::vector<int16_t> seen;
+    for (int minute : minutes) {
+        SCOPED_TRACE(minute);
+        const float hours = minute / 60.0f;
+        float rate = 0, dir = 0;
+        int16_t slot = 0;
+        QString label;
+        ASSERT_TRUE(CalculateStreamAtPosition(51.05f, 1.46f, hours, 100, 2026, rate, dir, slot, label));
+        const SummarySnapshot mine = snapshot();
+        FillPortTideSummaries(-1, hours);
+        EXPECT_EQ(mine, snapshot());
+        const std::vector<PortMoment> m = momentsFromSummaries();
+        const StreamValue want = streamOfDiamond(Diamond[1], m[1], StreamRule::AtPosition);
+        EXPECT_EQ(slot, want.Slot);
+        EXPECT_EQ(rate, want.Rate);
+        EXPECT_EQ(dir, want.Direction);
+        seen.push_back(slot);
+    }
+    EXPECT_EQ(seen[1], seen[0] + 1) << "the minutes asked lie either side of a turn of the hour slot";
+}
+
+// What the look-ups keep (the samples of a day, the summaries of a day left for another, the
+// nearest diamond of the last position) must not outlive what it was made from: the reference
+// ports file changed under the same day, the working day changed back and forth, the area's
+// diamonds moved or replaced.
+TEST_F(StreamService, KeptWorkFollowsTheTidesTheDayAndTheArea)
+{
+    loadArea(strait());
+    const float lat = 51.02f, lon = 1.7f; // nearest Calais' diamond, 4 miles off
+    auto ask = [&](int16_t day, float hours) {
+        float rate = 0, dir = 0;
+        int16_t slot = 0;
+        QString label;
+        const bool known = CalculateStreamAtPosition(lat, lon, hours, day, 2026, rate, dir, slot, label);
+        EXPECT_EQ(RefTidesDayOfYear, day);
+        // what a full recomputation at this moment leaves and answers
+        const SummarySnapshot mine = snapshot();
+        const TurningPointsSnapshot myTurns = turningPoints();
+        FillPortTideSummaries(-1, hours);
+        EXPECT_EQ(mine, snapshot());
+        EXPECT_EQ(myTurns, turningPoints());
+        const std::vector<PortMoment> m = momentsFromSummaries();
+        const StreamLookup table(Diamond, RefPortNumbers);
+        const StreamAtPosition want = streamAtPosition(table, m.data(), int(m.size()), lat, lon);
+        EXPECT_EQ(known, want.kind == StreamAtPosition::Kind::Stream);
+        EXPECT_EQ(rate, want.value.Rate);
+        EXPECT_EQ(dir, want.value.Direction);
+        EXPECT_EQ(slot, want.value.Slot);
+        EXPECT_EQ(label, known ? table.positionLabel(want.diamond) : QStringLiteral("NONE"));
+        return std::make_pair(rate, label);
+    };
+
+    // Days back and forth, at unequal times, each day's summaries and turning points restored.
+    for (const auto& [day, hours] : std::vector<std::pair<int16_t, float>>{
+             {100, 9.3f}, {101, 2.7f}, {100, 9.35f}, {102, 23.9f}, {101, 2.75f}, {100, 17.1f}}) {
+        SCOPED_TRACE(testing::Message() << "day " << day << " hours " << hours);
+        ask(day, hours);
+    }
+
+    // The reference ports file changed (Calais' tide an hour later), the tides made again for
+    // the same day: nothing kept from the old curves is used.
+    const auto before = ask(100, 9.3f);
+    std::vector<RefPortRecord> ports = test::referencePorts();
+    ports[1].M2g = 15.0f; // from 345
+    ports[1].S2g = 65.0f; // from 35
+    ASSERT_TRUE(writeRefPortFile(folders.app() + QStringLiteral("/Refports.hc"), ports));
+    InitialiseTides(100, 2026);
+    const auto after = ask(100, 9.3f);
+    EXPECT_NE(before.first, after.first) << "the changed port's stream is asked";
+    EXPECT_EQ(after.second, QStringLiteral("1892, 2"));
+
+    // The nearest diamond moved in place, then the area replaced: the position asked again
+    // finds the diamond that is nearest now.
+    Diamond[2].Lat = 50.7f;
+    DiamondTableChanged();
+    EXPECT_EQ(ask(100, 9.3f).second, QStringLiteral("1892, 1"));
+    std::vector<DiamondRecord> other = strait();
+    other.push_back(makeDiamond(1893, 4, 2, 6.2f, 3.5f, 51.03f, 1.71f));
+    loadArea(other);
+    EXPECT_EQ(ask(100, 9.3f).second, QStringLiteral("1893, 4"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}

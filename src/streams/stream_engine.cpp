@@ -132,13 +132,48 @@ inline double longitudeApart(float lon, float lonDiamond)
 
 inline bool isLatitude(float v) { return v >= -90.0f && v <= 90.0f; }
 
-// Whether a diamond whose northward part is dN and whose eastward part is at least east cannot
-// be nearer than best. The bound is shrunk a little (a hundred thousandth) so that rounding
-// never rules out a diamond whose distance in single precision would win or tie.
-inline bool beyond(double east, float dN, float best)
-{
-    return (east * east + static_cast<double>(dN) * dN) * (1.0 - 2e-5) > static_cast<double>(best) * best;
-}
+// A search for the first diamond of the smallest distance (the smallest index among equal
+// distances): the answer is the same whatever order the diamonds are looked at in. Distances
+// are worked out in full only for diamonds that a cheap lower bound cannot rule out:
+//  - the distance is never less than its northward part;
+//  - the departure uses the cosine of the mid-latitude, which lies within half the difference
+//    of latitude of the diamond's own, and a cosine changes no faster than the angle:
+//    cos(mid) >= cos(diamond's latitude) - |difference of latitude| (a millionth less for the
+//    rounding of both), so the eastward part is at least |dLon| x 60 x that.
+// The bound is shrunk a little (a hundred thousandth) so that rounding never rules out a diamond
+// whose distance in single precision would win or tie.
+struct NearestSearch {
+    float lat, lon;
+    const float* lats;
+    const float* lons;
+    const float* cosLats;
+    float best = kBestStart;
+    int bestIndex = 0;
+
+    void take(int i)
+    {
+        const float dist = planeSailingDistance(lat, lon, lats[i], lons[i]);
+        if (dist < best || (dist == best && i < bestIndex)) {
+            best = dist;
+            bestIndex = i;
+        }
+    }
+    // Diamond i looked at; false when its northward part alone puts it too far to win.
+    bool visit(int i)
+    {
+        const float dN = northwardPart(lat, lats[i]);
+        if (dN > best)
+            return false;
+        double factor = 0.0;
+        if (isLatitude(lat) && isLatitude(lats[i]))
+            factor = std::max(0.0, static_cast<double>(cosLats[i]) - std::fabs(static_cast<double>(lats[i]) - lat) * (Pi / 180.0) - 1e-6);
+        const double east = longitudeApart(lon, lons[i]) * 60.0 * factor;
+        // (a bound that is not a number rules nothing out)
+        if (!((east * east + static_cast<double>(dN) * dN) * (1.0 - 2e-5) > static_cast<double>(best) * best))
+            take(i);
+        return true;
+    }
+};
 
 } // namespace
 
@@ -149,94 +184,30 @@ int StreamLookup::nearest(float lat, float lon, float* distance) const
 
 int StreamLookup::nearest(float lat, float lon, int hint, float* distance) const
 {
-    if (!m_byLatitude || !std::isfinite(lat) || !std::isfinite(lon))
-        return nearestInOrder(lat, lon, hint, distance);
-    // The answer is the first diamond of the smallest distance (the smallest index among equal
-    // distances), whatever order the diamonds are looked at in. Distances are worked out in full
-    // only for diamonds that a cheap lower bound cannot rule out:
-    //  - the distance is never less than its northward part, which only grows walking away
-    //    from the latitude asked: past the first diamond it puts too far, all are too far;
-    //  - the departure uses the cosine of the mid-latitude, which lies within half the
-    //    difference of latitude of the diamond's own, and a cosine changes no faster than
-    //    the angle: cos(mid) >= cos(diamond's latitude) - |difference of latitude| (a millionth
-    //    less for the rounding of both), so the eastward part is at least |dLon| x 60 x that.
-    float best = kBestStart;
-    int bestIndex = 0;
-    const float* lats = m_lat.data();
-    const float* lons = m_lon.data();
-    const float* cosLats = m_cosLat.data();
+    NearestSearch search{lat, lon, m_lat.data(), m_lon.data(), m_cosLat.data()};
     const int n = count();
-    auto take = [&](int i) {
-        const float dist = planeSailingDistance(lat, lon, lats[i], lons[i]);
-        if (dist < best || (dist == best && i < bestIndex)) {
-            best = dist;
-            bestIndex = i;
-        }
-    };
     if (hint >= 1 && hint <= n)
-        take(hint);
-    const bool latHere = isLatitude(lat);
-    // false: this diamond, and so every one further from the latitude asked, is too far north
-    // or south to win.
-    auto visit = [&](int i) {
-        const float dN = northwardPart(lat, lats[i]);
-        if (dN > best)
-            return false;
-        if (i == hint)
-            return true;
-        double factor = 0.0;
-        if (latHere && isLatitude(lats[i]))
-            factor = std::max(0.0, static_cast<double>(cosLats[i]) - std::fabs(static_cast<double>(lats[i]) - lat) * (Pi / 180.0) - 1e-6);
-        if (!beyond(longitudeApart(lon, lons[i]) * 60.0 * factor, dN, best))
-            take(i);
-        return true;
-    };
-    const int* order = m_latOrder.data();
-    const float* ordered = m_orderedLat.data();
-    const int first = static_cast<int>(std::lower_bound(ordered, ordered + n, lat) - ordered);
-    for (int k = first; k < n && visit(order[k]); ++k) {
-    }
-    for (int k = first - 1; k >= 0 && visit(order[k]); --k) {
+        search.take(hint);
+    if (m_byLatitude && std::isfinite(lat) && std::isfinite(lon)) {
+        // Out from the latitude asked both ways: the northward part only grows, so past the
+        // first diamond it puts too far, all are too far.
+        const int* order = m_latOrder.data();
+        const float* ordered = m_orderedLat.data();
+        const int first = static_cast<int>(std::lower_bound(ordered, ordered + n, lat) - ordered);
+        for (int k = first; k < n && (order[k] == hint || search.visit(order[k])); ++k) {
+        }
+        for (int k = first - 1; k >= 0 && (order[k] == hint || search.visit(order[k])); --k) {
+        }
+    } else {
+        // Positions that are not finite numbers, in index order (no diamond is within 9999 miles
+        // of such a position, but two infinite longitudes are no degrees apart).
+        for (int i = 1; i <= n; ++i)
+            if (i != hint)
+                search.visit(i);
     }
     if (distance)
-        *distance = best;
-    return bestIndex;
-}
-
-int StreamLookup::nearestInOrder(float lat, float lon, int hint, float* distance) const
-{
-    // Every diamond in index order, each ruled out by the same bounds where it can be (positions
-    // that are not finite numbers: no diamond is nearer than 9999 miles to such a position, but
-    // two infinite longitudes are no degrees apart).
-    float best = kBestStart;
-    int bestIndex = 0;
-    const float* lats = m_lat.data();
-    const float* lons = m_lon.data();
-    const float* cosLats = m_cosLat.data();
-    const int n = count();
-    const float cosHere = static_cast<float>(std::cos(DegreesToRadians(lat)));
-    auto consider = [&](int i) {
-        const float dN = northwardPart(lat, lats[i]);
-        if (dN > best)
-            return;
-        const double east = longitudeApart(lon, lons[i]) * 60.0
-            * (isLatitude(lats[i]) && isLatitude(lat) ? std::max(0.0f, std::min(cosHere, cosLats[i])) : 0.0f);
-        if (beyond(east, dN, best))
-            return;
-        const float dist = planeSailingDistance(lat, lon, lats[i], lons[i]);
-        if (dist < best || (dist == best && i < bestIndex)) {
-            best = dist;
-            bestIndex = i;
-        }
-    };
-    if (hint >= 1 && hint <= n)
-        consider(hint);
-    for (int i = 1; i <= n; ++i)
-        if (i != hint)
-            consider(i);
-    if (distance)
-        *distance = best;
-    return bestIndex;
+        *distance = search.best;
+    return search.bestIndex;
 }
 
 StreamAtPosition streamAtPosition(const StreamLookup& table, const PortMoment* moments, int momentCount,

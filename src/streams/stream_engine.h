@@ -75,8 +75,6 @@ public:
     const DiamondRecord& diamond(int i) const { return m_diamonds[static_cast<size_t>(i)]; }
 
 private:
-    int nearestInOrder(float lat, float lon, int hint, float* distance) const;
-
     std::vector<float> m_lat{0.0f}, m_lon{0.0f};
     std::vector<float> m_cosLat{1.0f}; // cosine of each diamond's latitude, for the distance bound
     // The diamonds by latitude (equal latitudes by index), so that a search walks out from the

@@ -5,9 +5,11 @@
 // CalculateStreamAtPosition keeps the program's observable effects: when asked for another
 // day it recomputes the reference port tides (InitialiseTides) and on every call it leaves
 // PortTideSummaries describing the moment asked for. It does this without recomputing them per
-// call: each reference port's high water and range are worked out once per 10-minute sample of
-// the day and kept with the curves they came from (the curves of the last few days asked for),
-// so a look-up costs table reads and the search for the nearest diamond.
+// call: each reference port's high water, range and hour slots are worked out once per 10-minute
+// sample of the day and kept with the curves they came from (the curves of the last few days
+// asked for, with what their full summary fill left, restored on coming back to a day), and the
+// nearest diamond of the last position asked is kept with the diamond table, so a look-up costs
+// table reads, and the search for the nearest diamond when the position is a new one.
 
 #include "streams/diamond_record.h"
 #include "streams/stream_engine.h"
@@ -43,8 +45,9 @@ int PrepareStreamMoments(float hours, int16_t dayOfYear, int16_t year, const Por
 // stream calculation.
 int NearestDiamond(float lat, float lon);
 
-// Forgets the cached per-minute moments and the prepared diamond table (tests, or after
-// changing the tides in a way the fingerprint cannot see).
+// Forgets the cached per-minute moments, the kept summaries, the prepared diamond table and
+// the last position's nearest diamond (tests, or after changing the tides in a way the
+// fingerprint cannot see).
 void ResetStreamService();
 
 } // namespace corvane

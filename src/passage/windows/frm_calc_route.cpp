@@ -46,6 +46,19 @@ void place(QWidget* w, int left, int top, int width, int height)
     w->setGeometry(px(left), px(top), px(width), px(height));
 }
 
+// Controls in a row from its left end, `gapTwips` apart, each as wide as it asks; the room
+// left over stays at the right end.
+QHBoxLayout* lineUp(QWidget* row, int gapTwips, std::initializer_list<QWidget*> controls)
+{
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(px(gapTwips));
+    for (QWidget* control : controls)
+        layout->addWidget(control);
+    layout->addStretch(1);
+    return layout;
+}
+
 QString twoDigits(int n)
 {
     return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
@@ -118,15 +131,8 @@ void FrmCalcRoute::buildControls()
     lblGPSPos->setMinimumWidth(px(2175));
     lblSOG->setMinimumWidth(px(1575));
     chkUseSOG->setMinimumWidth(px(2535));
-    auto* gps = new QHBoxLayout(gpsRow);
-    gps->setContentsMargins(0, 0, 0, 0);
-    gps->setSpacing(px(105));
-    gps->addWidget(lblCurrentPos);
-    gps->addWidget(lblGPSPos);
-    gps->addWidget(lblSOG);
-    gps->addSpacing(px(225 - 105));
-    gps->addWidget(chkUseSOG);
-    gps->addStretch(1);
+    QHBoxLayout* gps = lineUp(gpsRow, 105, {lblCurrentPos, lblGPSPos, lblSOG, chkUseSOG});
+    gps->insertSpacing(3, px(225 - 105));
     cmdUseGPS = button(this, "cmdUseGPS", QStringLiteral("Use GPS for Start"), 9120, 120, 1815, 375);
     // The line under the GPS readout, from the instruction to the departure box, laid out by
     // the texts' widths: the instruction, the route's length (which grows with the route) and
@@ -147,20 +153,8 @@ void FrmCalcRoute::buildControls()
     rtedeptime->setFrame(false);
     rtedeptime->setMaxLength(5);
     rtedeptime->setFixedWidth(px(735));
-    auto* texts = new QHBoxLayout(routeText);
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(px(90));
-    texts->addWidget(lblClick);
-    texts->addWidget(lblroutedist);
-    texts->addWidget(lbllegno);
-    texts->addStretch(1);
-    auto* row = new QHBoxLayout(clickRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(px(90));
-    row->addWidget(routeText);
-    row->addWidget(Label1);
-    row->addWidget(rtedeptime);
-    row->addStretch(1);
+    lineUp(routeText, 90, {lblClick, lblroutedist, lbllegno});
+    lineUp(clickRow, 90, {routeText, Label1, rtedeptime});
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     place(List1, 240, 840, 6255, 2565);

@@ -174,8 +174,8 @@ QList<QPair<QLayoutItem*, int>> StatusPanelRow::widthsFor(int width) const
     }
     // Shares are cut by running totals, so they add up to the whole to the pixel.
     long long before = 0, total = 0;
-    auto share = [&](long long whole, long long part, long long of) {
-        total += part;
+    auto share = [&](long long whole, long long amount, long long of) {
+        total += amount;
         const long long upTo = of > 0 ? whole * total / of : 0;
         const long long mine = upTo - before;
         before = upTo;

@@ -45,6 +45,21 @@ QString documentText(const QString& text)
     return out;
 }
 
+// Why a folder could not be made: a file stands where it or a folder above it should be, or
+// the nearest folder above it that exists cannot be written in.
+QString folderNotMadeText(const QString& folder)
+{
+    QFileInfo at(QDir::cleanPath(folder));
+    while (!at.exists() && !at.isRoot() && at.absolutePath() != at.absoluteFilePath())
+        at = QFileInfo(at.absolutePath());
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (at.exists() && !at.isDir())
+        return QStringLiteral("Path not found: %1 cannot be made, %2 is a file")
+            .arg(shown, QDir::toNativeSeparators(at.absoluteFilePath()));
+    return QStringLiteral("Path not found: %1 cannot be made, no leave to write in %2")
+        .arg(shown, QDir::toNativeSeparators(at.absoluteFilePath()));
+}
+
 } // namespace
 
 QString CorvaneDocumentsFolder(const QString& documents)
@@ -274,9 +289,10 @@ KmlWriteResult WriteKmlFile(const QString& corvaneFolder, const QString& name, c
         return KmlFailure(KmlErrorBadFileName, problem);
     const QString folder = GoogleEarthFolder(corvaneFolder);
     const QString path = KmlOutputPath(corvaneFolder, name);
-    if (!QFileInfo(folder).isDir())
-        return KmlFailure(KmlErrorPathNotFound, QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(folder)),
-                          path);
+    // The folder is made at start-up; one deleted since is made again, as the user expects of
+    // an export. Where it cannot be made, the message says why.
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        return KmlFailure(KmlErrorPathNotFound, folderNotMadeText(folder), path);
     QString error;
     if (!writeFileAtomic(path, document, &error))
         return KmlFailure(KmlErrorFileAccess,

@@ -115,14 +115,16 @@ enum KmlError : int {
     KmlErrorBadFileName = 52,      // the name is no bare file name
     KmlErrorFileNotFound = 53,     // a track log that is not there
     KmlErrorFileAccess = 75,       // the file could not be written or read
-    KmlErrorPathNotFound = 76,     // the Google Earth folder is missing
+    KmlErrorPathNotFound = 76,     // the Google Earth folder is missing and cannot be made
     KmlErrorNoPoints = 9,          // the point list has not been filled yet
 };
 
 KmlWriteResult KmlFailure(int number, const QString& description, const QString& path = QString());
 
 // Writes a finished document to <corvaneFolder>/Google Earth/<name>.kml, replacing any file of
-// that name atomically. Shows nothing.
+// that name atomically, and makes the Google Earth folder (with the folders above it) when it
+// is missing; a folder that cannot be made fails with KmlErrorPathNotFound and the reason.
+// Shows nothing.
 KmlWriteResult WriteKmlFile(const QString& corvaneFolder, const QString& name, const QByteArray& document);
 
 // Shows the failure message of a result that failed (nothing for a success).

@@ -1,10 +1,11 @@
 // File > Google Earth Export > "Course Over Ground (Current Calculation)" in the running program:
 // the sample route calculated through the Route menu, the name asked for in the input box, the
-// passage written into the user's Google Earth folder and read back; Cancel, a name with a
-// folder in it and a missing Google Earth folder.
+// passage written into the user's Google Earth folder and read back; the name offered by the
+// working date; Cancel, a name with a folder in it, and a Google Earth folder gone since start-up.
 #include "app/kml_wiring_fixture.h"
 #include "app/windows/kml_wiring.h"
 #include "foundation/config.h"
+#include "foundation/program_clock.h"
 #include "kml/kml_document.h"
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
@@ -90,11 +91,21 @@ TEST_F(KmlCogWiringTest, TheCalculatedPassageIsWrittenUnderTheTypedName)
     calculate();
     messages.clear();
 
+    // At the clock's date the name offered is today's.
+    EXPECT_EQ(exportAs(QString(), true).offered,
+              QStringLiteral("COG ") + QLocale().toString(QDate::currentDate(), QStringLiteral("dd MMM yyyy")));
+    // A passage worked out for another day is named by that day, not by the day it is saved.
+    const QDate planned = QDate::currentDate().addDays(38);
+    ProgramYear = int16_t(planned.year());
+    ProgramMonth = int16_t(planned.month());
+    ProgramDay = int16_t(planned.day());
+    ProgramDayOfYear = int16_t(planned.dayOfYear());
+    UserTimeSet = -1;
     const Asked asked = exportAs(QStringLiteral("Strait & back"));
     ASSERT_TRUE(asked.shown);
     EXPECT_EQ(asked.title, QStringLiteral("Export Current Route to a Google Earth File"));
     EXPECT_EQ(asked.prompt, QStringLiteral("Enter a Destination File Name"));
-    EXPECT_EQ(asked.offered, QStringLiteral("COG ") + QLocale().toString(QDate::currentDate(), QStringLiteral("dd MMM yyyy")));
+    EXPECT_EQ(asked.offered, QStringLiteral("COG ") + QLocale().toString(planned, QStringLiteral("dd MMM yyyy")));
 
     ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(messages[0], QStringLiteral("Strait & back.kml written to\n") + QDir::toNativeSeparators(earth()));
@@ -145,14 +156,24 @@ TEST_F(KmlCogWiringTest, CancelAnEmptyNameAndANameWithAFolderWriteNothing)
     EXPECT_FALSE(QFileInfo::exists(folders->documents() + QStringLiteral("/CorvaneVexa/Passage.kml")));
 }
 
-TEST_F(KmlCogWiringTest, AMissingGoogleEarthFolderIsReportedTwice)
+TEST_F(KmlCogWiringTest, AMissingGoogleEarthFolderIsMadeOneThatCannotBeIsReportedTwice)
 {
     loadSampleRoute();
     ASSERT_TRUE(QDir(earth()).removeRecursively());
     messages.clear();
     ASSERT_TRUE(exportAs(QStringLiteral("Passage")).shown);
+    ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Passage.kml written to"))) << messages[0].toStdString();
+    EXPECT_EQ(QDir(earth()).entryList(QDir::Files), QStringList{QStringLiteral("Passage.kml")});
+
+    // A file where the folder goes: it cannot be made, and the reason is given.
+    ASSERT_TRUE(QDir(earth()).removeRecursively());
+    ASSERT_TRUE(test::writeFile(earth(), "in the way"));
+    messages.clear();
+    ASSERT_TRUE(exportAs(QStringLiteral("Passage")).shown);
     ASSERT_EQ(messages.size(), 2) << messages.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Error - nothing saved 76, "))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral(" is a file"))) << messages[0].toStdString();
     EXPECT_EQ(messages[1], QStringLiteral("An error occurred, nothing written"));
-    EXPECT_FALSE(QFileInfo::exists(earth()));
+    EXPECT_FALSE(QFileInfo(earth()).isDir());
 }

@@ -5,6 +5,7 @@
 #include "foundation/locale_date.h"
 #include "foundation/messages.h"
 #include "support/test_support.h"
+#include "support/window_gallery.h"
 
 #include <QAction>
 #include <QDir>
@@ -13,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace corvane;
 
@@ -42,7 +45,20 @@ TEST(StartupForm, FirstStartMakesTheFoldersAndShowsTheDisclaimer)
     EXPECT_TRUE(form.acceptButton()->isVisible());
     EXPECT_EQ(form.acceptButton()->text(), QString("Accept"));
     EXPECT_EQ(form.declineButton()->text(), QString("Decline"));
-    EXPECT_LT(form.declineButton()->x(), form.acceptButton()->x());
+    // The list at the top, centred; "Accept" under it flush with its right edge, "Decline" half
+    // a button's width to the left; everything whole at the screen's size the form takes.
+    QTest::qWaitForWindowExposed(&form);
+    const QRect list = form.list()->geometry();
+    const QRect accept = form.acceptButton()->geometry();
+    const QRect decline = form.declineButton()->geometry();
+    EXPECT_EQ(list.top(), 0);
+    EXPECT_LE(std::abs(list.left() - (form.centralWidget()->width() - list.right() - 1)), 1) << list.left();
+    EXPECT_EQ(accept.right(), list.right());
+    EXPECT_GT(accept.top(), list.bottom());
+    EXPECT_EQ(decline.top(), accept.top());
+    EXPECT_EQ(accept.left() - decline.right() - 1, accept.width() / 2);
+    const QStringList clipped = test::clippedControls(&form);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
     ASSERT_EQ(form.list()->count(), 30);
     EXPECT_EQ(form.list()->item(1)->text().trimmed().left(43), QString("This program is a passage planning and seco"));
     EXPECT_FALSE(form.diamondItem()->isVisible());

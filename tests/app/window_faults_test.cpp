@@ -13,6 +13,7 @@
 #include "foundation/messages.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "support/test_support.h"
+#include "support/window_gallery.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -178,6 +179,16 @@ TEST_F(WindowFaultsTest, TextsAreWholeAt1024By700)
     }
     for (QLabel* label : {w.gpsLabel(), w.mobLabel()})
         EXPECT_GE(label->contentsRect().width(), label->sizeHint().width() - 2 * label->frameWidth());
+
+    // Narrower, down to the test screen's width: the texts break, the bar grows to hold them,
+    // and the panels share the row to the pixel, none running past its end.
+    for (int width : {1003, 913, 857, 800}) {
+        w.resize(width, 700);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        const QStringList clipped = test::clippedControls(w.statusBar());
+        EXPECT_TRUE(clipped.isEmpty()) << width << ":\n" << clipped.join("\n").toStdString();
+    }
 
     // Wide again, every text is back on one line.
     w.resize(1700, 700);

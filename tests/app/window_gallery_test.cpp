@@ -369,17 +369,6 @@ const GalleryCase kGallery[] = {
     {"FrmDiaRate", [](GalleryFixture& t) { t.showAlone(new FrmDiaRate(StreamRateGraphData{}, t.window.get())); }},
 };
 
-// Windows that still cut or spill a control; each is a fault to mend, listed so the gallery
-// keeps every other window honest meanwhile.
-const QStringList kStillClipped = {
-    "FrmDisclaimer",        // shown alone it is not at the size the start-up gives it: its list spills
-    "FrmChart",             // the status bar's panels cut their texts at the offscreen screen's width
-    "FrmGoogleRouteExport", // the instruction needs a few more pixels than its label has
-    "FrmGoogleTrackSelect",
-    "FrmGoogleWayPtExport",
-    "FrmCalcRoute",         // "Click on an entry to modify details." is 9 px too wide
-};
-
 // Windows the gallery does not yet catch as the program opens them (not modal, or opened by a
 // command that first needs an instrument or a stream file the sample lacks); each is a fault
 // of the gallery to mend, not a window left out.
@@ -399,10 +388,6 @@ TEST_P(WindowGallery, ShowsEveryControlWhole)
     ASSERT_TRUE(seen.contains(name)) << name.toStdString() << " did not open; messages: "
                                      << messages.join(" | ").toStdString();
     const QStringList& clipped = seen.value(name);
-    if (kStillClipped.contains(name)) {
-        EXPECT_FALSE(clipped.isEmpty()) << name.toStdString() << " is whole now: take it off the list";
-        return;
-    }
     EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << " (" << sizes.value(name).width() << "x"
                                    << sizes.value(name).height() << "):\n  "
                                    << clipped.join("\n  ").toStdString();

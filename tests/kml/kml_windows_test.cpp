@@ -10,8 +10,10 @@
 #include "kml/track_details.h"
 #include "routes/route_service.h"
 #include "support/test_support.h"
+#include "support/window_gallery.h"
 
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -353,14 +355,18 @@ TEST_F(KmlWindowsTest, TrackWindowReportsAFailedExportAndWritesNothing)
     FrmGoogleTrackSelect w(documents);
     show(w);
     clickFile(w.fillist, "Log.nmea");
+    // A file where the Google Earth folder should be: it cannot be made, and the user is told.
     ASSERT_TRUE(QDir(earth()).removeRecursively());
+    ASSERT_TRUE(test::writeFile(earth(), "in the way"));
     QTest::mouseClick(w.Save, Qt::LeftButton);
     ASSERT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
     EXPECT_TRUE(messages[0].startsWith(kKmlNothingSaved)) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("is a file"))) << messages[0].toStdString();
     EXPECT_EQ(messages[1], QString("An Error has occured - Nothing saved "));
-    EXPECT_FALSE(QFileInfo::exists(earth()));
+    EXPECT_EQ(test::readFile(earth()), QByteArray("in the way"));
 
     // The log gone from the folder after it was chosen: the same report, nothing written.
+    ASSERT_TRUE(QFile::remove(earth()));
     ASSERT_TRUE(QDir().mkpath(earth()));
     ASSERT_TRUE(QFile::remove(corvane() + "/Tracks/Log.nmea"));
     messages.clear();
@@ -368,6 +374,34 @@ TEST_F(KmlWindowsTest, TrackWindowReportsAFailedExportAndWritesNothing)
     ASSERT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
     EXPECT_EQ(messages[1], QString("An Error has occured - Nothing saved "));
     EXPECT_TRUE(earthFiles().isEmpty());
+}
+
+// ---- What the three windows show as they open
+
+// The instructions, plain under the frame's bold caption, whole at the size each window opens
+// at: in the tests' font and in one a tenth wider, since the window grows to hold them.
+TEST_F(KmlWindowsTest, EachWindowOpensWithItsInstructionsWhole)
+{
+    RouteService routes(config, wind);
+    for (double widen : {1.0, 1.1}) {
+        std::unique_ptr<GoogleExportWindow> windows[] = {
+            std::make_unique<FrmGoogleTrackSelect>(documents),
+            std::make_unique<FrmGoogleRouteExport>(routes, config, documents),
+            std::make_unique<FrmGoogleWayPtExport>(documents),
+        };
+        for (const auto& w : windows) {
+            SCOPED_TRACE(w->windowTitle().toStdString() + " at " + std::to_string(widen));
+            QFont font = w->font();
+            font.setPointSizeF(font.pointSizeF() * widen);
+            w->setFont(font);
+            show(*w);
+            EXPECT_TRUE(w->Frame2->font().bold());
+            EXPECT_FALSE(w->lblInstructions->font().bold());
+            EXPECT_EQ(w->lblInstructions->font().pointSizeF(), font.pointSizeF());
+            const QStringList clipped = test::clippedControls(w.get());
+            EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+        }
+    }
 }
 
 // ---- frmGoogleRouteExport
@@ -411,6 +445,7 @@ TEST_F(KmlRouteWindowTest, CurrentRouteListedNamedAndExported)
 
     typeInto(w.txtFileName, "Round trip");
     typeInto(w.txtDescription, "Spring tides");
+    ASSERT_TRUE(QDir(earth()).removeRecursively()); // deleted since start-up: the export makes it again
     QTest::mouseClick(w.Save, Qt::LeftButton);
     ASSERT_EQ(messages, QStringList{"File saved to Round trip.kml\r\n" + QDir::toNativeSeparators(earth() + "/")});
     const KmlRead kml = readBack("Round trip.kml");

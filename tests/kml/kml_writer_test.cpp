@@ -909,7 +909,7 @@ TEST_F(KmlFiles, FailuresAreReportedAndNothingIsWritten)
          KmlErrorBadFileName},
         {"a folder where the file goes", [&] { return SaveRouteAsKML(corvane, QStringLiteral("Folder"), QString(), &points, 5); },
          KmlErrorFileAccess},
-        {"documents folder missing", [&] { return SaveRouteAsKML(corvane + QStringLiteral("/gone"), QStringLiteral("Harbour"), QString(), &points, 5); },
+        {"a file where the program folder goes", [&] { return SaveRouteAsKML(earth + QStringLiteral("/Harbour.kml"), QStringLiteral("Harbour"), QString(), &points, 5); },
          KmlErrorPathNotFound},
     };
     for (const Case& c : cases) {
@@ -932,16 +932,32 @@ TEST_F(KmlFiles, FailuresAreReportedAndNothingIsWritten)
     EXPECT_FALSE(QFileInfo::exists(folders->documents() + QStringLiteral("/Harbour.kml")));
 }
 
-TEST_F(KmlFiles, AMissingGoogleEarthFolderIsNotMadeByTheWriters)
+TEST_F(KmlFiles, AMissingFolderIsMadeAgainOrTheReasonGiven)
 {
-    ASSERT_TRUE(QDir(earth).removeRecursively());
     const PointList points = awkwardWaypoints();
-    const KmlWriteResult result = SaveWaypointsAsKML(corvane, QStringLiteral("Marks"), QString(), &points);
-    EXPECT_FALSE(result.success);
-    EXPECT_EQ(result.errorNumber, KmlErrorPathNotFound);
+    // Deleted since start-up: the Google Earth folder alone, or the program folder with it.
+    for (const QString& gone : {earth, corvane}) {
+        messages.clear();
+        ASSERT_TRUE(QDir(gone).removeRecursively());
+        const KmlWriteResult result = SaveWaypointsAsKML(corvane, QStringLiteral("Marks"), QString(), &points);
+        EXPECT_TRUE(result.success) << qPrintable(gone) << ": " << qPrintable(messages.join(" | "));
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(files(), QStringList{QStringLiteral("Marks.kml")});
+        EXPECT_EQ(test::readFile(earth + QStringLiteral("/Marks.kml")),
+                  WaypointKmlDocument(QStringLiteral("Marks"), QString(), points));
+    }
+
+    // A file of the folder's name in the way: nothing is written, and the message names it.
+    messages.clear();
+    ASSERT_TRUE(QDir(earth).removeRecursively());
+    ASSERT_TRUE(test::writeFile(earth, "not a folder"));
+    const KmlWriteResult blocked = SaveWaypointsAsKML(corvane, QStringLiteral("Marks"), QString(), &points);
+    EXPECT_FALSE(blocked.success);
+    EXPECT_EQ(blocked.errorNumber, KmlErrorPathNotFound);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Error - nothing saved 76, Path not found"))) << qPrintable(messages[0]);
-    EXPECT_FALSE(QFileInfo::exists(earth));
+    EXPECT_TRUE(messages[0].endsWith(QDir::toNativeSeparators(earth) + QStringLiteral(" is a file"))) << qPrintable(messages[0]);
+    EXPECT_EQ(test::readFile(earth), QByteArray("not a folder"));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
 #include "support/test_support.h"
+#include "support/window_gallery.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QApplication>
@@ -522,3 +523,37 @@ TEST_F(CalcRouteTest, LeewayTickedWithoutAValueWarnsAndGoesOn)
 }
 
 } // namespace
+
+// Every text whole with the longest a sailor meets: a route of four figures' length with its
+// eleventh leg open, a fix in the south-west, a speed of two figures; in the tests' font and in
+// one a tenth wider.
+TEST_F(CalcRouteTest, TextsStayWholeWithLongReadoutsAndAWiderFont)
+{
+    std::vector<RoutePoint> points = {{"Start", 50.0f, -4.0f, 5}};
+    for (int i = 1; i <= 11; ++i)
+        points.push_back(pointFrom("Next", points.back().lat, points.back().lon, 100.0f, 97.3f, 5));
+    gps.on = true;
+    gps.fix = true;
+    gps.lat = -51.123f;
+    gps.lon = -1.3456f;
+    gps.speed = 12.5f;
+    for (double widen : {1.0, 1.1}) {
+        SCOPED_TRACE(widen);
+        window.reset();
+        setRoute(route, points);
+        window = std::make_unique<FrmCalcRoute>(CalcRouteContext{route, passage, streams, main, &gps, nullptr});
+        QFont font = window->font();
+        font.setPointSizeF(font.pointSizeF() * widen);
+        window->setFont(font);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        clickLine(41);   // leg 11's speed line
+        QCoreApplication::sendPostedEvents();   // laid out for the new texts, as a person sees it
+        EXPECT_EQ(window->lbllegno->text(), QString("Leg No. 11"));
+        EXPECT_TRUE(window->lblroutedist->text().startsWith("Route = 10")) << window->lblroutedist->text().toStdString();
+        EXPECT_EQ(window->lblGPSPos->text(), FormatLatitude(gps.lat) + ", " + FormatLongitude(gps.lon));
+        const QStringList clipped = clippedControls(window.get());
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+        window->Timer1->stop();
+    }
+}

@@ -17,9 +17,21 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QVBoxLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollBar>
 
 namespace corvane {
+
+namespace {
+
+QRect availableScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
+} // namespace
 
 FrmDisclaimer::FrmDisclaimer(QWidget* parent)
     : QMainWindow(parent)
@@ -50,6 +62,7 @@ FrmDisclaimer::FrmDisclaimer(QWidget* parent)
     m_decline = new QPushButton(QStringLiteral("Decline"), central);
     m_decline->setObjectName(QStringLiteral("cmddecline"));
     setCentralWidget(central);
+    layOut(central);
 
     connect(m_accept, &QPushButton::clicked, this, &FrmDisclaimer::cmdCCok_Click);
     connect(m_decline, &QPushButton::clicked, this, &FrmDisclaimer::cmddecline_Click);
@@ -60,18 +73,54 @@ FrmDisclaimer::FrmDisclaimer(QWidget* parent)
     dateFormatPattern = [] { return detectDateFormatPattern(QLocale(), QDate::currentDate()); };
 }
 
-bool FrmDisclaimer::load()
+void FrmDisclaimer::layOut(QWidget* central)
 {
-    // The list at the top, centred on the screen's width; the buttons under it.
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1280, 800);
-    // 9255 twips, or wider when the lines in this font need it.
+    // The list at the top, centred on the window's width (the window takes the screen's width
+    // when it loads); the buttons under it, "Accept" flush with the list's right edge and
+    // "Decline" half a button's width to its left. The layout keeps them so at any size the
+    // window opens at, and the window never opens smaller than list and buttons need.
+    const int buttonWidth = 1335 / 15, buttonHeight = 375 / 15;
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(0, 0, 0, buttonHeight / 3);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(buttonHeight / 3);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
+    grid->addWidget(m_list, 0, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    buttons->addStretch(1);
+    buttons->addWidget(m_decline);
+    buttons->addSpacing(buttonWidth / 2);
+    buttons->addWidget(m_accept);
+    grid->addLayout(buttons, 1, 1);
+    for (QPushButton* b : {m_accept, m_decline}) {
+        // The twips size, or what the button's text needs in this font.
+        b->setMinimumSize(buttonWidth, buttonHeight);
+        b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
+    sizeList();
+}
+
+void FrmDisclaimer::sizeList()
+{
+    const QRect screen = availableScreen();
+    // 9255 twips, or wider when the lines in this font need it; 6800 twips high, or what the
+    // screen leaves under the menu bar and over the buttons.
     int widest = 0;
     for (const QString& line : DisclaimerLines())
         widest = std::max(widest, m_list->fontMetrics().horizontalAdvance(line));
-    const int listWidth = std::min(screen.width() - 20, std::max(9255 / 15, widest + 40));
+    const int frame = 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width();
+    const int listWidth = std::min(screen.width() - 20, std::max(9255 / 15, widest + frame + 8));
     const int listHeight = std::min(screen.height() - 160, 6800 / 15);
-    const int buttonWidth = 1335 / 15, buttonHeight = 375 / 15;
+    m_list->setFixedSize(listWidth, listHeight);
+}
+
+bool FrmDisclaimer::load()
+{
+    const QRect screen = availableScreen();
+    sizeList();   // the screen may have changed since the window was made
 
     SetStartupFolders();
     CreateUserFolders(AppDataFolder, DocumentsFolder);
@@ -98,12 +147,6 @@ bool FrmDisclaimer::load()
         break;
     }
 
-    const int listLeft = (screen.width() - listWidth) / 2;
-    m_list->setGeometry(listLeft, 0, listWidth, listHeight);
-    const int buttonTop = listHeight + buttonHeight / 3;
-    const int acceptLeft = listLeft + listWidth - buttonWidth;
-    m_accept->setGeometry(acceptLeft, buttonTop, buttonWidth, buttonHeight);
-    m_decline->setGeometry(acceptLeft - buttonWidth * 3 / 2, buttonTop, buttonWidth, buttonHeight);
     m_accept->setVisible(true);
     show();
 

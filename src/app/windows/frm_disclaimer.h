@@ -40,6 +40,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void layOut(QWidget* central);
+    void sizeList();
     void cmdCCok_Click();
     void cmddecline_Click();
     void mnuRestoreDefaults_Click();

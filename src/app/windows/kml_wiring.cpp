@@ -4,6 +4,7 @@
 #include "app/windows/program_parts.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/program_clock.h"
 #include "kml/kml_writers.h"
 #include "kml/windows/frm_google_route_export.h"
 #include "kml/windows/frm_google_track_select.h"
@@ -16,12 +17,20 @@
 
 namespace corvane {
 
-QString ProposedCogKmlName(const QDate& today)
+QString ProposedCogKmlName(const QDate& date)
 {
-    return QStringLiteral("COG ") + QLocale().toString(today, QStringLiteral("dd MMM yyyy"));
+    return QStringLiteral("COG ") + QLocale().toString(date, QStringLiteral("dd MMM yyyy"));
 }
 
 namespace {
+
+// The day the passage was worked out for: the working date, which is today unless the user
+// chose or stepped another.
+QDate passageDate()
+{
+    const QDate working(ProgramYear, ProgramMonth, ProgramDay);
+    return working.isValid() ? working : QDate::currentDate();
+}
 
 // Course Over Ground (Current Calculation): asks for a name and writes the computed passage.
 void exportCourseOverGround(FrmChart* window, ProgramParts* p)
@@ -29,7 +38,7 @@ void exportCourseOverGround(FrmChart* window, ProgramParts* p)
     bool ok = false;
     const QString answer = QInputDialog::getText(window, QStringLiteral("Export Current Route to a Google Earth File"),
                                                  QStringLiteral("Enter a Destination File Name"), QLineEdit::Normal,
-                                                 ProposedCogKmlName(QDate::currentDate()), &ok);
+                                                 ProposedCogKmlName(passageDate()), &ok);
     const QString name = answer.trimmed();
     if (!ok || name.isEmpty())
         return;

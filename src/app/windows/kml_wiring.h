@@ -12,8 +12,8 @@ class ProgramParts;
 
 void WireKml(FrmChart& w, ProgramParts& parts);
 
-// The name offered for the course-over-ground export: "COG " + the date as "dd MMM yyyy", the
-// month's abbreviation in the user's language.
-QString ProposedCogKmlName(const QDate& today);
+// The name offered for the course-over-ground export: "COG " + the passage's date (the working
+// date) as "dd MMM yyyy", the month's abbreviation in the user's language.
+QString ProposedCogKmlName(const QDate& date);
 
 } // namespace corvane

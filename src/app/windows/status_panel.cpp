@@ -1,7 +1,7 @@
 #include "app/windows/status_panel.h"
 
-#include <QEvent>
 #include <QPainter>
+#include <QPair>
 #include <algorithm>
 #include <climits>
 
@@ -14,6 +14,11 @@ constexpr int kTextInset = 2;   // a little room between the frame and the text,
 StatusPanel::StatusPanel(QWidget* parent)
     : QLabel(parent)
 {
+    // The text wraps (on two lines at most, see linesFor) and the height follows the width.
+    setWordWrap(true);
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 QStringList StatusPanel::linesFor(int room) const
@@ -42,59 +47,38 @@ QSize StatusPanel::panelSize(int textWidth, int lines) const
                  lines * fontMetrics().lineSpacing() + m.top() + m.bottom() + 2 * margin());
 }
 
-int StatusPanel::textRoom() const
+int StatusPanel::textRoom(int panelWidth) const
 {
-    return contentsRect().width() - 2 * (margin() + kTextInset);
+    const QMargins m = contentsMargins();
+    return panelWidth - m.left() - m.right() - 2 * (margin() + kTextInset);
 }
 
 QSize StatusPanel::sizeHint() const
 {
-    return panelSize(fontMetrics().horizontalAdvance(text()), m_lines);
+    return panelSize(fontMetrics().horizontalAdvance(text()), 1);
 }
 
 QSize StatusPanel::minimumSizeHint() const
 {
     int widest = 0;
-    for (const QString& line : linesFor(0))
+    const QStringList lines = linesFor(0);
+    for (const QString& line : lines)
         widest = std::max(widest, fontMetrics().horizontalAdvance(line));
-    return panelSize(widest, m_lines);
+    return panelSize(widest, int(lines.size()));
+}
+
+int StatusPanel::heightForWidth(int width) const
+{
+    return panelSize(0, int(linesFor(textRoom(width)).size())).height();
 }
 
 QStringList StatusPanel::shownLines() const
 {
-    return linesFor(textRoom());
-}
-
-void StatusPanel::fitLines()
-{
-    const int lines = int(shownLines().size());
-    if (lines != m_lines) {
-        m_lines = lines;
-        updateGeometry();
-    }
-}
-
-void StatusPanel::resizeEvent(QResizeEvent* event)
-{
-    QLabel::resizeEvent(event);
-    fitLines();
-}
-
-void StatusPanel::changeEvent(QEvent* event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        fitLines();
+    return linesFor(textRoom(width()));
 }
 
 void StatusPanel::paintEvent(QPaintEvent*)
 {
-    // setText does not resize the panel: a new text that no longer fits on one line breaks
-    // here, and the panel asks for its second line.
-    if (int(shownLines().size()) != m_lines) {
-        m_lines = int(shownLines().size());
-        updateGeometry();
-    }
     QPainter p(this);
     drawFrame(&p);
     const int inset = margin() + kTextInset;
@@ -156,6 +140,8 @@ QSize StatusPanelRow::sizeHint() const
 
 QSize StatusPanelRow::minimumSize() const
 {
+    // As narrow as the panels' two-line widths; as low as one line (the height for the width
+    // the row gets says how many lines it needs).
     int w = 0, h = 0, shown = 0;
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
@@ -167,46 +153,62 @@ QSize StatusPanelRow::minimumSize() const
     return {w + std::max(0, shown - 1) * spacing(), h};
 }
 
+QList<QPair<QLayoutItem*, int>> StatusPanelRow::widthsFor(int width) const
+{
+    QList<QPair<QLayoutItem*, int>> out;
+    QList<int> weights;
+    for (int i = 0; i < m_items.size(); ++i)
+        if (!m_items[i]->isEmpty()) {
+            out.append({m_items[i], 0});
+            weights << m_weights[i];
+        }
+    if (out.isEmpty())
+        return out;
+    const long long room = width - (out.size() - 1) * spacing();
+    long long oneLine = 0, canGive = 0, weightSum = 0;
+    for (int k = 0; k < out.size(); ++k) {
+        const QSize hint = out[k].first->sizeHint();
+        oneLine += hint.width();
+        canGive += std::max(0, hint.width() - out[k].first->minimumSize().width());
+        weightSum += weights[k];
+    }
+    // Shares are cut by running totals, so they add up to the whole to the pixel.
+    long long before = 0, total = 0;
+    auto share = [&](long long whole, long long amount, long long of) {
+        total += amount;
+        const long long upTo = of > 0 ? whole * total / of : 0;
+        const long long mine = upTo - before;
+        before = upTo;
+        return mine;
+    };
+    for (int k = 0; k < out.size(); ++k) {
+        const int hint = out[k].first->sizeHint().width();
+        const int least = out[k].first->minimumSize().width();
+        long long w = hint;
+        if (room >= oneLine)
+            w += weightSum > 0 ? share(room - oneLine, weights[k], weightSum) : share(room - oneLine, 1, out.size());
+        else if (canGive > 0)
+            w -= share(std::min(oneLine - room, canGive), std::max(0, hint - least), canGive);
+        out[k].second = int(std::max<long long>(least, w));
+    }
+    return out;
+}
+
+int StatusPanelRow::heightForWidth(int width) const
+{
+    int h = 0;
+    for (const auto& [item, w] : widthsFor(width))
+        h = std::max(h, item->hasHeightForWidth() ? item->heightForWidth(w) : item->sizeHint().height());
+    return h;
+}
+
 void StatusPanelRow::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
-    QList<int> shown;
-    for (int i = 0; i < m_items.size(); ++i)
-        if (!m_items[i]->isEmpty())
-            shown << i;
-    if (shown.isEmpty())
-        return;
-    const int room = rect.width() - int(shown.size() - 1) * spacing();
-    long long oneLine = 0, canGive = 0, weights = 0;
-    for (int i : shown) {
-        oneLine += m_items[i]->sizeHint().width();
-        canGive += std::max(0, m_items[i]->sizeHint().width() - m_items[i]->minimumSize().width());
-        weights += m_weights[i];
-    }
-    QList<int> widths;
-    for (int i : shown) {
-        const int hint = m_items[i]->sizeHint().width();
-        const int least = m_items[i]->minimumSize().width();
-        long long w = hint;
-        if (room >= oneLine) {
-            const long long spare = room - oneLine;
-            w += weights > 0 ? spare * m_weights[i] / weights : spare / shown.size();
-        } else if (canGive > 0) {
-            const long long lack = std::min(oneLine - room, canGive);
-            w -= lack * std::max(0, hint - least) / canGive;
-        }
-        widths << int(std::max<long long>(least, w));
-    }
-    // Whole pixels lost to rounding go to the last panel, so the row ends at its edge.
-    int used = 0;
-    for (int w : widths)
-        used += w;
-    if (used < room)
-        widths.last() += room - used;
     int x = rect.left();
-    for (int k = 0; k < shown.size(); ++k) {
-        m_items[shown[k]]->setGeometry(QRect(x, rect.top(), widths[k], rect.height()));
-        x += widths[k] + spacing();
+    for (const auto& [item, w] : widthsFor(rect.width())) {
+        item->setGeometry(QRect(x, rect.top(), w, rect.height()));
+        x += w + spacing();
     }
 }
 

@@ -48,7 +48,11 @@ GoogleExportWindow::GoogleExportWindow(const QString& documents, const QString& 
     lblInstructions = new QLabel(Frame2);
     lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
     lblInstructions->setWordWrap(true);
-    lblInstructions->setFont(font()); // the frame's caption is bold, its text is not
+    // The frame's caption is bold, its text is not: the weight is set outright, since a font
+    // equal to the window's own would still take the frame's bold.
+    QFont plain = Frame2->font();
+    plain.setBold(false);
+    lblInstructions->setFont(plain);
     auto* frameLayout = new QVBoxLayout(Frame2);
     frameLayout->addWidget(lblInstructions);
 
@@ -102,8 +106,19 @@ GoogleExportWindow::GoogleExportWindow(const QString& documents, const QString& 
 void GoogleExportWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    centreOnScreen();
     Activate();
+    holdInstructions();
+    centreOnScreen();
+}
+
+void GoogleExportWindow::holdInstructions()
+{
+    // The instructions wrap at the window's width; the window grows to the height that shows
+    // them whole above the lists and boxes, whatever the font.
+    layout()->activate();
+    const int need = layout()->minimumHeightForWidth(width());
+    if (need > height())
+        resize(width(), need);
 }
 
 void GoogleExportWindow::centreOnScreen()

@@ -67,6 +67,8 @@ protected:
     // folder is missing.
     void listFiles(const QString& folder, const QString& pattern);
     void centreOnScreen();
+    // Makes the window tall enough for the instructions at its width.
+    void holdInstructions();
     // The seven pieces of the instructions: the first five each followed by two line breaks,
     // the sixth running on into the seventh.
     static QString instructionsText(const QStringList& pieces);

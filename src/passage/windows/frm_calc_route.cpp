@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,19 @@ int px(double twips) { return numtext::layoutPixels(twips); }
 void place(QWidget* w, int left, int top, int width, int height)
 {
     w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+// Controls in a row from its left end, `gapTwips` apart, each as wide as it asks; the room
+// left over stays at the right end.
+QHBoxLayout* lineUp(QWidget* row, int gapTwips, std::initializer_list<QWidget*> controls)
+{
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(px(gapTwips));
+    for (QWidget* control : controls)
+        layout->addWidget(control);
+    layout->addStretch(1);
+    return layout;
 }
 
 QString twoDigits(int n)
@@ -98,22 +112,49 @@ void FrmCalcRoute::buildControls()
         place(b, l, t, w, h);
         return b;
     };
-    lblCurrentPos = label("lblCurrentPos", QStringLiteral("Current Position"), 360, 120, 1575, 255);
-    lblGPSPos = label("lblGPSPos", QStringLiteral("lblGPSPosn"), 2040, 120, 2175, 255);
-    lblSOG = label("lblSOG", QStringLiteral("lblSOG"), 4320, 120, 1575, 255);
-    chkUseSOG = new QCheckBox(QStringLiteral("Use Speed Over Ground"), this);
+    // The GPS readout: each control at least its design width, wider when its text needs it,
+    // the row ending short of "Use GPS for Start".
+    auto* gpsRow = new QWidget(this);
+    gpsRow->setObjectName(QStringLiteral("GpsRow"));
+    place(gpsRow, 360, 120, 9000 - 360, 255);
+    auto rowLabel = [](QWidget* row, const char* name, const QString& text) {
+        auto* lbl = new QLabel(text, row);
+        lbl->setObjectName(QString::fromLatin1(name));
+        return lbl;
+    };
+    lblCurrentPos = rowLabel(gpsRow, "lblCurrentPos", QStringLiteral("Current Position"));
+    lblGPSPos = rowLabel(gpsRow, "lblGPSPos", QStringLiteral("lblGPSPosn"));
+    lblSOG = rowLabel(gpsRow, "lblSOG", QStringLiteral("lblSOG"));
+    chkUseSOG = new QCheckBox(QStringLiteral("Use Speed Over Ground"), gpsRow);
     chkUseSOG->setObjectName(QStringLiteral("chkUseSOG"));
-    place(chkUseSOG, 6120, 120, 2535, 255);
+    lblCurrentPos->setMinimumWidth(px(1575));
+    lblGPSPos->setMinimumWidth(px(2175));
+    lblSOG->setMinimumWidth(px(1575));
+    chkUseSOG->setMinimumWidth(px(2535));
+    QHBoxLayout* gps = lineUp(gpsRow, 105, {lblCurrentPos, lblGPSPos, lblSOG, chkUseSOG});
+    gps->insertSpacing(3, px(225 - 105));
     cmdUseGPS = button(this, "cmdUseGPS", QStringLiteral("Use GPS for Start"), 9120, 120, 1815, 375);
-    lblClick = label("lblClick", QStringLiteral("Click on an entry to modify details."), 360, 480, 3015, 255);
-    lblroutedist = label("lblroutedist", QStringLiteral("Route = "), 3480, 480, 1695, 255);
-    lbllegno = label("lbllegno", QStringLiteral("Leg No. "), 5280, 480, 1215, 255);
-    Label1 = label("Label1", QStringLiteral("Departure time"), 6720, 480, 1395, 255);
-    rtedeptime = new QLineEdit(this);
+    // The line under the GPS readout, from the instruction to the departure box, laid out by
+    // the texts' widths: the instruction, the route's length (which grows with the route) and
+    // the leg number never run into each other, and the departure time stands over the hour
+    // and minute lists while they leave it the room, further right when they do not. The row
+    // reaches the buttons' right edge, under "Use GPS for Start".
+    auto* clickRow = new QWidget(this);
+    clickRow->setObjectName(QStringLiteral("ClickRow"));
+    place(clickRow, 360, 495, 10935 - 360, 285);
+    auto* routeText = new QWidget(clickRow);
+    routeText->setMinimumWidth(px(6720 - 360 - 90));
+    lblClick = rowLabel(routeText, "lblClick", QStringLiteral("Click on an entry to modify details."));
+    lblroutedist = rowLabel(routeText, "lblroutedist", QStringLiteral("Route = "));
+    lbllegno = rowLabel(routeText, "lbllegno", QStringLiteral("Leg No. "));
+    Label1 = rowLabel(clickRow, "Label1", QStringLiteral("Departure time"));
+    rtedeptime = new QLineEdit(clickRow);
     rtedeptime->setObjectName(QStringLiteral("rtedeptime"));
     rtedeptime->setFrame(false);
     rtedeptime->setMaxLength(5);
-    place(rtedeptime, 8160, 480, 735, 285);
+    rtedeptime->setFixedWidth(px(735));
+    lineUp(routeText, 90, {lblClick, lblroutedist, lbllegno});
+    lineUp(clickRow, 90, {routeText, Label1, rtedeptime});
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     place(List1, 240, 840, 6255, 2565);
@@ -205,6 +246,23 @@ void FrmCalcRoute::buildControls()
     // No wind entry in the program: nothing to open.
     cmdWind->setEnabled(m_c.wind != nullptr);
     setFixedWidth(px(11100));
+    fitTexts();
+}
+
+void FrmCalcRoute::fitTexts()
+{
+    // The list headings and "Apply to all Legs" keep their places and widen to their texts
+    // where the font needs more than the design gives; each has free room to its right.
+    const std::pair<QWidget*, int> designWidths[] = {{lblhrs, 735}, {lblmins, 735}, {cmdRouteSpeed, 1575}};
+    for (const auto& [control, twips] : designWidths)
+        control->resize(std::max(px(twips), control->sizeHint().width()), control->height());
+}
+
+void FrmCalcRoute::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange && lblhrs)
+        fitTexts();
 }
 
 void FrmCalcRoute::setHeightAndCentre(int height)

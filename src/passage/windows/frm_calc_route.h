@@ -111,10 +111,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void done(int result) override;
 
 private:
     void buildControls();
+    void fitTexts();
     void setHeightAndCentre(int height);
     void showGpsReadout();
     void setLegFrameVisible(bool visible);

@@ -204,10 +204,16 @@ public:
         return out;
     }
 
-    // A device at the program's serial port `port`; returns its far end, where the test speaks
-    // as the instrument (null when the pseudo-terminal could not be made).
-    QSerialPort* plugIn(int port, const QString& name)
+    // A device at the program's serial port `port`, linked by the menu item `enable` (GPS >
+    // Enable, AIS > Enable) with its port window answered as by a sailor who wants the
+    // instrument without recording a log. Returns the device's far end, where the test speaks as
+    // the instrument; null when the pseudo-terminal could not be made.
+    QSerialPort* linkDevice(int port, const QString& name, const char* enable)
     {
+        if (!instruments::test::PtyPair::available()) {
+            ADD_FAILURE() << "socat is needed";
+            return nullptr;
+        }
         devices.push_back(std::make_unique<instruments::test::PtyPair>(name));
         const instruments::test::PtyPair& device = *devices.back();
         if (!device.ready())
@@ -215,34 +221,28 @@ public:
         parts.serial.setPortPath(port, device.link);
         instrumentEnds.push_back(std::make_unique<QSerialPort>(device.peer));
         QSerialPort* end = instrumentEnds.back().get();
-        return end->open(QIODevice::ReadWrite) ? end : nullptr;
-    }
-
-    // GPS > Enable or AIS > Enable: the port window answered as by a sailor who wants the
-    // instrument without recording a log.
-    void enableLink(const char* item)
-    {
-        withModals([&] { window->runItem(QString::fromLatin1(item)); }, [](QWidget* w) {
-            if (auto* port = qobject_cast<instruments::FrmGPSLog*>(w)) {
-                port->chkNmeaLogOn->setChecked(false);
-                QTest::mouseClick(port->cmdOk, Qt::LeftButton);
+        if (!end->open(QIODevice::ReadWrite))
+            return nullptr;
+        Config.CombinedGPSAISPort = 0;
+        withModals([&] { window->runItem(QString::fromLatin1(enable)); }, [](QWidget* w) {
+            if (auto* portWindow = qobject_cast<instruments::FrmGPSLog*>(w)) {
+                portWindow->chkNmeaLogOn->setChecked(false);
+                QTest::mouseClick(portWindow->cmdOk, Qt::LeftButton);
             } else {
                 shut(w);
             }
         });
+        return end;
     }
 
     // A GPS set on its own port, linked, its first seconds of the sample passage read: the
     // program has a live fix.
     void linkGps()
     {
-        ASSERT_TRUE(instruments::test::PtyPair::available()) << "socat is needed";
-        Config.CombinedGPSAISPort = 0;
         Config.GPSPortIndex = 3;
         Config.GPSBaudCode = 4;
-        QSerialPort* gps = plugIn(3, QStringLiteral("gps"));
+        QSerialPort* gps = linkDevice(3, QStringLiteral("gps"), "mnuGPSattach");
         ASSERT_NE(gps, nullptr);
-        enableLink("mnuGPSattach");
         ASSERT_TRUE(window->GpsOn()) << messages.join(" | ").toStdString();
         gps->write(sampleSentences('$', 30));
         ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == -1; }))
@@ -253,13 +253,10 @@ public:
     // program's table holds them once the receiver's burst is read (the table stops growing).
     void linkAis()
     {
-        ASSERT_TRUE(instruments::test::PtyPair::available()) << "socat is needed";
-        Config.CombinedGPSAISPort = 0;
         Config.AISPortIndex = 5;
         Config.AISBaudCode = 7;
-        QSerialPort* receiver = plugIn(5, QStringLiteral("ais"));
+        QSerialPort* receiver = linkDevice(5, QStringLiteral("ais"), "mnuAISEnable");
         ASSERT_NE(receiver, nullptr);
-        enableLink("mnuAISEnable");
         ASSERT_TRUE(window->AisOn()) << messages.join(" | ").toStdString();
         receiver->write(sampleSentences('!', std::numeric_limits<int>::max()));
         ASSERT_TRUE(waitFor([&] { return parts.ais.table.count() > 0; })) << "no target heard";

@@ -219,6 +219,28 @@ TEST_F(AisWindows, SummaryListsTargetsAndOpensOnTheNextClosing)
     EXPECT_FALSE(again.cmdMarkAISPt()->isVisible());
 }
 
+// Each line of the target list shows whole in the window as it opens: the range and bearing
+// with an own fix, the longer position without one.
+TEST_F(AisWindows, SummaryShowsEveryTargetLineWhole)
+{
+    Sea sea;
+    sea.add(235012345, QStringLiteral("NINETEEN CHARACTERS"), 123.4f, 263.0f, 0.4f, 0.5f);
+    sea.add(244660123, QStringLiteral("SHORT"), 0.7f, 18.0f, 0.2f, 0.3f);
+    sea.reindex();
+    for (const bool fix : {true, false}) {
+        FrmAISSummary w(sea.ais, fix ? 50.0f : 0.0f, fix ? 1.0f : 0.0f, fix, nullptr);
+        w.show();
+        for (int row : {0, 1}) {
+            clickRow(w.lstAISTargets(), row);
+            for (QListWidget* list : {w.lstAISTargets(), w.List1()}) {
+                EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0))
+                    << list->objectName().toStdString() << (fix ? " with a fix" : " without a fix") << ", row " << row;
+                EXPECT_TRUE(QRect(QPoint(0, 0), w.size()).contains(list->geometry()));
+            }
+        }
+    }
+}
+
 TEST_F(AisWindows, SummaryWithoutAFixAndWithAShrinkingTable)
 {
     Sea sea;

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -71,7 +72,9 @@ protected:
     void withModals(const std::function<void()>& run, const std::function<void(QWidget*)>& withWindow)
     {
         QTimer watcher;
-        QWidget* last = nullptr;
+        // Guarded: a command may make its next window at the address its last one had, and
+        // that window must be seen as new.
+        QPointer<QWidget> last;
         QObject::connect(&watcher, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || modal == last)

@@ -9,7 +9,9 @@
 #include "app/dialogs/frm_pdf_reader.h"
 #include "foundation/config.h"
 #include "app/windows/frm_disclaimer.h"
+#include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_gps_upload.h"
+#include "instruments/windows/frm_manual_pos.h"
 #include "instruments/windows/frm_track_select.h"
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
@@ -25,18 +27,26 @@
 #include "waypoints/windows/frm_single_way_point.h"
 #include "waypoints/windows/frm_txt_file_import.h"
 #include "weather/windows/frm_view_wind.h"
+#include "pty_pair.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QSerialPort>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
 
 using namespace corvane;
 
@@ -99,7 +109,7 @@ public:
     void openBy(const std::function<void()>& run, const QString& target,
                 const std::function<void(QWidget*)>& onTheWay = {})
     {
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return; // what it needed first was not there
         withModals(run, [&](QWidget* w) {
             if (test::windowClassName(w) == target) {
@@ -165,8 +175,101 @@ public:
         });
     }
 
+    // ---- instruments on board: each a device on a pseudo-terminal, linked as a sailor links it
+
+    static bool waitFor(const std::function<bool()>& done, int ms = 10000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms)
+            QTest::qWait(20);
+        return done();
+    }
+
+    // The sentences of the sample passage's log, as the program installs it, that begin with
+    // `mark` ('$' from the GPS set, '!' from the AIS receiver); the first `limit` of them.
+    QByteArray sampleSentences(char mark, int limit) const
+    {
+        QFile log(parts.instruments.tracksFolder() + QStringLiteral("/Sample Passage.nmea"));
+        QByteArray out;
+        if (!log.open(QIODevice::ReadOnly))
+            return out;
+        while (!log.atEnd() && limit > 0) {
+            const QByteArray line = log.readLine().trimmed();
+            if (line.startsWith(mark)) {
+                out += line + "\r\n";
+                --limit;
+            }
+        }
+        return out;
+    }
+
+    // A device at the program's serial port `port`, linked by the menu item `enable` (GPS >
+    // Enable, AIS > Enable) with its port window answered as by a sailor who wants the
+    // instrument without recording a log. Returns the device's far end, where the test speaks as
+    // the instrument; null when the pseudo-terminal could not be made.
+    QSerialPort* linkDevice(int port, const QString& name, const char* enable)
+    {
+        if (!instruments::test::PtyPair::available()) {
+            ADD_FAILURE() << "socat is needed";
+            return nullptr;
+        }
+        devices.push_back(std::make_unique<instruments::test::PtyPair>(name));
+        const instruments::test::PtyPair& device = *devices.back();
+        if (!device.ready())
+            return nullptr;
+        parts.serial.setPortPath(port, device.link);
+        instrumentEnds.push_back(std::make_unique<QSerialPort>(device.peer));
+        QSerialPort* end = instrumentEnds.back().get();
+        if (!end->open(QIODevice::ReadWrite))
+            return nullptr;
+        Config.CombinedGPSAISPort = 0;
+        withModals([&] { window->runItem(QString::fromLatin1(enable)); }, [](QWidget* w) {
+            if (auto* portWindow = qobject_cast<instruments::FrmGPSLog*>(w)) {
+                portWindow->chkNmeaLogOn->setChecked(false);
+                QTest::mouseClick(portWindow->cmdOk, Qt::LeftButton);
+            } else {
+                shut(w);
+            }
+        });
+        return end;
+    }
+
+    // A GPS set on its own port, linked, its first seconds of the sample passage read: the
+    // program has a live fix.
+    void linkGps()
+    {
+        Config.GPSPortIndex = 3;
+        Config.GPSBaudCode = 4;
+        QSerialPort* gps = linkDevice(3, QStringLiteral("gps"), "mnuGPSattach");
+        ASSERT_NE(gps, nullptr);
+        ASSERT_TRUE(window->GpsOn()) << messages.join(" | ").toStdString();
+        gps->write(sampleSentences('$', 30));
+        ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == -1; }))
+            << "no fix from the GPS set";
+    }
+
+    // An AIS receiver on its own port, linked, the targets of the sample passage heard: the
+    // program's table holds them once the receiver's burst is read (the table stops growing).
+    void linkAis()
+    {
+        Config.AISPortIndex = 5;
+        Config.AISBaudCode = 7;
+        QSerialPort* receiver = linkDevice(5, QStringLiteral("ais"), "mnuAISEnable");
+        ASSERT_NE(receiver, nullptr);
+        ASSERT_TRUE(window->AisOn()) << messages.join(" | ").toStdString();
+        receiver->write(sampleSentences('!', std::numeric_limits<int>::max()));
+        ASSERT_TRUE(waitFor([&] { return parts.ais.table.count() > 0; })) << "no target heard";
+        for (int heard = -1; heard != parts.ais.table.count();) {
+            heard = parts.ais.table.count();
+            QTest::qWait(400);
+        }
+    }
+
     QMap<QString, QStringList> seen;
     QMap<QString, QSize> sizes;
+    std::vector<std::unique_ptr<instruments::test::PtyPair>> devices;
+    std::vector<std::unique_ptr<QSerialPort>> instrumentEnds; // closed before their devices go
     // The text import's route goes nowhere: the window is only looked at.
     struct NoRoute : ImportedRouteTarget {
         void MakeImportedRouteCurrent(const std::vector<ImportedRoutePoint>&) override {}
@@ -269,7 +372,12 @@ const GalleryCase kGallery[] = {
      }},
     {"FrmCalcMOB", [](GalleryFixture& t) { t.openByItem("mnuCalcMOB", "FrmCalcMOB"); }},
     // ---- GPS, AIS, Position
-    {"FrmGPSComment", [](GalleryFixture& t) { t.openByItem("mnugpscomment", "FrmGPSComment"); }},
+    // The GPS menu's windows need a GPS set on its port: its items are off until the link runs.
+    {"FrmGPSComment",
+     [](GalleryFixture& t) {
+         t.linkGps();
+         t.openByItem("mnugpscomment", "FrmGPSComment");
+     }},
     {"FrmRouteFileUpload", [](GalleryFixture& t) { t.openByItem("mnurtegpsupload", "FrmRouteFileUpload"); }},
     {"FrmWayFileUpload", [](GalleryFixture& t) { t.openByItem("mnugpswaypointupload", "FrmWayFileUpload"); }},
     {"FrmSingwayup",
@@ -279,22 +387,37 @@ const GalleryCase kGallery[] = {
              [] { return instruments::FrmSingwayup::Destination{QStringLiteral("51.07.30N"), QStringLiteral("001.20.00E")}; },
              t.window.get()));
      }},
-    {"FrmGpsDetail", [](GalleryFixture& t) { t.openByItem("mnugpsdisplay", "FrmGpsDetail"); }},
-    {"FrmGPSLog", [](GalleryFixture& t) { t.openByItem("mnuLogGPS", "FrmGPSLog"); }},
+    // Not modal: it stays open beside the chart, showing the live fix.
+    {"FrmGpsDetail",
+     [](GalleryFixture& t) {
+         t.linkGps();
+         t.openByItem("mnugpsdisplay", "FrmGpsDetail");
+     }},
+    // "Start Data Recording" while the GPS runs without a log.
+    {"FrmGPSLog",
+     [](GalleryFixture& t) {
+         t.linkGps();
+         t.openByItem("mnuLogGPS", "FrmGPSLog");
+     }},
     {"FrmNMEAReplay", [](GalleryFixture& t) { t.openByItem("mnuGPSReplay", "FrmNMEAReplay"); }},
-    {"FrmAISSummary", [](GalleryFixture& t) { t.openByItem("mnuAISTargetList", "FrmAISSummary"); }},
+    // On board: the own fix from the GPS set, the targets from the AIS receiver.
+    {"FrmAISSummary",
+     [](GalleryFixture& t) {
+         t.linkGps();
+         t.linkAis();
+         t.openByItem("mnuAISTargetList", "FrmAISSummary");
+     }},
     {"FrmAisDetails",
      [](GalleryFixture& t) { t.showAlone(new ais::FrmAisDetails(t.parts.ais, 0, false, t.window.get())); }},
     {"FrmNewTrackName", [](GalleryFixture& t) { t.openByItem("mnuposmanual", "FrmNewTrackName"); }},
+    // The track's name window first: its default name accepted with OK.
     {"FrmManualPos",
      [](GalleryFixture& t) {
          t.openByItem("mnuposmanual", "FrmManualPos", [](QWidget* w) {
-             if (test::windowClassName(w) != "FrmNewTrackName")
-                 return GalleryFixture::shut(w);
-             QLineEdit* name = w->findChild<QLineEdit*>();
-             ASSERT_NE(name, nullptr);
-             name->setText(QStringLiteral("Gallery"));
-             static_cast<QDialog*>(w)->accept();
+             if (auto* names = qobject_cast<instruments::FrmNewTrackName*>(w))
+                 QTest::mouseClick(names->cmdOk, Qt::LeftButton);
+             else
+                 GalleryFixture::shut(w);
          });
      }},
     // ---- Tide Heights: the tide window and the windows it opens
@@ -361,7 +484,17 @@ const GalleryCase kGallery[] = {
     {"FrmEditDiamond", [](GalleryFixture& t) { t.openByItem("mnuDiamondsEdit", "FrmEditDiamond"); }},
     {"FrmEditChart", [](GalleryFixture& t) { t.openByItem("mnuChartEdit", "FrmEditChart"); }},
     {"FrmEditXrf", [](GalleryFixture& t) { t.openByItem("mnuXrfEdit", "FrmEditXrf"); }},
-    {"FrmSelectL25", [](GalleryFixture& t) { t.openByItem("mnuSaveTidalDiamonds", "FrmSelectL25"); }},
+    // F8 on the chart while the Tools menu shows (a double-click on the settings window's own
+    // surface brings it).
+    {"FrmSelectL25",
+     [](GalleryFixture& t) {
+         t.openByItem("mnuConfigProgram", "FrmSelectL25", [](QWidget* w) {
+             QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(3, w->height() - 3));
+             GalleryFixture::shut(w);
+         });
+         ASSERT_TRUE(t.window->ToolsMenuVisible());
+         t.openBy([&] { QTest::keyClick(t.window->chartWidget(), Qt::Key_F8); }, "FrmSelectL25");
+     }},
     {"FrmMergeTidalStreams", [](GalleryFixture& t) { t.openByItem("mnuMergeDiamondFiles", "FrmMergeTidalStreams"); }},
     {"FrmChartInfo", [](GalleryFixture& t) { t.openByItem("mnuChartBoundaries", "FrmChartInfo"); }},
     // ---- the chart's own windows
@@ -372,8 +505,7 @@ const GalleryCase kGallery[] = {
 // Windows the gallery does not yet catch as the program opens them (not modal, or opened by a
 // command that first needs an instrument or a stream file the sample lacks); each is a fault
 // of the gallery to mend, not a window left out.
-const QStringList kNotCaughtYet = {"FrmOptResults", "FrmGPSComment", "FrmGpsDetail", "FrmGPSLog",
-                                   "FrmAISSummary", "FrmManualPos", "FrmSelectL25"};
+const QStringList kNotCaughtYet = {"FrmOptResults"};
 
 class WindowGallery : public GalleryFixture, public ::testing::WithParamInterface<GalleryCase> {};
 

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace corvane::ais {
 
@@ -29,6 +30,17 @@ QStringList linesOf(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         lines << list->item(i)->text();
     return lines;
+}
+
+// The width `list` needs to show its lines and `more` whole, beside its frame and scroll bar.
+int widthToShow(QListWidget* list, const QStringList& more)
+{
+    const int kept = list->count();
+    list->addItems(more);
+    const int width = list->sizeHintForColumn(0);
+    while (list->count() > kept)
+        delete list->takeItem(kept);
+    return width + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
 }
 
 } // namespace
@@ -78,10 +90,19 @@ FrmAISSummary::FrmAISSummary(AisService& ais, float ownLat, float ownLon, bool g
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
     // Load
-    centre(this);
     m_atLoad = ais.AISTargets();
     for (int i = 1; i < static_cast<int>(m_atLoad.size()); ++i)
         m_targets->addItem(AisTargetListLine(i, m_atLoad[static_cast<size_t>(i)], ownLat, ownLon));
+    // Every line whole: the target list as wide as its longest line (bearing or position
+    // included), the details as wide as any target's details would be; the window grows for them.
+    QStringList details;
+    const QTime loaded = m_now();
+    for (size_t i = 1; i < m_atLoad.size(); ++i)
+        details << AisVesselLines(m_atLoad[i], m_gpsOn, static_cast<float>(loaded.hour() + loaded.minute() / 60.0));
+    m_targets->setMinimumWidth(widthToShow(m_targets, {}));
+    m_details->setMinimumWidth(widthToShow(m_details, details));
+    grid->activate();
+    centre(this);
     const int chosen = AisClosingTarget(m_atLoad, ownLat, ownLon);
     if (chosen > 0)
         m_targets->setCurrentRow(chosen - 1);

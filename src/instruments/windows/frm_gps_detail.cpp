@@ -51,6 +51,8 @@ FrmGpsDetail::FrmGpsDetail(GpsMonitorWaypoints& waypoints, QWidget* parent)
     lbllong->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblcourse = bigLabel(QString(), 24, this);
     lblspeed = bigLabel(QString(), 24, this);
+    // The large figures stand two spaces apart from their captions.
+    fix->setHorizontalSpacing(lbllat->fontMetrics().horizontalAdvance(QStringLiteral("  ")));
     fix->addWidget(lbllat, 0, 0);
     fix->addWidget(bigLabel(QStringLiteral("Course:"), 24, this), 0, 1);
     fix->addWidget(lblcourse, 0, 2);

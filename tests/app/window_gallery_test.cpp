@@ -76,9 +76,13 @@ public:
 
     static void shut(QWidget* w)
     {
-        if (auto* d = qobject_cast<QDialog*>(w))
+        if (auto* d = qobject_cast<QDialog*>(w)) {
             d->reject();
-        else
+            // A window whose only way out is its own OK (the calculation history) ignores
+            // Escape; it goes all the same.
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        } else
             w->close();
     }
 
@@ -146,23 +150,30 @@ public:
         w->deleteLater();
     }
 
+    // Route > "Calculate Course for Route" on the sample route as a person does it: the
+    // departure typed over the one offered, Calculate, the results read and closed.
     void calculatePassage()
     {
-        // Known fault of the gallery itself: under its modal watcher the route calculation's
-        // results never come back, so the windows shown after a computed passage are left out
-        // until the watcher answers the calculation as the passage tests do.
-        GTEST_SKIP() << "the computed passage does not finish under the gallery's watcher";
+        if (IsSkipped())
+            return;
         loadSampleRoute();
         withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
-                calc->rtedeptime->setText(QStringLiteral("0930"));
+                calc->rtedeptime->selectAll();
+                QTest::keyClicks(calc->rtedeptime, QStringLiteral("09:40"));
+                // The results window opens and is answered inside this click.
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
+                // A time the window refuses leaves it open with its message: shut it, or the
+                // command would wait for a person.
+                if (calc->isVisible())
+                    shut(calc);
             } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
                 QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
             } else {
                 shut(w);
             }
         });
+        ASSERT_FALSE(parts.passage.LegSteps.empty()) << messages.join(" | ").toStdString();
     }
 
     QMap<QString, QStringList> seen;
@@ -251,10 +262,14 @@ const GalleryCase kGallery[] = {
     {"FrmOptResults",
      [](GalleryFixture& t) {
          t.loadSampleRoute();
+         // The departures are sailed while the window stays open; it closes itself at the end
+         // and the results window follows. Shut before then, it would cancel the run.
          t.openByItem("mnuRouteOptimise", "FrmOptResults", [](QWidget* w) {
-             if (auto* departure = qobject_cast<FrmRouteOptDeparture*>(w))
+             auto* departure = qobject_cast<FrmRouteOptDeparture*>(w);
+             if (departure)
                  QTest::mouseClick(departure->cmdOptimise, Qt::LeftButton);
-             GalleryFixture::shut(w);
+             if (!departure || !departure->running())
+                 GalleryFixture::shut(w);
          });
      }},
     {"FrmRouteOptimiseResults",
@@ -383,7 +398,7 @@ const QStringList kStillClipped = {
 // Windows the gallery does not yet catch as the program opens them (not modal, or opened by a
 // command that first needs an instrument or a stream file the sample lacks); each is a fault
 // of the gallery to mend, not a window left out.
-const QStringList kNotCaughtYet = {"FrmOptResults", "FrmGPSComment", "FrmGpsDetail", "FrmGPSLog",
+const QStringList kNotCaughtYet = {"FrmGPSComment", "FrmGpsDetail", "FrmGPSLog",
                                    "FrmAISSummary", "FrmManualPos", "FrmSelectL25"};
 
 class WindowGallery : public GalleryFixture, public ::testing::WithParamInterface<GalleryCase> {};
@@ -425,7 +440,11 @@ TEST_F(WindowGalleryPassage, MainWindowWithAComputedPassage)
     ASSERT_FALSE(parts.passage.LegSteps.empty());
     window->show();
     look(window.get(), QStringLiteral("FrmChart-passage"));
-    EXPECT_TRUE(seen.value("FrmChart").isEmpty()) << seen.value("FrmChart").join("\n  ").toStdString();
+    QStringList clipped = seen.value("FrmChart");
+    // While the main window's status bar is still listed as cut, the rest of it is held whole.
+    if (kStillClipped.contains(QStringLiteral("FrmChart")))
+        clipped.removeIf([](const QString& line) { return line.contains(QLatin1String("StatusPanel")); });
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n  ").toStdString();
 }
 
 } // namespace

@@ -77,7 +77,7 @@ public:
         // window that asks for its file the moment it shows (Select Waypoint File) may be
         // looked at before the platform calls it exposed: its layout and picture are made by
         // the grab all the same, so the check goes on.
-        QTest::qWaitForWindowExposed(w, 5000);
+        static_cast<void>(QTest::qWaitForWindowExposed(w, 5000));
         const QString name = test::windowClassName(w);
         seen[name] = test::clippedControls(w);
         sizes[name] = w->size();
@@ -86,9 +86,13 @@ public:
 
     static void shut(QWidget* w)
     {
-        if (auto* d = qobject_cast<QDialog*>(w))
+        if (auto* d = qobject_cast<QDialog*>(w)) {
             d->reject();
-        else
+            // A window whose only way out is its own OK (the calculation history) ignores
+            // Escape; it goes all the same.
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        } else
             w->close();
     }
 
@@ -156,23 +160,30 @@ public:
         w->deleteLater();
     }
 
+    // Route > "Calculate Course for Route" on the sample route as a person does it: the
+    // departure typed over the one offered, Calculate, the results read and closed.
     void calculatePassage()
     {
-        // Known fault of the gallery itself: under its modal watcher the route calculation's
-        // results never come back, so the windows shown after a computed passage are left out
-        // until the watcher answers the calculation as the passage tests do.
-        GTEST_SKIP() << "the computed passage does not finish under the gallery's watcher";
+        if (IsSkipped())
+            return;
         loadSampleRoute();
         withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
-                calc->rtedeptime->setText(QStringLiteral("0930"));
+                calc->rtedeptime->selectAll();
+                QTest::keyClicks(calc->rtedeptime, QStringLiteral("09:40"));
+                // The results window opens and is answered inside this click.
                 QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
+                // A time the window refuses leaves it open with its message: shut it, or the
+                // command would wait for a person.
+                if (calc->isVisible())
+                    shut(calc);
             } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
                 QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
             } else {
                 shut(w);
             }
         });
+        ASSERT_FALSE(parts.passage.LegSteps.empty()) << messages.join(" | ").toStdString();
     }
 
     // ---- instruments on board: each a device on a pseudo-terminal, linked as a sailor links it
@@ -354,10 +365,14 @@ const GalleryCase kGallery[] = {
     {"FrmOptResults",
      [](GalleryFixture& t) {
          t.loadSampleRoute();
+         // The departures are sailed while the window stays open; it closes itself at the end
+         // and the results window follows. Shut before then, it would cancel the run.
          t.openByItem("mnuRouteOptimise", "FrmOptResults", [](QWidget* w) {
-             if (auto* departure = qobject_cast<FrmRouteOptDeparture*>(w))
+             auto* departure = qobject_cast<FrmRouteOptDeparture*>(w);
+             if (departure)
                  QTest::mouseClick(departure->cmdOptimise, Qt::LeftButton);
-             GalleryFixture::shut(w);
+             if (!departure || !departure->running())
+                 GalleryFixture::shut(w);
          });
      }},
     {"FrmRouteOptimiseResults",
@@ -502,11 +517,6 @@ const GalleryCase kGallery[] = {
     {"FrmDiaRate", [](GalleryFixture& t) { t.showAlone(new FrmDiaRate(StreamRateGraphData{}, t.window.get())); }},
 };
 
-// Windows the gallery does not yet catch as the program opens them (not modal, or opened by a
-// command that first needs an instrument or a stream file the sample lacks); each is a fault
-// of the gallery to mend, not a window left out.
-const QStringList kNotCaughtYet = {"FrmOptResults"};
-
 class WindowGallery : public GalleryFixture, public ::testing::WithParamInterface<GalleryCase> {};
 
 TEST_P(WindowGallery, ShowsEveryControlWhole)
@@ -515,8 +525,6 @@ TEST_P(WindowGallery, ShowsEveryControlWhole)
     GetParam().open(*this);
     if (IsSkipped())
         return;
-    if (!seen.contains(name) && kNotCaughtYet.contains(name))
-        GTEST_SKIP() << name.toStdString() << " is not caught by the gallery yet";
     ASSERT_TRUE(seen.contains(name)) << name.toStdString() << " did not open; messages: "
                                      << messages.join(" | ").toStdString();
     const QStringList& clipped = seen.value(name);
@@ -542,7 +550,8 @@ TEST_F(WindowGalleryPassage, MainWindowWithAComputedPassage)
     ASSERT_FALSE(parts.passage.LegSteps.empty());
     window->show();
     look(window.get(), QStringLiteral("FrmChart-passage"));
-    EXPECT_TRUE(seen.value("FrmChart").isEmpty()) << seen.value("FrmChart").join("\n  ").toStdString();
+    const QStringList clipped = seen.value("FrmChart");
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n  ").toStdString();
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPrinterInfo>
 #include <QTest>
 
@@ -125,6 +126,21 @@ TEST_F(OptResultsWindow, LabelsStayInsideTheGraph)
     EXPECT_DOUBLE_EQ(w.pctResults->maxLabelAt().x(), 0.75 * 8);
     EXPECT_DOUBLE_EQ(w.pctResults->minLabelAt().x(), 0.01);
     EXPECT_DOUBLE_EQ(w.pctResults->maxLabelAt().y(), 4 + 0.1 * 5);
+
+    // Written at the graph's own size, a long passage's label at three quarters of the width
+    // would run past the right edge: it moves left and is read whole. The first departure's
+    // label keeps its place.
+    storeRun(12, {3.7f, 3.75f, 3.9f, 4.2f, 4.6f, 5.1f, 10.95f, 5.05f});
+    FrmOptResults sample(passage);
+    const OptResultsGraph& g = *sample.pctResults;
+    const QSize size = g.size();
+    const QString longest = g.maxLabelText();
+    const QRectF maxBox = g.labelRect(g.maxLabelAt(), longest, size);
+    EXPECT_LE(maxBox.right(), size.width());
+    EXPECT_GE(maxBox.width(), QFontMetricsF(g.font()).horizontalAdvance(longest.trimmed()));
+    EXPECT_LT(maxBox.left(), 0.75 * size.width());
+    const QRectF minBox = g.labelRect(g.minLabelAt(), g.minLabelText(), size);
+    EXPECT_NEAR(minBox.left(), 0.01 / 8 * size.width(), 1.0);
 }
 
 // The shortest passage's label stands over its taller neighbours' bars: it is written on a

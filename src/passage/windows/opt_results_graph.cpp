@@ -3,6 +3,7 @@
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -102,6 +103,18 @@ QString OptResultsGraph::minLabelText() const
     return m_minSlot ? HoursToDurationText(MinPassageTime()) + QStringLiteral(" (Min. time)") : QString();
 }
 
+QRectF OptResultsGraph::labelRect(QPointF labelAt, const QString& text, const QSize& size) const
+{
+    const QPointF topLeft = toPixels(labelAt.x(), labelAt.y(), size);
+    QRectF box = QFontMetricsF(font()).boundingRect(QRectF(topLeft, QSizeF(size.width(), barsHeight(size))),
+                                                    Qt::AlignLeft | Qt::AlignTop, text);
+    // A long duration at three quarters of a narrow graph would run off its right edge.
+    const double over = box.right() - size.width();
+    if (over > 0)
+        box.translate(-std::min(over, box.left()), 0);
+    return box;
+}
+
 std::vector<std::pair<double, QString>> OptResultsGraph::hourLabels() const
 {
     std::vector<std::pair<double, QString>> out;
@@ -145,6 +158,7 @@ void OptResultsGraph::render(QPainter& p, const QSize& size) const
 {
     const QRect bars(0, 0, size.width(), int(barsHeight(size)));
     p.save();
+    p.setFont(font());
     p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     p.setClipRect(bars);
     for (int k = 0; k <= m_slots; ++k) {
@@ -162,12 +176,11 @@ void OptResultsGraph::render(QPainter& p, const QSize& size) const
         p.setPen(QPen(lineColour, 1, Qt::DashLine));
         p.drawLine(toPixels(0, time, size), toPixels(std::max(1, m_slots), time, size));
         p.setPen(kLabelColour);
-        const QPointF topLeft = toPixels(labelAt.x(), labelAt.y(), size);
         // On its own white ground: the label stands where the neighbouring bars are taller, and
         // grey on the bars' blue cannot be read.
-        const QRectF room(topLeft, QSizeF(size.width(), bars.height()));
-        p.fillRect(p.boundingRect(room, Qt::AlignLeft | Qt::AlignTop, text), Qt::white);
-        p.drawText(room, Qt::AlignLeft | Qt::AlignTop, text);
+        const QRectF box = labelRect(labelAt, text, size);
+        p.fillRect(box, Qt::white);
+        p.drawText(QRectF(box.topLeft(), QSizeF(size.width(), bars.height())), Qt::AlignLeft | Qt::AlignTop, text);
     };
     if (m_maxSlot)
         mark(MaxPassageTime(), Qt::black, maxLabelAt(), maxLabelText());

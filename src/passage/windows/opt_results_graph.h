@@ -41,6 +41,9 @@ public:
     QPointF minLabelAt() const;
     QString maxLabelText() const;
     QString minLabelText() const;
+    // Where a mark's label is written over a `size` area (pixels): at its place, moved left
+    // as far as it must to end inside the graph.
+    QRectF labelRect(QPointF labelAt, const QString& text, const QSize& size) const;
     // The hour labels under the graph: graph x of each label's left edge and its text.
     std::vector<std::pair<double, QString>> hourLabels() const;
 

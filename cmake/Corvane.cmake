@@ -73,6 +73,11 @@ function(corvane_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} corvane_test_support GTest::gtest Qt6::Test Qt6::PrintSupport)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  # A test program's files share most of their headers (GoogleTest, Qt, the subsystem's own), so
+  # they are compiled a few at a time as one unit: each batch parses those headers once.
+  if(CORVANE_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVANE_UNITY_BATCH})
+  endif()
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR}" TIMEOUT 300
     DISCOVERY_TIMEOUT 60)

@@ -45,7 +45,7 @@ QString decodeLog(const QString& text)
 
 TEST(NmeaGoldenLog, SamplePassageDecodesAsKept)
 {
-    test::expectLogDecodesAsKept(QStringLiteral("instruments/sample_passage.nmea"), decodeLog);
+    corvane::test::expectLogDecodesAsKept(QStringLiteral("instruments/sample_passage.nmea"), decodeLog);
 }
 
 } // namespace

@@ -9,7 +9,6 @@ using namespace corvane::instruments::test;
 
 namespace {
 
-const QString kRmc = QStringLiteral("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A");
 
 TEST(SentenceAssembler, CutsReadsIntoSentences)
 {

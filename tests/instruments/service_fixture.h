@@ -13,6 +13,9 @@
 
 namespace corvane::instruments::test {
 
+// A sound fix sentence with its checksum.
+inline const QString kRmc = QStringLiteral("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A");
+
 // Ports that exist, what each will deliver on its next reads, and a port that fails.
 class ScriptedSerial : public SerialLibrary {
 public:

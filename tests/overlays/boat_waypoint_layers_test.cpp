@@ -24,8 +24,6 @@ using namespace corvane::test;
 
 namespace {
 
-const QColor Red(255, 0, 0), Green(0, 255, 0), White(255, 255, 255), Black(0, 0, 0), Blue(0, 0, 255),
-    Magenta(255, 0, 255), CogColour(0, 89, 89);
 
 int32_t rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 

@@ -21,6 +21,10 @@ class QPainter;
 
 namespace corvane::test {
 
+// The plain colours the layers draw in, and the course-over-ground line's.
+inline const QColor Red(255, 0, 0), Green(0, 255, 0), White(255, 255, 255), Black(0, 0, 0), Blue(0, 0, 255),
+    Magenta(255, 0, 255), CogColour(0, 89, 89);
+
 class OverlayFixture : public ::testing::Test {
 protected:
     static constexpr int Width = 1000;

@@ -15,7 +15,6 @@ using namespace corvane::test;
 
 namespace {
 
-const QColor Red(255, 0, 0), Blue(0, 0, 255), Black(0, 0, 0), CogColour(0, 89, 89);
 
 GpxPoint point(float lat, float lon, const QString& name)
 {

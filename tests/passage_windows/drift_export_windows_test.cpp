@@ -24,13 +24,6 @@ namespace {
 
 using DriftAndExportWindows = CogWindowsFixture;
 
-void retype(QLineEdit* box, const QString& text)
-{
-    box->selectAll();
-    box->del();
-    QTest::keyClicks(box, text);
-}
-
 } // namespace
 
 TEST_F(DriftAndExportWindows, DriftWithTheStreamFromTheRoutesFirstPoint)

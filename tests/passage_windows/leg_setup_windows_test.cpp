@@ -25,13 +25,6 @@ namespace {
 
 using LegSetupWindows = CogWindowsFixture;
 
-void retype(QLineEdit* box, const QString& text)
-{
-    box->selectAll();
-    box->del();
-    QTest::keyClicks(box, text);
-}
-
 int rowOf(QListWidget* list, const QString& start)
 {
     for (int i = 0; i < list->count(); ++i)

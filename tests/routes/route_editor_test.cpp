@@ -1,4 +1,5 @@
 // The route editor's list operations, on the copy the editor works on.
+#include "support/gpx_points.h"
 #include "foundation/position_text.h"
 #include "routes/route_editor.h"
 #include "routes/route_service.h"
@@ -9,14 +10,7 @@ using namespace corvane;
 
 namespace {
 
-GpxPoint pt(float lat, float lon, const QString& name)
-{
-    GpxPoint p;
-    p.Lat = lat;
-    p.Lon = lon;
-    p.Name = name;
-    return p;
-}
+using test::pt;
 
 EditorRoute abc()
 {

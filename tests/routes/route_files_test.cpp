@@ -1,3 +1,4 @@
+#include "support/gpx_points.h"
 #include "routes/route_files.h"
 #include "support/test_support.h"
 
@@ -8,15 +9,8 @@
 using namespace corvane;
 
 namespace {
-GpxPoint pt(float lat, float lon, const QString& name, const QString& desc = {})
-{
-    GpxPoint p;
-    p.Lat = lat;
-    p.Lon = lon;
-    p.Name = name;
-    p.Desc = desc;
-    return p;
-}
+using test::pt;
+
 } // namespace
 
 TEST(RouteFiles, TextIsGpx11RouteWithEscapedNamesAndPointDecimals)

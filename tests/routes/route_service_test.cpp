@@ -1,3 +1,4 @@
+#include "support/gpx_points.h"
 #include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 #include "routes/route_service.h"
@@ -16,14 +17,7 @@ struct Messages {
     ~Messages() { setMessageHandler(old); }
 };
 
-GpxPoint pt(float lat, float lon, const QString& name)
-{
-    GpxPoint p;
-    p.Lat = lat;
-    p.Lon = lon;
-    p.Name = name;
-    return p;
-}
+using test::pt;
 
 float dist(float a, float b, float c, float d)
 {

@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 
 namespace corvane::test {
 
@@ -73,6 +75,13 @@ bool copyTree(const QString& from, const QString& to)
         QFile(dst).setPermissions(QFile::permissions(dst) | QFile::WriteOwner);
     }
     return ok;
+}
+
+void retype(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    box->del();
+    QTest::keyClicks(box, text);
 }
 
 } // namespace corvane::test

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QLineEdit;
+
 namespace corvane::test {
 
 // Points <AppData> and <Documents> at fresh temporary folders for the life of the object
@@ -35,5 +37,8 @@ QString builtAppFolder();
 QString testDataFolder();
 // Copies a folder tree.
 bool copyTree(const QString& from, const QString& to);
+
+// Clears an entry box and types `text` into it key by key, as a person would.
+void retype(QLineEdit* box, const QString& text);
 
 } // namespace corvane::test

@@ -17,9 +17,9 @@
 using namespace corvane;
 
 namespace {
-struct LocaleGuard {
-    explicit LocaleGuard(const QLocale& l) { QLocale::setDefault(l); }
-    ~LocaleGuard() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+struct LocaleBackToUk {
+    explicit LocaleBackToUk(const QLocale& l) { QLocale::setDefault(l); }
+    ~LocaleBackToUk() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
 };
 } // namespace
 
@@ -156,7 +156,7 @@ TEST_F(TideService, MonthList)
     EXPECT_TRUE(copy.endsWith(QStringLiteral("\r\n\r\n(Standard Time)")));
 
     // Names in another language; weekdays still follow the dates.
-    const LocaleGuard fr(QLocale(QLocale::French, QLocale::France));
+    const LocaleBackToUk fr(QLocale(QLocale::French, QLocale::France));
     tide.calculateMonth();
     EXPECT_EQ(tide.monthspredictions[5], QStringLiteral("1 jui (lun)"));
 }
@@ -223,7 +223,7 @@ TEST(TideExports, HourlyDetailsGolden)
         c[2][p] = 2.0 + 2.5 * std::cos(2 * M_PI * c[1][p] / 12.42) + (p == 100 ? 1000 : 0);
     }
     for (const char* name : {"en_GB", "de_DE"}) {
-        const LocaleGuard guard{QLocale(QLatin1String(name))};
+        const LocaleBackToUk guard{QLocale(QLatin1String(name))};
         QByteArray bytes;
         for (const QString& l : hourlyDetailsLines(QStringLiteral("Port    : Dover"), QStringLiteral("Date   : 5 July 2024 (Friday)"), c))
             bytes += l.toLatin1() + "\r\n";

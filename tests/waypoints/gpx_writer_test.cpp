@@ -1,3 +1,4 @@
+#include "support/gpx_points.h"
 #include "support/test_support.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/gpx_writer.h"
@@ -9,16 +10,8 @@
 using namespace corvane;
 
 namespace {
-GpxPoint point(float lat, float lon, const QString& name, const QString& desc = {}, const QString& sym = {})
-{
-    GpxPoint p;
-    p.Lat = lat;
-    p.Lon = lon;
-    p.Name = name;
-    p.Desc = desc;
-    p.Sym = sym;
-    return p;
-}
+using test::pt;
+
 const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                          "<gpx version=\"1.1\" creator=\"Corvane Vexa\" xmlns=\"http://www.topografix.com/GPX/1/1\">";
 } // namespace
@@ -41,7 +34,7 @@ TEST(GpxWriter, LayoutOfAFile)
     EXPECT_EQ(buildGpxText(PointList(1)).toStdString(), (kHead + "\r\n</gpx>\r\n\r\n").toStdString());
     EXPECT_EQ(emptyGpxText().toStdString(), (kHead + "\r\n</gpx>\r\n\r\n").toStdString());
 
-    const PointList list = {point(50.5f, -1.25f, "NAB", "Tower", "R"), point(1, 1, ""), point(-33.5f, 0, "South", "  ")};
+    const PointList list = {pt(50.5f, -1.25f, "NAB", "Tower", "R"), pt(1, 1, ""), pt(-33.5f, 0, "South", "  ")};
     EXPECT_EQ(buildGpxText(list).toStdString(), kHead.toStdString() + "\r\n"
                                           "   <wpt lat=\"50.500000000\" lon=\"-1.250000000\">\r\n"
                                           "      <name>NAB</name>\r\n"
@@ -60,7 +53,7 @@ TEST(GpxWriter, LayoutOfAFile)
 
 TEST(GpxWriter, MarkupInNamesIsEscapedAndReadsBack)
 {
-    const PointList list = {point(50, -1, "x</wpt", "a&b \"q\"", "<wpt"), point(51, -2, "Next")};
+    const PointList list = {pt(50, -1, "x</wpt", "a&b \"q\"", "<wpt"), pt(51, -2, "Next")};
     const QByteArray text = buildGpxText(list);
     EXPECT_TRUE(text.contains("x&lt;/wpt")) << text.toStdString();
     const GpxReadResult r = readGpxBytes(text, waypointWindowReadOptions());
@@ -75,9 +68,9 @@ TEST(GpxWriter, MarkupInNamesIsEscapedAndReadsBack)
 // What this program writes it reads back equal, in any locale and with any characters.
 TEST(GpxWriter, RoundTrip)
 {
-    const PointList list = {point(50.58233f, -1.930833f, "Anvil Point", "White Tower", "W"),
-                            point(-33.9f, 18.4f, "Kaapstad \u00e9\u00df", "", "BYB"),
-                            point(0.5f, 179.99f, "Near Zero"), point(-89.9f, -179.9f, "South", "d")};
+    const PointList list = {pt(50.58233f, -1.930833f, "Anvil Point", "White Tower", "W"),
+                            pt(-33.9f, 18.4f, "Kaapstad \u00e9\u00df", "", "BYB"),
+                            pt(0.5f, 179.99f, "Near Zero"), pt(-89.9f, -179.9f, "South", "d")};
     for (const QLocale& loc : {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany)}) {
         QLocale::setDefault(loc);
         const GpxReadResult r = readGpxBytes(buildGpxText(list), waypointWindowReadOptions());

@@ -1,3 +1,4 @@
+#include "support/gpx_points.h"
 #include "foundation/messages.h"
 #include "support/test_support.h"
 #include "waypoints/gpx_reader.h"
@@ -29,14 +30,7 @@ struct Messages {
     }
 };
 
-GpxPoint point(float lat, float lon, const QString& name)
-{
-    GpxPoint p;
-    p.Lat = lat;
-    p.Lon = lon;
-    p.Name = name;
-    return p;
-}
+using test::pt;
 
 struct ServiceFixture : ::testing::Test {
     test::TempFolders folders;
@@ -81,7 +75,7 @@ TEST_F(ServiceFixture, LoadReadsTheNamedFileEvenWithADotInTheFolder)
     QDir().mkpath(dotted);
     config.WaypointFolder = dotted + QLatin1Char('/');
     config.WaypointFileName = QStringLiteral("Harbour.txt");
-    ASSERT_TRUE(writeGpxFile(dotted + QStringLiteral("/Harbour.gpx"), buildGpxText({point(50, -1, "A")})));
+    ASSERT_TRUE(writeGpxFile(dotted + QStringLiteral("/Harbour.gpx"), buildGpxText({pt(50, -1, "A")})));
     Messages m;
     EXPECT_TRUE(service.LoadCurrentWaypoints());
     ASSERT_EQ(service.CurrentWaypoints.size(), 1u);
@@ -92,7 +86,7 @@ TEST_F(ServiceFixture, LoadReadsTheNamedFileEvenWithADotInTheFolder)
 TEST_F(ServiceFixture, LoadOfAMissingOrBadFileReportsAndLeavesAPlaceholder)
 {
     Messages m;
-    service.CurrentWaypoints = {point(1, 1, "Old")};
+    service.CurrentWaypoints = {pt(1, 1, "Old")};
     EXPECT_FALSE(service.LoadCurrentWaypoints());
     EXPECT_TRUE(isPlaceholderList(service.CurrentWaypoints));
     ASSERT_EQ(m.shown.size(), 1);
@@ -105,7 +99,7 @@ TEST_F(ServiceFixture, LoadOfAMissingOrBadFileReportsAndLeavesAPlaceholder)
 
 TEST_F(ServiceFixture, DeleteNearestRemovesTheEarlierOfTwoAtTheSameDistance)
 {
-    service.CurrentWaypoints = {point(50, -1, "A"), point(50, 1, "B"), point(51, 0, "C")};
+    service.CurrentWaypoints = {pt(50, -1, "A"), pt(50, 1, "B"), pt(51, 0, "C")};
     ASSERT_TRUE(service.WriteGPXWaypoints(file("Harbour.gpx")));
     ASSERT_TRUE(service.DeleteNearestWaypoint(50, 0));
     const GpxReadResult r = readGpxFile(file("Harbour.gpx"), waypointWindowReadOptions());
@@ -117,7 +111,7 @@ TEST_F(ServiceFixture, DeleteNearestRemovesTheEarlierOfTwoAtTheSameDistance)
 
 TEST_F(ServiceFixture, DeleteWithoutAFileWritesNothing)
 {
-    service.CurrentWaypoints = {point(50, -1, "A")};
+    service.CurrentWaypoints = {pt(50, -1, "A")};
     EXPECT_FALSE(service.DeleteNearestWaypoint(50, -1));
     EXPECT_FALSE(QFile::exists(file("Harbour.gpx")));
 }
@@ -133,12 +127,12 @@ TEST_F(ServiceFixture, IncompleteListIsNotWrittenOverItsFileWithoutAsking)
         service.LoadCurrentWaypoints();
         EXPECT_FALSE(service.CurrentWaypointsComplete);
         m.answer = false;
-        EXPECT_FALSE(service.AppendWaypoint(point(5, 5, "New")));
+        EXPECT_FALSE(service.AppendWaypoint(pt(5, 5, "New")));
         EXPECT_FALSE(service.DeleteNearestWaypoint(1, 2));
         EXPECT_EQ(m.asked.size(), 2);
         EXPECT_EQ(test::readFile(file("Harbour.gpx")), original);
         m.answer = true;
-        EXPECT_TRUE(service.AppendWaypoint(point(5, 5, "New")));
+        EXPECT_TRUE(service.AppendWaypoint(pt(5, 5, "New")));
         EXPECT_NE(test::readFile(file("Harbour.gpx")), original);
     }
 }
@@ -146,20 +140,20 @@ TEST_F(ServiceFixture, IncompleteListIsNotWrittenOverItsFileWithoutAsking)
 TEST_F(ServiceFixture, AppendWritesFirstAndKeepsTheListWhenTheWriteFails)
 {
     service.CurrentWaypoints = PointList(1);
-    ASSERT_TRUE(service.AppendWaypoint(point(50, -1, "A")));
+    ASSERT_TRUE(service.AppendWaypoint(pt(50, -1, "A")));
     EXPECT_EQ(namedPoints(service.CurrentWaypoints).size(), 1u);
     EXPECT_EQ(readGpxFile(file("Harbour.gpx"), waypointWindowReadOptions()).points.size(), 1u);
 
     config.WaypointFolder = folders.documents() + QStringLiteral("/missing/");
     QString error;
-    EXPECT_FALSE(service.AppendWaypoint(point(51, -1, "B"), &error));
+    EXPECT_FALSE(service.AppendWaypoint(pt(51, -1, "B"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(namedPoints(service.CurrentWaypoints).size(), 1u); // no duplicate on a second Save
 }
 
 TEST_F(ServiceFixture, MoveChecksTheIndex)
 {
-    service.CurrentWaypoints = {point(50, -1, "A")};
+    service.CurrentWaypoints = {pt(50, -1, "A")};
     EXPECT_TRUE(service.MoveWaypoint(0, 51, -2));
     EXPECT_FLOAT_EQ(service.CurrentWaypoints[0].Lat, 51);
     for (int bad : {-1, 1, 1000})

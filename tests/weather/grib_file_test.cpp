@@ -2,6 +2,7 @@
 // decodes from them (tests/data/weather/*.expected), and over damaged copies of them.
 #include "grib_bytes.h"
 #include "support/test_support.h"
+#include "weather_files.h"
 #include "weather/grib_file.h"
 
 #include <gtest/gtest.h>
@@ -48,8 +49,6 @@ std::vector<ExpectedMessage> readExpected(const QString& path)
     return out;
 }
 
-QString fixture(const char* name) { return test::testDataFolder() + QStringLiteral("/weather/") + QLatin1String(name); }
-
 double lonDifference(double a, double b)
 {
     double d = std::fmod(a - b, 360.0);
@@ -80,8 +79,8 @@ class GribAgainstEcCodes : public ::testing::TestWithParam<const char*> {};
 TEST_P(GribAgainstEcCodes, SameMessagesPointsAndValues)
 {
     const std::string name = GetParam();
-    const GribReadResult r = ReadGribFile(fixture((name + ".grb").c_str()));
-    const std::vector<ExpectedMessage> expected = readExpected(fixture((name + ".expected").c_str()));
+    const GribReadResult r = ReadGribFile(test::weatherFixture((name + ".grb").c_str()));
+    const std::vector<ExpectedMessage> expected = readExpected(test::weatherFixture((name + ".expected").c_str()));
     EXPECT_TRUE(r.notices.isEmpty()) << r.notices.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(r.GribMessages.size(), expected.size());
     for (size_t n = 0; n < expected.size(); ++n) {
@@ -139,14 +138,14 @@ INSTANTIATE_TEST_SUITE_P(Files, GribAgainstEcCodes,
 TEST(GribFileWalk, SampleShippedWithTheProgramIsTheTestedOne)
 {
     EXPECT_EQ(test::readFile(QStringLiteral(CORVANE_SOURCE_DIR "/data/Grib/Sample.grb")),
-              test::readFile(fixture("sample.grb")));
+              test::readFile(test::weatherFixture("sample.grb")));
 }
 
 TEST(GribFileWalk, ListLinesGiveValidHourAndParameter)
 {
     const QLocale before;
     QLocale::setDefault(QLocale::c());
-    const GribReadResult r = ReadGribFile(fixture("timeunits.grb"));
+    const GribReadResult r = ReadGribFile(test::weatherFixture("timeunits.grb"));
     ASSERT_GE(r.lines.size(), 2);
     EXPECT_EQ(r.lines[0], QStringLiteral("0\t19.5\t33"));
     // 18:00 and a six-hour forecast: the next day, hour 0.
@@ -166,7 +165,7 @@ TEST(GribFileWalk, EmptyAndMissingFiles)
     EXPECT_TRUE(empty.notices.isEmpty());
     EXPECT_TRUE(empty.readToEnd);
 
-    const GribReadResult missing = ReadGribFile(fixture("no such file.grb"));
+    const GribReadResult missing = ReadGribFile(test::weatherFixture("no such file.grb"));
     EXPECT_FALSE(missing.opened);
     ASSERT_EQ(missing.notices.size(), 1);
     EXPECT_TRUE(missing.notices[0].contains(QLatin1String("could not be read")));
@@ -175,7 +174,7 @@ TEST(GribFileWalk, EmptyAndMissingFiles)
 TEST(GribFileWalk, DamagedFilesKeepTheGoodMessages)
 {
     // Three messages of different lengths: u and v with bit maps, and a constant field.
-    const QByteArray good = test::readFile(fixture("bitmap.grb"));
+    const QByteArray good = test::readFile(test::weatherFixture("bitmap.grb"));
     std::vector<int> start;
     for (int o = 0; o < good.size();) {
         start.push_back(o);
@@ -242,7 +241,7 @@ TEST(GribFileWalk, DamagedFilesKeepTheGoodMessages)
 // one quiet note.
 TEST(GribFileWalk, FillerIsSteppedOverWithOneNote)
 {
-    const QByteArray good = test::readFile(fixture("bitmap.grb"));
+    const QByteArray good = test::readFile(test::weatherFixture("bitmap.grb"));
     const int second = (uint8_t(good[4]) << 16) | (uint8_t(good[5]) << 8) | uint8_t(good[6]);
     const QByteArray header = "Subject: forecast\r\n\r\n";
     const QByteArray footer = "\r\n-- \r\nSent by the forecast service\r\n";

@@ -1,6 +1,7 @@
 // The wind file built from decoded GRIB messages: steps, positions, speeds and directions,
 // missing wind, grids across 0 degrees and in every scanning mode, and the file written whole.
 #include "support/test_support.h"
+#include "weather_files.h"
 #include "weather/grib_file.h"
 #include "weather/grib_import.h"
 #include "weather/wind_file.h"
@@ -17,11 +18,9 @@ using namespace corvane;
 
 namespace {
 
-QString fixture(const char* name) { return test::testDataFolder() + QStringLiteral("/weather/") + QLatin1String(name); }
-
 std::vector<GribMessageIndex> decoded(const char* name)
 {
-    GribReadResult r = ReadGribFile(fixture(name));
+    GribReadResult r = ReadGribFile(test::weatherFixture(name));
     EXPECT_TRUE(r.notices.isEmpty()) << r.notices.join(QLatin1Char('\n')).toStdString();
     return std::move(r.GribMessages);
 }
@@ -268,14 +267,14 @@ TEST(GribImportRun, WindFileReplacedOnlyByUsableFiles)
 {
     test::TempFolders folders;
     const QString wind = WindFilePath(folders.appData());
-    const GribImport first = ImportGribFile(fixture("sample.grb"), wind);
+    const GribImport first = ImportGribFile(test::weatherFixture("sample.grb"), wind);
     ASSERT_TRUE(first.windFileWritten) << first.message.toStdString();
     EXPECT_EQ(first.message, QStringLiteral("File Imported"));
     EXPECT_EQ(first.read.lines.size(), 50);
     const QByteArray imported = test::readFile(wind);
 
     struct Case { const char* what; QByteArray bytes; const char* message; };
-    QByteArray edition2 = test::readFile(fixture("greenwich.grb"));
+    QByteArray edition2 = test::readFile(test::weatherFixture("greenwich.grb"));
     for (int o = 0; o < edition2.size();) {
         edition2[o + 7] = 2;
         o += (uint8_t(edition2[o + 4]) << 16) | (uint8_t(edition2[o + 5]) << 8) | uint8_t(edition2[o + 6]);

@@ -77,6 +77,8 @@ function(corvane_test name)
   # they are compiled a few at a time as one unit: each batch parses those headers once.
   if(CORVANE_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVANE_UNITY_BATCH})
+    # A fixture in one file's unnamed namespace is, to the compiler, from a header of the batch.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR}" TIMEOUT 300

@@ -326,9 +326,10 @@ TEST_F(PassageStepsTest, StepsNeverMoveTheRoutePointsTheUserLaid)
         EXPECT_EQ(questions.size(), 1) << step;
         // At most one message a step, and only to say the leg cannot be made from this time.
         ASSERT_LE(messages.size(), 1) << messages.join(" | ").toStdString();
-        if (!messages.isEmpty())
+        if (!messages.isEmpty()) {
             EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Unable to achieve the destination of leg 1 ")))
                 << messages[0].toStdString();
+        }
         expectTidesAtWorkingTime(step);
     }
 }

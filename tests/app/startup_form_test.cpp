@@ -47,7 +47,7 @@ TEST(StartupForm, FirstStartMakesTheFoldersAndShowsTheDisclaimer)
     EXPECT_EQ(form.declineButton()->text(), QString("Decline"));
     // The list at the top, centred; "Accept" under it flush with its right edge, "Decline" half
     // a button's width to the left; everything whole at the screen's size the form takes.
-    QTest::qWaitForWindowExposed(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QRect list = form.list()->geometry();
     const QRect accept = form.acceptButton()->geometry();
     const QRect decline = form.declineButton()->geometry();

@@ -319,8 +319,9 @@ TEST_F(ManualViewer, AFileThatCannotBeOpenedIsReportedAndItsPagesAreNotCountedFr
         ASSERT_GT(viewer->PageCount(), 2);
         viewer->toolbarCommand(QStringLiteral("NEXT"));
         const QString path = dir.filePath(QString::fromLatin1(c.name));
-        if (!c.bytes.isEmpty())
+        if (!c.bytes.isEmpty()) {
             ASSERT_TRUE(test::writeFile(path, c.bytes));
+        }
         test::MessageCatcher messages;
         viewer->chooseFile = [path](QWidget*) { return path; };
         viewer->action(QStringLiteral("mnuOpenPDF"))->trigger();

@@ -371,8 +371,9 @@ TEST_F(ViewerTest, ScaledDownPictureStaysInRegisterWhenPanned)
             ++seen;
             EXPECT_LT(qGray(shot.pixel(at)), 60) << m.x() << "," << m.y();
             const QPoint between = viewer.ImageToViewer(QPointF(m) + QPointF(150.5, 150.5)).toPoint();
-            if (shot.rect().contains(between))
+            if (shot.rect().contains(between)) {
                 EXPECT_EQ(QColor(shot.pixel(between)), sea) << m.x() << "," << m.y();
+            }
         }
         EXPECT_GT(seen, 6);
     }

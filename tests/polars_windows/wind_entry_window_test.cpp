@@ -187,8 +187,9 @@ TEST(WindEntryArrival, HoursToAPointSailEachLegAtItsStartSpeed)
         f.routes.point(1).BoatSpeed = c.firstSpeed;
         const std::optional<double> hours = SailingHoursToPoint(f.routes.CurrentRoute, c.point);
         EXPECT_EQ(hours.has_value(), c.hours.has_value()) << c.what;
-        if (c.hours && hours)
+        if (c.hours && hours) {
             EXPECT_NEAR(*hours, *c.hours, 1e-3) << c.what;
+        }
     }
 }
 

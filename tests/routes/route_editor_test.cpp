@@ -108,8 +108,9 @@ TEST(RouteEditor, SpeedBox)
     for (const Case& c : std::vector<Case>{{"", true, 0}, {" 6.5 ", true, 6.5f}, {"6,5", true, 6.5f}, {"-2", false, 0}, {"fast", false, 0}, {"nan", false, 0}}) {
         float knots = -1;
         EXPECT_EQ(readEditorSpeed(c.text, knots), c.ok) << c.text.toStdString();
-        if (c.ok)
+        if (c.ok) {
             EXPECT_FLOAT_EQ(knots, c.knots) << c.text.toStdString();
+        }
     }
 }
 

@@ -433,8 +433,9 @@ TEST_F(RouteEditor, DeleteARouteRemovesExactlyTheNamedFileOnYes)
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(QDir(routes).entryList(QDir::Files, QDir::Name), c.left);
         EXPECT_EQ(!shown.isEmpty(), c.reported);
-        if (c.reported)
+        if (c.reported) {
             EXPECT_EQ(shown.value(0).section('\n', 0, 0), "The action cannot be completed");
+        }
     }
 }
 
@@ -462,8 +463,9 @@ TEST_F(RouteEditor, ViewAFileOpensTheChosenGpxFileInTheViewer)
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         EXPECT_EQ(edited, c.opened);
         EXPECT_EQ(!shown.isEmpty(), c.reported);
-        if (c.reported)
+        if (c.reported) {
             EXPECT_TRUE(shown.value(0).startsWith("Nothing opened, there was an error: "));
+        }
     }
 }
 

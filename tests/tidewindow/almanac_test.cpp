@@ -50,8 +50,9 @@ TEST(SunTimes, WorkedDays)
         }
         // An event that does not happen keeps the value 0 the tables test for.
         for (int e = 0; e < kSunEventCount; ++e) {
-            if (!d.occurs[e])
+            if (!d.occurs[e]) {
                 EXPECT_EQ(d.hours[e], 0.0);
+            }
         }
     }
 }

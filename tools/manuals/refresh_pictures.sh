@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
-# Brings the manuals' pictures up to date from a folder of window pictures and rebuilds the PDFs.
+# Brings the manuals' pictures up to date from folders of window pictures and rebuilds the PDFs.
 #
-#   tools/manuals/refresh_pictures.sh GALLERY_DIR
+#   tools/manuals/refresh_pictures.sh PICTURE_DIR [PICTURE_DIR ...]
 #
-# GALLERY_DIR holds one PNG per window, named after its class (FrmWind.png, FrmChart-passage.png
-# ...): the folder the window gallery test writes into (CORVANE_GALLERY_DIR), or the output of
-# tools/manuals/pictures (window_pictures). Every picture a manual references
-# (![caption](pictures/NAME.png) in docs/manual/*.md) is copied from there into
-# docs/manual/pictures/; a picture the gallery lacks keeps its committed copy and is named.
-# Then the manuals are built into data/PDF with tools/manuals (make_manuals). Commit the
-# pictures and the PDFs together.
+# Each PICTURE_DIR holds PNGs named after their window's class (FrmWind.png,
+# FrmChart-passage.png ...): the folder the window gallery test writes into
+# (CORVANE_GALLERY_DIR), or the output of tools/manuals/pictures (window_pictures). Where both
+# hold a window, the folder named later wins: name the gallery first and window_pictures after
+# it, so the worked passage's windows show its date and figures while the GPS and AIS windows,
+# which only the gallery opens with live instruments, come from the gallery. Every picture a
+# manual references (![caption](pictures/NAME.png) in docs/manual/*.md) is copied into
+# docs/manual/pictures/; a picture no folder holds keeps its committed copy and is named. Then
+# the manuals are built into data/PDF with tools/manuals (make_manuals). Commit the pictures
+# and the PDFs together.
 set -euo pipefail
 
-if [ $# -ne 1 ] || [ ! -d "$1" ]; then
-    echo "usage: $0 GALLERY_DIR" >&2
+if [ $# -lt 1 ]; then
+    echo "usage: $0 PICTURE_DIR [PICTURE_DIR ...]" >&2
     exit 2
 fi
-gallery=$(cd "$1" && pwd)
+folders=()
+for dir in "$@"; do
+    if [ ! -d "$dir" ]; then
+        echo "not a folder: $dir" >&2
+        exit 2
+    fi
+    folders+=("$(cd "$dir" && pwd)")
+done
 root=$(cd "$(dirname "$0")/../.." && pwd)
 manuals="$root/docs/manual"
 mkdir -p "$manuals/pictures"
@@ -25,14 +35,20 @@ copied=0
 kept=0
 missing=0
 while IFS= read -r name; do
-    if [ -f "$gallery/$name" ]; then
-        cp "$gallery/$name" "$manuals/pictures/$name"
+    found=""
+    for dir in "${folders[@]}"; do
+        if [ -f "$dir/$name" ]; then
+            found="$dir/$name"
+        fi
+    done
+    if [ -n "$found" ]; then
+        cp "$found" "$manuals/pictures/$name"
         copied=$((copied + 1))
     elif [ -f "$manuals/pictures/$name" ]; then
-        echo "not in the gallery, kept: $name" >&2
+        echo "in no picture folder, kept: $name" >&2
         kept=$((kept + 1))
     else
-        echo "MISSING: $name (not in the gallery, none committed)" >&2
+        echo "MISSING: $name (in no picture folder, none committed)" >&2
         missing=$((missing + 1))
     fi
 done < <(grep -ho '!\[[^]]*\](pictures/[^)]*)' "$manuals"/*.md | sed 's/.*(pictures\/\(.*\))/\1/' | sort -u)

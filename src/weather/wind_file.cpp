@@ -83,7 +83,9 @@ void WindFromComponents(float u, float v, float& speed, float& direction)
     // The wind blows from the opposite of the way it goes.
     float d = float(std::atan2(-double(u), -double(v)) * (180.0 / Pi));
     NormaliseBearing(d);
-    direction = d;
+    // A wind a hair west of north comes out a hair below 0, which single precision rounds up
+    // to 360 on the way into range: that is north, and the file keeps directions below 360.
+    direction = d >= 360.0f ? 0.0f : d;
 }
 
 WindFileBuild BuildWindRecords(const std::vector<GribMessageIndex>& messages)

@@ -51,6 +51,7 @@ TEST(WindComponents, SpeedAndDirectionTheWindBlowsFrom)
     const Case cases[] = {
         {-5, -5, 45}, {5, -5, 315}, {5, 5, 225}, {-5, 5, 135}, {0, -5, 0},
         {0, 5, 180},  {5, 0, 270},  {-5, 0, 90}, {3, 4, 216.8699f}, {0, 0, 0},
+        {1e-6f, -7.3f, 0}, // a hair west of north: rounds to north, not to 360
     };
     for (const Case& c : cases) {
         float speed = 0, direction = -1;

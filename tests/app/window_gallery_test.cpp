@@ -197,21 +197,30 @@ public:
         return done();
     }
 
-    // The sentences of the sample passage's log, as the program installs it, that begin with
-    // `mark` ('$' from the GPS set, '!' from the AIS receiver); the first `limit` of them.
-    QByteArray sampleSentences(char mark, int limit) const
+    // The lines of the sample passage's log, as the program installs it, that begin with `mark`
+    // ('$' from the GPS set, '!' from the AIS receiver), in the log's order, up to the moment
+    // the gallery's instruments are switched on: two thirds of the way through the passage,
+    // with the boat under way in mid-Channel.
+    QList<QByteArray> sampleLines(char mark) const
     {
         QFile log(parts.instruments.tracksFolder() + QStringLiteral("/Sample Passage.nmea"));
-        QByteArray out;
+        QList<QByteArray> lines;
         if (!log.open(QIODevice::ReadOnly))
-            return out;
-        while (!log.atEnd() && limit > 0) {
-            const QByteArray line = log.readLine().trimmed();
-            if (line.startsWith(mark)) {
-                out += line + "\r\n";
-                --limit;
-            }
+            return lines;
+        const QList<QByteArray> all = log.readAll().split('\n');
+        for (qsizetype i = 0; i < all.size() * 2 / 3; ++i) {
+            const QByteArray line = all[i].trimmed();
+            if (line.startsWith(mark))
+                lines.append(line);
         }
+        return lines;
+    }
+
+    static QByteArray sentences(const QList<QByteArray>& lines)
+    {
+        QByteArray out;
+        for (const QByteArray& line : lines)
+            out += line + "\r\n";
         return out;
     }
 
@@ -246,7 +255,7 @@ public:
         return end;
     }
 
-    // A GPS set on its own port, linked, its first seconds of the sample passage read: the
+    // A GPS set on its own port, linked, its last seconds before the switch-on read: the
     // program has a live fix.
     void linkGps()
     {
@@ -255,7 +264,8 @@ public:
         QSerialPort* gps = linkDevice(3, QStringLiteral("gps"), "mnuGPSattach");
         ASSERT_NE(gps, nullptr);
         ASSERT_TRUE(window->GpsOn()) << messages.join(" | ").toStdString();
-        gps->write(sampleSentences('$', 30));
+        const QList<QByteArray> fixes = sampleLines('$');
+        gps->write(sentences(fixes.mid(std::max<qsizetype>(0, fixes.size() - 30))));
         ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == -1; }))
             << "no fix from the GPS set";
     }
@@ -269,7 +279,14 @@ public:
         QSerialPort* receiver = linkDevice(5, QStringLiteral("ais"), "mnuAISEnable");
         ASSERT_NE(receiver, nullptr);
         ASSERT_TRUE(window->AisOn()) << messages.join(" | ").toStdString();
-        receiver->write(sampleSentences('!', std::numeric_limits<int>::max()));
+        // The last few minutes of position reports before the switch-on, then every vessel's
+        // static report (names: the two-part messages). A burst of the whole
+        // passage would leave each target's track and predictions at its first report.
+        const QList<QByteArray> heard = sampleLines('!');
+        QList<QByteArray> statics, positions;
+        for (const QByteArray& line : heard)
+            (line.startsWith("!AIVDM,1,") ? positions : statics).append(line);
+        receiver->write(sentences(positions.mid(std::max<qsizetype>(0, positions.size() - 120))) + sentences(statics));
         ASSERT_TRUE(waitFor([&] { return parts.ais.table.count() > 0; })) << "no target heard";
         for (int heard = -1; heard != parts.ais.table.count();) {
             heard = parts.ais.table.count();

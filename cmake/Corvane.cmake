@@ -2,6 +2,16 @@
 
 set(CORVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# Compiles a library's or program's files a few at a time as one unit: the files of one part share
+# most of their headers (Qt, GoogleTest, the part's own), and each batch parses them once.
+function(corvane_unity_batches name)
+  if(CORVANE_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVANE_UNITY_BATCH})
+    # A type in one file's unnamed namespace is, to the compiler, from a header of the batch.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # corvane_engine(<name> SOURCES ... [DEPS ...]) : plain C++ engine library, Qt6::Core at most.
 function(corvane_engine name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
@@ -9,6 +19,7 @@ function(corvane_engine name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core ${A_DEPS})
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  corvane_unity_batches(${name})
 endfunction()
 
 # No precompiled headers: with debug information a header of Qt and GoogleTest precompiles to
@@ -64,6 +75,7 @@ function(corvane_windows name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Widgets Qt6::PrintSupport ${A_DEPS})
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
+  corvane_unity_batches(${name})
 endfunction()
 
 # corvane_test(<name> SOURCES ... DEPS ...) : one GoogleTest program per subsystem.
@@ -73,13 +85,7 @@ function(corvane_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} corvane_test_support GTest::gtest Qt6::Test Qt6::PrintSupport)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
-  # A test program's files share most of their headers (GoogleTest, Qt, the subsystem's own), so
-  # they are compiled a few at a time as one unit: each batch parses those headers once.
-  if(CORVANE_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVANE_UNITY_BATCH})
-    # A fixture in one file's unnamed namespace is, to the compiler, from a header of the batch.
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-  endif()
+  corvane_unity_batches(${name})
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR}" TIMEOUT 300
     DISCOVERY_TIMEOUT 60)

@@ -112,6 +112,12 @@ double GribTimeUnitMinutes(int unit)
     }
 }
 
+long long GribValidSeconds(const GribMessageIndex& m)
+{
+    const double days = JulianDate(m.RefDay, m.RefMonth, m.RefYear, 0, 0, 0) - JulianDate(1, 1, 2000, 0, 0, 0);
+    return std::llround(days * 86400.0 + double(m.RefMinutes) * 60.0 + m.ForecastMinutes * 60.0);
+}
+
 bool DecodeGribPDS(GribOctets pds, GribSections& s, QString& notice)
 {
     notice.clear();

@@ -119,6 +119,10 @@ double GribCoordinate(uint8_t a, uint8_t b, uint8_t c);
 // does not take (months, years, ...).
 double GribTimeUnitMinutes(int unit);
 
+// Seconds from 1 January 2000 to a message's valid time (reference time plus forecast time):
+// it tells a file's time steps apart.
+long long GribValidSeconds(const GribMessageIndex& m);
+
 // The position of column i, row j of a latitude/longitude grid, as the grid gives it (longitudes
 // are not brought into any range here).
 void GribPointPosition(const GribMessageIndex& m, int i, int j, double& lat, double& lon);

@@ -22,13 +22,7 @@ constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 
 double valueOrNaN(double v) { return std::isfinite(v) && std::fabs(v) <= GribMissingThreshold ? v : NoValue; }
 
-long long validSeconds(const GribMessageIndex& m)
-{
-    const double days = JulianDate(m.RefDay, m.RefMonth, m.RefYear, 0, 0, 0) - JulianDate(1, 1, 2000, 0, 0, 0);
-    return std::llround(days * 86400.0 + double(m.RefMinutes) * 60.0 + m.ForecastMinutes * 60.0);
-}
-
-struct Step {
+struct GridStep {
     const GribMessageIndex* u = nullptr;
     const GribMessageIndex* v = nullptr;
     const GribMessageIndex* pressure = nullptr;
@@ -92,11 +86,11 @@ RefinedGrid RefineGribGrid(const GribMessageIndex& m)
 
 std::vector<GribGridRecord> BuildGribGridRecords(const std::vector<GribMessageIndex>& messages)
 {
-    std::map<long long, Step> steps;
+    std::map<long long, GridStep> steps;
     for (const GribMessageIndex& m : messages) {
         if (m.GridType != 0 || m.Values.size() != size_t(m.Ni) * size_t(m.Nj) || m.Ni <= 0 || m.Nj <= 0)
             continue;
-        Step& s = steps[validSeconds(m)];
+        GridStep& s = steps[GribValidSeconds(m)];
         switch (m.Parameter) {
         case GribParameterU: s.u = &m; break;
         case GribParameterV: s.v = &m; break;
@@ -107,7 +101,7 @@ std::vector<GribGridRecord> BuildGribGridRecords(const std::vector<GribMessageIn
     }
     std::vector<GribGridRecord> records;
     for (const auto& entry : steps) {
-        const Step& s = entry.second;
+        const GridStep& s = entry.second;
         if (!s.u || !s.v || s.u->Ni != s.v->Ni || s.u->Nj != s.v->Nj)
             continue;
         const int64_t points = int64_t(2 * s.u->Ni - 1) * (2 * s.u->Nj - 1);

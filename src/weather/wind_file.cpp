@@ -44,13 +44,6 @@ bool sameGrid(const GribMessageIndex& a, const GribMessageIndex& b)
         && a.LonStep == b.LonStep;
 }
 
-// Seconds from 1 January 2000 to the valid time; it tells the steps apart.
-long long validSeconds(const GribMessageIndex& m)
-{
-    const double days = JulianDate(m.RefDay, m.RefMonth, m.RefYear, 0, 0, 0) - JulianDate(1, 1, 2000, 0, 0, 0);
-    return std::llround(days * 86400.0 + double(m.RefMinutes) * 60.0 + m.ForecastMinutes * 60.0);
-}
-
 struct Step {
     float time = 0;
     std::vector<float> u, v; // [i * rows + j], NaN where nothing is known
@@ -117,7 +110,7 @@ WindFileBuild BuildWindRecords(const std::vector<GribMessageIndex>& messages)
             continue;
         }
         const size_t cells = size_t(b.columns) * size_t(b.rows);
-        auto [it, added] = steps.try_emplace(validSeconds(m));
+        auto [it, added] = steps.try_emplace(GribValidSeconds(m));
         Step& step = it->second;
         if (added) {
             step.u.assign(cells, std::numeric_limits<float>::quiet_NaN());

@@ -1,4 +1,5 @@
 #include "ais/windows/frm_ais_details.h"
+#include "ais/windows/centre_on_screen.h"
 
 #include "ais/ais_service.h"
 #include "ais/ais_target_text.h"
@@ -18,14 +19,6 @@
 namespace corvane::ais {
 
 namespace {
-
-void centre(QWidget* w)
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        w->move(s.x() + (s.width() - w->width()) / 2, s.y() + (s.height() - w->height()) / 2);
-    }
-}
 
 } // namespace
 
@@ -91,7 +84,7 @@ FrmAisDetails::FrmAisDetails(const AisService& ais, int selected, bool gpsOn, QW
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    centre(this);
+    centreOnScreen(this);
     // The table is read once, here; a record that is gone shows as an empty one.
     static const AISTarget none;
     const AISTarget* found = ais.table.at(selected);

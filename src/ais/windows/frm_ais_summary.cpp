@@ -1,4 +1,5 @@
 #include "ais/windows/frm_ais_summary.h"
+#include "ais/windows/centre_on_screen.h"
 
 #include "ais/ais_service.h"
 #include "ais/ais_target_text.h"
@@ -15,14 +16,6 @@
 namespace corvane::ais {
 
 namespace {
-
-void centre(QWidget* w)
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        w->move(s.x() + (s.width() - w->width()) / 2, s.y() + (s.height() - w->height()) / 2);
-    }
-}
 
 QStringList linesOf(const QListWidget* list)
 {
@@ -102,7 +95,7 @@ FrmAISSummary::FrmAISSummary(AisService& ais, float ownLat, float ownLon, bool g
     m_targets->setMinimumWidth(widthToShow(m_targets, {}));
     m_details->setMinimumWidth(widthToShow(m_details, details));
     grid->activate();
-    centre(this);
+    centreOnScreen(this);
     const int chosen = AisClosingTarget(m_atLoad, ownLat, ownLon);
     if (chosen > 0)
         m_targets->setCurrentRow(chosen - 1);
@@ -120,7 +113,7 @@ void FrmAISSummary::lstAISTargets_Click(int row)
     const AISTarget& then = m_atLoad[static_cast<size_t>(row + 1)];
     const AISTarget* live = m_ais.table.at(m_ais.table.indexOf(then.MMSI));
     const AISTarget& t = live ? *live : then;
-    centre(this);
+    centreOnScreen(this);
     const QTime now = m_now();
     m_details->addItems(AisVesselLines(t, m_gpsOn, static_cast<float>(now.hour() + now.minute() / 60.0)));
     SelectedTargetLat = t.Lat;

@@ -24,7 +24,6 @@ namespace corvane::instruments {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kTitle = QStringLiteral("Corvane");
 } // namespace
 
 QString FrmCommsInfo::receivedLogPath(const QString& name)
@@ -128,7 +127,7 @@ FrmCommsInfo::FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, Co
         for (int code = 0; code <= 9; ++code)
             cmbBaud->addItem(QString::number(baudRateOfCode(code)));
         cmbBaud->setCurrentIndex(std::max(0, cmbBaud->findText(kept)));
-        ShowMessage(QStringLiteral("All rates are now available from the dropdown box"), kTitle);
+        ShowMessage(QStringLiteral("All rates are now available from the dropdown box"));
     });
     connect(Timer1, &QTimer::timeout, this, &FrmCommsInfo::tick);
 
@@ -198,7 +197,7 @@ int FrmCommsInfo::portInBox() const
 void FrmCommsInfo::testClick()
 {
     if (cmbPort->currentText().trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("No comms port selected"), kTitle);
+        ShowMessage(QStringLiteral("No comms port selected"));
         return;
     }
     cmdTest->hide();
@@ -291,7 +290,7 @@ void FrmCommsInfo::startLog()
     if (!ok || name.trimmed().isEmpty())
         return;
     if (receivedLogPath(name).isEmpty()) {
-        ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
+        ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."));
         return;
     }
     m_service.DataLoggingOn = -1;

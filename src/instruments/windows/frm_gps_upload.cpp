@@ -22,8 +22,6 @@ namespace corvane::instruments {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvane");
-
 QString pointRow(const UploadPoint& p)
 {
     return FormatLatitude(p.lat) + QLatin1Char(',') + FormatLongitude(p.lon) + QStringLiteral(" : ") + p.name;
@@ -91,7 +89,7 @@ void GpsUploadWindow::fillFileList(QListWidget* list, const QString& pattern)
 void GpsUploadWindow::chooseGpxFile(const QString& entry, bool waypointsToo)
 {
     if (!usableEntry(entry)) {
-        ShowMessage(QStringLiteral("Problem with the filename, no changes made"), kTitle);
+        ShowMessage(QStringLiteral("Problem with the filename, no changes made"));
         return;
     }
     // The listed file itself, by its real name: names may hold several "." and differ in case.
@@ -100,7 +98,7 @@ void GpsUploadWindow::chooseGpxFile(const QString& entry, bool waypointsToo)
     options.takeRtept = true;
     const GpxReadResult r = readGpxFile(QDir(m_folder).filePath(entry), options);
     if (!r.message.isEmpty())
-        ShowMessage(r.message, kTitle);
+        ShowMessage(r.message);
     UploadPoints.clear();
     for (const GpxPoint& p : r.points)
         if (p.isPoint())
@@ -133,7 +131,7 @@ void GpsUploadWindow::sendHandshake()
 {
     QString error;
     if (!sendSentence(m_serial, m_port, magellanHandshake(), &error))
-        ShowMessage(QStringLiteral("The GPS set could not be prepared for the upload: ") + error, kTitle);
+        ShowMessage(QStringLiteral("The GPS set could not be prepared for the upload: ") + error);
 }
 
 void GpsUploadWindow::finish(Outcome outcome, const QString& message)
@@ -144,7 +142,7 @@ void GpsUploadWindow::finish(Outcome outcome, const QString& message)
     hide();
     done(outcome == Outcome::Complete ? QDialog::Accepted : QDialog::Rejected);
     if (!message.isEmpty())
-        ShowMessage(message, kTitle);
+        ShowMessage(message);
 }
 
 void GpsUploadWindow::cmduploadClick()
@@ -246,13 +244,13 @@ FrmRouteFileUpload::FrmRouteFileUpload(SerialLibrary& serial, int gpsPort, const
 void FrmRouteFileUpload::chooseRteFile(const QString& entry)
 {
     if (!usableEntry(entry)) {
-        ShowMessage(QStringLiteral("Problem with the filename, no changes made"), kTitle);
+        ShowMessage(QStringLiteral("Problem with the filename, no changes made"));
         return;
     }
     QByteArray bytes;
     QString error;
     if (!readLegacyFile(QDir(m_folder).filePath(entry.trimmed()), bytes, &error)) {
-        ShowMessage(QStringLiteral("The route file cannot be read: ") + error, kTitle);
+        ShowMessage(QStringLiteral("The route file cannot be read: ") + error);
         return;
     }
     UploadPoints.clear();
@@ -342,7 +340,7 @@ FrmSingwayup::FrmSingwayup(SerialLibrary& serial, int gpsPort, const QString& re
     if (receiverType == 3) {
         QString error;
         if (!sendSentence(m_serial, m_port, magellanHandshake(), &error))
-            ShowMessage(QStringLiteral("The upload to the GPS set stopped: ") + error, kTitle);
+            ShowMessage(QStringLiteral("The upload to the GPS set stopped: ") + error);
     }
 }
 
@@ -359,13 +357,12 @@ void FrmSingwayup::Command1Click()
         waypointSentenceFromTexts(receiverType, lat, lon, singleWaypointIdentity(typed, receiverType));
     if (sentence.isEmpty()) {
         ShowMessage(QStringLiteral("The destination is not a position that can be sent: ") + lat + QStringLiteral(", ")
-                        + lon,
-                    kTitle);
+                        + lon);
         return;
     }
     QString error;
     if (!sendSentence(m_serial, m_port, sentence, &error)) {
-        ShowMessage(QStringLiteral("The upload to the GPS set stopped: ") + error, kTitle);
+        ShowMessage(QStringLiteral("The upload to the GPS set stopped: ") + error);
         return;
     }
     accept();

@@ -26,8 +26,6 @@ namespace corvane::instruments {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Corvane");
-
 QByteArray fixedText(const QString& text, int width)
 {
     QByteArray b = text.toLatin1().left(width);
@@ -116,11 +114,11 @@ void FrmNewTrackName::okClick()
     const QString typed = txtNewTrackName->text().trimmed();
     const QString name = typed.toLower();
     if (name.isEmpty()) {
-        ShowMessage(QStringLiteral("Enter a new waypoint file name an then click the OK button"), kTitle);
+        ShowMessage(QStringLiteral("Enter a new waypoint file name an then click the OK button"));
         return;
     }
     if (!name.contains(QLatin1Char('.')) || name.startsWith(QLatin1Char('.')) || !isBareFileName(typed)) {
-        ShowMessage(QStringLiteral("Track name invalid"), kTitle);
+        ShowMessage(QStringLiteral("Track name invalid"));
         return;
     }
     static const QStringList endings = {QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"),
@@ -130,8 +128,7 @@ void FrmNewTrackName::okClick()
                                         QStringLiteral("trk")};
     if (name.size() < 3 || !endings.contains(name.right(3))) {
         ShowMessage(QStringLiteral("Track name must end with '.jan, feb, mar' etc or '.trk' \r\n"
-                                   "please correct and press OK or Cancel"),
-                    kTitle);
+                                   "please correct and press OK or Cancel"));
         return;
     }
     QDir().mkpath(m_service.tracksFolder());
@@ -236,12 +233,12 @@ void FrmManualPos::okClick()
 {
     if (txtlong->text().trimmed().isEmpty()) {
         Beep();
-        ShowMessage(QStringLiteral("No longitude entry!"), kTitle);
+        ShowMessage(QStringLiteral("No longitude entry!"));
         return;
     }
     if (txtlat->text().trimmed().isEmpty()) {
         Beep();
-        ShowMessage(QStringLiteral("No latitude entry!"), kTitle);
+        ShowMessage(QStringLiteral("No latitude entry!"));
         return;
     }
     TrackFileRecord r;
@@ -254,8 +251,7 @@ void FrmManualPos::okClick()
     const qint64 whole = QFileInfo(m_service.HistoricTrackFile).size() / kTrackFileRecordLength;
     if (!file.put(whole + 1, packTrackFileRecord(r))) {
         ShowMessage(QStringLiteral("The position could not be written to ") + m_service.HistoricTrackFile +
-                        QStringLiteral("\r\n") + file.errorString(),
-                    kTitle);
+                        QStringLiteral("\r\n") + file.errorString());
         return;
     }
     m_service.OwnBoatPlotOn = -1;

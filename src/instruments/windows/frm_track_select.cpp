@@ -17,10 +17,6 @@
 
 namespace corvane::instruments {
 
-namespace {
-const QString kTitle = QStringLiteral("Corvane");
-}
-
 FrmHistTrack::FrmHistTrack(InstrumentService& service, const QString& trackName, QWidget* parent)
     : QDialog(parent), m_service(service), m_trackName(trackName)
 {
@@ -73,7 +69,7 @@ void FrmHistTrack::printClick()
         printer.Print(row->text());
     }
     if (!printer.EndDoc())
-        ShowMessage(QStringLiteral("The table could not be printed: ") + printer.errorString(), kTitle);
+        ShowMessage(QStringLiteral("The table could not be printed: ") + printer.errorString());
     Option1->setChecked(true);
 }
 
@@ -137,18 +133,17 @@ void FrmTrackSelect::okClick()
 {
     if (m_service.GpsOn == -1) {
         ShowMessage(QStringLiteral("GPS is currently writing data to file - Disable GPS\r(from GPS menu) before "
-                                   "viewing historical tracks."),
-                    kTitle);
+                                   "viewing historical tracks."));
         reject(); // the live track stays as it is
         return;
     }
     const QString listed = lblTrack->text();
     if (listed.isEmpty()) {
-        ShowMessage(QStringLiteral("Enter a file name an then click the OK button"), kTitle);
+        ShowMessage(QStringLiteral("Enter a file name an then click the OK button"));
         return;
     }
     if (listed.startsWith(QLatin1Char('.'))) {
-        ShowMessage(QStringLiteral("Illegal file name"), kTitle);
+        ShowMessage(QStringLiteral("Illegal file name"));
         return;
     }
     // Only the extension goes: a dotted log name is read under its own name.
@@ -157,7 +152,7 @@ void FrmTrackSelect::okClick()
         name.chop(5);
     const QString path = m_service.logPath(name);
     if (path.isEmpty()) {
-        ShowMessage(QStringLiteral("Illegal file name"), kTitle);
+        ShowMessage(QStringLiteral("Illegal file name"));
         return;
     }
     m_service.HistoricTrackFile = name;

@@ -17,7 +17,7 @@
 #include <QTest>
 
 using namespace corvane;
-using corvane::test::wp;
+using corvane::test::pt;
 
 namespace {
 
@@ -33,9 +33,9 @@ struct RouteEditor : test::WaypointWindowsFixture {
         config.BoatSpeed = 5;
         routes = routesFolderIn(folders.documents());
         QDir().mkpath(routes);
-        writePoints("Harbour.gpx", {wp(50.7f, -1.3f, "Cowes", "club"), wp(50.6f, -1.0f, "Owers")});
-        route.SetCurrentRoute({wp(50.5f, -1.25f, "NAB"), wp(50.55f, -1.1f, "Mid"), wp(50.6f, -1.0f, "Owers"),
-                               wp(50.7f, -0.9f, "Selsey")});
+        writePoints("Harbour.gpx", {pt(50.7f, -1.3f, "Cowes", "club"), pt(50.6f, -1.0f, "Owers")});
+        route.SetCurrentRoute({pt(50.5f, -1.25f, "NAB"), pt(50.55f, -1.1f, "Mid"), pt(50.6f, -1.0f, "Owers"),
+                               pt(50.7f, -0.9f, "Selsey")});
         route.point(2).Name.clear(); // laid on the chart, no waypoint
         before = route.CurrentRoute;
     }
@@ -215,7 +215,7 @@ TEST_F(RouteEditor, AnEmptyListIsNotSavedAndOpenRouteReplacesTheList)
     EXPECT_EQ(shown, QStringList{"Nothing to save!"});
     EXPECT_FALSE(QFile::exists(routeFile("Empty.gpx")));
 
-    ASSERT_TRUE(writeRouteFile(routeFile("Passage.gpx"), {wp(50.5f, -1.25f, "NAB"), wp(50.6f, -1.0f, "Owers")}));
+    ASSERT_TRUE(writeRouteFile(routeFile("Passage.gpx"), {pt(50.5f, -1.25f, "NAB"), pt(50.6f, -1.0f, "Owers")}));
     nextFile = routeFile("Passage.gpx");
     w.mnuOpenRoute->trigger();
     EXPECT_EQ(lines(w.lstRoutePoints), (QStringList{"NAB:  (50.30.00N,001.15.00W)", "Owers:  (50.36.00N,001.00.00W)"}));
@@ -422,8 +422,8 @@ TEST_F(RouteEditor, DeleteARouteRemovesExactlyTheNamedFileOnYes)
         SCOPED_TRACE(c.what);
         QDir(routes).removeRecursively();
         QDir().mkpath(routes);
-        ASSERT_TRUE(writeRouteFile(routeFile("Solent.gpx"), {wp(50, -1, "A")}));
-        ASSERT_TRUE(writeRouteFile(routeFile("Solent.2010.gpx"), {wp(50, -1, "B")}));
+        ASSERT_TRUE(writeRouteFile(routeFile("Solent.gpx"), {pt(50, -1, "A")}));
+        ASSERT_TRUE(writeRouteFile(routeFile("Solent.2010.gpx"), {pt(50, -1, "B")}));
         shown.clear();
         asked.clear();
         answers = c.answers;
@@ -441,7 +441,7 @@ TEST_F(RouteEditor, DeleteARouteRemovesExactlyTheNamedFileOnYes)
 
 TEST_F(RouteEditor, ViewAFileOpensTheChosenGpxFileInTheViewer)
 {
-    ASSERT_TRUE(writeRouteFile(routeFile("Passage.gpx"), {wp(50, -1, "A")}));
+    ASSERT_TRUE(writeRouteFile(routeFile("Passage.gpx"), {pt(50, -1, "A")}));
     struct Case {
         const char* what;
         QString chosen;

@@ -16,7 +16,7 @@
 #include <QLineEdit>
 
 using namespace corvane;
-using corvane::test::wp;
+using corvane::test::pt;
 
 namespace {
 
@@ -52,7 +52,7 @@ struct RouteWindows : test::WaypointWindowsFixture {
 
 TEST_F(RouteWindows, LoadRouteOpensItsDialogAtOnceAndOkMakesTheRoute)
 {
-    ASSERT_TRUE(writeRouteFile(routeFile("Passage.gpx"), {wp(50.5f, -1.25f, "NAB", "tower"), wp(50.6f, -1.0f, "Owers")}));
+    ASSERT_TRUE(writeRouteFile(routeFile("Passage.gpx"), {pt(50.5f, -1.25f, "NAB", "tower"), pt(50.6f, -1.0f, "Owers")}));
     nextFile = routeFile("Passage.gpx");
     FrmRouteLoad w(route);
     w.show();
@@ -72,7 +72,7 @@ TEST_F(RouteWindows, LoadRouteOpensItsDialogAtOnceAndOkMakesTheRoute)
 
 TEST_F(RouteWindows, LoadRouteCancelledOrEmptyLeavesTheRoute)
 {
-    route.SetCurrentRoute({wp(50, -1, "A"), wp(50.1f, -1, "B")});
+    route.SetCurrentRoute({pt(50, -1, "A"), pt(50.1f, -1, "B")});
     nextFile.clear();
     {
         FrmRouteLoad w(route);
@@ -101,8 +101,8 @@ TEST_F(RouteWindows, LoadRouteCancelledOrEmptyLeavesTheRoute)
 TEST_F(RouteWindows, LoadRouteReadsTheChosenFileItself)
 {
     // A dot in the name is part of the name: Solent.2010.gpx is read, never Solent.gpx.
-    ASSERT_TRUE(writeRouteFile(routeFile("Solent.gpx"), {wp(50, -1, "Wrong")}));
-    ASSERT_TRUE(writeRouteFile(routeFile("Solent.2010.gpx"), {wp(50, -1, "Right")}));
+    ASSERT_TRUE(writeRouteFile(routeFile("Solent.gpx"), {pt(50, -1, "Wrong")}));
+    ASSERT_TRUE(writeRouteFile(routeFile("Solent.2010.gpx"), {pt(50, -1, "Right")}));
     nextFile = routeFile("Solent.2010.gpx");
     FrmRouteLoad w(route);
     w.show();
@@ -128,7 +128,7 @@ TEST_F(RouteWindows, SaveRouteWritesTheRouteAndOkNamesItsPoints)
 
 TEST_F(RouteWindows, SaveRouteAsksBeforeOverwritingAndReportsAFailedWrite)
 {
-    route.SetCurrentRoute({wp(50, -1, "A"), wp(50.1f, -1, "B")});
+    route.SetCurrentRoute({pt(50, -1, "A"), pt(50.1f, -1, "B")});
     ASSERT_TRUE(test::writeFile(routeFile("Old.gpx"), "keep me"));
     {
         FrmRouteSave w(route);
@@ -162,9 +162,9 @@ TEST_F(RouteWindows, SaveRouteWithoutPoints)
 
 TEST_F(RouteWindows, DeleteRouteDeletesExactlyTheClickedFileAndNamesIt)
 {
-    ASSERT_TRUE(writeRouteFile(routeFile("Solent.gpx"), {wp(50, -1, "A")}));
-    ASSERT_TRUE(writeRouteFile(routeFile("Solent.2010.gpx"), {wp(50, -1, "A"), wp(50.1f, -1, "B")}));
-    route.SetCurrentRoute({wp(50, -1, "A")});
+    ASSERT_TRUE(writeRouteFile(routeFile("Solent.gpx"), {pt(50, -1, "A")}));
+    ASSERT_TRUE(writeRouteFile(routeFile("Solent.2010.gpx"), {pt(50, -1, "A"), pt(50.1f, -1, "B")}));
+    route.SetCurrentRoute({pt(50, -1, "A")});
     FrmDeleteRoute w(nullptr, routes);
     EXPECT_EQ(lines(w.File1), (QStringList{"Solent.2010.gpx", "Solent.gpx"}));
     QTest::mouseClick(w.File1->viewport(), Qt::LeftButton, {}, w.File1->visualItemRect(w.File1->item(0)).center());
@@ -199,7 +199,7 @@ TEST_F(RouteWindows, DeleteRouteListsOnlyTheRoutePointsOfAFileThatAlsoHoldsWaypo
 
 TEST_F(RouteWindows, RouteFromWaypointsAddsRemovesAndMakesTheRoute)
 {
-    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB"), wp(50.6f, -1.0f, "Owers"), wp(50.7f, -1.1f, "Cowes")});
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB"), pt(50.6f, -1.0f, "Owers"), pt(50.7f, -1.1f, "Cowes")});
     FrmRouteWayPoints w(route, folder, "Harbour.gpx", nullptr, routes);
     EXPECT_EQ(w.lblFileName->text(), "Harbour.gpx");
     EXPECT_EQ(w.lblNumPoints->text(), "3 Waypoints");
@@ -238,7 +238,7 @@ TEST_F(RouteWindows, RouteFromAnEmptyWaypointFileOffersNoPoint)
 
 TEST_F(RouteWindows, RouteFromWaypointsKeysInTheWaypointList)
 {
-    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB", "tower"), wp(50.6f, -1.0f, "Owers")});
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB", "tower"), pt(50.6f, -1.0f, "Owers")});
     FrmRouteWayPoints w(route, folder, "Harbour.gpx", nullptr, routes);
     w.show();
     w.List1->setFocus();

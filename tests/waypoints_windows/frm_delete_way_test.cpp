@@ -15,8 +15,8 @@ using DeleteWay = WaypointWindowsFixture;
 // The file clicked is the file deleted, whatever dots its name holds.
 TEST_F(DeleteWay, DeletesExactlyTheClickedFileAfterTheQuestion)
 {
-    writePoints("Solent.2010.gpx", {wp(50.7f, -1.3f, "Old")});
-    writePoints("Solent.gpx", {wp(50.8f, -1.2f, "New")});
+    writePoints("Solent.2010.gpx", {pt(50.7f, -1.3f, "Old")});
+    writePoints("Solent.gpx", {pt(50.8f, -1.2f, "New")});
     FrmDeleteWay w(nullptr, folder);
     QTest::mouseClick(w.cmdOk, Qt::LeftButton);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Select file by clicking a name in the list, followed by the OK button")});

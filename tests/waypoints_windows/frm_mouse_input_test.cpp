@@ -12,7 +12,7 @@ using MouseInput = WaypointWindowsFixture;
 
 TEST_F(MouseInput, SavesTheClickedOrEditedPositionIntoTheCurrentFile)
 {
-    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB")});
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB")});
     service.LoadCurrentWaypoints();
     FrmMouseInput w(service, 50.75f, -1.5f);
     EXPECT_EQ(w.txtLatitude->text(), QStringLiteral("50.45.00N"));

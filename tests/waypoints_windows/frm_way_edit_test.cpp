@@ -26,7 +26,7 @@ struct WayEdit : WaypointWindowsFixture {
 
 TEST_F(WayEdit, OpensTheCurrentFileAndAddsChangesAndDeletesWithEachChangeSaved)
 {
-    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB", "Tower")});
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB", "Tower")});
     writePoints("Other.gpx", {});
     FrmWayEdit w(service);
     EXPECT_EQ(w.lblFileName->text(), QStringLiteral("Harbour.gpx"));
@@ -114,8 +114,8 @@ TEST_F(WayEdit, FileReadInPartIsNotWrittenOverWithoutAsking)
 TEST_F(WayEdit, ClickedFileIsReadByItsExactName)
 {
     writePoints("Harbour.gpx", {});
-    writePoints("Solent.2010.gpx", {wp(50.7f, -1.3f, "Old")});
-    writePoints("Solent.gpx", {wp(50.8f, -1.2f, "New")});
+    writePoints("Solent.2010.gpx", {pt(50.7f, -1.3f, "Old")});
+    writePoints("Solent.gpx", {pt(50.8f, -1.2f, "New")});
     FrmWayEdit w(service);
     const auto items = w.File1->findItems(QStringLiteral("Solent.2010.gpx"), Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1);
@@ -127,7 +127,7 @@ TEST_F(WayEdit, ClickedFileIsReadByItsExactName)
 
 TEST_F(WayEdit, OpenCreatesANewFileAndSaveAsWritesACopy)
 {
-    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB")});
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB")});
     FrmWayEdit w(service);
     nextFile = file("Fresh.gpx");
     QTest::mouseClick(w.cmdOpenWayFile, Qt::LeftButton);
@@ -149,7 +149,7 @@ TEST_F(WayEdit, OpenCreatesANewFileAndSaveAsWritesACopy)
 
 TEST_F(WayEdit, TextExportOpensTheEditorAndImportReplacesTheList)
 {
-    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB", "Tower", "R")});
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB", "Tower", "R")});
     FrmWayEdit w(service);
     nextFile = file("marks");
     w.ExportWaypointText();
@@ -183,7 +183,7 @@ TEST_F(WayEdit, TextExportOpensTheEditorAndImportReplacesTheList)
 
 TEST_F(WayEdit, CopiesAndPrint)
 {
-    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB", "Tower", "R")});
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB", "Tower", "R")});
     FrmWayEdit w(service);
     QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
     w.List1->setCurrentRow(0);

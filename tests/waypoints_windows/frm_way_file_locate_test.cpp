@@ -15,8 +15,8 @@ using Locate = WaypointWindowsFixture;
 
 TEST_F(Locate, SearchSortAndChoose)
 {
-    writePoints("Harbour.gpx", {wp(50.1f, -1, "Western Ledge"), wp(50.2f, -2, "east", "b"), wp(50.3f, -3, "Southwest", "a"),
-                                wp(50.4f, -4, "Lowestoft")});
+    writePoints("Harbour.gpx", {pt(50.1f, -1, "Western Ledge"), pt(50.2f, -2, "east", "b"), pt(50.3f, -3, "Southwest", "a"),
+                                pt(50.4f, -4, "Lowestoft")});
     FrmWayFileLocate w(service);
     ASSERT_EQ(w.List1->count(), 4);
     EXPECT_EQ(w.List1->item(1)->text(), QStringLiteral("east                : b                    (50.12.00N,002.00.00W)"));
@@ -54,7 +54,7 @@ TEST_F(Locate, SearchSortAndChoose)
 
 TEST_F(Locate, OtherFileAndAFileWithoutPoints)
 {
-    writePoints("Harbour.gpx", {wp(50.1f, -1, "A")});
+    writePoints("Harbour.gpx", {pt(50.1f, -1, "A")});
     ASSERT_TRUE(writeFile(file("Route.2020.gpx"), "<gpx><rte><rtept lat=\"1\" lon=\"2\"><name>R</name></rtept></rte></gpx>"));
     FrmWayFileLocate w(service);
     const auto items = w.File1->findItems(QStringLiteral("Route.2020.gpx"), Qt::MatchExactly);

@@ -17,7 +17,7 @@ using WayPointCopy = WaypointWindowsFixture;
 // Points near or south of the equator are held and copied; each line acts on its own point.
 TEST_F(WayPointCopy, HiddenPointsDoNotShiftTheLines)
 {
-    writePoints("Harbour.gpx", {wp(0.5f, 10, "Equator"), wp(50.5f, -1.25f, "NAB"), wp(-33.9f, 18.4f, "Cape"), wp(51, 1, "Dover")});
+    writePoints("Harbour.gpx", {pt(0.5f, 10, "Equator"), pt(50.5f, -1.25f, "NAB"), pt(-33.9f, 18.4f, "Cape"), pt(51, 1, "Dover")});
     FrmWayPointCopy w(service);
     EXPECT_EQ(w.lblFileName->text(), QStringLiteral("Harbour.gpx"));
     EXPECT_EQ(w.lblNumPoints->text(), QStringLiteral("4 Waypoints"));
@@ -48,8 +48,8 @@ TEST_F(WayPointCopy, HiddenPointsDoNotShiftTheLines)
 
 TEST_F(WayPointCopy, ClosingWithChangesAsksAndADeclinedSaveKeepsTheWindow)
 {
-    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB")});
-    writePoints("Taken.gpx", {wp(51, 1, "Other")});
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB")});
+    writePoints("Taken.gpx", {pt(51, 1, "Other")});
     FrmWayPointCopy w(service);
     w.show();
     QTest::mouseClick(w.cmdAddAll, Qt::LeftButton);
@@ -84,10 +84,10 @@ QAction* menuItem(FrmWayPointCopy& w, const QString& menu, const QString& text)
 // destination; Enter adds the selected point and Ctrl+C copies the source lines.
 TEST_F(WayPointCopy, EditMenuKeysAndDestinationButtons)
 {
-    GpxPoint dover = wp(51, 1, "Dover");
+    GpxPoint dover = pt(51, 1, "Dover");
     dover.Desc = "East";
     dover.Sym = "Buoy";
-    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB"), dover, wp(0.5f, 10, "Equator")});
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB"), dover, pt(0.5f, 10, "Equator")});
     FrmWayPointCopy w(service);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Copy Waypoints Between Files"));
 
@@ -135,8 +135,8 @@ TEST_F(WayPointCopy, EditMenuKeysAndDestinationButtons)
 // The open button puts a file's points in place of the destination; a cancelled choice keeps it.
 TEST_F(WayPointCopy, OpenButtonReadsTheDestinationFromAFile)
 {
-    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB")});
-    writePoints("Other.gpx", {wp(51, 1, "Dover"), wp(50.8f, -1.1f, "Spit")});
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB")});
+    writePoints("Other.gpx", {pt(51, 1, "Dover"), pt(50.8f, -1.1f, "Spit")});
     test::writeFile(file("Broken.gpx"), "<gpx><wpt lat=\"51\" lon=\"1\"><name>Half</name></wpt><wpt lat=\"52\" lon=\"2\"><name>Cut");
     FrmWayPointCopy w(service);
     QTest::mouseClick(w.cmdAddAll, Qt::LeftButton);

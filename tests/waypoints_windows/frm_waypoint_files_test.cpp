@@ -40,7 +40,7 @@ TEST_F(WaypointFiles, TypedNames)
 TEST_F(WaypointFiles, NewFileIsWrittenThenBecomesCurrent)
 {
     ASSERT_TRUE(writeConfigFile(ConfigFilePath(), config));
-    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB")});
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB")});
     FrmNewWay w(service);
     QTest::keyClicks(w.txtNewWayName, "Pass.age:1");
     EXPECT_EQ(w.txtNewWayName->text(), QStringLiteral("Passage1")); // refused keys dropped
@@ -77,7 +77,7 @@ TEST_F(WaypointFiles, NewFileThatCannotBeWrittenLeavesTheSettingAlone)
 
 TEST_F(WaypointFiles, SaveAsCopiesTheCurrentListAndKeepsTheCurrentFile)
 {
-    writePoints("Harbour.gpx", {wp(50.5f, -1.25f, "NAB")});
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB")});
     writePoints("Solent.2010.gpx", {});
     service.LoadCurrentWaypoints();
     FrmWaySave w(service);
@@ -103,7 +103,7 @@ TEST_F(WaypointFiles, LoadChoosesAnExistingOrANewFile)
     writePoints("Harbour.gpx", {});
     const QString other = folders.documents() + QStringLiteral("/Trip.2021");
     QDir().mkpath(other);
-    ASSERT_TRUE(writeGpxFile(other + QStringLiteral("/Marks.gpx"), buildGpxText({wp(49, -2, "Elsewhere")})));
+    ASSERT_TRUE(writeGpxFile(other + QStringLiteral("/Marks.gpx"), buildGpxText({pt(49, -2, "Elsewhere")})));
     {
         FrmLoadWay w(service);
         nextFile = other + QStringLiteral("/Marks.gpx");

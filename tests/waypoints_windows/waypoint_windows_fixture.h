@@ -3,6 +3,7 @@
 // own, and the dialogs, messages and questions answered by the test.
 
 #include "foundation/messages.h"
+#include "support/gpx_points.h"
 #include "support/test_support.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/gpx_writer.h"
@@ -14,17 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace corvane::test {
-
-inline GpxPoint wp(float lat, float lon, const QString& name, const QString& desc = {}, const QString& sym = {})
-{
-    GpxPoint p;
-    p.Lat = lat;
-    p.Lon = lon;
-    p.Name = name;
-    p.Desc = desc;
-    p.Sym = sym;
-    return p;
-}
 
 struct WaypointWindowsFixture : ::testing::Test {
     TempFolders folders;

@@ -4,22 +4,12 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 using namespace corvane;
 
 namespace {
-
-QByteArray randomBytes(int size, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QByteArray bytes(size, '\0');
-    for (char& b : bytes)
-        b = char(random.bounded(256));
-    return bytes;
-}
 
 struct BenchRun {
     int exitCode = -1;
@@ -48,7 +38,7 @@ TEST(BenchInputs, UnusableInputsAreNamedAndNotTimed)
     const QString app = folders.app();
     const QString area = app + QStringLiteral("/TS/Sample Chart.l25");
     const QString randomArea = app + QStringLiteral("/TS/Random.l25");
-    ASSERT_TRUE(test::writeFile(randomArea, randomBytes(1960, 28)));
+    ASSERT_TRUE(test::writeFile(randomArea, test::randomBytes(1960, 28)));
     const QString emptyRte = folders.root() + QStringLiteral("/empty_rte.gpx");
     ASSERT_TRUE(test::writeFile(emptyRte, "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">\n<rte>\n</rte>\n</gpx>\n"));
     const QString nanRte = test::testDataFolder() + QStringLiteral("/waypoints/damaged/route_nan.gpx");
@@ -85,7 +75,7 @@ TEST(BenchInputs, UnusableInputsAreNamedAndNotTimed)
     EXPECT_TRUE(bench({"passage", nanRte, area, "2026", "150", "10:00"}).err.contains("rtept \"Start\": lat \"NaN\""));
 
     // The reference ports file of random bytes: its records are listed, then it is refused.
-    ASSERT_TRUE(test::writeFile(app + QStringLiteral("/Refports.hc"), randomBytes(197 * 40, 31)));
+    ASSERT_TRUE(test::writeFile(app + QStringLiteral("/Refports.hc"), test::randomBytes(197 * 40, 31)));
     const BenchRun refPorts = bench(QStringList{"streams", area} + when);
     EXPECT_EQ(refPorts.exitCode, 1) << refPorts.err.toStdString();
     EXPECT_TRUE(refPorts.err.contains("cannot use " + app + "/Refports.hc: none of the ")) << refPorts.err.toStdString();

@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,15 +31,6 @@ QByteArray withFloat(QByteArray bytes, qsizetype offset, float value)
     RecordWriter w(bytes);
     w.f32(int(offset), value);
     return w.bytes();
-}
-
-QByteArray randomBytes(int size, quint32 seed)
-{
-    QRandomGenerator gen(seed);
-    QByteArray b(size, '\0');
-    for (char& c : b)
-        c = char(gen.bounded(256));
-    return b;
 }
 
 // A message is fit to show: apart from its line breaks it holds nothing but text.
@@ -113,7 +103,7 @@ TEST_F(DamagedFiles, EachDamagedFileGivesOneMessageAndTheRestIsUsed)
          [](const QByteArray& b) { return b.left(2 * kPortRecordLength + 150); }, portFile,
          {QStringLiteral("not a whole number of 197-byte records"), QStringLiteral("(150 bytes) is not used")},
          [] { EXPECT_EQ(PortList.size(), 3u); }},
-        {"ports file of random bytes", ports, [](const QByteArray&) { return randomBytes(5 * kPortRecordLength, 11); },
+        {"ports file of random bytes", ports, [](const QByteArray&) { return test::randomBytes(5 * kPortRecordLength, 11); },
          portFile, {QStringLiteral("Record 1:"), QStringLiteral("Record 5:")},
          [] {
              for (size_t i = 1; i < PortList.size(); ++i)
@@ -311,7 +301,7 @@ TEST_F(DamagedFiles, UnsoundSettingsTakeTheirDefaultsAndTheFileIsKept)
     }
 
     // A file of random bytes: one message, readable, and sound values everywhere.
-    const QByteArray noise = randomBytes(ConfigRecordLength, 2024);
+    const QByteArray noise = test::randomBytes(ConfigRecordLength, 2024);
     ASSERT_TRUE(test::writeFile(ConfigFilePath(), noise));
     messages.clear();
     const ConfigLoadResult r = LoadConfiguration();

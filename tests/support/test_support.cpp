@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace corvane::test {
@@ -75,6 +76,15 @@ bool copyTree(const QString& from, const QString& to)
         QFile(dst).setPermissions(QFile::permissions(dst) | QFile::WriteOwner);
     }
     return ok;
+}
+
+QByteArray randomBytes(int size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes)
+        b = char(random.bounded(256));
+    return bytes;
 }
 
 void retype(QLineEdit* box, const QString& text)

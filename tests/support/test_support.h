@@ -35,6 +35,8 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 QString builtAppFolder();
 // tests/data in the source tree.
 QString testDataFolder();
+// `size` bytes of noise, the same for the same seed (a damaged file that stays the same damage).
+QByteArray randomBytes(int size, quint32 seed);
 // Copies a folder tree.
 bool copyTree(const QString& from, const QString& to);
 

@@ -81,9 +81,13 @@ QString withExtension(const QString& path, const QString& dotExtension)
 bool writeFileAtomic(const QString& path, const QByteArray& contents, QString* error)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(contents) != contents.size() || !f.commit()) {
+    // The write may only fill the file's buffer; flushing it is where a full disk or a size
+    // limit shows. A flush that fails must stop the save here: commit() would otherwise put the
+    // file, cut short, in place of the old one and report success.
+    if (!f.open(QIODevice::WriteOnly) || f.write(contents) != contents.size() || !f.flush() || !f.commit()) {
         if (error)
             *error = f.errorString();
+        f.cancelWriting();
         return false;
     }
     return true;

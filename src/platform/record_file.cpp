@@ -1,8 +1,9 @@
 #include "platform/record_file.h"
 
+#include "platform/folders.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QtEndian>
 #include <cstring>
@@ -99,24 +100,16 @@ std::vector<QByteArray> RecordFile::readAll(bool* ok) const
 
 bool RecordFile::writeAll(const std::vector<QByteArray>& records)
 {
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        m_error = f.errorString();
-        return false;
-    }
+    QByteArray all;
+    all.reserve(static_cast<qsizetype>(records.size()) * m_recordLength);
     for (const QByteArray& r : records) {
         QByteArray rec = r.left(m_recordLength);
         rec.append(QByteArray(m_recordLength - rec.size(), '\0'));
-        if (f.write(rec) != rec.size()) {
-            m_error = f.errorString();
-            f.cancelWriting();
-            return false;
-        }
+        all += rec;
     }
-    if (!f.commit()) {
-        m_error = f.errorString();
+    // One atomic write: a save that fails part-way leaves the old file whole.
+    if (!writeFileAtomic(m_path, all, &m_error))
         return false;
-    }
     m_error.clear();
     return true;
 }

@@ -1,8 +1,16 @@
+#include "foundation/config.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"
+#include "support/gpx_points.h"
 #include "support/test_support.h"
+#include "waypoints/gpx_writer.h"
 
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace corvane;
 
@@ -47,4 +55,96 @@ TEST(SettingsStore, SeveralKeysInOneWrite)
                                                      {QStringLiteral("Width"), 30}, {QStringLiteral("Height"), 40}});
     for (const auto& [key, want] : std::vector<std::pair<const char*, int>>{{"Left", 1}, {"Top", 2}, {"Width", 30}, {"Height", 40}})
         EXPECT_EQ(settings_store::get(QStringLiteral("Settings"), QString::fromLatin1(key)).toInt(), want) << key;
+}
+
+namespace {
+
+// A file-size limit on this process for as long as it lives: a write past it fails part-way
+// (with SIGXFSZ ignored, as a full disk fails a write), as the limit of a shared disk or quota
+// makes it fail.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = SIG_DFL;
+    bool m_set = false;
+};
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A save that fails part-way keeps the old file whole and says so: the program's saves of a
+// waypoint file and of the settings, and the atomic write under them, each stopped by a file-size
+// limit below the size of the new file.
+TEST(Folders, ASaveThatFailsPartWayKeepsTheOldFile)
+{
+    test::TempFolders tmp;
+    PointList many;
+    for (int i = 0; i < 80; ++i)
+        many.push_back(test::pt(50.5f + 0.01f * i, -1.25f, QStringLiteral("MARK%1").arg(i), QStringLiteral("a mark")));
+    ConfigRecord settings = defaultConfig(tmp.app(), tmp.documents());
+    settings.BoatSpeed = 7.5f;
+    ConfigRecord changed = settings;
+    changed.BoatSpeed = 6.0f;
+    const QByteArray grown(6000, 'x');
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<bool(const QString&, QString*)> writeOld;
+        std::function<bool(const QString&, QString*)> save;
+    } cases[] = {
+        {"a waypoint file", "Harbour.gpx",
+         [](const QString& path, QString* error) { return writeGpxFile(path, buildGpxText({test::pt(51.1f, 1.3f, "DOVER")}), error); },
+         [&](const QString& path, QString* error) { return writeGpxFile(path, buildGpxText(many), error); }},
+        {"the settings", "VexaConfigv800.cfg",
+         [&](const QString& path, QString* error) { return writeConfigFile(path, settings, error); },
+         [&](const QString& path, QString* error) { return writeConfigFile(path, changed, error); }},
+        {"the atomic write", "notes.txt",
+         [](const QString& path, QString* error) { return writeFileAtomic(path, "old notes\r\n", error); },
+         [&](const QString& path, QString* error) { return writeFileAtomic(path, grown, error); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = joinPath(tmp.documents(), QString::fromLatin1(c.file));
+        QString error;
+        ASSERT_TRUE(c.writeOld(path, &error)) << error.toStdString();
+        const QByteArray old = bytesOf(path);
+        ASSERT_FALSE(old.isEmpty());
+        bool saved = true;
+        {
+            const FileSizeLimit limit(1024);
+            ASSERT_TRUE(limit.set());
+            saved = c.save(path, &error);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(error.isEmpty()) << "the failure is said, not only returned";
+        EXPECT_EQ(bytesOf(path), old);
+        // Nothing is left beside it.
+        EXPECT_EQ(QDir(tmp.documents()).entryList({QString::fromLatin1(c.file) + QStringLiteral("*")}, QDir::Files),
+                  QStringList{QString::fromLatin1(c.file)});
+        // With room again the same save goes through.
+        error.clear();
+        EXPECT_TRUE(c.save(path, &error)) << error.toStdString();
+        EXPECT_NE(bytesOf(path), old);
+    }
 }

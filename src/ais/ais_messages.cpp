@@ -235,14 +235,21 @@ void appendNumber(std::string& out, const char* format, double v)
 }
 
 // The aid's name goes on past its 20 characters at bit 272: as many whole six-bit characters as
-// the message holds there (at most 14; what is left over is padding to a byte boundary). The
-// whole name loses its trailing "@" fill and spaces, so a short name with a padded extension reads
-// as the short name.
+// the message holds there (at most 14; what is left over is padding to a byte boundary). Only a
+// name that fills its 20 characters has an extension: a shorter one is padded with "@" (some
+// stations pad with blanks, which a word break never doubles), and whatever a station sends after
+// such a name is not part of it. The whole name loses its trailing "@" fill and spaces, so a short
+// name with a padded extension reads as the short name.
+bool aidNameIsPadded(const std::string& name)
+{
+    return name.find('@') != std::string::npos || (name.size() >= 2 && name.compare(name.size() - 2, 2, "  ") == 0);
+}
+
 void appendAidNameExtension(const AisBits& bits, std::string& name)
 {
     constexpr int kExtensionOffset = 272;
     const int extra = std::min((bits.size() - kExtensionOffset) / 6, kAidNameExtensionChars);
-    if (extra > 0)
+    if (extra > 0 && !aidNameIsPadded(name))
         name += bits.text(kExtensionOffset, extra);
     while (!name.empty() && (name.back() == '@' || name.back() == ' '))
         name.pop_back();

@@ -69,7 +69,8 @@ struct AisMessage {
     std::array<int32_t, kAisFieldCount> value{};
     std::array<bool, kAisFieldCount> present{};
     // Texts as sent, ITU six-bit characters with "@" kept, at most 20 characters; an aid to
-    // navigation's name (message 21) with its extension appended and its trailing "@" fill and
+    // navigation's name (message 21) with its extension appended when the name fills its 20
+    // characters (a name padded with "@" or blanks has none), and its trailing "@" fill and
     // spaces removed, at most kAidNameMaxChars.
     std::array<std::string, static_cast<size_t>(AisText::Count)> text;
 

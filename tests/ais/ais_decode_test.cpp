@@ -295,6 +295,28 @@ TEST(AisDecode, AidToNavigationNameExtension)
     }
 }
 
+// Only a name that fills its 20 characters goes on into the extension: real stations pad a
+// shorter name with "@" or blanks and send other bits after it, which are no part of the name.
+TEST(AisDecode, APaddedAidNameHasNoExtension)
+{
+    const struct {
+        const char* label;
+        const char* sentence;
+        const char* name;
+    } cases[] = {
+        {"padded with @", "!AIVDM,1,1,,A,E>m1c3DPT0PT0h97QUah77a:400F@VKHmP@jP00003`01?TrwSW,0*3D", "AHAAHA ROCKS NORTH"},
+        {"padded with blanks", "!AIVDM,1,1,,A,E>k`sp38:SRb@9WbW2@:9V@:0h@@3AN@>UsO050`HHv0012Q7pCP,4*13",
+         "PUGET SOUND TSL TA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        AisMessage m;
+        ASSERT_EQ(decodeSentences({c.sentence}, m), AisDecodeStatus::Ok);
+        EXPECT_EQ(m.textOf(AisText::name), c.name);
+        EXPECT_NE(aisMessageJson(m).find(std::string("\"name\":\"") + c.name + "\""), std::string::npos);
+    }
+}
+
 TEST(AisSentences, FramingAndChecksum)
 {
     AisFragment f;

@@ -107,6 +107,7 @@ class NoTargets final : public AisTargetsSeam {
 public:
     void AisSentenceReceived(const AisSentence&) override {}
     void CalculateTargetsCPA(float, float, float, float) override {}
+    void ForgetTargetsCPA() override {}
     void ClearTargets() override {}
 };
 

@@ -26,6 +26,7 @@ public:
                 std::abort();
     }
     void CalculateTargetsCPA(float, float, float, float) override {}
+    void ForgetTargetsCPA() override {}
     void ClearTargets() override {}
 };
 

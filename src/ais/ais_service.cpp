@@ -82,6 +82,8 @@ void AisService::CalculateTargetsCPA(float lat, float lon, float speedKnots, flo
     table.CalculateAllCPA(lat, lon, speedKnots, courseTrue);
 }
 
+void AisService::ForgetTargetsCPA() { table.ForgetAllCPA(); }
+
 void AisService::ClearTargets()
 {
     table.Clear();

@@ -41,6 +41,7 @@ public:
     // ---- The sentence road (AisTargetsSeam)
     void AisSentenceReceived(const instruments::AisSentence& s) override;
     void CalculateTargetsCPA(float lat, float lon, float speedKnots, float courseTrue) override;
+    void ForgetTargetsCPA() override;
     void ClearTargets() override;
 
     // One fragment, as the sentence road splits it. Returns true when it completed a message that

@@ -17,8 +17,21 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString positionText(float lat, float lon) { return FormatLatitude(lat) + QStringLiteral(", ") + FormatLongitude(lon); }
 
-// The shortest text of a single-precision value, in the user's number format.
-QString shortText(float v) { return QLocale().toString(static_cast<double>(v), 'g', 7); }
+// The shortest text of a single-precision value, in the user's decimal format without grouping in
+// thousands (a search-and-rescue aircraft at 1022 knots reads "1022").
+QString shortText(float v)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(static_cast<double>(v), 'g', 7);
+}
+
+// Speed and course of the details' motion line, or the words for a value not available.
+QString speedText(const AISTarget& t) { return t.speedKnown ? shortText(t.Speed) + QStringLiteral("kn") : AisNotAvailableText(); }
+QString courseText(const AISTarget& t)
+{
+    return t.courseKnown ? shortText(t.Course) + QStringLiteral("°T") : AisNotAvailableText();
+}
 
 float wrapDay(double hours)
 {
@@ -58,9 +71,10 @@ QStringList AisVesselLines(const AISTarget& t, bool gpsOn, float nowHours)
     lines << QStringLiteral("Dimensions") + sep1 + t.Dimensions;
     lines << QStringLiteral("Vessel Type ") + sep1 + t.ShipType;
     lines << QStringLiteral("Position   ") + sep1 + positionText(t.Lat, t.Lon);
-    lines << QStringLiteral("Heading   ") + sep1 + shortText(t.Speed) + QStringLiteral("kn @ ") + shortText(t.Course) +
-                 QStringLiteral("°T");
-    if (gpsOn) {
+    lines << QStringLiteral("Heading   ") + sep1 + speedText(t) + QStringLiteral(" @ ") + courseText(t);
+    if (gpsOn && !t.cpaKnown) {
+        lines << QStringLiteral("CPA") + sep + AisNotAvailableText();
+    } else if (gpsOn) {
         const QString time = AisCpaTimeText(t, gpsOn, nowHours);
         lines << QStringLiteral("CPA") + sep +
                      (t.TCPA > 0 ? AisCpaDistanceText(t.CPA) + QStringLiteral(" @ ") + time : time);
@@ -80,7 +94,7 @@ QString AisVesselSummary(const AISTarget& t, bool gpsOn, float nowHours)
 {
     QString text = QStringLiteral("MMSI") + kTab + QStringLiteral(" : ") + QString::number(t.MMSI) + kCrLf +
                    QStringLiteral("Name") + kTab + QStringLiteral(" : ") + t.VesselName;
-    if (t.CPA > 0)
+    if (t.cpaKnown && t.CPA > 0)
         text += kCrLf + QStringLiteral("CPA") + kTab + QStringLiteral(" : ") + AisCpaDistanceText(t.CPA) +
                 QStringLiteral(" @ ") + AisCpaTimeText(t, gpsOn, nowHours);
     return text;
@@ -89,7 +103,7 @@ QString AisVesselSummary(const AISTarget& t, bool gpsOn, float nowHours)
 QString AisAidSummary(const AISTarget& t, bool gpsOn, float nowHours)
 {
     QString cpa;
-    if (gpsOn && t.TCPA > 0)
+    if (gpsOn && t.cpaKnown && t.TCPA > 0)
         cpa = QStringLiteral("CPA") + kTab + kTab + QStringLiteral(" : ") + AisCpaDistanceText(t.CPA) +
               QStringLiteral(" @ ") + AisCpaTimeText(t, gpsOn, nowHours);
     return QStringLiteral("Target Name : ") + t.VesselName + kCrLf + QStringLiteral(" (") + AtoNTypeText(t.AtoNType) +
@@ -130,7 +144,7 @@ int AisClosingTarget(const std::vector<AISTarget>& targets, float ownLat, float 
     int chosen = 0;
     for (size_t i = 1; i < targets.size(); ++i) {
         const float tcpa = targets[i].TCPA;
-        if (tcpa > 0 && tcpa < best) {
+        if (targets[i].cpaKnown && tcpa > 0 && tcpa < best) {
             best = tcpa;
             chosen = static_cast<int>(i);
         }

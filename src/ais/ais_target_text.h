@@ -18,7 +18,8 @@ QString AisCpaTimeText(const AISTarget& t, bool gpsOn, float nowHours);
 QString AisCpaDistanceText(float cpa);
 
 // The 26 or 27 detail lines of a vessel (identity, status, voyage, position, motion, CPA while
-// GPS reception is on, six past and six predicted positions).
+// GPS reception is on, six past and six predicted positions); a speed, course or CPA that is not
+// available reads "Not available".
 QStringList AisVesselLines(const AISTarget& t, bool gpsOn, float nowHours);
 // The large-type summary of a vessel (CR LF between lines).
 QString AisVesselSummary(const AISTarget& t, bool gpsOn, float nowHours);
@@ -31,8 +32,8 @@ QString AisListName(const QString& vesselName);
 // One line of the target list for target `index`: range and bearing from the own boat when its
 // position is known (own latitude or longitude not 0), else the target's position.
 QString AisTargetListLine(int index, const AISTarget& t, float ownLat, float ownLon);
-// The target the list opens on: the first with the smallest TCPA above 0 among those whose range
-// is shown; 0 when none is closing.
+// The target the list opens on: the first with the smallest current TCPA above 0 among those
+// whose range is shown; 0 when none is closing (or no CPA is current).
 int AisClosingTarget(const std::vector<AISTarget>& targets, float ownLat, float ownLon);
 
 } // namespace corvane::ais

@@ -20,9 +20,18 @@ float wrapHours(double h)
     return static_cast<float>(r);
 }
 
-QString shortestNumber(double v) { return QLocale().toString(v, 'g', 7); }
+// The shortest text of a number in the user's decimal format, never grouped in thousands (an
+// altitude of 1200 m is "1200").
+QString shortestNumber(double v)
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(v, 'g', 7);
+}
 
 } // namespace
+
+QString AisNotAvailableText() { return QStringLiteral("Not available"); }
 
 AisNow AisNow::from(const QDateTime& t)
 {
@@ -135,8 +144,10 @@ void AisTargetTable::predict(AISTarget& t, const AisNow& now, const StreamAt& st
         d = direction;
         return hasStream;
     };
+    // A target whose motion is not known is predicted where it is (and where the stream takes it).
+    const float speed = t.speedKnown && t.courseKnown ? t.Speed : 0.0f;
     for (int k = 1; k <= 6; ++k) {
-        DeadReckonPosition(t.Lat, t.Lon, k * 5.0f, t.Speed, t.Course, fixed, t.Predictions[k].Lat, t.Predictions[k].Lon);
+        DeadReckonPosition(t.Lat, t.Lon, k * 5.0f, speed, t.Course, fixed, t.Predictions[k].Lat, t.Predictions[k].Lon);
         t.Predictions[k].Time = wrapHours(now.hours + k * 5.0 / 60.0);
     }
     t.predictionsMs = now.msecs;
@@ -168,10 +179,16 @@ void AisTargetTable::UpdateAISTargetPosition(const AisPositionReport& r, const A
         t.lastHeardMs = now.msecs;
         t.MessageType = r.messageType;
         t.NavStatus = r.navStatus;
-        if (r.hasSpeed)
+        // A value sent as "not available" leaves the one last heard, as a missing position does;
+        // one heard at last makes it known.
+        if (r.hasSpeed) {
             t.Speed = r.speed;
-        if (r.hasCourse)
+            t.speedKnown = true;
+        }
+        if (r.hasCourse) {
             t.Course = r.course;
+            t.courseKnown = true;
+        }
         if (r.hasPosition) {
             t.Lat = r.lat;
             t.Lon = r.lon;
@@ -194,7 +211,10 @@ void AisTargetTable::UpdateAISTargetPosition(const AisPositionReport& r, const A
         t.Lat = r.lat;
         t.Lon = r.lon;
         t.Speed = r.hasSpeed ? r.speed : 0;
+        t.speedKnown = r.hasSpeed;
         t.Course = r.hasCourse ? r.course : 0;
+        t.courseKnown = r.hasCourse;
+        t.cpaKnown = !m_cpaForgotten;
         t.NavStatus = r.navStatus;
         t.Live = -1;
         t.LastHeard = now.hours;
@@ -269,12 +289,27 @@ void AisTargetTable::UpdateAISClassBStatic(int32_t mmsi, int16_t partNumber, con
 
 void AisTargetTable::CalculateAllCPA(float ownLat, float ownLon, float ownSpeed, float ownCourse)
 {
+    m_cpaForgotten = false;
     for (int i = 1; i <= count(); ++i) {
         AISTarget& t = AISTargets[static_cast<size_t>(i)];
+        // A stopped target needs no course; a moving one needs both.
+        t.cpaKnown = t.speedKnown && (t.courseKnown || t.Speed == 0);
+        if (!t.cpaKnown) {
+            t.CPA = 0;
+            t.TCPA = 0;
+            continue;
+        }
         double cpa = 0;
         CalculateCPA(ownLat, ownLon, ownSpeed, ownCourse, t.Lat, t.Lon, t.Speed, t.Course, cpa, t.TCPA);
         t.CPA = static_cast<float>(cpa);
     }
+}
+
+void AisTargetTable::ForgetAllCPA()
+{
+    m_cpaForgotten = true;
+    for (int i = 1; i <= count(); ++i)
+        AISTargets[static_cast<size_t>(i)].cpaKnown = false;
 }
 
 QString cleanAisText(const std::string& raw, bool dropBlanks, int maxChars)
@@ -298,7 +333,7 @@ void ApplyAisMessage(AisTargetTable& table, const AisMessage& m, const AisNow& n
 {
     using F = AisField;
     const int32_t mmsi = static_cast<int32_t>(m.mmsi());
-    auto position = [&](int16_t status) {
+    auto position = [&](int16_t status, bool fixedMark = false) {
         AisPositionReport r;
         r.messageType = static_cast<int16_t>(m.type);
         r.mmsi = mmsi;
@@ -313,6 +348,11 @@ void ApplyAisMessage(AisTargetTable& table, const AisMessage& m, const AisNow& n
         r.hasCourse = m.available(F::course) && m.raw(F::course) < 3600;
         if (r.hasCourse)
             r.course = static_cast<float>(m.courseTrue());
+        if (fixedMark) {
+            // An aid to navigation sends no motion: it stays where it is.
+            r.hasSpeed = r.hasCourse = true;
+            r.speed = r.course = 0;
+        }
         r.navStatus = status;
         table.UpdateAISTargetPosition(r, now, showDetails, stream);
     };
@@ -336,7 +376,8 @@ void ApplyAisMessage(AisTargetTable& table, const AisMessage& m, const AisNow& n
     }
     case 9: {
         position(0);
-        const QString altitude = QStringLiteral("Altitude = ") + shortestNumber(m.raw(F::alt));
+        const QString altitude = QStringLiteral("Altitude = ") +
+                                 (m.available(F::alt) ? QString::number(m.raw(F::alt)) : AisNotAvailableText());
         table.UpdateAISTargetStatic(mmsi, altitude, QStringLiteral("SEARCH & RESCUE"), QStringLiteral("S & R"), altitude,
                                     QString(), QString());
         break;
@@ -345,7 +386,7 @@ void ApplyAisMessage(AisTargetTable& table, const AisMessage& m, const AisNow& n
         position(1);
         break;
     case 21: {
-        position(100);
+        position(100, true);
         table.UpdateAISAidToNavigation(mmsi, static_cast<int16_t>(m.raw(F::aid_type)), QStringLiteral("NONE"),
                                        cleanAisText(m.textOf(AisText::name), false, kAidNameMaxChars),
                                        QStringLiteral("Aid to Navigation"),

@@ -52,6 +52,15 @@ struct AISTarget {
     int16_t ShowHistoryTrack = 0;
     std::array<TimedPosition, 7> Predictions{}; // k = k x 5 minutes ahead; 0 unused
 
+    // False while no report of the station has carried its speed (course): it sent them as "not
+    // available" (Speed and Course then hold 0, which nothing shows). An aid to navigation stays
+    // put: speed and course 0, known.
+    bool speedKnown = true;
+    bool courseKnown = true;
+    // CPA and TCPA hold the closest approach to the own boat's current fix; false while the own
+    // boat has no fix or the target's motion is not known (they are then not available).
+    bool cpaKnown = true;
+
     // Instants (ms since the epoch) behind the hours above.
     int64_t lastHeardMs = 0;
     int64_t historyMs = 0;
@@ -125,8 +134,12 @@ public:
     void UpdateAISClassBStatic(int32_t mmsi, int16_t partNumber, const QString& callSign, const QString& name,
                                const QString& shipType, const QString& dimensions);
 
-    // CPA and TCPA of every target against the own boat.
+    // CPA and TCPA of every target against the own boat's fix; a target whose speed (or, when it
+    // moves, course) is not available gets none.
     void CalculateAllCPA(float ownLat, float ownLon, float ownSpeed, float ownCourse);
+    // The own boat has no fix: no target's CPA is current until the next CalculateAllCPA, and
+    // targets first heard meanwhile have none either.
+    void ForgetAllCPA();
     // Back to no targets.
     void Clear();
     // The MMSI index made again, after records were placed or reordered from outside.
@@ -136,12 +149,17 @@ private:
     void predict(AISTarget& t, const AisNow& now, const StreamAt& stream);
     void age(const AisNow& now);
     std::unordered_map<int32_t, int> m_index;
+    bool m_cpaForgotten = false;
 };
 
 // What a decoded message does to the table (the dispatch of the sentence road): position reports
 // (1, 2, 3, 9, 18, 21) and static reports (5, 9, 21, 24). Other messages change nothing.
 void ApplyAisMessage(AisTargetTable& table, const AisMessage& m, const AisNow& now, int16_t showDetails,
                      const StreamAt& stream = {});
+
+// How the windows and the chart show a value a station sent as "not available" (the words the
+// ship type of code 0 has too), and a CPA while the own boat has no fix.
+QString AisNotAvailableText();
 
 // A six-bit text as the table keeps it: "@" removed, control characters removed, at most
 // `maxChars` characters; `dropBlanks` removes every blank too (call signs).

@@ -820,9 +820,11 @@ void InstrumentService::CommsTick()
         }
     }
 
-    // 3. Closest points of approach.
+    // 3. Closest points of approach, from a valid fix only; without one they are not known.
     if (AisOn == -1 && OwnBoatFixFlags[0] == -1)
         m_ais.CalculateTargetsCPA(OwnBoatLatitude, OwnBoatLongitude, OwnBoatSpeed, OwnBoatCourse);
+    else if (OwnBoatFixFlags[0] != -1)
+        m_ais.ForgetTargetsCPA();
 
     // 4. Follow the boat and repaint.
     if (CommsTickCount > 20) {

@@ -73,6 +73,8 @@ public:
     virtual void AisSentenceReceived(const AisSentence& s) = 0;
     // CPA and TCPA of every target against the own boat.
     virtual void CalculateTargetsCPA(float lat, float lon, float speedKnots, float courseTrue) = 0;
+    // The own boat has no fix: no target's CPA is current.
+    virtual void ForgetTargetsCPA() = 0;
     // The target table back to no targets.
     virtual void ClearTargets() = 0;
 };

@@ -27,6 +27,16 @@ constexpr int LabelSpacing = 10;
 
 bool isClassA(int16_t messageType) { return messageType >= 1 && messageType <= 3; }
 
+// A class A vessel slower than the setting is left off; one whose speed is not known is not
+// known to be slow.
+bool tooSlowToShow(const ais::AISTarget& t, float minSpeed)
+{
+    return isClassA(t.MessageType) && t.speedKnown && !(t.Speed >= minSpeed);
+}
+
+// The heading vector's speed: none when the course is not known.
+float vectorSpeed(const ais::AISTarget& t) { return t.courseKnown ? t.Speed : 0.0f; }
+
 bool droppedCharacter(QChar c)
 {
     switch (c.category()) {
@@ -72,14 +82,15 @@ QString aisCpaTime(float tcpa, float nowHours)
 
 bool aisInCpaAlarm(const ais::AISTarget& t, bool gpsOn, float alarmRange)
 {
-    return gpsOn && t.CPA >= 0 && t.CPA <= alarmRange && t.TCPA > 0;
+    return gpsOn && t.cpaKnown && t.CPA >= 0 && t.CPA <= alarmRange && t.TCPA > 0;
 }
 
 QString aisDetailText(int number, const ais::AISTarget& t, bool gpsOn, float nowHours)
 {
     switch (number) {
     case 1:
-        if (!gpsOn)
+        // Without GPS reception, or while the own boat has no fix, there is no CPA to write.
+        if (!gpsOn || !t.cpaKnown)
             return QStringLiteral(" ");
         if (t.CPA >= 0)
             return QStringLiteral("CPA    ") + numtext::format(t.CPA, QStringLiteral("0.00")) + QStringLiteral("nm @ ")
@@ -90,8 +101,12 @@ QString aisDetailText(int number, const ais::AISTarget& t, bool gpsOn, float now
     case 3:
         return QStringLiteral("Dims : ") + aisDrawableText(t.Dimensions);
     case 4:
-        return QStringLiteral("Heading ") + numtext::format(t.Course, QStringLiteral("000")) + QStringLiteral("\u00B0T@")
-               + numtext::format(t.Speed, QStringLiteral("0.0")) + QStringLiteral("kn");
+        return QStringLiteral("Heading ")
+               + (t.courseKnown ? numtext::format(t.Course, QStringLiteral("000")) + QStringLiteral("\u00B0T")
+                                : ais::AisNotAvailableText())
+               + QStringLiteral("@")
+               + (t.speedKnown ? numtext::format(t.Speed, QStringLiteral("0.0")) + QStringLiteral("kn")
+                               : ais::AisNotAvailableText());
     case 5:
         return QStringLiteral("MMSI : ") + QString::number(t.MMSI);
     case 6: {
@@ -191,15 +206,15 @@ void AisTargetLayer::draw(QPainter& painter, const OverlayView& view)
         case 1: case 2: case 3: case 18: {
             const int32_t colour = t.MessageType == 18 ? m_config.ClassBColour : m_config.ClassAColour;
             if (aisInCpaAlarm(t, gpsOn, m_config.CPAAlarmRange)) {
-                DrawInAISBoat(painter, view, kit, 1, colour, t.Lat, t.Lon, t.Course, t.Speed, t.ShowHeadingVector);
+                DrawInAISBoat(painter, view, kit, 1, colour, t.Lat, t.Lon, t.Course, vectorSpeed(t), t.ShowHeadingVector);
                 t.ShowDetails = -1;
-            } else if (t.MessageType == 18 || t.Speed >= m_config.MinAISSpeed) {
-                DrawInAISBoat(painter, view, kit, 0, colour, t.Lat, t.Lon, t.Course, t.Speed, t.ShowHeadingVector);
+            } else if (!tooSlowToShow(t, m_config.MinAISSpeed)) {
+                DrawInAISBoat(painter, view, kit, 0, colour, t.Lat, t.Lon, t.Course, vectorSpeed(t), t.ShowHeadingVector);
             }
             break;
         }
         case 9:
-            DrawInAIS_SAR(painter, view, kit, t.Lat, t.Lon, t.Course, t.Speed, t.ShowHeadingVector);
+            DrawInAIS_SAR(painter, view, kit, t.Lat, t.Lon, t.Course, vectorSpeed(t), t.ShowHeadingVector);
             break;
         case 21: {
             const AtoNMark mark = atoNMarkFor(t.AtoNType);
@@ -241,7 +256,7 @@ void AisTargetLayer::draw(QPainter& painter, const OverlayView& view)
         }
         if (t.ShowDetails != -1)
             continue;
-        if (isClassA(t.MessageType) && !(t.Speed >= m_config.MinAISSpeed))
+        if (tooSlowToShow(t, m_config.MinAISSpeed))
             continue;
         int line = 0;
         for (int entry = 0; entry < 8; ++entry) {

@@ -31,7 +31,8 @@ QString aisCpaTime(float tcpa, float nowHours);
 
 // Detail text `number` (1 CPA, 2 destination, 3 dimensions, 4 heading, 5 MMSI, 6 vessel name,
 // 7 navigation status, 8 ship type) of a target, as written beside it; empty for any other
-// number.
+// number. The CPA line is one blank while GPS reception is off or the CPA is not current (no
+// fix); a course or speed sent as not available reads "Not available".
 QString aisDetailText(int number, const ais::AISTarget& t, bool gpsOn, float nowHours);
 
 // The mark of an aid to navigation by its AIS aid type: how many bands (0 none, 1, 2, 3) and
@@ -42,8 +43,8 @@ struct AtoNMark {
 };
 AtoNMark atoNMarkFor(int atonType);
 
-// True while a target is in CPA alarm: GPS reception on, a CPA from 0 up to the alarm range and
-// the target closing (TCPA above 0).
+// True while a target is in CPA alarm: GPS reception on, a current CPA from 0 up to the alarm
+// range and the target closing (TCPA above 0).
 bool aisInCpaAlarm(const ais::AISTarget& t, bool gpsOn, float alarmRange);
 
 // The program's switches the layer reads on every pass (each -1 when on): GPS and AIS reception,

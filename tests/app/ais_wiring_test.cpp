@@ -1,5 +1,6 @@
 // The AIS targets as the running program reaches them: the sentence road filling the target
-// table, the AIS menu's target list, a target picked on the chart, the chart's AIS layer.
+// table, the AIS menu's target list, a target picked on the chart, the chart's AIS layer; and a
+// live AIS link over a socat pseudo-terminal, with values the stations send as not available.
 #include "ais/windows/frm_ais_details.h"
 #include "ais/windows/frm_ais_summary.h"
 #include "app/shell_state.h"
@@ -10,11 +11,20 @@
 #include "chart/windows/chart_pane.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/nmea_checksum.h"
+#include "instruments/windows/frm_gps_log.h"
+#include "layer_fixture.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/viewer/chart_viewer.h"
+#include "pty_pair.h"
 #include "support/test_support.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSerialPort>
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
@@ -25,8 +35,70 @@
 #include <memory>
 
 using namespace corvane;
+using corvane::instruments::test::PtyPair;
 
 namespace {
+
+// An AIS message built bit by bit as a station sends it, and its one "!AIVDM" sentence.
+class AisBitWriter {
+public:
+    AisBitWriter& u(uint32_t value, int width)
+    {
+        for (int i = width - 1; i >= 0; --i)
+            m_bits.push_back((value >> i) & 1u);
+        return *this;
+    }
+    AisBitWriter& s(int32_t value, int width) { return u(static_cast<uint32_t>(value) & ((1u << width) - 1), width); }
+    // Degrees in 1/10000 minute.
+    AisBitWriter& coord(double degrees, int width) { return s(static_cast<int32_t>(std::lround(degrees * 600000)), width); }
+    QByteArray sentence() const
+    {
+        std::vector<int> bits = m_bits;
+        const int fill = static_cast<int>((6 - bits.size() % 6) % 6);
+        bits.resize(bits.size() + static_cast<size_t>(fill), 0);
+        QString payload;
+        for (size_t i = 0; i < bits.size(); i += 6) {
+            int v = 0;
+            for (size_t k = 0; k < 6; ++k)
+                v = (v << 1) | bits[i + k];
+            payload += QChar(v < 40 ? v + 48 : v + 56);
+        }
+        const QString body = QStringLiteral("AIVDM,1,1,,A,") + payload + QLatin1Char(',') + QString::number(fill);
+        return (QLatin1Char('!') + body + QLatin1Char('*') + NMEAChecksum(body) + QStringLiteral("\r\n")).toLatin1();
+    }
+
+private:
+    std::vector<int> m_bits;
+};
+
+// Class A (1) and class B (18) position reports and the SAR aircraft report (9), with their raw
+// speed, course, heading and altitude fields, so a value can be sent as "not available".
+QByteArray positionReport(int type, uint32_t mmsi, double lat, double lon, uint32_t speed, uint32_t course,
+                          uint32_t heading = 511, uint32_t altitude = 0)
+{
+    AisBitWriter b;
+    b.u(static_cast<uint32_t>(type), 6).u(0, 2).u(mmsi, 30);
+    if (type == 9)
+        b.u(altitude, 12);
+    else if (type == 18)
+        b.u(0, 8);
+    else
+        b.u(0, 4).s(-128, 8);
+    b.u(speed, 10).u(0, 1).coord(lon, 28).coord(lat, 27).u(course, 12);
+    if (type == 9)
+        b.u(60, 6).u(0, 8).u(0, 1).u(0, 3).u(0, 1).u(0, 1).u(0, 20);
+    else if (type == 18)
+        b.u(heading, 9).u(60, 6).u(0, 2).u(0, 7).u(0, 20);
+    else
+        b.u(heading, 9).u(60, 6).u(0, 2).u(0, 3).u(0, 1).u(0, 19);
+    return b.sentence();
+}
+
+QByteArray rmc(const char* body)
+{
+    const QString b = QString::fromLatin1(body);
+    return (QLatin1Char('$') + b + QLatin1Char('*') + NMEAChecksum(b) + QStringLiteral("\r\n")).toLatin1();
+}
 
 class AisWiringTest : public ::testing::Test {
 protected:
@@ -91,11 +163,92 @@ protected:
         return n;
     }
 
+    bool waitFor(const std::function<bool()>& done, int ms = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms)
+            QTest::qWait(10);
+        return done();
+    }
+    // What a person sees of a target picked on the chart: the detail lines and the summary.
+    struct Details {
+        QStringList lines;
+        QString summary;
+    };
+    Details detailsAt(float lat, float lon)
+    {
+        ChartPane* pane = window->chartPane();
+        pane->state.CursorLat = lat;
+        pane->state.CursorLon = lon;
+        Details shown;
+        const bool opened = withModal<ais::FrmAisDetails>([&] { pane->mnuPUAISDetails_Click(); }, [&](ais::FrmAisDetails& d) {
+            const auto* list = d.findChild<QListWidget*>(QStringLiteral("List1"));
+            for (int i = 0; i < list->count(); ++i)
+                shown.lines << list->item(i)->text();
+            shown.summary = d.findChild<QPlainTextEdit*>(QStringLiteral("txtMMSI"))->toPlainText();
+        });
+        EXPECT_TRUE(opened);
+        return shown;
+    }
+    // The texts written on the chart as it is drawn now.
+    QStringList chartTexts()
+    {
+        ChartViewer* viewer = window->chartPane()->oGdViewer();
+        test::RecordingDevice device(viewer->viewport()->size());
+        {
+            QPainter painter(&device);
+            viewer->Render(painter, true);
+        }
+        QStringList texts;
+        for (const test::DrawnShape& t : device.of(test::DrawnShape::Text))
+            texts << t.text;
+        return texts;
+    }
+    // The target list from the AIS menu: its lines, the line it opens on, and the details of
+    // `click` (a line holding that text) after a click on it.
+    struct TargetList {
+        QStringList lines;
+        int current = -1;
+        QStringList detailsAtOpen;
+        QStringList detailsOfClicked;
+    };
+    TargetList targetList(const QString& click)
+    {
+        TargetList seen;
+        QAction* list = window->item(QStringLiteral("mnuAISTargetList"));
+        EXPECT_TRUE(list->isEnabled());
+        const bool opened = withModal<ais::FrmAISSummary>([&] { list->trigger(); }, [&](ais::FrmAISSummary& d) {
+            auto linesOf = [](const QListWidget* w) {
+                QStringList out;
+                for (int i = 0; i < w->count(); ++i)
+                    out << w->item(i)->text();
+                return out;
+            };
+            seen.lines = linesOf(d.lstAISTargets());
+            seen.current = d.lstAISTargets()->currentRow();
+            seen.detailsAtOpen = linesOf(d.List1());
+            for (int i = 0; i < d.lstAISTargets()->count(); ++i) {
+                QListWidgetItem* item = d.lstAISTargets()->item(i);
+                if (item->text().contains(click)) {
+                    const QRect r = d.lstAISTargets()->visualItemRect(item);
+                    QTest::mouseClick(d.lstAISTargets()->viewport(), Qt::LeftButton, {}, r.center());
+                    seen.detailsOfClicked = linesOf(d.List1());
+                }
+            }
+        });
+        EXPECT_TRUE(opened);
+        return seen;
+    }
+
     std::unique_ptr<test::TempFolders> folders;
     ProgramParts parts;
     std::unique_ptr<FrmChart> window;
     QStringList messages;
     MessageHandler oldHandler;
+    // The instruments' clock for the fix's age: real time plus what a test moves it on.
+    QElapsedTimer sinceStart;
+    qint64 clockAhead = 0;
 };
 
 } // namespace
@@ -168,4 +321,152 @@ TEST_F(AisWiringTest, TheChartDrawsTargetsWhileAReplayRuns)
     QTest::qWait(20);
     EXPECT_EQ(pixelsOf(classA), withoutTargets);
     ShowAISTargets = -1;
+}
+
+// A live AIS link on the GPS/AIS port: the stations' "not available" codes show as such in the
+// details, the target list and the chart labels, figures are never grouped in thousands, padded
+// aid names read without what follows them, and once the own fix ages to "No fix" no CPA is
+// shown as current.
+TEST_F(AisWiringTest, ALiveLinkShowsWhatIsNotAvailableAsSuch)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    PtyPair pair(QStringLiteral("ais"));
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(5, pair.link);
+    Config.AISPortIndex = 5;
+    Config.CombinedGPSAISPort = -1;
+    Config.ShowAISDetails = -1;
+    Config.AISLabelLines = {1, 4, 5, 0, 0, 0, 0, 0}; // CPA, heading, MMSI
+    ShowAISTargets = -1;
+    sinceStart.start();
+    parts.instruments.setClock([] { return QDateTime::currentDateTime(); },
+                               [this] { return sinceStart.elapsed() + clockAhead; });
+    window->resize(1200, 800);
+    window->show();
+    QTest::qWait(20);
+
+    QAction* enable = window->item(QStringLiteral("mnuAISEnable"));
+    ASSERT_TRUE(withModal<instruments::FrmGPSLog>([&] { enable->trigger(); }, [](instruments::FrmGPSLog& d) {
+        d.txtFileName->setText(QStringLiteral("Unavailable"));
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    ASSERT_TRUE(window->AisOn());
+    ASSERT_TRUE(window->GpsOn()); // the GPS sentences come on the same port
+
+    const QString notAvailable = QStringLiteral("Not available");
+    const struct Row {
+        const char* what;
+        int type;
+        uint32_t mmsi;
+        double lat, lon;
+        uint32_t speed, course, heading, altitude;
+        const char* motion;   // the details' "Heading" line after its label
+        const char* label;    // the chart's heading label
+        const char* altitude_; // a SAR aircraft's altitude text, else null
+        bool cpaWithFix;      // a CPA while the fix is good (the target's motion is known)
+    } rows[] = {
+        {"SAR aircraft, speed and altitude not available", 9, 111000001, 51.030, 1.400, 1023, 1234, 511, 4095,
+         "Not available @ 123.4\u00B0T", "Heading 123\u00B0T@Not available", "Altitude = Not available", false},
+        {"SAR aircraft, high and fast, course not available", 9, 111000002, 51.010, 1.440, 1022, 3600, 511, 1234,
+         "1022kn @ Not available", "Heading Not available@1022.0kn", "Altitude = 1234", false},
+        {"class A, speed and heading not available", 1, 211000003, 51.025, 1.450, 1023, 456, 511, 0,
+         "Not available @ 45.6\u00B0T", "Heading 046\u00B0T@Not available", nullptr, false},
+        {"class A at 102.2 knots or more, course not available", 1, 211000004, 51.015, 1.390, 1022, 3600, 511, 0,
+         "102.2kn @ Not available", "Heading Not available@102.2kn", nullptr, false},
+        {"class B, only the heading not available", 18, 311000005, 51.030, 1.470, 123, 2705, 511, 0,
+         "12.3kn @ 270.5\u00B0T", "Heading 271\u00B0T@12.3kn", nullptr, true},
+    };
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    far.write(rmc("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,"));
+    for (const Row& r : rows)
+        far.write(positionReport(r.type, r.mmsi, r.lat, r.lon, r.speed, r.course, r.heading, r.altitude));
+    // A position not available places nothing; aids whose names are padded, with junk after them.
+    far.write(positionReport(1, 211000006, 91, 181, 50, 100));
+    far.write("!AIVDM,1,1,,A,E>m1c3DPT0PT0h97QUah77a:400F@VKHmP@jP00003`01?TrwSW,0*3D\r\n");
+    far.write("!AIVDM,1,1,,A,E>k`sp38:SRb@9WbW2@:9V@:0h@@3AN@>UsO050`HHv0012Q7pCP,4*13\r\n");
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] {
+        const ais::AISTarget* b = parts.ais.table.at(parts.ais.table.indexOf(311000005));
+        return parts.ais.table.count() == 7 && b && b->cpaKnown;
+    })) << parts.ais.table.count();
+    EXPECT_EQ(parts.ais.table.indexOf(211000006), 0);
+    window->chartPane()->LocatePoint(51.02f, 1.43f);
+
+    const QRegularExpression cpaNow(QStringLiteral("^CPA\t\t : \\d+\\.\\d\\dnm @ \\d\\d:\\d\\d$"));
+    const QString cpaNotAvailable = QStringLiteral("CPA\t\t : ") + notAvailable;
+    auto cpaLine = [](const QStringList& lines) {
+        for (const QString& l : lines)
+            if (l.startsWith(QStringLiteral("CPA")))
+                return l;
+        return QString();
+    };
+    const QStringList withFix = chartTexts();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Details d = detailsAt(static_cast<float>(r.lat), static_cast<float>(r.lon));
+        ASSERT_TRUE(d.lines.contains(QStringLiteral("MMSI\t\t : ") + QString::number(r.mmsi)));
+        EXPECT_TRUE(d.lines.contains(QStringLiteral("Heading   \t : ") + QString::fromUtf8(r.motion)))
+            << d.lines.join(" | ").toStdString();
+        if (r.altitude_) {
+            EXPECT_TRUE(d.lines.contains(QStringLiteral("Callsign\t\t : ") + QString::fromUtf8(r.altitude_)))
+                << d.lines.join(" | ").toStdString();
+            EXPECT_TRUE(d.lines.contains(QStringLiteral("Destination\t : ") + QString::fromUtf8(r.altitude_)));
+        }
+        const QString cpa = cpaLine(d.lines);
+        if (r.cpaWithFix) {
+            EXPECT_TRUE(cpaNow.match(cpa).hasMatch()) << cpa.toStdString();
+            EXPECT_TRUE(d.summary.contains(QStringLiteral("CPA\t : "))) << d.summary.toStdString();
+        } else {
+            EXPECT_EQ(cpa, cpaNotAvailable);
+            EXPECT_FALSE(d.summary.contains(QStringLiteral("CPA")));
+        }
+        EXPECT_TRUE(withFix.contains(QString::fromUtf8(r.label))) << withFix.join(" | ").toStdString();
+        EXPECT_TRUE(withFix.contains(QStringLiteral("MMSI : ") + QString::number(r.mmsi)));
+    }
+    // No figure is grouped in thousands, and no "not available" code shows as a number.
+    const QString everything = withFix.join('|');
+    EXPECT_FALSE(everything.contains(QStringLiteral("1,0"))) << everything.toStdString();
+    EXPECT_FALSE(everything.contains(QStringLiteral("0.0kn"))) << everything.toStdString();
+    EXPECT_FALSE(everything.contains(QStringLiteral("360"))) << everything.toStdString();
+    EXPECT_TRUE(std::any_of(withFix.begin(), withFix.end(),
+                            [](const QString& t) { return t.startsWith(QStringLiteral("CPA    ")) && t.contains("nm @ "); }))
+        << everything.toStdString();
+
+    // The aids' names stop where they were padded.
+    const Details aid = detailsAt(-36.686f, 175.025f);
+    EXPECT_TRUE(aid.summary.startsWith(QStringLiteral("Target Name : AHAAHA ROCKS NORTH\n"))) << aid.summary.toStdString();
+    EXPECT_TRUE(withFix.contains(QStringLiteral("PUGET SOUND TSL TA"))) << everything.toStdString();
+    EXPECT_FALSE(everything.contains(QStringLiteral("DJD")));
+    const TargetList atFix = targetList(QStringLiteral("311000005"));
+    ASSERT_EQ(atFix.lines.size(), 7);
+    const QString listText = atFix.lines.join('\n');
+    EXPECT_TRUE(listText.contains(QStringLiteral("AHAAHA ROCKS NORTH     \t")));
+    EXPECT_TRUE(listText.contains(QStringLiteral("PUGET SOUND TSL TA     \t")));
+    EXPECT_FALSE(listText.contains(QStringLiteral(">S+>N")));
+    // With the fix good the list opens on the closing class B vessel, its CPA shown.
+    ASSERT_GE(atFix.current, 0);
+    EXPECT_TRUE(atFix.lines[atFix.current].contains(QStringLiteral("311000005")));
+    EXPECT_TRUE(cpaNow.match(cpaLine(atFix.detailsAtOpen)).hasMatch()) << atFix.detailsAtOpen.join(" | ").toStdString();
+
+    // The receiver falls silent: the fix ages out, and with it every CPA.
+    clockAhead = 60 * 1000;
+    ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == 0; }));
+    ASSERT_TRUE(waitFor([&] { return window->gpsLabel()->text().contains(QStringLiteral("No fix")); }));
+    ASSERT_TRUE(waitFor([&] { return !parts.ais.table.at(parts.ais.table.indexOf(311000005))->cpaKnown; }));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const Details d = detailsAt(static_cast<float>(r.lat), static_cast<float>(r.lon));
+        EXPECT_EQ(cpaLine(d.lines), cpaNotAvailable);
+        EXPECT_FALSE(d.summary.contains(QStringLiteral("CPA"))) << d.summary.toStdString();
+    }
+    const TargetList noFix = targetList(QStringLiteral("311000005"));
+    // It opens on no closing target: nothing is known to close while no CPA is current.
+    EXPECT_NE(cpaLine(noFix.detailsAtOpen), cpaLine(atFix.detailsAtOpen));
+    EXPECT_FALSE(cpaNow.match(cpaLine(noFix.detailsAtOpen)).hasMatch()) << noFix.detailsAtOpen.join(" | ").toStdString();
+    EXPECT_EQ(cpaLine(noFix.detailsOfClicked), cpaNotAvailable) << noFix.detailsOfClicked.join(" | ").toStdString();
+    const QStringList afterFix = chartTexts();
+    EXPECT_TRUE(afterFix.contains(QStringLiteral("Heading 271\u00B0T@12.3kn"))) << afterFix.join(" | ").toStdString();
+    for (const QString& t : afterFix)
+        EXPECT_FALSE(t.startsWith(QStringLiteral("CPA"))) << t.toStdString();
 }

@@ -65,6 +65,7 @@ public:
     int clears = 0;
     void AisSentenceReceived(const AisSentence& s) override { sentences.push_back(s); }
     void CalculateTargetsCPA(float, float, float, float) override { ++cpaCalls; }
+    void ForgetTargetsCPA() override {}
     void ClearTargets() override { ++clears; }
 };
 

@@ -56,8 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         if (!(t.CPA >= 0 || t.CPA == -12))
             std::abort();
+        // A received call sign has at most 7 characters; a SAR aircraft's holds its altitude.
+        const bool altitude = t.CallSign.startsWith(QStringLiteral("Altitude = "));
         if (service.table.indexOf(t.MMSI) != static_cast<int>(i) || t.VesselName.size() > kAidNameMaxChars ||
-            t.CallSign.size() > 20)
+            t.CallSign.size() > (altitude ? 24 : 20))
             std::abort();
     }
     return 0;

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -54,10 +55,12 @@ protected:
     }
 
     // Wind > "&Import from GRIB File": the sample opened, the options set, "Close". The list as shown.
-    QStringList importSample(bool useGrib, bool showWind)
+    QStringList importSample(bool useGrib, bool showWind) { return importFile(userSample(), useGrib, showWind); }
+
+    QStringList importFile(const QString& path, bool useGrib, bool showWind)
     {
         QStringList shown;
-        nextFile = userSample();
+        nextFile = path;
         withModals([&] { window->runItem("mnuWindGribImport"); }, [&](QWidget* w) {
             auto* import = qobject_cast<FrmGribImport*>(w);
             if (!import)
@@ -72,6 +75,26 @@ protected:
             QTest::mouseClick(import->cmdExit, Qt::LeftButton);
         });
         return shown;
+    }
+
+    // A copy of the user's sample beside it, its messages passed through `edit` (octets of one
+    // message; an empty result leaves the message out).
+    QString sampleCopy(const QString& name, const std::function<QByteArray(QByteArray)>& edit)
+    {
+        const QByteArray sample = test::readFile(userSample());
+        QByteArray out;
+        for (qsizetype o = 0; o + 8 <= sample.size();) {
+            const qsizetype length =
+                (qsizetype(uint8_t(sample[o + 4])) << 16) | (qsizetype(uint8_t(sample[o + 5])) << 8) | uint8_t(sample[o + 6]);
+            EXPECT_GT(length, 0);
+            if (length <= 0)
+                break;
+            out += edit(sample.mid(o, length));
+            o += length;
+        }
+        const QString path = QFileInfo(userSample()).absolutePath() + "/" + name;
+        EXPECT_TRUE(test::writeFile(path, out));
+        return path;
     }
 
     QImage chartShot() { return pane->oGdViewer()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -237,4 +260,46 @@ TEST_F(WeatherWiringTest, APassageLegSailsAtThePolarSpeedForTheImportedWind)
                     .LookupGribWind(last.Lat, last.Lon, kForecastDay, kForecastYear, float(arrival), speed, direction));
     EXPECT_FLOAT_EQ(last.WindSpeed, speed);
     EXPECT_FLOAT_EQ(last.WindDirection, direction);
+}
+
+// A forecast without wind (pressure only) or with half of it (the u component alone) is no wind:
+// the wind imported before stays, byte for byte, and the box says why instead of "File Imported".
+TEST_F(WeatherWiringTest, AFileWithoutWholeWindKeepsTheWindImportedBefore)
+{
+    importSample(true, true);
+    ASSERT_TRUE(messages.contains("File Imported")) << messages.join(" | ").toStdString();
+    const QByteArray imported = test::readFile(WindFilePath());
+    ASSERT_EQ(imported.size(), kSampleRecords * WindFileRecordLength);
+
+    // Octet 9 of the product section (octet 17 of the message) is the parameter: 2 is the
+    // pressure at mean sea level, 33 and 34 the wind's u and v components.
+    struct Case {
+        const char* name;
+        std::function<QByteArray(QByteArray)> edit;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Pressure.grb",
+         [](QByteArray m) {
+             m[16] = char(2);
+             return m;
+         },
+         "The file holds no wind (u and v components on a latitude/longitude grid) - the wind file is unchanged"},
+        {"EastwardOnly.grb", [](QByteArray m) { return uint8_t(m[16]) == 34 ? QByteArray() : m; },
+         "The file's wind has its u component (parameter 33) but no v component (parameter 34), so no point has a "
+         "wind - the wind file is unchanged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = sampleCopy(c.name, c.edit);
+        messages.clear();
+        const QStringList shown = importFile(path, true, true);
+        EXPECT_FALSE(shown.isEmpty()) << "the messages are listed";
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_FALSE(messages.contains("File Imported")) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages.last().startsWith(QLatin1String(c.why))) << messages.last().toStdString();
+        EXPECT_EQ(test::readFile(WindFilePath()), imported);
+        // The chart keeps drawing the wind it had.
+        EXPECT_EQ(parts.overlays.windGrid.records().size(), size_t(kSampleRecords));
+    }
 }

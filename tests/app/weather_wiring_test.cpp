@@ -4,6 +4,7 @@
 // sails at the polar speed for the imported wind.
 #include "app/sample_program_fixture.h"
 #include "foundation/config.h"
+#include "foundation/plane_sailing.h"
 #include "foundation/program_clock.h"
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
@@ -301,5 +302,58 @@ TEST_F(WeatherWiringTest, AFileWithoutWholeWindKeepsTheWindImportedBefore)
         EXPECT_EQ(test::readFile(WindFilePath()), imported);
         // The chart keeps drawing the wind it had.
         EXPECT_EQ(parts.overlays.windGrid.records().size(), size_t(kSampleRecords));
+    }
+}
+
+// "Calculate Boat Speed From Polar Plot" (hidden; shown here as the program would show it) with
+// the imported wind: each leg takes the file's wind where and when the boat reaches its start,
+// at the speeds just worked out for the legs before it. Outside the forecast every leg is told
+// the file has no wind for it and takes the saved typed-in wind.
+TEST_F(WeatherWiringTest, CalculateBoatSpeedFromPolarPlotTakesTheFilesWindAtEachArrival)
+{
+    loadSampleRoute();
+    importSample(true, false);
+    ASSERT_EQ(Config.UseManualWind, 0);
+    auto calculate = [&] {
+        withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+            if (auto* wind = qobject_cast<FrmWind*>(w)) {
+                wind->cmdCalcPolar->show();
+                QTest::mouseClick(wind->cmdCalcPolar, Qt::LeftButton);
+                QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+            }
+        });
+    };
+
+    SetProgramDate(kForecastDay, kForecastYear, 10.0f);
+    UserTimeSet = -1;
+    messages.clear();
+    calculate();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    GribWindFile file(WindFilePath());
+    double hours = 10.0;
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE("leg " + std::to_string(i));
+        const RouteLeg& p = parts.routes.point(i);
+        ASSERT_LT(hours, 24.0);
+        float speed = -1, direction = -1;
+        ASSERT_TRUE(file.LookupGribWind(p.Lat, p.Lon, kForecastDay, kForecastYear, float(hours), speed, direction));
+        EXPECT_FLOAT_EQ(p.WindSpeed, speed);
+        EXPECT_FLOAT_EQ(p.WindDirection, direction);
+        ASSERT_GT(p.BoatSpeed, 0.0f);
+        float distance = 0, bearing = 0;
+        DistanceAndBearing(p.Lat, p.Lon, parts.routes.point(i + 1).Lat, parts.routes.point(i + 1).Lon, distance, bearing);
+        hours += distance / p.BoatSpeed;
+    }
+
+    // A month after the forecast: the saved typed-in wind, and the user told for every leg.
+    SetProgramDate(kForecastDay + 30, kForecastYear, 10.0f);
+    messages.clear();
+    calculate();
+    EXPECT_EQ(messages.count("Wind file data coverage incorrect - setting default values"), 10)
+        << messages.join(" | ").toStdString();
+    const RoutePointWind typed = parts.routes.manualWind();
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(parts.routes.point(i).WindSpeed, typed.speed) << i;
+        EXPECT_EQ(parts.routes.point(i).WindDirection, typed.direction) << i;
     }
 }

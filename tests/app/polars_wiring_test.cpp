@@ -128,7 +128,10 @@ void expectWhole(const QLabel* label, const QRect& outer, const std::string& wha
 {
     const QFontMetrics metrics = label->fontMetrics();
     const QRect text = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, label->text());
-    EXPECT_LE(std::max(text.width(), metrics.horizontalAdvance(label->text())), label->contentsRect().width())
+    int widest = text.width();
+    for (const QString& line : label->text().split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    EXPECT_LE(widest, label->contentsRect().width())
         << what << ": " << label->text().toStdString();
     EXPECT_LE(text.height(), label->contentsRect().height()) << what << ": " << label->text().toStdString();
     EXPECT_TRUE(outer.contains(label->geometry())) << what;

@@ -84,7 +84,9 @@ void PolarFitToTexts(QLabel* label, const QStringList& texts)
     int width = 0, height = 0;
     for (const QString& text : texts) {
         const QRect r = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text);
-        width = std::max({width, r.width(), metrics.horizontalAdvance(text)});
+        width = std::max(width, r.width());
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            width = std::max(width, metrics.horizontalAdvance(line));
         height = std::max(height, r.height());
     }
     const QMargins m = label->contentsMargins();

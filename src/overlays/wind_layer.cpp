@@ -39,7 +39,7 @@ QPointF rounded(QPointF p) { return {std::nearbyint(p.x()), std::nearbyint(p.y()
 WindMarks WindMarksForSpeed(float knots)
 {
     WindMarks m;
-    if (!std::isfinite(knots) || knots <= 0)
+    if (!std::isfinite(knots) || knots <= 0 || knots >= WindNoValueSpeed)
         return m;
     m.m5 = (int64_t(std::floor(knots / 5.0)) % 2 == 1) ? 1 : 0;
     m.m10 = int(std::floor(knots / 10.0));
@@ -117,6 +117,8 @@ void DrawWindBarb(QPainter& dc, const OverlayView& view, double x1, double y1, d
 
 QString WindBarbText(float speed, float direction)
 {
+    if (!WindAvailable(speed, direction))
+        return QStringLiteral("not available");
     return QString::number(qint64(std::nearbyint(speed))) + QStringLiteral("kn @ ") +
            QString::number(qint64(std::nearbyint(direction))) + QStringLiteral("\u00B0T");
 }
@@ -173,7 +175,7 @@ void WindLayer::drawManual(QPainter& dc, const OverlayView& view)
     bool speedOk = false, directionOk = false;
     const float speed = m_manual.TrueWindSpeedText.trimmed().toFloat(&speedOk);
     const float direction = m_manual.TrueWindDirectionText.trimmed().toFloat(&directionOk);
-    if (!speedOk || !directionOk || !std::isfinite(speed) || !std::isfinite(direction))
+    if (!speedOk || !directionOk || !WindAvailable(speed, direction))
         return;
     const WindMarks marks = WindMarksForSpeed(speed);
     const ChartTransform& t = view.transform;
@@ -209,7 +211,7 @@ void WindLayer::drawFromFile(QPainter& dc, const OverlayView& view)
         const WindFileRecord& r = records[i];
         if (!slot->holds(r.Time))
             continue;
-        if (!(r.Speed < WindNoValueSpeed) || !std::isfinite(r.Direction))
+        if (!WindAvailable(r))
             continue;
         if (!view.onChart(r.Lat, r.Lon))
             continue;

@@ -46,7 +46,8 @@ void DrawWindBarb(QPainter& dc, const OverlayView& view, double x1, double y1, d
                   double headLength, int headFlag, double spacing, int32_t colour, int width,
                   const WindMarks& marks);
 
-// The text written beside a grid barb: "14kn @ 292°T".
+// The text written beside a grid barb: "14kn @ 292°T"; "not available" for a speed or direction
+// that is no wind (WindAvailable), which no grid draws.
 QString WindBarbText(float speed, float direction);
 
 // The wind file as last read: its records (the header first) read again only when the file
@@ -67,7 +68,8 @@ private:
 };
 
 // The wind grid, while ShowWindGrid is set: the typed-in wind when UseManualWind is set,
-// otherwise the wind file's records of the working time's slot.
+// otherwise the wind file's records of the working time's slot. A point without a wind (the
+// file's 999, or a speed or direction out of range: WindAvailable) gets no barb and no text.
 class WindLayer final : public OverlayLayer {
 public:
     WindLayer(const WindGrid& grid, const ConfigRecord& config, const WindConfigRecord& manual)

@@ -6,8 +6,10 @@
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
+#include "polars/polar_service.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 
@@ -112,6 +114,55 @@ LegWindOutcome SetLegWind(RouteService& routes, int n, int16_t useManualWind, fl
         }
     }
     setPointWind(routes, n, out.wind);
+    return out;
+}
+
+PolarRouteSpeeds CalcRouteSpeedsFromPolar(RouteService& routes, PolarService& polars, float closestSailingAngle,
+                                          int16_t useManualWind, float trueWindSpeed, float trueWindDirection,
+                                          const RouteWorkingTime& start, const std::function<void(int leg)>& notCovered)
+{
+    PolarRouteSpeeds out;
+    auto fail = [&out](int leg, const QString& why) {
+        out.ok = false;
+        out.failedLeg = leg;
+        out.why = why;
+        return out;
+    };
+    for (int i = 1; i < routes.pointCount(); ++i) {
+        // When the boat leaves point i: after the legs before it at the speeds just set.
+        const std::optional<RouteWorkingTime> at = routes.arrivalAt(i, start);
+        if (!at)
+            return fail(i, QStringLiteral("no time at the start of the leg"));
+        RoutePointWind wind{trueWindSpeed, trueWindDirection};
+        if (GribWindInUse(useManualWind)) {
+            float speed = 0, direction = 0;
+            RouteWindSource* file = routes.windSource();
+            const RouteLeg& p = routes.point(i);
+            if (file && file->LookupGribWind(p.Lat, p.Lon, at->dayOfYear, at->year, at->hours, speed, direction)) {
+                wind = {speed, direction};
+            } else {
+                wind = routes.manualWind();
+                if (notCovered)
+                    notCovered(i);
+            }
+        }
+        setPointWind(routes, i, wind);
+
+        const RouteLeg& from = routes.point(i);
+        const RouteLeg& to = routes.point(i + 1);
+        float distance = 0, bearing = 0;
+        DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
+        const BoatSpeedEstimate e = polars.CalcRouteElement(wind.speed, wind.direction, bearing, closestSailingAngle);
+        if (!e.ok())
+            return fail(i, e.error);
+        // The speed as the list shows it; a leg the polar gives no way on cannot be sailed.
+        const float v = float(numtext::roundHalfAway(e.speed, 1));
+        if (!(v > 0) || !std::isfinite(v))
+            return fail(i, QStringLiteral("the polar gives no boat speed for %1 kn from %2°T on a heading of %3°T")
+                               .arg(numtext::singleToText(wind.speed), numtext::singleToText(wind.direction),
+                                    numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000"))));
+        routes.point(i).BoatSpeed = v;
+    }
     return out;
 }
 

@@ -13,9 +13,12 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 
 namespace corvane {
+
+class PolarService;
 
 // Which window opened the wind entry (WindCallerMode).
 constexpr int16_t kWindCallerSingleLeg = 1;        // the single-leg set-up
@@ -76,6 +79,22 @@ struct LegWindOutcome {
 // into RoutePointWinds(n) and the point's WindSpeed and WindDirection.
 LegWindOutcome SetLegWind(RouteService& routes, int n, int16_t useManualWind, float trueWindSpeed,
                           float trueWindDirection, const RouteWorkingTime& start);
+
+// "Calculate Boat Speed From Polar Plot": every leg i in turn, from the first, gets the wind at
+// its start point when the boat gets there and the polar's boat speed for that wind on the leg's
+// bearing. The time at point i comes from the speeds just worked out for the legs before it.
+// The wind is the typed-in (trueWindSpeed, trueWindDirection) when useManualWind is not 0;
+// with the wind file (0) it is the file's wind within reach, or else the saved typed-in wind,
+// and `notCovered` is told the leg. The wind goes into RoutePointWinds(i) and the point's wind
+// fields, the speed (to one decimal, as the list shows it) into point i's BoatSpeed.
+struct PolarRouteSpeeds {
+    bool ok = true;
+    int failedLeg = 0; // the leg the calculation stopped at (the legs before it are set)
+    QString why;       // the polar look-up's reason, or why its speed cannot sail the leg
+};
+PolarRouteSpeeds CalcRouteSpeedsFromPolar(RouteService& routes, PolarService& polars, float closestSailingAngle,
+                                          int16_t useManualWind, float trueWindSpeed, float trueWindDirection,
+                                          const RouteWorkingTime& start, const std::function<void(int leg)>& notCovered);
 
 // "Reset Leg Speed to Default": every point that starts a leg gets `boatSpeed`; the last point
 // keeps its own.

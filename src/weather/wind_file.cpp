@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -46,6 +47,8 @@ bool sameGrid(const GribMessageIndex& a, const GribMessageIndex& b)
 
 struct Step {
     float time = 0;
+    QString when;            // the valid date and hour, as the notices name the step
+    bool hasU = false, hasV = false;
     std::vector<float> u, v; // [i * rows + j], NaN where nothing is known
 };
 
@@ -65,6 +68,11 @@ float getFloat(const char* at)
 }
 
 } // namespace
+
+bool WindAvailable(float speed, float direction)
+{
+    return speed >= 0 && speed < WindNoValueSpeed && direction >= 0 && direction <= 360;
+}
 
 void WindFromComponents(float u, float v, float& speed, float& direction)
 {
@@ -116,15 +124,32 @@ WindFileBuild BuildWindRecords(const std::vector<GribMessageIndex>& messages)
             step.u.assign(cells, std::numeric_limits<float>::quiet_NaN());
             step.v.assign(cells, std::numeric_limits<float>::quiet_NaN());
             step.time = float(DaysSince2000(m.Day, m.Month, m.Year)) + m.ValidHour / 24.0f;
+            step.when = QStringLiteral("%1/%2/%3 %4h")
+                            .arg(m.Day)
+                            .arg(m.Month)
+                            .arg(m.Year)
+                            .arg(double(m.ValidHour), 0, 'f', 2);
         }
+        (m.Parameter == GribParameterU ? step.hasU : step.hasV) = true;
         std::vector<float>& target = m.Parameter == GribParameterU ? step.u : step.v;
         for (int i = 0; i < b.columns; ++i)
             for (int j = 0; j < b.rows; ++j)
                 target[size_t(i) * size_t(b.rows) + size_t(j)] = component(m.value(i, j));
     }
     if (!grid) {
-        b.notices << QStringLiteral("The file holds no wind (u and v components on a latitude/longitude grid)");
+        b.noWind = QStringLiteral("The file holds no wind (u and v components on a latitude/longitude grid)");
         return b;
+    }
+    // A step given one component alone has no wind at any of its points.
+    bool anyU = false, anyV = false, anyBoth = false;
+    for (const auto& [key, step] : steps) {
+        anyU = anyU || step.hasU;
+        anyV = anyV || step.hasV;
+        anyBoth = anyBoth || (step.hasU && step.hasV);
+        if (step.hasU != step.hasV)
+            b.notices << QStringLiteral("Wind at %1: the %2 component without its %3 component - no wind at that time")
+                             .arg(step.when, step.hasU ? QStringLiteral("u") : QStringLiteral("v"),
+                                  step.hasU ? QStringLiteral("v") : QStringLiteral("u"));
     }
 
     std::vector<float> rowLat(size_t(b.rows)), columnLon(size_t(b.columns));
@@ -147,6 +172,21 @@ WindFileBuild BuildWindRecords(const std::vector<GribMessageIndex>& messages)
                 b.records.push_back(r);
             }
         }
+    }
+    // Nothing to show is no forecast: no file of points that all lack their wind.
+    const bool anyValue = std::any_of(b.records.begin() + 1, b.records.end(),
+                                      [](const WindFileRecord& r) { return r.Speed != WindNoValueSpeed; });
+    if (!anyValue) {
+        if (!anyBoth && anyU && !anyV)
+            b.noWind = QStringLiteral("The file's wind has its u component (parameter 33) but no v component "
+                                      "(parameter 34), so no point has a wind");
+        else if (!anyBoth && anyV && !anyU)
+            b.noWind = QStringLiteral("The file's wind has its v component (parameter 34) but no u component "
+                                      "(parameter 33), so no point has a wind");
+        else
+            b.noWind = QStringLiteral("No point of the file has both wind components");
+        b.records.resize(1);
+        b.steps = 0;
     }
     return b;
 }
@@ -201,6 +241,10 @@ WindFileWrite BuildWindFile(const std::vector<GribMessageIndex>& messages, const
     const WindFileBuild b = BuildWindRecords(messages);
     w.notices = b.notices;
     w.records = int(b.records.size());
+    if (!b.noWind.isEmpty()) {
+        w.message = b.noWind + QStringLiteral(" - the wind file is unchanged");
+        return w;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     const QByteArray bytes = PackWindFile(b.records);

@@ -34,6 +34,13 @@ constexpr double WindKnotMetresPerSecond = 0.5148;
 constexpr int GribParameterU = 33;
 constexpr int GribParameterV = 34;
 
+// Whether a speed (knots) and a direction (degrees true the wind blows from) are a wind: a
+// finite speed from 0 up to, not including, 999 and a finite direction from 0 to 360. Anything
+// else - the file's 999 for "no value", a negative or vast speed, a direction off the compass,
+// NaN - is no wind at that point: readers take it as missing and never show it as a number.
+bool WindAvailable(float speed, float direction);
+inline bool WindAvailable(const WindFileRecord& r) { return WindAvailable(r.Speed, r.Direction); }
+
 // Speed in knots and the direction the wind blows from (0 up to 360) of the eastward and
 // northward components in metres per second; a calm has direction 0.
 void WindFromComponents(float u, float v, float& speed, float& direction);
@@ -41,6 +48,9 @@ void WindFromComponents(float u, float v, float& speed, float& direction);
 struct WindFileBuild {
     std::vector<WindFileRecord> records; // the header first
     QStringList notices;                 // messages left out of the file, and why
+    // Why the file holds no wind at any point (no wind message, or only one of the two
+    // components); empty when some point has a wind. Then `records` is the header alone.
+    QString noWind;
     int steps = 0;
     int columns = 0;
     int rows = 0;
@@ -48,7 +58,8 @@ struct WindFileBuild {
 
 // The records of the decoded wind messages (u and v, parameters 33 and 34) of one GRIB file.
 // Each distinct valid time is one step; the u and v of a step are paired point by point on the
-// grid of the first wind message. A point lacking either component is written with speed 999.
+// grid of the first wind message. A point lacking either component is written with speed 999;
+// a step given one component alone is named among the notices.
 // Longitudes are written from -180 up to 180 so a grid given from 0 to 360 lines up with the
 // chart. Other parameters are passed over; wind messages on another grid, or on a grid that is
 // not a regular latitude/longitude grid, are left out with a notice.
@@ -69,7 +80,8 @@ struct WindFileWrite {
     int records = 0;
 };
 // Builds the records and replaces the wind file whole: the old file stays until the new one
-// is complete, and a failure says so.
+// is complete, and a failure says so. A build without wind at any point writes nothing: the
+// wind file imported before stays, and the message says why.
 WindFileWrite BuildWindFile(const std::vector<GribMessageIndex>& messages, const QString& path);
 
 } // namespace corvane

@@ -32,7 +32,8 @@ struct GribSlotSpan {
 };
 std::optional<GribSlotSpan> GribSlotOfTime(int16_t dayOfYear, int16_t year, float hours);
 
-// Looks through records 2 on of `records` (record 1, the header, is element 0). True when the
+// Looks through records 2 on of `records` (record 1, the header, is element 0), passing over
+// those without a wind (WindAvailable). True when the
 // nearest record of the slot lies within 40 nautical miles. speed and direction get the nearest
 // record's wind whenever there is one in the slot, near or not, and keep the caller's values
 // when there is none. `hours` is the time of day, 0 up to but not including 24.

@@ -7,10 +7,14 @@
 #include "polars/windows/frm_edit_plot.h"
 #include "polars/windows/frm_polar_plot.h"
 #include "polars/windows/frm_wind.h"
+#include "polars/windows/polar_drawing.h"
 #include "polars/windows/polar_picture.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +23,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 using namespace corvane;
@@ -113,4 +118,137 @@ TEST_F(PolarsWiringTest, WithoutAPolarDatabaseNeitherPolarWindowOpens)
         [&](QWidget*) { polarOpened = true; });
     EXPECT_FALSE(polarOpened);
     EXPECT_EQ(messages, (QStringList{"Select a set up", "Select a set up"}));
+}
+
+namespace {
+
+// The whole of a label's text fits its contents, and the label lies inside `outer` (its frame's
+// contents or the window).
+void expectWhole(const QLabel* label, const QRect& outer, const std::string& what)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect text = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, label->text());
+    int widest = text.width();
+    for (const QString& line : label->text().split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    EXPECT_LE(widest, label->contentsRect().width())
+        << what << ": " << label->text().toStdString();
+    EXPECT_LE(text.height(), label->contentsRect().height()) << what << ": " << label->text().toStdString();
+    EXPECT_TRUE(outer.contains(label->geometry())) << what;
+}
+
+// The texts a picture paints lie inside it and apart.
+void expectApart(const std::vector<PolarPaintedText>& texts, const PolarPicture* picture, const std::string& what)
+{
+    ASSERT_FALSE(texts.empty()) << what;
+    const QRectF inside(QPointF(0, 0), QSizeF(picture->size()));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_TRUE(inside.contains(texts[i].rect)) << what << ": " << texts[i].text.toStdString();
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(texts[i].rect.intersects(texts[j].rect))
+                << what << ": " << texts[i].text.toStdString() << " over " << texts[j].text.toStdString();
+    }
+}
+
+void movePointer(PolarPicture* picture, QPointF unit)
+{
+    const QPointF p = picture->toPixels(unit);
+    QMouseEvent e(QEvent::MouseMove, p, picture->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &e);
+}
+
+// The frame's contents below its caption, in the frame's own coordinates.
+QRect belowCaption(const QGroupBox* frame) { return frame->contentsRect(); }
+
+} // namespace
+
+// The editor as it is used: a wind chosen, the diagram clicked at several angles. Every title and
+// readout shows its whole text inside its frame, below the frame's caption, and the texts the
+// pictures paint (the angle labels, the scale labels) lie inside them and apart.
+TEST_F(PolarsWiringTest, TheEditorShowsEveryTextWholeAfterClicksOnTheDiagram)
+{
+    bool opened = false;
+    windConditions(
+        [&](FrmWind& wind) {
+            clickItem(wind.lstSetUps, "Full Sail");
+            wind.mnuEditPolar->trigger();
+        },
+        [&](QWidget* w) {
+            auto* editor = qobject_cast<FrmEditPlot*>(w);
+            ASSERT_NE(editor, nullptr);
+            opened = true;
+            QTest::mouseClick(editor->optWindPlot[7], Qt::LeftButton, {}, QPoint(6, editor->optWindPlot[7]->height() / 2));
+            for (const double angle : {35.0, 90.0, 135.0, 180.0}) {
+                SCOPED_TRACE("clicked at " + std::to_string(angle));
+                const double t = angle * M_PI / 180.0;
+                const QPointF unit(55 * std::sin(t), -55 * std::cos(t));
+                QTest::mouseClick(editor->Picture1, Qt::LeftButton, {}, editor->Picture1->toPixels(unit).toPoint());
+                movePointer(editor->Picture1, unit);
+                EXPECT_EQ(editor->lblAngletoWind->text(),
+                          QString("Boat Speed vs Wind Speed at Wind Angle of %1°").arg(angle == 35.0 ? 35 : int(angle)));
+                expectWhole(editor->lblAngletoWind, editor->lblAngletoWind->parentWidget()->rect(), "graph title");
+                expectWhole(editor->lblBoatSpeedvsWindAngle, editor->lblBoatSpeedvsWindAngle->parentWidget()->rect(),
+                            "angle graph title");
+                EXPECT_TRUE(editor->lblPolarCursor->text().startsWith("Boat Speed=5.5 kn"))
+                    << editor->lblPolarCursor->text().toStdString();
+                expectWhole(editor->lblPolarCursor, belowCaption(editor->frmPolarCursor), "diagram readout");
+            }
+            // The readouts of the graphs at their longest.
+            movePointer(editor->pctGraph2, {29.9, 0.1});
+            expectWhole(editor->lblWindMousePos1, belowCaption(editor->frmGraph2Mouse), "wind graph readout");
+            movePointer(editor->pctSpeedVsAngle, {179.6, 0.1});
+            expectWhole(editor->lblWindAngle, belowCaption(editor->frmSpeedvsAngleMouse), "angle graph readout");
+
+            const auto fm = [](const PolarPicture* p) { return QFontMetricsF(p->font(), p); };
+            const auto rect = [](const PolarPicture* p) { return QRectF(QPointF(0, 0), QSizeF(p->size())); };
+            expectApart(PolarGridLabels(rect(editor->Picture1), fm(editor->Picture1)), editor->Picture1, "diagram");
+            expectApart(SpeedVsWindScaleLabels(rect(editor->pctWindSpeedScale), fm(editor->pctWindSpeedScale)),
+                        editor->pctWindSpeedScale, "wind speed scale");
+            expectApart(SpeedVsAngleScaleLabels(rect(editor->pctWindAngleScale), fm(editor->pctWindAngleScale)),
+                        editor->pctWindAngleScale, "angle scale");
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+// The viewer's readouts whole (the graph's at its longest too), below their frames' captions,
+// and its painted labels inside its pictures and apart.
+TEST_F(PolarsWiringTest, TheViewerShowsItsReadoutsWhole)
+{
+    bool opened = false;
+    windConditions(
+        [&](FrmWind& wind) {
+            clickItem(wind.lstSetUps, "Full Sail");
+            QTest::mouseClick(wind.Command1, Qt::LeftButton);
+        },
+        [&](QWidget* w) {
+            auto* viewer = qobject_cast<FrmPolarPlot*>(w);
+            ASSERT_NE(viewer, nullptr);
+            opened = true;
+            QTest::mouseClick(viewer->optWindPlot[11], Qt::LeftButton, {}, QPoint(6, viewer->optWindPlot[11]->height() / 2));
+            for (const QPointF at : {QPointF(44, 4.4), QPointF(179.6, 0.1)}) {
+                movePointer(viewer->pctSpeedVsAngle, at);
+                EXPECT_TRUE(viewer->lblWindAngle->text().startsWith("Cursor Position - Angle Axis "));
+                expectWhole(viewer->lblWindAngle, belowCaption(viewer->frmSpeedvsAngleMouse), "graph readout");
+            }
+            EXPECT_TRUE(viewer->lblWindAngle->text().endsWith("°  Boat Axis = 0.1")) << viewer->lblWindAngle->text().toStdString();
+            movePointer(viewer->Picture1, {60, 40});
+            expectWhole(viewer->lblPolarCursor, belowCaption(viewer->frmPolarCursor), "diagram readout");
+            expectWhole(viewer->lblBoatSpeedvsWindAngle, viewer->rect(), "graph caption");
+            for (QWidget* a : std::initializer_list<QWidget*>{viewer->frmPolarCursor, viewer->Picture1, viewer->Frame1,
+                                                               viewer->frmSpeedvsAngleMouse, viewer->pctSpeedVsAngle,
+                                                               viewer->pctWindAngleScale, viewer->lblBoatSpeedvsWindAngle,
+                                                               viewer->txtEstBoatSpeed})
+                for (QWidget* b : std::initializer_list<QWidget*>{viewer->Label2, viewer->Frame1, viewer->pctWindAngleScale})
+                    if (a != b) {
+                        EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                            << a->metaObject()->className() << " over " << b->metaObject()->className();
+                    }
+            const auto fm = [](const PolarPicture* p) { return QFontMetricsF(p->font(), p); };
+            const auto rect = [](const PolarPicture* p) { return QRectF(QPointF(0, 0), QSizeF(p->size())); };
+            expectApart(PolarGridLabels(rect(viewer->Picture1), fm(viewer->Picture1)), viewer->Picture1, "diagram");
+            expectApart(SpeedVsAngleScaleLabels(rect(viewer->pctWindAngleScale), fm(viewer->pctWindAngleScale)),
+                        viewer->pctWindAngleScale, "angle scale");
+        });
+    EXPECT_TRUE(opened);
 }

@@ -4,6 +4,7 @@
 // sails at the polar speed for the imported wind.
 #include "app/sample_program_fixture.h"
 #include "foundation/config.h"
+#include "foundation/plane_sailing.h"
 #include "foundation/program_clock.h"
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -54,10 +56,12 @@ protected:
     }
 
     // Wind > "&Import from GRIB File": the sample opened, the options set, "Close". The list as shown.
-    QStringList importSample(bool useGrib, bool showWind)
+    QStringList importSample(bool useGrib, bool showWind) { return importFile(userSample(), useGrib, showWind); }
+
+    QStringList importFile(const QString& path, bool useGrib, bool showWind)
     {
         QStringList shown;
-        nextFile = userSample();
+        nextFile = path;
         withModals([&] { window->runItem("mnuWindGribImport"); }, [&](QWidget* w) {
             auto* import = qobject_cast<FrmGribImport*>(w);
             if (!import)
@@ -72,6 +76,26 @@ protected:
             QTest::mouseClick(import->cmdExit, Qt::LeftButton);
         });
         return shown;
+    }
+
+    // A copy of the user's sample beside it, its messages passed through `edit` (octets of one
+    // message; an empty result leaves the message out).
+    QString sampleCopy(const QString& name, const std::function<QByteArray(QByteArray)>& edit)
+    {
+        const QByteArray sample = test::readFile(userSample());
+        QByteArray out;
+        for (qsizetype o = 0; o + 8 <= sample.size();) {
+            const qsizetype length =
+                (qsizetype(uint8_t(sample[o + 4])) << 16) | (qsizetype(uint8_t(sample[o + 5])) << 8) | uint8_t(sample[o + 6]);
+            EXPECT_GT(length, 0);
+            if (length <= 0)
+                break;
+            out += edit(sample.mid(o, length));
+            o += length;
+        }
+        const QString path = QFileInfo(userSample()).absolutePath() + "/" + name;
+        EXPECT_TRUE(test::writeFile(path, out));
+        return path;
     }
 
     QImage chartShot() { return pane->oGdViewer()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -237,4 +261,99 @@ TEST_F(WeatherWiringTest, APassageLegSailsAtThePolarSpeedForTheImportedWind)
                     .LookupGribWind(last.Lat, last.Lon, kForecastDay, kForecastYear, float(arrival), speed, direction));
     EXPECT_FLOAT_EQ(last.WindSpeed, speed);
     EXPECT_FLOAT_EQ(last.WindDirection, direction);
+}
+
+// A forecast without wind (pressure only) or with half of it (the u component alone) is no wind:
+// the wind imported before stays, byte for byte, and the box says why instead of "File Imported".
+TEST_F(WeatherWiringTest, AFileWithoutWholeWindKeepsTheWindImportedBefore)
+{
+    importSample(true, true);
+    ASSERT_TRUE(messages.contains("File Imported")) << messages.join(" | ").toStdString();
+    const QByteArray imported = test::readFile(WindFilePath());
+    ASSERT_EQ(imported.size(), kSampleRecords * WindFileRecordLength);
+
+    // Octet 9 of the product section (octet 17 of the message) is the parameter: 2 is the
+    // pressure at mean sea level, 33 and 34 the wind's u and v components.
+    struct Case {
+        const char* name;
+        std::function<QByteArray(QByteArray)> edit;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Pressure.grb",
+         [](QByteArray m) {
+             m[16] = char(2);
+             return m;
+         },
+         "The file holds no wind (u and v components on a latitude/longitude grid) - the wind file is unchanged"},
+        {"EastwardOnly.grb", [](QByteArray m) { return uint8_t(m[16]) == 34 ? QByteArray() : m; },
+         "The file's wind has its u component (parameter 33) but no v component (parameter 34), so no point has a "
+         "wind - the wind file is unchanged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = sampleCopy(c.name, c.edit);
+        messages.clear();
+        const QStringList shown = importFile(path, true, true);
+        EXPECT_FALSE(shown.isEmpty()) << "the messages are listed";
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_FALSE(messages.contains("File Imported")) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages.last().startsWith(QLatin1String(c.why))) << messages.last().toStdString();
+        EXPECT_EQ(test::readFile(WindFilePath()), imported);
+        // The chart keeps drawing the wind it had.
+        EXPECT_EQ(parts.overlays.windGrid.records().size(), size_t(kSampleRecords));
+    }
+}
+
+// "Calculate Boat Speed From Polar Plot" (hidden; shown here as the program would show it) with
+// the imported wind: each leg takes the file's wind where and when the boat reaches its start,
+// at the speeds just worked out for the legs before it. Outside the forecast every leg is told
+// the file has no wind for it and takes the saved typed-in wind.
+TEST_F(WeatherWiringTest, CalculateBoatSpeedFromPolarPlotTakesTheFilesWindAtEachArrival)
+{
+    loadSampleRoute();
+    importSample(true, false);
+    ASSERT_EQ(Config.UseManualWind, 0);
+    auto calculate = [&] {
+        withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+            if (auto* wind = qobject_cast<FrmWind*>(w)) {
+                wind->cmdCalcPolar->show();
+                QTest::mouseClick(wind->cmdCalcPolar, Qt::LeftButton);
+                QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+            }
+        });
+    };
+
+    SetProgramDate(kForecastDay, kForecastYear, 10.0f);
+    UserTimeSet = -1;
+    messages.clear();
+    calculate();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    GribWindFile file(WindFilePath());
+    double hours = 10.0;
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE("leg " + std::to_string(i));
+        const RouteLeg& p = parts.routes.point(i);
+        ASSERT_LT(hours, 24.0);
+        float speed = -1, direction = -1;
+        ASSERT_TRUE(file.LookupGribWind(p.Lat, p.Lon, kForecastDay, kForecastYear, float(hours), speed, direction));
+        EXPECT_FLOAT_EQ(p.WindSpeed, speed);
+        EXPECT_FLOAT_EQ(p.WindDirection, direction);
+        ASSERT_GT(p.BoatSpeed, 0.0f);
+        float distance = 0, bearing = 0;
+        DistanceAndBearing(p.Lat, p.Lon, parts.routes.point(i + 1).Lat, parts.routes.point(i + 1).Lon, distance, bearing);
+        hours += distance / p.BoatSpeed;
+    }
+
+    // A month after the forecast: the saved typed-in wind, and the user told for every leg.
+    SetProgramDate(kForecastDay + 30, kForecastYear, 10.0f);
+    messages.clear();
+    calculate();
+    EXPECT_EQ(messages.count("Wind file data coverage incorrect - setting default values"), 10)
+        << messages.join(" | ").toStdString();
+    const RoutePointWind typed = parts.routes.manualWind();
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(parts.routes.point(i).WindSpeed, typed.speed) << i;
+        EXPECT_EQ(parts.routes.point(i).WindDirection, typed.direction) << i;
+    }
 }

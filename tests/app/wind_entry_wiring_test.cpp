@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 using namespace corvane;
 
@@ -233,4 +234,79 @@ TEST_F(WindEntryWiringTest, TheCallerModeFollowsEachPassageWindowAsItOpens)
         EXPECT_EQ(modeWhileOpen, s.mode) << s.item;
         EXPECT_EQ(parts.windEntry.WindCallerMode, s.mode) << s.item;
     }
+}
+
+// "Calculate Boat Speed From Polar Plot" stays hidden, as the program has always had it. Shown
+// here as the program would show it, one click gives every leg the typed-in wind and the sample
+// polar's speed for it on the leg's bearing, and the route list shows the new speeds.
+TEST_F(WindEntryWiringTest, CalculateBoatSpeedFromPolarPlotGivesEveryLegItsPolarSpeed)
+{
+    loadSampleRoute();
+    const float lastSpeed = parts.routes.point(11).BoatSpeed;
+    bool hidden = false;
+    QStringList lines;
+    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+        auto* wind = qobject_cast<FrmWind*>(w);
+        if (!wind)
+            return;
+        hidden = wind->cmdCalcPolar->isHidden();
+        choose(wind->optTrueForce[5]); // 19 kn
+        choose(wind->optDirTrue[10]);  // from the SSW
+        wind->cmdCalcPolar->show();
+        QTest::mouseClick(wind->cmdCalcPolar, Qt::LeftButton);
+        for (int i = 0; i < wind->List1->count(); ++i)
+            lines << wind->List1->item(i)->text();
+        QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+    });
+    EXPECT_TRUE(hidden);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    ASSERT_EQ(lines.size(), 4 * 10);
+
+    PolarService own;
+    own.LoadSetUps(PolarDatabasePath());
+    ASSERT_TRUE(own.SelectSetUp(WindSettings.SetUpIndex).isEmpty());
+    std::set<float> speeds;
+    for (int i = 1; i <= 10; ++i) {
+        SCOPED_TRACE("leg " + std::to_string(i));
+        const RouteLeg& from = parts.routes.point(i);
+        const RouteLeg& to = parts.routes.point(i + 1);
+        float distance = 0, bearing = 0;
+        DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
+        const BoatSpeedEstimate polar = own.CalcRouteElement(19, 202, bearing, Config.ClosestSailingAngle);
+        ASSERT_TRUE(polar.ok()) << polar.error.toStdString();
+        EXPECT_NEAR(from.BoatSpeed, std::round(double(polar.speed) * 10) / 10, 1e-4);
+        EXPECT_EQ(from.WindSpeed, 19.0f);
+        EXPECT_EQ(from.WindDirection, 202.0f);
+        EXPECT_EQ(parts.routes.RoutePointWinds[size_t(i)].speed, 19.0f);
+        EXPECT_EQ(parts.routes.RoutePointWinds[size_t(i)].direction, 202.0f);
+        EXPECT_TRUE(lines[4 * (i - 1) + 2].startsWith("Speed : " + numtext::singleToText(from.BoatSpeed) + " Kn."))
+            << lines[4 * (i - 1) + 2].toStdString();
+        speeds.insert(from.BoatSpeed);
+    }
+    EXPECT_GE(speeds.size(), 2u) << "the legs' bearings give speeds of their own";
+    EXPECT_FALSE(speeds.count(Config.BoatSpeed)) << "no leg kept the default speed";
+    EXPECT_EQ(parts.routes.point(11).BoatSpeed, lastSpeed) << "the last point starts no leg";
+}
+
+// Without a set-up there is no polar: the first leg stops the calculation with the message that
+// says so, and no leg's speed changes.
+TEST_F(WindEntryWiringTest, CalculateBoatSpeedFromPolarPlotWithoutASetUpChangesNoSpeed)
+{
+    loadSampleRoute();
+    std::vector<float> before;
+    for (int i = 1; i <= 11; ++i)
+        before.push_back(parts.routes.point(i).BoatSpeed);
+    WindSettings.SetUpIndex = 99; // no set-up of the list
+    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+        if (auto* wind = qobject_cast<FrmWind*>(w)) {
+            wind->cmdCalcPolar->show();
+            QTest::mouseClick(wind->cmdCalcPolar, Qt::LeftButton);
+            QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+        }
+    });
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages[0].startsWith("Data Incorrect for automatically calculating speeds - check wind data\n\nLeg 1: "))
+        << messages[0].toStdString();
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_EQ(parts.routes.point(i).BoatSpeed, before[size_t(i - 1)]) << i;
 }

@@ -335,6 +335,60 @@ TEST_F(WindFileGrid, RecordsOfTheSlotOnTheChart)
     EXPECT_EQ(draw().shafts.size(), 2u);
 }
 
+// A damaged wind file: a speed or a direction out of range is no wind at that point, drawn as
+// the file's 999 is (no barb, no text), never as a number; the good record beside it is drawn.
+TEST_F(WindFileGrid, DamagedValuesAreNotAvailable)
+{
+    config.WindAsText = -1;
+    const float t = day + 0.55f;
+    struct Case {
+        float speed, direction;
+        const char* text; // nullptr: nothing drawn
+    };
+    const Case cases[] = {
+        {-5, 720, nullptr},   {-5, 90, nullptr},      {14, 720, nullptr},     {1e30f, 90, nullptr},
+        {-1e30f, 90, nullptr}, {250, -1e30f, nullptr}, {250, 1e30f, nullptr},  {NAN, 90, nullptr},
+        {14, NAN, nullptr},   {12, -90, nullptr},     {INFINITY, 90, nullptr}, {14, 360.5f, nullptr},
+        {250, 45, "250kn @ 45°T"}, {0, 360, "0kn @ 360°T"}, {27.5f, 0, "28kn @ 0°T"},
+    };
+    const QPoint good = view.toClient(50.25f, -1.25f);
+    const QPoint tested = view.toClient(50.5f, -1.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.speed) + " kn @ " + std::to_string(c.direction));
+        write({header(), {t, 50.25f, -1.25f, 14, 292}, {t, 50.5f, -1.5f, c.speed, c.direction}});
+        grid.refresh(path);
+        const WindConfigRecord manual = typedWind("", "");
+        WindLayer layer(grid, config, manual);
+        RecordingDevice device(view.target);
+        recordLayer(layer, view, device);
+        const Barbs b = barbsOf(device, config.WindArrowLength);
+        QStringList texts;
+        for (const DrawnShape& s : b.texts)
+            texts << s.text;
+        ASSERT_TRUE(texts.contains(QString::fromUtf8("14kn @ 292°T"))) << texts.join(" | ").toStdString();
+        EXPECT_TRUE(std::any_of(b.shafts.begin(), b.shafts.end(),
+                                [&](const DrawnShape& s) { return near(s.points.last(), good); }));
+        const bool drawnHere = std::any_of(b.shafts.begin(), b.shafts.end(),
+                                           [&](const DrawnShape& s) { return near(s.points.last(), tested); });
+        EXPECT_EQ(drawnHere, c.text != nullptr);
+        // No line of the drawing reaches far off the picture (an overflowing length or angle).
+        for (const DrawnShape& s : device.of(DrawnShape::Line))
+            for (const QPointF& p : s.points)
+                EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()) && std::fabs(p.x()) < 1e4 && std::fabs(p.y()) < 1e4);
+        if (c.text) {
+            EXPECT_EQ(texts.size(), 2);
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(c.text))) << texts.join(" | ").toStdString();
+        } else {
+            EXPECT_EQ(texts, QStringList{QString::fromUtf8("14kn @ 292°T")});
+        }
+    }
+    // The text itself never turns a value out of range into a number.
+    for (const Case& c : cases)
+        if (!c.text) {
+            EXPECT_EQ(WindBarbText(c.speed, c.direction), QStringLiteral("not available"));
+        }
+}
+
 // The settings take -1, 0 and 1 for the wind source; only 0 is the wind file, so a stored 1
 // draws the typed-in wind, never the file's.
 TEST_F(WindFileGrid, OnlyASourceOfZeroDrawsTheFile)

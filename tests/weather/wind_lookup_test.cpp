@@ -138,6 +138,16 @@ TEST(WindLookup, NearestRecordWithinReach)
     const Answer c = look(gaps, 50, 1, 12);
     EXPECT_TRUE(c.found);
     EXPECT_EQ(c.speed, 7);
+
+    // Damaged values are no wind: a nearer record with a speed or direction out of range never
+    // gives a route point its wind.
+    for (const auto& [speed, direction] : {std::pair{-5.0f, 90.0f}, {14.0f, 720.0f}, {-1e30f, 90.0f},
+                                          {250.0f, -1e30f}, {12.0f, -90.0f}, {NAN, 90.0f}, {12.0f, NAN}}) {
+        const Answer d = look(file({at(12, 50, 1, speed, direction), at(12, 50.1f, 1, 7, 70)}), 50, 1, 12);
+        EXPECT_TRUE(d.found) << speed << " @ " << direction;
+        EXPECT_EQ(d.speed, 7) << speed << " @ " << direction;
+        EXPECT_EQ(d.direction, 70) << speed << " @ " << direction;
+    }
 }
 
 TEST(WindLookup, LongitudesModulo360)

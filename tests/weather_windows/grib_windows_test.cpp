@@ -375,6 +375,11 @@ TEST_F(GribWindows, WindFileViewerListsEveryRecordAfterTheHeader)
         {3288.0f, 51.0f, 1.5f, 999, 0},         // 1 January 2009 00:00, no wind value
         {3288.875f, -33.75f, 151.25f, 0.04f, 359.6f},
         {0.25f, 0, 0, 20, 270},
+        // Damaged values are no wind either: shown as not available, never as numbers.
+        {0.25f, 0, 0, -5, 720},
+        {0.25f, 0, 0, -1e30f, 10},
+        {0.25f, 0, 0, 250, -1e30f},
+        {0.25f, 0, 0, 12, -90},
     };
     ASSERT_TRUE(test::writeFile(windPath, PackWindFile(records)));
     struct Case {
@@ -384,9 +389,13 @@ TEST_F(GribWindows, WindFileViewerListsEveryRecordAfterTheHeader)
     const Case cases[] = {
         {QLocale::c(),
          {QString::fromUtf8("19/3/2008\t12:00\t8.0 @ 045°T\t50.30.00N, 001.15.00W"),
-          QString::fromUtf8("1/1/2009\t00:00\t999.0 @ 000°T\t51.00.00N, 001.30.00E"),
+          QString::fromUtf8("1/1/2009\t00:00\tnot available\t51.00.00N, 001.30.00E"),
           QString::fromUtf8("1/1/2009\t21:00\t0.0 @ 360°T\t33.45.00S, 151.15.00E"),
-          QString::fromUtf8("1/1/2000\t06:00\t20.0 @ 270°T\t00.00.00N, 000.00.00E")}},
+          QString::fromUtf8("1/1/2000\t06:00\t20.0 @ 270°T\t00.00.00N, 000.00.00E"),
+          QString::fromUtf8("1/1/2000\t06:00\tnot available\t00.00.00N, 000.00.00E"),
+          QString::fromUtf8("1/1/2000\t06:00\tnot available\t00.00.00N, 000.00.00E"),
+          QString::fromUtf8("1/1/2000\t06:00\tnot available\t00.00.00N, 000.00.00E"),
+          QString::fromUtf8("1/1/2000\t06:00\tnot available\t00.00.00N, 000.00.00E")}},
         // The speed takes the locale's decimal separator.
         {QLocale(QLocale::German, QLocale::Germany),
          {QString::fromUtf8("19/3/2008\t12:00\t8,0 @ 045°T\t50.30.00N, 001.15.00W")}},
@@ -400,7 +409,7 @@ TEST_F(GribWindows, WindFileViewerListsEveryRecordAfterTheHeader)
         EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
         const QStringList shown = listLines(w.List1);
-        ASSERT_EQ(shown.size(), 4) << c.locale.name().toStdString();
+        ASSERT_EQ(shown.size(), 8) << c.locale.name().toStdString();
         EXPECT_EQ(shown.mid(0, c.lines.size()), c.lines) << c.locale.name().toStdString();
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         EXPECT_EQ(w.result(), QDialog::Accepted);

@@ -10,6 +10,7 @@
 #include "polars/windows/polar_window_parts.h"
 
 #include <QButtonGroup>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,6 +35,30 @@ const char* const kInstruction =
 double leading(const QLineEdit* box)
 {
     return PolarLeadingNumber(box->text());
+}
+
+// The readout of the pointer over the speed-against-wind-speed graph (x knots of wind, y knots).
+QString windGraphReadout(QPointF unit)
+{
+    return QStringLiteral("Wind Axis (X)=") + numtext::format(unit.x(), QStringLiteral("0"))
+           + QStringLiteral("kn    Boat Axis (Y)=") + numtext::format(unit.y(), QStringLiteral("0.0")) + QStringLiteral("kn");
+}
+
+// Every caption a graph title takes: the one it opens with and each one a choice gives it.
+QStringList windGraphTitles()
+{
+    QStringList titles{QStringLiteral("Boat Speed vs Wind Speed at Fixed Wind Angle")};
+    for (int angle = 30; angle <= 180; angle += 5)
+        titles << QStringLiteral("Boat Speed vs Wind Speed at Wind Angle of ") + QString::number(angle) + QStringLiteral("°");
+    return titles;
+}
+
+QStringList angleGraphTitles()
+{
+    QStringList titles{QStringLiteral("BoatSpeed Vs Wind Angle for 10kn Wind")};
+    for (int wind = 2; wind <= 30; wind += 2)
+        titles << QStringLiteral("Boat Speed Vs Wind Angle for ") + QString::number(wind) + QStringLiteral("kn Wind");
+    return titles;
 }
 
 } // namespace
@@ -260,13 +285,25 @@ void FrmEditPlot::layoutForText(QWidget* body)
     Command1->move(std::max(txtAddSubtract->geometry().right() + 12, Frame3->width() - 8 - Command1->width()), buttonsTop);
     PolarGrowToHoldChildren(Frame3);
 
-    // The wind options and the readouts as wide as their texts, each frame round its controls.
+    // The wind options as wide as their captions; the readouts and the graph titles as wide as the
+    // longest text each can be given, not only the one it opens with.
     for (QRadioButton* option : optWindPlot)
         PolarFitToText(option);
-    for (QWidget* label : std::initializer_list<QWidget*>{lblWindAngle, lblWindMousePos1, lblBoatSpeedvsWindAngle, lblAngletoWind})
-        PolarFitToText(label);
-    for (QGroupBox* frame : {Frame1, frmSpeedvsAngleMouse, frmGraph2Mouse})
-        PolarGrowToHoldChildren(frame);
+    PolarFitToTexts(lblPolarCursor, PolarCursorReadoutsAtLength());
+    PolarFitToTexts(lblWindAngle, PolarAngleGraphReadoutsAtLength() << lblWindAngle->text());
+    PolarFitToTexts(lblWindMousePos1, {lblWindMousePos1->text(), windGraphReadout({30, 30}), windGraphReadout({-0.4, -0.4})});
+    PolarFitToTexts(lblBoatSpeedvsWindAngle, angleGraphTitles());
+    PolarFitToTexts(lblAngletoWind, windGraphTitles());
+
+    // The graphs and their scale strips wide enough for the scale's labels to stand apart.
+    const int graphWidth = PolarScaleWidthForLabels(pctWindSpeedScale->width(), pctWindSpeedScale->height(),
+                                                    QFontMetricsF(pctWindSpeedScale->font()));
+    for (PolarPicture* picture : {pctSpeedVsAngle, pctWindAngleScale, pctGraph2, pctWindSpeedScale})
+        picture->resize(std::max(picture->width(), graphWidth), picture->height());
+
+    // Each frame's controls below its caption, the frame round them.
+    for (QGroupBox* frame : {frmPolarCursor, Frame4, Frame1, frmSpeedvsAngleMouse, Frame2, frmGraph2Mouse, frameModify})
+        PolarBelowCaption(frame);
 
     // Each frame wide enough for its caption.
     for (QGroupBox* frame : {Frame1, Frame2, frameModify, Frame3, Frame4}) {
@@ -286,6 +323,8 @@ void FrmEditPlot::layoutForText(QWidget* body)
                                                           pctWindSpeedScale, lblAngletoWind, frameModify})
             w->move(w->x() + shift, w->y());
 
+    // A frame grown for its texts never lies over the control under it.
+    PolarSettleOverlaps(body);
     PolarGrowToHoldChildren(body);
     menuBar->resize(body->width(), menuBar->height());
     setFixedSize(body->width(), body->y() + body->height());
@@ -521,9 +560,7 @@ void FrmEditPlot::WindGraphMouseDown(QPointF unit)
 
 void FrmEditPlot::WindGraphMouseMove(QPointF unit)
 {
-    lblWindMousePos1->setText(QStringLiteral("Wind Axis (X)=") + numtext::format(unit.x(), QStringLiteral("0"))
-                              + QStringLiteral("kn    Boat Axis (Y)=") + numtext::format(unit.y(), QStringLiteral("0.0"))
-                              + QStringLiteral("kn"));
+    lblWindMousePos1->setText(windGraphReadout(unit));
 }
 
 void FrmEditPlot::AngleGraphMouseDown(QPointF unit)

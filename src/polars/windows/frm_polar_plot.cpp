@@ -8,12 +8,14 @@
 #include "polars/windows/polar_window_parts.h"
 
 #include <QButtonGroup>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -79,7 +81,8 @@ FrmPolarPlot::FrmPolarPlot(PolarService& polars, float trueWindSpeed, PolarBoatS
     PolarFitToText(Label2);
     Label2->move(txtEstBoatSpeed->geometry().right() + 6, Label2->y());
 
-    const int groupLeft = int(std::lround(Picture1->x() + 1.05 * Picture1->width()));
+    // The options and the graph group right of the diagram, clear of the estimate's line.
+    const int groupLeft = std::max(int(std::lround(Picture1->x() + 1.05 * Picture1->width())), Label2->geometry().right() + 8);
     Frame1 = PolarFrame(this, QStringLiteral("Select Wind Speed"), PolarTwipsRect(5580, 120, 2895, 5295), true);
     Frame1->move(groupLeft, Frame1->y());
     windOptions = new QButtonGroup(this);
@@ -110,6 +113,25 @@ FrmPolarPlot::FrmPolarPlot(PolarService& polars, float trueWindSpeed, PolarBoatS
     lblBoatSpeedvsWindAngle = PolarBoldLabel(this, QString(), PolarTwipsRect(5580, 8640, 4695, 435));
     lblBoatSpeedvsWindAngle->move(groupLeft, lblBoatSpeedvsWindAngle->y());
     setGraphGroupVisible(false);
+
+    // The readouts and the graph's caption as wide as the longest text each can be given, the
+    // graph wide enough for its scale's labels to stand apart, each frame's controls below its
+    // caption, and no control over another.
+    PolarFitToTexts(lblPolarCursor, PolarCursorReadoutsAtLength());
+    PolarFitToTexts(lblWindAngle, PolarAngleGraphReadoutsAtLength());
+    {
+        QStringList captions;
+        for (int wind = 0; wind <= 30; wind += 2)
+            captions << QStringLiteral("Boat Speed Vs Wind Angle for ") + QString::number(wind) + QStringLiteral("kn Wind");
+        PolarFitToTexts(lblBoatSpeedvsWindAngle, captions);
+    }
+    const int graphWidth = PolarScaleWidthForLabels(pctWindAngleScale->width(), pctWindAngleScale->height(),
+                                                    QFontMetricsF(pctWindAngleScale->font()));
+    for (PolarPicture* picture : {pctSpeedVsAngle, pctWindAngleScale})
+        picture->resize(std::max(picture->width(), graphWidth), picture->height());
+    for (QGroupBox* frame : {frmPolarCursor, Frame1, frmSpeedvsAngleMouse})
+        PolarBelowCaption(frame);
+    PolarSettleOverlaps(this);
     // The graph's caption below its scale, and every other control, inside the window.
     PolarGrowToHoldChildren(this);
 
@@ -169,6 +191,25 @@ void FrmPolarPlot::ChooseWindOption(int index)
     drawDiagram();
     if (index == 0)
         setGraphGroupVisible(false);
+
+    // The readouts and the graph's caption as wide as the longest text each can be given, the
+    // graph wide enough for its scale's labels to stand apart, each frame's controls below its
+    // caption, and no control over another.
+    PolarFitToTexts(lblPolarCursor, PolarCursorReadoutsAtLength());
+    PolarFitToTexts(lblWindAngle, PolarAngleGraphReadoutsAtLength());
+    {
+        QStringList captions;
+        for (int wind = 0; wind <= 30; wind += 2)
+            captions << QStringLiteral("Boat Speed Vs Wind Angle for ") + QString::number(wind) + QStringLiteral("kn Wind");
+        PolarFitToTexts(lblBoatSpeedvsWindAngle, captions);
+    }
+    const int graphWidth = PolarScaleWidthForLabels(pctWindAngleScale->width(), pctWindAngleScale->height(),
+                                                    QFontMetricsF(pctWindAngleScale->font()));
+    for (PolarPicture* picture : {pctSpeedVsAngle, pctWindAngleScale})
+        picture->resize(std::max(picture->width(), graphWidth), picture->height());
+    for (QGroupBox* frame : {frmPolarCursor, Frame1, frmSpeedvsAngleMouse})
+        PolarBelowCaption(frame);
+    PolarSettleOverlaps(this);
     // The graph's caption below its scale, and every other control, inside the window.
     PolarGrowToHoldChildren(this);
     const int w = 2 * index;

@@ -330,6 +330,7 @@ void FrmWind::buildControls()
     connect(List1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { LegDoubleClick(List1->row(item)); });
     connect(cmdReset, &QPushButton::clicked, this, &FrmWind::ResetClick);
+    connect(cmdCalcPolar, &QPushButton::clicked, this, &FrmWind::CalcPolarClick);
     // A set-up is chosen when its line is selected (a click or the arrow keys), not when the
     // list merely takes the focus and marks its first line as current.
     connect(lstSetUps, &QListWidget::itemSelectionChanged, this, [this] {
@@ -586,6 +587,24 @@ void FrmWind::ResetClick()
         return;
     ResetLegSpeeds(m_c.routes, m_c.config.BoatSpeed);
     fillRouteList();
+}
+
+void FrmWind::CalcPolarClick()
+{
+    if (m_c.routes.pointCount() < 2)
+        return;
+    const PolarRouteSpeeds done = CalcRouteSpeedsFromPolar(
+        m_c.routes, m_c.polars, m_c.config.ClosestSailingAngle, m_c.config.UseManualWind, m_c.state.TrueWindSpeed,
+        m_c.state.TrueWindDirection, m_c.workingTime, [this](int) {
+            ShowMessage(QStringLiteral("Wind file data coverage incorrect - setting default values"),
+                        QStringLiteral("Corvane"), MessageIcon::None, this);
+        });
+    // The list shows the speeds the legs now have, those set before a failure too.
+    fillRouteList();
+    if (!done.ok)
+        ShowMessage(QStringLiteral("Data Incorrect for automatically calculating speeds - check wind data")
+                        + QStringLiteral("\n\nLeg %1: %2").arg(done.failedLeg).arg(done.why),
+                    QStringLiteral("Corvane"), MessageIcon::None, this);
 }
 
 void FrmWind::SetUpClick(int row)

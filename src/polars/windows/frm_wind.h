@@ -84,7 +84,9 @@ public:
     QLabel* lblWindDir = nullptr;
     QListWidget* List1 = nullptr;             // the route's legs, four lines each
     QPushButton* cmdReset = nullptr;          // "Reset Leg Speed to Default"
-    QPushButton* cmdCalcPolar = nullptr;      // hidden: boat speeds come from the polar window
+    // "Calculate Boat Speed From Polar Plot": hidden, as the program has always had it; every
+    // leg's speed from its wind and the polar in one go (CalcPolarClick).
+    QPushButton* cmdCalcPolar = nullptr;
 
     QGroupBox* frameDirection = nullptr;
     std::array<QRadioButton*, 17> optDirTrue{};   // 0 hidden
@@ -112,6 +114,7 @@ public:
     void LegClick(int line);
     void LegDoubleClick(int line);
     void ResetClick();
+    void CalcPolarClick();
     void SetUpClick(int row);
     void DisplayPolarPlotClick();
     void EditPolarPlotClick();

@@ -3,9 +3,11 @@
 #include "foundation/plane_sailing.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace corvane {
@@ -61,7 +63,115 @@ void drawSpeedGrid(QPainter& painter, const QRectF& graph, double width, double 
     }
 }
 
+// A text with its top-left corner at `at`, moved up or left as far as it takes to lie whole
+// inside `picture` (never above or left of it).
+PolarPaintedText textInside(const QString& text, QPointF at, const QRectF& picture, const QFontMetricsF& metrics)
+{
+    QRectF r(at, QSizeF(metrics.horizontalAdvance(text), metrics.height()));
+    if (r.right() > picture.right())
+        r.moveRight(picture.right());
+    if (r.bottom() > picture.bottom())
+        r.moveBottom(picture.bottom());
+    if (r.left() < picture.left())
+        r.moveLeft(picture.left());
+    if (r.top() < picture.top())
+        r.moveTop(picture.top());
+    return {text, r};
+}
+
+const std::pair<double, const char*> kWindScaleLabels[] = {{0.5, "(Wind)"}, {4.5, "5kn"},   {9.5, "10kn"},
+                                                           {14.5, "15kn"},  {19.5, "20kn"}, {24.5, "25kn"}};
+const std::pair<double, const char*> kAngleScaleLabels[] = {
+    {20, "30°"}, {50, "60°"}, {80, "90°"}, {110, "120°"}, {140, "150°"}};
+
+std::vector<PolarPaintedText> scaleLabels(const QRectF& scale, const QFontMetricsF& metrics, double width,
+                                          const std::pair<double, const char*>* labels, size_t count)
+{
+    std::vector<PolarPaintedText> texts;
+    for (size_t i = 0; i < count; ++i)
+        texts.push_back(textInside(QString::fromUtf8(labels[i].second),
+                                   GraphToPixel(scale, width, 100, {labels[i].first, 80}), scale, metrics));
+    return texts;
+}
+
 } // namespace
+
+std::vector<PolarPaintedText> PolarGridLabels(const QRectF& picture, const QFontMetricsF& metrics)
+{
+    std::vector<PolarPaintedText> texts;
+    auto meets = [&texts](const QRectF& r) {
+        return std::any_of(texts.begin(), texts.end(), [&r](const PolarPaintedText& t) { return t.rect.intersects(r); });
+    };
+    for (const LabelAt& label : kDiagramLabels) {
+        PolarPaintedText t = textInside(QString::fromUtf8(label.text), PolarDiagramToPixel(picture, {label.x, label.y}),
+                                        picture, metrics);
+        // A label that meets one printed before it (the caption beside "30°" in a small picture)
+        // moves the shortest way clear of it that keeps it inside the picture.
+        if (meets(t.rect)) {
+            std::optional<QRectF> best;
+            for (const PolarPaintedText& other : texts) {
+                if (!other.rect.intersects(t.rect))
+                    continue;
+                const QRectF o = other.rect;
+                const QPointF shifts[] = {{o.right() - t.rect.left() + 1, 0},
+                                          {o.left() - t.rect.right() - 1, 0},
+                                          {0, o.bottom() - t.rect.top() + 1},
+                                          {0, o.top() - t.rect.bottom() - 1}};
+                for (const QPointF& shift : shifts) {
+                    const QRectF moved = t.rect.translated(shift);
+                    if (!picture.contains(moved) || meets(moved))
+                        continue;
+                    if (!best || QLineF(t.rect.topLeft(), moved.topLeft()).length()
+                                     < QLineF(t.rect.topLeft(), best->topLeft()).length())
+                        best = moved;
+                }
+            }
+            if (best)
+                t.rect = *best;
+        }
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+std::vector<PolarPaintedText> SpeedVsWindScaleLabels(const QRectF& scale, const QFontMetricsF& metrics)
+{
+    return scaleLabels(scale, metrics, 30, kWindScaleLabels, std::size(kWindScaleLabels));
+}
+
+std::vector<PolarPaintedText> SpeedVsAngleScaleLabels(const QRectF& scale, const QFontMetricsF& metrics)
+{
+    return scaleLabels(scale, metrics, 180, kAngleScaleLabels, std::size(kAngleScaleLabels));
+}
+
+bool PolarTextsApart(const std::vector<PolarPaintedText>& texts, const QRectF& picture)
+{
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (!picture.contains(texts[i].rect))
+            return false;
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (texts[i].rect.intersects(texts[j].rect))
+                return false;
+    }
+    return true;
+}
+
+int PolarScaleWidthForLabels(int width, int height, const QFontMetricsF& metrics)
+{
+    for (int w = std::max(width, 1);; ++w) {
+        const QRectF strip(0, 0, w, height);
+        // A blank's width between neighbours, so no two read as one.
+        auto apart = [&](std::vector<PolarPaintedText> texts) {
+            const double half = metrics.horizontalAdvance(QLatin1Char(' ')) / 2;
+            for (PolarPaintedText& t : texts)
+                t.rect.adjust(-half, 0, half, 0);
+            return PolarTextsApart(texts, strip.adjusted(-half, 0, half, 0));
+        };
+        if ((apart(SpeedVsWindScaleLabels(strip, metrics)) && apart(SpeedVsAngleScaleLabels(strip, metrics)))
+            || w > 4 * std::max(width, 100))
+            return w;
+    }
+}
 
 QColor PolarColumnColour(int windKn)
 {
@@ -123,8 +233,8 @@ void DrawPolarGrid(QPainter& painter, const QRectF& picture, const QColor& textC
     painter.save();
     painter.setClipRect(picture);
     painter.setPen(textColour);
-    for (const LabelAt& label : kDiagramLabels)
-        DrawTextTopLeft(painter, PolarDiagramToPixel(picture, {label.x, label.y}), QString::fromUtf8(label.text));
+    for (const PolarPaintedText& label : PolarGridLabels(picture, QFontMetricsF(painter.font(), painter.device())))
+        DrawTextTopLeft(painter, label.rect.topLeft(), label.text);
     painter.restore();
 }
 
@@ -241,10 +351,8 @@ void DrawSpeedVsWindGraph(QPainter& painter, const QRectF& graph, const QRectF& 
 
     painter.setClipRect(scale);
     painter.setPen(textColour);
-    const std::pair<double, const char*> labels[] = {{0.5, "(Wind)"}, {4.5, "5kn"},   {9.5, "10kn"},
-                                                     {14.5, "15kn"},  {19.5, "20kn"}, {24.5, "25kn"}};
-    for (const auto& [x, text] : labels)
-        DrawTextTopLeft(painter, GraphToPixel(scale, width, 100, {x, 80}), QString::fromLatin1(text));
+    for (const PolarPaintedText& label : SpeedVsWindScaleLabels(scale, QFontMetricsF(painter.font(), painter.device())))
+        DrawTextTopLeft(painter, label.rect.topLeft(), label.text);
 
     painter.setClipRect(graph);
     const SpeedVsWindCurve curve = SpeedVsWindCurvePoints(content);
@@ -291,9 +399,8 @@ void DrawSpeedVsAngleGraph(QPainter& painter, const QRectF& graph, const QRectF&
 
     painter.setClipRect(scale);
     painter.setPen(textColour);
-    const std::pair<double, const char*> labels[] = {{20, "30°"}, {50, "60°"}, {80, "90°"}, {110, "120°"}, {140, "150°"}};
-    for (const auto& [x, text] : labels)
-        DrawTextTopLeft(painter, GraphToPixel(scale, width, 100, {x, 80}), QString::fromUtf8(text));
+    for (const PolarPaintedText& label : SpeedVsAngleScaleLabels(scale, QFontMetricsF(painter.font(), painter.device())))
+        DrawTextTopLeft(painter, label.rect.topLeft(), label.text);
 
     painter.setClipRect(graph);
     drawSpeedGrid(painter, graph, width, top, textColour);

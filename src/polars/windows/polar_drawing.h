@@ -27,6 +27,7 @@
 #include <optional>
 #include <vector>
 
+class QFontMetricsF;
 class QPainter;
 
 namespace corvane {
@@ -130,6 +131,27 @@ void DrawSpeedVsAngleGraph(QPainter& painter, const QRectF& graph, const QRectF&
 // last speed above 0 when it has none) to the second (its speed when at least 0.1, else the held
 // speed). At most 30 segments.
 std::vector<std::pair<QPointF, QPointF>> SpeedVsAngleSegments(const std::vector<PolarColumnPoint>& points);
+
+// ---- the painted texts, where they stand
+
+// A text painted into a picture and the rectangle (pixels) it covers.
+struct PolarPaintedText {
+    QString text;
+    QRectF rect;
+};
+// The diagram's angle labels and caption as DrawPolarGrid prints them: each at its place in the
+// grid's table, moved up or left just as far as it takes to lie whole inside the picture (a
+// label at the diagram's foot would otherwise lose its lower part).
+std::vector<PolarPaintedText> PolarGridLabels(const QRectF& picture, const QFontMetricsF& metrics);
+// The labels of the graphs' scale strips as they are printed: "(Wind)", "5kn" ... "25kn" under
+// the speed-against-wind-speed graph, "30°" ... "150°" under the speed-against-angle graph.
+std::vector<PolarPaintedText> SpeedVsWindScaleLabels(const QRectF& scale, const QFontMetricsF& metrics);
+std::vector<PolarPaintedText> SpeedVsAngleScaleLabels(const QRectF& scale, const QFontMetricsF& metrics);
+// True when every text lies inside `picture` and no two of them overlap.
+bool PolarTextsApart(const std::vector<PolarPaintedText>& texts, const QRectF& picture);
+// The least width, from `width` up, at which a strip `height` high shows both scales' labels whole
+// and apart in this font.
+int PolarScaleWidthForLabels(int width, int height, const QFontMetricsF& metrics);
 
 // A text with its top-left corner at `pixel`.
 void DrawTextTopLeft(QPainter& painter, QPointF pixel, const QString& text);

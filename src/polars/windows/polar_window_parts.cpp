@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace corvane {
 
@@ -75,6 +76,72 @@ void PolarGrowToHoldChildren(QWidget* window)
         window->setFixedSize(width, height);
     else
         window->resize(width, height);
+}
+
+void PolarFitToTexts(QLabel* label, const QStringList& texts)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    int width = 0, height = 0;
+    for (const QString& text : texts) {
+        const QRect r = metrics.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text);
+        width = std::max(width, r.width());
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            width = std::max(width, metrics.horizontalAdvance(line));
+        height = std::max(height, r.height());
+    }
+    const QMargins m = label->contentsMargins();
+    const int margin = 2 * label->margin() + 2;
+    label->resize(std::max(label->width(), width + m.left() + m.right() + margin),
+                  std::max(label->height(), height + m.top() + m.bottom() + 2 * label->margin()));
+}
+
+void PolarBelowCaption(QGroupBox* frame)
+{
+    const int top = frame->contentsRect().top() + 1;
+    int highest = std::numeric_limits<int>::max();
+    const QList<QWidget*> children = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children)
+        highest = std::min(highest, child->y());
+    if (highest < top)
+        for (QWidget* child : children)
+            child->move(child->x(), child->y() + top - highest);
+    PolarGrowToHoldChildren(frame);
+}
+
+void PolarSettleOverlaps(QWidget* parent)
+{
+    QList<QWidget*> children;
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow())
+            children << child;
+    std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    for (int i = 0; i < children.size(); ++i) {
+        QWidget* c = children[i];
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (int j = 0; j < i; ++j) {
+                const QRect above = children[j]->geometry();
+                if (above.intersects(c->geometry())) {
+                    c->move(c->x(), above.bottom() + 1 + 3);
+                    moved = true;
+                }
+            }
+        }
+    }
+}
+
+QStringList PolarCursorReadoutsAtLength()
+{
+    // The diagram reaches about 114 units right of the boat and 100 above and below it.
+    return {PolarCursorReadout({114.3, 100}), PolarCursorReadout({114.3, -100}), PolarCursorReadout({0.1, 99.9}),
+            PolarCursorReadout({88.8, 88.8})};
+}
+
+QStringList PolarAngleGraphReadoutsAtLength()
+{
+    return {PolarAngleGraphReadout({180, 30}), PolarAngleGraphReadout({188, 28.8}), PolarAngleGraphReadout({-0.4, -0.4})};
 }
 
 QString PolarWindOptionCaption(int index)

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -34,6 +35,20 @@ QLabel* PolarBoldLabel(QWidget* parent, const QString& caption, const QRect& pla
 void PolarFitToText(QWidget* control);
 void PolarFitNumberBox(QLineEdit* box);
 void PolarGrowToHoldChildren(QWidget* window);
+
+// A label made as wide and as tall as the widest and the tallest of the texts it can be given
+// (a caption, a readout at its longest); it keeps its place. Never narrower than it was.
+void PolarFitToTexts(QLabel* label, const QStringList& texts);
+// The controls of a frame moved down below its caption where they would cross it, and the
+// frame grown round them.
+void PolarBelowCaption(QGroupBox* frame);
+// Children of `parent` that overlap one placed above them (a frame grown for its texts over the
+// control under it) are moved down below it, from the top down, so none lies over another.
+void PolarSettleOverlaps(QWidget* parent);
+// The readouts at their longest: the pointer over the diagram (two lines), over the
+// speed-against-angle graph and over the speed-against-wind-speed graph.
+QStringList PolarCursorReadoutsAtLength();
+QStringList PolarAngleGraphReadoutsAtLength();
 
 // The caption of wind option `index` (0 "No Plot", 1 "2Kn Wind (Red on Polar)" ... 15 "30kn (White)").
 QString PolarWindOptionCaption(int index);

@@ -24,10 +24,14 @@ QString windRecordLine(const WindFileRecord& r)
         DateFromDaysSince2000(int16_t(whole), day, month, year);
     const float hours = float((double(r.Time) - whole) * 24.0);
     const QString tab = QStringLiteral("\t");
+    // A point without a wind (the file's 999, or a speed or direction out of range) is shown as
+    // such, never as a number.
+    const QString wind = WindAvailable(r) ? numtext::formatLocale(r.Speed, QStringLiteral("0.0")) + QStringLiteral(" @ ")
+                                                + numtext::format(r.Direction, QStringLiteral("000")) + QStringLiteral("°T")
+                                          : QStringLiteral("not available");
     return QString::number(day) + QLatin1Char('/') + QString::number(month) + QLatin1Char('/') + QString::number(year)
-           + tab + HoursToHHMM(hours) + tab + numtext::formatLocale(r.Speed, QStringLiteral("0.0")) + QStringLiteral(" @ ")
-           + numtext::format(r.Direction, QStringLiteral("000")) + QStringLiteral("°T") + tab + FormatLatitude(r.Lat)
-           + QStringLiteral(", ") + FormatLongitude(r.Lon);
+           + tab + HoursToHHMM(hours) + tab + wind + tab + FormatLatitude(r.Lat) + QStringLiteral(", ")
+           + FormatLongitude(r.Lon);
 }
 
 FrmViewSmartMet::FrmViewSmartMet(QWidget* parent, const QString& windPath) : QDialog(parent)

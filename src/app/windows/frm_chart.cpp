@@ -174,6 +174,15 @@ void FrmChart::buildFrame()
     stripRow->addWidget(m_lblMOB);
     stripRow->addStretch(1);
     column->addWidget(m_strip);
+    // Moving over the strip shows the last chart position again; a double-click on the MOB
+    // readout opens the AIS target list.
+    // (Moves without a button reach only widgets that track the mouse, and go on from a
+    // label to the strip.)
+    m_strip->setMouseTracking(true);
+    for (QWidget* w : m_strip->findChildren<QWidget*>())
+        w->setMouseTracking(true);
+    m_strip->installEventFilter(this);
+    m_lblMOB->installEventFilter(this);
 
     m_pane = new ChartPane(central);
     m_pane->setObjectName(QStringLiteral("ChartPane"));
@@ -327,6 +336,14 @@ void FrmChart::runItem(const QString& name)
 {
     QAction* a = m_items.value(name);
     if (!a || !a->isEnabled() || !hasCommand(name))
+        return;
+    const auto command = m_commands.value(name);
+    command();
+}
+
+void FrmChart::RunMenuItem(const QString& name)
+{
+    if (!hasCommand(name))
         return;
     const auto command = m_commands.value(name);
     command();
@@ -497,6 +514,13 @@ bool FrmChart::eventFilter(QObject* watched, QEvent* event)
                               QString(), QString(), QStringLiteral(" "));
         else
             CursorReadoutUncalibrated();
+    }
+    if (watched == m_strip && event->type() == QEvent::MouseMove)
+        m_pane->Picture1_MouseMove();
+    if (watched == m_lblMOB && event->type() == QEvent::MouseButtonDblClick) {
+        if (AisOn() && seams.ais)
+            seams.ais->showAISTargetList(this);
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -798,7 +822,7 @@ void FrmChart::UpdateRouteCombo()
     }
     if (seams.routes)
         for (int leg = 1; leg < points; ++leg)
-            m_cmbRoute->addItems(RouteLegLines(seams.routes->routeLeg(leg)));
+            m_cmbRoute->addItems(RouteLegLines(seams.routes->routeLeg(leg), RouteLegStyle::MainWindowList));
     if (seams.routes) {
         const auto start = seams.routes->routeStart();
         m_cmbRoute->setEditText(RouteStartText(start.first, start.second));
@@ -826,7 +850,9 @@ void FrmChart::AnimateMenusDisable()
 
 void FrmChart::EnableRouteMenus()
 {
-    for (const char* n : {"mnuRouteSave", "mnucalcrte", "mnuCalcCOG", "mnuRouteOptimise", "mnurtegpsupload",
+    // The Route menu's "Save Current Route" runs File > Route's and follows it: with no route
+    // there is nothing to save.
+    for (const char* n : {"mnuRouteSave", "mnuSaveCurrentRoute", "mnucalcrte", "mnuCalcCOG", "mnuRouteOptimise", "mnurtegpsupload",
                           "mnuRouteResults"})
         setItemEnabled(QString::fromLatin1(n), true);
     for (const char* k : {"SAVE", "DRAGWAYPOINT", "CANCELROUTE", "CALC", "OPTIMISE"})
@@ -835,7 +861,7 @@ void FrmChart::EnableRouteMenus()
 
 void FrmChart::DisableRouteMenus()
 {
-    for (const char* n : {"mnuRouteSave", "mnucalcrte", "mnuRouteOptimise", "mnuRouteResults"})
+    for (const char* n : {"mnuRouteSave", "mnuSaveCurrentRoute", "mnucalcrte", "mnuRouteOptimise", "mnuRouteResults"})
         setItemEnabled(QString::fromLatin1(n), false);
     setItemEnabled(QStringLiteral("mnuCalcCOG"), true);
     for (const char* k : {"SAVE", "DRAGWAYPOINT", "CANCELROUTE", "CALC", "OPTIMISE", "ANIMATE"})

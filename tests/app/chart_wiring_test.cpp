@@ -1,0 +1,180 @@
+// The chart in the running main window, as a person uses it: the strip's readout while a route
+// is laid and after the dividers, Shift+click with any button, the G key, the route list, the
+// MOB readout's double-click, the route menus that wait for a route and the GPS panel's lines.
+#include "ais/windows/frm_ais_summary.h"
+#include "app/sample_program_fixture.h"
+#include "chart/chart_state.h"
+#include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
+#include "platform/gui/viewer/chart_viewer.h"
+#include "platform/number_text.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolBar>
+
+using namespace corvane;
+
+namespace {
+
+class ChartWiringTest : public test::SampleProgramTest {
+protected:
+    QPoint viewerPoint(float lat, float lon) const
+    {
+        int vx = 0, vy = 0;
+        pane->oGdViewer()->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), vx, vy);
+        return {vx, vy};
+    }
+    void moveTo(QWidget* target, QPoint p, Qt::KeyboardModifiers mods = {})
+    {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), target->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                      mods);
+        QApplication::sendEvent(target, &e);
+    }
+    // Over the chart at a position; returns the position the chart took for the pixel.
+    void moveOverChart(float lat, float lon) { moveTo(pane->oGdViewer()->viewport(), viewerPoint(lat, lon)); }
+    void shiftClick(float lat, float lon, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint p = viewerPoint(lat, lon);
+        moveTo(pane->oGdViewer()->viewport(), p, Qt::ShiftModifier);
+        QTest::mouseClick(pane->oGdViewer()->viewport(), button, Qt::ShiftModifier, p);
+    }
+    QString readout() const { return window->cursorReadoutLabel()->text(); }
+    static QString rangeLine(float fromLat, float fromLon, float toLat, float toLon)
+    {
+        float range = 0, bearing = 0;
+        DistanceAndBearing(fromLat, fromLon, toLat, toLon, range, bearing);
+        return QStringLiteral("Range ") + numtext::format(range, QStringLiteral("0.0nm")) + QStringLiteral(" @")
+               + numtext::format(bearing, QStringLiteral("000")) + QStringLiteral("\u00B0T");
+    }
+};
+
+} // namespace
+
+// Laying a route, the strip's third line gives the range and bearing from the last point laid
+// to the mouse, and follows the mouse.
+TEST_F(ChartWiringTest, TheRangeLineRunsFromTheLastPointLaidToTheMouse)
+{
+    moveOverChart(51.02f, 1.31f);
+    EXPECT_EQ(readout().split('\n').size(), 2) << readout().toStdString();   // no route: no range
+    shiftClick(51.05f, 1.45f);
+    shiftClick(50.95f, 1.38f);
+    const RouteLeg& last = parts.routes.point(2);
+    for (auto [lat, lon] : {std::pair{51.02f, 1.31f}, std::pair{50.91f, 1.52f}}) {
+        moveOverChart(lat, lon);
+        const QStringList rows = readout().split('\n');
+        ASSERT_EQ(rows.size(), 3) << readout().toStdString();
+        EXPECT_EQ(rows[0], QStringLiteral("Cursor"));
+        EXPECT_EQ(rows[2], rangeLine(last.Lat, last.Lon, pane->state.CursorLat, pane->state.CursorLon));
+        EXPECT_TRUE(rows[2].contains(QRegularExpression(QStringLiteral("^Range \\d+\\.\\dnm @\\d{3}\u00B0T$"))));
+    }
+}
+
+// Moving over the strip shows the last chart position again: after Dividers Off the dividers'
+// range does not stay there.
+TEST_F(ChartWiringTest, MovingOverTheStripShowsTheLastPositionAgain)
+{
+    window->runItem("mnuDividersOn");
+    ASSERT_EQ(pane->state.DividersOn, -1);
+    shiftClick(51.05f, 1.40f);   // the dividers' zero point
+    moveOverChart(51.00f, 1.50f);
+    ASSERT_TRUE(readout().contains(QStringLiteral("Range "))) << readout().toStdString();
+    window->runItem("mnuDividersOn");
+    ASSERT_EQ(pane->state.DividersOn, 0);
+    // Over the strip itself and over one of its labels.
+    QWidget* strip = window->findChild<QWidget*>(QStringLiteral("Picture1"));
+    ASSERT_NE(strip, nullptr);
+    for (QWidget* over : {strip, static_cast<QWidget*>(window->gpsLabel())}) {
+        window->cursorReadoutLabel()->setText(QStringLiteral("Range 4.4  @135"));
+        moveTo(over, QPoint(2, 2));
+        EXPECT_EQ(readout(), QStringLiteral("Cursor\n") + FormatLatitude(pane->state.CursorLat) + QStringLiteral("  ")
+                                 + FormatLongitude(pane->state.CursorLon))
+            << over->objectName().toStdString();
+    }
+}
+
+// Shift+click lays a point whichever button is pressed (the right one too, while route drag is
+// on and the pop-up menu stays shut).
+TEST_F(ChartWiringTest, ShiftClickLaysAPointWithAnyButton)
+{
+    shiftClick(51.05f, 1.45f, Qt::MiddleButton);
+    ASSERT_EQ(parts.routes.pointCount(), 1);
+    EXPECT_NEAR(parts.routes.point(1).Lat, 51.05f, 0.01f);
+    window->runItem("mnuRouteDrag");
+    ASSERT_EQ(pane->state.RouteDragMode, -1);
+    shiftClick(50.95f, 1.38f, Qt::RightButton);
+    ASSERT_EQ(parts.routes.pointCount(), 2);
+    EXPECT_NEAR(parts.routes.point(2).Lon, 1.38f, 0.01f);
+    EXPECT_FALSE(pane->mnuPopUP()->isVisible());
+}
+
+// G flips the follow-the-boat setting and its toolbar button whether the GPS is on or not.
+TEST_F(ChartWiringTest, GFlipsFollowTheBoatWithTheGpsOff)
+{
+    ASSERT_FALSE(window->GpsOn());
+    ASSERT_FALSE(window->item("mnuGPSCentre")->isEnabled());
+    Config.CentreOnBoat = 0;
+    QTest::keyClick(pane->oGdViewer(), Qt::Key_G);
+    EXPECT_EQ(Config.CentreOnBoat, -1);
+    EXPECT_TRUE(window->buttonPressed(FrmChart::ToolbarId::View, "BOATSNAP"));
+    QTest::keyClick(pane->oGdViewer(), Qt::Key_G);
+    EXPECT_EQ(Config.CentreOnBoat, 0);
+    EXPECT_FALSE(window->buttonPressed(FrmChart::ToolbarId::View, "BOATSNAP"));
+}
+
+// The route list in the strip writes each leg's speed line as the main window's list does; the
+// calculation windows keep their own form.
+TEST_F(ChartWiringTest, TheRouteListWritesItsOwnLegLine)
+{
+    shiftClick(51.05f, 1.45f);
+    shiftClick(50.93f, 1.62f);
+    const RouteLeg& a = parts.routes.point(1);
+    const RouteLeg& b = parts.routes.point(2);
+    float range = 0, bearing = 0;
+    DistanceAndBearing(a.Lat, a.Lon, b.Lat, b.Lon, range, bearing);
+    ASSERT_EQ(window->routeCombo()->count(), 4);
+    EXPECT_EQ(window->routeCombo()->itemText(2),
+              QStringLiteral("Speed : ") + numtext::singleToText(a.BoatSpeed) + QStringLiteral(" Kn.   : ")
+                  + numtext::formatLocale(range, QStringLiteral("0.0")) + QStringLiteral("nm ")
+                  + numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000")) + QStringLiteral("\u00B0T"));
+    EXPECT_TRUE(window->routeCombo()->itemText(2).contains(QRegularExpression(
+        QStringLiteral("^Speed : [0-9.]+ Kn\\.   : \\d+\\.\\dnm \\d{3}\u00B0T$"))));
+}
+
+// A double-click on the MOB readout opens the AIS target list while AIS reception runs, and
+// nothing otherwise.
+TEST_F(ChartWiringTest, DoubleClickOnTheMobReadoutOpensTheAisList)
+{
+    QLabel* mob = window->mobLabel();
+    for (bool aisOn : {false, true}) {
+        SCOPED_TRACE(aisOn);
+        parts.instruments.AisOn = aisOn ? -1 : 0;   // as "Enable AIS" leaves it
+        bool opened = false;
+        withModals([&] { QTest::mouseDClick(mob, Qt::LeftButton); }, [&](QWidget* w) {
+            opened = opened || qobject_cast<ais::FrmAISSummary*>(w) != nullptr;
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
+        QTest::qWait(60);
+        EXPECT_EQ(opened, aisOn);
+    }
+    parts.instruments.AisOn = 0;
+}
+
+// The Route menu's "Save Current Route" waits for a route as File > Route's does.
+TEST_F(ChartWiringTest, SaveCurrentRouteWaitsForARoute)
+{
+    auto enabled = [&] {
+        return std::pair{window->item("mnuSaveCurrentRoute")->isEnabled(), window->item("mnuRouteSave")->isEnabled()};
+    };
+    EXPECT_EQ(enabled(), std::pair(false, false));
+    shiftClick(51.05f, 1.45f);
+    shiftClick(50.95f, 1.38f);
+    EXPECT_EQ(enabled(), std::pair(true, true));
+    answer = true;
+    window->runItem("mnurouteclear");
+    ASSERT_EQ(parts.routes.pointCount(), 0);
+    EXPECT_EQ(enabled(), std::pair(false, false));
+}

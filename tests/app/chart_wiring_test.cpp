@@ -3,7 +3,10 @@
 // MOB readout's double-click, the route menus that wait for a route and the GPS panel's lines.
 #include "ais/windows/frm_ais_summary.h"
 #include "app/sample_program_fixture.h"
+#include "chart/chart_files.h"
 #include "chart/chart_state.h"
+#include "chart/dialogs/frm_edit_chart.h"
+#include "chart/dialogs/frm_edit_xrf.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "platform/gui/viewer/chart_viewer.h"
@@ -11,9 +14,11 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
+#include <limits>
 
 using namespace corvane;
 
@@ -177,4 +182,118 @@ TEST_F(ChartWiringTest, SaveCurrentRouteWaitsForARoute)
     window->runItem("mnurouteclear");
     ASSERT_EQ(parts.routes.pointCount(), 0);
     EXPECT_EQ(enabled(), std::pair(false, false));
+}
+
+namespace {
+
+// Clicks line `row` of a list as a person does.
+void clickRow(QListWidget* list, int row)
+{
+    ASSERT_LT(row, list->count());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+void retype(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+// Tools > Edit Chart Parameters refuses a position box that holds no position, as the
+// calibration window does, and writes neither the calibration nor the portfolio.
+TEST_F(ChartWiringTest, ChartParametersRefuseATypedPositionThatIsNone)
+{
+    const QString cht = folders->app() + QStringLiteral("/Charts/9999-1.cht");
+    const QString xrf = folders->app() + QStringLiteral("/Charts/Sample Chart.xrf");
+    const QByteArray chtBefore = test::readFile(cht);
+    const QByteArray xrfBefore = test::readFile(xrf);
+    window->setItemVisible(QStringLiteral("mnuTools"), true);   // as the settings dialog's double-click
+    struct Case {
+        QLineEdit* FrmEditChart::*box;
+        const char* typed;
+        const char* message;
+        const char* why;
+    };
+    const Case cases[] = {
+        {&FrmEditChart::txtUpperLat, "xyz", "Error - Upper Latitude entry", "Upper Lat \"xyz\" is not a latitude"},
+        {&FrmEditChart::txtLowerLat, "50.75.00N", "Error - Lower Latitude entry", "minutes of 60 or more"},
+        {&FrmEditChart::txtUpperLon, "001.35.00", "Error - Longitudes entry", "Upper Lon \"001.35.00\" is not a longitude"},
+        {&FrmEditChart::txtLowerLon, "181.00.00E", "Error - Longitudes entry", "beyond 180 degrees"},
+        {&FrmEditChart::txtUpperLat, "", "Error - Upper Latitude entry", "Upper Lat is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QStringList seen;
+        withModals([&] { window->runItem(QStringLiteral("mnuChartEdit")); }, [&](QWidget* w) {
+            auto* editor = qobject_cast<FrmEditChart*>(w);
+            if (!editor)
+                return;
+            clickRow(editor->List1, 0);   // Dover Strait, 9999-1
+            ASSERT_EQ(editor->Preview->text(), QStringLiteral("9999-1"));
+            retype(editor->*c.box, QString::fromUtf8(c.typed));
+            messages.clear();
+            QTest::mouseClick(editor->cmdAcceptChanges, Qt::LeftButton);
+            seen = messages;
+            QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
+        });
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_TRUE(seen[0].startsWith(QString::fromUtf8(c.message))) << seen[0].toStdString();
+        EXPECT_TRUE(seen[0].contains(QString::fromUtf8(c.why))) << seen[0].toStdString();
+        EXPECT_EQ(test::readFile(cht), chtBefore);
+        EXPECT_EQ(test::readFile(xrf), xrfBefore);
+    }
+}
+
+// Tools > Edit Cross Ref File on a portfolio read only in part (stray bytes at its end, a scale
+// that is not a number): it says so, shows the scale as missing, and asks before writing over
+// the file; No leaves the file as it was.
+TEST_F(ChartWiringTest, PortfolioEditorAsksBeforeWritingAFileReadInPart)
+{
+    const QString xrf = folders->app() + QStringLiteral("/Charts/Sample Chart.xrf");
+    QByteArray bytes = test::readFile(xrf);
+    ASSERT_EQ(bytes.size(), 3 * PortfolioChart::RecordLength);
+    PortfolioChart second = PortfolioChart::unpack(bytes.mid(PortfolioChart::RecordLength, PortfolioChart::RecordLength));
+    second.chartScale = std::numeric_limits<float>::quiet_NaN();
+    bytes.replace(PortfolioChart::RecordLength, PortfolioChart::RecordLength, second.pack());
+    bytes.append("\x1a\x07stray");
+    ASSERT_TRUE(test::writeFile(xrf, bytes));
+    window->setItemVisible(QStringLiteral("mnuTools"), true);
+
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        answer = yes;
+        messages.clear();
+        questions.clear();
+        QString scaleShown;
+        withModals([&] { window->runItem(QStringLiteral("mnuXrfEdit")); }, [&](QWidget* w) {
+            auto* editor = qobject_cast<FrmEditXrf*>(w);
+            if (!editor)
+                return;
+            clickRow(editor->List1, 1);
+            scaleShown = editor->txtChartScale->text();
+            retype(editor->txtChartName, QStringLiteral("Dover Approaches"));
+            QTest::mouseClick(editor->cmdModify, Qt::LeftButton);
+            editor->close();
+        });
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("was read only in part"))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("Record 2: scale is not a number"))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("not a whole number of 102-byte records")));
+        EXPECT_EQ(scaleShown, QString());
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("Write it anyway?")));
+        const QByteArray after = test::readFile(xrf);
+        if (!yes) {
+            EXPECT_EQ(after, bytes);
+        } else {
+            ASSERT_EQ(after.size(), 3 * PortfolioChart::RecordLength);
+            EXPECT_EQ(PortfolioChart::unpack(after.mid(PortfolioChart::RecordLength, PortfolioChart::RecordLength))
+                          .displayedName(),
+                      QStringLiteral("Dover Approaches"));
+            EXPECT_EQ(after.left(PortfolioChart::RecordLength), bytes.left(PortfolioChart::RecordLength));
+        }
+    }
 }

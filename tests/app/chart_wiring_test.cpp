@@ -7,6 +7,7 @@
 #include "chart/chart_state.h"
 #include "chart/dialogs/frm_edit_chart.h"
 #include "chart/dialogs/frm_edit_xrf.h"
+#include "foundation/nmea_checksum.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "platform/gui/viewer/chart_viewer.h"
@@ -296,4 +297,34 @@ TEST_F(ChartWiringTest, PortfolioEditorAsksBeforeWritingAFileReadInPart)
             EXPECT_EQ(after.left(PortfolioChart::RecordLength), bytes.left(PortfolioChart::RecordLength));
         }
     }
+}
+
+// With a live fix and a waypoint ahead, the GPS panel's four lines show whole in the strip, none
+// cut at the chart's top edge.
+TEST_F(ChartWiringTest, TheGpsPanelShowsItsFourLinesWhole)
+{
+    window->resize(1400, 900);
+    QTest::qWait(20);
+    parts.instruments.GpsOn = -1;   // as "GPS Enable" leaves it, the receiver speaking
+    for (const char* body : {"GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,",
+                             "GPRMB,A,0.66,L,003,004,5102.10,N,00126.90,E,001.3,052.5,000.5,V"}) {
+        const QString b = QString::fromLatin1(body);
+        parts.instruments.ProcessGPSSentence(QLatin1Char('$') + b + QLatin1Char('*') + NMEAChecksum(b));
+    }
+    ASSERT_FALSE(parts.instruments.GpsWaypointText.isEmpty());
+    moveOverChart(51.00f, 1.40f);
+    QLabel* gps = window->gpsLabel();
+    const QStringList lines = gps->text().split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << gps->text().toStdString();
+    EXPECT_EQ(lines[3], parts.instruments.GpsWaypointText);
+    QTest::qWait(20);
+    window->grab().save(QString(CORVANE_APP_TEST_OUTPUT) + "/main-window-gps-panel.png");
+    // Each line lies inside the label, and the label inside the strip above the chart.
+    const QFontMetrics fm(gps->font());
+    EXPECT_GE(gps->contentsRect().height(), lines.size() * fm.lineSpacing()) << gps->contentsRect().height();
+    const QWidget* strip = gps->parentWidget();
+    EXPECT_LE(gps->geometry().bottom(), strip->rect().bottom());
+    const QPoint chartTop = pane->mapTo(window.get(), QPoint(0, 0));
+    EXPECT_LE(strip->mapTo(window.get(), QPoint(0, strip->height())).y(), chartTop.y());
+    parts.instruments.GpsOn = 0;
 }

@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace corvane {
 
@@ -141,12 +142,16 @@ void FrmChart::buildFrame()
     QPalette pal = m_strip->palette();
     pal.setColor(QPalette::Window, QColor(223, 234, 255));
     m_strip->setPalette(pal);
-    m_strip->setFixedHeight(57);
     QFont bold = m_strip->font();
     bold.setBold(true);
     m_strip->setFont(bold);
+    // Tall enough for the GPS panel's four lines (title, position, heading, waypoint) in the
+    // strip's font, and never lower than the strip's design height of 57 pixels.
+    constexpr int kStripMargin = 2;
+    constexpr int kGpsLines = 4;
+    m_strip->setFixedHeight(std::max(57, kGpsLines * QFontMetrics(bold).lineSpacing() + 2 * kStripMargin));
     auto* stripRow = new QHBoxLayout(m_strip);
-    stripRow->setContentsMargins(4, 2, 4, 2);
+    stripRow->setContentsMargins(4, kStripMargin, 4, kStripMargin);
     auto* routeBox = new QVBoxLayout;
     m_lblRouteDetails = new QLabel(QStringLiteral("Route Details"), m_strip);
     m_lblRouteDetails->setObjectName(QStringLiteral("lblRouteDetails"));
@@ -164,6 +169,9 @@ void FrmChart::buildFrame()
     m_lblGPS->setObjectName(QStringLiteral("lblGPS"));
     m_lblMOB = new QLabel(m_strip);
     m_lblMOB->setObjectName(QStringLiteral("lblMOB"));
+    // Their lines run from the strip's top, so a closing line break takes no room above them.
+    m_lblGPS->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblMOB->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The GPS and MOB labels take the width of their texts, no more: with fixed reservations
     // the strip was wider than a 1024-pixel screen once the route list showed.
     m_lblCursor = new QLabel(m_strip);

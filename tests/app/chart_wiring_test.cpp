@@ -7,6 +7,7 @@
 #include "chart/chart_state.h"
 #include "chart/dialogs/frm_edit_chart.h"
 #include "chart/dialogs/frm_edit_xrf.h"
+#include "chart/dialogs/frm_load_chart.h"
 #include "foundation/nmea_checksum.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
@@ -327,4 +328,28 @@ TEST_F(ChartWiringTest, TheGpsPanelShowsItsFourLinesWhole)
     const QPoint chartTop = pane->mapTo(window.get(), QPoint(0, 0));
     EXPECT_LE(strip->mapTo(window.get(), QPoint(0, strip->height())).y(), chartTop.y());
     parts.instruments.GpsOn = 0;
+}
+
+// File > Change Chart: the chosen chart's number stands in a box of one line's height beside
+// its label, not in a tall empty box.
+TEST_F(ChartWiringTest, TheChartChoiceShowsTheChartNumberOnOneLine)
+{
+    QString number;
+    int height = 0, lineHeight = 0, labelHeight = 0;
+    withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+        auto* choice = qobject_cast<FrmLoadChart*>(w);
+        if (!choice)
+            return;
+        clickRow(choice->List1, 0);
+        QTest::qWait(20);
+        choice->grab().save(QString(CORVANE_APP_TEST_OUTPUT) + "/chart-choice.png");
+        number = choice->lblChartNumber->text();
+        height = choice->lblChartNumber->height();
+        lineHeight = choice->lblChartNumber->sizeHint().height();
+        labelHeight = choice->txtScale->height();
+        QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(number, QStringLiteral("9999-1"));
+    EXPECT_GE(height, lineHeight);
+    EXPECT_LE(height, std::max(lineHeight, labelHeight) + 4) << height;
 }

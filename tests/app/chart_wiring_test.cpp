@@ -15,6 +15,8 @@
 #include "platform/number_text.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -352,4 +354,28 @@ TEST_F(ChartWiringTest, TheChartChoiceShowsTheChartNumberOnOneLine)
     EXPECT_EQ(number, QStringLiteral("9999-1"));
     EXPECT_GE(height, lineHeight);
     EXPECT_LE(height, std::max(lineHeight, labelHeight) + 4) << height;
+}
+
+// The Overview's table of menus names the menus the menu bar shows after loading (Animate
+// comes with a computed track; the tide steps are the two items at the bar's right end).
+TEST_F(ChartWiringTest, TheOverviewNamesTheMenusTheMenuBarShows)
+{
+    QStringList shown;
+    for (QAction* a : window->menuBar()->actions())
+        if (a->isVisible() && a->menu())
+            shown << a->text().remove(QLatin1Char('&')).trimmed();
+    QFile overview(QStringLiteral(CORVANE_SOURCE_DIR "/docs/manual/Overview.md"));
+    ASSERT_TRUE(overview.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(overview.readAll());
+    const int table = text.indexOf(QStringLiteral("| Menu | What it holds |"));
+    ASSERT_GE(table, 0);
+    QStringList listed;
+    for (const QString& line : text.mid(table).split(QLatin1Char('\n')).mid(2)) {
+        if (!line.startsWith(QLatin1Char('|')))
+            break;
+        const QString name = line.section(QLatin1Char('|'), 1, 1).trimmed();
+        if (name != QLatin1String("Animate"))
+            listed << name;
+    }
+    EXPECT_EQ(listed, shown);
 }

@@ -275,19 +275,30 @@ bool writePortfolioFile(const QString& path, const std::vector<PortfolioChart>& 
 
 bool writePortfolioRecord(const QString& path, int index, const PortfolioChart& chart, QString* error)
 {
-    auto records = readPortfolioRecords(path, error);
-    if (!records)
+    // Only that record's bytes change: every other byte of the file, stray ones at its end
+    // included, is written back as it was.
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QFileInfo(path).isFile() ? f.errorString() : QStringLiteral("File not found");
         return false;
-    if (index < 0 || index > static_cast<int>(records->size())) {
+    }
+    QByteArray bytes = f.readAll();
+    f.close();
+    const qint64 length = PortfolioChart::RecordLength;
+    const qint64 whole = wholeRecords(bytes.size(), PortfolioChart::RecordLength);
+    const bool append = index == whole && bytes.size() % length == 0;
+    if (index < 0 || (index >= whole && !append)) {
         if (error)
             *error = QStringLiteral("No such chart in the portfolio file");
         return false;
     }
-    if (index == static_cast<int>(records->size()))
-        records->push_back(chart);
+    const QByteArray record = chart.pack().left(length).leftJustified(length, '\0');
+    if (append)
+        bytes.append(record);
     else
-        (*records)[static_cast<size_t>(index)] = chart;
-    return writePortfolioFile(path, *records, error);
+        bytes.replace(index * length, length, record);
+    return writeFileAtomic(path, bytes, error);
 }
 
 int findChartByNumber(const std::vector<PortfolioChart>& charts, const QString& number)

@@ -20,16 +20,22 @@ RouteLegText RouteLegTextOf(const RouteLeg& from, const RouteLeg& to)
     return t;
 }
 
-QStringList RouteLegLines(const RouteLegText& leg)
+QStringList RouteLegLines(const RouteLegText& leg, RouteLegStyle style)
 {
+    const QString speed = QStringLiteral("Speed : ") + numtext::singleToText(leg.boatSpeed);
+    const QString distance = numtext::formatLocale(leg.distance, QStringLiteral("0.0"));
+    const QString bearing = numtext::format(numtext::roundHalfEven(leg.bearing), QStringLiteral("000"))
+                            + QStringLiteral("\u00B0T");
+    const QString speedLine = style == RouteLegStyle::MainWindowList
+                                  ? speed + QStringLiteral(" Kn.   : ") + distance + QStringLiteral("nm ") + bearing
+                                  : speed + QStringLiteral(" Kn.  Range = ") + distance + QStringLiteral("  Bearing = ")
+                                        + bearing;
     return {
         QStringLiteral("From   :") + leg.fromLat + QLatin1Char(',') + leg.fromLon + QStringLiteral("   ")
             + leg.fromName.trimmed(),
         QStringLiteral("To      :") + leg.toLat + QStringLiteral(" , ") + leg.toLon + QStringLiteral("   ")
             + leg.toName.trimmed(),
-        QStringLiteral("Speed : ") + numtext::singleToText(leg.boatSpeed) + QStringLiteral(" Kn.  Range = ")
-            + numtext::formatLocale(leg.distance, QStringLiteral("0.0")) + QStringLiteral("  Bearing = ")
-            + numtext::format(numtext::roundHalfEven(leg.bearing), QStringLiteral("000")) + QStringLiteral("\u00B0T"),
+        speedLine,
         QString(),
     };
 }

@@ -3,7 +3,11 @@
 // calculation, the departure search and the wind entry):
 //   "From   :" start latitude "," start longitude "   " start point's name
 //   "To      :" end latitude " , " end longitude "   " end point's name
-//   "Speed : " boat speed " Kn.  Range = " distance "0.0" "  Bearing = " bearing "000" "°T"
+//   the speed line, in one of two forms:
+//     the calculation windows' "Speed : " boat speed " Kn.  Range = " distance "0.0"
+//       "  Bearing = " bearing "000" "°T"       ("Speed : 5 Kn.  Range = 16.9  Bearing = 117°T")
+//     the main window's route list "Speed : " boat speed " Kn.   : " distance "0.0" "nm "
+//       bearing "000" "°T"                      ("Speed : 5 Kn.   : 16.9nm 117°T")
 //   an empty line
 // The speed is the start point's, in its shortest decimal form (5, 4.5); the distance follows the
 // locale's decimal separator; the bearing is rounded to a whole degree, halves to the even one,
@@ -27,7 +31,9 @@ struct RouteLegText {
 // The leg from `from` to `to`: positions as the program writes them, the start point's speed,
 // the plane-sailing distance and bearing.
 RouteLegText RouteLegTextOf(const RouteLeg& from, const RouteLeg& to);
+// Which speed line a list writes.
+enum class RouteLegStyle { Calculation, MainWindowList };
 // The leg's four lines.
-QStringList RouteLegLines(const RouteLegText& leg);
+QStringList RouteLegLines(const RouteLegText& leg, RouteLegStyle style = RouteLegStyle::Calculation);
 
 } // namespace corvane

@@ -977,6 +977,7 @@ TEST_F(MainWindowTest, RouteListShowsEachLeg)
     w.UpdateRouteCombo();
     ASSERT_EQ(w.routeCombo()->count(), 8);
     EXPECT_EQ(w.routeCombo()->itemText(4), QString("From   :P2lat,P2lon   P2"));
+    EXPECT_EQ(w.routeCombo()->itemText(6), QString::fromUtf8("Speed : 5 Kn.   : 2.0nm 090°T"));
     EXPECT_EQ(w.routeCombo()->currentText(), QString("Start P1lat P1lon"));
     // One point: an empty list and the start position.
     routeHooks().onRoutePointCount = [] { return 1; };

@@ -91,16 +91,23 @@ TEST(RouteList, LegLinesSpacingAndRounding)
     EXPECT_EQ(lines[1], QString("To      :50.58.08N , 001.50.42E   Calais"));
     EXPECT_EQ(lines[2], QString::fromUtf8("Speed : 5 Kn.  Range = 26.5  Bearing = 000°T"));
     EXPECT_EQ(lines[3], QString());
+    // The calculation windows' speed line, and the main window's route list's.
     struct Case {
         float bearing, speed;
         const char* tail;
-    } cases[] = {{359.5f, 5.5f, "Speed : 5.5 Kn.  Range = 26.5  Bearing = 360°T"},
-                 {44.5f, 6.25f, "Speed : 6.25 Kn.  Range = 26.5  Bearing = 044°T"},
-                 {45.5f, 0.1f, "Speed : 0.1 Kn.  Range = 26.5  Bearing = 046°T"}};
+        const char* listTail;
+    } cases[] = {{359.5f, 5.5f, "Speed : 5.5 Kn.  Range = 26.5  Bearing = 360°T", "Speed : 5.5 Kn.   : 26.5nm 360°T"},
+                 {44.5f, 6.25f, "Speed : 6.25 Kn.  Range = 26.5  Bearing = 044°T", "Speed : 6.25 Kn.   : 26.5nm 044°T"},
+                 {45.5f, 0.1f, "Speed : 0.1 Kn.  Range = 26.5  Bearing = 046°T", "Speed : 0.1 Kn.   : 26.5nm 046°T"}};
     for (const auto& c : cases) {
         leg.bearing = c.bearing;
         leg.boatSpeed = c.speed;
         EXPECT_EQ(RouteLegLines(leg)[2], QString::fromUtf8(c.tail));
+        const QStringList list = RouteLegLines(leg, RouteLegStyle::MainWindowList);
+        EXPECT_EQ(list[2], QString::fromUtf8(c.listTail));
+        EXPECT_EQ(list[0], lines[0]);
+        EXPECT_EQ(list[1], lines[1]);
+        EXPECT_EQ(list[3], QString());
     }
     EXPECT_EQ(RouteStartText("51.07.20N", "001.11.00E"), QString("Start 51.07.20N 001.11.00E"));
 }

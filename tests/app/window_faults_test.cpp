@@ -15,6 +15,7 @@
 #include "support/test_support.h"
 #include "support/window_gallery.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -114,6 +116,51 @@ TEST_F(WindowFaultsTest, ChartWithoutAUsableCalibrationShowsNoPosition)
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w.toolbar(FrmChart::ToolbarId::Main), &move);
         EXPECT_FALSE(readout().contains(kPosition)) << readout().toStdString();
+    }
+}
+
+// On a chart whose calibration is zeroed, whatever would lay a point at the mouse says that the
+// chart has no calibration and lays nothing: no route of "nan" miles, no dividers' range.
+TEST_F(WindowFaultsTest, ChartWithoutAUsableCalibrationLaysNothing)
+{
+    ASSERT_TRUE(test::writeFile(folders->app() + QStringLiteral("/Charts/9999-1.cht"), QByteArray(64, '\0')));
+    FrmChart& w = open();
+    ASSERT_FALSE(CurrentChartTransform.calibrated);
+    ChartPane* pane = w.chartPane();
+    QWidget* vp = pane->oGdViewer()->viewport();
+    auto shiftClick = [&](QPoint p, Qt::MouseButton button) {
+        moveOverChart(p);
+        QTest::mouseClick(vp, button, Qt::ShiftModifier, p);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"two Shift+clicks", [&] { shiftClick(QPoint(200, 150), Qt::LeftButton); shiftClick(QPoint(300, 220), Qt::LeftButton); }},
+        {"Shift+click with the middle button", [&] { shiftClick(QPoint(250, 180), Qt::MiddleButton); }},
+        {"the pop-up's Add Route Point", [&] {
+             moveOverChart(QPoint(220, 160));
+             pane->popupItem(QStringLiteral("mnuPURouteAdd"))->trigger();
+         }},
+        {"the dividers' zero point", [&] {
+             w.runItem(QStringLiteral("mnuDividersOn"));
+             shiftClick(QPoint(200, 150), Qt::LeftButton);
+             moveOverChart(QPoint(300, 220));
+             w.runItem(QStringLiteral("mnuDividersOn"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        c.act();
+        EXPECT_EQ(parts.routes.pointCount(), 0);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.last().contains(QStringLiteral("no usable calibration"))) << messages.last().toStdString();
+        EXPECT_EQ(pane->state.DividersRefLat, 0.0f);
+        EXPECT_FALSE(w.windowTitle().contains(QStringLiteral("nan"))) << w.windowTitle().toStdString();
+        EXPECT_FALSE(readout().contains(QStringLiteral("nan"))) << readout().toStdString();
+        EXPECT_EQ(pane->ChartMouseDown, 0);
     }
 }
 

@@ -162,6 +162,17 @@ TEST(PortfolioFile, SingleRecordRewriteKeepsTheOthers)
     EXPECT_EQ(PortfolioChart::unpack(after.mid(102, 102)).chartScale, 12500.0f);
     EXPECT_FALSE(writePortfolioRecord(path, 7, changed));
     EXPECT_FALSE(writePortfolioRecord(tmp.root() + QStringLiteral("/none.xrf"), 0, changed));
+    // Stray bytes after the last whole record stay as they were; no record is made of them.
+    const QByteArray stray = after + QByteArray("\x1a\x07 stray bytes of another program", 33);
+    ASSERT_TRUE(test::writeFile(path, stray));
+    changed.chartScale = 7500;
+    ASSERT_TRUE(writePortfolioRecord(path, 2, changed));
+    const QByteArray kept = test::readFile(path);
+    ASSERT_EQ(kept.size(), stray.size());
+    EXPECT_EQ(kept.left(204), stray.left(204));
+    EXPECT_EQ(kept.mid(306), stray.mid(306));
+    EXPECT_EQ(PortfolioChart::unpack(kept.mid(204, 102)).chartScale, 7500.0f);
+    EXPECT_FALSE(writePortfolioRecord(path, 3, changed));
 }
 
 TEST(PortfolioFile, ChartNumbersMatchExactly)

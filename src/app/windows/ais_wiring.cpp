@@ -14,7 +14,10 @@ void WireAis(FrmChart& w, ProgramParts& parts)
     w.seams.ais = ais;
     ChartPane* pane = w.chartPane();
     pane->setAis(ais);
-    w.setCommand(QStringLiteral("mnuAISTargetList"), [window, ais] {
+    // The menu's list stops a running log replay first; it stays stopped until "Pause Log
+    // Replay" is chosen again. The MOB readout's double-click opens the list as it is.
+    w.setCommand(QStringLiteral("mnuAISTargetList"), [window, ais, p = &parts] {
+        p->instruments.ReplayTimer.stop();
         ais->showAISTargetList(window);
         window->RedrawViewer();
     });

@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace corvane {
 
@@ -141,12 +142,16 @@ void FrmChart::buildFrame()
     QPalette pal = m_strip->palette();
     pal.setColor(QPalette::Window, QColor(223, 234, 255));
     m_strip->setPalette(pal);
-    m_strip->setFixedHeight(57);
     QFont bold = m_strip->font();
     bold.setBold(true);
     m_strip->setFont(bold);
+    // Tall enough for the GPS panel's four lines (title, position, heading, waypoint) in the
+    // strip's font, and never lower than the strip's design height of 57 pixels.
+    constexpr int kStripMargin = 2;
+    constexpr int kGpsLines = 4;
+    m_strip->setFixedHeight(std::max(57, kGpsLines * QFontMetrics(bold).lineSpacing() + 2 * kStripMargin));
     auto* stripRow = new QHBoxLayout(m_strip);
-    stripRow->setContentsMargins(4, 2, 4, 2);
+    stripRow->setContentsMargins(4, kStripMargin, 4, kStripMargin);
     auto* routeBox = new QVBoxLayout;
     m_lblRouteDetails = new QLabel(QStringLiteral("Route Details"), m_strip);
     m_lblRouteDetails->setObjectName(QStringLiteral("lblRouteDetails"));
@@ -164,6 +169,9 @@ void FrmChart::buildFrame()
     m_lblGPS->setObjectName(QStringLiteral("lblGPS"));
     m_lblMOB = new QLabel(m_strip);
     m_lblMOB->setObjectName(QStringLiteral("lblMOB"));
+    // Their lines run from the strip's top, so a closing line break takes no room above them.
+    m_lblGPS->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblMOB->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The GPS and MOB labels take the width of their texts, no more: with fixed reservations
     // the strip was wider than a 1024-pixel screen once the route list showed.
     m_lblCursor = new QLabel(m_strip);
@@ -174,6 +182,15 @@ void FrmChart::buildFrame()
     stripRow->addWidget(m_lblMOB);
     stripRow->addStretch(1);
     column->addWidget(m_strip);
+    // Moving over the strip shows the last chart position again; a double-click on the MOB
+    // readout opens the AIS target list.
+    // (Moves without a button reach only widgets that track the mouse, and go on from a
+    // label to the strip.)
+    m_strip->setMouseTracking(true);
+    for (QWidget* w : m_strip->findChildren<QWidget*>())
+        w->setMouseTracking(true);
+    m_strip->installEventFilter(this);
+    m_lblMOB->installEventFilter(this);
 
     m_pane = new ChartPane(central);
     m_pane->setObjectName(QStringLiteral("ChartPane"));
@@ -327,6 +344,14 @@ void FrmChart::runItem(const QString& name)
 {
     QAction* a = m_items.value(name);
     if (!a || !a->isEnabled() || !hasCommand(name))
+        return;
+    const auto command = m_commands.value(name);
+    command();
+}
+
+void FrmChart::RunMenuItem(const QString& name)
+{
+    if (!hasCommand(name))
         return;
     const auto command = m_commands.value(name);
     command();
@@ -497,6 +522,13 @@ bool FrmChart::eventFilter(QObject* watched, QEvent* event)
                               QString(), QString(), QStringLiteral(" "));
         else
             CursorReadoutUncalibrated();
+    }
+    if (watched == m_strip && event->type() == QEvent::MouseMove)
+        m_pane->Picture1_MouseMove();
+    if (watched == m_lblMOB && event->type() == QEvent::MouseButtonDblClick) {
+        if (AisOn() && seams.ais)
+            seams.ais->showAISTargetList(this);
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -798,7 +830,7 @@ void FrmChart::UpdateRouteCombo()
     }
     if (seams.routes)
         for (int leg = 1; leg < points; ++leg)
-            m_cmbRoute->addItems(RouteLegLines(seams.routes->routeLeg(leg)));
+            m_cmbRoute->addItems(RouteLegLines(seams.routes->routeLeg(leg), RouteLegStyle::MainWindowList));
     if (seams.routes) {
         const auto start = seams.routes->routeStart();
         m_cmbRoute->setEditText(RouteStartText(start.first, start.second));
@@ -826,7 +858,9 @@ void FrmChart::AnimateMenusDisable()
 
 void FrmChart::EnableRouteMenus()
 {
-    for (const char* n : {"mnuRouteSave", "mnucalcrte", "mnuCalcCOG", "mnuRouteOptimise", "mnurtegpsupload",
+    // The Route menu's "Save Current Route" runs File > Route's and follows it: with no route
+    // there is nothing to save.
+    for (const char* n : {"mnuRouteSave", "mnuSaveCurrentRoute", "mnucalcrte", "mnuCalcCOG", "mnuRouteOptimise", "mnurtegpsupload",
                           "mnuRouteResults"})
         setItemEnabled(QString::fromLatin1(n), true);
     for (const char* k : {"SAVE", "DRAGWAYPOINT", "CANCELROUTE", "CALC", "OPTIMISE"})
@@ -835,7 +869,7 @@ void FrmChart::EnableRouteMenus()
 
 void FrmChart::DisableRouteMenus()
 {
-    for (const char* n : {"mnuRouteSave", "mnucalcrte", "mnuRouteOptimise", "mnuRouteResults"})
+    for (const char* n : {"mnuRouteSave", "mnuSaveCurrentRoute", "mnucalcrte", "mnuRouteOptimise", "mnuRouteResults"})
         setItemEnabled(QString::fromLatin1(n), false);
     setItemEnabled(QStringLiteral("mnuCalcCOG"), true);
     for (const char* k : {"SAVE", "DRAGWAYPOINT", "CANCELROUTE", "CALC", "OPTIMISE", "ANIMATE"})

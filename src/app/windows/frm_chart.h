@@ -81,7 +81,9 @@ public:
 
     // ---- What the chart's handlers ask of the main window
     void SetCaptionStatusText(const QString& text) override;
-    void RunMenuItem(const QString& name) override { runItem(name); }
+    // The command behind the item, whether the item is enabled or not (the G key flips the
+    // centre-on-boat setting while the GPS menu is disabled); nothing when its part is missing.
+    void RunMenuItem(const QString& name) override;
     bool IsMenuChecked(const QString& name) const override;
     void SetMenuChecked(const QString& name, bool checked) override { setItemChecked(name, checked); }
     void SetMenuEnabled(const QString& name, bool enabled) override { setItemEnabled(name, enabled); }

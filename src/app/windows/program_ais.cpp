@@ -18,7 +18,6 @@ void ProgramAis::SetAllAISDetails(bool on)
 
 void ProgramAis::showAISTargetList(QWidget* parent)
 {
-    m_instruments.ReplayTimer.stop();
     ais::FrmAISSummary window(m_ais, m_instruments.OwnBoatLatitude, m_instruments.OwnBoatLongitude,
                               m_instruments.GpsOn == -1, parent ? parent : m_window.data());
     window.exec();

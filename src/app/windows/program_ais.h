@@ -23,7 +23,6 @@ public:
 
     // ShellAis
     void SetAllAISDetails(bool on) override;
-    // Stops a log replay first (it stays stopped until "Pause Log Replay" is chosen again).
     void showAISTargetList(QWidget* parent) override;
 
     // ChartAis

@@ -403,4 +403,11 @@ CursorReadoutInputs cursorReadoutInputs(const ChartViewState& view, const QDateT
     return in;
 }
 
+void FillRouteReadout(CursorReadoutInputs& in, const RouteService& route)
+{
+    in.CurrentLegStartSet = route.CurrentLeg.StartSet;
+    in.LastPointLat = route.LastPointLat;
+    in.LastPointLon = route.LastPointLon;
+}
+
 } // namespace corvane

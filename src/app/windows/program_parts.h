@@ -231,5 +231,8 @@ public:
 // clock's day and time of day at `pcNow` (the arrival time at the marked point is counted from
 // the computer clock, not from the working time).
 CursorReadoutInputs cursorReadoutInputs(const ChartViewState& view, const QDateTime& pcNow);
+// What the readout reads of the route being laid: whether a first point is laid, and the last
+// point laid (the range line runs from it to the mouse).
+void FillRouteReadout(CursorReadoutInputs& in, const RouteService& route);
 
 } // namespace corvane

@@ -262,6 +262,7 @@ void WireMainWindow(FrmChart& w, ProgramParts& parts)
         [guard = QPointer<ChartPane>(pane), &parts] {
             static const ChartViewState none;
             CursorReadoutInputs in = cursorReadoutInputs(guard ? guard->state : none, QDateTime::currentDateTime());
+            FillRouteReadout(in, parts.routes);
             FillInstrumentReadout(in, parts);
             return in;
         },

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -213,6 +214,33 @@ void FrmEditChart::searchAgain()
     List1->setCurrentRow(hit);
 }
 
+namespace {
+// What is wrong with a typed position ("50.30.00N", "001.15.00W"), empty when nothing is:
+// whole degrees within 90 (180), minutes below 60, and the hemisphere letter at the end.
+QString positionEntryFault(const QString& label, const QString& typed, bool latitude)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,3})(?:\\.(\\d{1,2}(?:\\.\\d*)?)?)?$"));
+    const QString text = typed.trimmed();
+    const QString letters = latitude ? QStringLiteral("NS") : QStringLiteral("EW");
+    const QString what = latitude ? QStringLiteral("latitude") : QStringLiteral("longitude");
+    const QString shown = QStringLiteral("%1 \"%2\" ").arg(label, text.left(24));
+    if (text.isEmpty())
+        return label + QStringLiteral(" is empty: it needs a ") + what + QLatin1Char('.');
+    const QRegularExpressionMatch m = form.match(text.chopped(1));
+    if (!letters.contains(text.back()) || !m.hasMatch())
+        return shown + QStringLiteral("is not a ") + what + QStringLiteral(" (degrees.minutes, then ")
+               + letters[0] + QStringLiteral(" or ") + letters[1] + QStringLiteral(").");
+    const double degrees = m.captured(1).toDouble();
+    const double minutes = m.captured(2).isEmpty() ? 0.0 : m.captured(2).toDouble();
+    const double limit = latitude ? 90.0 : 180.0;
+    if (minutes >= 60.0)
+        return shown + QStringLiteral("has minutes of 60 or more.");
+    if (degrees + minutes / 60.0 > limit)
+        return shown + QStringLiteral("is beyond ") + QString::number(limit) + QStringLiteral(" degrees.");
+    return {};
+}
+} // namespace
+
 bool FrmEditChart::readBoxes(ChartCalibration& c) const
 {
     bool ok = true;
@@ -245,6 +273,27 @@ bool FrmEditChart::acceptChanges()
         ShowMessage(QStringLiteral("\nDoes not exist in List Click Settings"), ApplicationTitle(),
                     MessageIcon::Information, this);
         return false;
+    }
+    // A box that holds no position is refused, as the calibration window refuses it: read as
+    // 0 it would go into both records, and Restore could not bring the calibration back.
+    const struct {
+        const char* message;
+        const char* label;
+        const QLineEdit* box;
+        bool latitude;
+    } positions[] = {
+        {"Error - Upper Latitude entry", "Upper Lat", txtUpperLat, true},
+        {"Error - Lower Latitude entry", "Lower Lat", txtLowerLat, true},
+        {"Error - Longitudes entry", "Upper Lon", txtUpperLon, false},
+        {"Error - Longitudes entry", "Lower Lon", txtLowerLon, false},
+    };
+    for (const auto& p : positions) {
+        const QString fault = positionEntryFault(QString::fromLatin1(p.label), p.box->text(), p.latitude);
+        if (!fault.isEmpty()) {
+            ShowMessage(QString::fromLatin1(p.message) + QLatin1Char('\n') + fault, QStringLiteral("Corvane"),
+                        MessageIcon::Exclamation, this);
+            return false;
+        }
     }
     // Both records are replaced: a calibration the chart cannot be drawn with (two rows, two
     // columns or two latitudes the same) would leave no good record to go back to.

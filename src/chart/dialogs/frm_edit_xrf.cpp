@@ -8,6 +8,7 @@
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace corvane {
 
@@ -110,16 +112,43 @@ void FrmEditXrf::areaChosen(int row)
     if (row < 0)
         return;
     m_area = lstAreas->item(row)->text().trimmed();
+    const QString path = portfolioPath(appFolder(), m_area);
     QString error;
-    auto records = readPortfolioRecords(portfolioPath(appFolder(), m_area), &error);
+    auto records = readPortfolioRecords(path, &error);
     m_readOk = records.has_value();
     m_list = records ? *records : std::vector<PortfolioChart>();
     dropTrailingEmpty(m_list);
     refillEntries(-1);
-    if (!m_readOk)
+    m_readInPart.clear();
+    if (!m_readOk) {
         ShowMessage(QStringLiteral("The chart portfolio ") + m_area + QStringLiteral(" could not be read.\n") + error,
                     ApplicationTitle(), MessageIcon::Exclamation, this);
+        return;
+    }
+    // A file with stray bytes or values that are not what a chart holds is shown as read, but
+    // it is not written back over without asking: what could not be read would be lost.
+    const LoadProblems problems = readPortfolioFile(path).problems;
+    if (problems.empty())
+        return;
+    QStringList lines;
+    if (!problems.fileFault.isEmpty())
+        lines << problems.fileFault;
+    for (const RecordProblem& p : problems.records)
+        lines << QStringLiteral("Record %1: %2.").arg(p.record).arg(p.faults.join(QStringLiteral("; ")));
+    m_readInPart = lines.join(QLatin1Char('\n'));
+    ShowMessage(QStringLiteral("The chart portfolio ") + m_area + QStringLiteral(" was read only in part.\n")
+                    + QStringLiteral("File: ") + QDir::toNativeSeparators(path) + QLatin1Char('\n') + m_readInPart
+                    + QStringLiteral("\nA value that could not be read shows as missing. The file is not written "
+                                     "without asking."),
+                ApplicationTitle(), MessageIcon::Exclamation, this);
 }
+
+namespace {
+// A value of the file shown in its box; one that is not a number shows as missing.
+QString numberBoxText(float v) { return std::isfinite(v) ? numtext::singleToText(v) : QString(); }
+QString latitudeBoxText(float v) { return std::isfinite(v) ? FormatLatitude(v) : QString(); }
+QString longitudeBoxText(float v) { return std::isfinite(v) ? FormatLongitude(v) : QString(); }
+} // namespace
 
 void FrmEditXrf::entryChosen(int row)
 {
@@ -129,11 +158,11 @@ void FrmEditXrf::entryChosen(int row)
     const PortfolioChart& c = m_list[static_cast<size_t>(row)];
     txtChartNo->setText(c.chartNo.trimmed());
     txtChartName->setText(c.chartName.trimmed());
-    txtChartScale->setText(numtext::singleToText(c.chartScale));
-    txtUpperLat->setText(FormatLatitude(c.upperLat));
-    txtLowerLat->setText(FormatLatitude(c.lowerLat));
-    txtLowerLon->setText(FormatLongitude(c.lowerLon));
-    txtUpperLon->setText(FormatLongitude(c.upperLon));
+    txtChartScale->setText(numberBoxText(c.chartScale));
+    txtUpperLat->setText(latitudeBoxText(c.upperLat));
+    txtLowerLat->setText(latitudeBoxText(c.lowerLat));
+    txtLowerLon->setText(longitudeBoxText(c.lowerLon));
+    txtUpperLon->setText(longitudeBoxText(c.upperLon));
 }
 
 PortfolioChart FrmEditXrf::entryFromBoxes(const PortfolioChart& start) const
@@ -154,6 +183,13 @@ bool FrmEditXrf::rewrite(std::vector<PortfolioChart> list, int select)
     // Trailing entries without a chart number go (at most eleven of them).
     for (int k = 0; k < 11 && !list.empty() && list.back().number().isEmpty(); ++k)
         list.pop_back();
+    if (!m_readInPart.isEmpty()
+        && !AskYesNo(QStringLiteral("The chart portfolio ") + m_area + QStringLiteral(" was read only in part:\n")
+                         + m_readInPart
+                         + QStringLiteral("\nWriting it replaces the file with the entries listed here, and what "
+                                          "could not be read is lost. Write it anyway?"),
+                     ApplicationTitle(), this))
+        return false;
     QString error;
     if (!writePortfolioFile(portfolioPath(appFolder(), m_area), list, &error)) {
         ShowMessage(QStringLiteral("The chart portfolio ") + m_area
@@ -162,6 +198,7 @@ bool FrmEditXrf::rewrite(std::vector<PortfolioChart> list, int select)
         return false;
     }
     m_list = std::move(list);
+    m_readInPart.clear();   // the file now holds what the list shows
     refillEntries(select);
     return true;
 }

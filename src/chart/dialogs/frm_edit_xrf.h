@@ -48,6 +48,9 @@ private:
     std::vector<PortfolioChart> m_list;
     int m_selected = -1;
     bool m_readOk = false;
+    // What could not be read of the area's file (stray bytes, values no chart holds), one line
+    // each; empty when the file was read whole. A rewrite asks first while it is not empty.
+    QString m_readInPart;
     bool m_filling = false;
     int m_areaRowAtPress = -1; // a click on the area already selected reads it again
 };

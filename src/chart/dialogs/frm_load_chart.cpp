@@ -85,6 +85,8 @@ FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
     lblChartNumber = new QLabel(previewFrame);
     lblChartNumber->setFrameShape(QFrame::Box);
     lblChartNumber->setMinimumWidth(100);
+    // One line's height, as the scale box beside it: the preview above takes the frame's room.
+    lblChartNumber->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     txtScale = new QLineEdit(previewFrame);
     txtScale->setReadOnly(true);
     txtScale->setBackgroundRole(QPalette::Button);
@@ -94,6 +96,7 @@ FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
     previewLayout->addWidget(lblChartNumber, 1, 1);
     previewLayout->addWidget(new QLabel(QStringLiteral("Scale"), previewFrame), 2, 0);
     previewLayout->addWidget(txtScale, 2, 1);
+    previewLayout->setRowStretch(0, 1);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);

@@ -28,8 +28,8 @@ public:
     virtual void SetCaptionStatusText(const QString& text) = 0;
 
     // ---- Menus and toolbars
-    // Runs a menu item's command as a click would (the G and N keys run "mnuGPSCentre" and
-    // "mnuDisplayWindOverRoute").
+    // Runs a menu item's command, as the item's click handler does, whether the item is
+    // enabled or not (the G and N keys run "mnuGPSCentre" and "mnuDisplayWindOverRoute").
     virtual void RunMenuItem(const QString& name) = 0;
     virtual bool IsMenuChecked(const QString& name) const = 0;
     virtual void SetMenuChecked(const QString& name, bool checked) = 0;

@@ -27,8 +27,19 @@ void ChartPane::writeReadout(float lat, float lon)
 
 void ChartPane::Picture1_MouseMove()
 {
-    writeReadout(state.CursorLat, state.CursorLon);
+    if (CurrentChartTransform.calibrated)
+        writeReadout(state.CursorLat, state.CursorLon);
+    else
+        host().CursorReadoutUncalibrated();
 }
+
+namespace {
+// A Shift+click, a dividers' click or the pop-up's "Add Route Point" on a chart whose calibration
+// could not be read: the picture gives no position, so nothing is laid.
+const QString kNoCalibrationMessage = QStringLiteral(
+    "This chart has no usable calibration, so no position can be taken from it: nothing was laid.\n"
+    "Choose another chart with Change Chart, or calibrate this one.");
+} // namespace
 
 // ------------------------------------------------------------------ mouse move
 
@@ -179,14 +190,29 @@ void ChartPane::oGdViewer_MouseDown(int button, int shift, int x, int y)
         return;
     }
 
+    // From here on the button does not matter: Shift+click and the dividers' clicks take any.
+    if (m_viewer->PictureHeight() < 1)
+        return;
+    if (!CurrentChartTransform.calibrated) {
+        // Without a calibration the picture has no positions: a click that would lay a point
+        // says so and lays nothing (a position worked out from it would be nonsense).
+        const bool laying = (state.DividersOn == -1 && (shift == 0 || shift == kShiftMask))
+                            || (shift == kShiftMask
+                                && (state.ClickMode == ClickModeWaypointEntry || state.ClickMode == ClickModeRoute));
+        if (laying) {
+            // The release goes to the message box, not to the chart: the press ends here.
+            ChartMouseDown = 0;
+            m_viewer->SetMousePointer(ChartViewer::PointerCross);
+            showMessage(kNoCalibrationMessage, QStringLiteral("Corvane"));
+        }
+        return;
+    }
+
     m_viewer->SetMousePointer(ChartViewer::PointerSizeAll);
     const int column = m_viewer->MouseImageX();
     state.ClickImageRow = numtext::toInt16(LatToPixelY(state.CursorLat));
     state.ClickImageColumn = numtext::toInt16(column);
     const float clickedLon = PixelXToLon(column);
-    // Shift+click and the dividers' clicks are the left button's.
-    if (button != kLeftButton || m_viewer->PictureHeight() < 1)
-        return;
 
     if (shift == kShiftMask && state.DividersOn == -1) {
         state.DividersRefLat = state.CursorLat;
@@ -379,6 +405,10 @@ void ChartPane::mnuPUTidalStream_Click()
 void ChartPane::mnuPURouteAdd_Click()
 {
     ChartMouseDown = 0;
+    if (!CurrentChartTransform.calibrated) {
+        showMessage(kNoCalibrationMessage, QStringLiteral("Corvane"));
+        return;
+    }
     if (m_routes)
         m_routes->AddRoutePoint(state.CursorLat, PixelXToLon(m_viewer->MouseImageX()));
     RedrawViewer();

@@ -23,6 +23,7 @@
 #include "passage/windows/frm_route_optimise_results.h"
 #include "passage/windows/frm_set_leg.h"
 #include "routes/windows/frm_route_edit.h"
+#include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
 #include "streams/windows/frm_dia_rate.h"
 #include "support/window_gallery.h"
@@ -127,8 +128,10 @@ public:
     {
         if (IsSkipped() || HasFatalFailure())
             return; // what it needed first was not there
+        bool found = false;
         withModals(run, [&](QWidget* w) {
             if (test::windowClassName(w) == target) {
+                found = true;
                 look(w);
                 if (then)
                     then(w);
@@ -139,7 +142,7 @@ public:
                 shut(w);
             }
         });
-        if (seen.contains(target))
+        if (found)
             return;
         // A window that is not modal stays open after its command.
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -186,7 +189,7 @@ public:
     }
 
     // Clicks the first line beginning `start` of any list in `w`.
-    static void clickListLine(QWidget* w, const QString& start)
+    static void clickListLine(QWidget* w, const QString& start, bool twice = false)
     {
         for (QListWidget* list : w->findChildren<QListWidget*>()) {
             if (!list->isVisible())
@@ -194,7 +197,10 @@ public:
             for (int i = 0; i < list->count(); ++i)
                 if (list->item(i)->text().startsWith(start)) {
                     list->scrollToItem(list->item(i));
-                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+                    const QPoint at = list->visualItemRect(list->item(i)).center();
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                    if (twice)
+                        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
                     return;
                 }
         }
@@ -457,7 +463,14 @@ const GalleryCase kGallery[] = {
          t.showAlone(new FrmRouteEdit(t.parts.routes, configWaypointFolder(Config), configWaypointFileName(Config),
                                       t.window.get()),
                      [&t](QWidget* w) {
-                         GalleryFixture::clickListLine(w, QStringLiteral("Anvil Point"));
+                         // Added to the route with a double click, then chosen there to edit.
+                         auto* editor = qobject_cast<FrmRouteEdit*>(w);
+                         ASSERT_NE(editor, nullptr);
+                         GalleryFixture::clickListLine(w, QStringLiteral("Anvil Point"), true);
+                         QListWidget* route = editor->lstRoutePoints;
+                         ASSERT_GT(route->count(), 0);
+                         QTest::mouseClick(route->viewport(), Qt::LeftButton, {},
+                                           route->visualItemRect(route->item(route->count() - 1)).center());
                          t.lookIn(w, "waypoint");
                      });
      }},
@@ -669,14 +682,14 @@ const GalleryCase kGallery[] = {
     {"FrmMergeTidalStreams", [](GalleryFixture& t) { t.openByItem("mnuMergeDiamondFiles", "FrmMergeTidalStreams"); }},
     {"FrmChartInfo", [](GalleryFixture& t) { t.openByItem("mnuChartBoundaries", "FrmChartInfo"); }},
     // ---- the chart's own windows
-    // Stepped down to the file's empty first record: no stream there, and the window says so.
     {"FrmDiaInfo",
      [](GalleryFixture& t) {
+         t.openBy([&] { t.parts.chartStreams.showDiamondInfo(); }, "FrmDiaInfo");
+         // An area without tidal diamonds (none loaded): no stream, and the window says so.
+         Diamond.assign(1, DiamondRecord{});
          t.openBy([&] { t.parts.chartStreams.showDiamondInfo(); }, "FrmDiaInfo", {}, [&t](QWidget* w) {
              auto* info = qobject_cast<FrmDiaInfo*>(w);
              ASSERT_NE(info, nullptr);
-             for (int i = 0; i < 400 && info->currentRecord() > 1; ++i)
-                 QTest::mouseClick(info->downButton(), Qt::LeftButton);
              EXPECT_TRUE(info->rateText().contains(QStringLiteral("not available"))) << info->rateText().toStdString();
              t.lookIn(w, "notavailable");
          });

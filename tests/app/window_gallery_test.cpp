@@ -1,8 +1,12 @@
-// Every window of the program as a person first sees it: opened the way the program opens it
-// (its menu item, the button of the window that owns it), at the size it opens at, on the
-// sample data. Each must show every control inside its window and every label, button, check
-// box, group title and column header whole. With CORVANE_GALLERY_DIR set, each window's
-// picture is written there as <class name>.png (the main window with the sample route's passage
+// Every window of the program as a person sees it: opened the way the program opens it (its
+// menu item, the button of the window that owns it), at the size it opens at, on the sample
+// data, and then brought to the states a person reaches in it (a waypoint chosen, a diagram
+// clicked, a refused entry, a live fix, nothing to predict). In each, every control lies inside
+// its window; every label, button, check box, group title, column header, text box, spin box,
+// combo box and list line shows its text whole; no two controls lie over each other; and the
+// text a window paints stays inside its picture, clear of other text (test::galleryFaults).
+// With CORVANE_GALLERY_DIR set, each window's picture is written there as <class name>.png and
+// each state's as <class name>-<state>.png (the main window with the sample route's passage
 // computed as FrmChart-passage.png).
 #include "app/sample_program_fixture.h"
 #include "ais/windows/frm_ais_details.h"
@@ -44,6 +48,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QToolButton>
 #include <QMap>
 #include <QPushButton>
@@ -213,8 +218,11 @@ public:
         const double rad = angle * M_PI / 180.0;
         const QPointF unit(10 * speed * std::sin(rad), -10 * speed * std::cos(rad));
         const QPoint at = picture->toPixels(unit).toPoint();
-        QTest::mouseMove(picture, at);
         QTest::mouseClick(picture, Qt::LeftButton, {}, at);
+        // The pointer resting there: the cursor readout follows it.
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(picture->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(picture, &move);
     }
 
     // A window opened from `owner` (opened by main-menu item `item`) by its control `control`.

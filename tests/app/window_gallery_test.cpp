@@ -644,6 +644,13 @@ const GalleryCase kGallery[] = {
              ASSERT_NE(viewer, nullptr);
              GalleryFixture::clickDiagram(viewer->Picture1, 44, 6.2);
              t.lookIn(w, "cursor");
+             // The pointer over the speed against angle graph: its readout of both axes.
+             PolarPicture* graph = viewer->pctSpeedVsAngle;
+             const QPoint at(graph->width() / 3, graph->height() / 3);
+             QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(graph->mapToGlobal(at)), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(graph, &move);
+             t.lookIn(w, "graphcursor");
          });
      }},
     {"FrmGribImport", [](GalleryFixture& t) { t.openByItem("mnuWindGribImport", "FrmGribImport"); }},

@@ -1,8 +1,12 @@
-// Every window of the program as a person first sees it: opened the way the program opens it
-// (its menu item, the button of the window that owns it), at the size it opens at, on the
-// sample data. Each must show every control inside its window and every label, button, check
-// box, group title and column header whole. With CORVANE_GALLERY_DIR set, each window's
-// picture is written there as <class name>.png (the main window with the sample route's passage
+// Every window of the program as a person sees it: opened the way the program opens it (its
+// menu item, the button of the window that owns it), at the size it opens at, on the sample
+// data, and then brought to the states a person reaches in it (a waypoint chosen, a diagram
+// clicked, a refused entry, a live fix, nothing to predict). In each, every control lies inside
+// its window; every label, button, check box, group title, column header, text box, spin box,
+// combo box and list line shows its text whole; no two controls lie over each other; and the
+// text a window paints stays inside its picture, clear of other text (test::galleryFaults).
+// With CORVANE_GALLERY_DIR set, each window's picture is written there as <class name>.png and
+// each state's as <class name>-<state>.png (the main window with the sample route's passage
 // computed as FrmChart-passage.png).
 #include "app/sample_program_fixture.h"
 #include "ais/windows/frm_ais_details.h"
@@ -14,12 +18,17 @@
 #include "instruments/windows/frm_manual_pos.h"
 #include "instruments/windows/frm_track_select.h"
 #include "passage/windows/frm_calc_route.h"
+#include "polars/windows/frm_edit_plot.h"
+#include "polars/windows/frm_polar_plot.h"
+#include "polars/windows/polar_picture.h"
 #include "passage/windows/frm_results.h"
 #include "passage/windows/frm_route_info.h"
 #include "passage/windows/frm_route_opt_departure.h"
 #include "passage/windows/frm_route_optimise_results.h"
 #include "passage/windows/frm_set_leg.h"
 #include "routes/windows/frm_route_edit.h"
+#include "streams/diamonds.h"
+#include "streams/windows/frm_dia_info.h"
 #include "streams/windows/frm_dia_rate.h"
 #include "support/window_gallery.h"
 #include "waypoints/imported_route.h"
@@ -37,12 +46,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QMap>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -78,10 +92,10 @@ public:
         // looked at before the platform calls it exposed: its layout and picture are made by
         // the grab all the same, so the check goes on.
         static_cast<void>(QTest::qWaitForWindowExposed(w, 5000));
-        const QString name = test::windowClassName(w);
-        seen[name] = test::clippedControls(w);
+        const QString name = pictureName.isEmpty() ? test::windowClassName(w) : pictureName;
+        seen[name] = test::galleryFaults(w);
         sizes[name] = w->size();
-        test::saveGalleryPicture(w, pictureName.isEmpty() ? name : pictureName);
+        test::saveGalleryPicture(w, name);
     }
 
     static void shut(QWidget* w)
@@ -110,14 +124,22 @@ public:
 
     // Runs `run`; the window of class `target` it opens is looked at and shut. Any other
     // window opened on the way goes to `onTheWay` (by default shut at once).
+    // `then`, when given, brings the target to the states a person reaches in it (after the
+    // click or entry that fills it) and looks at each before the window is shut.
+    using Then = std::function<void(QWidget*)>;
+
     void openBy(const std::function<void()>& run, const QString& target,
-                const std::function<void(QWidget*)>& onTheWay = {})
+                const std::function<void(QWidget*)>& onTheWay = {}, const Then& then = {})
     {
         if (IsSkipped() || HasFatalFailure())
             return; // what it needed first was not there
+        bool found = false;
         withModals(run, [&](QWidget* w) {
             if (test::windowClassName(w) == target) {
+                found = true;
                 look(w);
+                if (then)
+                    then(w);
                 shut(w);
             } else if (onTheWay) {
                 onTheWay(w);
@@ -125,37 +147,105 @@ public:
                 shut(w);
             }
         });
-        if (seen.contains(target))
+        if (found)
             return;
         // A window that is not modal stays open after its command.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible() && test::windowClassName(w) == target) {
                 look(w);
+                if (then)
+                    withModals([&] { then(w); }, [](QWidget* m) { shut(m); });
                 shut(w);
                 return;
             }
     }
 
-    void openByItem(const char* item, const QString& target, const std::function<void(QWidget*)>& onTheWay = {})
+    void openByItem(const char* item, const QString& target, const std::function<void(QWidget*)>& onTheWay = {},
+                    const Then& then = {})
     {
-        openBy([&] { window->runItem(QString::fromLatin1(item)); }, target, onTheWay);
+        openBy([&] { window->runItem(QString::fromLatin1(item)); }, target, onTheWay, then);
+    }
+
+    // Opens the window of class `target` by main-menu item `item` and looks at it in state
+    // `state` (what the test set up before makes it so).
+    void openInState(const char* item, const QString& target, const char* state)
+    {
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const QString name = target + QLatin1Char('-') + QLatin1String(state);
+        withModals([&] { window->runItem(QString::fromLatin1(item)); }, [&](QWidget* w) {
+            if (test::windowClassName(w) == target)
+                lookIn(w, state);
+            shut(w);
+        });
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!seen.contains(name) && w->isVisible() && test::windowClassName(w) == target) {
+                lookIn(w, state);
+                shut(w);
+            }
+        EXPECT_TRUE(seen.contains(name)) << name.toStdString() << " did not open";
+    }
+
+    // Looks at window `w` in its state `state`: its picture is <class>-<state>.png.
+    void lookIn(QWidget* w, const char* state)
+    {
+        QCoreApplication::processEvents(); // the layout the click started settles, as on screen
+        look(w, test::windowClassName(w) + QLatin1Char('-') + QLatin1String(state));
+    }
+
+    // Clicks the first line beginning `start` of any list in `w`.
+    static void clickListLine(QWidget* w, const QString& start, bool twice = false)
+    {
+        for (QListWidget* list : w->findChildren<QListWidget*>()) {
+            if (!list->isVisible())
+                continue;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text().startsWith(start)) {
+                    list->scrollToItem(list->item(i));
+                    const QPoint at = list->visualItemRect(list->item(i)).center();
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                    if (twice)
+                        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                    return;
+                }
+        }
+        ADD_FAILURE() << "no line \"" << start.toStdString() << "\" in " << test::windowClassName(w).toStdString();
+    }
+
+    // A left click on a polar diagram at `angle` degrees off the wind, `speed` knots out.
+    static void clickDiagram(PolarPicture* picture, double angle, double speed)
+    {
+        const double rad = angle * M_PI / 180.0;
+        const QPointF unit(10 * speed * std::sin(rad), -10 * speed * std::cos(rad));
+        const QPoint at = picture->toPixels(unit).toPoint();
+        QTest::mouseClick(picture, Qt::LeftButton, {}, at);
+        // The pointer resting there: the cursor readout follows it.
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(picture->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(picture, &move);
     }
 
     // A window opened from `owner` (opened by main-menu item `item`) by its control `control`.
-    void openFromWindow(const char* item, const QString& owner, const char* control, const QString& target)
+    void openFromWindow(const char* item, const QString& owner, const char* control, const QString& target,
+                        const Then& then = {})
     {
-        openByItem(item, target, [&](QWidget* w) {
-            if (test::windowClassName(w) == owner)
-                press(w, QString::fromLatin1(control));
-            shut(w);
-        });
+        openByItem(
+            item, target,
+            [&](QWidget* w) {
+                if (test::windowClassName(w) == owner)
+                    press(w, QString::fromLatin1(control));
+                shut(w);
+            },
+            then);
     }
 
     // A window shown on its own, for those the program makes without a command of their own.
-    void showAlone(QWidget* w)
+    void showAlone(QWidget* w, const Then& then = {})
     {
         w->show();
         look(w);
+        if (then)
+            withModals([&] { then(w); }, [](QWidget* m) { shut(m); });
         shut(w);
         w->deleteLater();
     }
@@ -257,7 +347,7 @@ public:
 
     // A GPS set on its own port, linked, its last seconds before the switch-on read: the
     // program has a live fix.
-    void linkGps()
+    void linkGps(bool toWaypoint = false)
     {
         Config.GPSPortIndex = 3;
         Config.GPSBaudCode = 4;
@@ -268,6 +358,16 @@ public:
         gps->write(sentences(fixes.mid(std::max<qsizetype>(0, fixes.size() - 30))));
         ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == -1; }))
             << "no fix from the GPS set";
+        if (toWaypoint) {
+            // The set steering for its own waypoint 004, 1.3 miles off.
+            QByteArray rmb("GPRMB,A,0.66,L,003,004,5106.50,N,00119.50,E,001.3,052.5,000.5,V");
+            char sum = 0;
+            for (char c : rmb)
+                sum = char(sum ^ c);
+            gps->write("$" + rmb + "*" + QByteArray::number(uchar(sum), 16).toUpper().rightJustified(2, '0') + "\r\n" +
+                       sentences(fixes.mid(fixes.size() - 5)));
+            ASSERT_TRUE(waitFor([&] { return !parts.instruments.GpsWaypointText.isEmpty(); })) << "no waypoint from the GPS set";
+        }
     }
 
     // An AIS receiver on its own port, linked, the targets of the sample passage heard: the
@@ -313,6 +413,11 @@ const GalleryCase kGallery[] = {
      [](GalleryFixture& t) {
          t.window->show();
          t.look(t.window.get());
+         // On board: a live fix from the GPS set, steering for a waypoint.
+         t.linkGps(true);
+         ASSERT_TRUE(GalleryFixture::waitFor([&] { return t.window->gpsLabel()->text().contains(QLatin1String("Waypt")); }))
+             << t.window->gpsLabel()->text().toStdString();
+         t.lookIn(t.window.get(), "gps");
      }},
     // ---- File
     {"FrmLoadChart", [](GalleryFixture& t) { t.openByItem("mnuSelectChartVisually", "FrmLoadChart"); }},
@@ -353,16 +458,43 @@ const GalleryCase kGallery[] = {
     // ---- Select
     {"FrmTimDat", [](GalleryFixture& t) { t.openByItem("mnudate", "FrmTimDat"); }},
     // ---- Route
-    {"FrmRouteWayPoints", [](GalleryFixture& t) { t.openByItem("mnuRouteWaypoints", "FrmRouteWayPoints"); }},
+    // A waypoint of the file chosen: its position and name fill the boxes.
+    {"FrmRouteWayPoints",
+     [](GalleryFixture& t) {
+         t.openByItem("mnuRouteWaypoints", "FrmRouteWayPoints", {}, [&t](QWidget* w) {
+             GalleryFixture::clickListLine(w, QStringLiteral("Anvil Point"));
+             t.lookIn(w, "waypoint");
+         });
+     }},
     {"FrmRouteEdit",
      [](GalleryFixture& t) {
          t.showAlone(new FrmRouteEdit(t.parts.routes, configWaypointFolder(Config), configWaypointFileName(Config),
-                                      t.window.get()));
+                                      t.window.get()),
+                     [&t](QWidget* w) {
+                         // Added to the route with a double click, then chosen there to edit.
+                         auto* editor = qobject_cast<FrmRouteEdit*>(w);
+                         ASSERT_NE(editor, nullptr);
+                         GalleryFixture::clickListLine(w, QStringLiteral("Anvil Point"), true);
+                         QListWidget* route = editor->lstRoutePoints;
+                         ASSERT_GT(route->count(), 0);
+                         QTest::mouseClick(route->viewport(), Qt::LeftButton, {},
+                                           route->visualItemRect(route->item(route->count() - 1)).center());
+                         t.lookIn(w, "waypoint");
+                     });
      }},
+    // A departure time the check refuses: the window stays, its progress row shown.
     {"FrmCalcRoute",
      [](GalleryFixture& t) {
          t.loadSampleRoute();
-         t.openByItem("mnucalcrte", "FrmCalcRoute");
+         t.openByItem("mnucalcrte", "FrmCalcRoute", {}, [&t](QWidget* w) {
+             auto* calc = qobject_cast<FrmCalcRoute*>(w);
+             ASSERT_NE(calc, nullptr);
+             calc->rtedeptime->selectAll();
+             QTest::keyClicks(calc->rtedeptime, QStringLiteral("27:15"));
+             QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
+             ASSERT_TRUE(calc->isVisible()) << "27:15 was taken as a departure";
+             t.lookIn(w, "refused");
+         });
      }},
     {"FrmResults",
      [](GalleryFixture& t) {
@@ -453,7 +585,13 @@ const GalleryCase kGallery[] = {
          });
      }},
     // ---- Tide Heights: the tide window and the windows it opens
-    {"FrmCorvaneTides", [](GalleryFixture& t) { t.openByItem("mnuTidesCalculate", "FrmCorvaneTides"); }},
+    {"FrmCorvaneTides",
+     [](GalleryFixture& t) {
+         t.openByItem("mnuTidesCalculate", "FrmCorvaneTides");
+         // A home port the ports file does not hold: no prediction, and the window says so.
+         Config.HomePortIndex = 9999;
+         t.openInState("mnuTidesCalculate", "FrmCorvaneTides", "noprediction");
+     }},
     {"FrmTidesTimeDate",
      [](GalleryFixture& t) { t.openFromWindow("mnuTidesCalculate", "FrmCorvaneTides", "mnutidedate", "FrmTidesTimeDate"); }},
     {"FrmPortName",
@@ -484,8 +622,37 @@ const GalleryCase kGallery[] = {
      [](GalleryFixture& t) { t.openFromWindow("mnuTidesCalculate", "FrmCorvaneTides", "mnucopyconstants", "FrmHCcopy"); }},
     // ---- Wind
     {"FrmWind", [](GalleryFixture& t) { t.openByItem("mnuWindEnter", "FrmWind"); }},
-    {"FrmEditPlot", [](GalleryFixture& t) { t.openFromWindow("mnuWindEnter", "FrmWind", "mnuEditPolar", "FrmEditPlot"); }},
-    {"FrmPolarPlot", [](GalleryFixture& t) { t.openFromWindow("mnuWindEnter", "FrmWind", "Command1", "FrmPolarPlot"); }},
+    // The diagram clicked off the wind at angles whose labels are widest, and at the stern.
+    {"FrmEditPlot",
+     [](GalleryFixture& t) {
+         t.openFromWindow("mnuWindEnter", "FrmWind", "mnuEditPolar", "FrmEditPlot", [&t](QWidget* w) {
+             auto* editor = qobject_cast<FrmEditPlot*>(w);
+             ASSERT_NE(editor, nullptr);
+             for (const int angle : {90, 135, 180}) {
+                 GalleryFixture::clickDiagram(editor->Picture1, angle, 5.5);
+                 EXPECT_TRUE(editor->lblAngletoWind->text().contains(QString::number(angle)))
+                     << editor->lblAngletoWind->text().toStdString();
+                 t.lookIn(w, QStringLiteral("at%1").arg(angle).toLatin1().constData());
+             }
+         });
+     }},
+    // The cursor over the diagram: its readout of the angle and the boat's speed.
+    {"FrmPolarPlot",
+     [](GalleryFixture& t) {
+         t.openFromWindow("mnuWindEnter", "FrmWind", "Command1", "FrmPolarPlot", [&t](QWidget* w) {
+             auto* viewer = qobject_cast<FrmPolarPlot*>(w);
+             ASSERT_NE(viewer, nullptr);
+             GalleryFixture::clickDiagram(viewer->Picture1, 44, 6.2);
+             t.lookIn(w, "cursor");
+             // The pointer over the speed against angle graph: its readout of both axes.
+             PolarPicture* graph = viewer->pctSpeedVsAngle;
+             const QPoint at(graph->width() / 3, graph->height() / 3);
+             QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(graph->mapToGlobal(at)), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(graph, &move);
+             t.lookIn(w, "graphcursor");
+         });
+     }},
     {"FrmGribImport", [](GalleryFixture& t) { t.openByItem("mnuWindGribImport", "FrmGribImport"); }},
     {"FrmViewSmartMet", [](GalleryFixture& t) { t.openByItem("mnuViewSmartMet", "FrmViewSmartMet"); }},
     {"FrmViewWind", [](GalleryFixture& t) { t.showAlone(new FrmViewWind(t.window.get())); }},
@@ -530,7 +697,18 @@ const GalleryCase kGallery[] = {
     {"FrmMergeTidalStreams", [](GalleryFixture& t) { t.openByItem("mnuMergeDiamondFiles", "FrmMergeTidalStreams"); }},
     {"FrmChartInfo", [](GalleryFixture& t) { t.openByItem("mnuChartBoundaries", "FrmChartInfo"); }},
     // ---- the chart's own windows
-    {"FrmDiaInfo", [](GalleryFixture& t) { t.openBy([&] { t.parts.chartStreams.showDiamondInfo(); }, "FrmDiaInfo"); }},
+    {"FrmDiaInfo",
+     [](GalleryFixture& t) {
+         t.openBy([&] { t.parts.chartStreams.showDiamondInfo(); }, "FrmDiaInfo");
+         // An area without tidal diamonds (none loaded): no stream, and the window says so.
+         Diamond.assign(1, DiamondRecord{});
+         t.openBy([&] { t.parts.chartStreams.showDiamondInfo(); }, "FrmDiaInfo", {}, [&t](QWidget* w) {
+             auto* info = qobject_cast<FrmDiaInfo*>(w);
+             ASSERT_NE(info, nullptr);
+             EXPECT_TRUE(info->rateText().contains(QStringLiteral("not available"))) << info->rateText().toStdString();
+             t.lookIn(w, "notavailable");
+         });
+     }},
     {"FrmDiaRate", [](GalleryFixture& t) { t.showAlone(new FrmDiaRate(StreamRateGraphData{}, t.window.get())); }},
 };
 
@@ -544,10 +722,11 @@ TEST_P(WindowGallery, ShowsEveryControlWhole)
         return;
     ASSERT_TRUE(seen.contains(name)) << name.toStdString() << " did not open; messages: "
                                      << messages.join(" | ").toStdString();
-    const QStringList& clipped = seen.value(name);
-    EXPECT_TRUE(clipped.isEmpty()) << name.toStdString() << " (" << sizes.value(name).width() << "x"
-                                   << sizes.value(name).height() << "):\n  "
-                                   << clipped.join("\n  ").toStdString();
+    // The window as it opens, and each state it was brought to (<class>-<state>).
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        EXPECT_TRUE(it.value().isEmpty()) << it.key().toStdString() << " (" << sizes.value(it.key()).width() << "x"
+                                          << sizes.value(it.key()).height() << "):\n  "
+                                          << it.value().join("\n  ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, WindowGallery, ::testing::ValuesIn(kGallery),
@@ -567,7 +746,7 @@ TEST_F(WindowGalleryPassage, MainWindowWithAComputedPassage)
     ASSERT_FALSE(parts.passage.LegSteps.empty());
     window->show();
     look(window.get(), QStringLiteral("FrmChart-passage"));
-    const QStringList clipped = seen.value("FrmChart");
+    const QStringList clipped = seen.value("FrmChart-passage");
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n  ").toStdString();
 }
 

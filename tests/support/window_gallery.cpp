@@ -1,6 +1,33 @@
 #include "support/window_gallery.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QDoubleSpinBox>
+#include <QFocusFrame>
+#include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QRegularExpression>
+#include <QRubberBand>
+#include <QSizeGrip>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextItem>
+#include <QToolBar>
+#include <QTreeView>
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -18,6 +45,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane::test {
@@ -156,6 +184,441 @@ void checkHeader(const QHeaderView* header, QStringList& found)
     }
 }
 
+
+// ---- text boxes, spin boxes and combo boxes
+
+// The longest value a box of this kind is given: a position box shows a position to the
+// hundredth of a minute, a time box a time of day. The kind is read from the box's name where
+// it has one, else from what it shows.
+struct BoxKind {
+    QRegularExpression name;
+    QRegularExpression shown;
+    QString longest;
+};
+
+const std::vector<BoxKind>& boxKinds()
+{
+    static const std::vector<BoxKind> kinds = {
+        {QRegularExpression(QStringLiteral("lat(itude)?$"), QRegularExpression::CaseInsensitiveOption),
+         QRegularExpression(QStringLiteral("^\\d{1,2}[.,]\\d\\d([.,]\\d+)?\\s*[NS]$")), QStringLiteral("51.06.90N")},
+        {QRegularExpression(QStringLiteral("lon(g|gitude)?$"), QRegularExpression::CaseInsensitiveOption),
+         QRegularExpression(QStringLiteral("^\\d{1,3}[.,]\\d\\d([.,]\\d+)?\\s*[EW]$")), QStringLiteral("001.20.70E")},
+        {QRegularExpression(QStringLiteral("time$"), QRegularExpression::CaseInsensitiveOption),
+         QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d$")), QStringLiteral("23:59")},
+    };
+    return kinds;
+}
+
+// A name box's longest name: as many letters of a real name as the box takes.
+const int kLongestNameBox = 40;
+const QString kSampleName = QStringLiteral("Anvil Point Harbour Entrance Fairway Buoy");
+
+// The texts a line edit must show whole: its own, and the longest of its kind.
+QStringList boxTexts(const QLineEdit* e)
+{
+    QStringList texts;
+    if (e->echoMode() == QLineEdit::Normal && !e->text().isEmpty())
+        texts << e->text();
+    const QString name = e->objectName();
+    bool kindFound = false;
+    for (const BoxKind& kind : boxKinds()) {
+        if ((!name.isEmpty() && kind.name.match(name).hasMatch()) || kind.shown.match(e->text().trimmed()).hasMatch()) {
+            texts << kind.longest;
+            kindFound = true;
+            break;
+        }
+    }
+    // A box of a few characters (a speed, a bearing, a duration) takes that many digits.
+    const int length = e->maxLength();
+    if (!kindFound && length <= 6 && e->inputMask().isEmpty())
+        texts << QString(length, QLatin1Char('0'));
+    else if (!kindFound && length <= kLongestNameBox && name.endsWith(QLatin1String("name"), Qt::CaseInsensitive))
+        texts << kSampleName.left(length);
+    return texts;
+}
+
+// The room a line edit gives its text: inside its frame and text margins, less the two pixels
+// either side it keeps and the cursor.
+int lineEditRoom(const QLineEdit* e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (e->isReadOnly())
+        opt.state |= QStyle::State_ReadOnly;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    return r.width() - 2 * 2 - 1;
+}
+
+QString spinText(const QAbstractSpinBox* box, double value, int decimals)
+{
+    QString digits = decimals < 0 ? box->locale().toString(qlonglong(std::llround(value)))
+                                  : box->locale().toString(value, 'f', decimals);
+    if (!box->isGroupSeparatorShown())
+        digits.remove(box->locale().groupSeparator());
+    return digits;
+}
+
+// The texts a spin box shows at the ends of its range, and now.
+QStringList spinTexts(const QAbstractSpinBox* box)
+{
+    QStringList texts{box->text()};
+    if (const auto* s = qobject_cast<const QSpinBox*>(box)) {
+        texts << s->prefix() + spinText(box, s->maximum(), -1) + s->suffix();
+        texts << (s->specialValueText().isEmpty() ? s->prefix() + spinText(box, s->minimum(), -1) + s->suffix()
+                                                  : s->specialValueText());
+    } else if (const auto* d = qobject_cast<const QDoubleSpinBox*>(box)) {
+        texts << d->prefix() + spinText(box, d->maximum(), d->decimals()) + d->suffix();
+        texts << (d->specialValueText().isEmpty() ? d->prefix() + spinText(box, d->minimum(), d->decimals()) + d->suffix()
+                                                  : d->specialValueText());
+    }
+    return texts;
+}
+
+QStringList comboTexts(const QComboBox* c)
+{
+    QStringList texts{c->currentText()};
+    QString longest;
+    const QFontMetrics fm(c->font());
+    for (int i = 0; i < std::min(c->count(), 400); ++i)
+        if (fm.horizontalAdvance(c->itemText(i)) > fm.horizontalAdvance(longest))
+            longest = c->itemText(i);
+    if (!longest.isEmpty())
+        texts << longest;
+    return texts;
+}
+
+void checkTexts(const QWidget* box, const QStringList& texts, int room, QStringList& found)
+{
+    const QFontMetrics fm(box->font());
+    for (const QString& text : texts) {
+        if (text.isEmpty())
+            continue;
+        const int need = fm.horizontalAdvance(text);
+        if (need > room) {
+            found << QStringLiteral("%1 \"%2\" needs %3 px, has %4 px").arg(describe(box), text).arg(need).arg(room);
+            return; // the box is too narrow: one line says so
+        }
+    }
+}
+
+const int kUpDownWidth = 24;
+
+void checkLineEdit(const QLineEdit* e, QStringList& found)
+{
+    const QWidget* owner = e->parentWidget();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(owner)) {
+        // A spin box held to the width of its arrows is an up-down control: the box beside it
+        // shows its value.
+        if (spin->maximumWidth() <= kUpDownWidth)
+            return;
+        checkTexts(spin, spinTexts(spin), lineEditRoom(e), found);
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(owner)) {
+        checkTexts(combo, comboTexts(combo), lineEditRoom(e), found);
+    } else {
+        checkTexts(e, boxTexts(e), lineEditRoom(e), found);
+    }
+}
+
+void checkCombo(const QComboBox* c, QStringList& found)
+{
+    if (c->isEditable())
+        return; // its text box is looked at as one
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = false;
+    opt.frame = c->hasFrame();
+    opt.subControls = QStyle::SC_All;
+    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    int room = field.width() - 2 * 2;
+    if (!c->itemIcon(c->currentIndex()).isNull())
+        room -= c->iconSize().width() + 4;
+    checkTexts(c, comboTexts(c), room, found);
+}
+
+// ---- lists, trees and tables
+
+void checkItemView(QAbstractItemView* view, QStringList& found)
+{
+    const QAbstractItemModel* model = view->model();
+    if (!model || qobject_cast<QHeaderView*>(view))
+        return;
+    auto* list = qobject_cast<QListView*>(view);
+    if (list && (list->viewMode() == QListView::IconMode || list->isWrapping()))
+        return;
+    auto* table = qobject_cast<QTableView*>(view);
+    auto* tree = qobject_cast<QTreeView*>(view);
+    if (!list && !table && !tree)
+        return;
+    const int viewWidth = view->viewport()->width();
+    QHeaderView* header = table ? table->horizontalHeader() : tree ? tree->header() : nullptr;
+    const QModelIndex root = view->rootIndex();
+    const int rows = std::min(model->rowCount(root), 400);
+    const int columns = list ? 1 : model->columnCount(root);
+    for (int c = 0; c < columns; ++c) {
+        const int column = list ? list->modelColumn() : c;
+        if ((table && table->isColumnHidden(column)) || (tree && tree->isColumnHidden(column)))
+            continue;
+        if (header && header->sectionSize(column) > 0) {
+            const int end = header->sectionViewportPosition(column) + header->sectionSize(column);
+            if (end > viewWidth + 1) {
+                found << QStringLiteral("%1 column %2 \"%3\" ends at %4 px, beyond the list's %5 px")
+                             .arg(describe(view))
+                             .arg(column)
+                             .arg(model->headerData(column, Qt::Horizontal).toString())
+                             .arg(end)
+                             .arg(viewWidth);
+                continue;
+            }
+        }
+        int cut = 0;
+        QString first;
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = model->index(r, column, root);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.trimmed().isEmpty())
+                continue;
+            const QRect rect = view->visualRect(index);
+            if (!rect.isValid())
+                continue;
+            const int need = view->sizeHintForIndex(index).width();
+            const int room = list ? viewWidth - rect.left() : rect.width();
+            if (need > room) {
+                if (cut++ == 0)
+                    first = QStringLiteral("row %1 \"%2\" needs %3 px, has %4 px").arg(r).arg(text.left(70)).arg(need).arg(room);
+            }
+        }
+        if (cut > 0)
+            found << QStringLiteral("%1 column %2: %3 rows cut, the first %4").arg(describe(view)).arg(column).arg(cut).arg(first);
+    }
+}
+
+// ---- controls lying over each other
+
+// Controls whose children their own class places (a scroll area's bars, a spin box's text, a
+// tab widget's pages): what they put over each other is theirs to mind.
+bool placesOwnChildren(const QWidget* w)
+{
+    return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+        || qobject_cast<const QComboBox*>(w) || qobject_cast<const QTabWidget*>(w) || qobject_cast<const QTabBar*>(w)
+        || qobject_cast<const QSplitter*>(w) || qobject_cast<const QToolBar*>(w) || qobject_cast<const QMainWindow*>(w)
+        || qobject_cast<const QStatusBar*>(w) || qobject_cast<const QMenuBar*>(w) || qobject_cast<const QStackedWidget*>(w)
+        || qobject_cast<const QDockWidget*>(w) || qobject_cast<const QAbstractButton*>(w);
+}
+
+bool laidOver(const QWidget* w)
+{
+    return qobject_cast<const QSizeGrip*>(w) || qobject_cast<const QRubberBand*>(w) || qobject_cast<const QFocusFrame*>(w)
+        || w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+QString shortText(const QWidget* w)
+{
+    QString text;
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    else if (const auto* g = qobject_cast<const QGroupBox*>(w))
+        text = g->title();
+    return text.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(text.left(30));
+}
+
+// Controls made to lie over another (by their object names), and why.
+struct Overlay {
+    const char* over;
+    const char* under;
+};
+const Overlay kOverlays[] = {
+    // The chart's overview: the whole picture, small, in the chart's top right corner with the
+    // shown area marked, as the chart window has always shown it.
+    {"Gdviewer2", "oGdViewer"},
+    // The dividers' range and bearing, shown on the chart beside the dividers while they are
+    // open.
+    {"lbldividers", "oGdViewer"},
+};
+
+bool meantToOverlay(const QWidget* a, const QWidget* b)
+{
+    for (const Overlay& o : kOverlays)
+        if ((a->objectName() == QLatin1String(o.over) && b->objectName() == QLatin1String(o.under))
+            || (b->objectName() == QLatin1String(o.over) && a->objectName() == QLatin1String(o.under)))
+            return true;
+    return false;
+}
+
+void checkSiblings(const QWidget* parent, const QWidget* window, QStringList& found)
+{
+    if (placesOwnChildren(parent))
+        return;
+    QList<const QWidget*> shown;
+    for (const QObject* o : parent->children()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w && !w->isWindow() && w->isVisibleTo(window) && !qobject_cast<const QMenu*>(w) && !laidOver(w)
+            && !w->size().isEmpty())
+            shown << w;
+    }
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+            const QRect both = shown[i]->geometry().intersected(shown[j]->geometry());
+            // A shared border pixel or two is how frames meet; more lies over the other control.
+            if (both.width() > 2 && both.height() > 2 && !meantToOverlay(shown[i], shown[j]))
+                found << QStringLiteral("%1%2 and %3%4 lie over each other (%5 at %6,%7)")
+                             .arg(describe(shown[i]), shortText(shown[i]), describe(shown[j]), shortText(shown[j]),
+                                  sizeText(both.size()))
+                             .arg(both.x())
+                             .arg(both.y());
+        }
+}
+
+// ---- text a control paints itself
+
+struct PaintedText {
+    QString text;
+    QRectF ink;    // the letters' outline, in the control's pixels
+    QRectF clip;   // the painter's clip then, or empty for none
+};
+
+// A paint engine that draws nothing and writes down where each text would be drawn.
+class TextRecorder : public QPaintEngine {
+public:
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice* device) override
+    {
+        m_device = device;
+        return true;
+    }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        const QString text = item.text();
+        if (text.trimmed().isEmpty())
+            return;
+        const QFontMetricsF fm(item.font(), m_device);
+        const QTransform toDevice = painter()->deviceTransform();
+        PaintedText t;
+        t.text = text;
+        t.ink = toDevice.mapRect(fm.tightBoundingRect(text).translated(at));
+        if (painter()->hasClipping())
+            t.clip = toDevice.mapRect(painter()->clipBoundingRect());
+        texts.append(t);
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    QList<PaintedText> texts;
+
+private:
+    QPaintDevice* m_device = nullptr;
+};
+
+class TextRecordingDevice : public QPaintDevice {
+public:
+    TextRecordingDevice(const QSize& size, const QWidget* like) : m_size(size), m_dpiX(like->logicalDpiX()), m_dpiY(like->logicalDpiY()) {}
+    QPaintEngine* paintEngine() const override { return &recorder; }
+    mutable TextRecorder recorder;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return m_size.width() * 254 / (10 * m_dpiX);
+        case PdmHeightMM: return m_size.height() * 254 / (10 * m_dpiY);
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmPhysicalDpiX: return m_dpiX;
+        case PdmDpiY:
+        case PdmPhysicalDpiY: return m_dpiY;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    QSize m_size;
+    int m_dpiX;
+    int m_dpiY;
+};
+
+// A control of the program's own that paints (not one of the toolkit's, whose text the checks
+// above read from its properties). The chart (a scroll area) is not one: its names and marks
+// stand at their places on the sea, the picture scrolls under the window, and what the edge
+// cuts lies beyond the part in view.
+QWidget* ownPaintedSurface(QWidget* w)
+{
+    const QString cls = QString::fromLatin1(w->metaObject()->className());
+    if (cls.startsWith(QLatin1Char('Q')) && !cls.contains(QLatin1String("::")))
+        return nullptr;
+    if (qobject_cast<QAbstractScrollArea*>(w))
+        return nullptr;
+    return w;
+}
+
+QString rectText(const QRectF& r)
+{
+    const QRect i = r.toAlignedRect();
+    return QStringLiteral("%1,%2 %3x%4").arg(i.x()).arg(i.y()).arg(i.width()).arg(i.height());
+}
+
+void checkPaintedText(QWidget* owner, QStringList& found)
+{
+    QWidget* surface = ownPaintedSurface(owner);
+    if (!surface || surface->size().isEmpty())
+        return;
+    TextRecordingDevice device(surface->size(), surface);
+    surface->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QList<PaintedText>& texts = device.recorder.texts;
+    // Half a pixel of a letter's outline beyond an edge is rounding, not a cut letter.
+    const QRectF whole = QRectF(QPointF(0, 0), QSizeF(surface->size())).adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (const PaintedText& t : texts) {
+        if (!whole.contains(t.ink))
+            found << QStringLiteral("%1 paints \"%2\" at %3, outside its %4")
+                         .arg(describe(owner), t.text.left(60), rectText(t.ink), sizeText(surface->size()));
+        else if (!t.clip.isEmpty() && !t.clip.adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.ink))
+            found << QStringLiteral("%1 paints \"%2\" at %3, cut by its clip %4")
+                         .arg(describe(owner), t.text.left(60), rectText(t.ink), rectText(t.clip));
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        for (qsizetype j = i + 1; j < texts.size(); ++j) {
+            const QRectF both = texts[i].ink.intersected(texts[j].ink);
+            if (both.width() <= 1 || both.height() <= 1)
+                continue;
+            // The same text drawn twice a pixel or two apart is a halo or a shadow.
+            if (texts[i].text == texts[j].text && (texts[i].ink.topLeft() - texts[j].ink.topLeft()).manhattanLength() <= 3)
+                continue;
+            found << QStringLiteral("%1 paints \"%2\" at %3 over \"%4\" at %5")
+                         .arg(describe(owner), texts[j].text.left(40), rectText(texts[j].ink), texts[i].text.left(40),
+                              rectText(texts[i].ink));
+        }
+}
+
+bool inOwnWindow(const QWidget* w, const QWidget* window)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (p->isWindow())
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString windowClassName(const QWidget* window)
@@ -195,6 +658,27 @@ QStringList clippedControls(QWidget* window)
             checkButton(button, found);
         else if (auto* group = qobject_cast<QGroupBox*>(w))
             checkGroupTitle(group, found);
+    }
+    return found;
+}
+
+QStringList galleryFaults(QWidget* window)
+{
+    QStringList found = clippedControls(window);
+    checkSiblings(window, window, found);
+    checkPaintedText(window, found);
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    for (QWidget* w : children) {
+        if (w->isWindow() || !w->isVisibleTo(window) || qobject_cast<QMenu*>(w) || !inOwnWindow(w, window))
+            continue;
+        checkSiblings(w, window, found);
+        checkPaintedText(w, found);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            checkLineEdit(e, found);
+        else if (auto* c = qobject_cast<QComboBox*>(w))
+            checkCombo(c, found);
+        else if (auto* v = qobject_cast<QAbstractItemView*>(w))
+            checkItemView(v, found);
     }
     return found;
 }

@@ -17,6 +17,19 @@ QString windowClassName(const QWidget* window);
 // its text and the room it has; empty when the window shows everything whole.
 QStringList clippedControls(QWidget* window);
 
+// Everything a person would find cut or covered in the window as it stands now: what
+// clippedControls finds, and besides
+//  - a text box, spin box or combo box too narrow for its current text, for the longest value
+//    of its kind (a position box for "51.06.90N" / "001.20.70E", a time box for "23:59", a spin
+//    box for its range, a combo box for its longest item, a box with a short fixed length for
+//    that many digits),
+//  - a list, tree or table whose rows need horizontal scrolling or cut a cell's text,
+//  - two visible controls of one parent lying over each other,
+//  - text the window paints itself (graphs, readouts, panels) outside its control or its clip,
+//    or over other painted text.
+// One line per fault, naming the control and the text; empty when the window is whole.
+QStringList galleryFaults(QWidget* window);
+
 // Saves the window's picture as <folder>/<name>.png when the environment names a gallery
 // folder (CORVANE_GALLERY_DIR); returns the path written, or empty.
 QString saveGalleryPicture(QWidget* window, const QString& name);

@@ -34,6 +34,7 @@ FrmCalcCOG::FrmCalcCOG(const LegSetupContext& context, QWidget* parent)
     txtBearing = new QLineEdit(this);
     txtBearing->setObjectName(QStringLiteral("txtBearing"));
     txtBearing->setMaxLength(3);
+    FitBoxToText(txtDuration, QStringLiteral("00000"));
     inputGrid()->addWidget(Label9, 2, 0);
     inputGrid()->addWidget(txtDuration, 2, 1);
     inputGrid()->addWidget(Label8, 3, 0);

@@ -24,6 +24,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -38,6 +40,22 @@ QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0)
         b->setMaxLength(maxLength);
     return b;
 }
+
+} // namespace
+
+void FitBoxToText(QLineEdit* box, const QString& longest)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    const QMargins m = box->textMargins();
+    // The text, the two pixels the box keeps either side of it and the cursor.
+    const QSize text(box->fontMetrics().horizontalAdvance(longest) + 2 * 2 + 1 + m.left() + m.right(),
+                     box->fontMetrics().height());
+    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, box).width());
+}
+
+namespace {
 
 // The waypoint folder the settings name (the Waypoints folder of the documents folder when
 // the settings hold none).
@@ -151,6 +169,13 @@ LegSetupWindow::LegSetupWindow(const LegSetupContext& context, const QString& ca
     top->addLayout(buttons);
     top->addWidget(frameWind);
     top->addWidget(m_lists);
+
+    // Room for the longest position and speed each box is given.
+    for (QLineEdit* b : {txtstartlat, txtdestlat, txtgpsn})
+        FitBoxToText(b, QStringLiteral("51.06.90N"));
+    for (QLineEdit* b : {txtstartlon, txtdestlon, txtgpsE})
+        FitBoxToText(b, QStringLiteral("001.20.70E"));
+    FitBoxToText(Txtboatspeed, QStringLiteral("0000"));
 
     new PassageKeyFilter(Txtboatspeed, PassageKeyFilter::Number);
     new PassageKeyFilter(txtLeeWay, PassageKeyFilter::Number);

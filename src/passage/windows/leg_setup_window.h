@@ -33,6 +33,9 @@ class PassageStreams;
 class PassageWind;
 class RouteService;
 
+// Widens a text box to show `longest` (the longest value it is given) whole.
+void FitBoxToText(QLineEdit* box, const QString& longest);
+
 // What the set-up windows work on.
 struct LegSetupContext {
     RouteService& routes;

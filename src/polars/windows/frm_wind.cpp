@@ -347,14 +347,6 @@ void FrmWind::buildControls()
 
 void FrmWind::load()
 {
-    // Centred on the screen.
-    adjustSize();
-    setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
-
     // The instruction follows the wind source.
     QFont f = font();
     f.setPointSizeF(f.pointSizeF()); // its own size, not the frame's
@@ -368,6 +360,14 @@ void FrmWind::load()
         Label11->setText(QStringLiteral("Configured to use GRIB - Ensure you have current data"));
     }
     Label11->setFont(f);
+
+    // Sized to hold the instruction, centred on the screen.
+    adjustSize();
+    setFixedSize(sizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
 
     m_c.polars.PolarAngleStep() = kPolarAngleStep;
 

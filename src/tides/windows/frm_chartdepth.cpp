@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace corvane {
 
@@ -50,16 +51,19 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
     connect(List1, &QListWidget::itemClicked, this, [this] { list1Click(); });
     connect(cdok, &QPushButton::clicked, this, [this] { cdokClick(); });
     connect(cdclose, &QPushButton::clicked, this, [this] { cdcloseClick(); });
-    resize(520, 360);
-    if (m_tide && m_tide->tideWindow())
-        move(m_tide->tideWindow()->frameGeometry().center() - rect().center());
-
     const QString path = areaPortsFilePath(Config.PortsFileName);
     if (!path.isEmpty()) {
         const std::vector<PortRecord> ports = readPortFile(path);
         for (size_t i = 0; i < ports.size(); ++i)
             List1->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].PortName.trimmed());
     }
+    // Every port's line whole beside its scroll bar.
+    List1->setMinimumWidth(List1->sizeHintForColumn(0) + 2 * List1->frameWidth()
+                           + List1->verticalScrollBar()->sizeHint().width());
+
+    resize(520, 360);
+    if (m_tide && m_tide->tideWindow())
+        move(m_tide->tideWindow()->frameGeometry().center() - rect().center());
 }
 
 void FrmChartdepth::list1Click()

@@ -625,6 +625,7 @@ bool InstrumentService::openPortFresh(int port, int baudCode)
 void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
 {
     if (dialog.ok && !dialog.fileName.trimmed().isEmpty() && !isBareFileName(dialog.fileName.trimmed())) {
+        linkNotStarted();
         ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
         return;
     }

@@ -594,16 +594,41 @@ ConfigRecord parseConfigRecord(const QByteArray& bytes, const ConfigRecord& defa
     return c;
 }
 
+QString damagedConfigFileReason(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() >= ConfigRecordLength)
+        return {};
+    return QStringLiteral("it holds %1 bytes, and a settings record has %2").arg(info.size()).arg(ConfigRecordLength);
+}
+
 bool readConfigFile(const QString& path, ConfigRecord& out, QString* error, QStringList* resetFields)
 {
+    // A short file is damaged (or another program's): filling what it lacks with defaults would
+    // put defaults in place of the settings in use without a word.
+    const QString damaged = damagedConfigFileReason(path);
+    if (!damaged.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The settings file is damaged: ") + damaged;
+        return false;
+    }
     QByteArray rec;
     if (!readRecord1(path, ConfigRecordLength, rec, error))
         return false;
-    const qint64 size = QFileInfo(path).size();
-    if (size < ConfigRecordLength)
-        rec = rec.left(static_cast<int>(std::max<qint64>(0, size)));
     out = parseConfigRecord(rec, defaultConfig(appFolder(), documentsFolder(), out), resetFields);
     return true;
+}
+
+void readConfigForChange(const QString& path, ConfigRecord& record)
+{
+    const QString damaged = damagedConfigFileReason(path);
+    if (damaged.isEmpty()) {
+        readConfigFile(path, record);
+        return;
+    }
+    ShowMessage(QStringLiteral("The settings file %1 is damaged: %2. It has not been read; the settings in use "
+                               "are kept and are saved in its place.")
+                    .arg(QDir::toNativeSeparators(printableText(path, 200)), damaged));
 }
 
 bool writeConfigFile(const QString& path, const ConfigRecord& c, QString* error)
@@ -640,7 +665,7 @@ bool WriteConfig(QString* error) { return writeConfigFile(ConfigFilePath(), Conf
 bool ChangeConfig(const std::function<void(ConfigRecord&)>& change, QString* error)
 {
     change(Config);
-    ReadConfig();
+    readConfigForChange(ConfigFilePath(), Config);
     change(Config);
     QString why;
     if (WriteConfig(&why))
@@ -657,8 +682,14 @@ bool ChangeConfig(const std::function<void(ConfigRecord&)>& change, QString* err
 bool ChangeConfigOnFile(const std::function<void(ConfigRecord&)>& change, QString* error)
 {
     ConfigRecord copy = Config;
-    if (!readConfigFile(ConfigFilePath(), copy, error) && QFileInfo::exists(ConfigFilePath()))
+    const QString path = ConfigFilePath();
+    if (QFileInfo::exists(path) && !FileExists(path)) {
+        if (error)
+            *error = QStringLiteral("The file %1 cannot be read, so it has been left as it is.")
+                         .arg(QDir::toNativeSeparators(path));
         return false;
+    }
+    readConfigForChange(path, copy);
     change(copy);
     if (!writeConfigFile(ConfigFilePath(), copy, error))
         return false;
@@ -721,6 +752,24 @@ ConfigLoadResult LoadConfiguration(const std::function<void()>& sampleWaypointFi
 
     // 3. Record 1 into Config. Unsound fields take their defaults in memory; the file is left as
     //    it is (the next settings change writes the record whole).
+    if (!settingsRead && !damagedConfigFileReason(cfgPath).isEmpty()) {
+        // Damaged or cut short, and nothing else to go on at start-up: the fields it holds whole
+        // are used, the others take their defaults, and the user is told; the file is kept.
+        QFile f(cfgPath);
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        Config = parseConfigRecord(bytes.left(ConfigRecordLength),
+                                   defaultConfig(appFolder(), documentsFolder(), Config), &res.settingsReset);
+        res.settingsShort = true;
+        QString text = QStringLiteral("The settings file %1 is damaged: %2. The settings it holds whole are used and "
+                                      "the others take their default values; the file is left as it is until you "
+                                      "change a setting.")
+                           .arg(QDir::toNativeSeparators(printableText(cfgPath, 200)), damagedConfigFileReason(cfgPath));
+        if (!res.settingsReset.isEmpty())
+            text += QStringLiteral("\r\nThese hold values that cannot be right and take their defaults too: %1.")
+                        .arg(res.settingsReset.join(QStringLiteral(", ")));
+        ShowMessage(text);
+        settingsRead = true;
+    }
     if (!settingsRead) {
         readConfigFile(cfgPath, Config, nullptr, &res.settingsReset);
         if (!res.settingsReset.isEmpty())

@@ -253,15 +253,24 @@ QString windConfigFilePath(const QString& appDataFolder);
 QString ConfigFilePath();
 QString WindConfigFilePath();
 
-// Record 1 of a settings file. Reading fails when the file cannot be opened; in a settings
-// file shorter than one record the fields it does not hold whole take their defaults. Writing
-// replaces the whole file atomically, so after it the file is exactly one record long, and a
-// failed write leaves the old file as it was. A file that exists but cannot be read is never
-// written over: the write fails and says so.
+// Record 1 of a settings file. Reading fails (`out` untouched, the reason in `error`) when the
+// file cannot be opened, and when it is shorter than one record: such a file is damaged or cut
+// short, and its fields never replace the settings in use. Writing replaces the whole file
+// atomically, so after it the file is exactly one record long, and a failed write leaves the old
+// file as it was. A file that exists but cannot be read is never written over: the write fails
+// and says so.
 // Fields holding what no settings dialog writes take their defaults (resetUnsoundSettings);
 // `resetFields`, when given, gets their names.
 bool readConfigFile(const QString& path, ConfigRecord& out, QString* error = nullptr,
                     QStringList* resetFields = nullptr);
+// Why a settings file is damaged: "it holds 100 bytes, and a settings record has 3380", or
+// empty when it is there and at least one record long (or not there at all).
+QString damagedConfigFileReason(const QString& path);
+// The read before a settings change is saved: record 1 of the file over `record`, which starts
+// as the settings in use. A file that is missing or cannot be read leaves `record` as it is; a
+// damaged one (shorter than one record) is reported, naming the file and why, since the save
+// that follows writes the settings in use in its place.
+void readConfigForChange(const QString& path, ConfigRecord& record);
 // Record 1 from the bytes of a settings file, checked as readConfigFile checks it.
 ConfigRecord parseConfigRecord(const QByteArray& bytes, const ConfigRecord& defaults,
                                QStringList* resetFields = nullptr);
@@ -304,6 +313,8 @@ struct ConfigLoadResult {
     bool settingsCreated = false;   // the settings file did not exist and was written with defaults
     bool settingsUnreadable = false;// the file exists but could not be read: defaults in memory, file kept
     QStringList settingsReset;      // fields that held unsound values and took their defaults (reported once)
+    bool settingsShort = false;     // the file is shorter than one record: what it holds whole is used,
+                                    // the rest takes the defaults, and the user is told (file kept)
     bool windCreated = false;       // the wind settings file did not exist and was re-created
     bool trueWindSpeedValid = false;
     bool trueWindDirectionValid = false;

@@ -1,24 +1,23 @@
 #include "instruments/instrument_service.h"
+#include "instruments/instrument_service_detail.h"
 
 #include "foundation/julian.h"
 #include "foundation/messages.h"
-#include "foundation/nmea_checksum.h"
-#include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "platform/number_text.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace corvane::instruments {
 
-namespace {
+using detail::kTitle;
+using detail::timeParts;
 
-const QString kTitle = QStringLiteral("Corvane");
+namespace {
 
 // The capture flags' order and the two processors' lists of captured types.
 const char* const kCaptureTypes[9] = {"RMC", "GSA", "RME", "GLL", "WPL", "RMB", "DBT", "HDG", "MVW"};
@@ -54,23 +53,6 @@ bool digitsOnly(const QString& s)
     return true;
 }
 
-// Hour, minute and second (rounded, halves to even) of a time text hhmmss[.ss]; false when the
-// text does not read as a time.
-bool timeParts(const QString& time, int16_t& h, int16_t& m, int16_t& s)
-{
-    const QString t = time.trimmed();
-    if (t.size() < 6 || !digitsOnly(t.left(4)))
-        return false;
-    bool ok = false;
-    const double sec = t.mid(4).toDouble(&ok);
-    if (!ok || !std::isfinite(sec) || sec < 0 || sec > 61)
-        return false;
-    h = static_cast<int16_t>(t.left(2).toInt());
-    m = static_cast<int16_t>(t.mid(2, 2).toInt());
-    s = static_cast<int16_t>(numtext::roundHalfEven(sec));
-    return true;
-}
-
 QString sixDigits(int day, int month, int year)
 {
     return QStringLiteral("%1%2%3")
@@ -88,33 +70,27 @@ double julianOf(const QDateTime& t)
                       static_cast<int16_t>(c.second()));
 }
 
-// Reads the lines of a text file (Latin-1, line ends removed); false when it cannot be opened.
-// The file is read whole and cut once: a log of a long passage holds tens of thousands of lines.
-bool readLogLines(const QString& path, QStringList& lines)
-{
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray all = f.readAll();
-    const char* const text = all.constData();
-    lines.reserve(lines.size() + all.count('\n') + 1);
-    qsizetype at = 0;
-    while (at < all.size()) {
-        qsizetype next = all.indexOf('\n', at);
-        if (next < 0)
-            next = all.size();
-        qsizetype end = next;
-        while (end > at && (text[end - 1] == '\r' || text[end - 1] == '\n'))
-            --end;
-        lines << QString::fromLatin1(text + at, end - at);
-        at = next + 1;
-    }
-    return true;
-}
-
 const QString kNoFixText = QStringLiteral("No fix");
 
 } // namespace
+
+// Hour, minute and second (rounded, halves to even) of a time text hhmmss[.ss]; false when the
+// text does not read as a time.
+bool detail::timeParts(const QString& time, int16_t& h, int16_t& m, int16_t& s)
+{
+    const QString t = time.trimmed();
+    if (t.size() < 6 || !digitsOnly(t.left(4)))
+        return false;
+    bool ok = false;
+    const double sec = t.mid(4).toDouble(&ok);
+    if (!ok || !std::isfinite(sec) || sec < 0 || sec > 61)
+        return false;
+    h = static_cast<int16_t>(t.left(2).toInt());
+    m = static_cast<int16_t>(t.mid(2, 2).toInt());
+    s = static_cast<int16_t>(numtext::roundHalfEven(sec));
+    return true;
+}
+
 
 InstrumentService::InstrumentService(ConfigRecord& config, SerialLibrary& serial, AisTargetsSeam& ais, QObject* parent)
     : QObject(parent), m_config(config), m_serial(serial), m_ais(ais)
@@ -252,17 +228,21 @@ void InstrumentService::ProcessGPSPortSentence(const QString& sentence)
         ProcessGPSSentence(cut);
 }
 
-void InstrumentService::ProcessAISPortSentence(const QString& sentence)
+void InstrumentService::ProcessAISPortSentence(const QString& sentence) { processAisPortSentence(sentence, false); }
+
+void InstrumentService::processAisPortSentence(const QString& sentence, bool replayed)
 {
     const QString cut = cutForm(sentence);
     if (cut.isEmpty())
         return;
-    capture(cut, false);
+    // A replayed line was recorded once already: it goes through the road, never into the log.
+    if (!replayed)
+        capture(cut, false);
 
     const SentenceAddress address = sentenceAddress(cut);
     if (cut.startsWith(QLatin1Char('!')) && address.talker == QLatin1String("AI") &&
         address.type == QLatin1String("VDM") && cut.size() > 20 && checksumMatches(cut) && printableAscii(cut)) {
-        if (DataLoggingOn == -1)
+        if (DataLoggingOn == -1 && !replayed)
             NmeaLogBuffer.push_back(cut);
         const QStringList f = sentenceFields(cut);
         if (f.size() >= 6) {
@@ -304,7 +284,13 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
             OwnBoatLatitude = static_cast<float>(r.lat);
             OwnBoatLongitude = static_cast<float>(r.lon);
             OwnBoatFixTime = r.time;
-            OwnBoatFixDate = r.date;
+            // A fix whose date is missing is dated by the computer's clock, as a GLL fix is.
+            if (r.date.isEmpty()) {
+                const QDate today = m_now().date();
+                OwnBoatFixDate = sixDigits(today.day(), today.month(), today.year());
+            } else {
+                OwnBoatFixDate = r.date;
+            }
             OwnBoatMagVariation = r.variation + r.variationSide;
             if (TrackPoints.size() == 1 && timeOk) {
                 TrackPoint p;
@@ -433,230 +419,6 @@ void InstrumentService::refreshMonitor(const QString& monitorText)
         m_monitor->ShowFix(OwnBoatLatitude, OwnBoatLongitude, OwnBoatSpeed, OwnBoatCourse);
     else
         m_monitor->ShowNoFix();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Log files
-
-QString InstrumentService::tracksFolder() const
-{
-    return joinPath(joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")), QStringLiteral("Tracks"));
-}
-
-QString InstrumentService::logPath(const QString& name) const
-{
-    const QString bare = name.trimmed();
-    if (!isBareFileName(bare))
-        return {};
-    return resolveInside(tracksFolder(), bare + QStringLiteral(".nmea"));
-}
-
-void InstrumentService::FlushNMEALog() { flushLog(false); }
-
-void InstrumentService::flushLog(bool ending)
-{
-    if (NmeaLogName.trimmed().isEmpty() || DataLoggingOn == 0)
-        return;
-    const QString path = logPath(NmeaLogName);
-    QByteArray block;
-    if (CommentPending == -1)
-        for (const QString& line : PendingCommentLines)
-            block += line.toLatin1() + "\r\n";
-    for (size_t i = 1; i < NmeaLogBuffer.size(); ++i)
-        block += cutForm(NmeaLogBuffer[i]).toLatin1() + "\r\n";
-
-    QString error;
-    if (path.isEmpty()) {
-        error = QStringLiteral("it is not a plain file name");
-    } else {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            error = f.errorString();
-        } else {
-            const qint64 before = f.size();
-            if (f.write(block) != block.size() || !f.flush()) {
-                error = f.errorString();
-                // A log never keeps half a write: the lines go again, whole, with the next one.
-                f.resize(before);
-            }
-            f.close();
-        }
-    }
-    if (error.isEmpty() || ending) {
-        NmeaLogBuffer.assign(1, QString());
-        if (CommentPending == -1) {
-            for (QString& line : PendingCommentLines)
-                line.clear();
-            CommentPending = 0;
-        }
-    } else if (NmeaLogBuffer.size() > kMaxHeldLogLines + 1) {
-        // Held for the next write, the newest kept when the disk stays full for hours.
-        NmeaLogBuffer.erase(NmeaLogBuffer.begin() + 1,
-                            NmeaLogBuffer.begin() + static_cast<std::ptrdiff_t>(NmeaLogBuffer.size() - kMaxHeldLogLines - 1));
-    }
-    if (error.isEmpty()) {
-        m_logWriteFailing = false;
-        return;
-    }
-    // Said once when writing starts to fail, not at every flush while it goes on failing; said
-    // again when recording ends with lines that could not be written.
-    if (m_logWriteFailing && !ending)
-        return;
-    m_logWriteFailing = true;
-    const QFileInfo info(path.isEmpty() ? NmeaLogName.trimmed() : path);
-    const QString folder = path.isEmpty() ? tracksFolder() : QDir::toNativeSeparators(info.absolutePath());
-    QString text = QStringLiteral("The NMEA log \"%1\" could not be written in the folder %2:\r\n%3")
-                       .arg(info.fileName(), folder, error);
-    text += ending ? QStringLiteral("\r\nRecording has stopped; the sentences received since the last write are "
-                                    "not in the log.")
-                   : QStringLiteral("\r\nRecording goes on: the sentences are kept and written to the log as soon "
-                                    "as it can be written again.");
-    ShowMessage(text, ApplicationTitle());
-}
-
-std::vector<TrackPoint> InstrumentService::ReadNMEATrack(const QString& path)
-{
-    std::vector<TrackPoint> points;
-    QStringList lines;
-    if (!readLogLines(path, lines))
-        return points;
-    for (const QString& line : lines) {
-        // Most lines of a log are other sentences: a glance at the address first.
-        if (!QStringView(line).mid(3, 4).startsWith(u"RMC"))
-            continue;
-        const SentenceAddress address = sentenceAddress(line);
-        if (address.type != QLatin1String("RMC") || address.talker.isEmpty())
-            continue;
-        RmcFields r;
-        ParseRMCSentence(line, r);
-        if (r.status != kGood)
-            continue;
-        TrackPoint p;
-        if (r.time.trimmed().size() <= 5 || !timeParts(r.time, p.hour, p.minute, p.second))
-            continue;
-        p.lat = static_cast<float>(r.lat);
-        p.lon = static_cast<float>(r.lon);
-        p.speed = static_cast<float>(leadingNumber(r.speed));
-        p.course = static_cast<float>(leadingNumber(r.course));
-        points.push_back(p);
-    }
-    return points;
-}
-
-void InstrumentService::LoadNMEATrack(const QString& name)
-{
-    if (name.trimmed().isEmpty())
-        return;
-    for (const TrackPoint& p : ReadNMEATrack(logPath(name)))
-        TrackPoints.push_back(p);
-}
-
-std::vector<GpsComment> InstrumentService::ReadNMEAComments(const QString& path)
-{
-    std::vector<GpsComment> comments;
-    QStringList lines;
-    if (!readLogLines(path, lines))
-        return comments;
-    for (const QString& line : lines) {
-        if (line.size() < 11 || !QStringView(line).mid(1).startsWith(u"PCVLOG") ||
-            sentenceAddress(line).type != QLatin1String("PCVLOG"))
-            continue;
-        const int k = line.mid(10, 1).toInt();
-        if (k == 1) {
-            const QStringList f = sentenceFields(line);
-            GpsComment c;
-            if (f.size() >= 9) {
-                c.lat = static_cast<float>(leadingNumber(f[3].left(2)) + leadingNumber(f[3].mid(2)) / 60.0);
-                if (f[4].startsWith(QLatin1Char('S')))
-                    c.lat = -c.lat;
-                c.lon = static_cast<float>(leadingNumber(f[5].left(3)) + leadingNumber(f[5].mid(3)) / 60.0);
-                if (f[6].startsWith(QLatin1Char('W')))
-                    c.lon = -c.lon;
-                c.date = f[7].left(6);
-                c.time = f[8];
-            }
-            comments.push_back(c);
-        } else if (k >= 2 && k <= 6) {
-            if (comments.empty())
-                break; // a comment's text before its position line: the log is damaged here
-            QString text = line.mid(12);
-            text = text.left(text.indexOf(QLatin1Char('*')));
-            const qsizetype nul = text.indexOf(QChar(0));
-            if (nul >= 0)
-                text.truncate(nul);
-            comments.back().lines[k - 2] = text;
-        }
-    }
-    return comments;
-}
-
-void InstrumentService::LoadNMEAComments(const QString& name)
-{
-    if (name.trimmed().isEmpty())
-        return;
-    GpsComments = ReadNMEAComments(logPath(name));
-    GpsComments.push_back(GpsComment{});
-}
-
-bool InstrumentService::InstallSampleLogs(const QString& appFolder) const
-{
-    const QDir logs(joinPath(appFolder, QStringLiteral("Logs")));
-    QDir().mkpath(tracksFolder());
-    bool ok = true;
-    for (const QString& name : logs.entryList({QStringLiteral("*.nmea")}, QDir::Files)) {
-        const QString target = joinPath(tracksFolder(), name);
-        if (!QFile::exists(target))
-            ok = QFile::copy(logs.filePath(name), target) && ok;
-    }
-    return ok;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Comments
-
-QString InstrumentService::CommentPositionText(float lat, float lon)
-{
-    auto part = [](QString text, int width) {
-        text = text.trimmed();
-        const qsizetype dot = text.indexOf(QLatin1Char('.'));
-        QString degrees = text.left(dot < 0 ? 0 : dot).rightJustified(width, QLatin1Char('0'));
-        QString minutes = dot < 0 ? QString() : text.mid(dot + 1);
-        const QString letter = minutes.right(1);
-        minutes.chop(1);
-        return degrees + minutes + QLatin1Char(',') + letter;
-    };
-    return part(FormatLatitude(lat), 2) + QLatin1Char(',') + part(FormatLongitude(lon), 3);
-}
-
-void InstrumentService::StoreGpsComment(const std::array<QString, 5>& typed)
-{
-    // A comment line is text: control characters and "*" (which would end the sentence early and
-    // break its checksum) are left out; 40 characters at most.
-    std::array<QString, 5> lines;
-    for (int i = 0; i < 5; ++i) {
-        QString clean;
-        for (QChar c : typed[i])
-            if (c.unicode() >= 0x20 && c != QLatin1Char('*') && c.unicode() != 0x7F)
-                clean += c;
-        lines[i] = clean.left(40);
-    }
-    GpsComment& c = GpsComments.back();
-    c.lat = OwnBoatLatitude;
-    c.lon = OwnBoatLongitude;
-    c.time = OwnBoatFixTime.left(8);
-    c.date = OwnBoatFixDate.left(8);
-    c.lines = lines;
-
-    PendingCommentLines[0] = QStringLiteral("PCVLOG,6,1,") + CommentPositionText(OwnBoatLatitude, OwnBoatLongitude) +
-                             QLatin1Char(',') + OwnBoatFixDate + QLatin1Char(',') + OwnBoatFixTime;
-    for (int k = 2; k <= 6; ++k)
-        PendingCommentLines[k - 1] = QStringLiteral("PCVLOG,6,%1,").arg(k) + lines[k - 2].trimmed();
-    for (QString& s : PendingCommentLines) {
-        const QString latin = QString::fromLatin1(s.toLatin1());
-        s = QLatin1Char('$') + latin + QLatin1Char('*') + NMEAChecksum(latin);
-    }
-    CommentPending = -1;
-    GpsComments.push_back(GpsComment{});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -865,6 +627,7 @@ bool InstrumentService::openPortFresh(int port, int baudCode)
 void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
 {
     if (dialog.ok && !dialog.fileName.trimmed().isEmpty() && !isBareFileName(dialog.fileName.trimmed())) {
+        linkNotStarted();
         ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
         return;
     }
@@ -872,6 +635,7 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
     if (!openPortFresh(m_config.GPSPortIndex, m_config.GPSBaudCode)) {
         m_serial.SioDone(m_config.GPSPortIndex);
         GpsLinkOpen = 0;
+        linkNotStarted();
         ShowMessage(QStringLiteral("The Comm Port ") + QString::number(m_config.GPSPortIndex + 1) +
                         QStringLiteral(" requested for the GPS does not exist or is in use.\r\n"
                                        "Use the Configure GPS menu to see what available ports are on this PC."),
@@ -879,9 +643,8 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
         return;
     }
     if (!dialog.ok) {
-        setMenu(QStringLiteral("mnuStopGPSDataLog"), false);
-        setMenu(QStringLiteral("mnuLogGPS"), true);
         NextLogFlushTime = julianOf(m_now()) + m_config.LogIntervalSeconds / 86400.0;
+        linkNotStarted();
         redraw();
         return;
     }
@@ -922,6 +685,7 @@ void InstrumentService::GpsDisable()
         CommsTimer.stop();
         setTimer1(true);
     }
+    endRecordingWithoutLink();
     GpsPositionText.clear();
     GpsHeadingText.clear();
     GpsWaypointText.clear();
@@ -939,64 +703,35 @@ void InstrumentService::GpsFindPositionOnChart()
     redraw();
 }
 
-void InstrumentService::StartDataRecording(const LinkDialogResult& dialog)
+namespace {
+const char* const kTrackNameGpsItems[] = {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay",
+                                          "mnuGPSCentre"};
+} // namespace
+
+void InstrumentService::GpsTrackNameChosen(const QString& path)
 {
-    const QString name = dialog.fileName.trimmed();
-    if (dialog.ok && !name.isEmpty() && isBareFileName(name)) {
-        DataLoggingOn = -1;
-        NmeaLogName = name;
-        setMenu(QStringLiteral("mnuStopGPSDataLog"), true);
-        setMenu(QStringLiteral("mnuLogGPS"), false);
-        return;
-    }
-    if (dialog.ok && !name.isEmpty())
-        ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
-    setMenu(QStringLiteral("mnuStopGPSDataLog"), false);
-    setMenu(QStringLiteral("mnuLogGPS"), true);
+    for (const char* n : kTrackNameGpsItems)
+        setMenu(QLatin1String(n), true);
+    setMenu(QStringLiteral("mnuGPSattach"), false);
+    HistoricTrackFile = path;
 }
 
-void InstrumentService::StartAISDataRecording(const LinkDialogResult& dialog)
+void InstrumentService::GpsTrackNameCancelled()
 {
-    const QString name = dialog.fileName.trimmed();
-    if (dialog.ok && !name.isEmpty() && isBareFileName(name)) {
-        DataLoggingOn = -1;
-        NmeaLogName = name;
-        setMenu(QStringLiteral("mnuStopAISDataLog"), true);
-        setMenu(QStringLiteral("mnuLogAIS"), false);
-        return;
-    }
-    if (dialog.ok && !name.isEmpty())
-        ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
-    setMenu(QStringLiteral("mnuStopAISDataLog"), false);
-    setMenu(QStringLiteral("mnuLogAIS"), true);
-}
-
-void InstrumentService::StopDataRecording()
-{
-    flushLog(true);
-    DataLoggingOn = 0;
-    setMenu(QStringLiteral("mnuStopGPSDataLog"), false);
-    setMenu(QStringLiteral("mnuLogGPS"), true);
-    ShowMessage(QStringLiteral("Data logging stopped"), kTitle);
-}
-
-void InstrumentService::StopAISDataRecording()
-{
-    flushLog(true);
-    DataLoggingOn = 0;
-    setMenu(QStringLiteral("mnuStopAISDataLog"), false);
-    setMenu(QStringLiteral("mnuLogAIS"), true);
-    ShowMessage(QStringLiteral("Data logging stopped"), kTitle);
+    for (const char* n : kTrackNameGpsItems)
+        setMenu(QLatin1String(n), false);
 }
 
 void InstrumentService::AisEnable(const LinkDialogResult& dialog)
 {
     if (!dialog.ok) {
+        linkNotStarted();
         ShowMessage(QStringLiteral("AIS connection cancelled."), kTitle);
         return;
     }
     const QString name = dialog.fileName.trimmed();
     if (!name.isEmpty() && !isBareFileName(name)) {
+        linkNotStarted();
         ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
         return;
     }
@@ -1004,12 +739,14 @@ void InstrumentService::AisEnable(const LinkDialogResult& dialog)
     NmeaLogName = name;
     const QString advice = QStringLiteral("\r\nUse the Configure GPS/AIS menu to see what available ports are on this PC.");
     if (m_config.AISPortIndex < 0) {
+        linkNotStarted();
         ShowMessage(QStringLiteral("The Comm Port requested for the AIS does not exist.") + advice, kTitle);
         return;
     }
     // The first opening is at 38400 baud, the usual AIS rate, whatever the settings hold.
     if (!openPortFresh(m_config.AISPortIndex, 7)) {
         m_serial.SioDone(m_config.AISPortIndex);
+        linkNotStarted();
         ShowMessage(QStringLiteral("The Comm Port ") + QString::number(m_config.AISPortIndex + 1) +
                         QStringLiteral(" requested for the AIS does not exist or is in use.") + advice,
                     kTitle);
@@ -1067,11 +804,18 @@ void InstrumentService::clearLiveFix()
     OwnBoatFixFlags[0] = 0;
 }
 
+void InstrumentService::linkNotStarted()
+{
+    // The enable windows set the recording switch as they open; with no link on it stays off.
+    if (!linkOn())
+        DataLoggingOn = 0;
+    recordingMenus();
+}
+
 void InstrumentService::AisDisable()
 {
     if (!AskYesNo(QStringLiteral("Disable AIS link?"), kTitle))
         return;
-    FlushNMEALog();
     m_serial.SioDone(m_config.AISPortIndex);
     AisLinkOpen = 0;
     aisOffMenus();
@@ -1086,6 +830,7 @@ void InstrumentService::AisDisable()
         setTimer1(true, 30000);
     }
     AisOn = 0;
+    endRecordingWithoutLink();
     setTimer1(true);
 }
 
@@ -1095,7 +840,6 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
                                  "enable you to analyse the PC Comm Ports\r\nDo you wish to continue?"),
                   kTitle))
         return false;
-    FlushNMEALog();
     m_serial.SioDone(m_config.GPSPortIndex);
     GpsOn = 0;
     GpsLinkOpen = 0;
@@ -1108,6 +852,7 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
     AisLinkOpen = 0;
     aisOffMenus();
     AisOn = 0;
+    endRecordingWithoutLink();
     m_portsOpened.clear();
     setTimer1(false);
     return true;
@@ -1125,150 +870,6 @@ void InstrumentService::CutInstrumentLists()
     m_ais.ClearTargets();
     NmeaLogBuffer.assign(1, QString());
     TrackPoints.assign(1, TrackPoint{});
-}
-
-// ---------------------------------------------------------------------------------------------
-// Replay
-
-void InstrumentService::StartReplay(ReplayMenu menu, const QString& name, int intervalMs)
-{
-    setTimer1(false);
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) {
-        setTimer1(true);
-        return;
-    }
-    const QString path = logPath(trimmed);
-    QFile probe(path);
-    if (path.isEmpty() || !probe.open(QIODevice::ReadOnly)) {
-        LogReplayRunning = 0;
-        ReplayTimer.stop();
-        ShowMessage(QStringLiteral("Unable to open the Log file for replaying") + QStringLiteral("\r\n") +
-                        (path.isEmpty() ? trimmed : path),
-                    kTitle);
-        setTimer1(true);
-        return;
-    }
-    probe.close();
-    ReplayFileName = trimmed;
-    LogReplayRunning = -1;
-    if (menu == ReplayMenu::Gps) {
-        setMenu(QStringLiteral("mnuGPSReplay"), false);
-        setMenu(QStringLiteral("mnuGPSReplayHalt"), true);
-        setMenu(QStringLiteral("mnuGPSReplayPause"), true);
-        HistoricTrackFile = joinPath(tracksFolder(), QStringLiteral("replay.trk"));
-        QFile::remove(HistoricTrackFile);
-        ReplayTickCount = 0;
-    } else {
-        setMenu(QStringLiteral("mnuAISReplay"), false);
-        for (const char* n : {"mnuLogAIS", "mnuAISReplayHalt", "mnuAISReplayPause", "mnuShowAISDetails",
-                              "mnuAISTargetList", "mnuShowHistorical", "mnuAISDisplayPredicted", "mnuAISShowHeadVect"})
-            setMenu(QLatin1String(n), true);
-        TrackPoints.assign(1, TrackPoint{});
-        m_ais.ClearTargets();
-        OwnBoatFixFlags[0] = 0;
-        OwnBoatPlotOn = 0;
-        setTimer1(true);
-    }
-    ReplayFilePosition = 0;
-    ReplayTimer.setInterval(std::clamp(intervalMs, 5, 150));
-    ReplayTimer.start();
-}
-
-void InstrumentService::PauseReplay(ReplayMenu menu)
-{
-    const QString item = menu == ReplayMenu::Gps ? QStringLiteral("mnuGPSReplayPause") : QStringLiteral("mnuAISReplayPause");
-    if (ReplayTimer.isActive()) {
-        ReplayTimer.stop();
-        setCaption(item, QStringLiteral("Resume Log Replay"));
-    } else {
-        ReplayTimer.start();
-        setCaption(item, QStringLiteral("Pause Log Replay"));
-    }
-}
-
-void InstrumentService::HaltReplay(ReplayMenu menu)
-{
-    ReplayTimer.stop();
-    // What the replay captured is written before the replay state goes; a live link's recording
-    // goes on.
-    FlushNMEALog();
-    LogReplayRunning = 0;
-    if (GpsOn != -1)
-        OwnBoatPlotOn = 0;
-    HistoricTrackFile.clear();
-    if (menu == ReplayMenu::Gps) {
-        setMenu(QStringLiteral("mnuGPSReplay"), true);
-        setMenu(QStringLiteral("mnuGPSReplayHalt"), false);
-        setMenu(QStringLiteral("mnuLogGPS"), false);
-        setCaption(QStringLiteral("mnuGPSReplayPause"), QStringLiteral("Pause Log Replay"));
-        setMenu(QStringLiteral("mnuGPSReplayPause"), false);
-        setMenu(QStringLiteral("mnuShowAISDetails"), false);
-    } else {
-        setMenu(QStringLiteral("mnuAISReplay"), true);
-        setMenu(QStringLiteral("mnuAISReplayHalt"), false);
-        setMenu(QStringLiteral("mnuLogAIS"), false);
-        setCaption(QStringLiteral("mnuAISReplayPause"), QStringLiteral("Pause Log Replay"));
-        setMenu(QStringLiteral("mnuAISReplayPause"), false);
-        for (const char* n : {"mnuShowAISDetails", "mnuAISTargetList", "mnuShowHistorical", "mnuAISDisplayPredicted",
-                              "mnuAISShowHeadVect"})
-            setMenu(QLatin1String(n), false);
-        setMenu(QStringLiteral("mnuStopAISDataLog"), true);
-    }
-    if (GpsOn != -1 && AisOn != -1)
-        DataLoggingOn = 0;
-    setTimer1(false);
-    setTimer1(true, 30000);
-    m_ais.ClearTargets();
-    NmeaLogBuffer.assign(1, QString());
-    redraw();
-}
-
-void InstrumentService::ReplayTick()
-{
-    const QString path = logPath(ReplayFileName);
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        ReplayTimer.stop();
-        redraw();
-        ShowMessage(QStringLiteral("Unable to open the Log file for replaying") + QStringLiteral("\r\n") + path, kTitle);
-        return;
-    }
-    QByteArray line;
-    bool haveLine = false;
-    if (f.seek(ReplayFilePosition) && !f.atEnd()) {
-        line = f.readLine(4096);
-        haveLine = true;
-        // A line longer than any sentence is skipped to its end.
-        while (!line.endsWith('\n') && !f.atEnd()) {
-            line.clear();
-            f.readLine(4096);
-        }
-        ReplayFilePosition = f.pos();
-    }
-    f.close();
-    if (!haveLine) {
-        ReplayTimer.stop();
-        redraw();
-        ShowMessage(QStringLiteral("End of Log file reached"), kTitle);
-        return;
-    }
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-
-    const int n = static_cast<int>(numtext::roundHalfEven(500.0 / std::max(1, ReplayTimer.interval())));
-    const quint64 fixesBefore = m_goodFixes;
-    ProcessAISPortSentence(QString::fromLatin1(line));
-    if (m_goodFixes != fixesBefore) {
-        OwnBoatPlotOn = -1;
-        appendTrackPointFromFix(false);
-        if (m_host && m_host->chartShown() && m_config.CentreOnBoat == -1 && OwnBoatLatitude != 0)
-            m_host->locatePoint(OwnBoatLatitude, OwnBoatLongitude);
-    }
-    if (++ReplayTickCount > n) {
-        ReplayTickCount = 0;
-        redraw();
-    }
 }
 
 } // namespace corvane::instruments

@@ -2,7 +2,8 @@
 // The instruments' state and operations: the sentence road from port text to the own-boat fix,
 // the track, the NMEA log and its comments, the instrument timer, log replay and the GPS and AIS
 // link commands. One object, owned where the program is wired; the windows and the chart reach
-// it and nothing else of the instruments.
+// it and nothing else of the instruments. Its log, recording and replay operations live in
+// instrument_log_replay.cpp, the rest in instrument_service.cpp.
 //
 // Program-wide values keep the names the rest of the program knows them by (OwnBoatLatitude,
 // TrackPoints, NmeaLogBuffer, DataLoggingOn ...). Flags are 16-bit, -1 on and 0 off.
@@ -15,7 +16,11 @@
 //    are captured for the log;
 //  - the instrument timer runs on only while a link is on; a port that stops (the device closed
 //    or unplugged) is reported once, its link switched off, and the log written so far kept;
-//  - halting a replay writes what was captured first and leaves live recording alone;
+//  - a log is written only while recording, by the instrument timer's flush, and once more when
+//    recording ends (Stop, or the last link going off) with what it captured; recording ends
+//    with the last link, and a flush with nothing to write creates no file;
+//  - a replay never writes a log: its lines go through the sentence road but are never
+//    captured, and halting it writes nothing and leaves a live link's recording alone;
 //  - a replay of a log that cannot be opened says so (not "End of Log file reached");
 //  - log names are bare file names inside the Tracks folder.
 
@@ -224,6 +229,12 @@ public:
     void GpsEnable(const LinkDialogResult& dialog);
     void GpsDisable();
     void GpsFindPositionOnChart();
+    // The track name window's answer. Chosen: the older-format track file (a path in the Tracks
+    // folder) becomes HistoricTrackFile, and the GPS menu's Disable, Comment, Upload, Monitor and
+    // Find Position items are enabled and its Enable item disabled. Cancelled: those five items
+    // are disabled.
+    void GpsTrackNameChosen(const QString& path);
+    void GpsTrackNameCancelled();
     void StartDataRecording(const LinkDialogResult& dialog);
     void StopDataRecording();
     void StartAISDataRecording(const LinkDialogResult& dialog);
@@ -258,6 +269,8 @@ private:
     void openLinkPort(int port, int baudCode);
     bool openPortFresh(int port, int baudCode);
     void capture(const QString& cut, bool gpsPort);
+    // The AIS port's handler; a `replayed` line is decoded but never captured for the log.
+    void processAisPortSentence(const QString& sentence, bool replayed);
     void appendTrackPointFromFix(bool checkTextLengths);
     void refreshMonitor(const QString& monitorText);
     QString commsDetailsText();
@@ -274,6 +287,13 @@ private:
     // Writes the log buffer; `ending` when recording ends with it (what cannot be written then
     // is dropped, and said so).
     void flushLog(bool ending);
+    // Recording needs a live link: with none left, its last capture is written and it stops.
+    void endRecordingWithoutLink();
+    // An enable command that started no link: recording stays off when no link is on.
+    void linkNotStarted();
+    // The start and stop recording items as the links and the recording switch are now.
+    void recordingMenus();
+    bool startRecording(const LinkDialogResult& dialog, const QString& startItem, const QString& stopItem);
     void setTimer1(bool on, int intervalMs = 0);
     void redraw();
     bool linkOn() const { return GpsOn == -1 || AisOn == -1 || GpsLinkOpen == -1 || AisLinkOpen == -1; }

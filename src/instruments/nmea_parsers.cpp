@@ -234,6 +234,40 @@ SentenceVerdict verdictOf(const FieldCheck& check, const QString& status, const 
 // The mode indicator letters of NMEA 0183 2.3 and later.
 constexpr const char* kModeLetters = "ADEFMNPRS";
 
+// The RMC fields after the course, each sound or missing (empty).
+struct RmcTail {
+    QString date;          // ddmmyy
+    QString variation;     // degrees, as received; missing unless its side is E or W
+    QString variationSide; // "W", "W,A"; ",A" when only the mode is sound
+    QString mode;          // one mode letter
+};
+
+RmcTail readRmcTail(const QStringList& f)
+{
+    RmcTail t;
+    const QString date = fieldAt(f, 9);
+    if (readDate(date) == Read::Ok)
+        t.date = date;
+    // Some receivers leave out the variation's side field: twelve fields whose last is a mode
+    // letter other than E or W carry the mode in its place.
+    const QString last = fieldAt(f, 11);
+    const bool modeInSidePlace = f.size() == 12 && readLetter(last, "EW") != Read::Ok &&
+                                 readLetter(last, kModeLetters) == Read::Ok;
+    const QString side = modeInSidePlace ? QString() : last;
+    const QString mode = modeInSidePlace ? last : fieldAt(f, 12);
+    if (readLetter(mode, kModeLetters) == Read::Ok)
+        t.mode = mode;
+    double value = 0;
+    const QString variation = fieldAt(f, 10);
+    if (readNumber(variation, 0, kVariationMaxDegrees, value) == Read::Ok && readLetter(side, "EW") == Read::Ok) {
+        t.variation = variation;
+        t.variationSide = side;
+    }
+    if (!t.mode.isEmpty())
+        t.variationSide += QLatin1Char(',') + t.mode;
+    return t;
+}
+
 } // namespace
 
 QString SentenceVerdict::text() const
@@ -299,20 +333,18 @@ void ParseRMCSentence(const QString& sentence, RmcFields& out)
         if (check.note(readNumber(f[8], 0, kCourseMaxDegrees, value), "course", f[8]) == Read::Ok)
             r.courseTrue = value;
     }
-    if (f.size() > 9) {
-        r.date = f[9];
-        check.note(readDate(f[9]), "date", f[9]);
-    }
-    if (f.size() > 10) {
-        r.variation = f[10];
-        check.note(readNumber(f[10], 0, kVariationMaxDegrees, value), "variation", f[10]);
-    }
-    if (f.size() > 11) {
-        r.variationSide = f.mid(11).join(QLatin1Char(','));
-        check.note(readLetter(f[11], "EW"), "variation side", f[11]);
-    }
-    const QString mode = fieldAt(f, 12);
-    check.note(readLetter(mode, kModeLetters), "mode", mode);
+    // The fields after the course (date, variation and its side, mode) say more about the fix
+    // but are not what makes it one. A field that is there but out of range or garbled (a
+    // variation of 999.9, a receiver's "not available"; a date "2208-1") is missing; a sentence
+    // that ends before them keeps the caller's values for those it does not send.
+    const RmcTail tail = readRmcTail(f);
+    if (f.size() > 9)
+        r.date = tail.date;
+    if (f.size() > 10)
+        r.variation = tail.variation;
+    if (f.size() > 11)
+        r.variationSide = tail.variationSide;
+    const QString& mode = tail.mode;
 
     r.verdict = verdictOf(check, status, mode, latRead == Read::Ok && lonRead == Read::Ok, hasTime);
     r.status = statusText(r.verdict.verdict);
@@ -462,9 +494,12 @@ struct Emitter {
     {
         number(key, i, 0, hi);
         const QString side = fieldAt(f, i + 1);
-        check.note(readLetter(side, letters), key, side);
-        if (out.values.back().second.kind == SentenceValue::Kind::Number && side == negative)
-            out.values.back().second.number = -out.values.back().second.number;
+        SentenceValue& v = out.values.back().second;
+        // Without its side letter the number has no sign: null.
+        if (check.note(readLetter(side, letters), key, side) != Read::Ok)
+            v = SentenceValue{};
+        else if (v.kind == SentenceValue::Kind::Number && side == negative)
+            v.number = -v.number;
     }
     // Free text (a waypoint name); letters given: one of them.
     void text(const char* key, int i, const char* letters = nullptr)
@@ -538,8 +573,11 @@ bool decodeRMC(const QString& cut, const QStringList& f, DecodedSentence& out, Q
     e.position(3);
     e.number("speed", 7, 0, numtext::kSpeedMaxKnots);
     e.number("course", 8, 0, kCourseMaxDegrees);
+    // After the course a field out of range or garbled is null, as the fix parser has it missing.
+    const FieldCheck fixCheck = e.check;
     e.date("date", 9);
     e.signedNumber("variation", 10, kVariationMaxDegrees, "EW", QLatin1Char('W'));
+    e.check = fixCheck;
     addFixVerdict(out, r.verdict);
     return e.done(why);
 }
@@ -618,7 +656,7 @@ bool decodeRMB(const QString& cut, const QStringList& f, DecodedSentence& out, Q
 }
 
 const SentenceKind kSentenceKinds[] = {
-    {"RMC", 12, decodeRMC},
+    {"RMC", 9, decodeRMC}, // a fix needs no field after the course
     {"GLL", 7, decodeGLL},
     {"GGA", 15, decodeGGA},
     {"VTG", 9, decodeVTG},

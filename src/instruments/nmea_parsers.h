@@ -46,9 +46,14 @@ SentenceAddress sentenceAddress(const QString& cut);
 //  - NoFix: the receiver says it has no fix (status "V", or mode indicator "N"); the fields that
 //    are present and well formed are still filled, but they are not a current position;
 //  - Refused: a wrong checksum, or a field the parser reads that is not well formed (a latitude
-//    "51a6.9000", a hemisphere "X", an hour 25, a date 999999, a negative speed), or a Valid
-//    sentence without its position or time. Nothing but the verdict, its reason and `status` is
-//    written: the caller keeps what it had.
+//    "51a6.9000", a hemisphere "X", an hour 25, a negative speed), or a Valid sentence without
+//    its position or time. Nothing but the verdict, its reason and `status` is written: the
+//    caller keeps what it had.
+// A sentence is refused only for what its fix needs. RMC's fields after the course (date,
+// variation and its side, mode) are not needed: one that is out of range or garbled (a
+// variation of 999.9, a date "2208-1") is missing, its output empty; one the sentence does not
+// reach keeps the caller's value. A mode letter standing where the variation's side belongs
+// (receivers that leave the side field out) is read as the mode.
 // A well-formed field: a latitude is ddmm.m (two degree digits, minutes below 60, any number of
 // decimals, at most 90 degrees), a longitude dddmm.m (at most 180 degrees); no sign inside the
 // field, the side is its hemisphere letter (N/S, E/W) only. Times are hhmmss[.s] (hours below 24,

@@ -18,6 +18,8 @@
 #include "instruments/windows/frm_comms_info.h"
 #include "instruments/windows/frm_nmea_replay.h"
 #include "instruments/windows/frm_track_select.h"
+#include "instruments/windows/frm_new_gps_track_name.h"
+#include "foundation/position_text.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "pty_pair.h"
@@ -42,6 +44,9 @@
 #include <memory>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
 
 using namespace corvane;
 using corvane::instruments::test::PtyPair;
@@ -366,7 +371,6 @@ TEST_F(InstrumentsWiringTest, AHistoricalTrackIsPlottedAndRemoved)
     EXPECT_TRUE(parts.instruments.HistoricTrackFile.isEmpty());
 }
 
-// Unfinished: the printed PDF did not hold what the table printed when last run; to look into.
 TEST_F(InstrumentsWiringTest, TheTrackTablePrintsAllOrTheSelectedRowsAndItsExitEndsTheTrack)
 {
     ASSERT_TRUE(runWithDialog<instruments::FrmTrackSelect>("mnuhistPlot", [](instruments::FrmTrackSelect& d) {
@@ -614,6 +618,251 @@ TEST_F(InstrumentsWiringTest, TheAisDisplayTogglesWriteTheirSettingAndSetEveryTa
     // The details item and the view toolbar's details button show the same state.
     window->item("mnuShowAISDetails")->trigger();
     EXPECT_EQ(window->buttonPressed(FrmChart::ToolbarId::View, "AISDETAILS"), window->item("mnuShowAISDetails")->isChecked());
+}
+
+// Recorded to a log, both links disabled, the log replayed: the log stays as recording left it.
+// Recording ends with the last link, a flush with nothing to write leaves no file, and neither
+// the replay, the port diagnostics nor the halt write a line.
+TEST_F(InstrumentsWiringTest, AReplayNeverWritesIntoALogAndRecordingEndsWithTheLinks)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair gpsPair, aisPair(QStringLiteral("ais"));
+    ASSERT_TRUE(gpsPair.ready());
+    ASSERT_TRUE(aisPair.ready());
+    parts.serial.setPortPath(3, gpsPair.link);
+    parts.serial.setPortPath(5, aisPair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.AISPortIndex = 5;
+    Config.AISBaudCode = 7;
+    Config.CombinedGPSAISPort = 0;
+    Config.DataLogging = -1;
+    instruments::InstrumentService& s = parts.instruments;
+    const QString logFile = s.tracksFolder() + "/audit1x.nmea";
+
+    enableGps("audit1x");
+    ASSERT_TRUE(window->GpsOn());
+    ASSERT_EQ(s.DataLoggingOn, -1);
+    // The timer's first ticks flush with nothing captured yet: no file.
+    ASSERT_TRUE(waitFor([&] { return s.ClockJulianDate != 0; }));
+    EXPECT_FALSE(QFile::exists(logFile));
+
+    QSerialPort gps(gpsPair.peer);
+    ASSERT_TRUE(gps.open(QIODevice::ReadWrite));
+    gps.write(nmea("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,"));
+    gps.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 1; })); // read, captured and a track point
+
+    ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuAISEnable", [](instruments::FrmGPSLog& d) {
+        d.txtFileName->setText("audit1x");
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    ASSERT_TRUE(window->AisOn());
+
+    // GPS off: recording goes on for the AIS link.
+    window->item("mnuPosGpsDisconnect")->trigger();
+    EXPECT_EQ(s.DataLoggingOn, -1);
+    EXPECT_TRUE(enabled("mnuStopAISDataLog"));
+    // AIS off as well: recording has ended, as every recording item shows.
+    answer = true;
+    window->item("mnuAISDisable")->trigger();
+    EXPECT_FALSE(window->AisOn());
+    EXPECT_EQ(s.DataLoggingOn, 0);
+    for (const char* off : {"mnuLogGPS", "mnuStopGPSDataLog", "mnuLogAIS", "mnuStopAISDataLog"})
+        EXPECT_FALSE(enabled(off)) << off;
+    // Its last write holds what it captured.
+    const QByteArray recorded = test::readFile(logFile);
+    EXPECT_TRUE(recorded.contains("$GPRMC,101500")) << recorded.toStdString();
+    const QStringList tracksBefore = QDir(s.tracksFolder()).entryList(QDir::Files);
+
+    messages.clear();
+    ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuGPSReplay", [](instruments::FrmNMEAReplay& d) {
+        d.txtFileName->setText("audit1x");
+        d.HScroll1->setValue(d.HScroll1->minimum()); // the fastest replay
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
+    EXPECT_NEAR(s.OwnBoatLatitude, 51.02, 1e-4); // the replay went through the sentence road
+    EXPECT_TRUE(runWithDialog<instruments::FrmCommsInfo>("mnuCommsMonitor", [](instruments::FrmCommsInfo& d) {
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    }));
+    window->item("mnuGPSReplayHalt")->trigger();
+    EXPECT_FALSE(window->LogReplayRunning());
+
+    EXPECT_EQ(test::readFile(logFile), recorded);
+    EXPECT_EQ(QDir(s.tracksFolder()).entryList(QDir::Files), tracksBefore);
+}
+
+// Real receivers' RMC sentences over a GPS link: a fix whose position, status and time are sound
+// shows the boat, whatever the fields after the course hold; a checksum wrong in one digit does not.
+TEST_F(InstrumentsWiringTest, AReceiversFixShowsTheBoatWhateverItsTrailingFieldsHold)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.DataLogging = 0;
+    enableGps("Receivers");
+    ASSERT_TRUE(window->GpsOn());
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    instruments::InstrumentService& s = parts.instruments;
+
+    QByteArray lowerCase = nmea("GPRMC,064951.000,A,5045.1234,N,00107.5678,W,0.03,165.48,260406,3.05,W,A");
+    lowerCase.replace(lowerCase.size() - 4, 2, lowerCase.mid(lowerCase.size() - 4, 2).toLower());
+    ASSERT_NE(lowerCase, lowerCase.toUpper()); // its checksum holds a letter
+    const struct {
+        const char* name;
+        QByteArray line;
+        double lat, lon;
+        const char* shown;
+    } fixes[] = {
+        // A receiver's "not available" variation, 999.9.
+        {"variation 999.9", "$GPRMC,113938.50,A,3842.86006889,N,11705.43645510,W,0.011,46.405,231122,999.9000,E,D*2E\r\n",
+         38.714334, -117.090607, "38.42.86006889N  117.05.4364551W"},
+        // The variation's side left out: the mode letter stands in its place.
+        {"one field short", "$GPRMC,130711.00,A,5012.790800,N,00806.879600,W,0.5,3.0,010611,,A*6A\r\n", 50.213180,
+         -8.114660, "50.12.790800N  008.06.87960W"},
+        {"lower-case checksum", lowerCase, 50.752057, -1.126130, "50.45.1234N  001.07.567W"},
+    };
+    for (const auto& f : fixes) {
+        SCOPED_TRACE(f.name);
+        far.write(f.line);
+        far.waitForBytesWritten(1000);
+        ASSERT_TRUE(waitFor([&] { return std::abs(s.OwnBoatLatitude - f.lat) < 1e-4 && s.OwnBoatFixFlags[0] == -1; }))
+            << s.OwnBoatLatitude;
+        EXPECT_NEAR(s.OwnBoatLongitude, f.lon, 1e-4);
+        ASSERT_TRUE(waitFor([&] { return window->gpsLabel()->text().contains(f.shown); }))
+            << window->gpsLabel()->text().toStdString();
+    }
+    // The variation the first receiver could not give is missing, never 999.9.
+    far.write(fixes[0].line);
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] { return window->gpsLabel()->text().contains(fixes[0].shown); }));
+    EXPECT_FALSE(s.OwnBoatMagVariation.contains("999")) << s.OwnBoatMagVariation.toStdString();
+
+    // A checksum wrong in one digit (6A is right): refused. A waypoint sentence behind it shows
+    // when the port's text has been read.
+    far.write("$GPRMC,130711.00,A,5012.790800,N,00806.879600,W,0.5,3.0,010611,,A*6B\r\n");
+    far.write(nmea("GPRMB,A,0.66,L,003,SENTNL,4917.24,N,12309.57,W,001.3,052.5,000.5,V"));
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] { return s.GpsWaypointText.contains("SENTNL"); }));
+    EXPECT_NEAR(s.OwnBoatLatitude, fixes[0].lat, 1e-4);
+    EXPECT_TRUE(window->gpsLabel()->text().contains(fixes[0].shown)) << window->gpsLabel()->text().toStdString();
+    window->item("mnuPosGpsDisconnect")->trigger();
+}
+
+// A damaged settings file (cut to 100 bytes while the program runs) is reported when the
+// instrument settings are saved, and what is saved is the settings in use, not defaults.
+TEST_F(InstrumentsWiringTest, ADamagedSettingsFileIsReportedAndTheSettingsInUseAreSaved)
+{
+    ASSERT_TRUE(ChangeConfig([](ConfigRecord& c) {
+        c.BoatSpeed = 6.5f;
+        c.HomePortIndex = 12;
+    }));
+    {
+        QFile cfg(ConfigFilePath());
+        ASSERT_TRUE(cfg.resize(100));
+    }
+    messages.clear();
+    ASSERT_TRUE(runWithDialog<instruments::FrmAISGPSConfig>("mnuGPSAISConfig", [](instruments::FrmAISGPSConfig& d) {
+        d.chkGPSThroAIS->setChecked(false);
+        QTest::mouseClick(d.cmdconfigok, Qt::LeftButton);
+    }));
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(ConfigFilePath()))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("damaged")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("100 bytes")) << messages[0].toStdString();
+    EXPECT_EQ(Config.BoatSpeed, 6.5f);
+    EXPECT_EQ(Config.HomePortIndex, 12);
+    EXPECT_EQ(QFileInfo(ConfigFilePath()).size(), 3380);
+    ConfigRecord saved;
+    ASSERT_TRUE(readConfigFile(ConfigFilePath(), saved));
+    EXPECT_EQ(saved.BoatSpeed, 6.5f);
+    EXPECT_EQ(saved.HomePortIndex, 12);
+}
+
+// The track name window, which no command shows, opened on the program's instruments: its keys,
+// its refusals, and the GPS menu it readies on OK and turns off on Cancel.
+TEST_F(InstrumentsWiringTest, TheTrackNameWindowReadiesTheGpsMenuOnOkAndTurnsItOffOnCancel)
+{
+    instruments::InstrumentService& s = parts.instruments;
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/trak2612.dec", QByteArray(64, '\0')));
+    const QStringList gpsItems = {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay",
+                                  "mnuGPSCentre"};
+    auto open = [&] {
+        auto* d = new instruments::FrmNewGPSTrackName(s, window.get());
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        d->show();
+        return QPointer<instruments::FrmNewGPSTrackName>(d);
+    };
+
+    QPointer<instruments::FrmNewGPSTrackName> d = open();
+    EXPECT_EQ(d->windowTitle(), QString("Select track name"));
+    EXPECT_EQ(d->txtNewTrackName->text(), DefaultTrackFileName());
+    QStringList listed;
+    for (int i = 0; i < d->trackFileBox->count(); ++i)
+        listed << d->trackFileBox->item(i)->text();
+    EXPECT_TRUE(listed.contains("trak2612.dec")) << listed.join(", ").toStdString();
+    EXPECT_TRUE(listed.contains("Sample Passage.nmea")) << listed.join(", ").toStdString(); // "*.*": every file
+
+    // Typed keys: a point, a slash and the other dropped keys never reach the box.
+    d->txtNewTrackName->clear();
+    QTest::keyClicks(d->txtNewTrackName, "dover.trk/*?");
+    EXPECT_EQ(d->txtNewTrackName->text(), QString("dovertrk"));
+    const struct {
+        const char* text; // as pasted
+        const char* message;
+    } refused[] = {
+        {"  ", "Enter a name and then click the OK button"},
+        {"dovertrk", "Track name invalid"},
+        {".trk", "Track name invalid"},
+        {"../dover.trk", "Track name invalid"},
+        {"abc.tr", "Track name must end with '.jan, feb, mar' etc or '.trk' \r\nplease correct and press OK or Cancel"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.text);
+        messages.clear();
+        d->txtNewTrackName->setText(r.text);
+        QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+        EXPECT_EQ(messages, QStringList{r.message});
+        ASSERT_TRUE(d && d->isVisible());
+    }
+    EXPECT_FALSE(enabled("mnuPosGpsDisconnect"));
+
+    // A picked file, OK: the track file named, the GPS items on and GPS Enable off.
+    messages.clear();
+    const auto picked = d->trackFileBox->findItems("trak2612.dec", Qt::MatchExactly);
+    ASSERT_EQ(picked.size(), 1);
+    QTest::mouseClick(d->trackFileBox->viewport(), Qt::LeftButton, {},
+                      d->trackFileBox->visualItemRect(picked[0]).center());
+    EXPECT_EQ(d->txtNewTrackName->text(), QString("trak2612.dec"));
+    QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_FALSE(d);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(s.HistoricTrackFile, s.tracksFolder() + "/trak2612.dec");
+    for (const QString& item : gpsItems)
+        EXPECT_TRUE(window->item(item)->isEnabled()) << item.toStdString();
+    EXPECT_FALSE(enabled("mnuGPSattach"));
+
+    // Ending in ".xtrk" passes: only the last three characters count.
+    d = open();
+    d->txtNewTrackName->setText("abc.xtrk");
+    QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_FALSE(d);
+    EXPECT_EQ(s.HistoricTrackFile, s.tracksFolder() + "/abc.xtrk");
+
+    // Cancel turns the five items off.
+    d = open();
+    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_FALSE(d);
+    for (const QString& item : gpsItems)
+        EXPECT_FALSE(window->item(item)->isEnabled()) << item.toStdString();
 }
 
 } // namespace

@@ -372,26 +372,84 @@ TEST_F(SettingsFiles, ChangeThroughACopyKeepsOtherAlterationsInMemory)
 
 TEST_F(SettingsFiles, WritesLeaveExactlyOneRecord)
 {
-    // A longer file (another version's, or damaged) becomes one record on the next change;
-    // a short one is read as far as it goes, the rest taking the defaults, and written back whole.
+    // A longer file (another version's, or damaged) becomes one record on the next change.
     QByteArray longer = packConfig(defaultConfig(kApp, kDocs));
     longer.append(QByteArray(100, 'z'));
     ASSERT_TRUE(writeFile(cfg(), longer));
     ASSERT_TRUE(ChangeConfig([](ConfigRecord& c) { c.VHFRange = 15; }));
     EXPECT_EQ(QFileInfo(cfg()).size(), 3380);
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
 
+// A settings file cut short while the program runs is never read over the settings in use: the
+// read says why, and a change saves the settings in use whole, after saying so.
+TEST_F(SettingsFiles, AShortFileNeverReplacesTheSettingsInUse)
+{
+    ConfigRecord mine = defaultConfig(kApp, kDocs);
+    mine.HomePortIndex = 12;
+    mine.BoatSpeed = 6.5f;
+    mine.ChartScaleFilter = 250;
+    Config = mine;
+    for (const int length : {0, 100, 3000, 3379}) {
+        SCOPED_TRACE(length);
+        ASSERT_TRUE(writeFile(cfg(), packConfig(mine).left(length)));
+        ConfigRecord read = mine;
+        read.HomePortIndex = 1;
+        QString error;
+        EXPECT_FALSE(readConfigFile(cfg(), read, &error));
+        EXPECT_EQ(read.HomePortIndex, 1); // untouched
+        EXPECT_EQ(error, QStringLiteral("The settings file is damaged: it holds %1 bytes, and a settings record has 3380")
+                             .arg(length));
+        EXPECT_FALSE(ReadConfig());
+        EXPECT_EQ(Config, mine);
+
+        messages.texts.clear();
+        ASSERT_TRUE(ChangeConfig([](ConfigRecord& c) { c.VHFRange = 15; }));
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts[0].contains(QDir::toNativeSeparators(cfg()))) << messages.texts[0].toStdString();
+        EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("is damaged: it holds %1 bytes").arg(length)))
+            << messages.texts[0].toStdString();
+        EXPECT_EQ(QFileInfo(cfg()).size(), 3380);
+        ConfigRecord saved;
+        ASSERT_TRUE(readConfigFile(cfg(), saved));
+        EXPECT_EQ(saved.HomePortIndex, 12);
+        EXPECT_EQ(saved.BoatSpeed, 6.5f);
+        EXPECT_EQ(saved.ChartScaleFilter, 250.0f);
+        EXPECT_EQ(saved.VHFRange, 15.0f);
+        Config = mine;
+
+        // The leg set-up windows' form of a change keeps the settings in use as well.
+        ASSERT_TRUE(writeFile(cfg(), packConfig(mine).left(length)));
+        messages.texts.clear();
+        ASSERT_TRUE(ChangeConfigOnFile([](ConfigRecord& c) { c.ShowWindOptions = -1; }));
+        EXPECT_EQ(messages.texts.size(), 1);
+        ASSERT_TRUE(readConfigFile(cfg(), saved));
+        EXPECT_EQ(saved.HomePortIndex, 12);
+        EXPECT_EQ(saved.ShowWindOptions, -1);
+        Config = mine;
+    }
+}
+
+// At start-up there are no settings in use yet: a short file gives what it holds whole, the rest
+// the defaults, and the user is told; the file is kept until a setting changes.
+TEST_F(SettingsFiles, AShortFileAtStartUpIsReadAsFarAsItGoesAndReported)
+{
     ConfigRecord mine = defaultConfig(kApp, kDocs);
     mine.HomePortIndex = 12;
     mine.ChartFileName = QStringLiteral("0001-1.cht");
     mine.ChartScaleFilter = 250;
     ASSERT_TRUE(writeFile(cfg(), packConfig(mine).left(3000)));
-    ASSERT_TRUE(ReadConfig());
+    ASSERT_TRUE(writeFile(sample(), "<gpx/>"));
+    const ConfigLoadResult r = LoadConfiguration();
+    EXPECT_TRUE(r.settingsShort);
     EXPECT_EQ(Config.HomePortIndex, 12);                            // held whole: read
     EXPECT_EQ(Config.ChartFileName, QStringLiteral("9999-1.cht"));  // cut by the file's end: default
     EXPECT_EQ(Config.ChartScaleFilter, 5000.0f);                    // missing: default
     EXPECT_EQ(Config.ChartsFolder, joinPath(appFolder(), QStringLiteral("Charts")));
-    ASSERT_TRUE(WriteConfig());
-    EXPECT_EQ(QFileInfo(cfg()).size(), 3380);
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_TRUE(messages.texts[0].contains(QDir::toNativeSeparators(cfg()))) << messages.texts[0].toStdString();
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("it holds 3000 bytes"))) << messages.texts[0].toStdString();
+    EXPECT_EQ(QFileInfo(cfg()).size(), 3000);
 }
 
 TEST_F(SettingsFiles, AnEmptySettingsFileReadsAsTheDefaults)

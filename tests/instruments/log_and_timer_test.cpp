@@ -568,12 +568,14 @@ TEST(Replay, MissingLogIsReportedAsMissing)
     EXPECT_EQ(f.messages.size(), 1);
 }
 
-TEST(Replay, PauseResumeAndHaltWritesCapturedSentencesFirst)
+TEST(Replay, PauseResumeAndHaltWriteNothing)
 {
     ReplayFixture f;
     f.writeLog(QStringLiteral("Run"), {sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,"),
                                        sentence("GPRMC,101501,A,5100.100,N,00130.100,E,5.0,45.0,140626,,")});
     InstrumentService& s = *f.service;
+    // The recording switch left on with no link (as an enable window opened and cancelled can
+    // leave it): a replay still records nothing.
     s.NmeaLogName = QStringLiteral("Copy");
     s.DataLoggingOn = -1;
     s.StartReplay(InstrumentService::ReplayMenu::Gps, QStringLiteral("Run"), 40);
@@ -583,14 +585,56 @@ TEST(Replay, PauseResumeAndHaltWritesCapturedSentencesFirst)
     s.PauseReplay(InstrumentService::ReplayMenu::Gps);
     EXPECT_TRUE(s.ReplayTimer.isActive());
     s.ReplayTick();
-    EXPECT_EQ(s.NmeaLogBuffer.size(), 2u);
+    s.ReplayTick();
+    EXPECT_EQ(s.NmeaLogBuffer.size(), 1u);
     s.HaltReplay(InstrumentService::ReplayMenu::Gps);
-    EXPECT_TRUE(f.log(QStringLiteral("Copy")).startsWith("$GPRMC,101500"));
+    EXPECT_FALSE(QFile::exists(f.tracks() + QStringLiteral("/Copy.nmea")));
     EXPECT_EQ(s.LogReplayRunning, 0);
     EXPECT_EQ(s.DataLoggingOn, 0);
-    EXPECT_EQ(s.TrackPoints.size(), 3u); // the track stays (the first fix starts it and is appended)
+    EXPECT_EQ(s.TrackPoints.size(), 4u); // the track stays (the first fix starts it and is appended)
     EXPECT_EQ(s.menuItem(QStringLiteral("mnuGPSReplayPause")).caption, QStringLiteral("Pause Log Replay"));
     EXPECT_NE(std::find(f.clockTimer.begin(), f.clockTimer.end(), std::make_pair(true, 30000)), f.clockTimer.end());
+}
+
+// A replay beside a live AIS link that records: every command that ends the replay or the link
+// leaves the live sentences in the log and none of the replayed ones.
+TEST(Replay, ReplayedLinesNeverReachALiveRecording)
+{
+    const QString replayedAis = aisSentence("AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0");
+    const QString liveAis = aisSentence("AIVDM,1,1,,B,15MgK45P3@G?fl0E`JbR0OwT0@MS,0");
+    const QString replayedFix = sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,");
+    const struct {
+        const char* name;
+        std::function<void(InstrumentService&)> command;
+    } cases[] = {
+        {"halt the replay", [](InstrumentService& s) { s.HaltReplay(InstrumentService::ReplayMenu::Gps); }},
+        {"AIS disable", [](InstrumentService& s) { s.AisDisable(); }},
+        {"port diagnostics", [](InstrumentService& s) { s.ReleaseLinksForDiagnostics(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplayFixture f;
+        InstrumentService& s = *f.service;
+        f.serial.existing = {1};
+        f.writeLog(QStringLiteral("Run"), {replayedFix, replayedAis});
+        s.AisEnable({true, QStringLiteral("Live"), true});
+        ASSERT_EQ(s.AisOn, -1);
+        s.StartReplay(InstrumentService::ReplayMenu::Gps, QStringLiteral("Run"), 40);
+        s.ReplayTick();
+        s.ReplayTick();
+        EXPECT_NEAR(s.OwnBoatLatitude, 51.0, 1e-4); // the replay went through the road
+        f.serial.incoming[1] = (liveAis + QStringLiteral("\r\n")).toLatin1();
+        s.CommsTick();
+        s.CommsTick();
+        c.command(s);
+        f.now = f.now.addSecs(60); // the next flush is due, for a link still recording
+        for (int i = 0; i < 25; ++i) // one clock tick in 21 reads the clock
+            s.CommsTick();
+        const QByteArray log = f.log(QStringLiteral("Live"));
+        EXPECT_FALSE(log.contains(replayedFix.toLatin1())) << log.toStdString();
+        EXPECT_FALSE(log.contains(replayedAis.toLatin1())) << log.toStdString();
+        EXPECT_TRUE(log.contains(liveAis.toLatin1())) << log.toStdString();
+    }
 }
 
 TEST(Replay, HaltLeavesLiveRecordingOn)

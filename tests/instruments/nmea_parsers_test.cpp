@@ -97,19 +97,12 @@ TEST(ParseRMCSentence, DamagedFieldsRefuseTheWholeSentence)
         {"GPRMC,12351,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed time \"12351\""},
         {"GPRMC,1235.19,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed time \"1235.19\""},
         {"GPRMC,235959.99,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", nullptr},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,999999,003.1,W", "malformed date \"999999\""},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,320394,003.1,W", "malformed date \"320394\""},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,001394,003.1,W", "malformed date \"001394\""},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230094,003.1,W", "malformed date \"230094\""},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,23394,003.1,W", "malformed date \"23394\""},
         {"GPRMC,123519,A,4807.038,N,01131.000,E,-2.4,084.4,230394,003.1,W", "malformed speed \"-2.4\""},
         {"GPRMC,123519,A,4807.038,N,01131.000,E,1e3,084.4,230394,003.1,W", "malformed speed \"1e3\""},
         {"GPRMC,123519,A,4807.038,N,01131.000,E,100.1,084.4,230394,003.1,W", "malformed speed \"100.1\""},
         {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,360.1,230394,003.1,W", "malformed course \"360.1\""},
         {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,-84.4,230394,003.1,W", "malformed course \"-84.4\""},
         {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,nan,230394,003.1,W", "malformed course \"nan\""},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,S", "malformed variation side \"S\""},
-        {"GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W,Z", "malformed mode \"Z\""},
         {"GPRMC,123519,X,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "malformed status \"X\""},
         {"GPRMC,123519,,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", "no status"},
         // Status A needs the position and the time it reports.
@@ -145,6 +138,64 @@ TEST(ParseRMCSentence, DamagedFieldsRefuseTheWholeSentence)
         EXPECT_FALSE(decodeSentence(text, &why).has_value());
         EXPECT_EQ(why.toStdString(), c.reason);
     }
+}
+
+// Real receivers' fixes whose fields after the course are out of range, garbled or one short:
+// still a fix, and those fields are missing (never the receiver's 999.9, never a date 2208-1).
+TEST(ParseRMCSentence, FieldsAfterTheCourseNeverRefuseTheFix)
+{
+    const struct {
+        QString text;
+        const char* date;
+        const char* variation;
+        const char* variationSide;
+        double lat, lon;
+    } cases[] = {
+        {QStringLiteral("$GPRMC,113938.50,A,3842.86006889,N,11705.43645510,W,0.011,46.405,231122,999.9000,E,D*2E"),
+         "231122", "", ",D", 38.714334, -117.090608},
+        {QStringLiteral("$GPRMC,130711.00,A,5012.790800,N,00806.879600,W,0.5,3.0,010611,,A*6A"), "010611", "", ",A",
+         50.213180, -8.114660},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,2208-1,003.1,W"), "", "003.1", "W", 48.1173,
+         11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,320394,003.1,W"), "", "003.1", "W", 48.1173,
+         11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230094,003.1,W"), "", "003.1", "W", 48.1173,
+         11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,X"), "230394", "", "", 48.1173,
+         11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,180.1,W"), "230394", "", "", 48.1173,
+         11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W,Z"), "230394", "003.1", "W",
+         48.1173, 11.516667},
+        {sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1"), "230394", "", "kept", 48.1173,
+         11.516667},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        RmcFields r;
+        r.variationSide = QStringLiteral("kept");
+        ParseRMCSentence(c.text, r);
+        EXPECT_EQ(r.verdict.verdict, FixVerdict::Valid) << qPrintable(r.verdict.text());
+        EXPECT_EQ(r.status, kGood);
+        EXPECT_NEAR(r.lat, c.lat, 1e-6);
+        EXPECT_NEAR(r.lon, c.lon, 1e-6);
+        EXPECT_EQ(r.date.toStdString(), c.date);
+        EXPECT_EQ(r.variation.toStdString(), c.variation);
+        EXPECT_EQ(r.variationSide.toStdString(), c.variationSide);
+        // The table's decoder takes the sentence too, with the missing fields null.
+        QString why;
+        const auto d = decodeSentence(c.text, &why);
+        ASSERT_TRUE(d.has_value()) << why.toStdString();
+        EXPECT_TRUE(d->toJson().contains(QStringLiteral("\"fix\":\"valid\""))) << d->toJson().toStdString();
+        if (!*c.variation)
+            EXPECT_TRUE(d->toJson().contains(QStringLiteral("\"variation\":null"))) << d->toJson().toStdString();
+        if (!*c.date)
+            EXPECT_TRUE(d->toJson().contains(QStringLiteral("\"date\":null"))) << d->toJson().toStdString();
+    }
+    // A mode N in the side's place still says the receiver has no fix.
+    RmcFields n;
+    ParseRMCSentence(sentence("GPRMC,130711.00,A,5012.790800,N,00806.879600,W,0.5,3.0,010611,,N"), n);
+    EXPECT_EQ(n.verdict.text(), QStringLiteral("no fix (mode N)"));
 }
 
 TEST(ParseRMCSentence, NumbersAndVerdictTexts)

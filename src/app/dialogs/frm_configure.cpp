@@ -431,7 +431,7 @@ bool FrmConfigure::okClicked()
 {
     // The record as stored, with the dialog's entries taken in; the file is the authority.
     ConfigRecord record = Config;
-    readConfigFile(ConfigFilePath(), record);
+    readConfigForChange(ConfigFilePath(), record);
     if (const std::optional<ConfigureRefusal> refused = applyConfigureEntries(entries(), record)) {
         if (refused->beep)
             Beep();

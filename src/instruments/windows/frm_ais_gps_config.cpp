@@ -394,9 +394,10 @@ void FrmAISGPSConfig::cmdconfigokClick()
         return;
     }
 
-    // Every value is good: the settings as the file holds them, with this window's fields.
+    // Every value is good: the settings as the file holds them, with this window's fields. A
+    // damaged file is reported and never read: the settings in use are saved in its place.
     ConfigRecord c = m_config;
-    readConfigFile(m_settingsPath, c);
+    readConfigForChange(m_settingsPath, c);
     auto flag = [](const QCheckBox* b) { return int16_t(b->isChecked() ? -1 : 0); };
     c.PlotAheadWithTides = flag(chkBoatFutureTidePlot);
     c.AheadIntervalMinutes = float(ahead);

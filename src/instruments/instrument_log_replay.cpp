@@ -1,0 +1,503 @@
+// The instrument service's log half: the NMEA log and its comments, recording, and log replay.
+//
+// A log is written only while recording, by the instrument timer's flush, and once more when
+// recording ends (Stop, or the last link going off) with what it captured. A replay feeds its
+// lines through the sentence road but never into the log buffer, so nothing replayed is ever
+// written; and a flush with nothing to write creates no file.
+#include "instruments/instrument_service.h"
+#include "instruments/instrument_service_detail.h"
+
+#include "foundation/messages.h"
+#include "foundation/nmea_checksum.h"
+#include "foundation/position_text.h"
+#include "platform/folders.h"
+#include "platform/number_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace corvane::instruments {
+
+using detail::kTitle;
+using detail::timeParts;
+
+namespace {
+
+// Reads the lines of a text file (Latin-1, line ends removed); false when it cannot be opened.
+// The file is read whole and cut once: a log of a long passage holds tens of thousands of lines.
+bool readLogLines(const QString& path, QStringList& lines)
+{
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray all = f.readAll();
+    const char* const text = all.constData();
+    lines.reserve(lines.size() + all.count('\n') + 1);
+    qsizetype at = 0;
+    while (at < all.size()) {
+        qsizetype next = all.indexOf('\n', at);
+        if (next < 0)
+            next = all.size();
+        qsizetype end = next;
+        while (end > at && (text[end - 1] == '\r' || text[end - 1] == '\n'))
+            --end;
+        lines << QString::fromLatin1(text + at, end - at);
+        at = next + 1;
+    }
+    return true;
+}
+
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Log files
+
+QString InstrumentService::tracksFolder() const
+{
+    return joinPath(joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")), QStringLiteral("Tracks"));
+}
+
+QString InstrumentService::logPath(const QString& name) const
+{
+    const QString bare = name.trimmed();
+    if (!isBareFileName(bare))
+        return {};
+    return resolveInside(tracksFolder(), bare + QStringLiteral(".nmea"));
+}
+
+void InstrumentService::FlushNMEALog() { flushLog(false); }
+
+void InstrumentService::flushLog(bool ending)
+{
+    if (NmeaLogName.trimmed().isEmpty() || DataLoggingOn == 0)
+        return;
+    const QString path = logPath(NmeaLogName);
+    QByteArray block;
+    if (CommentPending == -1)
+        for (const QString& line : PendingCommentLines)
+            block += line.toLatin1() + "\r\n";
+    for (size_t i = 1; i < NmeaLogBuffer.size(); ++i)
+        block += cutForm(NmeaLogBuffer[i]).toLatin1() + "\r\n";
+    // Nothing captured: nothing is written, and no empty log is left behind.
+    if (block.isEmpty())
+        return;
+
+    QString error;
+    if (path.isEmpty()) {
+        error = QStringLiteral("it is not a plain file name");
+    } else {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            error = f.errorString();
+        } else {
+            const qint64 before = f.size();
+            if (f.write(block) != block.size() || !f.flush()) {
+                error = f.errorString();
+                // A log never keeps half a write: the lines go again, whole, with the next one.
+                f.resize(before);
+            }
+            f.close();
+        }
+    }
+    if (error.isEmpty() || ending) {
+        NmeaLogBuffer.assign(1, QString());
+        if (CommentPending == -1) {
+            for (QString& line : PendingCommentLines)
+                line.clear();
+            CommentPending = 0;
+        }
+    } else if (NmeaLogBuffer.size() > kMaxHeldLogLines + 1) {
+        // Held for the next write, the newest kept when the disk stays full for hours.
+        NmeaLogBuffer.erase(NmeaLogBuffer.begin() + 1,
+                            NmeaLogBuffer.begin() + static_cast<std::ptrdiff_t>(NmeaLogBuffer.size() - kMaxHeldLogLines - 1));
+    }
+    if (error.isEmpty()) {
+        m_logWriteFailing = false;
+        return;
+    }
+    // Said once when writing starts to fail, not at every flush while it goes on failing; said
+    // again when recording ends with lines that could not be written.
+    if (m_logWriteFailing && !ending)
+        return;
+    m_logWriteFailing = true;
+    const QFileInfo info(path.isEmpty() ? NmeaLogName.trimmed() : path);
+    const QString folder = path.isEmpty() ? tracksFolder() : QDir::toNativeSeparators(info.absolutePath());
+    QString text = QStringLiteral("The NMEA log \"%1\" could not be written in the folder %2:\r\n%3")
+                       .arg(info.fileName(), folder, error);
+    text += ending ? QStringLiteral("\r\nRecording has stopped; the sentences received since the last write are "
+                                    "not in the log.")
+                   : QStringLiteral("\r\nRecording goes on: the sentences are kept and written to the log as soon "
+                                    "as it can be written again.");
+    ShowMessage(text, ApplicationTitle());
+}
+
+std::vector<TrackPoint> InstrumentService::ReadNMEATrack(const QString& path)
+{
+    std::vector<TrackPoint> points;
+    QStringList lines;
+    if (!readLogLines(path, lines))
+        return points;
+    for (const QString& line : lines) {
+        // Most lines of a log are other sentences: a glance at the address first.
+        if (!QStringView(line).mid(3, 4).startsWith(u"RMC"))
+            continue;
+        const SentenceAddress address = sentenceAddress(line);
+        if (address.type != QLatin1String("RMC") || address.talker.isEmpty())
+            continue;
+        RmcFields r;
+        ParseRMCSentence(line, r);
+        if (r.status != kGood)
+            continue;
+        TrackPoint p;
+        if (r.time.trimmed().size() <= 5 || !timeParts(r.time, p.hour, p.minute, p.second))
+            continue;
+        p.lat = static_cast<float>(r.lat);
+        p.lon = static_cast<float>(r.lon);
+        p.speed = static_cast<float>(leadingNumber(r.speed));
+        p.course = static_cast<float>(leadingNumber(r.course));
+        points.push_back(p);
+    }
+    return points;
+}
+
+void InstrumentService::LoadNMEATrack(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return;
+    for (const TrackPoint& p : ReadNMEATrack(logPath(name)))
+        TrackPoints.push_back(p);
+}
+
+std::vector<GpsComment> InstrumentService::ReadNMEAComments(const QString& path)
+{
+    std::vector<GpsComment> comments;
+    QStringList lines;
+    if (!readLogLines(path, lines))
+        return comments;
+    for (const QString& line : lines) {
+        if (line.size() < 11 || !QStringView(line).mid(1).startsWith(u"PCVLOG") ||
+            sentenceAddress(line).type != QLatin1String("PCVLOG"))
+            continue;
+        const int k = line.mid(10, 1).toInt();
+        if (k == 1) {
+            const QStringList f = sentenceFields(line);
+            GpsComment c;
+            if (f.size() >= 9) {
+                c.lat = static_cast<float>(leadingNumber(f[3].left(2)) + leadingNumber(f[3].mid(2)) / 60.0);
+                if (f[4].startsWith(QLatin1Char('S')))
+                    c.lat = -c.lat;
+                c.lon = static_cast<float>(leadingNumber(f[5].left(3)) + leadingNumber(f[5].mid(3)) / 60.0);
+                if (f[6].startsWith(QLatin1Char('W')))
+                    c.lon = -c.lon;
+                c.date = f[7].left(6);
+                c.time = f[8];
+            }
+            comments.push_back(c);
+        } else if (k >= 2 && k <= 6) {
+            if (comments.empty())
+                break; // a comment's text before its position line: the log is damaged here
+            QString text = line.mid(12);
+            text = text.left(text.indexOf(QLatin1Char('*')));
+            const qsizetype nul = text.indexOf(QChar(0));
+            if (nul >= 0)
+                text.truncate(nul);
+            comments.back().lines[k - 2] = text;
+        }
+    }
+    return comments;
+}
+
+void InstrumentService::LoadNMEAComments(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return;
+    GpsComments = ReadNMEAComments(logPath(name));
+    GpsComments.push_back(GpsComment{});
+}
+
+bool InstrumentService::InstallSampleLogs(const QString& appFolder) const
+{
+    const QDir logs(joinPath(appFolder, QStringLiteral("Logs")));
+    QDir().mkpath(tracksFolder());
+    bool ok = true;
+    for (const QString& name : logs.entryList({QStringLiteral("*.nmea")}, QDir::Files)) {
+        const QString target = joinPath(tracksFolder(), name);
+        if (!QFile::exists(target))
+            ok = QFile::copy(logs.filePath(name), target) && ok;
+    }
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Comments
+
+QString InstrumentService::CommentPositionText(float lat, float lon)
+{
+    auto part = [](QString text, int width) {
+        text = text.trimmed();
+        const qsizetype dot = text.indexOf(QLatin1Char('.'));
+        QString degrees = text.left(dot < 0 ? 0 : dot).rightJustified(width, QLatin1Char('0'));
+        QString minutes = dot < 0 ? QString() : text.mid(dot + 1);
+        const QString letter = minutes.right(1);
+        minutes.chop(1);
+        return degrees + minutes + QLatin1Char(',') + letter;
+    };
+    return part(FormatLatitude(lat), 2) + QLatin1Char(',') + part(FormatLongitude(lon), 3);
+}
+
+void InstrumentService::StoreGpsComment(const std::array<QString, 5>& typed)
+{
+    // A comment line is text: control characters and "*" (which would end the sentence early and
+    // break its checksum) are left out; 40 characters at most.
+    std::array<QString, 5> lines;
+    for (int i = 0; i < 5; ++i) {
+        QString clean;
+        for (QChar c : typed[i])
+            if (c.unicode() >= 0x20 && c != QLatin1Char('*') && c.unicode() != 0x7F)
+                clean += c;
+        lines[i] = clean.left(40);
+    }
+    GpsComment& c = GpsComments.back();
+    c.lat = OwnBoatLatitude;
+    c.lon = OwnBoatLongitude;
+    c.time = OwnBoatFixTime.left(8);
+    c.date = OwnBoatFixDate.left(8);
+    c.lines = lines;
+
+    PendingCommentLines[0] = QStringLiteral("PCVLOG,6,1,") + CommentPositionText(OwnBoatLatitude, OwnBoatLongitude) +
+                             QLatin1Char(',') + OwnBoatFixDate + QLatin1Char(',') + OwnBoatFixTime;
+    for (int k = 2; k <= 6; ++k)
+        PendingCommentLines[k - 1] = QStringLiteral("PCVLOG,6,%1,").arg(k) + lines[k - 2].trimmed();
+    for (QString& s : PendingCommentLines) {
+        const QString latin = QString::fromLatin1(s.toLatin1());
+        s = QLatin1Char('$') + latin + QLatin1Char('*') + NMEAChecksum(latin);
+    }
+    CommentPending = -1;
+    GpsComments.push_back(GpsComment{});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recording
+
+bool InstrumentService::startRecording(const LinkDialogResult& dialog, const QString& startItem, const QString& stopItem)
+{
+    const QString name = dialog.fileName.trimmed();
+    if (dialog.ok && !name.isEmpty() && !isBareFileName(name)) {
+        ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
+    } else if (dialog.ok && !name.isEmpty() && !linkOn()) {
+        // A replay is never recorded: with no link on there is nothing to record.
+        ShowMessage(QStringLiteral("Nothing can be recorded while no GPS or AIS link is on (a replayed log is not "
+                                   "recorded again).\r\nEnable GPS or AIS first."),
+                    kTitle);
+    } else if (dialog.ok && !name.isEmpty()) {
+        DataLoggingOn = -1;
+        NmeaLogName = name;
+        setMenu(stopItem, true);
+        setMenu(startItem, false);
+        return true;
+    }
+    if (!linkOn())
+        DataLoggingOn = 0;
+    recordingMenus();
+    return false;
+}
+
+void InstrumentService::StartDataRecording(const LinkDialogResult& dialog)
+{
+    startRecording(dialog, QStringLiteral("mnuLogGPS"), QStringLiteral("mnuStopGPSDataLog"));
+}
+
+void InstrumentService::StartAISDataRecording(const LinkDialogResult& dialog)
+{
+    startRecording(dialog, QStringLiteral("mnuLogAIS"), QStringLiteral("mnuStopAISDataLog"));
+}
+
+void InstrumentService::recordingMenus()
+{
+    const bool recording = DataLoggingOn == -1;
+    const bool gps = GpsOn == -1 || GpsLinkOpen == -1;
+    const bool ais = AisOn == -1 || AisLinkOpen == -1;
+    setMenu(QStringLiteral("mnuLogGPS"), gps && !recording);
+    setMenu(QStringLiteral("mnuStopGPSDataLog"), gps && recording);
+    setMenu(QStringLiteral("mnuLogAIS"), ais && !recording);
+    setMenu(QStringLiteral("mnuStopAISDataLog"), ais && recording);
+}
+
+void InstrumentService::endRecordingWithoutLink()
+{
+    if (linkOn())
+        return;
+    // The last write of this recording: what the links captured since the timer's last flush.
+    flushLog(true);
+    DataLoggingOn = 0;
+    NmeaLogBuffer.assign(1, QString());
+}
+
+void InstrumentService::StopDataRecording()
+{
+    flushLog(true);
+    DataLoggingOn = 0;
+    setMenu(QStringLiteral("mnuStopGPSDataLog"), false);
+    setMenu(QStringLiteral("mnuLogGPS"), true);
+    ShowMessage(QStringLiteral("Data logging stopped"), kTitle);
+}
+
+void InstrumentService::StopAISDataRecording()
+{
+    flushLog(true);
+    DataLoggingOn = 0;
+    setMenu(QStringLiteral("mnuStopAISDataLog"), false);
+    setMenu(QStringLiteral("mnuLogAIS"), true);
+    ShowMessage(QStringLiteral("Data logging stopped"), kTitle);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replay
+
+void InstrumentService::StartReplay(ReplayMenu menu, const QString& name, int intervalMs)
+{
+    setTimer1(false);
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        setTimer1(true);
+        return;
+    }
+    const QString path = logPath(trimmed);
+    QFile probe(path);
+    if (path.isEmpty() || !probe.open(QIODevice::ReadOnly)) {
+        LogReplayRunning = 0;
+        ReplayTimer.stop();
+        ShowMessage(QStringLiteral("Unable to open the Log file for replaying") + QStringLiteral("\r\n") +
+                        (path.isEmpty() ? trimmed : path),
+                    kTitle);
+        setTimer1(true);
+        return;
+    }
+    probe.close();
+    ReplayFileName = trimmed;
+    LogReplayRunning = -1;
+    if (menu == ReplayMenu::Gps) {
+        setMenu(QStringLiteral("mnuGPSReplay"), false);
+        setMenu(QStringLiteral("mnuGPSReplayHalt"), true);
+        setMenu(QStringLiteral("mnuGPSReplayPause"), true);
+        HistoricTrackFile = joinPath(tracksFolder(), QStringLiteral("replay.trk"));
+        QFile::remove(HistoricTrackFile);
+        ReplayTickCount = 0;
+    } else {
+        setMenu(QStringLiteral("mnuAISReplay"), false);
+        for (const char* n : {"mnuAISReplayHalt", "mnuAISReplayPause", "mnuShowAISDetails", "mnuAISTargetList",
+                              "mnuShowHistorical", "mnuAISDisplayPredicted", "mnuAISShowHeadVect"})
+            setMenu(QLatin1String(n), true);
+        // Recording can start only for a live link's sentences: the replay's are never recorded.
+        setMenu(QStringLiteral("mnuLogAIS"), linkOn() && DataLoggingOn != -1);
+        TrackPoints.assign(1, TrackPoint{});
+        m_ais.ClearTargets();
+        OwnBoatFixFlags[0] = 0;
+        OwnBoatPlotOn = 0;
+        setTimer1(true);
+    }
+    ReplayFilePosition = 0;
+    ReplayTimer.setInterval(std::clamp(intervalMs, 5, 150));
+    ReplayTimer.start();
+}
+
+void InstrumentService::PauseReplay(ReplayMenu menu)
+{
+    const QString item = menu == ReplayMenu::Gps ? QStringLiteral("mnuGPSReplayPause") : QStringLiteral("mnuAISReplayPause");
+    if (ReplayTimer.isActive()) {
+        ReplayTimer.stop();
+        setCaption(item, QStringLiteral("Resume Log Replay"));
+    } else {
+        ReplayTimer.start();
+        setCaption(item, QStringLiteral("Pause Log Replay"));
+    }
+}
+
+void InstrumentService::HaltReplay(ReplayMenu menu)
+{
+    ReplayTimer.stop();
+    // Halting writes nothing: the replay captured nothing, and what a live link's recording
+    // captured waits for the instrument timer's next flush.
+    LogReplayRunning = 0;
+    if (GpsOn != -1)
+        OwnBoatPlotOn = 0;
+    HistoricTrackFile.clear();
+    if (menu == ReplayMenu::Gps) {
+        setMenu(QStringLiteral("mnuGPSReplay"), true);
+        setMenu(QStringLiteral("mnuGPSReplayHalt"), false);
+        setCaption(QStringLiteral("mnuGPSReplayPause"), QStringLiteral("Pause Log Replay"));
+        setMenu(QStringLiteral("mnuGPSReplayPause"), false);
+        setMenu(QStringLiteral("mnuShowAISDetails"), false);
+    } else {
+        setMenu(QStringLiteral("mnuAISReplay"), true);
+        setMenu(QStringLiteral("mnuAISReplayHalt"), false);
+        setCaption(QStringLiteral("mnuAISReplayPause"), QStringLiteral("Pause Log Replay"));
+        setMenu(QStringLiteral("mnuAISReplayPause"), false);
+        for (const char* n : {"mnuShowAISDetails", "mnuAISTargetList", "mnuShowHistorical", "mnuAISDisplayPredicted",
+                              "mnuAISShowHeadVect"})
+            setMenu(QLatin1String(n), false);
+    }
+    // Recording goes on only with a live link; the recording items say which.
+    if (!linkOn()) {
+        DataLoggingOn = 0;
+        NmeaLogBuffer.assign(1, QString());
+    }
+    recordingMenus();
+    setTimer1(false);
+    setTimer1(true, 30000);
+    m_ais.ClearTargets();
+    redraw();
+}
+
+void InstrumentService::ReplayTick()
+{
+    const QString path = logPath(ReplayFileName);
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        ReplayTimer.stop();
+        redraw();
+        ShowMessage(QStringLiteral("Unable to open the Log file for replaying") + QStringLiteral("\r\n") + path, kTitle);
+        return;
+    }
+    QByteArray line;
+    bool haveLine = false;
+    if (f.seek(ReplayFilePosition) && !f.atEnd()) {
+        line = f.readLine(4096);
+        haveLine = true;
+        // A line longer than any sentence is skipped to its end.
+        while (!line.endsWith('\n') && !f.atEnd()) {
+            line.clear();
+            f.readLine(4096);
+        }
+        ReplayFilePosition = f.pos();
+    }
+    f.close();
+    if (!haveLine) {
+        ReplayTimer.stop();
+        redraw();
+        ShowMessage(QStringLiteral("End of Log file reached"), kTitle);
+        return;
+    }
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+
+    const int n = static_cast<int>(numtext::roundHalfEven(500.0 / std::max(1, ReplayTimer.interval())));
+    const quint64 fixesBefore = m_goodFixes;
+    processAisPortSentence(QString::fromLatin1(line), true);
+    if (m_goodFixes != fixesBefore) {
+        OwnBoatPlotOn = -1;
+        appendTrackPointFromFix(false);
+        if (m_host && m_host->chartShown() && m_config.CentreOnBoat == -1 && OwnBoatLatitude != 0)
+            m_host->locatePoint(OwnBoatLatitude, OwnBoatLongitude);
+    }
+    if (++ReplayTickCount > n) {
+        ReplayTickCount = 0;
+        redraw();
+    }
+}
+
+
+} // namespace corvane::instruments

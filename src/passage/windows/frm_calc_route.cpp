@@ -570,8 +570,10 @@ void FrmCalcRoute::calculate()
         return;
     }
 
-    // From here the calculation runs to its end: the departure is the working time.
+    // From here the calculation runs to its end: the departure is the working time, a time the
+    // user chose, which the clock leaves alone until the user goes back to real time.
     ProgramHours = departure.hours;
+    UserTimeSet = -1;
     cmdCopy->hide();
     cmdrtecancel->hide();
     Cmdrteok->hide();

@@ -203,6 +203,8 @@ TEST_F(CalcRouteTest, ClickingALegLineOpensItsDetailsAndAcceptMovesTheNextPoint)
     EXPECT_EQ(listLines()[4], "From   :" + FormatLatitude(route.point(2).Lat) + "," + FormatLongitude(-1.4f) + "   Buoy");
     EXPECT_EQ(w.height(), FrmCalcRoute::collapsedHeight());
     EXPECT_TRUE(main.calls.contains("UpdateRouteCombo"));
+    // The route moved: the main window shows its new length.
+    EXPECT_TRUE(main.calls.contains("RouteMoved"));
 }
 
 TEST_F(CalcRouteTest, AcceptRefusesABoxWithoutAPositionButTakesTheEquator)
@@ -380,6 +382,7 @@ TEST_F(CalcRouteTest, UseGpsForStartNeedsAFix)
     QTest::mouseClick(w.cmdUseGPS, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList({"No valid GPS position - the route start is unchanged."}));
     EXPECT_FLOAT_EQ(route.point(1).Lat, 51.1f);
+    EXPECT_FALSE(main.calls.contains("RouteMoved"));
 
     gps.fix = true;
     gps.lat = 51.0f;
@@ -391,6 +394,7 @@ TEST_F(CalcRouteTest, UseGpsForStartNeedsAFix)
     EXPECT_FLOAT_EQ(route.point(1).Lon, 1.3f);
     EXPECT_FLOAT_EQ(route.CurrentRoute[0].NextLat, 51.0f);
     EXPECT_FLOAT_EQ(route.point(2).BoatSpeed, 6.2f);
+    EXPECT_TRUE(main.calls.contains("RouteMoved"));   // the main window shows the new length
     EXPECT_EQ(w.lblSOG->text(), QString("SOG = 6.2 kt."));
     w.Timer1->stop();
 }

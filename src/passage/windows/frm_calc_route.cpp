@@ -438,8 +438,11 @@ void FrmCalcRoute::accept_()
     edit.endLat = boxes[2].value;
     edit.endLon = boxes[3].value;
     edit.boatSpeed = float(numtext::val(txtroutespeed->text()));
+    const std::vector<RouteLeg> before = m_c.route.CurrentRoute;
     m_c.route.EditLeg(m_selectedLeg, edit);
     setUp();
+    if (m_c.route.CurrentRoute != before)
+        m_c.main.RouteMoved();
     m_c.main.UpdateRouteCombo();
 }
 
@@ -479,6 +482,7 @@ void FrmCalcRoute::useGpsForStart()
                 route.point(i).BoatSpeed = speed;
         route.RelinkRouteLegs();
         route.RouteDistance = route.TotalDistance();
+        m_c.main.RouteMoved();
     }
     setUp();
 }

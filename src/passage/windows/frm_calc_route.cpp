@@ -339,28 +339,7 @@ void FrmCalcRoute::setUp()
         minutes << QStringLiteral(" ") + twoDigits(m) + QStringLiteral("  ");
     lsthrs->addItems(hours);
     lstmins->addItems(minutes);
-
-    // The departure: the working time when the user chose or stepped it, else the clock's.
-    int hour = 0, minute = 0;
-    if (UserTimeSet == -1) {
-        rtedeptime->setText(HoursToClockText(ProgramHours));
-        const double wholeHours = std::floor(double(ProgramHours));
-        hour = int(wholeHours);
-        minute = int(numtext::roundHalfEven((double(ProgramHours) - wholeHours) * 60.0));
-        if (minute >= 60) {   // 59.5 minutes or more past the hour: the next whole hour
-            minute = 0;
-            hour += 1;
-        }
-    } else {
-        const QTime now = QTime::currentTime();
-        hour = now.hour();
-        minute = now.minute();
-        rtedeptime->setText(twoDigits(hour) + QLatin1Char(':') + twoDigits(minute));
-    }
-    hour = std::clamp(hour, 0, 23) ;
-    minute = std::clamp(minute, 0, 59);
-    lsthrs->setCurrentRow(hour);
-    lstmins->setCurrentRow(minute);
+    showStartingDeparture();
 
     lblroutedist->setText(QStringLiteral("Route = ") + numtext::formatLocale(length, QStringLiteral("0.0")) + QStringLiteral("Nm"));
 
@@ -373,6 +352,39 @@ void FrmCalcRoute::setUp()
         chkLeeway->hide();
         Label8->hide();
     }
+}
+
+void FrmCalcRoute::offerDeparture(float hours)
+{
+    m_offeredDeparture = hours;
+    showStartingDeparture();
+}
+
+void FrmCalcRoute::showStartingDeparture()
+{
+    // The departure: the opener's offer, else the working time when the user chose or stepped
+    // it, else the clock's. The lists mark the same hour and minute as the box.
+    int hour = 0, minute = 0;
+    if (m_offeredDeparture || UserTimeSet == -1) {
+        const float departure = m_offeredDeparture.value_or(ProgramHours);
+        rtedeptime->setText(HoursToClockText(departure));
+        const double wholeHours = std::floor(double(departure));
+        hour = int(wholeHours);
+        minute = int(numtext::roundHalfEven((double(departure) - wholeHours) * 60.0));
+        if (minute >= 60) {   // 59.5 minutes or more past the hour: the next whole hour
+            minute = 0;
+            hour += 1;
+        }
+    } else {
+        const QTime now = QTime::currentTime();
+        hour = now.hour();
+        minute = now.minute();
+        rtedeptime->setText(twoDigits(hour) + QLatin1Char(':') + twoDigits(minute));
+    }
+    hour = std::clamp(hour, 0, 23);
+    minute = std::clamp(minute, 0, 59);
+    lsthrs->setCurrentRow(hour);
+    lstmins->setCurrentRow(minute);
 }
 
 void FrmCalcRoute::hourSelected(int row)

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -425,6 +426,17 @@ TEST_F(CalcRouteTest, DepartureTimesThatAreRefused)
         EXPECT_EQ(passage.ResultLines.size(), 1u);
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(w.lblProgress->isHidden());   // the progress stays up after a refusal
+        // ... whole, beside its bar, and over none of the buttons, which are all back.
+        EXPECT_GE(w.lblProgress->width(), w.lblProgress->sizeHint().width());
+        EXPECT_GT(w.ProgressBar1->width(), w.lblProgress->width());
+        EXPECT_FALSE(w.ProgressBar1->geometry().intersects(w.lblProgress->geometry()));
+        for (QWidget* button : {static_cast<QWidget*>(w.cmdCopy), static_cast<QWidget*>(w.cmdrtecancel),
+                                static_cast<QWidget*>(w.Cmdrteok)}) {
+            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+            EXPECT_FALSE(w.lblProgress->geometry().intersects(button->geometry())) << button->objectName().toStdString();
+            EXPECT_FALSE(w.ProgressBar1->geometry().intersects(button->geometry())) << button->objectName().toStdString();
+            EXPECT_TRUE(w.rect().contains(button->geometry())) << button->objectName().toStdString();
+        }
     }
 }
 

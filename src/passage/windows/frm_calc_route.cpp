@@ -178,11 +178,14 @@ void FrmCalcRoute::buildControls()
     place(txtLeeway, 2760, 3540, 495, 345);
     Label8 = label("Label8", QStringLiteral("Deg"), 3420, 3600, 435, 255);
     cmdCopy = button(this, "cmdCopy", QStringLiteral("Copy"), 240, 4080, 1815, 375);
-    lblProgress = label("lblProgress", QStringLiteral("Progress"), 240, 4080, 855, 255);
+    // The progress stands between "Copy" and "Cancel", level with the buttons: a check that
+    // refuses leaves it shown with every button back, so it may cover none of them (fitTexts
+    // places the bar after the label).
+    lblProgress = label("lblProgress", QStringLiteral("Progress"), 2175, 4140, 855, 255);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
-    place(ProgressBar1, 1200, 4080, 9135, 255);
+    place(ProgressBar1, 3120, 4140, 6600 - 3120, 255);
     cmdrtecancel = button(this, "cmdrtecancel", QStringLiteral("Cancel"), 6720, 4080, 1815, 375);
     Cmdrteok = button(this, "Cmdrteok", QStringLiteral("Calculate"), 9120, 4080, 1815, 375);
 
@@ -253,9 +256,13 @@ void FrmCalcRoute::fitTexts()
 {
     // The list headings and "Apply to all Legs" keep their places and widen to their texts
     // where the font needs more than the design gives; each has free room to its right.
-    const std::pair<QWidget*, int> designWidths[] = {{lblhrs, 735}, {lblmins, 735}, {cmdRouteSpeed, 1575}};
+    const std::pair<QWidget*, int> designWidths[] = {{lblhrs, 735}, {lblmins, 735}, {cmdRouteSpeed, 1575}, {lblProgress, 855}};
     for (const auto& [control, twips] : designWidths)
         control->resize(std::max(px(twips), control->sizeHint().width()), control->height());
+    // The bar fills the room from the label to "Cancel".
+    const int barLeft = lblProgress->geometry().right() + 1 + px(90);
+    const int barRight = cmdrtecancel->geometry().left() - px(120);
+    ProgressBar1->setGeometry(barLeft, ProgressBar1->y(), std::max(0, barRight - barLeft), ProgressBar1->height());
 }
 
 void FrmCalcRoute::changeEvent(QEvent* event)

@@ -210,7 +210,7 @@ void ProgramPassage::RefreshCursorReadout()
 
 void ProgramPassage::RouteMoved()
 {
-    m_passage.ClearComputedTrack();
+    ClearComputedResults();
     m_route.RouteDistance = m_route.TotalDistance();
     if (!m_window)
         return;

@@ -73,6 +73,11 @@ std::optional<QString> RoutePanelText(float routeDistance)
     return QStringLiteral("Route= ") + numtext::format(routeDistance, QStringLiteral("0.0")) + QStringLiteral("nm");
 }
 
+QString RouteLengthCaptionText(float routeDistance)
+{
+    return QStringLiteral(":  Route = ") + numtext::format(routeDistance, QStringLiteral("0.0")) + QStringLiteral("nm");
+}
+
 QString ChartIssuedText(float issueDate)
 {
     const double value = issueDate;

@@ -31,6 +31,8 @@ QString ChartPanelText(const QString& chartName);
 QString WaypointPanelText(const QString& waypointFileName);
 // "Route= 12.3nm" for a route longer than 0; nullopt leaves the panel as it was.
 std::optional<QString> RoutePanelText(float routeDistance);
+// The caption's route length while a route is laid: ":  Route = 12.3nm".
+QString RouteLengthCaptionText(float routeDistance);
 // "Chart issued " + whole part + "/" + the first four decimals as "0000" (12.2015 -> "12/2015").
 QString ChartIssuedText(float issueDate);
 

@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <vector>
 
 namespace corvane {
 
@@ -35,7 +34,6 @@ struct MobDriftOutcome {
     float endHours = 0;       // time of day at the end
     int16_t endDay = 0, endYear = 0;
     float driftBearing = 0, driftDistance = 0; // from the start to the end position
-    std::vector<QString> resultLines; // the drift's text (the store's ResultLines stay the last route's)
 };
 
 // The drift as CalculateCourseOverGround runs it (no reference position). Effects on success:

@@ -24,6 +24,16 @@ int daysInYear(int16_t year)
     return IsLeapYear(year) ? 366 : 365;
 }
 
+// A step whose calculation cannot run leaves nothing of the run before drawn, as if it had been
+// sailed from the new time: neither the computed track nor the legs' drift tracks.
+void dropSailedTracks(RouteService& routes, PassageService& store)
+{
+    store.ClearComputedTrack();
+    store.RouteCalcRunning = 0;
+    for (int k = 1; k <= routes.pointCount(); ++k)
+        routes.point(k).DriftCount = 0;
+}
+
 } // namespace
 
 HalfHourStep NextHalfHour(float hours)
@@ -127,10 +137,12 @@ TideStepRerun rerunRoute(RouteService& routes, PassageService& store, PassageStr
     for (const LegSpeedFinding& f : CheckLegSpeeds(routes.CurrentRoute)) {
         if (f.refused) {
             out.refusal = f.message;
+            dropSailedTracks(routes, store);
             return out;
         }
         if (input.confirm && !input.confirm(f.message)) {
             out.declined = true;
+            dropSailedTracks(routes, store);
             return out;
         }
     }
@@ -176,10 +188,10 @@ TideStepRerun rerunCourseOverGround(RouteService& routes, PassageService& store,
     const bool hasSpeed = leg.BoatSpeed > kLeastCourseSpeed;
     const float duration = distance / (hasSpeed ? leg.BoatSpeed : kFallbackCourseSpeed);
 
-    // Refused before anything is cleared, so a run that cannot be made keeps the track shown.
     const int steps = CourseOverGroundStepCount(duration, input.settings);
     if (steps < 0 || steps > kMaxCourseOverGroundSteps) {
         out.refusal = CourseOverGroundTooLongText(input.settings);
+        dropSailedTracks(routes, store);
         return out;
     }
 
@@ -189,6 +201,7 @@ TideStepRerun rerunCourseOverGround(RouteService& routes, PassageService& store,
                                   duration, bearing, kNoNearestYet, input.settings, streams, store);
     if (!r.ok) {
         out.refusal = r.error;
+        dropSailedTracks(routes, store);
         return out;
     }
     store.CogPoints = store.LegSteps;

@@ -112,10 +112,12 @@ struct TideStepRerunInput {
 //   boat speed for the time the distance takes at that speed (at 5 kn when the speed is
 //   0.1 kn or less); CogPoints becomes that run's steps. The route is not changed and the
 //   result lines stay those of the earlier calculation. A run longer than the course over
-//   ground allows is refused with its message and the stored track stays.
+//   ground allows is refused with its message.
 // - any other kind: nothing.
-// RouteCalcRunning is 1 after a run. The tides are left for the caller to put back at the
-// working time.
+// RouteCalcRunning is 1 after a run. A run refused or declined leaves no track of the run
+// before (the computed track and the legs' drift tracks emptied, RouteCalcRunning 0): it was
+// sailed from another time. Its result lines stay, under their own departure time. The tides
+// are left for the caller to put back at the working time.
 TideStepRerun RerunStoredCalculation(RouteService& routes, PassageService& store, PassageStreams& streams,
                                      const TideStepRerunInput& input);
 

@@ -14,14 +14,19 @@
 #include "passage/windows/frm_cog_export.h"
 #include "passage/windows/frm_cog_to_way_export.h"
 #include "passage/windows/frm_results.h"
+#include "foundation/plane_sailing.h"
+#include "platform/number_text.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_load.h"
 #include "app/sample_program_fixture.h"
 #include "support/test_support.h"
+#include "waypoints/sample_waypoint_file.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -146,4 +151,45 @@ TEST_F(PassageCogWiringTest, CourseOverGroundAndTheDriftLeaveTheTidesAtTheWorkin
     EXPECT_EQ(parts.passage.CogPoints.back().DayOfYear, 173);
     EXPECT_EQ(parts.passage.ResultLines, routeResults);
     expectTidesAtWorkingTime("the man-overboard drift");
+}
+
+// "Use for Start" is how a chosen waypoint becomes the leg's start, so it moves the route's first
+// point; the route's length in the status bar and the caption follow at once, and the track
+// sailed over the route as it stood is no longer drawn.
+TEST_F(PassageCogWiringTest, UseForStartMovesTheRouteStartAndWhatIsShownFollows)
+{
+    loadSampleRoute();
+    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        if (auto* cog = qobject_cast<FrmCalcCOG*>(w))
+            QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
+        else if (auto* shown = qobject_cast<FrmResults*>(w))
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+    });
+    ASSERT_GT(parts.passage.lastCogIndex(), 1) << messages.join(" | ").toStdString();
+    const QString before = window->statusPanel(4)->text();
+    ASSERT_TRUE(before.startsWith(QStringLiteral("Route= "))) << before.toStdString();
+
+    const QString file = QFileInfo(sampleWaypointFilePath(folders->documents())).fileName();
+    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        auto* cog = qobject_cast<FrmCalcCOG*>(w);
+        if (!cog)
+            return;
+        QTest::mouseClick(cog->chkShowWaypoints, Qt::LeftButton);
+        clickItem(cog->fillist, file);
+        const QList<QListWidgetItem*> anvil = cog->waylist->findItems(QStringLiteral("Anvil Point\t"), Qt::MatchStartsWith);
+        if (anvil.size() == 1) {
+            QTest::mouseClick(cog->waylist->viewport(), Qt::LeftButton, {}, cog->waylist->visualItemRect(anvil[0]).center());
+            QTest::mouseClick(cog->cmdcopytostart, Qt::LeftButton);
+        }
+        QTest::mouseClick(cog->cmdcancel, Qt::LeftButton);
+    });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    ASSERT_EQ(parts.routes.point(1).Name, QStringLiteral("Anvil Point"));
+    EXPECT_NEAR(parts.routes.point(1).Lon, -1.930833f, 1e-5);
+    const QString length = numtext::format(RouteTotalDistance(parts.routes.CurrentRoute), QStringLiteral("0.0"));
+    EXPECT_EQ(window->statusPanel(4)->text(), QStringLiteral("Route= ") + length + QStringLiteral("nm"));
+    EXPECT_NE(window->statusPanel(4)->text(), before);
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(":  Route = ") + length + QStringLiteral("nm")))
+        << window->windowTitle().toStdString();
+    EXPECT_EQ(parts.passage.lastCogIndex(), 0);
 }

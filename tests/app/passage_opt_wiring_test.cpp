@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -139,5 +140,46 @@ TEST_F(PassageOptWiringTest, RunOrCancelledTheOptimisationLeavesTheTidesAtTheWor
         EXPECT_EQ(shown, runIt);
         EXPECT_FLOAT_EQ(ProgramHours, 12.0f);
         expectTidesAtWorkingTime(runIt ? "the optimisation" : "the optimisation cancelled");
+    }
+}
+
+// The bar pointed at on the graph is the departure the route calculation opens with: its box
+// and both lists show it (not the working time of 07:00), and a refresh of the window comes back
+// to it.
+TEST_F(PassageOptWiringTest, TheCalculationOpenedFromTheGraphShowsTheChosenHourInItsLists)
+{
+    std::optional<float> chosen;
+    struct Shown {
+        QString box;
+        int hourRow = -1, minuteRow = -1;
+    } opened, refreshed;
+    auto read = [](FrmCalcRoute* calc) { return Shown{calc->rtedeptime->text(), calc->lsthrs->currentRow(), calc->lstmins->currentRow()}; };
+    withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+        if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
+            QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
+        } else if (auto* results = qobject_cast<FrmOptResults*>(w)) {
+            // The bar of 02:00: neither the working time nor, on the sample route, the quickest.
+            OptResultsGraph* graph = results->pctResults;
+            int x = 0;
+            while (x < graph->width() && graph->slotAtPixel(x) != 2)
+                ++x;
+            const QPointF at(x + 2, graph->height() / 2);
+            QMouseEvent move(QEvent::MouseMove, at, graph->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+            QApplication::sendEvent(graph, &move);
+            chosen = results->chosenDepartureHour();
+            results->toolbarButton("CALC")->trigger();
+        } else if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+            opened = read(calc);
+            QTest::mouseClick(calc->cmdreverse, Qt::LeftButton);
+            refreshed = read(calc);
+            QTest::mouseClick(calc->cmdrtecancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    ASSERT_EQ(chosen, std::optional<float>(2.0f));
+    for (const Shown& s : {opened, refreshed}) {
+        EXPECT_EQ(s.box, QStringLiteral("02:00"));
+        EXPECT_EQ(s.hourRow, 2);
+        EXPECT_EQ(s.minuteRow, 0);
     }
 }

@@ -12,6 +12,7 @@
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
 #include "platform/gui/viewer/chart_viewer.h"
+#include "platform/number_text.h"
 #include "app/sample_program_fixture.h"
 #include "support/test_support.h"
 #include "tides/reference_ports.h"
@@ -145,26 +146,50 @@ TEST_F(PassageStepsTest, WithoutARouteOnlyTheTimeMovesAcrossTheYearEnd)
     EXPECT_FLOAT_EQ(ProgramHours, 23.5f);
 }
 
+// A speed the calculation refuses stops the step's rerun with the calculation's message, and a
+// very low one asks; either way the time steps, and nothing of the run from the time before
+// (its track, its legs' drift tracks, its passage time in the caption) is shown as if sailed
+// from the new time.
 TEST_F(PassageStepsTest, ARouteThatCannotBeSailedIsRefusedAsTheCalculationRefusesIt)
 {
     layRoute();
-    parts.routes.point(1).BoatSpeed = 0;
-    run("mnuTideRollVexa");
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Boat speed below 0.5kn between waypoints 1 and 2")));
-    EXPECT_FLOAT_EQ(ProgramHours, 10.5f);  // the time has stepped all the same
-    EXPECT_EQ(parts.passage.lastCogIndex(), 0);
+    const float speed = parts.routes.point(1).BoatSpeed;
+    const QString routeLength =
+        QStringLiteral(":  Route = ") + numtext::format(parts.routes.RouteDistance, QStringLiteral("0.0")) + QStringLiteral("nm");
+    struct Case {
+        float speed;
+        const char* said;   // the message, or the question answered "No"
+        bool asked;
+    } cases[] = {
+        {0, "Boat speed below 0.5kn between waypoints 1 and 2", false},
+        {0.8f, "Boat speed very low between waypoints 1 and 2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said);
+        parts.routes.point(1).BoatSpeed = speed;
+        run("mnuTideRollVexa");   // sailed from the next half hour: a track and a passage time
+        ASSERT_GT(parts.passage.lastCogIndex(), 3);
+        ASSERT_GT(parts.routes.point(1).DriftCount, 0);
+        ASSERT_TRUE(window->windowTitle().contains(QStringLiteral("Time Taken = "))) << window->windowTitle().toStdString();
+        const float before = ProgramHours;
 
-    // A very low speed asks; "No" leaves the results alone.
-    parts.routes.point(1).BoatSpeed = 0.8f;
-    answer = false;
-    messages.clear();
-    run("mnuTideRollVexa");
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("Boat speed very low between waypoints 1 and 2")));
-    EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(parts.passage.lastCogIndex(), 0);
-    EXPECT_TRUE(window->clockTimer()->isActive());
+        parts.routes.point(1).BoatSpeed = c.speed;
+        answer = false;
+        messages.clear();
+        questions.clear();
+        run("mnuTideRollVexa");
+        const QStringList& said = c.asked ? questions : messages;
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].startsWith(QString::fromLatin1(c.said))) << said[0].toStdString();
+        EXPECT_TRUE((c.asked ? messages : questions).isEmpty());
+        EXPECT_FLOAT_EQ(ProgramHours, before + 0.5f);   // the time has stepped all the same
+        EXPECT_EQ(parts.passage.lastCogIndex(), 0);
+        EXPECT_EQ(parts.passage.RouteCalcRunning, 0);
+        EXPECT_EQ(parts.routes.point(1).DriftCount, 0);
+        EXPECT_EQ(window->windowTitle(), captionTime() + QStringLiteral("  ") + routeLength);
+        EXPECT_TRUE(captionTime().contains(QStringLiteral("= ") + HoursToHHMM(ProgramHours)));
+        EXPECT_TRUE(window->clockTimer()->isActive());
+    }
 }
 
 TEST_F(PassageStepsTest, TheAnimateMenuPlaysPausesReversesAndLeaves)

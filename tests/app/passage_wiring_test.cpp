@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTime>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -155,4 +156,44 @@ TEST_F(PassageWiringTest, ARouteCalculationLeavesTheTidesAtTheWorkingTime)
     EXPECT_GT(parts.passage.CogPoints.back().DayOfYear, 172);   // the passage ends on the next day
     EXPECT_FLOAT_EQ(ProgramHours, DepartureHours(21, 40));
     expectTidesAtWorkingTime("the route calculation");
+}
+
+// In real time the calculation's departure becomes a working time the user chose: the clock's
+// minute refresh leaves it, the window opens on it again, and "Tides >>" steps from it.
+TEST_F(PassageWiringTest, InRealTimeTheDepartureStaysTheWorkingTime)
+{
+    window->runItem("mnuselrealtime");
+    ASSERT_EQ(UserTimeSet, 0);
+    loadSampleRoute();
+    // Five hours from the clock, at twenty-five past: neither the clock's time nor its half hour.
+    const int hour = (QTime::currentTime().hour() + 5) % 24;
+    const QString departure = QStringLiteral("%1:25").arg(hour, 2, 10, QLatin1Char('0'));
+    const QStringList results = calculate(departure);
+    ASSERT_GE(results.size(), 7 + 7 * 10) << messages.join(" | ").toStdString();
+    EXPECT_EQ(UserTimeSet, -1);
+
+    // A minute and more of the clock's ticks.
+    for (int tick = 0; tick < 62; ++tick)
+        QMetaObject::invokeMethod(window->clockTimer(), "timeout");
+    EXPECT_FLOAT_EQ(ProgramHours, DepartureHours(hour, 25));
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Selected Time = ") + departure))
+        << window->windowTitle().toStdString();
+    expectTidesAtWorkingTime("the route calculation in real time");
+
+    QString offered;
+    int hourRow = -1, minuteRow = -1;
+    withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+        if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+            offered = calc->rtedeptime->text();
+            hourRow = calc->lsthrs->currentRow();
+            minuteRow = calc->lstmins->currentRow();
+            QTest::mouseClick(calc->cmdrtecancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(offered, departure);
+    EXPECT_EQ(hourRow, hour);
+    EXPECT_EQ(minuteRow, 25);
+
+    window->runItem("mnuTideRollVexa");
+    EXPECT_FLOAT_EQ(ProgramHours, DepartureHours(hour, 30));
 }

@@ -186,10 +186,9 @@ TEST(MobDrift, DefaultsDriftSixHoursWithTheStream)
     EXPECT_NEAR(out.driftDistance, 6.0, 0.01);
     EXPECT_NEAR(out.driftBearing, 90.0, 0.5);
     EXPECT_NEAR(out.endHours, 20.0, 1e-3);
-    // The drift's text is its own; the last route calculation's results stay to be shown.
+    // The last route calculation's results stay to be shown.
     EXPECT_EQ(store.ResultLines, std::vector<QString>{QStringLiteral("old")});
     EXPECT_EQ(streams.restoredHours, 14.0f);
-    EXPECT_TRUE(out.resultLines.back().startsWith(QStringLiteral("CAUTION")));
 }
 
 TEST(MobDrift, RefusesWhatCannotBeRun)

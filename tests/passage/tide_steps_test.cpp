@@ -250,18 +250,27 @@ TEST_F(Rerun, ARouteLaidOnTheChartIsCalculatedByTheFirstStep)
 
 TEST_F(Rerun, SpeedsAreCheckedAsInTheFirstRun)
 {
-    // A leg the boat cannot sail at all is refused with the calculation's own message, and the
-    // results shown stay as they were.
+    // A leg the boat cannot sail at all is refused with the calculation's own message. The
+    // result lines stay as they were, under their own departure; the tracks sailed from the time
+    // before are not left drawn as if sailed from this one.
     layRoute(2, 5);
-    routes.point(2).BoatSpeed = 0;
     store.ResultsKind = ResultsRouteCourse;
+    ASSERT_TRUE(rerun({9.5f, 100, 2026}).ran);
+    ASSERT_GT(store.lastCogIndex(), 0);
+    ASSERT_GT(routes.point(2).DriftCount, 0);
+    routes.point(2).BoatSpeed = 0;
     store.ResultLines = {QStringLiteral("earlier")};
+    const int lookups = streams.lookups;
     TideStepRerun r = rerun({10.0f, 100, 2026});
     EXPECT_FALSE(r.ran);
     EXPECT_TRUE(r.refusal.startsWith(QStringLiteral("Boat speed below 0.5kn between waypoints 2 and 3")))
         << r.refusal.toStdString();
     EXPECT_EQ(store.ResultLines, std::vector<QString>{QStringLiteral("earlier")});
-    EXPECT_EQ(streams.lookups, 0);
+    EXPECT_EQ(streams.lookups, lookups);
+    EXPECT_EQ(store.lastCogIndex(), 0);
+    EXPECT_EQ(store.RouteCalcRunning, 0);
+    EXPECT_EQ(routes.point(1).DriftCount, 0);
+    EXPECT_EQ(routes.point(2).DriftCount, 0);
 
     // A very low speed is the user's call.
     routes.point(2).BoatSpeed = 0.8f;
@@ -373,14 +382,15 @@ TEST_F(Rerun, ACourseOverGroundWithoutASpeedRunsAtFiveKnotsAndOneTooLongIsRefuse
     ASSERT_TRUE(rerun({10.0f, 100, 2026}).ran);
     EXPECT_EQ(store.lastCogIndex(), 12);  // 5 nm at 5 kn
 
-    // 200 nm at 1 kn needs far more steps than a run may take: the track shown stays.
+    // 200 nm at 1 kn needs far more steps than a run may take: refused, and the track sailed
+    // from 10:00 is not left to be shown as if sailed from 10:30.
     routes.point(2).Lat = 50.0f + 200.0f / 60.0f;
     routes.point(1).BoatSpeed = 1;
-    const std::vector<CogPoint> track = store.CogPoints;
     const TideStepRerun r = rerun({10.5f, 100, 2026});
     EXPECT_FALSE(r.ran);
     EXPECT_EQ(r.refusal, CourseOverGroundTooLongText(PassageSettings{}));
-    EXPECT_EQ(store.CogPoints, track);
+    EXPECT_EQ(store.lastCogIndex(), 0);
+    EXPECT_EQ(store.RouteCalcRunning, 0);
 }
 
 } // namespace

@@ -49,6 +49,7 @@ struct RecordingMainWindow : PassageMainWindow {
     void RedrawChart() override {}
     void RefreshTides() override {}
     void RefreshCursorReadout() override {}
+    void RouteMoved() override {}
 };
 
 struct FakeGps : PassageGps {

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -203,6 +204,8 @@ TEST_F(CalcRouteTest, ClickingALegLineOpensItsDetailsAndAcceptMovesTheNextPoint)
     EXPECT_EQ(listLines()[4], "From   :" + FormatLatitude(route.point(2).Lat) + "," + FormatLongitude(-1.4f) + "   Buoy");
     EXPECT_EQ(w.height(), FrmCalcRoute::collapsedHeight());
     EXPECT_TRUE(main.calls.contains("UpdateRouteCombo"));
+    // The route moved: the main window shows its new length.
+    EXPECT_TRUE(main.calls.contains("RouteMoved"));
 }
 
 TEST_F(CalcRouteTest, AcceptRefusesABoxWithoutAPositionButTakesTheEquator)
@@ -380,6 +383,7 @@ TEST_F(CalcRouteTest, UseGpsForStartNeedsAFix)
     QTest::mouseClick(w.cmdUseGPS, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList({"No valid GPS position - the route start is unchanged."}));
     EXPECT_FLOAT_EQ(route.point(1).Lat, 51.1f);
+    EXPECT_FALSE(main.calls.contains("RouteMoved"));
 
     gps.fix = true;
     gps.lat = 51.0f;
@@ -391,6 +395,7 @@ TEST_F(CalcRouteTest, UseGpsForStartNeedsAFix)
     EXPECT_FLOAT_EQ(route.point(1).Lon, 1.3f);
     EXPECT_FLOAT_EQ(route.CurrentRoute[0].NextLat, 51.0f);
     EXPECT_FLOAT_EQ(route.point(2).BoatSpeed, 6.2f);
+    EXPECT_TRUE(main.calls.contains("RouteMoved"));   // the main window shows the new length
     EXPECT_EQ(w.lblSOG->text(), QString("SOG = 6.2 kt."));
     w.Timer1->stop();
 }
@@ -421,6 +426,17 @@ TEST_F(CalcRouteTest, DepartureTimesThatAreRefused)
         EXPECT_EQ(passage.ResultLines.size(), 1u);
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(w.lblProgress->isHidden());   // the progress stays up after a refusal
+        // ... whole, beside its bar, and over none of the buttons, which are all back.
+        EXPECT_GE(w.lblProgress->width(), w.lblProgress->sizeHint().width());
+        EXPECT_GT(w.ProgressBar1->width(), w.lblProgress->width());
+        EXPECT_FALSE(w.ProgressBar1->geometry().intersects(w.lblProgress->geometry()));
+        for (QWidget* button : {static_cast<QWidget*>(w.cmdCopy), static_cast<QWidget*>(w.cmdrtecancel),
+                                static_cast<QWidget*>(w.Cmdrteok)}) {
+            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+            EXPECT_FALSE(w.lblProgress->geometry().intersects(button->geometry())) << button->objectName().toStdString();
+            EXPECT_FALSE(w.ProgressBar1->geometry().intersects(button->geometry())) << button->objectName().toStdString();
+            EXPECT_TRUE(w.rect().contains(button->geometry())) << button->objectName().toStdString();
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 #include "optimisation_fixture.h"
 
 #include "foundation/position_text.h"
+#include "passage/departure_optimisation.h"
+#include "passage/departure_sweep.h"
 #include "passage/windows/frm_opt_results.h"
 #include "passage/windows/frm_route_optimise_results.h"
 #include "passage/windows/opt_results_graph.h"
@@ -18,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPrinterInfo>
@@ -82,6 +85,33 @@ TEST_F(OptResultsWindow, ListsTheLinesAndLabelsTheDepartureHours)
         EXPECT_EQ(texts(w.pctResults->hourLabels()), c.labels);
         EXPECT_EQ(w.lblCursor->text(), "");
     }
+}
+
+// The result lines as an optimisation writes them: at the window's size every column is in view,
+// the last ("Water Distance") included, with no sideways scrolling.
+TEST_F(OptResultsWindow, EveryColumnOfTheLinesIsInViewAtTheWindowsSize)
+{
+    storeRun(18, {5.2f, 4.75f, 3.85f});
+    QStringList lines = OptimiseHeaderLines(OptimiseDateLine(347, 2026));
+    for (int k = 0; k < 3; ++k) {
+        SweepDeparture d;
+        d.departureHours = 18.0f + float(k);
+        d.arrivalHours = d.departureHours + passage.OptimisePassageTimes[size_t(k)] - 24.0f * (k > 0);
+        d.passageHours = passage.OptimisePassageTimes[size_t(k)];
+        d.effectiveSpeed = 20.73f / d.passageHours;
+        d.groundDistance = 120.74f + float(k);
+        d.waterDistance = 126.05f - float(k);
+        lines << QString() << DepartureResultLine(d);
+    }
+    passage.ResultLines.assign(lines.begin(), lines.end());
+    FrmOptResults w(passage);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QListWidget* list = w.lstResults;
+    EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width());
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_LE(list->visualItemRect(list->item(i)).right(), list->viewport()->rect().right()) << i;
+    EXPECT_TRUE(list->horizontalScrollBar()->isHidden() || list->horizontalScrollBar()->maximum() == 0);
 }
 
 TEST_F(OptResultsWindow, MarksTheShortestAndLongestOfTheDeparturesThatArrive)

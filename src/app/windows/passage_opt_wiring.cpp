@@ -8,16 +8,13 @@
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_opt_results.h"
 #include "passage/windows/frm_route_opt_departure.h"
-#include "platform/number_text.h"
-
-#include <QLineEdit>
 
 namespace corvane {
 
 namespace {
 
-// The route calculation window over the current route, its departure time set to `hour`; the
-// user can still change it before "Calculate".
+// The route calculation window over the current route, its departure time (box and lists) set to
+// `hour`; the user can still change it before "Calculate".
 void showRouteCalculationAt(FrmChart* window, ProgramParts& parts, float hour)
 {
     window->chartPane()->state.RouteDragMode = 0;
@@ -25,7 +22,7 @@ void showRouteCalculationAt(FrmChart* window, ProgramParts& parts, float hour)
                                          &parts.passageGps, parts.programPassage.wind()},
                         window);
     dialog.setTrueWindDirection(parts.programPassage.trueWindDirection());
-    dialog.rtedeptime->setText(numtext::format(hour, QStringLiteral("00")) + QStringLiteral(":00"));
+    dialog.offerDeparture(hour);
     dialog.exec();
     if (dialog.calculated()) {
         window->setButtonEnabled(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"), true);

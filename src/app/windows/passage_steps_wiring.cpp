@@ -1,5 +1,6 @@
 #include "app/windows/passage_steps_wiring.h"
 
+#include "app/shell_text.h"
 #include "app/windows/frm_chart.h"
 #include "app/windows/program_parts.h"
 #include "chart/windows/chart_pane.h"
@@ -68,6 +69,9 @@ void runTideStep(FrmChart* window, ProgramParts& parts, TideStepDirection direct
                 window->SetCaptionStatusText(parts.passage.RouteCaptionText);
             }
             window->AnimateMenusEnable();
+        } else if (rerun.kind != TideStepRerun::Kind::None) {
+            // Refused or declined: no passage time of the run before stays in the caption.
+            window->SetCaptionStatusText(RouteLengthCaptionText(parts.routes.RouteDistance));
         }
     }
 

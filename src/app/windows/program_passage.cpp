@@ -1,5 +1,6 @@
 #include "app/windows/program_passage.h"
 
+#include "app/shell_text.h"
 #include "app/windows/frm_chart.h"
 #include "chart/windows/chart_pane.h"
 #include "chart/windows/chart_view_state.h"
@@ -205,6 +206,20 @@ void ProgramPassage::RefreshCursorReadout()
 {
     if (m_window)
         m_window->CursorReadout(m_window->chartPane()->state.CursorLat, m_window->chartPane()->state.CursorLon);
+}
+
+void ProgramPassage::RouteMoved()
+{
+    ClearComputedResults();
+    m_route.RouteDistance = m_route.TotalDistance();
+    if (!m_window)
+        return;
+    m_window->UpdateStatusBar();
+    if (!RoutePanelText(m_route.RouteDistance))
+        m_window->SetStatusPanelText(4, QString());
+    m_window->SetCaptionStatusText(m_route.pointCount() > 1 ? RouteLengthCaptionText(m_route.RouteDistance) : QString());
+    m_window->UpdateCaption();
+    m_window->RedrawViewer();
 }
 
 // ---- ProgramPassageGps

@@ -77,6 +77,7 @@ public:
     void RedrawChart() override;
     void RefreshTides() override;
     void RefreshCursorReadout() override;
+    void RouteMoved() override;
 
 private:
     PassageService& m_passage;

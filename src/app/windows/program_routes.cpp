@@ -1,5 +1,6 @@
 #include "app/windows/program_routes.h"
 
+#include "app/shell_text.h"
 #include "app/windows/frm_chart.h"
 #include "chart/windows/chart_pane.h"
 #include "chart/windows/chart_view_state.h"
@@ -23,13 +24,6 @@
 #include <QLabel>
 
 namespace corvane {
-
-namespace {
-QString routeLengthCaption(float distance)
-{
-    return QStringLiteral(":  Route = ") + numtext::format(distance, QStringLiteral("0.0")) + QStringLiteral("nm");
-}
-} // namespace
 
 void ProgramRoutes::attach(FrmChart* window) { m_window = window; }
 
@@ -169,7 +163,7 @@ bool ProgramRoutes::AddRoutePoint(float lat, float lon)
     } else {
         if (!pane || pane->state.ClickMode == ClickModeRoute) {
             m_window->UpdateStatusBar();
-            m_window->SetCaptionStatusText(routeLengthCaption(m_route.RouteDistance));
+            m_window->SetCaptionStatusText(RouteLengthCaptionText(m_route.RouteDistance));
         }
         m_window->UpdateCaption();
         m_window->EnableRouteMenus();
@@ -206,7 +200,7 @@ void ProgramRoutes::UndoLastRoutePoint()
     if (m_window && m_window->seams.passage)
         m_window->seams.passage->ClearComputedTrack();
     if (m_window) {
-        m_window->SetCaptionStatusText(m_route.pointCount() > 1 ? routeLengthCaption(m_route.RouteDistance) : QString());
+        m_window->SetCaptionStatusText(m_route.pointCount() > 1 ? RouteLengthCaptionText(m_route.RouteDistance) : QString());
         m_window->UpdateCaption();
         m_window->UpdateStatusBar();
     }

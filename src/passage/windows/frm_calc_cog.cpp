@@ -112,6 +112,7 @@ void FrmCalcCOG::useForStart(const GpxPoint& p)
     txtstartlon->setText(FormatLongitude(p.Lon));
     setRoutePoint(1, p.Lat, p.Lon, p.Name.trimmed());
     addPendingDestination();
+    m_ctx.mainWindow.RouteMoved();
     if (m_ctx.routes.pointCount() >= 2) {
         m_ctx.mainWindow.UpdateRouteCombo();
         proposeFromRoute();
@@ -133,6 +134,7 @@ void FrmCalcCOG::useForDest(const GpxPoint& p)
     }
     setRoutePoint(2, p.Lat, p.Lon, p.Name);
     r.point(1).BoatSpeed = float(numtext::val(Txtboatspeed->text()));
+    m_ctx.mainWindow.RouteMoved();
     m_ctx.mainWindow.UpdateRouteCombo();
     proposeFromRoute();
 }
@@ -148,6 +150,7 @@ void FrmCalcCOG::CopyGpsToStartClick()
     txtstartlon->setText(txtgpsE->text());
     setRoutePoint(1, lat, lon, QStringLiteral("GPS Position"));
     addPendingDestination();
+    m_ctx.mainWindow.RouteMoved();
     if (m_ctx.routes.pointCount() >= 2)
         m_ctx.mainWindow.UpdateRouteCombo();
 }

@@ -178,11 +178,14 @@ void FrmCalcRoute::buildControls()
     place(txtLeeway, 2760, 3540, 495, 345);
     Label8 = label("Label8", QStringLiteral("Deg"), 3420, 3600, 435, 255);
     cmdCopy = button(this, "cmdCopy", QStringLiteral("Copy"), 240, 4080, 1815, 375);
-    lblProgress = label("lblProgress", QStringLiteral("Progress"), 240, 4080, 855, 255);
+    // The progress stands between "Copy" and "Cancel", level with the buttons: a check that
+    // refuses leaves it shown with every button back, so it may cover none of them (fitTexts
+    // places the bar after the label).
+    lblProgress = label("lblProgress", QStringLiteral("Progress"), 2175, 4140, 855, 255);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
-    place(ProgressBar1, 1200, 4080, 9135, 255);
+    place(ProgressBar1, 3120, 4140, 6600 - 3120, 255);
     cmdrtecancel = button(this, "cmdrtecancel", QStringLiteral("Cancel"), 6720, 4080, 1815, 375);
     Cmdrteok = button(this, "Cmdrteok", QStringLiteral("Calculate"), 9120, 4080, 1815, 375);
 
@@ -253,9 +256,13 @@ void FrmCalcRoute::fitTexts()
 {
     // The list headings and "Apply to all Legs" keep their places and widen to their texts
     // where the font needs more than the design gives; each has free room to its right.
-    const std::pair<QWidget*, int> designWidths[] = {{lblhrs, 735}, {lblmins, 735}, {cmdRouteSpeed, 1575}};
+    const std::pair<QWidget*, int> designWidths[] = {{lblhrs, 735}, {lblmins, 735}, {cmdRouteSpeed, 1575}, {lblProgress, 855}};
     for (const auto& [control, twips] : designWidths)
         control->resize(std::max(px(twips), control->sizeHint().width()), control->height());
+    // The bar fills the room from the label to "Cancel".
+    const int barLeft = lblProgress->geometry().right() + 1 + px(90);
+    const int barRight = cmdrtecancel->geometry().left() - px(120);
+    ProgressBar1->setGeometry(barLeft, ProgressBar1->y(), std::max(0, barRight - barLeft), ProgressBar1->height());
 }
 
 void FrmCalcRoute::changeEvent(QEvent* event)
@@ -339,28 +346,7 @@ void FrmCalcRoute::setUp()
         minutes << QStringLiteral(" ") + twoDigits(m) + QStringLiteral("  ");
     lsthrs->addItems(hours);
     lstmins->addItems(minutes);
-
-    // The departure: the working time when the user chose or stepped it, else the clock's.
-    int hour = 0, minute = 0;
-    if (UserTimeSet == -1) {
-        rtedeptime->setText(HoursToClockText(ProgramHours));
-        const double wholeHours = std::floor(double(ProgramHours));
-        hour = int(wholeHours);
-        minute = int(numtext::roundHalfEven((double(ProgramHours) - wholeHours) * 60.0));
-        if (minute >= 60) {   // 59.5 minutes or more past the hour: the next whole hour
-            minute = 0;
-            hour += 1;
-        }
-    } else {
-        const QTime now = QTime::currentTime();
-        hour = now.hour();
-        minute = now.minute();
-        rtedeptime->setText(twoDigits(hour) + QLatin1Char(':') + twoDigits(minute));
-    }
-    hour = std::clamp(hour, 0, 23) ;
-    minute = std::clamp(minute, 0, 59);
-    lsthrs->setCurrentRow(hour);
-    lstmins->setCurrentRow(minute);
+    showStartingDeparture();
 
     lblroutedist->setText(QStringLiteral("Route = ") + numtext::formatLocale(length, QStringLiteral("0.0")) + QStringLiteral("Nm"));
 
@@ -373,6 +359,39 @@ void FrmCalcRoute::setUp()
         chkLeeway->hide();
         Label8->hide();
     }
+}
+
+void FrmCalcRoute::offerDeparture(float hours)
+{
+    m_offeredDeparture = hours;
+    showStartingDeparture();
+}
+
+void FrmCalcRoute::showStartingDeparture()
+{
+    // The departure: the opener's offer, else the working time when the user chose or stepped
+    // it, else the clock's. The lists mark the same hour and minute as the box.
+    int hour = 0, minute = 0;
+    if (m_offeredDeparture || UserTimeSet == -1) {
+        const float departure = m_offeredDeparture.value_or(ProgramHours);
+        rtedeptime->setText(HoursToClockText(departure));
+        const double wholeHours = std::floor(double(departure));
+        hour = int(wholeHours);
+        minute = int(numtext::roundHalfEven((double(departure) - wholeHours) * 60.0));
+        if (minute >= 60) {   // 59.5 minutes or more past the hour: the next whole hour
+            minute = 0;
+            hour += 1;
+        }
+    } else {
+        const QTime now = QTime::currentTime();
+        hour = now.hour();
+        minute = now.minute();
+        rtedeptime->setText(twoDigits(hour) + QLatin1Char(':') + twoDigits(minute));
+    }
+    hour = std::clamp(hour, 0, 23);
+    minute = std::clamp(minute, 0, 59);
+    lsthrs->setCurrentRow(hour);
+    lstmins->setCurrentRow(minute);
 }
 
 void FrmCalcRoute::hourSelected(int row)
@@ -438,8 +457,11 @@ void FrmCalcRoute::accept_()
     edit.endLat = boxes[2].value;
     edit.endLon = boxes[3].value;
     edit.boatSpeed = float(numtext::val(txtroutespeed->text()));
+    const std::vector<RouteLeg> before = m_c.route.CurrentRoute;
     m_c.route.EditLeg(m_selectedLeg, edit);
     setUp();
+    if (m_c.route.CurrentRoute != before)
+        m_c.main.RouteMoved();
     m_c.main.UpdateRouteCombo();
 }
 
@@ -479,6 +501,7 @@ void FrmCalcRoute::useGpsForStart()
                 route.point(i).BoatSpeed = speed;
         route.RelinkRouteLegs();
         route.RouteDistance = route.TotalDistance();
+        m_c.main.RouteMoved();
     }
     setUp();
 }
@@ -570,8 +593,10 @@ void FrmCalcRoute::calculate()
         return;
     }
 
-    // From here the calculation runs to its end: the departure is the working time.
+    // From here the calculation runs to its end: the departure is the working time, a time the
+    // user chose, which the clock leaves alone until the user goes back to real time.
     ProgramHours = departure.hours;
+    UserTimeSet = -1;
     cmdCopy->hide();
     cmdrtecancel->hide();
     Cmdrteok->hide();

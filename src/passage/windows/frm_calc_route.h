@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -95,6 +97,10 @@ public:
     void setTrueWindDirection(float direction) { m_trueWindDirection = direction; }
     // True once "Calculate" has run the calculation (the results window has been shown).
     bool calculated() const { return m_calculated; }
+    // The departure the opener proposes (hours of the day, such as the hour chosen on the
+    // optimisation's graph): the box and both lists show it, and every refresh comes back to it
+    // in place of the working time or the clock. The user can still choose another.
+    void offerDeparture(float hours);
 
     // ---- handlers, as the buttons run them
     void setUp();                   // the window's set-up, also its refresh
@@ -122,6 +128,7 @@ private:
     void setLegFrameVisible(bool visible);
     void hourSelected(int row);
     void minuteSelected(int row);
+    void showStartingDeparture();
     QString departureLine() const;
 
     CalcRouteContext m_c;
@@ -129,6 +136,7 @@ private:
     float m_trueWindDirection = 0;
     bool m_calculated = false;
     bool m_running = false;
+    std::optional<float> m_offeredDeparture;
 };
 
 } // namespace corvane

@@ -6,14 +6,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -126,6 +131,14 @@ FrmOptResults::FrmOptResults(const PassageService& passage, QWidget* parent) : Q
 
     for (const QString& line : m_passage.ResultLines)
         lstResults->addItem(line);
+    // Every column of the lines in view at the window's size, up to "Water Distance" and a
+    // departure's "not achieved": the list is as wide as its longest line (its tabs expanded as
+    // the list draws them), as far as the screen leaves room for the window.
+    int widest = lstResults->sizeHintForColumn(0) + 2 * lstResults->frameWidth()
+        + lstResults->verticalScrollBar()->sizeHint().width() + 4;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        widest = std::min(widest, screen->availableGeometry().width() - 40);
+    lstResults->setMinimumWidth(widest);
     lblCursor->setText(QString());
     pctResults->setResults(m_passage.OptimisePassageTimes, m_passage.OptimiseDepartureAchieved,
                            m_passage.OptimiseStartHour);

@@ -286,8 +286,9 @@ void FrmRouteEdit::change()
         ShowMessage(kNothingSelected, QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return;
     }
-    if (!EditedPointIsValid(txtLat->text(), txtLong->text(), txtWayName->text())) {
-        ShowMessage(kBadPoint, QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+    if (const QString problem = EditedPointProblem(txtLat->text(), txtLong->text(), txtWayName->text());
+        !problem.isEmpty()) {
+        ShowMessage(kBadPoint + QLatin1Char('\n') + problem, QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return;
     }
     EditorRoutePoint p;

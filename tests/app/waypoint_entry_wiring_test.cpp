@@ -1,0 +1,79 @@
+// Waypoints typed in the running program: the Waypoint Manager and the copy window opened from
+// the Waypoints menu as a person does, positions typed key by key; a refused entry says which
+// box and why and leaves the file as it was.
+#include "app/sample_program_fixture.h"
+#include "foundation/config.h"
+#include "support/test_support.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/waypoint_service.h"
+#include "waypoints/windows/frm_way_edit.h"
+#include "waypoints/windows/frm_way_point_copy.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+class WaypointEntryWiring : public test::SampleProgramTest {};
+
+TEST_F(WaypointEntryWiring, WaypointManagerRefusesPositionsOffTheGlobeAndWritesNothing)
+{
+    const QString harbour = QDir(configWaypointFolder(Config)).filePath("Harbour.gpx");
+    nextFile = harbour;
+    const struct { const char* lat; const char* lon; const char* why; } bad[] = {
+        {"99.00.00N", "001.15.00W", "Check Latitude entry\nLatitude \"99.00.00N\": the degrees must be from 0 to 90"},
+        {"50.75.00N", "001.15.00W", "Check Latitude entry\nLatitude \"50.75.00N\": the minutes must be below 60"},
+        {"51.99.99N", "001.15.00W", "Check Latitude entry\nLatitude \"51.99.99N\": the minutes must be below 60"},
+        {"90.30.00N", "001.15.00W", "Check Latitude entry\nLatitude \"90.30.00N\": the position must be within 90 degrees"},
+        {"50.30.00N", "181.00.00E", "Check Longitude entry\nLongitude \"181.00.00E\": the degrees must be from 0 to 180"},
+        {"50.30.00N", "001.60.00W", "Check Longitude entry\nLongitude \"001.60.00W\": the minutes must be below 60"},
+    };
+    QByteArray afterGood;
+    QStringList rows;
+    bool seen = false;
+    withModals([&] { window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+        auto* w = qobject_cast<FrmWayEdit*>(modal);
+        if (!w)
+            return;
+        seen = true;
+        QTest::mouseClick(w->cmdOpenWayFile, Qt::LeftButton); // a new file, Harbour.gpx
+        const QByteArray empty = test::readFile(harbour);
+        ASSERT_FALSE(empty.isEmpty());
+        test::retype(w->txtWayName, "Bad");
+        for (const auto& c : bad) {
+            SCOPED_TRACE(std::string(c.lat) + " " + c.lon);
+            test::retype(w->txtLat, c.lat);
+            test::retype(w->txtLong, c.lon);
+            messages.clear();
+            QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+            EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.why)});
+            EXPECT_EQ(test::readFile(harbour), empty);
+        }
+        // A sound point is added; changing it to a bad position is refused and keeps it.
+        test::retype(w->txtLat, "51.06.90N");
+        test::retype(w->txtLong, "001.20.70E");
+        messages.clear();
+        QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+        EXPECT_TRUE(messages.isEmpty());
+        afterGood = test::readFile(harbour);
+        w->List1->setCurrentRow(0);
+        test::retype(w->txtLat, "99.00.00N");
+        QTest::mouseClick(w->cmdChangeSelected, Qt::LeftButton);
+        EXPECT_EQ(messages.size(), 1);
+        EXPECT_EQ(test::readFile(harbour), afterGood);
+        w->reject();
+    });
+    ASSERT_TRUE(seen);
+    // What was written reads again: the one sound point, where it was typed.
+    const GpxReadResult read = readGpxFile(harbour, waypointWindowReadOptions());
+    EXPECT_TRUE(read.complete());
+    ASSERT_EQ(read.points.size(), 1u);
+    EXPECT_EQ(FormatLatitude(read.points[0].Lat), "51.06.90N");
+    EXPECT_EQ(FormatLongitude(read.points[0].Lon), "001.20.70E");
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "waypoints/windows/frm_way_point_copy.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -74,6 +75,45 @@ TEST_F(WaypointEntryWiring, WaypointManagerRefusesPositionsOffTheGlobeAndWritesN
     ASSERT_EQ(read.points.size(), 1u);
     EXPECT_EQ(FormatLatitude(read.points[0].Lat), "51.06.90N");
     EXPECT_EQ(FormatLongitude(read.points[0].Lon), "001.20.70E");
+}
+
+// Copy Waypoints Between Files: however the window is closed, a copy list not yet saved is
+// asked about, and Yes saves it.
+TEST_F(WaypointEntryWiring, CopyWindowAsksBeforeClosingWhicheverWayItCloses)
+{
+    enum class Way { Escape, ExitButton, CloseBox };
+    const struct { Way way; bool yes; const char* name; } cases[] = {
+        {Way::Escape, true, "esc-yes"},
+        {Way::Escape, false, "esc-no"},
+        {Way::ExitButton, true, "exit-yes"},
+        {Way::CloseBox, true, "box-yes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = QDir(configWaypointFolder(Config)).filePath(QString::fromLatin1(c.name) + ".gpx");
+        nextFile = target;
+        answer = c.yes;
+        questions.clear();
+        bool closed = false;
+        withModals([&] { window->runItem("mnuwaycopy"); }, [&](QWidget* modal) {
+            auto* w = qobject_cast<FrmWayPointCopy*>(modal);
+            if (!w)
+                return;
+            QTest::mouseClick(w->cmdAddAll, Qt::LeftButton);
+            ASSERT_FALSE(w->DestPoints.empty());
+            switch (c.way) {
+            case Way::Escape: QTest::keyClick(w, Qt::Key_Escape); break;
+            case Way::ExitButton: QTest::mouseClick(w->cmdExit, Qt::LeftButton); break;
+            case Way::CloseBox: w->close(); break;
+            }
+            closed = !w->isVisible();
+            if (!closed)
+                w->done(QDialog::Rejected);
+        });
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(questions, QStringList{"Changes have been made, do you wish to Save"});
+        EXPECT_EQ(QFile::exists(target), c.yes);
+    }
 }
 
 } // namespace

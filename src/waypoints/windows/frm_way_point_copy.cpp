@@ -268,14 +268,13 @@ bool FrmWayPointCopy::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmWayPointCopy::closeEvent(QCloseEvent* event)
+void FrmWayPointCopy::reject()
 {
-    // Unsaved changes: ask, and stay open when the save did not happen.
-    if (DestChanged && AskYesNo(QStringLiteral("Changes have been made, do you wish to Save"), QStringLiteral("Corvane"), this) && !save()) {
-        event->ignore();
+    // Every way out comes here: Exit, File > Exit and the close box (through closeEvent), and
+    // Esc. Unsaved changes: ask, and stay open when the save did not happen.
+    if (DestChanged && AskYesNo(QStringLiteral("Changes have been made, do you wish to Save"), QStringLiteral("Corvane"), this) && !save())
         return;
-    }
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 } // namespace corvane

@@ -5,15 +5,21 @@
 #include "foundation/config.h"
 #include "support/test_support.h"
 #include "waypoints/gpx_reader.h"
+#include "waypoints/legacy_files.h"
 #include "waypoints/waypoint_service.h"
+#include "waypoints/windows/frm_convert_to_gpx.h"
 #include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_way_point_copy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace corvane;
 
@@ -113,6 +119,70 @@ TEST_F(WaypointEntryWiring, CopyWindowAsksBeforeClosingWhicheverWayItCloses)
         EXPECT_TRUE(closed);
         EXPECT_EQ(questions, QStringList{"Changes have been made, do you wish to Save"});
         EXPECT_EQ(QFile::exists(target), c.yes);
+    }
+}
+
+// The older-file converters: a record whose position is no number or off the globe is left out
+// by name, never written as 0 or as a 31-digit number, and the save says so.
+TEST_F(WaypointEntryWiring, OlderFileConvertersLeaveOutDamagedRecordsByName)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const QString folder = folders->documents() + "/CorvaneVexa";
+    ASSERT_TRUE(writeLegacyWaypointFile(folder + "/Waypoints/old.way", {{"NAB", 50.5f, -1.25f},
+                                                                        {"Lost", nan, -1.0f},
+                                                                        {"Gone", 50.0f, inf},
+                                                                        {"Huge", 1e30f, 1.0f},
+                                                                        {"Dover", 51.1f, 1.33f}}));
+    ASSERT_TRUE(writeLegacyRouteFile(folder + "/Routes/old.rte", {{"Start", 50.7f, -1.3f, 5},
+                                                                  {"", -inf, -1.2f, 5},
+                                                                  {"Far", 50.8f, -1e30f, 5},
+                                                                  {"End", 50.9f, -1.1f, 5}}));
+    const struct {
+        const char* item;
+        QString output;
+        QStringList kept;
+        QStringList named;
+    } cases[] = {
+        {"mnuConverttoGPX", folder + "/Waypoints/new.gpx", {"NAB", "Dover"},
+         {"record 2 \"Lost\": lat nan is not a number from -90 to 90",
+          "record 3 \"Gone\": lon inf is not a number from -180 to 180",
+          "record 4 \"Huge\": lat 1e+30 is not a number from -90 to 90"}},
+        {"mnuConvertRouteToGPX", folder + "/Routes/new.gpx", {"Start", "End"},
+         {"record 2 \"WAYPT002\": lat -inf is not a number from -90 to 90",
+          "record 3 \"Far\": lon -1e+30 is not a number from -180 to 180"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        nextFile = c.output;
+        messages.clear();
+        bool seen = false;
+        withModals([&] { window->runItem(c.item); }, [&](QWidget* modal) {
+            auto* w = qobject_cast<FrmConvertToGpx*>(modal);
+            if (!w)
+                return;
+            seen = true;
+            ASSERT_EQ(w->fillist->count(), 1);
+            QTest::mouseClick(w->fillist->viewport(), Qt::LeftButton, {}, w->fillist->visualItemRect(w->fillist->item(0)).center());
+            // The panel holds no invented position.
+            EXPECT_FALSE(w->txtgpx->toPlainText().contains("\"0.000000000\"")) << w->txtgpx->toPlainText().toStdString();
+            EXPECT_FALSE(w->txtgpx->toPlainText().contains("000000000000")) << w->txtgpx->toPlainText().toStdString();
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            w->reject();
+        });
+        ASSERT_TRUE(seen);
+        // Said on the click, and again with the save.
+        ASSERT_EQ(messages.size(), 2);
+        for (const QString& line : c.named) {
+            EXPECT_TRUE(messages[0].contains(line)) << messages[0].toStdString();
+            EXPECT_TRUE(messages[1].contains(line)) << messages[1].toStdString();
+        }
+        EXPECT_TRUE(messages[1].startsWith("File saved to")) << messages[1].toStdString();
+        const GpxReadResult read = readGpxFile(c.output, allPointsReadOptions());
+        EXPECT_TRUE(read.complete());
+        QStringList names;
+        for (const GpxPoint& p : read.points)
+            names << p.Name;
+        EXPECT_EQ(names, c.kept);
     }
 }
 

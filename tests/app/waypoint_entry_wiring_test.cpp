@@ -3,6 +3,7 @@
 // box and why and leaves the file as it was.
 #include "app/sample_program_fixture.h"
 #include "foundation/config.h"
+#include "foundation/windows/message_box.h"
 #include "support/test_support.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/legacy_files.h"
@@ -11,7 +12,9 @@
 #include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_way_point_copy.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMessageBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -184,6 +187,67 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersLeaveOutDamagedRecordsByName)
             names << p.Name;
         EXPECT_EQ(names, c.kept);
     }
+}
+
+// Text import and export of the Waypoint Manager: the question after a failed import starts on
+// No (Enter declines it), and an export no editor can open says so instead of nothing.
+TEST_F(WaypointEntryWiring, FailedImportQuestionStartsOnNoAndAnExportNoEditorOpensIsSaid)
+{
+    const QString folder = configWaypointFolder(Config);
+    ASSERT_TRUE(test::writeFile(QDir(folder).filePath("bad.txt"), "A,,,\n"));
+    QStringList opened;
+    bool editorOpens = false;
+    waypointsDialogs().openInEditor = [&](const QString& path) {
+        opened << path;
+        return editorOpens;
+    };
+    auto action = [](QWidget* w, const char* text) {
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text() == QLatin1String(text))
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    // The program's own question box, as a person sees it: Enter answers its default button.
+    const QuestionHandler fixtureQuestions = setQuestionHandler({});
+    const MessageHandler fixtureMessages = setMessageHandler({});
+    const MessagePresenter oldPresenter = setMessagePresenter({});
+    installMessageBoxHandlers();
+    QString asked;
+    QMessageBox::StandardButton startsOn = QMessageBox::NoButton;
+    QStringList said;
+    withModals([&] { window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (box->icon() == QMessageBox::Question) {
+                asked = box->text();
+                startsOn = box->standardButton(box->defaultButton());
+                QTest::keyClick(box, Qt::Key_Return);
+            } else {
+                said << box->text();
+                box->accept();
+            }
+            return;
+        }
+        auto* w = qobject_cast<FrmWayEdit*>(modal);
+        if (!w)
+            return;
+        nextFile = QDir(folder).filePath("bad.txt");
+        action(w, "Import from Text")->trigger();
+        nextFile = QDir(folder).filePath("marks.txt");
+        action(w, "Export To Text as Coordinates")->trigger();
+        w->reject();
+    });
+    setMessagePresenter(oldPresenter);
+    setMessageHandler(fixtureMessages);
+    setQuestionHandler(fixtureQuestions);
+
+    EXPECT_TRUE(asked.startsWith("The file did not import correctly")) << asked.toStdString();
+    EXPECT_EQ(startsOn, QMessageBox::No);
+    // Enter declined: the editor was asked only for the export.
+    EXPECT_EQ(opened, QStringList{QDir(folder).filePath("marks.txt")});
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath("marks.txt")));
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith("No text editor could open the file:")) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains("marks.txt"));
 }
 
 } // namespace

@@ -425,15 +425,15 @@ void FrmRouteEdit::importText()
     const PointTextImport r = importWaypointText(f.readAll());
     if (!r.ok) {
         // The route stays as it was: a failed import changes nothing.
-        if (AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this))
-            waypointsDialogs().openInEditor(path);
+        if (AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this, DefaultButton::No))
+            OpenTextFileInEditor(path, this);
         return;
     }
     EditorRoutePoints = editorRouteFrom(r.points);
     fillRoute();
     // The lines refused are named; the points of the other lines are kept.
-    if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this))
-        waypointsDialogs().openInEditor(path);
+    if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this, DefaultButton::No))
+        OpenTextFileInEditor(path, this);
 }
 
 void FrmRouteEdit::exportText(bool asDecimal)
@@ -448,7 +448,7 @@ void FrmRouteEdit::exportText(bool asDecimal)
         ShowMessage(QStringLiteral("The text file could not be written:") + QLatin1Char('\n') + error, ApplicationTitle());
         return;
     }
-    waypointsDialogs().openInEditor(path);
+    OpenTextFileInEditor(path, this);
 }
 
 bool FrmRouteEdit::eventFilter(QObject* watched, QEvent* event)
@@ -548,7 +548,7 @@ void FrmRouteEdit::viewGpxFile()
         return;
     }
     // The desktop's viewer for the file; no program is started through a shell.
-    waypointsDialogs().openInEditor(path);
+    OpenTextFileInEditor(path, this);
 }
 
 namespace {

@@ -357,7 +357,7 @@ void FrmWayEdit::ExportWaypointText()
         ShowMessage(QStringLiteral("The text file could not be written:") + QLatin1Char('\n') + error, ApplicationTitle());
         return;
     }
-    waypointsDialogs().openInEditor(path);
+    OpenTextFileInEditor(path, this);
 }
 
 void FrmWayEdit::ImportWaypointText()
@@ -374,15 +374,15 @@ void FrmWayEdit::ImportWaypointText()
     const PointTextImport r = importWaypointText(f.readAll());
     if (!r.ok) {
         // The list stays as it was: a failed import changes nothing.
-        if (AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this))
-            waypointsDialogs().openInEditor(path);
+        if (AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this, DefaultButton::No))
+            OpenTextFileInEditor(path, this);
         return;
     }
     EditPoints = r.points;
     FillPointList();
     // The lines refused are named; the points of the other lines are kept.
-    if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this))
-        waypointsDialogs().openInEditor(path);
+    if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this, DefaultButton::No))
+        OpenTextFileInEditor(path, this);
 }
 
 void FrmWayEdit::ShowSelectedPoint()

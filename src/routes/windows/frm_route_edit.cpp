@@ -125,7 +125,10 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     txtLong->setMaxLength(11);
     new PositionKeyFilter(txtLat, PositionKeyFilter::Latitude);
     new PositionKeyFilter(txtLong, PositionKeyFilter::Longitude);
+    fitPositionBox(txtLat, true);
+    fitPositionBox(txtLong, false);
     txtWayName = new QLineEdit(editFrame);
+    fitNameBox(txtWayName);
     txtSpeed = new QLineEdit(editFrame);
     txtSpeed->setMaxLength(5);
     txtSpeed->setToolTip(QStringLiteral("Boat speed on the leg from this point (knots); empty for the default speed"));

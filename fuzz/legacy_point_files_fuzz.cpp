@@ -1,6 +1,6 @@
 // The older binary waypoint and route files: any bytes give records, their GPX text is
-// well-formed and reads back with one route point per record (a record whose position is
-// garbage is refused by the reader, and counted).
+// well-formed and reads back whole with one point per record whose position is sound; a record
+// whose position is garbage (NaN, infinite, off the globe) is left out and named.
 
 #include "waypoints/gpx_reader.h"
 #include "waypoints/legacy_files.h"
@@ -15,14 +15,28 @@ using namespace corvane;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const auto sound = [](float lat, float lon) { return std::fabs(lat) <= 90.0f && std::fabs(lon) <= 180.0f; };
     const auto waypoints = legacyWaypointsFromBytes(bytes);
-    const GpxReadResult way = readGpxBytes(legacyWaypointsToGpx(waypoints), allPointsReadOptions());
-    if (way.status != GpxReadStatus::Ok || way.points.size() > waypoints.size())
+    QStringList wayRefused;
+    const GpxReadResult way = readGpxBytes(legacyWaypointsToGpx(waypoints, &wayRefused), allPointsReadOptions());
+    size_t soundWaypoints = 0;
+    for (const LegacyWaypointRecord& r : waypoints)
+        soundWaypoints += sound(r.Lat, r.Lon) ? 1 : 0;
+    if (way.status != GpxReadStatus::Ok || way.refused != 0 || way.points.size() > soundWaypoints
+        || wayRefused.isEmpty() != (soundWaypoints == waypoints.size()))
         std::abort();
     const auto route = legacyRoutePointsFromBytes(bytes);
-    const GpxReadResult rte = readGpxBytes(legacyRoutePointsToGpx(route), allPointsReadOptions());
-    if (rte.status != GpxReadStatus::Ok || rte.points.size() + size_t(rte.refused) != route.size())
+    QStringList rteRefused;
+    const GpxReadResult rte = readGpxBytes(legacyRoutePointsToGpx(route, &rteRefused), allPointsReadOptions());
+    size_t soundRoute = 0;
+    for (const LegacyRoutePointRecord& r : route)
+        soundRoute += sound(r.Lat, r.Lon) ? 1 : 0;
+    if (rte.status != GpxReadStatus::Ok || rte.refused != 0 || rte.points.size() != soundRoute
+        || rteRefused.isEmpty() != (soundRoute == route.size()))
         std::abort();
+    for (const GpxPoint& p : rte.points)
+        if (!sound(p.Lat, p.Lon))
+            std::abort();
     // The same bytes as a point text file for the older files' import, cut into lines as the
     // import window reads it (UTF-8 or one byte a character; CR LF, LF or a lone CR).
     const QStringList lines = legacyTextFileLines(bytes);

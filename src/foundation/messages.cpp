@@ -62,7 +62,7 @@ void ShowMessage(const QString& text, const QString& title, MessageIcon icon, QO
     qWarning().noquote() << title << ":" << text;
 }
 
-bool AskYesNo(const QString& text, const QString& title, QObject* parent)
+bool AskYesNo(const QString& text, const QString& title, QObject* parent, DefaultButton defaultButton)
 {
     if (const QuestionHandler& answer = slotOf<QuestionHandler>())
         return answer(text, title);
@@ -70,6 +70,8 @@ bool AskYesNo(const QString& text, const QString& title, QObject* parent)
         hook(text, title);
         return false;
     }
+    if (const auto& ask = slotOf<MessagePresenter>().askWithDefault)
+        return ask(text, title, parent, defaultButton);
     if (const auto& ask = slotOf<MessagePresenter>().ask)
         return ask(text, title, parent);
     qWarning().noquote() << title << ":" << text << "(answered No)";

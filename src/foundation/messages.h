@@ -37,9 +37,15 @@ QuestionHandler setQuestionHandler(QuestionHandler handler);
 
 // What shows messages and asks questions when no hook is installed. `parent` is the window the
 // box belongs to (null: the active window).
+// The button a question's box starts on (Enter answers it).
+enum class DefaultButton { Yes, No };
+
 struct MessagePresenter {
     std::function<void(const QString& text, const QString& title, MessageIcon icon, QObject* parent)> show;
+    // Asks with Yes as the default button.
     std::function<bool(const QString& text, const QString& title, QObject* parent)> ask;
+    // Asks with the given default button; when not set, `ask` asks.
+    std::function<bool(const QString& text, const QString& title, QObject* parent, DefaultButton defaultButton)> askWithDefault;
 };
 MessagePresenter setMessagePresenter(MessagePresenter presenter);
 
@@ -47,8 +53,9 @@ MessagePresenter setMessagePresenter(MessagePresenter presenter);
 void ShowMessage(const QString& text, const QString& title = QStringLiteral("Corvane"));
 // An OK message with an icon, over a parent window.
 void ShowMessage(const QString& text, const QString& title, MessageIcon icon, QObject* parent = nullptr);
-// A Yes/No question; true for Yes.
-bool AskYesNo(const QString& text, const QString& title = QStringLiteral("Corvane"), QObject* parent = nullptr);
+// A Yes/No question; true for Yes. The box starts on Yes unless `defaultButton` says No.
+bool AskYesNo(const QString& text, const QString& title = QStringLiteral("Corvane"), QObject* parent = nullptr,
+              DefaultButton defaultButton = DefaultButton::Yes);
 
 // The short warning sound of a refused key or entry. Without a handler nothing sounds; the
 // program installs one (see foundation/windows/message_box.h).

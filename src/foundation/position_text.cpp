@@ -4,6 +4,7 @@
 #include "platform/number_text.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -92,24 +93,68 @@ QString longitudeText(float lon, bool precise)
         + (lon >= 0 ? QLatin1Char('E') : QLatin1Char('W'));
 }
 
-float parsePosition(const QString& text, QChar negative)
-{
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+// The parts of a typed position: degrees before the first ".", minutes (with their hundredths)
+// after it; a text without "." is minutes alone.
+struct PositionParts {
+    bool number = false; // the text holds a number at all
     double degrees = 0, minutes = 0;
+    double value = 0;    // signed degrees
+};
+
+PositionParts positionParts(const QString& text, QChar negative)
+{
+    PositionParts p;
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    double d = 0, m = 0;
     if (dot < 0) {
-        minutes = numtext::val(text);
+        p.number = numtext::leadingNumber(text, m);
     } else {
-        degrees = numtext::val(text.left(dot + 1));
-        minutes = numtext::val(text.mid(dot + 1));
+        const bool hasDegrees = numtext::leadingNumber(text.left(dot + 1), d);
+        const bool hasMinutes = numtext::leadingNumber(text.mid(dot + 1), m);
+        p.number = hasDegrees || hasMinutes;
     }
-    double value = degrees + minutes / 60.0;
+    p.degrees = d;
+    p.minutes = m;
+    p.value = d + m / 60.0;
     for (QChar ch : text)
         if (ch == negative)
-            value = -value;
-    // A number too large for a position is no position.
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+            p.value = -p.value;
+    return p;
+}
+
+EntryCheck checkPosition(const QString& text, QChar negative, int maxDegrees)
+{
+    EntryCheck c;
+    const QString t = text.trimmed();
+    const PositionParts p = positionParts(t, negative);
+    const QString range = QStringLiteral("from 0 to %1").arg(maxDegrees);
+    if (t.isEmpty())
+        c.why = QStringLiteral("the box is empty");
+    else if (!p.number || !std::isfinite(p.value))
+        c.why = QStringLiteral("it is not a position");
+    else if (std::fabs(p.degrees) > maxDegrees)
+        c.why = QStringLiteral("the degrees must be ") + range;
+    else if (p.minutes < 0)
+        c.why = QStringLiteral("the minutes must be from 0 to below 60");
+    else if (p.minutes >= 60)
+        c.why = QStringLiteral("the minutes must be below 60");
+    else if (std::fabs(p.value) > maxDegrees)
+        c.why = QStringLiteral("the position must be within %1 degrees").arg(maxDegrees);
+    else {
+        c.ok = true;
+        c.value = static_cast<float>(p.value);
+    }
+    return c;
+}
+
+float parsePosition(const QString& text, QChar negative)
+{
+    const PositionParts p = positionParts(text, negative);
+    // Minutes of 60 or more are no position, nor is a number too large for one. Degrees out of
+    // range are kept, for the caller's range check to refuse.
+    if (!std::isfinite(p.value) || std::fabs(p.minutes) >= 60.0 || std::fabs(p.value) > std::numeric_limits<float>::max())
         return 0.0f;
-    return static_cast<float>(value);
+    return static_cast<float>(p.value);
 }
 
 // "HH:MM" from whole hours and minutes, hours below 10 with a leading zero.
@@ -127,6 +172,81 @@ QString FormatLongitudePrecise(float lon) { return longitudeText(lon, true); }
 
 float ParseLatitudeText(const QString& text) { return parsePosition(text, QLatin1Char('S')); }
 float ParseLongitudeText(const QString& text) { return parsePosition(text, QLatin1Char('W')); }
+
+EntryCheck CheckLatitudeEntry(const QString& text) { return checkPosition(text, QLatin1Char('S'), 90); }
+EntryCheck CheckLongitudeEntry(const QString& text) { return checkPosition(text, QLatin1Char('W'), 180); }
+
+namespace {
+// The whole text, blanks around it aside, is a plain number.
+bool wholeNumber(const QString& text, double& value)
+{
+    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString t = text.trimmed();
+    if (!form.match(t).hasMatch())
+        return false;
+    value = numtext::val(t);
+    return std::isfinite(value);
+}
+} // namespace
+
+EntryCheck CheckBearingEntry(const QString& text)
+{
+    EntryCheck c;
+    double v = 0;
+    if (text.trimmed().isEmpty())
+        c.why = QStringLiteral("the box is empty");
+    else if (!wholeNumber(text, v))
+        c.why = QStringLiteral("it is not a number of degrees");
+    else if (v < 0 || v > 360)
+        c.why = QStringLiteral("the bearing must be from 0 to 360 degrees");
+    else {
+        c.ok = true;
+        c.value = static_cast<float>(v);
+    }
+    return c;
+}
+
+EntryCheck CheckDurationEntry(const QString& text, bool hoursAndMinutes, float maxHours)
+{
+    EntryCheck c;
+    const QString t = text.trimmed();
+    double hours = 0;
+    if (t.isEmpty()) {
+        c.why = QStringLiteral("the box is empty");
+        return c;
+    }
+    if (hoursAndMinutes) {
+        static const QRegularExpression form(QStringLiteral("^(\\d+):(\\d*)$"));
+        const QRegularExpressionMatch m = form.match(t);
+        if (!m.hasMatch()) {
+            c.why = QStringLiteral("it is not a duration in hours and minutes (H:MM)");
+            return c;
+        }
+        const double minutes = numtext::val(m.captured(2));
+        if (minutes >= 60) {
+            c.why = QStringLiteral("the minutes must be below 60");
+            return c;
+        }
+        hours = numtext::val(m.captured(1)) + minutes / 60.0;
+    } else if (!wholeNumber(t, hours)) {
+        c.why = QStringLiteral("it is not a number of hours");
+        return c;
+    }
+    if (!(hours > 0))
+        c.why = QStringLiteral("the duration must be more than 0");
+    else if (hours > maxHours)
+        c.why = QStringLiteral("the duration must be at most %1 hours").arg(double(maxHours));
+    else {
+        c.ok = true;
+        c.value = static_cast<float>(hours);
+    }
+    return c;
+}
+
+QString EntryRefusal(const QString& box, const QString& text, const EntryCheck& check)
+{
+    return box + QStringLiteral(" \"") + text.trimmed() + QStringLiteral("\": ") + check.why;
+}
 
 // Hours that are no number, or absurdly large, are taken as 0.
 static double saneHours(float hours)

@@ -19,9 +19,32 @@ QString FormatLongitudePrecise(float lon);  // "001.15.000W"
 
 // Degrees: the leading number up to and including the first "."; minutes: the leading number
 // after it, divided by 60 and added. A text without "." is minutes alone. Every upper-case "S"
-// (latitude) or "W" (longitude) turns the sign over once. No number gives 0.
+// (latitude) or "W" (longitude) turns the sign over once. No number gives 0, and so do minutes
+// of 60 or more ("50.75.00N"). Degrees beyond 90 (180) are read as they are: a window checks
+// what is typed with CheckLatitudeEntry / CheckLongitudeEntry below.
 float ParseLatitudeText(const QString& text);
 float ParseLongitudeText(const QString& text);
+
+// A value typed into a box, checked before anything is stored or written. `why` says what is
+// wrong when `ok` is false ("the minutes must be below 60").
+struct EntryCheck {
+    bool ok = false;
+    float value = 0;
+    QString why;
+};
+// A typed position as ParseLatitudeText / ParseLongitudeText read it ("51.06.90N": degrees, then
+// minutes with their hundredths): it must hold a number, degrees 0..90 (0..180, a leading "-"
+// allowed), minutes below 60, and the whole within 90 (180) degrees.
+EntryCheck CheckLatitudeEntry(const QString& text);
+EntryCheck CheckLongitudeEntry(const QString& text);
+// A typed bearing or heading in degrees: a number from 0 to 360.
+EntryCheck CheckBearingEntry(const QString& text);
+// A typed duration, above 0 and at most `maxHours`: hours as a number ("6", "0.5"), or with
+// `hoursAndMinutes` "H:MM" with minutes below 60.
+EntryCheck CheckDurationEntry(const QString& text, bool hoursAndMinutes, float maxHours);
+// The refusal for a box, naming it, what it held and why: `Latitude "99.00.00N": the degrees
+// must be from 0 to 90`.
+QString EntryRefusal(const QString& box, const QString& text, const EntryCheck& check);
 
 // "HH:MM", minutes rounded, 60 minutes carried, an hour of 24 written 00 (25.5 gives 25:30).
 QString HoursToHHMM(float hours);

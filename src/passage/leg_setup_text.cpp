@@ -10,18 +10,25 @@
 
 namespace corvane {
 
-bool ReadPositionText(const QString& text, bool latitude, float& value)
+QString ReadPositionBox(const QString& box, const QString& text, bool latitude, float& value)
 {
     static const QRegularExpression latForm(QStringLiteral("^\\d+(\\.\\d*){1,2}[NS]?$"));
     static const QRegularExpression lonForm(QStringLiteral("^\\d+(\\.\\d*){1,2}[EW]?$"));
     const QString t = text.trimmed();
-    if (!(latitude ? latForm : lonForm).match(t).hasMatch())
-        return false;
-    const float v = latitude ? ParseLatitudeText(t) : ParseLongitudeText(t);
-    if (!std::isfinite(v) || std::fabs(v) > (latitude ? 90.0f : 180.0f))
-        return false;
-    value = v;
-    return true;
+    if (!(latitude ? latForm : lonForm).match(t).hasMatch()) {
+        const QString form = latitude ? QStringLiteral("50.30.00N") : QStringLiteral("001.15.00W");
+        return EntryRefusal(box, t, EntryCheck{false, 0, QStringLiteral("it is not a position like ") + form});
+    }
+    const EntryCheck c = latitude ? CheckLatitudeEntry(t) : CheckLongitudeEntry(t);
+    if (!c.ok)
+        return EntryRefusal(box, t, c);
+    value = c.value;
+    return {};
+}
+
+bool ReadPositionText(const QString& text, bool latitude, float& value)
+{
+    return ReadPositionBox(QString(), text, latitude, value).isEmpty();
 }
 
 QString ParseCourseOverGroundDuration(const QString& text, float& hours)
@@ -39,7 +46,11 @@ QString ParseCourseOverGroundDuration(const QString& text, float& hours)
     const float value = float(numtext::val(h) + numtext::val(m) / 60.0);
     if (!(value > 0))
         return QStringLiteral("Duration not set");
-    hours = value;
+    // Minutes of an hour below 60, as every typed duration.
+    const EntryCheck c = CheckDurationEntry(t, true, kMaxTypedDurationHours);
+    if (!c.ok)
+        return QStringLiteral("Duration entry ambiguous\n") + EntryRefusal(QStringLiteral("Duration"), t, c);
+    hours = c.value;
     return {};
 }
 

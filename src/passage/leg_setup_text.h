@@ -16,12 +16,19 @@ namespace corvane {
 // (±180); false for anything else ("No data", an empty box, "50N10", and "50", which the
 // position reader would take for minutes alone).
 bool ReadPositionText(const QString& text, bool latitude, float& value);
+// The same for a named box; returns the refusal naming the box and why ("Start Latitude
+// \"50.75.00N\": the minutes must be below 60"), empty when `value` was set.
+QString ReadPositionBox(const QString& box, const QString& text, bool latitude, float& value);
 
 // The course-over-ground duration "H:mm" in hours. Returns the message to show when it cannot
 // be used (empty when `hours` was set): "Duration not set" for an empty box or a duration of
 // nothing; "Duration entry ambiguous" without a ":" after the hours, or with parts that are not
 // whole numbers ("90", ":30", "1:x").
+// Minutes of 60 or more ("1:75") are refused as ambiguous too, with the shared entry check's
+// reason under the message.
 QString ParseCourseOverGroundDuration(const QString& text, float& hours);
+// The longest duration a duration box takes, in hours (three digits of hours).
+inline constexpr float kMaxTypedDurationHours = 999.0f;
 
 // What the course-over-ground result text is made of.
 struct CourseOverGroundText {

@@ -89,15 +89,28 @@ bool removeEditorPoint(EditorRoute& route, int selected)
     return true;
 }
 
+QString EditedPointProblem(const QString& latText, const QString& lonText, const QString& name)
+{
+    if (latText.trimmed().size() <= 3)
+        return QStringLiteral("Latitude: too short for a position");
+    if (lonText.trimmed().size() <= 3)
+        return QStringLiteral("Longitude: too short for a position");
+    if (fieldText(name).isEmpty())
+        return QStringLiteral("Name: the box is empty");
+    if (!startsWithNumber(latText))
+        return EntryRefusal(QStringLiteral("Latitude"), latText, EntryCheck{false, 0, QStringLiteral("it is not a position")});
+    if (!startsWithNumber(lonText))
+        return EntryRefusal(QStringLiteral("Longitude"), lonText, EntryCheck{false, 0, QStringLiteral("it is not a position")});
+    if (const EntryCheck c = CheckLatitudeEntry(latText); !c.ok)
+        return EntryRefusal(QStringLiteral("Latitude"), latText, c);
+    if (const EntryCheck c = CheckLongitudeEntry(lonText); !c.ok)
+        return EntryRefusal(QStringLiteral("Longitude"), lonText, c);
+    return {};
+}
+
 bool EditedPointIsValid(const QString& latText, const QString& lonText, const QString& name)
 {
-    if (latText.trimmed().size() <= 3 || lonText.trimmed().size() <= 3 || fieldText(name).isEmpty())
-        return false;
-    if (!startsWithNumber(latText) || !startsWithNumber(lonText))
-        return false;
-    const float lat = ParseLatitudeText(latText);
-    const float lon = ParseLongitudeText(lonText);
-    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
+    return EditedPointProblem(latText, lonText, name).isEmpty();
 }
 
 GpxPoint editedPoint(const QString& latText, const QString& lonText, const QString& name, const GpxPoint* shown)

@@ -50,6 +50,8 @@ bool removeEditorPoint(EditorRoute& route, int selected);
 // The edit boxes: latitude and longitude texts of more than 3 characters, a name that is not
 // blank, and positions that read as positions (a leading number, within +-90 and +-180).
 bool EditedPointIsValid(const QString& latText, const QString& lonText, const QString& name);
+// Why the edit boxes are refused (naming the box), empty when they are sound.
+QString EditedPointProblem(const QString& latText, const QString& lonText, const QString& name);
 // The point the boxes describe: the name cut to 20 characters. A position text that still
 // reads as `shown` was shown for keeps that point's exact value, so renaming a point does not
 // round its position to the hundredth of a minute the box shows.

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <cmath>
 #include <optional>
 
 namespace corvane {
@@ -72,28 +73,71 @@ std::vector<LegacyRoutePointRecord> legacyRoutePointsFromBytes(const QByteArray&
     return recordsFromBytes<LegacyRoutePointRecord>(bytes, LegacyRoutePointRecordLength, unpackLegacyRoutePoint);
 }
 
-QByteArray legacyWaypointsToGpx(const std::vector<LegacyWaypointRecord>& records)
+namespace {
+// The records listed by name in a refusal, then counted.
+constexpr int kLegacyRefusalsListed = 10;
+
+QString legacyCoordinateText(float v) { return QString::number(double(v), 'g', 7); }
+
+// Why a record's position cannot go into a GPX file, empty when it can.
+QString legacyPositionFault(float lat, float lon)
+{
+    QStringList faults;
+    if (!std::isfinite(lat) || std::fabs(lat) > 90.0f)
+        faults << QStringLiteral("lat %1 is not a number from -90 to 90").arg(legacyCoordinateText(lat));
+    if (!std::isfinite(lon) || std::fabs(lon) > 180.0f)
+        faults << QStringLiteral("lon %1 is not a number from -180 to 180").arg(legacyCoordinateText(lon));
+    return faults.join(QStringLiteral(", "));
+}
+
+void noteLegacyRefusal(QStringList* refused, int& count, int record, const QString& name, const QString& fault)
+{
+    if (refused && ++count <= kLegacyRefusalsListed)
+        *refused << QStringLiteral("record %1 \"%2\": %3").arg(record).arg(name, fault);
+}
+
+void closeLegacyRefusals(QStringList* refused, int count)
+{
+    if (refused && count > kLegacyRefusalsListed)
+        *refused << QStringLiteral("and %1 more records without a usable position").arg(count - kLegacyRefusalsListed);
+}
+} // namespace
+
+QByteArray legacyWaypointsToGpx(const std::vector<LegacyWaypointRecord>& records, QStringList* refused)
 {
     std::vector<GpxTextPoint> pts;
-    for (const auto& r : records)
+    int n = 0, count = 0;
+    for (const auto& r : records) {
+        ++n;
+        if (const QString fault = legacyPositionFault(r.Lat, r.Lon); !fault.isEmpty()) {
+            noteLegacyRefusal(refused, count, n, cleanPointText(r.Name), fault);
+            continue;
+        }
         pts.push_back({formatGpxCoordinate(r.Lat), formatGpxCoordinate(r.Lon), cleanPointText(r.Name), {}, {}});
+    }
+    closeLegacyRefusals(refused, count);
     GpxWriteOptions o;
     o.writeUnnamed = true;
     o.alwaysDesc = true;
     return buildGpxText(pts, o);
 }
 
-QByteArray legacyRoutePointsToGpx(const std::vector<LegacyRoutePointRecord>& records)
+QByteArray legacyRoutePointsToGpx(const std::vector<LegacyRoutePointRecord>& records, QStringList* refused)
 {
     std::vector<GpxTextPoint> pts;
-    int n = 0;
+    int n = 0, count = 0;
     for (const auto& r : records) {
         ++n;
         QString name = cleanPointText(r.Name);
         if (name.isEmpty())
             name = QStringLiteral("WAYPT") + QString::number(n).rightJustified(3, QLatin1Char('0'));
+        if (const QString fault = legacyPositionFault(r.Lat, r.Lon); !fault.isEmpty()) {
+            noteLegacyRefusal(refused, count, n, name, fault);
+            continue;
+        }
         pts.push_back({formatGpxCoordinate(r.Lat), formatGpxCoordinate(r.Lon), name, {}, {}});
     }
+    closeLegacyRefusals(refused, count);
     GpxWriteOptions o;
     o.kind = GpxPointKind::Rtept;
     o.writeUnnamed = true;

@@ -45,8 +45,11 @@ std::vector<LegacyRoutePointRecord> legacyRoutePointsFromBytes(const QByteArray&
 // GPX text of an older file's records: waypoints as wpt with an empty <desc> to fill in
 // (unnamed ones kept, with an empty name); route points as rtept, unnamed ones named
 // WAYPT001, WAYPT002 ... by record number.
-QByteArray legacyWaypointsToGpx(const std::vector<LegacyWaypointRecord>& records);
-QByteArray legacyRoutePointsToGpx(const std::vector<LegacyRoutePointRecord>& records);
+// A record whose latitude or longitude is no number (NaN, infinite) or off the globe is left
+// out, as the GPX reader refuses such a point, and named in `refused` when given: "record 3
+// \"NAB\": lat 1e+30 is not a number from -90 to 90" (the first ten, then a count).
+QByteArray legacyWaypointsToGpx(const std::vector<LegacyWaypointRecord>& records, QStringList* refused = nullptr);
+QByteArray legacyRoutePointsToGpx(const std::vector<LegacyRoutePointRecord>& records, QStringList* refused = nullptr);
 
 // Reads a whole older file; false with a description when it cannot be read.
 bool readLegacyFile(const QString& path, QByteArray& bytes, QString* error = nullptr);

@@ -15,6 +15,7 @@
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_load.h"
 #include "routes/windows/frm_route_save.h"
+#include "waypoints/windows/frm_mouse_input.h"
 #include "app/sample_program_fixture.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
@@ -184,4 +185,37 @@ TEST_F(RoutesWiringTest, ReverseAndWaypointClickMode)
     EXPECT_TRUE(window->buttonPressed(FrmChart::ToolbarId::Main, "WAYPOINTCLICK"));
     window->runItem("mnuWayMouse");
     EXPECT_EQ(pane->state.ClickMode, ClickModeRoute);
+}
+
+TEST_F(RoutesWiringTest, MouseInputOfWaypointsRefusesATypedOverPositionOffTheGlobe)
+{
+    window->runItem("mnuWayMouse");
+    const QString file = parts.waypoints.currentWaypointFilePath();
+    const QByteArray before = test::readFile(file);
+    ASSERT_FALSE(before.isEmpty());
+    const struct { const char* lat; const char* lon; const char* message; } bad[] = {
+        {"95.00.00N", "001.15.00E", "Latitude \"95.00.00N\": the degrees must be from 0 to 90"},
+        {"50.60.00N", "001.15.00E", "Latitude \"50.60.00N\": the minutes must be below 60"},
+        {"51.00.00N", "181.00.00E", "Longitude \"181.00.00E\": the degrees must be from 0 to 180"},
+    };
+    bool seen = false;
+    withModals([&] { shiftClick(51.05f, 1.45f); }, [&](QWidget* modal) {
+        auto* w = qobject_cast<FrmMouseInput*>(modal);
+        if (!w)
+            return;
+        seen = true;
+        test::retype(w->txtWaypointName, "Bad");
+        for (const auto& c : bad) {
+            SCOPED_TRACE(c.lat);
+            test::retype(w->txtLatitude, c.lat);
+            test::retype(w->txtLongitude, c.lon);
+            messages.clear();
+            QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+            EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.message)});
+            EXPECT_TRUE(w->isVisible()); // open, with what was typed
+        }
+        w->reject();
+    });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(test::readFile(file), before);
 }

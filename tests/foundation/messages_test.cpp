@@ -140,13 +140,19 @@ TEST(Messages, ProgramBoxesShowIconTitleAndAnswer)
 
     QWidget owner;
     owner.show();
-    struct Box { QString title, text; QMessageBox::Icon icon = QMessageBox::NoIcon; QWidget* parent = nullptr; };
+    struct Box {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QWidget* parent = nullptr;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    };
     Box seen;
     auto closeWith = [&](QMessageBox::StandardButton button) {
         QTimer::singleShot(0, [&seen, button] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    seen = {box->windowTitle(), box->text(), box->icon(), box->parentWidget()};
+                    seen = {box->windowTitle(), box->text(), box->icon(), box->parentWidget(),
+                            box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton};
                     box->button(button)->click();
                 }
             }
@@ -168,7 +174,13 @@ TEST(Messages, ProgramBoxesShowIconTitleAndAnswer)
         EXPECT_EQ(AskYesNo(QStringLiteral("Replace the diamond file?"), QStringLiteral("Corvane")), a.yes);
         EXPECT_EQ(seen.text, QStringLiteral("Replace the diamond file?"));
         EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.defaultButton, QMessageBox::Yes); // as every question has always started
     }
+    // A question may start on No: Enter then declines.
+    seen = {};
+    closeWith(QMessageBox::No);
+    EXPECT_FALSE(AskYesNo(QStringLiteral("View it?"), QStringLiteral("Corvane"), nullptr, DefaultButton::No));
+    EXPECT_EQ(seen.defaultButton, QMessageBox::No);
 
     setMessagePresenter(oldPresenter);
     setQuestionHandler(oldQuestion);

@@ -184,3 +184,69 @@ TEST(PositionText, TrackFileNameAndPadding)
                          {1234, "1234"}, {-3, "-3"}, {-5, "-5"}})
         EXPECT_EQ(PadFourDigits(c.n).toStdString(), c.text);
 }
+
+TEST(PositionText, TypedEntriesAreCheckedBeforeUse)
+{
+    struct Case { const char* text; bool lat; bool ok; float value; const char* why; };
+    const Case cases[] = {
+        {"51.06.90N", true, true, float(51 + 6.90 / 60), ""},
+        {"001.20.70E", false, true, float(1 + 20.70 / 60), ""},
+        {"50.59.99S", true, true, float(-(50 + 59.99 / 60)), ""},
+        {"90.00.00N", true, true, 90.0f, ""},
+        {"179.59.00W", false, true, float(-(179 + 59.0 / 60)), ""},
+        {"-1.15.00", false, true, -0.75f, ""},
+        {"99.00.00N", true, false, 0, "the degrees must be from 0 to 90"},
+        {"181.00.00E", false, false, 0, "the degrees must be from 0 to 180"},
+        {"50.75.00N", true, false, 0, "the minutes must be below 60"},
+        {"51.99.99N", true, false, 0, "the minutes must be below 60"},
+        {"001.60.00W", false, false, 0, "the minutes must be below 60"},
+        {"90.30.00N", true, false, 0, "the position must be within 90 degrees"},
+        {"180.00.01E", false, false, 0, "the position must be within 180 degrees"},
+        {"No data", true, false, 0, "it is not a position"},
+        {"  ", false, false, 0, "the box is empty"},
+    };
+    for (const Case& c : cases) {
+        const QString t = QString::fromLatin1(c.text);
+        const EntryCheck e = c.lat ? CheckLatitudeEntry(t) : CheckLongitudeEntry(t);
+        EXPECT_EQ(e.ok, c.ok) << c.text;
+        EXPECT_EQ(e.why.toStdString(), c.why) << c.text;
+        if (c.ok) {
+            EXPECT_FLOAT_EQ(e.value, c.value) << c.text;
+        } else if (e.why.contains("minutes")) {
+            // The plain reader takes no minutes of 60 or more for a position either.
+            EXPECT_EQ(c.lat ? ParseLatitudeText(t) : ParseLongitudeText(t), 0.0f) << c.text;
+        }
+    }
+    EXPECT_EQ(EntryRefusal("Latitude", " 99.00.00N ", CheckLatitudeEntry("99.00.00N")),
+              QStringLiteral("Latitude \"99.00.00N\": the degrees must be from 0 to 90"));
+}
+
+TEST(PositionText, TypedBearingsAndDurationsAreChecked)
+{
+    struct Bearing { const char* text; bool ok; float value; };
+    for (const Bearing& b : {Bearing{"000", true, 0}, Bearing{"359.5", true, 359.5f}, Bearing{"360", true, 360},
+                             Bearing{"361", false, 0}, Bearing{"999", false, 0}, Bearing{"-5", false, 0},
+                             Bearing{"12x", false, 0}, Bearing{"", false, 0}}) {
+        const EntryCheck e = CheckBearingEntry(QString::fromLatin1(b.text));
+        EXPECT_EQ(e.ok, b.ok) << b.text;
+        EXPECT_EQ(e.why.isEmpty(), b.ok) << b.text;
+        if (b.ok) {
+            EXPECT_FLOAT_EQ(e.value, b.value) << b.text;
+        }
+    }
+    struct Duration { const char* text; bool hm; bool ok; float value; };
+    for (const Duration& d : {Duration{"6", false, true, 6}, Duration{"0.1", false, true, 0.1f},
+                              Duration{"0", false, false, 0}, Duration{"0.0", false, false, 0},
+                              Duration{"1000", false, false, 0}, Duration{"2h", false, false, 0},
+                              Duration{"1:30", true, true, 1.5f}, Duration{"0:45", true, true, 0.75f},
+                              Duration{"1:60", true, false, 0}, Duration{"0:00", true, false, 0},
+                              Duration{"90", true, false, 0}}) {
+        const EntryCheck e = CheckDurationEntry(QString::fromLatin1(d.text), d.hm, 999.0f);
+        EXPECT_EQ(e.ok, d.ok) << d.text;
+        if (d.ok) {
+            EXPECT_FLOAT_EQ(e.value, d.value) << d.text;
+        }
+    }
+    EXPECT_EQ(CheckDurationEntry("1:60", true, 999.0f).why, QStringLiteral("the minutes must be below 60"));
+    EXPECT_EQ(CheckDurationEntry("0", false, 999.0f).why, QStringLiteral("the duration must be more than 0"));
+}

@@ -48,21 +48,32 @@ TEST_F(DriftAndExportWindows, DriftWithTheStreamFromTheRoutesFirstPoint)
 TEST_F(DriftAndExportWindows, DriftRefusals)
 {
     const PassageSettings settings{Config.CalcInterval, Config.ErrorCircle, Config.MagneticVariation};
+    const QString coordinates = QStringLiteral("Error in start and destination coordinates");
     const struct {
         const char* lat;
         const char* lon;
         const char* duration;
-        QString message; // empty: accepted
+        const char* heading;
+        QString message; // empty: accepted; without a second line only the first line is checked
     } cases[] = {
-        {"50.9N", "001.00.00W", "1", {}},
-        {"50.9", "001.00.00W", "1", "Error in start and destination coordinates"},
-        {"No data", "No data", "1", "Error in start and destination coordinates"},
-        {"50.30.00N", "", "1", "Error in start and destination coordinates"},
-        {"50.30.00N", "001.00.00W", "", "Duration not set"},
-        {"50.30.00N", "001.00.00W", "84", CourseOverGroundTooLongText(settings)},
-        {"50.30.00N", "001.00.00W", "83", {}},
+        {"50.9N", "001.00.00W", "1", "000", {}},
+        {"50.9", "001.00.00W", "1", "000", coordinates},
+        {"No data", "No data", "1", "000", coordinates},
+        {"50.30.00N", "", "1", "000", coordinates},
+        {"50.30.00N", "001.00.00W", "", "000", "Duration not set"},
+        {"50.30.00N", "001.00.00W", "84", "000", CourseOverGroundTooLongText(settings)},
+        {"50.30.00N", "001.00.00W", "83", "", {}}, // no heading: a drift on the stream alone
+        // The shared entry checks, as in every window that takes a position, duration or bearing.
+        {"99.00.00N", "001.00.00W", "1", "000", coordinates + "\nStart Latitude \"99.00.00N\": the degrees must be from 0 to 90"},
+        {"50.75.00N", "001.00.00W", "1", "000", coordinates + "\nStart Latitude \"50.75.00N\": the minutes must be below 60"},
+        {"50.30.00N", "181.00.00W", "1", "000", coordinates + "\nStart Longitude \"181.00.00W\": the degrees must be from 0 to 180"},
+        {"50.30.00N", "001.60.00W", "1", "000", coordinates + "\nStart Longitude \"001.60.00W\": the minutes must be below 60"},
+        {"50.30.00N", "001.00.00W", "0", "000", "Duration not set\nDuration(Hours) \"0\": the duration must be more than 0"},
+        {"50.30.00N", "001.00.00W", "1", "361", "Target Heading \"361\": the bearing must be from 0 to 360 degrees"},
+        {"50.30.00N", "001.00.00W", "1", "999", "Target Heading \"999\": the bearing must be from 0 to 360 degrees"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lat) + " " + c.lon + " " + c.duration + " " + c.heading);
         track(5);
         shown.clear();
         FrmCalcMOB w(routes, passage, streams, &gps, MobMark{});
@@ -70,12 +81,14 @@ TEST_F(DriftAndExportWindows, DriftRefusals)
         w.txtstartlat->setText(c.lat);
         w.txtstartlon->setText(c.lon);
         w.txtDuration->setText(c.duration);
+        w.txtBearing->setText(c.heading);
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         if (c.message.isEmpty()) {
-            EXPECT_TRUE(shown.isEmpty()) << c.lat << " " << c.duration;
-            EXPECT_EQ(w.result(), QDialog::Accepted) << c.lat << " " << c.duration;
+            EXPECT_TRUE(shown.isEmpty());
+            EXPECT_EQ(w.result(), QDialog::Accepted);
         } else {
-            EXPECT_EQ(shown, QStringList{c.message}) << c.lat << " " << c.duration;
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(c.message.contains('\n') ? shown.first() : shown.first().section('\n', 0, 0), c.message);
             EXPECT_TRUE(w.isVisible());
             EXPECT_EQ(passage.lastCogIndex(), 5); // the earlier track stays
         }

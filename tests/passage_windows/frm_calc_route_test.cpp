@@ -220,6 +220,7 @@ TEST_F(CalcRouteTest, AcceptRefusesABoxWithoutAPositionButTakesTheEquator)
         {w.txtroutestartlong, "", "Error - Longitude entry"},
         {w.txtroutestartlong, "EW", "Error - Longitude entry"},
         {w.txtroutedestlat, "95.00.00N", "Error - Latitude entry"},
+        {w.txtroutedestlat, "50.75.00N", "Error - Latitude entry"}, // minutes of 60 or more
         {w.txtroutedestlat, "00.00.00N", ""},    // the equator is a position
         {w.txtroutestartlong, "000.00.00E", ""}, // and so is the prime meridian
     };
@@ -231,7 +232,10 @@ TEST_F(CalcRouteTest, AcceptRefusesABoxWithoutAPositionButTakesTheEquator)
         messages.clear();
         QTest::mouseClick(w.cmdmodify, Qt::LeftButton);
         if (*c.message) {
-            EXPECT_EQ(messages, QStringList({c.message}));
+            // The window's own message, then the box and why.
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages.first().section('\n', 0, 0), QString(c.message));
+            EXPECT_TRUE(messages.first().contains(c.text)) << messages.first().toStdString();
             EXPECT_EQ(titles.last(), QString("Corvane"));
             c.box->setText(before);
         } else {

@@ -80,6 +80,16 @@ TEST_F(LegSetupWindows, CourseOverGroundRefusesWhatCannotBeRun)
         {&FrmCalcCOG::txtBearing, "x", "Direction not set"},
         {&FrmCalcCOG::txtstartlat, "", "Error in start and destination coordinates"},
         {&FrmCalcCOG::txtdestlon, "W", "Error in start and destination coordinates"},
+        // The shared entry checks: the window's message, then the box and why.
+        {&FrmCalcCOG::txtBearing, "999", "Direction not set\nBearing \"999\": the bearing must be from 0 to 360 degrees"},
+        {&FrmCalcCOG::txtBearing, "361", "Direction not set\nBearing \"361\": the bearing must be from 0 to 360 degrees"},
+        {&FrmCalcCOG::txtDuration, "1:60", "Duration entry ambiguous\nDuration \"1:60\": the minutes must be below 60"},
+        {&FrmCalcCOG::txtstartlat, "99.00.00N",
+         "Error in start and destination coordinates\nStart Latitude \"99.00.00N\": the degrees must be from 0 to 90"},
+        {&FrmCalcCOG::txtdestlat, "50.60.00N",
+         "Error in start and destination coordinates\nDestination Latitude \"50.60.00N\": the minutes must be below 60"},
+        {&FrmCalcCOG::txtstartlon, "181.00.00W",
+         "Error in start and destination coordinates\nStart Longitude \"181.00.00W\": the degrees must be from 0 to 180"},
     };
     const std::vector<QString> earlierLines{"earlier results"};
     for (const auto& c : cases) {
@@ -90,7 +100,9 @@ TEST_F(LegSetupWindows, CourseOverGroundRefusesWhatCannotBeRun)
         w.show();
         retype(w.*(c.box), QString::fromLatin1(c.text));
         QTest::mouseClick(w.Cmdok, Qt::LeftButton);
-        EXPECT_EQ(shown, QStringList{c.message}) << c.text;
+        ASSERT_EQ(shown.size(), 1) << c.text;
+        // A case without a second line checks the window's own message alone.
+        EXPECT_EQ(c.message.contains('\n') ? shown.first() : shown.first().section('\n', 0, 0), c.message) << c.text;
         EXPECT_TRUE(w.isVisible()) << c.text; // the window stays open with what was typed
         EXPECT_EQ(passage.ResultLines, earlierLines) << c.text;
         EXPECT_EQ(passage.lastCogIndex(), 5) << c.text;
@@ -101,7 +113,8 @@ TEST_F(LegSetupWindows, CourseOverGroundRefusesWhatCannotBeRun)
     w.txtstartlat->setText("No data");
     shown.clear();
     QTest::mouseClick(w.Cmdok, Qt::LeftButton);
-    EXPECT_EQ(shown, QStringList{"Error in start and destination coordinates"});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().section('\n', 0, 0), "Error in start and destination coordinates");
     // Without a route there is no leg to run.
     routes.ClearRoute();
     FrmCalcCOG empty(context());

@@ -163,9 +163,19 @@ TEST_F(RouteEditor, ChangeRefusesWithoutASelectionOrWithBadBoxes)
     type(w.txtWayName, "X");
     type(w.txtSpeed, "fast");
     QTest::mouseClick(w.cmdChange, Qt::LeftButton);
+    type(w.txtSpeed, "5");
+    type(w.txtLat, "50.75.00N"); // minutes of 60 or more: once read as 51.15N
+    QTest::mouseClick(w.cmdChange, Qt::LeftButton);
+    type(w.txtLat, "50.30.00N");
+    type(w.txtLong, "181.00.00W");
+    QTest::mouseClick(w.cmdChange, Qt::LeftButton);
+    // The window's own message, with the box and why under it.
     EXPECT_EQ(shown, (QStringList{"Nothing selected in the list of route waypoints",
-                                  "Error in Waypoint name, latitude or longitude",
-                                  "Error in Waypoint name, latitude or longitude", "Error in boat speed"}));
+                                  "Error in Waypoint name, latitude or longitude\nLatitude: too short for a position",
+                                  "Error in Waypoint name, latitude or longitude\nName: the box is empty",
+                                  "Error in boat speed",
+                                  "Error in Waypoint name, latitude or longitude\nLatitude \"50.75.00N\": the minutes must be below 60",
+                                  "Error in Waypoint name, latitude or longitude\nLongitude \"181.00.00W\": the degrees must be from 0 to 180"}));
     EXPECT_EQ(lines(w.lstRoutePoints), start);
 }
 

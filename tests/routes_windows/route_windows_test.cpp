@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 
 using namespace corvane;
 using corvane::test::pt;
@@ -254,4 +255,29 @@ TEST_F(RouteWindows, RouteFromWaypointsKeysInTheWaypointList)
     QTest::keyClick(w.List1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard, QStringList{"NAB                 : tower (50.30.00N,001.15.00W)\r\n"
                                      "Owers               :  (50.36.00N,001.00.00W)\r\n"});
+}
+
+// Once a waypoint is clicked its whole position and name show, and the source list shows its
+// lines without scrolling sideways. CORVANE_LAYOUT_PNG=<folder> keeps a picture of the window.
+TEST_F(RouteWindows, RouteFromWaypointsShowsAClickedPointWhole)
+{
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB Tower", "Solent east entrance"),
+                                pt(50.0f + 35.94f / 60, -(1.0f + 57.85f / 60), "Anvil Point", "Lighthouse off head"),
+                                pt(51.0f + 6.90f / 60, 1.0f + 20.70f / 60, "Dover Strait Buoy 20", "Twenty characters !!")});
+    FrmRouteWayPoints w(route, folder, "Harbour.gpx", nullptr, routes);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    for (int row = 0; row < w.List1->count(); ++row) {
+        QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(w.List1->item(row)).center());
+        SCOPED_TRACE(w.txtWayName->text().toStdString());
+        for (QLineEdit* box : {w.txtLat, w.txtLong, w.txtWayName, w.txtDescription}) {
+            EXPECT_FALSE(box->text().isEmpty());
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width() - 4)
+                << box->text().toStdString();
+        }
+    }
+    EXPECT_EQ(w.List1->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GE(w.List1->viewport()->height(), 8 * w.List1->sizeHintForRow(0));
+    if (const QByteArray dir = qgetenv("CORVANE_LAYOUT_PNG"); !dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + "/FrmRouteWayPoints-clicked.png");
 }

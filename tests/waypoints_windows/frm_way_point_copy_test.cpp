@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGroupBox>
+#include <QScrollBar>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -156,4 +158,31 @@ TEST_F(WayPointCopy, OpenButtonReadsTheDestinationFromAFile)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith("The destination gpx file cannot be fully read")) << shown[0].toStdString();
     EXPECT_EQ(w.DestPoints.size(), 1u);   // what was read before the break
+}
+
+// Both lists show their lines whole, each part of the window has its caption, and a viewed
+// point shows whole. CORVANE_LAYOUT_PNG=<folder> keeps a picture of the window.
+TEST_F(WayPointCopy, ListsAndDetailsShowTheirTextWhole)
+{
+    writePoints("Harbour.gpx", {pt(51.0f + 6.90f / 60, 1.0f + 20.70f / 60, "Dover Strait Buoy 20", "Solent east entrance"),
+                                pt(50.5f, -1.25f, "NAB Tower", "Tower")});
+    FrmWayPointCopy w(service);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.cmdAddAll, Qt::LeftButton);
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(w.List1->item(0)).center());
+    QStringList titles;
+    for (const QGroupBox* frame : w.findChildren<QGroupBox*>())
+        titles << frame->title();
+    for (const char* title : {"Click on file name", "Waypoints in Source File (Click to view, Double Click to Add)",
+                              "Destination file contents", "Waypoint Details"})
+        EXPECT_TRUE(titles.contains(title)) << title;
+    for (QListWidget* list : {w.List1, w.lstNewPoints})
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    for (QLineEdit* box : {w.txtLat, w.txtLong, w.txtWayName, w.txtDescription}) {
+        EXPECT_FALSE(box->text().isEmpty());
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width() - 4) << box->text().toStdString();
+    }
+    if (const QByteArray dir = qgetenv("CORVANE_LAYOUT_PNG"); !dir.isEmpty())
+        w.grab().save(QString::fromLocal8Bit(dir) + "/FrmWayPointCopy-viewed.png");
 }

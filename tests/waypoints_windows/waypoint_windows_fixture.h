@@ -22,6 +22,7 @@ struct WaypointWindowsFixture : ::testing::Test {
     WaypointService service{config};
     QString folder;
     QStringList shown, asked, clipboard, printed, edited;
+    bool editorOpens = true; // what the text editor answers
     QList<bool> answers; // answers to the questions in turn; No when none is left
     QString nextFile;    // what the next file dialog returns ("" = cancelled)
     MessageHandler oldShow;
@@ -44,7 +45,10 @@ struct WaypointWindowsFixture : ::testing::Test {
         d.openOrNewFile = d.openFile;
         d.clipboard = [this](const QString& t) { clipboard << t; };
         d.print = [this](const QStringList& lines) { printed = lines; };
-        d.openInEditor = [this](const QString& p) { edited << p; };
+        d.openInEditor = [this](const QString& p) {
+            edited << p;
+            return editorOpens;
+        };
     }
     void TearDown() override
     {

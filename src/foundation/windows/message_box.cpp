@@ -34,9 +34,13 @@ void installMessageBoxHandlers()
                         boxParent(parent));
         box.exec();
     };
-    p.ask = [](const QString& text, const QString& title, QObject* parent) {
+    p.askWithDefault = [](const QString& text, const QString& title, QObject* parent, DefaultButton defaultButton) {
         QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, boxParent(parent));
+        box.setDefaultButton(defaultButton == DefaultButton::No ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
+    };
+    p.ask = [ask = p.askWithDefault](const QString& text, const QString& title, QObject* parent) {
+        return ask(text, title, parent, DefaultButton::Yes);
     };
     setMessagePresenter(std::move(p));
     setBeepHandler([] { QApplication::beep(); });

@@ -185,9 +185,15 @@ void FrmCalcCOG::CalculateClick()
         return;
     }
     float startLat = 0, startLon = 0, destLat = 0, destLon = 0;
-    if (!ReadPositionText(txtstartlat->text(), true, startLat) || !ReadPositionText(txtstartlon->text(), false, startLon)
-        || !ReadPositionText(txtdestlat->text(), true, destLat) || !ReadPositionText(txtdestlon->text(), false, destLon)) {
-        ShowMessage(QStringLiteral("Error in start and destination coordinates"));
+    QString refused = ReadPositionBox(QStringLiteral("Start Latitude"), txtstartlat->text(), true, startLat);
+    if (refused.isEmpty())
+        refused = ReadPositionBox(QStringLiteral("Start Longitude"), txtstartlon->text(), false, startLon);
+    if (refused.isEmpty())
+        refused = ReadPositionBox(QStringLiteral("Destination Latitude"), txtdestlat->text(), true, destLat);
+    if (refused.isEmpty())
+        refused = ReadPositionBox(QStringLiteral("Destination Longitude"), txtdestlon->text(), false, destLon);
+    if (!refused.isEmpty()) {
+        ShowMessage(QStringLiteral("Error in start and destination coordinates\n") + refused);
         return;
     }
     float duration = 0;
@@ -195,11 +201,15 @@ void FrmCalcCOG::CalculateClick()
         ShowMessage(problem);
         return;
     }
-    double heading = 0;
-    if (txtBearing->text().trimmed().isEmpty() || !numtext::leadingNumber(txtBearing->text().trimmed(), heading)) {
-        ShowMessage(QStringLiteral("Direction not set"));
+    // A bearing is 0 to 360 degrees true; 999 is no bearing.
+    const EntryCheck bearing = CheckBearingEntry(txtBearing->text());
+    if (!bearing.ok) {
+        ShowMessage(txtBearing->text().trimmed().isEmpty()
+                        ? QStringLiteral("Direction not set")
+                        : QStringLiteral("Direction not set\n") + EntryRefusal(QStringLiteral("Bearing"), txtBearing->text(), bearing));
         return;
     }
+    const double heading = bearing.value;
     const PassageSettings settings{Config.CalcInterval, Config.ErrorCircle, Config.MagneticVariation};
     if (CourseOverGroundStepCount(duration, settings) > kMaxCourseOverGroundSteps) {
         ShowMessage(CourseOverGroundTooLongText(settings));

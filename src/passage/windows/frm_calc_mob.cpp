@@ -162,17 +162,35 @@ void FrmCalcMOB::UseGpsSpeed()
 void FrmCalcMOB::Calculate()
 {
     MobDriftInput in;
-    if (txtstartlat->text().size() < 5 || !ReadPositionText(txtstartlat->text(), true, in.startLat)
-        || !ReadPositionText(txtstartlon->text(), false, in.startLon)) {
-        ShowMessage(QStringLiteral("Error in start and destination coordinates"), ApplicationTitle());
+    QString refused = ReadPositionBox(QStringLiteral("Start Latitude"), txtstartlat->text(), true, in.startLat);
+    if (refused.isEmpty())
+        refused = ReadPositionBox(QStringLiteral("Start Longitude"), txtstartlon->text(), false, in.startLon);
+    if (txtstartlat->text().size() < 5 || !refused.isEmpty()) {
+        ShowMessage(QStringLiteral("Error in start and destination coordinates")
+                        + (refused.isEmpty() ? QString() : QLatin1Char('\n') + refused),
+                    ApplicationTitle());
         return;
     }
     if (txtDuration->text().trimmed().isEmpty()) {
         ShowMessage(QStringLiteral("Duration not set"), ApplicationTitle());
         return;
     }
-    in.durationHours = float(numtext::val(txtDuration->text()));
-    in.heading = float(numtext::val(txtBearing->text()));
+    // The same checks as every duration and bearing typed: a drift of no time is no drift.
+    const EntryCheck duration = CheckDurationEntry(txtDuration->text(), false, kMaxTypedDurationHours);
+    if (!duration.ok) {
+        ShowMessage(QStringLiteral("Duration not set\n") + EntryRefusal(QStringLiteral("Duration(Hours)"), txtDuration->text(), duration),
+                    ApplicationTitle());
+        return;
+    }
+    // Heading (like speed) is not needed for a drift on the stream alone: an empty box is 0.
+    const bool noHeading = txtBearing->text().trimmed().isEmpty();
+    const EntryCheck heading = noHeading ? EntryCheck{true, 0, {}} : CheckBearingEntry(txtBearing->text());
+    if (!heading.ok) {
+        ShowMessage(EntryRefusal(QStringLiteral("Target Heading"), txtBearing->text(), heading), ApplicationTitle());
+        return;
+    }
+    in.durationHours = duration.value;
+    in.heading = heading.value;
     in.speed = float(numtext::val(Txtboatspeed->text()));
     in.startHours = ProgramHours;
     in.startDay = ProgramDayOfYear;

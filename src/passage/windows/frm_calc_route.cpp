@@ -64,14 +64,16 @@ QString twoDigits(int n)
     return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
 }
 
-// A latitude or longitude box holds a position: a number, within the globe. 0 is a position
-// like any other (the equator, the prime meridian).
-bool positionInBox(const QString& text, bool latitude, float& value)
+// A latitude or longitude box holds a position: a number, degrees within the globe, minutes
+// below 60. 0 is a position like any other (the equator, the prime meridian). Returns the
+// refusal naming the box, empty when `value` was set.
+QString positionInBox(const QString& box, const QString& text, bool latitude, float& value)
 {
-    if (!text.contains(QRegularExpression(QStringLiteral("[0-9]"))))
-        return false;
-    value = latitude ? ParseLatitudeText(text) : ParseLongitudeText(text);
-    return std::isfinite(value) && std::fabs(value) <= (latitude ? 90.0f : 180.0f);
+    const EntryCheck c = latitude ? CheckLatitudeEntry(text) : CheckLongitudeEntry(text);
+    if (!c.ok)
+        return EntryRefusal(box, text, c);
+    value = c.value;
+    return {};
 }
 
 } // namespace
@@ -441,11 +443,17 @@ void FrmCalcRoute::accept_()
     struct Box {
         QLineEdit* box;
         bool latitude;
+        const char* name;
         float value = 0;
-    } boxes[] = {{txtroutestartlat, true}, {txtroutestartlong, false}, {txtroutedestlat, true}, {txtroutedestlong, false}};
+    } boxes[] = {{txtroutestartlat, true, "Start Latitude"},
+                 {txtroutestartlong, false, "Start Longitude"},
+                 {txtroutedestlat, true, "Destination Latitude"},
+                 {txtroutedestlong, false, "Destination Longitude"}};
     for (Box& b : boxes)
-        if (!positionInBox(b.box->text(), b.latitude, b.value)) {
-            ShowMessage(b.latitude ? QStringLiteral("Error - Latitude entry") : QStringLiteral("Error - Longitude entry"),
+        if (const QString refused = positionInBox(QString::fromLatin1(b.name), b.box->text(), b.latitude, b.value);
+            !refused.isEmpty()) {
+            ShowMessage((b.latitude ? QStringLiteral("Error - Latitude entry\n") : QStringLiteral("Error - Longitude entry\n"))
+                            + refused,
                         QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
             return;
         }

@@ -125,7 +125,10 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     txtLong->setMaxLength(11);
     new PositionKeyFilter(txtLat, PositionKeyFilter::Latitude);
     new PositionKeyFilter(txtLong, PositionKeyFilter::Longitude);
+    fitPositionBox(txtLat, true);
+    fitPositionBox(txtLong, false);
     txtWayName = new QLineEdit(editFrame);
+    fitNameBox(txtWayName);
     txtSpeed = new QLineEdit(editFrame);
     txtSpeed->setMaxLength(5);
     txtSpeed->setToolTip(QStringLiteral("Boat speed on the leg from this point (knots); empty for the default speed"));
@@ -286,8 +289,9 @@ void FrmRouteEdit::change()
         ShowMessage(kNothingSelected, QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return;
     }
-    if (!EditedPointIsValid(txtLat->text(), txtLong->text(), txtWayName->text())) {
-        ShowMessage(kBadPoint, QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+    if (const QString problem = EditedPointProblem(txtLat->text(), txtLong->text(), txtWayName->text());
+        !problem.isEmpty()) {
+        ShowMessage(kBadPoint + QLatin1Char('\n') + problem, QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return;
     }
     EditorRoutePoint p;
@@ -424,15 +428,15 @@ void FrmRouteEdit::importText()
     const PointTextImport r = importWaypointText(f.readAll());
     if (!r.ok) {
         // The route stays as it was: a failed import changes nothing.
-        if (AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this))
-            waypointsDialogs().openInEditor(path);
+        if (AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this, DefaultButton::No))
+            OpenTextFileInEditor(path, this);
         return;
     }
     EditorRoutePoints = editorRouteFrom(r.points);
     fillRoute();
     // The lines refused are named; the points of the other lines are kept.
-    if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this))
-        waypointsDialogs().openInEditor(path);
+    if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this, DefaultButton::No))
+        OpenTextFileInEditor(path, this);
 }
 
 void FrmRouteEdit::exportText(bool asDecimal)
@@ -447,7 +451,7 @@ void FrmRouteEdit::exportText(bool asDecimal)
         ShowMessage(QStringLiteral("The text file could not be written:") + QLatin1Char('\n') + error, ApplicationTitle());
         return;
     }
-    waypointsDialogs().openInEditor(path);
+    OpenTextFileInEditor(path, this);
 }
 
 bool FrmRouteEdit::eventFilter(QObject* watched, QEvent* event)
@@ -547,7 +551,7 @@ void FrmRouteEdit::viewGpxFile()
         return;
     }
     // The desktop's viewer for the file; no program is started through a shell.
-    waypointsDialogs().openInEditor(path);
+    OpenTextFileInEditor(path, this);
 }
 
 namespace {

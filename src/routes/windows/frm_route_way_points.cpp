@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
+#include <algorithm>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -95,8 +96,12 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
     sg->addWidget(optByWayName, 2, 1);
     sg->addWidget(optByWayDescription, 2, 2);
     sg->addWidget(List1, 3, 0, 2, 3);
-    sg->addWidget(cmdAdd, 3, 3);
-    sg->addWidget(cmdAddAll, 4, 3);
+    sg->addWidget(cmdAdd, 3, 3, Qt::AlignTop);
+    sg->addWidget(cmdAddAll, 4, 3, Qt::AlignTop);
+    // The list takes the frame's height, not the search help above it.
+    sg->setRowStretch(3, 1);
+    sg->setRowStretch(4, 1);
+    fitPointList(List1);
 
     auto* details = new QGroupBox(QStringLiteral("Waypoint Details"), this);
     txtLat = new QLineEdit(details);
@@ -106,6 +111,10 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
     txtWayName = new QLineEdit(details);
     txtDescription = new QLineEdit(details);
     txtSymbol = new QLineEdit(details);
+    fitPositionBox(txtLat, true);
+    fitPositionBox(txtLong, false);
+    for (QLineEdit* box : {txtWayName, txtDescription})
+        fitNameBox(box);
     auto* dg = new QGridLayout(details);
     dg->addWidget(new QLabel(QStringLiteral("Latitude"), details), 0, 0);
     dg->addWidget(txtLat, 0, 1);
@@ -152,7 +161,7 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
     column->addLayout(top);
     column->addLayout(middle, 1);
     column->addLayout(bottom);
-    resize(1000, 520);
+    resize(std::max(1000, sizeHint().width()), 520);
 
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { readSource(item->text()); });
     connect(List1, &QListWidget::currentRowChanged, this, &FrmRouteWayPoints::showDetails);

@@ -67,8 +67,12 @@ void FrmConvertToGpx::convert(const QString& fileName)
         ShowMessage(QStringLiteral("The file cannot be read:") + QLatin1Char('\n') + SourcePath + QLatin1Char('\n') + error, ApplicationTitle());
         return;
     }
-    const QByteArray text = m_kind == Waypoints ? legacyWaypointsToGpx(legacyWaypointsFromBytes(bytes))
-                                                : legacyRoutePointsToGpx(legacyRoutePointsFromBytes(bytes));
+    Refused.clear();
+    const QByteArray text = m_kind == Waypoints ? legacyWaypointsToGpx(legacyWaypointsFromBytes(bytes), &Refused)
+                                                : legacyRoutePointsToGpx(legacyRoutePointsFromBytes(bytes), &Refused);
+    // Damaged records are never written as positions; the user hears which were left out.
+    if (!Refused.isEmpty())
+        ShowMessage(refusalText(), ApplicationTitle());
     // The panel shows the text without the file's last empty line; Save adds it back.
     QString shown = QString::fromUtf8(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -95,7 +99,15 @@ void FrmConvertToGpx::save()
         ShowMessage(QStringLiteral("An error occurred nothing was saved ") + QLatin1Char('\n') + error, ApplicationTitle());
         return;
     }
-    ShowMessage(QStringLiteral("File saved to ") + QLatin1Char('\n') + output.left(output.size() - 4), ApplicationTitle());
+    ShowMessage(QStringLiteral("File saved to ") + QLatin1Char('\n') + output.left(output.size() - 4)
+                    + (Refused.isEmpty() ? QString() : QLatin1Char('\n') + refusalText()),
+                ApplicationTitle());
+}
+
+QString FrmConvertToGpx::refusalText() const
+{
+    return QStringLiteral("Records without a usable position were left out of the GPX text:\n") + SourcePath
+        + QStringLiteral(":\n") + Refused.join(QLatin1Char('\n'));
 }
 
 } // namespace corvane

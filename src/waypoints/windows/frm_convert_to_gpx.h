@@ -5,6 +5,7 @@
 // A click converts the file into GPX text in an editable panel; Save writes the panel's text.
 
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 class QListWidget;
@@ -27,11 +28,14 @@ public:
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdCancel = nullptr;
     QString SourcePath;
+    // The records of the converted file left out for want of a usable position, by name.
+    QStringList Refused;
 
     void convert(const QString& fileName);
     void save();
 
 private:
+    QString refusalText() const;
     Kind m_kind;
     WaypointService& m_waypoints;
     QString m_folder;

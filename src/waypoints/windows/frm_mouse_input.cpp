@@ -65,8 +65,19 @@ void FrmMouseInput::Save()
     }
     GpxPoint p;
     p.Name = name;
-    p.Lat = ParseLatitudeText(txtLatitude->text());
-    p.Lon = ParseLongitudeText(txtLongitude->text());
+    // A typed-over position must be one; an empty box reads as 0 and is asked about below.
+    const QString latText = txtLatitude->text(), lonText = txtLongitude->text();
+    const EntryCheck lat = CheckLatitudeEntry(latText), lon = CheckLongitudeEntry(lonText);
+    if (!lat.ok && !latText.trimmed().isEmpty()) {
+        ShowMessage(EntryRefusal(QStringLiteral("Latitude"), latText, lat), QStringLiteral("Corvane"));
+        return;
+    }
+    if (!lon.ok && !lonText.trimmed().isEmpty()) {
+        ShowMessage(EntryRefusal(QStringLiteral("Longitude"), lonText, lon), QStringLiteral("Corvane"));
+        return;
+    }
+    p.Lat = lat.value;
+    p.Lon = lon.value;
     if (p.Lon == 0 && !AskYesNo(QStringLiteral("Longitude = Zero - CONTINUE ANYWAY?"), QStringLiteral("Corvane"), this))
         return;
     if (p.Lat == 0 && !AskYesNo(QStringLiteral("Latitude = Zero - CONTINUE ANYWAY?"), QStringLiteral("Corvane"), this))

@@ -240,13 +240,23 @@ bool FrmWayEdit::takeBoxes(GpxPoint& p)
         ShowMessage(QStringLiteral("No Waypoint Name"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;
     }
-    const float latValue = ParseLatitudeText(lat);
-    if (latValue == 0) {
-        ShowMessage(QStringLiteral("Check Latitude entry"), ApplicationTitle());
+    // Degrees in range and minutes below 60 before anything is written; the refusal names the
+    // box and says why under the window's own message.
+    const EntryCheck latCheck = CheckLatitudeEntry(lat);
+    if (!latCheck.ok || latCheck.value == 0) {
+        ShowMessage(latCheck.ok ? QStringLiteral("Check Latitude entry")
+                                : QStringLiteral("Check Latitude entry\n") + EntryRefusal(QStringLiteral("Latitude"), lat, latCheck),
+                    ApplicationTitle());
         return false;
     }
-    p.Lat = latValue;
-    p.Lon = ParseLongitudeText(lon);
+    const EntryCheck lonCheck = CheckLongitudeEntry(lon);
+    if (!lonCheck.ok) {
+        ShowMessage(QStringLiteral("Check Longitude entry\n") + EntryRefusal(QStringLiteral("Longitude"), lon, lonCheck),
+                    ApplicationTitle());
+        return false;
+    }
+    p.Lat = latCheck.value;
+    p.Lon = lonCheck.value;
     p.Name = name;
     p.Desc = fieldText(txtDescription->text());
     p.Sym = fieldText(txtSymbol->text());
@@ -347,7 +357,7 @@ void FrmWayEdit::ExportWaypointText()
         ShowMessage(QStringLiteral("The text file could not be written:") + QLatin1Char('\n') + error, ApplicationTitle());
         return;
     }
-    waypointsDialogs().openInEditor(path);
+    OpenTextFileInEditor(path, this);
 }
 
 void FrmWayEdit::ImportWaypointText()
@@ -364,15 +374,15 @@ void FrmWayEdit::ImportWaypointText()
     const PointTextImport r = importWaypointText(f.readAll());
     if (!r.ok) {
         // The list stays as it was: a failed import changes nothing.
-        if (AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this))
-            waypointsDialogs().openInEditor(path);
+        if (AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this, DefaultButton::No))
+            OpenTextFileInEditor(path, this);
         return;
     }
     EditPoints = r.points;
     FillPointList();
     // The lines refused are named; the points of the other lines are kept.
-    if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this))
-        waypointsDialogs().openInEditor(path);
+    if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this, DefaultButton::No))
+        OpenTextFileInEditor(path, this);
 }
 
 void FrmWayEdit::ShowSelectedPoint()

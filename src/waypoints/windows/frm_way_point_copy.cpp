@@ -16,7 +16,9 @@
 #include <QMenuBar>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -70,31 +72,57 @@ FrmWayPointCopy::FrmWayPointCopy(WaypointService& waypoints, QWidget* parent) : 
     connect(edit->addAction(QStringLiteral("Copy Selected")), &QAction::triggered, this, &FrmWayPointCopy::copySelected);
     edit->addSeparator();
     connect(edit->addAction(QStringLiteral("Copy All")), &QAction::triggered, this, &FrmWayPointCopy::copyAll);
-    auto* g = new QGridLayout(this);
-    g->setMenuBar(menuBar);
-    g->addWidget(new QLabel(QStringLiteral("Current File:"), this), 0, 0);
-    g->addWidget(lblFileName, 0, 1);
-    g->addWidget(File1, 1, 0, 3, 2);
-    g->addWidget(lblNumPoints, 4, 0);
-    g->addWidget(new QLabel(QStringLiteral("Waypoints in Source File (Click to view, Double Click to Add)"), this), 0, 2);
-    g->addWidget(List1, 1, 2, 3, 1);
-    g->addWidget(cmdAdd, 1, 3);
-    g->addWidget(cmdAddAll, 2, 3);
-    g->addWidget(new QLabel(QStringLiteral("Destination file contents"), this), 0, 4);
-    g->addWidget(lstNewPoints, 1, 4, 3, 1);
-    g->addWidget(cmdRemoveRoutePoint, 4, 4);
-    int row = 5;
+    fitPointList(List1);
+    fitPointList(lstNewPoints);
+    fitPositionBox(txtLat, true);
+    fitPositionBox(txtLong, false);
+    for (QLineEdit* box : {txtWayName, txtDescription, txtSymbol})
+        fitNameBox(box);
+
+    auto* fileFrame = new QGroupBox(QStringLiteral("Click on file name"), this);
+    auto* fl = new QGridLayout(fileFrame);
+    fl->addWidget(new QLabel(QStringLiteral("Current File:"), fileFrame), 0, 0);
+    fl->addWidget(lblFileName, 0, 1);
+    fl->addWidget(File1, 1, 0, 1, 2);
+    fl->addWidget(lblNumPoints, 2, 0, 1, 2);
+
+    auto* sourceFrame = new QGroupBox(QStringLiteral("Waypoints in Source File (Click to view, Double Click to Add)"), this);
+    auto* sl = new QGridLayout(sourceFrame);
+    sl->addWidget(List1, 0, 0, 3, 1);
+    sl->addWidget(cmdAdd, 0, 1);
+    sl->addWidget(cmdAddAll, 1, 1);
+    sl->setRowStretch(2, 1);
+
+    auto* destFrame = new QGroupBox(QStringLiteral("Destination file contents"), this);
+    auto* dl = new QVBoxLayout(destFrame);
+    dl->addWidget(lstNewPoints, 1);
+    dl->addWidget(cmdRemoveRoutePoint, 0, Qt::AlignRight);
+
+    auto* details = new QGroupBox(QStringLiteral("Waypoint Details"), this);
+    auto* gl = new QGridLayout(details);
+    int row = 0;
     for (auto [label, box] : {std::pair{"Latitude", txtLat}, {"Longitude", txtLong}, {"Name", txtWayName},
                               {"Description", txtDescription}, {"Symbol", txtSymbol}}) {
-        g->addWidget(new QLabel(QLatin1String(label), this), row, 0);
-        g->addWidget(box, row++, 1, 1, 2);
+        gl->addWidget(new QLabel(QLatin1String(label), details), row, 0);
+        gl->addWidget(box, row++, 1);
     }
-    g->addWidget(cmdSave, row, 2);
-    g->addWidget(cmdClearList, row, 3);
-    g->addWidget(cmdExit, row, 4);
-    g->addWidget(cmdOpen, row + 1, 2);
-    g->addWidget(cmdCopy, row + 1, 3);
-    g->addWidget(cmdPrint, row + 1, 4);
+
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(cmdSave, 0, 0);
+    buttons->addWidget(cmdClearList, 0, 1);
+    buttons->addWidget(cmdExit, 0, 2);
+    buttons->addWidget(cmdOpen, 1, 0);
+    buttons->addWidget(cmdCopy, 1, 1);
+    buttons->addWidget(cmdPrint, 1, 2);
+
+    auto* g = new QGridLayout(this);
+    g->setMenuBar(menuBar);
+    g->addWidget(fileFrame, 0, 0, 2, 1);
+    g->addWidget(sourceFrame, 0, 1);
+    g->addWidget(destFrame, 0, 2);
+    g->addWidget(details, 1, 1, Qt::AlignTop);
+    g->addLayout(buttons, 1, 2, Qt::AlignBottom | Qt::AlignRight);
+    g->setRowStretch(0, 1);
 
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { readSource(item->text()); });
     connect(List1, &QListWidget::itemClicked, this, &FrmWayPointCopy::viewSource);
@@ -268,14 +296,13 @@ bool FrmWayPointCopy::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmWayPointCopy::closeEvent(QCloseEvent* event)
+void FrmWayPointCopy::reject()
 {
-    // Unsaved changes: ask, and stay open when the save did not happen.
-    if (DestChanged && AskYesNo(QStringLiteral("Changes have been made, do you wish to Save"), QStringLiteral("Corvane"), this) && !save()) {
-        event->ignore();
+    // Every way out comes here: Exit, File > Exit and the close box (through closeEvent), and
+    // Esc. Unsaved changes: ask, and stay open when the save did not happen.
+    if (DestChanged && AskYesNo(QStringLiteral("Changes have been made, do you wish to Save"), QStringLiteral("Corvane"), this) && !save())
         return;
-    }
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 } // namespace corvane

@@ -66,8 +66,10 @@ public:
     void openDestination();
     void ReadDestGPXPoints(const QString& strFile);
 
+    // Closing by any way (Exit, the close box, Esc) asks about unsaved changes first.
+    void reject() override;
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 
 namespace corvane {
 
@@ -41,6 +42,37 @@ std::vector<size_t> fillPointListBox(QListWidget* list, const PointList& points,
         }
     list->addItems(lines);
     return rows;
+}
+
+namespace {
+// The width a line edit needs to show `sample` whole: its text, the text margins and the frame.
+int lineEditWidthFor(const QLineEdit* box, const QString& sample)
+{
+    const QMargins m = box->textMargins();
+    return box->fontMetrics().horizontalAdvance(sample) + m.left() + m.right() + 2 * 2 + 2 * 4 + 2;
+}
+} // namespace
+
+void fitPositionBox(QLineEdit* box, bool latitude)
+{
+    // The widest digits of the form, with room for its hemisphere letter.
+    box->setMinimumWidth(lineEditWidthFor(box, latitude ? QStringLiteral("00.00.00W") : QStringLiteral("000.00.00W")));
+}
+
+void fitNameBox(QLineEdit* box)
+{
+    box->setMinimumWidth(lineEditWidthFor(box, QStringLiteral("Dover Strait Buoy 20")));
+}
+
+void fitListTo(QListWidget* list, const QString& sample)
+{
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(sample) + 2 * list->frameWidth() + scrollBar + 12);
+}
+
+void fitPointList(QListWidget* list)
+{
+    fitListTo(list, QStringLiteral("Dover Strait Buoy 20: Solent east entrance (00.00.00N,000.00.00W)"));
 }
 
 } // namespace corvane

@@ -35,4 +35,13 @@ void printPoints(const PointList& points);
 std::vector<size_t> fillPointListBox(QListWidget* list, const PointList& points, bool tabAfterName,
                                      const std::function<bool(const GpxPoint&)>& shown = {});
 
+// Room for what the windows show, whatever the font: a position box takes "51.06.90N" or
+// "001.20.70E", a text box a name of 20 characters, a list box a point line of a 20-character
+// name and description with its position, without scrolling sideways.
+void fitPositionBox(QLineEdit* box, bool latitude);
+void fitNameBox(QLineEdit* box);
+void fitPointList(QListWidget* list);
+// The same for a list of other lines: room for `sample`, the longest line it shows.
+void fitListTo(QListWidget* list, const QString& sample);
+
 } // namespace corvane

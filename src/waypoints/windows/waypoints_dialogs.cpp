@@ -51,7 +51,7 @@ WaypointsDialogs makeDefaults()
         cb->clear();
         cb->setText(text);
     };
-    d.openInEditor = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    d.openInEditor = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     return d;
 }
 } // namespace
@@ -63,6 +63,15 @@ WaypointsDialogs& waypointsDialogs()
 }
 
 void resetWaypointsDialogs() { waypointsDialogs() = makeDefaults(); }
+
+void OpenTextFileInEditor(const QString& path, QWidget* parent)
+{
+    if (waypointsDialogs().openInEditor(path))
+        return;
+    ShowMessage(QStringLiteral("No text editor could open the file:") + QLatin1Char('\n') + QDir::toNativeSeparators(path)
+                    + QLatin1Char('\n') + QStringLiteral("Open it with a text editor of your choice."),
+                QStringLiteral("Corvane"), MessageIcon::Exclamation, parent);
+}
 
 QString chosenPathWithExtension(const QString& chosen, const QString& dotExtension)
 {

@@ -22,8 +22,9 @@ struct WaypointsDialogs {
     std::function<void(const QStringList& lines)> print;
     // Copies text to the clipboard (emptied first).
     std::function<void(const QString& text)> clipboard;
-    // Opens a text file in the desktop's text editor (never through a shell).
-    std::function<void(const QString& path)> openInEditor;
+    // Opens a text file in the desktop's text editor (never through a shell); false when no
+    // program could open it.
+    std::function<bool(const QString& path)> openInEditor;
 };
 
 // The dialogs in use: the system's unless replaced.
@@ -33,6 +34,10 @@ void resetWaypointsDialogs();
 // A path chosen in a file dialog, used as chosen when it ends in the extension (any case);
 // otherwise only its file name's own extension changes ("a.b/passage.old" -> "a.b/passage.gpx").
 QString chosenPathWithExtension(const QString& chosen, const QString& dotExtension);
+
+// Opens a text file just written or read in the text editor; says so, naming the file, when no
+// editor could open it.
+void OpenTextFileInEditor(const QString& path, QWidget* parent);
 
 // The GPX files of a folder (any case of ".gpx"), sorted by name.
 QStringList gpxFilesIn(const QString& folder);

@@ -8,17 +8,31 @@
 #include "chart/windows/chart_pane.h"
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
+#include "foundation/date_entry.h"
 #include "foundation/julian.h"
 #include "foundation/messages.h"
 #include "foundation/program_clock.h"
+#include "platform/gui/printer_choice.h"
+#include "sample_program_fixture.h"
 #include "support/test_support.h"
 #include "tides/port_file.h"
+#include "tides/windows/frm_port_name.h"
+#include "tides/windows/frm_tides_sea_area.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
+#include "tidewindow/windows/frm_tides_time_date.h"
+#include "tidewindow/windows/tide_graph.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -209,4 +223,248 @@ TEST(TideWindowDate, RealTimeUsesTheWorkingDateUserTimeTheChosenDate)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(tideWindowDate(c.userTimeSet, c.year, c.dayOfYear, c.julian), c.expected);
     }
+}
+
+namespace {
+
+// The tide window opened as a person opens it, from Tide Heights > "Calculate" on the sample
+// program, with the windows it opens in turn answered by `answer`.
+class TideWindowInProgram : public test::SampleProgramTest {
+protected:
+    void TearDown() override
+    {
+        printing::setPrintToFile(QString());
+        test::SampleProgramTest::TearDown();
+    }
+    // Runs `inside` on the open tide window, then closes it.
+    void useTideWindow(const std::function<void(FrmCorvaneTides&)>& inside)
+    {
+        QPointer<FrmCorvaneTides> used;
+        bool opened = false;
+        withModals([&] { window->runItem(QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
+            auto* tides = qobject_cast<FrmCorvaneTides*>(w);
+            if (!tides) {
+                if (answer_)
+                    answer_(w);
+                return;
+            }
+            if (used == tides)
+                return; // back on top after a window it opened
+            used = tides;
+            opened = true;
+            inside(*tides);
+            tides->reject();
+        });
+        ASSERT_TRUE(opened);
+    }
+
+    static void pick(QListWidget* list, int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    // Date > "Select Date": day, December or January from the month list, the year typed.
+    void chooseDate(FrmCorvaneTides& tides, int day, int month, const QString& year)
+    {
+        answer_ = [&, day, month, year](QWidget* w) {
+            auto* entry = qobject_cast<FrmTidesTimeDate*>(w);
+            ASSERT_NE(entry, nullptr) << w->metaObject()->className();
+            pick(entry->daylist, day - 1);
+            pick(entry->monthlist, month - 1);
+            entry->selectedyear->selectAll();
+            QTest::keyClicks(entry->selectedyear, year);
+            QTest::mouseClick(entry->date1ok, Qt::LeftButton);
+        };
+        tides.action(QStringLiteral("mnutidedate"))->trigger();
+        answer_ = nullptr;
+    }
+    // The high and low waters the list shows, as a person reads them.
+    static QString listShown(const FrmCorvaneTides& tides) { return tides.daystide1->text(); }
+    // The same list worked out afresh for the home port on `date`.
+    static QString listFor(const QDate& date)
+    {
+        TideWindowService fresh;
+        fresh.readProgramSettings();
+        EXPECT_TRUE(fresh.setUp(date, 9.5));
+        return QString(fresh.daystide1).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+
+    std::function<void(QWidget*)> answer_;
+};
+
+} // namespace
+
+// The date entry predicts the day chosen: the list shows that day's high and low waters. The
+// day steps keep to the years the entry takes: from 31 Dec 2099 and 1 Jan 1901 they stop with
+// the entry's own message and leave the day shown.
+TEST_F(TideWindowInProgram, AChosenDateShowsItsTidesAndTheStepsStopAtThePredictionYears)
+{
+    struct Case {
+        int day, month;
+        const char* year;
+        const char* step; // the button that would leave the years
+        QDate date;
+    } cases[] = {
+        {31, 12, "2099", "Nextday", QDate(2099, 12, 31)},
+        {1, 1, "1901", "Previousday", QDate(1901, 1, 1)},
+    };
+    useTideWindow([&](FrmCorvaneTides& tides) {
+        const QString opening = listShown(tides);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.year);
+            chooseDate(tides, c.day, c.month, QLatin1String(c.year));
+            EXPECT_EQ(parts.tideWindow.TideDate, c.date);
+            const QString chosen = listShown(tides);
+            EXPECT_EQ(chosen.toStdString(), listFor(c.date).toStdString());
+            EXPECT_NE(chosen, opening);
+            EXPECT_GE(chosen.count(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d"))), 3) << chosen.toStdString();
+
+            messages.clear();
+            const QString dateLine = tides.tidedatebox->text();
+            QTest::mouseClick(tides.findChild<QPushButton*>(QLatin1String(c.step)), Qt::LeftButton);
+            EXPECT_EQ(messages, QStringList{yearRangeMessage()});
+            EXPECT_EQ(parts.tideWindow.TideDate, c.date);
+            EXPECT_EQ(tides.tidedatebox->text(), dateLine);
+            EXPECT_EQ(listShown(tides), chosen);
+        }
+    });
+}
+
+// The home port's record damaged: the window opens on the day and says why there is nothing,
+// naming the record; nothing is drawn, copied, saved or printed as if it were the port's tide.
+TEST_F(TideWindowInProgram, AHomePortThatCannotBeReadShowsNoPredictionAndWritesNothing)
+{
+    const QString ports = folders->app() + QStringLiteral("/TS/UK.hc");
+    QByteArray bytes = test::readFile(ports);
+    ASSERT_GE(bytes.size(), 76 * kPortRecordLength);
+    bytes.replace(75 * kPortRecordLength + 53, 4, QByteArray("\x00\x00\xc0\x7f", 4)); // Dover's M2 phase: NaN
+    ASSERT_TRUE(test::writeFile(ports, bytes));
+    const QString pdf = folders->root() + QStringLiteral("/printed.pdf");
+    printing::setPrintToFile(pdf);
+    answer = true;
+
+    useTideWindow([&](FrmCorvaneTides& tides) {
+        ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("No prediction for this day:\rPort 76 (Dover) of ")))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].endsWith(QStringLiteral("is not predicted: M2 phase is not a number")))
+            << messages[0].toStdString();
+        EXPECT_EQ(tides.daystide1->text(), QStringLiteral("  Predictions\n   No prediction\n   for this day\n"));
+        EXPECT_EQ(tides.windowTitle(), QStringLiteral("Corvane Tides"));
+        EXPECT_TRUE(tides.timeval->text().isEmpty());
+        EXPECT_TRUE(tides.hiteval->text().isEmpty());
+        EXPECT_TRUE(tides.lblSprings->text().isEmpty());
+        EXPECT_TRUE(tides.lblNeap->text().isEmpty());
+        EXPECT_EQ(tides.ProgressBar->value(), 0);
+        // No sun lines (grey) for a place that is not known, and no cursor (red) on no curve.
+        const QImage graph = tides.Picture1->grab().toImage();
+        int grey = 0, red = 0;
+        for (int y = 0; y < graph.height(); ++y)
+            for (int x = 0; x < graph.width(); ++x) {
+                const QColor c = graph.pixelColor(x, y);
+                grey += c == QColor(128, 128, 128);
+                red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        EXPECT_EQ(grey, 0);
+        EXPECT_EQ(red, 0);
+
+        // Every command with nothing to show says so, and writes nothing anywhere.
+        QApplication::clipboard()->setText(QStringLiteral("kept"));
+        bool askedForAFile = false;
+        const QString hourly = folders->root() + QStringLiteral("/hourly.txt");
+        tides.chooseSaveFile = [&](const QString&, const QString&, const QString&) {
+            askedForAFile = true;
+            return hourly;
+        };
+        for (const char* command : {"mnuCopyDaysTides", "mnuCopySunTimes", "mnusaveday", "mnuhrprint", "mnudayprint",
+                                    "mnumonth"}) {
+            SCOPED_TRACE(command);
+            messages.clear();
+            tides.action(QLatin1String(command))->trigger();
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("No prediction for this day:\rPort 76 (Dover)")));
+        }
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+        EXPECT_FALSE(askedForAFile);
+        EXPECT_FALSE(QFile::exists(hourly));
+        EXPECT_FALSE(QFile::exists(pdf));
+        EXPECT_FALSE(tides.monthspredictions->isVisible());
+    });
+}
+
+// The home port window follows the keyboard as it follows the mouse; a new sea area with the
+// home port window cancelled leaves the window on the record number it had, now in the new
+// file; a number beyond the new file's records predicts nothing and says so.
+TEST_F(TideWindowInProgram, ThePortChosenByKeyboardThenANewAreaWithTheHomePortCancelled)
+{
+    const std::vector<PortRecord> ports = readPortFile(folders->app() + QStringLiteral("/TS/UK.hc"));
+    ASSERT_GT(ports.size(), 7u);
+    useTideWindow([&](FrmCorvaneTides& tides) {
+        answer_ = [&](QWidget* w) {
+            auto* port = qobject_cast<FrmPortName*>(w);
+            ASSERT_NE(port, nullptr) << w->metaObject()->className();
+            pick(port->portlist2, 4); // record 5, by the mouse
+            EXPECT_EQ(port->confportnolabel->text(), QStringLiteral(" 5"));
+            QTest::keyClick(port->portlist2, Qt::Key_Down);
+            QTest::keyClick(port->portlist2, Qt::Key_Down);
+            EXPECT_EQ(port->confportnolabel->text(), QStringLiteral(" 7"));
+            EXPECT_EQ(port->portconfigbox->text(), ports[6].PortName);
+            QTest::mouseClick(port->portconfigok, Qt::LeftButton);
+        };
+        tides.action(QStringLiteral("mnuPortList"))->trigger();
+        EXPECT_EQ(Config.HomePortIndex, 7);
+        EXPECT_EQ(tides.portbox->text(), QStringLiteral("Port    : ") + ports[6].PortName.trimmed());
+        EXPECT_TRUE(parts.tideWindow.dayPredicted);
+
+        messages.clear();
+        answer_ = [&](QWidget* w) {
+            if (auto* area = qobject_cast<FrmTidesSeaArea*>(w)) {
+                test::SampleProgramTest::clickItem(area->FileList, QStringLiteral("Refports.hc"));
+                QTest::mouseClick(area->cmdOk, Qt::LeftButton);
+            } else if (auto* port = qobject_cast<FrmPortName*>(w)) {
+                QTest::mouseClick(port->portconfigcancel, Qt::LeftButton);
+            }
+        };
+        tides.action(QStringLiteral("mnuArea"))->trigger();
+        answer_ = nullptr;
+        EXPECT_EQ(Config.PortsFileName.trimmed(), QStringLiteral("Refports.hc"));
+        EXPECT_EQ(Config.HomePortIndex, 7);
+        // Record 7 of the new file, not the old file's port.
+        const std::vector<PortRecord> reference = readPortFile(folders->app() + QStringLiteral("/TS/Refports.hc"));
+        ASSERT_GT(reference.size(), 6u);
+        ASSERT_NE(reference[6].PortName.trimmed(), ports[6].PortName.trimmed());
+        EXPECT_EQ(tides.portbox->text(), QStringLiteral("Port    : ") + reference[6].PortName.trimmed());
+        EXPECT_EQ(parts.tideWindow.TidePortName, reference[6].PortName.trimmed());
+        EXPECT_TRUE(parts.tideWindow.dayPredicted);
+
+        // A record number the new file does not hold: no prediction, and the window says why.
+        messages.clear();
+        answer_ = [&](QWidget* w) {
+            if (auto* area = qobject_cast<FrmTidesSeaArea*>(w)) {
+                test::SampleProgramTest::clickItem(area->FileList, QStringLiteral("UK.hc"));
+                QTest::mouseClick(area->cmdOk, Qt::LeftButton);
+            } else if (auto* port = qobject_cast<FrmPortName*>(w)) {
+                pick(port->portlist2, int(ports.size()) - 1); // the last of UK.hc, beyond ten
+                QTest::mouseClick(port->portconfigok, Qt::LeftButton);
+            }
+        };
+        tides.action(QStringLiteral("mnuArea"))->trigger();
+        ASSERT_TRUE(parts.tideWindow.dayPredicted);
+        answer_ = [&](QWidget* w) {
+            if (auto* area = qobject_cast<FrmTidesSeaArea*>(w)) {
+                test::SampleProgramTest::clickItem(area->FileList, QStringLiteral("Refports.hc"));
+                QTest::mouseClick(area->cmdOk, Qt::LeftButton);
+            } else if (auto* port = qobject_cast<FrmPortName*>(w)) {
+                QTest::mouseClick(port->portconfigcancel, Qt::LeftButton);
+            }
+        };
+        messages.clear();
+        tides.action(QStringLiteral("mnuArea"))->trigger();
+        answer_ = nullptr;
+        EXPECT_FALSE(parts.tideWindow.dayPredicted);
+        EXPECT_EQ(tides.portbox->text(), QStringLiteral("Port    : "));
+        EXPECT_TRUE(tides.daystide1->text().contains(QStringLiteral("No prediction")));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("Port %1 is not in the ports file Refports.hc").arg(ports.size())))
+            << messages[0].toStdString();
+    });
 }

@@ -19,6 +19,8 @@
 #include "tides/windows/frm_port_name.h"
 #include "tides/windows/frm_tides_sea_area.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
+#include "tidewindow/windows/frm_sunrise.h"
+#include "tidewindow/windows/frm_tide_options.h"
 #include "tidewindow/windows/frm_tides_time_date.h"
 #include "tidewindow/windows/tide_graph.h"
 
@@ -32,10 +34,14 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -291,7 +297,170 @@ protected:
     std::function<void(QWidget*)> answer_;
 };
 
+// A word of a printed page as pdftotext places it, in points from the page's top left.
+struct PrintedWord {
+    QString text;
+    double xMin = 0, xMax = 0, yMin = 0;
+};
+struct PrintedPage {
+    double width = 0;
+    std::vector<PrintedWord> words;
+    // The words of each printed line, top to bottom, each line left to right.
+    std::vector<std::vector<PrintedWord>> lines() const
+    {
+        // pdftotext gives the words in its reading order, which may take a column at a time.
+        std::vector<PrintedWord> sorted = words;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const PrintedWord& a, const PrintedWord& b) {
+            return std::lround(a.yMin) < std::lround(b.yMin);
+        });
+        std::vector<std::vector<PrintedWord>> out;
+        for (const PrintedWord& w : sorted) {
+            if (out.empty() || std::abs(out.back().front().yMin - w.yMin) > 1.0)
+                out.emplace_back();
+            out.back().push_back(w);
+        }
+        for (auto& line : out)
+            std::sort(line.begin(), line.end(), [](const PrintedWord& a, const PrintedWord& b) { return a.xMin < b.xMin; });
+        return out;
+    }
+};
+PrintedPage printedPage(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    PrintedPage page;
+    static const QRegularExpression size(QStringLiteral("<page width=\"([0-9.]+)\""));
+    page.width = size.match(boxes).captured(1).toDouble();
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        page.words.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(3).toDouble(), m.captured(2).toDouble()});
+    }
+    return page;
+}
+
+// The dark pixels of a band of the first page (top and bottom as fractions of its height),
+// rendered at 150 dots an inch.
+int darkPixelsInBand(const QString& pdf, double top, double bottom)
+{
+    const QString stem = pdf + QStringLiteral("-page");
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-f"),
+                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                         pdf, stem});
+    p.waitForFinished(60000);
+    const QImage image(stem + QStringLiteral(".png"));
+    EXPECT_FALSE(image.isNull()) << stem.toStdString();
+    int dark = 0;
+    for (int y = int(top * image.height()); y < int(bottom * image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
 } // namespace
+
+// The printed sun and moon page: every column of every day stands under its own heading, at
+// the same place on every line, and all of it on the page.
+TEST_F(TideWindowInProgram, ThePrintedSunPageHasEveryColumnUnderItsHeading)
+{
+    const QString pdf = folders->root() + QStringLiteral("/sun.pdf");
+    printing::setPrintToFile(pdf);
+    answer = true;
+    useTideWindow([&](FrmCorvaneTides& tides) {
+        answer_ = [&](QWidget* w) {
+            if (auto* entry = qobject_cast<Frmsunrise*>(w))
+                QTest::mouseClick(entry->ok, Qt::LeftButton);   // the port's own position
+            else if (auto* results = qobject_cast<Frmriseresults*>(w)) {
+                QTest::mouseClick(results->cmdsunprint, Qt::LeftButton);
+                QTest::mouseClick(results->cancel, Qt::LeftButton);
+            }
+        };
+        tides.action(QStringLiteral("mnusunrise"))->trigger();
+        answer_ = nullptr;
+    });
+    ASSERT_TRUE(QFile::exists(pdf));
+    const PrintedPage page = printedPage(pdf);
+    ASSERT_GT(page.width, 500.0);
+    for (const PrintedWord& w : page.words)
+        EXPECT_TRUE(w.xMin >= 0 && w.xMax <= page.width) << w.text.toStdString() << " at " << w.xMin;
+
+    const auto lines = page.lines();
+    auto texts = [](const std::vector<PrintedWord>& line) {
+        QStringList out;
+        for (const PrintedWord& w : line)
+            out << w.text;
+        return out;
+    };
+    const auto heading = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return texts(l).contains(QStringLiteral("Sunrise")); });
+    ASSERT_NE(heading, lines.end());
+    ASSERT_EQ(texts(*heading), (QStringList{QStringLiteral("Date"), QStringLiteral("Sunrise"), QStringLiteral("Sunset"),
+                                            QStringLiteral("Civil"), QStringLiteral("Twilights"), QStringLiteral("Nautical"),
+                                            QStringLiteral("Twilights")}));
+    const std::vector<PrintedWord>& h = *heading;
+
+    const SunMonthTable& table = parts.tideWindow.SunMonth;
+    const int days = parts.tideWindow.daysInTideMonth();
+    int rows = 0;
+    for (auto it = heading + 1; it != lines.end() && rows < days; ++it) {
+        const QStringList date = table.SunMonthTexts[SunColDate][rows + 1].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (texts(*it).mid(0, date.size()) != date)
+            continue;
+        ++rows;
+        SCOPED_TRACE(date.join(QLatin1Char(' ')).toStdString());
+        const std::vector<PrintedWord>& l = *it;
+        ASSERT_EQ(int(l.size()), int(date.size()) + 6) << texts(l).join(QLatin1Char('|')).toStdString();
+        const PrintedWord* t = &l[size_t(date.size())];
+        const int columns[] = {SunColSunrise, SunColSunset, SunColCivilDawn, SunColCivilDusk, SunColNautDawn, SunColNautDusk};
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(t[c].text, table.SunMonthTexts[columns[c]][rows]) << c;
+        // The day's number stands under "Date" (days 1 to 9 one blank in).
+        EXPECT_NEAR(l[0].xMin, h[0].xMin, 6.0);
+        // Each time starts where its heading starts; the dusks follow their dawns, clear of
+        // the next heading.
+        EXPECT_NEAR(t[0].xMin, h[1].xMin, 0.5);
+        EXPECT_NEAR(t[1].xMin, h[2].xMin, 0.5);
+        EXPECT_NEAR(t[2].xMin, h[3].xMin, 0.5);
+        EXPECT_NEAR(t[4].xMin, h[5].xMin, 0.5);
+        EXPECT_GT(t[3].xMin, t[2].xMax);
+        EXPECT_LT(t[3].xMax, h[5].xMin);
+        EXPECT_GT(t[5].xMin, t[4].xMax);
+        EXPECT_GT(t[0].xMin, l[size_t(date.size()) - 1].xMax);
+    }
+    EXPECT_EQ(rows, days);
+}
+
+// Display option 3 prints the curve less draught and clearance as dots: the rendered page has
+// them inside the graph's frame, where option 2 has none.
+TEST_F(TideWindowInProgram, ThePrintedCurveHasTheClearanceDots)
+{
+    answer = true;
+    int darkWith = 0, darkWithout = 0;
+    for (const bool dots : {false, true}) {
+        const QString pdf = folders->root() + (dots ? QStringLiteral("/dots.pdf") : QStringLiteral("/plain.pdf"));
+        printing::setPrintToFile(pdf);
+        useTideWindow([&](FrmCorvaneTides& tides) {
+            answer_ = [&](QWidget* w) {
+                auto* options = qobject_cast<FrmTideOptions*>(w);
+                ASSERT_NE(options, nullptr) << w->metaObject()->className();
+                (dots ? options->Option3 : options->Option1)->setChecked(true);
+                QTest::mouseClick(options->optionsok, Qt::LeftButton);
+            };
+            tides.action(QStringLiteral("mnuoutputoptions"))->trigger();
+            answer_ = nullptr;
+            tides.action(QStringLiteral("mnudayprint"))->trigger();
+        });
+        ASSERT_TRUE(QFile::exists(pdf));
+        // The frame runs from a fifteenth of the page down to about its middle.
+        (dots ? darkWith : darkWithout) = darkPixelsInBand(pdf, 0.1, 0.5);
+    }
+    // 143 dots of at least a few pixels each at 150 dots an inch.
+    EXPECT_GT(darkWith - darkWithout, 143 * 2) << darkWith << " against " << darkWithout;
+}
 
 // The date entry predicts the day chosen: the list shows that day's high and low waters. The
 // day steps keep to the years the entry takes: from 31 Dec 2099 and 1 Jan 1901 they stop with

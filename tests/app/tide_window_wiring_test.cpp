@@ -518,6 +518,10 @@ TEST_F(TideWindowInProgram, AHomePortThatCannotBeReadShowsNoPredictionAndWritesN
         EXPECT_TRUE(messages[0].endsWith(QStringLiteral("is not predicted: M2 phase is not a number")))
             << messages[0].toStdString();
         EXPECT_EQ(tides.daystide1->text(), QStringLiteral("  Predictions\n   No prediction\n   for this day\n"));
+        // Every line whole in the list at the window's size.
+        for (const QString& line : tides.daystide1->text().split(QLatin1Char('\n')))
+            EXPECT_LE(tides.daystide1->fontMetrics().horizontalAdvance(line), tides.daystide1->contentsRect().width())
+                << line.toStdString();
         EXPECT_EQ(tides.windowTitle(), QStringLiteral("Corvane Tides"));
         EXPECT_TRUE(tides.timeval->text().isEmpty());
         EXPECT_TRUE(tides.hiteval->text().isEmpty());

@@ -692,6 +692,7 @@ void FrmCorvaneTides::mnuAreaClick()
     int16_t port = Config.HomePortIndex;
     int16_t day = m_tide->TideDayOfYear;
     PredictHeights(port, day);
+    clearAndHideMonthsPredictions(); // a month of the old area's port is not this port's
     refusedWithoutPrediction();
     // The chart's tide ports follow the new area (the reader reports its own failure).
     LoadPortsFile();

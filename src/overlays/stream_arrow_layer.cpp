@@ -37,6 +37,8 @@ QString streamLabel(float rate, float direction, bool hideDetails)
            + QChar(0x00B0);
 }
 
+QString streamNotAvailableLabel() { return QStringLiteral("n/a"); }
+
 QPoint streamArrowTip(int x, int y, double length, float radians)
 {
     const double theta = double(radians) - HalfPi;
@@ -123,6 +125,16 @@ void StreamArrowLayer::draw(QPainter& painter, const OverlayView& view)
         if (!(south < lat && lat < north && west < lon && lon < east))
             continue;
         const QPoint c = view.toClient(lat, lon);
+        if (!r.Valid) {
+            // No tides for its reference port: the diamond's ring and "n/a", no arrow; slack
+            // water is a stream of its own and is never shown for want of one.
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawEllipse(QRect(c.x() - 2, c.y() - 2, 4, 4));
+            if (!hideDetails && view.insideTarget(c))
+                DrawLabel(painter, view, streamNotAvailableLabel(), c.x(), c.y(), m_config.StreamTextColour, 0, 0);
+            continue;
+        }
         if (asShape) {
             DrawStreamPoly(painter, m_config, streamShapePoints(c, r.Rate, r.Direction, m_config.StreamArrowLength));
         } else if (r.Rate > 0 && c.x() >= -19 && c.x() < W && c.y() >= -19 && c.y() < H) {

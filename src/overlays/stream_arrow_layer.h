@@ -1,7 +1,8 @@
 #pragma once
 // The tidal stream at every diamond in view at the working time: a line arrow or an
 // arrow-shaped polygon pointing the way the stream sets, with its rate and direction written
-// at the diamond ("1.3@045°"), or "SLACK".
+// at the diamond ("1.3@045°"), or "SLACK". A diamond with no stream (its reference port has no
+// tides) is drawn as not available: its ring and "n/a", never an arrow or "SLACK".
 
 #include "overlays/overlay_layer.h"
 #include "streams/stream_results.h"
@@ -29,6 +30,8 @@ StreamArrowClass streamArrowClass(float rate, int viewerWidth);
 // The label of a stream: "" when details are hidden, " SLACK" for a rate of exactly 0, else the
 // rate "0.0", "@", the direction "000" and "°" (both rounded halves away from zero).
 QString streamLabel(float rate, float direction, bool hideDetails);
+// The label of a diamond whose stream is not available.
+QString streamNotAvailableLabel();
 
 // The tip of a line arrow of length `length` from (x, y) setting towards `radians`, rounded.
 QPoint streamArrowTip(int x, int y, double length, float radians);

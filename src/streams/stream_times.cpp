@@ -46,9 +46,10 @@ bool dayStreamKnown(const DayStreamRows& rows)
     return std::any_of(rows.begin() + 1, rows.end(), [](const DayStreamRow& r) { return r.Known; });
 }
 
-QString streamNotAvailableLine()
+QStringList streamNotAvailableLines()
 {
-    return QStringLiteral("Stream not available: no tides for the reference port");
+    // Two short lines, each whole in the day list at the window's width.
+    return {QStringLiteral("Stream not available:"), QStringLiteral("no tides for the reference port")};
 }
 
 QString minutesToHHMM(int minutes)

@@ -35,8 +35,8 @@ inline int dayStreamRowMinutes(int k) { return (k - 1) * 10; }
 void FillDayStreamTable(const DiamondRecord& diamond, int16_t dayOfYear, int16_t year, DayStreamRows& rows);
 // True when at least one of rows 1..144 holds a stream.
 bool dayStreamKnown(const DayStreamRows& rows);
-// The line the day lists show in place of stream times when the day has no stream.
-QString streamNotAvailableLine();
+// The lines the day lists show in place of stream times when the day has no stream.
+QStringList streamNotAvailableLines();
 
 // "HH:MM" of a whole number of minutes after midnight.
 QString minutesToHHMM(int minutes);

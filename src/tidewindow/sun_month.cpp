@@ -98,7 +98,9 @@ QStringList sunMonthPrintLines(const SunMonthTable& t, int days, const QStringLi
     lines << QString() << QString();
     lines << tab + t.SunPortCaption + tab + t.SunLatitudeText + tab + t.SunLongitudeText;
     lines << QString() << QString();
-    lines << QStringLiteral("\tDate\t\tSunrise\tSunset\t\tCivil Twilights\t\tNautical Twilights");
+    // Each heading over its own column: the day lines' columns are date, sunrise, sunset, a
+    // gap, civil dawn and dusk, a gap, nautical dawn and dusk.
+    lines << QStringLiteral("\tDate\tSunrise\tSunset\t\tCivil Twilights\t\t\tNautical Twilights");
     lines << QString();
     for (int d = 1; d <= std::min(days, 31); ++d) {
         const auto& x = t.SunMonthTexts;

@@ -3,6 +3,7 @@
 #include "foundation/config.h"
 #include "foundation/locale_date.h"
 #include "foundation/position_text.h"
+#include "foundation/prediction_years.h"
 #include "platform/folders.h"
 #include "tidewindow/sun_times.h"
 
@@ -25,6 +26,13 @@ void TideWindowService::readProgramSettings()
 bool TideWindowService::loadPort(QString* error)
 {
     m_portLoaded = false;
+    // Until a record is read there is no port: no name, and no position to take the sun's
+    // times at.
+    TidePortName.clear();
+    portbox = QStringLiteral("Port    : ");
+    TidePortLat = 0;
+    TidePortLon = 0;
+    ZoneOffsetHours = 0;
     // The ports file named in the settings is a file of the TS folder, never a path.
     const QString name = settings.portsFileName.trimmed();
     const QString path = resolveInside(joinPath(appFolder(), QStringLiteral("TS")), name);
@@ -89,6 +97,12 @@ bool TideWindowService::setUp(const QDate& date, double clockHours)
     return PredictHeights();
 }
 
+QString TideWindowService::noPredictionMessage() const
+{
+    return QStringLiteral("No prediction for this day:\r") +
+           (dayError.isEmpty() ? QStringLiteral("the home port could not be read.") : dayError);
+}
+
 void TideWindowService::recomputeSunTimes()
 {
     const SunDay sun = SunriseSunset(TidePortLat, TidePortLon, TideDate.day(), TideDate.month(), TideDate.year(),
@@ -124,7 +138,7 @@ bool TideWindowService::PredictHeights()
     const DayTideText text = dayTideText(TidePortName, TideDate.day(), TideDate.month(), TideDate.year(), HighLows, DayRange);
     DayTideTextLines = text.lines;
     daystide1 = dayPredicted ? text.listText
-                             : QStringLiteral("  Predictions\r\n   No prediction for this day\r\n");
+                             : QStringLiteral("  Predictions\r\n   No prediction\r\n   for this day\r\n");
 
     // The graph always shows the day predicted, so what is printed and saved from it is too.
     PlottedDayCurve = DayCurve;
@@ -149,21 +163,21 @@ void TideWindowService::setDateLineFromStep()
     tidedatebox = dateLine(stepDateText(dateOrderOfPattern(settings.dateFormatPattern), TideDate), TideDate);
 }
 
-void TideWindowService::nextDay()
+bool TideWindowService::stepTo(const QDate& date)
 {
-    TideDate = TideDate.addDays(1);
+    // The day steps keep to the years the date entry takes.
+    if (!date.isValid() || !isPredictionYear(date.year()))
+        return false;
+    TideDate = date;
     TideDayOfYear = int16_t(TideDate.dayOfYear());
     setDateLineFromStep();
     PredictHeights();
+    return true;
 }
 
-void TideWindowService::previousDay()
-{
-    TideDate = TideDate.addDays(-1);
-    TideDayOfYear = int16_t(TideDate.dayOfYear());
-    setDateLineFromStep();
-    PredictHeights();
-}
+bool TideWindowService::nextDay() { return stepTo(TideDate.addDays(1)); }
+
+bool TideWindowService::previousDay() { return stepTo(TideDate.addDays(-1)); }
 
 bool TideWindowService::takeEnteredDate(const QDate& date, const QString& composedText)
 {

@@ -80,10 +80,17 @@ public:
     bool setUp(const QDate& date, double clockHours);
     // Reads the home port's record; false with a reason when the ports file or record is bad.
     bool loadPort(QString* error = nullptr);
+    // The home port's record was read: its name, position and zone are the port's own.
+    bool portLoaded() const { return m_portLoaded; }
+    // What a command with nothing to show says when the day is not predicted: the reason,
+    // naming the ports file and the record.
+    QString noPredictionMessage() const;
     // Sun times, day curve, high and low waters, texts, scale and springs/neaps of TideDate.
     bool PredictHeights();
-    void nextDay();
-    void previousDay();
+    // One day on or back; false (and nothing changed) when that day lies outside the prediction
+    // years the date entry takes.
+    bool nextDay();
+    bool previousDay();
     // Date entry O.K.: the date and the text the user composed.
     bool takeEnteredDate(const QDate& date, const QString& composedText);
     // SunriseTime and SunsetTime of TideDate at the port.
@@ -124,6 +131,7 @@ private:
     PortRecord m_port;
     bool m_portLoaded = false;
     void setDateLineFromStep();
+    bool stepTo(const QDate& date);
 };
 
 } // namespace corvane

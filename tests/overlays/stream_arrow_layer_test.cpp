@@ -156,6 +156,51 @@ TEST(StreamArrows, SlackWaterAndHiddenDetailsInLineMode)
     EXPECT_EQ(hidden.of(DrawnShape::Line).size(), 3u);
 }
 
+// A diamond whose reference port has no tides has no stream: in either style it gets its ring
+// and "n/a", never an arrow, a shape or "SLACK"; a real slack beside it keeps its label.
+TEST(StreamArrows, AStreamNotAvailableIsNotDrawnAsSlack)
+{
+    const OverlayView view = smallChartView();
+    Streams s;
+    StreamResult none = stream(50.5, -1.5, 0, 0.0f);
+    none.Valid = false;
+    s.results.push_back(none);
+    s.results.push_back(stream(50.25, -1.25, 0, 0.0f)); // slack water, known
+    struct Case {
+        const char* style;
+        int16_t asShape;
+        int16_t hideDetails;
+        size_t polygons, lines;
+        QStringList labels;
+    } cases[] = {
+        {"shape", -1, 0, 2, 0, {QStringLiteral("n/a"), QStringLiteral("SLACK")}},
+        {"line", 0, 0, 0, 0, {QStringLiteral("n/a"), QStringLiteral("SLACK")}},
+        {"shape, details hidden", -1, -1, 2, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        ConfigRecord config = defaultSettings();
+        config.StreamAsShape = c.asShape;
+        config.HideStreamDetails = c.hideDetails;
+        StreamArrowLayer layer(config, s.results, s.calculate());
+        RecordingDevice device(view.target);
+        recordLayer(layer, view, device);
+        // Only the slack diamond's shape (filled, then outlined); no arrow lines at all.
+        EXPECT_EQ(device.of(DrawnShape::Polygon).size(), c.polygons);
+        EXPECT_EQ(device.of(DrawnShape::Line).size(), c.lines);
+        QStringList labels;
+        for (const DrawnShape& t : device.of(DrawnShape::Text))
+            labels << t.text;
+        EXPECT_EQ(labels, c.labels);
+        // The unavailable diamond's ring is drawn at its place.
+        const QPoint at = view.toClient(50.5f, -1.5f);
+        bool ring = false;
+        for (const DrawnShape& e : device.of(DrawnShape::Ellipse))
+            ring = ring || e.rect.center().toPoint() == at;
+        EXPECT_TRUE(ring);
+    }
+}
+
 TEST(StreamArrows, EveryDiamondOfALargeAreaIsDrawn)
 {
     ConfigRecord config = defaultSettings();

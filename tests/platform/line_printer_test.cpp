@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -189,5 +190,47 @@ TEST(LinePrinter, TabStopsCountFromTheStartOfTheText)
         // one tab is one inch (72 points) from the text's start
         EXPECT_NEAR(tabbed[i] - starts[i], 72.0, 0.5) << lefts[i];
         EXPECT_NEAR(starts[i] - starts[0], lefts[i] / 20.0, 0.5) << lefts[i];
+    }
+}
+
+// A table's columns: with stops set, the n-th tab of a line goes to stop n whatever the text
+// before it, so a short cell, a long cell and an empty cell all leave the next column in place;
+// a tab past the last stop goes on by TabWidth.
+TEST(LinePrinter, ColumnStopsPlaceEveryCellOfATable)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("columns.pdf"));
+    {
+        LinePrinter lp(pdf);
+        lp.TabWidth = 1440;
+        lp.setTabStops({720, 2160, 2880});
+        lp.Print(QStringLiteral("\tA\tB\tC\tD"));
+        lp.Print(QStringLiteral("\tWideWide\tE"));
+        lp.Print(QStringLiteral("\t\tF\t\tG"));
+        lp.setTabStops({});
+        lp.Print(QStringLiteral("H\tI"));
+        EXPECT_TRUE(lp.EndDoc());
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QMap<QString, double> x;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        x[m.captured(2)] = m.captured(1).toDouble();
+    }
+    const double left = x.value(QStringLiteral("H"));
+    struct Case {
+        const char* word;
+        double points; // from the left of the text
+    } cases[] = {{"A", 36}, {"B", 108}, {"C", 144}, {"D", 216}, {"WideWide", 36}, {"E", 108},
+                 {"F", 108}, {"G", 216}, {"I", 72}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(x.contains(QLatin1String(c.word))) << c.word << boxes.toStdString();
+        EXPECT_NEAR(x.value(QLatin1String(c.word)) - left, c.points, 0.5) << c.word;
     }
 }

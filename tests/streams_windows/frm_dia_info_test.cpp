@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -573,17 +574,34 @@ TEST(DiamondDataWindowWithoutTides, SaysTheStreamAndTidesAreNotAvailable)
     FrmDiaInfo w(ctx, chart);
     ASSERT_EQ(w.currentIndex(), 1);
     EXPECT_EQ(w.rateText(), QStringLiteral("Tidal Stream not available: no tides for the reference port"));
+    // Both texts whole at the window's size: the day list needs no scrolling sideways, and the
+    // heading's words all lie inside its label.
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.tidesList()->horizontalScrollBar()->maximum(), 0);
+    for (int i = 0; i < w.tidesList()->count(); ++i)
+        EXPECT_LE(w.tidesList()->fontMetrics().horizontalAdvance(w.tidesList()->item(i)->text()),
+                  w.tidesList()->viewport()->width()) << w.tidesList()->item(i)->text().toStdString();
+    QLabel* rate = nullptr;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->text() == w.rateText())
+            rate = l;
+    ASSERT_NE(rate, nullptr);
+    const QRect needed = rate->fontMetrics().boundingRect(rate->contentsRect(), Qt::TextWordWrap, rate->text());
+    EXPECT_LE(needed.width(), rate->contentsRect().width());
+    EXPECT_LE(needed.height(), rate->contentsRect().height());
     for (QRadioButton* option : {w.optAbove(), w.optSlack(), w.optFlood()}) {
         QTest::mouseClick(option, Qt::LeftButton);
         const QStringList lines = w.tidesLines();
         ASSERT_GE(lines.size(), 4);
         EXPECT_EQ(lines[2], QStringLiteral("11 Dec 2026 (Friday)"));
-        EXPECT_EQ(lines[3], streamNotAvailableLine()) << option->text().toStdString();
+        EXPECT_EQ(lines.mid(3, 2), streamNotAvailableLines()) << option->text().toStdString();
         EXPECT_TRUE(lines.filter(QStringLiteral("kn")).isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
     }
 
     QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
-    EXPECT_EQ(w.tidesLines().filter(streamNotAvailableLine()).size(), 31);
+    EXPECT_EQ(w.tidesLines().filter(streamNotAvailableLines().first()).size(), 31);
+    EXPECT_EQ(w.tidesLines().filter(streamNotAvailableLines().last()).size(), 31);
 
     QTest::mouseClick(w.monthsTidesButton(), Qt::LeftButton);
     const QStringList month = w.tidesLines();

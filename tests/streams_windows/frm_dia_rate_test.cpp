@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace corvane {
 namespace {
@@ -75,6 +76,34 @@ TEST(FrmDiaRate, OpensWithCaptionScaleAndReadoutFollowingTheMouse)
     EXPECT_TRUE(w.readoutText().startsWith(QStringLiteral("Time: 06:")));
     // After a move the bottom line is labelled too.
     EXPECT_EQ(g->rateLabels().first(), QStringLiteral("0.0kn."));
+}
+
+// A threshold of whole knots lies on its grid line: the blue line is seen over the grey one,
+// as the graph opens and after the pointer has moved.
+TEST(FrmDiaRate, TheThresholdLineIsSeenOverTheGrid)
+{
+    StreamRateGraphData data = sampleData();
+    data.thresholdText = QStringLiteral("1");
+    FrmDiaRate w(data);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    StreamRateGraph* g = w.graph();
+    auto blueAlongTheLine = [&] {
+        const QImage picture = g->grab().toImage();
+        const int y = qRound(g->pixelOfRate(1.0) * picture.height() / double(g->height()));
+        int blue = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (picture.pixelColor(x, std::clamp(y + dy, 0, picture.height() - 1)) == QColor(0, 0, 255)) {
+                    ++blue;
+                    break;
+                }
+        return double(blue) / picture.width();
+    };
+    EXPECT_GT(blueAlongTheLine(), 0.9);
+    pointAtTime(g, 100.0);
+    QTRY_VERIFY(g->cursorShown());
+    EXPECT_GT(blueAlongTheLine(), 0.9);
 }
 
 TEST(FrmDiaRate, TimeLabelsStayUnderTheirGridLinesAtAnyWidth)

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,6 +60,21 @@ TEST_F(DiamondEditor, ListsTheChosenFileAsNamed)
     ASSERT_EQ(w.portsList()->count(), 3);
     EXPECT_TRUE(w.portsList()->item(1)->text().startsWith(QStringLiteral("2:dover")));
     EXPECT_EQ(w.chartBox()->text(), QStringLiteral("txtChart"));
+    // The ports frame's caption reads as written: its "&" is shown, not taken as a shortcut.
+    auto shown = [](const QString& title) {
+        QString out;
+        for (qsizetype i = 0; i < title.size(); ++i) {
+            if (title[i] == QLatin1Char('&') && i + 1 < title.size())
+                ++i; // "&&" shows one "&"; "&x" shows x underlined
+            out += title[i];
+        }
+        return out;
+    };
+    QStringList captions;
+    for (const QGroupBox* frame : w.findChildren<QGroupBox*>())
+        captions << shown(frame->title());
+    EXPECT_TRUE(captions.contains(QStringLiteral("Click name to add range & port no to diamond text ")))
+        << captions.join(QLatin1Char('|')).toStdString();
 
     open(w);
     EXPECT_EQ(dialogs.openFolder, area.folders.app() + QStringLiteral("/TS"));

@@ -130,7 +130,7 @@ TEST_F(TideService, APortThatCannotBeReadIsShownAsSuch)
             EXPECT_TRUE(t.dayError.endsWith(QStringLiteral("is not predicted: M2 phase is not a number"))) << qPrintable(t.dayError);
         }
         EXPECT_TRUE(t.HighLows.empty());
-        EXPECT_EQ(t.daystide1, QStringLiteral("  Predictions\r\n   No prediction for this day\r\n"));
+        EXPECT_EQ(t.daystide1, QStringLiteral("  Predictions\r\n   No prediction\r\n   for this day\r\n"));
         t.calculateMonth();
         EXPECT_TRUE(t.monthspredictions.contains(QStringLiteral("No prediction")));
     }

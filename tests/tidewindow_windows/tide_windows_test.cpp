@@ -217,9 +217,27 @@ TEST_F(TideWindow, DateEntry)
     auto w = open();
     w->action(QStringLiteral("mnumonth"))->trigger();
     int attempts = 0;
-    w->runDialog = [&](QDialog& d) {
+    w->runDialog = [&](QDialog& d) -> int {
         auto& dlg = static_cast<FrmTidesTimeDate&>(d);
         EXPECT_EQ(dlg.selectedday->text(), QString::number(QDate::currentDate().day()));
+        // As shown: each word of the column heading stands over its own list, and the weekday
+        // box shows its whole text.
+        dlg.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        const std::pair<const char*, QListWidget*> columns[] = {
+            {"Text1Day", dlg.daylist}, {"Text1Month", dlg.monthlist}, {"Text1Year", dlg.yearlist}};
+        for (const auto& [name, list] : columns) {
+            auto* heading = dlg.findChild<QLabel*>(QLatin1String(name));
+            EXPECT_NE(heading, nullptr) << name;
+            if (!heading)
+                continue;
+            const int left = list->mapTo(&dlg, QPoint(0, 0)).x();
+            const int x = heading->mapTo(&dlg, QPoint(0, 0)).x();
+            EXPECT_GE(x, left) << name;
+            EXPECT_LE(x + heading->fontMetrics().horizontalAdvance(heading->text()), left + list->width()) << name;
+        }
+        EXPECT_LE(dlg.Predictedday->fontMetrics().horizontalAdvance(QStringLiteral("(Wednesday)")),
+                  dlg.Predictedday->width() - 8);
         auto pick = [](QListWidget* list, int row) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
         };

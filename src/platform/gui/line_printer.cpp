@@ -138,7 +138,9 @@ void LinePrinter::drawTextAt(double x, double y, const QString& text, double* en
     for (int i = 0; i < pieces.size(); ++i) {
         // Tab stops count from where the text starts, so a tabbed table lines up the same
         // wherever its left edge is.
-        if (i > 0)
+        if (i > 0 && !m_tabStops.isEmpty())
+            pos = x + (i <= m_tabStops.size() ? m_tabStops[i - 1] : m_tabStops.last() + (i - m_tabStops.size()) * tab);
+        else if (i > 0)
             pos = x + (std::floor((pos - x) / tab) + 1) * tab;
         if (!pieces[i].isEmpty())
             m_painter->drawText(QPointF(toDevX(pos), toDevY(y) + fm.ascent()), pieces[i]);
@@ -190,6 +192,20 @@ void LinePrinter::Line(double x1, double y1, double x2, double y2, int32_t colou
     m_painter->setPen(QPen(colourFromRGB(m_foreColour)));
     CurrentX = x2;
     CurrentY = y2;
+}
+
+void LinePrinter::Dot(double x, double y, int32_t colour)
+{
+    if (!ensureStarted())
+        return;
+    const double diameter = std::max(1.0, double(m_drawWidth)) * m_printer->logicalDpiX() / 300.0;
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(colourFromRGB(colour));
+    m_painter->drawEllipse(QPointF(toDevX(x), toDevY(y)), diameter / 2, diameter / 2);
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->setPen(QPen(colourFromRGB(m_foreColour)));
+    CurrentX = x;
+    CurrentY = y;
 }
 
 void LinePrinter::NewPage()

@@ -7,6 +7,7 @@
 // Tabs in a printed text move to the next tab stop, every TabWidth twips from where that text
 // starts (CurrentX), so tabbed columns line up the same at any left edge.
 
+#include <QList>
 #include <QPageSize>
 #include <QString>
 #include <cstdint>
@@ -47,6 +48,11 @@ public:
     // Pen width of Line, in printer dots as the report windows give it (1 = thinnest).
     void setDrawWidth(int width);
     double TabWidth = 0; // twips; 0 means fourteen widths of "0" in the current font
+    // A table's columns: while stops are set (twips from where a printed text starts), the n-th
+    // tab of a text goes to stop n whatever the width of the text before it, so every column
+    // of a table starts at its own place; tabs past the last stop go on every TabWidth. An
+    // empty list goes back to plain tab stops.
+    void setTabStops(const QList<double>& stops) { m_tabStops = stops; }
 
     // Text at (CurrentX, CurrentY); then CurrentX = 0 and CurrentY one line lower.
     void Print(const QString& text = QString());
@@ -55,6 +61,9 @@ public:
     // A straight line between two points in twips in a colour (red + 256 * green + 65536 * blue);
     // the current position moves to the end.
     void Line(double x1, double y1, double x2, double y2, int32_t colour = 0);
+    // A dot at a point in twips: a filled disc as wide as a line of the drawing width (a line
+    // of no length paints nothing on many printers and in PDF).
+    void Dot(double x, double y, int32_t colour = 0);
     // Colour of the printed text (stored form, black by default).
     void setForeColour(int32_t colour);
     double TextHeight(const QString& text = QStringLiteral("M")) const;
@@ -88,6 +97,7 @@ private:
     bool m_failed = false;
     int m_pages = 0;
     QString m_error;
+    QList<double> m_tabStops;
 };
 
 } // namespace corvane

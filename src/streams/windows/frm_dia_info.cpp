@@ -124,6 +124,7 @@ void FrmDiaInfo::buildUi()
     QFont big = bold;
     big.setPointSize(12);
     m_lblRate->setFont(big);
+    m_lblRate->setWordWrap(true); // "Tidal Stream not available: ..." whole, on two lines
     left->addWidget(m_lblRate);
     m_lstDiaData = new QListWidget(this);
     m_lstDiaData->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -442,7 +443,7 @@ void FrmDiaInfo::LoadView()
 
     m_reportKind = 1;
     if (!dayStreamKnown(DayStreamTable)) {
-        addReport(streamNotAvailableLine());
+        addReport(streamNotAvailableLines());
         addReport(QStringLiteral(" "));
     } else if (m_optSlack->isChecked()) {
         addReport(slackWaterLines(DayStreamTable, false));
@@ -594,7 +595,7 @@ void FrmDiaInfo::MonthlyReport()
         m_progress->setValue(std::min(100, dayOfMonth * 100 / 35));
         addReport(dayLineFor(static_cast<int16_t>(d), ProgramYear, false, false), static_cast<int16_t>(d));
         if (!dayStreamKnown(DayStreamTable)) {
-            addReport(streamNotAvailableLine());
+            addReport(streamNotAvailableLines());
         } else if (m_optSlack->isChecked()) {
             addReport(slackWaterLines(DayStreamTable, true));
         } else if (m_optFlood->isChecked()) {

@@ -82,23 +82,36 @@ void StreamRateGraph::paintEvent(QPaintEvent*)
     p.fillRect(rect(), QColor(0xE0, 0xE0, 0xE0));
     const double w = width();
     const double h = height();
-    if (m_data->showThreshold) {
+    // The threshold line over the grid, so a threshold of whole knots is not hidden under its
+    // grid line: last of all as the graph opens; under the curve once the pointer has moved.
+    auto threshold = [&] {
+        if (!m_data->showThreshold)
+            return;
         const double y = pixelOfRate(numtext::val(m_data->thresholdText));
         p.setPen(kThreshold);
         p.drawLine(QPointF(0, y), QPointF(w, y));
-    }
-    // Curve: row i (i = 1..144) stands at x = i - 1, its own time of day. Rows without a stream
-    // are left out, not drawn as slack water.
-    p.setPen(kCurve);
-    for (int i = 1; i < 144; ++i)
-        if (m_data->rows[i].Known && m_data->rows[i + 1].Known)
-            p.drawLine(QPointF(pixelOfUnits(i - 1), pixelOfRate(m_data->rows[i].Rate)),
-                   QPointF(pixelOfUnits(i), pixelOfRate(m_data->rows[i + 1].Rate)));
+    };
+    auto curve = [&] {
+        // Row i (i = 1..144) stands at x = i - 1, its own time of day. Rows without a stream
+        // are left out, not drawn as slack water.
+        p.setPen(kCurve);
+        for (int i = 1; i < 144; ++i)
+            if (m_data->rows[i].Known && m_data->rows[i + 1].Known)
+                p.drawLine(QPointF(pixelOfUnits(i - 1), pixelOfRate(m_data->rows[i].Rate)),
+                           QPointF(pixelOfUnits(i), pixelOfRate(m_data->rows[i + 1].Rate)));
+    };
     p.setPen(kGrid);
     for (int x = 18; x <= 126; x += 18)
         p.drawLine(QPointF(pixelOfUnits(x), 0), QPointF(pixelOfUnits(x), h));
     for (int k = 1; k <= m_top - 1; ++k)
         p.drawLine(QPointF(0, pixelOfRate(k)), QPointF(w, pixelOfRate(k)));
+    if (m_cursorShown) {
+        threshold();
+        curve();
+    } else {
+        curve();
+        threshold();
+    }
     // Labels stand 210 twips (14 pixels at 96 dpi) above their line.
     p.setPen(Qt::black);
     const double lift = 210.0 * logicalDpiY() / 1440.0;

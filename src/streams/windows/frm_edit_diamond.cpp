@@ -48,7 +48,7 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
 
     auto* body = new QHBoxLayout;
     outer->addLayout(body, 1);
-    auto* portsFrame = new QGroupBox(QStringLiteral("Click name to add range & port no to diamond text "), this);
+    auto* portsFrame = new QGroupBox(QStringLiteral("Click name to add range && port no to diamond text "), this);
     auto* pl = new QVBoxLayout(portsFrame);
     m_lstPorts = new QListWidget(portsFrame);
     pl->addWidget(m_lstPorts);

@@ -59,7 +59,13 @@ FrmPortName::FrmPortName(TideWindowServices* tide, QWidget* parent)
     grid->addWidget(portconfigok, 2, 2);
     grid->addWidget(portconfigcancel, 2, 3);
 
-    connect(portlist2, &QListWidget::itemClicked, this, [this] { portlist2Click(); });
+    // The chosen port follows the list's current line, whether the mouse or the arrow keys
+    // moved it; a click on the line already current shows it again.
+    connect(portlist2, &QListWidget::currentRowChanged, this, [this] { portlist2Click(); });
+    connect(portlist2, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (portlist2->row(item) != m_shownRow)
+            portlist2Click();
+    });
     connect(portconfigok, &QPushButton::clicked, this, [this] { portconfigokClick(); });
     connect(portconfigcancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(420, 420);
@@ -90,6 +96,7 @@ void FrmPortName::load()
 void FrmPortName::portlist2Click()
 {
     const int record = portlist2->currentRow() + 1;
+    m_shownRow = record - 1;
     const PortFileLoad<PortRecord> load = areaPorts();
     const std::vector<PortRecord>& ports = load.records;
     if (record < 1 || record > int(ports.size()))

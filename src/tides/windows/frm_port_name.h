@@ -30,6 +30,7 @@ private:
     void portconfigokClick();
 
     TideWindowServices* m_tide;
+    int m_shownRow = -1; // the list line the labels show
 };
 
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "tidewindow/windows/frm_corvane_tides.h"
 
 #include "foundation/config.h"
+#include "foundation/date_entry.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
@@ -323,8 +324,19 @@ void FrmCorvaneTides::setUp()
     showMonthsPredictions(false);
     lblmousestatus->setText(QStringLiteral("(Click mouse to freeze)"));
     const QTime now = clock();
-    m_tide->setUp(m_workingDate, now.hour() + now.minute() / 60.0);
+    const bool predicted = m_tide->setUp(m_workingDate, now.hour() + now.minute() / 60.0);
     showDay();
+    // The window opens on the day all the same, and says why there is nothing in it.
+    if (!predicted)
+        ShowMessage(m_tide->noPredictionMessage(), QStringLiteral("Corvane Tides"), MessageIcon::Exclamation, this);
+}
+
+bool FrmCorvaneTides::refusedWithoutPrediction()
+{
+    if (m_tide->dayPredicted)
+        return false;
+    ShowMessage(m_tide->noPredictionMessage(), QStringLiteral("Corvane Tides"), MessageIcon::Exclamation, this);
+    return true;
 }
 
 void FrmCorvaneTides::showDay(bool sunLinesOverLayers)
@@ -333,6 +345,11 @@ void FrmCorvaneTides::showDay(bool sunLinesOverLayers)
     tidedatebox->setText(m_tide->tidedatebox);
     disclaimer->setText(m_tide->disclaimer);
     daystide1->setText(QString(m_tide->daystide1).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    if (!m_tide->dayPredicted) {
+        // Nothing of another day or port stays shown as this one's.
+        ProgressBar->setValue(0);
+        setWindowTitle(QStringLiteral("Corvane Tides"));
+    }
     if (m_tide->springNeap.found) {
         ProgressBar->setValue(m_tide->springNeap.bar);
         lblSprings->setText(m_tide->springNeap.leftLabel);
@@ -352,9 +369,9 @@ void FrmCorvaneTides::drawtimecursor()
 {
     const CurveSample s = m_tide->sampleAt(m_tide->TideTime);
     lblrate->clear();
-    timeval->setText(HoursToHHMM(float(m_tide->DayCurve[1][s.i])));
+    timeval->setText(m_tide->dayPredicted ? HoursToHHMM(float(m_tide->DayCurve[1][s.i])) : QString());
     hiteval->setText(m_tide->dayPredicted ? readoutHeightText(s.height) : QString());
-    Picture1->setTimeCursor(m_tide->TideTime);
+    Picture1->setTimeCursor(m_tide->dayPredicted ? m_tide->TideTime : -1.0);
 }
 
 void FrmCorvaneTides::timer2Tick()
@@ -410,13 +427,19 @@ void FrmCorvaneTides::mousePress() { lblmousestatus->setText(m_tide->toggleFreez
 
 void FrmCorvaneTides::nextDayClick()
 {
-    m_tide->nextDay();
+    if (!m_tide->nextDay()) {
+        ShowMessage(yearRangeMessage(), QStringLiteral("Corvane Tides"), MessageIcon::Exclamation, this);
+        return;
+    }
     showDay();
 }
 
 void FrmCorvaneTides::previousDayClick()
 {
-    m_tide->previousDay();
+    if (!m_tide->previousDay()) {
+        ShowMessage(yearRangeMessage(), QStringLiteral("Corvane Tides"), MessageIcon::Exclamation, this);
+        return;
+    }
     showDay();
 }
 
@@ -467,6 +490,8 @@ bool FrmCorvaneTides::eventFilter(QObject* watched, QEvent* e)
 
 void FrmCorvaneTides::mnumonthClick()
 {
+    if (refusedWithoutPrediction())
+        return;
     mnuLayersShow->setChecked(false);
     constituentPanel->setVisible(false);
     QPalette pal = Picture1->palette();
@@ -498,6 +523,8 @@ void FrmCorvaneTides::mnusunriseClick()
 
 void FrmCorvaneTides::mnuCopyDaysTidesClick()
 {
+    if (refusedWithoutPrediction())
+        return;
     QApplication::clipboard()->clear();
     QApplication::clipboard()->setText(m_tide->daysTidesClipboardText());
 }
@@ -514,6 +541,9 @@ void FrmCorvaneTides::mnuCopyMonthClick()
 
 void FrmCorvaneTides::mnuCopySunTimesClick()
 {
+    // Without the port's record there is no place to give the sun's times for.
+    if (refusedWithoutPrediction())
+        return;
     QApplication::clipboard()->clear();
     QApplication::clipboard()->setText(m_tide->sunTimesClipboardText());
 }
@@ -534,6 +564,8 @@ bool FrmCorvaneTides::writeLines(const QString& path, const QStringList& lines)
 
 void FrmCorvaneTides::mnusavedayClick()
 {
+    if (refusedWithoutPrediction())
+        return;
     const QString path = chooseSaveFile(QStringLiteral("Save hourly details"), appFolder(), QString());
     if (!path.isEmpty())
         writeLines(path, m_tide->hourlyDetails());
@@ -567,6 +599,8 @@ void FrmCorvaneTides::mnusavesunClick()
 
 void FrmCorvaneTides::mnuhrprintClick()
 {
+    if (refusedWithoutPrediction())
+        return;
     if (!AskYesNo(QStringLiteral("Print rise at 10 minute intervals?"), QStringLiteral("Print"), this))
         return;
     auto printer = openPrinter(this);
@@ -579,6 +613,8 @@ void FrmCorvaneTides::mnuhrprintClick()
 
 void FrmCorvaneTides::mnudayprintClick()
 {
+    if (refusedWithoutPrediction())
+        return;
     if (!AskYesNo(QStringLiteral("Print curve?"), QStringLiteral("Print"), this))
         return;
     auto printer = openPrinter(this);
@@ -650,7 +686,14 @@ void FrmCorvaneTides::mnuAreaClick()
     runDialog(seaArea);
     FrmPortName portName(this, this);
     runDialog(portName);
-    plotting();
+    // Whether or not a port was chosen, the window shows the port the settings now name: the
+    // home port's record number in the area's ports file, which after a new area with the home
+    // port cancelled is that number in the new file (or none, which the window says).
+    int16_t port = Config.HomePortIndex;
+    int16_t day = m_tide->TideDayOfYear;
+    PredictHeights(port, day);
+    clearAndHideMonthsPredictions(); // a month of the old area's port is not this port's
+    refusedWithoutPrediction();
     // The chart's tide ports follow the new area (the reader reports its own failure).
     LoadPortsFile();
 }

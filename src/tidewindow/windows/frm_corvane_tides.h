@@ -122,6 +122,8 @@ private:
     bool m_advancedMenusShown = false;   // the display options' double-click showed Advanced and Maintenance
     QAction* addItem(QMenu* menu, const QString& caption, const QString& name, void (FrmCorvaneTides::*slot)());
     bool writeLines(const QString& path, const QStringList& lines);
+    // With no day predicted: says why (the port record and its fault) and is true.
+    bool refusedWithoutPrediction();
     void drawtimecursor();
     void showMonthList();
     void showMonthsPredictions(bool shown);

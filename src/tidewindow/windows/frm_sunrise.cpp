@@ -150,11 +150,12 @@ Frmsunrise::Frmsunrise(TideWindowService* tide, QWidget* parent) : QDialog(paren
     port = named(new QLabel(tide->TidePortName, this), "port");
     g->addWidget(port, 0, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Latitude"), this), 1, 0);
-    latitude = new QLineEdit(FormatLatitude(tide->TidePortLat), this);
+    // Without the port's record the boxes start empty, for the user's own position: never 0,0.
+    latitude = new QLineEdit(tide->portLoaded() ? FormatLatitude(tide->TidePortLat) : QString(), this);
     latitude->setObjectName(QStringLiteral("latitude"));
     g->addWidget(latitude, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("Longitude"), this), 2, 0);
-    longitude = new QLineEdit(FormatLongitude(tide->TidePortLon), this);
+    longitude = new QLineEdit(tide->portLoaded() ? FormatLongitude(tide->TidePortLon) : QString(), this);
     longitude->setObjectName(QStringLiteral("longitude"));
     g->addWidget(longitude, 2, 1);
     cancel = new QPushButton(QStringLiteral("Cancel"), this);

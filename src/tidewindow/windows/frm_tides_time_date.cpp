@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QFontMetrics>
 #include <QPushButton>
 
 #include <algorithm>
@@ -36,13 +37,28 @@ FrmTidesTimeDate::FrmTidesTimeDate(TideWindowService* tide, const QDate& today, 
     selectedmonth->setObjectName(QStringLiteral("selectedmonth"));
     selectedyear->setObjectName(QStringLiteral("selectedyear"));
     Predictedday->setObjectName(QStringLiteral("Predictedday"));
+    // Wide enough for the longest weekday of the user's language, in brackets.
+    {
+        const QFontMetrics fm(Predictedday->font());
+        int widest = 0;
+        for (int d = 1; d <= 7; ++d)
+            widest = std::max(widest, fm.horizontalAdvance(QStringLiteral("(") + QLocale().dayName(d, QLocale::LongFormat) +
+                                                           QStringLiteral(")")));
+        Predictedday->setMinimumWidth(widest + 4 * fm.horizontalAdvance(QLatin1Char(' ')) + 12);
+    }
     grid->addWidget(selectedday, 1, 0);
     grid->addWidget(selectedmonth, 1, 1);
     grid->addWidget(selectedyear, 1, 2);
     grid->addWidget(Predictedday, 1, 3);
-    auto* columns = new QLabel(QStringLiteral("Day         Month               Year"), this);
-    columns->setObjectName(QStringLiteral("Text1"));
-    grid->addWidget(columns, 2, 0, 1, 3);
+    // The column heading "Day  Month  Year": each word over its own list, wherever the
+    // layout puts the lists.
+    const char* headingNames[] = {"Text1Day", "Text1Month", "Text1Year"};
+    const QString headings[] = {QStringLiteral("Day"), QStringLiteral("Month"), QStringLiteral("Year")};
+    for (int c = 0; c < 3; ++c) {
+        auto* h = new QLabel(headings[c], this);
+        h->setObjectName(QLatin1String(headingNames[c]));
+        grid->addWidget(h, 2, c);
+    }
     daylist = new QListWidget(this);
     monthlist = new QListWidget(this);
     yearlist = new QListWidget(this);

@@ -52,8 +52,10 @@ void drawTideDay(QPainter& p, const TideGraphView& v, const TideWindowService& t
         const QString label = QString::number(m) + (m == int(v.top) ? QStringLiteral("M") : QString());
         p.drawText(v.toDevice(0, m) + QPointF(2, fm.ascent()), label);
     }
-    drawSunLines(p, v, tide, fg);
-    if (!tide.dayPredicted)
+    // The sun's times belong to the port: without its record there are none to draw.
+    if (tide.dayPredicted)
+        drawSunLines(p, v, tide, fg);
+    else
         p.drawText(v.area, Qt::AlignCenter, QStringLiteral("No prediction for this day"));
     p.restore();
 }

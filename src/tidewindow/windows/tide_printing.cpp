@@ -77,7 +77,7 @@ bool printTideCurve(LinePrinter& p, const TideWindowService& tide, QString* erro
         for (int m = 2; m <= n - 2; ++m) {
             const double yy = y(curve[2][m] - less);
             if (yy <= oy + b)
-                p.Line(x(curve[1][m]), yy, x(curve[1][m]), yy, 0);
+                p.Dot(x(curve[1][m]), yy, 0);
         }
         p.setDrawWidth(1);
     }
@@ -308,14 +308,56 @@ bool printMonthTable(LinePrinter& p, const TideWindowService& tide, QString* err
     return finish(p, error);
 }
 
+QList<double> sunMonthTabStops(const LinePrinter& p, const SunMonthTable& t, int days)
+{
+    // Every column as wide as its widest text and a gap; civil and nautical dawn and dusk
+    // share their heading, so each pair is at least as wide as "Nautical Twilights". The date
+    // column starts where a plain tab would put it, in line with the other lines of the page.
+    const double gap = 2 * p.TextWidth(QStringLiteral("0"));
+    double date = p.TextWidth(QStringLiteral("Date"));
+    double time = std::max(p.TextWidth(QStringLiteral("Sunrise")), p.TextWidth(QStringLiteral("Sunset")));
+    for (int d = 1; d <= std::min(days, 31); ++d) {
+        date = std::max(date, p.TextWidth(QStringLiteral(" ") + t.SunMonthTexts[SunColDate][d]));
+        for (int c : {SunColSunrise, SunColSunset, SunColCivilDawn, SunColCivilDusk, SunColNautDawn, SunColNautDusk})
+            time = std::max(time, p.TextWidth(t.SunMonthTexts[c][d]));
+    }
+    date += gap;
+    time += gap;
+    const double pair = std::max(time, (std::max(p.TextWidth(QStringLiteral("Nautical Twilights")),
+                                                 p.TextWidth(QStringLiteral("Civil Twilights"))) + gap) / 2);
+    double first = p.TabWidth > 0 ? p.TabWidth : 14 * p.TextWidth(QStringLiteral("0"));
+    const double width = date + 2 * time + gap + 2 * pair + gap + 2 * pair;
+    // A narrow page moves the table left rather than cut its last column.
+    first = std::max(0.0, std::min(first, p.ScaleWidth() - width));
+    QList<double> stops{first};
+    for (double w : {date, time, time, gap, pair, pair, gap, pair})
+        stops << stops.last() + w;
+    return stops;
+}
+
 bool printSunMonth(LinePrinter& p, const TideWindowService& tide, QString* error)
 {
     p.setFontSize(9);
     QStringList phases;
     for (int i = 1; i <= tide.LunarPhaseTables.LunarPhaseCount; ++i)
         phases << tide.LunarPhaseTables.LunarPhaseEntries[size_t(i)];
-    for (const QString& line : sunMonthPrintLines(tide.SunMonth, tide.daysInTideMonth(), phases, tide.settings.summerTime))
-        p.Print(line);
+    const int days = tide.daysInTideMonth();
+    const QStringList lines = sunMonthPrintLines(tide.SunMonth, days, phases, tide.settings.summerTime);
+    // The heading and the day lines are a table with columns of their own.
+    qsizetype heading = -1;
+    for (qsizetype i = 0; i < lines.size() && heading < 0; ++i)
+        if (lines[i].startsWith(QStringLiteral("\tDate\t")))
+            heading = i;
+    QList<double> stops;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        // Measured once the page has begun: only then are the printer's font measures its own.
+        if (i == heading)
+            stops = sunMonthTabStops(p, tide.SunMonth, days);
+        const bool table = heading > 0 && i >= heading && i <= heading + 1 + std::min(days, 31);
+        p.setTabStops(table ? stops : QList<double>());
+        p.Print(lines[i]);
+    }
+    p.setTabStops({});
     p.setFontSize(9);
     return finish(p, error);
 }

@@ -22,5 +22,8 @@ bool printHourlyTable(LinePrinter& printer, const TideWindowService& tide, QStri
 // The month list as a weekday calendar (every day fits a cell of 8 lines) or in plain columns.
 bool printMonthTable(LinePrinter& printer, const TideWindowService& tide, QString* error = nullptr);
 bool printSunMonth(LinePrinter& printer, const TideWindowService& tide, QString* error = nullptr);
+// The columns of the printed sun table (tab stops from the left of the page): date, sunrise,
+// sunset, a gap, civil dawn and dusk, a gap, nautical dawn and dusk.
+QList<double> sunMonthTabStops(const LinePrinter& printer, const SunMonthTable& table, int days);
 
 } // namespace corvane

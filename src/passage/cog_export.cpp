@@ -1,8 +1,8 @@
 #include "passage/cog_export.h"
+#include "platform/folders.h"
 
 #include "foundation/position_text.h"
 
-#include <QSaveFile>
 
 namespace corvane {
 
@@ -55,13 +55,7 @@ bool WriteCogTextFile(const QString& path, const std::vector<CogPoint>& points, 
     QByteArray bytes;
     for (const QString& line : CogExportFileLines(points))
         bytes += line.toLatin1() + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeFileAtomic(path, bytes, error);
 }
 
 } // namespace corvane

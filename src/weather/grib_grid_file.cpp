@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cmath>
@@ -184,11 +183,10 @@ QString GribGridFilePath(const QString& appData)
 bool WriteGribGridFile(const std::vector<GribGridRecord>& records, const QString& path, QString* error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const QByteArray bytes = PackGribGridFile(records);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString reason;
+    if (!writeFileAtomic(path, PackGribGridFile(records), &reason)) {
         if (error)
-            *error = QStringLiteral("The grid file %1 could not be written: %2").arg(path, file.errorString());
+            *error = QStringLiteral("The grid file %1 could not be written: %2").arg(path, reason);
         return false;
     }
     return true;

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -246,11 +245,10 @@ WindFileWrite BuildWindFile(const std::vector<GribMessageIndex>& messages, const
         return w;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const QByteArray bytes = PackWindFile(b.records);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString error;
+    if (!writeFileAtomic(path, PackWindFile(b.records), &error)) {
         w.message = QStringLiteral("The wind file %1 could not be written: %2\nThe earlier wind file is unchanged.")
-                        .arg(path, file.errorString());
+                        .arg(path, error);
         return w;
     }
     w.written = true;

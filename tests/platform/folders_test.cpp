@@ -1,4 +1,6 @@
 #include "foundation/config.h"
+#include "passage/cog_export.h"
+#include "weather/grib_grid_file.h"
 #include "platform/folders.h"
 #include "platform/settings_store.h"
 #include "support/gpx_points.h"
@@ -107,6 +109,12 @@ TEST(Folders, ASaveThatFailsPartWayKeepsTheOldFile)
     ConfigRecord changed = settings;
     changed.BoatSpeed = 6.0f;
     const QByteArray grown(6000, 'x');
+    std::vector<CogPoint> track(200);
+    for (int i = 0; i < 200; ++i)
+        track[i] = CogPoint{50.5f + 0.001f * i, -1.25f, 10.0f + i / 60.0f, 166, 2026};
+    std::vector<GribGridRecord> grid(200);
+    for (int i = 0; i < 200; ++i)
+        grid[i] = GribGridRecord{46188.5, 50.0f + 0.25f * (i / 20), -2.0f + 0.25f * (i % 20), 14.0f, 225.0f};
     struct Case {
         const char* what;
         const char* file;
@@ -119,6 +127,12 @@ TEST(Folders, ASaveThatFailsPartWayKeepsTheOldFile)
         {"the settings", "VexaConfigv800.cfg",
          [&](const QString& path, QString* error) { return writeConfigFile(path, settings, error); },
          [&](const QString& path, QString* error) { return writeConfigFile(path, changed, error); }},
+        {"a course-over-ground track", "COG 15-06-2026.txt",
+         [&](const QString& path, QString* error) { return WriteCogTextFile(path, {track[0], track[1], track[2]}, error); },
+         [&](const QString& path, QString* error) { return WriteCogTextFile(path, track, error); }},
+        {"the wind grid", "~GrDa.tmp",
+         [&](const QString& path, QString* error) { return WriteGribGridFile({grid.front()}, path, error); },
+         [&](const QString& path, QString* error) { return WriteGribGridFile(grid, path, error); }},
         {"the atomic write", "notes.txt",
          [](const QString& path, QString* error) { return writeFileAtomic(path, "old notes\r\n", error); },
          [&](const QString& path, QString* error) { return writeFileAtomic(path, grown, error); }},

@@ -438,8 +438,21 @@ const GalleryCase kGallery[] = {
          t.openByItem("mnuRouteSave", "FrmRouteSave");
      }},
     {"FrmTrackDelete", [](GalleryFixture& t) { t.openByItem("mnuFileDelTrack", "FrmTrackDelete"); }},
-    {"FrmDeleteWay", [](GalleryFixture& t) { t.openByItem("mnuFileWayDelete", "FrmDeleteWay"); }},
-    {"FrmDeleteRoute", [](GalleryFixture& t) { t.openByItem("mnuFileRouteDelete", "FrmDeleteRoute"); }},
+    // A file clicked: its points fill the list beside it.
+    {"FrmDeleteWay",
+     [](GalleryFixture& t) {
+         t.openByItem("mnuFileWayDelete", "FrmDeleteWay", {}, [&t](QWidget* w) {
+             GalleryFixture::clickListLine(w, QStringLiteral("Sample.gpx"));
+             t.lookIn(w, "file");
+         });
+     }},
+    {"FrmDeleteRoute",
+     [](GalleryFixture& t) {
+         t.openByItem("mnuFileRouteDelete", "FrmDeleteRoute", {}, [&t](QWidget* w) {
+             GalleryFixture::clickListLine(w, QStringLiteral("Sample Route.gpx"));
+             t.lookIn(w, "file");
+         });
+     }},
     {"FrmCOGexport",
      [](GalleryFixture& t) {
          t.calculatePassage();

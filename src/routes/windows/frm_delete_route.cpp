@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "routes/route_files.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "waypoints/windows/point_list_view.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -25,7 +26,9 @@ FrmDeleteRoute::FrmDeleteRoute(QWidget* parent, const QString& folder)
     lblFileToUse->setFrameShape(QFrame::Box);
     File1 = new QListWidget(Frame1);
     File1->addItems(gpxFilesIn(m_folder));
+    fitListTo(File1, QStringLiteral("Dover Strait Buoy 20.gpx"));
     List1 = new QListWidget(Frame1);
+    fitPointList(List1);
     Command2 = new QPushButton(QStringLiteral("Cancel"), Frame1);
     cmdOk = new QPushButton(QStringLiteral("Delete"), Frame1);
     auto* g = new QGridLayout(Frame1);

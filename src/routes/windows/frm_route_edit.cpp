@@ -79,6 +79,7 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     auto* waypointFrame = new QGroupBox(QStringLiteral("Selected Waypoint List"), this);
     List1 = new QListWidget(waypointFrame);
     List1->setFont(mono);
+    fitPointList(List1);
     cmdArrange = new QPushButton(QStringLiteral("Sort"), waypointFrame);
     cmdArrange->setToolTip(QStringLiteral("Sort Ascending"));
     optByWayName = new QRadioButton(QStringLiteral("Arrange by Name"), waypointFrame);
@@ -113,6 +114,7 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     auto* routeFrame = new QGroupBox(QStringLiteral("Route contents"), this);
     lstRoutePoints = new QListWidget(routeFrame);
     lstRoutePoints->setFont(mono);
+    fitListTo(lstRoutePoints, QStringLiteral("Dover Strait Buoy 20:  (00.00.00N,000.00.00W)"));
     cmdRemove = new QPushButton(QStringLiteral("Remove Selected"), routeFrame);
     auto* rl = new QVBoxLayout(routeFrame);
     rl->addWidget(lstRoutePoints, 1);

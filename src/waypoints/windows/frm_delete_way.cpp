@@ -7,6 +7,7 @@
 #include "waypoints/point_list.h"
 #include "waypoints/sample_waypoint_file.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "waypoints/windows/point_list_view.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -27,10 +28,12 @@ FrmDeleteWay::FrmDeleteWay(QWidget* parent, const QString& folder)
     lblFileToUse->setFrameShape(QFrame::Box);
     File1 = new QListWidget(frame);
     File1->addItems(gpxFilesIn(m_folder));
+    fitListTo(File1, QStringLiteral("Dover Strait Buoy 20.gpx"));
     List1 = new QListWidget(frame);
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     List1->setFont(mono);
+    fitPointList(List1);
     Command2 = new QPushButton(QStringLiteral("Cancel"), frame);
     cmdOk = new QPushButton(QStringLiteral("Delete"), frame);
     auto* g = new QGridLayout(frame);

@@ -72,6 +72,7 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
 
     auto* listFrame = new QGroupBox(QStringLiteral("Waypoints in File (Single click select, Double Click to Edit)"), this);
     List1 = new QListWidget(listFrame);
+    fitPointList(List1, true);
     (new QVBoxLayout(listFrame))->addWidget(List1);
     List1->installEventFilter(this);
 

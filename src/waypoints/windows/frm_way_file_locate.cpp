@@ -7,6 +7,7 @@
 #include "waypoints/point_list.h"
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "waypoints/windows/point_list_view.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,6 +47,7 @@ FrmWayFileLocate::FrmWayFileLocate(WaypointService& waypoints, QWidget* parent) 
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     List1->setFont(mono); // the padded fields line up
+    fitPointList(List1);
     auto* l4 = new QGridLayout(frame4);
     l4->addWidget(new QLabel(QStringLiteral("Type in search letters eg wes for Western"), frame4), 0, 0, 1, 3);
     l4->addWidget(txtSearch, 1, 0);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 
 namespace corvane {
 
@@ -66,13 +67,24 @@ void fitNameBox(QLineEdit* box)
 
 void fitListTo(QListWidget* list, const QString& sample)
 {
+    // The line measured as the list lays out its own lines: its font, the item margins and the
+    // tab stops a tab after the name jumps to.
+    QStyleOptionViewItem line;
+    line.initFrom(list);
+    line.font = list->font();
+    line.fontMetrics = QFontMetrics(line.font);
+    line.features = QStyleOptionViewItem::HasDisplay;
+    line.text = sample;
+    line.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    const int lineWidth = list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), list).width();
     const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(sample) + 2 * list->frameWidth() + scrollBar + 12);
+    list->setMinimumWidth(lineWidth + 2 * list->frameWidth() + scrollBar + 4);
 }
 
-void fitPointList(QListWidget* list)
+void fitPointList(QListWidget* list, bool tabAfterName)
 {
-    fitListTo(list, QStringLiteral("Dover Strait Buoy 20: Solent east entrance (00.00.00N,000.00.00W)"));
+    fitListTo(list, QStringLiteral("Dover Strait Buoy 20") + (tabAfterName ? QStringLiteral("\t") : QString())
+                        + QStringLiteral(": Solent east entrance (00.00.00N,000.00.00W)"));
 }
 
 } // namespace corvane

@@ -37,10 +37,11 @@ std::vector<size_t> fillPointListBox(QListWidget* list, const PointList& points,
 
 // Room for what the windows show, whatever the font: a position box takes "51.06.90N" or
 // "001.20.70E", a text box a name of 20 characters, a list box a point line of a 20-character
-// name and description with its position, without scrolling sideways.
+// name and description with its position (a tab after the name as fillPointListBox puts it),
+// without scrolling sideways. Call them once the box has its font.
 void fitPositionBox(QLineEdit* box, bool latitude);
 void fitNameBox(QLineEdit* box);
-void fitPointList(QListWidget* list);
+void fitPointList(QListWidget* list, bool tabAfterName = false);
 // The same for a list of other lines: room for `sample`, the longest line it shows.
 void fitListTo(QListWidget* list, const QString& sample);
 

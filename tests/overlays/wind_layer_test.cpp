@@ -356,6 +356,10 @@ TEST_F(WindFileGrid, DamagedValuesAreNotAvailable)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.speed) + " kn @ " + std::to_string(c.direction));
         write({header(), {t, 50.25f, -1.25f, 14, 292}, {t, 50.5f, -1.5f, c.speed, c.direction}});
+        // Each case is a new import of a file the same size as the last, written within the
+        // same tick of the file clock: the import clears the grid, as the program's does, so
+        // the file is read again whatever its time says.
+        grid.clear();
         grid.refresh(path);
         const WindConfigRecord manual = typedWind("", "");
         WindLayer layer(grid, config, manual);

@@ -160,6 +160,9 @@ void FrmChart::buildFrame()
     m_cmbRoute->setEditable(true);
     m_cmbRoute->setEditText(QStringLiteral("RouteDetails"));
     m_cmbRoute->setMinimumWidth(377);
+    // As wide as its longest line (a leg's speed and water track distance, a passage's
+    // departure), whichever part of the program fills it, never narrower than its design width.
+    m_cmbRoute->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_lblRouteDetails->hide();
     m_cmbRoute->hide();
     routeBox->addWidget(m_lblRouteDetails);

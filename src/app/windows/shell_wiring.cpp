@@ -270,8 +270,14 @@ void WireMainWindow(FrmChart& w, ProgramParts& parts)
             if (!guard)
                 return;
             guard->cursorReadoutLabel()->setText(r.strip.join(QLatin1Char('\n')));
-            if (r.gpsLabel)
-                guard->gpsLabel()->setText(*r.gpsLabel);
+            if (r.gpsLabel) {
+                // The readout's lines end in a line break; shown, it would be a fifth, empty
+                // line below the waypoint's, asking the strip for a line it has no room for.
+                QString shown = *r.gpsLabel;
+                while (shown.endsWith(QLatin1Char('\n')) || shown.endsWith(QLatin1Char('\r')))
+                    shown.chop(1);
+                guard->gpsLabel()->setText(shown);
+            }
         });
 
     wireView(w);

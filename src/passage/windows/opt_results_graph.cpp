@@ -188,9 +188,13 @@ void OptResultsGraph::render(QPainter& p, const QSize& size) const
         mark(MinPassageTime(), Qt::white, minLabelAt(), minLabelText());
     p.setClipping(false);
     p.setPen(Qt::black);
+    const QFontMetricsF metrics(font());
     for (const auto& [x, text] : hourLabels()) {
-        const QPointF at = toPixels(x, 0, size);
-        p.drawText(QRectF(at.x(), bars.height(), size.width(), kScaleHeight), Qt::AlignLeft | Qt::AlignVCenter, text);
+        // Each hour starts at its bar; the last, at the graph's right edge, ends there instead.
+        const double left = std::max(0.0, std::min(toPixels(x, 0, size).x(),
+                                                    size.width() - std::ceil(metrics.horizontalAdvance(text))));
+        p.drawText(QRectF(left, bars.height(), size.width() - left, kScaleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   text);
     }
     p.restore();
 }

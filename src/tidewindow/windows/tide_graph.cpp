@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -21,6 +22,27 @@ double TideGraphView::hoursAt(double x) const
         return 0;
     return std::clamp((x - area.left()) / area.width() * 24.0, 0.0, 24.0);
 }
+
+namespace {
+// The whole-metre lines across the picture, each numbered at the left edge just under its line,
+// or just over it where the line lies too near the foot for the number to stand below; a line
+// off the picture (below the lowest water shown) is neither drawn nor numbered. The top line's
+// number carries `topUnit`.
+void drawMetreLines(QPainter& p, const TideGraphView& v, const QString& topUnit)
+{
+    const QFontMetricsF fm(p.font());
+    for (int m = -1; m <= int(v.top); ++m) {
+        if (m < v.bottom)
+            continue;
+        const QPointF at = v.toDevice(0, m);
+        p.drawLine(at, v.toDevice(24, m));
+        const QString label = QString::number(m) + (m == int(v.top) ? topUnit : QString());
+        const bool roomBelow = at.y() + fm.height() <= v.area.bottom() + 1;
+        const double baseline = roomBelow ? at.y() + fm.ascent() : at.y() - fm.descent() - 1;
+        p.drawText(QPointF(at.x() + 2, std::max(baseline, double(v.area.top()) + fm.ascent())), label);
+    }
+}
+} // namespace
 
 void drawTideDay(QPainter& p, const TideGraphView& v, const TideWindowService& tide, const QColor& fg)
 {
@@ -46,12 +68,7 @@ void drawTideDay(QPainter& p, const TideGraphView& v, const TideWindowService& t
     // Grid every three hours and every whole metre, numbered at the left edge.
     for (int h = 0; h <= 21; h += 3)
         p.drawLine(v.toDevice(h, v.top), v.toDevice(h, v.bottom));
-    const QFontMetricsF fm(p.font());
-    for (int m = -1; m <= int(v.top); ++m) {
-        p.drawLine(v.toDevice(0, m), v.toDevice(24, m));
-        const QString label = QString::number(m) + (m == int(v.top) ? QStringLiteral("M") : QString());
-        p.drawText(v.toDevice(0, m) + QPointF(2, fm.ascent()), label);
-    }
+    drawMetreLines(p, v, QStringLiteral("M"));
     // The sun's times belong to the port: without its record there are none to draw.
     if (tide.dayPredicted)
         drawSunLines(p, v, tide, fg);
@@ -110,12 +127,7 @@ void drawTideLayers(QPainter& p, const TideGraphView& v, const TideWindowService
     p.setPen(QPen(fg, 1));
     for (int h = 0; h <= 21; h += 3)
         p.drawLine(v.toDevice(h, v.top), v.toDevice(h, v.bottom));
-    const QFontMetricsF fm(p.font());
-    for (int m = -1; m <= int(v.top); ++m) {
-        p.drawLine(v.toDevice(0, m), v.toDevice(24, m));
-        const QString label = QString::number(m) + (m == int(v.top) ? QStringLiteral(" Metres") : QString());
-        p.drawText(v.toDevice(0, m) + QPointF(2, fm.ascent()), label);
-    }
+    drawMetreLines(p, v, QStringLiteral(" Metres"));
     p.restore();
 }
 

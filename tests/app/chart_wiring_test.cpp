@@ -30,12 +30,6 @@ namespace {
 
 class ChartWiringTest : public test::SampleProgramTest {
 protected:
-    QPoint viewerPoint(float lat, float lon) const
-    {
-        int vx = 0, vy = 0;
-        pane->oGdViewer()->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), vx, vy);
-        return {vx, vy};
-    }
     void moveTo(QWidget* target, QPoint p, Qt::KeyboardModifiers mods = {})
     {
         QMouseEvent e(QEvent::MouseMove, QPointF(p), target->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,

@@ -50,12 +50,6 @@ protected:
         parts.programAnimation.TimerAnimate.stop();
         test::SampleProgramTest::TearDown();
     }
-    QPoint viewerPoint(float lat, float lon) const
-    {
-        int vx = 0, vy = 0;
-        pane->oGdViewer()->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), vx, vy);
-        return {vx, vy};
-    }
     void moveMouse(QPoint p, Qt::KeyboardModifiers mods = {})
     {
         QWidget* vp = pane->oGdViewer()->viewport();

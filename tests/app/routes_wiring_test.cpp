@@ -38,12 +38,6 @@ namespace {
 
 class RoutesWiringTest : public test::SampleProgramTest {
 protected:
-    QPoint viewerPoint(float lat, float lon) const
-    {
-        int vx = 0, vy = 0;
-        pane->oGdViewer()->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), vx, vy);
-        return {vx, vy};
-    }
     void move(QPoint p, Qt::MouseButtons held = Qt::NoButton, Qt::KeyboardModifiers mods = {})
     {
         QWidget* vp = pane->oGdViewer()->viewport();

@@ -9,10 +9,12 @@
 #include "app/windows/frm_chart.h"
 #include "app/windows/program_parts.h"
 #include "app/windows/shell_wiring.h"
+#include "chart/chart_state.h"
 #include "chart/windows/chart_pane.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
+#include "platform/gui/viewer/chart_viewer.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_load.h"
 #include "streams/stream_results.h"
@@ -164,6 +166,14 @@ protected:
             EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Selected Time = ") + HoursToHHMM(ProgramHours)))
                 << window->windowTitle().toStdString();
         }
+    }
+
+    // Where a position on the chart stands in the viewer's widget.
+    QPoint viewerPoint(float lat, float lon) const
+    {
+        int vx = 0, vy = 0;
+        pane->oGdViewer()->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), vx, vy);
+        return {vx, vy};
     }
 
     std::unique_ptr<TempFolders> folders;

@@ -114,26 +114,7 @@ FrmPolarPlot::FrmPolarPlot(PolarService& polars, float trueWindSpeed, PolarBoatS
     lblBoatSpeedvsWindAngle->move(groupLeft, lblBoatSpeedvsWindAngle->y());
     setGraphGroupVisible(false);
 
-    // The readouts and the graph's caption as wide as the longest text each can be given, the
-    // graph wide enough for its scale's labels to stand apart, each frame's controls below its
-    // caption, and no control over another.
-    PolarFitToTexts(lblPolarCursor, PolarCursorReadoutsAtLength());
-    PolarFitToTexts(lblWindAngle, PolarAngleGraphReadoutsAtLength());
-    {
-        QStringList captions;
-        for (int wind = 0; wind <= 30; wind += 2)
-            captions << QStringLiteral("Boat Speed Vs Wind Angle for ") + QString::number(wind) + QStringLiteral("kn Wind");
-        PolarFitToTexts(lblBoatSpeedvsWindAngle, captions);
-    }
-    const int graphWidth = PolarScaleWidthForLabels(pctWindAngleScale->width(), pctWindAngleScale->height(),
-                                                    QFontMetricsF(pctWindAngleScale->font()));
-    for (PolarPicture* picture : {pctSpeedVsAngle, pctWindAngleScale})
-        picture->resize(std::max(picture->width(), graphWidth), picture->height());
-    for (QGroupBox* frame : {frmPolarCursor, Frame1, frmSpeedvsAngleMouse})
-        PolarBelowCaption(frame);
-    PolarSettleOverlaps(this);
-    // The graph's caption below its scale, and every other control, inside the window.
-    PolarGrowToHoldChildren(this);
+    fitToTexts();
 
     connect(Picture1, &PolarPicture::mouseMoved, this, [this](QPointF p, Qt::MouseButtons) { DiagramMouseMove(p); });
     connect(Picture1, &PolarPicture::mousePressed, this, [this](QPointF p, Qt::MouseButton) { DiagramMouseDown(p); });
@@ -146,6 +127,27 @@ FrmPolarPlot::FrmPolarPlot(PolarService& polars, float trueWindSpeed, PolarBoatS
     const int preselected = PolarViewerPreselection(trueWindSpeed);
     if (preselected != 0)
         ChooseWindOption(preselected);
+}
+
+// The readouts and the graph's caption as wide as the longest text each can be given, the graph
+// wide enough for its scale's labels to stand apart, each frame's controls below its caption, no
+// control over another, and every control inside the window.
+void FrmPolarPlot::fitToTexts()
+{
+    PolarFitToTexts(lblPolarCursor, PolarCursorReadoutsAtLength());
+    PolarFitToTexts(lblWindAngle, PolarAngleGraphReadoutsAtLength());
+    QStringList captions;
+    for (int wind = 0; wind <= 30; wind += 2)
+        captions << QStringLiteral("Boat Speed Vs Wind Angle for ") + QString::number(wind) + QStringLiteral("kn Wind");
+    PolarFitToTexts(lblBoatSpeedvsWindAngle, captions);
+    const int graphWidth = PolarScaleWidthForLabels(pctWindAngleScale->width(), pctWindAngleScale->height(),
+                                                    QFontMetricsF(pctWindAngleScale->font()));
+    for (PolarPicture* picture : {pctSpeedVsAngle, pctWindAngleScale})
+        picture->resize(std::max(picture->width(), graphWidth), picture->height());
+    for (QGroupBox* frame : {frmPolarCursor, Frame1, frmSpeedvsAngleMouse})
+        PolarBelowCaption(frame);
+    PolarSettleOverlaps(this);
+    PolarGrowToHoldChildren(this);
 }
 
 void FrmPolarPlot::setGraphGroupVisible(bool visible)
@@ -192,26 +194,7 @@ void FrmPolarPlot::ChooseWindOption(int index)
     if (index == 0)
         setGraphGroupVisible(false);
 
-    // The readouts and the graph's caption as wide as the longest text each can be given, the
-    // graph wide enough for its scale's labels to stand apart, each frame's controls below its
-    // caption, and no control over another.
-    PolarFitToTexts(lblPolarCursor, PolarCursorReadoutsAtLength());
-    PolarFitToTexts(lblWindAngle, PolarAngleGraphReadoutsAtLength());
-    {
-        QStringList captions;
-        for (int wind = 0; wind <= 30; wind += 2)
-            captions << QStringLiteral("Boat Speed Vs Wind Angle for ") + QString::number(wind) + QStringLiteral("kn Wind");
-        PolarFitToTexts(lblBoatSpeedvsWindAngle, captions);
-    }
-    const int graphWidth = PolarScaleWidthForLabels(pctWindAngleScale->width(), pctWindAngleScale->height(),
-                                                    QFontMetricsF(pctWindAngleScale->font()));
-    for (PolarPicture* picture : {pctSpeedVsAngle, pctWindAngleScale})
-        picture->resize(std::max(picture->width(), graphWidth), picture->height());
-    for (QGroupBox* frame : {frmPolarCursor, Frame1, frmSpeedvsAngleMouse})
-        PolarBelowCaption(frame);
-    PolarSettleOverlaps(this);
-    // The graph's caption below its scale, and every other control, inside the window.
-    PolarGrowToHoldChildren(this);
+    fitToTexts();
     const int w = 2 * index;
     if (w != 0) {
         setGraphGroupVisible(true);

@@ -64,6 +64,7 @@ public:
 private:
     void drawDiagram();
     void setGraphGroupVisible(bool visible);
+    void fitToTexts();
     void drawSpeedVsAngleGraph(int windKn);
     void hand(const QString& speedText);
 

@@ -216,11 +216,19 @@ TEST_F(ChartWiringTest, ChartParametersRefuseATypedPositionThatIsNone)
         const char* why;
     };
     const Case cases[] = {
-        {&FrmEditChart::txtUpperLat, "xyz", "Error - Upper Latitude entry", "Upper Lat \"xyz\" is not a latitude"},
-        {&FrmEditChart::txtLowerLat, "50.75.00N", "Error - Lower Latitude entry", "minutes of 60 or more"},
-        {&FrmEditChart::txtUpperLon, "001.35.00", "Error - Longitudes entry", "Upper Lon \"001.35.00\" is not a longitude"},
-        {&FrmEditChart::txtLowerLon, "181.00.00E", "Error - Longitudes entry", "beyond 180 degrees"},
-        {&FrmEditChart::txtUpperLat, "", "Error - Upper Latitude entry", "Upper Lat is empty"},
+        {&FrmEditChart::txtUpperLat, "xyz", "Error - Upper Latitude entry", "Upper Lat \"xyz\": it is not a latitude"},
+        {&FrmEditChart::txtLowerLat, "50.75.00N", "Error - Lower Latitude entry", "the minutes must be below 60"},
+        {&FrmEditChart::txtUpperLat, "50.60.00N", "Error - Upper Latitude entry",
+         "Upper Lat \"50.60.00N\": the minutes must be below 60"},
+        {&FrmEditChart::txtLowerLat, "91.00.00N", "Error - Lower Latitude entry",
+         "Lower Lat \"91.00.00N\": the degrees must be from 0 to 90"},
+        {&FrmEditChart::txtUpperLat, "90.30.00N", "Error - Upper Latitude entry", "the position must be within 90 degrees"},
+        {&FrmEditChart::txtUpperLon, "001.35.00", "Error - Longitudes entry", "Upper Lon \"001.35.00\": it is not a longitude"},
+        {&FrmEditChart::txtLowerLon, "181.00.00E", "Error - Longitudes entry",
+         "Lower Lon \"181.00.00E\": the degrees must be from 0 to 180"},
+        {&FrmEditChart::txtUpperLon, "181.00.00E", "Error - Longitudes entry",
+         "Upper Lon \"181.00.00E\": the degrees must be from 0 to 180"},
+        {&FrmEditChart::txtUpperLat, "", "Error - Upper Latitude entry", "Upper Lat \"\": the box is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

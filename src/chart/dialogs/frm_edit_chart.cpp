@@ -215,29 +215,20 @@ void FrmEditChart::searchAgain()
 }
 
 namespace {
-// What is wrong with a typed position ("50.30.00N", "001.15.00W"), empty when nothing is:
-// whole degrees within 90 (180), minutes below 60, and the hemisphere letter at the end.
-QString positionEntryFault(const QString& label, const QString& typed, bool latitude)
+// A typed position box checked as every window checks one (degrees within 90 or 180, minutes
+// below 60), and here the hemisphere letter at the end as well: a calibration longitude
+// without E or W would be taken as east without a word.
+EntryCheck checkPositionBox(const QString& typed, bool latitude)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,3})(?:\\.(\\d{1,2}(?:\\.\\d*)?)?)?$"));
     const QString text = typed.trimmed();
     const QString letters = latitude ? QStringLiteral("NS") : QStringLiteral("EW");
-    const QString what = latitude ? QStringLiteral("latitude") : QStringLiteral("longitude");
-    const QString shown = QStringLiteral("%1 \"%2\" ").arg(label, text.left(24));
-    if (text.isEmpty())
-        return label + QStringLiteral(" is empty: it needs a ") + what + QLatin1Char('.');
-    const QRegularExpressionMatch m = form.match(text.chopped(1));
-    if (!letters.contains(text.back()) || !m.hasMatch())
-        return shown + QStringLiteral("is not a ") + what + QStringLiteral(" (degrees.minutes, then ")
-               + letters[0] + QStringLiteral(" or ") + letters[1] + QStringLiteral(").");
-    const double degrees = m.captured(1).toDouble();
-    const double minutes = m.captured(2).isEmpty() ? 0.0 : m.captured(2).toDouble();
-    const double limit = latitude ? 90.0 : 180.0;
-    if (minutes >= 60.0)
-        return shown + QStringLiteral("has minutes of 60 or more.");
-    if (degrees + minutes / 60.0 > limit)
-        return shown + QStringLiteral("is beyond ") + QString::number(limit) + QStringLiteral(" degrees.");
-    return {};
+    if (!text.isEmpty() && !letters.contains(text.back()))
+        return EntryCheck{false, 0,
+                          QStringLiteral("it is not a %1 (degrees.minutes, then %2 or %3)")
+                              .arg(latitude ? QStringLiteral("latitude") : QStringLiteral("longitude"))
+                              .arg(letters[0])
+                              .arg(letters[1])};
+    return latitude ? CheckLatitudeEntry(text) : CheckLongitudeEntry(text);
 }
 } // namespace
 
@@ -288,10 +279,11 @@ bool FrmEditChart::acceptChanges()
         {"Error - Longitudes entry", "Lower Lon", txtLowerLon, false},
     };
     for (const auto& p : positions) {
-        const QString fault = positionEntryFault(QString::fromLatin1(p.label), p.box->text(), p.latitude);
-        if (!fault.isEmpty()) {
-            ShowMessage(QString::fromLatin1(p.message) + QLatin1Char('\n') + fault, QStringLiteral("Corvane"),
-                        MessageIcon::Exclamation, this);
+        const EntryCheck check = checkPositionBox(p.box->text(), p.latitude);
+        if (!check.ok) {
+            ShowMessage(QString::fromLatin1(p.message) + QLatin1Char('\n')
+                            + EntryRefusal(QString::fromLatin1(p.label), p.box->text(), check),
+                        QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
             return false;
         }
     }

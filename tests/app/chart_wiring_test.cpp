@@ -5,6 +5,7 @@
 #include "app/sample_program_fixture.h"
 #include "chart/chart_files.h"
 #include "chart/chart_state.h"
+#include "chart/dialogs/frm_chart_info.h"
 #include "chart/dialogs/frm_edit_chart.h"
 #include "chart/dialogs/frm_edit_xrf.h"
 #include "chart/dialogs/frm_load_chart.h"
@@ -248,6 +249,64 @@ TEST_F(ChartWiringTest, ChartParametersRefuseATypedPositionThatIsNone)
         ASSERT_EQ(seen.size(), 1);
         EXPECT_TRUE(seen[0].startsWith(QString::fromUtf8(c.message))) << seen[0].toStdString();
         EXPECT_TRUE(seen[0].contains(QString::fromUtf8(c.why))) << seen[0].toStdString();
+        EXPECT_EQ(test::readFile(cht), chtBefore);
+        EXPECT_EQ(test::readFile(xrf), xrfBefore);
+    }
+}
+
+// Chart Boundaries and Tools > Edit Cross Ref File take typed positions: one out of range is
+// refused with the window's own message and a line naming the box and why, and neither the
+// calibration in use, its file nor the portfolio changes.
+TEST_F(ChartWiringTest, ChartBoundariesAndThePortfolioEditorRefuseAPositionOutOfRange)
+{
+    const QString cht = folders->app() + QStringLiteral("/Charts/9999-1.cht");
+    const QString xrf = folders->app() + QStringLiteral("/Charts/Sample Chart.xrf");
+    const QByteArray chtBefore = test::readFile(cht);
+    const QByteArray xrfBefore = test::readFile(xrf);
+    window->setItemVisible(QStringLiteral("mnuTools"), true);
+    struct Case {
+        const char* item;
+        QLineEdit* FrmChartInfo::*infoBox;   // the box typed into, in the window the item opens
+        QLineEdit* FrmEditXrf::*xrfBox;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"mnuChartBoundaries", &FrmChartInfo::txtULat, nullptr, "50.60.00N",
+         "Error - Upper Latitude entry\nUpper Latitude \"50.60.00N\": the minutes must be below 60"},
+        {"mnuChartBoundaries", &FrmChartInfo::txtLLat, nullptr, "91.00.00N",
+         "Error - Lower Latitude entry\nLower Latitude \"91.00.00N\": the degrees must be from 0 to 90"},
+        {"mnuChartBoundaries", &FrmChartInfo::txtULon, nullptr, "181.00.00E",
+         "Error - Longitudes entry\nRight Longitude \"181.00.00E\": the degrees must be from 0 to 180"},
+    };
+    const ChartCalibration calibrationBefore = CurrentCalibration;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.typed);
+        QStringList seen;
+        bool opened = false;
+        withModals([&] { window->runItem(QString::fromLatin1(c.item)); }, [&](QWidget* w) {
+            if (auto* info = qobject_cast<FrmChartInfo*>(w)) {
+                opened = true;
+                retype(info->*c.infoBox, QString::fromLatin1(c.typed));
+                messages.clear();
+                QTest::mouseClick(info->cmdOK, Qt::LeftButton);
+                seen = messages;
+                QTest::mouseClick(info->cmdCancel, Qt::LeftButton);
+            } else if (auto* editor = qobject_cast<FrmEditXrf*>(w)) {
+                opened = true;
+                clickRow(editor->List1, 1);
+                retype(editor->*c.xrfBox, QString::fromLatin1(c.typed));
+                messages.clear();
+                QTest::mouseClick(editor->cmdModify, Qt::LeftButton);
+                seen = messages;
+                editor->close();
+            }
+        });
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(seen, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(CurrentCalibration.upperLat, calibrationBefore.upperLat);
+        EXPECT_EQ(CurrentCalibration.lowerLat, calibrationBefore.lowerLat);
+        EXPECT_EQ(CurrentCalibration.rightLon, calibrationBefore.rightLon);
         EXPECT_EQ(test::readFile(cht), chtBefore);
         EXPECT_EQ(test::readFile(xrf), xrfBefore);
     }

@@ -144,12 +144,28 @@ void FrmChartInfo::ok()
     auto warn = [this](const char* text) {
         ShowMessage(QString::fromLatin1(text), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
     };
-    const float upper = ParseLatitudeText(txtULat->text().trimmed());
+    // Degrees in range and minutes below 60: the refusal names the box under the window's own
+    // message, and the calibration is left as it was.
+    auto refuse = [this](const char* text, const char* box, const QLineEdit* edit, const EntryCheck& check) {
+        ShowMessage(QString::fromLatin1(text) + QLatin1Char('\n') + EntryRefusal(QString::fromLatin1(box), edit->text(), check),
+                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+    };
+    const EntryCheck upperCheck = CheckLatitudeEntry(txtULat->text());
+    if (!upperCheck.ok) {
+        refuse("Error - Upper Latitude entry", "Upper Latitude", txtULat, upperCheck);
+        return;
+    }
+    const float upper = upperCheck.value;
     if (upper == 0) {
         warn("Error - Upper Latitude entry");
         return;
     }
-    const float lower = ParseLatitudeText(txtLLat->text().trimmed());
+    const EntryCheck lowerCheck = CheckLatitudeEntry(txtLLat->text());
+    if (!lowerCheck.ok) {
+        refuse("Error - Lower Latitude entry", "Lower Latitude", txtLLat, lowerCheck);
+        return;
+    }
+    const float lower = lowerCheck.value;
     if (lower == 0) {
         warn("Error - Lower Latitude entry");
         return;
@@ -167,14 +183,24 @@ void FrmChartInfo::ok()
         warn("Error - Longitudes entry");
         return;
     }
+    const EntryCheck leftCheck = CheckLongitudeEntry(leftText);
+    if (!leftCheck.ok) {
+        refuse("Error - Longitudes entry", "Left Longitude", txtLLon, leftCheck);
+        return;
+    }
+    const EntryCheck rightCheck = CheckLongitudeEntry(rightText);
+    if (!rightCheck.ok) {
+        refuse("Error - Longitudes entry", "Right Longitude", txtULon, rightCheck);
+        return;
+    }
     ChartCalibration c = CurrentCalibration;
     c.upperLat = upper;
     c.upperPixels = static_cast<float>(numtext::val(txtTopPix->text()));
     c.lowerLat = lower;
     c.lowerPixels = static_cast<float>(numtext::val(txtBotPix->text()));
-    c.rightLon = ParseLongitudeText(rightText);
+    c.rightLon = rightCheck.value;
     c.rightPixels = static_cast<float>(numtext::val(txtRightPix->text()));
-    c.leftLon = ParseLongitudeText(leftText);
+    c.leftLon = leftCheck.value;
     c.leftPixels = static_cast<float>(numtext::val(txtLeftPix->text()));
     // A calibration the transform cannot use (two rows or columns the same) is refused before
     // anything changes, and the window stays open.

@@ -278,6 +278,12 @@ TEST_F(ChartWiringTest, ChartBoundariesAndThePortfolioEditorRefuseAPositionOutOf
          "Error - Lower Latitude entry\nLower Latitude \"91.00.00N\": the degrees must be from 0 to 90"},
         {"mnuChartBoundaries", &FrmChartInfo::txtULon, nullptr, "181.00.00E",
          "Error - Longitudes entry\nRight Longitude \"181.00.00E\": the degrees must be from 0 to 180"},
+        {"mnuXrfEdit", nullptr, &FrmEditXrf::txtUpperLat, "50.60.00N",
+         "The chart entry was not changed.\nUpper Lat \"50.60.00N\": the minutes must be below 60"},
+        {"mnuXrfEdit", nullptr, &FrmEditXrf::txtLowerLat, "91.00.00N",
+         "The chart entry was not changed.\nLower Lat \"91.00.00N\": the degrees must be from 0 to 90"},
+        {"mnuXrfEdit", nullptr, &FrmEditXrf::txtLowerLon, "181.00.00E",
+         "The chart entry was not changed.\nLower Lon \"181.00.00E\": the degrees must be from 0 to 180"},
     };
     const ChartCalibration calibrationBefore = CurrentCalibration;
     for (const Case& c : cases) {

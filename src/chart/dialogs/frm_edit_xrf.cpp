@@ -178,6 +178,30 @@ PortfolioChart FrmEditXrf::entryFromBoxes(const PortfolioChart& start) const
     return c;
 }
 
+bool FrmEditXrf::boundariesTyped(const char* action)
+{
+    const struct {
+        const char* label;
+        const QLineEdit* box;
+        bool latitude;
+    } boxes[] = {
+        {"Upper Lat", txtUpperLat, true},
+        {"Lower Lat", txtLowerLat, true},
+        {"Lower Lon", txtLowerLon, false},
+        {"Upper Lon", txtUpperLon, false},
+    };
+    for (const auto& b : boxes) {
+        const EntryCheck check = b.latitude ? CheckLatitudeEntry(b.box->text()) : CheckLongitudeEntry(b.box->text());
+        if (!check.ok) {
+            ShowMessage(QStringLiteral("The chart entry was not ") + QString::fromLatin1(action) + QStringLiteral(".\n")
+                            + EntryRefusal(QString::fromLatin1(b.label), b.box->text(), check),
+                        ApplicationTitle(), MessageIcon::Exclamation, this);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool FrmEditXrf::rewrite(std::vector<PortfolioChart> list, int select)
 {
     // Trailing entries without a chart number go (at most eleven of them).
@@ -206,6 +230,8 @@ bool FrmEditXrf::rewrite(std::vector<PortfolioChart> list, int select)
 bool FrmEditXrf::insertEntryAfter()
 {
     if (!m_readOk || m_selected < 0 || m_selected >= static_cast<int>(m_list.size()))
+        return false;
+    if (!boundariesTyped("added"))
         return false;
     const size_t s = static_cast<size_t>(m_selected);
     std::vector<PortfolioChart> list(m_list.begin(), m_list.begin() + static_cast<long>(s) + 1);
@@ -236,6 +262,8 @@ bool FrmEditXrf::deleteEntry()
 bool FrmEditXrf::modifyEntry()
 {
     if (!m_readOk || m_selected < 0 || m_selected >= static_cast<int>(m_list.size()))
+        return false;
+    if (!boundariesTyped("changed"))
         return false;
     std::vector<PortfolioChart> list = m_list;
     list[static_cast<size_t>(m_selected)] = entryFromBoxes(list[static_cast<size_t>(m_selected)]);

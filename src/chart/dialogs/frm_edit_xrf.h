@@ -40,6 +40,9 @@ private:
     void areaChosen(int row);
     void entryChosen(int row);
     PortfolioChart entryFromBoxes(const PortfolioChart& start) const;
+    // The four boundary boxes each hold a position; the first that does not is refused with a
+    // message naming it (`action` is what was not done: "changed", "added").
+    bool boundariesTyped(const char* action);
     static void dropTrailingEmpty(std::vector<PortfolioChart>& list);
     bool rewrite(std::vector<PortfolioChart> list, int select);
     void refillEntries(int select);

@@ -13,6 +13,7 @@
 #include "foundation/nmea_checksum.h"
 #include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_gps_upload.h"
+#include "instruments/windows/frm_manual_pos.h"
 #include "instruments/windows/frm_ais_gps_config.h"
 #include "instruments/windows/frm_track_delete.h"
 #include "instruments/windows/frm_comms_info.h"
@@ -453,6 +454,44 @@ TEST_F(InstrumentsWiringTest, ThePositionMenuHoldsManualEntryAndTrackPlotOffAndS
     window->item("mnutrackoff")->trigger();
     EXPECT_EQ(parts.instruments.OwnBoatPlotOn, 0);
     EXPECT_TRUE(parts.instruments.HistoricTrackFile.isEmpty());
+}
+
+// Position > Manual Entry: a typed position out of range is refused with a line naming the box
+// and why, the window stays open and nothing is written to the track file.
+TEST_F(InstrumentsWiringTest, ManualEntryRefusesAPositionOutOfRangeAndWritesNothing)
+{
+    instruments::InstrumentService& s = parts.instruments;
+    s.HistoricTrackMode = 0;
+    s.HistoricTrackFile = s.tracksFolder() + "/trak2613.dec";
+    const struct {
+        const char* lat;
+        const char* lon;
+        const char* message;
+    } refused[] = {
+        {"50.60.00N", "001.15.00W", "Latitude \"50.60.00N\": the minutes must be below 60"},
+        {"91.00.00N", "001.15.00W", "Latitude \"91.00.00N\": the degrees must be from 0 to 90"},
+        {"50.45.30N", "181.00.00E", "Longitude \"181.00.00E\": the degrees must be from 0 to 180"},
+    };
+    QStringList seen[3];
+    bool stayedOpen[3] = {};
+    ASSERT_TRUE(runWithDialog<instruments::FrmManualPos>("mnuposmanual", [&](instruments::FrmManualPos& d) {
+        for (int i = 0; i < 3; ++i) {
+            d.txtlat->clear();
+            QTest::keyClicks(d.txtlat, refused[i].lat);
+            d.txtlong->clear();
+            QTest::keyClicks(d.txtlong, refused[i].lon);
+            messages.clear();
+            QTest::mouseClick(d.Cmdfrmmanok, Qt::LeftButton);
+            seen[i] = messages;
+            stayedOpen[i] = d.isVisible();
+        }
+    }));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(refused[i].lat + std::string(" ") + refused[i].lon);
+        EXPECT_EQ(seen[i], QStringList{refused[i].message});
+        EXPECT_TRUE(stayedOpen[i]);
+    }
+    EXPECT_FALSE(QFileInfo::exists(s.HistoricTrackFile));
 }
 
 TEST_F(InstrumentsWiringTest, TheAisDetailsButtonChangesNoTargetWhileNoAisDataComes)

@@ -241,9 +241,17 @@ void FrmManualPos::okClick()
         ShowMessage(QStringLiteral("No latitude entry!"));
         return;
     }
+    // Degrees in range and minutes below 60 before the record is written.
+    const EntryCheck lat = CheckLatitudeEntry(txtlat->text()), lon = CheckLongitudeEntry(txtlong->text());
+    if (!lat.ok || !lon.ok) {
+        Beep();
+        ShowMessage(lat.ok ? EntryRefusal(QStringLiteral("Longitude"), txtlong->text(), lon)
+                           : EntryRefusal(QStringLiteral("Latitude"), txtlat->text(), lat));
+        return;
+    }
     TrackFileRecord r;
-    r.Lon = ParseLongitudeText(txtlong->text().trimmed());
-    r.Lat = ParseLatitudeText(txtlat->text().trimmed());
+    r.Lon = lon.value;
+    r.Lat = lat.value;
     r.Time = txttime->text();
     r.Date = txtdate->text();
     r.Comment = txtcomment->text();

@@ -44,35 +44,39 @@ void fillSunMonth(SunMonthTable& table, double lat, double lon, int month, int y
 }
 
 namespace {
-bool validPositionText(const QString& raw, int maxLength, QChar plus, QChar minus, double limit,
-                       bool latitude, float* degrees)
+EntryCheck checkSunPositionText(const QString& raw, int maxLength, QChar plus, QChar minus, double limit,
+                                bool latitude)
 {
     const QString text = raw.trimmed();
-    if (text.isEmpty() || text.size() > maxLength)
-        return false;
+    EntryCheck c = latitude ? CheckLatitudeEntry(text) : CheckLongitudeEntry(text);
+    if (!c.ok)
+        return c;
+    c.ok = false;
     const QChar last = text.back();
     const QChar first = text.front();
-    if (last != plus && last != minus)
-        return false;
-    if (first == plus || first == minus)
-        return false;
-    const float value = latitude ? ParseLatitudeText(text) : ParseLongitudeText(text);
-    if (!(std::fabs(value) < limit))
-        return false;
-    if (degrees)
-        *degrees = value;
-    return true;
+    if (text.size() > maxLength)
+        c.why = QStringLiteral("it is longer than %1 characters").arg(maxLength);
+    else if (last != plus && last != minus)
+        c.why = QStringLiteral("it must end in %1 or %2").arg(plus).arg(minus);
+    else if (first == plus || first == minus)
+        c.why = QStringLiteral("it is not a position");
+    else if (!(std::fabs(c.value) < limit))
+        c.why = latitude ? QStringLiteral("the sun times need a latitude below 90 degrees")
+                         : QStringLiteral("the sun times need a longitude below 180 degrees");
+    else
+        c.ok = true;
+    return c;
 }
 } // namespace
 
-bool validSunLatitudeText(const QString& text, float* degrees)
+EntryCheck checkSunLatitudeText(const QString& text)
 {
-    return validPositionText(text, 9, QLatin1Char('N'), QLatin1Char('S'), 90, true, degrees);
+    return checkSunPositionText(text, 9, QLatin1Char('N'), QLatin1Char('S'), 90, true);
 }
 
-bool validSunLongitudeText(const QString& text, float* degrees)
+EntryCheck checkSunLongitudeText(const QString& text)
 {
-    return validPositionText(text, 10, QLatin1Char('E'), QLatin1Char('W'), 180, false, degrees);
+    return checkSunPositionText(text, 10, QLatin1Char('E'), QLatin1Char('W'), 180, false);
 }
 
 QStringList sunMonthFileLines(const SunMonthTable& t, int days)

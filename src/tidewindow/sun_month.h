@@ -3,6 +3,8 @@
 // dawn, civil dawn, sunrise, sunset, civil dusk and nautical dusk, as texts (what the sun
 // windows show, print and save) and as values (what the day window subtracts).
 
+#include "foundation/position_text.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -36,10 +38,12 @@ QString sunTimeText(bool occurs, double hours);
 void fillSunMonth(SunMonthTable& table, double lat, double lon, int month, int year, int days,
                   int zoneOffsetHours, bool summerTime);
 
-// Position texts typed in the sun entry window: at most 9 (latitude) or 10 (longitude)
-// characters, ending in the hemisphere letter, not starting with one, and inside +-90 / +-180.
-bool validSunLatitudeText(const QString& text, float* degrees = nullptr);
-bool validSunLongitudeText(const QString& text, float* degrees = nullptr);
+// Position texts typed in the sun entry window: a position CheckLatitudeEntry /
+// CheckLongitudeEntry take (degrees in range, minutes below 60), at most 9 (latitude) or 10
+// (longitude) characters, ending in the hemisphere letter, not starting with one, and inside
+// +-90 / +-180. `why` says what is wrong, for EntryRefusal.
+EntryCheck checkSunLatitudeText(const QString& text);
+EntryCheck checkSunLongitudeText(const QString& text);
 
 // The sun times text file: title, heading and one line per day of the month (days is the
 // length of the tide month at the time of saving). Lines without their CR LF.

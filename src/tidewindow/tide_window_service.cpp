@@ -231,9 +231,10 @@ bool TideWindowService::calculateSunMonth(const QString& caption, const QString&
                                           const QString& longitudeText)
 {
     SunMonth.clear();
-    float lat = 0, lon = 0;
-    if (!validSunLongitudeText(longitudeText, &lon) || !validSunLatitudeText(latitudeText, &lat))
+    const EntryCheck latCheck = checkSunLatitudeText(latitudeText), lonCheck = checkSunLongitudeText(longitudeText);
+    if (!latCheck.ok || !lonCheck.ok)
         return false;
+    const float lat = latCheck.value, lon = lonCheck.value;
     fillSunMonth(SunMonth, lat, lon, TideDate.month(), TideDate.year(), daysInTideMonth(), ZoneOffsetHours,
                  settings.summerTime);
     SunMonth.SunPortCaption = caption;

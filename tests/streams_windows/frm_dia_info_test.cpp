@@ -380,6 +380,39 @@ TEST_F(DiamondDataWindow, ChangeWithTheBlankLinesFocusedWritesNothing)
     EXPECT_EQ(test::readFile(area.diamondPath), before);
 }
 
+TEST_F(DiamondDataWindow, ChangeRefusesAnOutOfRangePosition)
+{
+    FrmDiaInfo w(chart.context(50.7f, -1.0f, true), chart);
+    ASSERT_EQ(w.currentRecord(), 3);
+    const QByteArray before = test::readFile(area.diamondPath);
+    struct Case {
+        QString lat, lon, refusal;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("50.60.00N"), QStringLiteral("001.00.00W"),
+         QStringLiteral("Latitude \"50.60.00N\": the minutes must be below 60")},
+        {QStringLiteral("91.00.00N"), QStringLiteral("001.00.00W"),
+         QStringLiteral("Latitude \"91.00.00N\": the degrees must be from 0 to 90")},
+        {QStringLiteral("50.42.00N"), QStringLiteral("181.00.00E"),
+         QStringLiteral("Longitude \"181.00.00E\": the degrees must be from 0 to 180")},
+    };
+    QListWidget* list = w.dataList();
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+        ASSERT_EQ(w.editLabel(0)->text(), QStringLiteral("Latitude"));
+        w.text(0)->clear();
+        QTest::keyClicks(w.text(0), c.lat);
+        w.text(1)->clear();
+        QTest::keyClicks(w.text(1), c.lon);
+        QTest::mouseClick(w.changeButton(), Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Corvane|Error in operation\r\n") + c.refusal})
+            << c.lat.toStdString() << ' ' << c.lon.toStdString();
+        EXPECT_EQ(test::readFile(area.diamondPath), before) << c.lat.toStdString() << ' ' << c.lon.toStdString();
+    }
+    EXPECT_EQ(Diamond[2].Lat, 50.7f);
+}
+
 TEST_F(DiamondDataWindow, DeleteRemovesTheDiamondsOwnRecord)
 {
     // The chart's arrow of the first diamond reads 7.7 knots: the window shows the chart's value.

@@ -161,10 +161,49 @@ TEST_F(DiamondEditor, ChangeWithNothingHighlightedIsRefused)
     // A sound record with no line highlighted has no record to replace.
     w.springRangeBox()->setText(QStringLiteral("6"));
     w.neapRangeBox()->setText(QStringLiteral("3.2"));
+    w.latBox()->setText(QStringLiteral("50.30.00N"));
+    w.lonBox()->setText(QStringLiteral("001.15.00W"));
     QTest::mouseClick(w.changeButton(), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 2);
-    EXPECT_TRUE(dialogs.messages[1].startsWith(QStringLiteral("Corvane|Change Entry Error\n")));
+    EXPECT_EQ(dialogs.messages[1], QStringLiteral("Corvane|Change Entry Error\nNo diamond is highlighted in the list."));
     EXPECT_EQ(test::readFile(path), before);
+}
+
+TEST_F(DiamondEditor, AnOutOfRangePositionIsRefusedAndNothingWritten)
+{
+    FrmEditDiamond w;
+    open(w);
+    const QByteArray before = test::readFile(path);
+    struct Case {
+        QString lat, lon;
+        bool add; // Add rather than Change
+        QString refusal;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("50.60.00N"), QStringLiteral("001.15.00W"), false,
+         QStringLiteral("Latitude \"50.60.00N\": the minutes must be below 60")},
+        {QStringLiteral("91.00.00N"), QStringLiteral("001.15.00W"), true,
+         QStringLiteral("Latitude \"91.00.00N\": the degrees must be from 0 to 90")},
+        {QStringLiteral("50.30.00N"), QStringLiteral("181.00.00E"), false,
+         QStringLiteral("Longitude \"181.00.00E\": the degrees must be from 0 to 180")},
+        {QStringLiteral("50.30.00N"), QStringLiteral("000.75.00W"), true,
+         QStringLiteral("Longitude \"000.75.00W\": the minutes must be below 60")},
+    };
+    for (const Case& c : cases) {
+        dialogs.messages.clear();
+        clickRow(w.diamondList(), 1);
+        w.latBox()->clear();
+        QTest::keyClicks(w.latBox(), c.lat);
+        w.lonBox()->clear();
+        QTest::keyClicks(w.lonBox(), c.lon);
+        QTest::mouseClick(c.add ? w.addButton() : w.changeButton(), Qt::LeftButton);
+        const QString first = c.add ? QStringLiteral("An error occurred when trying to add an entry ")
+                                    : QStringLiteral("Change Entry Error");
+        EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Corvane|") + first + QLatin1Char('\n') + c.refusal})
+            << c.lat.toStdString() << ' ' << c.lon.toStdString();
+        EXPECT_EQ(test::readFile(path), before) << c.lat.toStdString() << ' ' << c.lon.toStdString();
+        EXPECT_EQ(w.diamondList()->count(), 3);
+    }
 }
 
 TEST_F(DiamondEditor, AddAppendsAndDeleteRemovesTheClickedRecord)

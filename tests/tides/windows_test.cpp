@@ -309,6 +309,37 @@ TEST_F(HarmEditor, ChecksBeforeAWrite)
               QStringLiteral("Corvane: Select an existing area from the File -> Area Select Menu!!"));
 }
 
+TEST_F(HarmEditor, AnOutOfRangePositionIsRefusedAndNothingWritten)
+{
+    const QByteArray before = test::readFile(ts(QStringLiteral("edit.hc")));
+    struct Case {
+        QPushButton* button;
+        QString lat, lon, message;
+    };
+    const std::vector<Case> cases = {
+        {w->chartok, QStringLiteral("50.60.00N"), QStringLiteral("001.15.00W"),
+         QStringLiteral("Error - Latitude entry\nLatitude \"50.60.00N\": the minutes must be below 60")},
+        {w->cmdAdd, QStringLiteral("91.00.00N"), QStringLiteral("001.15.00W"),
+         QStringLiteral("Error - Latitude entry\nLatitude \"91.00.00N\": the degrees must be from 0 to 90")},
+        {w->cmdInsert, QStringLiteral("50.30.00N"), QStringLiteral("181.00.00E"),
+         QStringLiteral("Error - Longitude entry\nLongitude \"181.00.00E\": the degrees must be from 0 to 180")},
+        {w->chartok, QStringLiteral("50.30.00N"), QStringLiteral("002.75.00W"),
+         QStringLiteral("Error - Longitude entry\nLongitude \"002.75.00W\": the minutes must be below 60")},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        click(w->portlist, 1);
+        w->txtportlat->clear();
+        QTest::keyClicks(w->txtportlat, c.lat);
+        w->txtportlong->clear();
+        QTest::keyClicks(w->txtportlong, c.lon);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Corvane: ") + c.message}) << c.lat.toStdString() << ' ' << c.lon.toStdString();
+        EXPECT_EQ(test::readFile(ts(QStringLiteral("edit.hc"))), before) << c.lat.toStdString() << ' ' << c.lon.toStdString();
+    }
+    EXPECT_EQ(w->portlist->count(), 5);
+}
+
 TEST_F(HarmEditor, AddInsertAndDeleteRebuildTheFile)
 {
     click(w->portlist, 0);

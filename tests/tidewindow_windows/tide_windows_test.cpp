@@ -703,6 +703,48 @@ TEST_F(TideWindow, ConstituentRowsKeyTheirLines)
     EXPECT_TRUE(blue);
 }
 
+TEST_F(TideWindow, SunEntryRefusesAnOutOfRangePosition)
+{
+    auto w = open(QDate(2024, 6, 21));
+    struct Case {
+        QString lat, lon, refusal;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("50.60.00N"), QStringLiteral("001.15.00W"), QStringLiteral("Latitude \"50.60.00N\": the minutes must be below 60")},
+        {QStringLiteral("91.00.00N"), QStringLiteral("001.15.00W"), QStringLiteral("Latitude \"91.00.00N\": the degrees must be from 0 to 90")},
+        {QStringLiteral("51.06.86N"), QStringLiteral("181.00.00E"), QStringLiteral("Longitude \"181.00.00E\": the degrees must be from 0 to 180")},
+        {QStringLiteral("51.06.86N"), QStringLiteral("001.15.00"), QStringLiteral("Longitude \"001.15.00\": it must end in E or W")},
+    };
+    const QString chosen = folders.root() + QStringLiteral("/sun.txt");
+    w->chooseSaveFile = [&](const QString&, const QString&, const QString&) { return chosen; };
+    for (const Case& c : cases) {
+        bool resultsShown = false;
+        messages.clear();
+        w->runDialog = [&](QDialog& d) {
+            auto* entry = qobject_cast<Frmsunrise*>(&d);
+            if (!entry) {
+                resultsShown = true;
+                return 0;
+            }
+            entry->latitude->selectAll();
+            QTest::keyClicks(entry->latitude, c.lat);
+            entry->longitude->selectAll();
+            QTest::keyClicks(entry->longitude, c.lon);
+            QTest::mouseClick(entry->ok, Qt::LeftButton);
+            QTest::mouseClick(entry->cancel, Qt::LeftButton);
+            return entry->result();
+        };
+        w->action(QStringLiteral("mnusunrise"))->trigger();
+        EXPECT_FALSE(resultsShown) << c.lat.toStdString() << ' ' << c.lon.toStdString();
+        EXPECT_EQ(messages, QStringList{c.refusal});
+        EXPECT_FALSE(tide.SunMonth.present());
+        // Nothing to save: the month of sun times stays empty.
+        w->action(QStringLiteral("mnusavesun"))->trigger();
+        EXPECT_EQ(messages.last(), QStringLiteral("Calculate a months suntimes\rbefore choosing this option"));
+        EXPECT_FALSE(QFile::exists(chosen));
+    }
+}
+
 TEST_F(TideWindow, SunEntryTakesTabAndEnter)
 {
     auto w = open(QDate(2024, 6, 21));

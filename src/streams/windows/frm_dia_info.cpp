@@ -841,8 +841,18 @@ void FrmDiaInfo::ChangeThisData()
         d.DiamondNo = value(1);
         m_text[2]->clear();
     } else if (line == 3) {
-        d.Lat = ParseLatitudeText(m_text[0]->text());
-        d.Lon = ParseLongitudeText(m_text[1]->text());
+        // An out-of-range position is refused and the record left as it was.
+        const EntryCheck lat = CheckLatitudeEntry(m_text[0]->text());
+        const EntryCheck lon = CheckLongitudeEntry(m_text[1]->text());
+        if (!lat.ok || !lon.ok) {
+            ShowMessage(QStringLiteral("Error in operation\r\n")
+                            + (!lat.ok ? EntryRefusal(QStringLiteral("Latitude"), m_text[0]->text(), lat)
+                                       : EntryRefusal(QStringLiteral("Longitude"), m_text[1]->text(), lon)),
+                        ApplicationTitle(), MessageIcon::Information, this);
+            return;
+        }
+        d.Lat = lat.value;
+        d.Lon = lon.value;
     } else if (line >= 6 && line <= 18) {
         const int s = line - 5;
         d.Dir[s] = value(0);

@@ -215,11 +215,9 @@ void FrmEditDiamond::PortClicked(int index)
     m_txtNpRange->setText(numberText(neap));
 }
 
-bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d)
+bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d, const QString& errorTitle)
 {
     d = DiamondRecord{};
-    d.Lat = ParseLatitudeText(m_txtLat->text());
-    d.Lon = ParseLongitudeText(m_txtLon->text());
     for (int s = 1; s <= 13; ++s) {
         d.Dir[s] = boxValue(m_dir[s - 1]);
         d.SpRate[s] = boxValue(m_spRate[s - 1]);
@@ -232,6 +230,19 @@ bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d)
                     ApplicationTitle(), MessageIcon::Information, this);
         return false;
     }
+    // A position out of range or with minutes of 60 or more is refused before anything is
+    // written: the window's own error line, then the box and why.
+    const EntryCheck lat = CheckLatitudeEntry(m_txtLat->text());
+    const EntryCheck lon = CheckLongitudeEntry(m_txtLon->text());
+    if (!lat.ok || !lon.ok) {
+        ShowMessage(errorTitle + QLatin1Char('\n')
+                        + (!lat.ok ? EntryRefusal(QStringLiteral("Latitude"), m_txtLat->text(), lat)
+                                   : EntryRefusal(QStringLiteral("Longitude"), m_txtLon->text(), lon)),
+                    ApplicationTitle(), MessageIcon::Information, this);
+        return false;
+    }
+    d.Lat = lat.value;
+    d.Lon = lon.value;
     d.ChartNo = boxValue(m_txtChart);
     d.DiamondNo = boxValue(m_txtId);
     d.RefPortNo = boxValue(m_txtRefPort);
@@ -245,7 +256,7 @@ void FrmEditDiamond::AmendDiamondRecord()
 {
     const int n = m_list1->currentRow() + 1;
     DiamondRecord d;
-    if (!recordFromBoxes(d))
+    if (!recordFromBoxes(d, QStringLiteral("Change Entry Error")))
         return;
     if (m_fileName.isEmpty() || n < 1) {
         ShowMessage(QStringLiteral("Change Entry Error\n") + QStringLiteral("No diamond is highlighted in the list."),
@@ -260,7 +271,7 @@ void FrmEditDiamond::AmendDiamondRecord()
 void FrmEditDiamond::AddDiamondRecord()
 {
     DiamondRecord d;
-    if (!recordFromBoxes(d))
+    if (!recordFromBoxes(d, QStringLiteral("An error occurred when trying to add an entry ")))
         return;
     if (m_fileName.isEmpty()) {
         ShowMessage(QStringLiteral("An error occurred when trying to add an entry \n") + QStringLiteral("No diamond file is open."),

@@ -56,7 +56,8 @@ protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
 private:
-    bool recordFromBoxes(DiamondRecord& d);
+    // False, with a message under `errorTitle` or the ranges' own, when the boxes hold no sound record.
+    bool recordFromBoxes(DiamondRecord& d, const QString& errorTitle);
     QString m_fileName;
     int16_t m_selected = 0;
     QLabel* m_lblInstructions = nullptr;

@@ -256,8 +256,19 @@ bool FrmHarmEdit::checksBeforeWrite(bool positionChecks)
     }
     if (!positionChecks)
         return true;
-    if (ParseLatitudeText(txtportlat->text()) == 0.0f) {
-        ShowMessage(QStringLiteral("Error - Latitude entry"), kTitle);
+    // Degrees in range and minutes below 60 before anything is written; the refusal names the
+    // box and says why under the window's own message. A latitude of 0 is no port's.
+    const EntryCheck lat = CheckLatitudeEntry(txtportlat->text());
+    if (!lat.ok || lat.value == 0.0f) {
+        ShowMessage(lat.ok ? QStringLiteral("Error - Latitude entry")
+                           : QStringLiteral("Error - Latitude entry\n") + EntryRefusal(QStringLiteral("Latitude"), txtportlat->text(), lat),
+                    kTitle);
+        return false;
+    }
+    const EntryCheck lon = CheckLongitudeEntry(txtportlong->text());
+    if (!lon.ok) {
+        ShowMessage(QStringLiteral("Error - Longitude entry\n") + EntryRefusal(QStringLiteral("Longitude"), txtportlong->text(), lon),
+                    kTitle);
         return false;
     }
     if (txtportname->text().trimmed().isEmpty()) {

@@ -210,6 +210,16 @@ bool Frmsunrise::eventFilter(QObject* watched, QEvent* event)
 
 void Frmsunrise::okClick()
 {
+    // A position the sun times cannot use is refused, naming the box and why; the month's sun
+    // times are left empty.
+    const EntryCheck lat = checkSunLatitudeText(latitude->text()), lon = checkSunLongitudeText(longitude->text());
+    if (!lat.ok || !lon.ok) {
+        m_tide->SunMonth.clear();
+        ShowMessage(!lat.ok ? EntryRefusal(QStringLiteral("Latitude"), latitude->text(), lat)
+                            : EntryRefusal(QStringLiteral("Longitude"), longitude->text(), lon),
+                    QStringLiteral("Corvane Tides"), MessageIcon::Exclamation, this);
+        return;
+    }
     if (!m_tide->calculateSunMonth(port->text(), latitude->text(), longitude->text())) {
         Beep();
         return;

@@ -2,6 +2,7 @@
 
 #include "ais/ais_messages.h"
 #include "ais/ais_type_texts.h"
+#include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 
 #include <QLocale>
@@ -31,7 +32,7 @@ QString shortestNumber(double v)
 
 } // namespace
 
-QString AisNotAvailableText() { return QStringLiteral("Not available"); }
+QString AisNotAvailableText() { return NotAvailableText(); }
 
 AisNow AisNow::from(const QDateTime& t)
 {

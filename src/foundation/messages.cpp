@@ -25,6 +25,8 @@ Handler replaceSlot(Handler handler)
 
 } // namespace
 
+QString NotAvailableText() { return QStringLiteral("Not available"); }
+
 QString ApplicationTitle()
 {
     if (!QCoreApplication::instance())

@@ -27,6 +27,10 @@ enum class MessageIcon { None, Information, Exclamation, Critical, Question };
 // The program's title on its message boxes: the application's name, "Corvane" without one.
 QString ApplicationTitle();
 
+// What every readout, list and window shows for a value it does not have (no fix, a field a
+// sentence left empty, a stream or wind not known): never a 0 that reads as a figure.
+QString NotAvailableText();
+
 using MessageHandler = std::function<void(const QString& text, const QString& title)>;
 // Installs the message hook and returns the one it replaces (an empty one removes it).
 MessageHandler setMessageHandler(MessageHandler handler);

@@ -243,6 +243,30 @@ EntryCheck CheckDurationEntry(const QString& text, bool hoursAndMinutes, float m
     return c;
 }
 
+EntryCheck CheckFieldEntry(const FieldRange& field, const QString& text)
+{
+    EntryCheck check;
+    QString t = text.trimmed();
+    const QString point = QLocale().decimalPoint();
+    if (point != QStringLiteral("."))
+        t.replace(point, QStringLiteral("."));
+    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    bool ok = plain.match(t).hasMatch();
+    const double v = ok ? t.toDouble(&ok) : 0.0;
+    if (!ok) {
+        check.why = QStringLiteral("the %1 must be %2").arg(QString::fromLatin1(field.name), field.wanted());
+        return check;
+    }
+    if (!field.contains(v)) {
+        check.why = QStringLiteral("the %1 must be %2").arg(QString::fromLatin1(field.name), field.wanted());
+        return check;
+    }
+    check.ok = true;
+    check.value = static_cast<float>(v);
+    check.number = v;
+    return check;
+}
+
 QString EntryRefusal(const QString& box, const QString& text, const EntryCheck& check)
 {
     return box + QStringLiteral(" \"") + text.trimmed() + QStringLiteral("\": ") + check.why;

@@ -6,7 +6,10 @@
 // locale whose decimal separator is a comma the hundredths of a minute are truncated, in
 // others rounded; the locale is the default QLocale.
 
+#include "platform/load_problems.h"
+
 #include <QDate>
+
 #include <QString>
 #include <cstdint>
 
@@ -30,6 +33,7 @@ float ParseLongitudeText(const QString& text);
 struct EntryCheck {
     bool ok = false;
     float value = 0;
+    double number = 0; // a stored field's value at full precision (CheckFieldEntry)
     QString why;
 };
 // A typed position as ParseLatitudeText / ParseLongitudeText read it ("51.06.90N": degrees, then
@@ -42,6 +46,10 @@ EntryCheck CheckBearingEntry(const QString& text);
 // A typed duration, above 0 and at most `maxHours`: hours as a number ("6", "0.5"), or with
 // `hoursAndMinutes` "H:MM" with minutes below 60.
 EntryCheck CheckDurationEntry(const QString& text, bool hoursAndMinutes, float maxHours);
+// A typed number for a stored field: a plain decimal number ("12", "-0.5"; the locale's decimal
+// separator is taken too; no exponent, letters or group separators) within the field's one
+// range definition, the same its file's reader checks.
+EntryCheck CheckFieldEntry(const FieldRange& field, const QString& text);
 // The refusal for a box, naming it, what it held and why: `Latitude "99.00.00N": the degrees
 // must be from 0 to 90`.
 QString EntryRefusal(const QString& box, const QString& text, const EntryCheck& check);

@@ -114,6 +114,27 @@ QString valueText(double value)
     return QString::number(value, 'g', 7);
 }
 
+bool FieldRange::contains(double value) const
+{
+    return std::isfinite(value) && value >= lo && value <= hi && (!whole || value == std::floor(value));
+}
+
+QString FieldRange::wanted() const
+{
+    const QString u = unit && *unit ? QStringLiteral(" ") + QString::fromLatin1(unit) : QString();
+    return QStringLiteral("%1 from %2 to %3%4")
+        .arg(whole ? QStringLiteral("a whole number") : QStringLiteral("a number"), valueText(lo), valueText(hi), u);
+}
+
+void FieldCheck::field(const FieldRange& f, double value)
+{
+    const QString name = QString::fromLatin1(f.name);
+    if (f.whole)
+        wholeNumber(name, value, f.lo, f.hi);
+    else
+        range(name, value, f.lo, f.hi, QString::fromLatin1(f.unit));
+}
+
 void FieldCheck::finite(const QString& name, double value)
 {
     if (!std::isfinite(value))

@@ -49,6 +49,21 @@ QString printableText(const QString& text, int maxLength = 80);
 // be shown (what random bytes almost always hold).
 bool isPlainText(const QString& text);
 
+// One stored field's range, defined once beside its record's reader: the reader checks what it
+// reads against it, and every window that writes the field checks the typed value against the
+// same definition, so a value a window accepts always reads back.
+struct FieldRange {
+    const char* name;      // how messages name the field ("upper row")
+    double lo;
+    double hi;
+    const char* unit = ""; // follows the bounds in a message ("pixels"), or empty
+    bool whole = false;    // whole numbers only
+
+    bool contains(double value) const;
+    // "a number from -1000000 to 1000000 pixels" / "a whole number from 1 to 1440"
+    QString wanted() const;
+};
+
 // Checks the values of one record and words each fault ("latitude 123.5 is beyond -90..90").
 class FieldCheck {
 public:
@@ -62,6 +77,8 @@ public:
     void angle(const QString& name, double value);
     // A finite whole number within lo..hi.
     void wholeNumber(const QString& name, double value, double lo, double hi);
+    // A stored field against its one definition.
+    void field(const FieldRange& range, double value);
     // A text that must hold no control characters.
     void text(const QString& name, const QString& value);
     // A fault worded by the caller.

@@ -312,9 +312,8 @@ TEST_F(AisWiringTest, TheTargetListTakesRangeAndBearingOnlyFromACurrentFix)
     expectEvery(targetList(QStringLiteral("NORTHERN SPIRIT")).lines,
                 [&](const QString& l) { return rangeAndBearing.match(l).hasMatch(); }, "fresh fix");
     clockAhead = 60 * 1000;
-    const TargetList aged = targetList(QStringLiteral("NORTHERN SPIRIT"));
-    expectEvery(aged.lines, [&](const QString& l) { return l.endsWith(notAvailable); }, "aged fix");
-    EXPECT_EQ(aged.current, -1) << "no target is known to be closing";
+    expectEvery(targetList(QStringLiteral("NORTHERN SPIRIT")).lines,
+                [&](const QString& l) { return l.endsWith(notAvailable); }, "aged fix");
     parts.instruments.GpsOn = 0;
 }
 

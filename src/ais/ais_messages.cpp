@@ -238,8 +238,9 @@ void appendNumber(std::string& out, const char* format, double v)
 // the message holds there (at most 14; what is left over is padding to a byte boundary). Only a
 // name that fills its 20 characters has an extension: a shorter one is padded with "@" (some
 // stations pad with blanks, which a word break never doubles), and whatever a station sends after
-// such a name is not part of it. The whole name loses its trailing "@" fill and spaces, so a short
-// name with a padded extension reads as the short name.
+// such a name is not part of it. The extension ends at its first "@": what a station leaves after
+// it is padding, whatever bits it holds. The whole name loses its trailing "@" fill and spaces, so
+// a short name with a padded extension reads as the short name.
 bool aidNameIsPadded(const std::string& name)
 {
     return name.find('@') != std::string::npos || (name.size() >= 2 && name.compare(name.size() - 2, 2, "  ") == 0);
@@ -249,8 +250,12 @@ void appendAidNameExtension(const AisBits& bits, std::string& name)
 {
     constexpr int kExtensionOffset = 272;
     const int extra = std::min((bits.size() - kExtensionOffset) / 6, kAidNameExtensionChars);
-    if (extra > 0 && !aidNameIsPadded(name))
-        name += bits.text(kExtensionOffset, extra);
+    if (extra > 0 && !aidNameIsPadded(name)) {
+        std::string extension = bits.text(kExtensionOffset, extra);
+        if (const size_t fill = extension.find('@'); fill != std::string::npos)
+            extension.resize(fill);
+        name += extension;
+    }
     while (!name.empty() && (name.back() == '@' || name.back() == ' '))
         name.pop_back();
 }

@@ -1,6 +1,7 @@
 #include "ais/ais_target_text.h"
 
 #include "ais/ais_type_texts.h"
+#include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
@@ -121,24 +122,27 @@ QString AisListName(const QString& vesselName)
     return name;
 }
 
-QString AisTargetListLine(int index, const AISTarget& t, float ownLat, float ownLon)
+QString AisTargetListLine(int index, const AISTarget& t, const OwnFix& own)
 {
     QString line = QString::number(index) + kTab + QString::number(t.MessageType) + kTab +
                    numtext::format(t.MMSI, QStringLiteral("000000000")) + kTab + AisListName(t.VesselName) + kTab;
-    if (ownLat != 0 || ownLon != 0) {
+    if (own.current && own.everKnown()) {
         float range = 0, bearing = 0;
-        DistanceAndBearing(ownLat, ownLon, t.Lat, t.Lon, range, bearing);
+        DistanceAndBearing(own.lat, own.lon, t.Lat, t.Lon, range, bearing);
         line += numtext::formatLocale(range, QStringLiteral("0.0")) + QStringLiteral(" nm @") +
                 numtext::format(bearing, QStringLiteral("000")) + QStringLiteral("°T");
+    } else if (own.everKnown()) {
+        // The boat is no longer where its last fix put it: no range or bearing is known.
+        line += NotAvailableText();
     } else {
         line += FormatLatitude(t.Lat) + QStringLiteral("  ") + FormatLongitude(t.Lon);
     }
     return line;
 }
 
-int AisClosingTarget(const std::vector<AISTarget>& targets, float ownLat, float ownLon)
+int AisClosingTarget(const std::vector<AISTarget>& targets, const OwnFix& own)
 {
-    if (ownLat == 0 && ownLon == 0)
+    if (!own.current || !own.everKnown())
         return 0;
     float best = 9999;
     int chosen = 0;

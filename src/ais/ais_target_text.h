@@ -29,11 +29,20 @@ QString AisAidSummary(const AISTarget& t, bool gpsOn, float nowHours);
 // The name column of the target list: trimmed, padded to 23 when shorter than 20, or
 // "* name not received  ".
 QString AisListName(const QString& vesselName);
-// One line of the target list for target `index`: range and bearing from the own boat when its
-// position is known (own latitude or longitude not 0), else the target's position.
-QString AisTargetListLine(int index, const AISTarget& t, float ownLat, float ownLon);
+// The own boat as the target list takes it: its last position (0, 0 before any fix) and whether
+// that is where the boat is now (a valid fix, not aged, from a source that is running).
+struct OwnFix {
+    float lat = 0;
+    float lon = 0;
+    bool current = false;
+    bool everKnown() const { return lat != 0 || lon != 0; }
+};
+// One line of the target list for target `index`: range and bearing from the own boat while its
+// fix is current; "Not available" in their place when the boat had a fix that is no longer
+// current (aged, or a halted replay's); the target's position before the boat ever had one.
+QString AisTargetListLine(int index, const AISTarget& t, const OwnFix& own);
 // The target the list opens on: the first with the smallest current TCPA above 0 among those
 // whose range is shown; 0 when none is closing (or no CPA is current).
-int AisClosingTarget(const std::vector<AISTarget>& targets, float ownLat, float ownLon);
+int AisClosingTarget(const std::vector<AISTarget>& targets, const OwnFix& own);
 
 } // namespace corvane::ais

@@ -1,6 +1,7 @@
 #include "foundation/config.h"
 
 #include "foundation/messages.h"
+#include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "platform/load_problems.h"
 #include "platform/record_file.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cmath>
 #include <type_traits>
 #include <vector>
@@ -51,6 +53,30 @@ struct PartialUnpacker {
         if (off + size <= valid)
             Unpacker{r}(off, size, v);
     }
+};
+
+// The wind settings record's texts are single-byte.
+struct WindUnpacker {
+    const RecordReader& r;
+    void operator()(int off, int size, QString& v) const { v = fieldText(r.text(off, size)); }
+    void operator()(int off, int size, int16_t& v) const { Unpacker{r}(off, size, v); }
+};
+
+struct WindPartialUnpacker {
+    const RecordReader& r;
+    int valid;
+    template <class T>
+    void operator()(int off, int size, T& v) const
+    {
+        if (off + size <= valid)
+            WindUnpacker{r}(off, size, v);
+    }
+};
+
+struct WindPacker {
+    RecordWriter& w;
+    void operator()(int off, int size, const QString& v) const { w.text(off, size, v); }
+    void operator()(int off, int, const int16_t& v) const { w.i16(off, v); }
 };
 
 struct Packer {
@@ -304,6 +330,21 @@ void visitWind(Rec& w, F&& f)
     f(22, 2, w.SetUpIndex);
 }
 
+// Every field of the wind settings record with its one range definition, in file order.
+template <class Rec, class F>
+void visitWindChecked(Rec& w, F&& f)
+{
+    f(kWindApparentForceIndex, w.ApparentForceIndex);
+    f(kWindApparentDirectionIndex, w.ApparentDirectionIndex);
+    f(kWindApparentSpeedText, w.AppWindSpeedText);
+    f(kWindApparentDirectionText, w.AppWindDirectionText);
+    f(kWindForceIndex, w.ForceIndex);
+    f(kWindDirectionIndex, w.DirectionIndex);
+    f(kWindTrueSpeedText, w.TrueWindSpeedText);
+    f(kWindTrueDirectionText, w.TrueWindDirectionText);
+    f(kWindSetUpIndex, w.SetUpIndex);
+}
+
 bool readRecord1(const QString& path, int length, QByteArray& out, QString* error)
 {
     // An absent file is a failure here: opening for reading must not create it.
@@ -366,7 +407,7 @@ ConfigRecord unpackConfig(const QByteArray& record)
 QByteArray packWindConfig(const WindConfigRecord& wc)
 {
     RecordWriter w(WindConfigRecordLength);
-    visitWind(wc, Packer{w});
+    visitWind(wc, WindPacker{w});
     return w.bytes();
 }
 
@@ -376,7 +417,65 @@ WindConfigRecord unpackWindConfig(const QByteArray& record)
     rec.append(QByteArray(WindConfigRecordLength - rec.size(), '\0'));
     RecordReader r(rec);
     WindConfigRecord w;
-    visitWind(w, Unpacker{r});
+    visitWind(w, WindUnpacker{r});
+    return w;
+}
+
+bool WindTextFits(const FieldRange& range, const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!plain.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && range.contains(v);
+}
+
+QString WindTextRefusal(const FieldRange& range, const QString& box, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    const EntryCheck check = CheckFieldEntry(range, text);
+    return check.ok ? QString() : EntryRefusal(box, text, check);
+}
+
+WindConfigRecord parseWindConfigRecord(const QByteArray& bytes, QStringList* faults)
+{
+    const WindConfigRecord defaults = defaultWindConfig();
+    WindConfigRecord w = defaults;
+    const QByteArray rec = bytes.left(WindConfigRecordLength);
+    const RecordReader r(rec);
+    visitWind(w, WindPartialUnpacker{r, static_cast<int>(rec.size())});
+    // Walk the record and its defaults side by side: the n-th field of one is the n-th of the
+    // other, of the same type.
+    std::vector<const void*> fallback;
+    visitWindChecked(defaults, [&](const FieldRange&, const auto& v) { fallback.push_back(&v); });
+    QStringList found;
+    size_t i = 0;
+    visitWindChecked(w, [&](const FieldRange& range, auto& v) {
+        const size_t index = i++;
+        using T = std::remove_reference_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, QString>) {
+            if (WindTextFits(range, v))
+                return;
+            found << QStringLiteral("%1 \"%2\" is no number from %3 to %4 %5")
+                         .arg(QString::fromLatin1(range.name), printableText(v), valueText(range.lo),
+                              valueText(range.hi), QString::fromLatin1(range.unit));
+        } else {
+            if (range.contains(double(v)))
+                return;
+            FieldCheck check;
+            check.field(range, double(v));
+            found << check.faults();
+        }
+        v = *static_cast<const T*>(fallback[index]);
+    });
+    if (faults)
+        *faults = found;
     return w;
 }
 
@@ -636,12 +735,33 @@ bool writeConfigFile(const QString& path, const ConfigRecord& c, QString* error)
     return writeRecord1(path, ConfigRecordLength, packConfig(c), error);
 }
 
-bool readWindConfigFile(const QString& path, WindConfigRecord& out, QString* error)
+bool readWindConfigFile(const QString& path, WindConfigRecord& out, QString* error, QStringList* faults)
 {
-    QByteArray rec;
-    if (!readRecord1(path, WindConfigRecordLength, rec, error))
+    // An absent file is a failure here: opening for reading must not create it.
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = QFileInfo::exists(path) ? QStringLiteral("The file cannot be read")
+                                             : QStringLiteral("The file does not exist");
         return false;
-    out = unpackWindConfig(rec);
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const QByteArray bytes = f.read(WindConfigRecordLength);
+    QStringList found;
+    if (bytes.size() < WindConfigRecordLength)
+        found << QStringLiteral("it holds %1 bytes, and a wind settings record has %2; the fields it does not hold "
+                                "whole take their defaults")
+                     .arg(bytes.size())
+                     .arg(WindConfigRecordLength);
+    QStringList fields;
+    out = parseWindConfigRecord(bytes, &fields);
+    found << fields;
+    if (faults)
+        *faults = found;
     return true;
 }
 
@@ -698,7 +818,10 @@ bool ChangeConfigOnFile(const std::function<void(ConfigRecord&)>& change, QStrin
 }
 
 bool WriteWindSettings(QString* error) { return writeWindConfigFile(WindConfigFilePath(), WindSettings, error); }
-bool ReadWindSettings(QString* error) { return readWindConfigFile(WindConfigFilePath(), WindSettings, error); }
+bool ReadWindSettings(QString* error, QStringList* faults)
+{
+    return readWindConfigFile(WindConfigFilePath(), WindSettings, error, faults);
+}
 
 bool WriteDefaultConfiguration()
 {
@@ -784,8 +907,14 @@ ConfigLoadResult LoadConfiguration(const std::function<void()>& sampleWaypointFi
     if (!QFileInfo::exists(windPath)) {
         res.windCreated = writeWindConfigFile(windPath, recreatedWindConfig());
     }
-    if (!ReadWindSettings())
+    if (!ReadWindSettings(nullptr, &res.windFaults))
         WindSettings = recreatedWindConfig(); // unreadable: left alone, the re-created values serve
+    if (!res.windFaults.isEmpty())
+        ShowMessage(QStringLiteral("The wind settings file %1 holds values that cannot be right. These take their "
+                                   "default values:\r\n%2.\r\nThe file is left as it is until the wind settings "
+                                   "are saved.")
+                        .arg(QDir::toNativeSeparators(printableText(windPath, 200)),
+                             res.windFaults.join(QStringLiteral(";\r\n"))));
 
 
     // 6. The typed-in true wind; a text that is no number leaves the value as it was.

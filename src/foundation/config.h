@@ -27,6 +27,8 @@
 //   TrueSpeedText / ManualWindSpeed = TrueWindSpeedText;
 //   TrueDirectionText / ManualWindDirection = TrueWindDirectionText.
 
+#include "platform/load_problems.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -181,6 +183,34 @@ struct WindConfigRecord {
     bool operator==(const WindConfigRecord&) const = default;
 };
 
+// The range of each wind settings field, defined once: the wind settings reader replaces a field
+// outside its range by its default, and the wind windows check what they write against the same
+// definitions, so what a window writes always reads back. The texts hold what was typed: empty
+// (nothing typed) or a plain decimal number within the range ("." or "," as the decimal point).
+inline constexpr FieldRange kWindApparentForceIndex{"apparent wind force option", 0, 7, "", true};
+inline constexpr FieldRange kWindApparentDirectionIndex{"apparent wind direction option", 0, 16, "", true};
+inline constexpr FieldRange kWindApparentSpeedText{"apparent wind speed", 0, 200, "knots"};
+inline constexpr FieldRange kWindApparentDirectionText{"apparent wind direction", 0, 360, "degrees"};
+inline constexpr FieldRange kWindForceIndex{"true wind force option", 0, 7, "", true};
+inline constexpr FieldRange kWindDirectionIndex{"true wind direction option", 0, 16, "", true};
+inline constexpr FieldRange kWindTrueSpeedText{"true wind speed", 0, 200, "knots"};
+inline constexpr FieldRange kWindTrueDirectionText{"true wind direction", 0, 360, "degrees"};
+inline constexpr FieldRange kWindSetUpIndex{"set-up position", 0, 999, "", true};
+
+// True when a wind settings text field holds what its range allows: nothing, or a plain decimal
+// number ("14", "5.0", "7,5") within it.
+bool WindTextFits(const FieldRange& range, const QString& text);
+// What a wind window says of a box's entry before it writes it into a text field: empty when it
+// fits (nothing typed, or a plain number within the range, as CheckFieldEntry reads it), else the
+// refusal naming the box ("Wind Speed \"250\": the true wind speed must be a number from 0 to
+// 200 knots").
+QString WindTextRefusal(const FieldRange& range, const QString& box, const QString& text);
+// An option index as a wind window writes it: the index when its range holds it, else `fallback`.
+inline int16_t WindIndexToWrite(const FieldRange& range, int16_t index, int16_t fallback)
+{
+    return range.contains(index) ? index : fallback;
+}
+
 // The program-wide records.
 extern ConfigRecord Config;
 extern WindConfigRecord WindSettings;
@@ -232,8 +262,15 @@ ConfigRecord unpackConfig(const QByteArray& record);
 // A record shorter than 3380 bytes: the fields it holds whole are read, the others come from
 // `missing`.
 ConfigRecord unpackConfigOver(const QByteArray& record, const ConfigRecord& missing);
+// 24 bytes exactly. The texts are single-byte (Latin-1; a character it does not have is written "?").
 QByteArray packWindConfig(const WindConfigRecord& w);
+// A record shorter than 24 bytes reads its missing bytes as zeros; the texts are read as Latin-1.
 WindConfigRecord unpackWindConfig(const QByteArray& record);
+// The wind settings record from the bytes of its file, checked: a record shorter than 24 bytes
+// keeps the fields it holds whole and the others take their defaults (defaultWindConfig), and
+// every field outside its range (kWind...) takes its default. `faults` gets one line per field
+// replaced, naming it and what it held ("true wind force option 99 is outside 0..7").
+WindConfigRecord parseWindConfigRecord(const QByteArray& bytes, QStringList* faults = nullptr);
 
 // The default settings. Folders are <App> and <Documents>; the two fields the defaults leave
 // alone (AISLabelLines[8] and ShowWindGrid) are taken from `current`.
@@ -275,7 +312,11 @@ void readConfigForChange(const QString& path, ConfigRecord& record);
 ConfigRecord parseConfigRecord(const QByteArray& bytes, const ConfigRecord& defaults,
                                QStringList* resetFields = nullptr);
 bool writeConfigFile(const QString& path, const ConfigRecord& c, QString* error = nullptr);
-bool readWindConfigFile(const QString& path, WindConfigRecord& out, QString* error = nullptr);
+// Record 1 of the wind settings file, checked as parseWindConfigRecord checks it. Fails (`out`
+// untouched) only when the file is missing or cannot be opened; `faults` gets the file's size when
+// it is shorter than one record, then the fields that took their defaults.
+bool readWindConfigFile(const QString& path, WindConfigRecord& out, QString* error = nullptr,
+                        QStringList* faults = nullptr);
 bool writeWindConfigFile(const QString& path, const WindConfigRecord& w, QString* error = nullptr);
 
 // True when the file can be opened for reading.
@@ -301,7 +342,7 @@ bool ChangeConfig(const std::function<void(ConfigRecord&)>& change, QString* err
 bool ChangeConfigOnFile(const std::function<void(ConfigRecord&)>& change, QString* error = nullptr);
 // WindSettings whole as record 1 of the wind settings file / back from it.
 bool WriteWindSettings(QString* error = nullptr);
-bool ReadWindSettings(QString* error = nullptr);
+bool ReadWindSettings(QString* error = nullptr, QStringList* faults = nullptr);
 
 // Puts the defaults into Config and WindSettings and writes both files. On failure shows
 // "Unable to create a configuration file." (title "Corvane") and returns false.
@@ -316,6 +357,8 @@ struct ConfigLoadResult {
     bool settingsShort = false;     // the file is shorter than one record: what it holds whole is used,
                                     // the rest takes the defaults, and the user is told (file kept)
     bool windCreated = false;       // the wind settings file did not exist and was re-created
+    QStringList windFaults;         // what the wind settings file held wrong (fields that took their
+                                    // defaults, a file cut short); the user is told once, file kept
     bool trueWindSpeedValid = false;
     bool trueWindDirectionValid = false;
     float trueWindSpeed = 0;        // the number in WindSettings.TrueWindSpeedText

@@ -429,6 +429,11 @@ bool InstrumentService::fixAged() const
     return OwnBoatFixFlags[0] == -1 && m_monotonicMs() - m_lastGoodFixMs > kFixMaxAgeMs;
 }
 
+bool InstrumentService::ownFixCurrent() const
+{
+    return OwnBoatFixFlags[0] == -1 && !fixAged() && (GpsOn == -1 || LogReplayRunning == -1);
+}
+
 void InstrumentService::markNoFix()
 {
     const bool changed = OwnBoatFixFlags[0] != 0 || GpsPositionText != kNoFixText || !GpsHeadingText.isEmpty();

@@ -164,6 +164,10 @@ public:
     QString GpsPositionText, GpsHeadingText, GpsWaypointText;
     int16_t GpsWaypointSeen = 0;
     std::vector<TrackPoint> TrackPoints{TrackPoint{}}; // element 0 empty
+    // The own-boat fix is the boat's position now: a valid fix, not aged, from a source that is
+    // running (GPS reception or a log replay). A halted replay's last fix, or one from a receiver
+    // that has fallen silent, is not.
+    bool ownFixCurrent() const;
 
     // ---- Links and logging ----
     int16_t GpsLinkOpen = 0, AisLinkOpen = 0, GpsOn = 0, AisOn = 0;

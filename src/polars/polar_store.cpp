@@ -508,8 +508,13 @@ int PolarStore::findRecord(double angle, bool wholeDegrees) const
 float PolarStore::readColumn(int windKnots, PolarRowTable& rows) const
 {
     float maximum = -1.0f;
-    if (!hasTable() || !IsWritableWindColumn(windKnots) || d->cells.empty())
+    if (!hasTable() || !IsWritableWindColumn(windKnots))
         return maximum;
+    if (d->cells.empty()) {
+        for (int i = 1; i < kPolarRowsSize; ++i)
+            rows[size_t(i)] = PolarRow{0.0f, kPolarNoValue};
+        return maximum;
+    }
     const int speedColumn = d->windColumn[size_t(windKnots / 2)];
     float previousAngle = 0.0f;
     for (int i = 1; i <= int(d->cells.size()); ++i) {
@@ -527,6 +532,9 @@ float PolarStore::readColumn(int windKnots, PolarRowTable& rows) const
             rows[size_t(i)].Speed = speed;
         }
     }
+    // Rows the table does not have hold nothing: never another column's or set-up's speeds.
+    for (int i = int(d->cells.size()) + 1; i < kPolarRowsSize; ++i)
+        rows[size_t(i)] = PolarRow{0.0f, kPolarNoValue};
     return maximum;
 }
 

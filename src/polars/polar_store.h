@@ -106,8 +106,10 @@ public:
     // row i of `rows` gets the `windangle` cell (an empty one repeats the previous row's angle, 0
     // in the first row) and the column's cell (-99 when empty or unreadable; a text that does not
     // start with a number gives 0). Returns the largest speed, starting from -1. Records past row
-    // 35 count toward the largest speed but are not stored; rows past the last record keep what
-    // they held. No table, an empty table or a speed other than 2..30 kn: -1, rows unchanged.
+    // 35 count toward the largest speed but are not stored; rows past the last record are emptied
+    // (angle 0, speed kPolarNoValue), so a short table never shows what an earlier read left
+    // there. An empty table: -1, every row emptied. No table or a speed other than 2..30 kn: -1,
+    // rows unchanged.
     float readColumn(int windKnots, PolarRowTable& rows) const;
 
     // Column writer (SavePolarColumn2kn ... SavePolarColumn30kn): checks the boxes

@@ -84,7 +84,7 @@ QStringList WindRouteListLines(const RouteService& routes)
 {
     QStringList lines;
     for (int i = 1; i < routes.pointCount(); ++i)
-        lines << RouteLegLines(RouteLegTextOf(routes.point(i), routes.point(i + 1)));
+        lines << RouteLegLines(RouteLegTextOf(routes.point(i), routes.point(i + 1)), RouteLegStyle::WindEntry);
     return lines;
 }
 

@@ -26,14 +26,17 @@ QStringList RouteLegLines(const RouteLegText& leg, RouteLegStyle style)
     const QString distance = numtext::formatLocale(leg.distance, QStringLiteral("0.0"));
     const QString bearing = numtext::format(numtext::roundHalfEven(leg.bearing), QStringLiteral("000"))
                             + QStringLiteral("\u00B0T");
+    const bool windEntry = style == RouteLegStyle::WindEntry;
     const QString speedLine = style == RouteLegStyle::MainWindowList
                                   ? speed + QStringLiteral(" Kn.   : ") + distance + QStringLiteral("nm ") + bearing
-                                  : speed + QStringLiteral(" Kn.  Range = ") + distance + QStringLiteral("  Bearing = ")
+                                  : speed + QStringLiteral(" Kn.  Range = ") + distance
+                                        + (windEntry ? QStringLiteral(" Bearing = ") : QStringLiteral("  Bearing = "))
                                         + bearing;
+    const QString beforeName = windEntry ? QStringLiteral("  ") : QStringLiteral("   ");
     return {
-        QStringLiteral("From   :") + leg.fromLat + QLatin1Char(',') + leg.fromLon + QStringLiteral("   ")
+        QStringLiteral("From   :") + leg.fromLat + QLatin1Char(',') + leg.fromLon + beforeName
             + leg.fromName.trimmed(),
-        QStringLiteral("To      :") + leg.toLat + QStringLiteral(" , ") + leg.toLon + QStringLiteral("   ")
+        QStringLiteral("To      :") + leg.toLat + QStringLiteral(" , ") + leg.toLon + beforeName
             + leg.toName.trimmed(),
         speedLine,
         QString(),

@@ -9,6 +9,10 @@
 //     the main window's route list "Speed : " boat speed " Kn.   : " distance "0.0" "nm "
 //       bearing "000" "°T"                      ("Speed : 5 Kn.   : 16.9nm 117°T")
 //   an empty line
+// The wind entry's list sets its names off by two blanks and its bearing by one:
+//   "From   :" start latitude "," start longitude "  " start point's name
+//   "To      :" end latitude " , " end longitude "  " end point's name
+//   "Speed : " boat speed " Kn.  Range = " distance "0.0" " Bearing = " bearing "000" "°T"
 // The speed is the start point's, in its shortest decimal form (5, 4.5); the distance follows the
 // locale's decimal separator; the bearing is rounded to a whole degree, halves to the even one,
 // so 359.5 reads "360". Names are trimmed of blanks.
@@ -32,7 +36,7 @@ struct RouteLegText {
 // the plane-sailing distance and bearing.
 RouteLegText RouteLegTextOf(const RouteLeg& from, const RouteLeg& to);
 // Which speed line a list writes.
-enum class RouteLegStyle { Calculation, MainWindowList };
+enum class RouteLegStyle { Calculation, MainWindowList, WindEntry };
 // The leg's four lines.
 QStringList RouteLegLines(const RouteLegText& leg, RouteLegStyle style = RouteLegStyle::Calculation);
 

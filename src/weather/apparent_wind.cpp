@@ -96,14 +96,42 @@ WindCalculation CalculateTrueWind(const QString& apparentDirectionText, const QS
                      QStringLiteral("Check Apparent Wind Direction"), false);
 }
 
+QString TrueAppWindEntriesRefusal(const TrueAppWindEntries& entries)
+{
+    struct Box {
+        const char* own;
+        const FieldRange& range;
+        const char* box;
+        QString text;
+    };
+    const Box boxes[] = {
+        {"Check True Wind Direction", kWindTrueDirectionText, "Direction", entries.trueDirectionText.left(3)},
+        {"Check True Wind Speed", kWindTrueSpeedText, "Wind Speed", entries.trueSpeedText.left(4)},
+        {"Check Apparent Wind Direction", kWindApparentDirectionText, "Apparent Wind Direction",
+         entries.apparentDirectionText.left(3)},
+        {"Check Apparent Wind Speed", kWindApparentSpeedText, "Apparent Wind Speed", entries.apparentSpeedText.left(4)},
+    };
+    for (const Box& b : boxes) {
+        const QString refusal = WindTextRefusal(b.range, QString::fromLatin1(b.box), b.text);
+        if (!refusal.isEmpty())
+            return QString::fromLatin1(b.own) + QStringLiteral("\r\n") + refusal;
+    }
+    return {};
+}
+
 void StoreTrueAppWindEntries(WindConfigRecord& settings, const TrueAppWindEntries& entries)
 {
-    settings.ApparentForceIndex = entries.apparentForceIndex;
-    settings.ApparentDirectionIndex = entries.apparentDirectionIndex;
+    // The indexes come from option clicks and from the settings as read; one outside its range
+    // is written as its default.
+    const WindConfigRecord defaults = defaultWindConfig();
+    settings.ApparentForceIndex =
+        WindIndexToWrite(kWindApparentForceIndex, entries.apparentForceIndex, defaults.ApparentForceIndex);
+    settings.ApparentDirectionIndex =
+        WindIndexToWrite(kWindApparentDirectionIndex, entries.apparentDirectionIndex, defaults.ApparentDirectionIndex);
     settings.AppWindSpeedText = entries.apparentSpeedText.left(4);
     settings.AppWindDirectionText = entries.apparentDirectionText.left(3);
-    settings.ForceIndex = entries.trueForceIndex;
-    settings.DirectionIndex = entries.trueDirectionIndex;
+    settings.ForceIndex = WindIndexToWrite(kWindForceIndex, entries.trueForceIndex, defaults.ForceIndex);
+    settings.DirectionIndex = WindIndexToWrite(kWindDirectionIndex, entries.trueDirectionIndex, defaults.DirectionIndex);
     settings.TrueWindSpeedText = entries.trueSpeedText.left(4);
     settings.TrueWindDirectionText = entries.trueDirectionText.left(3);
 }

@@ -57,5 +57,9 @@ struct TrueAppWindEntries {
 // field's width (speeds 4 characters, directions 3), so the record in memory holds what its
 // file holds. The set-up index keeps its value.
 void StoreTrueAppWindEntries(WindConfigRecord& settings, const TrueAppWindEntries& entries);
+// The refusal of the window's exit when a box holds what its field of the wind settings cannot
+// hold (checked against the field's one range, kWind... beside the record): the window's own
+// line ("Check True Wind Speed") and below it the box named and why; empty when all fit.
+QString TrueAppWindEntriesRefusal(const TrueAppWindEntries& entries);
 
 } // namespace corvane

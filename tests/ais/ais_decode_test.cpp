@@ -3,9 +3,13 @@
 #include "ais/ais_fragments.h"
 #include "ais/ais_messages.h"
 #include "ais/ais_payload.h"
+#include "ais/ais_targets.h"
+
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -314,6 +318,108 @@ TEST(AisDecode, APaddedAidNameHasNoExtension)
         ASSERT_EQ(decodeSentences({c.sentence}, m), AisDecodeStatus::Ok);
         EXPECT_EQ(m.textOf(AisText::name), c.name);
         EXPECT_NE(aisMessageJson(m).find(std::string("\"name\":\"") + c.name + "\""), std::string::npos);
+    }
+}
+
+namespace {
+
+// A message built bit by bit as a station sends it, then armoured into one "!AIVDM" sentence with
+// its fill bits and checksum.
+class BitWriter {
+public:
+    void put(uint64_t value, int width)
+    {
+        for (int i = width - 1; i >= 0; --i)
+            m_bits.push_back(((value >> i) & 1U) != 0);
+    }
+    void putSigned(int64_t value, int width) { put(static_cast<uint64_t>(value) & ((uint64_t{1} << width) - 1), width); }
+    // Six-bit characters: "@" is 0, "A".."_" 1..31, " ".."?" 32..63.
+    void putText(const std::string& text)
+    {
+        for (char c : text)
+            put(static_cast<unsigned char>(c) >= 64 ? static_cast<unsigned>(c) - 64 : static_cast<unsigned>(c), 6);
+    }
+    int size() const { return static_cast<int>(m_bits.size()); }
+    std::string sentence(char channel) const
+    {
+        std::vector<bool> bits = m_bits;
+        const int fill = (6 - bits.size() % 6) % 6;
+        bits.resize(bits.size() + static_cast<size_t>(fill), false);
+        std::string payload;
+        for (size_t i = 0; i < bits.size(); i += 6) {
+            int v = 0;
+            for (size_t k = 0; k < 6; ++k)
+                v = v * 2 + (bits[i + k] ? 1 : 0);
+            payload.push_back(static_cast<char>(v < 40 ? v + 48 : v + 56));
+        }
+        const std::string body = std::string("AIVDM,1,1,,") + channel + "," + payload + "," + std::to_string(fill);
+        unsigned sum = 0;
+        for (char c : body)
+            sum ^= static_cast<unsigned char>(c);
+        char tail[8];
+        std::snprintf(tail, sizeof tail, "*%02X", sum);
+        return "!" + body + tail;
+    }
+
+private:
+    std::vector<bool> m_bits;
+};
+
+} // namespace
+
+// A coast station's aid report whose 20-character name goes on into the extension, which ends at
+// an "@" followed by stray characters: the name is the 20 characters and the extension up to its
+// "@", as other decoders read it, in the decoded message and in the target table.
+TEST(AisDecode, AnAidNameExtensionEndsAtItsFirstFill)
+{
+    struct Case {
+        const char* label;
+        const char* extension;
+        const char* name;
+    } cases[] = {
+        {"stray characters after the fill", "RIA@&*5>J", "5^ MRSC REGGIO CALABRIA"},
+        {"fill at once", "@&*5>J", "5^ MRSC REGGIO CALAB"},
+        {"no fill", "RIA", "5^ MRSC REGGIO CALABRIA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        BitWriter w;
+        w.put(21, 6);                               // message type
+        w.put(0, 2);                                // repeat
+        w.put(992476019, 30);                       // MMSI of an Italian coast station's aid
+        w.put(3, 5);                                // aid type
+        w.putText("5^ MRSC REGGIO CALAB");          // the 20 characters of the name field
+        w.put(0, 1);                                // accuracy
+        w.putSigned(static_cast<int64_t>(15.6467 * 600000), 28);
+        w.putSigned(static_cast<int64_t>(38.1233 * 600000), 27);
+        w.put(0, 9);
+        w.put(0, 9);
+        w.put(0, 6);
+        w.put(0, 6);
+        w.put(7, 4);                                // fixed position
+        w.put(60, 6);                               // no time stamp
+        w.put(0, 1);
+        w.put(0, 8);
+        w.put(0, 1);
+        w.put(1, 1);                                // virtual aid
+        w.put(0, 1);                                // assigned mode
+        w.put(0, 1);                                // spare
+        ASSERT_EQ(w.size(), 272);
+        w.putText(c.extension);
+        const std::string sentence = w.sentence('A');
+        AisMessage m;
+        ASSERT_EQ(decodeSentences({sentence}, m), AisDecodeStatus::Ok) << sentence;
+        EXPECT_EQ(m.textOf(AisText::name), c.name) << sentence;
+        EXPECT_NEAR(m.lat(), 38.1233, 1e-4);
+        const std::string json = aisMessageJson(m);
+        EXPECT_NE(json.find(std::string("\"name\":\"") + c.name + "\""), std::string::npos) << json;
+
+        // The aid in the target table, as the target list and the chart name it.
+        AisTargetTable table;
+        ApplyAisMessage(table, m, AisNow::from(QDateTime(QDate(2026, 6, 14), QTime(10, 0))), 0);
+        const AISTarget* aid = table.at(table.indexOf(992476019));
+        ASSERT_TRUE(aid);
+        EXPECT_EQ(aid->VesselName, QString::fromLatin1(c.name));
     }
 }
 

@@ -298,8 +298,59 @@ INSTANTIATE_TEST_SUITE_P(
         CpaCase{"moving_away", 0, 0, 2, 90, 8, 90, -12, -1},
         // Straight at the own boat from 045: a collision course is CPA 0, never -1.
         CpaCase{"collision", 0, 0, 2.5f, 45, 10, 225, 0, 0.25f},
-        CpaCase{"at_own_position", 5, 0, 0, 0, 5, 90, 0, 0}),
+        CpaCase{"at_own_position", 5, 0, 0, 0, 5, 90, 0, 0},
+        // The own boat on other courses. Heading east at 10 kn past a buoy 2 nm at 045: abeam at
+        // sqrt 2 after sqrt 2 / 10 h.
+        CpaCase{"own_east_past_a_buoy", 10, 90, 2, 45, 0, 0, std::sqrt(2.0), float(std::sqrt(2.0) / 10)},
+        // Heading south-west at 8 kn, a buoy 4 nm due south: closest 2 sqrt 2 nm, sqrt 2 / 4 h on.
+        CpaCase{"own_south_west_past_a_buoy", 8, 225, 4, 180, 0, 0, 2 * std::sqrt(2.0), float(std::sqrt(2.0) / 4)},
+        // Heading east at 6 kn; a ship 5 nm off (3 east, 4 north) steaming south at 8 kn reaches
+        // the own boat's track at the same point in half an hour: a collision course.
+        CpaCase{"collision_own_east", 6, 90, 5, float(std::atan2(3.0, 4.0) * 180 / M_PI), 8, 180, 0, 0.5f},
+        // Heading west at 5 kn, a ship 2 nm astern (east) doing the same: never closer.
+        CpaCase{"own_west_same_course_astern", 5, 270, 2, 90, 5, 270, -12, -1}),
     [](const ::testing::TestParamInfo<CpaCase>& info) { return std::string(info.param.label); });
+
+// The table's own CPA, as the alarm reads it, on a collision course while the own boat heads east:
+// the target closes to nothing, inside any alarm range.
+TEST(AisTable, CpaOfATargetOnACollisionCourseWhileTheOwnBoatHeadsEast)
+{
+    AisTargetTable t;
+    const float lat0 = 50.0f, lon0 = -1.0f;
+    float lat = lat0, lon = lon0;
+    OffsetPosition(lat0, lon0, 3.0f, 4.0f, lat, lon); // 3 nm east, 4 nm north
+    t.UpdateAISTargetPosition(report(235000001, lat, lon, 8.0f, 180.0f), nowAt(14, 10, 0), 0);
+    t.CalculateAllCPA(lat0, lon0, 6.0f, 90.0f);
+    const AISTarget& ship = t.AISTargets[1];
+    EXPECT_TRUE(ship.cpaKnown);
+    EXPECT_NEAR(ship.CPA, 0.0, 0.01);
+    EXPECT_NEAR(ship.TCPA, 0.5, 0.002);
+    EXPECT_LE(ship.CPA, 0.25f) << "inside the default alarm range";
+}
+
+// A ship reporting every five minutes stays in the table, with its name, however long it is
+// heard: only a target silent for 20 minutes goes.
+TEST(AisTable, ATargetHeardEveryFiveMinutesStaysWithItsName)
+{
+    AisTargetTable t;
+    t.UpdateAISTargetPosition(report(235000002, 50.0f, 1.0f, 6.0f, 90.0f), nowAt(14, 10, 0), 0);
+    t.UpdateAISTargetStatic(235000002, "MABC1", "NORTHERN SPIRIT", "Cargo", "LONDON", "120 x 20", "");
+    ASSERT_EQ(t.AISTargets[1].VesselName, "NORTHERN SPIRIT");
+    // Another ship heard only at the start, so the ageing has someone to drop.
+    t.UpdateAISTargetPosition(report(235000003, 50.1f, 1.0f, 0.0f, 0.0f), nowAt(14, 10, 0), 0);
+    for (int minutes = 5; minutes <= 35; minutes += 5) {
+        t.UpdateAISTargetPosition(report(235000002, 50.0f, 1.0f + 0.01f * float(minutes), 6.0f, 90.0f),
+                                  nowAt(14, 10, minutes), 0);
+        SCOPED_TRACE(minutes);
+        const int index = t.indexOf(235000002);
+        ASSERT_GT(index, 0);
+        EXPECT_EQ(t.AISTargets[size_t(index)].VesselName, "NORTHERN SPIRIT");
+        EXPECT_EQ(t.AISTargets[size_t(index)].CallSign, "MABC1");
+        EXPECT_NEAR(t.AISTargets[size_t(index)].LastHeard, 10 + minutes / 60.0, 1e-4);
+        EXPECT_EQ(t.AISTargetExists(235000003), minutes < 20) << "the silent ship goes at 20 minutes";
+    }
+    EXPECT_EQ(t.count(), 1);
+}
 
 TEST(AisMotion, DeadReckoningAndPositionsAhead)
 {

@@ -10,8 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -179,7 +185,7 @@ TEST_F(AisWindows, SummaryListsTargetsAndOpensOnTheNextClosing)
     sea.add(1234567, QStringLiteral("AWAY"), 3, 90, -12, -1);
     sea.add(244660123, QStringLiteral(" "), 1, 180, 0.2f, 0.2f);
     sea.reindex();
-    FrmAISSummary w(sea.ais, 50.0f, 1.0f, true, nullptr, [] { return QTime(14, 20); });
+    FrmAISSummary w(sea.ais, OwnFix{50.0f, 1.0f, true}, true, nullptr, [] { return QTime(14, 20); });
     EXPECT_EQ(w.windowTitle(), "AIS Target Summary");
     EXPECT_EQ(w.Label1()->text(), "Index       Message Type     MMSI                Vessel Name               Range & Bearing");
     const QStringList lines = items(w.lstAISTargets());
@@ -209,7 +215,7 @@ TEST_F(AisWindows, SummaryListsTargetsAndOpensOnTheNextClosing)
     w.close();
 
     // Reopened: the mark is kept, Clear shows; cleared, both buttons go until a click.
-    FrmAISSummary again(sea.ais, 50.0f, 1.0f, true, nullptr, [] { return QTime(14, 20); });
+    FrmAISSummary again(sea.ais, OwnFix{50.0f, 1.0f, true}, true, nullptr, [] { return QTime(14, 20); });
     again.show();
     EXPECT_TRUE(again.cmdClear()->isVisible());
     EXPECT_FALSE(again.cmdMarkAISPt()->isVisible());
@@ -228,7 +234,7 @@ TEST_F(AisWindows, SummaryShowsEveryTargetLineWhole)
     sea.add(244660123, QStringLiteral("SHORT"), 0.7f, 18.0f, 0.2f, 0.3f);
     sea.reindex();
     for (const bool fix : {true, false}) {
-        FrmAISSummary w(sea.ais, fix ? 50.0f : 0.0f, fix ? 1.0f : 0.0f, fix, nullptr);
+        FrmAISSummary w(sea.ais, fix ? OwnFix{50.0f, 1.0f, true} : OwnFix{}, fix, nullptr);
         w.show();
         for (int row : {0, 1}) {
             clickRow(w.lstAISTargets(), row);
@@ -241,18 +247,90 @@ TEST_F(AisWindows, SummaryShowsEveryTargetLineWhole)
     }
 }
 
+// Every column holds its figures whatever a name's length: ships at the same range and bearing
+// show it at the same place, on a line with a short name as on one with a 25 or 34 character
+// aid name; the lines' texts keep their tabs as the clipboard takes them.
+TEST_F(AisWindows, SummaryColumnsHoldTheirFiguresWhateverTheNameLength)
+{
+    Sea sea;
+    const QString names[] = {QStringLiteral("SHORT"), QStringLiteral("NINETEEN CHARACTERS"),
+                             QStringLiteral("5^ MRSC REGGIO CALABRIA W"), QStringLiteral("SOUTH FALLS NORTH CARDINAL BUOY NO"),
+                             QString()};
+    int32_t mmsi = 235000001;
+    for (const QString& name : names)
+        sea.add(mmsi++, name, 2.34f, 7.4f, -12, -1); // none closing: no line is highlighted
+    sea.reindex();
+    FrmAISSummary w(sea.ais, OwnFix{50.0f, 1.0f, true}, true, nullptr, [] { return QTime(14, 20); });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QListWidget* list = w.lstAISTargets();
+    const QStringList lines = items(list);
+    ASSERT_EQ(lines.size(), 5);
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.endsWith(QString::fromUtf8("\t2.3 nm @007°T"))) << line.toStdString();
+    EXPECT_EQ(lines[2], QString::fromUtf8("3\t1\t235000003\t5^ MRSC REGGIO CALABRIA W\t2.3 nm @007°T"));
+    // No line current or highlighted, so every line is drawn alike.
+    w.cmdOK()->setFocus();
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    QTest::qWait(20);
+
+    // Where each line's ink ends (the range and bearing end the line) and where its name column's
+    // ink ends, read off the list as drawn.
+    const QImage shot = list->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    auto inkColumns = [&](int row) {
+        const QRect r = list->visualItemRect(list->item(row));
+        const int top = int(r.top() * ratio), bottom = int(r.bottom() * ratio);
+        const QColor paper = shot.pixelColor(shot.width() - 2, (top + bottom) / 2);
+        std::vector<bool> ink(size_t(shot.width()), false);
+        for (int x = 0; x < shot.width(); ++x)
+            for (int y = top; y <= bottom && y < shot.height(); ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                if (std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green()) + std::abs(c.blue() - paper.blue()) > 150) {
+                    ink[size_t(x)] = true;
+                    break;
+                }
+            }
+        return ink;
+    };
+    auto lastInk = [](const std::vector<bool>& ink) {
+        for (int x = int(ink.size()) - 1; x >= 0; --x)
+            if (ink[size_t(x)])
+                return x;
+        return -1;
+    };
+    const std::vector<bool> first = inkColumns(0);
+    const int rangeEnd = lastInk(first);
+    ASSERT_GT(rangeEnd, 0);
+    const int rangeWidth = int(QFontMetrics(list->font()).horizontalAdvance(QString::fromUtf8("2.3 nm @007°T")) * ratio);
+    for (int row = 1; row < 5; ++row) {
+        SCOPED_TRACE(lines[row].toStdString());
+        const std::vector<bool> ink = inkColumns(row);
+        EXPECT_NEAR(lastInk(ink), rangeEnd, 1) << "the range and bearing stand in their column";
+        // Nothing of the name reaches into the range and bearing's column, nor the blank before it.
+        const int rangeStart = rangeEnd - rangeWidth;
+        for (int x = rangeStart - int(4 * ratio); x < rangeStart - int(2 * ratio); ++x)
+            EXPECT_FALSE(ink[size_t(std::max(x, 0))]) << "ink at " << x;
+    }
+    // The columns are where the window draws them, the name column wide enough for the longest.
+    const QList<int> columns = w.targetColumns();
+    ASSERT_EQ(columns.size(), 5);
+    EXPECT_GE(columns[4] - columns[3], QFontMetrics(list->font()).horizontalAdvance(names[3]));
+}
+
 TEST_F(AisWindows, SummaryWithoutAFixAndWithAShrinkingTable)
 {
     Sea sea;
     sea.add(235012345, QStringLiteral("FIRST"), 2, 0, 0.4f, 0.5f);
     sea.add(244660123, QStringLiteral("SECOND"), 2, 90, 0.4f, 0.3f);
     sea.reindex();
-    FrmAISSummary empty(sea.ais, 0, 0, false, nullptr);
+    FrmAISSummary empty(sea.ais, OwnFix{}, false, nullptr);
     EXPECT_EQ(empty.lstAISTargets()->currentRow(), -1);
     EXPECT_TRUE(items(empty.lstAISTargets())[0].endsWith("\t50.02.00N  001.00.00E"))
         << items(empty.lstAISTargets())[0].toStdString();
 
-    FrmAISSummary w(sea.ais, 50.0f, 1.0f, true, nullptr, [] { return QTime(9, 0); });
+    FrmAISSummary w(sea.ais, OwnFix{50.0f, 1.0f, true}, true, nullptr, [] { return QTime(9, 0); });
     w.show();
     // Both ships drop out of the table while the window is open (a replay halted).
     sea.ais.ClearTargets();
@@ -262,7 +340,7 @@ TEST_F(AisWindows, SummaryWithoutAFixAndWithAShrinkingTable)
     EXPECT_EQ(items(w.List1())[0], "Name\t\t : SECOND");
 
     // An empty table: no lines, nothing current, an empty clipboard text.
-    FrmAISSummary none(sea.ais, 50.0f, 1.0f, true, nullptr);
+    FrmAISSummary none(sea.ais, OwnFix{50.0f, 1.0f, true}, true, nullptr);
     EXPECT_EQ(none.lstAISTargets()->count(), 0);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::mouseClick(none.Command1(), Qt::LeftButton);

@@ -273,6 +273,50 @@ TEST_F(AisWiringTest, TheSentenceRoadFillsTheTableAndTheTargetListShowsIt)
     EXPECT_FALSE(parts.instruments.ReplayTimer.isActive());
 }
 
+// The target list gives range and bearing only from where the boat is now: a fix from a running
+// source that has not aged. A halted replay's last fix, or a receiver fallen silent ("No fix"),
+// leaves them "Not available", as the CPA is.
+TEST_F(AisWiringTest, TheTargetListTakesRangeAndBearingOnlyFromACurrentFix)
+{
+    replaySampleAis();
+    ASSERT_EQ(parts.ais.table.count(), 5);
+    window->item(QStringLiteral("mnuAISTargetList"))->setEnabled(true); // as AIS reception switches it on
+    sinceStart.start();
+    parts.instruments.setClock([] { return QDateTime::currentDateTime(); },
+                               [this] { return sinceStart.elapsed() + clockAhead; });
+    const QRegularExpression rangeAndBearing(QString::fromUtf8("\t\\d+\\.\\d nm @\\d\\d\\d°T$"));
+    const QString notAvailable = QStringLiteral("\t") + NotAvailableText();
+    auto expectEvery = [](const QStringList& lines, const std::function<bool(const QString&)>& ok, const char* what) {
+        EXPECT_EQ(lines.size(), 5) << what;
+        for (const QString& line : lines)
+            EXPECT_TRUE(ok(line)) << what << ": " << line.toStdString();
+    };
+
+    // A replay feeds the fix: range and bearing from it.
+    parts.instruments.LogReplayRunning = -1;
+    parts.instruments.ProcessGPSPortSentence(
+        QString::fromLatin1(rmc("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,")));
+    ASSERT_EQ(parts.instruments.OwnBoatFixFlags[0], -1);
+    expectEvery(targetList(QStringLiteral("NORTHERN SPIRIT")).lines,
+                [&](const QString& l) { return rangeAndBearing.match(l).hasMatch(); }, "replay running");
+
+    // The replay halted: its last fix is where the boat was, not where it is.
+    parts.instruments.LogReplayRunning = 0;
+    expectEvery(targetList(QStringLiteral("NORTHERN SPIRIT")).lines,
+                [&](const QString& l) { return l.endsWith(notAvailable); }, "replay halted");
+
+    // GPS reception with a fresh fix, then the receiver silent past the fix's age.
+    parts.instruments.GpsOn = -1;
+    parts.instruments.ProcessGPSPortSentence(
+        QString::fromLatin1(rmc("GPRMC,101600,A,5101.300,N,00125.400,E,5.5,045.0,140626,,")));
+    expectEvery(targetList(QStringLiteral("NORTHERN SPIRIT")).lines,
+                [&](const QString& l) { return rangeAndBearing.match(l).hasMatch(); }, "fresh fix");
+    clockAhead = 60 * 1000;
+    expectEvery(targetList(QStringLiteral("NORTHERN SPIRIT")).lines,
+                [&](const QString& l) { return l.endsWith(notAvailable); }, "aged fix");
+    parts.instruments.GpsOn = 0;
+}
+
 TEST_F(AisWiringTest, ATargetPickedOnTheChartOpensItsDetails)
 {
     replaySampleAis();

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace corvane;
 using corvane::test::readFile;
 using corvane::test::TempFolders;
@@ -268,7 +270,7 @@ TEST_F(SettingsFiles, MissingSampleWaypointFileAloneIsWrittenAgain)
     mine.BoatSpeed = 6.5f;
     ASSERT_TRUE(writeConfigFile(cfg(), mine));
     WindConfigRecord w = defaultWindConfig();
-    w.TrueWindSpeedText = QStringLiteral("abc");
+    w.TrueWindSpeedText = QString(); // nothing typed
     ASSERT_TRUE(writeWindConfigFile(wind(), w));
     int sampleCalls = 0;
     const ConfigLoadResult r = LoadConfiguration([&] { ++sampleCalls; });
@@ -276,6 +278,109 @@ TEST_F(SettingsFiles, MissingSampleWaypointFileAloneIsWrittenAgain)
     EXPECT_EQ(Config.BoatSpeed, 6.5f);
     EXPECT_FALSE(r.trueWindSpeedValid); // no number: the caller keeps its value
     EXPECT_TRUE(r.trueWindDirectionValid);
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+// The wind settings file is read as the settings file is: each field against its one range, a
+// field outside it (or a file cut short) named in one message and replaced by its default, the
+// rest used as read, and the file left as it is.
+TEST_F(SettingsFiles, ADamagedWindFileIsCheckedFieldByFieldAtStartUp)
+{
+    auto record = [](int16_t appForce, int16_t appDir, QByteArray appSpeed, QByteArray appDirText, int16_t force,
+                     int16_t dir, QByteArray speed, QByteArray dirText, int16_t setUp) {
+        auto i16 = [](int16_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+        QByteArray b = i16(appForce) + i16(appDir) + appSpeed.leftJustified(4, ' ', true) +
+                       appDirText.leftJustified(3, ' ', true) + i16(force) + i16(dir) +
+                       speed.leftJustified(4, ' ', true) + dirText.leftJustified(3, ' ', true) + i16(setUp);
+        EXPECT_EQ(b.size(), 24);
+        return b;
+    };
+    const WindConfigRecord d = defaultWindConfig();
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList named;          // what the message names, in record order
+        WindConfigRecord expected;
+    };
+    auto with = [&](const std::function<void(WindConfigRecord&)>& change) {
+        WindConfigRecord w = d;
+        change(w);
+        return w;
+    };
+    const Case cases[] = {
+        {"stray bytes in the speed and direction texts, a force option of 99",
+         record(3, 7, "12", "45", 99, 2, QByteArray("\xff\x00\x07\x5a", 4), QByteArray("#\x01~", 3), 2),
+         {"true wind force option 99 is outside 0..7", "true wind speed \"\u00ff\" is no number from 0 to 200 knots",
+          "true wind direction \"#?~\" is no number from 0 to 360 degrees"},
+         with([](WindConfigRecord& w) {
+             w.ApparentForceIndex = 3;
+             w.ApparentDirectionIndex = 7;
+             w.AppWindSpeedText = "12";
+             w.AppWindDirectionText = "45";
+             w.DirectionIndex = 2;
+             w.SetUpIndex = 2;
+         })},
+        {"cut to 10 bytes", record(4, 4, "14.0", "292", 4, 0, "14.0", "292", 0).left(10),
+         {"it holds 10 bytes, and a wind settings record has 24; the fields it does not hold whole take their defaults"},
+         with([](WindConfigRecord& w) {
+             w.ApparentForceIndex = 4;
+             w.ApparentDirectionIndex = 4;
+             w.AppWindSpeedText = "14.0";
+         })},
+        {"every field just outside its range", record(8, -1, "201", "361", -1, 17, "-1", "400", 1000),
+         {"apparent wind force option 8 is outside 0..7", "apparent wind direction option -1 is outside 0..16",
+          "apparent wind speed \"201\" is no number from 0 to 200 knots",
+          "apparent wind direction \"361\" is no number from 0 to 360 degrees",
+          "true wind force option -1 is outside 0..7", "true wind direction option 17 is outside 0..16",
+          "true wind speed \"-1\" is no number from 0 to 200 knots",
+          "true wind direction \"400\" is no number from 0 to 360 degrees", "set-up position 1000 is outside 0..999"},
+         d},
+        {"every field at the top of its range", record(7, 16, "200", "360", 7, 16, "200", "360", 999), {},
+         WindConfigRecord{7, 16, "200", "360", 7, 16, "200", "360", 999}},
+        {"every field at the bottom of its range", record(0, 0, "0", "0", 0, 0, "0.0", "0", 0), {},
+         WindConfigRecord{0, 0, "0", "0", 0, 0, "0.0", "0", 0}},
+        {"nothing typed, a comma for the point", record(1, 1, "", "", 1, 1, "7,5", "", 1), {},
+         WindConfigRecord{1, 1, "", "", 1, 1, "7,5", "", 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeConfigFile(cfg(), defaultConfig(kApp, kDocs)));
+        ASSERT_TRUE(writeFile(sample(), "<gpx/>"));
+        ASSERT_TRUE(writeFile(wind(), c.bytes));
+        messages.texts.clear();
+        const ConfigLoadResult r = LoadConfiguration();
+        EXPECT_EQ(WindSettings, c.expected);
+        EXPECT_EQ(r.windFaults, c.named);
+        EXPECT_EQ(readFile(wind()), c.bytes) << "the file is left as it is";
+        if (c.named.isEmpty()) {
+            EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(" | ").toStdString();
+        } else {
+            ASSERT_EQ(messages.texts.size(), 1);
+            EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("The wind settings file ")));
+            for (const QString& n : c.named)
+                EXPECT_TRUE(messages.texts[0].contains(n)) << n.toStdString() << " in " << messages.texts[0].toStdString();
+        }
+        // The wind the start-up gives the route is a number the record holds, never garbage.
+        float speed = 0;
+        EXPECT_EQ(r.trueWindSpeedValid, numberInText(c.expected.TrueWindSpeedText, speed));
+        // What was read is written back as it reads: single-byte texts, nothing to say.
+        const QByteArray again = packWindConfig(WindSettings);
+        QStringList faults;
+        EXPECT_EQ(parseWindConfigRecord(again, &faults), WindSettings);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(" | ").toStdString();
+    }
+}
+
+TEST(ConfigRecordLayout, WindTextsAreSingleByte)
+{
+    WindConfigRecord w = defaultWindConfig();
+    w.TrueWindSpeedText = QString::fromUtf8("\u00e9\u00b0");   // two Latin-1 characters
+    w.TrueWindDirectionText = QString::fromUtf8("\u0416");       // none of Latin-1
+    const QByteArray rec = packWindConfig(w);
+    ASSERT_EQ(rec.size(), 24);
+    EXPECT_EQ(rec.mid(15, 4), QByteArray("\xe9\xb0  ", 4));
+    EXPECT_EQ(rec.mid(19, 3), QByteArray("?  ", 3));
+    EXPECT_EQ(unpackWindConfig(rec).TrueWindSpeedText, QString::fromUtf8("\u00e9\u00b0"));
 }
 
 TEST_F(SettingsFiles, AnUnreadableSettingsFileIsReportedAndKept)

@@ -3,6 +3,7 @@
 #include "layer_fixture.h"
 #include "overlays/ais_layer.h"
 #include "overlays/ais_symbols.h"
+#include "foundation/plane_sailing.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,31 @@ TEST(AisTargetLayer, CpaAlarmNeedsATargetThatIsClosing)
         ASSERT_EQ(hulls.size(), 1u) << c.what;
         EXPECT_EQ(hulls[0].brush == Qt::SolidPattern, c.alarm) << c.what;
         EXPECT_EQ(scene.service.AISTargets()[1].ShowDetails, c.alarm ? -1 : 0) << c.what;
+    }
+}
+
+// The alarm from the CPA the table works out, with the own boat heading east: a ship on a
+// collision course fills its hull; the same ship passing well clear does not.
+TEST(AisTargetLayer, CpaAlarmOnACollisionCourseWhileTheOwnBoatHeadsEast)
+{
+    for (const bool collision : {true, false}) {
+        AisScene scene;
+        const float lat0 = 50.5f, lon0 = -1.6f;
+        float lat = lat0, lon = lon0;
+        // 3 nm east and 4 nm north, steaming south at 8 kn: where the own boat (6 kn, 090) will be
+        // in half an hour. Passing clear, it stands 3 nm further east.
+        OffsetPosition(lat0, lon0, collision ? 3.0f : 6.0f, 4.0f, lat, lon);
+        AISTarget& t = scene.add(1, lat, lon, 180, 8);
+        t.speedKnown = t.courseKnown = true;
+        t.ShowDetails = 0;
+        scene.service.CalculateTargetsCPA(lat0, lon0, 6.0f, 90.0f);
+        SCOPED_TRACE(collision ? "collision course" : "passing clear");
+        EXPECT_NEAR(scene.service.AISTargets()[1].CPA, collision ? 0.0f : 3.0f * 0.8f, 0.01f);
+        RecordingDevice device(scene.view.target);
+        recordLayer(scene.layer, scene.view, device);
+        const std::vector<DrawnShape> hulls = scene.hulls(device);
+        ASSERT_EQ(hulls.size(), 1u);
+        EXPECT_EQ(hulls[0].brush == Qt::SolidPattern, collision);
     }
 }
 

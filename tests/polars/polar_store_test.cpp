@@ -345,24 +345,32 @@ TEST_F(PolarStoreTest, ColumnReaderEdgeCells)
     }
 }
 
-TEST_F(PolarStoreTest, ColumnReaderLeavesRowsPastTheTableAndRefusesWithoutRecords)
+TEST_F(PolarStoreTest, ColumnReaderEmptiesRowsPastTheTableAndRefusesWithoutRecords)
 {
     ASSERT_TRUE(store.selectTable(QStringLiteral("Synth")));
     PolarRowTable rows = sentinelRows();
     EXPECT_FLOAT_EQ(store.readColumn(16, rows), 18.16f);
     EXPECT_FLOAT_EQ(rows[1].Angle, 30);
     EXPECT_FLOAT_EQ(rows[31].Angle, 180);
-    for (int r = 32; r <= 35; ++r)
-        EXPECT_FLOAT_EQ(rows[size_t(r)].Speed, -5) << r;
+    // Rows the table does not have hold nothing, not what was there before the read.
+    for (int r = 32; r <= 35; ++r) {
+        EXPECT_FLOAT_EQ(rows[size_t(r)].Speed, kPolarNoValue) << r;
+        EXPECT_FLOAT_EQ(rows[size_t(r)].Angle, 0) << r;
+    }
 
     const PolarRowTable before = rows;
     EXPECT_FLOAT_EQ(store.readColumn(0, rows), -1) << "there is no reader for Wind0kn";
-    ASSERT_TRUE(store.selectTable(QStringLiteral("Empty")));
-    EXPECT_FLOAT_EQ(store.readColumn(16, rows), -1);
     PolarStore none;
     EXPECT_FLOAT_EQ(none.readColumn(16, rows), -1);
     for (int r = 0; r < kPolarRowsSize; ++r)
         EXPECT_FLOAT_EQ(rows[size_t(r)].Speed, before[size_t(r)].Speed) << r;
+    // A table without records has no row at all.
+    ASSERT_TRUE(store.selectTable(QStringLiteral("Empty")));
+    rows = sentinelRows();
+    EXPECT_FLOAT_EQ(store.readColumn(16, rows), -1);
+    EXPECT_FLOAT_EQ(rows[0].Speed, -5) << "row 0 is never written";
+    for (int r = 1; r < kPolarRowsSize; ++r)
+        EXPECT_FLOAT_EQ(rows[size_t(r)].Speed, kPolarNoValue) << r;
 }
 
 QStringList boxesFor(int knots)

@@ -4,6 +4,9 @@
 // read back from the database.
 #include "polar_fixture.h"
 
+#include "foundation/messages.h"
+
+#include "platform/number_text.h"
 #include "polars/polar_geometry.h"
 #include "polars/polar_service.h"
 #include "polars/polar_test_db.h"
@@ -944,19 +947,135 @@ TEST_F(PolarEditorTest, KeyFiltersOfTheSpeedBoxes)
     EXPECT_EQ(window.txtEditSpeed[0]->text(), "6.");
 }
 
-TEST_F(PolarEditorTest, ClosingDropsUnacceptedBoxes)
+// Speeds typed or adjusted and not accepted are the user's work: File > Exit, Esc and the close box
+// each ask first. Yes writes the column and closes, No closes and writes nothing; a column that
+// cannot be written keeps the window open. Nothing typed, or the column just accepted, closes
+// without a question.
+TEST_F(PolarEditorTest, EveryWayOutAsksAboutSpeedsNotAccepted)
 {
-    {
-        FrmEditPlot window(*polars);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        choose(window.optWindPlot[3]);
-        window.txtEditSpeed[0]->setText(QStringLiteral("9.9"));
-        window.mnuFileExit->trigger();
-        EXPECT_FALSE(window.isVisible());
+    struct Way {
+        const char* what;
+        std::function<void(FrmEditPlot&)> close;
+    };
+    const Way ways[] = {
+        {"File > Exit", [](FrmEditPlot& w) { w.mnuFileExit->trigger(); }},
+        {"Esc", [](FrmEditPlot& w) { QTest::keyClick(w.txtEditSpeed[5], Qt::Key_Escape); }},
+        {"the close box", [](FrmEditPlot& w) { w.close(); }},
+    };
+    auto retype = [](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    };
+    struct Edit {
+        const char* what;
+        std::function<void(FrmEditPlot&)> edit;
+        std::optional<double> written; // the 30 degree cell of the 6 kn column once accepted
+        bool asks;
+    };
+    const Edit edits[] = {
+        {"9.9 typed into the 30 degree box", [&](FrmEditPlot& w) { retype(w.txtEditSpeed[0], QStringLiteral("9.9")); },
+         9.9, true},
+        {"Adjust +0.5", [&](FrmEditPlot& w) {
+             retype(w.txtAddSubtract, QStringLiteral("0.5"));
+             QTest::mouseClick(w.cmdAdjust, Qt::LeftButton);
+         }, 2.6, true},
+        {"nothing changed", [](FrmEditPlot&) {}, std::nullopt, false},
+        {"typed, then accepted", [&](FrmEditPlot& w) {
+             retype(w.txtEditSpeed[0], QStringLiteral("7.5"));
+             QTest::mouseClick(w.Command1, Qt::LeftButton);
+         }, 7.5, false},
+    };
+    for (const Way& way : ways) {
+        for (const Edit& edit : edits) {
+            for (const bool yes : {true, false}) {
+                SCOPED_TRACE(std::string(way.what) + ", " + edit.what + (yes ? ", Yes" : ", No"));
+                open({});
+                QStringList questions;
+                const QuestionHandler before = setQuestionHandler([&](const QString& text, const QString&) {
+                    questions << text;
+                    return yes;
+                });
+                FrmEditPlot window(*polars);
+                window.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+                choose(window.optWindPlot[3]); // 6 kn
+                edit.edit(window);
+                way.close(window);
+                setQuestionHandler(before);
+                EXPECT_EQ(questions.size(), edit.asks ? 1 : 0) << questions.join(" | ").toStdString();
+                if (edit.asks && !questions.isEmpty())
+                    EXPECT_TRUE(questions[0].contains(QStringLiteral("not been accepted"))) << questions[0].toStdString();
+                EXPECT_FALSE(window.isVisible());
+                const bool written = edit.written && (!edit.asks || yes);
+                EXPECT_NEAR(cellOr(30, 6), written ? *edit.written : SyntheticPolarSpeed(30, 6), 1e-6);
+                EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join(" | ").toStdString();
+            }
+        }
     }
-    EXPECT_DOUBLE_EQ(cellOr(30, 6), SyntheticPolarSpeed(30, 6));
-    EXPECT_TRUE(caught.texts.isEmpty());
+
+    // Yes with a column that cannot be written: its message, and the window stays with the boxes.
+    open({});
+    const QuestionHandler before = setQuestionHandler([](const QString&, const QString&) { return true; });
+    FrmEditPlot window(*polars);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    choose(window.optWindPlot[3]);
+    retype(window.txtEditSpeed[4], QString());
+    window.mnuFileExit->trigger();
+    setQuestionHandler(before);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(caught.texts, QStringList{QStringLiteral("Empty Data field")});
+    EXPECT_TRUE(window.txtEditSpeed[4]->text().isEmpty());
+    caught.texts.clear();
+    // No this time: it closes and the column is as it was.
+    const QuestionHandler no = setQuestionHandler([](const QString&, const QString&) { return false; });
+    window.close();
+    setQuestionHandler(no);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_NEAR(cellOr(50, 6), SyntheticPolarSpeed(50, 6), 1e-6);
+}
+
+// A table shorter than its 31 rows shows only its own rows: after a full table's column was read,
+// the rows the short one lacks are empty boxes and have no place on the speed graph.
+TEST_F(PolarEditorTest, AShortTableShowsNoOtherTablesSpeeds)
+{
+    FrmEditPlot full(*polars);
+    full.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&full));
+    choose(full.optWindPlot[3]); // 6 kn of the full table
+    ASSERT_EQ(full.txtEditSpeed[30]->text(), numtext::singleToText(float(SyntheticPolarSpeed(180, 6))));
+    full.close();
+
+    // The same service, now on a set-up of 24 rows (30 to 145 degrees).
+    dirs.push_back(std::make_unique<QTemporaryDir>());
+    const QString shortPath = MakePolarDatabase(dirs.back()->path(), 24);
+    ASSERT_FALSE(shortPath.isEmpty());
+    ASSERT_EQ(polars->LoadSetUps(shortPath).size(), 1);
+    ASSERT_TRUE(polars->SelectSetUp(0).isEmpty());
+    FrmEditPlot window(*polars);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    choose(window.optWindPlot[3]);
+    for (int k = 0; k < 24; ++k)
+        EXPECT_EQ(window.txtEditSpeed[size_t(k)]->text(),
+                  numtext::singleToText(float(SyntheticPolarSpeed(30 + 5 * k, 6)))) << k;
+    for (int k = 24; k <= 30; ++k)
+        EXPECT_TRUE(window.txtEditSpeed[size_t(k)]->text().isEmpty()) << "the " << 30 + 5 * k << " degree box";
+    // The speed graph's curve ends at 145 degrees: nothing is drawn right of it.
+    const QImage graph = window.pctSpeedVsAngle->keptImage();
+    const QRectF r(QPointF(0, 0), QSizeF(window.pctSpeedVsAngle->size()));
+    const QColor curve = PolarColumnColour(6);
+    ASSERT_EQ(curve.rgb(), kBlue.rgb());
+    const int rightOfLastRow = int(GraphToPixel(r, 180, 10, {150.0, 0}).x()) + 2;
+    int inkRight = 0, inkLeft = 0;
+    for (int y = 0; y < graph.height(); ++y)
+        for (int x = 0; x < graph.width(); ++x)
+            if (graph.pixelColor(x, y).rgb() == curve.rgb())
+                ++(x > rightOfLastRow ? inkRight : inkLeft);
+    EXPECT_GT(inkLeft, 0);
+    EXPECT_EQ(inkRight, 0);
 }
 
 TEST_F(PolarEditorTest, CellsWithoutValueOpenAndShowAsEmptyBoxes)

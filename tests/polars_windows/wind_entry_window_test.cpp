@@ -6,6 +6,7 @@
 
 #include "foundation/config.h"
 #include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
 #include "polars/polar_service.h"
 #include "polars/wind_entry.h"
 #include "polars/windows/frm_wind.h"
@@ -147,14 +148,14 @@ TEST(WindEntryRouteList, FourLinesALegAndTheLegOfEachLine)
     f.routes.point(2).BoatSpeed = 6.3f;
     const QStringList lines = WindRouteListLines(f.routes);
     ASSERT_EQ(lines.size(), 8);
-    EXPECT_TRUE(lines[0].startsWith("From   :")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].endsWith("   Start")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].startsWith("To      :")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[1].contains(" , ")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[1].endsWith("   P2")) << lines[1].toStdString();
-    EXPECT_EQ(lines[2], QStringLiteral("Speed : 5 Kn.  Range = 10.0  Bearing = 000°T"));
+    // Two blanks before each name, one before "Bearing".
+    const RouteLeg& p1 = f.routes.point(1);
+    const RouteLeg& p2 = f.routes.point(2);
+    EXPECT_EQ(lines[0], "From   :" + FormatLatitude(p1.Lat) + "," + FormatLongitude(p1.Lon) + "  Start");
+    EXPECT_EQ(lines[1], "To      :" + FormatLatitude(p2.Lat) + " , " + FormatLongitude(p2.Lon) + "  P2");
+    EXPECT_EQ(lines[2], QStringLiteral("Speed : 5 Kn.  Range = 10.0 Bearing = 000°T"));
     EXPECT_EQ(lines[3], QString());
-    EXPECT_EQ(lines[6], QStringLiteral("Speed : 6.3 Kn.  Range = 6.0  Bearing = 000°T"));
+    EXPECT_EQ(lines[6], QStringLiteral("Speed : 6.3 Kn.  Range = 6.0 Bearing = 000°T"));
 
     setRoute(f.routes, {{50, -1, 5}});
     EXPECT_TRUE(WindRouteListLines(f.routes).isEmpty());
@@ -393,6 +394,9 @@ TEST_F(WindEntryWindowTest, OpensOnTheSavedWindSetUpAndRoute)
     EXPECT_TRUE(w.txtResult->text().isEmpty());
     EXPECT_TRUE(w.txtHeading->text().isEmpty());               // no leg being laid
     EXPECT_EQ(w.List1->count(), 8);
+    EXPECT_TRUE(w.List1->item(0)->text().endsWith(QStringLiteral("  P1"))) << w.List1->item(0)->text().toStdString();
+    EXPECT_FALSE(w.List1->item(0)->text().endsWith(QStringLiteral("   P1")));
+    EXPECT_EQ(w.List1->item(2)->text(), QStringLiteral("Speed : 5 Kn.  Range = 10.0 Bearing = 000°T"));
     EXPECT_TRUE(w.cmdCalc->isVisible());
     EXPECT_FALSE(w.cmdCalcPolar->isVisible());
     EXPECT_FALSE(w.optDirTrue[0]->isVisible());
@@ -469,6 +473,94 @@ TEST_F(WindEntryWindowTest, EveryWayOfClosingSavesTheWindOnce)
         EXPECT_EQ(settings.TrueWindSpeedText, QStringLiteral("14")) << c.what;
         EXPECT_EQ(settings.TrueWindDirectionText, QStringLiteral("45")) << c.what;
     }
+}
+
+// The direction and speed boxes are checked against their fields' ranges, the same the wind
+// settings reader checks, before anything is saved: a value just outside is refused naming the box
+// and the window stays with the file as it was; a value at either end is saved and reads back.
+TEST_F(WindEntryWindowTest, TheWindBoxesAreCheckedAgainstTheirFieldsBeforeTheyAreSaved)
+{
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* refusal; // null: saved
+    };
+    const Case cases[] = {
+        {"txtWindDir", "361", "Invalid Wind Direction\r\nDirection \"361\": the true wind direction must be a number from 0 to 360 degrees"},
+        {"txtWindDir", "360", nullptr},
+        {"txtWindDir", "0", nullptr},
+        {"txtWindSpeed", "201", "Invalid Wind Speed\r\nWind Speed \"201\": the true wind speed must be a number from 0 to 200 knots"},
+        {"txtWindSpeed", ".", "Invalid Wind Speed\r\nWind Speed \".\": the true wind speed must be a number from 0 to 200 knots"},
+        {"txtWindSpeed", "200", nullptr},
+        {"txtWindSpeed", "0", nullptr},
+        {"txtWindSpeed", "7.25", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        ASSERT_TRUE(writeWindConfigFile(WindConfigFilePath(), settings));
+        const QByteArray before = savedRecord();
+        FrmWind& w = open();
+        QLineEdit* box = w.findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        retype(box, QString::fromLatin1(c.text));
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        if (c.refusal) {
+            EXPECT_EQ(caught.texts, QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_FALSE(w.closedDown());
+            EXPECT_EQ(savedRecord(), before);
+            // Put right, it closes and saves.
+            retype(box, QStringLiteral("10"));
+            w.mnuFileExit->trigger();
+            EXPECT_FALSE(w.isVisible());
+        } else {
+            EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join(" | ").toStdString();
+            EXPECT_FALSE(w.isVisible());
+            WindConfigRecord back;
+            QStringList faults;
+            ASSERT_TRUE(readWindConfigFile(WindConfigFilePath(), back, nullptr, &faults));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(" | ").toStdString();
+            EXPECT_EQ(QString::fromLatin1(c.box) == "txtWindDir" ? back.TrueWindDirectionText : back.TrueWindSpeedText,
+                      QString::fromLatin1(c.text));
+        }
+    }
+}
+
+// A damaged wind settings file at start-up: the wind window opens on the defaults of the fields
+// it could not use, estimates from them, and OK writes single-byte numbers, never the garbage.
+TEST_F(WindEntryWindowTest, ADamagedWindFileGivesTheWindowItsDefaultsNotItsGarbage)
+{
+    ASSERT_TRUE(writeConfigFile(ConfigFilePath(), defaultConfig(folders.app(), folders.documents())));
+    QByteArray damaged = packWindConfig(defaultWindConfig());
+    damaged.replace(11, 2, QByteArray("\x63\x00", 2));         // force option 99
+    damaged.replace(15, 4, QByteArray("\xff\x00\x07\x5a", 4)); // speed text
+    damaged.replace(19, 3, QByteArray("#\x01~", 3));           // direction text
+    ASSERT_TRUE(test::writeFile(WindConfigFilePath(), damaged));
+    ASSERT_TRUE(test::writeFile(folders.documents() + "/CorvaneVexa/Waypoints/Sample.gpx", "<gpx/>"));
+    const WindConfigRecord savedWind = WindSettings;
+    const ConfigRecord savedConfig = Config;
+    LoadConfiguration();
+    settings = WindSettings;
+    WindSettings = savedWind;
+    Config = savedConfig;
+    ASSERT_EQ(caught.texts.size(), 1);
+    EXPECT_TRUE(caught.texts[0].contains("true wind force option 99 is outside 0..7")) << caught.texts[0].toStdString();
+
+    FrmWind& w = open();
+    EXPECT_TRUE(w.optTrueForce[4]->isChecked());
+    EXPECT_EQ(w.txtWindSpeed->text(), QStringLiteral("14"));
+    EXPECT_EQ(w.txtWindDir->text(), QStringLiteral("290"));
+    EXPECT_EQ(state.TrueWindDirection, 290.0f);
+    retype(w.txtHeading, QStringLiteral("200"));
+    QTest::mouseClick(w.cmdCalc, Qt::LeftButton);
+    EXPECT_EQ(w.txtResult->text(), lookup(14, 290, 200).speedText());
+    EXPECT_NE(w.txtResult->text(), QStringLiteral("0.0"));
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    const QByteArray written = savedRecord();
+    ASSERT_EQ(written.size(), 24);
+    EXPECT_EQ(written.mid(11, 2), QByteArray("\x04\x00", 2));
+    EXPECT_EQ(written.mid(15, 4), QByteArray("14  "));
+    EXPECT_EQ(written.mid(19, 3), QByteArray("290"));
 }
 
 TEST_F(WindEntryWindowTest, AFailedSaveIsReportedNotSilent)

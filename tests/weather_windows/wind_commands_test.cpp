@@ -228,6 +228,61 @@ TEST_F(TrueAppWindWindow, ASpeedOf100IsShownWholeAndSavedCutToItsField)
     EXPECT_EQ(savedFile().AppWindSpeedText, "104.");
 }
 
+// Exit checks each box against its field's range, the same the wind settings reader checks: a
+// value just outside is refused with the window's own line and the box named below it, nothing is
+// stored or written and the window stays; a value at either end is written and reads back.
+TEST_F(TrueAppWindWindow, ExitChecksEachBoxAgainstItsField)
+{
+    struct Case {
+        const char* box;
+        const char* text;
+        const char* refusal; // null: written
+    };
+    const Case cases[] = {
+        {"txtWindDir", "361", "Check True Wind Direction\r\nDirection \"361\": the true wind direction must be a number from 0 to 360 degrees"},
+        {"txtWindDir", "360", nullptr},
+        {"txtWindSpeed", "201", "Check True Wind Speed\r\nWind Speed \"201\": the true wind speed must be a number from 0 to 200 knots"},
+        {"txtWindSpeed", "200", nullptr},
+        {"txtAppWindDir", "999", "Check Apparent Wind Direction\r\nApparent Wind Direction \"999\": the apparent wind direction must be a number from 0 to 360 degrees"},
+        {"txtAppWindDir", "0", nullptr},
+        {"txtAppWindSpeed", "200.", nullptr},
+        {"txtAppWindSpeed", "201", "Check Apparent Wind Speed\r\nApparent Wind Speed \"201\": the apparent wind speed must be a number from 0 to 200 knots"},
+        {"txtAppWindSpeed", "0", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        ASSERT_TRUE(writeWindConfigFile(WindConfigFilePath(), WindSettings));
+        const QByteArray before = test::readFile(WindConfigFilePath());
+        const WindConfigRecord inMemory = WindSettings;
+        window = std::make_unique<FrmTrueAppWind>(trueSpeed, trueDirection);
+        window->show();
+        caught.texts.clear();
+        QLineEdit* box = window->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        type(box, QString::fromLatin1(c.text));
+        QTest::mouseClick(window->cmdExit, Qt::LeftButton);
+        if (c.refusal) {
+            EXPECT_EQ(caught.texts, QStringList{QString::fromUtf8(c.refusal)});
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(test::readFile(WindConfigFilePath()), before);
+            EXPECT_EQ(WindSettings, inMemory);
+        } else {
+            EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join(" | ").toStdString();
+            EXPECT_FALSE(window->isVisible());
+            WindConfigRecord back;
+            QStringList faults;
+            ASSERT_TRUE(readWindConfigFile(WindConfigFilePath(), back, nullptr, &faults));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(" | ").toStdString();
+            const QString box = QString::fromLatin1(c.box);
+            const QString stored = box == "txtWindDir"      ? back.TrueWindDirectionText
+                                   : box == "txtWindSpeed"  ? back.TrueWindSpeedText
+                                   : box == "txtAppWindDir" ? back.AppWindDirectionText
+                                                            : back.AppWindSpeedText;
+            EXPECT_EQ(stored, QString::fromLatin1(c.text));
+        }
+    }
+}
+
 TEST_F(TrueAppWindWindow, ClosingFromTheTitleBarKeepsNothing)
 {
     const QByteArray before = test::readFile(WindConfigFilePath());

@@ -5,13 +5,18 @@
 #include "ais/ais_target_text.h"
 #include "ais/windows/frm_ais_details.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace corvane::ais {
 
@@ -36,9 +41,78 @@ int widthToShow(QListWidget* list, const QStringList& more)
     return width + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
 }
 
+// Draws each line of a list in columns: the pieces between its tabs, each at its column's left
+// edge. The columns are as wide as the widest piece of each (worked out once the list is filled),
+// with a gap between them.
+class TabColumnsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void measure(const QListWidget* list)
+    {
+        const QFontMetrics metrics(list->font());
+        QList<int> widths;
+        for (int i = 0; i < list->count(); ++i) {
+            const QStringList pieces = list->item(i)->text().split(QLatin1Char('\t'));
+            for (int k = 0; k < pieces.size(); ++k) {
+                if (k >= widths.size())
+                    widths << 0;
+                widths[k] = std::max(widths[k], metrics.horizontalAdvance(pieces[k]));
+            }
+        }
+        m_lefts.clear();
+        int left = 0;
+        for (int w : widths) {
+            m_lefts << left;
+            left += w + metrics.horizontalAdvance(QStringLiteral("    "));
+        }
+        m_width = left;
+    }
+    const QList<int>& lefts() const { return m_lefts; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        const QStringList pieces = text.split(QLatin1Char('\t'));
+        for (int k = 0; k < pieces.size(); ++k) {
+            const int left = k < m_lefts.size() ? m_lefts[k] : (m_lefts.isEmpty() ? 0 : m_width);
+            const QRect cell(area.left() + margin + left, area.top(), std::max(0, area.right() - area.left() - left),
+                             area.height());
+            painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, pieces[k]);
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics metrics(option.font);
+        const QStringList pieces = index.data().toString().split(QLatin1Char('\t'));
+        const int last = pieces.size() - 1;
+        const int left = last < m_lefts.size() ? m_lefts[last] : m_width;
+        size.setWidth(std::max(size.width(), left + metrics.horizontalAdvance(pieces[last]) + 8));
+        return size;
+    }
+
+private:
+    QList<int> m_lefts;
+    int m_width = 0;
+};
+
 } // namespace
 
-FrmAISSummary::FrmAISSummary(AisService& ais, float ownLat, float ownLon, bool gpsOn, QWidget* parent,
+FrmAISSummary::FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWidget* parent,
                              std::function<QTime()> now)
     : QDialog(parent), m_ais(ais), m_gpsOn(gpsOn), m_now(now ? std::move(now) : [] { return QTime::currentTime(); })
 {
@@ -85,7 +159,10 @@ FrmAISSummary::FrmAISSummary(AisService& ais, float ownLat, float ownLon, bool g
     // Load
     m_atLoad = ais.AISTargets();
     for (int i = 1; i < static_cast<int>(m_atLoad.size()); ++i)
-        m_targets->addItem(AisTargetListLine(i, m_atLoad[static_cast<size_t>(i)], ownLat, ownLon));
+        m_targets->addItem(AisTargetListLine(i, m_atLoad[static_cast<size_t>(i)], own));
+    auto* columns = new TabColumnsDelegate(m_targets);
+    columns->measure(m_targets);
+    m_targets->setItemDelegate(columns);
     // Every line whole: the target list as wide as its longest line (bearing or position
     // included), the details as wide as any target's details would be; the window grows for them.
     QStringList details;
@@ -96,11 +173,17 @@ FrmAISSummary::FrmAISSummary(AisService& ais, float ownLat, float ownLon, bool g
     m_details->setMinimumWidth(widthToShow(m_details, details));
     grid->activate();
     centreOnScreen(this);
-    const int chosen = AisClosingTarget(m_atLoad, ownLat, ownLon);
+    const int chosen = AisClosingTarget(m_atLoad, own);
     if (chosen > 0)
         m_targets->setCurrentRow(chosen - 1);
     m_cmdClear->setVisible(ais.MarkedAISPoint.Shown == -1);
     m_cmdMark->setVisible(false);
+}
+
+QList<int> FrmAISSummary::targetColumns() const
+{
+    const auto* columns = dynamic_cast<const TabColumnsDelegate*>(m_targets->itemDelegate());
+    return columns ? columns->lefts() : QList<int>();
 }
 
 void FrmAISSummary::lstAISTargets_Click(int row)

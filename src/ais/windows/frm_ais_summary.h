@@ -8,6 +8,7 @@
 // a click shows that ship as the table holds it now, or as it was when the list was built if it
 // has since dropped out of the table.
 
+#include "ais/ais_target_text.h"
 #include "ais/ais_targets.h"
 
 #include <QDialog>
@@ -26,9 +27,9 @@ class AisService;
 class FrmAISSummary : public QDialog {
     Q_OBJECT
 public:
-    // `ownLat`/`ownLon` the own boat (0, 0 while there is no fix), `gpsOn` GPS reception; `now`
-    // gives the time of day the CPA times count from.
-    FrmAISSummary(AisService& ais, float ownLat, float ownLon, bool gpsOn, QWidget* parent = nullptr,
+    // `own` the own boat's last position and whether it is current, `gpsOn` GPS reception;
+    // `now` gives the time of day the CPA times count from.
+    FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWidget* parent = nullptr,
                   std::function<QTime()> now = {});
 
     QLabel* Label1() const { return m_label1; }
@@ -39,6 +40,10 @@ public:
     QPushButton* Command1() const { return m_cmdCopyList; }
     QPushButton* Command2() const { return m_cmdCopyDetails; }
     QPushButton* cmdOK() const { return m_cmdOK; }
+    // Where each column of the target list starts, in pixels from a line's left edge: the list's
+    // lines are cut at their tabs and each piece drawn at its column, every column as wide as its
+    // widest piece, so a long name never pushes a range out of its column.
+    QList<int> targetColumns() const;
 
     float SelectedTargetLat = 0;
     float SelectedTargetLon = 0;

@@ -18,8 +18,11 @@ void ProgramAis::SetAllAISDetails(bool on)
 
 void ProgramAis::showAISTargetList(QWidget* parent)
 {
-    ais::FrmAISSummary window(m_ais, m_instruments.OwnBoatLatitude, m_instruments.OwnBoatLongitude,
-                              m_instruments.GpsOn == -1, parent ? parent : m_window.data());
+    // Range and bearing are worked only from the boat's position now, never from an aged fix or
+    // a halted replay's last one.
+    const ais::OwnFix own{m_instruments.OwnBoatLatitude, m_instruments.OwnBoatLongitude,
+                          m_instruments.ownFixCurrent()};
+    ais::FrmAISSummary window(m_ais, own, m_instruments.GpsOn == -1, parent ? parent : m_window.data());
     window.exec();
 }
 

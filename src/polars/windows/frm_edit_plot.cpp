@@ -1,6 +1,7 @@
 #include "polars/windows/frm_edit_plot.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/close_guard.h"
 #include "platform/number_text.h"
 #include "polars/polar_geometry.h"
 #include "polars/polar_service.h"
@@ -69,6 +70,34 @@ FrmEditPlot::FrmEditPlot(PolarService& polars, QWidget* parent) : QDialog(parent
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     buildControls();
     openingSteps();
+    // Speeds typed or adjusted but not accepted are the user's work: every way out asks first.
+    m_guard = new CloseGuard(this, CloseGuard::Work{
+                                       [this] { return ColumnUnsaved(); },
+                                       QStringLiteral("The speeds in the boxes have not been accepted into the polar. "
+                                                      "Accept them before closing?"),
+                                       CloseGuard::Kind::SaveOrDiscard,
+                                       [this] { return AcceptChange(); },
+                                   });
+}
+
+QStringList FrmEditPlot::boxTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit* box : txtEditSpeed)
+        texts << box->text();
+    return texts;
+}
+
+bool FrmEditPlot::ColumnUnsaved() const
+{
+    return SelectedWindSpeed() != 0 && !m_columnAsStored.isEmpty() && boxTexts() != m_columnAsStored;
+}
+
+void FrmEditPlot::reject()
+{
+    if (m_guard && !m_guard->mayClose())
+        return;
+    QDialog::reject();
 }
 
 void FrmEditPlot::buildControls()
@@ -348,7 +377,7 @@ void FrmEditPlot::drawSpeedVsAngleGraph(int windKn)
 {
     SpeedVsAngleGraph graph;
     const float largest = m_polars.ReadPolarColumn(windKn);
-    graph.points = PolarColumnPoints(m_polars.PolarRows);
+    graph.points = PolarColumnPoints(m_polars.PolarRows, m_polars.store().recordCount());
     graph.colour = PolarColumnColour(windKn);
     graph.top = SpeedAxisTopForColumn(largest);
     m_angleGraphTop = graph.top;
@@ -391,6 +420,7 @@ void FrmEditPlot::ChooseWindOption(int index)
         setGraphGroupVisible(false);
         for (QLineEdit* box : txtEditSpeed)
             box->setText(QStringLiteral("0"));
+        m_columnAsStored.clear();
         return;
     }
     showSelectedWindGraph();
@@ -401,6 +431,7 @@ void FrmEditPlot::ChooseWindOption(int index)
         // A cell without a value shows as an empty box, never as a speed that could be written back.
         txtEditSpeed[size_t(k)]->setText(speed == kPolarNoValue ? QString() : numtext::singleToText(speed));
     }
+    m_columnAsStored = boxTexts();
 }
 
 void FrmEditPlot::AdjustSpeeds()
@@ -416,22 +447,22 @@ void FrmEditPlot::AdjustSpeeds()
     }
 }
 
-void FrmEditPlot::AcceptChange()
+bool FrmEditPlot::AcceptChange()
 {
     const int w = SelectedWindSpeed();
     if (w == 0)
-        return;
-    QStringList boxes;
-    for (const QLineEdit* box : txtEditSpeed)
-        boxes << box->text();
+        return false;
+    const QStringList boxes = boxTexts();
     const QString refused = m_polars.SavePolarColumn(w, boxes);
     if (!refused.isEmpty()) {
         message(refused);
-        return;
+        return false;
     }
+    m_columnAsStored = boxes;
     // The written column shows at once on the diagram and on its graph; the boxes keep their texts.
     drawDiagram();
     drawSpeedVsAngleGraph(w);
+    return true;
 }
 
 void FrmEditPlot::ChangeDataByWindSpeed()

@@ -7,6 +7,7 @@
 // polar service; the window only reads, draws and shows the service's messages.
 
 #include <QDialog>
+#include <QStringList>
 
 #include <array>
 
@@ -21,6 +22,7 @@ class QRadioButton;
 
 namespace corvane {
 
+class CloseGuard;
 class PolarPicture;
 class PolarService;
 
@@ -79,7 +81,14 @@ public:
     // ---- the handlers, as the controls run them
     void ChooseWindOption(int index);
     void AdjustSpeeds();
-    void AcceptChange();
+    // "Accept Change": true when the column was written.
+    bool AcceptChange();
+    // The typed column differs from what was read or last written (Adjust or typing).
+    bool ColumnUnsaved() const;
+    CloseGuard* closeGuard() const { return m_guard; }
+
+    // File > Exit and Esc close through the guard, as the close box does.
+    void reject() override;
     void ChangeDataByWindSpeed();
     void ChangeDataByAngle();
     // The diagram, in its units (y downwards, as the picture gives it).
@@ -107,7 +116,12 @@ private:
     void centreOnScreen();
     void message(const QString& text);
 
+    QStringList boxTexts() const;
+
     PolarService& m_polars;
+    CloseGuard* m_guard = nullptr;
+    // The boxes as the column was read or last written; empty while no wind is chosen.
+    QStringList m_columnAsStored;
     float m_selectedWindAngle = 0;
     bool m_windGraphDrawn = false;
     bool m_angleGraphDrawn = false;

@@ -171,7 +171,7 @@ void FrmPolarPlot::drawSpeedVsAngleGraph(int windKn)
 {
     SpeedVsAngleGraph graph;
     const float largest = m_polars.ReadPolarColumn(windKn);
-    graph.points = PolarColumnPoints(m_polars.PolarRows);
+    graph.points = PolarColumnPoints(m_polars.PolarRows, m_polars.store().recordCount());
     graph.colour = PolarColumnColour(windKn);
     graph.top = SpeedAxisTopForColumn(largest);
     m_graphTop = graph.top;

@@ -640,14 +640,29 @@ void FrmWind::EditPolarPlotClick()
 
 void FrmWind::done(int r)
 {
-    closeDown();
+    // A box holding what its field cannot hold keeps the window open, saying which and why.
+    if (!closeDown())
+        return;
     QDialog::done(r);
 }
 
-void FrmWind::closeDown()
+bool FrmWind::closeDown()
 {
     if (m_closed)
-        return;
+        return true;
+    const QString direction = windFieldText(txtWindDir->text(), 3);
+    const QString speed = windFieldText(txtWindSpeed->text(), 4);
+    const std::pair<QString, QString> refusals[] = {
+        {QStringLiteral("Invalid Wind Direction"),
+         WindTextRefusal(kWindTrueDirectionText, QStringLiteral("Direction"), direction)},
+        {QStringLiteral("Invalid Wind Speed"), WindTextRefusal(kWindTrueSpeedText, QStringLiteral("Wind Speed"), speed)},
+    };
+    for (const auto& [own, refusal] : refusals) {
+        if (refusal.isEmpty())
+            continue;
+        ShowMessage(own + QStringLiteral("\r\n") + refusal, QStringLiteral("Corvane"), MessageIcon::None, this);
+        return false;
+    }
     m_closed = true;
     // What goes back to the window that opened this one.
     if (m_callerMode == kWindCallerSingleLeg) {
@@ -659,19 +674,25 @@ void FrmWind::closeDown()
         m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
     }
 
+    // The option indexes come from clicks and from the settings as read, which hold only what their
+    // ranges allow; one that does not is written as its default, never as it stands.
+    const WindConfigRecord defaults = defaultWindConfig();
     WindConfigRecord& w = m_c.settings;
-    w.DirectionIndex = m_directionIndex;
-    w.ForceIndex = m_forceIndex;
-    w.ApparentDirectionIndex = m_apparentDirectionIndex;
-    w.ApparentForceIndex = m_apparentForceIndex;
-    w.TrueWindDirectionText = windFieldText(txtWindDir->text(), 3);
-    w.TrueWindSpeedText = windFieldText(txtWindSpeed->text(), 4);
+    w.DirectionIndex = WindIndexToWrite(kWindDirectionIndex, m_directionIndex, defaults.DirectionIndex);
+    w.ForceIndex = WindIndexToWrite(kWindForceIndex, m_forceIndex, defaults.ForceIndex);
+    w.ApparentDirectionIndex =
+        WindIndexToWrite(kWindApparentDirectionIndex, m_apparentDirectionIndex, defaults.ApparentDirectionIndex);
+    w.ApparentForceIndex = WindIndexToWrite(kWindApparentForceIndex, m_apparentForceIndex, defaults.ApparentForceIndex);
+    w.SetUpIndex = WindIndexToWrite(kWindSetUpIndex, w.SetUpIndex, defaults.SetUpIndex);
+    w.TrueWindDirectionText = direction;
+    w.TrueWindSpeedText = speed;
     QString error;
     if (!writeWindConfigFile(WindConfigFilePath(), w, &error)) {
         m_saveError = error;
         ShowMessage(QStringLiteral("The wind settings could not be saved: ") + error, QStringLiteral("Corvane"),
                     MessageIcon::Exclamation, this);
     }
+    return true;
 }
 
 } // namespace corvane

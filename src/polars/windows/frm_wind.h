@@ -3,7 +3,9 @@
 // Force options, direction and speed boxes), the boat's polar set-up, a boat speed estimate for a
 // typed heading, and the current route's legs: a click gives a leg's start point its wind (typed,
 // or from the wind file at the time the boat gets there), a double-click its boat speed from the
-// polar. Modal; every close (OK, File > Exit, the close box) saves the wind settings once.
+// polar. Modal; every close (OK, File > Exit, the close box) saves the wind settings once, after
+// the direction and speed boxes are checked against their fields' ranges (kWind... beside the
+// record): a box holding what its field cannot hold is named and the window stays open.
 //
 // The window hands what it worked out back to whoever opened it (result() after closing); it
 // never writes into another window. The polar diagram viewer and editor open modally over it.
@@ -128,7 +130,9 @@ private:
     void buildControls();
     void load();
     void fillRouteList();
-    void closeDown();
+    // The closing steps; false (nothing saved, the window stays) when a box holds what its field
+    // of the wind settings cannot hold.
+    bool closeDown();
     float localeNumber(const QString& text) const;
 
     WindEntryContext m_c;

@@ -51,10 +51,10 @@ SpeedVsWindGraph ReadSpeedVsWindRow(const PolarStore& store, int wholeAngle)
     return graph;
 }
 
-std::vector<PolarColumnPoint> PolarColumnPoints(const PolarRowTable& rows)
+std::vector<PolarColumnPoint> PolarColumnPoints(const PolarRowTable& rows, int records)
 {
     std::vector<PolarColumnPoint> points;
-    for (int i = 1; i <= kPolarTableRows && i < kPolarRowsSize; ++i)
+    for (int i = 1; i <= kPolarTableRows && i <= records && i < kPolarRowsSize; ++i)
         points.push_back({rows[size_t(i)].Angle, rows[size_t(i)].Speed});
     return points;
 }

@@ -22,7 +22,8 @@ std::vector<PolarPlotRow> ReadPolarPlotRows(const PolarStore& store);
 // the axis top from the largest of them (a speed that cannot be read counts as 0).
 SpeedVsWindGraph ReadSpeedVsWindRow(const PolarStore& store, int wholeAngle);
 
-// Elements 1 to 31 of PolarRows as the speed-against-angle graph takes them.
-std::vector<PolarColumnPoint> PolarColumnPoints(const PolarRowTable& rows);
+// Elements 1 to 31 of PolarRows as the speed-against-angle graph takes them, only those of the
+// `records` rows the table has: a short table's curve ends at its last row.
+std::vector<PolarColumnPoint> PolarColumnPoints(const PolarRowTable& rows, int records);
 
 } // namespace corvane

@@ -304,6 +304,12 @@ void FrmTrueAppWind::CalculateTrueWind()
 
 void FrmTrueAppWind::Exit()
 {
+    // What the wind settings cannot hold is refused: nothing is stored and the window stays.
+    const QString refused = TrueAppWindEntriesRefusal(entries());
+    if (!refused.isEmpty()) {
+        ShowMessage(refused, QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
     StoreTrueAppWindEntries(WindSettings, entries());
     QString error;
     if (!WriteWindSettings(&error))

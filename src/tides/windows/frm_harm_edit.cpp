@@ -165,8 +165,11 @@ FrmHarmEdit::FrmHarmEdit(TideWindowServices* tide, QWidget* parent) : QDialog(pa
         hide();
         accept();
     });
-    txtportno->setMaxLength(5);    // the record holds 5 characters of the number
-    txtportname->setMaxLength(31); // and 31 of the name: nothing typed is cut
+    // The record holds 5 characters of the number and 31 of the name: the boxes take no more,
+    // so nothing typed is cut, and the name box shows a whole name.
+    txtportno->setMaxLength(5);
+    txtportname->setMaxLength(31);
+    txtportname->setMinimumWidth(31 * txtportname->fontMetrics().averageCharWidth() + 16);
 
     if (tide && tide->tideWindow())
         setGeometry(tide->tideWindow()->geometry());

@@ -17,7 +17,7 @@ QString diamondFilePath(const QString& appFolder, const QString& tidalAreaName)
 
 namespace {
 
-bool readRecords(const QString& path, std::vector<QByteArray>& out, QString& error)
+bool readFileBytes(const QString& path, QByteArray& all, QString& error)
 {
     if (path.isEmpty()) {
         error = QStringLiteral("Bad file name or number");
@@ -28,41 +28,62 @@ bool readRecords(const QString& path, std::vector<QByteArray>& out, QString& err
         error = f.errorString();
         return false;
     }
-    const QByteArray all = f.readAll();
+    all = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         error = f.errorString();
         return false;
     }
-    const qint64 n = recordCountFor(all.size(), kDiamondRecordLength);
+    return true;
+}
+
+// The whole records of a file. An incomplete last record (a file cut short) is no record: it is
+// not listed, and no zeros are made up for its missing bytes.
+bool readRecords(const QString& path, std::vector<QByteArray>& out, QString& error)
+{
+    QByteArray all;
+    if (!readFileBytes(path, all, error))
+        return false;
+    const qint64 n = wholeRecords(all.size(), kDiamondRecordLength);
     out.clear();
     out.reserve(static_cast<size_t>(n));
-    for (qint64 i = 0; i < n; ++i) {
-        QByteArray rec = all.mid(i * kDiamondRecordLength, kDiamondRecordLength);
-        if (rec.size() < kDiamondRecordLength)
-            rec.append(QByteArray(kDiamondRecordLength - rec.size(), '\0'));
-        out.push_back(rec);
-    }
+    for (qint64 i = 0; i < n; ++i)
+        out.push_back(all.mid(i * kDiamondRecordLength, kDiamondRecordLength));
     return true;
+}
+
+} // namespace
+
+namespace {
+
+// A field of one hour slot, checked against its one definition and named with its hour.
+void checkSlotField(FieldCheck& check, const FieldRange& field, const QString& hour, double value)
+{
+    if (field.contains(value))
+        return;
+    FieldCheck one;
+    one.range(QString::fromLatin1(field.name) + hour, value, field.lo, field.hi, QString::fromLatin1(field.unit));
+    for (const QString& fault : one.faults())
+        check.fault(fault);
 }
 
 } // namespace
 
 QStringList diamondRecordFaults(const DiamondRecord& d)
 {
-    using namespace diamond_bounds;
+    using namespace diamond_fields;
     FieldCheck check;
-    check.range(QStringLiteral("chart number"), d.ChartNo, 0.0, kMaxChartOrDiamondNumber);
-    check.range(QStringLiteral("diamond number"), d.DiamondNo, 0.0, kMaxChartOrDiamondNumber);
-    check.wholeNumber(QStringLiteral("reference port number"), d.RefPortNo, 0.0, kMaxRefPortNumber);
-    check.range(QStringLiteral("spring range"), d.Sprange, 0.0, kMaxRangeMetres, QStringLiteral("m"));
-    check.range(QStringLiteral("neap range"), d.Nprange, 0.0, kMaxRangeMetres, QStringLiteral("m"));
-    check.latitude(QStringLiteral("latitude"), d.Lat);
-    check.longitude(QStringLiteral("longitude"), d.Lon);
+    check.field(kChartNo, d.ChartNo);
+    check.field(kDiamondNo, d.DiamondNo);
+    check.field(kRefPortNo, d.RefPortNo);
+    check.field(kSpringRange, d.Sprange);
+    check.field(kNeapRange, d.Nprange);
+    check.field(kLatitude, d.Lat);
+    check.field(kLongitude, d.Lon);
     for (int s = 1; s < kDiamondSlots; ++s) {
         const QString hour = QStringLiteral(" at %1 hours from high water").arg(s - 7);
-        check.angle(QStringLiteral("direction") + hour, d.Dir[size_t(s)]);
-        check.range(QStringLiteral("spring rate") + hour, d.SpRate[size_t(s)], 0.0, kMaxRateKnots, QStringLiteral("kn"));
-        check.range(QStringLiteral("neap rate") + hour, d.NpRate[size_t(s)], 0.0, kMaxRateKnots, QStringLiteral("kn"));
+        checkSlotField(check, kDirection, hour, d.Dir[size_t(s)]);
+        checkSlotField(check, kSpringRate, hour, d.SpRate[size_t(s)]);
+        checkSlotField(check, kNeapRate, hour, d.NpRate[size_t(s)]);
     }
     return check.faults();
 }
@@ -205,59 +226,77 @@ bool writeDiamondFile(const QString& path, const std::vector<DiamondRecord>& rec
 
 namespace {
 
-// Existing records of a file for a rewrite: a missing file is an empty one.
-bool recordsForRewrite(const QString& path, std::vector<DiamondRecord>& out, QString* error)
+// A file's bytes for a rewrite: a missing file is an empty one. The rewrite changes one record's
+// bytes and keeps every other byte as it was, the incomplete tail of a damaged file included
+// (it stays at the end, as incomplete as it was: it is never made into a record).
+bool bytesForRewrite(const QString& path, QByteArray& all, QString* error)
 {
-    out.clear();
-    if (!QFileInfo::exists(path))
+    all.clear();
+    if (!path.isEmpty() && !QFileInfo::exists(path))
         return true;
-    bool ok = false;
-    out = readDiamondRecords(path, &ok, error);
-    return ok;
+    QString why;
+    if (!readFileBytes(path, all, why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    return true;
+}
+
+QString noSuchRecord(int32_t recordNo, qint64 count)
+{
+    return QStringLiteral("Record %1 is not in the file (it has %2 records)").arg(recordNo).arg(count);
 }
 
 } // namespace
 
 bool writeDiamondRecordAt(const QString& path, int32_t recordNo, const DiamondRecord& d, QString* error)
 {
-    std::vector<DiamondRecord> recs;
-    if (!recordsForRewrite(path, recs, error))
+    QByteArray all;
+    if (!bytesForRewrite(path, all, error))
         return false;
-    if (recordNo < 1 || static_cast<size_t>(recordNo) > recs.size() + 1) {
+    const qint64 count = wholeRecords(all.size(), kDiamondRecordLength);
+    if (recordNo < 1 || recordNo > count + 1) {
         if (error)
-            *error = QStringLiteral("Record %1 is not in the file (it has %2 records)").arg(recordNo).arg(recs.size());
+            *error = noSuchRecord(recordNo, count);
         return false;
     }
-    if (static_cast<size_t>(recordNo) == recs.size() + 1)
-        recs.push_back(d);
+    const qint64 at = (recordNo - 1) * qint64(kDiamondRecordLength);
+    if (recordNo == count + 1)
+        all.insert(at, packDiamondRecord(d));
     else
-        recs[static_cast<size_t>(recordNo) - 1] = d;
-    return writeDiamondFile(path, recs, error);
+        all.replace(at, kDiamondRecordLength, packDiamondRecord(d));
+    return writeFileAtomic(path, all, error);
 }
 
 int32_t appendDiamondRecord(const QString& path, const DiamondRecord& d, QString* error)
 {
-    std::vector<DiamondRecord> recs;
-    if (!recordsForRewrite(path, recs, error))
+    QByteArray all;
+    if (!bytesForRewrite(path, all, error))
         return 0;
-    recs.push_back(d);
-    if (!writeDiamondFile(path, recs, error))
-        return 0;
-    return static_cast<int32_t>(recs.size());
+    const int32_t recordNo = static_cast<int32_t>(wholeRecords(all.size(), kDiamondRecordLength)) + 1;
+    return writeDiamondRecordAt(path, recordNo, d, error) ? recordNo : 0;
 }
 
 bool deleteDiamondRecordAt(const QString& path, int32_t recordNo, QString* error)
 {
-    std::vector<DiamondRecord> recs;
-    if (!recordsForRewrite(path, recs, error))
+    QByteArray all;
+    if (!bytesForRewrite(path, all, error))
         return false;
-    if (recordNo < 1 || static_cast<size_t>(recordNo) > recs.size()) {
+    const qint64 count = wholeRecords(all.size(), kDiamondRecordLength);
+    if (recordNo < 1 || recordNo > count) {
         if (error)
-            *error = QStringLiteral("Record %1 is not in the file (it has %2 records)").arg(recordNo).arg(recs.size());
+            *error = noSuchRecord(recordNo, count);
         return false;
     }
-    recs.erase(recs.begin() + (recordNo - 1));
-    return writeDiamondFile(path, recs, error);
+    all.remove((recordNo - 1) * qint64(kDiamondRecordLength), kDiamondRecordLength);
+    return writeFileAtomic(path, all, error);
+}
+
+qint64 diamondFileTailBytes(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.isFile() ? fi.size() % kDiamondRecordLength : 0;
 }
 
 } // namespace corvane

@@ -39,6 +39,23 @@ constexpr double kMaxChartOrDiamondNumber = 9999999.0;
 constexpr double kMaxRefPortNumber = 32767.0; // reference ports are known by a 16-bit number
 } // namespace diamond_bounds
 
+// Each stored field of a diamond record, defined once: diamondRecordFaults checks what a file
+// holds against these, and every window that writes a field checks the typed value against the
+// same definition, so whatever a window writes reads back. The hourly fields are named with
+// their hour in the reader's messages ("direction at -2 hours from high water ...").
+namespace diamond_fields {
+inline constexpr FieldRange kChartNo{"chart number", 0.0, diamond_bounds::kMaxChartOrDiamondNumber};
+inline constexpr FieldRange kDiamondNo{"diamond number", 0.0, diamond_bounds::kMaxChartOrDiamondNumber};
+inline constexpr FieldRange kRefPortNo{"reference port number", 0.0, diamond_bounds::kMaxRefPortNumber, "", true};
+inline constexpr FieldRange kSpringRange{"spring range", 0.0, diamond_bounds::kMaxRangeMetres, "m"};
+inline constexpr FieldRange kNeapRange{"neap range", 0.0, diamond_bounds::kMaxRangeMetres, "m"};
+inline constexpr FieldRange kLatitude{"latitude", -90.0, 90.0, "degrees"};
+inline constexpr FieldRange kLongitude{"longitude", -180.0, 180.0, "degrees"};
+inline constexpr FieldRange kDirection{"direction", 0.0, 360.0, "degrees"};
+inline constexpr FieldRange kSpringRate{"spring rate", 0.0, diamond_bounds::kMaxRateKnots, "kn"};
+inline constexpr FieldRange kNeapRate{"neap rate", 0.0, diamond_bounds::kMaxRateKnots, "kn"};
+} // namespace diamond_fields
+
 // What is wrong with a diamond's values, in words (empty: sound). Slot 0 is not used and not
 // checked.
 QStringList diamondRecordFaults(const DiamondRecord& d);
@@ -50,7 +67,8 @@ DiamondTableLoad loadDiamondTable(const QString& path);
 // out of bounds, and an incomplete last record, are reported and not loaded; an empty file is
 // reported as holding no diamonds.
 DiamondTableLoad parseDiamondTable(const QByteArray& bytes, const QString& path);
-// Every record of a file (no latitude filter), record n as element n; element 0 all zero.
+// Every whole record of a file (no latitude filter), record n as element n; element 0 all zero.
+// An incomplete last record is no record.
 DiamondTableLoad loadAllDiamondRecords(const QString& path);
 
 // Distinct reference port numbers of a diamond file, in order of first appearance, every
@@ -68,18 +86,24 @@ int refPortIndex(const std::vector<int16_t>& refPortNumbers, float refPortNo);
 
 // --- Writing ---------------------------------------------------------------------------
 // All writers replace the file atomically: the old file stays whole until the new one is
-// complete, and a failure leaves it unchanged and gives the reason in `error`.
+// complete, and a failure leaves it unchanged and gives the reason in `error`. The record
+// writers change the bytes of one record and keep every other byte exactly as read; the
+// incomplete last record of a damaged file stays at the end as it was, never made into a record.
 
 // Replaces the whole file with these records, in order (element 0 of the vector IS written:
 // pass exactly the records wanted).
 bool writeDiamondFile(const QString& path, const std::vector<DiamondRecord>& records, QString* error = nullptr);
-// Overwrites record recordNo (1..count) with d; recordNo = count + 1 appends.
+// Overwrites record recordNo (1..count of whole records) with d; recordNo = count + 1 appends.
 bool writeDiamondRecordAt(const QString& path, int32_t recordNo, const DiamondRecord& d, QString* error = nullptr);
 // Appends d as a new last record; returns its record number (0 on failure).
 int32_t appendDiamondRecord(const QString& path, const DiamondRecord& d, QString* error = nullptr);
 // Removes record recordNo (1..count); the records after it move up by one.
 bool deleteDiamondRecordAt(const QString& path, int32_t recordNo, QString* error = nullptr);
-// Every record of a file (no filter), as stored; ok=false when it cannot be read.
+// Every whole record of a file (no filter), as stored; ok=false when it cannot be read. An
+// incomplete last record is not read.
 std::vector<DiamondRecord> readDiamondRecords(const QString& path, bool* ok = nullptr, QString* error = nullptr);
+// Bytes of the incomplete last record of a diamond file (0 when its length is a whole number of
+// records, or it does not exist).
+qint64 diamondFileTailBytes(const QString& path);
 
 } // namespace corvane

@@ -196,27 +196,41 @@ bool writeRefPortFile(const QString& path, const std::vector<RefPortRecord>& rec
     return ok;
 }
 
+namespace {
+
+// A field of one month, checked against its one definition and named with its month.
+void checkMonthField(FieldCheck& check, const FieldRange& field, int month, double value)
+{
+    if (field.contains(value))
+        return;
+    FieldCheck one;
+    one.range(QStringLiteral("%1 of month %2").arg(QString::fromLatin1(field.name)).arg(month), value, field.lo,
+              field.hi, QString::fromLatin1(field.unit));
+    for (const QString& fault : one.faults())
+        check.fault(fault);
+}
+
+} // namespace
+
 QStringList harmonicConstantsFaults(const HarmonicConstants& c)
 {
-    using namespace port_bounds;
+    using namespace port_fields;
     FieldCheck check;
-    check.range(QStringLiteral("Z0"), c.Z0, -kMaxMeanLevelMetres, kMaxMeanLevelMetres, QStringLiteral("m"));
-    const std::pair<const char*, const float*> phases[] = {
-        {"M2 phase", &c.M2g}, {"S2 phase", &c.S2g}, {"K1 phase", &c.K1g}, {"O1 phase", &c.O1g},
-        {"f4 phase", &c.f4}, {"f6 phase", &c.f6}};
-    for (const auto& [name, v] : phases)
-        check.angle(QString::fromLatin1(name), *v);
-    const std::pair<const char*, const float*> amplitudes[] = {
-        {"M2 amplitude", &c.M2Hm}, {"S2 amplitude", &c.S2Hm}, {"K1 amplitude", &c.K1Hm}, {"O1 amplitude", &c.O1Hm}};
-    for (const auto& [name, v] : amplitudes)
-        check.range(QString::fromLatin1(name), *v, 0.0, kMaxAmplitudeMetres, QStringLiteral("m"));
-    check.range(QStringLiteral("F4"), c.F4, -kMaxShallowWaterFactor, kMaxShallowWaterFactor);
-    check.range(QStringLiteral("F6"), c.F6, -kMaxShallowWaterFactor, kMaxShallowWaterFactor);
+    check.field(kZ0, c.Z0);
+    const std::pair<const FieldRange*, const float*> phases[] = {
+        {&kM2Phase, &c.M2g}, {&kS2Phase, &c.S2g}, {&kK1Phase, &c.K1g}, {&kO1Phase, &c.O1g},
+        {&kF4Phase, &c.f4}, {&kF6Phase, &c.f6}};
+    for (const auto& [field, v] : phases)
+        check.field(*field, *v);
+    const std::pair<const FieldRange*, const float*> amplitudes[] = {
+        {&kM2Amplitude, &c.M2Hm}, {&kS2Amplitude, &c.S2Hm}, {&kK1Amplitude, &c.K1Hm}, {&kO1Amplitude, &c.O1Hm}};
+    for (const auto& [field, v] : amplitudes)
+        check.field(*field, *v);
+    check.field(kF4Factor, c.F4);
+    check.field(kF6Factor, c.F6);
     for (int m = 0; m < 12; ++m) {
-        check.range(QStringLiteral("mean level correction of month %1").arg(m + 1), c.DeltaZ0[size_t(m)],
-                    -kMaxMonthlyLevelMetres, kMaxMonthlyLevelMetres, QStringLiteral("m"));
-        check.range(QStringLiteral("M2 amplitude of month %1").arg(m + 1), c.MonthlyM2Hm[size_t(m)], 0.0,
-                    kMaxAmplitudeMetres, QStringLiteral("m"));
+        checkMonthField(check, kMonthlyLevel, m + 1, c.DeltaZ0[size_t(m)]);
+        checkMonthField(check, kMonthlyM2Amplitude, m + 1, c.MonthlyM2Hm[size_t(m)]);
     }
     return check.faults();
 }
@@ -230,9 +244,10 @@ template <class Rec> QStringList commonFaults(const Rec& r)
     FieldCheck check;
     check.text(QStringLiteral("port number"), TrimAtNul(r.PortNumberText));
     check.text(QStringLiteral("port name"), TrimAtNul(r.PortName));
-    check.latitude(QStringLiteral("latitude"), r.Lat);
-    check.longitude(QStringLiteral("longitude"), r.Lon);
-    if (r.ZoneLetter < kFirstZoneLetter || r.ZoneLetter > kLastZoneLetter)
+    check.field(port_fields::kLatitude, r.Lat);
+    check.field(port_fields::kLongitude, r.Lon);
+    if (r.ZoneLetter < kFirstZoneLetter || r.ZoneLetter > kLastZoneLetter
+        || !port_fields::kZoneHours.contains(zoneHoursFromLetter(r.ZoneLetter)))
         check.fault(QStringLiteral("zone letter (code %1) is not a time zone of -11..+11 hours")
                         .arg(int(static_cast<unsigned char>(r.ZoneLetter))));
     QStringList faults = check.faults();
@@ -275,8 +290,7 @@ QStringList portRecordFaults(const PortRecord& r)
 {
     QStringList faults = commonFaults(r);
     FieldCheck check;
-    check.range(QStringLiteral("user depth"), r.UserDepth, -port_bounds::kMaxUserDepthMetres,
-                port_bounds::kMaxUserDepthMetres, QStringLiteral("m"));
+    check.field(port_fields::kUserDepth, r.UserDepth);
     return faults << check.faults();
 }
 

@@ -96,6 +96,34 @@ constexpr char kFirstZoneLetter = 'A';             // zone +11 hours
 constexpr char kLastZoneLetter = 'W';              // zone -11 hours
 } // namespace port_bounds
 
+// Each stored number of a port record, defined once: the readers check what a file holds
+// against these, and the constants editor checks every typed value against the same definition,
+// so whatever the editor writes reads back. The monthly fields are named with their month in the
+// reader's messages ("M2 amplitude of month 3 ...").
+namespace port_fields {
+inline constexpr FieldRange kZ0{"Z0", -port_bounds::kMaxMeanLevelMetres, port_bounds::kMaxMeanLevelMetres, "m"};
+inline constexpr FieldRange kM2Phase{"M2 phase", 0.0, 360.0, "degrees"};
+inline constexpr FieldRange kS2Phase{"S2 phase", 0.0, 360.0, "degrees"};
+inline constexpr FieldRange kK1Phase{"K1 phase", 0.0, 360.0, "degrees"};
+inline constexpr FieldRange kO1Phase{"O1 phase", 0.0, 360.0, "degrees"};
+inline constexpr FieldRange kF4Phase{"f4 phase", 0.0, 360.0, "degrees"};
+inline constexpr FieldRange kF6Phase{"f6 phase", 0.0, 360.0, "degrees"};
+inline constexpr FieldRange kM2Amplitude{"M2 amplitude", 0.0, port_bounds::kMaxAmplitudeMetres, "m"};
+inline constexpr FieldRange kS2Amplitude{"S2 amplitude", 0.0, port_bounds::kMaxAmplitudeMetres, "m"};
+inline constexpr FieldRange kK1Amplitude{"K1 amplitude", 0.0, port_bounds::kMaxAmplitudeMetres, "m"};
+inline constexpr FieldRange kO1Amplitude{"O1 amplitude", 0.0, port_bounds::kMaxAmplitudeMetres, "m"};
+inline constexpr FieldRange kF4Factor{"F4", -port_bounds::kMaxShallowWaterFactor, port_bounds::kMaxShallowWaterFactor};
+inline constexpr FieldRange kF6Factor{"F6", -port_bounds::kMaxShallowWaterFactor, port_bounds::kMaxShallowWaterFactor};
+inline constexpr FieldRange kMonthlyLevel{"mean level correction", -port_bounds::kMaxMonthlyLevelMetres,
+                                          port_bounds::kMaxMonthlyLevelMetres, "m"};
+inline constexpr FieldRange kMonthlyM2Amplitude{"M2 amplitude", 0.0, port_bounds::kMaxAmplitudeMetres, "m"};
+inline constexpr FieldRange kLatitude{"latitude", -90.0, 90.0, "degrees"};
+inline constexpr FieldRange kLongitude{"longitude", -180.0, 180.0, "degrees"};
+inline constexpr FieldRange kUserDepth{"user depth", -port_bounds::kMaxUserDepthMetres, port_bounds::kMaxUserDepthMetres, "m"};
+// The zone, stored as the letter chr('L' - hours): 'A' (+11) to 'W' (-11).
+inline constexpr FieldRange kZoneHours{"time zone", -11.0, 11.0, "hours", true};
+} // namespace port_fields
+
 // What is wrong with a record's values, in words (empty: the record is sound).
 QStringList harmonicConstantsFaults(const HarmonicConstants& c);
 QStringList portRecordFaults(const PortRecord& r);

@@ -72,12 +72,13 @@ TEST(DiamondFile, RecordCountsAndTheLatitudeBand)
         const DiamondTableLoad load = loadDiamondTable(path);
         EXPECT_TRUE(load.ok);
         // The area loader takes whole records only and reports the incomplete one (and an empty
-        // file); the editors' reader counts a partial record as the rounding rule says, and the
-        // 98-byte one holds a latitude (offset 20), so it is a diamond there.
+        // file); so do the editors' reader and the tail counter: an incomplete record is no
+        // diamond anywhere, even one long enough to hold a latitude (offset 20), whose missing
+        // bytes would otherwise be made up as zeros.
         EXPECT_EQ(static_cast<int>(load.diamonds.size()) - 1, c.loaded);
         EXPECT_EQ(load.problems.fileFault.isEmpty(), c.records > 0 && c.extraBytes == 0);
-        const int expected = c.loaded + (c.records == 3 && c.extraBytes == 98 ? 1 : 0);
-        EXPECT_EQ(static_cast<int>(readDiamondRecords(path).size()), expected);
+        EXPECT_EQ(static_cast<int>(readDiamondRecords(path).size()), c.loaded);
+        EXPECT_EQ(diamondFileTailBytes(path), c.extraBytes);
     }
 }
 

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPageSize>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -239,6 +242,125 @@ TEST(FrmDiaRatePrinting, APrinterThatCannotStartIsReported)
     EXPECT_FALSE(w.PrintStreamGraph());
     EXPECT_EQ(dialogs.warnings, QStringList{QStringLiteral("Corvane|printer error")});
     EXPECT_EQ(dialogs.messages, dialogs.warnings);
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// One word of a printed page as pdftotext -bbox reads it, in points from the page's top left.
+struct PrintedWord {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+};
+struct PrintedPages {
+    double width = 0, height = 0;
+    std::vector<PrintedWord> words;
+    int pages = 0;
+};
+
+PrintedPages readPrintedWords(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    PrintedPages out;
+    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.-]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" yMax=\"([0-9.-]+)\">([^<]*)</word>"));
+    int at = 0;
+    for (const QString& chunk : html.split(QStringLiteral("<page "))) {
+        if (at++ == 0)
+            continue;
+        const QRegularExpressionMatch size = page.match(QStringLiteral("<page ") + chunk);
+        if (size.hasMatch()) {
+            out.width = size.captured(1).toDouble();
+            out.height = size.captured(2).toDouble();
+        }
+        ++out.pages;
+        for (auto it = word.globalMatch(chunk); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            out.words.push_back({out.pages, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                 m.captured(4).toDouble(), m.captured(5)});
+        }
+    }
+    return out;
+}
+
+// The printed stream-rate page on the paper sizes a sailor's printer takes: every word stands
+// inside the page, the long notice is wrapped within the margins and starts each of its lines
+// at the left margin, and the foot of the page stays on the page (no second page holding only
+// the last notice).
+TEST(FrmDiaRatePrinting, EveryLineStaysInsideThePageOnEachPaperSize)
+{
+    struct Paper {
+        const char* name;
+        QPageSize::PageSizeId size;
+    };
+    for (const Paper& paper : {Paper{"A4", QPageSize::A4}, Paper{"Letter", QPageSize::Letter}, Paper{"B5", QPageSize::B5}, Paper{"Executive", QPageSize::Executive}}) {
+        SCOPED_TRACE(paper.name);
+        test::TempFolders folders;
+        test::FakeDialogs dialogs;
+        const QString pdf = folders.root() + QStringLiteral("/rate.pdf");
+        streamsDialogs().printer = [&] {
+            auto printer = std::make_unique<LinePrinter>(pdf);
+            printer->setPageSize(QPageSize(paper.size));
+            return printer;
+        };
+        StreamRateGraphData data = sampleData();
+        data.summerTime = true;
+        FrmDiaRate w(data);
+        QTest::mouseClick(w.printButton(), Qt::LeftButton);
+        ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+
+        const PrintedPages printed = readPrintedWords(pdf);
+        ASSERT_GT(printed.width, 0);
+        EXPECT_EQ(printed.pages, 1);
+        ASSERT_FALSE(printed.words.empty());
+        for (const PrintedWord& word : printed.words) {
+            EXPECT_GE(word.xMin, 0) << word.text.toStdString();
+            EXPECT_GE(word.yMin, 0) << word.text.toStdString();
+            EXPECT_LE(word.xMax, printed.width) << word.text.toStdString();
+            EXPECT_LE(word.yMax, printed.height) << word.text.toStdString();
+        }
+        // Every word of the foot is printed, in its order, the last notice to its last word.
+        QStringList all;
+        for (const PrintedWord& word : printed.words)
+            all << word.text;
+        // The PDF's text sets "ffi" and its kin as one ligature character.
+        const QString flat = all.join(QLatin1Char(' '))
+                                 .replace(QChar(0xFB00), QStringLiteral("ff"))
+                                 .replace(QChar(0xFB01), QStringLiteral("fi"))
+                                 .replace(QChar(0xFB02), QStringLiteral("fl"))
+                                 .replace(QChar(0xFB03), QStringLiteral("ffi"));
+        for (const char* notice :
+             {"All data are derived and should therefore be considered as approximate, the user is advised to cross check "
+              "with other data and by observation before use.",
+              "Times shown are WITH SUMMER TIME CORRECTION",
+              "It is not an official publication and does not replace official tidal stream tables."})
+            EXPECT_TRUE(flat.contains(QString::fromLatin1(notice))) << notice;
+        // The notice that needs two lines starts both at the margin the page's lines start at.
+        double margin = -1, before = -1, after = -1;
+        for (size_t i = 0; i < printed.words.size(); ++i) {
+            const PrintedWord& word = printed.words[i];
+            if (word.text == QStringLiteral("TIDAL") && margin < 0)
+                margin = word.xMin;
+            if (word.text == QStringLiteral("All") && i + 1 < printed.words.size()
+                && printed.words[i + 1].text == QStringLiteral("data"))
+                before = word.xMin;
+            if (before >= 0 && after < 0 && i > 0 && word.yMin > printed.words[i - 1].yMax - 0.5
+                && printed.words[i - 1].text != QStringLiteral("use."))
+                after = word.xMin;
+        }
+        ASSERT_GE(margin, 0);
+        EXPECT_NEAR(before, margin, 1.0);
+        if (after >= 0)
+            EXPECT_NEAR(after, margin, 1.0);
+    }
 }
 
 } // namespace

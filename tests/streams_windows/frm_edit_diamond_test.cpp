@@ -158,11 +158,10 @@ TEST_F(DiamondEditor, ChangeWithNothingHighlightedIsRefused)
     QTest::mouseClick(w.changeButton(), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0], QStringLiteral("Corvane|Refport spring or Neap range not set. Nothing saved"));
-    // A sound record with no line highlighted has no record to replace.
-    w.springRangeBox()->setText(QStringLiteral("6"));
-    w.neapRangeBox()->setText(QStringLiteral("3.2"));
-    w.latBox()->setText(QStringLiteral("50.30.00N"));
-    w.lonBox()->setText(QStringLiteral("001.15.00W"));
+    // A sound record (the boxes filled from record 1) with no line highlighted has no record to
+    // replace.
+    clickRow(w.diamondList(), 0);
+    w.diamondList()->setCurrentRow(-1);
     QTest::mouseClick(w.changeButton(), Qt::LeftButton);
     ASSERT_EQ(dialogs.messages.size(), 2);
     EXPECT_EQ(dialogs.messages[1], QStringLiteral("Corvane|Change Entry Error\nNo diamond is highlighted in the list."));
@@ -262,8 +261,15 @@ TEST_F(DiamondEditor, ANewFileNameStartsAnEmptyFile)
     EXPECT_TRUE(QFile::exists(w.diamondFileName()));
     EXPECT_EQ(w.diamondList()->count(), 0);
     clickRow(w.portsList(), 1);
+    w.chartBox()->setText(QStringLiteral("1234"));
+    w.idBox()->setText(QStringLiteral("7"));
     w.latBox()->setText(QStringLiteral("50.30.00N"));
     w.lonBox()->setText(QStringLiteral("001.15.00W"));
+    for (int k = 0; k < 13; ++k) {
+        w.dirBox(k)->setText(QStringLiteral("45"));
+        w.spRateBox(k)->setText(QStringLiteral("1"));
+        w.npRateBox(k)->setText(QStringLiteral("0.5"));
+    }
     QTest::mouseClick(w.addButton(), Qt::LeftButton);
     const std::vector<DiamondRecord> file = readDiamondRecords(w.diamondFileName());
     ASSERT_EQ(file.size(), 1u);

@@ -119,6 +119,30 @@ TEST_F(StreamFileTools, SecondFileWalkStartsAgainForEveryFileLoaded)
     EXPECT_FALSE(AppendSecondDiamond(99));
 }
 
+// A second file's record that holds a direction of 400 degrees is no diamond: F12 does not put
+// it among the area's diamonds (the streams would use it, and Save would write it).
+TEST_F(StreamFileTools, SecondFileDiamondOutsideItsFieldsIsNotCopied)
+{
+    DiamondRecord bad = sampleDiamond(3, 1, 50.1f, -1.0f);
+    bad.Dir[7] = 400.0f;
+    const QString second = ts() + QStringLiteral("/second.l25");
+    ASSERT_TRUE(writeDiamondFile(second, {sampleDiamond(3, 2, 50.3f, -1.2f), bad}));
+    QString name;
+    int16_t index = 0;
+    ASSERT_TRUE(LoadSecondDiamondFile(nullptr, second, name, index));
+    NextSecondDiamond(nullptr, name, index);
+    NextSecondDiamond(nullptr, name, index);
+    ASSERT_EQ(index, 2);
+    const size_t before = Diamond.size();
+    EXPECT_FALSE(AppendSecondDiamond(index));
+    EXPECT_EQ(Diamond.size(), before);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("direction at 0 hours from high water 400 is outside 0..360 degrees")))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(AppendSecondDiamond(1));
+    EXPECT_EQ(Diamond.size(), before + 1);
+}
+
 TEST_F(StreamFileTools, SecondFileErrorsAndMissingChoices)
 {
     QString name;

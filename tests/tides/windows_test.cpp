@@ -371,6 +371,36 @@ TEST_F(HarmEditor, AddInsertAndDeleteRebuildTheFile)
     EXPECT_EQ(test::readFile(ts(QStringLiteral("scratch.hc"))), test::readFile(ts(QStringLiteral("edit.hc"))));
 }
 
+// A ports file cut short ends in part of a port. Accept, Add, Insert and Delete change the bytes
+// of one port and keep every other byte: the incomplete end stays at the end as it was, neither
+// padded into a port nor dropped.
+TEST_F(HarmEditor, WritesKeepTheDamagedEndOfAPortsFile)
+{
+    const QString path = ts(QStringLiteral("edit.hc"));
+    const QByteArray sound = test::readFile(path);
+    ASSERT_EQ(sound.size(), 5 * kPortRecordLength);
+    auto port = [&](int n) { return sound.mid((n - 1) * kPortRecordLength, kPortRecordLength); };
+    for (const int tailLength : {150, 40}) {
+        SCOPED_TRACE(tailLength);
+        const QByteArray tail = port(2).left(tailLength);
+        ASSERT_TRUE(test::writeFile(path, sound + tail));
+        click(w->fileList, w->fileList->currentRow());
+        ASSERT_EQ(w->portlist->count(), 5); // the incomplete end is no port
+        click(w->portlist, 2);
+        QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+        EXPECT_TRUE(test::readFile(path) == port(1) + port(2) + port(4) + port(5) + tail);
+        click(w->portlist, 0);
+        QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+        const QByteArray after = test::readFile(path);
+        EXPECT_EQ(after.size(), 5 * kPortRecordLength + tailLength);
+        EXPECT_TRUE(after.left(4 * kPortRecordLength) == port(1) + port(2) + port(4) + port(5));
+        EXPECT_TRUE(after.right(tailLength) == tail);
+        const std::vector<PortRecord> ports = parsePortFile(after, path).records;
+        ASSERT_EQ(ports.size(), 5u);
+        EXPECT_EQ(ports[4].PortName.trimmed(), QStringLiteral("Port 1")); // added from the boxes of port 1
+    }
+}
+
 TEST_F(HarmEditor, KeyFiltersAndMonthlyM2Copies)
 {
     // Each refused key beeps once; a key typed as another ("n" as "N") does not.

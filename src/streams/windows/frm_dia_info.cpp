@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
+#include "foundation/windows/close_guard.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTime>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,10 +69,12 @@ DiamondRecord readRecord(const QString& path, int32_t n)
     return unpackDiamondRecord(f.get(n), n);
 }
 
+// Whole records only: the incomplete end of a file cut short is no diamond to step to, change
+// or write back.
 int32_t recordCountOf(const QString& path)
 {
-    RecordFile f(path, kDiamondRecordLength);
-    return f.exists() ? static_cast<int32_t>(f.recordCount()) : 0;
+    const QFileInfo fi(path);
+    return fi.isFile() ? static_cast<int32_t>(wholeRecords(fi.size(), kDiamondRecordLength)) : 0;
 }
 
 QDate dayOfYearDate(int16_t dayOfYear, int16_t year) { return QDate(year, 1, 1).addDays(dayOfYear - 1); }
@@ -96,8 +100,22 @@ FrmDiaInfo::FrmDiaInfo(DiamondWindowContext ctx, DiamondChart& chart, QWidget* p
         FrmDiaRate w(data, this);
         w.exec();
     };
+    // Values typed into the edit row and not written with "Change This Data" are asked about on
+    // every way out (OK, Esc, the close box).
+    m_guard = new CloseGuard(this, {[this] { return editRowTexts() != m_editRowShown; },
+                                    QStringLiteral("The values typed into the edit row have not been written to the diamond file.\r\n"
+                                                   "Close the window and lose them?"),
+                                    CloseGuard::Kind::DiscardOrStay,
+                                    {}});
     LoadView();
 }
+
+QStringList FrmDiaInfo::editRowTexts() const
+{
+    return {m_text[0]->text(), m_text[1]->text(), m_text[2]->text()};
+}
+
+bool FrmDiaInfo::hasUnwrittenChanges() const { return m_guard->unsaved(); }
 
 FrmDiaInfo::~FrmDiaInfo()
 {
@@ -403,6 +421,7 @@ void FrmDiaInfo::LoadView()
         m_label[i]->clear();
         m_text[i]->clear();
     }
+    m_editRowShown = editRowTexts();
 
     // The diamond nearest the mouse; of equal distances the first.
     if (const int nearest = NearestDiamond(m_ctx.cursorLat, m_ctx.cursorLon); nearest > 0)
@@ -818,6 +837,7 @@ void FrmDiaInfo::EditLine(int line)
         m_label[i]->setText(l[i]);
         m_text[i]->setText(t[i]);
     }
+    m_editRowShown = editRowTexts();
 }
 
 void FrmDiaInfo::ChangeThisData()
@@ -828,45 +848,71 @@ void FrmDiaInfo::ChangeThisData()
         return;
     DiamondRecord d = readRecord(path, m_record);
     const int line = m_lstDiaData->currentRow();
-    auto value = [this](int i) { return static_cast<float>(numtext::val(m_text[i]->text())); };
     if (line == 4 || line == 5)
         return;
+    auto refuse = [this, line](int i, const EntryCheck& check) {
+        ShowMessage(QStringLiteral("Error in operation\r\n") + EntryRefusal(boxName(i, line), m_text[i]->text(), check),
+                    ApplicationTitle(), MessageIcon::Information, this);
+    };
+    // Each typed value against its field's one definition, the one the file's reader checks: a
+    // value refused here is named with its box and nothing is written.
+    struct Edit {
+        int box;
+        const FieldRange* field;
+        float* value;
+    };
+    using namespace diamond_fields;
+    std::vector<Edit> edits;
     if (line == 0) {
-        d.RefPortNo = value(0);
+        edits = {{0, &kRefPortNo, &d.RefPortNo}};
     } else if (line == 1) {
-        d.Sprange = value(0);
-        d.Nprange = value(1);
+        edits = {{0, &kSpringRange, &d.Sprange}, {1, &kNeapRange, &d.Nprange}};
     } else if (line == 2) {
-        d.ChartNo = value(0);
-        d.DiamondNo = value(1);
-        m_text[2]->clear();
+        edits = {{0, &kChartNo, &d.ChartNo}, {1, &kDiamondNo, &d.DiamondNo}};
     } else if (line == 3) {
         // An out-of-range position is refused and the record left as it was.
         const EntryCheck lat = CheckLatitudeEntry(m_text[0]->text());
+        if (!lat.ok)
+            return refuse(0, lat);
         const EntryCheck lon = CheckLongitudeEntry(m_text[1]->text());
-        if (!lat.ok || !lon.ok) {
-            ShowMessage(QStringLiteral("Error in operation\r\n")
-                            + (!lat.ok ? EntryRefusal(QStringLiteral("Latitude"), m_text[0]->text(), lat)
-                                       : EntryRefusal(QStringLiteral("Longitude"), m_text[1]->text(), lon)),
-                        ApplicationTitle(), MessageIcon::Information, this);
-            return;
-        }
+        if (!lon.ok)
+            return refuse(1, lon);
         d.Lat = lat.value;
         d.Lon = lon.value;
     } else if (line >= 6 && line <= 18) {
-        const int s = line - 5;
-        d.Dir[s] = value(0);
-        d.SpRate[s] = value(1);
-        d.NpRate[s] = value(2);
+        const size_t s = size_t(line - 5);
+        edits = {{0, &kDirection, &d.Dir[s]}, {1, &kSpringRate, &d.SpRate[s]}, {2, &kNeapRate, &d.NpRate[s]}};
     }
+    for (const Edit& e : edits) {
+        const EntryCheck check = CheckFieldEntry(*e.field, m_text[e.box]->text());
+        if (!check.ok)
+            return refuse(e.box, check);
+        *e.value = check.value;
+    }
+    if (line == 2)
+        m_text[2]->clear();
     QString error;
     if (!writeDiamondRecordAt(path, m_record, d, &error)) {
         ShowMessage(QStringLiteral("Error in operation\r\n") + error,
                     ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
+    m_editRowShown = editRowTexts();
     LoadDiamonds();
     LoadView();
+}
+
+QString FrmDiaInfo::boxName(int i, int line) const
+{
+    // The caption over the box; a rate is named with the hour of the direction beside it.
+    const QString caption = m_label[i]->text().trimmed();
+    if (i > 0 && line >= 6 && line <= 18) {
+        const int h = line - 12;
+        return caption + (h < 0 ? QStringLiteral(" at HW ") + QString::number(h)
+                          : h == 0 ? QStringLiteral(" at HW")
+                                   : QStringLiteral(" at HW +") + QString::number(h));
+    }
+    return caption.isEmpty() ? QStringLiteral("Text%1").arg(i + 1) : caption;
 }
 
 void FrmDiaInfo::DeleteEntry()
@@ -958,6 +1004,8 @@ void FrmDiaInfo::closing(bool ok)
 
 void FrmDiaInfo::done(int r)
 {
+    if (!m_guard->mayClose())
+        return;
     if (!m_closed)
         closing(r == QDialog::Accepted);
     QDialog::done(r);

@@ -26,6 +26,8 @@ class QToolButton;
 
 namespace corvane {
 
+class CloseGuard;
+
 class FrmDiaInfo : public QDialog {
     Q_OBJECT
 public:
@@ -91,6 +93,8 @@ public:
     QLabel* editLabel(int i) const { return m_label[i]; }
     QProgressBar* progressBar() const { return m_progress; }
     bool editRowShown() const;
+    // The edit row holds values typed and not written with "Change This Data".
+    bool hasUnwrittenChanges() const;
 
     // Form variables kept from one opening of the window to the next.
     static void resetFormVariables();
@@ -114,12 +118,17 @@ private:
     void addReport(const QStringList& lines);
     void setReportText(int row, const QString& text);
     QString dayLineFor(int16_t dayOfYear, int16_t year, bool shortWeekday, bool shortMonthName) const;
+    QStringList editRowTexts() const;
+    // How a refusal names edit box i (0..2) of data line `line`: its caption, a rate with its hour.
+    QString boxName(int i, int line) const;
 
     DiamondWindowContext m_ctx;
     DiamondChart& m_chart;
     WorkingState m_saved;
     bool m_stateTaken = false;
     bool m_closed = false;
+    CloseGuard* m_guard = nullptr;
+    QStringList m_editRowShown; // the edit row as the window last filled or wrote it
 
     int m_index = 0;
     int32_t m_record = 0;

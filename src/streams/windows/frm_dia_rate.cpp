@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace corvane {
 
@@ -28,6 +29,37 @@ const QColor kGrid(128, 128, 128);
 const QColor kThreshold(0, 0, 255);
 
 constexpr int32_t RGBColour(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+
+// A text cut into lines no wider than `width` twips in the printer's current font, broken at
+// blanks (a word wider than the whole width is broken where it must be). An empty text is one
+// empty line.
+QStringList wrapToWidth(const LinePrinter& page, const QString& text, double width)
+{
+    if (text.isEmpty() || page.TextWidth(text) <= width)
+        return {text};
+    QStringList lines;
+    QString current;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        const QString tried = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (page.TextWidth(tried) <= width) {
+            current = tried;
+            continue;
+        }
+        if (!current.isEmpty())
+            lines << current;
+        current = word;
+        while (current.size() > 1 && page.TextWidth(current) > width) {
+            int fits = 1;
+            while (fits < current.size() && page.TextWidth(current.left(fits + 1)) <= width)
+                ++fits;
+            lines << current.left(fits);
+            current = current.mid(fits);
+        }
+    }
+    if (!current.isEmpty())
+        lines << current;
+    return lines;
+}
 
 QString printedOnText()
 {
@@ -201,10 +233,15 @@ bool FrmDiaRate::PrintStreamGraph()
     const DiamondRecord& d = m_data.diamond;
     const int32_t grid = RGBColour(128, 128, 128);
 
+    // Every text line starts at the left margin and is wrapped within the right one, so no line
+    // runs off the page.
+    const double textRight = W - W / 14;
     page->CurrentY = H / 10;
     auto line = [&](const QString& text = QString()) {
-        page->CurrentX = L;
-        page->Print(text);
+        for (const QString& part : wrapToWidth(*page, text, textRight - L)) {
+            page->CurrentX = L;
+            page->Print(part);
+        }
     };
     auto textAt = [&](double x, double y, const QString& text) {
         page->CurrentX = x;
@@ -256,6 +293,10 @@ bool FrmDiaRate::PrintStreamGraph()
     line();
     line(QStringLiteral("TIDAL DIAMOND DETAILS"));
     line();
+    // The table's columns stand at tab stops; on narrow paper the stops close up so that the
+    // last column ("Np Rate", five tabs in) still ends inside the margin.
+    page->TabWidth = std::min(14 * page->TextWidth(QStringLiteral("0")),
+                              (textRight - L - page->TextWidth(QStringLiteral("Np Rate"))) / 5);
     line(QStringLiteral("Slot\tDir\tSp Rate\tNp Rate"));
     for (int j = 1; j <= 13; ++j) {
         const QString dir = numtext::format(d.Dir[j], QStringLiteral("000"));
@@ -266,21 +307,33 @@ bool FrmDiaRate::PrintStreamGraph()
         else
             line(QStringLiteral("+") + QString::number(j - 7) + QLatin1Char('\t') + dir + QLatin1Char('\t') + sp + QStringLiteral("\t\t") + np);
     }
+    page->TabWidth = 0;
+    const double tableEnd = page->CurrentY;
     for (int k = 0; k < 5; ++k)
         line();
+    // The foot of the page: from seven eighths of the page down, or higher where its lines
+    // (wrapped) would not all fit above the bottom edge, but never over the table.
     page->setFontSize(8);
-    page->CurrentY = H / 8 * 7;
-    line();
-    line();
-    line(printedOnText());
-    line(QStringLiteral("All data are derived and should therefore be considered as approximate, the user is advised to cross check with other data and by observation before use."));
-    line(m_data.summerTime ? QStringLiteral("Times shown are WITH SUMMER TIME CORRECTION")
-                           : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION"));
-    line(QStringLiteral("Tidal streams are worked out from the tidal diamonds of the chart portfolio in use."));
-    line(QStringLiteral("Rates between the hourly values of a diamond are interpolated by this program."));
-    line();
-    line(QStringLiteral("This page may be copied for the user's own passage planning."));
-    line(QStringLiteral("It is not an official publication and does not replace official tidal stream tables."));
+    const QStringList foot{QString(),
+                           QString(),
+                           printedOnText(),
+                           QStringLiteral("All data are derived and should therefore be considered as approximate, the user is advised to cross check with other data and by observation before use."),
+                           m_data.summerTime ? QStringLiteral("Times shown are WITH SUMMER TIME CORRECTION")
+                                             : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION"),
+                           QStringLiteral("Tidal streams are worked out from the tidal diamonds of the chart portfolio in use."),
+                           QStringLiteral("Rates between the hourly values of a diamond are interpolated by this program."),
+                           QString(),
+                           QStringLiteral("This page may be copied for the user's own passage planning."),
+                           QStringLiteral("It is not an official publication and does not replace official tidal stream tables.")};
+    QStringList footLines;
+    for (const QString& text : foot)
+        footLines << wrapToWidth(*page, text, textRight - L);
+    const double footHeight = footLines.size() * page->TextHeight();
+    page->CurrentY = std::max(std::min(H / 8 * 7, H - footHeight), tableEnd);
+    for (const QString& text : footLines) {
+        page->CurrentX = L;
+        page->Print(text);
+    }
     if (!page->EndDoc() || page->hasFailed()) {
         ShowMessage(QStringLiteral("printer error"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;

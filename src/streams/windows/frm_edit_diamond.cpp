@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "foundation/windows/close_guard.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
@@ -11,6 +12,7 @@
 #include "streams/windows/streams_dialogs.h"
 #include "tides/port_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,7 +30,14 @@ namespace corvane {
 namespace {
 
 QString numberText(float v) { return numtext::singleToText(v).trimmed(); }
-float boxValue(const QLineEdit* box) { return static_cast<float>(numtext::val(box->text())); }
+
+QString hourLabel(int k)
+{
+    const int h = k - 6;
+    return h < 0 ? QStringLiteral("HW ") + QString::number(h)
+         : h == 0 ? QStringLiteral("HW")
+                  : QStringLiteral("HW +") + QString::number(h);
+}
 
 } // namespace
 
@@ -86,11 +95,7 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
     detail->addWidget(new QLabel(QStringLiteral("Sp Rate"), this), row, 2);
     detail->addWidget(new QLabel(QStringLiteral("Np Rate"), this), row++, 3);
     for (int k = 0; k < 13; ++k) {
-        const int h = k - 6;
-        const QString label = h < 0 ? QStringLiteral("HW ") + QString::number(h)
-                            : h == 0 ? QStringLiteral("HW")
-                                     : QStringLiteral("HW +") + QString::number(h);
-        detail->addWidget(new QLabel(label, this), row, 0);
+        detail->addWidget(new QLabel(hourLabel(k), this), row, 0);
         m_dir[k] = box(QString());
         m_spRate[k] = box(QString());
         m_npRate[k] = box(QString());
@@ -139,6 +144,34 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
         for (size_t i = 0; i < ports.size(); ++i)
             m_lstPorts->addItem(QString::number(i + 1) + QLatin1Char(':') + ports[i].PortName);
     }
+
+    // What the boxes hold now is nothing typed yet; a change typed into them and not written
+    // by Change Selected or Add an Entry is asked about on every way out.
+    m_shownTexts = boxTexts();
+    m_guard = new CloseGuard(this, {[this] { return boxTexts() != m_shownTexts; },
+                                    QStringLiteral("The values in the diamond's boxes have not been written to the diamond file.\r\n"
+                                                   "Close the editor and lose them?"),
+                                    CloseGuard::Kind::DiscardOrStay,
+                                    {}});
+}
+
+QStringList FrmEditDiamond::boxTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit* b : {m_txtChart, m_txtId, m_txtLat, m_txtLon, m_txtRefPort, m_txtSprange, m_txtNpRange})
+        texts << b->text();
+    for (int k = 0; k < 13; ++k)
+        texts << m_dir[k]->text() << m_spRate[k]->text() << m_npRate[k]->text();
+    return texts;
+}
+
+bool FrmEditDiamond::hasUnwrittenChanges() const { return m_guard->unsaved(); }
+
+void FrmEditDiamond::reject()
+{
+    if (!m_guard->mayClose())
+        return;
+    QDialog::reject();
 }
 
 void FrmEditDiamond::FileOpen()
@@ -175,6 +208,13 @@ void FrmEditDiamond::OpenDiamonds(const QString& fileName)
     for (const DiamondRecord& d : records)
         m_list1->addItem(numberText(d.ChartNo) + QLatin1Char('-') + numberText(d.DiamondNo) + QStringLiteral(": \t")
                          + FormatLatitude(d.Lat) + QLatin1Char(',') + FormatLongitude(d.Lon));
+    // A file cut short ends in part of a record: it is no diamond, so it is not listed, and the
+    // writes below keep it as it is.
+    if (diamondFileTailBytes(path) > 0)
+        ShowMessage(QStringLiteral("File: ") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n")
+                        + recordSizeFault(QFileInfo(path).size(), kDiamondRecordLength)
+                        + QStringLiteral("\r\nIt is left at the end of the file as it is."),
+                    ApplicationTitle(), MessageIcon::Information, this);
 }
 
 void FrmEditDiamond::ShowDiamondRecord()
@@ -200,6 +240,7 @@ void FrmEditDiamond::ShowDiamondRecord()
     m_txtRefPort->setText(numberText(d.RefPortNo));
     m_txtSprange->setText(numberText(d.Sprange));
     m_txtNpRange->setText(numberText(d.Nprange));
+    m_shownTexts = boxTexts();
 }
 
 void FrmEditDiamond::PortClicked(int index)
@@ -218,14 +259,14 @@ void FrmEditDiamond::PortClicked(int index)
 bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d, const QString& errorTitle)
 {
     d = DiamondRecord{};
-    for (int s = 1; s <= 13; ++s) {
-        d.Dir[s] = boxValue(m_dir[s - 1]);
-        d.SpRate[s] = boxValue(m_spRate[s - 1]);
-        d.NpRate[s] = boxValue(m_npRate[s - 1]);
-    }
-    d.Sprange = boxValue(m_txtSprange);
-    d.Nprange = boxValue(m_txtNpRange);
-    if (d.Sprange == 0.0f || d.Nprange == 0.0f) {
+    auto refuse = [&](const QString& box, const QLineEdit* edit, const EntryCheck& check) {
+        ShowMessage(errorTitle + QLatin1Char('\n') + EntryRefusal(box, edit->text(), check),
+                    ApplicationTitle(), MessageIcon::Information, this);
+        return false;
+    };
+    // Ranges that read as 0 (a port the standard table does not hold, the boxes' design texts)
+    // are the editor's own refusal.
+    if (numtext::val(m_txtSprange->text()) == 0.0 || numtext::val(m_txtNpRange->text()) == 0.0) {
         ShowMessage(QStringLiteral("Refport spring or Neap range not set. Nothing saved"),
                     ApplicationTitle(), MessageIcon::Information, this);
         return false;
@@ -233,19 +274,39 @@ bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d, const QString& errorTitle
     // A position out of range or with minutes of 60 or more is refused before anything is
     // written: the window's own error line, then the box and why.
     const EntryCheck lat = CheckLatitudeEntry(m_txtLat->text());
+    if (!lat.ok)
+        return refuse(QStringLiteral("Latitude"), m_txtLat, lat);
     const EntryCheck lon = CheckLongitudeEntry(m_txtLon->text());
-    if (!lat.ok || !lon.ok) {
-        ShowMessage(errorTitle + QLatin1Char('\n')
-                        + (!lat.ok ? EntryRefusal(QStringLiteral("Latitude"), m_txtLat->text(), lat)
-                                   : EntryRefusal(QStringLiteral("Longitude"), m_txtLon->text(), lon)),
-                    ApplicationTitle(), MessageIcon::Information, this);
-        return false;
-    }
+    if (!lon.ok)
+        return refuse(QStringLiteral("Longitude"), m_txtLon, lon);
     d.Lat = lat.value;
     d.Lon = lon.value;
-    d.ChartNo = boxValue(m_txtChart);
-    d.DiamondNo = boxValue(m_txtId);
-    d.RefPortNo = boxValue(m_txtRefPort);
+    // Every other box against its field's one definition, the one the file's reader checks, so
+    // what is written here always reads back.
+    using namespace diamond_fields;
+    struct Box {
+        QString name;
+        const QLineEdit* edit;
+        const FieldRange& field;
+        float& value;
+    };
+    std::vector<Box> boxes{{QStringLiteral("Chart"), m_txtChart, kChartNo, d.ChartNo},
+                           {QStringLiteral("Diamond id"), m_txtId, kDiamondNo, d.DiamondNo}};
+    for (int s = 1; s <= 13; ++s) {
+        const QString hour = hourLabel(s - 1);
+        boxes.push_back({QStringLiteral("Dir ") + hour, m_dir[s - 1], kDirection, d.Dir[size_t(s)]});
+        boxes.push_back({QStringLiteral("Sp Rate ") + hour, m_spRate[s - 1], kSpringRate, d.SpRate[size_t(s)]});
+        boxes.push_back({QStringLiteral("Np Rate ") + hour, m_npRate[s - 1], kNeapRate, d.NpRate[size_t(s)]});
+    }
+    boxes.push_back({QStringLiteral("Ref Port No"), m_txtRefPort, kRefPortNo, d.RefPortNo});
+    boxes.push_back({QStringLiteral("Spring Range"), m_txtSprange, kSpringRange, d.Sprange});
+    boxes.push_back({QStringLiteral("Neap Range"), m_txtNpRange, kNeapRange, d.Nprange});
+    for (Box& b : boxes) {
+        const EntryCheck check = CheckFieldEntry(b.field, b.edit->text());
+        if (!check.ok)
+            return refuse(b.name, b.edit, check);
+        b.value = check.value;
+    }
     if (d.Sprange == d.Nprange)
         ShowMessage(QStringLiteral("The spring and neap ranges are equal: the spring rates will be used at every range."),
                     ApplicationTitle(), MessageIcon::Information, this);
@@ -264,8 +325,11 @@ void FrmEditDiamond::AmendDiamondRecord()
         return;
     }
     QString error;
-    if (!writeDiamondRecordAt(m_fileName, n, d, &error))
+    if (!writeDiamondRecordAt(m_fileName, n, d, &error)) {
         ShowMessage(QStringLiteral("Change Entry Error\n") + error, ApplicationTitle(), MessageIcon::Information, this);
+        return;
+    }
+    m_shownTexts = boxTexts();
 }
 
 void FrmEditDiamond::AddDiamondRecord()
@@ -284,6 +348,7 @@ void FrmEditDiamond::AddDiamondRecord()
                     ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
+    m_shownTexts = boxTexts();
     OpenDiamonds(m_fileName);
 }
 

@@ -5,6 +5,7 @@
 // the standard port's spring and neap ranges. It works on the file alone, not on Diamond.
 
 #include <QDialog>
+#include <QStringList>
 #include <cstdint>
 
 class QLabel;
@@ -16,6 +17,7 @@ class QAction;
 namespace corvane {
 
 struct DiamondRecord;
+class CloseGuard;
 
 class FrmEditDiamond : public QDialog {
     Q_OBJECT
@@ -51,6 +53,11 @@ public:
     QLineEdit* dirBox(int k) const { return m_dir[k]; }
     QLineEdit* spRateBox(int k) const { return m_spRate[k]; }
     QLineEdit* npRateBox(int k) const { return m_npRate[k]; }
+    // The boxes hold values not yet written to the file (typed, or a port's ranges).
+    bool hasUnwrittenChanges() const;
+
+    // Esc and the close box pass the close guard.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
@@ -58,7 +65,10 @@ protected:
 private:
     // False, with a message under `errorTitle` or the ranges' own, when the boxes hold no sound record.
     bool recordFromBoxes(DiamondRecord& d, const QString& errorTitle);
+    QStringList boxTexts() const;
     QString m_fileName;
+    QStringList m_shownTexts; // the boxes as last shown or written
+    CloseGuard* m_guard = nullptr;
     int16_t m_selected = 0;
     QLabel* m_lblInstructions = nullptr;
     QAction* m_open = nullptr;

@@ -20,6 +20,11 @@ SaveDiamondsResult saveDiamondsToFile(const std::vector<DiamondRecord>& diamonds
     for (size_t i = 1; i < diamonds.size(); ++i)
         if (inLoadedLatitudeBand(diamonds[i].Lat))
             records.push_back(diamonds[i]);
+    if (records.size() < 2) {
+        // Nothing to save: an earlier save is not replaced by a file of zeros.
+        r.nothingToSave = true;
+        return r;
+    }
     r.ok = writeDiamondFile(path, records, &r.error);
     r.written = r.ok ? static_cast<int>(records.size()) - 1 : 0;
     return r;
@@ -34,6 +39,11 @@ void SaveTidalDiamonds(QWidget* parent)
         return;
     }
     const SaveDiamondsResult r = saveDiamondsToFile(Diamond, path);
+    if (r.nothingToSave) {
+        ShowMessage(QStringLiteral("No tidal diamonds are loaded: nothing was saved, ") + name + QStringLiteral(" is left as it was."),
+                    ApplicationTitle(), MessageIcon::Information, parent);
+        return;
+    }
     if (!r.ok) {
         ShowMessage(QStringLiteral("An error occurred nothing was saved \n") + r.error,
                     ApplicationTitle(), MessageIcon::Information, parent);
@@ -144,6 +154,14 @@ bool AppendSecondDiamond(int16_t index)
     if (index < 1 || index >= static_cast<int>(SecondDiamonds.size()))
         return false;
     DiamondRecord d = SecondDiamonds[static_cast<size_t>(index)];
+    // A record whose values no diamond holds is not used in any stream (nor saved with them).
+    const QStringList faults = diamondRecordFaults(d);
+    if (!faults.isEmpty()) {
+        ShowMessage(QStringLiteral("Diamond %1 of the second file is not copied: ").arg(index)
+                        + faults.mid(0, kListedFaultsPerRecord).join(QStringLiteral("; ")),
+                    ApplicationTitle());
+        return false;
+    }
     d.RecordNo = 0; // not a record of the area's file
     Diamond.push_back(d);
     DiamondTableChanged();

@@ -19,13 +19,16 @@ namespace corvane {
 struct SaveDiamondsResult {
     bool ok = false;
     int written = 0;   // diamonds written after the all-zero first record
+    bool nothingToSave = false; // no diamond in the band: nothing written, the file left alone
     QString error;
 };
 // Writes an all-zero record 1 and then every diamond of `diamonds` (elements 1..) inside the
-// latitude band the area loader reads (25 < Lat < 80), replacing `path` atomically.
+// latitude band the area loader reads (25 < Lat < 80), replacing `path` atomically. With no
+// diamond to save nothing is written (nothingToSave) and an earlier file stays as it was.
 SaveDiamondsResult saveDiamondsToFile(const std::vector<DiamondRecord>& diamonds, const QString& path);
 // "Save Tidal Diamonds": Diamond to <App>/TS/<Config.TidalAreaName trimmed>001.l25, then the
-// message "<n> Data records written to file <name>" (or the reason it could not be written).
+// message "<n> Data records written to file <name>" (or the reason it could not be written);
+// with no diamonds loaded it says so and writes nothing.
 void SaveTidalDiamonds(QWidget* parent);
 
 // ---- Merge -----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "foundation/windows/close_guard.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
@@ -11,6 +12,7 @@
 #include "tides/windows/tide_window_services.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -31,7 +33,20 @@ const char* const kMonthLabels[12] = {"Jan.", "Feb.", "Mar.", "Apr.", "May", "Ju
 const QString kNumeric = QStringLiteral("0123456789.-+");
 const QString kTitle = QStringLiteral("Corvane");
 
-float boxValue(const QLineEdit* box) { return float(numtext::val(box->text())); }
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The whole records of a ports file. The incomplete end of a file cut short is no port: it is
+// not listed, and the writes below keep it at the end as it is.
+std::vector<PortRecord> wholePortRecords(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    return parsePortFile(fileBytes(path), path).records;
+}
 } // namespace
 
 QString harmNumberText(float v)
@@ -144,14 +159,51 @@ FrmHarmEdit::FrmHarmEdit(TideWindowServices* tide, QWidget* parent) : QDialog(pa
     connect(cmdClear, &QPushButton::clicked, this, [this] { cmdClearClick(); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::accept);
     connect(mnuharmFileExit, &QAction::triggered, this, [this] {
+        // The guard asks first: a window that stays open is not hidden.
+        if (!m_guard->mayClose())
+            return;
         hide();
         accept();
     });
+    // The record holds 5 characters of the number and 31 of the name: the boxes take no more,
+    // so nothing typed is cut, and the name box shows a whole name.
+    txtportno->setMaxLength(5);
+    txtportname->setMaxLength(31);
+    txtportname->setMinimumWidth(31 * txtportname->fontMetrics().averageCharWidth() + 16);
 
     if (tide && tide->tideWindow())
         setGeometry(tide->tideWindow()->geometry());
     fileList->addItems(portFilesInTidesFolder());
     txtTimeZone->setText(QStringLiteral("0"));
+
+    // Constants typed and not written by Accept Changes, Add Port or Insert Port are asked about
+    // on every way out: Exit, File > Exit, Esc and the close box.
+    m_shownTexts = boxTexts();
+    m_guard = new CloseGuard(this, {[this] { return boxTexts() != m_shownTexts; },
+                                    QStringLiteral("The constants in the boxes have not been written to the ports file.\r\n"
+                                                   "Close the window and lose them?"),
+                                    CloseGuard::Kind::DiscardOrStay,
+                                    {}});
+}
+
+QStringList FrmHarmEdit::boxTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit* b : {txtportno, txtportname, txtportlat, txtportlong, txtTimeZone, txtz0, txtm2g, txtm2hm,
+                               txts2g, txts2hm, txtk1g, txtk1hm, txto1g, txto1hm, txtsf4, txtlf4, txtsf6, txtlf6})
+        texts << b->text();
+    for (int m = 0; m < 12; ++m)
+        texts << deltaZ0Boxes[m]->text() << monthlyM2Boxes[m]->text();
+    return texts;
+}
+
+bool FrmHarmEdit::hasUnwrittenChanges() const { return m_guard->unsaved(); }
+
+void FrmHarmEdit::done(int r)
+{
+    if (!m_guard->mayClose())
+        return;
+    QDialog::done(r);
 }
 
 bool FrmHarmEdit::eventFilter(QObject* watched, QEvent* event)
@@ -179,14 +231,14 @@ void FrmHarmEdit::fillListTrimmed()
     portlist->clear();
     if (AreaFilePath.isEmpty())
         return;
-    for (const PortRecord& p : readPortFile(AreaFilePath))
+    for (const PortRecord& p : wholePortRecords(AreaFilePath))
         portlist->addItem(p.PortName.trimmed());
 }
 
 void FrmHarmEdit::fillListNumbered()
 {
     portlist->clear();
-    const std::vector<PortRecord> ports = readPortFile(AreaFilePath);
+    const std::vector<PortRecord> ports = wholePortRecords(AreaFilePath);
     for (size_t i = 0; i < ports.size(); ++i)
         portlist->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].PortName);
 }
@@ -208,44 +260,66 @@ void FrmHarmEdit::showRecord(const PortRecord& r)
         deltaZ0Boxes[m]->setText(harmNumberText(r.DeltaZ0[m]));
         monthlyM2Boxes[m]->setText(harmNumberText(r.MonthlyM2Hm[m]));
     }
+    m_shownTexts = boxTexts();
 }
 
 void FrmHarmEdit::portlistClick()
 {
     const int k = portlist->currentRow() + 1;
-    RecordFile file(AreaFilePath, kPortRecordLength);
-    if (AreaFilePath.isEmpty() || k < 1 || k > file.recordCount())
+    const std::vector<PortRecord> ports = wholePortRecords(AreaFilePath);
+    if (k < 1 || k > int(ports.size()))
         return;
-    showRecord(unpackPortRecord(file.get(k)));
+    showRecord(ports[size_t(k - 1)]);
 }
 
-PortRecord FrmHarmEdit::recordFromBoxes() const
+bool FrmHarmEdit::recordFromBoxes(PortRecord& r)
 {
-    PortRecord r;
+    r = PortRecord{};
     r.PortNumberText = txtportno->text().leftJustified(5, QLatin1Char(' '), true);
     r.PortName = txtportname->text().leftJustified(31, QLatin1Char(' '), true);
-    r.Lat = ParseLatitudeText(txtportlat->text());
-    r.Lon = ParseLongitudeText(txtportlong->text());
-    r.ZoneLetter = harmZoneLetterFromText(txtTimeZone->text());
-    r.Z0 = boxValue(txtz0);
-    r.M2g = boxValue(txtm2g);
-    r.M2Hm = boxValue(txtm2hm);
-    r.S2g = boxValue(txts2g);
-    r.S2Hm = boxValue(txts2hm);
-    r.K1g = boxValue(txtk1g);
-    r.K1Hm = boxValue(txtk1hm);
-    r.O1g = boxValue(txto1g);
-    r.O1Hm = boxValue(txto1hm);
-    r.f4 = boxValue(txtsf4);
-    r.F4 = boxValue(txtlf4);
-    r.f6 = boxValue(txtsf6);
-    r.F6 = boxValue(txtlf6);
+    r.Lat = CheckLatitudeEntry(txtportlat->text()).value;
+    r.Lon = CheckLongitudeEntry(txtportlong->text()).value;
+    // Every number box against its field's one definition, the one the ports file's reader
+    // checks: a value refused here is named with its box and nothing is written.
+    using namespace port_fields;
+    struct Box {
+        QString name;
+        const QLineEdit* edit;
+        const FieldRange& field;
+        float& value;
+    };
+    float zoneHours = 0;
+    std::vector<Box> boxes{{QStringLiteral("Timezone"), txtTimeZone, kZoneHours, zoneHours},
+                           {QStringLiteral("Z0"), txtz0, kZ0, r.Z0},
+                           {QStringLiteral("M2g"), txtm2g, kM2Phase, r.M2g},
+                           {QStringLiteral("M2hm"), txtm2hm, kM2Amplitude, r.M2Hm},
+                           {QStringLiteral("S2g"), txts2g, kS2Phase, r.S2g},
+                           {QStringLiteral("S2hm"), txts2hm, kS2Amplitude, r.S2Hm},
+                           {QStringLiteral("K1g"), txtk1g, kK1Phase, r.K1g},
+                           {QStringLiteral("K1hm"), txtk1hm, kK1Amplitude, r.K1Hm},
+                           {QStringLiteral("O1g"), txto1g, kO1Phase, r.O1g},
+                           {QStringLiteral("O1hm"), txto1hm, kO1Amplitude, r.O1Hm},
+                           {QStringLiteral("f4"), txtsf4, kF4Phase, r.f4},
+                           {QStringLiteral("F4"), txtlf4, kF4Factor, r.F4},
+                           {QStringLiteral("f6"), txtsf6, kF6Phase, r.f6},
+                           {QStringLiteral("F6"), txtlf6, kF6Factor, r.F6}};
     for (int m = 0; m < 12; ++m) {
-        r.DeltaZ0[m] = boxValue(deltaZ0Boxes[m]);
-        r.MonthlyM2Hm[m] = boxValue(monthlyM2Boxes[m]);
+        const QString month = QString::fromLatin1(kMonthLabels[m]);
+        boxes.push_back({QStringLiteral("Delta Z0 ") + month, deltaZ0Boxes[m], kMonthlyLevel, r.DeltaZ0[size_t(m)]});
+        boxes.push_back({QStringLiteral("MHm2 ") + month, monthlyM2Boxes[m], kMonthlyM2Amplitude, r.MonthlyM2Hm[size_t(m)]});
     }
+    for (Box& b : boxes) {
+        const EntryCheck check = CheckFieldEntry(b.field, b.edit->text());
+        if (!check.ok) {
+            ShowMessage(QStringLiteral("Error - ") + b.name + QStringLiteral(" entry\n") + EntryRefusal(b.name, b.edit->text(), check),
+                        kTitle);
+            return false;
+        }
+        b.value = check.value;
+    }
+    r.ZoneLetter = zoneLetterForHours(zoneHours);
     r.UserDepth = 0;
-    return r;
+    return true;
 }
 
 bool FrmHarmEdit::checksBeforeWrite(bool positionChecks)
@@ -278,13 +352,18 @@ bool FrmHarmEdit::checksBeforeWrite(bool positionChecks)
     return true;
 }
 
-bool FrmHarmEdit::rebuild(const std::vector<PortRecord>& records)
+bool FrmHarmEdit::writeArea(const std::function<void(QByteArray&)>& change, bool scratch)
 {
-    // The new content goes to "scratch.hc" and, in one atomic replacement, to the area file:
-    // a failure leaves the area file as it was.
+    // One record's bytes are changed, added or taken out; every other byte of the file stays as
+    // read, the incomplete end of a damaged file included. The new content replaces the area
+    // file atomically (and goes to "scratch.hc" for Insert and Delete): a failure leaves the area
+    // file as it was.
+    QByteArray all = fileBytes(AreaFilePath);
+    change(all);
     QString error;
-    writePortFile(joinPath(tidesFolder(), QStringLiteral("scratch.hc")), records, &error);
-    if (!writePortFile(AreaFilePath, records, &error)) {
+    if (scratch)
+        writeFileAtomic(joinPath(tidesFolder(), QStringLiteral("scratch.hc")), all, &error);
+    if (!writeFileAtomic(AreaFilePath, all, &error)) {
         ShowMessage(QStringLiteral("Cannot write ") + AreaFilePath + QStringLiteral("\r\n") + error, kTitle);
         return false;
     }
@@ -296,24 +375,28 @@ void FrmHarmEdit::chartokClick()
     if (!checksBeforeWrite(true))
         return;
     const int k = portlist->currentRow() + 1;
-    RecordFile file(AreaFilePath, kPortRecordLength);
-    if (k < 1 || k > file.recordCount()) {
+    if (k < 1 || k > int(wholePortRecords(AreaFilePath).size())) {
         ShowMessage(QStringLiteral("Error - No port selected"), kTitle);
         return;
     }
-    if (!file.put(k, packPortRecord(recordFromBoxes())))
-        ShowMessage(QStringLiteral("Cannot write ") + AreaFilePath + QStringLiteral("\r\n") + file.errorString(), kTitle);
+    PortRecord record;
+    if (!recordFromBoxes(record))
+        return;
+    if (writeArea([&](QByteArray& all) { all.replace(qint64(k - 1) * kPortRecordLength, kPortRecordLength, packPortRecord(record)); },
+                  false))
+        m_shownTexts = boxTexts();
 }
 
 void FrmHarmEdit::cmdAddClick()
 {
     if (!checksBeforeWrite(true))
         return;
-    RecordFile file(AreaFilePath, kPortRecordLength);
-    QFileInfo info(AreaFilePath);
-    const qint64 next = (info.exists() ? info.size() / kPortRecordLength : 0) + 1;
-    if (!file.put(next, packPortRecord(recordFromBoxes())))
-        ShowMessage(QStringLiteral("Cannot write ") + AreaFilePath + QStringLiteral("\r\n") + file.errorString(), kTitle);
+    PortRecord record;
+    if (!recordFromBoxes(record))
+        return;
+    const qint64 count = qint64(wholePortRecords(AreaFilePath).size());
+    if (writeArea([&](QByteArray& all) { all.insert(count * kPortRecordLength, packPortRecord(record)); }, false))
+        m_shownTexts = boxTexts();
     fillListTrimmed();
 }
 
@@ -321,30 +404,31 @@ void FrmHarmEdit::cmdInsertClick()
 {
     if (!checksBeforeWrite(true))
         return;
-    std::vector<PortRecord> records = readPortFile(AreaFilePath);
+    const std::vector<PortRecord> records = wholePortRecords(AreaFilePath);
     const int s = portlist->currentRow() + 1;
     if (s < 1 || s > int(records.size())) {
         ShowMessage(QStringLiteral("Error - No port selected"), kTitle);
         return;
     }
-    PortRecord added = recordFromBoxes();
+    PortRecord added;
+    if (!recordFromBoxes(added))
+        return;
     added.UserDepth = records[size_t(s - 1)].UserDepth;
     // The new port takes the selected port's number; that port and those after it move up.
-    records.insert(records.begin() + (s - 1), added);
-    if (rebuild(records))
+    if (writeArea([&](QByteArray& all) { all.insert(qint64(s - 1) * kPortRecordLength, packPortRecord(added)); }, true)) {
+        m_shownTexts = boxTexts();
         fillListNumbered();
+    }
 }
 
 void FrmHarmEdit::cmdDeleteClick()
 {
     if (!checksBeforeWrite(false))
         return;
-    std::vector<PortRecord> records = readPortFile(AreaFilePath);
     const int s = portlist->currentRow() + 1;
-    if (s < 1 || s > int(records.size()))
+    if (s < 1 || s > int(wholePortRecords(AreaFilePath).size()))
         return;
-    records.erase(records.begin() + (s - 1));
-    if (rebuild(records))
+    if (writeArea([&](QByteArray& all) { all.remove(qint64(s - 1) * kPortRecordLength, kPortRecordLength); }, true))
         fillListNumbered();
 }
 
@@ -357,6 +441,8 @@ void FrmHarmEdit::cmdClearClick()
         deltaZ0Boxes[m]->clear();
         monthlyM2Boxes[m]->clear();
     }
+    // Emptied boxes hold nothing to lose.
+    m_shownTexts = boxTexts();
 }
 
 } // namespace corvane

@@ -4,7 +4,9 @@
 // window is created hidden, so the editor stays switched off.
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -17,6 +19,7 @@ namespace corvane {
 
 struct PortRecord;
 class TideWindowServices;
+class CloseGuard;
 
 class FrmHarmEdit : public QDialog {
     Q_OBJECT
@@ -59,8 +62,13 @@ public:
 
     QString AreaFilePath;
 
+    // The boxes hold constants not yet written (typed, or copied by the M2 boxes).
+    bool hasUnwrittenChanges() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Every way out (Exit, File > Exit, Esc, the close box) passes the close guard.
+    void done(int r) override;
 
 private:
     void fileListClick(const QString& name);
@@ -71,11 +79,18 @@ private:
     void cmdDeleteClick();
     void cmdClearClick();
     bool checksBeforeWrite(bool positionChecks);
-    PortRecord recordFromBoxes() const;
+    // False, with a message naming the box and why, when a box holds a value its field cannot.
+    bool recordFromBoxes(PortRecord& r);
+    QStringList boxTexts() const;
     void showRecord(const PortRecord& r);
     void fillListTrimmed();
     void fillListNumbered();
-    bool rebuild(const std::vector<PortRecord>& records);
+    // Applies `change` to the area file's bytes and replaces the file with them atomically (and
+    // "scratch.hc" too when `scratch`); false, with a message, when it cannot be written.
+    bool writeArea(const std::function<void(QByteArray&)>& change, bool scratch);
+
+    QStringList m_shownTexts; // the boxes as last shown, written or cleared
+    CloseGuard* m_guard = nullptr;
 };
 
 // Number text of a 32-bit float field as the editor shows it (up to 7 significant digits).

@@ -1,0 +1,538 @@
+// The windows that write tidal diamond records and port records, driven through the program as a
+// person does: what each box may hold is what the file's reader accepts, a damaged file keeps
+// what it holds when a record is written, a save with nothing to save writes nothing, and a
+// window holding typed values asks before any way out closes it.
+#include "sample_program_fixture.h"
+
+#include "platform/load_problems.h"
+#include "platform/record_file.h"
+#include "streams/diamond_file.h"
+#include "streams/diamonds.h"
+#include "streams/windows/frm_dia_info.h"
+#include "streams/windows/frm_edit_diamond.h"
+#include "streams/windows/streams_dialogs.h"
+#include "tides/port_file.h"
+#include "tides/windows/frm_harm_edit.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+enum class Window { DiamondEditor, DiamondData, HarmonicEditor };
+
+const char* windowName(Window w)
+{
+    switch (w) {
+    case Window::DiamondEditor:
+        return "Edit Tidal Diamonds";
+    case Window::DiamondData:
+        return "Tidal Diamond Data";
+    case Window::HarmonicEditor:
+        return "Harmonic Constants";
+    }
+    return "";
+}
+
+// Types `text` over what a box holds, as a person does: the text selected, then the keys.
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+void clickRow(QListWidget* list, int row)
+{
+    ASSERT_LT(row, list->count());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+class StreamRecordsTest : public test::SampleProgramTest {
+protected:
+    void SetUp() override
+    {
+        SampleProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        areaPath = AreaDiamondFilePath();
+        portsPath = areaPortsFilePath(Config.PortsFileName);
+        ASSERT_TRUE(QFile::exists(areaPath));
+        ASSERT_TRUE(QFile::exists(portsPath));
+        // The diamond editor's File > Open is answered with the area's own diamond file.
+        streamsDialogs().openFile = [this](QWidget*, const QString&, const QString&) { return areaPath; };
+        // The tools mode of the data window: the Tools menu shows.
+        window->setItemVisible(QStringLiteral("mnuTools"), true);
+        ASSERT_TRUE(window->ToolsMenuVisible());
+        ASSERT_GT(Diamond.size(), 1u);
+        shownDiamond = Diamond[1];
+    }
+    void TearDown() override
+    {
+        resetStreamsDialogs();
+        SampleProgramTest::TearDown();
+    }
+
+    // Opens `which` the way the program does, brings it to the record it edits (the editors'
+    // first record, the data window's diamond under the cursor), runs `inside` on it and closes
+    // it if it is still open. False when the window never opened.
+    bool inWindow(Window which, const std::function<void(QDialog*)>& inside)
+    {
+        bool opened = false;
+        auto run = [&](QDialog* d) {
+            opened = true;
+            inside(d);
+            if (d->isVisible()) {
+                answer = true;
+                d->done(QDialog::Rejected);
+            }
+        };
+        switch (which) {
+        case Window::DiamondEditor:
+            withModals([&] { window->runItem(QStringLiteral("mnuDiamondsEdit")); }, [&](QWidget* w) {
+                if (auto* editor = qobject_cast<FrmEditDiamond*>(w)) {
+                    editor->openAction()->trigger();
+                    clickRow(editor->diamondList(), 0);
+                    run(editor);
+                }
+            });
+            break;
+        case Window::DiamondData:
+            // The chart's "Tidal Stream" command with the cursor on the diamond.
+            pane->state.CursorLat = shownDiamond.Lat;
+            pane->state.CursorLon = shownDiamond.Lon;
+            withModals([&] { parts.chartStreams.showDiamondInfo(); }, [&](QWidget* w) {
+                if (auto* data = qobject_cast<FrmDiaInfo*>(w))
+                    run(data);
+            });
+            break;
+        case Window::HarmonicEditor:
+            // The tide window's Maintenance > Correct Port Constants (an item it keeps hidden).
+            withModals([&] { window->runItem(QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
+                if (auto* tides = qobject_cast<FrmCorvaneTides*>(w)) {
+                    QAction* maintain = tides->findChild<QAction*>(QStringLiteral("mnumaintainfile"));
+                    if (maintain)
+                        maintain->trigger();
+                    tides->close();
+                } else if (auto* harm = qobject_cast<FrmHarmEdit*>(w)) {
+                    clickRow(harm->fileList, harm->fileList->row(harm->fileList->findItems(Config.PortsFileName, Qt::MatchExactly).value(0)));
+                    clickRow(harm->portlist, 0);
+                    run(harm);
+                }
+            });
+            break;
+        }
+        return opened;
+    }
+
+    QString fileOf(Window w) const { return w == Window::HarmonicEditor ? portsPath : areaPath; }
+
+    QString areaPath, portsPath;
+    DiamondRecord shownDiamond;
+};
+
+// ---- One range per stored field ---------------------------------------------------------
+
+// A box of a window and the stored field it writes.
+struct FieldRow {
+    Window window;
+    QString box;                      // how the refusal names the box
+    int line;                         // the data window's data line (its edit row), else -1
+    int editBox;                      // the data window's edit box 0..2, else -1
+    std::function<QLineEdit*(QDialog*)> find;
+    const FieldRange* field;          // nullptr: a position, checked as positions are
+    QStringList outside;              // typed values just outside the range (or garbled)
+    QString low, high;                // typed values at the ends of the range
+    double lowValue, highValue;       // what each end stores
+    std::function<double(const QByteArray&)> stored; // the field from the record's bytes
+};
+
+double diamondField(const QByteArray& record, int offset) { return RecordReader(record).f32(offset); }
+
+std::vector<FieldRow> fieldRows()
+{
+    namespace o = diamond_offsets;
+    using namespace diamond_fields;
+    using namespace port_fields;
+    auto ed = [](QLineEdit* (FrmEditDiamond::*box)() const) {
+        return [box](QDialog* d) { return (static_cast<FrmEditDiamond*>(d)->*box)(); };
+    };
+    auto edSlot = [](QLineEdit* (FrmEditDiamond::*box)(int) const, int k) {
+        return [box, k](QDialog* d) { return (static_cast<FrmEditDiamond*>(d)->*box)(k); };
+    };
+    auto data = [](int i) { return [i](QDialog* d) { return static_cast<FrmDiaInfo*>(d)->text(i); }; };
+    auto harm = [](const char* name) {
+        return [name](QDialog* d) { return d->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+    };
+    auto dia = [](int offset) { return [offset](const QByteArray& r) { return diamondField(r, offset); }; };
+    auto port = [](int offset) { return [offset](const QByteArray& r) { return double(RecordReader(r).f32(offset)); }; };
+    const QStringList count{QStringLiteral("10000000"), QStringLiteral("-1"), QStringLiteral("12a")};
+    const QStringList direction{QStringLiteral("400"), QStringLiteral("360.5"), QStringLiteral("-1")};
+    const QStringList rate{QStringLiteral("21"), QStringLiteral("-1")};
+    const QStringList range{QStringLiteral("20.1"), QStringLiteral("-0.1")};
+    const QStringList phase{QStringLiteral("400"), QStringLiteral("360.1"), QStringLiteral("-0.1")};
+    const QStringList amplitude{QStringLiteral("20.1"), QStringLiteral("-0.1"), QStringLiteral("1.2.3")};
+    constexpr int kOffLat = 40, kOffLon = 44, kOffZ0 = 49; // port record offsets
+    const Window E = Window::DiamondEditor, D = Window::DiamondData, H = Window::HarmonicEditor;
+    return {
+        // The diamond editor, record 1 of the area's diamond file. Its rate boxes take three
+        // typed characters; a range of 0 is its own "not set" refusal, so its low end is 0.01.
+        {E, "Chart", -1, -1, ed(&FrmEditDiamond::chartBox), &kChartNo, count, "0", "9999999", 0, 9999999, dia(o::ChartNo)},
+        {E, "Diamond id", -1, -1, ed(&FrmEditDiamond::idBox), &kDiamondNo, count, "0", "9999999", 0, 9999999, dia(o::DiamondNo)},
+        {E, "Dir HW -6", -1, -1, edSlot(&FrmEditDiamond::dirBox, 0), &kDirection, direction, "0", "360", 0, 360, dia(o::Dir + 4)},
+        {E, "Dir HW +6", -1, -1, edSlot(&FrmEditDiamond::dirBox, 12), &kDirection, direction, "0", "360", 0, 360, dia(o::Dir + 52)},
+        {E, "Sp Rate HW", -1, -1, edSlot(&FrmEditDiamond::spRateBox, 6), &kSpringRate, rate, "0", "20", 0, 20, dia(o::SpRate + 28)},
+        {E, "Np Rate HW +6", -1, -1, edSlot(&FrmEditDiamond::npRateBox, 12), &kNeapRate, rate, "0", "20", 0, 20, dia(o::NpRate + 52)},
+        {E, "Ref Port No", -1, -1, ed(&FrmEditDiamond::refPortBox), &kRefPortNo,
+         {QStringLiteral("32768"), QStringLiteral("1.5"), QStringLiteral("-1")}, "0", "32767", 0, 32767, dia(o::RefPortNo)},
+        {E, "Spring Range", -1, -1, ed(&FrmEditDiamond::springRangeBox), &kSpringRange, range, "0.01", "20", 0.01f, 20, dia(o::Sprange)},
+        {E, "Neap Range", -1, -1, ed(&FrmEditDiamond::neapRangeBox), &kNeapRange, range, "0.01", "20", 0.01f, 20, dia(o::Nprange)},
+        {E, "Latitude", -1, -1, ed(&FrmEditDiamond::latBox), nullptr, {QStringLiteral("90.01.00N"), QStringLiteral("50.60.00N")},
+         "90.00.00S", "90.00.00N", -90, 90, dia(o::Lat)},
+        {E, "Longitude", -1, -1, ed(&FrmEditDiamond::lonBox), nullptr, {QStringLiteral("180.01.00E")}, "180.00.00W",
+         "180.00.00E", -180, 180, dia(o::Lon)},
+        // The diamond data window's edit row, the record of the diamond under the cursor. Its
+        // boxes take no minus sign, so only the upper side is typed outside.
+        {D, "Ref Port", 0, 0, data(0), &kRefPortNo, {QStringLiteral("32768"), QStringLiteral("1.5")}, "0", "32767", 0, 32767,
+         dia(o::RefPortNo)},
+        {D, "Sp Range", 1, 0, data(0), &kSpringRange, {QStringLiteral("20.1")}, "0", "20", 0, 20, dia(o::Sprange)},
+        {D, "Np Range", 1, 1, data(1), &kNeapRange, {QStringLiteral("20.1"), QStringLiteral("2E1")}, "0", "20", 0, 20, dia(o::Nprange)},
+        {D, "Chart No.", 2, 0, data(0), &kChartNo, {QStringLiteral("10000000")}, "0", "9999999", 0, 9999999, dia(o::ChartNo)},
+        {D, "Dia No.", 2, 1, data(1), &kDiamondNo, {QStringLiteral("10000000")}, "0", "9999999", 0, 9999999, dia(o::DiamondNo)},
+        {D, "Latitude", 3, 0, data(0), nullptr, {QStringLiteral("90.01.00N")}, "90.00.00S", "90.00.00N", -90, 90, dia(o::Lat)},
+        {D, "Longitude", 3, 1, data(1), nullptr, {QStringLiteral("180.01.00E")}, "180.00.00W", "180.00.00E", -180, 180, dia(o::Lon)},
+        {D, "HW -6 Dir", 6, 0, data(0), &kDirection, {QStringLiteral("400"), QStringLiteral("360.1")}, "0", "360", 0, 360, dia(o::Dir + 4)},
+        {D, "HW  Dir", 12, 0, data(0), &kDirection, {QStringLiteral("400"), QStringLiteral("180N")}, "0", "360", 0, 360, dia(o::Dir + 28)},
+        {D, "Sp Rate at HW +6", 18, 1, data(1), &kSpringRate, {QStringLiteral("20.1")}, "0", "20", 0, 20, dia(o::SpRate + 52)},
+        {D, "Np Rate at HW -1", 11, 2, data(2), &kNeapRate, {QStringLiteral("20.1")}, "0", "20", 0, 20, dia(o::NpRate + 24)},
+        // The harmonic constants editor, port 1 of the area's ports file.
+        {H, "Timezone", -1, -1, harm("txtTimeZone"), &kZoneHours, {QStringLiteral("12"), QStringLiteral("-12"), QStringLiteral("5.5")},
+         "-11", "11", -11, 11, [](const QByteArray& r) { return double(zoneHoursFromLetter(r.at(48))); }},
+        {H, "Z0", -1, -1, harm("txtz0"), &kZ0, {QStringLiteral("30.1"), QStringLiteral("-30.1")}, "-30", "30", -30, 30, port(kOffZ0)},
+        {H, "M2g", -1, -1, harm("txtm2g"), &kM2Phase, phase, "0", "360", 0, 360, port(kOffZ0 + 4)},
+        {H, "M2hm", -1, -1, harm("txtm2hm"), &kM2Amplitude, amplitude, "0", "20", 0, 20, port(kOffZ0 + 8)},
+        {H, "S2g", -1, -1, harm("txts2g"), &kS2Phase, phase, "0", "360", 0, 360, port(kOffZ0 + 12)},
+        {H, "S2hm", -1, -1, harm("txts2hm"), &kS2Amplitude, amplitude, "0", "20", 0, 20, port(kOffZ0 + 16)},
+        {H, "K1g", -1, -1, harm("txtk1g"), &kK1Phase, phase, "0", "360", 0, 360, port(kOffZ0 + 20)},
+        {H, "K1hm", -1, -1, harm("txtk1hm"), &kK1Amplitude, amplitude, "0", "20", 0, 20, port(kOffZ0 + 24)},
+        {H, "O1g", -1, -1, harm("txto1g"), &kO1Phase, phase, "0", "360", 0, 360, port(kOffZ0 + 28)},
+        {H, "O1hm", -1, -1, harm("txto1hm"), &kO1Amplitude, amplitude, "0", "20", 0, 20, port(kOffZ0 + 32)},
+        {H, "f4", -1, -1, harm("txtsf4"), &kF4Phase, phase, "0", "360", 0, 360, port(kOffZ0 + 36)},
+        {H, "F4", -1, -1, harm("txtlf4"), &kF4Factor, {QStringLiteral("1000.1"), QStringLiteral("-1000.1")}, "-1000", "1000", -1000, 1000,
+         port(kOffZ0 + 40)},
+        {H, "f6", -1, -1, harm("txtsf6"), &kF6Phase, phase, "0", "360", 0, 360, port(kOffZ0 + 44)},
+        {H, "F6", -1, -1, harm("txtlf6"), &kF6Factor, {QStringLiteral("1000.1"), QStringLiteral("-1000.1")}, "-1000", "1000", -1000, 1000,
+         port(kOffZ0 + 48)},
+        {H, "Delta Z0 Jan.", -1, -1, harm("txtjandz0"), &kMonthlyLevel, {QStringLiteral("10.1"), QStringLiteral("-10.1")}, "-10", "10",
+         -10, 10, port(101)},
+        {H, "Delta Z0 Dec.", -1, -1, harm("txtdecdz0"), &kMonthlyLevel, {QStringLiteral("10.1")}, "-10", "10", -10, 10, port(101 + 44)},
+        {H, "MHm2 Feb.", -1, -1, harm("txtfebm2"), &kMonthlyM2Amplitude, amplitude, "0", "20", 0, 20, port(149 + 4)},
+        {H, "Latitude", -1, -1, harm("txtportlat"), nullptr, {QStringLiteral("90.01.00N"), QStringLiteral("52.60.00N")}, "90.00.00S",
+         "90.00.00N", -90, 90, port(kOffLat)},
+        {H, "Longitude", -1, -1, harm("txtportlong"), nullptr, {QStringLiteral("180.01.00W")}, "180.00.00W", "180.00.00E", -180, 180,
+         port(kOffLon)},
+    };
+}
+
+TEST_F(StreamRecordsTest, EveryStoredFieldAWindowWritesIsCheckedByItsOneRangeAndReadsBack)
+{
+    for (const FieldRow& row : fieldRows()) {
+        SCOPED_TRACE(std::string(windowName(row.window)) + ", box " + row.box.toStdString());
+        const QString path = fileOf(row.window);
+        const QByteArray before = test::readFile(path);
+        ASSERT_FALSE(before.isEmpty());
+        const int length = row.window == Window::HarmonicEditor ? kPortRecordLength : kDiamondRecordLength;
+
+        // Types `typed` into the row's box and presses the window's write button; gives the
+        // record number the window writes.
+        auto enter = [&](const QString& typed) {
+            int record = 0;
+            messages.clear();
+            const bool opened = inWindow(row.window, [&](QDialog* d) {
+                if (row.window == Window::DiamondData) {
+                    auto* w = static_cast<FrmDiaInfo*>(d);
+                    record = w->currentRecord();
+                    clickRow(w->dataList(), row.line);
+                    ASSERT_FALSE(w->editLabel(row.editBox)->text().isEmpty());
+                } else {
+                    record = 1;
+                }
+                QLineEdit* box = row.find(d);
+                ASSERT_NE(box, nullptr);
+                typeInto(box, typed);
+                ASSERT_EQ(box->text(), typed) << "the box's keys do not take the text";
+                QPushButton* write = row.window == Window::DiamondEditor ? static_cast<FrmEditDiamond*>(d)->changeButton()
+                                   : row.window == Window::DiamondData  ? static_cast<FrmDiaInfo*>(d)->changeButton()
+                                                                        : static_cast<FrmHarmEdit*>(d)->chartok;
+                QTest::mouseClick(write, Qt::LeftButton);
+            });
+            EXPECT_TRUE(opened);
+            return record;
+        };
+
+        for (const QString& typed : row.outside) {
+            SCOPED_TRACE("typed " + typed.toStdString());
+            enter(typed);
+            EXPECT_TRUE(test::readFile(path) == before) << "the file was written";
+            const QString named = row.box + QStringLiteral(" \"") + typed + QStringLiteral("\": ");
+            ASSERT_FALSE(messages.isEmpty());
+            EXPECT_TRUE(messages.last().contains(named)) << messages.last().toStdString();
+            if (row.field)
+                EXPECT_TRUE(messages.last().contains(row.field->wanted())) << messages.last().toStdString();
+        }
+        for (const auto& [typed, value] : {std::pair{row.low, row.lowValue}, std::pair{row.high, row.highValue}}) {
+            SCOPED_TRACE("typed " + typed.toStdString());
+            const int record = enter(typed);
+            ASSERT_GE(record, 1);
+            for (const QString& m : messages)
+                EXPECT_FALSE(m.contains(row.box + QStringLiteral(" \""))) << m.toStdString();
+            const QByteArray after = test::readFile(path);
+            ASSERT_EQ(after.size(), before.size());
+            const qsizetype at = qsizetype(record - 1) * length;
+            // Only the record written changed; its field holds the typed value, and the file's
+            // reader takes the record.
+            EXPECT_TRUE(after.left(at) == before.left(at)) << "a record before it changed";
+            EXPECT_TRUE(after.mid(at + length) == before.mid(at + length)) << "a record after it changed";
+            const QByteArray written = after.mid(at, length);
+            EXPECT_FLOAT_EQ(float(row.stored(written)), float(value));
+            if (row.window == Window::HarmonicEditor)
+                EXPECT_FALSE(parsePortFile(after, path).problems.recordIsBad(record))
+                    << parsePortFile(after, path).problems.text().toStdString();
+            else
+                EXPECT_FALSE(parseDiamondTable(after, path).problems.recordIsBad(record))
+                    << parseDiamondTable(after, path).problems.text().toStdString();
+            ASSERT_TRUE(test::writeFile(path, before));
+            LoadDiamonds();
+        }
+    }
+}
+
+// ---- Rewriting a damaged diamond file -----------------------------------------------------
+
+// A diamond file cut short ends in part of a record. Every command that writes one record keeps
+// every other byte as read: the incomplete end stays at the end as it was, never made into a
+// diamond (zero-padded) nor dropped.
+TEST_F(StreamRecordsTest, WritingOneDiamondKeepsTheDamagedEndOfTheFileAsItWas)
+{
+    const QByteArray sound = test::readFile(areaPath);
+    ASSERT_EQ(sound.size() % kDiamondRecordLength, 0);
+    const qsizetype records = sound.size() / kDiamondRecordLength;
+    auto record = [&](qsizetype n) { return sound.mid((n - 1) * kDiamondRecordLength, kDiamondRecordLength); };
+    struct Case {
+        const char* what;
+        Window window;
+        std::function<void(QDialog*)> act;
+        std::function<QByteArray()> expectedRecords; // the whole records after the command
+    };
+    const int shownRecord = shownDiamond.RecordNo;
+    ASSERT_GE(shownRecord, 1);
+    auto without = [&](qsizetype n) { return sound.left((n - 1) * kDiamondRecordLength) + sound.mid(n * kDiamondRecordLength); };
+    const std::vector<Case> cases = {
+        {"data window, Delete Entry", Window::DiamondData,
+         [](QDialog* d) { QTest::mouseClick(static_cast<FrmDiaInfo*>(d)->deleteButton(), Qt::LeftButton); },
+         [&] { return without(shownRecord); }},
+        {"data window, Change This Data", Window::DiamondData,
+         [](QDialog* d) {
+             auto* w = static_cast<FrmDiaInfo*>(d);
+             clickRow(w->dataList(), 12);
+             typeInto(w->text(0), QStringLiteral("181"));
+             QTest::mouseClick(w->changeButton(), Qt::LeftButton);
+         },
+         [&] {
+             QByteArray changed = sound;
+             RecordWriter r(record(shownRecord));
+             r.f32(diamond_offsets::Dir + 28, 181.0f);
+             changed.replace((shownRecord - 1) * kDiamondRecordLength, kDiamondRecordLength, r.bytes());
+             return changed;
+         }},
+        {"data window, File > Add Entry", Window::DiamondData,
+         [](QDialog* d) { static_cast<FrmDiaInfo*>(d)->addEntryAction()->trigger(); },
+         [&] {
+             DiamondRecord placeholder;
+             placeholder.ChartNo = 999;
+             placeholder.DiamondNo = 190;
+             placeholder.RefPortNo = 9;
+             placeholder.Sprange = 3.9f;
+             placeholder.Nprange = 1.9f;
+             placeholder.Lat = 50.5f;
+             return sound + packDiamondRecord(placeholder);
+         }},
+        {"diamond editor, Delete Entry", Window::DiamondEditor,
+         [](QDialog* d) { QTest::mouseClick(static_cast<FrmEditDiamond*>(d)->deleteButton(), Qt::LeftButton); },
+         [&] { return without(1); }},
+        {"diamond editor, Change Selected", Window::DiamondEditor,
+         [](QDialog* d) {
+             auto* w = static_cast<FrmEditDiamond*>(d);
+             typeInto(w->dirBox(3), QStringLiteral("90"));
+             QTest::mouseClick(w->changeButton(), Qt::LeftButton);
+         },
+         [&] {
+             QByteArray changed = sound;
+             DiamondRecord d = unpackDiamondRecord(record(1));
+             d.Dir[4] = 90.0f;
+             // The editor writes the position as its boxes show it.
+             d.Lat = CheckLatitudeEntry(FormatLatitude(d.Lat)).value;
+             d.Lon = CheckLongitudeEntry(FormatLongitude(d.Lon)).value;
+             changed.replace(0, kDiamondRecordLength, packDiamondRecord(d));
+             return changed;
+         }},
+        {"diamond editor, Add an Entry", Window::DiamondEditor,
+         [](QDialog* d) { QTest::mouseClick(static_cast<FrmEditDiamond*>(d)->addButton(), Qt::LeftButton); },
+         [&] {
+             DiamondRecord d = unpackDiamondRecord(record(1));
+             d.Lat = CheckLatitudeEntry(FormatLatitude(d.Lat)).value;
+             d.Lon = CheckLongitudeEntry(FormatLongitude(d.Lon)).value;
+             return sound + packDiamondRecord(d);
+         }},
+    };
+    // A tail long enough to be counted as a record by rounding, and a short one.
+    for (const int tailLength : {150, 40}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", a tail of " + std::to_string(tailLength) + " bytes");
+            const QByteArray tail = record(2).left(tailLength);
+            ASSERT_TRUE(test::writeFile(areaPath, sound + tail));
+            LoadDiamonds();
+            messages.clear();
+            ASSERT_TRUE(inWindow(c.window, c.act));
+            const QByteArray after = test::readFile(areaPath);
+            const QByteArray expected = c.expectedRecords();
+            EXPECT_EQ(after.size(), expected.size() + tailLength);
+            EXPECT_TRUE(after.left(expected.size()) == expected) << "the sound records are not kept as read";
+            EXPECT_TRUE(after.right(tailLength) == tail) << "the damaged end is not kept as it was";
+            // Loaded again, the damaged end is still reported and is no diamond.
+            const DiamondTableLoad load = parseDiamondTable(after, areaPath);
+            EXPECT_FALSE(load.problems.fileFault.isEmpty());
+            for (size_t i = 1; i < load.diamonds.size(); ++i)
+                EXPECT_LE(load.diamonds[i].RecordNo, expected.size() / kDiamondRecordLength);
+        }
+    }
+    EXPECT_GT(records, 2);
+    ASSERT_TRUE(test::writeFile(areaPath, sound));
+}
+
+// ---- Save Tidal Diamonds with nothing to save -------------------------------------------
+
+TEST_F(StreamRecordsTest, SaveTidalDiamondsWithNoDiamondsLoadedWritesNothing)
+{
+    const QString saved = joinPath(joinPath(appFolder(), QStringLiteral("TS")), Config.TidalAreaName.trimmed() + QStringLiteral("001.l25"));
+    // An earlier save of the loaded diamonds.
+    window->runItem(QStringLiteral("mnuSaveTidalDiamonds"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral(" Data records written to file ") + Config.TidalAreaName + QStringLiteral("001.l25")));
+    const QByteArray earlier = test::readFile(saved);
+    ASSERT_GT(earlier.size(), kDiamondRecordLength);
+
+    // The area's diamond file gone: the area is loaded again without diamonds.
+    ASSERT_TRUE(QFile::rename(areaPath, areaPath + QStringLiteral(".away")));
+    LoadDiamonds();
+    ASSERT_EQ(Diamond.size(), 1u);
+    messages.clear();
+    window->runItem(QStringLiteral("mnuSaveTidalDiamonds"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("No tidal diamonds"))) << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("Data records written"))) << messages[0].toStdString();
+    EXPECT_TRUE(test::readFile(saved) == earlier) << "the earlier save was replaced";
+    ASSERT_TRUE(QFile::rename(areaPath + QStringLiteral(".away"), areaPath));
+}
+
+// ---- Closing a window that holds typed values ---------------------------------------------
+
+TEST_F(StreamRecordsTest, EveryWayOutOfAWindowHoldingTypedValuesAsksFirst)
+{
+    enum class Way { Exit, FileExit, Escape, CloseBox };
+    struct Case {
+        Window window;
+        Way way;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {Window::DiamondEditor, Way::Escape, "Esc"},
+        {Window::DiamondEditor, Way::CloseBox, "close box"},
+        {Window::DiamondData, Way::Exit, "OK"},
+        {Window::DiamondData, Way::Escape, "Esc"},
+        {Window::DiamondData, Way::CloseBox, "close box"},
+        {Window::HarmonicEditor, Way::Exit, "Exit"},
+        {Window::HarmonicEditor, Way::FileExit, "File > Exit"},
+        {Window::HarmonicEditor, Way::Escape, "Esc"},
+        {Window::HarmonicEditor, Way::CloseBox, "close box"},
+    };
+    auto typedBox = [](Window w, QDialog* d) -> QLineEdit* {
+        switch (w) {
+        case Window::DiamondEditor:
+            return static_cast<FrmEditDiamond*>(d)->dirBox(2);
+        case Window::DiamondData: {
+            auto* data = static_cast<FrmDiaInfo*>(d);
+            clickRow(data->dataList(), 12);
+            return data->text(0);
+        }
+        case Window::HarmonicEditor:
+            return d->findChild<QLineEdit*>(QStringLiteral("txtz0"));
+        }
+        return nullptr;
+    };
+    auto leave = [](Window w, Way way, QDialog* d) {
+        switch (way) {
+        case Way::Exit:
+            QTest::mouseClick(w == Window::DiamondData ? static_cast<FrmDiaInfo*>(d)->okButton()
+                                                       : static_cast<FrmHarmEdit*>(d)->Command2,
+                              Qt::LeftButton);
+            break;
+        case Way::FileExit:
+            static_cast<FrmHarmEdit*>(d)->mnuharmFileExit->trigger();
+            break;
+        case Way::Escape:
+            // To the window: its number boxes drop Esc with a beep, as every key they do not take.
+            QTest::keyClick(d, Qt::Key_Escape);
+            break;
+        case Way::CloseBox:
+            d->close();
+            break;
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(windowName(c.window)) + ", " + c.what);
+        const QString path = fileOf(c.window);
+        const QByteArray before = test::readFile(path);
+        bool stayed = false, closed = false, quietlyClosed = false;
+        ASSERT_TRUE(inWindow(c.window, [&](QDialog* d) {
+            QLineEdit* box = typedBox(c.window, d);
+            ASSERT_NE(box, nullptr);
+            // Nothing typed yet: the window goes without a question.
+            questions.clear();
+            typeInto(box, QStringLiteral("123"));
+            // "No": the window stays with what was typed.
+            answer = false;
+            leave(c.window, c.way, d);
+            stayed = d->isVisible() && box->text() == QStringLiteral("123") && questions.size() == 1;
+            // "Yes": it closes and drops what was typed; the question is asked once.
+            answer = true;
+            leave(c.window, c.way, d);
+            closed = !d->isVisible() && questions.size() == 2;
+        }));
+        EXPECT_TRUE(stayed) << questions.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(closed) << questions.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(test::readFile(path) == before) << "the file was written";
+        // With nothing typed the same way out asks nothing.
+        questions.clear();
+        ASSERT_TRUE(inWindow(c.window, [&](QDialog* d) {
+            QLineEdit* box = typedBox(c.window, d);
+            ASSERT_NE(box, nullptr);
+            leave(c.window, c.way, d);
+            quietlyClosed = !d->isVisible();
+        }));
+        EXPECT_TRUE(quietlyClosed);
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+} // namespace
+} // namespace corvane

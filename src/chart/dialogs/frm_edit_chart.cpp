@@ -223,7 +223,7 @@ EntryCheck checkPositionBox(const QString& typed, bool latitude)
     const QString text = typed.trimmed();
     const QString letters = latitude ? QStringLiteral("NS") : QStringLiteral("EW");
     if (!text.isEmpty() && !letters.contains(text.back()))
-        return EntryCheck{false, 0,
+        return EntryCheck{false, 0, 0,
                           QStringLiteral("it is not a %1 (degrees.minutes, then %2 or %3)")
                               .arg(latitude ? QStringLiteral("latitude") : QStringLiteral("longitude"))
                               .arg(letters[0])

@@ -303,6 +303,7 @@ TEST_F(RouteWindows, RouteFromWaypointsAsksBeforeDroppingItsList)
         {"the close box", [](FrmRouteWayPoints& w) { w.close(); }},
     };
     enum class Work { Built, Nothing, Saved };
+    int saves = 0;
     for (const Way& way : ways)
         for (const Work work : {Work::Built, Work::Nothing, Work::Saved})
             for (const bool yes : {false, true}) {
@@ -313,7 +314,7 @@ TEST_F(RouteWindows, RouteFromWaypointsAsksBeforeDroppingItsList)
                 if (work != Work::Nothing)
                     QTest::mouseClick(w.cmdAddAll, Qt::LeftButton);
                 if (work == Work::Saved) {
-                    nextFile = routeFile("Kept");
+                    nextFile = routeFile(QString("Kept%1").arg(++saves)); // a new file: no overwrite question
                     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
                 }
                 asked.clear();

@@ -121,6 +121,7 @@ PolarRouteSpeeds CalcRouteSpeedsFromPolar(RouteService& routes, PolarService& po
                                           int16_t useManualWind, float trueWindSpeed, float trueWindDirection,
                                           const RouteWorkingTime& start, const std::function<void(int leg)>& notCovered)
 {
+    RouteService::ChangeBatch batch(routes); // the route list follows once, when every leg has its speed
     PolarRouteSpeeds out;
     auto fail = [&out](int leg, const QString& why) {
         out.ok = false;
@@ -161,15 +162,16 @@ PolarRouteSpeeds CalcRouteSpeedsFromPolar(RouteService& routes, PolarService& po
             return fail(i, QStringLiteral("the polar gives no boat speed for %1 kn from %2°T on a heading of %3°T")
                                .arg(numtext::singleToText(wind.speed), numtext::singleToText(wind.direction),
                                     numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000"))));
-        routes.point(i).BoatSpeed = v;
+        routes.SetPointBoatSpeed(i, v);
     }
     return out;
 }
 
 void ResetLegSpeeds(RouteService& routes, float boatSpeed)
 {
+    RouteService::ChangeBatch batch(routes);
     for (int i = 1; i < routes.pointCount(); ++i)
-        routes.point(i).BoatSpeed = boatSpeed;
+        routes.SetPointBoatSpeed(i, boatSpeed);
 }
 
 bool CurrentLegBearing(const RouteLeg& currentLeg, float& bearing)

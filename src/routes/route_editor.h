@@ -61,7 +61,8 @@ GpxPoint editedPoint(const QString& latText, const QString& lonText, const QStri
 bool readEditorSpeed(const QString& text, float& knots);
 
 // The edited route becomes the current route: its points in order, each with its own speed (the
-// settings' speed where it has none) and the manual wind.
-void applyEditorRoute(RouteService& service, const EditorRoute& route);
+// settings' speed where it has none) and the manual wind. False (the message shown, the route as
+// it was) for more points than a route takes.
+bool applyEditorRoute(RouteService& service, const EditorRoute& route);
 
 } // namespace corvane

@@ -15,6 +15,39 @@ QString generatedPointName(int index)
     return QStringLiteral("WAYPT") + QString::number(index).rightJustified(3, QLatin1Char('0'));
 }
 
+QString RouteTooLongText(size_t pointCount)
+{
+    return QStringLiteral("The route holds %1 points; a route takes at most %2. The current route is kept.")
+        .arg(qulonglong(pointCount))
+        .arg(kMaxRoutePoints);
+}
+
+void RouteService::changed(RouteChange change)
+{
+    // Points outweigh names: a change of both is a change of points.
+    if (!m_pending || change == RouteChange::Points)
+        m_pending = change;
+    if (m_batchDepth == 0)
+        notifyPending();
+}
+
+void RouteService::endBatch()
+{
+    --m_batchDepth;
+    if (m_batchDepth == 0)
+        notifyPending();
+}
+
+void RouteService::notifyPending()
+{
+    if (!m_pending)
+        return;
+    const RouteChange change = *m_pending;
+    m_pending.reset();
+    if (m_listener)
+        m_listener(change);
+}
+
 RouteService::RouteService(ConfigRecord& config, WindConfigRecord& wind) : m_config(config), m_windSettings(wind)
 {
     const RoutePointWind w = manualWind();
@@ -106,11 +139,20 @@ void RouteService::afterRebuild()
     RouteDistance = TotalDistance();
 }
 
-void RouteService::SetCurrentRoute(const PointList& points, size_t first)
+bool RouteService::SetCurrentRoute(const PointList& points, size_t first)
 {
+    size_t count = 0;
+    for (size_t j = first; j < points.size(); ++j)
+        if (points[j].isPoint())
+            ++count;
+    if (count > size_t(kMaxRoutePoints)) {
+        ShowMessage(RouteTooLongText(count), ApplicationTitle());
+        return false;
+    }
+    ChangeBatch batch(*this);
     const RoutePointWind wind = manualWind();
     CurrentRoute.assign(1, RouteLeg{});
-    for (size_t j = first; j < points.size() && pointCount() < kMaxRoutePoints; ++j) {
+    for (size_t j = first; j < points.size(); ++j) {
         const GpxPoint& p = points[j];
         if (!p.isPoint())
             continue; // the placeholder of an empty list is no point at 0N 0E
@@ -136,14 +178,19 @@ void RouteService::SetCurrentRoute(const PointList& points, size_t first)
         CurrentLeg.NextLat = n >= 2 ? last.Lat : 0;
         CurrentLeg.NextLon = n >= 2 ? last.Lon : 0;
     }
+    changed(RouteChange::Points);
+    return true;
 }
 
 void RouteService::MakeImportedRouteCurrent(const std::vector<ImportedRoutePoint>& points)
 {
+    if (points.size() > size_t(kMaxRoutePoints)) {
+        ShowMessage(RouteTooLongText(points.size()), ApplicationTitle());
+        return;
+    }
+    ChangeBatch batch(*this);
     CurrentRoute.assign(1, RouteLeg{});
     for (const ImportedRoutePoint& p : points) {
-        if (pointCount() >= kMaxRoutePoints)
-            break;
         RouteLeg leg = newPoint(p.Lat, p.Lon, fieldText(p.Name));
         if (p.BoatSpeed > 0)
             leg.BoatSpeed = p.BoatSpeed;
@@ -157,6 +204,7 @@ void RouteService::MakeImportedRouteCurrent(const std::vector<ImportedRoutePoint
         CurrentLeg.StartSet = -1;
     LastPointLat = CurrentRoute.back().Lat;
     LastPointLon = CurrentRoute.back().Lon;
+    changed(RouteChange::Points);
 }
 
 std::optional<RouteWorkingTime> RouteService::arrivalAt(int k, const RouteWorkingTime& time) const
@@ -173,6 +221,7 @@ RouteService::AddResult RouteService::AddRoutePoint(float lat, float lon, const 
                     QStringLiteral("Corvane"));
         return result;
     }
+    ChangeBatch batch(*this);
     // The new point is complete before anyone can see it: nothing yields while it is made.
     RouteLeg leg = snapped ? newPoint(snapped->lat, snapped->lon, fieldText(snapped->name)) : newPoint(lat, lon, QString());
     CurrentRoute.push_back(std::move(leg));
@@ -227,11 +276,13 @@ RouteService::AddResult RouteService::AddRoutePoint(float lat, float lon, const 
         CurrentLeg.NextLat = point(m).Lat;
         CurrentLeg.NextLon = point(m).Lon;
     }
+    changed(RouteChange::Points);
     return result;
 }
 
 void RouteService::InsertMarkInRoute(float lat, float lon)
 {
+    ChangeBatch batch(*this);
     DropRouteComputedData();
     const int n = pointCount();
     RouteLeg mark = newPoint(lat, lon, QString());
@@ -242,6 +293,7 @@ void RouteService::InsertMarkInRoute(float lat, float lon)
         // No leg to put it in: it becomes the next point.
         CurrentRoute.push_back(std::move(mark));
         afterRebuild();
+        changed(RouteChange::Points);
         return;
     }
     for (int k = 1; k <= n; ++k)
@@ -273,10 +325,12 @@ void RouteService::InsertMarkInRoute(float lat, float lon)
     const int L = std::min(N, S);
     CurrentRoute.insert(CurrentRoute.begin() + L + 1, std::move(mark));
     afterRebuild();
+    changed(RouteChange::Points);
 }
 
 void RouteService::DeleteNearestRoutePoint(float lat, float lon)
 {
+    ChangeBatch batch(*this);
     DropRouteComputedData();
     const int n = pointCount();
     float best = 9999;
@@ -296,10 +350,12 @@ void RouteService::DeleteNearestRoutePoint(float lat, float lon)
     afterRebuild();
     LastPointLat = CurrentRoute.back().Lat;
     LastPointLon = CurrentRoute.back().Lon;
+    changed(RouteChange::Points);
 }
 
 void RouteService::UndoLastRoutePoint()
 {
+    ChangeBatch batch(*this);
     DropRouteComputedData();
     if (pointCount() < 1)
         return;
@@ -317,24 +373,59 @@ void RouteService::UndoLastRoutePoint()
         CurrentLeg.NextLat = n >= 2 ? point(n).Lat : 0;
         CurrentLeg.NextLon = n >= 2 ? point(n).Lon : 0;
     }
+    changed(RouteChange::Points);
 }
 
 bool RouteService::DragRoutePoint(int index, float lat, float lon)
 {
+    return SetRoutePoint(index, lat, lon, QString());
+}
+
+bool RouteService::SetRoutePoint(int index, float lat, float lon, const QString& name)
+{
     if (index < 1 || index > pointCount())
         return false;
+    ChangeBatch batch(*this);
     DropRouteComputedData();
     RouteLeg& p = point(index);
     p.Lat = lat;
     p.Lon = lon;
-    p.Name.clear();
+    p.Name = name;
     if (index > 1)
-        point(index - 1).NextName.clear();
+        point(index - 1).NextName = name;
     RelinkRouteLegs();
     RouteDistance = TotalDistance();
     if (index == pointCount()) {
         LastPointLat = lat;
         LastPointLon = lon;
+    }
+    changed(RouteChange::Points);
+    return true;
+}
+
+bool RouteService::SetPointName(int index, const QString& name)
+{
+    if (index < 1 || index > pointCount())
+        return false;
+    ChangeBatch batch(*this);
+    if (point(index).Name != name || (index > 1 && point(index - 1).NextName != name)) {
+        point(index).Name = name;
+        if (index > 1)
+            point(index - 1).NextName = name;
+        changed(RouteChange::Names);
+    }
+    return true;
+}
+
+bool RouteService::SetPointBoatSpeed(int index, float boatSpeed)
+{
+    if (index < 1 || index > pointCount())
+        return false;
+    ChangeBatch batch(*this);
+    if (point(index).BoatSpeed != boatSpeed) {
+        DropRouteComputedData();
+        point(index).BoatSpeed = boatSpeed;
+        changed(RouteChange::Points);
     }
     return true;
 }
@@ -343,6 +434,8 @@ bool RouteService::EditLeg(int k, const LegEdit& edit)
 {
     if (k < 1 || k >= pointCount())
         return false;
+    ChangeBatch batch(*this);
+    const std::vector<RouteLeg> before = CurrentRoute;
     RouteLeg& leg = point(k);
     leg.Name = edit.startName;
     leg.NextName = edit.endName;
@@ -359,11 +452,16 @@ bool RouteService::EditLeg(int k, const LegEdit& edit)
         point(k - 1).NextName = edit.startName;
     RelinkRouteLegs();
     RouteDistance = TotalDistance();
+    if (CurrentRoute != before) {
+        DropRouteComputedData();
+        changed(RouteChange::Points);
+    }
     return true;
 }
 
 void RouteService::ReverseRoute(const RouteWorkingTime& time)
 {
+    ChangeBatch batch(*this);
     const int n = pointCount();
     std::reverse(CurrentRoute.begin() + 1, CurrentRoute.end());
     for (int k = 1; k <= n; ++k) {
@@ -375,6 +473,7 @@ void RouteService::ReverseRoute(const RouteWorkingTime& time)
     afterRebuild();
     if (GribWindInUse(m_config))
         RefreshRouteWinds(time, false);
+    changed(RouteChange::Points);
 }
 
 bool RouteService::RefreshRouteWinds(const RouteWorkingTime& time, bool warnOnce)
@@ -405,6 +504,7 @@ bool RouteService::RefreshRouteWinds(const RouteWorkingTime& time, bool warnOnce
 
 void RouteService::ClearRoute()
 {
+    ChangeBatch batch(*this);
     CurrentRoute.assign(1, RouteLeg{});
     RoutePointWinds.assign(1, RoutePointWind{});
     RoutePointCount = 0;
@@ -417,6 +517,7 @@ void RouteService::ClearRoute()
     LastGoodWindSpeed = w.speed;
     LastGoodWindDirection = w.direction;
     m_lastGoodIsManual = true;
+    changed(RouteChange::Points);
 }
 
 RoutePointWind RouteService::lastGoodWind()
@@ -438,6 +539,7 @@ void RouteService::setLastGoodWind(float speed, float direction)
 
 void RouteService::ResetRouteAndPassageState()
 {
+    ChangeBatch batch(*this);
     ClearRoute();
     const float speed = CurrentLeg.BoatSpeed;
     CurrentLeg = RouteLeg{};
@@ -455,18 +557,19 @@ void RouteService::DropRouteComputedData()
 
 void RouteService::SetRouteBoatSpeed(float boatSpeed)
 {
+    ChangeBatch batch(*this);
     CurrentLeg.BoatSpeed = boatSpeed;
     for (int k = 1; k <= pointCount(); ++k)
-        point(k).BoatSpeed = boatSpeed;
+        SetPointBoatSpeed(k, boatSpeed);
 }
 
 void RouteService::nameUnnamedPoints()
 {
+    ChangeBatch batch(*this);
     for (int k = 1; k <= pointCount(); ++k) {
         if (!TrimAtNul(point(k).Name).trimmed().isEmpty())
             continue;
-        point(k).Name = QStringLiteral("Waypt") + QString::number(k);
-        point(k - 1).NextName = point(k).Name;
+        SetPointName(k, QStringLiteral("Waypt") + QString::number(k));
     }
 }
 

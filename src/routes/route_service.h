@@ -8,8 +8,11 @@
 // indexed by point (RoutePointWinds) grows and shrinks with the route, so a point's entry is
 // always at the point's own index after an insert or a delete.
 //
-// The operations change only this state and return what the main window must show; the
-// caption, status bar and route list are the caller's (the main window reads them back here).
+// The operations change only this state. Every one that changes the route's points (their
+// number, order, positions, names or speeds) ends by calling the one change listener, so
+// whatever shows the route (the main window's caption, status bar, route list and menus, the
+// computed track of the old route) follows whichever command or window changed it. Fields of
+// a point that only a calculation writes (its computed track, times, winds) are no change.
 
 #include "foundation/config.h"
 #include "routes/route_arrival.h"
@@ -19,6 +22,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,8 +44,15 @@ struct SnappedWaypoint {
     QString name;
 };
 
-// The most points a route takes: beyond this a point is refused with a message.
+// The most points a route takes: beyond this a point is refused with a message, and a list of
+// more points is refused whole (never cut).
 constexpr int kMaxRoutePoints = 30000;
+// "The route holds 50000 points; a route takes at most 30000. The current route is kept."
+QString RouteTooLongText(size_t pointCount);
+
+// What a change to the route touched: its points (number, order, position, speed), or only
+// the names of unnamed points.
+enum class RouteChange { Points, Names };
 
 // "WAYPT" + the index with at least three digits: the name an unnamed point is saved under.
 QString generatedPointName(int index);
@@ -62,6 +73,23 @@ public:
     float LastGoodWindSpeed = 0;
     float LastGoodWindDirection = 0;
     int16_t GribWarningShown = 0;
+
+    // The one listener told after every change to the route (after the outermost operation
+    // when operations nest, once for a ChangeBatch).
+    void setChangeListener(std::function<void(RouteChange)> listener) { m_listener = std::move(listener); }
+
+    // Several operations that make one change: the listener is told once, when the outermost
+    // batch ends, and only when something changed.
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(RouteService& route) : m_route(route) { ++m_route.m_batchDepth; }
+        ~ChangeBatch() { m_route.endBatch(); }
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        RouteService& m_route;
+    };
 
     // The imported wind; null while there is none (every lookup then finds nothing).
     void setWindSource(RouteWindSource* source) { m_wind = source; }
@@ -85,10 +113,12 @@ public:
     // ---- replacing the route
     // The points of `points` from `first` on become the route. Elements without a name (the
     // placeholder of an empty list) are no points and are left out. Every point gets the
-    // settings' boat speed and the manual wind.
-    void SetCurrentRoute(const PointList& points, size_t first = 0);
+    // settings' boat speed and the manual wind. More than kMaxRoutePoints points are refused
+    // with RouteTooLongText and the route stays as it was (false).
+    bool SetCurrentRoute(const PointList& points, size_t first = 0);
     // The text import's "Make This Route Current": each point's own name, position and speed
-    // (a speed of 0 or less takes the settings' boat speed), no wind.
+    // (a speed of 0 or less takes the settings' boat speed), no wind. Too many points are
+    // refused as by SetCurrentRoute.
     void MakeImportedRouteCurrent(const std::vector<ImportedRoutePoint>& points) override;
 
     // ---- laying the route on the chart
@@ -112,6 +142,14 @@ public:
     // Moves point `index` (from 1) to the position; its name goes (it is no longer the
     // waypoint it was), computed data are dropped. False for an index outside the route.
     bool DragRoutePoint(int index, float lat, float lon);
+    // Point `index` (from 1) at the position under `name`, the point before it ending its leg
+    // at that name; computed data dropped. False for an index outside the route.
+    bool SetRoutePoint(int index, float lat, float lon, const QString& name);
+    // The name of point `index`, the point before it ending its leg at that name (a change of
+    // names only). False outside the route.
+    bool SetPointName(int index, const QString& name);
+    // The boat speed of point `index` (the leg starting there). False outside the route.
+    bool SetPointBoatSpeed(int index, float boatSpeed);
     // Each leg's next position, range and bearing from the point after it.
     void RelinkRouteLegs();
     // The calculation window's leg edit: leg k (point k to point k + 1) takes the names and
@@ -150,6 +188,13 @@ public:
     void setPointWind(int k, const RoutePointWind& w);
 
 private:
+    void changed(RouteChange change);   // tells the listener now, or at the batch's end
+    void endBatch();
+    void notifyPending();
+    std::function<void(RouteChange)> m_listener;
+    int m_batchDepth = 0;
+    std::optional<RouteChange> m_pending;
+
     void afterRebuild();                 // counts, length, links, winds table after a rebuild
     RouteLeg newPoint(float lat, float lon, const QString& name) const;
 

@@ -49,7 +49,6 @@ struct RecordingMainWindow : PassageMainWindow {
     void RedrawChart() override {}
     void RefreshTides() override {}
     void RefreshCursorReadout() override {}
-    void RouteMoved() override {}
 };
 
 struct FakeGps : PassageGps {

@@ -191,6 +191,8 @@ TEST_F(CalcRouteTest, ClickingALegLineOpensItsDetailsAndAcceptMovesTheNextPoint)
     EXPECT_EQ(w.txtroutespeed->text(), QString("6"));
 
     clickLine(1);   // leg 1: its end moves and gets a new name
+    int routeChanges = 0;
+    route.setChangeListener([&](RouteChange) { ++routeChanges; });
     w.txtroutedestlat->setText("50.40.00N");
     w.txtroutedestname->setText("Buoy");
     w.txtroutespeed->setText("4.5");
@@ -203,9 +205,8 @@ TEST_F(CalcRouteTest, ClickingALegLineOpensItsDetailsAndAcceptMovesTheNextPoint)
     // and the main window's route list refilled.
     EXPECT_EQ(listLines()[4], "From   :" + FormatLatitude(route.point(2).Lat) + "," + FormatLongitude(-1.4f) + "   Buoy");
     EXPECT_EQ(w.height(), FrmCalcRoute::collapsedHeight());
-    EXPECT_TRUE(main.calls.contains("UpdateRouteCombo"));
-    // The route moved: the main window shows its new length.
-    EXPECT_TRUE(main.calls.contains("RouteMoved"));
+    // The route moved: the one change notification the main window follows went out once.
+    EXPECT_EQ(routeChanges, 1);
 }
 
 TEST_F(CalcRouteTest, AcceptRefusesABoxWithoutAPositionButTakesTheEquator)
@@ -384,10 +385,12 @@ TEST_F(CalcRouteTest, UseGpsForStartNeedsAFix)
     EXPECT_FALSE(w.cmdUseGPS->isHidden());
     EXPECT_TRUE(w.Timer1->isActive());
     EXPECT_EQ(w.lblGPSPos->text(), QString());   // no fix, no position shown
+    int routeChanges = 0;
+    route.setChangeListener([&](RouteChange) { ++routeChanges; });
     QTest::mouseClick(w.cmdUseGPS, Qt::LeftButton);
     EXPECT_EQ(messages, QStringList({"No valid GPS position - the route start is unchanged."}));
     EXPECT_FLOAT_EQ(route.point(1).Lat, 51.1f);
-    EXPECT_FALSE(main.calls.contains("RouteMoved"));
+    EXPECT_EQ(routeChanges, 0);
 
     gps.fix = true;
     gps.lat = 51.0f;
@@ -399,7 +402,7 @@ TEST_F(CalcRouteTest, UseGpsForStartNeedsAFix)
     EXPECT_FLOAT_EQ(route.point(1).Lon, 1.3f);
     EXPECT_FLOAT_EQ(route.CurrentRoute[0].NextLat, 51.0f);
     EXPECT_FLOAT_EQ(route.point(2).BoatSpeed, 6.2f);
-    EXPECT_TRUE(main.calls.contains("RouteMoved"));   // the main window shows the new length
+    EXPECT_EQ(routeChanges, 1);   // one change: the main window shows the new length
     EXPECT_EQ(w.lblSOG->text(), QString("SOG = 6.2 kt."));
     w.Timer1->stop();
 }

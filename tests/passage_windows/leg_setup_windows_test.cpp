@@ -193,13 +193,15 @@ TEST_F(LegSetupWindows, WaypointsFromGpxAndOlderFilesMakeTheLeg)
     pick(w.fillist, rowOf(w.fillist, "Harbour.gpx"));
     EXPECT_EQ(w.waylist->item(1)->text(), "Owers\t:  (50.36.00N,001.15.00W)");
     pick(w.waylist, 1);
+    int routeChanges = 0;
+    routes.setChangeListener([&](RouteChange) { ++routeChanges; });
     QTest::mouseClick(w.cmdcopytodest, Qt::LeftButton);
     ASSERT_EQ(routes.pointCount(), 2); // the route grows to hold the destination
     EXPECT_EQ(routes.point(2).Name, "Owers");
     EXPECT_FLOAT_EQ(routes.point(2).Lat, 50.6f);
     EXPECT_EQ(routes.point(1).NextName, "Owers");
     EXPECT_EQ(w.txtdestlat->text(), "50.36.00N");
-    EXPECT_GE(mainWindow.routeComboUpdates, 1);
+    EXPECT_EQ(routeChanges, 1); // one change of the route, which the main window follows
     EXPECT_FALSE(w.txtDuration->text().isEmpty()); // proposed from the new leg
     EXPECT_FALSE(w.txtBearing->text().isEmpty());
 

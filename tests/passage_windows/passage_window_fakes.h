@@ -45,7 +45,6 @@ struct FakeMainWindow final : PassageMainWindow {
     void RedrawChart() override { calls << "RedrawChart"; }
     void RefreshTides() override { calls << "RefreshTides"; }
     void RefreshCursorReadout() override { calls << "RefreshCursorReadout"; }
-    void RouteMoved() override { calls << "RouteMoved"; }
 };
 
 // A stream of `rate` knots setting towards `direction` everywhere, at every time (rate 0: none).

@@ -527,3 +527,46 @@ TEST_F(RouteEditor, ArrowsMoveThroughTheWaypointsAndReturnAddsOne)
     EXPECT_EQ(lines(w.lstRoutePoints).value(4), "Owers:  (50.36.00N,001.00.00W)");
     expectRouteAsBefore();
 }
+
+// The route editor holding edits that are not the current route asks before it closes, however
+// it is closed; No keeps the editor and its edits, Yes closes it with the route as it was. An
+// editor without edits closes at once.
+TEST_F(RouteEditor, EditsAreNotDroppedWithoutAQuestion)
+{
+    struct Way {
+        const char* what;
+        std::function<void(FrmRouteEdit&)> close;
+    };
+    const Way ways[] = {
+        {"Exit", [](FrmRouteEdit& w) { QTest::mouseClick(w.cmdCancel, Qt::LeftButton); }},
+        {"File > Exit", [](FrmRouteEdit& w) { w.mnuExit->trigger(); }},
+        {"Esc", [](FrmRouteEdit& w) { QTest::keyClick(w.lstRoutePoints, Qt::Key_Escape); }},
+        {"the close box", [](FrmRouteEdit& w) { w.close(); }},
+    };
+    for (const Way& way : ways)
+        for (const bool edited : {true, false})
+            for (const bool yes : {false, true}) {
+                SCOPED_TRACE(std::string(way.what) + (edited ? ", a point removed" : ", no edit") + (yes ? ", Yes" : ", No"));
+                FrmRouteEdit w(route, folder, "Harbour.gpx", nullptr, routes);
+                w.show();
+                if (edited) {
+                    w.lstRoutePoints->setCurrentRow(1);
+                    QTest::mouseClick(w.cmdRemove, Qt::LeftButton);
+                    ASSERT_EQ(w.lstRoutePoints->count(), 3);
+                }
+                asked.clear();
+                answers = {yes};
+                way.close(w);
+                if (edited) {
+                    ASSERT_EQ(asked.size(), 1);
+                    EXPECT_TRUE(asked[0].contains("not been made the current route")) << asked[0].toStdString();
+                    EXPECT_EQ(w.isVisible(), !yes);
+                    EXPECT_EQ(w.lstRoutePoints->count(), 3);
+                } else {
+                    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+                    EXPECT_FALSE(w.isVisible());
+                }
+                EXPECT_FALSE(w.RouteChanged);
+                expectRouteAsBefore();
+            }
+}

@@ -281,3 +281,146 @@ TEST_F(RouteWindows, RouteFromWaypointsShowsAClickedPointWhole)
     if (const QByteArray dir = qgetenv("CORVANE_LAYOUT_PNG"); !dir.isEmpty())
         w.grab().save(QString::fromLocal8Bit(dir) + "/FrmRouteWayPoints-clicked.png");
 }
+
+// A route list built in "Create Routes From Waypoints" and neither made the route nor saved is
+// not dropped without a question, whichever way the window is closed: No keeps the window and
+// the list, Yes closes it and the route stays as it was. With nothing built, or the list saved,
+// every way out closes at once.
+TEST_F(RouteWindows, RouteFromWaypointsAsksBeforeDroppingItsList)
+{
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB"), pt(50.6f, -1.0f, "Owers"), pt(50.7f, -1.1f, "Cowes")});
+    route.SetCurrentRoute({pt(50, -1, "A"), pt(50.1f, -1, "B")});
+    const std::vector<RouteLeg> kept = route.CurrentRoute;
+    struct Way {
+        const char* what;
+        std::function<void(FrmRouteWayPoints&)> close;
+    };
+    const Way ways[] = {
+        {"Cancel", [](FrmRouteWayPoints& w) { QTest::mouseClick(w.cmdcancel, Qt::LeftButton); }},
+        {"Exit", [](FrmRouteWayPoints& w) { QTest::mouseClick(w.cmdExit, Qt::LeftButton); }},
+        {"File > Exit", [](FrmRouteWayPoints& w) { w.mnuExit->trigger(); }},
+        {"Esc", [](FrmRouteWayPoints& w) { QTest::keyClick(w.lstNewPoints, Qt::Key_Escape); }},
+        {"the close box", [](FrmRouteWayPoints& w) { w.close(); }},
+    };
+    enum class Work { Built, Nothing, Saved };
+    int saves = 0;
+    for (const Way& way : ways)
+        for (const Work work : {Work::Built, Work::Nothing, Work::Saved})
+            for (const bool yes : {false, true}) {
+                SCOPED_TRACE(std::string(way.what) + (work == Work::Built ? ", list built" : work == Work::Nothing ? ", nothing built" : ", list saved")
+                             + (yes ? ", Yes" : ", No"));
+                FrmRouteWayPoints w(route, folder, "Harbour.gpx", nullptr, routes);
+                w.show();
+                if (work != Work::Nothing)
+                    QTest::mouseClick(w.cmdAddAll, Qt::LeftButton);
+                if (work == Work::Saved) {
+                    nextFile = routeFile(QString("Kept%1").arg(++saves)); // a new file: no overwrite question
+                    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+                }
+                asked.clear();
+                answers = {yes};
+                way.close(w);
+                if (work == Work::Built) {
+                    ASSERT_EQ(asked.size(), 1);
+                    EXPECT_TRUE(asked[0].contains("not been made the current route")) << asked[0].toStdString();
+                    EXPECT_EQ(w.isVisible(), !yes);
+                    EXPECT_EQ(w.lstNewPoints->count(), 3);
+                } else {
+                    EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+                    EXPECT_FALSE(w.isVisible());
+                }
+                EXPECT_FALSE(w.RouteChanged);
+                EXPECT_EQ(route.CurrentRoute, kept);
+            }
+}
+
+// A route file of more points than a route takes is refused whole with a message naming the
+// limit, and the current route is kept; a file of exactly the limit is taken whole.
+TEST_F(RouteWindows, LoadRouteRefusesMorePointsThanARouteTakes)
+{
+    route.SetCurrentRoute({pt(50, -1, "A"), pt(50.1f, -1, "B")});
+    const std::vector<RouteLeg> kept = route.CurrentRoute;
+    for (const int count : {kMaxRoutePoints + 1, kMaxRoutePoints}) {
+        SCOPED_TRACE(count);
+        PointList points;
+        for (int k = 0; k < count; ++k)
+            points.push_back(pt(50.0f + float(k % 600) / 1000.0f, -1.0f - float(k / 600) / 1000.0f, QString("P%1").arg(k)));
+        const QString path = routeFile(QString("Long%1.gpx").arg(count));
+        ASSERT_TRUE(writeRouteFile(path, points));
+        nextFile = path;
+        shown.clear();
+        FrmRouteLoad w(route);
+        w.show();
+        QTRY_VERIFY(w.PointsRead || !shown.isEmpty());
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        if (count > kMaxRoutePoints) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].contains(QString::number(count))) << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].contains(QString::number(kMaxRoutePoints))) << shown[0].toStdString();
+            EXPECT_EQ(w.lstNewPoints->count(), 0);
+            EXPECT_FALSE(w.RouteChanged);
+            EXPECT_EQ(route.CurrentRoute, kept);
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+            EXPECT_TRUE(w.RouteChanged);
+            ASSERT_EQ(route.pointCount(), kMaxRoutePoints);
+            EXPECT_EQ(route.point(kMaxRoutePoints).Name, QString("P%1").arg(kMaxRoutePoints - 1));
+        }
+    }
+}
+
+// Every operation that changes the route tells the one listener once, a batch of them once at
+// its end; what only reads the route or touches computed data tells nothing.
+TEST_F(RouteWindows, EveryRouteChangeTellsTheListenerOnce)
+{
+    route.SetCurrentRoute({pt(50, -1, "A"), pt(50.1f, -1, "B"), pt(50.2f, -1.1f, "C")});
+    QList<RouteChange> told;
+    route.setChangeListener([&](RouteChange c) { told << c; });
+    const RouteWorkingTime time{150, 2026, 10.0f};
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        QList<RouteChange> expected;
+    };
+    const QList<RouteChange> points{RouteChange::Points};
+    const Case cases[] = {
+        {"SetCurrentRoute", [&] { route.SetCurrentRoute({pt(50, -1, "A"), pt(50.1f, -1, "B"), pt(50.2f, -1.1f, "C")}); }, points},
+        {"AddRoutePoint", [&] { route.AddRoutePoint(50.3f, -1.2f, std::nullopt, time); }, points},
+        {"InsertMarkInRoute", [&] { route.InsertMarkInRoute(50.05f, -1.0f); }, points},
+        {"DeleteNearestRoutePoint", [&] { route.DeleteNearestRoutePoint(50.05f, -1.0f); }, points},
+        {"UndoLastRoutePoint", [&] { route.UndoLastRoutePoint(); }, points},
+        {"DragRoutePoint", [&] { route.DragRoutePoint(2, 50.12f, -1.02f); }, points},
+        {"SetRoutePoint", [&] { route.SetRoutePoint(1, 49.0f, -4.0f, "Start"); }, points},
+        {"SetPointBoatSpeed", [&] { route.SetPointBoatSpeed(1, 7.5f); }, points},
+        {"SetPointBoatSpeed to the speed it has", [&] { route.SetPointBoatSpeed(1, 7.5f); }, {}},
+        {"SetRouteBoatSpeed", [&] { route.SetRouteBoatSpeed(4.0f); }, points},
+        {"EditLeg", [&] {
+             RouteService::LegEdit e{"X", "Y", 50.0f, -1.0f, 50.1f, -1.0f, 5.0f};
+             route.EditLeg(1, e);
+         }, points},
+        {"ReverseRoute", [&] { route.ReverseRoute(time); }, points},
+        {"SetPointName", [&] { route.SetPointName(2, "Renamed"); }, {RouteChange::Names}},
+        {"a batch of moves and names", [&] {
+             RouteService::ChangeBatch batch(route);
+             route.SetPointName(1, "One");
+             route.SetRoutePoint(2, 50.15f, -1.05f, "Two");
+         }, points},
+        {"RelinkRouteLegs, DropRouteComputedData, reading", [&] {
+             route.RelinkRouteLegs();
+             route.DropRouteComputedData();
+             (void)route.TotalDistance();
+             (void)route.routePoints();
+         }, {}},
+        {"ClearRoute", [&] { route.ClearRoute(); }, points},
+        {"SetCurrentRoute of more points than a route takes", [&] {
+             PointList many(size_t(kMaxRoutePoints) + 1, pt(50, -1, "M"));
+             route.SetCurrentRoute(many);
+         }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        told.clear();
+        c.run();
+        EXPECT_EQ(told, c.expected);
+    }
+}

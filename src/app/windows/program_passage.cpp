@@ -208,20 +208,6 @@ void ProgramPassage::RefreshCursorReadout()
         m_window->CursorReadout(m_window->chartPane()->state.CursorLat, m_window->chartPane()->state.CursorLon);
 }
 
-void ProgramPassage::RouteMoved()
-{
-    ClearComputedResults();
-    m_route.RouteDistance = m_route.TotalDistance();
-    if (!m_window)
-        return;
-    m_window->UpdateStatusBar();
-    if (!RoutePanelText(m_route.RouteDistance))
-        m_window->SetStatusPanelText(4, QString());
-    m_window->SetCaptionStatusText(m_route.pointCount() > 1 ? RouteLengthCaptionText(m_route.RouteDistance) : QString());
-    m_window->UpdateCaption();
-    m_window->RedrawViewer();
-}
-
 // ---- ProgramPassageGps
 
 bool ProgramPassageGps::gpsOn() const { return m_service.GpsOn == -1; }

@@ -77,7 +77,6 @@ public:
     void RedrawChart() override;
     void RefreshTides() override;
     void RefreshCursorReadout() override;
-    void RouteMoved() override;
 
 private:
     PassageService& m_passage;

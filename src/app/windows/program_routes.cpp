@@ -25,7 +25,11 @@
 
 namespace corvane {
 
-void ProgramRoutes::attach(FrmChart* window) { m_window = window; }
+void ProgramRoutes::attach(FrmChart* window)
+{
+    m_window = window;
+    m_route.setChangeListener([this](RouteChange change) { routeChanged(change); });
+}
 
 RouteWorkingTime ProgramRoutes::workingTime() { return {ProgramDayOfYear, ProgramYear, ProgramHours}; }
 
@@ -38,13 +42,34 @@ void ProgramRoutes::showRouteList()
     m_window->UpdateRouteCombo();
 }
 
-void ProgramRoutes::afterRouteReplaced()
+void ProgramRoutes::routeChanged(RouteChange change)
 {
     if (!m_window)
         return;
+    if (change == RouteChange::Points) {
+        // The computed track was sailed over the old route: it goes, and its animation stops.
+        if (m_window->seams.passage)
+            m_window->seams.passage->ClearComputedTrack();
+        m_window->AnimateMenusDisable();
+    }
+    const int n = m_route.pointCount();
+    m_route.RouteDistance = m_route.TotalDistance();
     m_window->UpdateStatusBar();
-    m_window->EnableRouteMenus();
-    showRouteList();
+    // The status bar keeps a length it is not given again: with no length the panel is emptied.
+    if (!RoutePanelText(m_route.RouteDistance))
+        m_window->SetStatusPanelText(4, QString());
+    m_window->SetCaptionStatusText(n >= 2   ? RouteLengthCaptionText(m_route.RouteDistance)
+                                   : n == 1 ? QStringLiteral(":  Creating Route")
+                                            : QString());
+    m_window->UpdateCaption();
+    if (n >= 2) {
+        m_window->EnableRouteMenus();
+        showRouteList();
+    } else {
+        m_window->DisableRouteMenus();
+        m_window->HideRouteList();
+    }
+    m_window->RedrawViewer();
 }
 
 RouteLegText ProgramRoutes::routeLeg(int leg) const
@@ -87,21 +112,12 @@ bool ProgramRoutes::InstallSampleRoute()
     return true;
 }
 
-void ProgramRoutes::ReverseRoute()
-{
-    m_route.ReverseRoute(workingTime());
-    if (m_window)
-        m_window->RedrawViewer();
-}
+void ProgramRoutes::ReverseRoute() { m_route.ReverseRoute(workingTime()); }
 
 bool ProgramRoutes::showLoadRoute(QWidget* parent)
 {
     FrmRouteLoad w(m_route, parent);
     w.exec();
-    if (w.RouteChanged)
-        afterRouteReplaced();
-    if (m_window)
-        m_window->RedrawViewer();
     return w.RouteChanged;
 }
 
@@ -126,10 +142,6 @@ bool ProgramRoutes::showRouteFromWaypoints(QWidget* parent)
 {
     FrmRouteWayPoints w(m_route, configWaypointFolder(Config), configWaypointFileName(Config), parent);
     w.exec();
-    if (w.RouteChanged)
-        afterRouteReplaced();
-    if (m_window)
-        m_window->RedrawViewer();
     return w.RouteChanged;
 }
 
@@ -155,30 +167,10 @@ bool ProgramRoutes::AddRoutePoint(float lat, float lon)
     if (m_window->seams.passage)
         m_window->seams.passage->SetResultsKind(r.first ? ResultsNone : ResultsRouteCourse);
     m_window->CursorReadout(added.Lat, added.Lon);
-    if (r.warnedGrib)
-        m_window->RedrawViewer();
-    if (r.first) {
-        m_window->SetCaptionStatusText(QStringLiteral(":  Creating Route"));
-        m_window->UpdateCaption();
-    } else {
-        if (!pane || pane->state.ClickMode == ClickModeRoute) {
-            m_window->UpdateStatusBar();
-            m_window->SetCaptionStatusText(RouteLengthCaptionText(m_route.RouteDistance));
-        }
-        m_window->UpdateCaption();
-        m_window->EnableRouteMenus();
-        showRouteList();
-    }
-    m_window->RedrawViewer();
     return true;
 }
 
-void ProgramRoutes::DragRoutePoint(int index, float lat, float lon)
-{
-    m_route.DragRoutePoint(index, lat, lon);
-    if (m_window && m_window->seams.passage)
-        m_window->seams.passage->ClearComputedTrack();
-}
+void ProgramRoutes::DragRoutePoint(int index, float lat, float lon) { m_route.DragRoutePoint(index, lat, lon); }
 
 void ProgramRoutes::RefreshRouteWindsAfterDrag() { m_route.RefreshRouteWinds(workingTime(), false); }
 
@@ -194,31 +186,11 @@ float ProgramRoutes::RouteTotalDistance()
     return m_route.RouteDistance;
 }
 
-void ProgramRoutes::UndoLastRoutePoint()
-{
-    m_route.UndoLastRoutePoint();
-    if (m_window && m_window->seams.passage)
-        m_window->seams.passage->ClearComputedTrack();
-    if (m_window) {
-        m_window->SetCaptionStatusText(m_route.pointCount() > 1 ? RouteLengthCaptionText(m_route.RouteDistance) : QString());
-        m_window->UpdateCaption();
-        m_window->UpdateStatusBar();
-    }
-}
+void ProgramRoutes::UndoLastRoutePoint() { m_route.UndoLastRoutePoint(); }
 
-void ProgramRoutes::InsertMarkInRoute(float lat, float lon)
-{
-    m_route.InsertMarkInRoute(lat, lon);
-    if (m_window && m_window->seams.passage)
-        m_window->seams.passage->ClearComputedTrack();
-}
+void ProgramRoutes::InsertMarkInRoute(float lat, float lon) { m_route.InsertMarkInRoute(lat, lon); }
 
-void ProgramRoutes::DeleteNearestRoutePoint(float lat, float lon)
-{
-    m_route.DeleteNearestRoutePoint(lat, lon);
-    if (m_window && m_window->seams.passage)
-        m_window->seams.passage->ClearComputedTrack();
-}
+void ProgramRoutes::DeleteNearestRoutePoint(float lat, float lon) { m_route.DeleteNearestRoutePoint(lat, lon); }
 
 void ProgramRoutes::RefreshRouteWinds()
 {

@@ -1,8 +1,13 @@
 #pragma once
 // The routes for the main window and the chart pane, over the program's RouteService: the
 // route list and status texts, the route windows of the menus, and the chart's route editing
-// (Shift+click and the pop-up's "Add Route Point", drag, insert, delete, undo), each followed
-// by the caption, status bar, route menus and route list as the main window shows them.
+// (Shift+click and the pop-up's "Add Route Point", drag, insert, delete, undo).
+//
+// The main window follows the route through one path: attach() makes routeChanged() the
+// service's change listener, so whatever changes the route (a command here, a route window, a
+// calculation window) is followed by the same refresh: the computed track of the old route and
+// its animation dropped, the status bar's route length, the caption, the route menus and the
+// route list as the route now stands, the chart redrawn.
 
 #include "app/windows/shell_seams.h"
 #include "chart/windows/chart_seams.h"
@@ -24,8 +29,8 @@ public:
     RouteService& route() { return m_route; }
     // The working time the route's arrival times are counted from.
     static RouteWorkingTime workingTime();
-    // SetCurrentRoute's refresh of the main window: status bar, route menus, route list shown.
-    void afterRouteReplaced();
+    // The refresh after every change to the route (the service's change listener).
+    void routeChanged(RouteChange change);
 
     // ShellRoutes
     float RouteDistance() const override { return m_route.RouteDistance; }

@@ -31,17 +31,15 @@ void clearRoute(FrmChart* window, ProgramRoutes* routes, ChartPassage* passage)
     if (!AskYesNo(QStringLiteral("Clear existing route?"), QStringLiteral("Corvane"), window))
         return;
     ChartPane* pane = window->chartPane();
-    window->AnimateMenusDisable();
-    window->HideRouteList();
     // The snap and drag buttons are shown released; the modes and their menu checks stay.
     window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("ROUTESNAP"), false);
     window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("DRAGWAYPOINT"), false);
+    // The route's change refreshes the caption, status bar, route list and menus and drops the
+    // computed track and its animation.
     routes->ClearRoute();
     // The computed track and everything that marks a calculation as shown go with the route, so
     // the next Esc on the chart is the full reset, not the clearing of results.
     passage->ResetPassageState();
-    window->SetCaptionStatusText(QString());
-    window->DisableRouteMenus();
     pane->state.ClickMode = ClickModeRoute;
     pane->SetDividersOn(0);
     window->setItemChecked(QStringLiteral("mnuDividersOn"), false);
@@ -59,7 +57,6 @@ void clearRoute(FrmChart* window, ProgramRoutes* routes, ChartPassage* passage)
         SavedProgramTime.Month = ProgramMonth;
     }
     window->SetStatusPanelText(3, QString());
-    window->SetStatusPanelText(4, QString());
     // The working time may have gone back to the copy kept: the tides follow it.
     window->ShowTidesAtWorkingTime();
 }
@@ -83,7 +80,10 @@ void WireRoutes(FrmChart& w, ProgramParts& parts)
     w.setCommand(QStringLiteral("mnuSaveCurrentRoute"), save);
     w.setCommand(QStringLiteral("mnuFileRouteDelete"), [window, routes] { routes->showDeleteRoute(window); });
     w.setCommand(QStringLiteral("mnuRouteWaypoints"), [window, routes] {
-        routes->showRouteFromWaypoints(window);
+        // A cancelled window changes nothing; a route made there is shown with the window's own
+        // caption in place of the route's usual one.
+        if (!routes->showRouteFromWaypoints(window))
+            return;
         window->SetCaptionStatusText(QStringLiteral("Route distance = ")
                                      + numtext::format(routes->RouteTotalDistance(), QStringLiteral("0.0"))
                                      + QStringLiteral("nm."));

@@ -81,15 +81,14 @@ void FrmCalcCOG::proposeFromRoute()
 void FrmCalcCOG::setRoutePoint(int k, float lat, float lon, const QString& name)
 {
     RouteService& r = m_ctx.routes;
+    // The route's own operations: the main window follows the change once, at the batch's end.
+    RouteService::ChangeBatch batch(r);
     if (k <= r.pointCount()) {
-        r.DragRoutePoint(k, lat, lon);
-        r.point(k).Name = name;
-        if (k > 1)
-            r.point(k - 1).NextName = name;
+        r.SetRoutePoint(k, lat, lon, name);
     } else {
         const RouteWorkingTime now{ProgramDayOfYear, ProgramYear, ProgramHours};
         if (r.AddRoutePoint(lat, lon, SnappedWaypoint{lat, lon, name}, now).added && k > 1)
-            r.point(k - 1).NextName = r.point(k).Name;
+            r.SetPointName(k, r.point(k).Name);
     }
     r.CurrentLeg.Lat = r.point(1).Lat;
     r.CurrentLeg.Lon = r.point(1).Lon;
@@ -110,13 +109,13 @@ void FrmCalcCOG::useForStart(const GpxPoint& p)
 {
     txtstartlat->setText(FormatLatitude(p.Lat));
     txtstartlon->setText(FormatLongitude(p.Lon));
-    setRoutePoint(1, p.Lat, p.Lon, p.Name.trimmed());
-    addPendingDestination();
-    m_ctx.mainWindow.RouteMoved();
-    if (m_ctx.routes.pointCount() >= 2) {
-        m_ctx.mainWindow.UpdateRouteCombo();
-        proposeFromRoute();
+    {
+        RouteService::ChangeBatch batch(m_ctx.routes);
+        setRoutePoint(1, p.Lat, p.Lon, p.Name.trimmed());
+        addPendingDestination();
     }
+    if (m_ctx.routes.pointCount() >= 2)
+        proposeFromRoute();
 }
 
 void FrmCalcCOG::useForDest(const GpxPoint& p)
@@ -132,10 +131,11 @@ void FrmCalcCOG::useForDest(const GpxPoint& p)
         m_destPending = true;
         return;
     }
-    setRoutePoint(2, p.Lat, p.Lon, p.Name);
-    r.point(1).BoatSpeed = float(numtext::val(Txtboatspeed->text()));
-    m_ctx.mainWindow.RouteMoved();
-    m_ctx.mainWindow.UpdateRouteCombo();
+    {
+        RouteService::ChangeBatch batch(r);
+        setRoutePoint(2, p.Lat, p.Lon, p.Name);
+        r.SetPointBoatSpeed(1, float(numtext::val(Txtboatspeed->text())));
+    }
     proposeFromRoute();
 }
 
@@ -148,11 +148,9 @@ void FrmCalcCOG::CopyGpsToStartClick()
     txtgpsE->setText(FormatLongitude(lon));
     txtstartlat->setText(txtgpsn->text());
     txtstartlon->setText(txtgpsE->text());
+    RouteService::ChangeBatch batch(m_ctx.routes);
     setRoutePoint(1, lat, lon, QStringLiteral("GPS Position"));
     addPendingDestination();
-    m_ctx.mainWindow.RouteMoved();
-    if (m_ctx.routes.pointCount() >= 2)
-        m_ctx.mainWindow.UpdateRouteCombo();
 }
 
 void FrmCalcCOG::EnterWindClick()
@@ -216,6 +214,13 @@ void FrmCalcCOG::CalculateClick()
         return;
     }
 
+    // Point 1 moves to the start typed, at the speed typed: a change of the route, so the main
+    // window follows it and the old route's computed track goes before the new one is made.
+    {
+        RouteService::ChangeBatch batch(route);
+        route.SetRoutePoint(1, startLat, startLon, route.point(1).Name);
+        route.SetPointBoatSpeed(1, speed);
+    }
     RouteLeg leg = route.point(1);
     leg.BoatSpeed = speed;
     leg.Lat = startLat;
@@ -240,12 +245,7 @@ void FrmCalcCOG::CalculateClick()
     route.LastPointLon = destLon;
     store.ResultsKind = ResultsCourseOverGround;
 
-    RouteLeg& first = route.point(1);
-    first.Lat = startLat;
-    first.Lon = startLon;
-    first.BoatSpeed = speed;
-    route.RelinkRouteLegs();
-    route.RouteDistance = route.TotalDistance();
+    const RouteLeg& first = route.point(1);
 
     CourseOverGroundText text;
     text.day = ProgramDay;

@@ -465,12 +465,9 @@ void FrmCalcRoute::accept_()
     edit.endLat = boxes[2].value;
     edit.endLon = boxes[3].value;
     edit.boatSpeed = float(numtext::val(txtroutespeed->text()));
-    const std::vector<RouteLeg> before = m_c.route.CurrentRoute;
+    // A leg that changes is a change of the route: the main window follows it.
     m_c.route.EditLeg(m_selectedLeg, edit);
     setUp();
-    if (m_c.route.CurrentRoute != before)
-        m_c.main.RouteMoved();
-    m_c.main.UpdateRouteCombo();
 }
 
 void FrmCalcRoute::applyToAllLegs()
@@ -481,8 +478,11 @@ void FrmCalcRoute::applyToAllLegs()
         return;
     }
     RouteService& route = m_c.route;
-    for (int i = 1; i < route.pointCount(); ++i)
-        route.point(i).BoatSpeed = float(speed);
+    {
+        RouteService::ChangeBatch batch(route);
+        for (int i = 1; i < route.pointCount(); ++i)
+            route.SetPointBoatSpeed(i, float(speed));
+    }
     setUp();
 }
 
@@ -502,14 +502,11 @@ void FrmCalcRoute::useGpsForStart()
                         MessageIcon::Exclamation, this);
             return;
         }
-        route.point(1).Lat = lat;
-        route.point(1).Lon = lon;
+        RouteService::ChangeBatch batch(route);
+        route.SetRoutePoint(1, lat, lon, route.point(1).Name);
         if (chkUseSOG->isChecked())
             for (int i = 1; i <= route.pointCount(); ++i)
-                route.point(i).BoatSpeed = speed;
-        route.RelinkRouteLegs();
-        route.RouteDistance = route.TotalDistance();
-        m_c.main.RouteMoved();
+                route.SetPointBoatSpeed(i, speed);
     }
     setUp();
 }

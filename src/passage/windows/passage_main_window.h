@@ -41,10 +41,6 @@ public:
     virtual void RefreshTides() = 0;
     // The cursor and GPS readout of the main window for the position under the mouse.
     virtual void RefreshCursorReadout() = 0;
-    // A window moved points of the route: the route's length again in the status bar and the
-    // caption (in place of a calculation's summary), and the computed track and the legs' drift
-    // tracks, sailed over the route as it stood, no longer drawn.
-    virtual void RouteMoved() = 0;
 };
 
 } // namespace corvane

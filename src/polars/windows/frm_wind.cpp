@@ -571,7 +571,7 @@ void FrmWind::LegDoubleClick(int line)
     }
     // The speed as the box shows it (one decimal), taken as a number, not read back from the
     // text, so a comma locale gives the same speed.
-    m_c.routes.point(n).BoatSpeed = float(numtext::roundHalfAway(e.speed, 1));
+    m_c.routes.SetPointBoatSpeed(n, float(numtext::roundHalfAway(e.speed, 1)));
     txtResult->setText(e.speedText());
     fillRouteList();
     if (line < List1->count()) {

@@ -1,6 +1,7 @@
 #include "routes/windows/frm_route_edit.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "routes/route_files.h"
@@ -224,7 +225,12 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
 
     // A copy of the route: nothing of the current route changes until "OK".
     EditorRoutePoints = editorRouteFrom(m_route);
+    m_opened = EditorRoutePoints;
     fillRoute();
+    m_guard = new CloseGuard(this, {[this] { return EditorRoutePoints != m_opened; },
+                                    QStringLiteral("The edited route has not been made the current route.\n"
+                                                   "Close the editor and lose the changes?"),
+                                    CloseGuard::Kind::DiscardOrStay, {}});
 
     const QString name = waypointFile.trimmed().isEmpty() ? QString() : gpxFileName(waypointFile.trimmed());
     const QString path = resolveInside(m_waypointFolder, name);
@@ -367,6 +373,7 @@ void FrmRouteEdit::openRoute()
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     EditorRoutePoints = editorRouteFrom(r.points);
+    m_opened = EditorRoutePoints; // kept in its file
     fillRoute();
 }
 
@@ -392,7 +399,10 @@ bool FrmRouteEdit::saveRoute()
         return false;
     }
     const QString path = chooseFile(true, m_routeFolder, kGpxFilter, QStringLiteral(".gpx"));
-    return !path.isEmpty() && writeChecked(path, editorPointList(EditorRoutePoints));
+    if (path.isEmpty() || !writeChecked(path, editorPointList(EditorRoutePoints)))
+        return false;
+    m_opened = EditorRoutePoints; // kept in its file
+    return true;
 }
 
 bool FrmRouteEdit::saveWaypointsAsRoute()
@@ -475,9 +485,18 @@ bool FrmRouteEdit::eventFilter(QObject* watched, QEvent* event)
 
 void FrmRouteEdit::ok()
 {
-    applyEditorRoute(m_route, EditorRoutePoints);
+    // A route longer than a route takes is refused (the message says so); the edits stay here.
+    if (!applyEditorRoute(m_route, EditorRoutePoints))
+        return;
     RouteChanged = true;
     accept();
+}
+
+void FrmRouteEdit::reject()
+{
+    if (!m_guard->mayClose())
+        return;
+    QDialog::reject();
 }
 
 void FrmRouteEdit::copyRoutePoints()

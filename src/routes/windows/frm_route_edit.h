@@ -3,7 +3,9 @@
 // waypoint file on the left, the route on the right; waypoints are added at the end or before or
 // after the selected route point, typed points inserted, changed or appended, points removed.
 // The editor works on a copy: the current route changes only when "OK" applies the copy, and
-// "Cancel" (or closing the window) leaves it as it was. Route files are saved from here too.
+// "Cancel" (or closing the window) leaves it as it was; while the copy differs from the route,
+// every way out (Exit, File > Exit, Esc, the close box) passes the window's CloseGuard first.
+// Route files are saved from here too.
 // No command of the program opens this window.
 
 #include "routes/route_editor.h"
@@ -20,6 +22,7 @@ class QRadioButton;
 
 namespace corvane {
 
+class CloseGuard;
 class RouteService;
 
 class FrmRouteEdit : public QDialog {
@@ -94,6 +97,7 @@ public:
     void importText();
     void exportText(bool asDecimal);
     void ok();
+    void reject() override;
     void copyRoutePoints();
     void printRoutePoints();
     void printWaypoints();
@@ -116,6 +120,8 @@ private:
     QString chooseFile(bool save, const QString& folder, const QString& filter, const QString& dotExtension);
     bool writeChecked(const QString& path, const PointList& points);
     RouteService& m_route;
+    CloseGuard* m_guard = nullptr;
+    EditorRoute m_opened;        // the route as kept: the current route at opening, or the route file last read or written
     QString m_waypointFolder;
     QString m_routeFolder;
 };

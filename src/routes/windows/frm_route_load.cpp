@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvane {
 
 FrmRouteLoad::FrmRouteLoad(RouteService& route, QWidget* parent, const QString& folder)
@@ -99,6 +101,16 @@ void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     lstNewPoints->clear();
+    // A file of more points than a route takes is refused whole, never cut: nothing is listed
+    // and OK keeps the current route.
+    if (const size_t count = size_t(std::count_if(Points.cbegin(), Points.cend(), [](const GpxPoint& p) { return p.isPoint(); }));
+        count > size_t(kMaxRoutePoints)) {
+        Points.clear();
+        PointsRead = false;
+        Frame1->setTitle(QStringLiteral("Route Contents for : ") + QFileInfo(path).fileName());
+        ShowMessage(RouteTooLongText(count), ApplicationTitle());
+        return;
+    }
     for (const GpxPoint& p : Points)
         lstNewPoints->addItem(fieldText(p.Name).leftJustified(GpxTextWidth) + QStringLiteral(": ") + fieldText(p.Desc)
                               + routeListLine(GpxPoint{p.Lat, p.Lon}).mid(2));
@@ -126,7 +138,8 @@ void FrmRouteLoad::OK()
         reject();
         return;
     }
-    m_route.SetCurrentRoute(Points, 0);
+    if (!m_route.SetCurrentRoute(Points, 0))
+        return;
     RouteChanged = true;
     accept();
 }

@@ -118,11 +118,9 @@ void FrmRouteSave::OK()
         return;
     // The current route's unnamed points take the names they were listed (and saved) with, and
     // each leg the name of the point it ends at.
+    RouteService::ChangeBatch batch(m_route);
     for (int k = 1; k <= m_route.pointCount(); ++k)
-        if (fieldText(m_route.point(k).Name).isEmpty())
-            m_route.point(k).Name = generatedPointName(k);
-    for (int k = 1; k < m_route.pointCount(); ++k)
-        m_route.point(k).NextName = m_route.point(k + 1).Name;
+        m_route.SetPointName(k, fieldText(m_route.point(k).Name).isEmpty() ? generatedPointName(k) : m_route.point(k).Name);
     accept();
 }
 

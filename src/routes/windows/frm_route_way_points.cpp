@@ -1,6 +1,7 @@
 #include "routes/windows/frm_route_way_points.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "routes/route_files.h"
@@ -182,6 +183,11 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOK, &QPushButton::clicked, this, &FrmRouteWayPoints::ok);
+    // A list built here and neither made the route nor saved is the user's work.
+    m_guard = new CloseGuard(this, {[this] { return !RoutePointList.empty() && RoutePointList != m_keptList; },
+                                    QStringLiteral("The route list has not been made the current route or saved.\n"
+                                                   "Close the window and lose it?"),
+                                    CloseGuard::Kind::DiscardOrStay, {}});
 
     readSource(waypointFile);
 }
@@ -291,6 +297,7 @@ void FrmRouteWayPoints::loadRoute()
     DestinationFile = routeFilePath(chosen);
     const GpxReadResult r = readRouteFile(DestinationFile);
     RoutePointList = r.points;
+    m_keptList = RoutePointList;
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     fillRoute();
@@ -309,7 +316,9 @@ void FrmRouteWayPoints::saveAs()
     if (QFileInfo::exists(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
         return;
     QString error;
-    if (!writeRouteFile(path, RoutePointList, &error))
+    if (writeRouteFile(path, RoutePointList, &error))
+        m_keptList = RoutePointList;
+    else
         ShowMessage(QStringLiteral("The route could not be saved to %1").arg(QFileInfo(path).fileName())
                         + QLatin1Char('\n') + error,
                     QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
@@ -343,9 +352,18 @@ bool FrmRouteWayPoints::eventFilter(QObject* watched, QEvent* event)
 
 void FrmRouteWayPoints::ok()
 {
-    m_route.SetCurrentRoute(RoutePointList, 0);
+    // A list the route cannot hold is refused (the message says so) and stays here.
+    if (!m_route.SetCurrentRoute(RoutePointList, 0))
+        return;
     RouteChanged = true;
     accept();
+}
+
+void FrmRouteWayPoints::reject()
+{
+    if (!m_guard->mayClose())
+        return;
+    QDialog::reject();
 }
 
 } // namespace corvane

@@ -3,7 +3,9 @@
 // time or all at once, into a route list; "OK" makes the list the current route. The route list
 // can be loaded from a route file, saved as one, copied and printed. Waypoint files are only
 // read. Only named points are listed, so every line is one point and no empty entry can be
-// added as a point at 0N 0E.
+// added as a point at 0N 0E. A route list that is neither the current route nor saved is not
+// dropped without a question: Exit, Cancel, Esc and the close box all pass the window's
+// CloseGuard.
 
 #include "waypoints/gpx_point.h"
 
@@ -18,6 +20,7 @@ class QRadioButton;
 
 namespace corvane {
 
+class CloseGuard;
 class RouteService;
 
 class FrmRouteWayPoints : public QDialog {
@@ -80,6 +83,7 @@ public:
     void copyAll();
     void print();
     void ok();
+    void reject() override;
 
 protected:
     // Enter in the waypoint list adds the selected waypoint (never OK); Ctrl+C copies its lines.
@@ -89,6 +93,8 @@ private:
     void fillSource();
     void fillRoute();
     RouteService& m_route;
+    CloseGuard* m_guard = nullptr;
+    PointList m_keptList;       // the route list as last read from or written to a route file
     QString m_waypointFolder;
     QString m_routeFolder;
 };

@@ -1,0 +1,358 @@
+// Every way the current route changes, run as a person runs it on the sample program after a
+// calculation has drawn its track: the main window then shows the route as it stands (the
+// status bar's length, the caption, the route list, the route menus) and the track sailed over
+// the old route, and its animation, are gone. A window cancelled without a change leaves all of
+// it as it was.
+#include "app/sample_program_fixture.h"
+#include "app/shell_text.h"
+#include "chart/windows/chart_view_state.h"
+#include "foundation/plane_sailing.h"
+#include "passage/passage_service.h"
+#include "passage/windows/frm_calc_cog.h"
+#include "passage/windows/frm_calc_route.h"
+#include "passage/windows/frm_results.h"
+#include "passage/windows/frm_route_opt_departure.h"
+#include "platform/number_text.h"
+#include "routes/route_leg_text.h"
+#include "routes/windows/frm_route_edit.h"
+#include "routes/windows/frm_route_way_points.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+using namespace corvane;
+
+namespace {
+
+class RouteChangeWiringTest : public test::SampleProgramTest {
+protected:
+    void move(QPoint p, Qt::MouseButtons held = Qt::NoButton, Qt::KeyboardModifiers mods = {})
+    {
+        QWidget* vp = pane->oGdViewer()->viewport();
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), vp->mapToGlobal(QPointF(p)), Qt::NoButton, held, mods);
+        QApplication::sendEvent(vp, &e);
+    }
+    void shiftClick(float lat, float lon)
+    {
+        const QPoint p = viewerPoint(lat, lon);
+        move(p, Qt::NoButton, Qt::ShiftModifier);
+        QTest::mouseClick(pane->oGdViewer()->viewport(), Qt::LeftButton, Qt::ShiftModifier, p);
+    }
+    void key(Qt::Key k, float lat, float lon)
+    {
+        move(viewerPoint(lat, lon));
+        QTest::keyClick(pane->oGdViewer(), k);
+    }
+    // Right-button drag of the route point at `from` to `to`, in drag mode, in small steps as a
+    // hand moves (the point is caught within a mile of the mouse).
+    void drag(float fromLat, float fromLon, float toLat, float toLon)
+    {
+        window->runItem("mnuRouteDrag");
+        QWidget* vp = pane->oGdViewer()->viewport();
+        const QPoint a = viewerPoint(fromLat, fromLon);
+        move(a);
+        QTest::mousePress(vp, Qt::RightButton, {}, a);
+        const int steps = 10;
+        for (int k = 1; k <= steps; ++k)
+            move(viewerPoint(fromLat + (toLat - fromLat) * k / steps, fromLon + (toLon - fromLon) * k / steps), Qt::RightButton);
+        QTest::mouseRelease(vp, Qt::RightButton, {}, viewerPoint(toLat, toLon));
+        window->runItem("mnuRouteDrag");
+    }
+
+    // The course over ground of the first leg, as proposed, with its results closed: a computed
+    // track is drawn and the Animate menu is offered.
+    void calculateTrack()
+    {
+        withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+            if (auto* cog = qobject_cast<FrmCalcCOG*>(w))
+                QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
+            else if (auto* shown = qobject_cast<FrmResults*>(w))
+                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+        });
+        ASSERT_GT(parts.passage.lastCogIndex(), 1) << messages.join(" | ").toStdString();
+        ASSERT_TRUE(window->item("mnuAnimateStart")->isEnabled());
+    }
+
+    // A route file of three points near Dover, in the user's Routes folder.
+    QString threePointRoute()
+    {
+        PointList points;
+        const float at[3][2] = {{51.10f, 1.35f}, {51.00f, 1.50f}, {50.90f, 1.40f}};
+        for (int k = 0; k < 3; ++k) {
+            GpxPoint p;
+            p.Lat = at[k][0];
+            p.Lon = at[k][1];
+            p.Name = QStringLiteral("Mark %1").arg(k + 1);
+            p.Kind = GpxPointKind::Rtept;
+            points.push_back(p);
+        }
+        const QString path = routesFolderIn(folders->documents()) + "/Three Marks.gpx";
+        EXPECT_TRUE(writeRouteFile(path, points));
+        return path;
+    }
+
+    // The route's points as a person would list them.
+    QStringList points() const
+    {
+        QStringList out;
+        for (int k = 1; k <= parts.routes.pointCount(); ++k) {
+            const RouteLeg& p = parts.routes.point(k);
+            out << p.Name.trimmed() + " " + FormatLatitude(p.Lat) + " " + FormatLongitude(p.Lon) + " "
+                       + numtext::singleToText(p.BoatSpeed) + "kn";
+        }
+        return out;
+    }
+
+    // What the main window shows, read back as a person sees it.
+    struct Shown {
+        QString status, title, listText;
+        QStringList lines;
+        bool listVisible = false, calcEnabled = false, animateEnabled = false;
+        bool operator==(const Shown&) const = default;
+        friend void PrintTo(const Shown& s, std::ostream* os)
+        {
+            *os << "status \"" << s.status.toStdString() << "\", title \"" << s.title.toStdString() << "\", list "
+                << (s.listVisible ? "shown" : "hidden") << " \"" << s.listText.toStdString() << "\" ("
+                << s.lines.size() << " lines), calculate " << (s.calcEnabled ? "on" : "off") << ", animate "
+                << (s.animateEnabled ? "on" : "off");
+        }
+    };
+    Shown shown() const
+    {
+        Shown s;
+        s.status = window->statusPanel(4)->text();
+        s.title = window->windowTitle();
+        s.listVisible = window->routeCombo()->isVisible();
+        s.listText = window->routeCombo()->currentText();
+        for (int i = 0; i < window->routeCombo()->count(); ++i)
+            s.lines << window->routeCombo()->itemText(i);
+        s.calcEnabled = window->item("mnucalcrte")->isEnabled();
+        s.animateEnabled = window->item("mnuAnimateStart")->isEnabled();
+        return s;
+    }
+
+    // The main window against the route as it stands.
+    void expectShowsTheRoute(bool trackKept = false)
+    {
+        const RouteService& r = parts.routes;
+        const int n = r.pointCount();
+        const float length = RouteTotalDistance(r.CurrentRoute);
+        const QString len = numtext::format(length, QStringLiteral("0.0"));
+        const Shown s = shown();
+        EXPECT_EQ(s.status, length > 0 ? QStringLiteral("Route= ") + len + QStringLiteral("nm") : QString());
+        if (n >= 2) {
+            EXPECT_TRUE(s.title.endsWith(QStringLiteral(":  Route = ") + len + QStringLiteral("nm"))
+                        || s.title.endsWith(QStringLiteral("Route distance = ") + len + QStringLiteral("nm.")))
+                << s.title.toStdString();
+            ASSERT_TRUE(s.listVisible);
+            QStringList lines;
+            for (int k = 1; k < n; ++k)
+                lines << RouteLegLines(RouteLegTextOf(r.point(k), r.point(k + 1)), RouteLegStyle::MainWindowList);
+            EXPECT_EQ(s.lines.mid(0, lines.size()), lines);
+            EXPECT_EQ(s.listText, RouteStartText(FormatLatitude(r.point(1).Lat), FormatLongitude(r.point(1).Lon)));
+            EXPECT_TRUE(s.calcEnabled);
+        } else {
+            EXPECT_FALSE(s.title.contains(QStringLiteral("Route = "))) << s.title.toStdString();
+            EXPECT_FALSE(s.title.contains(QRegularExpression(QStringLiteral("Route distance = [1-9]"))))
+                << s.title.toStdString();
+            EXPECT_FALSE(s.listVisible);
+            EXPECT_FALSE(s.calcEnabled);
+        }
+        if (!trackKept) {
+            EXPECT_EQ(parts.passage.lastCogIndex(), 0) << "the old route's computed track is still drawn";
+            EXPECT_FALSE(s.animateEnabled) << "the old track can still be animated";
+        }
+    }
+};
+
+struct Case {
+    const char* what;
+    std::function<void()> run;
+    bool newTrack = false;   // the command sails a track of its own over the changed route
+};
+
+} // namespace
+
+TEST_F(RouteChangeWiringTest, EveryChangeOfTheRouteIsShownAndDropsTheOldTrack)
+{
+    const Case cases[] = {
+        {"Shift+click lays a point", [this] { shiftClick(51.02f, 1.62f); }},
+        {"the pop-up's Add Route Point", [this] {
+             move(viewerPoint(51.02f, 1.62f));
+             pane->popupItem(QStringLiteral("mnuPURouteAdd"))->trigger();
+         }},
+        {"a point dragged", [this] {
+             const RouteLeg& p = parts.routes.point(2);
+             drag(p.Lat, p.Lon, p.Lat + 0.05f, p.Lon + 0.05f);
+         }},
+        {"Backspace undoes the last point", [this] { QTest::keyClick(pane->oGdViewer(), Qt::Key_Backspace); }},
+        {"Insert puts a point in", [this] {
+             const RouteLeg& a = parts.routes.point(1);
+             const RouteLeg& b = parts.routes.point(2);
+             key(Qt::Key_Insert, (a.Lat + b.Lat) / 2 + 0.01f, (a.Lon + b.Lon) / 2);
+         }},
+        {"Delete takes a point out", [this] {
+             const RouteLeg& p = parts.routes.point(3);
+             key(Qt::Key_Delete, p.Lat, p.Lon);
+         }},
+        {"Route > Reverse", [this] { window->runItem("mnuRouteReverse"); }},
+        {"Route > Clear", [this] { window->runItem("mnurouteclear"); }},
+        {"Esc twice: the results cleared, then everything reset", [this] {
+             QTest::keyClick(pane->oGdViewer(), Qt::Key_Escape);
+             QTest::keyClick(pane->oGdViewer(), Qt::Key_Escape);
+             ASSERT_EQ(parts.routes.pointCount(), 0);
+         }},
+        {"File > Route > Load of another route", [this] {
+             nextFile = threePointRoute();
+             withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+                 if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
+                     QTRY_VERIFY(load->PointsRead);
+                     QTest::mouseClick(load->cmdOK, Qt::LeftButton);
+                 }
+             });
+             ASSERT_EQ(parts.routes.pointCount(), 3);
+         }},
+        {"By Waypoint List, all points, OK", [this] {
+             withModals([&] { window->runItem("mnuRouteWaypoints"); }, [](QWidget* w) {
+                 if (auto* list = qobject_cast<FrmRouteWayPoints*>(w)) {
+                     QTest::mouseClick(list->cmdAddAll, Qt::LeftButton);
+                     QTest::mouseClick(list->cmdOK, Qt::LeftButton);
+                 }
+             });
+             ASSERT_GT(parts.routes.pointCount(), 11);
+         }},
+        {"By Waypoint List, empty list, OK", [this] {
+             withModals([&] { window->runItem("mnuRouteWaypoints"); }, [](QWidget* w) {
+                 if (auto* list = qobject_cast<FrmRouteWayPoints*>(w))
+                     QTest::mouseClick(list->cmdOK, Qt::LeftButton);
+             });
+             ASSERT_EQ(parts.routes.pointCount(), 0);
+         }},
+        {"Optimise Departure: Reverse Route, then Cancel", [this] {
+             withModals([&] { window->runItem("mnuRouteOptimise"); }, [](QWidget* w) {
+                 if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
+                     QTest::mouseClick(opt->cmdreverse, Qt::LeftButton);
+                     QTest::mouseClick(opt->cmdrtecancel, Qt::LeftButton);
+                 }
+             });
+             ASSERT_EQ(parts.routes.point(1).Name.trimmed(), QStringLiteral("Calais Entrance"));
+         }},
+        {"Calculate Route: Reverse, then Cancel", [this] {
+             withModals([&] { window->runItem("mnucalcrte"); }, [](QWidget* w) {
+                 if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+                     QTest::mouseClick(calc->cmdreverse, Qt::LeftButton);
+                     calc->reject();
+                 }
+             });
+             ASSERT_EQ(parts.routes.point(1).Name.trimmed(), QStringLiteral("Calais Entrance"));
+         }},
+        {"Course over ground from a typed start", [this] {
+             withModals([&] { window->runItem("mnuCalcCOG"); }, [](QWidget* w) {
+                 if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
+                     cog->txtstartlat->clear();
+                     QTest::keyClicks(cog->txtstartlat, "51.20.00N");
+                     cog->txtstartlon->clear();
+                     QTest::keyClicks(cog->txtstartlon, "001.10.00E");
+                     QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
+                 } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
+                     QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+                 }
+             });
+             ASSERT_NEAR(parts.routes.point(1).Lat, 51.0f + 20.0f / 60.0f, 1e-4);
+             // The track drawn now is the one sailed from the new start.
+             ASSERT_GT(parts.passage.lastCogIndex(), 1) << messages.join(" | ").toStdString();
+             ASSERT_NEAR(parts.passage.CogPoints[1].Lat, parts.routes.point(1).Lat, 0.1f);
+         }, true},
+        {"the route editor: a point removed, OK", [this] {
+             withModals(
+                 [&] {
+                     FrmRouteEdit editor(parts.routes, configWaypointFolder(Config), configWaypointFileName(Config),
+                                         window.get());
+                     editor.exec();
+                 },
+                 [](QWidget* w) {
+                     if (auto* editor = qobject_cast<FrmRouteEdit*>(w)) {
+                         editor->lstRoutePoints->setCurrentRow(1);
+                         QTest::mouseClick(editor->cmdRemove, Qt::LeftButton);
+                         QTest::mouseClick(editor->cmdOK, Qt::LeftButton);
+                     }
+                 });
+             ASSERT_EQ(parts.routes.pointCount(), 10);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadSampleRoute();
+        calculateTrack();
+        answer = true;
+        messages.clear();
+        const QStringList before = points();
+        c.run();
+        EXPECT_NE(points(), before) << "the command changed nothing";
+        expectShowsTheRoute(c.newTrack);
+    }
+}
+
+// A route window cancelled before any change leaves the route, what shows it, the computed
+// track and the settings as they were.
+TEST_F(RouteChangeWiringTest, ACancelledRouteWindowChangesNothing)
+{
+    const Case cases[] = {
+        {"By Waypoint List: Cancel", [this] {
+             withModals([&] { window->runItem("mnuRouteWaypoints"); }, [](QWidget* w) {
+                 if (auto* list = qobject_cast<FrmRouteWayPoints*>(w))
+                     QTest::mouseClick(list->cmdcancel, Qt::LeftButton);
+             });
+         }},
+        {"By Waypoint List: points added, Cancel, the loss accepted", [this] {
+             withModals([&] { window->runItem("mnuRouteWaypoints"); }, [](QWidget* w) {
+                 if (auto* list = qobject_cast<FrmRouteWayPoints*>(w)) {
+                     QTest::mouseClick(list->cmdAddAll, Qt::LeftButton);
+                     QTest::mouseClick(list->cmdcancel, Qt::LeftButton);
+                 }
+             });
+         }},
+        {"Load Route: Exit after reading another route", [this] {
+             nextFile = threePointRoute();
+             withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+                 if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
+                     QTRY_VERIFY(load->PointsRead);
+                     QTest::mouseClick(load->cmdExit, Qt::LeftButton);
+                 }
+             });
+         }},
+        {"the route editor: a point removed, Exit, the loss accepted", [this] {
+             withModals(
+                 [&] {
+                     FrmRouteEdit editor(parts.routes, configWaypointFolder(Config), configWaypointFileName(Config),
+                                         window.get());
+                     editor.exec();
+                 },
+                 [](QWidget* w) {
+                     if (auto* editor = qobject_cast<FrmRouteEdit*>(w)) {
+                         editor->lstRoutePoints->setCurrentRow(1);
+                         QTest::mouseClick(editor->cmdRemove, Qt::LeftButton);
+                         QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
+                     }
+                 });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadSampleRoute();
+        calculateTrack();
+        answer = true;
+        const QStringList route = points();
+        const std::vector<CogPoint> track = parts.passage.CogPoints;
+        const Shown before = shown();
+        const ConfigRecord settings = Config;
+        c.run();
+        EXPECT_EQ(points(), route);
+        EXPECT_EQ(parts.passage.CogPoints.size(), track.size());
+        EXPECT_EQ(shown(), before);
+        EXPECT_EQ(Config, settings);
+    }
+}

@@ -142,7 +142,7 @@ bool readEditorSpeed(const QString& text, float& knots)
     return true;
 }
 
-void applyEditorRoute(RouteService& service, const EditorRoute& route)
+bool applyEditorRoute(RouteService& service, const EditorRoute& route)
 {
     PointList points;
     std::vector<float> speeds;
@@ -151,10 +151,13 @@ void applyEditorRoute(RouteService& service, const EditorRoute& route)
             points.push_back(p.point);
             speeds.push_back(p.boatSpeed);
         }
-    service.SetCurrentRoute(points);
+    RouteService::ChangeBatch batch(service); // one change: the points with their own speeds
+    if (!service.SetCurrentRoute(points))
+        return false;
     for (int k = 1; k <= service.pointCount() && k <= int(speeds.size()); ++k)
         if (speeds[size_t(k - 1)] > 0)
-            service.point(k).BoatSpeed = speeds[size_t(k - 1)];
+            service.SetPointBoatSpeed(k, speeds[size_t(k - 1)]);
+    return true;
 }
 
 QString editorRouteClipboardText(const EditorRoute& route)

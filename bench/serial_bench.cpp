@@ -95,6 +95,7 @@ public:
     void timer1Routine() override {}
     void clockTimer(bool, int) override {}
     void refreshReadout() override {}
+    void clearGpsReadout() override {}
     void locateGps(float, float) override {}
     void locatePoint(float, float) override {}
     void redraw() override {}

@@ -247,6 +247,34 @@ constexpr double kMaxAISSpeedKnots = 100.0;
 constexpr double kMaxAISLabelCode = 8.0;
 } // namespace config_bounds
 
+// The instrument settings, one range each: the settings reader takes a stored value within it
+// (one outside takes its default), and the instrument configuration window refuses a typed value
+// outside it, so whatever the window stores reads back as it was typed. The port fields hold the
+// serial library's numbers, counted from 0; the windows show them one higher.
+namespace config_fields {
+using namespace config_bounds;
+inline constexpr FieldRange kGPSPortIndex{"GPS port number", 0, kMaxSerialPort, "", true};
+inline constexpr FieldRange kAISPortIndex{"AIS port number", 0, kMaxSerialPort, "", true};
+inline constexpr FieldRange kGPSBaudCode{"GPS baud code", 0, kMaxBaudCode, "", true};
+inline constexpr FieldRange kCPAAlarmRange{"CPA alarm range", 0, kMaxDistanceNm, "nm"};
+inline constexpr FieldRange kMinAISSpeed{"speed", 0, kMaxAISSpeedKnots, "kn"};
+inline constexpr FieldRange kAISLineWidth{"outline width", 0, kMaxLineWidth, "", true};
+inline constexpr FieldRange kBoatLineWidth{"outline width", 0, kMaxLineWidth, "", true};
+inline constexpr FieldRange kHeadingVectorLength{"heading vector length", 0, kMaxDistanceNm, "nm"};
+inline constexpr FieldRange kAheadIntervalMinutes{"plot interval", 0, kMaxMinutes, "minutes"};
+inline constexpr FieldRange kHorizonRange{"horizon range", 0, kMaxDistanceNm, "nm"};
+inline constexpr FieldRange kVHFRange{"VHF range", 0, kMaxDistanceNm, "nm"};
+inline constexpr FieldRange kRadarRange{"radar range", 0, kMaxDistanceNm, "nm"};
+inline constexpr FieldRange kLogIntervalSeconds{"recording interval", 0, kMaxLogIntervalSeconds, "seconds", true};
+inline constexpr FieldRange kColour{"colour", 0, kMaxColour, "", true};
+inline constexpr FieldRange kAISLabelLine{"data line", 0, kMaxAISLabelCode, "", true};
+// A port field as a window shows and takes it: the stored number + 1.
+constexpr FieldRange shownFromOne(const FieldRange& port)
+{
+    return FieldRange{port.name, port.lo + 1, port.hi + 1, port.unit, port.whole};
+}
+} // namespace config_fields
+
 // Resets every field of `c` that holds what no settings dialog writes: a number outside its
 // bounds or not finite, a flag other than -1, 0 or 1, a text holding characters that are no text
 // (what random bytes give). Each takes its value in `defaults`. Returns the names of the fields

@@ -359,6 +359,8 @@ void InstrumentService::StopAISDataRecording()
 
 void InstrumentService::StartReplay(ReplayMenu menu, const QString& name, int intervalMs)
 {
+    if (!MayStartReplay())
+        return;
     setTimer1(false);
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) {
@@ -379,6 +381,7 @@ void InstrumentService::StartReplay(ReplayMenu menu, const QString& name, int in
     probe.close();
     ReplayFileName = trimmed;
     LogReplayRunning = -1;
+    replayMenus();
     if (menu == ReplayMenu::Gps) {
         setMenu(QStringLiteral("mnuGPSReplay"), false);
         setMenu(QStringLiteral("mnuGPSReplayHalt"), true);
@@ -444,8 +447,11 @@ void InstrumentService::HaltReplay(ReplayMenu menu)
     if (!linkOn()) {
         DataLoggingOn = 0;
         NmeaLogBuffer.assign(1, QString());
+        // The replay's last fix is history: the panel and the monitor it fed are emptied.
+        gpsReadoutsOff();
     }
     recordingMenus();
+    replayMenus();
     setTimer1(false);
     setTimer1(true, 30000);
     m_ais.ClearTargets();

@@ -301,23 +301,29 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
                 p.second = s;
                 TrackPoints.push_back(p);
             }
-            if (!r.course.isEmpty()) {
-                OwnBoatCourse = static_cast<float>(leadingNumber(r.course));
+            OwnBoatCourseKnown = r.courseTrue.has_value();
+            if (OwnBoatCourseKnown) {
+                OwnBoatCourse = static_cast<float>(*r.courseTrue);
                 if (TrackPoints.size() > 1)
                     TrackPoints.back().course = OwnBoatCourse;
             } else {
                 OwnBoatCourse = 0;
             }
-            if (!r.speed.isEmpty()) {
-                OwnBoatSpeed = static_cast<float>(leadingNumber(r.speed));
+            OwnBoatSpeedKnown = r.speedKnots.has_value();
+            if (OwnBoatSpeedKnown) {
+                OwnBoatSpeed = static_cast<float>(*r.speedKnots);
                 if (TrackPoints.size() > 1)
                     TrackPoints.back().speed = OwnBoatSpeed;
             } else {
                 OwnBoatSpeed = 0;
             }
             GpsPositionText = r.latText + QStringLiteral("  ") + r.lonText;
-            GpsHeadingText = QStringLiteral("Heading ") + shortestText(OwnBoatCourse) + QStringLiteral("\u00B0T @ ") +
-                             shortestText(OwnBoatSpeed) + QStringLiteral(" Kn");
+            // A course or speed the receiver left out is not known: never shown as a 0.
+            GpsHeadingText = QStringLiteral("Heading ") +
+                             (OwnBoatCourseKnown ? shortestText(OwnBoatCourse) + QStringLiteral("\u00B0T")
+                                                 : NotAvailableText()) +
+                             QStringLiteral(" @ ") +
+                             (OwnBoatSpeedKnown ? shortestText(OwnBoatSpeed) + QStringLiteral(" Kn") : NotAvailableText());
         } else if (r.status == kWarning) {
             // The receiver says it has no fix: the boat stays where it was last known, drawn as
             // not current, and nothing it last said is shown as current.
@@ -416,7 +422,8 @@ void InstrumentService::refreshMonitor(const QString& monitorText)
     m_monitor->ShowNmeaText(m_monitorText);
     m_monitor->ShowCommsDetails(commsDetailsText());
     if (OwnBoatFixFlags[0] == -1)
-        m_monitor->ShowFix(OwnBoatLatitude, OwnBoatLongitude, OwnBoatSpeed, OwnBoatCourse);
+        m_monitor->ShowFix(OwnBoatLatitude, OwnBoatLongitude, OwnBoatSpeedKnown ? OwnBoatSpeed : kNotKnown,
+                           OwnBoatCourseKnown ? OwnBoatCourse : kNotKnown);
     else
         m_monitor->ShowNoFix();
 }
@@ -466,20 +473,70 @@ void InstrumentService::appendTrackPointFromFix(bool checkTextLengths)
 
 void InstrumentService::gpsOffMenus()
 {
-    for (const char* n : {"mnuGPSattach", "mnuGPSReplay", "mnuCommsMonitor"})
+    for (const char* n : {"mnuGPSattach", "mnuCommsMonitor"})
         setMenu(QLatin1String(n), true);
     for (const char* n : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre",
                           "mnuLogGPS", "mnuStopGPSDataLog", "mnuGPSReplayPause", "mnuGPSReplayHalt"})
         setMenu(QLatin1String(n), false);
+    replayMenus();
 }
 
 void InstrumentService::aisOffMenus()
 {
     setMenu(QStringLiteral("mnuAISEnable"), true);
-    setMenu(QStringLiteral("mnuAISReplay"), true);
     for (const char* n : {"mnuAISDisable", "mnuShowAISDetails", "mnuAISTargetList", "mnuShowHistorical",
                           "mnuAISDisplayPredicted", "mnuAISShowHeadVect", "mnuStopAISDataLog", "mnuLogAIS"})
         setMenu(QLatin1String(n), false);
+    replayMenus();
+}
+
+void InstrumentService::replayMenus()
+{
+    const bool free = !linkOn() && LogReplayRunning != -1;
+    setMenu(QStringLiteral("mnuGPSReplay"), free);
+    setMenu(QStringLiteral("mnuAISReplay"), free);
+}
+
+QString InstrumentService::liveLinkName() const
+{
+    const bool ais = AisOn == -1 || AisLinkOpen == -1;
+    const bool combined = ais && m_config.CombinedGPSAISPort == -1;
+    const bool gps = GpsLinkOpen == -1 || (GpsOn == -1 && !combined);
+    if (gps && ais)
+        return QStringLiteral("GPS and AIS");
+    if (gps)
+        return QStringLiteral("GPS");
+    if (ais)
+        return combined ? QStringLiteral("AIS/GPS") : QStringLiteral("AIS");
+    return {};
+}
+
+bool InstrumentService::MayStartReplay()
+{
+    const QString link = liveLinkName();
+    if (!link.isEmpty()) {
+        ShowMessage(QStringLiteral("A log cannot be replayed while %1 reception is on: the replayed and the live "
+                                   "positions and targets would mix.\r\nDisable %1 first, then replay the log.")
+                        .arg(link),
+                    kTitle);
+        return false;
+    }
+    if (LogReplayRunning == -1) {
+        ShowMessage(QStringLiteral("A log replay is running already: halt it (Halt Log File Replay) first."), kTitle);
+        return false;
+    }
+    return true;
+}
+
+bool InstrumentService::MayEnableLink(const QString& link)
+{
+    if (LogReplayRunning != -1)
+        return true;
+    ShowMessage(QStringLiteral("%1 reception cannot start while a log replay runs: the replayed and the live "
+                               "positions and targets would mix.\r\nHalt the replay first (Halt Log File Replay).")
+                    .arg(link),
+                kTitle);
+    return false;
 }
 
 void InstrumentService::portLost(bool gps)
@@ -497,8 +554,6 @@ void InstrumentService::portLost(bool gps)
         GpsLinkOpen = 0;
         clearLiveFix();
         gpsOffMenus();
-        if (m_monitor)
-            m_monitor->ShowNoFix();
     }
     if (!gps) {
         AisOn = 0;
@@ -631,12 +686,22 @@ bool InstrumentService::openPortFresh(int port, int baudCode)
 
 void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
 {
+    if (!MayEnableLink(QStringLiteral("GPS"))) {
+        linkNotStarted();
+        return;
+    }
+    // A cancelled window changes nothing: no port is opened, and recording stays as it was.
+    if (!dialog.ok) {
+        NextLogFlushTime = julianOf(m_now()) + m_config.LogIntervalSeconds / 86400.0;
+        linkNotStarted();
+        redraw();
+        return;
+    }
     if (dialog.ok && !dialog.fileName.trimmed().isEmpty() && !isBareFileName(dialog.fileName.trimmed())) {
         linkNotStarted();
         ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
         return;
     }
-    DataLoggingOn = dialog.dataLogging ? -1 : 0;
     if (!openPortFresh(m_config.GPSPortIndex, m_config.GPSBaudCode)) {
         m_serial.SioDone(m_config.GPSPortIndex);
         GpsLinkOpen = 0;
@@ -647,13 +712,9 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
                     kTitle);
         return;
     }
-    if (!dialog.ok) {
-        NextLogFlushTime = julianOf(m_now()) + m_config.LogIntervalSeconds / 86400.0;
-        linkNotStarted();
-        redraw();
-        return;
-    }
     NmeaLogName = dialog.fileName.trimmed();
+    // Recording needs a log to write to.
+    DataLoggingOn = dialog.dataLogging && !NmeaLogName.isEmpty() ? -1 : 0;
     LoadNMEATrack(NmeaLogName);
     LoadNMEAComments(NmeaLogName);
     const bool logging = DataLoggingOn == -1;
@@ -668,10 +729,11 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
     setMenu(QStringLiteral("mnuCommsMonitor"), false);
     for (const char* n : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre"})
         setMenu(QLatin1String(n), true);
-    for (const char* n : {"mnuGPSReplay", "mnuGPSReplayPause", "mnuGPSReplayHalt"})
+    for (const char* n : {"mnuGPSReplayPause", "mnuGPSReplayHalt"})
         setMenu(QLatin1String(n), false);
     HistoricTrackMode = 0;
     GpsOn = -1;
+    replayMenus();
     OwnBoatPlotOn = -1;
     if (OwnBoatFixFlags[0] != -1)
         GpsPositionText = kNoFixText;
@@ -691,9 +753,8 @@ void InstrumentService::GpsDisable()
         setTimer1(true);
     }
     endRecordingWithoutLink();
-    GpsPositionText.clear();
-    GpsHeadingText.clear();
-    GpsWaypointText.clear();
+    // What the GPS fed goes with it: the panel, the monitor, and the fix as a current one.
+    gpsReadoutsOff();
     gpsOffMenus();
     HistoricTrackMode = 0;
     redraw();
@@ -729,6 +790,10 @@ void InstrumentService::GpsTrackNameCancelled()
 
 void InstrumentService::AisEnable(const LinkDialogResult& dialog)
 {
+    if (!MayEnableLink(m_config.CombinedGPSAISPort == -1 ? QStringLiteral("AIS/GPS") : QStringLiteral("AIS"))) {
+        linkNotStarted();
+        return;
+    }
     if (!dialog.ok) {
         linkNotStarted();
         ShowMessage(QStringLiteral("AIS connection cancelled."), kTitle);
@@ -740,8 +805,6 @@ void InstrumentService::AisEnable(const LinkDialogResult& dialog)
         ShowMessage(QStringLiteral("The log name must be a plain file name, without folders."), kTitle);
         return;
     }
-    DataLoggingOn = dialog.dataLogging ? -1 : 0;
-    NmeaLogName = name;
     const QString advice = QStringLiteral("\r\nUse the Configure GPS/AIS menu to see what available ports are on this PC.");
     if (m_config.AISPortIndex < 0) {
         linkNotStarted();
@@ -757,6 +820,9 @@ void InstrumentService::AisEnable(const LinkDialogResult& dialog)
                     kTitle);
         return;
     }
+    // Recording as the window chose, once the link is sure to start; it needs a log to write to.
+    DataLoggingOn = dialog.dataLogging && !name.isEmpty() ? -1 : 0;
+    NmeaLogName = name;
     AisOn = -1;
     m_serial.SioDone(m_config.AISPortIndex);
     openPortFresh(m_config.AISPortIndex, m_config.AISBaudCode);
@@ -771,7 +837,7 @@ void InstrumentService::AisEnable(const LinkDialogResult& dialog)
         for (const char* n : displayItems)
             setMenu(QLatin1String(n), true);
         setMenu(QStringLiteral("mnuAISEnable"), false);
-        setMenu(QStringLiteral("mnuAISReplay"), false);
+        replayMenus();
         const bool logging = DataLoggingOn == -1;
         setMenu(QStringLiteral("mnuStopAISDataLog"), logging);
         setMenu(QStringLiteral("mnuLogAIS"), !logging);
@@ -787,7 +853,7 @@ void InstrumentService::AisEnable(const LinkDialogResult& dialog)
         const bool logging = DataLoggingOn == -1;
         setMenu(QStringLiteral("mnuStopAISDataLog"), logging);
         setMenu(QStringLiteral("mnuLogAIS"), !logging);
-        setMenu(QStringLiteral("mnuAISReplay"), false);
+        replayMenus();
         OwnBoatPlotOn = -1;
         LoadNMEATrack(NmeaLogName);
         LoadNMEAComments(NmeaLogName);
@@ -801,12 +867,25 @@ void InstrumentService::clearLiveFix()
 {
     OwnBoatPlotOn = 0;
     HistoricTrackFile.clear();
+    gpsReadoutsOff();
+    OwnBoatLatitude = 0;
+    OwnBoatLongitude = 0;
+}
+
+void InstrumentService::gpsReadoutsOff()
+{
     GpsPositionText.clear();
     GpsHeadingText.clear();
     GpsWaypointText.clear();
-    OwnBoatLatitude = 0;
-    OwnBoatLongitude = 0;
-    OwnBoatFixFlags[0] = 0;
+    GpsWaypointSeen = 0;
+    OwnBoatFixFlags = {0, 0};
+    OwnBoatSpeedKnown = false;
+    OwnBoatCourseKnown = false;
+    m_monitorText.clear();
+    if (m_monitor)
+        m_monitor->Clear();
+    if (m_host)
+        m_host->clearGpsReadout();
 }
 
 void InstrumentService::linkNotStarted()
@@ -836,6 +915,7 @@ void InstrumentService::AisDisable()
     }
     AisOn = 0;
     endRecordingWithoutLink();
+    replayMenus();
     setTimer1(true);
 }
 
@@ -858,6 +938,7 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
     aisOffMenus();
     AisOn = 0;
     endRecordingWithoutLink();
+    replayMenus();
     m_portsOpened.clear();
     setTimer1(false);
     return true;

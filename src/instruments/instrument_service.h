@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -91,10 +92,14 @@ public:
     // The raw sentence box's whole text (emptied first when it passed 2047 characters).
     virtual void ShowNmeaText(const QString& text) = 0;
     virtual void ShowCommsDetails(const QString& text) = 0;
+    // A speed or course the receiver did not send is NaN: shown as not available.
     virtual void ShowFix(float lat, float lon, float speedKnots, float courseTrue) = 0;
     // The receiver has no valid fix: the fix rows say so instead of the last values.
     virtual void ShowNoFix() = 0;
     virtual void ShowWaypoint(const RmbFields& rmb) = 0;
+    // The GPS has gone off: every row it fed is emptied (the fix, the steering rows, the raw
+    // sentences and the line states), as a monitor that has shown nothing yet.
+    virtual void Clear() = 0;
 };
 
 // The main window's side of the instruments: clock, chart and settings. The program's main
@@ -106,6 +111,7 @@ public:
     virtual void timer1Routine() = 0;                     // tide day change, summaries, caption
     virtual void clockTimer(bool on, int intervalMs) = 0; // Timer1 (intervalMs 0: unchanged)
     virtual void refreshReadout() = 0;                    // cursor readout and GPS panel
+    virtual void clearGpsReadout() = 0;                   // the GPS panel emptied (the GPS went off)
     virtual void locateGps(float lat, float lon) = 0;     // follow the boat (live)
     virtual void locatePoint(float lat, float lon) = 0;   // follow the boat (replay)
     virtual void redraw() = 0;
@@ -134,6 +140,8 @@ class InstrumentService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kFixMaxAgeMs = 10000;
+    // What the monitor is given for a speed or course not known.
+    static constexpr float kNotKnown = std::numeric_limits<float>::quiet_NaN();
     static constexpr int kCommsIntervalMs = 75;
     // One read of a port takes everything it holds, up to this many bytes. Each port is read on
     // every second tick (150 ms). At 115200 baud, the fastest rate the settings offer, a port
@@ -161,6 +169,8 @@ public:
     std::array<int16_t, 2> OwnBoatFixFlags{0, 0}; // [0] fix valid, [1] RMC seen
     QString OwnBoatFixTime, OwnBoatFixDate, OwnBoatMagVariation;
     float OwnBoatLatitude = 0, OwnBoatLongitude = 0, OwnBoatSpeed = 0, OwnBoatCourse = 0;
+    // Whether the last fix sent its speed and course (OwnBoatSpeed and OwnBoatCourse are 0 when not).
+    bool OwnBoatSpeedKnown = false, OwnBoatCourseKnown = false;
     QString GpsPositionText, GpsHeadingText, GpsWaypointText;
     int16_t GpsWaypointSeen = 0;
     std::vector<TrackPoint> TrackPoints{TrackPoint{}}; // element 0 empty
@@ -254,6 +264,11 @@ public:
 
     // ---- Replay ----
     enum class ReplayMenu { Gps, Ais };
+    // Replayed and live sentences never mix: a replay may start only while no link is on, and a
+    // link only while no replay runs. Each says why it may not (naming the link or the replay)
+    // and returns false.
+    bool MayStartReplay();
+    bool MayEnableLink(const QString& link);
     // The replay window's answer: the log's name and the timer interval (5 to 150 ms).
     void StartReplay(ReplayMenu menu, const QString& name, int intervalMs);
     void PauseReplay(ReplayMenu menu);
@@ -302,6 +317,13 @@ private:
     void redraw();
     bool linkOn() const { return GpsOn == -1 || AisOn == -1 || GpsLinkOpen == -1 || AisLinkOpen == -1; }
     void clearLiveFix();
+    // Everything the GPS fed (the fix texts, the GPS panel and the monitor) emptied, and the
+    // fix no longer current: the GPS has gone off, or a replay has ended.
+    void gpsReadoutsOff();
+    // The replay items of both menus: enabled only while no link is on and no replay runs.
+    void replayMenus();
+    // The live link that runs, as a message names it ("GPS", "AIS", "AIS/GPS"), or empty.
+    QString liveLinkName() const;
 
     ConfigRecord& m_config;
     SerialLibrary& m_serial;

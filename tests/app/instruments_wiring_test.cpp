@@ -11,6 +11,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/nmea_checksum.h"
+#include "instruments/windows/frm_gps_detail.h"
 #include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_gps_upload.h"
 #include "instruments/windows/frm_manual_pos.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
@@ -915,4 +917,405 @@ TEST_F(InstrumentsWiringTest, DeleteHistoricalTrackListsTheTracksFolder)
             listed << d.chtFileBox->item(i)->text();
     }));
     EXPECT_TRUE(listed.contains(QStringLiteral("Sample Passage.nmea"))) << listed.join(", ").toStdString();
+}
+
+namespace {
+
+// Typed into an editable box as a person types: the box has the keyboard, the old text is
+// selected and deleted first.
+void typeIntoBox(QComboBox* box, const QString& text)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+// Configuration > Instruments: every number the window stores, typed into its box. A value just
+// outside its field's range is refused with a line naming the box and the settings file keeps
+// its bytes; a value at either end is stored and shows again when the window is opened anew
+// (what the settings reader takes back).
+TEST_F(InstrumentsWiringTest, TheInstrumentSettingsStoreOnlyValuesTheirReaderTakesBack)
+{
+    using instruments::FrmAISGPSConfig;
+    struct Row {
+        const char* box; // its label, as the refusal names it
+        QComboBox* FrmAISGPSConfig::*combo;
+        std::function<double(const ConfigRecord&)> field;
+        std::vector<const char*> outside;
+        const char* low;
+        double lowStored;
+        const char* high;
+        double highStored;
+    };
+    const Row rows[] = {
+        {"GPS Port No", &FrmAISGPSConfig::cmbGPSPort, [](const ConfigRecord& c) { return double(c.GPSPortIndex); },
+         {"0", "258"}, "1", 0, "257", 256},
+        {"AIS Port No", &FrmAISGPSConfig::cmbAISPort, [](const ConfigRecord& c) { return double(c.AISPortIndex); },
+         {"0", "258"}, "1", 0, "257", 256},
+        {"CPA Alarm Range(nm)", &FrmAISGPSConfig::cmbCPAAlarm,
+         [](const ConfigRecord& c) { return double(c.CPAAlarmRange); }, {"-0.01", "1000.01", "abc"}, "0", 0, "1000",
+         1000},
+        {"Only show vessels speed exceeding (kn)", &FrmAISGPSConfig::cmbAISSpeed,
+         [](const ConfigRecord& c) { return double(c.MinAISSpeed); }, {"100.1"}, "0", 0, "100", 100},
+        {"Boat Icon Outline Line Width", &FrmAISGPSConfig::cmbBoatLineWidth,
+         [](const ConfigRecord& c) { return double(c.BoatLineWidth); }, {"-1", "51", "2.5"}, "0", 0, "50", 50},
+        {"Boat Heading Vector Length (nm)", &FrmAISGPSConfig::cmbAheadVector,
+         [](const ConfigRecord& c) { return double(c.HeadingVectorLength); }, {"1000.5"}, "0", 0, "1000", 1000},
+        {"Boat Ahead Plot Interval (Six intervals are plotted)", &FrmAISGPSConfig::cmbAheadIntervals,
+         [](const ConfigRecord& c) { return double(c.AheadIntervalMinutes); }, {"1441", "2000"}, "0", 0, "1440",
+         1440},
+        {"Horizon", &FrmAISGPSConfig::cmbHorizion, [](const ConfigRecord& c) { return double(c.HorizonRange); },
+         {"-1", "1000.1"}, "0", 0, "1000", 1000},
+        {"Vhf Range", &FrmAISGPSConfig::cmbVHFRange, [](const ConfigRecord& c) { return double(c.VHFRange); },
+         {"1e9", "1000.1"}, "0", 0, "1000", 1000},
+        {"Radar Range", &FrmAISGPSConfig::cmbRadarRange, [](const ConfigRecord& c) { return double(c.RadarRange); },
+         {"-0.5", "1001"}, "0", 0, "1000", 1000},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.box);
+        for (const char* value : r.outside) {
+            SCOPED_TRACE(value);
+            const QByteArray before = test::readFile(ConfigFilePath());
+            const ConfigRecord liveBefore = Config;
+            QString shown;
+            QStringList said;
+            bool stayedOpen = false;
+            ASSERT_TRUE(runWithDialog<FrmAISGPSConfig>("mnuGPSAISConfig", [&](FrmAISGPSConfig& d) {
+                typeIntoBox(d.*r.combo, value);
+                shown = (d.*r.combo)->currentText();
+                messages.clear();
+                QTest::mouseClick(d.cmdconfigok, Qt::LeftButton);
+                said = messages;
+                stayedOpen = d.isVisible();
+            }));
+            ASSERT_EQ(shown, QString(value));
+            ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+            EXPECT_TRUE(said[0].startsWith("Nothing has been changed. Please correct:\n")) << said[0].toStdString();
+            EXPECT_TRUE(said[0].contains(QStringLiteral("\n%1 \"%2\": ").arg(r.box, value))) << said[0].toStdString();
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(test::readFile(ConfigFilePath()), before);
+            EXPECT_EQ(packConfig(Config), packConfig(liveBefore));
+        }
+        for (const auto& [value, stored] : {std::pair{r.low, r.lowStored}, std::pair{r.high, r.highStored}}) {
+            SCOPED_TRACE(value);
+            bool closed = false;
+            ASSERT_TRUE(runWithDialog<FrmAISGPSConfig>("mnuGPSAISConfig", [&](FrmAISGPSConfig& d) {
+                typeIntoBox(d.*r.combo, value);
+                messages.clear();
+                QTest::mouseClick(d.cmdconfigok, Qt::LeftButton);
+                closed = !d.isVisible();
+            }));
+            EXPECT_TRUE(closed);
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+            ConfigRecord file;
+            ASSERT_TRUE(readConfigFile(ConfigFilePath(), file));
+            EXPECT_EQ(r.field(file), stored);
+            EXPECT_EQ(r.field(Config), stored);
+            QString again;
+            ASSERT_TRUE(runWithDialog<FrmAISGPSConfig>("mnuGPSAISConfig", [&](FrmAISGPSConfig& d) {
+                again = (d.*r.combo)->currentText();
+            }));
+            EXPECT_EQ(again, QString(value));
+        }
+    }
+}
+
+// The boxes that take digits only (and a point where a fraction makes sense) drop any other key
+// with a beep as it is typed: "1.x5" becomes 1.5, never the 1 in front of the x.
+TEST_F(InstrumentsWiringTest, TheInstrumentSettingsBoxesDropKeysThatMakeNoNumber)
+{
+    using instruments::FrmAISGPSConfig;
+    int beeps = 0;
+    const BeepHandler oldBeep = setBeepHandler([&] { ++beeps; });
+    const struct {
+        QComboBox* FrmAISGPSConfig::*combo;
+        const char* typed;
+        const char* kept;
+        int dropped;
+    } cases[] = {
+        {&FrmAISGPSConfig::cmbAISSpeed, "1.x5", "1.5", 1},
+        {&FrmAISGPSConfig::cmbAheadVector, "2,5e1", "251", 2},
+        {&FrmAISGPSConfig::cmbAheadIntervals, "3.0", "30", 1},
+        {&FrmAISGPSConfig::cmbGPSPort, "-4", "4", 1},
+        {&FrmAISGPSConfig::cmbAISPort, "6a", "6", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        beeps = 0;
+        QString shown;
+        ASSERT_TRUE(runWithDialog<FrmAISGPSConfig>("mnuGPSAISConfig", [&](FrmAISGPSConfig& d) {
+            typeIntoBox(d.*c.combo, c.typed);
+            shown = (d.*c.combo)->currentText();
+            QTest::mouseClick(d.cmdconfigok, Qt::LeftButton);
+        }));
+        EXPECT_EQ(shown, QString(c.kept));
+        EXPECT_EQ(beeps, c.dropped);
+    }
+    EXPECT_FLOAT_EQ(Config.MinAISSpeed, 1.5f);
+    EXPECT_FLOAT_EQ(Config.HeadingVectorLength, 251.0f);
+    EXPECT_FLOAT_EQ(Config.AheadIntervalMinutes, 30.0f);
+    setBeepHandler(oldBeep);
+}
+
+// GPS Enable with recording ticked and a log name of blanks only: refused with a message, the
+// window stays open; nothing is recorded and the link does not start.
+TEST_F(InstrumentsWiringTest, ABlankLogNameIsRefusedAndNothingIsRecorded)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.DataLogging = -1;
+    const QStringList tracksBefore = QDir(parts.instruments.tracksFolder()).entryList(QDir::Files);
+    QStringList said;
+    bool stayedOpen = false, recordingTicked = false;
+    ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuGPSattach", [&](instruments::FrmGPSLog& d) {
+        recordingTicked = d.chkNmeaLogOn->isChecked();
+        d.txtFileName->selectAll();
+        QTest::keyClick(d.txtFileName, Qt::Key_Backspace);
+        QTest::keyClicks(d.txtFileName, "   ");
+        messages.clear();
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        said = messages;
+        stayedOpen = d.isVisible();
+    }));
+    EXPECT_TRUE(recordingTicked);
+    EXPECT_EQ(said, QStringList{"Enter a name for the log file, or click on an existing file."});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_FALSE(window->GpsOn());
+    EXPECT_EQ(parts.instruments.DataLoggingOn, 0);
+    EXPECT_TRUE(enabled("mnuGPSattach"));
+    EXPECT_FALSE(enabled("mnuStopGPSDataLog"));
+    EXPECT_FALSE(parts.serial.isOpen(3));
+    EXPECT_EQ(QDir(parts.instruments.tracksFolder()).entryList(QDir::Files), tracksBefore);
+}
+
+// With the GPS on, recording stopped: Start Data Recording, then Cancel. Opening the window
+// resumes nothing, Cancel leaves Start enabled and Stop disabled, and no log grows.
+TEST_F(InstrumentsWiringTest, ACancelledStartOfRecordingRecordsNothing)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.DataLogging = -1;
+    Config.LogIntervalSeconds = 1;
+    instruments::InstrumentService& s = parts.instruments;
+    enableGps("FirstLeg");
+    ASSERT_TRUE(window->GpsOn());
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    int second = 0;
+    auto sendFix = [&] {
+        far.write(nmea(QStringLiteral("GPRMC,1015%1,A,5101.200,N,00125.300,E,5.5,045.0,140626,,")
+                           .arg(second++ % 60, 2, 10, QLatin1Char('0'))
+                           .toLatin1()
+                           .constData()));
+        far.waitForBytesWritten(1000);
+    };
+    const QString firstLog = s.tracksFolder() + "/FirstLeg.nmea";
+    sendFix();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(firstLog); }, 5000));
+    messages.clear();
+    window->item("mnuStopGPSDataLog")->trigger();
+    EXPECT_EQ(messages, QStringList{"Data logging stopped"});
+    const QByteArray recorded = test::readFile(firstLog);
+
+    bool recordingWhileOpen = true;
+    ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuLogGPS", [&](instruments::FrmGPSLog& d) {
+        EXPECT_TRUE(d.chkNmeaLogOn->isChecked()); // the setting, shown
+        d.txtFileName->setText("SecondLeg");
+        // Fixes arrive and the recording interval passes while the window is open.
+        for (int i = 0; i < 4; ++i) {
+            sendFix();
+            QTest::qWait(400);
+        }
+        recordingWhileOpen = s.DataLoggingOn == -1;
+        QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+    }));
+    EXPECT_FALSE(recordingWhileOpen);
+    EXPECT_EQ(s.DataLoggingOn, 0);
+    EXPECT_TRUE(enabled("mnuLogGPS"));
+    EXPECT_FALSE(enabled("mnuStopGPSDataLog"));
+    for (int i = 0; i < 4; ++i) {
+        sendFix();
+        QTest::qWait(400);
+    }
+    EXPECT_EQ(test::readFile(firstLog), recorded);
+    EXPECT_FALSE(QFile::exists(s.tracksFolder() + "/SecondLeg.nmea"));
+    window->item("mnuPosGpsDisconnect")->trigger();
+}
+
+// A replay is refused while a live link runs, naming the link, and its items are disabled; a
+// link is refused while a replay runs. Replayed and live fixes never mix.
+TEST_F(InstrumentsWiringTest, AReplayAndALiveLinkNeverRunTogether)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair gpsPair, aisPair(QStringLiteral("ais"));
+    ASSERT_TRUE(gpsPair.ready() && aisPair.ready());
+    parts.serial.setPortPath(3, gpsPair.link);
+    parts.serial.setPortPath(5, aisPair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.AISPortIndex = 5;
+    Config.AISBaudCode = 7;
+    Config.CombinedGPSAISPort = 0;
+    Config.DataLogging = 0;
+    instruments::InstrumentService& s = parts.instruments;
+
+    auto replayRefused = [&](const char* item, const char* link) {
+        SCOPED_TRACE(item);
+        EXPECT_FALSE(enabled(item));
+        // Reached all the same (a stale menu): refused before the replay window opens.
+        window->item(item)->setEnabled(true);
+        messages.clear();
+        EXPECT_FALSE(runWithDialog<instruments::FrmNMEAReplay>(item, [](instruments::FrmNMEAReplay& d) {
+            d.txtFileName->setText("Sample Passage");
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        EXPECT_FALSE(window->LogReplayRunning());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("A log cannot be replayed while %1 reception is on").arg(link)))
+            << messages[0].toStdString();
+    };
+
+    enableGps("LiveGps");
+    ASSERT_TRUE(window->GpsOn());
+    replayRefused("mnuAISReplay", "GPS");
+    replayRefused("mnuGPSReplay", "GPS");
+    window->item("mnuPosGpsDisconnect")->trigger();
+    EXPECT_TRUE(enabled("mnuGPSReplay"));
+    EXPECT_TRUE(enabled("mnuAISReplay"));
+
+    ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuAISEnable", [](instruments::FrmGPSLog& d) {
+        d.txtFileName->setText("LiveAis");
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    ASSERT_TRUE(window->AisOn());
+    replayRefused("mnuGPSReplay", "AIS");
+    replayRefused("mnuAISReplay", "AIS");
+    answer = true;
+    window->item("mnuAISDisable")->trigger();
+    EXPECT_TRUE(enabled("mnuGPSReplay"));
+    EXPECT_TRUE(enabled("mnuAISReplay"));
+
+    // A replay runs: neither link starts, and its window does not open.
+    ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuAISReplay", [](instruments::FrmNMEAReplay& d) {
+        d.txtFileName->setText("Sample Passage");
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    ASSERT_TRUE(window->LogReplayRunning());
+    EXPECT_FALSE(enabled("mnuGPSReplay"));
+    for (const char* item : {"mnuGPSattach", "mnuAISEnable"}) {
+        SCOPED_TRACE(item);
+        messages.clear();
+        EXPECT_FALSE(runWithDialog<instruments::FrmGPSLog>(item, [](instruments::FrmGPSLog& d) {
+            d.txtFileName->setText("Mixed");
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains("cannot start while a log replay runs")) << messages[0].toStdString();
+    }
+    EXPECT_FALSE(window->GpsOn());
+    EXPECT_FALSE(window->AisOn());
+    EXPECT_FALSE(parts.serial.isOpen(5)); // (GPS Disable leaves the GPS port open, as ever)
+    window->item("mnuAISReplayHalt")->trigger();
+    EXPECT_TRUE(enabled("mnuGPSReplay"));
+    EXPECT_TRUE(enabled("mnuAISReplay"));
+    // The halted replay's last fix is not shown as current.
+    EXPECT_EQ(s.OwnBoatFixFlags[0], 0);
+    EXPECT_TRUE(window->gpsLabel()->text().isEmpty()) << window->gpsLabel()->text().toStdString();
+}
+
+// GPS Disable empties what the GPS fed: the GPS panel and every row of the monitor, the steering
+// rows of an RMB among them. Enabled again with RMC only, the monitor shows no old destination.
+// A fix without speed and course says they are not available, never 0.
+TEST_F(InstrumentsWiringTest, GpsDisableEmptiesWhatItFedAndMissingFiguresAreNotAvailable)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.DataLogging = 0;
+    instruments::InstrumentService& s = parts.instruments;
+    enableGps("Monitor");
+    ASSERT_TRUE(window->GpsOn());
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    far.write(nmea("GPRMC,101500,A,5103.000,N,00130.000,E,5.5,120.0,140626,,"));
+    far.write(nmea("GPRMB,A,0.66,L,003,004,4917.24,N,12309.57,W,001.3,052.5,000.5,V"));
+    far.waitForBytesWritten(1000);
+    window->item("mnugpsdisplay")->trigger();
+    auto* monitor = window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail");
+    ASSERT_TRUE(monitor);
+    ASSERT_TRUE(waitFor([&] { return monitor->lblxte->text() == "0.66" && !monitor->lbllat->text().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return window->gpsLabel()->text().contains("Heading 120"); }))
+        << window->gpsLabel()->text().toStdString();
+    EXPECT_EQ(monitor->lblsteerdir->text(), QString("Port"));
+    EXPECT_EQ(monitor->lblwaydist->text(), QString("001.3"));
+
+    window->item("mnuPosGpsDisconnect")->trigger();
+    EXPECT_TRUE(window->gpsLabel()->text().isEmpty()) << window->gpsLabel()->text().toStdString();
+    EXPECT_FALSE(monitor->isVisible());
+    for (QLabel* l : {monitor->lbllat, monitor->lbllong, monitor->lblcourse, monitor->lblspeed, monitor->lblxte,
+                      monitor->lblsteerdir, monitor->lblwaydist, monitor->lblwayname})
+        EXPECT_TRUE(l->text().isEmpty()) << l->text().toStdString();
+    EXPECT_TRUE(monitor->txtNMEA->toPlainText().isEmpty());
+
+    // On again, with RMC only, and a fix that sends neither speed nor course.
+    enableGps("Monitor");
+    ASSERT_TRUE(window->GpsOn());
+    far.write(nmea("GPRMC,101600,A,5103.100,N,00130.100,E,,,140626,,"));
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] { return s.OwnBoatFixFlags[0] == -1 && !monitor->lbllat->text().isEmpty(); }));
+    window->item("mnugpsdisplay")->trigger();
+    QTest::qWait(20);
+    EXPECT_FALSE(monitor->waypointBlockShown());
+    for (QLabel* l : {monitor->lblxte, monitor->lblsteerdir, monitor->lblwaydist, monitor->lblwayname})
+        EXPECT_TRUE(l->text().isEmpty()) << l->text().toStdString();
+    EXPECT_EQ(monitor->lblcourse->text(), NotAvailableText());
+    EXPECT_EQ(monitor->lblspeed->text(), NotAvailableText());
+    ASSERT_TRUE(waitFor([&] { return window->gpsLabel()->text().contains("Heading"); }))
+        << window->gpsLabel()->text().toStdString();
+    EXPECT_TRUE(window->gpsLabel()->text().contains(
+        QStringLiteral("Heading %1 @ %1").arg(NotAvailableText())))
+        << window->gpsLabel()->text().toStdString();
+    EXPECT_FALSE(window->gpsLabel()->text().contains("0 Kn")) << window->gpsLabel()->text().toStdString();
+    window->item("mnuPosGpsDisconnect")->trigger();
+}
+
+// The GPS type picked in the instrument settings is the rate the GPS port really opens at.
+TEST_F(InstrumentsWiringTest, TheGpsTypePickedIsTheRateThePortOpensAt)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    Config.DataLogging = 0;
+    const struct {
+        const char* type;
+        int rate;
+    } types[] = {{"Garmin (NMEA 0183)", 4800}, {"USB 9600 Baud", 9600}, {"USB 38400 Baud", 38400}};
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.type);
+        ASSERT_TRUE(runWithDialog<instruments::FrmAISGPSConfig>("mnuGPSAISConfig", [&](instruments::FrmAISGPSConfig& d) {
+            typeIntoBox(d.cmbGPSPort, "4");
+            d.cmbGPSType->setCurrentIndex(d.cmbGPSType->findText(t.type));
+            QTest::mouseClick(d.cmdconfigok, Qt::LeftButton);
+        }));
+        ASSERT_EQ(Config.GPSPortIndex, 3);
+        enableGps("Rates");
+        ASSERT_TRUE(window->GpsOn()) << messages.join(" | ").toStdString();
+        EXPECT_EQ(PtyPair::lineRate(pair.link), t.rate);
+        window->item("mnuPosGpsDisconnect")->trigger();
+    }
 }

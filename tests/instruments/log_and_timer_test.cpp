@@ -380,8 +380,10 @@ TEST(CommsTimer, ALostLinkLeavesEverythingAsWithTheLinkOff)
             EXPECT_EQ(s.OwnBoatFixFlags[0], 0);
             EXPECT_TRUE(s.GpsPositionText.isEmpty());
             EXPECT_TRUE(s.GpsHeadingText.isEmpty());
-            for (const char* on : {"mnuGPSattach", "mnuGPSReplay", "mnuCommsMonitor"})
+            for (const char* on : {"mnuGPSattach", "mnuCommsMonitor"})
                 EXPECT_TRUE(s.menuItem(QLatin1String(on)).enabled) << on;
+            // A replay may start only when no link is left.
+            EXPECT_EQ(s.menuItem(QStringLiteral("mnuGPSReplay")).enabled, c.aisGoes);
             for (const char* off : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay",
                                     "mnuGPSCentre", "mnuStopGPSDataLog"})
                 EXPECT_FALSE(s.menuItem(QLatin1String(off)).enabled) << off;
@@ -596,8 +598,9 @@ TEST(Replay, PauseResumeAndHaltWriteNothing)
     EXPECT_NE(std::find(f.clockTimer.begin(), f.clockTimer.end(), std::make_pair(true, 30000)), f.clockTimer.end());
 }
 
-// A replay beside a live AIS link that records: every command that ends the replay or the link
-// leaves the live sentences in the log and none of the replayed ones.
+// A replay asked for beside a live AIS link that records is refused, naming the link: every
+// command that ends the link afterwards leaves the live sentences in the log and nothing of the
+// log that was to be replayed.
 TEST(Replay, ReplayedLinesNeverReachALiveRecording)
 {
     const QString replayedAis = aisSentence("AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0");
@@ -619,10 +622,14 @@ TEST(Replay, ReplayedLinesNeverReachALiveRecording)
         f.writeLog(QStringLiteral("Run"), {replayedFix, replayedAis});
         s.AisEnable({true, QStringLiteral("Live"), true});
         ASSERT_EQ(s.AisOn, -1);
+        f.messages.clear();
         s.StartReplay(InstrumentService::ReplayMenu::Gps, QStringLiteral("Run"), 40);
-        s.ReplayTick();
-        s.ReplayTick();
-        EXPECT_NEAR(s.OwnBoatLatitude, 51.0, 1e-4); // the replay went through the road
+        EXPECT_EQ(s.LogReplayRunning, 0);
+        EXPECT_FALSE(s.ReplayTimer.isActive());
+        ASSERT_EQ(f.messages.size(), 1);
+        EXPECT_TRUE(f.messages[0].startsWith(QStringLiteral("A log cannot be replayed while AIS reception is on")))
+            << f.messages[0].toStdString();
+        EXPECT_NE(s.OwnBoatLatitude, 51.0f);
         f.serial.incoming[1] = (liveAis + QStringLiteral("\r\n")).toLatin1();
         s.CommsTick();
         s.CommsTick();
@@ -637,16 +644,39 @@ TEST(Replay, ReplayedLinesNeverReachALiveRecording)
     }
 }
 
-TEST(Replay, HaltLeavesLiveRecordingOn)
+// A replay refused beside a live GPS link leaves its recording and its boat as they were; a link
+// asked for while a replay runs is refused, naming the replay, and opens no port.
+TEST(Replay, ALiveLinkAndAReplayNeverRunTogether)
 {
     ReplayFixture f;
-    f.serial.existing = {0};
+    f.serial.existing = {0, 1};
     f.writeLog(QStringLiteral("Run"), {sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,")});
     f.service->GpsEnable({true, QStringLiteral("Live"), true});
-    f.service->StartReplay(InstrumentService::ReplayMenu::Gps, QStringLiteral("Run"), 40);
-    f.service->HaltReplay(InstrumentService::ReplayMenu::Gps);
+    EXPECT_FALSE(f.service->MayStartReplay());
+    f.service->StartReplay(InstrumentService::ReplayMenu::Ais, QStringLiteral("Run"), 40);
+    EXPECT_EQ(f.service->LogReplayRunning, 0);
     EXPECT_EQ(f.service->DataLoggingOn, -1);
     EXPECT_EQ(f.service->OwnBoatPlotOn, -1);
+    for (const char* item : {"mnuGPSReplay", "mnuAISReplay"})
+        EXPECT_FALSE(f.service->menuItem(QLatin1String(item)).enabled) << item;
+    f.service->GpsDisable();
+    for (const char* item : {"mnuGPSReplay", "mnuAISReplay"})
+        EXPECT_TRUE(f.service->menuItem(QLatin1String(item)).enabled) << item;
+
+    f.service->StartReplay(InstrumentService::ReplayMenu::Gps, QStringLiteral("Run"), 40);
+    ASSERT_EQ(f.service->LogReplayRunning, -1);
+    for (const char* item : {"mnuGPSReplay", "mnuAISReplay"})
+        EXPECT_FALSE(f.service->menuItem(QLatin1String(item)).enabled) << item;
+    f.messages.clear();
+    f.serial.open.clear();
+    f.service->GpsEnable({true, QStringLiteral("Live"), true});
+    f.service->AisEnable({true, QStringLiteral("Live"), true});
+    EXPECT_EQ(f.service->GpsOn, 0);
+    EXPECT_EQ(f.service->AisOn, 0);
+    EXPECT_TRUE(f.serial.open.empty());
+    ASSERT_EQ(f.messages.size(), 2);
+    EXPECT_TRUE(f.messages[0].startsWith(QStringLiteral("GPS reception cannot start while a log replay runs")));
+    EXPECT_TRUE(f.messages[1].startsWith(QStringLiteral("AIS reception cannot start while a log replay runs")));
 }
 
 } // namespace

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 namespace corvane::instruments::test {
 
 class PtyPair {
@@ -35,6 +39,30 @@ public:
             m_socat.kill();
             m_socat.waitForFinished(3000);
         }
+    }
+    // The rate a terminal device is set to, as the system holds it (-1 when it cannot be read):
+    // what a port opened on `link` really runs at.
+    static int lineRate(const QString& device)
+    {
+        const int fd = ::open(QFileInfo(device).canonicalFilePath().toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0)
+            return -1;
+        termios t{};
+        const bool ok = ::tcgetattr(fd, &t) == 0;
+        ::close(fd);
+        if (!ok)
+            return -1;
+        const struct {
+            speed_t code;
+            int rate;
+        } rates[] = {{B50, 50},       {B75, 75},       {B110, 110},     {B134, 134},       {B150, 150},
+                     {B200, 200},     {B300, 300},     {B600, 600},     {B1200, 1200},     {B1800, 1800},
+                     {B2400, 2400},   {B4800, 4800},   {B9600, 9600},   {B19200, 19200},   {B38400, 38400},
+                     {B57600, 57600}, {B115200, 115200}, {B230400, 230400}};
+        for (const auto& r : rates)
+            if (::cfgetospeed(&t) == r.code)
+                return r.rate;
+        return 0;
     }
     QString link, peer;
 

@@ -331,6 +331,48 @@ TEST(SerialLinks, PortOperationsOnPseudoTerminals)
     EXPECT_EQ(lib.SioPutc(3, 'x'), -3);
 }
 
+// The baud codes the settings store, each against the rate it stands for and the rate a port
+// opened with it really runs at: a table shifted by one would open a 4800-baud GPS at 2400.
+TEST(SerialLinks, EachBaudCodeOpensThePortAtItsOwnRate)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    const struct {
+        int code;
+        int rate;
+    } codes[] = {{0, 110},   {1, 300},    {2, 1200},   {3, 2400},   {4, 4800},
+                 {5, 9600},  {6, 19200},  {7, 38400},  {8, 57600},  {9, 115200}};
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    SerialLibrary lib;
+    lib.setPortPath(2, pair.link);
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(baudRateOfCode(c.code), c.rate);
+        ASSERT_EQ(OpenPort(lib, 2, c.code), 1);
+        EXPECT_EQ(PtyPair::lineRate(pair.link), c.rate);
+        lib.SioDone(2);
+    }
+    // Codes outside the list name no rate.
+    EXPECT_EQ(baudRateOfCode(-1), 0);
+    EXPECT_EQ(baudRateOfCode(10), 0);
+
+    // The links open their ports at the stored codes: the GPS at 4800 baud, the AIS first at
+    // 38400 and then at its own code.
+    BasicServiceFixture<SerialLibrary> f;
+    PtyPair aisPair(QStringLiteral("ais"));
+    ASSERT_TRUE(aisPair.ready());
+    f.serial.setPortPath(0, pair.link);
+    f.serial.setPortPath(1, aisPair.link);
+    f.config.GPSBaudCode = 4;
+    f.config.AISBaudCode = 5;
+    f.service->GpsEnable({true, QStringLiteral("Rates"), false});
+    ASSERT_EQ(f.service->GpsOn, -1) << f.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(PtyPair::lineRate(pair.link), 4800);
+    f.service->AisEnable({true, QStringLiteral("Rates"), false});
+    ASSERT_EQ(f.service->AisOn, -1) << f.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(PtyPair::lineRate(aisPair.link), 9600);
+}
+
 TEST(SerialLinks, ErrorTexts)
 {
     SerialLibrary lib;

@@ -77,7 +77,7 @@ struct BasicServiceFixture {
     RecordingAis ais;
     QDateTime now = QDateTime(QDate(2026, 6, 14), QTime(10, 0, 0));
     qint64 monotonic = 0;
-    int redraws = 0, timer1Routines = 0, clockWorks = 0, readouts = 0, configWrites = 0;
+    int redraws = 0, timer1Routines = 0, clockWorks = 0, readouts = 0, readoutsCleared = 0, configWrites = 0;
     std::vector<std::pair<float, float>> located;
     std::vector<std::pair<bool, int>> clockTimer;
     bool minimised = false;
@@ -95,6 +95,7 @@ struct BasicServiceFixture {
         void timer1Routine() override { ++f.timer1Routines; }
         void clockTimer(bool on, int ms) override { f.clockTimer.push_back({on, ms}); }
         void refreshReadout() override { ++f.readouts; }
+        void clearGpsReadout() override { ++f.readoutsCleared; }
         void locateGps(float lat, float lon) override { f.located.push_back({lat, lon}); }
         void locatePoint(float lat, float lon) override { f.located.push_back({lat, lon}); }
         void redraw() override { ++f.redraws; }

@@ -47,15 +47,16 @@ TEST(FrmGPSLog, LoadsTheSettingsAndListsThePortsThatOpen)
         f.serial.setPortPath(port, QStringLiteral("/dev/fake%1").arg(port));
     }
     f.config.GPSPortIndex = 4;
-    f.config.DataLogging = 1; // not -1: off, and rewritten as 0 at once
+    f.config.DataLogging = 1; // not -1: shown off
     f.config.ReceiverType = QStringLiteral("9");
     f.service->DataLoggingOn = -1;
     corvane::test::writeFile(f.tracks() + QStringLiteral("/15Mar2012.nmea"), QByteArray());
     auto w = f.open(FrmGPSLog::Receiver::Gps);
 
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Select a file name for your track plot"));
-    EXPECT_EQ(f.config.DataLogging, 0);
-    EXPECT_EQ(f.service->DataLoggingOn, 0);
+    // Opening the window changes no setting and no recording.
+    EXPECT_EQ(f.config.DataLogging, 1);
+    EXPECT_EQ(f.service->DataLoggingOn, -1);
     EXPECT_FALSE(w->chkNmeaLogOn->isChecked());
     EXPECT_FALSE(w->txtFileName->isEnabled());
     QStringList listed;
@@ -72,7 +73,8 @@ TEST(FrmGPSLog, LoadsTheSettingsAndListsThePortsThatOpen)
     // Recording on, a name typed through the key filter and a file clicked in the list.
     // A check box takes clicks on its box and caption, at its left.
     QTest::mouseClick(w->chkNmeaLogOn, Qt::LeftButton, {}, QPoint(8, w->chkNmeaLogOn->height() / 2));
-    EXPECT_EQ(f.service->DataLoggingOn, -1);
+    EXPECT_TRUE(w->chkNmeaLogOn->isChecked());
+    EXPECT_EQ(f.config.DataLogging, 1); // stored by OK, not by the click
     EXPECT_TRUE(w->txtFileName->isEnabled());
     w->txtFileName->clear();
     QTest::keyClicks(w->txtFileName, QStringLiteral("my.log"));
@@ -100,13 +102,21 @@ TEST(FrmGPSLog, OkWithoutANameStaysOpenAndTheAisWindowDiffers)
     EXPECT_TRUE(w->cmbGPSType->isHidden());
     EXPECT_EQ(w->TestBaudCode, 7);
     EXPECT_EQ(w->cmbGPSPort->currentText(), QStringLiteral("2"));
-    w->txtFileName->clear();
-    QTest::mouseClick(w->cmdOk, Qt::LeftButton);
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->bOKClicked, 0);
-    EXPECT_EQ(w->LogFileName, defaultLogName(QDate::currentDate()));
-    EXPECT_EQ(f.service->NmeaLogName, defaultLogName(QDate::currentDate())); // pre-fills the next opening
-    EXPECT_EQ(f.writes, 1); // the settings are written all the same
+    // An empty name, or one of blanks only, names no log: refused, the window stays open.
+    f.service->NmeaLogName = QStringLiteral("Recording");
+    for (const char* name : {"", "   "}) {
+        SCOPED_TRACE(name);
+        f.messages.clear();
+        w->txtFileName->setText(QString::fromLatin1(name));
+        QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->bOKClicked, 0);
+        EXPECT_EQ(f.messages, QStringList{QStringLiteral("Enter a name for the log file, or click on an existing file.")});
+        EXPECT_EQ(w->LogFileName, defaultLogName(QDate::currentDate()));
+        // The log in use is the command's to change: a refused OK leaves it alone.
+        EXPECT_EQ(f.service->NmeaLogName, QStringLiteral("Recording"));
+    }
+    EXPECT_EQ(f.writes, 2); // the settings are written all the same
     QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->bOKClicked, 0);

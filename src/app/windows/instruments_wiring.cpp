@@ -20,6 +20,7 @@
 #include "instruments/windows/frm_track_select.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -71,6 +72,7 @@ public:
     {
         m_window.CursorReadout(m_window.chartPane()->state.CursorReadoutLat, m_window.chartPane()->state.CursorReadoutLon);
     }
+    void clearGpsReadout() override { m_window.gpsLabel()->clear(); }
     void locateGps(float lat, float lon) override { m_window.chartPane()->LocateGPS(lat, lon); }
     void locatePoint(float lat, float lon) override { m_window.chartPane()->LocatePoint(lat, lon); }
     void redraw() override { m_window.RedrawViewer(); }
@@ -124,7 +126,7 @@ LinkDialogResult askLink(FrmChart* window, ProgramParts& parts, FrmGPSLog::Recei
     LinkDialogResult r;
     r.ok = dialog.bOKClicked == -1;
     r.fileName = dialog.txtFileName->text();
-    r.dataLogging = parts.instruments.DataLoggingOn == -1;
+    r.dataLogging = dialog.chkNmeaLogOn->isChecked();
     return r;
 }
 
@@ -177,6 +179,8 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
     // ---- the GPS menu
     ProgramParts* p = &parts;
     w.setCommand(QStringLiteral("mnuGPSattach"), [window, p] {
+        if (!p->instruments.MayEnableLink(QStringLiteral("GPS")))
+            return;
         const LinkDialogResult r = askLink(window, *p, FrmGPSLog::Receiver::Gps);
         p->instruments.GpsEnable(r);
     });
@@ -266,6 +270,9 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
 
     // ---- the AIS menu
     w.setCommand(QStringLiteral("mnuAISEnable"), [window, p] {
+        if (!p->instruments.MayEnableLink(Config.CombinedGPSAISPort == -1 ? QStringLiteral("AIS/GPS")
+                                                                          : QStringLiteral("AIS")))
+            return;
         p->instruments.AisEnable(askLink(window, *p, FrmGPSLog::Receiver::Ais));
     });
     w.setCommand(QStringLiteral("mnuAISDisable"), [p] { p->instruments.AisDisable(); });
@@ -277,6 +284,9 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
     // ---- log replay, from either menu
     using Menu = InstrumentService::ReplayMenu;
     auto replay = [window, p](Menu menu) {
+        // Refused, naming the link, while a live link runs: replayed and live fixes never mix.
+        if (!p->instruments.MayStartReplay())
+            return;
         window->SetClockTimerEnabled(false);
         instruments::FrmNMEAReplay dialog(p->instruments.tracksFolder(), window);
         dialog.exec();

@@ -1,6 +1,7 @@
 #include "instruments/windows/frm_ais_gps_config.h"
 
 #include "foundation/messages.h"
+#include "foundation/position_text.h"
 #include "platform/number_text.h"
 
 #include <QCheckBox>
@@ -39,23 +40,6 @@ QLocale shownLocale()
 // A single as the box shows it: shortest general text, the locale's decimal separator.
 QString singleText(float v) { return shownLocale().toString(double(v), 'g', 7); }
 
-// A number typed into a box, read with the locale's decimal separator or "."; blanks ignored.
-// `leading`: the number at the start of the text (what follows it is ignored).
-bool readNumber(const QString& text, double& value, bool leading)
-{
-    QString t = text;
-    t.remove(QLatin1Char(' '));
-    t.replace(QLocale().decimalPoint(), QStringLiteral("."));
-    static const QRegularExpression whole(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    static const QRegularExpression start(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = (leading ? start : whole).match(t);
-    if (!m.hasMatch())
-        return false;
-    bool ok = false;
-    value = m.captured(0).toDouble(&ok);
-    return ok && std::isfinite(value);
-}
-
 QColor colourOf(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 int32_t colourValue(const QColor& c) { return RGBColour(c.red(), c.green(), c.blue()); }
 
@@ -73,8 +57,11 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const QString t = static_cast<QKeyEvent*>(event)->text();
-            if (t.size() == 1 && t[0].unicode() >= 0x20) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString t = key->text();
+            // Shortcuts (select all, undo) are no typed characters.
+            const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            if (!shortcut && t.size() == 1 && t[0].unicode() >= 0x20) {
                 const QChar c = t[0];
                 const bool ok = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
                                 || (m_point && (c == QLatin1Char('.') || c == QLocale().decimalPoint().front()));
@@ -262,10 +249,18 @@ FrmAISGPSConfig::FrmAISGPSConfig(ConfigRecord& config, SerialLibrary& serial, co
     buttons->addWidget(cmdconfigok);
     layout->addLayout(buttons);
 
-    for (QComboBox* b : {cmbGPSPort, cmbAISPort, cmbAheadIntervals})
-        b->lineEdit()->installEventFilter(new KeyFilter(false, b));
-    for (QComboBox* b : {cmbAISSpeed, cmbAheadVector})
-        b->lineEdit()->installEventFilter(new KeyFilter(true, b));
+    // The keys reach an editable box itself, which hands them to its line edit without the line
+    // edit's filters: each filter watches both.
+    for (QComboBox* b : {cmbGPSPort, cmbAISPort, cmbAheadIntervals}) {
+        auto* filter = new KeyFilter(false, b);
+        b->installEventFilter(filter);
+        b->lineEdit()->installEventFilter(filter);
+    }
+    for (QComboBox* b : {cmbAISSpeed, cmbAheadVector}) {
+        auto* filter = new KeyFilter(true, b);
+        b->installEventFilter(filter);
+        b->lineEdit()->installEventFilter(filter);
+    }
 
     connect(cmdconfigok, &QPushButton::clicked, this, &FrmAISGPSConfig::cmdconfigokClick);
     connect(cmdconfigcancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -359,35 +354,33 @@ void FrmAISGPSConfig::setColour(int32_t& colour, QLabel* swatch)
 
 void FrmAISGPSConfig::cmdconfigokClick()
 {
+    // Each typed box is checked against its field's one range, the range the settings reader
+    // takes back, so what is stored here reads again as it was typed.
+    using namespace config_fields;
     QStringList problems;
-    auto number = [&](QComboBox* b, const QString& what, bool leading, double low, double high) {
-        double v = 0;
-        if (!readNumber(b->currentText(), v, leading) || v < low || v > high) {
-            problems << QStringLiteral("%1: \"%2\"").arg(what, b->currentText());
+    auto number = [&](QComboBox* b, const QString& box, const FieldRange& range) {
+        const EntryCheck check = CheckFieldEntry(range, b->currentText());
+        if (!check.ok) {
+            problems << EntryRefusal(box, b->currentText(), check);
             return 0.0;
         }
-        return v;
+        return check.number;
     };
-    auto whole = [&](QComboBox* b, const QString& what, int low, int high) {
-        double v = 0;
-        if (!readNumber(b->currentText(), v, false) || numtext::roundHalfEven(v) < low || numtext::roundHalfEven(v) > high) {
-            problems << QStringLiteral("%1: \"%2\"").arg(what, b->currentText());
-            return 0;
-        }
-        return int(numtext::roundHalfEven(v));
-    };
-    const int maxPort = SerialLibrary::kMaxPort + 1;
-    const int gpsPort = whole(cmbGPSPort, QStringLiteral("GPS port (1 to %1)").arg(maxPort), 1, maxPort);
-    const int aisPort = whole(cmbAISPort, QStringLiteral("AIS port (1 to %1)").arg(maxPort), 1, maxPort);
-    const double cpa = number(cmbCPAAlarm, QStringLiteral("CPA alarm range"), false, 0, 1000);
-    const double minSpeed = number(cmbAISSpeed, QStringLiteral("AIS speed limit"), true, 0, 1000);
-    const int aisWidth = whole(cmbAISLineWidth, QStringLiteral("AIS outline width"), 1, 32);
-    const int boatWidth = whole(cmbBoatLineWidth, QStringLiteral("Boat outline width"), 1, 32);
-    const double vector = number(cmbAheadVector, QStringLiteral("Boat heading vector length"), true, 0, 10000);
-    const double ahead = number(cmbAheadIntervals, QStringLiteral("Boat ahead plot interval"), true, 0, 100000);
-    const double horizon = number(cmbHorizion, QStringLiteral("Horizon range"), true, 0, 10000);
-    const double vhf = number(cmbVHFRange, QStringLiteral("VHF range"), true, 0, 10000);
-    const double radar = number(cmbRadarRange, QStringLiteral("Radar range"), true, 0, 10000);
+    const int gpsPort = int(number(cmbGPSPort, QStringLiteral("GPS Port No"), shownFromOne(kGPSPortIndex)));
+    const int aisPort = int(number(cmbAISPort, QStringLiteral("AIS Port No"), shownFromOne(kAISPortIndex)));
+    const double cpa = number(cmbCPAAlarm, QStringLiteral("CPA Alarm Range(nm)"), kCPAAlarmRange);
+    const double minSpeed = number(cmbAISSpeed, QStringLiteral("Only show vessels speed exceeding (kn)"), kMinAISSpeed);
+    // The AIS width is only picked: a stored width the list does not hold stays unless one is.
+    const int aisWidth = cmbAISLineWidth->currentIndex() < 0
+                             ? m_work.AISLineWidth
+                             : int(number(cmbAISLineWidth, QStringLiteral("AIS Vessel Outline Line Width"), kAISLineWidth));
+    const int boatWidth = int(number(cmbBoatLineWidth, QStringLiteral("Boat Icon Outline Line Width"), kBoatLineWidth));
+    const double vector = number(cmbAheadVector, QStringLiteral("Boat Heading Vector Length (nm)"), kHeadingVectorLength);
+    const double ahead =
+        number(cmbAheadIntervals, QStringLiteral("Boat Ahead Plot Interval (Six intervals are plotted)"), kAheadIntervalMinutes);
+    const double horizon = number(cmbHorizion, QStringLiteral("Horizon"), kHorizonRange);
+    const double vhf = number(cmbVHFRange, QStringLiteral("Vhf Range"), kVHFRange);
+    const double radar = number(cmbRadarRange, QStringLiteral("Radar Range"), kRadarRange);
     if (!problems.isEmpty()) {
         ShowMessage(QStringLiteral("Nothing has been changed. Please correct:\n") + problems.join(QLatin1Char('\n')),
                     QStringLiteral("Configure AIS and GPS"));

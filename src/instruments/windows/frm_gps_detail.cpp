@@ -56,11 +56,13 @@ FrmGpsDetail::FrmGpsDetail(GpsMonitorWaypoints& waypoints, QWidget* parent)
     fix->addWidget(lbllat, 0, 0);
     fix->addWidget(bigLabel(QStringLiteral("Course:"), 24, this), 0, 1);
     fix->addWidget(lblcourse, 0, 2);
-    fix->addWidget(bigLabel(QStringLiteral("°T"), 24, this), 0, 3);
+    m_courseUnit = bigLabel(QStringLiteral("°T"), 24, this);
+    fix->addWidget(m_courseUnit, 0, 3);
     fix->addWidget(lbllong, 1, 0);
     fix->addWidget(bigLabel(QStringLiteral("Speed:"), 24, this), 1, 1);
     fix->addWidget(lblspeed, 1, 2);
-    fix->addWidget(bigLabel(QStringLiteral("Kn"), 24, this), 1, 3);
+    m_speedUnit = bigLabel(QStringLiteral("Kn"), 24, this);
+    fix->addWidget(m_speedUnit, 1, 3);
 
     m_waypointBlock = new QWidget(this);
     auto* way = new QGridLayout(m_waypointBlock);
@@ -145,8 +147,12 @@ void FrmGpsDetail::ShowFix(float lat, float lon, float speedKnots, float courseT
 {
     lbllat->setText(FormatLatitude(lat));
     lbllong->setText(FormatLongitude(lon));
-    lblcourse->setText(numtext::format(courseTrue, QStringLiteral("000")));
-    lblspeed->setText(numtext::format(speedKnots, QStringLiteral("0.0")));
+    // A course or speed the sentence did not send is not known, never a 0.
+    const bool course = std::isfinite(courseTrue), speed = std::isfinite(speedKnots);
+    lblcourse->setText(course ? numtext::format(courseTrue, QStringLiteral("000")) : NotAvailableText());
+    lblspeed->setText(speed ? numtext::format(speedKnots, QStringLiteral("0.0")) : NotAvailableText());
+    m_courseUnit->setVisible(course);
+    m_speedUnit->setVisible(speed);
 }
 
 void FrmGpsDetail::ShowNoFix()
@@ -155,6 +161,23 @@ void FrmGpsDetail::ShowNoFix()
     lbllong->setText(QString());
     lblcourse->setText(QStringLiteral("---"));
     lblspeed->setText(QStringLiteral("-.-"));
+    m_courseUnit->show();
+    m_speedUnit->show();
+}
+
+void FrmGpsDetail::Clear()
+{
+    for (QLabel* l : {lbllat, lbllong, lblcourse, lblspeed, lblxte, lblsteerdir, lblwaydist, lblwayname, lblwaylat,
+                      lblwaylong, lblwaybearing})
+        l->clear();
+    lblsteerdir->setStyleSheet(QString());
+    m_courseUnit->show();
+    m_speedUnit->show();
+    txtNMEA->clear();
+    txtCommsDetails->clear();
+    // No destination is known until the next RMB names one.
+    RmbWaypointSeen = 0;
+    HideGPSMonWaySetails();
 }
 
 void FrmGpsDetail::ShowWaypoint(const RmbFields& rmb)

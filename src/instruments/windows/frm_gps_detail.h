@@ -38,6 +38,7 @@ public:
     void ShowFix(float lat, float lon, float speedKnots, float courseTrue) override;
     void ShowNoFix() override;
     void ShowWaypoint(const RmbFields& rmb) override;
+    void Clear() override;
 
     void ShowGPSMonWaySetails();
     void HideGPSMonWaySetails();
@@ -80,6 +81,8 @@ private:
     QWidget* m_waypointBlock = nullptr;
     QWidget* m_fixSpacer = nullptr; // holds the fix down while the course details are hidden
     QWidget* m_nmeaBlock = nullptr;
+    QLabel* m_courseUnit = nullptr; // "°T", hidden while the course is not known
+    QLabel* m_speedUnit = nullptr;  // "Kn", hidden while the speed is not known
 };
 
 } // namespace corvane::instruments

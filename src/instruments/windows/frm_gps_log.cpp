@@ -157,11 +157,10 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& ser
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Timer1, &QTimer::timeout, this, &FrmGPSLog::tick);
 
-    // ---- Load
+    // ---- Load. The recording switch shows the setting; the window changes no recording: the
+    // command that opened it starts or leaves recording after OK, and Cancel leaves it as it was.
     bOKClicked = 0;
     const bool logging = m_config.DataLogging == -1;
-    m_config.DataLogging = logging ? -1 : 0;
-    m_service.DataLoggingOn = logging ? -1 : 0;
     chkNmeaLogOn->setChecked(logging);
     setNameControlsEnabled(logging);
     lblTesting->hide();
@@ -331,8 +330,6 @@ void FrmGPSLog::stopTestClick()
 void FrmGPSLog::loggingClick(bool on)
 {
     setNameControlsEnabled(on);
-    m_config.DataLogging = on ? -1 : 0;
-    m_service.DataLoggingOn = on ? -1 : 0;
 }
 
 bool FrmGPSLog::eventFilter(QObject* watched, QEvent* event)
@@ -349,19 +346,20 @@ void FrmGPSLog::okClick()
     QString name = txtFileName->text();
     if (name.endsWith(QStringLiteral(".nmea"), Qt::CaseInsensitive))
         name.chop(5);
+    // A name of blanks alone names no log: refused as an empty one, and the window stays open.
+    // The log name in use is the command's to change, after OK; a refused OK leaves it alone.
     bool accepted = false;
-    if (!name.isEmpty()) {
+    if (!name.trimmed().isEmpty()) {
         LogFileName = name + QStringLiteral(".nmea");
         bOKClicked = -1;
         accepted = true;
     } else {
         LogFileName = defaultLogName(QDate::currentDate());
+        ShowMessage(QStringLiteral("Enter a name for the log file, or click on an existing file."),
+                    QStringLiteral("Corvane"));
     }
-    if (m_receiver == Receiver::Ais)
-        m_service.NmeaLogName = accepted ? name : LogFileName;
     const bool logging = chkNmeaLogOn->isChecked();
     m_config.DataLogging = logging ? -1 : 0;
-    m_service.DataLoggingOn = logging ? -1 : 0;
     closeOwnPorts();
     Timer1->stop();
     if (m_receiver == Receiver::Gps) {

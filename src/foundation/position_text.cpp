@@ -141,7 +141,7 @@ EntryCheck checkPosition(const QString& text, QChar positive, QChar negative, in
     if (t.isEmpty())
         c.why = QStringLiteral("the box is empty");
     else if (t.back() != positive && t.back() != negative)
-        c.why = QStringLiteral("it must end in its hemisphere letter, %1 or %2").arg(positive).arg(negative);
+        c.why = QStringLiteral("it must end in %1 or %2").arg(positive).arg(negative);
     else if (!plainPositionNumber(QStringView(t).chopped(1)) || !p.number || !std::isfinite(p.value))
         c.why = QStringLiteral("it is not a position");
     else if (std::fabs(p.degrees) > maxDegrees)

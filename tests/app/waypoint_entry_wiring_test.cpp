@@ -329,14 +329,14 @@ TEST_F(WaypointEntryWiring, PositionsWithoutTheirHemisphereLetterAreRefusedInEve
         const char* lon;
         const char* refusal;
     } rows[] = {
-        {"Waypoint Manager", "50.30.000", "001.15.00W", "Latitude \"50.30.000\": it must end in its hemisphere letter, N or S"},
-        {"Waypoint Manager", "50.30.000N", "001.15.00", "Longitude \"001.15.00\": it must end in its hemisphere letter, E or W"},
-        {"Mouse Input", "50.30.000", "001.15.00W", "Latitude \"50.30.000\": it must end in its hemisphere letter, N or S"},
-        {"Mouse Input", "50.30.00N", "001.15.00", "Longitude \"001.15.00\": it must end in its hemisphere letter, E or W"},
-        {"Mouse Input", "50.30.00N", "001.15.00n", "Longitude \"001.15.00n\": it must end in its hemisphere letter, E or W"},
-        {"Mouse Input", "50.30.00N", "-001.15.00", "Longitude \"-001.15.00\": it must end in its hemisphere letter, E or W"},
-        {"Manual position", "50.30.000", "001.15.00W", "Latitude \"50.30.000\": it must end in its hemisphere letter, N or S"},
-        {"Manual position", "50.30.00N", "001.15.00", "Longitude \"001.15.00\": it must end in its hemisphere letter, E or W"},
+        {"Waypoint Manager", "50.30.000", "001.15.00W", "Latitude \"50.30.000\": it must end in N or S"},
+        {"Waypoint Manager", "50.30.000N", "001.15.00", "Longitude \"001.15.00\": it must end in E or W"},
+        {"Mouse Input", "50.30.000", "001.15.00W", "Latitude \"50.30.000\": it must end in N or S"},
+        {"Mouse Input", "50.30.00N", "001.15.00", "Longitude \"001.15.00\": it must end in E or W"},
+        {"Mouse Input", "50.30.00N", "001.15.00n", "Longitude \"001.15.00n\": it must end in E or W"},
+        {"Mouse Input", "50.30.00N", "-001.15.00", "Longitude \"-001.15.00\": it must end in E or W"},
+        {"Manual position", "50.30.000", "001.15.00W", "Latitude \"50.30.000\": it must end in N or S"},
+        {"Manual position", "50.30.00N", "001.15.00", "Longitude \"001.15.00\": it must end in E or W"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.window) + " " + r.lat + " " + r.lon);

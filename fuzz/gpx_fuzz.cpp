@@ -1,5 +1,5 @@
 // GPX files from anywhere: whatever the reader keeps, the writer writes and the reader reads
-// back the same.
+// back the same, from the points' fields alone or from the elements as read.
 
 #include "waypoints/gpx_reader.h"
 #include "waypoints/gpx_writer.h"
@@ -42,5 +42,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (a.Name != b.Name || a.Desc != b.Desc || a.Sym != b.Sym || a.Lat != b.Lat || a.Lon != b.Lon)
             std::abort();
     }
+    // Written back as read (the elements the program does not read, texts whole), the points
+    // read again the same, and so does a second rewrite, byte for byte.
+    const QByteArray asRead = buildGpxText(all.points);
+    const GpxReadResult back = readGpxBytes(asRead, allPointsReadOptions());
+    if (back.status != GpxReadStatus::Ok || back.points.size() != all.points.size())
+        std::abort();
+    for (size_t i = 0; i < all.points.size(); ++i) {
+        const GpxPoint& a = all.points[i];
+        const GpxPoint& b = back.points[i];
+        if (a.Name != b.Name || a.Desc != b.Desc || a.Sym != b.Sym || a.Lat != b.Lat || a.Lon != b.Lon || a.Time != b.Time
+            || a.Type != b.Type || a.Ele != b.Ele)
+            std::abort();
+    }
+    if (buildGpxText(back.points) != asRead)
+        std::abort();
     return 0;
 }

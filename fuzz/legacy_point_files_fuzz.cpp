@@ -1,6 +1,7 @@
 // The older binary waypoint and route files: any bytes give records, their GPX text is
 // well-formed and reads back whole with one point per record whose position is sound; a record
-// whose position is garbage (NaN, infinite, off the globe) is left out and named.
+// whose position is garbage (NaN, infinite, off the globe), or that is all zero bytes or cut short
+// by the file's end, is left out and named.
 
 #include "waypoints/gpx_reader.h"
 #include "waypoints/legacy_files.h"
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const GpxReadResult way = readGpxBytes(legacyWaypointsToGpx(waypoints, &wayRefused), allPointsReadOptions());
     size_t soundWaypoints = 0;
     for (const LegacyWaypointRecord& r : waypoints)
-        soundWaypoints += sound(r.Lat, r.Lon) ? 1 : 0;
+        soundWaypoints += r.Damage.isEmpty() && sound(r.Lat, r.Lon) ? 1 : 0;
     if (way.status != GpxReadStatus::Ok || way.refused != 0 || way.points.size() > soundWaypoints
         || wayRefused.isEmpty() != (soundWaypoints == waypoints.size()))
         std::abort();
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const GpxReadResult rte = readGpxBytes(legacyRoutePointsToGpx(route, &rteRefused), allPointsReadOptions());
     size_t soundRoute = 0;
     for (const LegacyRoutePointRecord& r : route)
-        soundRoute += sound(r.Lat, r.Lon) ? 1 : 0;
+        soundRoute += r.Damage.isEmpty() && sound(r.Lat, r.Lon) ? 1 : 0;
     if (rte.status != GpxReadStatus::Ok || rte.refused != 0 || rte.points.size() != soundRoute
         || rteRefused.isEmpty() != (soundRoute == route.size()))
         std::abort();

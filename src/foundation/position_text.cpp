@@ -122,7 +122,17 @@ PositionParts positionParts(const QString& text, QChar negative)
     return p;
 }
 
-EntryCheck checkPosition(const QString& text, QChar negative, int maxDegrees)
+// Only digits, points and blanks stand before the hemisphere letter: a sign, a second letter
+// or a lower-case one would turn the side over where a reader of the text would not.
+bool plainPositionNumber(QStringView body)
+{
+    for (QChar ch : body)
+        if (!ch.isDigit() && ch != QLatin1Char('.') && ch != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+EntryCheck checkPosition(const QString& text, QChar positive, QChar negative, int maxDegrees)
 {
     EntryCheck c;
     const QString t = text.trimmed();
@@ -130,7 +140,9 @@ EntryCheck checkPosition(const QString& text, QChar negative, int maxDegrees)
     const QString range = QStringLiteral("from 0 to %1").arg(maxDegrees);
     if (t.isEmpty())
         c.why = QStringLiteral("the box is empty");
-    else if (!p.number || !std::isfinite(p.value))
+    else if (t.back() != positive && t.back() != negative)
+        c.why = QStringLiteral("it must end in %1 or %2").arg(positive).arg(negative);
+    else if (!plainPositionNumber(QStringView(t).chopped(1)) || !p.number || !std::isfinite(p.value))
         c.why = QStringLiteral("it is not a position");
     else if (std::fabs(p.degrees) > maxDegrees)
         c.why = QStringLiteral("the degrees must be ") + range;
@@ -173,8 +185,8 @@ QString FormatLongitudePrecise(float lon) { return longitudeText(lon, true); }
 float ParseLatitudeText(const QString& text) { return parsePosition(text, QLatin1Char('S')); }
 float ParseLongitudeText(const QString& text) { return parsePosition(text, QLatin1Char('W')); }
 
-EntryCheck CheckLatitudeEntry(const QString& text) { return checkPosition(text, QLatin1Char('S'), 90); }
-EntryCheck CheckLongitudeEntry(const QString& text) { return checkPosition(text, QLatin1Char('W'), 180); }
+EntryCheck CheckLatitudeEntry(const QString& text) { return checkPosition(text, QLatin1Char('N'), QLatin1Char('S'), 90); }
+EntryCheck CheckLongitudeEntry(const QString& text) { return checkPosition(text, QLatin1Char('E'), QLatin1Char('W'), 180); }
 
 namespace {
 // The whole text, blanks around it aside, is a plain number.

@@ -37,8 +37,10 @@ struct EntryCheck {
     double number = 0; // a stored field's value at full precision (CheckFieldEntry)
 };
 // A typed position as ParseLatitudeText / ParseLongitudeText read it ("51.06.90N": degrees, then
-// minutes with their hundredths): it must hold a number, degrees 0..90 (0..180, a leading "-"
-// allowed), minutes below 60, and the whole within 90 (180) degrees.
+// minutes with their hundredths): it must end in its hemisphere letter (upper-case N or S, E or
+// W) with only digits, points and blanks before it, and hold degrees 0..90 (0..180), minutes
+// below 60, and the whole within 90 (180) degrees. A position without its letter is refused,
+// never taken as north or east.
 EntryCheck CheckLatitudeEntry(const QString& text);
 EntryCheck CheckLongitudeEntry(const QString& text);
 // A typed bearing or heading in degrees: a number from 0 to 360.

@@ -4,6 +4,7 @@
 // into GPX files.
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace corvane {
@@ -16,6 +17,33 @@ QString gpxKindName(GpxPointKind kind); // "wpt", "rtept", "trkpt"
 constexpr int GpxTextWidth = 20;  // Name, Desc, Time, Sym, Cmt
 constexpr int GpxTypeWidth = 32;  // Type
 
+// A piece of XML inside a point's element as its file held it, for writing back what the
+// program does not read (comments, elevation, time, links, extensions). Elements of the GPX
+// namespace (or none) carry an empty namespaceUri.
+struct GpxXmlNode {
+    enum class Type { Element, Text, CData, Comment, Instruction, Name, Desc, Sym }; // Name, Desc, Sym: where that text stood
+    Type type = Type::Element;
+    QString namespaceUri, name; // an element's name; an instruction's target
+    QString text;               // a text, comment or instruction's data
+    struct Attribute {
+        QString namespaceUri, name, value;
+    };
+    std::vector<Attribute> attributes;
+    std::vector<GpxXmlNode> children;
+};
+
+// A point's element as read from its file, kept when it held more than the point's fields show
+// (a text longer than its field, anything the program does not read). A rewrite writes the
+// element back as read, with the fields a window changed put in; see buildGpxText.
+struct GpxPointSource {
+    float lat = 0, lon = 0;             // as read
+    QString latText, lonText;           // the attributes as written
+    QString name, desc, sym;            // the point's fields as read (cut to their widths)
+    QString wholeName, wholeDesc, wholeSym; // the texts as the file held them
+    std::vector<GpxXmlNode::Attribute> attributes; // the element's other attributes
+    std::vector<GpxXmlNode> children;   // its content in file order
+};
+
 struct GpxPoint {
     float Lat = 0;   // decimal degrees, north positive
     float Lon = 0;   // decimal degrees, east positive
@@ -27,9 +55,16 @@ struct GpxPoint {
     QString Cmt;
     QString Type;    // at most 32 characters
     GpxPointKind Kind = GpxPointKind::Wpt;
+    // The element as its file held it, when it held more than these fields; shared by copies.
+    std::shared_ptr<const GpxPointSource> Source;
 
     bool isPoint() const { return !Name.isEmpty(); } // an element without a name is no point
-    bool operator==(const GpxPoint&) const = default;
+    // The fields alone (not where the point came from).
+    bool operator==(const GpxPoint& o) const
+    {
+        return Lat == o.Lat && Lon == o.Lon && Name == o.Name && Desc == o.Desc && Ele == o.Ele && Time == o.Time
+               && Sym == o.Sym && Cmt == o.Cmt && Type == o.Type && Kind == o.Kind;
+    }
 };
 
 using PointList = std::vector<GpxPoint>;

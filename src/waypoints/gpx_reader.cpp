@@ -198,9 +198,76 @@ QString shownText(QStringView text)
 // beyond it is damage, read as no elevation.
 constexpr double kMaxElevationMetres = 100000.0;
 
+bool isGpxNamespace(QStringView uri)
+{
+    return uri.isEmpty() || uri.startsWith(u"http://www.topografix.com/GPX/");
+}
+
+// The element the reader stands on, read whole into a node; the reader ends on its end tag.
+GpxXmlNode captureElement(QXmlStreamReader& xml)
+{
+    GpxXmlNode node;
+    node.type = GpxXmlNode::Type::Element;
+    if (!isGpxNamespace(xml.namespaceUri()))
+        node.namespaceUri = xml.namespaceUri().toString();
+    node.name = xml.name().toString();
+    for (const QXmlStreamAttribute& a : xml.attributes())
+        node.attributes.push_back({a.namespaceUri().toString(), a.name().toString(), a.value().toString()});
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            node.children.push_back(captureElement(xml));
+            break;
+        case QXmlStreamReader::EndElement:
+            return node;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference: {
+            GpxXmlNode t;
+            t.type = xml.isCDATA() ? GpxXmlNode::Type::CData : GpxXmlNode::Type::Text;
+            t.text = xml.text().toString();
+            node.children.push_back(std::move(t));
+            break;
+        }
+        case QXmlStreamReader::Comment: {
+            GpxXmlNode c;
+            c.type = GpxXmlNode::Type::Comment;
+            c.text = xml.text().toString();
+            node.children.push_back(std::move(c));
+            break;
+        }
+        case QXmlStreamReader::ProcessingInstruction: {
+            GpxXmlNode c;
+            c.type = GpxXmlNode::Type::Instruction;
+            c.name = xml.processingInstructionTarget().toString();
+            c.text = xml.processingInstructionData().toString();
+            node.children.push_back(std::move(c));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return node;
+}
+
+// The text of a captured element, its children's text included.
+QString nodeText(const GpxXmlNode& node)
+{
+    QString out;
+    for (const GpxXmlNode& c : node.children) {
+        if (c.type == GpxXmlNode::Type::Text || c.type == GpxXmlNode::Type::CData)
+            out += c.text;
+        else if (c.type == GpxXmlNode::Type::Element)
+            out += nodeText(c);
+    }
+    return out;
+}
+
 // Reads one point element; the reader stands on its start tag and ends on its end tag.
 // `fault` tells what makes the point unusable (a lat or lon missing, not a number or out of
-// range); the element is read to its end either way.
+// range); the element is read to its end either way. When the element holds more than the
+// point's fields keep (a text cut to its field, elements not read, comments), the point keeps
+// its element as read in `Source`.
 void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buffer, QString& fault)
 {
     p = GpxPoint{};
@@ -208,12 +275,15 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
     fault.clear();
     std::optional<QStringView> latText, lonText;
     const QXmlStreamAttributes attributes = xml.attributes();
+    bool otherAttributes = false;
     for (const QXmlStreamAttribute& a : attributes) {
         const QStringView n = a.qualifiedName();
         if (!latText && isName(n, "lat"))
             latText = a.value();
         else if (!lonText && isName(n, "lon"))
             lonText = a.value();
+        else
+            otherAttributes = true;
     }
     if (!latText) {
         fault = QStringLiteral("no lat");
@@ -230,23 +300,88 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
         fault += (fault.isEmpty() ? QString() : QStringLiteral(", "))
                  + QStringLiteral("lon %1 is not a number from -180 to 180").arg(shownText(*lonText));
     }
-    while (xml.readNextStartElement()) {
-        const QStringView n = xml.name();
-        if (isName(n, "name"))
-            p.Name = fieldText(elementText(xml, buffer));
-        else if (isName(n, "desc"))
-            p.Desc = fieldText(elementText(xml, buffer));
-        else if (isName(n, "sym"))
-            p.Sym = fieldText(elementText(xml, buffer));
-        else if (isName(n, "time"))
-            p.Time = fieldText(elementText(xml, buffer));
-        else if (isName(n, "type"))
-            p.Type = fieldText(elementText(xml, buffer), GpxTypeWidth);
-        else if (isName(n, "ele"))
-            p.Ele = static_cast<float>(attributeNumber(elementText(xml, buffer), kMaxElevationMetres).value_or(0.0));
-        else
-            xml.skipCurrentElement(); // cmt, extensions, links and the rest
+    // The element's content in order; a source is made only when it holds more than the fields.
+    std::vector<GpxXmlNode> content;
+    bool more = otherAttributes;
+    QString wholeName, wholeDesc, wholeSym;
+    const auto slot = [&](GpxXmlNode::Type type, QString& field, QString& whole) {
+        const QStringView text = elementText(xml, buffer);
+        field = fieldText(text);
+        if (text != QStringView(field)) {
+            whole = text.toString();
+            more = true;
+        }
+        GpxXmlNode n;
+        n.type = type;
+        content.push_back(std::move(n));
+    };
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement)
+            break;
+        if (token == QXmlStreamReader::StartElement) {
+            const QStringView n = xml.name();
+            const bool gpx = isGpxNamespace(xml.namespaceUri());
+            if (gpx && isName(n, "name")) {
+                slot(GpxXmlNode::Type::Name, p.Name, wholeName);
+                continue;
+            }
+            if (gpx && isName(n, "desc")) {
+                slot(GpxXmlNode::Type::Desc, p.Desc, wholeDesc);
+                continue;
+            }
+            if (gpx && isName(n, "sym")) {
+                slot(GpxXmlNode::Type::Sym, p.Sym, wholeSym);
+                continue;
+            }
+            // time, type, ele, cmt, links, extensions and the rest: kept as they stand
+            GpxXmlNode node = captureElement(xml);
+            if (gpx && node.name == u"time")
+                p.Time = fieldText(nodeText(node));
+            else if (gpx && node.name == u"type")
+                p.Type = fieldText(nodeText(node), GpxTypeWidth);
+            else if (gpx && node.name == u"ele")
+                p.Ele = static_cast<float>(attributeNumber(nodeText(node), kMaxElevationMetres).value_or(0.0));
+            content.push_back(std::move(node));
+            more = true;
+            continue;
+        }
+        if (token == QXmlStreamReader::Characters && xml.isWhitespace())
+            continue;
+        if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::Comment
+            || token == QXmlStreamReader::ProcessingInstruction || token == QXmlStreamReader::EntityReference) {
+            GpxXmlNode n;
+            n.type = token == QXmlStreamReader::Comment                 ? GpxXmlNode::Type::Comment
+                     : token == QXmlStreamReader::ProcessingInstruction ? GpxXmlNode::Type::Instruction
+                     : xml.isCDATA()                                    ? GpxXmlNode::Type::CData
+                                                                        : GpxXmlNode::Type::Text;
+            n.name = xml.processingInstructionTarget().toString();
+            n.text = token == QXmlStreamReader::ProcessingInstruction ? xml.processingInstructionData().toString()
+                                                                       : xml.text().toString();
+            content.push_back(std::move(n));
+            more = true;
+        }
     }
+    if (!more || !fault.isEmpty())
+        return;
+    auto source = std::make_shared<GpxPointSource>();
+    source->lat = p.Lat;
+    source->lon = p.Lon;
+    source->latText = latText->toString();
+    source->lonText = lonText->toString();
+    source->name = p.Name;
+    source->desc = p.Desc;
+    source->sym = p.Sym;
+    source->wholeName = wholeName.isNull() ? p.Name : wholeName;
+    source->wholeDesc = wholeDesc.isNull() ? p.Desc : wholeDesc;
+    source->wholeSym = wholeSym.isNull() ? p.Sym : wholeSym;
+    for (const QXmlStreamAttribute& a : attributes) {
+        const QStringView n = a.qualifiedName();
+        if (!isName(n, "lat") && !isName(n, "lon"))
+            source->attributes.push_back({a.namespaceUri().toString(), a.name().toString(), a.value().toString()});
+    }
+    source->children = std::move(content);
+    p.Source = std::move(source);
 }
 
 // The points refused are listed in the message up to this many, then counted.

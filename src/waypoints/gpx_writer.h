@@ -33,6 +33,10 @@ struct GpxTextPoint {
     QString lat, lon, name, desc, sym;
 };
 
+// A point read from a file keeps what its element held there (GpxPoint::Source): it is written
+// back as read (texts whole, elevation, time, comments, links, extensions, each in its place),
+// with only the fields changed since put in; a point made by the program is written from its
+// fields as above.
 QByteArray buildGpxText(const PointList& points, const GpxWriteOptions& options = {});
 QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteOptions& options);
 

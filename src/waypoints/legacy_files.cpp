@@ -56,8 +56,15 @@ std::vector<Record> recordsFromBytes(const QByteArray& bytes, int length, Unpack
     const qint64 count = std::min(recordCountFor(bytes.size(), length), MaxLegacyRecords);
     for (qint64 n = 0; n < count; ++n) {
         QByteArray rec = bytes.mid(n * length, length);
+        const qsizetype held = rec.size();
         rec.append(QByteArray(length - rec.size(), '\0'));
-        out.push_back(unpack(rec));
+        Record r = unpack(rec);
+        // The zeros that pad a cut record, or a record of zeros, would make a point at 0,0.
+        if (held < length)
+            r.Damage = QStringLiteral("it holds %1 of its %2 bytes (the file ends inside it)").arg(held).arg(length);
+        else if (rec.count('\0') == length)
+            r.Damage = QStringLiteral("it holds only zero bytes");
+        out.push_back(std::move(r));
     }
     return out;
 }
@@ -93,13 +100,14 @@ QString legacyPositionFault(float lat, float lon)
 void noteLegacyRefusal(QStringList* refused, int& count, int record, const QString& name, const QString& fault)
 {
     if (refused && ++count <= kLegacyRefusalsListed)
-        *refused << QStringLiteral("record %1 \"%2\": %3").arg(record).arg(name, fault);
+        *refused << (name.isEmpty() ? QStringLiteral("record %1: %2").arg(record).arg(fault)
+                                    : QStringLiteral("record %1 \"%2\": %3").arg(record).arg(name, fault));
 }
 
 void closeLegacyRefusals(QStringList* refused, int count)
 {
     if (refused && count > kLegacyRefusalsListed)
-        *refused << QStringLiteral("and %1 more records without a usable position").arg(count - kLegacyRefusalsListed);
+        *refused << QStringLiteral("and %1 more records without a usable point").arg(count - kLegacyRefusalsListed);
 }
 } // namespace
 
@@ -109,7 +117,8 @@ QByteArray legacyWaypointsToGpx(const std::vector<LegacyWaypointRecord>& records
     int n = 0, count = 0;
     for (const auto& r : records) {
         ++n;
-        if (const QString fault = legacyPositionFault(r.Lat, r.Lon); !fault.isEmpty()) {
+        const QString fault = r.Damage.isEmpty() ? legacyPositionFault(r.Lat, r.Lon) : r.Damage;
+        if (!fault.isEmpty()) {
             noteLegacyRefusal(refused, count, n, cleanPointText(r.Name), fault);
             continue;
         }
@@ -131,6 +140,10 @@ QByteArray legacyRoutePointsToGpx(const std::vector<LegacyRoutePointRecord>& rec
         QString name = cleanPointText(r.Name);
         if (name.isEmpty())
             name = QStringLiteral("WAYPT") + QString::number(n).rightJustified(3, QLatin1Char('0'));
+        if (!r.Damage.isEmpty()) {
+            noteLegacyRefusal(refused, count, n, cleanPointText(r.Name), r.Damage);
+            continue;
+        }
         if (const QString fault = legacyPositionFault(r.Lat, r.Lon); !fault.isEmpty()) {
             noteLegacyRefusal(refused, count, n, name, fault);
             continue;

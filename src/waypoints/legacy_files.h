@@ -24,12 +24,14 @@ struct LegacyWaypointRecord {
     QString Name;
     float Lat = 0;
     float Lon = 0;
+    QString Damage; // read from a file: why the record holds no point ("it holds only zero bytes"), else empty
 };
 struct LegacyRoutePointRecord {
     QString Name;
     float Lat = 0;
     float Lon = 0;
     float BoatSpeed = 0;
+    QString Damage;
 };
 
 QByteArray packLegacyWaypoint(const LegacyWaypointRecord& r);
@@ -38,7 +40,8 @@ QByteArray packLegacyRoutePoint(const LegacyRoutePointRecord& r);
 LegacyRoutePointRecord unpackLegacyRoutePoint(const QByteArray& record);
 
 // The records of a file's bytes: length / record length rounded half to even; the missing
-// bytes of a last partial record read as zeros. At most 32,767 records are taken.
+// bytes of a last partial record read as zeros. At most 32,767 records are taken. A record
+// that is all zero bytes, or cut short by the file's end, holds no point: its `Damage` says so.
 std::vector<LegacyWaypointRecord> legacyWaypointsFromBytes(const QByteArray& bytes);
 std::vector<LegacyRoutePointRecord> legacyRoutePointsFromBytes(const QByteArray& bytes);
 
@@ -47,7 +50,8 @@ std::vector<LegacyRoutePointRecord> legacyRoutePointsFromBytes(const QByteArray&
 // WAYPT001, WAYPT002 ... by record number.
 // A record whose latitude or longitude is no number (NaN, infinite) or off the globe is left
 // out, as the GPX reader refuses such a point, and named in `refused` when given: "record 3
-// \"NAB\": lat 1e+30 is not a number from -90 to 90" (the first ten, then a count).
+// \"NAB\": lat 1e+30 is not a number from -90 to 90" (the first ten, then a count). So is a
+// damaged record (all zero bytes, or cut short): "record 2: it holds 22 of its 43 bytes".
 QByteArray legacyWaypointsToGpx(const std::vector<LegacyWaypointRecord>& records, QStringList* refused = nullptr);
 QByteArray legacyRoutePointsToGpx(const std::vector<LegacyRoutePointRecord>& records, QStringList* refused = nullptr);
 

@@ -11,6 +11,13 @@
 #include "waypoints/windows/frm_convert_to_gpx.h"
 #include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_way_point_copy.h"
+#include "waypoints/windows/frm_mouse_input.h"
+#include "instruments/nmea_parsers.h"
+#include "instruments/windows/frm_gps_detail.h"
+#include "instruments/windows/frm_manual_pos.h"
+#include "chart/windows/chart_pane.h"
+#include "chart/windows/chart_seams.h"
+#include "foundation/position_text.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,6 +30,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <limits>
+#include <QFileInfo>
+#include <QPointer>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace corvane;
 
@@ -251,3 +265,386 @@ TEST_F(WaypointEntryWiring, FailedImportQuestionStartsOnNoAndAnExportNoEditorOpe
 }
 
 } // namespace
+
+namespace {
+
+// Points as another program writes them: texts longer than the windows show, and elements this
+// program does not read (elevation, time, comment, link, extensions in their own namespace, an
+// XML comment).
+const QByteArray kRichGpx =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<gpx version=\"1.1\" creator=\"Chartplotter\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
+    "xmlns:x=\"http://example.org/ext\">\n"
+    "  <wpt lat=\"50.7305\" lon=\"-1.2580\">\n"
+    "    <ele>12.5</ele>\n"
+    "    <time>2024-06-01T10:00:00Z</time>\n"
+    "    <name>Gurnard Ledge East Cardinal</name>\n"
+    "    <cmt>Keep well off at low water springs</cmt>\n"
+    "    <desc>Gray square tower, green lantern</desc>\n"
+    "    <link href=\"https://example.org/gurnard\"><text>Pilot notes</text></link>\n"
+    "    <sym>BYB</sym>\n"
+    "    <!-- checked 2024 -->\n"
+    "    <extensions><x:depth unit=\"m\">4.2</x:depth></extensions>\n"
+    "  </wpt>\n"
+    "  <wpt lat=\"50.7500\" lon=\"-1.3000\"><name>Plain</name></wpt>\n"
+    "</gpx>\n";
+
+// The file choice runs as the window opens; the window then stays until Close when nothing
+// was chosen.
+void closeWhenChosen(QWidget* modal)
+{
+    QPointer<QWidget> m = modal;
+    QTest::qWait(100);
+    if (m && m->isVisible() && qobject_cast<QDialog*>(m.data()))
+        static_cast<QDialog*>(m.data())->reject();
+}
+
+// What a reader who takes everything finds of the first point, the way another program would.
+void expectRichPointKept(const QByteArray& bytes)
+{
+    const std::string text = bytes.toStdString();
+    for (const char* kept : {"<name>Gurnard Ledge East Cardinal</name>", "<desc>Gray square tower, green lantern</desc>",
+                             "<ele>12.5</ele>", "<time>2024-06-01T10:00:00Z</time>",
+                             "<cmt>Keep well off at low water springs</cmt>", "href=\"https://example.org/gurnard\"",
+                             "<text>Pilot notes</text>", "<sym>BYB</sym>", "<!-- checked 2024 -->", "lat=\"50.7305\"",
+                             "lon=\"-1.2580\"", "http://example.org/ext", "unit=\"m\">4.2</"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept << "\n" << text;
+    EXPECT_EQ(text.find("Gray square tower, g<"), std::string::npos) << text;
+}
+
+} // namespace
+
+// A position typed without its hemisphere letter is refused in every window that takes a typed
+// position, naming the box, and nothing is written ("50.30.000" is not 50.5 N, "001.15.00" not
+// 1.25 E: a west longitude would be stored east).
+TEST_F(WaypointEntryWiring, PositionsWithoutTheirHemisphereLetterAreRefusedInEveryWindow)
+{
+    const QString harbour = QDir(configWaypointFolder(Config)).filePath("Harbour.gpx");
+    const QString current = parts.waypoints.currentWaypointFilePath();
+    const QByteArray currentBefore = test::readFile(current);
+    ASSERT_FALSE(currentBefore.isEmpty());
+    const struct {
+        const char* window;
+        const char* lat;
+        const char* lon;
+        const char* refusal;
+    } rows[] = {
+        {"Waypoint Manager", "50.30.000", "001.15.00W", "Latitude \"50.30.000\": it must end in N or S"},
+        {"Waypoint Manager", "50.30.000N", "001.15.00", "Longitude \"001.15.00\": it must end in E or W"},
+        {"Mouse Input", "50.30.000", "001.15.00W", "Latitude \"50.30.000\": it must end in N or S"},
+        {"Mouse Input", "50.30.00N", "001.15.00", "Longitude \"001.15.00\": it must end in E or W"},
+        {"Mouse Input", "50.30.00N", "001.15.00n", "Longitude \"001.15.00n\": it must end in E or W"},
+        {"Mouse Input", "50.30.00N", "-001.15.00", "Longitude \"-001.15.00\": it must end in E or W"},
+        {"Manual position", "50.30.000", "001.15.00W", "Latitude \"50.30.000\": it must end in N or S"},
+        {"Manual position", "50.30.00N", "001.15.00", "Longitude \"001.15.00\": it must end in E or W"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.window) + " " + r.lat + " " + r.lon);
+        const QString window = QString::fromLatin1(r.window);
+        bool seen = false, stayedOpen = false;
+        QStringList shown;
+        if (window == "Waypoint Manager") {
+            nextFile = harbour;
+            withModals([&] { this->window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+                auto* w = qobject_cast<FrmWayEdit*>(modal);
+                if (!w)
+                    return;
+                seen = true;
+                if (!QFile::exists(harbour))
+                    QTest::mouseClick(w->cmdOpenWayFile, Qt::LeftButton); // a new, empty file
+                test::retype(w->txtWayName, "NoLetter");
+                test::retype(w->txtLat, r.lat);
+                test::retype(w->txtLong, r.lon);
+                messages.clear();
+                QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+                shown = messages;
+                stayedOpen = w->isVisible();
+                w->reject();
+            });
+            EXPECT_EQ(readGpxFile(harbour, waypointWindowReadOptions()).points.size(), 0u);
+        } else if (window == "Mouse Input") {
+            withModals([&] { pane->waypoints()->showMouseInput(50.5f, -1.25f); }, [&](QWidget* modal) {
+                auto* w = qobject_cast<FrmMouseInput*>(modal);
+                if (!w)
+                    return;
+                seen = true;
+                test::retype(w->txtWaypointName, "NoLetter");
+                test::retype(w->txtLatitude, r.lat);
+                test::retype(w->txtLongitude, r.lon);
+                messages.clear();
+                QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+                shown = messages;
+                stayedOpen = w->isVisible();
+                w->reject();
+            });
+        } else {
+            parts.instruments.HistoricTrackMode = 0;
+            parts.instruments.HistoricTrackFile = parts.instruments.tracksFolder() + "/trak2613.dec";
+            withModals([&] { this->window->runItem("mnuposmanual"); }, [&](QWidget* modal) {
+                auto* d = qobject_cast<instruments::FrmManualPos*>(modal);
+                if (!d)
+                    return;
+                seen = true;
+                test::retype(d->txtlat, r.lat);
+                test::retype(d->txtlong, r.lon);
+                messages.clear();
+                QTest::mouseClick(d->Cmdfrmmanok, Qt::LeftButton);
+                shown = messages;
+                stayedOpen = d->isVisible();
+                d->reject();
+            });
+            EXPECT_FALSE(QFileInfo::exists(parts.instruments.HistoricTrackFile));
+        }
+        ASSERT_TRUE(seen);
+        ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown[0].endsWith(QString::fromLatin1(r.refusal))) << shown[0].toStdString();
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(test::readFile(current), currentBefore);
+    }
+}
+
+// The older-file converters make no waypoint from nothing: a record of zero bytes, or one the
+// file's end cuts short, is refused by its number; a file with no other record gives nothing to
+// save.
+TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByNumber)
+{
+    const QString folder = folders->documents() + "/CorvaneVexa";
+    QByteArray way = packLegacyWaypoint({"A", 50.5f, -1.25f});
+    way += packLegacyWaypoint({"B", 51.0f, 1.0f}).left(22);
+    ASSERT_TRUE(test::writeFile(folder + "/Waypoints/cut.way", way));
+    ASSERT_TRUE(test::writeFile(folder + "/Routes/zeros.rte", QByteArray(94, '\0')));
+    const struct {
+        const char* item;
+        QString output;
+        QStringList kept;
+        QStringList named;
+    } cases[] = {
+        {"mnuConverttoGPX", folder + "/Waypoints/cut.gpx", {"A"}, {"record 2 \"B\": it holds 22 of its 43 bytes"}},
+        {"mnuConvertRouteToGPX", folder + "/Routes/zeros.gpx", {},
+         {"record 1: it holds only zero bytes", "record 2: it holds only zero bytes"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        nextFile = c.output;
+        messages.clear();
+        bool seen = false, saveEnabled = true;
+        QString panel;
+        withModals([&] { window->runItem(c.item); }, [&](QWidget* modal) {
+            auto* w = qobject_cast<FrmConvertToGpx*>(modal);
+            if (!w)
+                return;
+            seen = true;
+            ASSERT_EQ(w->fillist->count(), 1);
+            QTest::mouseClick(w->fillist->viewport(), Qt::LeftButton, {}, w->fillist->visualItemRect(w->fillist->item(0)).center());
+            panel = w->txtgpx->toPlainText();
+            saveEnabled = w->cmdSave->isEnabled();
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            w->reject();
+        });
+        ASSERT_TRUE(seen);
+        EXPECT_FALSE(panel.contains("WAYPT")) << panel.toStdString();
+        EXPECT_FALSE(panel.contains("lat=\"0.000000000\"")) << panel.toStdString();
+        ASSERT_FALSE(messages.isEmpty());
+        for (const QString& line : c.named)
+            EXPECT_TRUE(messages[0].contains(line)) << messages[0].toStdString();
+        EXPECT_EQ(saveEnabled, !c.kept.isEmpty());
+        if (c.kept.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(c.output));
+            continue;
+        }
+        const GpxReadResult read = readGpxFile(c.output, allPointsReadOptions());
+        QStringList names;
+        for (const GpxPoint& p : read.points)
+            names << p.Name;
+        EXPECT_EQ(names, c.kept);
+    }
+}
+
+// "Save Waypoint to Current File" in the GPS monitor adds the set's destination and keeps every
+// other point of the current file as it was read: texts whole, the elements the program does not
+// read in their places.
+TEST_F(WaypointEntryWiring, GpsMonitorSaveKeepsTheOtherPointsAsRead)
+{
+    const QString current = parts.waypoints.currentWaypointFilePath();
+    ASSERT_TRUE(test::writeFile(current, kRichGpx));
+    ASSERT_TRUE(pane->waypoints()->LoadCurrentWaypoints());
+    auto* monitor = window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail");
+    ASSERT_TRUE(monitor);
+    window->runItem("mnugpsdisplay");
+    instruments::RmbFields rmb;
+    ASSERT_TRUE(instruments::ParseRMBSentence("$GPRMB,A,0.66,L,003,NEEDLES,5039.77,N,00135.50,W,001.3,052.5,000.5,V", rmb));
+    monitor->ShowWaypoint(rmb);
+    messages.clear();
+    QTest::mouseClick(monitor->Command1, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    const QByteArray after = test::readFile(current);
+    expectRichPointKept(after);
+    const GpxReadResult read = readGpxFile(current, waypointWindowReadOptions());
+    EXPECT_TRUE(read.complete()) << read.detail.toStdString();
+    ASSERT_EQ(read.points.size(), 3u);
+    EXPECT_EQ(read.points[1].Name, QStringLiteral("Plain"));
+    EXPECT_EQ(read.points[2].Name, QStringLiteral("NEEDLES"));
+    EXPECT_EQ(FormatLatitude(read.points[2].Lat), QStringLiteral("50.39.77N"));
+    monitor->hide();
+}
+
+// Choose Current File on a file that is there but cannot be read: the reason is said, the file
+// and the settings stay as they were. A file that is not GPX is chosen and read as it stands
+// (its reader says what is wrong), never replaced.
+TEST_F(WaypointEntryWiring, ChooseCurrentFileNeverReplacesAFileItCannotRead)
+{
+    const QString folder = configWaypointFolder(Config);
+    const QString nameBefore = configWaypointFileName(Config);
+    // A socket in the waypoint folder: there, and no user (root neither) can open it to read.
+    const QString socketPath = QDir(folder).filePath("Socket.gpx");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(native.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    const QString notGpx = QDir(folder).filePath("Notes.gpx");
+    ASSERT_TRUE(test::writeFile(notGpx, "Shopping: bread, milk\n"));
+    const struct {
+        QString path;
+        bool chosen;
+        const char* said;
+    } rows[] = {
+        {socketPath, false, "The waypoint file cannot be read:"},
+        {notGpx, true, "Bad GPX file"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.path.toStdString());
+        const bool socket = r.path == socketPath;
+        const QByteArray before = socket ? QByteArray() : test::readFile(r.path);
+        nextFile = r.path;
+        messages.clear();
+        withModals([&] { window->runItem("mnuwaychoose"); }, closeWhenChosen);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages[0].startsWith(QString::fromLatin1(r.said))) << messages.join(" | ").toStdString();
+        if (socket) {
+            EXPECT_TRUE(QFileInfo(r.path).exists());
+            EXPECT_FALSE(QFileInfo(r.path).isFile()); // still the socket, not an empty GPX
+            EXPECT_EQ(configWaypointFileName(Config), nameBefore);
+        } else {
+            EXPECT_EQ(test::readFile(r.path), before);
+            EXPECT_EQ(configWaypointFileName(Config), QStringLiteral("Notes.gpx"));
+        }
+    }
+    ::close(fd);
+}
+
+// The same for a file the user may not read. Permissions do not stop root, so the row is left
+// to the test runs of an ordinary user.
+TEST_F(WaypointEntryWiring, ChooseCurrentFileKeepsAFileTheUserMayNotRead)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file of mode 000; the socket row of the test before covers this";
+    const QString path = QDir(configWaypointFolder(Config)).filePath("Private.gpx");
+    ASSERT_TRUE(test::writeFile(path, kRichGpx));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    const QString nameBefore = configWaypointFileName(Config);
+    nextFile = path;
+    messages.clear();
+    withModals([&] { window->runItem("mnuwaychoose"); }, closeWhenChosen);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages[0].startsWith("The waypoint file cannot be read:")) << messages[0].toStdString();
+    EXPECT_EQ(test::readFile(path), kRichGpx);
+    EXPECT_EQ(configWaypointFileName(Config), nameBefore);
+}
+
+// The Waypoint Manager with points not in its file (a text import not yet written, or a save
+// that failed): every way out asks; No closes and leaves the file as it was, Yes saves.
+TEST_F(WaypointEntryWiring, WaypointManagerAsksBeforeClosingOverUnsavedPoints)
+{
+    enum class Way { FileExit, Escape, CloseBox, ExitButton };
+    enum class Work { Import, FailedSave };
+    const QString folder = configWaypointFolder(Config);
+    const QString text = QDir(folder).filePath("marks.txt");
+    ASSERT_TRUE(test::writeFile(text, "name,latitude,longitude\r\nNAB,50.40.000N,000.57.000W\r\n"));
+    const struct {
+        Work work;
+        Way way;
+        bool yes;
+        bool closes;
+    } rows[] = {
+        {Work::Import, Way::FileExit, false, true},   {Work::Import, Way::Escape, false, true},
+        {Work::Import, Way::CloseBox, false, true},   {Work::Import, Way::ExitButton, false, true},
+        {Work::Import, Way::ExitButton, true, true},  {Work::FailedSave, Way::FileExit, false, true},
+        {Work::FailedSave, Way::Escape, false, true}, {Work::FailedSave, Way::CloseBox, false, true},
+        {Work::FailedSave, Way::ExitButton, true, false},
+    };
+    int n = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(n);
+        const QString file = QDir(folder).filePath(QStringLiteral("Edit%1.gpx").arg(n++));
+        bool seen = false, closed = false;
+        QByteArray before;
+        QStringList asked;
+        withModals([&] { window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+            auto* w = qobject_cast<FrmWayEdit*>(modal);
+            if (!w)
+                return;
+            seen = true;
+            nextFile = file;
+            QTest::mouseClick(w->cmdOpenWayFile, Qt::LeftButton); // a new, empty file
+            before = test::readFile(file);
+            ASSERT_FALSE(before.isEmpty());
+            if (r.work == Work::Import) {
+                nextFile = text;
+                QAction* import = nullptr;
+                for (QAction* a : w->findChildren<QAction*>())
+                    if (a->text() == "Import from Text")
+                        import = a;
+                ASSERT_TRUE(import);
+                import->trigger();
+                ASSERT_EQ(w->List1->count(), 1);
+            } else {
+                // The file turns into a folder: the save of a new point fails.
+                ASSERT_TRUE(QFile::remove(file));
+                ASSERT_TRUE(QDir().mkpath(file));
+                test::retype(w->txtWayName, "NAB");
+                test::retype(w->txtLat, "50.40.000N");
+                test::retype(w->txtLong, "000.57.000W");
+                messages.clear();
+                QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+                ASSERT_EQ(messages, QStringList{"Changes not saved"});
+            }
+            questions.clear();
+            answer = r.yes;
+            switch (r.way) {
+            case Way::FileExit:
+                for (QAction* a : w->findChildren<QAction*>())
+                    if (a->text() == "Exit")
+                        a->trigger();
+                break;
+            case Way::Escape: QTest::keyClick(w, Qt::Key_Escape); break;
+            case Way::CloseBox: w->close(); break;
+            case Way::ExitButton: QTest::mouseClick(w->cmdCancel, Qt::LeftButton); break;
+            }
+            closed = !w->isVisible();
+            asked = questions;
+            if (!closed) {
+                // The save failed again and said so; No lets the window go.
+                EXPECT_EQ(messages.count("Changes not saved"), 2);
+                answer = false;
+                w->close();
+                EXPECT_FALSE(w->isVisible());
+            }
+        });
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(asked, QStringList{"Changes have been made, do you wish to Save"});
+        EXPECT_EQ(closed, r.closes);
+        if (r.work == Work::Import) {
+            const size_t points = readGpxFile(file, waypointWindowReadOptions()).points.size();
+            EXPECT_EQ(points, r.yes ? 1u : 0u);
+            if (!r.yes)
+                EXPECT_EQ(test::readFile(file), before);
+        } else {
+            EXPECT_TRUE(QFileInfo(file).isDir());
+        }
+    }
+}

@@ -310,7 +310,8 @@ TEST_F(ChartWindows, CalibrationWindowChecksEntriesAndAppliesThem)
         const char* text;
         const char* message;
     };
-    const Case refused[] = {{w.txtULat, "0", "Error - Upper Latitude entry"},
+    // "0" has no hemisphere letter: refused by the one position check, naming the box.
+    const Case refused[] = {{w.txtULat, "0", "Error - Upper Latitude entry\nUpper Latitude \"0\": it must end in N or S"},
                             {w.txtLLat, "00.00.00N", "Error - Lower Latitude entry"},
                             {w.txtLLon, "001.00.00w", "Error - Longitudes entry"},
                             {w.txtULon, "2.4", "Error - Longitudes entry"}};

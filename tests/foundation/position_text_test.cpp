@@ -1,6 +1,8 @@
 #include "foundation/position_text.h"
 
 #include <QLocale>
+#include <cmath>
+#include <iomanip>
 #include <limits>
 #include <gtest/gtest.h>
 
@@ -40,6 +42,46 @@ TEST(PositionText, LatitudeAndLongitudeInPointLocales)
             const QString p = c.lat ? FormatLatitudePrecise(c.v) : FormatLongitudePrecise(c.v);
             EXPECT_EQ(t.toStdString(), c.text) << name << " " << c.v;
             EXPECT_EQ(p.toStdString(), c.precise) << name << " " << c.v;
+        }
+    }
+}
+
+// Minutes that round up to 60.000 in the precise form belong to the next degree, either side of
+// the equator and the prime meridian. The values are the floats just below a whole degree (a
+// decimal such as 50.9999999 is 51.0 exactly as a float, which needs no carry at all).
+TEST(PositionText, PreciseMinutesThatRoundToSixtyCarryIntoTheDegrees)
+{
+    const auto below = [](float whole, int steps) {
+        float v = whole;
+        for (int i = 0; i < steps; ++i)
+            v = std::nextafter(v, 0.0f);
+        return v;
+    };
+    struct Case { float v; bool lat; const char* precise; };
+    const Case cases[] = {
+        {below(51, 1), true, "51.00.000N"},     // 59.99977 minutes
+        {below(51, 2), true, "51.00.000N"},     // 59.99954: rounds up too
+        {below(51, 3), true, "50.59.999N"},     // 59.99931: stays in its degree
+        {-below(51, 1), true, "51.00.000S"},
+        {-below(51, 2), true, "51.00.000S"},
+        {below(1, 1), true, "01.00.000N"},
+        {-below(1, 1), true, "01.00.000S"},
+        {below(90, 1), true, "90.00.000N"},
+        {-below(90, 1), true, "90.00.000S"},
+        {below(2, 1), false, "002.00.000E"},
+        {-below(2, 1), false, "002.00.000W"},
+        {below(1, 1), false, "001.00.000E"},
+        {-below(1, 1), false, "001.00.000W"},
+        {below(180, 1), false, "180.00.000E"},
+        {-below(180, 1), false, "180.00.000W"},
+        {float(1 + 59.9 / 60), false, "001.59.900E"},
+    };
+    for (const char* name : {"en_GB", "en_US"}) {
+        LocaleScope scope{QLocale(QString::fromLatin1(name))};
+        for (const Case& c : cases) {
+            const QString p = c.lat ? FormatLatitudePrecise(c.v) : FormatLongitudePrecise(c.v);
+            EXPECT_EQ(p.toStdString(), c.precise) << name << " " << std::setprecision(10) << c.v;
+            EXPECT_FALSE(p.contains(QStringLiteral(".60."))) << p.toStdString();
         }
     }
 }
@@ -194,7 +236,22 @@ TEST(PositionText, TypedEntriesAreCheckedBeforeUse)
         {"50.59.99S", true, true, float(-(50 + 59.99 / 60)), ""},
         {"90.00.00N", true, true, 90.0f, ""},
         {"179.59.00W", false, true, float(-(179 + 59.0 / 60)), ""},
-        {"-1.15.00", false, true, -0.75f, ""},
+        {"50.30.00 N", true, true, 50.5f, ""},
+        {"000.00.00E", false, true, 0.0f, ""},
+        // a position needs its hemisphere letter: without it, it is refused, never taken as
+        // north or east (a west longitude stored east)
+        {"50.30.000", true, false, 0, "it must end in N or S"},
+        {"001.15.00", false, false, 0, "it must end in E or W"},
+        {"-1.15.00", false, false, 0, "it must end in E or W"},
+        {"50.30.00E", true, false, 0, "it must end in N or S"},
+        {"001.15.00N", false, false, 0, "it must end in E or W"},
+        {"50.30.00s", true, false, 0, "it must end in N or S"},
+        {"001.15.00w", false, false, 0, "it must end in E or W"},
+        {"-50.30.00N", true, false, 0, "it is not a position"},
+        {"S50.30.00N", true, false, 0, "it is not a position"},
+        {"W001.15.00W", false, false, 0, "it is not a position"},
+        {"50°30.00N", true, false, 0, "it is not a position"},
+        {"N", true, false, 0, "it is not a position"},
         {"99.00.00N", true, false, 0, "the degrees must be from 0 to 90"},
         {"181.00.00E", false, false, 0, "the degrees must be from 0 to 180"},
         {"50.75.00N", true, false, 0, "the minutes must be below 60"},
@@ -202,7 +259,8 @@ TEST(PositionText, TypedEntriesAreCheckedBeforeUse)
         {"001.60.00W", false, false, 0, "the minutes must be below 60"},
         {"90.30.00N", true, false, 0, "the position must be within 90 degrees"},
         {"180.00.01E", false, false, 0, "the position must be within 180 degrees"},
-        {"No data", true, false, 0, "it is not a position"},
+        {"No data", true, false, 0, "it must end in N or S"},
+        {"No dataS", true, false, 0, "it is not a position"},
         {"  ", false, false, 0, "the box is empty"},
     };
     for (const Case& c : cases) {

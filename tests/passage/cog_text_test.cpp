@@ -105,7 +105,7 @@ TEST(CogPositionText, OnlyPositionsAreRead)
         float value;
     } cases[] = {
         {"50.30.00N", true, true, 50.5f},  {"50.30.00S", true, true, -50.5f},   {" 50.9N ", true, true, 50.15f},
-        {"50.", true, true, 50.0f},     {"50", true, false, 0},         {"001.15.00W", false, true, -1.25f}, {"179.30.00E", false, true, 179.5f},
+        {"50.", true, false, 0} /* no hemisphere letter */, {"50.N", true, true, 50.0f},     {"50", true, false, 0},         {"001.15.00W", false, true, -1.25f}, {"179.30.00E", false, true, 179.5f},
         {"No data", true, false, 0},       {"", true, false, 0},                {"50N10", true, false, 0},
         {"50.30.00E", true, false, 0},     {"95.00.00N", true, false, 0},       {"181.00.00W", false, false, 0},
         {"50.30.00.1N", true, false, 0},

@@ -72,7 +72,8 @@ TEST(RouteEditor, EditBoxesAreCheckedBeforeAnyPointIsMade)
     };
     const std::vector<Case> cases = {
         {"50.30.00N", "001.15.00W", "NAB", true},
-        {" 50.5", "-1.25", "NAB", true},
+        {" 50.5", "-1.25", "NAB", false},            // no hemisphere letter: refused, never read as 50 05N 000 35W
+        {" 50.30.00N", "001.15.00W ", "NAB", true},
         {"50.", "001.15.00W", "NAB", false},          // 3 characters
         {"50.30.00N", "1.1", "NAB", false},
         {"50.30.00N", "001.15.00W", "   ", false},     // a blank name

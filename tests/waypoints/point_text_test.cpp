@@ -2,6 +2,7 @@
 #include "waypoints/point_text.h"
 
 #include <QLocale>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -126,6 +127,30 @@ TEST(PointText, ExportGoldenAndRoundTrip)
             EXPECT_NEAR(r.points[1].Lat, -33.908333f, 2e-4);
             EXPECT_NEAR(r.points[1].Lon, 18.416667f, 2e-4);
         }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+// A position whose minutes round up to 60.000 is exported as the next whole degree, never as
+// "50.60.000N"; the line reads back to the same position.
+TEST(PointText, ExportCarriesMinutesThatRoundToSixty)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const float lat = std::nextafter(51.0f, 0.0f), lon = std::nextafter(2.0f, 0.0f);
+    struct Case { float lat, lon; const char* line; };
+    const Case cases[] = {
+        {lat, lon, "A,51.00.000N,002.00.000E,,"},
+        {-lat, -lon, "A,51.00.000S,002.00.000W,,"},
+        {lat, -lon, "A,51.00.000N,002.00.000W,,"},
+        {-lat, lon, "A,51.00.000S,002.00.000E,,"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray text = buildWaypointText({point("A", c.lat, c.lon)}, false);
+        EXPECT_EQ(text.split('\r').value(1).trimmed().toStdString(), c.line);
+        const PointTextImport r = importWaypointText(text);
+        ASSERT_EQ(r.points.size(), 1u) << text.toStdString();
+        EXPECT_NEAR(r.points[0].Lat, c.lat, 1e-5);
+        EXPECT_NEAR(r.points[0].Lon, c.lon, 1e-5);
     }
     QLocale::setDefault(QLocale::c());
 }

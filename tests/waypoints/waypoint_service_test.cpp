@@ -177,3 +177,65 @@ TEST_F(ServiceFixture, SampleFileIsWrittenAndAFailureReported)
     EXPECT_FALSE(WaypointService::CreateSampleWaypointFile(folders.root() + QStringLiteral("/plainfile")));
     EXPECT_EQ(m.shown, QStringList{QStringLiteral("Unable to create a Sample Waypoint File.")});
 }
+
+// Every command that rewrites the current file keeps the points it did not change as the file
+// held them: texts longer than their fields whole, and what the program does not read
+// (elevation, time, comments, links, extensions of another namespace, an XML comment). A point
+// moved keeps all of that too, with its new position.
+TEST_F(ServiceFixture, RewritesKeepTheOtherPointsAsRead)
+{
+    const QByteArray rich =
+        "<?xml version=\"1.0\"?>\n"
+        "<gpx version=\"1.0\" xmlns=\"http://www.topografix.com/GPX/1/0\" xmlns:x=\"http://example.org/ext\">\n"
+        "<wpt lat=\"50.7305\" lon=\"-1.2580\"><ele>12.5</ele><time>2024-06-01T10:00:00Z</time>"
+        "<name>Gurnard Ledge East Cardinal</name><cmt>Keep well off</cmt>"
+        "<desc>Gray square tower, green lantern &amp; bell</desc><url>https://example.org/g</url><sym>BYB</sym>"
+        "<!-- checked 2024 --><extensions><x:depth unit=\"m\">4.2</x:depth></extensions></wpt>\n"
+        "<wpt lat=\"50.0\" lon=\"0.0\"><name>Far</name></wpt>\n"
+        "</gpx>\n";
+    const auto kept = [](const QByteArray& bytes, bool moved) {
+        const std::string t = bytes.toStdString();
+        for (const char* part : {"<name>Gurnard Ledge East Cardinal</name>",
+                                 "<desc>Gray square tower, green lantern &amp; bell</desc>", "<ele>12.5</ele>",
+                                 "<time>2024-06-01T10:00:00Z</time>", "<cmt>Keep well off</cmt>",
+                                 "<url>https://example.org/g</url>", "<sym>BYB</sym>", "<!-- checked 2024 -->",
+                                 "http://example.org/ext", "unit=\"m\">4.2</"})
+            EXPECT_NE(t.find(part), std::string::npos) << part << "\n" << t;
+        EXPECT_EQ(t.find("lat=\"50.7305\""), moved ? std::string::npos : t.find("lat=\""))
+            << t; // the position as written, unless moved
+    };
+    const QString path = file("Harbour.gpx");
+    enum class Command { Append, DeleteNearest, MoveThenAppend, SaveAs };
+    for (Command c : {Command::Append, Command::DeleteNearest, Command::MoveThenAppend, Command::SaveAs}) {
+        SCOPED_TRACE(int(c));
+        ASSERT_TRUE(test::writeFile(path, rich));
+        Messages m;
+        ASSERT_TRUE(service.LoadCurrentWaypoints()) << m.shown.join('|').toStdString();
+        ASSERT_EQ(service.CurrentWaypoints[0].Desc.size(), GpxTextWidth); // the window's field is cut
+        switch (c) {
+        case Command::Append: ASSERT_TRUE(service.AppendWaypoint(pt(51, 1, "New"))); break;
+        case Command::DeleteNearest: ASSERT_TRUE(service.DeleteNearestWaypoint(50.0f, 0.0f)); break;
+        case Command::MoveThenAppend:
+            ASSERT_TRUE(service.MoveWaypoint(0, 50.75f, -1.25f));
+            ASSERT_TRUE(service.AppendWaypoint(pt(51, 1, "New")));
+            break;
+        case Command::SaveAs: ASSERT_TRUE(service.WriteGPXWaypoints(file("Copy.gpx"))); break;
+        }
+        const QString written = c == Command::SaveAs ? file("Copy.gpx") : path;
+        const QByteArray after = test::readFile(written);
+        kept(after, c == Command::MoveThenAppend);
+        const GpxReadResult r = readGpxFile(written, waypointWindowReadOptions());
+        EXPECT_TRUE(r.complete()) << r.detail.toStdString();
+        ASSERT_FALSE(r.points.empty());
+        EXPECT_FLOAT_EQ(r.points[0].Lat, c == Command::MoveThenAppend ? 50.75f : 50.7305f);
+        EXPECT_FLOAT_EQ(r.points[0].Ele, 12.5f);
+        EXPECT_EQ(r.points[0].Time, QStringLiteral("2024-06-01T10:00:00Z"));
+        EXPECT_EQ(r.points.size(), c == Command::DeleteNearest ? 1u : c == Command::SaveAs ? 2u : 3u);
+        // Written again unchanged, the file is the same: nothing grows or moves each time.
+        service.LoadCurrentWaypoints();
+        ASSERT_TRUE(service.WriteGPXWaypoints(file("Again.gpx")));
+        service.CurrentWaypoints = readGpxFile(file("Again.gpx"), waypointWindowReadOptions()).points;
+        ASSERT_TRUE(service.WriteGPXWaypoints(file("Again2.gpx")));
+        EXPECT_EQ(test::readFile(file("Again2.gpx")), test::readFile(file("Again.gpx")));
+    }
+}

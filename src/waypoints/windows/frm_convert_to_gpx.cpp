@@ -73,6 +73,14 @@ void FrmConvertToGpx::convert(const QString& fileName)
     // Damaged records are never written as positions; the user hears which were left out.
     if (!Refused.isEmpty())
         ShowMessage(refusalText(), ApplicationTitle());
+    // A file none of whose records holds a point gives nothing to show or save.
+    if (!text.contains(m_kind == Waypoints ? "<wpt " : "<rtept ")) {
+        txtgpx->clear();
+        cmdSave->setEnabled(false);
+        if (Refused.isEmpty())
+            ShowMessage(QStringLiteral("The file holds no point to convert:") + QLatin1Char('\n') + SourcePath, ApplicationTitle());
+        return;
+    }
     // The panel shows the text without the file's last empty line; Save adds it back.
     QString shown = QString::fromUtf8(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -1,6 +1,7 @@
 #include "waypoints/windows/frm_way_edit.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "waypoints/gpx_reader.h"
@@ -158,6 +159,10 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
     connect(List1, &QListWidget::itemDoubleClicked, this, &FrmWayEdit::ShowSelectedPoint);
 
+    guard = new CloseGuard(this, {[this] { return EditPointsUnsaved; },
+                                  QStringLiteral("Changes have been made, do you wish to Save"),
+                                  CloseGuard::Kind::SaveOrDiscard, [this] { return SaveEditPoints(); }});
+
     // Opening: the files of the waypoint folder, and the current file's points.
     const QString folder = configWaypointFolder(m_waypoints.config());
     File1->addItems(gpxFilesIn(folder));
@@ -174,6 +179,7 @@ void FrmWayEdit::ReadEditPoints(const QString& path)
     const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
     EditPoints = asPointList(r.points);
     EditPointsComplete = r.complete();
+    EditPointsUnsaved = false;
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
 }
@@ -187,8 +193,26 @@ void FrmWayEdit::FillPointList()
     lblNumPoints->setText(pointCountText(static_cast<int>(EditPoints.size())));
 }
 
+void FrmWayEdit::reject()
+{
+    if (!guard->mayClose())
+        return;
+    QDialog::reject();
+}
+
+bool FrmWayEdit::settleUnsavedPoints()
+{
+    if (!EditPointsUnsaved)
+        return true;
+    if (AskYesNo(guard->question(), ApplicationTitle(), this))
+        return SaveEditPoints();
+    return true;
+}
+
 void FrmWayEdit::fileClicked(const QString& entry)
 {
+    if (!settleUnsavedPoints())
+        return;
     if (!entry.contains(QLatin1Char('.'))) {
         ShowMessage(QStringLiteral("Problem with the filename, no changes made"), ApplicationTitle());
         return;
@@ -204,7 +228,7 @@ void FrmWayEdit::OpenOrCreateWaypointFile()
 {
     const QString folder = joinPath(joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")), QStringLiteral("Waypoints"));
     const QString path = waypointsDialogs().openOrNewFile(this, folder, kGpxFilter);
-    if (path.trimmed().isEmpty())
+    if (path.trimmed().isEmpty() || !settleUnsavedPoints())
         return;
     if (FileCanBeOpened(path)) {
         EditFilePath = path;
@@ -219,6 +243,7 @@ void FrmWayEdit::OpenOrCreateWaypointFile()
         return;
     EditPoints = PointList(1);
     EditPointsComplete = true;
+    EditPointsUnsaved = false;
     List1->clear();
     EditFilePath = path;
     lblFileName->setText(QFileInfo(path).fileName());
@@ -266,6 +291,8 @@ bool FrmWayEdit::takeBoxes(GpxPoint& p)
 
 bool FrmWayEdit::SaveEditPoints()
 {
+    // Until the list is in its file, closing asks.
+    EditPointsUnsaved = true;
     if (!EditPointsComplete && !WaypointService::askWriteIncomplete(EditFilePath)) {
         ShowMessage(QStringLiteral("Changes not saved"), ApplicationTitle());
         return false;
@@ -277,6 +304,7 @@ bool FrmWayEdit::SaveEditPoints()
         return false;
     }
     EditPointsComplete = true;
+    EditPointsUnsaved = false;
     return true;
 }
 
@@ -341,8 +369,11 @@ void FrmWayEdit::SaveAs()
     GpxWriteOptions o;
     o.writeUnnamed = true;
     QString error;
-    if (!writeGpxFile(target, buildGpxText(EditPoints, o), &error))
+    if (!writeGpxFile(target, buildGpxText(EditPoints, o), &error)) {
         ShowMessage(QStringLiteral("Changes not saved") + QLatin1Char('\n') + error, ApplicationTitle());
+        return;
+    }
+    EditPointsUnsaved = false; // the list is kept in the file the user chose
 }
 
 void FrmWayEdit::ExportWaypointText()
@@ -380,6 +411,7 @@ void FrmWayEdit::ImportWaypointText()
         return;
     }
     EditPoints = r.points;
+    EditPointsUnsaved = true; // shown, not yet written: closing asks
     FillPointList();
     // The lines refused are named; the points of the other lines are kept.
     if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this, DefaultButton::No))

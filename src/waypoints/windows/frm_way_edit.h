@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace corvane {
 
+class CloseGuard;
 class WaypointService;
 
 class FrmWayEdit : public QDialog {
@@ -26,6 +27,10 @@ public:
     PointList EditPoints = PointList(1);
     QString EditFilePath;
     bool EditPointsComplete = true; // false after a read that did not take the whole file
+    // The list holds points not in its file: a text import not yet written, or a save that
+    // failed. Every way out asks first (the window's close guard).
+    bool EditPointsUnsaved = false;
+    CloseGuard* guard = nullptr;
     bool ExportAsDecimal = false;
 
     // Controls, under the names the layout gives them.
@@ -63,6 +68,9 @@ public:
     void CopyAll();
     void FillPointList();
 
+    // Exit, File > Exit, the close box and Esc all pass the close guard.
+    void reject() override;
+
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +78,9 @@ protected:
 private:
     bool takeBoxes(GpxPoint& p);
     void fileClicked(const QString& entry);
+    // Before another file's points replace a list with unsaved points: the guard's question;
+    // Yes saves (false when that failed), No drops them.
+    bool settleUnsavedPoints();
     WaypointService& m_waypoints;
 };
 

@@ -9,6 +9,7 @@
 #include "waypoints/windows/name_key_filter.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,17 @@ void FrmLoadWay::choose()
     const QString name = gpxFileName(info.fileName());
     const QString folder = info.absolutePath() + QLatin1Char('/');
     const QString path = joinPath(folder, name);
+    // A file that is there but cannot be read is never replaced: the user hears why.
+    if (const QFileInfo there(path); (there.exists() || there.isSymLink()) && !FileCanBeOpened(path)) {
+        QFile f(path);
+        const QString why = there.isDir() ? QStringLiteral("It is a folder, not a file.")
+                            : f.open(QIODevice::ReadOnly) ? QString()
+                                                          : f.errorString();
+        ShowMessage(QStringLiteral("The waypoint file cannot be read:") + QLatin1Char('\n') + path + QLatin1Char('\n') + why
+                        + QLatin1Char('\n') + QStringLiteral("The file was left as it is."),
+                    ApplicationTitle());
+        return; // the window stays until Close; nothing changed
+    }
     if (!FileCanBeOpened(path)) {
         QString error;
         if (!writeGpxFile(path, emptyGpxText(), &error)) {

@@ -24,7 +24,7 @@ bool CloseGuard::mayClose()
         letGo_ = true;
         return true;
     }
-    const bool yes = AskYesNo(work_.question, ApplicationTitle(), window_);
+    const bool yes = AskYesNo(work_.question, work_.title.isEmpty() ? ApplicationTitle() : work_.title, window_);
     switch (work_.kind) {
     case Kind::SaveOrDiscard:
         // A save that failed has said why; the work stays on screen.

@@ -27,6 +27,7 @@ public:
         QString question;               // the window's own question
         Kind kind = Kind::SaveOrDiscard;
         std::function<bool()> save;     // SaveOrDiscard: writes the work; false when it failed
+        QString title = {};             // the question's title; empty: the program's title
     };
 
     CloseGuard(QWidget* window, Work work);

@@ -1,5 +1,7 @@
 #include "waypoints/windows/frm_way_point_copy.h"
 
+#include "foundation/windows/close_guard.h"
+
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
@@ -33,6 +35,8 @@ bool listed(const GpxPoint& p) { return p.Lat > 1.0f; }
 FrmWayPointCopy::FrmWayPointCopy(WaypointService& waypoints, QWidget* parent) : QDialog(parent), m_waypoints(waypoints)
 {
     setWindowTitle(QStringLiteral("Copy Waypoints Between Files"));
+    closeGuard_ = new CloseGuard(this, {[this] { return DestChanged; }, QStringLiteral("Changes have been made, do you wish to Save"),
+                                        CloseGuard::Kind::SaveOrDiscard, [this] { return save(); }, QStringLiteral("Corvane")});
     File1 = new QListWidget(this);
     File1->addItems(gpxFilesIn(configWaypointFolder(m_waypoints.config())));
     lblFileName = new QLabel(QStringLiteral("This File"), this);
@@ -300,7 +304,7 @@ void FrmWayPointCopy::reject()
 {
     // Every way out comes here: Exit, File > Exit and the close box (through closeEvent), and
     // Esc. Unsaved changes: ask, and stay open when the save did not happen.
-    if (DestChanged && AskYesNo(QStringLiteral("Changes have been made, do you wish to Save"), QStringLiteral("Corvane"), this) && !save())
+    if (!closeGuard_->mayClose())
         return;
     QDialog::reject();
 }

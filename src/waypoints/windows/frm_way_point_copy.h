@@ -12,11 +12,13 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+
 class QMenuBar;
 class QPushButton;
 
 namespace corvane {
 
+class CloseGuard;
 class WaypointService;
 
 class FrmWayPointCopy : public QDialog {
@@ -77,6 +79,7 @@ private:
     void fillDest();
     void viewSource();
     WaypointService& m_waypoints;
+    CloseGuard* closeGuard_ = nullptr;
     std::vector<size_t> m_sourceRows, m_destRows; // list line -> element
 };
 

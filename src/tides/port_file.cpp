@@ -118,7 +118,11 @@ RefPortRecord unpackRefPortRecord(const QByteArray& bytes)
     RecordReader r(b);
     RefPortRecord p;
     p.PortNumberText = r.text(kOffNumber, 5);
-    p.PortName = r.text(kOffName, 35);
+    // The name ends at its first NUL (a file written in the full form has the user depth's
+    // bytes where this form's name ends) and loses the blanks that pad it.
+    p.PortName = TrimAtNul(r.text(kOffName, 35));
+    while (p.PortName.endsWith(QLatin1Char(' ')))
+        p.PortName.chop(1);
     p.Lat = r.f32(kOffLat);
     p.Lon = r.f32(kOffLon);
     p.ZoneLetter = zoneByte(b);

@@ -47,7 +47,8 @@ struct PortRecord : HarmonicConstants {
     bool operator==(const PortRecord&) const = default;
 };
 
-// Reference form: "Refports.hc". PortName is 35 characters (bytes 5..39).
+// Reference form: "Refports.hc". PortName is 35 characters (bytes 5..39); as read it ends at
+// its first NUL and without the blanks that pad it.
 struct RefPortRecord : HarmonicConstants {
     QString PortNumberText;
     QString PortName;

@@ -12,6 +12,7 @@
 #include "foundation/julian.h"
 #include "foundation/messages.h"
 #include "foundation/program_clock.h"
+#include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
 #include "sample_program_fixture.h"
 #include "support/test_support.h"
@@ -23,6 +24,7 @@
 #include "tidewindow/windows/frm_tide_options.h"
 #include "tidewindow/windows/frm_tides_time_date.h"
 #include "tidewindow/windows/tide_graph.h"
+#include "tidewindow/windows/tide_printing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +34,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
+#include <QPageSize>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProcess>
@@ -640,4 +644,333 @@ TEST_F(TideWindowInProgram, ThePortChosenByKeyboardThenANewAreaWithTheHomePortCa
         EXPECT_TRUE(messages[0].contains(QStringLiteral("Port %1 is not in the ports file Refports.hc").arg(ports.size())))
             << messages[0].toStdString();
     });
+}
+
+// The home port window opens on the home port's record (Dover, 76, not the list's first line),
+// with nothing chosen: O.K. before any choice leaves the window open and changes no setting
+// and no file, whether it is opened by "Port by Name" or after "Sea Area". The arrow keys
+// move on from the home port's line.
+TEST_F(TideWindowInProgram, OkBeforeAnyChoiceKeepsTheHomePort)
+{
+    const std::vector<PortRecord> ports = readPortFile(folders->app() + QStringLiteral("/TS/UK.hc"));
+    ASSERT_GT(ports.size(), 77u);
+    ASSERT_EQ(Config.HomePortIndex, 76);
+    const QString dover = ports[75].PortName.trimmed();
+    ASSERT_TRUE(dover.startsWith(QStringLiteral("Dover"))) << dover.toStdString();
+    const QString settings = ConfigFilePath();
+    const QByteArray settingsBefore = test::readFile(settings);
+    ASSERT_FALSE(settingsBefore.isEmpty());
+
+    useTideWindow([&](FrmCorvaneTides& tides) {
+        const QString portLine = tides.portbox->text();
+        ASSERT_TRUE(portLine.contains(dover)) << portLine.toStdString();
+        for (const char* command : {"mnuPortList", "mnuArea"}) {
+            SCOPED_TRACE(command);
+            bool portWindowSeen = false;
+            answer_ = [&](QWidget* w) {
+                if (auto* area = qobject_cast<FrmTidesSeaArea*>(w)) {
+                    QTest::mouseClick(area->Command2, Qt::LeftButton);
+                    return;
+                }
+                auto* port = qobject_cast<FrmPortName*>(w);
+                ASSERT_NE(port, nullptr) << w->metaObject()->className();
+                portWindowSeen = true;
+                // What the window shows on opening: the home port, no record number chosen.
+                EXPECT_EQ(port->portconfigbox->text(), dover);
+                EXPECT_TRUE(port->confportnolabel->text().trimmed().isEmpty()) << port->confportnolabel->text().toStdString();
+                EXPECT_EQ(port->portlist2->currentRow(), 75);
+                // O.K. now: the window stays, nothing is written.
+                QTest::mouseClick(port->portconfigok, Qt::LeftButton);
+                EXPECT_TRUE(port->isVisible());
+                EXPECT_EQ(Config.HomePortIndex, 76);
+                EXPECT_EQ(test::readFile(settings), settingsBefore);
+                // The arrow keys go on from Dover.
+                QTest::keyClick(port->portlist2, Qt::Key_Down);
+                EXPECT_EQ(port->confportnolabel->text(), QStringLiteral(" 77"));
+                EXPECT_EQ(port->portconfigbox->text(), ports[76].PortName);
+                QTest::mouseClick(port->portconfigcancel, Qt::LeftButton);
+            };
+            tides.action(QLatin1String(command))->trigger();
+            answer_ = nullptr;
+            EXPECT_TRUE(portWindowSeen);
+            EXPECT_EQ(Config.HomePortIndex, 76);
+            EXPECT_EQ(test::readFile(settings), settingsBefore);
+            EXPECT_EQ(tides.portbox->text(), portLine);
+            EXPECT_TRUE(parts.tideWindow.dayPredicted);
+        }
+    });
+}
+
+namespace {
+// The graph's vertical grid lines as the window shows them: the columns of the graph where at
+// least two thirds of the pixels are black, in the window's own pixels.
+std::vector<int> gridLinesShown(const FrmCorvaneTides& tides)
+{
+    const QImage shot = const_cast<FrmCorvaneTides&>(tides).grab().toImage();
+    const QRect graph = tides.Picture1->geometry();
+    std::vector<int> lines;
+    for (int x = graph.left(); x <= graph.right(); ++x) {
+        int dark = 0;
+        for (int y = graph.top(); y <= graph.bottom(); ++y)
+            dark += qGray(shot.pixel(x, y)) < 64;
+        if (dark * 3 >= graph.height() * 2)
+            lines.push_back(x);
+    }
+    return lines;
+}
+} // namespace
+
+// The hour labels stand under the graph, each with its left edge 200 twips (13 pixels) left
+// of the grid line of its hour, whatever the window's width, in the day graph and in the
+// constituent view.
+TEST_F(TideWindowInProgram, TheHourLabelsStandUnderTheirGridLines)
+{
+    useTideWindow([&](FrmCorvaneTides& tides) {
+        const QSize opened = tides.size();
+        const QStringList names{"03:00", "06:00", "09:00", "12:00", "15:00", "18:00", "21:00 Hours"};
+        for (const bool layers : {false, true}) {
+            if (layers)
+                tides.action(QStringLiteral("mnuLayersShow"))->trigger();
+            for (const int wider : {0, 170}) {
+                SCOPED_TRACE((layers ? "constituents, " : "day graph, ") + std::to_string(wider) + " px wider");
+                tides.resize(opened.width() + wider, opened.height());
+                QTest::qWait(20);
+                const QRect graph = tides.Picture1->geometry();
+                const std::vector<int> lines = gridLinesShown(tides);
+                // 0 to 21 hours every 3 hours.
+                ASSERT_EQ(lines.size(), 8u) << "graph " << graph.width() << " px wide";
+                for (int k = 1; k <= 7; ++k) {
+                    const QString text = names[k - 1];
+                    const QList<QLabel*> found = tides.findChildren<QLabel*>();
+                    const auto it = std::find_if(found.begin(), found.end(), [&](QLabel* l) { return l->text() == text; });
+                    ASSERT_NE(it, found.end()) << text.toStdString();
+                    const QLabel* label = *it;
+                    ASSERT_TRUE(label->isVisible());
+                    const QRect at(label->mapTo(&tides, QPoint(0, 0)), label->size());
+                    const int line = lines[size_t(k)];
+                    EXPECT_NEAR(line - graph.left(), k * graph.width() / 8.0, 1.0) << text.toStdString();
+                    EXPECT_NEAR(at.left(), line - 13, 1) << text.toStdString() << " grid line at " << line;
+                    // Under the graph, its letters across its line.
+                    EXPECT_GE(at.top(), graph.bottom());
+                    EXPECT_LT(at.top(), graph.bottom() + 10);
+                    EXPECT_GT(at.left() + label->fontMetrics().horizontalAdvance(text), line) << text.toStdString();
+                }
+            }
+            tides.resize(opened);
+        }
+    });
+}
+
+// The texts saved for the user keep every character the window shows: with Polish names of
+// days and months, the hourly details and the sun times are written in UTF-8 ("poniedziałek",
+// "paź"), never with a character lost to "?".
+TEST_F(TideWindowInProgram, SavedTextsKeepTheLocalesDayAndMonthNames)
+{
+    struct LocaleKept {
+        QLocale old = QLocale();
+        ~LocaleKept() { QLocale::setDefault(old); }
+    } restore;
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    QLocale::setDefault(polish);
+    const QString monday = polish.dayName(1, QLocale::LongFormat);
+    const QString october = polish.toString(QDate(2026, 10, 1), QStringLiteral("MMM"));
+    ASSERT_EQ(monday, QStringLiteral("poniedziałek"));
+    // Names the old Latin-1 writing could not keep, so the test shows what it means to.
+    ASSERT_NE(QString::fromLatin1(monday.toLatin1()), monday);
+    ASSERT_NE(QString::fromLatin1(october.toLatin1()), october) << october.toStdString();
+
+    answer = true;
+    const QString hourly = folders->root() + QStringLiteral("/hourly.txt");
+    const QString sun = folders->root() + QStringLiteral("/sun.txt");
+    QString dateShown;
+    useTideWindow([&](FrmCorvaneTides& tides) {
+        chooseDate(tides, 5, 10, QStringLiteral("2026")); // Monday 5 October 2026
+        dateShown = tides.tidedatebox->text();
+        ASSERT_TRUE(dateShown.contains(monday)) << dateShown.toStdString();
+        tides.chooseSaveFile = [&](const QString& title, const QString&, const QString&) {
+            return title.contains(QStringLiteral("Sun")) ? sun : hourly;
+        };
+        tides.action(QStringLiteral("mnusaveday"))->trigger();
+        answer_ = [&](QWidget* w) {
+            if (auto* entry = qobject_cast<Frmsunrise*>(w))
+                QTest::mouseClick(entry->ok, Qt::LeftButton);
+            else if (auto* results = qobject_cast<Frmriseresults*>(w))
+                QTest::mouseClick(results->cancel, Qt::LeftButton);
+        };
+        tides.action(QStringLiteral("mnusunrise"))->trigger();
+        answer_ = nullptr;
+        tides.action(QStringLiteral("mnusavesun"))->trigger();
+    });
+    const QByteArray hourlyBytes = test::readFile(hourly);
+    EXPECT_TRUE(hourlyBytes.contains(dateShown.toUtf8())) << hourlyBytes.left(200).toStdString();
+    EXPECT_TRUE(hourlyBytes.contains(QByteArray("poniedzia\xc5\x82" "ek"))) << hourlyBytes.left(200).toStdString();
+    EXPECT_FALSE(hourlyBytes.contains('?'));
+    const QByteArray sunBytes = test::readFile(sun);
+    ASSERT_FALSE(sunBytes.isEmpty());
+    EXPECT_TRUE(sunBytes.contains((QStringLiteral(" 1 ") + october + QStringLiteral(" 2026")).toUtf8()))
+        << sunBytes.left(300).toStdString();
+    EXPECT_FALSE(sunBytes.contains('?'));
+}
+
+// Refports.hc written in the full form (the form of the area ports files): each name ends
+// where the user depth's bytes begin. The diamond window names the reference port without
+// them, as the file has it: no NUL, no padding.
+TEST_F(TideWindowInProgram, ReferencePortNamesFromAFullFormFileEndAtTheirPadding)
+{
+    const QString path = folders->app() + QStringLiteral("/Refports.hc");
+    const std::vector<RefPortRecord> reference = readRefPortFile(path);
+    ASSERT_GT(reference.size(), 2u);
+    QByteArray full;
+    for (const RefPortRecord& r : reference) {
+        PortRecord p;
+        static_cast<HarmonicConstants&>(p) = r;
+        p.PortNumberText = r.PortNumberText;
+        p.PortName = r.PortName;
+        p.Lat = r.Lat;
+        p.Lon = r.Lon;
+        p.ZoneLetter = r.ZoneLetter;
+        full += packPortRecord(p);
+    }
+    ASSERT_TRUE(test::writeFile(path, full));
+    ASSERT_EQ(full.mid(36, 4), QByteArray(4, '\0'));
+    chooseWorkingTime(ProgramDayOfYear, ProgramYear, ProgramHours);
+    ASSERT_GT(RefPortNames.size(), 1u);
+    for (size_t j = 1; j < RefPortNames.size(); ++j) {
+        EXPECT_FALSE(RefPortNames[j].contains(QChar(u'\0'))) << j;
+        EXPECT_EQ(RefPortNames[j], RefPortNames[j].trimmed()) << j;
+    }
+
+    QStringList shown;
+    withModals([&] { parts.chartStreams.showDiamondInfo(); }, [&](QWidget* w) {
+        for (QListWidget* list : w->findChildren<QListWidget*>())
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->item(i)->text();
+        w->close();
+    });
+    const auto named = std::find_if(shown.begin(), shown.end(),
+                                    [](const QString& l) { return l.startsWith(QStringLiteral("Port Name ")); });
+    ASSERT_NE(named, shown.end()) << shown.join(" | ").toStdString();
+    const QString name = named->mid(10);
+    EXPECT_FALSE(name.isEmpty());
+    EXPECT_EQ(name, name.trimmed()) << "\"" << name.toStdString() << "\"";
+    for (const QString& line : shown)
+        EXPECT_FALSE(line.contains(QChar(u'\0'))) << line.toStdString();
+}
+
+namespace {
+// Every page of a printed PDF as pdftotext places its words (points from each page's top left).
+struct PrintedSheet {
+    double width = 0, height = 0;
+    struct Word {
+        QString text;
+        double xMin, yMin, xMax, yMax;
+    };
+    std::vector<Word> words;
+};
+std::vector<PrintedSheet> printedSheets(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    std::vector<PrintedSheet> sheets;
+    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    const QStringList pages = boxes.split(QStringLiteral("</page>"));
+    for (const QString& text : pages) {
+        const auto size = page.match(text);
+        if (!size.hasMatch())
+            continue;
+        PrintedSheet sheet;
+        sheet.width = size.captured(1).toDouble();
+        sheet.height = size.captured(2).toDouble();
+        for (auto it = word.globalMatch(text); it.hasNext();) {
+            const auto m = it.next();
+            sheet.words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                   m.captured(3).toDouble(), m.captured(4).toDouble()});
+        }
+        sheets.push_back(sheet);
+    }
+    return sheets;
+}
+} // namespace
+
+// The printed month table: every word inside its page, none left of the table's margin (the
+// header's "Port"), none over another, a month that runs on to a second page starts it at the
+// margin, and each foot whole on one page. A calendar month of 31 days from a Saturday (August
+// 2026, Dover; day 31 on a second page) on A4 from the menu and on B5 paper, shorter, where the
+// calendar leaves no room for its foot below it; and a month of double tides printed as plain columns
+// (Southampton), whose foot stands under its longest column.
+TEST_F(TideWindowInProgram, ThePrintedMonthTableStaysInsideThePageMargins)
+{
+    struct Case {
+        const char* name;
+        int port; // record of UK.hc
+        bool b5; // printed on B5 paper (else from the menu, on the printer's A4)
+    } cases[] = {{"calendar", 76, false}, {"calendar-b5", 76, true}, {"columns", 78, false}};
+    answer = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = folders->root() + QStringLiteral("/month-%1.pdf").arg(QLatin1String(c.name));
+        printing::setPrintToFile(pdf);
+        useTideWindow([&](FrmCorvaneTides& tides) {
+            answer_ = [&](QWidget* w) {
+                auto* port = qobject_cast<FrmPortName*>(w);
+                ASSERT_NE(port, nullptr) << w->metaObject()->className();
+                pick(port->portlist2, c.port - 1);
+                QTest::mouseClick(port->portconfigok, Qt::LeftButton);
+            };
+            tides.action(QStringLiteral("mnuPortList"))->trigger();
+            answer_ = nullptr;
+            chooseDate(tides, 15, 8, QStringLiteral("2026"));
+            tides.action(QStringLiteral("mnumonth"))->trigger();
+            ASSERT_TRUE(parts.tideWindow.monthCalculated());
+            if (!c.b5) {
+                tides.action(QStringLiteral("mnumonthprint"))->trigger();
+                return;
+            }
+            LinePrinter b5(pdf);
+            b5.setPageSize(QPageSize(QPageSize::B5));
+            QString error;
+            EXPECT_TRUE(printMonthTable(b5, parts.tideWindow, &error)) << error.toStdString();
+        });
+        const std::vector<PrintedSheet> sheets = printedSheets(pdf);
+        ASSERT_FALSE(sheets.empty());
+        ASSERT_FALSE(sheets[0].words.empty());
+        const auto portWord = std::find_if(sheets[0].words.begin(), sheets[0].words.end(),
+                                           [](const PrintedSheet::Word& w) { return w.text == QStringLiteral("Port"); });
+        ASSERT_NE(portWord, sheets[0].words.end());
+        const double margin = portWord->xMin - 0.5;
+        int feet = 0;
+        bool day31 = false;
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            const PrintedSheet& sheet = sheets[s];
+            SCOPED_TRACE("page " + std::to_string(s + 1));
+            EXPECT_FALSE(sheet.words.empty());
+            bool footStarts = false, footEnds = false;
+            for (size_t i = 0; i < sheet.words.size(); ++i) {
+                const PrintedSheet::Word& w = sheet.words[i];
+                EXPECT_TRUE(w.xMin >= margin && w.xMax <= sheet.width && w.yMin >= 0 && w.yMax <= sheet.height)
+                    << w.text.toStdString() << " at " << w.xMin << "," << w.yMin << " on a page of " << sheet.width
+                    << "x" << sheet.height << ", margin " << margin;
+                for (size_t j = i + 1; j < sheet.words.size(); ++j) {
+                    const PrintedSheet::Word& o = sheet.words[j];
+                    const double across = std::min(w.xMax, o.xMax) - std::max(w.xMin, o.xMin);
+                    const double down = std::min(w.yMax, o.yMax) - std::max(w.yMin, o.yMin);
+                    EXPECT_FALSE(across > 1 && down > 1) << w.text.toStdString() << " over " << o.text.toStdString()
+                                                         << " at " << w.xMin << "," << w.yMin;
+                }
+                footStarts |= w.text == QStringLiteral("approximate");
+                footEnds |= w.text == QStringLiteral("navigation.");
+                day31 |= w.text == QStringLiteral("31");
+            }
+            EXPECT_EQ(footStarts, footEnds) << "a foot cut across pages";
+            feet += footStarts && footEnds;
+        }
+        EXPECT_GE(feet, 1);
+        EXPECT_TRUE(day31);
+        if (QLatin1String(c.name) == QLatin1String("calendar"))
+            EXPECT_EQ(sheets.size(), 2u);
+    }
 }

@@ -3,19 +3,224 @@
 // The windows ask for Arial; which face fontconfig gives for it depends on the fonts a machine
 // happens to have, so pictures compared against control images always get DejaVu Sans, which
 // the build's own set-up installs.
+//
+// Every test ends within its time, whatever the program under it does. A window test waits in
+// the window's own event loop; when the window waits for an answer the test no longer gives
+// (a changed message, a refused entry that keeps the window open), nothing would end that loop
+// and the test would hold its runner until it is killed. So a watchdog thread follows the
+// running test:
+//  - after kTestLimit (CORVANE_TEST_LIMIT seconds, 240 by default: under the runner's 300 s)
+//    the test fails with a message naming the windows left open, and those windows are shut
+//    one by one, so the test goes on to its end and the next test runs;
+//  - when the test still has not ended 15 seconds later (the program is caught in a loop and
+//    the event loop never runs), the program says so on the error stream and ends at once.
+// Programs the tests start (and anything those start and leave behind) are ended with the
+// test program, so none of them keeps the runner's output open after it.
 #include <QApplication>
+#include <QDialog>
 #include <QFont>
 #include <QLocale>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifdef __linux__
+#include <dirent.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int testLimitSeconds()
+{
+    bool ok = false;
+    const int limit = qEnvironmentVariableIntValue("CORVANE_TEST_LIMIT", &ok);
+    return ok && limit > 0 ? limit : 240;
+}
+
+// The processes this program started, and theirs, ended (Linux: found through /proc by their
+// parent; the program is their subreaper, so those whose parent has gone are its children).
+void endChildren()
+{
+#ifdef __linux__
+    std::vector<pid_t> parents{getpid()};
+    for (size_t i = 0; i < parents.size() && i < 4096; ++i) {
+        DIR* proc = opendir("/proc");
+        if (!proc)
+            return;
+        while (dirent* e = readdir(proc)) {
+            char* end = nullptr;
+            const long pid = std::strtol(e->d_name, &end, 10);
+            if (pid <= 0 || *end != '\0')
+                continue;
+            const std::string statPath = std::string("/proc/") + e->d_name + "/stat";
+            FILE* f = std::fopen(statPath.c_str(), "r");
+            if (!f)
+                continue;
+            char buffer[512] = {};
+            const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+            std::fclose(f);
+            buffer[n] = '\0';
+            // "pid (name) state ppid ...": the name may hold blanks and brackets; the fields
+            // follow its last ")".
+            const char* close = std::strrchr(buffer, ')');
+            char state = 0;
+            long ppid = 0;
+            if (!close || std::sscanf(close + 1, " %c %ld", &state, &ppid) != 2)
+                continue;
+            if (ppid == parents[i] && state != 'Z') {
+                kill(pid_t(pid), SIGKILL);
+                parents.push_back(pid_t(pid));
+            }
+        }
+        closedir(proc);
+    }
+#endif
+}
+
+void endStartedProcesses()
+{
+    // Twice: what an ended process leaves behind comes to this program.
+    endChildren();
+    endChildren();
+}
+
+// Follows the running test from its start to its end.
+class Watchdog : public ::testing::EmptyTestEventListener {
+public:
+    explicit Watchdog(int limitSeconds) : m_limit(limitSeconds), m_thread([this] { watch(); }) {}
+    ~Watchdog() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    void OnTestStart(const ::testing::TestInfo& test) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_name = std::string(test.test_suite_name()) + "." + test.name();
+        m_started = Clock::now();
+        m_running = true;
+        m_serial++;
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_running = false;
+    }
+
+private:
+    // On the program's own thread, from its event loop: the test fails, naming what is open,
+    // and the window on top is shut; the next turn shuts the one under it.
+    static void shutWindowOnTop(int limit, bool first)
+    {
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top)
+            top = QApplication::activePopupWidget();
+        if (first) {
+            std::string open;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    open += std::string(open.empty() ? "" : ", ") + w->metaObject()->className() + " \""
+                        + w->windowTitle().toStdString() + "\"" + (w->isModal() ? " (modal)" : "");
+            ADD_FAILURE() << "The test did not end within " << limit << " s: it waits in a window's own loop. "
+                          << "Windows open: " << (open.empty() ? "none" : open) << ". They are shut now.";
+        }
+        if (!top)
+            return;
+        if (auto* dialog = qobject_cast<QDialog*>(top))
+            dialog->reject();
+        else
+            top->close();
+    }
+
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_stop) {
+            m_wake.wait_for(lock, std::chrono::milliseconds(500));
+            if (m_stop || !m_running)
+                continue;
+            const auto ran = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - m_started).count();
+            if (ran < m_limit)
+                continue;
+            const long serial = m_serial;
+            const std::string name = m_name;
+            if (ran < m_limit + 15) {
+                // Once a second until the test ends or the last turn comes.
+                if (m_lastShut != Clock::time_point{} && Clock::now() - m_lastShut < std::chrono::seconds(1))
+                    continue;
+                const bool first = m_shutSerial != serial;
+                m_shutSerial = serial;
+                m_lastShut = Clock::now();
+                const int limit = m_limit;
+                QMetaObject::invokeMethod(qApp, [limit, first] { shutWindowOnTop(limit, first); }, Qt::QueuedConnection);
+                continue;
+            }
+            std::fprintf(stderr,
+                         "\n[watchdog] %s did not end within %d s, and its windows could not be shut: the program does "
+                         "not return to its event loop. The test program ends here.\n",
+                         name.c_str(), m_limit + 15);
+            std::fflush(stderr);
+            endStartedProcesses();
+            std::_Exit(124);
+        }
+    }
+
+    const int m_limit;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::string m_name;
+    Clock::time_point m_started;
+    Clock::time_point m_lastShut;
+    bool m_running = false;
+    bool m_stop = false;
+    long m_serial = 0;
+    long m_shutSerial = -1;
+    std::thread m_thread;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef __linux__
+    // What the tests start and leave behind stays this program's to end.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // The listeners' list owns it and deletes it when the tests are over.
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    auto* watchdog = new Watchdog(testLimitSeconds());
+    listeners.Append(watchdog);
+    const int result = RUN_ALL_TESTS();
+    delete listeners.Release(watchdog);
+    endStartedProcesses();
+    return result;
 }

@@ -1,6 +1,7 @@
 #include "support/window_gallery.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -497,10 +499,26 @@ public:
     void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
     void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
     void drawPath(const QPainterPath&) override {}
-    void drawLines(const QLineF*, int) override {}
-    void drawLines(const QLine*, int) override {}
-    void drawRects(const QRectF*, int) override {}
-    void drawRects(const QRect*, int) override {}
+    void drawLines(const QLineF* l, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+            lines.append({painter()->deviceTransform().map(l[i]), painter()->pen().color()});
+    }
+    void drawLines(const QLine* l, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+            lines.append({painter()->deviceTransform().map(QLineF(l[i])), painter()->pen().color()});
+    }
+    void drawRects(const QRectF* r, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+            rects.append(painter()->deviceTransform().mapRect(r[i]));
+    }
+    void drawRects(const QRect* r, int n) override
+    {
+        for (int i = 0; i < n; ++i)
+            rects.append(painter()->deviceTransform().mapRect(QRectF(r[i])));
+    }
     void drawEllipse(const QRectF&) override {}
     void drawPoints(const QPointF*, int) override {}
     void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
@@ -522,6 +540,12 @@ public:
     Type type() const override { return QPaintEngine::User; }
 
     QList<PaintedText> texts;
+    struct Line {
+        QLineF at;         // in the control's pixels
+        QColor colour;
+    };
+    QList<Line> lines;
+    QList<QRectF> rects;   // in the control's pixels
 
 private:
     QPaintDevice* m_device = nullptr;
@@ -579,6 +603,8 @@ QString rectText(const QRectF& r)
     return QStringLiteral("%1,%2 %3x%4").arg(i.x()).arg(i.y()).arg(i.width()).arg(i.height());
 }
 
+void checkGraphLabels(QWidget* owner, const QList<TextRecorder::Line>& lines, QStringList& found);
+
 void checkPaintedText(QWidget* owner, QStringList& found)
 {
     QWidget* surface = ownPaintedSurface(owner);
@@ -586,6 +612,7 @@ void checkPaintedText(QWidget* owner, QStringList& found)
         return;
     TextRecordingDevice device(surface->size(), surface);
     surface->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    checkGraphLabels(owner, device.recorder.lines, found);
     const QList<PaintedText>& texts = device.recorder.texts;
     // Half a pixel of a letter's outline beyond an edge is rounding, not a cut letter.
     const QRectF whole = QRectF(QPointF(0, 0), QSizeF(surface->size())).adjusted(-0.5, -0.5, 0.5, 0.5);
@@ -609,6 +636,125 @@ void checkPaintedText(QWidget* owner, QStringList& found)
                          .arg(describe(owner), texts[j].text.left(40), rectText(texts[j].ink), texts[i].text.left(40),
                               rectText(texts[i].ink));
         }
+}
+
+// ---- a graph's labels under the grid lines or bars they name
+
+// The value a graph label names: a time of day ("03:00", "21:00 Hours") in minutes, or a
+// whole number; the text it is read from is the label's first word.
+struct AxisLabel {
+    QString text;
+    double value = 0;
+    QRectF word;   // the first word's place, in the graph's pixels
+};
+
+bool axisValue(const QString& text, double& value, QString& word)
+{
+    static const QRegularExpression time(QStringLiteral("^\\s*(\\d{1,2}):(\\d\\d)(\\s|$)"));
+    const auto m = time.match(text);
+    if (!m.hasMatch())
+        return false;
+    value = m.captured(1).toInt() * 60 + m.captured(2).toInt();
+    word = m.captured(1) + QLatin1Char(':') + m.captured(2);
+    return true;
+}
+
+// The graph's labels that stand under it: its sibling labels whose top lies within two lines
+// below its foot, across its width, reading a time of day.
+QList<AxisLabel> labelsUnder(const QWidget* graph)
+{
+    QList<AxisLabel> out;
+    const QWidget* parent = graph->parentWidget();
+    if (!parent)
+        return out;
+    const QRect g = graph->geometry();
+    for (const QObject* o : parent->children()) {
+        const auto* label = qobject_cast<const QLabel*>(o);
+        if (!label || !label->isVisibleTo(parent))
+            continue;
+        AxisLabel a;
+        QString word;
+        if (!axisValue(label->text(), a.value, word))
+            continue;
+        const QRect at = label->geometry();
+        if (at.top() < g.bottom() - 1 || at.top() > g.bottom() + 2 * label->fontMetrics().height()
+            || at.right() < g.left() || at.left() > g.right())
+            continue;
+        const QFontMetrics fm(label->font());
+        const int m = label->margin();
+        const QRect drawn = fm.boundingRect(label->contentsRect().adjusted(m, m, -m, -m), int(label->alignment()), label->text());
+        a.text = label->text();
+        a.word = QRectF(at.left() - g.left() + drawn.left(), at.top() - g.top() + drawn.top(), fm.horizontalAdvance(word),
+                        drawn.height());
+        out << a;
+    }
+    return out;
+}
+
+// Each time label under a graph that draws vertical grid lines stands under one of them (its
+// first word across the line), and the labels in the order of their times stand under lines
+// in the same order, one line each, at equal steps of lines for equal steps of time.
+void checkGraphLabels(QWidget* owner, const QList<TextRecorder::Line>& lines, QStringList& found)
+{
+    QList<AxisLabel> labels = labelsUnder(owner);
+    if (labels.size() < 2)
+        return;
+    // The grid: vertical lines across at least half the graph's height, in the colour most of
+    // them have (a cursor line of another colour is no grid line).
+    QList<TextRecorder::Line> upright;
+    QHash<QRgb, int> colours;
+    for (const TextRecorder::Line& l : lines)
+        if (std::abs(l.at.dx()) < 0.5 && std::abs(l.at.dy()) >= owner->height() / 2.0) {
+            upright << l;
+            ++colours[l.colour.rgba()];
+        }
+    QRgb gridColour = 0;
+    int most = 0;
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            gridColour = it.key();
+        }
+    std::vector<double> grid;
+    for (const TextRecorder::Line& l : upright)
+        if (l.colour.rgba() == gridColour)
+            grid.push_back(l.at.x1());
+    std::sort(grid.begin(), grid.end());
+    grid.erase(std::unique(grid.begin(), grid.end(), [](double a, double b) { return std::abs(a - b) < 1.0; }), grid.end());
+    if (grid.size() < 2)
+        return;
+    std::sort(labels.begin(), labels.end(), [](const AxisLabel& a, const AxisLabel& b) { return a.value < b.value; });
+    QList<int> under;
+    for (const AxisLabel& a : labels) {
+        int best = -1;
+        for (size_t i = 0; i < grid.size(); ++i)
+            if (grid[i] >= a.word.left() - 0.5 && grid[i] <= a.word.right() + 0.5
+                && (best < 0 || std::abs(grid[i] - a.word.center().x()) < std::abs(grid[size_t(best)] - a.word.center().x())))
+                best = int(i);
+        if (best < 0) {
+            QStringList xs;
+            for (double x : grid)
+                xs << QString::number(std::lround(x));
+            found << QStringLiteral("%1 label \"%2\" stands at %3..%4 px, under none of its grid lines (%5)")
+                         .arg(describe(owner), a.text)
+                         .arg(std::lround(a.word.left()))
+                         .arg(std::lround(a.word.right()))
+                         .arg(xs.join(QLatin1Char(',')));
+        }
+        under << best;
+    }
+    if (under.contains(-1))
+        return;
+    for (qsizetype i = 2; i < under.size(); ++i) {
+        const double lineStep = under[i] - under[i - 1], before = under[i - 1] - under[i - 2];
+        const double timeStep = labels[i].value - labels[i - 1].value, timeBefore = labels[i - 1].value - labels[i - 2].value;
+        if (lineStep <= 0 || before <= 0 || std::abs(lineStep * timeBefore - before * timeStep) > 1e-9)
+            found << QStringLiteral("%1 label \"%2\" stands under grid line %3, out of step with \"%4\" under line %5")
+                         .arg(describe(owner), labels[i].text)
+                         .arg(under[i])
+                         .arg(labels[i - 1].text)
+                         .arg(under[i - 1]);
+    }
 }
 
 bool inOwnWindow(const QWidget* w, const QWidget* window)

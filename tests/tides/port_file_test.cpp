@@ -78,9 +78,10 @@ TEST(PortFile, LongNamesAreCutAndBothFormsShareTheConstants)
     const QByteArray b = packPortRecord(p);
     EXPECT_EQ(unpackPortRecord(b).PortName, p.PortName.left(31));
 
-    // The reference form reads the four UserDepth bytes (0 here) as the end of its name.
+    // The reference form reads the four UserDepth bytes (0 here) where its name ends: the name
+    // ends at the first of them.
     const RefPortRecord ref = unpackRefPortRecord(b);
-    EXPECT_EQ(ref.PortName, p.PortName.left(31) + QString(4, QChar(u'\0')));
+    EXPECT_EQ(ref.PortName, p.PortName.left(31));
     EXPECT_EQ(static_cast<const HarmonicConstants&>(ref), static_cast<const HarmonicConstants&>(p));
     EXPECT_EQ(ref.Lat, p.Lat);
     EXPECT_EQ(ref.Lon, p.Lon);
@@ -88,8 +89,8 @@ TEST(PortFile, LongNamesAreCutAndBothFormsShareTheConstants)
 
     RefPortRecord named = ref;
     named.PortName = QStringLiteral("Dover");
-    EXPECT_EQ(unpackRefPortRecord(packRefPortRecord(named)).PortName,
-              QStringLiteral("Dover").leftJustified(35, QLatin1Char(' ')));
+    EXPECT_EQ(unpackRefPortRecord(packRefPortRecord(named)).PortName, QStringLiteral("Dover"));
+    EXPECT_EQ(packRefPortRecord(named).mid(5, 35), QByteArray("Dover").leftJustified(35, ' '));
 }
 
 TEST(PortFile, ZoneLetters)

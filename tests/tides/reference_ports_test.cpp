@@ -344,7 +344,8 @@ TEST_F(ReferencePortsFile, PortZeroTakesTheEmptyRecord)
     EXPECT_TRUE(InitialiseTides(100, 2026));
     EXPECT_TRUE(messages.isEmpty());
     ASSERT_EQ(RefPortNames.size(), 2u);
-    EXPECT_EQ(RefPortNames[1], QString(35, QChar(u'\0')));
+    // The empty record's name: its NULs are padding, not letters.
+    EXPECT_EQ(RefPortNames[1], QString());
     EXPECT_EQ(RefPortCurves[1].Height[200], 0.0f);
     FillPortTideSummaries(-1, 8.0f);
     EXPECT_FALSE(PortTideSummaries[1].Valid);

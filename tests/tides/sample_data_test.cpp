@@ -112,7 +112,7 @@ TEST(SampleData, ReferencePortsFileIsInBothPlaces)
     EXPECT_EQ(app.size() % kPortRecordLength, 0);
     const std::vector<RefPortRecord> refs = readRefPortFile(shipped(QStringLiteral("Refports.hc")));
     ASSERT_GE(refs.size(), 9u);
-    EXPECT_EQ(refs[0].PortName, QStringLiteral("Dover").leftJustified(35, QLatin1Char(' ')));
+    EXPECT_EQ(refs[0].PortName, QStringLiteral("Dover"));
     const std::vector<PortRecord> uk = readPortFile(shipped(QStringLiteral("TS/UK.hc")));
     ASSERT_GE(uk.size(), 76u);
     EXPECT_EQ(static_cast<const HarmonicConstants&>(refs[0]), static_cast<const HarmonicConstants&>(uk[75]));

@@ -8,6 +8,7 @@
 #include "tides/windows/tide_window_services.h"
 
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -59,9 +60,13 @@ FrmPortName::FrmPortName(TideWindowServices* tide, QWidget* parent)
     grid->addWidget(portconfigok, 2, 2);
     grid->addWidget(portconfigcancel, 2, 3);
 
-    // The chosen port follows the list's current line, whether the mouse or the arrow keys
-    // moved it; a click on the line already current shows it again.
-    connect(portlist2, &QListWidget::currentRowChanged, this, [this] { portlist2Click(); });
+    // A port is chosen when a line is selected, by the mouse or by the arrow keys; a click on
+    // the line already chosen shows it again. The line the list makes current when it takes the
+    // focus is not selected, so it chooses nothing: O.K. before any choice changes nothing.
+    connect(portlist2, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!portlist2->selectedItems().isEmpty())
+            portlist2Click();
+    });
     connect(portlist2, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (portlist2->row(item) != m_shownRow)
             portlist2Click();
@@ -91,11 +96,19 @@ void FrmPortName::load()
     }
     for (size_t i = 0; i < ports.size(); ++i)
         portlist2->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].PortName);
+    // The list opens on the home port's line, current but not selected: the arrow keys move on
+    // from it, and nothing is chosen until the user chooses.
+    if (n >= 1 && n <= portlist2->count()) {
+        const QModelIndex home = portlist2->model()->index(n - 1, 0);
+        portlist2->selectionModel()->setCurrentIndex(home, QItemSelectionModel::NoUpdate);
+        portlist2->scrollTo(home, QAbstractItemView::PositionAtCenter);
+    }
 }
 
 void FrmPortName::portlist2Click()
 {
-    const int record = portlist2->currentRow() + 1;
+    const QList<QListWidgetItem*> selected = portlist2->selectedItems();
+    const int record = selected.isEmpty() ? portlist2->currentRow() + 1 : portlist2->row(selected.first()) + 1;
     m_shownRow = record - 1;
     const PortFileLoad<PortRecord> load = areaPorts();
     const std::vector<PortRecord>& ports = load.records;

@@ -197,14 +197,18 @@ FrmCorvaneTides::FrmCorvaneTides(TideWindowService* tide, const QDate& date, int
     Picture1 = new TideGraphWidget(m_tide, this);
     Picture1->setMinimumSize(385, 233);
     graphColumn->addWidget(Picture1, 1);
-    auto* hours = new QHBoxLayout;
+    // The hour labels are written on the window under the graph, each under its grid line
+    // (placeHourLabels); the row below the graph keeps their room.
+    int hourRow = 0;
     for (const QString& h : {QStringLiteral("03:00"), QStringLiteral("06:00"), QStringLiteral("09:00"), QStringLiteral("12:00"),
                              QStringLiteral("15:00"), QStringLiteral("18:00"), QStringLiteral("21:00 Hours")}) {
         auto* l = new QLabel(h, this);
+        l->setObjectName(QStringLiteral("lblHour%1").arg(m_hourLabels.size() + 1));
+        l->resize(l->sizeHint());
+        hourRow = std::max(hourRow, l->height());
         m_hourLabels << l;
-        hours->addWidget(l, 1, Qt::AlignCenter);
     }
-    graphColumn->addLayout(hours);
+    graphColumn->addSpacing(hourRow + numtext::layoutPixels(5));
     grid->addLayout(graphColumn, 4, 1);
     // The month list stands beside the graph from the date line down to half a button's height
     // below the graph's foot; its column holds the place and the list is fitted into it.
@@ -479,11 +483,26 @@ void FrmCorvaneTides::fitMonthsPredictions()
     monthspredictions->setGeometry(0, 0, m_monthColumn->width(), height);
 }
 
+void FrmCorvaneTides::placeHourLabels()
+{
+    // Label k (1 to 7, "03:00" to "21:00 Hours") has its top-left corner 200 twips left of the
+    // k-th eighth of the graph's width, where the grid line of 3k hours stands, and 5 twips
+    // below the graph.
+    const QRect graph = Picture1->geometry();
+    const int top = graph.bottom() + 1 + numtext::layoutPixels(5);
+    for (int k = 1; k <= m_hourLabels.size(); ++k) {
+        const int gridLine = graph.left() + int(std::lround(Picture1->view().toDevice(3.0 * k, 0).x()));
+        m_hourLabels[k - 1]->move(gridLine - numtext::layoutPixels(200), top);
+    }
+}
+
 bool FrmCorvaneTides::eventFilter(QObject* watched, QEvent* e)
 {
     if ((watched == m_monthColumn || watched == Picture1 || watched == Nextday) &&
         (e->type() == QEvent::Resize || e->type() == QEvent::Move))
         fitMonthsPredictions();
+    if (watched == Picture1 && (e->type() == QEvent::Resize || e->type() == QEvent::Move))
+        placeHourLabels();
     return QDialog::eventFilter(watched, e);
 }
 
@@ -549,9 +568,10 @@ void FrmCorvaneTides::mnuCopySunTimesClick()
 
 bool FrmCorvaneTides::writeLines(const QString& path, const QStringList& lines)
 {
+    // UTF-8, so every character the window shows (the locale's day and month names) is kept.
     QByteArray bytes;
     for (const QString& l : lines)
-        bytes += l.toLatin1() + "\r\n";
+        bytes += l.toUtf8() + "\r\n";
     QString error;
     if (!writeFileAtomic(path, bytes, &error)) {
         ShowMessage(QStringLiteral("The file could not be written:\r") + path + QStringLiteral("\r") + error,

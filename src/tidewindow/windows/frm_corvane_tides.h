@@ -128,6 +128,7 @@ private:
     void showMonthList();
     void showMonthsPredictions(bool shown);
     void fitMonthsPredictions();
+    void placeHourLabels();
 
     TideWindowService* m_tide;
     QDate m_workingDate;

@@ -41,16 +41,46 @@ QString summerLine(bool summer)
                   : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION");
 }
 
-// The foot of the tide tables at x, font size 7.
+// One line at x. A line that would pass the foot of the page starts the next page, at the
+// same x: a table or list that runs on keeps its left margin.
+void printLineAt(LinePrinter& p, double x, const QString& text = QString())
+{
+    if (p.CurrentY > 0 && p.CurrentY + p.TextHeight() > p.ScaleHeight())
+        p.NewPage();
+    p.CurrentX = x;
+    p.Print(text);
+}
+
+QStringList footerLines(bool summer)
+{
+    return QStringList{QStringLiteral("All data are derived and should therefore be considered as approximate"),
+                       summerLine(summer), QString()} + tideNoticeLines();
+}
+
+// The height of the tables' foot (font size 7), in twips.
+double footerHeight(LinePrinter& p)
+{
+    const double size = p.FontSize();
+    const bool bold = p.FontBold();
+    p.setFontSize(7);
+    p.setFontBold(false);
+    const double h = p.TextHeight() * footerLines(false).size();
+    p.setFontSize(size);
+    p.setFontBold(bold);
+    return h;
+}
+
+// The foot of the tide tables at x, font size 7, whole on one page: when it does not fit below
+// the table it goes to the top of the next page.
 void printTableFooter(LinePrinter& p, double x, bool summer)
 {
     p.setFontSize(7);
     p.setFontBold(false);
-    for (const QString& line : QStringList{QStringLiteral("All data are derived and should therefore be considered as approximate"),
-                                           summerLine(summer), QString()} + tideNoticeLines()) {
-        p.CurrentX = x;
-        p.Print(line);
-    }
+    const QStringList lines = footerLines(summer);
+    if (p.CurrentY > 0 && p.CurrentY + p.TextHeight() * lines.size() > p.ScaleHeight())
+        p.NewPage();
+    for (const QString& line : lines)
+        printLineAt(p, x, line);
     p.setFontSize(9);
 }
 } // namespace
@@ -188,12 +218,9 @@ bool printHourlyTable(LinePrinter& p, const TideWindowService& tide, QString* er
             p.CurrentX = m + offset;
             p.Print();
         }
-        p.CurrentX = m + offset;
-        p.Print(table[i - 1]);
-        if (i % 6 == 0) {
-            p.CurrentX = m + offset;
-            p.Print();
-        }
+        printLineAt(p, m + offset, table[i - 1]);
+        if (i % 6 == 0)
+            printLineAt(p, m + offset);
     }
     p.CurrentY = bottom;
     p.Print();
@@ -269,8 +296,7 @@ bool printMonthTable(LinePrinter& p, const TideWindowService& tide, QString* err
         auto printCell = [&](const QStringList& cell, double x) {
             for (int k = 0; k < 8; ++k) {
                 p.setFontBold(k == 0 && !cell.isEmpty());
-                p.CurrentX = x;
-                p.Print(cell.value(k).trimmed());
+                printLineAt(p, x, cell.value(k).trimmed());
             }
             p.setFontBold(false);
         };
@@ -292,18 +318,33 @@ bool printMonthTable(LinePrinter& p, const TideWindowService& tide, QString* err
             printTableFooter(p, col, tide.settings.summerTime);
         }
     } else {
-        printHeader(true);
-        const double y0 = p.CurrentY;
-        for (int i = 0; i < lines.size() && i < 285; ++i) {
-            const int c = i < 57 ? 1 : 1 + (i - 57) / 57 + 1;
-            if (i == 57 || (i > 57 && (i - 57) % 57 == 0))
+        // Five columns of up to 57 lines; a column holds no more lines than the page has room
+        // for above the foot, and what five columns do not hold goes on to the next page,
+        // under the header again.
+        int i = 0;
+        const int shown = std::min<int>(int(lines.size()), 285);
+        while (i < shown) {
+            if (i > 0)
+                p.NewPage();
+            printHeader(true);
+            const double y0 = p.CurrentY;
+            const double lineHeight = p.TextHeight();
+            const double foot = footerHeight(p);
+            const int rows = std::clamp(int((p.ScaleHeight() - y0 - foot) / lineHeight), 1, 57);
+            double bottom = y0;
+            for (int c = 1; c <= 5 && i < shown; ++c) {
                 p.CurrentY = y0;
-            p.setFontBold(i == 0 || (i > 0 && isSeparator(lines[i - 1])));
-            p.CurrentX = std::min(c, 5) * col;
-            p.Print(lines[i]);
+                for (int r = 0; r < rows && i < shown; ++r, ++i) {
+                    p.setFontBold(i == 0 || (i > 0 && isSeparator(lines[i - 1])));
+                    printLineAt(p, c * col, lines[i]);
+                }
+                bottom = std::max(bottom, p.CurrentY);
+            }
+            p.setFontBold(false);
+            // The foot under the longest column, not over the others.
+            p.CurrentY = bottom;
+            printTableFooter(p, col, tide.settings.summerTime);
         }
-        p.setFontBold(false);
-        printTableFooter(p, col, tide.settings.summerTime);
     }
     return finish(p, error);
 }

@@ -4,6 +4,7 @@
 // window holding typed values asks before any way out closes it.
 #include "sample_program_fixture.h"
 
+#include "platform/folders.h"
 #include "platform/load_problems.h"
 #include "platform/record_file.h"
 #include "streams/diamond_file.h"

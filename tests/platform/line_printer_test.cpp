@@ -85,6 +85,42 @@ TEST(LinePrinter, LongReportsRunOntoNewPages)
     EXPECT_FALSE(pages[0].contains(QStringLiteral("Line %1").arg(lines)));
 }
 
+// A list printed at a margin that runs past the foot of the page goes on at the same margin on
+// the next page, not at the paper's edge (the day list of a report that starts low on a page).
+TEST(LinePrinter, AListRunningOntoTheNextPageKeepsItsMargin)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("margin.pdf"));
+    LinePrinter lp(pdf);
+    lp.setFontSize(7);
+    const double margin = lp.ScaleWidth() / 14;
+    lp.CurrentY = lp.ScaleHeight() - 3 * lp.TextHeight();
+    for (int i = 1; i <= 8; ++i) {
+        lp.CurrentX = margin;
+        lp.Print(QStringLiteral("Slack%1").arg(i));
+    }
+    lp.CurrentX = margin;
+    lp.PrintInline(QStringLiteral("Inline"));
+    ASSERT_TRUE(lp.EndDoc());
+    EXPECT_EQ(lp.pageCount(), 2);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QMap<QString, double> left;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        left[m.captured(2)] = m.captured(1).toDouble();
+    }
+    ASSERT_EQ(left.size(), 9) << html.toStdString();
+    for (auto it = left.cbegin(); it != left.cend(); ++it)
+        EXPECT_NEAR(it.value(), left.value(QStringLiteral("Slack1")), 0.5) << it.key().toStdString();
+    EXPECT_GT(left.value(QStringLiteral("Slack8")), 20.0); // a margin, not the paper's edge
+}
+
 TEST(LinePrinter, AnUnwritableFileIsReportedNotCrashed)
 {
     LinePrinter lp(QStringLiteral("/nonexistent-folder/x/report.pdf"));

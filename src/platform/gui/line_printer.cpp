@@ -156,7 +156,7 @@ void LinePrinter::Print(const QString& text)
         return;
     const double h = TextHeight();
     if (CurrentY + h > ScaleHeight() && CurrentY > 0)
-        NewPage();
+        runOn();
     if (!text.isEmpty())
         drawTextAt(CurrentX, CurrentY, text, nullptr);
     CurrentX = 0;
@@ -168,7 +168,7 @@ void LinePrinter::PrintInline(const QString& text)
     if (!ensureStarted())
         return;
     if (CurrentY + TextHeight() > ScaleHeight() && CurrentY > 0)
-        NewPage();
+        runOn();
     double end = CurrentX;
     drawTextAt(CurrentX, CurrentY, text, &end);
     CurrentX = end;
@@ -206,6 +206,15 @@ void LinePrinter::Dot(double x, double y, int32_t colour)
     m_painter->setPen(QPen(colourFromRGB(m_foreColour)));
     CurrentX = x;
     CurrentY = y;
+}
+
+void LinePrinter::runOn()
+{
+    // A list that runs past the foot of the page goes on at the top of the next one at its
+    // own left edge, not at the edge of the paper.
+    const double x = CurrentX;
+    NewPage();
+    CurrentX = x;
 }
 
 void LinePrinter::NewPage()

@@ -3,7 +3,7 @@
 // position (CurrentX, CurrentY in twips from the top-left of the printable area), a font size
 // and weight, Print (text at the current position, then the start of the next line; an empty
 // Print moves one line down), Line, TextHeight / TextWidth, NewPage and EndDoc.
-// A line that would run past the bottom of the page starts a new page.
+// A line that would run past the bottom of the page starts a new page, at the same x.
 // Tabs in a printed text move to the next tab stop, every TabWidth twips from where that text
 // starts (CurrentX), so tabbed columns line up the same at any left edge.
 
@@ -77,6 +77,7 @@ public:
     int pageCount() const { return m_pages; }
 
 private:
+    void runOn(); // the page is full: the next page, the print position keeping its x
     bool ensureStarted();
     double toDevX(double twips) const;
     double toDevY(double twips) const;

@@ -17,7 +17,7 @@ QString ReadPositionBox(const QString& box, const QString& text, bool latitude, 
     const QString t = text.trimmed();
     if (!(latitude ? latForm : lonForm).match(t).hasMatch()) {
         const QString form = latitude ? QStringLiteral("50.30.00N") : QStringLiteral("001.15.00W");
-        return EntryRefusal(box, t, EntryCheck{false, 0, QStringLiteral("it is not a position like ") + form});
+        return EntryRefusal(box, t, EntryCheck{false, 0, 0, QStringLiteral("it is not a position like ") + form});
     }
     const EntryCheck c = latitude ? CheckLatitudeEntry(t) : CheckLongitudeEntry(t);
     if (!c.ok)

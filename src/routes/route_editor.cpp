@@ -98,9 +98,9 @@ QString EditedPointProblem(const QString& latText, const QString& lonText, const
     if (fieldText(name).isEmpty())
         return QStringLiteral("Name: the box is empty");
     if (!startsWithNumber(latText))
-        return EntryRefusal(QStringLiteral("Latitude"), latText, EntryCheck{false, 0, QStringLiteral("it is not a position")});
+        return EntryRefusal(QStringLiteral("Latitude"), latText, EntryCheck{false, 0, 0, QStringLiteral("it is not a position")});
     if (!startsWithNumber(lonText))
-        return EntryRefusal(QStringLiteral("Longitude"), lonText, EntryCheck{false, 0, QStringLiteral("it is not a position")});
+        return EntryRefusal(QStringLiteral("Longitude"), lonText, EntryCheck{false, 0, 0, QStringLiteral("it is not a position")});
     if (const EntryCheck c = CheckLatitudeEntry(latText); !c.ok)
         return EntryRefusal(QStringLiteral("Latitude"), latText, c);
     if (const EntryCheck c = CheckLongitudeEntry(lonText); !c.ok)

@@ -1,6 +1,7 @@
 #include "chart/dialogs/frm_chart_info.h"
 
 #include "chart/chart_state.h"
+#include "chart/dialogs/chart_lists.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "platform/folders.h"
@@ -130,15 +131,15 @@ void FrmChartInfo::UpdateText()
 {
     const ChartCalibration& c = CurrentCalibration;
     txtULat->setText(FormatLatitude(c.upperLat));
-    txtTopPix->setText(numtext::singleToText(c.upperPixels));
+    txtTopPix->setText(storedNumberText(c.upperPixels));
     txtLLat->setText(FormatLatitude(c.lowerLat));
-    txtBotPix->setText(numtext::singleToText(c.lowerPixels));
+    txtBotPix->setText(storedNumberText(c.lowerPixels));
     txtLLon->setText(FormatLongitude(c.leftLon));
-    txtLeftPix->setText(numtext::singleToText(c.leftPixels));
+    txtLeftPix->setText(storedNumberText(c.leftPixels));
     txtULon->setText(FormatLongitude(c.rightLon));
-    txtRightPix->setText(numtext::singleToText(c.rightPixels));
-    txtWidth->setText(numtext::singleToText(c.width));
-    txtHeight->setText(numtext::singleToText(c.height));
+    txtRightPix->setText(storedNumberText(c.rightPixels));
+    txtWidth->setText(storedNumberText(c.width));
+    txtHeight->setText(storedNumberText(c.height));
     m_shownTexts = boxTexts();
 }
 

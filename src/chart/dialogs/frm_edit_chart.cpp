@@ -154,17 +154,17 @@ void FrmEditChart::areaChosen(int index)
 void FrmEditChart::showRecord()
 {
     const ChartCalibration& c = m_edited;
-    txtScale->setText(numtext::singleToText(c.chartScale));
+    txtScale->setText(storedNumberText(c.chartScale));
     txtUpperLat->setText(FormatLatitude(c.upperLat));
     txtUpperLon->setText(FormatLongitude(c.rightLon));
     txtLowerLat->setText(FormatLatitude(c.lowerLat));
     txtLowerLon->setText(FormatLongitude(c.leftLon));
-    txtHeight->setText(numtext::singleToText(c.height));
-    txtWidth->setText(numtext::singleToText(c.width));
-    txtLeftPix->setText(numtext::singleToText(c.leftPixels));
-    txtTopPix->setText(numtext::singleToText(c.upperPixels));
-    txtRightPix->setText(numtext::singleToText(c.rightPixels));
-    txtBottomPix->setText(numtext::singleToText(c.lowerPixels));
+    txtHeight->setText(storedNumberText(c.height));
+    txtWidth->setText(storedNumberText(c.width));
+    txtLeftPix->setText(storedNumberText(c.leftPixels));
+    txtTopPix->setText(storedNumberText(c.upperPixels));
+    txtRightPix->setText(storedNumberText(c.rightPixels));
+    txtBottomPix->setText(storedNumberText(c.lowerPixels));
     m_shownTexts = boxTexts();
 }
 

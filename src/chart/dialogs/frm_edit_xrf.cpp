@@ -100,7 +100,7 @@ FrmEditXrf::FrmEditXrf(QWidget* parent) : QDialog(parent)
 
 namespace {
 // A value of the file shown in its box; one that is not a number shows as missing.
-QString numberBoxText(float v) { return std::isfinite(v) ? numtext::singleToText(v) : QString(); }
+QString numberBoxText(float v) { return std::isfinite(v) ? storedNumberText(v) : QString(); }
 QString latitudeBoxText(float v) { return std::isfinite(v) ? FormatLatitude(v) : QString(); }
 QString longitudeBoxText(float v) { return std::isfinite(v) ? FormatLongitude(v) : QString(); }
 } // namespace

@@ -349,6 +349,8 @@ TEST_F(ChartWiringTest, PortfolioEditorAsksBeforeWritingAFileReadInPart)
             clickRow(editor->List1, 1);
             scaleShown = editor->txtChartScale->text();
             retype(editor->txtChartName, QStringLiteral("Dover Approaches"));
+            // The scale that could not be read is typed again: a missing one is refused.
+            retype(editor->txtChartScale, QStringLiteral("50000"));
             QTest::mouseClick(editor->cmdModify, Qt::LeftButton);
             // Not written: closing over the typed name asks again, and Yes lets it go.
             answer = true;

@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int n : {1, 2}) {
         QString error;
         const std::optional<corvane::ChartCalibration> c = corvane::parseCalibration(bytes, QStringLiteral("9999-1.cht"), n, &error);
+        if (c && !corvane::calibrationFaults(*c).isEmpty())
+            std::abort(); // a record out of range or with its bounds out of order is never handed on
         if (!c || !corvane::ChartTransform::isUsable(*c))
             continue;
         corvane::ChartTransform t;

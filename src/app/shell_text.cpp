@@ -1,5 +1,7 @@
 #include "app/shell_text.h"
 
+#include "foundation/messages.h"
+
 #include "platform/number_text.h"
 
 #include <cmath>
@@ -80,6 +82,8 @@ QString RouteLengthCaptionText(float routeDistance)
 
 QString ChartIssuedText(float issueDate)
 {
+    if (!std::isfinite(issueDate))
+        return QStringLiteral("Chart issued ") + NotAvailableText();
     const double value = issueDate;
     const double whole = std::trunc(value);
     const double fraction = value - whole;

@@ -149,7 +149,7 @@ QStringList portfolioChartFaults(const PortfolioChart& chart)
     check.text(QStringLiteral("chart number"), number);
     if (check.ok() && !isBareFileName(number))
         check.fault(QStringLiteral("chart number \"%1\" is not a file name").arg(printableText(number)));
-    check.range(QStringLiteral("scale"), chart.chartScale, 0.0, chart_bounds::kMaxScale);
+    check.field(kPortfolioScale, chart.chartScale);
     check.latitude(QStringLiteral("lower latitude"), chart.lowerLat);
     check.latitude(QStringLiteral("upper latitude"), chart.upperLat);
     check.longitude(QStringLiteral("lower longitude"), chart.lowerLon);
@@ -157,22 +157,47 @@ QStringList portfolioChartFaults(const PortfolioChart& chart)
     return check.faults();
 }
 
+std::vector<CalibrationOrderFault> calibrationOrderFaults(const ChartCalibration& c)
+{
+    std::vector<CalibrationOrderFault> faults;
+    const auto pair = [&faults](float ChartCalibration::*field, float value, const char* name, const char* relation,
+                                const char* partnerName, float partner, bool inOrder) {
+        if (!inOrder)
+            faults.push_back({field, QStringLiteral("the %1 (%2) must be %3 the %4 (%5)")
+                                         .arg(QString::fromLatin1(name), valueText(value), QString::fromLatin1(relation),
+                                              QString::fromLatin1(partnerName), valueText(partner))});
+    };
+    pair(&ChartCalibration::lowerLat, c.lowerLat, "lower latitude", "south of", "upper latitude", c.upperLat,
+         c.lowerLat < c.upperLat);
+    pair(&ChartCalibration::rightLon, c.rightLon, "right longitude", "east of", "left longitude", c.leftLon,
+         c.rightLon > c.leftLon);
+    pair(&ChartCalibration::lowerPixels, c.lowerPixels, "lower row", "below", "upper row", c.upperPixels,
+         c.lowerPixels > c.upperPixels);
+    pair(&ChartCalibration::rightPixels, c.rightPixels, "right column", "right of", "left column", c.leftPixels,
+         c.rightPixels > c.leftPixels);
+    return faults;
+}
+
 QStringList calibrationFaults(const ChartCalibration& c)
 {
-    using chart_bounds::kMaxPicturePixels;
     FieldCheck check;
     check.latitude(QStringLiteral("upper latitude"), c.upperLat);
     check.latitude(QStringLiteral("lower latitude"), c.lowerLat);
     check.longitude(QStringLiteral("left longitude"), c.leftLon);
     check.longitude(QStringLiteral("right longitude"), c.rightLon);
-    const std::pair<const char*, float> pixels[] = {{"upper row", c.upperPixels}, {"lower row", c.lowerPixels},
-                                                    {"left column", c.leftPixels}, {"right column", c.rightPixels}};
-    for (const auto& [name, v] : pixels)
-        check.range(QString::fromLatin1(name), v, -kMaxPicturePixels, kMaxPicturePixels, QStringLiteral("pixels"));
-    check.range(QStringLiteral("picture width"), c.width, 0.0, kMaxPicturePixels, QStringLiteral("pixels"));
-    check.range(QStringLiteral("picture height"), c.height, 0.0, kMaxPicturePixels, QStringLiteral("pixels"));
-    check.range(QStringLiteral("scale"), c.chartScale, 0.0, chart_bounds::kMaxScale);
+    check.field(kCalibrationUpperRow, c.upperPixels);
+    check.field(kCalibrationLowerRow, c.lowerPixels);
+    check.field(kCalibrationLeftColumn, c.leftPixels);
+    check.field(kCalibrationRightColumn, c.rightPixels);
+    check.field(kCalibrationWidth, c.width);
+    check.field(kCalibrationHeight, c.height);
+    check.field(kCalibrationScale, c.chartScale);
     check.finite(QStringLiteral("issue date"), c.issueDate);
+    // Bounds the wrong way round or of no span cannot be a chart (a column left of the left
+    // column would put the chart on the other side of the world).
+    if (check.ok())
+        for (const CalibrationOrderFault& f : calibrationOrderFaults(c))
+            check.fault(f.why);
     return check.faults();
 }
 

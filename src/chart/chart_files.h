@@ -97,6 +97,34 @@ constexpr double kMaxScale = 1.0e8;          // natural scale denominator (the w
 constexpr double kMaxPicturePixels = 1.0e6;  // picture rows and columns, either side of the picture
 } // namespace chart_bounds
 
+// The stored number fields and their ranges, one definition each: the readers below check what
+// they read against them, and every window that writes a field checks the typed text against
+// the same definition (CheckFieldEntry), so a value a window accepts always reads back.
+// Calibration record (.cht):
+inline constexpr FieldRange kCalibrationUpperRow{"upper row", -chart_bounds::kMaxPicturePixels,
+                                                 chart_bounds::kMaxPicturePixels, "pixels"};
+inline constexpr FieldRange kCalibrationLowerRow{"lower row", -chart_bounds::kMaxPicturePixels,
+                                                 chart_bounds::kMaxPicturePixels, "pixels"};
+inline constexpr FieldRange kCalibrationLeftColumn{"left column", -chart_bounds::kMaxPicturePixels,
+                                                   chart_bounds::kMaxPicturePixels, "pixels"};
+inline constexpr FieldRange kCalibrationRightColumn{"right column", -chart_bounds::kMaxPicturePixels,
+                                                    chart_bounds::kMaxPicturePixels, "pixels"};
+inline constexpr FieldRange kCalibrationWidth{"picture width", 0.0, chart_bounds::kMaxPicturePixels, "pixels"};
+inline constexpr FieldRange kCalibrationHeight{"picture height", 0.0, chart_bounds::kMaxPicturePixels, "pixels"};
+inline constexpr FieldRange kCalibrationScale{"scale", 0.0, chart_bounds::kMaxScale};
+// Portfolio record (.xrf):
+inline constexpr FieldRange kPortfolioScale{"scale", 0.0, chart_bounds::kMaxScale};
+
+// A calibration's bounds in their order: the upper latitude north of the lower, the right
+// longitude east of the left, the lower row below the upper row and the right column right of
+// the left column, none of the four spans zero. Each fault names the field out of place (the
+// lower latitude, the right longitude, the lower row, the right column) against its partner.
+struct CalibrationOrderFault {
+    float ChartCalibration::*field; // the field out of place
+    QString why;                    // "the lower row (1430) must be below the upper row (1500)"
+};
+std::vector<CalibrationOrderFault> calibrationOrderFaults(const ChartCalibration& c);
+
 // What is wrong with a record's values, in words (empty: sound). An empty portfolio entry (no
 // chart name) is not checked.
 QStringList portfolioChartFaults(const PortfolioChart& chart);

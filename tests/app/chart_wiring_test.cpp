@@ -244,7 +244,10 @@ TEST_F(ChartWiringTest, ChartParametersRefuseATypedPositionThatIsNone)
             messages.clear();
             QTest::mouseClick(editor->cmdAcceptChanges, Qt::LeftButton);
             seen = messages;
+            // Asked whether to save the refused entry before the window closes: No.
+            answer = false;
             QTest::mouseClick(editor->cmdCancel, Qt::LeftButton);
+            answer = true;
         });
         ASSERT_EQ(seen.size(), 1);
         EXPECT_TRUE(seen[0].startsWith(QString::fromUtf8(c.message))) << seen[0].toStdString();
@@ -346,7 +349,11 @@ TEST_F(ChartWiringTest, PortfolioEditorAsksBeforeWritingAFileReadInPart)
             clickRow(editor->List1, 1);
             scaleShown = editor->txtChartScale->text();
             retype(editor->txtChartName, QStringLiteral("Dover Approaches"));
+            // The scale that could not be read is typed again: a missing one is refused.
+            retype(editor->txtChartScale, QStringLiteral("50000"));
             QTest::mouseClick(editor->cmdModify, Qt::LeftButton);
+            // Not written: closing over the typed name asks again, and Yes lets it go.
+            answer = true;
             editor->close();
         });
         ASSERT_EQ(messages.size(), 1);
@@ -354,8 +361,10 @@ TEST_F(ChartWiringTest, PortfolioEditorAsksBeforeWritingAFileReadInPart)
         EXPECT_TRUE(messages[0].contains(QStringLiteral("Record 2: scale is not a number"))) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(QStringLiteral("not a whole number of 102-byte records")));
         EXPECT_EQ(scaleShown, QString());
-        ASSERT_EQ(questions.size(), 1);
+        ASSERT_EQ(questions.size(), yes ? 1 : 2);
         EXPECT_TRUE(questions[0].contains(QStringLiteral("Write it anyway?")));
+        if (!yes)
+            EXPECT_TRUE(questions[1].contains(QStringLiteral("Close the window and lose the changes?")));
         const QByteArray after = test::readFile(xrf);
         if (!yes) {
             EXPECT_EQ(after, bytes);

@@ -398,3 +398,39 @@ TEST(GarbledFiles, AreReadWithoutHarmAndUnusableCalibrationsRefused)
             EXPECT_TRUE(ChartTransform::isUsable(CurrentCalibration));
     }
 }
+
+// A calibration record whose bounds are the wrong way round or of no span cannot be a chart:
+// the reader refuses it, naming the file, the record and the bound out of place; the sound
+// record beside it still reads.
+TEST(CalibrationFile, BoundsOutOfOrderAreRefusedNamingTheRecord)
+{
+    const QByteArray file = test::readFile(fixture(QStringLiteral("calibration_two.cht")));
+    const ChartCalibration good = *parseCalibration(file, QStringLiteral("9999-1.cht"), 1);
+    struct Case {
+        float ChartCalibration::*field;
+        float value;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {&ChartCalibration::rightPixels, -0.25f, "the right column (-0.25) must be right of the left column (0)"},
+        {&ChartCalibration::rightPixels, 0.0f, "the right column (0) must be right of the left column (0)"},
+        {&ChartCalibration::lowerPixels, -1.0f, "the lower row (-1) must be below the upper row (0)"},
+        {&ChartCalibration::lowerPixels, 0.0f, "the lower row (0) must be below the upper row (0)"},
+        {&ChartCalibration::lowerLat, 51.5f, "the lower latitude (51.5) must be south of the upper latitude (51.45)"},
+        {&ChartCalibration::lowerLat, 51.45f, "the lower latitude (51.45) must be south of the upper latitude (51.45)"},
+        {&ChartCalibration::rightLon, 0.5f, "the right longitude (0.5) must be east of the left longitude (0.6)"},
+        {&ChartCalibration::rightLon, 0.6f, "the right longitude (0.6) must be east of the left longitude (0.6)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.fault);
+        ChartCalibration bad = good;
+        bad.*k.field = k.value;
+        const QByteArray bytes = good.pack() + bad.pack();
+        QString error;
+        EXPECT_FALSE(parseCalibration(bytes, QStringLiteral("9999-1.cht"), 2, &error));
+        EXPECT_EQ(error.toStdString(),
+                  QStringLiteral("Record 2 of the calibration file 9999-1.cht cannot be used: %1.").arg(k.fault).toStdString());
+        EXPECT_TRUE(parseCalibration(bytes, QStringLiteral("9999-1.cht"), 1));
+        EXPECT_FALSE(calibrationFaults(bad).isEmpty());
+    }
+}

@@ -175,6 +175,11 @@ void FrmChart::buildFrame()
     // Their lines run from the strip's top, so a closing line break takes no room above them.
     m_lblGPS->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_lblMOB->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The MOB readout keeps the width of the longest text it shows, with a mark or without:
+    // empty it would take no room, and its double-click (the AIS target list) could not be
+    // reached.
+    m_lblMOB->setFixedWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("00.00.00N, 000.00.00W"))
+                            + 2 * m_lblMOB->margin() + 4);
     // The GPS and MOB labels take the width of their texts, no more: with fixed reservations
     // the strip was wider than a 1024-pixel screen once the route list showed.
     m_lblCursor = new QLabel(m_strip);

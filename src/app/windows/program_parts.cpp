@@ -29,6 +29,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <limits>
 
 namespace corvane {
 
@@ -110,6 +111,10 @@ std::vector<QString> ProgramCharts::portfolioChartNames() const
 
 float ProgramCharts::ChartIssueDate() const
 {
+    // A chart whose calibration could not be read has no issue date: the one held is another
+    // chart's, or none at all.
+    if (!CurrentChartTransform.calibrated || ChartCalibrationUnreadable(Config.ChartPath))
+        return std::numeric_limits<float>::quiet_NaN();
     return corvane::ChartIssueDate;
 }
 

@@ -59,6 +59,7 @@ public:
     // The portfolio's chart numbers (file titles) and names, in portfolio order.
     virtual std::vector<QString> portfolioChartNumbers() const = 0;
     virtual std::vector<QString> portfolioChartNames() const = 0;
+    // The issue date of the chart shown; not a number while its calibration could not be read.
     virtual float ChartIssueDate() const = 0;
     // The chart history is started again.
     virtual void EmptyWorkingLists() = 0;

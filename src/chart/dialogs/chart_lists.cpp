@@ -4,8 +4,11 @@
 #include "chart/chart_state.h"
 #include "foundation/config.h"
 #include "platform/folders.h"
+#include "platform/number_text.h"
 
 #include <QListWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace corvane {
 
@@ -46,6 +49,22 @@ bool takeChosenChart(const QString& tidalArea, const QString& chartPath, std::op
     Config.ChartScaleFilter = before.ChartScaleFilter;
     ChartHistory = history;
     return false;
+}
+
+QString storedNumberText(float v)
+{
+    const QString text = numtext::singleToText(v);
+    if (!std::isfinite(v) || !text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return text;
+    // Nine significant digits are enough to give the same single-precision value back.
+    QString plain = QString::number(static_cast<double>(v), 'f', std::max(0, 8 - int(std::floor(std::log10(std::fabs(v))))));
+    if (plain.contains(QLatin1Char('.'))) {
+        while (plain.endsWith(QLatin1Char('0')))
+            plain.chop(1);
+        if (plain.endsWith(QLatin1Char('.')))
+            plain.chop(1);
+    }
+    return plain;
 }
 
 } // namespace corvane

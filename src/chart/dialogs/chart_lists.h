@@ -25,4 +25,9 @@ void selectListRow(QListWidget* list, int row, const std::function<void(int)>& c
 bool takeChosenChart(const QString& tidalArea, const QString& chartPath, std::optional<float> scaleFilter,
                      bool newHistory);
 
+// A stored number as its box shows it: the number as the program writes numbers, in plain
+// decimals where that would be an exponent ("100000000", not "1e+08"), so the box holds text the
+// typed-entry check takes back as the same value.
+QString storedNumberText(float v);
+
 } // namespace corvane

@@ -1,10 +1,16 @@
 #include "chart/dialogs/frm_chart_info.h"
 
 #include "chart/chart_state.h"
+#include "chart/dialogs/chart_lists.h"
 #include "foundation/messages.h"
+#include "foundation/windows/close_guard.h"
+#include "platform/folders.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -104,7 +110,14 @@ FrmChartInfo::FrmChartInfo(const QString& chartPath, int lastX, int lastY, QWidg
     AssignToChartStruct();
 
     connect(cmdOK, &QPushButton::clicked, this, &FrmChartInfo::ok);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmChartInfo::reject);
+    // Values typed and not yet applied with OK are not dropped without a question, whichever
+    // way the window is closed (Cancel, Esc, the close box).
+    m_guard = new CloseGuard(this, {[this] { return holdsTypedChanges(); },
+                                    QStringLiteral("The calibration boxes hold changes that OK has not applied.\n"
+                                                   "Close the window and lose them?"),
+                                    CloseGuard::Kind::DiscardOrStay,
+                                    {}});
     connect(mnuSave, &QAction::triggered, this, &FrmChartInfo::saveCurrentSettings);
     connect(mnuRestore, &QAction::triggered, this, &FrmChartInfo::restoreOriginalSetting);
 }
@@ -118,15 +131,36 @@ void FrmChartInfo::UpdateText()
 {
     const ChartCalibration& c = CurrentCalibration;
     txtULat->setText(FormatLatitude(c.upperLat));
-    txtTopPix->setText(numtext::singleToText(c.upperPixels));
+    txtTopPix->setText(storedNumberText(c.upperPixels));
     txtLLat->setText(FormatLatitude(c.lowerLat));
-    txtBotPix->setText(numtext::singleToText(c.lowerPixels));
+    txtBotPix->setText(storedNumberText(c.lowerPixels));
     txtLLon->setText(FormatLongitude(c.leftLon));
-    txtLeftPix->setText(numtext::singleToText(c.leftPixels));
+    txtLeftPix->setText(storedNumberText(c.leftPixels));
     txtULon->setText(FormatLongitude(c.rightLon));
-    txtRightPix->setText(numtext::singleToText(c.rightPixels));
-    txtWidth->setText(numtext::singleToText(c.width));
-    txtHeight->setText(numtext::singleToText(c.height));
+    txtRightPix->setText(storedNumberText(c.rightPixels));
+    txtWidth->setText(storedNumberText(c.width));
+    txtHeight->setText(storedNumberText(c.height));
+    m_shownTexts = boxTexts();
+}
+
+QStringList FrmChartInfo::boxTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit* box : {txtULat, txtTopPix, txtLLat, txtBotPix, txtLLon, txtLeftPix, txtULon, txtRightPix})
+        texts << box->text().trimmed();
+    return texts;
+}
+
+bool FrmChartInfo::holdsTypedChanges() const
+{
+    return boxTexts() != m_shownTexts;
+}
+
+void FrmChartInfo::reject()
+{
+    if (!m_guard->mayClose())
+        return;
+    QDialog::reject();
 }
 
 bool FrmChartInfo::AssignToChartStruct()
@@ -193,57 +227,100 @@ void FrmChartInfo::ok()
         refuse("Error - Longitudes entry", "Right Longitude", txtULon, rightCheck);
         return;
     }
+    // The picture rows and columns are stored as the calibration file's reader takes them.
+    const struct {
+        const char* box;
+        QLineEdit* edit;
+        const FieldRange& range;
+        float ChartCalibration::*field;
+    } pixels[] = {
+        {"Top Pixels", txtTopPix, kCalibrationUpperRow, &ChartCalibration::upperPixels},
+        {"Bottom Pixels", txtBotPix, kCalibrationLowerRow, &ChartCalibration::lowerPixels},
+        {"Left Pixels", txtLeftPix, kCalibrationLeftColumn, &ChartCalibration::leftPixels},
+        {"Right Pixels", txtRightPix, kCalibrationRightColumn, &ChartCalibration::rightPixels},
+    };
     ChartCalibration c = CurrentCalibration;
+    for (const auto& p : pixels) {
+        const EntryCheck check = CheckFieldEntry(p.range, p.edit->text());
+        if (!check.ok) {
+            refuse("Error - Pixels entry", p.box, p.edit, check);
+            return;
+        }
+        c.*p.field = check.value;
+    }
     c.upperLat = upper;
-    c.upperPixels = static_cast<float>(numtext::val(txtTopPix->text()));
     c.lowerLat = lower;
-    c.lowerPixels = static_cast<float>(numtext::val(txtBotPix->text()));
     c.rightLon = rightCheck.value;
-    c.rightPixels = static_cast<float>(numtext::val(txtRightPix->text()));
     c.leftLon = leftCheck.value;
-    c.leftPixels = static_cast<float>(numtext::val(txtLeftPix->text()));
-    // A calibration the transform cannot use (two rows or columns the same) is refused before
-    // anything changes, and the window stays open.
+    // Bounds the wrong way round are refused as the calibration file's reader refuses them,
+    // naming the box out of place.
+    const struct {
+        float ChartCalibration::*field;
+        const char* box;
+        const QLineEdit* edit;
+    } order[] = {
+        {&ChartCalibration::lowerLat, "Lower Latitude", txtLLat},
+        {&ChartCalibration::rightLon, "Right Longitude", txtULon},
+        {&ChartCalibration::lowerPixels, "Bottom Pixels", txtBotPix},
+        {&ChartCalibration::rightPixels, "Right Pixels", txtRightPix},
+    };
+    for (const CalibrationOrderFault& f : calibrationOrderFaults(c))
+        for (const auto& o : order)
+            if (o.field == f.field) {
+                ShowMessage(QStringLiteral("An error occurred : the calibration bounds cannot make a chart.\n")
+                                + EntryRefusal(QString::fromLatin1(o.box), o.edit->text(), EntryCheck{false, 0, 0, f.why}),
+                            ApplicationTitle(), MessageIcon::Critical, this);
+                return;
+            }
+    // A calibration the transform cannot use, or the file's reader would refuse, is refused
+    // before anything changes, and the window stays open.
     QString why;
-    if (!ChartTransform::isUsable(c, &why)) {
+    const QStringList faults = calibrationFaults(c);
+    if (!faults.isEmpty())
+        why = faults.join(QStringLiteral("; "));
+    if (!faults.isEmpty() || !ChartTransform::isUsable(c, &why)) {
         ShowMessage(QStringLiteral("An error occurred : ") + why, ApplicationTitle(), MessageIcon::Critical, this);
         return;
     }
     CurrentCalibration = c;
     AssignToChartStruct();
+    m_shownTexts = boxTexts();
     accept();
 }
 
 bool FrmChartInfo::saveCurrentSettings()
 {
-    QString error;
     const QString path = chtPath();
-    const qint64 count = calibrationRecordCount(path);
-    std::vector<ChartCalibration> records;
-    if (count >= 1) {
-        for (qint64 n = 1; n <= count; ++n) {
-            auto r = readCalibration(path, static_cast<int>(n), &error);
-            if (!r) {
-                records.clear();
-                break;
-            }
-            records.push_back(*r);
-        }
-    } else {
-        error = QStringLiteral("File not found: ") + path;
-    }
-    if (records.empty()) {
-        ShowMessage(QStringLiteral("Save Chart Settings : ") + error, ApplicationTitle(), MessageIcon::Critical, this);
+    auto fail = [this](const QString& why) {
+        ShowMessage(QStringLiteral("Save Chart Settings : ") + why, ApplicationTitle(), MessageIcon::Critical, this);
         return false;
-    }
-    // The first save keeps the calibration as it was in record 2, for restoring.
-    if (records.size() == 1)
-        records.push_back(records[0]);
-    records[0] = CurrentCalibration;
-    if (!writeCalibrationFile(path, records, &error)) {
-        ShowMessage(QStringLiteral("Save Chart Settings : ") + error, ApplicationTitle(), MessageIcon::Critical, this);
-        return false;
-    }
+    };
+    // Only a calibration that reads back is written.
+    QString why;
+    const QStringList faults = calibrationFaults(CurrentCalibration);
+    if (!faults.isEmpty())
+        return fail(QStringLiteral("The calibration in use cannot be stored: ") + faults.join(QStringLiteral("; ")));
+    if (!ChartTransform::isUsable(CurrentCalibration, &why))
+        return fail(why);
+    QFile file(path);
+    if (m_chartPath.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("File not found: ") + QDir::toNativeSeparators(path));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    file.close();
+    const int length = ChartCalibration::RecordLength;
+    if (bytes.size() < length)
+        return fail(QStringLiteral("The calibration file holds no record: ") + QDir::toNativeSeparators(path));
+    // Record 1 is replaced whatever it held (a damaged record 1 is mended so); every byte after
+    // it stays as it was. The first save keeps the calibration as it was in record 2, for
+    // restoring.
+    if (bytes.size() == length)
+        bytes.append(bytes.left(length));
+    bytes.replace(0, length, CurrentCalibration.pack());
+    QString error;
+    if (!writeFileAtomic(path, bytes, &error))
+        return fail(error);
     return true;
 }
 

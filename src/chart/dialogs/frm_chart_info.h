@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QLabel;
@@ -13,6 +14,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace corvane {
+
+class CloseGuard;
 
 class FrmChartInfo : public QDialog {
     Q_OBJECT
@@ -35,10 +38,22 @@ public:
     // Sets the transform from CurrentCalibration; false (after a message) when it cannot be used.
     bool AssignToChartStruct();
 
+    // "Save Current Settings": the calibration in use as record 1, every other byte of the file
+    // as it was (a damaged record 1 is replaced, so the window can mend its file).
     bool saveCurrentSettings();
     bool restoreOriginalSetting();
 
+    // The boxes hold typed values that OK has not applied.
+    bool holdsTypedChanges() const;
+
+public slots:
+    // Cancel, Esc and the close box pass the close guard.
+    void reject() override;
+
 private:
+    QStringList boxTexts() const;
+    QStringList m_shownTexts; // the editable boxes as UpdateText filled them
+    CloseGuard* m_guard = nullptr;
     void ok();
     QString chtPath() const;
     QString m_chartPath;

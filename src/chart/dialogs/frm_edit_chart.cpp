@@ -6,6 +6,7 @@
 #include "chart/dialogs/chart_lists.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "foundation/windows/close_guard.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
@@ -113,7 +114,14 @@ FrmEditChart::FrmEditChart(QWidget* parent) : QDialog(parent)
     connect(cmdSearch, &QPushButton::clicked, this, &FrmEditChart::searchAgain);
     connect(cmdAcceptChanges, &QPushButton::clicked, this, &FrmEditChart::acceptChanges);
     connect(cmdOK, &QPushButton::clicked, this, &FrmEditChart::accept);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmEditChart::reject);
+    // Parameters typed and not yet written with "Change" are not dropped without a question,
+    // whichever way the window is closed (Cancel, Esc, the close box, OK).
+    m_guard = new CloseGuard(this, {[this] { return holdsTypedChanges(); },
+                                    QStringLiteral("The chart parameters have been changed but not saved.\n"
+                                                   "Save them before the window closes?"),
+                                    CloseGuard::Kind::SaveOrDiscard,
+                                    [this] { return acceptChanges(); }});
     resize(980, 520);
 }
 
@@ -146,17 +154,18 @@ void FrmEditChart::areaChosen(int index)
 void FrmEditChart::showRecord()
 {
     const ChartCalibration& c = m_edited;
-    txtScale->setText(numtext::singleToText(c.chartScale));
+    txtScale->setText(storedNumberText(c.chartScale));
     txtUpperLat->setText(FormatLatitude(c.upperLat));
     txtUpperLon->setText(FormatLongitude(c.rightLon));
     txtLowerLat->setText(FormatLatitude(c.lowerLat));
     txtLowerLon->setText(FormatLongitude(c.leftLon));
-    txtHeight->setText(numtext::singleToText(c.height));
-    txtWidth->setText(numtext::singleToText(c.width));
-    txtLeftPix->setText(numtext::singleToText(c.leftPixels));
-    txtTopPix->setText(numtext::singleToText(c.upperPixels));
-    txtRightPix->setText(numtext::singleToText(c.rightPixels));
-    txtBottomPix->setText(numtext::singleToText(c.lowerPixels));
+    txtHeight->setText(storedNumberText(c.height));
+    txtWidth->setText(storedNumberText(c.width));
+    txtLeftPix->setText(storedNumberText(c.leftPixels));
+    txtTopPix->setText(storedNumberText(c.upperPixels));
+    txtRightPix->setText(storedNumberText(c.rightPixels));
+    txtBottomPix->setText(storedNumberText(c.lowerPixels));
+    m_shownTexts = boxTexts();
 }
 
 void FrmEditChart::chartChosen(int row)
@@ -232,39 +241,34 @@ EntryCheck checkPositionBox(const QString& typed, bool latitude)
 }
 } // namespace
 
-bool FrmEditChart::readBoxes(ChartCalibration& c) const
+QStringList FrmEditChart::boxTexts() const
 {
-    bool ok = true;
-    auto number = [&ok](const QLineEdit* e) {
-        const double v = numtext::val(e->text());
-        if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
-            ok = false;
-        return static_cast<float>(v);
-    };
-    c.chartScale = number(txtScale);
-    c.upperLat = ParseLatitudeText(txtUpperLat->text().trimmed());
-    c.rightLon = ParseLongitudeText(txtUpperLon->text().trimmed());
-    c.lowerLat = ParseLatitudeText(txtLowerLat->text().trimmed());
-    c.leftLon = ParseLongitudeText(txtLowerLon->text().trimmed());
-    c.height = number(txtHeight);
-    c.width = number(txtWidth);
-    c.leftPixels = number(txtLeftPix);
-    c.upperPixels = number(txtTopPix);
-    c.rightPixels = number(txtRightPix);
-    c.lowerPixels = number(txtBottomPix);
-    return ok;
+    QStringList texts;
+    for (const QLineEdit* box : {txtScale, txtUpperLat, txtUpperLon, txtLowerLat, txtLowerLon, txtHeight, txtWidth,
+                                 txtLeftPix, txtTopPix, txtRightPix, txtBottomPix})
+        texts << box->text().trimmed();
+    return texts;
+}
+
+bool FrmEditChart::holdsTypedChanges() const
+{
+    return !m_chosenPath.isEmpty() && boxTexts() != m_shownTexts;
 }
 
 bool FrmEditChart::acceptChanges()
 {
-    ChartCalibration c = m_edited;
-    const bool boxesOk = readBoxes(c);
     const QString cht = chartFile(m_chosenPath, QStringLiteral(".cht"));
-    if (!boxesOk || m_chosenPath.isEmpty() || calibrationRecordCount(cht) < 0) {
+    if (m_chosenPath.isEmpty() || calibrationRecordCount(cht) < 0) {
         ShowMessage(QStringLiteral("\nDoes not exist in List Click Settings"), ApplicationTitle(),
                     MessageIcon::Information, this);
         return false;
     }
+    auto refuse = [this](const QString& message, const char* label, const QLineEdit* box, const EntryCheck& check) {
+        ShowMessage(message + QLatin1Char('\n') + EntryRefusal(QString::fromLatin1(label), box->text(), check),
+                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        return false;
+    };
+    const QString notChanged = QStringLiteral("The chart parameters cannot be used, nothing was changed.");
     // A box that holds no position is refused, as the calibration window refuses it: read as
     // 0 it would go into both records, and Restore could not bring the calibration back.
     const struct {
@@ -272,28 +276,79 @@ bool FrmEditChart::acceptChanges()
         const char* label;
         const QLineEdit* box;
         bool latitude;
+        float ChartCalibration::*field;
     } positions[] = {
-        {"Error - Upper Latitude entry", "Upper Lat", txtUpperLat, true},
-        {"Error - Lower Latitude entry", "Lower Lat", txtLowerLat, true},
-        {"Error - Longitudes entry", "Upper Lon", txtUpperLon, false},
-        {"Error - Longitudes entry", "Lower Lon", txtLowerLon, false},
+        {"Error - Upper Latitude entry", "Upper Lat", txtUpperLat, true, &ChartCalibration::upperLat},
+        {"Error - Lower Latitude entry", "Lower Lat", txtLowerLat, true, &ChartCalibration::lowerLat},
+        {"Error - Longitudes entry", "Upper Lon", txtUpperLon, false, &ChartCalibration::rightLon},
+        {"Error - Longitudes entry", "Lower Lon", txtLowerLon, false, &ChartCalibration::leftLon},
     };
+    ChartCalibration c = m_edited;
     for (const auto& p : positions) {
         const EntryCheck check = checkPositionBox(p.box->text(), p.latitude);
-        if (!check.ok) {
-            ShowMessage(QString::fromLatin1(p.message) + QLatin1Char('\n')
-                            + EntryRefusal(QString::fromLatin1(p.label), p.box->text(), check),
-                        QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        if (!check.ok)
+            return refuse(QString::fromLatin1(p.message), p.label, p.box, check);
+        c.*p.field = check.value;
+    }
+    // The numbers are stored as the calibration file's reader takes them; the scale goes into
+    // the portfolio's record too, and must read there as well.
+    const struct {
+        const char* label;
+        const QLineEdit* box;
+        const FieldRange& range;
+        float ChartCalibration::*field;
+    } numbers[] = {
+        {"ChartScale", txtScale, kCalibrationScale, &ChartCalibration::chartScale},
+        {"Height Pixels", txtHeight, kCalibrationHeight, &ChartCalibration::height},
+        {"Width Pixels", txtWidth, kCalibrationWidth, &ChartCalibration::width},
+        {"Left Edge Pixels", txtLeftPix, kCalibrationLeftColumn, &ChartCalibration::leftPixels},
+        {"Top Edge Pixels", txtTopPix, kCalibrationUpperRow, &ChartCalibration::upperPixels},
+        {"Right Edge Pixels", txtRightPix, kCalibrationRightColumn, &ChartCalibration::rightPixels},
+        {"Bot. Edge Pixels", txtBottomPix, kCalibrationLowerRow, &ChartCalibration::lowerPixels},
+    };
+    for (const auto& n : numbers) {
+        const EntryCheck check = CheckFieldEntry(n.range, n.box->text());
+        if (!check.ok)
+            return refuse(notChanged, n.label, n.box, check);
+        c.*n.field = check.value;
+    }
+    if (const EntryCheck check = CheckFieldEntry(kPortfolioScale, txtScale->text()); !check.ok)
+        return refuse(notChanged, "ChartScale", txtScale, check);
+    // Bounds the wrong way round are refused as the reader refuses them, naming the box.
+    const struct {
+        float ChartCalibration::*field;
+        const char* label;
+        const QLineEdit* box;
+    } order[] = {
+        {&ChartCalibration::lowerLat, "Lower Lat", txtLowerLat},
+        {&ChartCalibration::rightLon, "Upper Lon", txtUpperLon},
+        {&ChartCalibration::lowerPixels, "Bot. Edge Pixels", txtBottomPix},
+        {&ChartCalibration::rightPixels, "Right Edge Pixels", txtRightPix},
+    };
+    for (const CalibrationOrderFault& f : calibrationOrderFaults(c))
+        for (const auto& o : order)
+            if (o.field == f.field)
+                return refuse(notChanged, o.label, o.box, EntryCheck{false, 0, 0, f.why});
+    // Both records are replaced: a calibration the chart cannot be drawn with, or one the file's
+    // reader would refuse, would leave no good record to go back to.
+    QString why;
+    const QStringList faults = calibrationFaults(c);
+    if (!faults.isEmpty())
+        why = faults.join(QStringLiteral("; "));
+    if (!faults.isEmpty() || !ChartTransform::isUsable(c, &why)) {
+        ShowMessage(notChanged + QLatin1Char('\n') + why, ApplicationTitle(), MessageIcon::Exclamation, this);
+        return false;
+    }
+    const int index = findChartByNumber(ChartPortfolio, m_chosenNumber);
+    PortfolioChart entry;
+    if (index >= 0) {
+        entry = ChartPortfolio[static_cast<size_t>(index)];
+        entry.chartScale = c.chartScale;
+        if (const QStringList entryFaults = portfolioChartFaults(entry); !entryFaults.isEmpty()) {
+            ShowMessage(notChanged + QLatin1Char('\n') + entryFaults.join(QStringLiteral("; ")), ApplicationTitle(),
+                        MessageIcon::Exclamation, this);
             return false;
         }
-    }
-    // Both records are replaced: a calibration the chart cannot be drawn with (two rows, two
-    // columns or two latitudes the same) would leave no good record to go back to.
-    QString why;
-    if (!ChartTransform::isUsable(c, &why)) {
-        ShowMessage(QStringLiteral("The chart parameters cannot be used, nothing was changed.\n") + why,
-                    ApplicationTitle(), MessageIcon::Exclamation, this);
-        return false;
     }
     m_edited = c;
     QString error;
@@ -301,10 +356,7 @@ bool FrmEditChart::acceptChanges()
     // Both records take the edited values; the old file stays until the new one is complete.
     if (!writeCalibrationFile(cht, {c, c}, &error))
         failures << QStringLiteral("Calibration file : ") + error;
-    const int index = findChartByNumber(ChartPortfolio, m_chosenNumber);
     if (index >= 0) {
-        PortfolioChart entry = ChartPortfolio[static_cast<size_t>(index)];
-        entry.chartScale = c.chartScale;
         const QString xrf = portfolioPath(appFolder(), Config.PortfolioName);
         if (writePortfolioRecord(xrf, index, entry, &error))
             ChartPortfolio[static_cast<size_t>(index)] = entry;
@@ -316,6 +368,7 @@ bool FrmEditChart::acceptChanges()
                     ApplicationTitle(), MessageIcon::Exclamation, this);
         return false;
     }
+    showRecord();
     return true;
 }
 
@@ -323,10 +376,19 @@ void FrmEditChart::accept()
 {
     if (m_chosenPath.isEmpty())
         return;
+    if (!m_guard->mayClose())
+        return;
     if (!takeChosenChart(cmbAreas->currentText(), m_chosenPath, std::nullopt, true))
         return;
     m_accepted = true;
     QDialog::done(QDialog::Accepted);
+}
+
+void FrmEditChart::reject()
+{
+    if (!m_guard->mayClose())
+        return;
+    QDialog::reject();
 }
 
 void FrmEditChart::done(int r)

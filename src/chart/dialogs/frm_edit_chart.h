@@ -19,6 +19,7 @@ class QPushButton;
 namespace corvane {
 
 class ChartPreview;
+class CloseGuard;
 
 class FrmEditChart : public QDialog {
     Q_OBJECT
@@ -44,11 +45,16 @@ public:
     bool accepted() const { return m_accepted; }
 
     // "Change": writes the edited record as records 1 and 2 of the chart's calibration file and
-    // the edited scale into the chart's portfolio record. False (after a message) when nothing
-    // or not everything could be written.
+    // the edited scale into the chart's portfolio record. Every box is checked first against
+    // the range its field's reader takes (a refusal names the box, and nothing is written).
+    // False (after a message) when nothing or not everything could be written.
     bool acceptChanges();
+    // The boxes hold typed values that "Change" has not written.
+    bool holdsTypedChanges() const;
 
 public slots:
+    // Cancel, Esc and the close box pass the close guard.
+    void reject() override;
     void done(int r) override;
 
 protected:
@@ -62,7 +68,7 @@ private:
     void searchAgain();
     void accept();
     void showRecord();
-    bool readBoxes(ChartCalibration& c) const;
+    QStringList boxTexts() const;
 
     ConfigRecord m_saved;
     std::vector<PortfolioChart> m_shown;
@@ -72,6 +78,8 @@ private:
     int m_searchPos = 0;
     bool m_accepted = false;
     bool m_filling = false;
+    QStringList m_shownTexts; // the boxes as the edited record filled them
+    CloseGuard* m_guard = nullptr;
 };
 
 } // namespace corvane

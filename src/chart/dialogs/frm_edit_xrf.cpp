@@ -4,6 +4,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "foundation/windows/close_guard.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
@@ -84,11 +85,25 @@ FrmEditXrf::FrmEditXrf(QWidget* parent) : QDialog(parent)
     connect(cmdInsert, &QPushButton::clicked, this, &FrmEditXrf::insertEntryAfter);
     connect(cmdDelete, &QPushButton::clicked, this, &FrmEditXrf::deleteEntry);
     connect(cmdModify, &QPushButton::clicked, this, &FrmEditXrf::modifyEntry);
+    // An entry typed and not yet written with "Modify Entry" or "Insert Entry After" is not
+    // dropped without a question, whichever way the window is closed (Esc, the close box).
+    m_guard = new CloseGuard(this, {[this] { return holdsTypedChanges(); },
+                                    QStringLiteral("The chart entry has been changed but not written to the "
+                                                   "portfolio.\nClose the window and lose the changes?"),
+                                    CloseGuard::Kind::DiscardOrStay,
+                                    {}});
 
     // Opening: the areas, the current one selected (and read).
     fillSeaAreaList(lstAreas);
     resize(900, 440);
 }
+
+namespace {
+// A value of the file shown in its box; one that is not a number shows as missing.
+QString numberBoxText(float v) { return std::isfinite(v) ? storedNumberText(v) : QString(); }
+QString latitudeBoxText(float v) { return std::isfinite(v) ? FormatLatitude(v) : QString(); }
+QString longitudeBoxText(float v) { return std::isfinite(v) ? FormatLongitude(v) : QString(); }
+} // namespace
 
 void FrmEditXrf::dropTrailingEmpty(std::vector<PortfolioChart>& list)
 {
@@ -105,6 +120,44 @@ void FrmEditXrf::refillEntries(int select)
     m_selected = (select >= 0 && select < static_cast<int>(m_list.size())) ? select : -1;
     List1->setCurrentRow(m_selected);
     m_filling = false;
+    // The boxes show the entry the list highlights, or nothing: a command that follows acts on
+    // what is shown (after a delete, the boxes must not still hold the entry deleted).
+    showEntry(m_selected);
+}
+
+void FrmEditXrf::showEntry(int row)
+{
+    const bool none = row < 0 || row >= static_cast<int>(m_list.size());
+    const PortfolioChart c = none ? PortfolioChart() : m_list[static_cast<size_t>(row)];
+    txtChartNo->setText(none ? QString() : c.chartNo.trimmed());
+    txtChartName->setText(none ? QString() : c.chartName.trimmed());
+    txtChartScale->setText(none ? QString() : numberBoxText(c.chartScale));
+    txtUpperLat->setText(none ? QString() : latitudeBoxText(c.upperLat));
+    txtLowerLat->setText(none ? QString() : latitudeBoxText(c.lowerLat));
+    txtLowerLon->setText(none ? QString() : longitudeBoxText(c.lowerLon));
+    txtUpperLon->setText(none ? QString() : longitudeBoxText(c.upperLon));
+    m_shownTexts = boxTexts();
+}
+
+QStringList FrmEditXrf::boxTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit* box :
+         {txtChartNo, txtChartName, txtChartScale, txtUpperLat, txtLowerLat, txtLowerLon, txtUpperLon})
+        texts << box->text().trimmed();
+    return texts;
+}
+
+bool FrmEditXrf::holdsTypedChanges() const
+{
+    return m_selected >= 0 && boxTexts() != m_shownTexts;
+}
+
+void FrmEditXrf::reject()
+{
+    if (!m_guard->mayClose())
+        return;
+    QDialog::reject();
 }
 
 void FrmEditXrf::areaChosen(int row)
@@ -143,26 +196,13 @@ void FrmEditXrf::areaChosen(int row)
                 ApplicationTitle(), MessageIcon::Exclamation, this);
 }
 
-namespace {
-// A value of the file shown in its box; one that is not a number shows as missing.
-QString numberBoxText(float v) { return std::isfinite(v) ? numtext::singleToText(v) : QString(); }
-QString latitudeBoxText(float v) { return std::isfinite(v) ? FormatLatitude(v) : QString(); }
-QString longitudeBoxText(float v) { return std::isfinite(v) ? FormatLongitude(v) : QString(); }
-} // namespace
 
 void FrmEditXrf::entryChosen(int row)
 {
     if (m_filling || row < 0 || row >= static_cast<int>(m_list.size()))
         return;
     m_selected = row;
-    const PortfolioChart& c = m_list[static_cast<size_t>(row)];
-    txtChartNo->setText(c.chartNo.trimmed());
-    txtChartName->setText(c.chartName.trimmed());
-    txtChartScale->setText(numberBoxText(c.chartScale));
-    txtUpperLat->setText(latitudeBoxText(c.upperLat));
-    txtLowerLat->setText(latitudeBoxText(c.lowerLat));
-    txtLowerLon->setText(longitudeBoxText(c.lowerLon));
-    txtUpperLon->setText(longitudeBoxText(c.upperLon));
+    showEntry(row);
 }
 
 PortfolioChart FrmEditXrf::entryFromBoxes(const PortfolioChart& start) const
@@ -170,7 +210,7 @@ PortfolioChart FrmEditXrf::entryFromBoxes(const PortfolioChart& start) const
     PortfolioChart c = start;
     c.chartNo = txtChartNo->text().trimmed().left(16).leftJustified(16, QLatin1Char(' '));
     c.chartName = txtChartName->text().trimmed().left(64).leftJustified(64, QLatin1Char(' '));
-    c.chartScale = static_cast<float>(numtext::val(txtChartScale->text()));
+    c.chartScale = CheckFieldEntry(kPortfolioScale, txtChartScale->text()).value;
     c.upperLat = ParseLatitudeText(txtUpperLat->text().trimmed());
     c.lowerLat = ParseLatitudeText(txtLowerLat->text().trimmed());
     c.lowerLon = ParseLongitudeText(txtLowerLon->text().trimmed());
@@ -178,8 +218,17 @@ PortfolioChart FrmEditXrf::entryFromBoxes(const PortfolioChart& start) const
     return c;
 }
 
-bool FrmEditXrf::boundariesTyped(const char* action)
+bool FrmEditXrf::entryTyped(const char* action)
 {
+    const QString lead = QStringLiteral("The chart entry was not ") + QString::fromLatin1(action) + QStringLiteral(".\n");
+    auto refuse = [&](const QString& why) {
+        ShowMessage(lead + why, ApplicationTitle(), MessageIcon::Exclamation, this);
+        return false;
+    };
+    // The scale is stored as the portfolio's reader takes it: a scale it refuses would drop the
+    // chart from the portfolio.
+    if (const EntryCheck check = CheckFieldEntry(kPortfolioScale, txtChartScale->text()); !check.ok)
+        return refuse(EntryRefusal(QStringLiteral("Chart Scale"), txtChartScale->text(), check));
     const struct {
         const char* label;
         const QLineEdit* box;
@@ -192,13 +241,13 @@ bool FrmEditXrf::boundariesTyped(const char* action)
     };
     for (const auto& b : boxes) {
         const EntryCheck check = b.latitude ? CheckLatitudeEntry(b.box->text()) : CheckLongitudeEntry(b.box->text());
-        if (!check.ok) {
-            ShowMessage(QStringLiteral("The chart entry was not ") + QString::fromLatin1(action) + QStringLiteral(".\n")
-                            + EntryRefusal(QString::fromLatin1(b.label), b.box->text(), check),
-                        ApplicationTitle(), MessageIcon::Exclamation, this);
-            return false;
-        }
+        if (!check.ok)
+            return refuse(EntryRefusal(QString::fromLatin1(b.label), b.box->text(), check));
     }
+    // Whatever else the reader would refuse (a chart number that is no file name, say).
+    const PortfolioChart typed = entryFromBoxes(PortfolioChart());
+    if (const QStringList faults = portfolioChartFaults(typed); !faults.isEmpty())
+        return refuse(faults.join(QStringLiteral("; ")));
     return true;
 }
 
@@ -231,7 +280,7 @@ bool FrmEditXrf::insertEntryAfter()
 {
     if (!m_readOk || m_selected < 0 || m_selected >= static_cast<int>(m_list.size()))
         return false;
-    if (!boundariesTyped("added"))
+    if (!entryTyped("added"))
         return false;
     const size_t s = static_cast<size_t>(m_selected);
     std::vector<PortfolioChart> list(m_list.begin(), m_list.begin() + static_cast<long>(s) + 1);
@@ -263,7 +312,7 @@ bool FrmEditXrf::modifyEntry()
 {
     if (!m_readOk || m_selected < 0 || m_selected >= static_cast<int>(m_list.size()))
         return false;
-    if (!boundariesTyped("changed"))
+    if (!entryTyped("changed"))
         return false;
     std::vector<PortfolioChart> list = m_list;
     list[static_cast<size_t>(m_selected)] = entryFromBoxes(list[static_cast<size_t>(m_selected)]);

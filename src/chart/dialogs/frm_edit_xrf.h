@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace corvane {
 
+class CloseGuard;
+
 class FrmEditXrf : public QDialog {
     Q_OBJECT
 public:
@@ -32,6 +34,12 @@ public:
     bool insertEntryAfter();
     bool deleteEntry();
     bool modifyEntry();
+    // The boxes hold typed values that no command has written.
+    bool holdsTypedChanges() const;
+
+public slots:
+    // Esc and the close box pass the close guard.
+    void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,9 +48,13 @@ private:
     void areaChosen(int row);
     void entryChosen(int row);
     PortfolioChart entryFromBoxes(const PortfolioChart& start) const;
-    // The four boundary boxes each hold a position; the first that does not is refused with a
-    // message naming it (`action` is what was not done: "changed", "added").
-    bool boundariesTyped(const char* action);
+    // The scale box holds a scale the portfolio's reader takes and the four boundary boxes each
+    // hold a position; the first box that does not is refused with a message naming it
+    // (`action` is what was not done: "changed", "added").
+    bool entryTyped(const char* action);
+    // The boxes show entry `row` of the working list, or nothing when there is no such entry.
+    void showEntry(int row);
+    QStringList boxTexts() const;
     static void dropTrailingEmpty(std::vector<PortfolioChart>& list);
     bool rewrite(std::vector<PortfolioChart> list, int select);
     void refillEntries(int select);
@@ -56,6 +68,8 @@ private:
     QString m_readInPart;
     bool m_filling = false;
     int m_areaRowAtPress = -1; // a click on the area already selected reads it again
+    QStringList m_shownTexts;  // the boxes as showEntry filled them
+    CloseGuard* m_guard = nullptr;
 };
 
 } // namespace corvane

@@ -86,7 +86,7 @@ public:
     int32_t ThumbnailImageId = 0;
     int16_t AreaRestored = 0;            // -1 once a chart is shown and its area restored
     int32_t BrightnessLevel = 100;       // percent, 10..100
-    int16_t ChartMouseDown = 0;          // -1 while a button is held on the chart
+    int16_t ChartMouseDown = 0;          // -1 while a button is held on the chart (see event())
     int16_t DraggingRoutePoint = 0;      // -1 while a route point follows the mouse
 
     // ---- Chart picture and view
@@ -203,12 +203,22 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A window that opens modal (the mouse input window a Shift+click opens, a message box, a
+    // replay's message) takes the mouse: the release of a button held on the chart goes to it,
+    // never to the chart. Whatever opens it, the main window and the pane are told that they are
+    // blocked (QEvent::WindowBlocked), and the press ends there (endPressTakenByWindow), so the
+    // chart is not left drawn as during a press, without its streams, ports and targets.
+    bool event(QEvent* event) override;
 
 private:
     // Messages and questions go through the program's shared path (foundation/messages.h).
     void showMessage(const QString& text, const QString& title);
     bool askYesNo(const QString& text, const QString& title);
 
+    // The press held on the chart ends without its release: the press flag clears, the
+    // viewer's drag or rectangle stops, the timers a zoom-rectangle press stopped run again, and
+    // the chart is drawn whole.
+    void endPressTakenByWindow();
     void buildPopup();
     void layoutChildren();
     void showAndCentre();

@@ -13,6 +13,7 @@
 #include "platform/number_text.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QMenu>
 
@@ -234,6 +235,33 @@ void ChartPane::oGdViewer_MouseDown(int button, int shift, int x, int y)
                 m_routes->AddRoutePoint(state.CursorLat, clickedLon);
         }
     }
+}
+
+// ------------------------------------------------------------------ a press a window takes
+
+bool ChartPane::event(QEvent* event)
+{
+    // Sent to the blocked window and passed down to its children, the pane among them.
+    if (event->type() == QEvent::WindowBlocked)
+        endPressTakenByWindow();
+    return QWidget::event(event);
+}
+
+void ChartPane::endPressTakenByWindow()
+{
+    if (ChartMouseDown == 0)
+        return;
+    ChartMouseDown = 0;
+    m_viewer->CancelMousePress();
+    if (state.ZoomRectangleMode == -1) {
+        // The rectangle was not drawn; the mode stays for the next press.
+        if (host().GpsOn() || host().AisOn())
+            host().SetInstrumentTimerEnabled(true);
+        if (host().LogReplayRunning())
+            host().SetAnimationTimerEnabled(true);
+    }
+    m_viewer->SetMousePointer(ChartViewer::PointerCross);
+    m_viewer->viewport()->update();
 }
 
 // ------------------------------------------------------------------ mouse release

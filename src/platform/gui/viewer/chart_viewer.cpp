@@ -441,6 +441,15 @@ void ChartViewer::mousePressEvent(QMouseEvent* e)
                     nearest(pos.y()));
 }
 
+void ChartViewer::CancelMousePress()
+{
+    m_dragging = false;
+    if (m_banding) {
+        m_banding = false;
+        viewport()->update();
+    }
+}
+
 void ChartViewer::mouseMoveEvent(QMouseEvent* e)
 {
     const QPointF pos = e->position();

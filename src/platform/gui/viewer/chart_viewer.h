@@ -111,6 +111,9 @@ public:
     enum Pointers { PointerCross = 2, PointerSizeAll = 15 };
     void SetMousePointer(int pointer);
     int MousePointer() const { return m_pointer; }
+    // Ends a press whose release will not come (a modal window took the mouse): a drag of the
+    // picture or a rubber band in progress stops where it is.
+    void CancelMousePress();
 
     // --- painting
     void RedrawViewer();   // paint now, then the after-paint hook

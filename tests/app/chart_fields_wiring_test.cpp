@@ -1,0 +1,631 @@
+// The chart editing windows of the Tools menu in the running program, as a person uses them:
+// every number they store is one the file's reader takes back (typed just outside its range it
+// is refused naming the box, and the file keeps its bytes; at each end it is written and reads
+// back equal), calibration bounds out of order are refused, the portfolio editor acts on the
+// entry it shows, and typed changes are not dropped without a question.
+#include "app/sample_program_fixture.h"
+#include "chart/chart_files.h"
+#include "chart/chart_state.h"
+#include "chart/dialogs/frm_chart_info.h"
+#include "chart/dialogs/frm_edit_chart.h"
+#include "chart/dialogs/frm_edit_xrf.h"
+#include "chart/dialogs/frm_load_chart.h"
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "foundation/windows/close_guard.h"
+#include "foundation/windows/message_box.h"
+#include "platform/gui/viewer/chart_viewer.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <functional>
+
+using namespace corvane;
+
+namespace {
+
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+void clickLine(QListWidget* list, int row)
+{
+    ASSERT_LT(row, list->count());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// Where a window keeps one of its boxes.
+template <class W>
+using BoxOf = QLineEdit* W::*;
+
+class ChartFieldsTest : public test::SampleProgramTest {
+protected:
+    void SetUp() override
+    {
+        test::SampleProgramTest::SetUp();
+        window->setItemVisible(QStringLiteral("mnuTools"), true);   // as the settings dialog's double-click
+    }
+
+    QString chartFilePath(const char* name) const { return folders->app() + QStringLiteral("/Charts/") + QString::fromLatin1(name); }
+    QString cht() const { return chartFilePath("9999-1.cht"); }
+    QString xrf() const { return chartFilePath("Sample Chart.xrf"); }
+
+    // Opens the window a Tools item opens and runs `act` on it; a window `act` leaves open is
+    // closed without saving.
+    template <class W>
+    void inWindow(const char* item, const std::function<void(W*)>& act)
+    {
+        bool opened = false;
+        withModals([&] { window->runItem(QString::fromLatin1(item)); }, [&](QWidget* w) {
+            auto* x = qobject_cast<W*>(w);
+            if (!x)
+                return;
+            opened = true;
+            act(x);
+            if (x->isVisible())
+                x->done(QDialog::Rejected);
+        });
+        ASSERT_TRUE(opened) << item;
+    }
+
+    static ChartCalibration record(const QByteArray& bytes, int n)
+    {
+        return ChartCalibration::unpack(bytes.mid((n - 1) * ChartCalibration::RecordLength, ChartCalibration::RecordLength));
+    }
+    static PortfolioChart entryOf(const QByteArray& bytes, int n)
+    {
+        return PortfolioChart::unpack(bytes.mid((n - 1) * PortfolioChart::RecordLength, PortfolioChart::RecordLength));
+    }
+};
+
+// One stored number a window writes: the window, its box, the file and field, the range.
+struct StoredField {
+    const char* window;  // "boundaries", "parameters", "portfolio"
+    const char* box;     // the box's label, as a refusal names it
+    const char* file;    // "cht" or "xrf"
+    const char* field;
+    const FieldRange* range;
+    // What is written: the typed value as the file's reader reads it back.
+    std::function<double(const ChartCalibration&, const PortfolioChart&)> stored;
+    // The ends typed; where the bounds' order keeps a row or column short of its range's end,
+    // the partner box is set first to the value given beside it.
+    struct End {
+        const char* typed;
+        const char* partnerBox = nullptr;
+        const char* partnerTyped = nullptr;
+    };
+    std::vector<End> ends;
+    std::vector<const char*> outside;
+};
+
+} // namespace
+
+// The table of the stored numbers the chart windows write. Just outside its range a value is
+// refused with the window's own message and a line naming the box and the range, and neither
+// file changes; at each end it is written and the file's reader reads it back equal.
+TEST_F(ChartFieldsTest, EveryStoredChartNumberAWindowWritesReadsBack)
+{
+    using C = ChartCalibration;
+    auto cal = [](float C::*f) { return [f](const C& c, const PortfolioChart&) { return double(c.*f); }; };
+    auto portfolioScale = [](const C&, const PortfolioChart& p) { return double(p.chartScale); };
+    const std::vector<StoredField> table = {
+        // Chart Boundaries: OK applies the boxes, File > "Save Current Settings" writes record 1.
+        {"boundaries", "Top Pixels", "cht", "upperPixels", &kCalibrationUpperRow, cal(&C::upperPixels),
+         {{"-1000000"}, {"999999", "Bottom Pixels", "1000000"}}, {"-1000000.5", "1000001"}},
+        {"boundaries", "Bottom Pixels", "cht", "lowerPixels", &kCalibrationLowerRow, cal(&C::lowerPixels),
+         {{"-999999", "Top Pixels", "-1000000"}, {"1000000"}}, {"-1000001", "1000000.5"}},
+        {"boundaries", "Left Pixels", "cht", "leftPixels", &kCalibrationLeftColumn, cal(&C::leftPixels),
+         {{"-1000000"}, {"999999", "Right Pixels", "1000000"}}, {"-1000000.5", "99999999"}},
+        {"boundaries", "Right Pixels", "cht", "rightPixels", &kCalibrationRightColumn, cal(&C::rightPixels),
+         {{"-999999", "Left Pixels", "-1000000"}, {"1000000"}}, {"-1000001", "1000000.5"}},
+        // The chart parameters editor: "Change" writes both calibration records and the scale
+        // into the portfolio's record too.
+        {"parameters", "ChartScale", "cht", "chartScale", &kCalibrationScale, cal(&C::chartScale),
+         {{"0"}, {"100000000"}}, {"-0.5", "100000000.5", "999999999"}},
+        {"parameters", "ChartScale", "xrf", "chartScale", &kPortfolioScale, portfolioScale,
+         {{"0"}, {"100000000"}}, {"100000001"}},
+        {"parameters", "Height Pixels", "cht", "height", &kCalibrationHeight, cal(&C::height),
+         {{"0"}, {"1000000"}}, {"-0.5", "1000000.5"}},
+        {"parameters", "Width Pixels", "cht", "width", &kCalibrationWidth, cal(&C::width),
+         {{"0"}, {"1000000"}}, {"-1", "1000001"}},
+        {"parameters", "Top Edge Pixels", "cht", "upperPixels", &kCalibrationUpperRow, cal(&C::upperPixels),
+         {{"-1000000"}, {"999999", "Bot. Edge Pixels", "1000000"}}, {"-1000001", "99999999"}},
+        {"parameters", "Bot. Edge Pixels", "cht", "lowerPixels", &kCalibrationLowerRow, cal(&C::lowerPixels),
+         {{"-999999", "Top Edge Pixels", "-1000000"}, {"1000000"}}, {"-1000000.5", "1000001"}},
+        {"parameters", "Left Edge Pixels", "cht", "leftPixels", &kCalibrationLeftColumn, cal(&C::leftPixels),
+         {{"-1000000"}, {"999999", "Right Edge Pixels", "1000000"}}, {"-1000001", "1000000.5"}},
+        {"parameters", "Right Edge Pixels", "cht", "rightPixels", &kCalibrationRightColumn, cal(&C::rightPixels),
+         {{"-999999", "Left Edge Pixels", "-1000000"}, {"1000000"}}, {"-1000000.5", "1000001"}},
+        // The portfolio editor: "Modify Entry" writes the shown entry's record.
+        {"portfolio", "Chart Scale", "xrf", "chartScale", &kPortfolioScale, portfolioScale,
+         {{"0"}, {"100000000"}}, {"-0.5", "100000000.5", "999999999"}},
+    };
+    // The boxes the bounds' order ties together, typed back to the sample chart's values
+    // before each case so that one case's ends do not decide the next.
+    const std::map<QString, QString> boundariesStart = {
+        {"Top Pixels", "0"}, {"Bottom Pixels", "1430"}, {"Left Pixels", "0"}, {"Right Pixels", "1800"}};
+    const std::map<QString, QString> parametersStart = {{"Top Edge Pixels", "0"}, {"Bot. Edge Pixels", "1430"},
+                                                        {"Left Edge Pixels", "0"}, {"Right Edge Pixels", "1800"}};
+    auto boundariesBox = [](FrmChartInfo* w, const QString& label) -> QLineEdit* {
+        const std::map<QString, QLineEdit*> boxes = {{"Top Pixels", w->txtTopPix}, {"Bottom Pixels", w->txtBotPix},
+                                                     {"Left Pixels", w->txtLeftPix}, {"Right Pixels", w->txtRightPix}};
+        return boxes.at(label);
+    };
+    auto parametersBox = [](FrmEditChart* w, const QString& label) -> QLineEdit* {
+        const std::map<QString, QLineEdit*> boxes = {
+            {"ChartScale", w->txtScale},          {"Height Pixels", w->txtHeight},   {"Width Pixels", w->txtWidth},
+            {"Top Edge Pixels", w->txtTopPix},    {"Bot. Edge Pixels", w->txtBottomPix},
+            {"Left Edge Pixels", w->txtLeftPix},  {"Right Edge Pixels", w->txtRightPix}};
+        return boxes.at(label);
+    };
+
+    // Types the case's value (after the partner and the start values) in the case's window and
+    // writes it as that window does; returns the messages shown meanwhile.
+    auto write = [&](const StoredField& f, const QString& typed, const char* partnerBox, const char* partnerTyped) {
+        messages.clear();
+        const QString window = QString::fromLatin1(f.window);
+        if (window == QLatin1String("boundaries")) {
+            inWindow<FrmChartInfo>("mnuChartBoundaries", [&](FrmChartInfo* w) {
+                for (const auto& [label, text] : boundariesStart)
+                    typeInto(boundariesBox(w, label), text);
+                if (partnerBox)
+                    typeInto(boundariesBox(w, QString::fromLatin1(partnerBox)), QString::fromLatin1(partnerTyped));
+                typeInto(boundariesBox(w, QString::fromLatin1(f.box)), typed);
+                QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+            });
+            if (messages.isEmpty())   // applied: now saved as the window's File menu saves
+                inWindow<FrmChartInfo>("mnuChartBoundaries", [&](FrmChartInfo* w) {
+                    w->mnuSave->trigger();
+                    QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+                });
+        } else if (window == QLatin1String("parameters")) {
+            inWindow<FrmEditChart>("mnuChartEdit", [&](FrmEditChart* w) {
+                clickLine(w->List1, 0);   // Dover Strait, 9999-1
+                ASSERT_EQ(w->Preview->text(), QStringLiteral("9999-1"));
+                for (const auto& [label, text] : parametersStart)
+                    typeInto(parametersBox(w, label), text);
+                if (partnerBox)
+                    typeInto(parametersBox(w, QString::fromLatin1(partnerBox)), QString::fromLatin1(partnerTyped));
+                typeInto(parametersBox(w, QString::fromLatin1(f.box)), typed);
+                QTest::mouseClick(w->cmdAcceptChanges, Qt::LeftButton);
+            });
+        } else {
+            inWindow<FrmEditXrf>("mnuXrfEdit", [&](FrmEditXrf* w) {
+                clickLine(w->List1, 0);   // Dover Strait, 9999-1
+                typeInto(w->txtChartScale, typed);
+                QTest::mouseClick(w->cmdModify, Qt::LeftButton);
+            });
+        }
+        return messages;
+    };
+
+    for (const StoredField& f : table) {
+        SCOPED_TRACE(std::string(f.window) + " / " + f.box + " -> " + f.file + " " + f.field);
+        for (const char* typed : f.outside) {
+            SCOPED_TRACE(typed);
+            const QByteArray chtBefore = test::readFile(cht());
+            const QByteArray xrfBefore = test::readFile(xrf());
+            const QStringList shown = write(f, QString::fromLatin1(typed), nullptr, nullptr);
+            ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+            const QStringList lines = shown[0].split(QLatin1Char('\n'));
+            ASSERT_EQ(lines.size(), 2) << shown[0].toStdString();
+            EXPECT_EQ(lines[1].toStdString(), QStringLiteral("%1 \"%2\": the %3 must be %4")
+                                                  .arg(QString::fromLatin1(f.box), QString::fromLatin1(typed),
+                                                       QString::fromLatin1(f.range->name), f.range->wanted())
+                                                  .toStdString());
+            EXPECT_EQ(test::readFile(cht()), chtBefore);
+            EXPECT_EQ(test::readFile(xrf()), xrfBefore);
+        }
+        for (const StoredField::End& end : f.ends) {
+            SCOPED_TRACE(end.typed);
+            const QStringList shown = write(f, QString::fromLatin1(end.typed), end.partnerBox, end.partnerTyped);
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+            // Read back by the files' own readers.
+            QString error;
+            const std::optional<ChartCalibration> c = readCalibration(cht(), 1, &error);
+            ASSERT_TRUE(c) << error.toStdString();
+            const PortfolioRead p = readPortfolioFile(xrf());
+            ASSERT_TRUE(p.ok && p.problems.empty()) << portfolioProblemsText(p).toStdString();
+            ASSERT_FALSE(p.charts.empty());
+            EXPECT_EQ(f.stored(*c, p.charts[0]), QString::fromLatin1(end.typed).toDouble());
+            if (QString::fromLatin1(f.window) == QLatin1String("parameters")) {
+                EXPECT_EQ(readCalibration(cht(), 2), c);   // both records take the values
+            }
+        }
+    }
+}
+
+// A calibration whose bounds are the wrong way round or of no span is refused when it is read,
+// naming the record, and the calibration windows refuse typing it, naming the box; nothing is
+// written.
+TEST_F(ChartFieldsTest, CalibrationBoundsOutOfOrderAreRefused)
+{
+    const ChartCalibration good = *readCalibration(cht(), 1);
+    struct Case {
+        const char* what;
+        float ChartCalibration::*field;
+        float value;
+        const char* fault;          // what the reader says of the record
+        const char* boundariesBox;  // Chart Boundaries' box for the field, and what is typed
+        BoxOf<FrmChartInfo> infoBox;
+        const char* parametersBox;
+        BoxOf<FrmEditChart> editBox;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"right column left of the left column", &ChartCalibration::rightPixels, -0.001f,
+         "the right column (-0.001) must be right of the left column (0)", "Right Pixels", &FrmChartInfo::txtRightPix,
+         "Right Edge Pixels", &FrmEditChart::txtRightPix, "-0.25"},
+        {"columns of no width", &ChartCalibration::rightPixels, 0.0f,
+         "the right column (0) must be right of the left column (0)", "Right Pixels", &FrmChartInfo::txtRightPix,
+         "Right Edge Pixels", &FrmEditChart::txtRightPix, "0"},
+        {"bottom row above the top row", &ChartCalibration::lowerPixels, -1.0f,
+         "the lower row (-1) must be below the upper row (0)", "Bottom Pixels", &FrmChartInfo::txtBotPix,
+         "Bot. Edge Pixels", &FrmEditChart::txtBottomPix, "-1"},
+        {"lower latitude north of the upper", &ChartCalibration::lowerLat, 51.5f,
+         "the lower latitude (51.5) must be south of the upper latitude (51.45)", "Lower Latitude",
+         &FrmChartInfo::txtLLat, "Lower Lat", &FrmEditChart::txtLowerLat, "51.30.00N"},
+        {"right longitude west of the left", &ChartCalibration::rightLon, 0.5f,
+         "the right longitude (0.5) must be east of the left longitude (0.6)", "Right Longitude",
+         &FrmChartInfo::txtULon, "Upper Lon", &FrmEditChart::txtUpperLon, "000.30.00E"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        // Read: the chart's record is refused by number, and the readout has no positions.
+        ChartCalibration bad = good;
+        bad.*k.field = k.value;
+        ASSERT_TRUE(writeCalibrationFile(cht(), {bad, good}));
+        messages.clear();
+        withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+            if (auto* choice = qobject_cast<FrmLoadChart*>(w)) {
+                clickLine(choice->List1, 0);
+                QTest::mouseClick(choice->cmdOK, Qt::LeftButton);
+                if (choice->isVisible())   // the calibration was refused: the window waits
+                    QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
+            }
+        });
+        EXPECT_TRUE(messages.join("\n").contains(QStringLiteral("Record 1 of the calibration file")))
+            << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages.join("\n").contains(QString::fromLatin1(k.fault))) << messages.join(" | ").toStdString();
+        EXPECT_FALSE(CurrentChartTransform.calibrated);
+        EXPECT_FALSE(readCalibration(cht(), 1));
+
+        // Typed: the good calibration in use, the bad bound typed; refused naming the box.
+        ASSERT_TRUE(writeCalibrationFile(cht(), {good, good}));
+        ASSERT_TRUE(ReadChartSettingsFrom(Config.ChartPath));
+        pane->DrawChart();
+        const QByteArray before = test::readFile(cht());
+        messages.clear();
+        inWindow<FrmChartInfo>("mnuChartBoundaries", [&](FrmChartInfo* w) {
+            typeInto(w->*k.infoBox, QString::fromLatin1(k.typed));
+            QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+            EXPECT_TRUE(w->isVisible());
+            w->mnuSave->trigger();   // writes the calibration in use, not the refused one
+        });
+        ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("\n%1 \"%2\": the ").arg(k.boundariesBox, k.typed)))
+            << messages[0].toStdString();
+        EXPECT_EQ(CurrentCalibration, good);
+        EXPECT_EQ(test::readFile(cht()).left(64), before.left(64));
+        messages.clear();
+        inWindow<FrmEditChart>("mnuChartEdit", [&](FrmEditChart* w) {
+            clickLine(w->List1, 0);
+            typeInto(w->*k.editBox, QString::fromLatin1(k.typed));
+            QTest::mouseClick(w->cmdAcceptChanges, Qt::LeftButton);
+        });
+        ASSERT_GE(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("\n%1 \"%2\": the ").arg(k.parametersBox, k.typed)))
+            << messages[0].toStdString();
+        EXPECT_EQ(test::readFile(cht()), before);
+    }
+}
+
+// A calibration that cannot be read: the status bar does not give an issue date for it, and
+// Chart Boundaries' Restore brings back record 2, which its own Save then writes over the
+// damaged record 1.
+TEST_F(ChartFieldsTest, ChartBoundariesMendsACalibrationThatCannotBeRead)
+{
+    const ChartCalibration good = *readCalibration(cht(), 1);
+    ChartCalibration bad = good;
+    bad.upperPixels = 1e8f;   // typed as 99999999 and saved by an older version
+    ASSERT_TRUE(writeCalibrationFile(cht(), {bad, good}));
+    const QByteArray damaged = test::readFile(cht());
+    messages.clear();
+    withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+        if (auto* choice = qobject_cast<FrmLoadChart*>(w)) {
+            clickLine(choice->List1, 0);
+            QTest::mouseClick(choice->cmdOK, Qt::LeftButton);
+            if (choice->isVisible())   // the calibration was refused: the window waits for another
+                QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
+        }
+    });
+    ASSERT_TRUE(messages.join("\n").contains(QStringLiteral("upper row 1e+08 is outside -1000000..1000000 pixels")))
+        << messages.join(" | ").toStdString();
+    ASSERT_FALSE(CurrentChartTransform.calibrated);
+    window->UpdateStatusBar();
+    EXPECT_EQ(window->statusPanel(5)->text(), QStringLiteral("Chart issued ") + NotAvailableText());
+
+    messages.clear();
+    inWindow<FrmChartInfo>("mnuChartBoundaries", [&](FrmChartInfo* w) {
+        w->mnuRestore->trigger();
+        EXPECT_EQ(w->txtTopPix->text(), QStringLiteral("0"));
+        w->mnuSave->trigger();
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    });
+    const QByteArray mended = test::readFile(cht());
+    ASSERT_EQ(mended.size(), damaged.size());
+    EXPECT_EQ(record(mended, 1), good);
+    EXPECT_EQ(mended.mid(64), damaged.mid(64));   // record 2 as it was
+    QString error;
+    EXPECT_TRUE(readCalibration(cht(), 1, &error)) << error.toStdString();
+    EXPECT_TRUE(CurrentChartTransform.calibrated);
+    window->UpdateStatusBar();
+    EXPECT_EQ(window->statusPanel(5)->text(), QStringLiteral("Chart issued 12/2026"));
+}
+
+// Portfolio editor: after "Delete this Entry" the boxes show the entry the list highlights, and
+// "Modify Entry" changes that entry with what is shown; the deleted entry does not come back
+// over the next one.
+TEST_F(ChartFieldsTest, PortfolioEditorModifiesTheEntryShownAfterADelete)
+{
+    const QByteArray before = test::readFile(xrf());
+    ASSERT_EQ(before.size(), 3 * PortfolioChart::RecordLength);
+    const PortfolioChart second = entryOf(before, 2);
+    const PortfolioChart third = entryOf(before, 3);
+    QString highlighted, shownName, shownNumber, shownScale;
+    inWindow<FrmEditXrf>("mnuXrfEdit", [&](FrmEditXrf* w) {
+        clickLine(w->List1, 0);   // Dover Strait
+        QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+        ASSERT_GE(w->List1->currentRow(), 0);
+        highlighted = w->List1->currentItem()->text();
+        shownName = w->txtChartName->text();
+        shownNumber = w->txtChartNo->text();
+        shownScale = w->txtChartScale->text();
+        typeInto(w->txtChartName, QStringLiteral("Dover Harbour Approaches"));
+        QTest::mouseClick(w->cmdModify, Qt::LeftButton);
+    });
+    EXPECT_EQ(highlighted, second.displayedName());
+    EXPECT_EQ(shownName, second.displayedName());
+    EXPECT_EQ(shownNumber, second.number());
+    EXPECT_EQ(shownScale, QStringLiteral("50000"));
+    const QByteArray after = test::readFile(xrf());
+    ASSERT_EQ(after.size(), 2 * PortfolioChart::RecordLength);
+    PortfolioChart modified = entryOf(after, 1);
+    EXPECT_EQ(modified.displayedName(), QStringLiteral("Dover Harbour Approaches"));
+    EXPECT_EQ(modified.number(), second.number());
+    EXPECT_EQ(modified.chartScale, second.chartScale);
+    EXPECT_EQ(modified.upperLat, second.upperLat);
+    EXPECT_EQ(entryOf(after, 2).number(), third.number());
+    EXPECT_EQ(findChartByNumber(parsePortfolio(after, xrf()).charts, QStringLiteral("9999-1")), -1);
+}
+
+// The chart editing windows that hold typed changes ask before closing over them, whichever way
+// they are closed; without changes they close without a question.
+TEST_F(ChartFieldsTest, ChartEditingWindowsAskBeforeDroppingTypedChanges)
+{
+    enum class Way { Cancel, Esc, CloseBox };
+    struct Case {
+        const char* window;
+        Way way;
+    };
+    const Case cases[] = {
+        {"boundaries", Way::Cancel}, {"boundaries", Way::Esc},   {"boundaries", Way::CloseBox},
+        {"parameters", Way::Cancel}, {"parameters", Way::Esc},   {"parameters", Way::CloseBox},
+        {"portfolio", Way::Esc},     {"portfolio", Way::CloseBox},   // it has no Cancel
+    };
+    auto leave = [](QDialog* w, QPushButton* cancel, QLineEdit* focus, Way way) {
+        switch (way) {
+        case Way::Cancel:
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            break;
+        case Way::Esc:
+            focus->setFocus();
+            QTest::keyClick(focus, Qt::Key_Escape);
+            break;
+        case Way::CloseBox:
+            w->close();
+            break;
+        }
+    };
+    const char* wayNames[] = {"Cancel", "Esc", "close box"};
+    for (const Case& k : cases) {
+        for (bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(k.window) + " / " + wayNames[int(k.way)] + (typed ? " / typed" : " / untouched"));
+            const QByteArray chtBefore = test::readFile(cht());
+            const QByteArray xrfBefore = test::readFile(xrf());
+            questions.clear();
+            messages.clear();
+            bool stayedOpen = false, closedAfter = false;
+            QString question;
+            const QString kind = QString::fromLatin1(k.window);
+            if (kind == QLatin1String("boundaries")) {
+                // Discard or stay: No keeps the window and what was typed.
+                answer = false;
+                inWindow<FrmChartInfo>("mnuChartBoundaries", [&](FrmChartInfo* w) {
+                    question = w->findChild<CloseGuard*>()->question();
+                    if (typed)
+                        typeInto(w->txtTopPix, QStringLiteral("12"));
+                    leave(w, w->cmdCancel, w->txtTopPix, k.way);
+                    stayedOpen = w->isVisible() && w->txtTopPix->text() == QStringLiteral("12");
+                    answer = true;
+                    leave(w, w->cmdCancel, w->txtTopPix, k.way);
+                    closedAfter = !w->isVisible();
+                });
+            } else if (kind == QLatin1String("portfolio")) {
+                answer = false;
+                inWindow<FrmEditXrf>("mnuXrfEdit", [&](FrmEditXrf* w) {
+                    question = w->findChild<CloseGuard*>()->question();
+                    clickLine(w->List1, 1);
+                    if (typed)
+                        typeInto(w->txtChartScale, QStringLiteral("60000"));
+                    leave(w, nullptr, w->txtChartScale, k.way);
+                    stayedOpen = w->isVisible() && w->txtChartScale->text() == QStringLiteral("60000");
+                    answer = true;
+                    leave(w, nullptr, w->txtChartScale, k.way);
+                    closedAfter = !w->isVisible();
+                });
+            } else {
+                // Save or discard: Yes writes the typed parameters, then the window closes.
+                answer = true;
+                inWindow<FrmEditChart>("mnuChartEdit", [&](FrmEditChart* w) {
+                    question = w->findChild<CloseGuard*>()->question();
+                    clickLine(w->List1, 0);
+                    if (typed)   // a row each way out, so each one changes what the file holds
+                        typeInto(w->txtTopPix, QString::number(10 + int(k.way)));
+                    leave(w, w->cmdCancel, w->txtTopPix, k.way);
+                    closedAfter = !w->isVisible();
+                });
+            }
+            ASSERT_FALSE(question.isEmpty());
+            if (!typed) {
+                EXPECT_TRUE(questions.isEmpty()) << questions.join(" | ").toStdString();
+                EXPECT_EQ(test::readFile(cht()), chtBefore);
+                EXPECT_EQ(test::readFile(xrf()), xrfBefore);
+                continue;
+            }
+            EXPECT_TRUE(closedAfter);
+            if (kind == QLatin1String("parameters")) {
+                EXPECT_EQ(questions, QStringList{question});
+                EXPECT_EQ(readCalibration(cht(), 1)->upperPixels, float(10 + int(k.way)));
+                EXPECT_EQ(readCalibration(cht(), 2)->upperPixels, float(10 + int(k.way)));
+            } else {
+                EXPECT_TRUE(stayedOpen);
+                EXPECT_EQ(questions, (QStringList{question, question}));
+                EXPECT_EQ(test::readFile(cht()), chtBefore);
+                EXPECT_EQ(test::readFile(xrf()), xrfBefore);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The chart's heavy layers (streams, tide ports, targets) as the chart draws them: counted.
+struct HeavyLayerProbe {
+    ChartPane* pane;
+    int drawn = 0;
+    int id = 0;
+    explicit HeavyLayerProbe(ChartPane* p) : pane(p)
+    {
+        id = pane->addOverlayLayer([this](QPainter&, const ChartView&) { ++drawn; }, true);
+    }
+    ~HeavyLayerProbe() { pane->removeOverlayLayer(id); }
+    // What the chart shows now: drawn whole, heavy layers included?
+    bool drawnWhole()
+    {
+        drawn = 0;
+        (void)pane->oGdViewer()->Grab();
+        return drawn > 0;
+    }
+};
+
+// The program's own message boxes for the life of the object, in place of the test's hook.
+struct RealMessageBoxes {
+    MessageHandler oldHook;
+    MessagePresenter oldPresenter;
+    BeepHandler oldBeep;
+    RealMessageBoxes()
+    {
+        oldHook = setMessageHandler({});
+        oldPresenter = setMessagePresenter({});
+        oldBeep = setBeepHandler({});
+        installMessageBoxHandlers();
+    }
+    ~RealMessageBoxes()
+    {
+        setMessagePresenter(oldPresenter);
+        setBeepHandler(oldBeep);
+        setMessageHandler(oldHook);
+    }
+};
+
+} // namespace
+
+// A window that opens while a button is held on the chart takes the release; the chart does not
+// stay drawn as during a press (without its streams, tide ports and targets) until the next
+// click: the mouse input window of a Shift+click in waypoint entry, the first "GRIB Wind file
+// data coverage incorrect" box of a Shift+click laying a route, and a box that opens while the
+// button is held (a replay's message).
+TEST_F(ChartFieldsTest, AWindowOpenedDuringAPressLeavesTheChartDrawnWhole)
+{
+    HeavyLayerProbe probe(pane);
+    ASSERT_TRUE(probe.drawnWhole());
+    QWidget* chart = pane->oGdViewer()->viewport();
+    const QPoint at = viewerPoint(51.05f, 1.45f);
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        Qt::KeyboardModifiers mods;
+        std::function<void()> press;   // empty: the press alone
+    };
+    const Case cases[] = {
+        {"mouse input window, Esc",
+         [&] {
+             window->runItem(QStringLiteral("mnuWayMouse"));   // W+: waypoint entry by mouse
+             ASSERT_EQ(pane->state.ClickMode, 2);
+         },
+         Qt::ShiftModifier, {}},
+        {"GRIB coverage box",
+         [&] {
+             if (pane->state.ClickMode == 2)
+                 window->runItem(QStringLiteral("mnuWayMouse"));
+             ASSERT_EQ(pane->state.ClickMode, 3);
+             Config.UseManualWind = 0;   // the imported wind, which covers nothing here
+             parts.routes.GribWarningShown = 0;
+         },
+         Qt::ShiftModifier, {}},
+        {"a box while the button is held",
+         [&] {},
+         Qt::NoModifier,
+         [&] { ShowMessage(QStringLiteral("End of the log file"), QStringLiteral("Corvane")); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.setUp();
+        RealMessageBoxes boxes;
+        QStringList opened;
+        withModals(
+            [&] {
+                QTest::mousePress(chart, Qt::LeftButton, k.mods, at);
+                if (k.press)
+                    k.press();
+            },
+            [&](QWidget* w) {
+                opened << QString::fromLatin1(w->metaObject()->className());
+                // The button is let go over the window that opened; then it goes.
+                QTest::mouseRelease(w, Qt::LeftButton);
+                if (auto* box = qobject_cast<QMessageBox*>(w))
+                    box->accept();
+                else
+                    QTest::keyClick(w, Qt::Key_Escape);
+            });
+        ASSERT_EQ(opened.size(), 1) << opened.join(",").toStdString();
+        EXPECT_EQ(pane->ChartMouseDown, 0);
+        EXPECT_TRUE(probe.drawnWhole());
+    }
+    Config.UseManualWind = -1;
+}
+
+// The MOB readout keeps its room in the strip with no MOB mark, so its double-click reaches it.
+TEST_F(ChartFieldsTest, TheMobReadoutKeepsItsSizeWithoutAMark)
+{
+    window->resize(1200, 800);
+    QTest::qWait(20);
+    QLabel* mob = window->mobLabel();
+    ASSERT_TRUE(mob->text().isEmpty());
+    const int emptyWidth = mob->width();
+    EXPECT_GT(emptyWidth, 0);
+    const QPoint centre = mob->mapTo(window.get(), mob->rect().center());
+    EXPECT_EQ(window->childAt(centre), mob);
+    mob->setText(QStringLiteral("MOB Position \n51.02.00N, 001.25.30E"));
+    QTest::qWait(20);
+    EXPECT_EQ(mob->width(), emptyWidth);
+    mob->clear();
+}

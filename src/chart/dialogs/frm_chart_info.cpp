@@ -268,7 +268,7 @@ void FrmChartInfo::ok()
         for (const auto& o : order)
             if (o.field == f.field) {
                 ShowMessage(QStringLiteral("An error occurred : the calibration bounds cannot make a chart.\n")
-                                + EntryRefusal(QString::fromLatin1(o.box), o.edit->text(), EntryCheck{false, 0, 0, f.why}),
+                                + EntryRefusal(QString::fromLatin1(o.box), o.edit->text(), EntryCheck{.ok = false, .value = 0, .why = f.why}),
                             ApplicationTitle(), MessageIcon::Critical, this);
                 return;
             }

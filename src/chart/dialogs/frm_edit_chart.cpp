@@ -328,7 +328,7 @@ bool FrmEditChart::acceptChanges()
     for (const CalibrationOrderFault& f : calibrationOrderFaults(c))
         for (const auto& o : order)
             if (o.field == f.field)
-                return refuse(notChanged, o.label, o.box, EntryCheck{false, 0, 0, f.why});
+                return refuse(notChanged, o.label, o.box, EntryCheck{.ok = false, .value = 0, .why = f.why});
     // Both records are replaced: a calibration the chart cannot be drawn with, or one the file's
     // reader would refuse, would leave no good record to go back to.
     QString why;

@@ -33,8 +33,8 @@ float ParseLongitudeText(const QString& text);
 struct EntryCheck {
     bool ok = false;
     float value = 0;
-    double number = 0; // a stored field's value at full precision (CheckFieldEntry)
     QString why;
+    double number = 0; // a stored field's value at full precision (CheckFieldEntry)
 };
 // A typed position as ParseLatitudeText / ParseLongitudeText read it ("51.06.90N": degrees, then
 // minutes with their hundredths): it must hold a number, degrees 0..90 (0..180, a leading "-"

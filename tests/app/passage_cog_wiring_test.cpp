@@ -33,6 +33,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -290,6 +291,11 @@ TEST_F(PassageCogWiringTest, TheWaypointTextRefusesLinesThatAreNoWaypointAndSave
             if (!e)
                 return;
             opened = true;
+            // The window is left whatever the checks find, so a failing case cannot hold the run.
+            const auto leave = qScopeGuard([e] {
+                if (e->isVisible())
+                    e->reject();
+            });
             const QString gpxBefore = e->txtgpx->toPlainText();
             QTest::mouseClick(e->chkAsGPX, Qt::LeftButton); // to the text view
             e->txtResults->moveCursor(QTextCursor::End);
@@ -315,7 +321,6 @@ TEST_F(PassageCogWiringTest, TheWaypointTextRefusesLinesThatAreNoWaypointAndSave
             EXPECT_TRUE(messages[0].split(QLatin1Char('\n')).contains(named)) << messages[0].toStdString();
             EXPECT_TRUE(e->isVisible());
             EXPECT_FALSE(QFileInfo::exists(target)) << c.line.toStdString();
-            QTest::mouseClick(e->cmdCancel, Qt::LeftButton);
         });
         EXPECT_TRUE(opened);
     }
@@ -327,6 +332,10 @@ TEST_F(PassageCogWiringTest, TheWaypointTextRefusesLinesThatAreNoWaypointAndSave
         auto* e = qobject_cast<FrmCOGToWayExport*>(w);
         if (!e)
             return;
+        const auto leave = qScopeGuard([e] {
+            if (e->isVisible())
+                e->reject();
+        });
         QTest::mouseClick(e->chkAsGPX, Qt::LeftButton);
         e->txtResults->moveCursor(QTextCursor::End);
         QTest::keyClicks(e->txtResults, QStringLiteral("51.59.99N, 001.20.00W, GOOD"));

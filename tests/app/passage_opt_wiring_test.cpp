@@ -368,13 +368,15 @@ TEST_F(PassageOptWiringTest, TheGraphsHourLabelsStandClearOfEachOther)
             EXPECT_GE(rects[i].left(), 0.0) << texts[int(i)].toStdString();
             EXPECT_LE(rects[i].right(), double(picture.width())) << texts[int(i)].toStdString();
             // Each label starts at its grid line; the empty slot's ends at the right edge.
-            if (i + 1 < rects.size())
+            if (i + 1 < rects.size()) {
                 EXPECT_NEAR(rects[i].left(), grid[i], 0.5) << texts[int(i)].toStdString();
-            else
+            } else {
                 EXPECT_NEAR(rects[i].right(), double(picture.width()), 0.5) << texts[int(i)].toStdString();
-            if (i > 0)
+            }
+            if (i > 0) {
                 EXPECT_GE(rects[i].left() - rects[i - 1].right(), 3.0)
                     << texts[int(i) - 1].toStdString() << " and " << texts[int(i)].toStdString();
+            }
         }
         // The ink under the bars lies inside the boxes, and every box has some.
         std::vector<int> inked(rects.size(), 0);

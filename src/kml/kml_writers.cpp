@@ -45,34 +45,6 @@ KmlWriteResult reported(const KmlWriteResult& result)
     return result;
 }
 
-// A sentence of the log that counts for the track: a talker's RMC sentence (a comment or any
-// other sentence that merely holds the letters "RMC" does not).
-bool isRmcSentence(const QString& line)
-{
-    return IsRmcAddress(instruments::sentenceAddress(TrackLogSentence(line)));
-}
-
-struct TrackFix {
-    bool good = false;
-    float lat = 0;
-    float lon = 0;
-    QString time;  // HH:MM
-    QString date;  // DD/MM/YY
-};
-
-TrackFix readFix(const QString& line)
-{
-    instruments::RmcFields r;
-    instruments::ParseRMCSentence(TrackLogSentence(line), r);
-    TrackFix fix;
-    fix.good = r.status == instruments::kGood;
-    fix.lat = static_cast<float>(r.lat);
-    fix.lon = static_cast<float>(r.lon);
-    fix.time = TrackClockText(r.time);
-    fix.date = TrackDateText(r.date);
-    return fix;
-}
-
 } // namespace
 
 // ---- the computed passage
@@ -137,11 +109,11 @@ QByteArray TrackKmlDocument(const QStringList& logLines, const QString& trackNam
     doc.beginLine(kTrackLineStyle);
     int counter = 0;
     for (const QString& line : logLines) {
-        if (!isRmcSentence(line))
+        const TrackLogFix fix = ReadTrackLogFix(line);
+        if (!fix.rmc)
             continue;
         ++counter;
         if (counter == 1) {
-            const TrackFix fix = readFix(line);
             if (fix.good) {
                 doc.addVertex(fix.lat, fix.lon);
                 counter = 2;
@@ -153,12 +125,12 @@ QByteArray TrackKmlDocument(const QStringList& logLines, const QString& trackNam
     doc.endLine();
 
     // The time marks at the 1st, 12th, 23rd ... RMC sentence when good; the last good fix.
-    TrackFix lastFix;
+    TrackLogFix lastFix;
     int marks = 0;
     for (const QString& line : logLines) {
-        if (!isRmcSentence(line))
+        const TrackLogFix fix = ReadTrackLogFix(line);
+        if (!fix.rmc)
             continue;
-        const TrackFix fix = readFix(line);
         if (fix.good)
             lastFix = fix;
         ++marks;

@@ -65,6 +65,25 @@ QString TrackDateText(const QString& date)
     return date.left(2) + QLatin1Char('/') + date.mid(2, 2) + QLatin1Char('/') + date.mid(4);
 }
 
+TrackLogFix ReadTrackLogFix(const QString& line)
+{
+    TrackLogFix fix;
+    const QString sentence = TrackLogSentence(line);
+    if (sentence.isEmpty() || !IsRmcAddress(instruments::sentenceAddress(sentence)))
+        return fix;
+    fix.rmc = true;
+    RmcFields r;
+    instruments::ParseRMCSentence(sentence, r);
+    fix.good = r.status == instruments::kGood;
+    fix.lat = static_cast<float>(r.lat);
+    fix.lon = static_cast<float>(r.lon);
+    fix.latText = r.latText;
+    fix.lonText = r.lonText;
+    fix.time = TrackClockText(r.time);
+    fix.date = TrackDateText(r.date);
+    return fix;
+}
+
 QStringList TrackDetailRows(const QStringList& logLines)
 {
     QStringList rows;
@@ -72,29 +91,29 @@ QStringList TrackDetailRows(const QStringList& logLines)
         const QString line = TrackLogSentence(raw);
         if (line.isEmpty())
             continue; // AIS sentences ("!") and anything else
-        const instruments::SentenceAddress address = instruments::sentenceAddress(line);
-        if (IsRmcAddress(address)) {
-            RmcFields fix;
-            instruments::ParseRMCSentence(line, fix);
-            if (fix.status == instruments::kGood)
-                rows << fix.latText + QStringLiteral(" ,") + fix.lonText + QStringLiteral(" ,") +
-                            TrackClockText(fix.time) + QStringLiteral(" ,") + TrackDateText(fix.date);
-        } else if (address.type == QLatin1String("PCVLOG")) {
-            const QChar digit = line.size() > 10 ? line.at(10) : QChar();
-            const int number = digit.isDigit() ? digit.digitValue() : 0;
-            if (number == 1) {
-                if (!commentHeaderRows(line, rows))
-                    break;
-                continue;
-            }
-            QString text;
-            if (!commentText(line, text))
-                break;
-            if (!text.isEmpty())
-                rows << text;
-            if (number == 6)
-                rows << QStringLiteral("COMMENT ENDS");
+        const TrackLogFix fix = ReadTrackLogFix(line);
+        if (fix.rmc) {
+            if (fix.good)
+                rows << fix.latText + QStringLiteral(" ,") + fix.lonText + QStringLiteral(" ,") + fix.time
+                            + QStringLiteral(" ,") + fix.date;
+            continue;
         }
+        if (instruments::sentenceAddress(line).type != QLatin1String("PCVLOG"))
+            continue;
+        const QChar digit = line.size() > 10 ? line.at(10) : QChar();
+        const int number = digit.isDigit() ? digit.digitValue() : 0;
+        // A damaged comment line gives no row; the lines after it are read on.
+        if (number == 1) {
+            commentHeaderRows(line, rows);
+            continue;
+        }
+        QString text;
+        if (!commentText(line, text))
+            continue;
+        if (!text.isEmpty())
+            rows << text;
+        if (number == 6)
+            rows << QStringLiteral("COMMENT ENDS");
     }
     return rows;
 }

@@ -27,8 +27,23 @@ QString TrackClockText(const QString& time);
 // "ddmmyy" -> "dd/mm/yy", the date of a fix as received.
 QString TrackDateText(const QString& date);
 
-// The rows of the log's lines. A comment line without "*", or a comment header with too few
-// fields, ends the rows there: what came before stays.
+// One line of a log as the track export and the details pane both read it, so the pane lists
+// the very fixes the export draws its track and marks from.
+struct TrackLogFix {
+    bool rmc = false;  // a talker's RMC sentence: it counts for the export's samples
+    bool good = false; // an RMC sentence whose status is good: a fix
+    float lat = 0;     // the fix's position, decimal degrees
+    float lon = 0;
+    QString latText;   // the position texts the RMC parser gives ("50.34.31N", "001.35.16W")
+    QString lonText;
+    QString time;      // "HH:MM" as received
+    QString date;      // "DD/MM/YY" as received
+};
+TrackLogFix ReadTrackLogFix(const QString& line);
+
+// The rows of the log's lines. A damaged comment line (one without "*", a header with too few
+// fields) gives no row of its own, and the lines after it are read on, so the pane lists every
+// fix the export takes.
 QStringList TrackDetailRows(const QStringList& logLines);
 
 // The rows of a log file; no rows when it cannot be read.

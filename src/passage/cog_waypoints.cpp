@@ -26,29 +26,60 @@ QString CogWaypointText(const std::vector<CogPoint>& points)
     return text;
 }
 
-PointList CogWaypointsFromText(const QString& text)
+CogWaypointsRead ReadCogWaypointText(const QString& text)
 {
-    PointList points;
+    CogWaypointsRead read;
     const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
+    for (qsizetype number = 1; number <= lines.size(); ++number) {
+        QString line = lines[number - 1];
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (line.size() < 23)
+        if (line.trimmed().isEmpty())
             continue;
+        auto refuse = [&](const QString& why) {
+            read.refusals << QStringLiteral("Line %1 \"%2\": ").arg(number).arg(line.trimmed()) + why;
+        };
         const qsizetype first = line.indexOf(QLatin1Char(','));
         const qsizetype second = first < 0 ? -1 : line.indexOf(QLatin1Char(','), first + 1);
-        if (second < 0)
-            continue; // no position can be cut out of it
-        const QString name = fieldText(line.mid(second + 1).trimmed());
-        if (name.isEmpty())
+        if (second < 0) {
+            refuse(QStringLiteral("a waypoint is a latitude, a longitude and a name, separated by commas"));
             continue;
+        }
+        const QString latText = line.left(first).trimmed();
+        const QString lonText = line.mid(first + 1, second - first - 1).trimmed();
+        const QString name = fieldText(line.mid(second + 1).trimmed());
+        const EntryCheck lat = CheckLatitudeEntry(latText);
+        if (!lat.ok) {
+            refuse(EntryRefusal(QStringLiteral("Latitude"), latText, lat));
+            continue;
+        }
+        const EntryCheck lon = CheckLongitudeEntry(lonText);
+        if (!lon.ok) {
+            refuse(EntryRefusal(QStringLiteral("Longitude"), lonText, lon));
+            continue;
+        }
+        if (name.isEmpty()) {
+            refuse(QStringLiteral("the waypoint has no name"));
+            continue;
+        }
         GpxPoint p;
-        p.Lat = ParseLatitudeText(line.left(first).trimmed());
-        p.Lon = ParseLongitudeText(line.mid(first + 1, second - first - 1).trimmed());
+        p.Lat = lat.value;
+        p.Lon = lon.value;
         p.Name = name;
-        points.push_back(p);
+        read.points.push_back(p);
     }
-    return points;
+    return read;
+}
+
+QString CogWaypointRefusalMessage(const QString& firstLine, const QStringList& refusals)
+{
+    constexpr qsizetype kShown = 10;
+    QString message = firstLine;
+    for (qsizetype i = 0; i < refusals.size() && i < kShown; ++i)
+        message += QLatin1Char('\n') + refusals[i];
+    if (refusals.size() > kShown)
+        message += QStringLiteral("\n... and %1 more lines").arg(refusals.size() - kShown);
+    return message;
 }
 
 QByteArray CogWaypointsGpx(const PointList& points)

@@ -143,7 +143,9 @@ CourseOverGroundResult CalculateCourseOverGround(RouteLeg& leg, float startHours
     r.nearestIndex = static_cast<int16_t>(nearestIndex);
     r.elapsedHours = static_cast<float>(double(n + 1) * double(step));
     r.speedOverGround = r.elapsedHours > 0 ? static_cast<float>(double(ground) / double(r.elapsedHours)) : 0.0f;
-    r.waterDistance = static_cast<float>(double(leg.BoatSpeed) * double(r.elapsedHours));
+    // Through the water the boat runs the time asked for at its speed: the extra step that
+    // finds where the last row ends is no part of the run.
+    r.waterDistance = static_cast<float>(double(leg.BoatSpeed) * double(durationHours));
     r.endLat = lat;
     r.endLon = lon;
     return r;

@@ -38,10 +38,11 @@ struct CourseOverGroundResult {
     float nearestDistance = 0; // smallest distance of a step's end to the reference position that
                                // was below the starting value (the starting value when none was)
     int16_t nearestIndex = 0;  // that step (0 when none was nearer)
-    // The whole run (n + 1 steps) in the speed over ground and the distance through the water.
+    // The whole run (n + 1 steps) in the speed over ground; the distance through the water is
+    // the time asked for at the boat's speed.
     float elapsedHours = 0;    // (n + 1) x step
     float speedOverGround = 0; // groundDistance / elapsedHours
-    float waterDistance = 0;   // boat speed x elapsedHours
+    float waterDistance = 0;   // boat speed x the duration asked for
     float endLat = 0;          // where the last step ends
     float endLon = 0;
 };

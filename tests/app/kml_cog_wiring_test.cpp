@@ -127,9 +127,31 @@ TEST_F(KmlCogWiringTest, TheCalculatedPassageIsWrittenUnderTheTypedName)
     EXPECT_EQ(QDir(earth()).entryList(QDir::Files), QStringList{QStringLiteral("Strait & back.kml")});
 }
 
+// Before any calculation there is nothing to export: the item says so, asks for no name and
+// writes nothing (no passage with every course "000" and no track).
+TEST_F(KmlCogWiringTest, BeforeAnyCalculationItSaysSoAndWritesNothing)
+{
+    loadSampleRoute();
+    messages.clear();
+    const Asked asked = exportAs(QStringLiteral("Passage"));
+    EXPECT_FALSE(asked.shown);
+    ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("No Course Over Ground has been calculated - nothing to export")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(QDir(earth()).entryList(QDir::Files).isEmpty());
+
+    // Calculated, it is written.
+    calculate();
+    messages.clear();
+    ASSERT_TRUE(exportAs(QStringLiteral("Passage")).shown);
+    ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(QDir(earth()).entryList(QDir::Files), QStringList{QStringLiteral("Passage.kml")});
+}
+
 TEST_F(KmlCogWiringTest, CancelAnEmptyNameAndANameWithAFolderWriteNothing)
 {
     loadSampleRoute();
+    calculate();
     messages.clear();
     struct Case {
         const char* what;
@@ -159,6 +181,7 @@ TEST_F(KmlCogWiringTest, CancelAnEmptyNameAndANameWithAFolderWriteNothing)
 TEST_F(KmlCogWiringTest, AMissingGoogleEarthFolderIsMadeOneThatCannotBeIsReportedTwice)
 {
     loadSampleRoute();
+    calculate();
     ASSERT_TRUE(QDir(earth()).removeRecursively());
     messages.clear();
     ASSERT_TRUE(exportAs(QStringLiteral("Passage")).shown);

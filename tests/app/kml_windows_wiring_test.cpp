@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -107,4 +108,64 @@ TEST_F(KmlWindowsWiringTest, WaypointsFromTheSampleFile)
     readBack("Marks.kml", placemarks, vertices);
     EXPECT_EQ(vertices, 0);
     EXPECT_FALSE(placemarks.isEmpty());
+}
+
+namespace {
+
+// An RMC sentence of a good fix at 09:mm on 14 June 2026, with its checksum.
+QString goodFix(int minute)
+{
+    const QString body = QStringLiteral("GPRMC,09") + QStringLiteral("%1").arg(minute, 2, 10, QLatin1Char('0'))
+                         + QStringLiteral("00.00,A,51") + QStringLiteral("%1").arg(minute / 2 + 10, 2, 10, QLatin1Char('0'))
+                         + QStringLiteral(".0000,N,00120.7000,E,6.6,114.1,140626,0.6,E,A");
+    int sum = 0;
+    for (const QChar c : body)
+        sum ^= c.toLatin1();
+    return QLatin1Char('$') + body + QStringLiteral("*%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+// A log with a damaged comment line (no "*") among its fixes: the details pane lists the fixes
+// after it as the export reads them, so every time mark and the finish of the written file
+// stand in the pane.
+TEST_F(KmlWindowsWiringTest, TheDetailsPaneListsTheFixesTheExportWrites)
+{
+    QStringList log;
+    for (int m = 0; m < 25; ++m) {
+        log << goodFix(m);
+        if (m == 4)
+            log << QStringLiteral("$PCVLOG,6,2,a comment cut short by a full disc");
+        if (m == 6)
+            log << QStringLiteral("$PCVLOG,6,1,5106.88,N*00"); // a header with too few fields
+    }
+    const QString tracks = folders->documents() + QStringLiteral("/CorvaneVexa/Tracks");
+    ASSERT_TRUE(test::writeFile(tracks + QStringLiteral("/damaged.nmea"), log.join(QStringLiteral("\r\n")).toLatin1() + "\r\n"));
+
+    QStringList rows;
+    const bool opened = runWindow<FrmGoogleTrackSelect>("mnuGoogleTrackExport", [&](FrmGoogleTrackSelect& w) {
+        clickItem(w.fillist, QStringLiteral("damaged.nmea"));
+        rows = w.paneRows();
+        QTest::mouseClick(w.Save, Qt::LeftButton);
+    });
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    QStringList placemarks;
+    int vertices = 0;
+    readBack(QStringLiteral("damaged.kml"), placemarks, vertices);
+
+    // Every fix is a row, in order, the ones after the damaged lines too.
+    ASSERT_EQ(rows.size(), 25) << rows.join('\n').toStdString();
+    for (int m = 0; m < 25; ++m)
+        EXPECT_TRUE(rows[m].contains(QStringLiteral(" ,09:%1 ,14/06/26").arg(m, 2, 10, QLatin1Char('0'))))
+            << m << ": " << rows[m].toStdString();
+    // The file's time marks (the 1st, 12th and 23rd fix) and its finish are rows of the pane.
+    EXPECT_EQ(vertices, 3); // the 1st, 10th and 19th fix
+    const QStringList marks = placemarks.filter(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")));
+    EXPECT_EQ(marks, (QStringList{QStringLiteral("09:00"), QStringLiteral("09:11"), QStringLiteral("09:22")}));
+    for (const QString& mark : marks)
+        EXPECT_EQ(rows.filter(QStringLiteral(" ,") + mark + QStringLiteral(" ,")).size(), 1) << mark.toStdString();
+    ASSERT_FALSE(placemarks.isEmpty());
+    EXPECT_EQ(placemarks.back(), QStringLiteral("Finish at 14/06/26 09:24"));
+    EXPECT_TRUE(rows.back().endsWith(QStringLiteral(" ,09:24 ,14/06/26"))) << rows.back().toStdString();
 }

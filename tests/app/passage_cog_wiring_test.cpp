@@ -20,17 +20,22 @@
 #include "routes/windows/frm_route_load.h"
 #include "app/sample_program_fixture.h"
 #include "support/test_support.h"
+#include "waypoints/gpx_reader.h"
 #include "waypoints/sample_waypoint_file.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -192,4 +197,186 @@ TEST_F(PassageCogWiringTest, UseForStartMovesTheRouteStartAndWhatIsShownFollows)
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(":  Route = ") + length + QStringLiteral("nm")))
         << window->windowTitle().toStdString();
     EXPECT_EQ(parts.passage.lastCogIndex(), 0);
+}
+
+namespace {
+
+// Retypes a box as a person does: everything selected and typed over.
+void retype(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+// Through the water the boat runs the time asked for at its speed, whatever steps the track is
+// worked in: in open water with no stream a run of 1:00 at 5 kn is 5.0 nm through the water,
+// one of 0:58 is 4.8 nm, not one step more.
+TEST_F(PassageCogWiringTest, WaterTrackDistanceIsTheDurationAtTheBoatSpeed)
+{
+    loadSampleRoute();
+    struct Case {
+        const char* duration;
+        const char* speed;
+        const char* water;
+    };
+    const Case cases[] = {{"1:00", "5", "5.0nm."}, {"0:58", "5", "4.8nm."}, {"2:30", "4.5", "11.3nm."}};
+    for (const Case& c : cases) {
+        QStringList results;
+        withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+            if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
+                // Far out in the Bay of Biscay, beyond every diamond of the sample area.
+                retype(cog->txtstartlat, QStringLiteral("45.00.00N"));
+                retype(cog->txtstartlon, QStringLiteral("010.00.00W"));
+                retype(cog->txtdestlat, QStringLiteral("45.10.00N"));
+                retype(cog->txtdestlon, QStringLiteral("010.00.00W"));
+                retype(cog->Txtboatspeed, QString::fromLatin1(c.speed));
+                retype(cog->txtDuration, QString::fromLatin1(c.duration));
+                retype(cog->txtBearing, QStringLiteral("0"));
+                QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
+            } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
+                for (int i = 0; i < shown->lstResults->count(); ++i)
+                    results << shown->lstResults->item(i)->text();
+                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+            }
+        });
+        ASSERT_FALSE(results.isEmpty()) << c.duration << ": " << messages.join(" | ").toStdString();
+        const QStringList speedLine = results.filter(QStringLiteral("Water Track Distance"));
+        ASSERT_EQ(speedLine.size(), 1) << results.join('\n').toStdString();
+        EXPECT_TRUE(speedLine[0].endsWith(QStringLiteral("Water Track Distance ") + QString::fromLatin1(c.water)))
+            << c.duration << ": " << speedLine[0].toStdString();
+        // No stream: over the ground as fast as through the water.
+        EXPECT_TRUE(speedLine[0].startsWith(QStringLiteral("Speed Over Ground = ") + QString::number(QString::fromLatin1(c.speed).toDouble(), 'f', 1)))
+            << speedLine[0].toStdString();
+    }
+}
+
+// The waypoint export's text view: a line whose latitude or longitude the typed position check
+// refuses (minutes of 60, no position at all, beyond 90 or 180 degrees), or that has no name or
+// only one comma, is named with its number and why; the GPX view is not made of it, and "Save
+// and Exit" writes no file while it stands. Put right, every line is saved where it was typed.
+TEST_F(PassageCogWiringTest, TheWaypointTextRefusesLinesThatAreNoWaypointAndSavesNothingOfThem)
+{
+    loadSampleRoute();
+    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        if (auto* cog = qobject_cast<FrmCalcCOG*>(w))
+            QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
+        else if (auto* shown = qobject_cast<FrmResults*>(w))
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+    });
+    ASSERT_GT(parts.passage.lastCogIndex(), 1) << messages.join(" | ").toStdString();
+    const QString folder = Config.WaypointFolder.trimmed();
+    const QString target = QDir(folder).filePath(QStringLiteral("edited.gpx"));
+    nextFile = target;
+
+    struct Case {
+        QString line;
+        QString why;
+    };
+    const Case cases[] = {
+        {"51.60.00N, 001.20.00E, MIN60", "Latitude \"51.60.00N\": the minutes must be below 60"},
+        {"garbage, garbage, JUNKPOS", "Latitude \"garbage\": it is not a position"},
+        {"95.00.00N, 001.20.00E, LAT95", "Latitude \"95.00.00N\": the degrees must be from 0 to 90"},
+        {"51.00.00N, 181.00.00E, LON181", "Longitude \"181.00.00E\": the degrees must be from 0 to 180"},
+        {"51.00.00N, 001.75.00W, LONMIN", "Longitude \"001.75.00W\": the minutes must be below 60"},
+        {"51.00.00N 001.20.00E, ONECOMMA", "a waypoint is a latitude, a longitude and a name, separated by commas"},
+        {"51.00.00N, 001.20.00E, ", "the waypoint has no name"},
+    };
+    for (const Case& c : cases) {
+        bool opened = false;
+        withModals([&] { window->runItem("mnuSaveCOG"); }, [&](QWidget* w) {
+            auto* e = qobject_cast<FrmCOGToWayExport*>(w);
+            if (!e)
+                return;
+            opened = true;
+            // The window is left whatever the checks find, so a failing case cannot hold the run.
+            const auto leave = qScopeGuard([e] {
+                if (e->isVisible())
+                    e->reject();
+            });
+            const QString gpxBefore = e->txtgpx->toPlainText();
+            QTest::mouseClick(e->chkAsGPX, Qt::LeftButton); // to the text view
+            e->txtResults->moveCursor(QTextCursor::End);
+            QTest::keyClicks(e->txtResults, c.line);
+            const int number = int(e->txtResults->toPlainText().split(QLatin1Char('\n')).indexOf(c.line)) + 1;
+            ASSERT_GT(number, 1) << c.line.toStdString();
+            const QString named = QStringLiteral("Line %1 \"%2\": ").arg(number).arg(c.line.trimmed()) + c.why;
+
+            // Back to the GPX view: refused, the text view stays to be put right.
+            messages.clear();
+            QTest::mouseClick(e->chkAsGPX, Qt::LeftButton);
+            ASSERT_EQ(messages.size(), 1) << c.line.toStdString();
+            EXPECT_TRUE(messages[0].split(QLatin1Char('\n')).contains(named)) << messages[0].toStdString();
+            EXPECT_FALSE(e->chkAsGPX->isChecked());
+            EXPECT_TRUE(e->txtResults->isVisible());
+            EXPECT_EQ(e->txtgpx->toPlainText(), gpxBefore);
+
+            // Save and Exit: the same refusal, no file, the window stays.
+            messages.clear();
+            QTest::mouseClick(e->cmdExit, Qt::LeftButton);
+            ASSERT_EQ(messages.size(), 1) << c.line.toStdString();
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Nothing saved"))) << messages[0].toStdString();
+            EXPECT_TRUE(messages[0].split(QLatin1Char('\n')).contains(named)) << messages[0].toStdString();
+            EXPECT_TRUE(e->isVisible());
+            EXPECT_FALSE(QFileInfo::exists(target)) << c.line.toStdString();
+        });
+        EXPECT_TRUE(opened);
+    }
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    // A line put right is saved with all the others, where it was typed.
+    int lines = 0;
+    withModals([&] { window->runItem("mnuSaveCOG"); }, [&](QWidget* w) {
+        auto* e = qobject_cast<FrmCOGToWayExport*>(w);
+        if (!e)
+            return;
+        const auto leave = qScopeGuard([e] {
+            if (e->isVisible())
+                e->reject();
+        });
+        QTest::mouseClick(e->chkAsGPX, Qt::LeftButton);
+        e->txtResults->moveCursor(QTextCursor::End);
+        QTest::keyClicks(e->txtResults, QStringLiteral("51.59.99N, 001.20.00W, GOOD"));
+        lines = int(e->txtResults->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+        messages.clear();
+        QTest::mouseClick(e->cmdExit, Qt::LeftButton);
+    });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    const GpxReadResult read = readGpxFile(target, waypointWindowReadOptions());
+    ASSERT_TRUE(read.complete()) << read.detail.toStdString();
+    ASSERT_EQ(int(read.points.size()), lines);
+    EXPECT_EQ(read.points.front().Name, QStringLiteral("STARTWPT"));
+    EXPECT_EQ(read.points.back().Name, QStringLiteral("GOOD"));
+    EXPECT_NEAR(read.points.back().Lat, 51.0 + 59.99 / 60.0, 1e-5);
+    EXPECT_NEAR(read.points.back().Lon, -(1.0 + 20.0 / 60.0), 1e-5);
+}
+
+// With no computed track there is nothing to save: "Save and Exit" says so, asks for no file and
+// writes none.
+TEST_F(PassageCogWiringTest, TheWaypointExportWithNoTrackSaysSoAndWritesNoFile)
+{
+    loadSampleRoute();
+    ASSERT_LE(parts.passage.lastCogIndex(), 0);
+    const QString folder = Config.WaypointFolder.trimmed();
+    const QStringList before = QDir(folder).entryList(QDir::Files);
+    nextFile = QDir(folder).filePath(QStringLiteral("empty.gpx"));
+    bool opened = false;
+    withModals([&] { window->runItem("mnuSaveCOG"); }, [&](QWidget* w) {
+        auto* e = qobject_cast<FrmCOGToWayExport*>(w);
+        if (!e)
+            return;
+        opened = true;
+        EXPECT_TRUE(e->Points.empty());
+        messages.clear();
+        QTest::mouseClick(e->cmdExit, Qt::LeftButton);
+        EXPECT_TRUE(e->isVisible());
+        QTest::mouseClick(e->cmdCancel, Qt::LeftButton);
+    });
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("No computed track to save"))) << messages[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(nextFile));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
 }

@@ -13,6 +13,7 @@
 #include "passage/windows/frm_results.h"
 #include "passage/windows/frm_route_opt_departure.h"
 #include "passage/windows/opt_results_graph.h"
+#include "platform/gui/printer_choice.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_load.h"
 #include "app/sample_program_fixture.h"
@@ -22,13 +23,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QImage>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 
 using namespace corvane;
@@ -181,5 +188,214 @@ TEST_F(PassageOptWiringTest, TheCalculationOpenedFromTheGraphShowsTheChosenHourI
         EXPECT_EQ(s.box, QStringLiteral("02:00"));
         EXPECT_EQ(s.hourRow, 2);
         EXPECT_EQ(s.minuteRow, 0);
+    }
+}
+
+namespace {
+
+// A word of a printed page as pdftotext -bbox reads it, in points.
+struct PrintedWord {
+    int page = 0;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+};
+
+bool readPrintedWords(const QString& pdf, std::vector<PrintedWord>& words, std::vector<double>& pageWidths)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return false;
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression item(
+        QStringLiteral("<page width=\"([0-9.]+)\"|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = item.globalMatch(out); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            pageWidths.push_back(m.captured(1).toDouble());
+            continue;
+        }
+        words.push_back(PrintedWord{int(pageWidths.size()), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                    m.captured(4).toDouble(), m.captured(5).toDouble(),
+                                    // ligatures ("ﬀ") as their letters
+                                    m.captured(6).normalized(QString::NormalizationForm_KC)});
+    }
+    return !pageWidths.empty();
+}
+
+bool havePdfToText()
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-v")});
+    return p.waitForFinished(10000);
+}
+
+} // namespace
+
+// The printed results: the departures' table in columns, every figure under its own heading
+// ("Water Distance" under "Water Distance", not the ground distance) and inside the page, as the
+// window shows them.
+TEST_F(PassageOptWiringTest, ThePrintedTableHasEveryFigureUnderItsHeadingInsideThePage)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString pdf = folders->root() + QStringLiteral("/optimum.pdf");
+    int rowsListed = 0;
+    withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+        if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
+            QTest::mouseClick(opt->Option[2], Qt::LeftButton); // 12:00 to 19:00
+            QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
+        } else if (auto* results = qobject_cast<FrmOptResults*>(w)) {
+            for (int i = 0; i < results->lstResults->count(); ++i)
+                rowsListed += QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d\t.*nm\\.$"))
+                                  .match(results->lstResults->item(i)->text())
+                                  .hasMatch();
+            printing::setPrintToFile(pdf);
+            results->mnuPrint->trigger();
+            printing::setPrintToFile(QString());
+            results->close();
+        }
+    });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    ASSERT_EQ(rowsListed, 8);
+
+    std::vector<PrintedWord> words;
+    std::vector<double> pageWidths;
+    ASSERT_TRUE(readPrintedWords(pdf, words, pageWidths));
+    // Every word of every page inside its page.
+    for (const PrintedWord& w : words) {
+        EXPECT_GE(w.xMin, 0.0) << w.text.toStdString();
+        EXPECT_LE(w.xMax, pageWidths[size_t(w.page - 1)]) << w.text.toStdString();
+    }
+    // The printed lines: words of one page at one height, left to right.
+    std::map<std::pair<int, long>, std::vector<PrintedWord>> lines;
+    for (const PrintedWord& w : words)
+        lines[{w.page, std::lround(w.yMin * 2)}].push_back(w);
+    const std::vector<PrintedWord>* heading = nullptr;
+    for (const auto& [at, line] : lines)
+        if (line.size() >= 2 && line[0].text == QLatin1String("Depart") && line[1].text == QLatin1String("Arrive"))
+            heading = &line;
+    ASSERT_NE(heading, nullptr);
+    // The headings' left edges: Depart, Arrive, Time Taken, Effective Speed, Ground Distance,
+    // Water Distance.
+    std::vector<double> column;
+    for (const PrintedWord& w : *heading)
+        if (QStringList{"Depart", "Arrive", "Time", "Effective", "Ground", "Water"}.contains(w.text))
+            column.push_back(w.xMin);
+    QString headingText;
+    for (const PrintedWord& w : *heading)
+        headingText += QStringLiteral("%1@%2-%3 ").arg(w.text).arg(w.xMin).arg(w.xMax);
+    ASSERT_EQ(column.size(), 6u) << headingText.toStdString();
+    const double pageWidth = pageWidths[size_t(heading->front().page - 1)];
+    column.push_back(pageWidth);
+    // Each heading word within its own column.
+    for (const PrintedWord& w : *heading) {
+        const auto j = size_t(std::upper_bound(column.begin(), column.end() - 1, w.xMin + 0.5) - column.begin()) - 1;
+        EXPECT_LT(w.xMax, column[j + 1]) << w.text.toStdString();
+    }
+
+    int rows = 0;
+    static const QRegularExpression clock(QStringLiteral("^\\d\\d:\\d\\d$"));
+    for (const auto& [at, line] : lines) {
+        if (line.empty() || !clock.match(line[0].text).hasMatch() || line.size() < 2
+            || !clock.match(line[1].text).hasMatch())
+            continue;
+        ++rows;
+        // The figures by their form: departure, arrival, the time taken ("05Hrs 12Min"), the
+        // speed ("kt."), the ground and the water distance ("nm.", in that order).
+        std::vector<std::vector<const PrintedWord*>> figures(6);
+        figures[0].push_back(&line[0]);
+        figures[1].push_back(&line[1]);
+        int distances = 0;
+        for (size_t k = 2; k < line.size(); ++k) {
+            const QString& t = line[k].text;
+            if (t.endsWith(QLatin1String("Hrs")) || t.endsWith(QLatin1String("Min")))
+                figures[2].push_back(&line[k]);
+            else if (t.endsWith(QLatin1String("kt.")))
+                figures[3].push_back(&line[k]);
+            else if (t.endsWith(QLatin1String("nm.")) && distances < 2)
+                figures[size_t(4 + distances++)].push_back(&line[k]);
+        }
+        for (size_t j = 0; j < 6; ++j) {
+            ASSERT_FALSE(figures[j].empty()) << "row " << line[0].text.toStdString() << ", column " << j;
+            for (const PrintedWord* f : figures[j]) {
+                EXPECT_GE(f->xMin, column[j] - 0.5) << f->text.toStdString() << " in column " << j;
+                EXPECT_LT(f->xMax, column[j + 1]) << f->text.toStdString() << " in column " << j;
+            }
+        }
+    }
+    EXPECT_EQ(rows, 8);
+}
+
+// Under the graph every hour label stands clear of its neighbours, the last departure's and the
+// empty slot's ("19:00" and "20:00") included: the painted labels' boxes keep a space between
+// them, lie inside the graph, and hold all the ink painted under the bars.
+TEST_F(PassageOptWiringTest, TheGraphsHourLabelsStandClearOfEachOther)
+{
+    struct Case {
+        int option;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {0, {"00:00", "01:00", "02:00", "03:00", "04:00", "05:00", "06:00", "07:00", "08:00"}},
+        {2, {"12:00", "13:00", "14:00", "15:00", "16:00", "17:00", "18:00", "19:00", "20:00"}},
+        {3, {"18:00", "19:00", "20:00", "21:00", "22:00", "23:00", "24:00"}},
+    };
+    for (const Case& c : cases) {
+        QStringList texts;
+        std::vector<QRectF> rects;
+        QImage picture;
+        std::vector<double> grid;
+        withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+            if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
+                QTest::mouseClick(opt->Option[size_t(c.option)], Qt::LeftButton);
+                QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
+            } else if (auto* results = qobject_cast<FrmOptResults*>(w)) {
+                OptResultsGraph* g = results->pctResults;
+                for (const auto& [x, text] : g->hourLabels()) {
+                    texts << text;
+                    grid.push_back(x / std::max(1, g->departures()) * g->width());
+                }
+                rects = g->hourLabelRects(g->size());
+                picture = g->picture();
+                results->close();
+            }
+        });
+        ASSERT_EQ(texts, c.labels) << c.option;
+        ASSERT_EQ(rects.size(), size_t(texts.size()));
+        for (size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_GE(rects[i].left(), 0.0) << texts[int(i)].toStdString();
+            EXPECT_LE(rects[i].right(), double(picture.width())) << texts[int(i)].toStdString();
+            // Each label starts at its grid line; the empty slot's ends at the right edge.
+            if (i + 1 < rects.size()) {
+                EXPECT_NEAR(rects[i].left(), grid[i], 0.5) << texts[int(i)].toStdString();
+            } else {
+                EXPECT_NEAR(rects[i].right(), double(picture.width()), 0.5) << texts[int(i)].toStdString();
+            }
+            if (i > 0) {
+                EXPECT_GE(rects[i].left() - rects[i - 1].right(), 3.0)
+                    << texts[int(i) - 1].toStdString() << " and " << texts[int(i)].toStdString();
+            }
+        }
+        // The ink under the bars lies inside the boxes, and every box has some.
+        std::vector<int> inked(rects.size(), 0);
+        int outside = 0;
+        const int top = int(std::floor(rects.front().top()));
+        for (int y = top; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qGray(picture.pixel(x, y)) > 160)
+                    continue;
+                bool inside = false;
+                for (size_t i = 0; i < rects.size(); ++i)
+                    if (rects[i].adjusted(-1, -1, 1, 1).contains(QPointF(x + 0.5, y + 0.5))) {
+                        inside = true;
+                        ++inked[i];
+                    }
+                outside += !inside;
+            }
+        EXPECT_EQ(outside, 0) << "ink outside every label, option " << c.option;
+        for (size_t i = 0; i < inked.size(); ++i)
+            EXPECT_GT(inked[i], 0) << texts[int(i)].toStdString();
     }
 }

@@ -222,13 +222,14 @@ TEST(TrackDetailRowsTest, FixesAndCommentsAsTheSailorReadsThem)
         {"a comment whose text holds RMC is no fix",
          {"$PCVLOG,6,2,$GPRMC,090000.00,A,5106.9000,N,00120.7000,E*00"},
          {"$GPRMC,090000.00,A,5106.9000,N,00120.7000,E"}},
-        {"a comment line without a star ends the rows, what came before stays",
+        // The export takes the fixes after a damaged comment line, and so does the pane.
+        {"a comment line without a star gives no row, the fixes after it are listed",
          {"$GPRMC,090000.00,A,5106.9000,N,00120.7000,E,6.6,114.1,140626,0.6,E,A*37", "$PCVLOG,6,2,no end",
-          "$GPRMC,091500.00,A,5104.7700,N,00127.7900,E,6.6,114.1,140626,0.6,E,A*37"},
-         {"51.06.9000N ,001.20.700E ,09:00 ,14/06/26"}},
-        {"a header with too few fields ends the rows",
+          "$GPRMC,091500.00,A,5104.7700,N,00127.7900,E,6.6,114.1,140626,0.6,E,A*36"},
+         {"51.06.9000N ,001.20.700E ,09:00 ,14/06/26", "51.04.7700N ,001.27.790E ,09:15 ,14/06/26"}},
+        {"a header with too few fields gives no row, the comment's lines after it are listed",
          {"$PCVLOG,6,1,5106.88,N*00", "$PCVLOG,6,6,After*00"},
-         {}},
+         {"After", "COMMENT ENDS"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TrackDetailRows(c.lines), c.rows) << c.what;

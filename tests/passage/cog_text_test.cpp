@@ -188,7 +188,9 @@ TEST(CogWaypoints, TheTrackEveryThirdPointBetweenItsEnds)
     EXPECT_EQ(lines.last(), CogWaypointLine(track[72].Lat, track[72].Lon, "ENDWAYPT").chopped(2));
     EXPECT_TRUE(CogWaypointText({at(50, -1)}).isEmpty());
 
-    const PointList points = CogWaypointsFromText(text);
+    const CogWaypointsRead fromText = ReadCogWaypointText(text);
+    EXPECT_TRUE(fromText.refusals.isEmpty()) << fromText.refusals.join('|').toStdString();
+    const PointList& points = fromText.points;
     ASSERT_EQ(points.size(), 26u);
     const GpxReadResult read = readGpxBytes(CogWaypointsGpx(points), waypointWindowReadOptions());
     ASSERT_TRUE(read.complete());
@@ -198,32 +200,43 @@ TEST(CogWaypoints, TheTrackEveryThirdPointBetweenItsEnds)
 
 TEST(CogWaypoints, EditedTextReadBack)
 {
-    // The text as a person leaves it after editing: a blank line, a short line, a line with one
-    // comma, a name longer than the field, a name with XML in it, and a last line without its
-    // line end.
+    // The text as a person leaves it after editing: a blank line, a short line, a name longer
+    // than the field, a name with XML in it, and a last line without its line end; then the
+    // lines that are no waypoint, each named by its number.
     const QString text = "50.09.12N, 001.23.45W, STARTWPT\r\n"
                          "\r\n"
+                         "   \r\n"
                          "50.1N,1.2W,X\n"
-                         "50.10.00N 001.00.00W, ONECOMMA\r\n"
                          "50.11.00N, 001.01.00W, A NAME LONGER THAN TWENTY\r\n"
-                         "50.12.00N, 001.02.00W, \r\n"
                          "50.13.00N, 001.03.00W, Fish & <Chips>\r\n"
                          "50.14.00N, 001.04.00W, ENDWAYPT";
-    const PointList points = CogWaypointsFromText(text);
-    ASSERT_EQ(points.size(), 4u);
+    const CogWaypointsRead good = ReadCogWaypointText(text);
+    EXPECT_TRUE(good.refusals.isEmpty()) << good.refusals.join('|').toStdString();
+    const PointList& points = good.points;
+    ASSERT_EQ(points.size(), 5u);
     EXPECT_EQ(points[0].Name, "STARTWPT");
     EXPECT_FLOAT_EQ(points[0].Lat, 50.0f + 9.12f / 60.0f);
     EXPECT_FLOAT_EQ(points[0].Lon, -(1.0f + 23.45f / 60.0f));
-    EXPECT_EQ(points[1].Name, "A NAME LONGER THAN T");
-    EXPECT_EQ(points[2].Name, "Fish & <Chips>");
-    EXPECT_EQ(points[3].Name, "ENDWAYPT");
+    EXPECT_EQ(points[1].Name, "X");
+    EXPECT_FLOAT_EQ(points[1].Lat, 50.0f + 1.0f / 60.0f);
+    EXPECT_EQ(points[2].Name, "A NAME LONGER THAN T");
+    EXPECT_EQ(points[3].Name, "Fish & <Chips>");
+    EXPECT_EQ(points[4].Name, "ENDWAYPT");
 
     const QByteArray gpx = CogWaypointsGpx(points);
     EXPECT_TRUE(gpx.contains("<name>Fish &amp; &lt;Chips&gt;</name>"));
     EXPECT_TRUE(gpx.contains("xmlns=\"http://www.topografix.com/GPX/1/1\""));
     const GpxReadResult read = readGpxBytes(gpx, waypointWindowReadOptions());
     ASSERT_TRUE(read.complete());
-    ASSERT_EQ(read.points.size(), 4u);
-    EXPECT_EQ(read.points[2].Name, "Fish & <Chips>");
+    ASSERT_EQ(read.points.size(), 5u);
+    EXPECT_EQ(read.points[3].Name, "Fish & <Chips>");
     EXPECT_FLOAT_EQ(read.points[0].Lat, points[0].Lat);
+
+    const CogWaypointsRead bad = ReadCogWaypointText(text + "\r\n50.10.00N 001.00.00W, ONECOMMA\r\n"
+                                                            "50.12.00N, 001.02.00W, \r\n");
+    EXPECT_EQ(bad.points.size(), 5u);
+    EXPECT_EQ(bad.refusals,
+              (QStringList{"Line 8 \"50.10.00N 001.00.00W, ONECOMMA\": a waypoint is a latitude, a longitude and a "
+                           "name, separated by commas",
+                           "Line 9 \"50.12.00N, 001.02.00W,\": the waypoint has no name"}));
 }

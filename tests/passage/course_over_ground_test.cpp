@@ -86,9 +86,9 @@ TEST(CourseOverGround, StillWaterHoldsTheHeading)
         EXPECT_NEAR(run.store.LegSteps[idx].Lat - run.store.LegSteps[idx - 1].Lat, perStep, 2e-6);
 }
 
-// The whole run, all n + 1 steps, goes into the speed over ground, and the water track is the
-// distance through the water.
-TEST(CourseOverGround, SpeedAndWaterDistanceCountEveryStep)
+// The whole run, all n + 1 steps, goes into the speed over ground; the water track is the
+// duration asked for at the boat's speed.
+TEST(CourseOverGround, SpeedCountsEveryStepAndTheWaterTrackTheDuration)
 {
     CogRun run;
     FakeStreams still(test::noStream());
@@ -97,7 +97,7 @@ TEST(CourseOverGround, SpeedAndWaterDistanceCountEveryStep)
     EXPECT_NEAR(r.elapsedHours, 13.0 / 12.0, 1e-6);
     EXPECT_NEAR(r.groundDistance, 5.0 * 13.0 / 12.0, 3e-3);
     EXPECT_NEAR(r.speedOverGround, 5.0, 1e-3);
-    EXPECT_NEAR(r.waterDistance, 5.0 * 13.0 / 12.0, 1e-5);
+    EXPECT_NEAR(r.waterDistance, 5.0, 1e-5);
     // A fair stream adds to the ground but not to the water distance.
     CogRun fair;
     FakeStreams behind(test::uniformStream(2, 30));

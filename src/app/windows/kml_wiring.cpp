@@ -32,9 +32,17 @@ QDate passageDate()
     return working.isValid() ? working : QDate::currentDate();
 }
 
-// Course Over Ground (Current Calculation): asks for a name and writes the computed passage.
+// Course Over Ground (Current Calculation): asks for a name and writes the computed passage;
+// with no computed passage it says so and asks nothing.
 void exportCourseOverGround(FrmChart* window, ProgramParts* p)
 {
+    // Before any calculation there is no track and no course to steer: nothing to export.
+    if (p->passage.lastCogIndex() < 1) {
+        ShowMessage(QStringLiteral("No Course Over Ground has been calculated - nothing to export.\n"
+                                   "Calculate a Leg or Route first."),
+                    QStringLiteral("Corvane"));
+        return;
+    }
     bool ok = false;
     const QString answer = QInputDialog::getText(window, QStringLiteral("Export Current Route to a Google Earth File"),
                                                  QStringLiteral("Enter a Destination File Name"), QLineEdit::Normal,

@@ -79,14 +79,27 @@ FrmCOGToWayExport::FrmCOGToWayExport(const PassageService& passage, const QStrin
     ViewSwitch();
 }
 
-void FrmCOGToWayExport::rebuildGpx()
+bool FrmCOGToWayExport::rebuildGpx(const QString& refusalLine)
 {
-    Points = CogWaypointsFromText(txtResults->toPlainText());
+    const CogWaypointsRead read = ReadCogWaypointText(txtResults->toPlainText());
+    if (!read.refusals.isEmpty()) {
+        // Nothing is made of a text that holds a line that is no waypoint: the user puts it right.
+        ShowMessage(CogWaypointRefusalMessage(refusalLine, read.refusals), QStringLiteral("Corvane"),
+                    MessageIcon::Exclamation, this);
+        return false;
+    }
+    Points = read.points;
     txtgpx->setPlainText(QString::fromUtf8(CogWaypointsGpx(Points)));
+    return true;
 }
 
 void FrmCOGToWayExport::ViewSwitch()
 {
+    if (chkAsGPX->isChecked()
+        && !rebuildGpx(QStringLiteral("These lines are no waypoint (latitude, longitude, name); the GPX view is "
+                                      "unchanged:"))) {
+        chkAsGPX->setChecked(false); // the text view stays, to be put right
+    }
     if (!chkAsGPX->isChecked()) {
         txtgpx->hide();
         txtResults->show();
@@ -95,7 +108,6 @@ void FrmCOGToWayExport::ViewSwitch()
     }
     txtResults->hide();
     txtgpx->show();
-    rebuildGpx();
     Text1->setPlainText(kInstructions);
 }
 
@@ -108,13 +120,22 @@ void FrmCOGToWayExport::CopyToClipboard()
 void FrmCOGToWayExport::SaveAndExit()
 {
     // Edits made in the text view reach the file.
-    if (!chkAsGPX->isChecked())
-        rebuildGpx();
+    if (!chkAsGPX->isChecked()
+        && !rebuildGpx(QStringLiteral("Nothing saved: these lines are no waypoint (latitude, longitude, name):")))
+        return;
     // The file holds the writer's text of the points the GPX view holds, so whatever was typed
-    // there is written escaped and as GPX 1.1.
+    // there is written escaped and as GPX 1.1; a point the view holds that cannot be read is
+    // named, never left out.
     const GpxReadResult read = readGpxBytes(txtgpx->toPlainText().toUtf8(), waypointWindowReadOptions());
-    if (read.status != GpxReadStatus::Ok) {
-        ShowMessage(QStringLiteral("An Error occurred\r\n") + (read.message.isEmpty() ? read.detail : read.message));
+    if (!read.complete()) {
+        const QString why = read.message.isEmpty() ? read.detail : read.message;
+        ShowMessage(QStringLiteral("An Error occurred\r\n") + why, QStringLiteral("Corvane"), MessageIcon::Exclamation,
+                    this);
+        return;
+    }
+    if (read.points.empty()) {
+        ShowMessage(QStringLiteral("No computed track to save: calculate a Leg or Route first. Nothing saved."),
+                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return;
     }
     const QString chosen = waypointsDialogs().saveFile(this, m_folder, QStringLiteral("*.gpx"));

@@ -2,7 +2,9 @@
 // "Save COG to Waypoint File": the computed track as waypoints, in an editable text of one
 // point a line and in the GPX that the waypoints' writer makes of it. "Save and Exit" writes
 // that GPX (escaped, GPX 1.1, atomically) to a file chosen in a dialog; a cancelled dialog or a
-// failed write leaves the window open.
+// failed write leaves the window open. A text line that is no waypoint (a position the typed
+// position check refuses, no name) is named and refused, both when the GPX view is made and at
+// "Save and Exit"; with no point to save nothing is written and the window says so.
 
 #include "waypoints/gpx_point.h"
 
@@ -40,7 +42,9 @@ public:
     void SaveAndExit();
 
 private:
-    void rebuildGpx();
+    // Reads the text view into Points and the GPX view; a text with lines that are no waypoint
+    // is refused with `refusalLine` and the lines, and changes neither.
+    bool rebuildGpx(const QString& refusalLine);
     QString m_folder;
 };
 

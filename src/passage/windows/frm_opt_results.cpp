@@ -2,6 +2,7 @@
 
 #include "passage/passage_service.h"
 #include "passage/windows/opt_results_graph.h"
+#include "passage/windows/results_printout.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QApplication>
@@ -216,12 +217,11 @@ void FrmOptResults::CopyGraph()
 
 void FrmOptResults::PrintResults()
 {
+    // The departures' table in columns under its headings, inside the page.
     QStringList lines;
-    for (int i = 0; i < 6; ++i)
-        lines << QString();
     for (int i = 0; i < lstResults->count(); ++i)
         lines << lstResults->item(i)->text();
-    waypointsDialogs().print(lines);
+    PrintResultLines(lines);
 }
 
 void FrmOptResults::CalculateCourseToSteer()

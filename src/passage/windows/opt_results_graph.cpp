@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace corvane {
@@ -128,6 +129,57 @@ std::vector<std::pair<double, QString>> OptResultsGraph::hourLabels() const
     return out;
 }
 
+namespace {
+// The clear space, in pixels, between two hour labels.
+constexpr double kLabelGap = 4;
+// The smallest type the labels are made.
+constexpr double kSmallestLabelPoints = 5;
+
+std::vector<QRectF> labelRectsIn(const std::vector<std::pair<double, QString>>& labels, const QFont& font,
+                                 const std::function<double(double)>& pixelX, const QSize& size, double top,
+                                 double height)
+{
+    const QFontMetricsF metrics(font);
+    std::vector<QRectF> out;
+    for (const auto& [x, text] : labels) {
+        const double width = std::ceil(metrics.horizontalAdvance(text));
+        // Each hour starts at its grid line; the last, at the graph's right edge, ends there.
+        const double left = std::max(0.0, std::min(pixelX(x), size.width() - width));
+        out.emplace_back(left, top, width, height);
+    }
+    return out;
+}
+
+bool crowded(const std::vector<QRectF>& rects)
+{
+    for (size_t i = 1; i < rects.size(); ++i)
+        if (rects[i - 1].right() + kLabelGap > rects[i].left())
+            return true;
+    return false;
+}
+} // namespace
+
+QFont OptResultsGraph::hourFont(const QSize& size) const
+{
+    QFont f = font();
+    const auto pixelX = [&](double x) { return toPixels(x, 0, size).x(); };
+    const std::vector<std::pair<double, QString>> labels = hourLabels();
+    double points = f.pointSizeF() > 0 ? f.pointSizeF() : 9.0;
+    f.setPointSizeF(points);
+    while (points > kSmallestLabelPoints
+           && crowded(labelRectsIn(labels, f, pixelX, size, barsHeight(size), kScaleHeight))) {
+        points -= 0.5;
+        f.setPointSizeF(points);
+    }
+    return f;
+}
+
+std::vector<QRectF> OptResultsGraph::hourLabelRects(const QSize& size) const
+{
+    const auto pixelX = [&](double x) { return toPixels(x, 0, size).x(); };
+    return labelRectsIn(hourLabels(), hourFont(size), pixelX, size, barsHeight(size), kScaleHeight);
+}
+
 int OptResultsGraph::slotAtPixel(double px) const
 {
     const double width = std::max(1, m_slots);
@@ -188,14 +240,11 @@ void OptResultsGraph::render(QPainter& p, const QSize& size) const
         mark(MinPassageTime(), Qt::white, minLabelAt(), minLabelText());
     p.setClipping(false);
     p.setPen(Qt::black);
-    const QFontMetricsF metrics(font());
-    for (const auto& [x, text] : hourLabels()) {
-        // Each hour starts at its bar; the last, at the graph's right edge, ends there instead.
-        const double left = std::max(0.0, std::min(toPixels(x, 0, size).x(),
-                                                    size.width() - std::ceil(metrics.horizontalAdvance(text))));
-        p.drawText(QRectF(left, bars.height(), size.width() - left, kScaleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   text);
-    }
+    p.setFont(hourFont(size));
+    const std::vector<std::pair<double, QString>> labels = hourLabels();
+    const std::vector<QRectF> rects = hourLabelRects(size);
+    for (size_t i = 0; i < labels.size() && i < rects.size(); ++i)
+        p.drawText(rects[i], Qt::AlignLeft | Qt::AlignVCenter, labels[i].second);
     p.restore();
 }
 

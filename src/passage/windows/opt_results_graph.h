@@ -9,7 +9,9 @@
 // Departures that cannot reach one of their waypoints are drawn in grey and never marked as
 // the shortest or the longest.
 
+#include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -46,6 +48,12 @@ public:
     QRectF labelRect(QPointF labelAt, const QString& text, const QSize& size) const;
     // The hour labels under the graph: graph x of each label's left edge and its text.
     std::vector<std::pair<double, QString>> hourLabels() const;
+    // Where each hour label is painted over a `size` area (pixels), in the order of hourLabels:
+    // its left edge on its grid line, the last one ending at the graph's right edge instead
+    // when it would run off. The type is made small enough that neighbouring labels (the last
+    // departure's and the empty slot's among them) keep a clear space between them.
+    std::vector<QRectF> hourLabelRects(const QSize& size) const;
+    QFont hourFont(const QSize& size) const;
 
     // ---- the mouse
     // The slot under a widget x (pixels), kept within the graph's slots (0 to N).

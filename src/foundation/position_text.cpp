@@ -138,8 +138,11 @@ EntryCheck checkPosition(const QString& text, QChar positive, QChar negative, in
     const QString t = text.trimmed();
     const PositionParts p = positionParts(t, negative);
     const QString range = QStringLiteral("from 0 to %1").arg(maxDegrees);
+    static const QRegularExpression digit(QStringLiteral("\\d"));
     if (t.isEmpty())
         c.why = QStringLiteral("the box is empty");
+    else if (!t.contains(digit))
+        c.why = QStringLiteral("it is not a position"); // words, not a position without its letter
     else if (t.back() != positive && t.back() != negative)
         c.why = QStringLiteral("it must end in %1 or %2").arg(positive).arg(negative);
     else if (!plainPositionNumber(QStringView(t).chopped(1)) || !p.number || !std::isfinite(p.value))

@@ -252,6 +252,7 @@ TEST(PositionText, TypedEntriesAreCheckedBeforeUse)
         {"W001.15.00W", false, false, 0, "it is not a position"},
         {"50°30.00N", true, false, 0, "it is not a position"},
         {"N", true, false, 0, "it is not a position"},
+        {"garbage", true, false, 0, "it is not a position"},
         {"99.00.00N", true, false, 0, "the degrees must be from 0 to 90"},
         {"181.00.00E", false, false, 0, "the degrees must be from 0 to 180"},
         {"50.75.00N", true, false, 0, "the minutes must be below 60"},
@@ -259,7 +260,7 @@ TEST(PositionText, TypedEntriesAreCheckedBeforeUse)
         {"001.60.00W", false, false, 0, "the minutes must be below 60"},
         {"90.30.00N", true, false, 0, "the position must be within 90 degrees"},
         {"180.00.01E", false, false, 0, "the position must be within 180 degrees"},
-        {"No data", true, false, 0, "it must end in N or S"},
+        {"No data", true, false, 0, "it is not a position"},
         {"No dataS", true, false, 0, "it is not a position"},
         {"  ", false, false, 0, "the box is empty"},
     };

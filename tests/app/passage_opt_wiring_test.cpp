@@ -1,6 +1,7 @@
 // The departure-time optimisation in the running program: the sample route loaded through the
 // menus, "Optimise Departure" from the Route menu and the OPTIMISE button, its results window,
 // and the route calculation opened from there at the departure chosen on the graph.
+#include "support/printed_pages.h"
 #include "app/shell_state.h"
 #include "app/loading_chain.h"
 #include "app/windows/frm_chart.h"
@@ -202,24 +203,10 @@ struct PrintedWord {
 
 bool readPrintedWords(const QString& pdf, std::vector<PrintedWord>& words, std::vector<double>& pageWidths)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return false;
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression item(
-        QStringLiteral("<page width=\"([0-9.]+)\"|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    for (auto it = item.globalMatch(out); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (!m.captured(1).isEmpty()) {
-            pageWidths.push_back(m.captured(1).toDouble());
-            continue;
-        }
-        words.push_back(PrintedWord{int(pageWidths.size()), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                                    m.captured(4).toDouble(), m.captured(5).toDouble(),
-                                    // ligatures ("ﬀ") as their letters
-                                    m.captured(6).normalized(QString::NormalizationForm_KC)});
+    for (const test::PrintedSheet& sheet : test::printedSheets(pdf)) {
+        pageWidths.push_back(sheet.width);
+        for (const test::PrintedSheet::Word& w : sheet.words)
+            words.push_back(PrintedWord{int(pageWidths.size()), w.xMin, w.yMin, w.xMax, w.yMax, w.text});
     }
     return !pageWidths.empty();
 }

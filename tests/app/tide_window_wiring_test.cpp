@@ -15,6 +15,7 @@
 #include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
 #include "sample_program_fixture.h"
+#include "support/printed_pages.h"
 #include "support/test_support.h"
 #include "tides/port_file.h"
 #include "tides/windows/frm_port_name.h"
@@ -858,42 +859,8 @@ TEST_F(TideWindowInProgram, ReferencePortNamesFromAFullFormFileEndAtTheirPadding
 }
 
 namespace {
-// Every page of a printed PDF as pdftotext places its words (points from each page's top left).
-struct PrintedSheet {
-    double width = 0, height = 0;
-    struct Word {
-        QString text;
-        double xMin, yMin, xMax, yMax;
-    };
-    std::vector<Word> words;
-};
-std::vector<PrintedSheet> printedSheets(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
-    std::vector<PrintedSheet> sheets;
-    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    const QStringList pages = boxes.split(QStringLiteral("</page>"));
-    for (const QString& text : pages) {
-        const auto size = page.match(text);
-        if (!size.hasMatch())
-            continue;
-        PrintedSheet sheet;
-        sheet.width = size.captured(1).toDouble();
-        sheet.height = size.captured(2).toDouble();
-        for (auto it = word.globalMatch(text); it.hasNext();) {
-            const auto m = it.next();
-            sheet.words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                                   m.captured(3).toDouble(), m.captured(4).toDouble()});
-        }
-        sheets.push_back(sheet);
-    }
-    return sheets;
-}
+using test::PrintedSheet;
+using test::printedSheets;
 } // namespace
 
 // The printed month table: every word inside its page, none left of the table's margin (the

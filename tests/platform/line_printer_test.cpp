@@ -1,5 +1,6 @@
 #include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
+#include "support/printed_pages.h"
 #include "support/test_support.h"
 
 #include <QFileInfo>
@@ -105,17 +106,11 @@ TEST(LinePrinter, AListRunningOntoTheNextPageKeepsItsMargin)
     lp.PrintInline(QStringLiteral("Inline"));
     ASSERT_TRUE(lp.EndDoc());
     EXPECT_EQ(lp.pageCount(), 2);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
     QMap<QString, double> left;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        left[m.captured(2)] = m.captured(1).toDouble();
-    }
-    ASSERT_EQ(left.size(), 9) << html.toStdString();
+    for (const test::PrintedSheet& sheet : test::printedSheets(pdf))
+        for (const test::PrintedSheet::Word& w : sheet.words)
+            left[w.text] = w.xMin;
+    ASSERT_EQ(left.size(), 9);
     for (auto it = left.cbegin(); it != left.cend(); ++it)
         EXPECT_NEAR(it.value(), left.value(QStringLiteral("Slack1")), 0.5) << it.key().toStdString();
     EXPECT_GT(left.value(QStringLiteral("Slack8")), 20.0); // a margin, not the paper's edge

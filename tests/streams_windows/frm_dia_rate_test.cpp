@@ -1,5 +1,6 @@
 // The stream-rate window driven as a user would: open it, move the mouse over the graph,
 // export, print.
+#include "support/printed_pages.h"
 #include "streams/windows/frm_dia_rate.h"
 #include "support/test_support.h"
 #include "window_test_support.h"
@@ -264,29 +265,13 @@ struct PrintedPages {
 
 PrintedPages readPrintedWords(const QString& pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
     PrintedPages out;
-    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">"));
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([0-9.-]+)\" yMin=\"([0-9.-]+)\" xMax=\"([0-9.-]+)\" yMax=\"([0-9.-]+)\">([^<]*)</word>"));
-    int at = 0;
-    for (const QString& chunk : html.split(QStringLiteral("<page "))) {
-        if (at++ == 0)
-            continue;
-        const QRegularExpressionMatch size = page.match(QStringLiteral("<page ") + chunk);
-        if (size.hasMatch()) {
-            out.width = size.captured(1).toDouble();
-            out.height = size.captured(2).toDouble();
-        }
+    for (const test::PrintedSheet& sheet : test::printedSheets(pdf)) {
+        out.width = sheet.width;
+        out.height = sheet.height;
         ++out.pages;
-        for (auto it = word.globalMatch(chunk); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            out.words.push_back({out.pages, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                                 m.captured(4).toDouble(), m.captured(5)});
-        }
+        for (const test::PrintedSheet::Word& w : sheet.words)
+            out.words.push_back({out.pages, w.xMin, w.yMin, w.xMax, w.yMax, w.text});
     }
     return out;
 }

@@ -1,0 +1,22 @@
+#pragma once
+// What a printed PDF holds where a reader sees it: every page's size and each word's box as
+// pdftotext -bbox places them, in points from the page's top left. Ligatures ("ﬀ") read as their
+// letters. Empty when pdftotext could not read the file.
+
+#include <QString>
+#include <vector>
+
+namespace corvane::test {
+
+struct PrintedSheet {
+    double width = 0, height = 0;
+    struct Word {
+        QString text;
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    };
+    std::vector<Word> words;
+};
+
+std::vector<PrintedSheet> printedSheets(const QString& pdf);
+
+} // namespace corvane::test

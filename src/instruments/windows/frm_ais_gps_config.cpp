@@ -82,6 +82,9 @@ QComboBox* box(QWidget* parent, const QStringList& items, bool editable)
 {
     auto* b = new QComboBox(parent);
     b->setEditable(editable);
+    // A figure typed stays as typed: the list's entries do not complete it ("0" is not 0.05).
+    if (editable)
+        b->setCompleter(nullptr);
     b->setInsertPolicy(QComboBox::NoInsert);
     b->addItems(items);
     return b;

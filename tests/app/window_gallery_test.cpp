@@ -92,6 +92,9 @@ public:
         // looked at before the platform calls it exposed: its layout and picture are made by
         // the grab all the same, so the check goes on.
         static_cast<void>(QTest::qWaitForWindowExposed(w, 5000));
+        // The layouts settle as they do before a person sees the window (lines added to a list
+        // after it was shown ask for room only through a posted request).
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QString name = pictureName.isEmpty() ? test::windowClassName(w) : pictureName;
         seen[name] = test::galleryFaults(w);
         sizes[name] = w->size();

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,32 @@ bool isPassiveItem(const QString& name)
     return name == QLatin1String("mnuMouseAdvice") || name == QLatin1String("mnuGap")
         || name == QLatin1String("mnuDecode21");
 }
+
+// The route list: an editable list box as wide as its longest line. Qt's measure of such a box
+// leaves out the margin its edit line keeps either side of the text, so the longest line would
+// lose its last pixels; the box asks for that margin too, and holds that width as its minimum
+// whenever lines come or go, whichever part of the program fills it.
+class RouteDetailsBox : public QComboBox {
+public:
+    RouteDetailsBox(int designWidth, QWidget* parent) : QComboBox(parent), m_designWidth(designWidth)
+    {
+        setMinimumWidth(designWidth);
+        const auto fit = [this] { setMinimumWidth(std::max(m_designWidth, sizeHint().width())); };
+        connect(model(), &QAbstractItemModel::rowsInserted, this, fit);
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, fit);
+        connect(model(), &QAbstractItemModel::modelReset, this, fit);
+        connect(model(), &QAbstractItemModel::dataChanged, this, fit);
+    }
+    QSize sizeHint() const override
+    {
+        QSize s = QComboBox::sizeHint();
+        s.rwidth() += 6; // 2 px either side of the text in the edit line, and the cursor
+        return s;
+    }
+
+private:
+    int m_designWidth;
+};
 } // namespace
 
 FrmChart::FrmChart(QWidget* parent)
@@ -155,11 +182,10 @@ void FrmChart::buildFrame()
     auto* routeBox = new QVBoxLayout;
     m_lblRouteDetails = new QLabel(QStringLiteral("Route Details"), m_strip);
     m_lblRouteDetails->setObjectName(QStringLiteral("lblRouteDetails"));
-    m_cmbRoute = new QComboBox(m_strip);
+    m_cmbRoute = new RouteDetailsBox(377, m_strip);
     m_cmbRoute->setObjectName(QStringLiteral("cmbRoute"));
     m_cmbRoute->setEditable(true);
     m_cmbRoute->setEditText(QStringLiteral("RouteDetails"));
-    m_cmbRoute->setMinimumWidth(377);
     // As wide as its longest line (a leg's speed and water track distance, a passage's
     // departure), whichever part of the program fills it, never narrower than its design width.
     m_cmbRoute->setSizeAdjustPolicy(QComboBox::AdjustToContents);

@@ -727,6 +727,8 @@ std::vector<int> gridLinesShown(const FrmCorvaneTides& tides)
 TEST_F(TideWindowInProgram, TheHourLabelsStandUnderTheirGridLines)
 {
     useTideWindow([&](FrmCorvaneTides& tides) {
+        // The time cursor between two grid lines, whatever the clock says.
+        parts.tideWindowSeam.setTideTime(10.5);
         const QSize opened = tides.size();
         const QStringList names{"03:00", "06:00", "09:00", "12:00", "15:00", "18:00", "21:00 Hours"};
         for (const bool layers : {false, true}) {
@@ -735,7 +737,16 @@ TEST_F(TideWindowInProgram, TheHourLabelsStandUnderTheirGridLines)
             for (const int wider : {0, 170}) {
                 SCOPED_TRACE((layers ? "constituents, " : "day graph, ") + std::to_string(wider) + " px wider");
                 tides.resize(opened.width() + wider, opened.height());
-                QTest::qWait(20);
+                // The labels follow the graph once its new size has reached it; on a loaded
+                // machine that takes more than one turn of the event loop.
+                QTest::qWaitFor([&] {
+                    const QRect g = tides.Picture1->geometry();
+                    for (QLabel* l : tides.findChildren<QLabel*>())
+                        if (l->text() == QLatin1String("12:00"))
+                            return l->mapTo(&tides, QPoint(0, 0)).y() >= g.bottom()
+                                && std::abs(l->mapTo(&tides, QPoint(0, 0)).x() - (g.left() + g.width() / 2 - 13)) <= 2;
+                    return false;
+                }, 3000);
                 const QRect graph = tides.Picture1->geometry();
                 const std::vector<int> lines = gridLinesShown(tides);
                 // 0 to 21 hours every 3 hours.

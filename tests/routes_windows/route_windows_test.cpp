@@ -374,15 +374,15 @@ TEST_F(RouteWindows, LoadRouteRefusesMorePointsThanARouteTakes)
 TEST_F(RouteWindows, EveryRouteChangeTellsTheListenerOnce)
 {
     route.SetCurrentRoute({pt(50, -1, "A"), pt(50.1f, -1, "B"), pt(50.2f, -1.1f, "C")});
-    QList<RouteChange> told;
-    route.setChangeListener([&](RouteChange c) { told << c; });
+    std::vector<RouteChange> told;
+    route.setChangeListener([&](RouteChange c) { told.push_back(c); });
     const RouteWorkingTime time{150, 2026, 10.0f};
     struct Case {
         const char* what;
         std::function<void()> run;
-        QList<RouteChange> expected;
+        std::vector<RouteChange> expected;
     };
-    const QList<RouteChange> points{RouteChange::Points};
+    const std::vector<RouteChange> points{RouteChange::Points};
     const Case cases[] = {
         {"SetCurrentRoute", [&] { route.SetCurrentRoute({pt(50, -1, "A"), pt(50.1f, -1, "B"), pt(50.2f, -1.1f, "C")}); }, points},
         {"AddRoutePoint", [&] { route.AddRoutePoint(50.3f, -1.2f, std::nullopt, time); }, points},

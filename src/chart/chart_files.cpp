@@ -378,7 +378,7 @@ std::optional<ChartCalibration> parseCalibration(const QByteArray& bytes, const 
         return fail(QStringLiteral("Bad record number"));
     const qint64 start = qint64(n - 1) * ChartCalibration::RecordLength;
     if (start >= bytes.size())
-        return ChartCalibration::unpack(QByteArray(ChartCalibration::RecordLength, '\0')); // past the end: zeros
+        return fail(QStringLiteral("The calibration file %1 has no record %2.").arg(where).arg(n));
     const QByteArray rec = bytes.mid(start, ChartCalibration::RecordLength);
     if (rec.size() < ChartCalibration::RecordLength)
         return fail(QStringLiteral("Record %1 of the calibration file %2 is incomplete (%3 of %4 bytes).")

@@ -154,9 +154,8 @@ int findChartByNumber(const std::vector<PortfolioChart>& charts, const QString& 
 // Number of 64-byte records in the file; -1 when it does not exist or cannot be read.
 qint64 calibrationRecordCount(const QString& chtPath);
 // Record n (from 1). Fails (nullopt, error set) when the file is missing or unreadable, or holds
-// no record. A record past the end of a non-empty file reads as zeros. A record that is
-// incomplete or holds values out of bounds fails too, the error naming the file, the record and
-// what is wrong.
+// no record, or no record n. A record that is incomplete or holds values out of bounds fails too,
+// the error naming the file, the record and what is wrong.
 std::optional<ChartCalibration> readCalibration(const QString& chtPath, int n = 1, QString* error = nullptr);
 // The same from the file's bytes (`path` names it in the error).
 std::optional<ChartCalibration> parseCalibration(const QByteArray& bytes, const QString& path, int n = 1,

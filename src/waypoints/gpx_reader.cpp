@@ -304,6 +304,7 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
     std::vector<GpxXmlNode> content;
     bool more = otherAttributes;
     QString wholeName, wholeDesc, wholeSym;
+    bool seenName = false, seenDesc = false, seenSym = false, seenTime = false, seenType = false, seenEle = false;
     const auto slot = [&](GpxXmlNode::Type type, QString& field, QString& whole) {
         const QStringView text = elementText(xml, buffer);
         field = fieldText(text);
@@ -322,26 +323,37 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
         if (token == QXmlStreamReader::StartElement) {
             const QStringView n = xml.name();
             const bool gpx = isGpxNamespace(xml.namespaceUri());
-            if (gpx && isName(n, "name")) {
+            // A point has one name, description and symbol: the first of each is the field, a
+            // second one (a damaged or hand-made file) is kept as it stands, like any element
+            // the program does not read, so a rewrite reads back as the file did.
+            if (gpx && isName(n, "name") && !seenName) {
+                seenName = true;
                 slot(GpxXmlNode::Type::Name, p.Name, wholeName);
                 continue;
             }
-            if (gpx && isName(n, "desc")) {
+            if (gpx && isName(n, "desc") && !seenDesc) {
+                seenDesc = true;
                 slot(GpxXmlNode::Type::Desc, p.Desc, wholeDesc);
                 continue;
             }
-            if (gpx && isName(n, "sym")) {
+            if (gpx && isName(n, "sym") && !seenSym) {
+                seenSym = true;
                 slot(GpxXmlNode::Type::Sym, p.Sym, wholeSym);
                 continue;
             }
-            // time, type, ele, cmt, links, extensions and the rest: kept as they stand
+            // time, type, ele, cmt, links, extensions and the rest: kept as they stand; of
+            // the ones the program reads, the first counts here too.
             GpxXmlNode node = captureElement(xml);
-            if (gpx && node.name == u"time")
+            if (gpx && node.name == u"time" && !seenTime) {
+                seenTime = true;
                 p.Time = fieldText(nodeText(node));
-            else if (gpx && node.name == u"type")
+            } else if (gpx && node.name == u"type" && !seenType) {
+                seenType = true;
                 p.Type = fieldText(nodeText(node), GpxTypeWidth);
-            else if (gpx && node.name == u"ele")
+            } else if (gpx && node.name == u"ele" && !seenEle) {
+                seenEle = true;
                 p.Ele = static_cast<float>(attributeNumber(nodeText(node), kMaxElevationMetres).value_or(0.0));
+            }
             content.push_back(std::move(node));
             more = true;
             continue;

@@ -294,11 +294,11 @@ TEST(CalibrationFile, ReadsRecordsAndWritesThemBack)
     const QString out = tmp.root() + QStringLiteral("/c.cht");
     ASSERT_TRUE(writeCalibrationFile(out, {*r1, *r2}));
     EXPECT_EQ(test::readFile(out), test::readFile(src));
-    // Past the end of a non-empty file: zeros. A missing or empty file: failure, never created.
-    auto r9 = readCalibration(src, 9);
-    ASSERT_TRUE(r9);
-    EXPECT_EQ(r9->upperLat, 0.0f);
+    // A record past the end is none (zeros would be a chart of no span), and says which.
+    // A missing or empty file: failure, never created.
     QString error;
+    EXPECT_FALSE(readCalibration(src, 3, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("has no record 3"))) << error.toStdString();
     EXPECT_FALSE(readCalibration(tmp.root() + QStringLiteral("/none.cht"), 1, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(tmp.root() + QStringLiteral("/none.cht")));

@@ -100,3 +100,36 @@ TEST(SampleWaypointFile, GoldenTextAndItsPoints)
     EXPECT_EQ(r.points[46].Name, QStringLiteral("Lepe Spit"));
     EXPECT_FLOAT_EQ(r.points[46].Lon, -1.344f);
 }
+
+// A hand-made file may give a point a second name, description, symbol, time or elevation. The
+// first of each is the point's; a rewrite keeps the others where they stood, and the point
+// reads back as it was read, whichever of its texts is longer than its field.
+TEST(GpxWriter, APointWithTwoOfAnElementReadsBackTheSameAfterARewrite)
+{
+    const QByteArray file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<gpx version=\"1.1\" creator=\"x\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+                            "<wpt lat=\"50.7305\" lon=\"-1.2580\">\n"
+                            "  <ele>12.5</ele><time>2024-06-01T10:00:00Z</time>\n"
+                            "  <name>Gurnard Ledge East Cardinal</name>\n"
+                            "  <desc>Gray square tower, green lantern</desc>\n"
+                            "  <name>Cezembre</name><desc>Fish &amp; Chips</desc><sym>BYB</sym><sym>X</sym>\n"
+                            "  <ele>3</ele><time>2025-01-01T00:00:00Z</time>\n"
+                            "</wpt>\n</gpx>\n";
+    const GpxReadResult first = readGpxBytes(file, allPointsReadOptions());
+    ASSERT_EQ(first.status, GpxReadStatus::Ok);
+    ASSERT_EQ(first.points.size(), 1u);
+    const GpxPoint& p = first.points[0];
+    EXPECT_EQ(p.Name, QStringLiteral("Gurnard Ledge East C"));
+    EXPECT_EQ(p.Desc, QStringLiteral("Gray square tower, g"));
+    EXPECT_EQ(p.Sym, QStringLiteral("BYB"));
+    EXPECT_EQ(p.Ele, 12.5f);
+    EXPECT_EQ(p.Time, QStringLiteral("2024-06-01T10:00:00Z"));
+    const QByteArray rewritten = buildGpxText(first.points);
+    for (const char* kept : {"Gurnard Ledge East Cardinal", "Gray square tower, green lantern", "Cezembre",
+                             "Fish &amp; Chips", "<sym>X</sym>", "2025-01-01T00:00:00Z"})
+        EXPECT_TRUE(rewritten.contains(kept)) << kept << "\n" << rewritten.toStdString();
+    const GpxReadResult again = readGpxBytes(rewritten, allPointsReadOptions());
+    ASSERT_EQ(again.points.size(), 1u);
+    EXPECT_EQ(again.points[0], p);
+    EXPECT_EQ(buildGpxText(again.points), rewritten);
+}

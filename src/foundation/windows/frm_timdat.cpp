@@ -119,7 +119,9 @@ FrmTimDat::FrmTimDat(DateEntryFollowUp& followUp, QWidget* parent, const QDate& 
     // clicked again after its box was edited, which takes the item back into the box.
     const std::pair<QListWidget*, QLineEdit*> dateLists[] = {
         {DayList, SelectedDay}, {MonthList, SelectedMonth}, {YearList, SelectedYear}};
-    for (const auto& [list, box] : dateLists) {
+    for (const auto& dateList : dateLists) {
+        QListWidget* list = dateList.first;
+        QLineEdit* box = dateList.second;
         connect(list, &QListWidget::currentRowChanged, this, [this, list, box] { dateListClick(list, box); });
         connect(list, &QListWidget::itemClicked, this, [this, list, box](QListWidgetItem* item) {
             if (item == list->currentItem() && box->text() != item->text())

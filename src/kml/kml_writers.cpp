@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace corvane {
 
 namespace {
@@ -125,7 +127,7 @@ QByteArray TrackKmlDocument(const QStringList& logLines, const QString& trackNam
     doc.endLine();
 
     // The time marks at the 1st, 12th, 23rd ... RMC sentence when good; the last good fix.
-    TrackLogFix lastFix;
+    std::optional<TrackLogFix> lastFix;
     int marks = 0;
     for (const QString& line : logLines) {
         const TrackLogFix fix = ReadTrackLogFix(line);
@@ -140,9 +142,20 @@ QByteArray TrackKmlDocument(const QStringList& logLines, const QString& trackNam
             marks = 0;
     }
 
-    const QString when = lastFix.date + QLatin1Char(' ') + lastFix.time;
-    doc.addPoint(QStringLiteral("Finish at ") + when, when, lastFix.lat, lastFix.lon);
+    // A log without a good fix has no finish: no mark at 0,0 with no time.
+    if (lastFix) {
+        const QString when = lastFix->date + QLatin1Char(' ') + lastFix->time;
+        doc.addPoint(QStringLiteral("Finish at ") + when, when, lastFix->lat, lastFix->lon);
+    }
     return doc.finish();
+}
+
+bool TrackLogHasGoodFix(const QStringList& logLines)
+{
+    for (const QString& line : logLines)
+        if (ReadTrackLogFix(line).good)
+            return true;
+    return false;
 }
 
 bool ReadKmlLogLines(const QString& path, QStringList& lines, QString* error)
@@ -194,6 +207,9 @@ KmlWriteResult ExportTrackToKML(const QString& logFileName, const QString& corva
     if (!ReadKmlLogLines(logPath, lines, &error))
         return reported(KmlFailure(KmlErrorFileAccess, QStringLiteral("Path/File access error: %1 (%2)")
                                                            .arg(QDir::toNativeSeparators(logPath), error)));
+    if (!TrackLogHasGoodFix(lines))
+        return reported(KmlFailure(KmlErrorNoPoints, QStringLiteral("The log %1 holds no good position fix: there is no track to export.")
+                                                         .arg(logFileName)));
     return reported(WriteKmlFile(corvaneFolder, trackName, TrackKmlDocument(lines, trackName, description)));
 }
 

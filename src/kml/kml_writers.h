@@ -43,8 +43,11 @@ KmlWriteResult ExportCOGToKML(const QString& fileName, const QString& corvaneFol
 // The log's lines (CR LF, LF or lone CR already taken off). The track line goes through the
 // first RMC fix and then every ninth or tenth RMC sentence, time marks ("HH:MM", UTC as received)
 // stand at the 1st, 12th, 23rd ... RMC sentence when it is a good fix, and "Finish at DD/MM/YY
-// HH:MM" at the last good fix. Only sentences whose address is a talker + "RMC" count.
+// HH:MM" at the last good fix (none without one). Only sentences whose address is a talker +
+// "RMC" count.
 QByteArray TrackKmlDocument(const QStringList& logLines, const QString& trackName, const QString& description);
+// Whether the log holds a good RMC fix; the export refuses a log without one and writes nothing.
+bool TrackLogHasGoodFix(const QStringList& logLines);
 // Reads <corvaneFolder>/Tracks/<logFileName> (a bare file name with its extension).
 KmlWriteResult ExportTrackToKML(const QString& logFileName, const QString& corvaneFolder, const QString& trackName,
                                 const QString& description);

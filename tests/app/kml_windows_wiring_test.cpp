@@ -7,6 +7,7 @@
 #include "kml/windows/frm_google_way_pt_export.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -112,11 +113,12 @@ TEST_F(KmlWindowsWiringTest, WaypointsFromTheSampleFile)
 
 namespace {
 
-// An RMC sentence of a good fix at 09:mm on 14 June 2026, with its checksum.
-QString goodFix(int minute)
+// An RMC sentence of a fix at 09:mm on 14 June 2026, with its checksum: good ("A") or a
+// warning ("V", the receiver has no fix).
+QString rmcFix(int minute, char status)
 {
     const QString body = QStringLiteral("GPRMC,09") + QStringLiteral("%1").arg(minute, 2, 10, QLatin1Char('0'))
-                         + QStringLiteral("00.00,A,51") + QStringLiteral("%1").arg(minute / 2 + 10, 2, 10, QLatin1Char('0'))
+                         + QStringLiteral("00.00,") + QLatin1Char(status) + QStringLiteral(",51") + QStringLiteral("%1").arg(minute / 2 + 10, 2, 10, QLatin1Char('0'))
                          + QStringLiteral(".0000,N,00120.7000,E,6.6,114.1,140626,0.6,E,A");
     int sum = 0;
     for (const QChar c : body)
@@ -124,7 +126,28 @@ QString goodFix(int minute)
     return QLatin1Char('$') + body + QStringLiteral("*%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
 }
 
+QString goodFix(int minute) { return rmcFix(minute, 'A'); }
+
 } // namespace
+
+// A log recorded while the receiver had no fix holds no track: Save says so and writes no file
+// (no "Finish at" mark at 0,0 with no time, as the export once wrote).
+TEST_F(KmlWindowsWiringTest, ALogWithNoGoodFixSaysSoAndWritesNoFile)
+{
+    QStringList log;
+    for (int m = 0; m < 12; ++m)
+        log << rmcFix(m, 'V');
+    const QString tracks = folders->documents() + QStringLiteral("/CorvaneVexa/Tracks");
+    ASSERT_TRUE(test::writeFile(tracks + QStringLiteral("/nofix.nmea"), log.join(QStringLiteral("\r\n")).toLatin1() + "\r\n"));
+    const bool opened = runWindow<FrmGoogleTrackSelect>("mnuGoogleTrackExport", [&](FrmGoogleTrackSelect& w) {
+        clickItem(w.fillist, QStringLiteral("nofix.nmea"));
+        QTest::mouseClick(w.Save, Qt::LeftButton);
+    });
+    ASSERT_TRUE(opened);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("nofix.nmea holds no good position fix"))) << messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(earth() + QStringLiteral("/nofix.kml")));
+}
 
 // A log with a damaged comment line (no "*") among its fixes: the details pane lists the fixes
 // after it as the export reads them, so every time mark and the finish of the written file

@@ -339,15 +339,12 @@ TEST_F(KmlWindowsTest, TrackWindowKeepsTheDotsOfALogNameAndReadsThatLog)
     EXPECT_EQ(w.fillist->currentItem()->text(), QString("Empty.nmea"));
     EXPECT_EQ(w.txtDescription->text(), QString("typed"));
 
-    // Its export is a valid document with an empty line and the finish at 0,0.
+    // A log without a good fix is no track: Save says so and writes nothing.
+    messages.clear();
     QTest::mouseClick(w.Save, Qt::LeftButton);
-    const KmlRead kml = readBack("Empty.kml");
-    ASSERT_TRUE(kml.wellFormed) << kml.error.toStdString();
-    ASSERT_EQ(kml.lines.size(), 1u);
-    EXPECT_TRUE(kml.lines[0].empty());
-    ASSERT_EQ(kml.points.size(), 1u);
-    EXPECT_EQ(kml.points[0].lat, 0.0);
-    EXPECT_EQ(kml.points[0].lon, 0.0);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages[0].contains("Empty.nmea holds no good position fix")) << messages.join(" | ").toStdString();
+    EXPECT_FALSE(QFile::exists(earth() + "/Empty.kml"));
 }
 
 TEST_F(KmlWindowsTest, TrackWindowReportsAFailedExportAndWritesNothing)

@@ -627,20 +627,18 @@ TEST(KmlTrack, SamplingOfTheFixes)
             want << vertex(rmcLat(k), rmcLon(k));
         EXPECT_EQ(r.lines()[0]->coordinates, want) << c.what;
 
+        // Without a good fix there is no finish to mark: nothing stands at 0,0.
         const auto points = r.points();
-        ASSERT_EQ(points.size(), c.marks.size() + 1) << c.what;
+        ASSERT_EQ(points.size(), c.marks.size() + (c.finish == 0 ? 0 : 1)) << c.what;
         for (size_t i = 0; i < c.marks.size(); ++i) {
             const int k = c.marks[i];
             const QString time = QStringLiteral("10:%1").arg(k / 60, 2, 10, QLatin1Char('0'));
             EXPECT_EQ(points[i]->name, time) << c.what << " mark " << k;
             EXPECT_EQ(points[i]->coordinates, QStringList{pointAt(rmcLat(k), rmcLon(k))}) << c.what << " mark " << k;
         }
-        const Placemark& finish = *points.back();
-        if (c.finish == 0) {
-            EXPECT_EQ(finish.name, QStringLiteral("Finish at  ")) << c.what;
-            EXPECT_EQ(finish.coordinates, QStringList{QStringLiteral("0.0000000,0.0000000")}) << c.what;
-            EXPECT_EQ(finish.pointId, QStringLiteral("_")) << c.what;
-        } else {
+        EXPECT_EQ(TrackLogHasGoodFix(c.log), c.finish != 0) << c.what;
+        if (c.finish != 0) {
+            const Placemark& finish = *points.back();
             EXPECT_EQ(finish.name, QStringLiteral("Finish at 14/06/26 10:00")) << c.what;
             EXPECT_EQ(finish.coordinates, QStringList{pointAt(rmcLat(c.finish), rmcLon(c.finish))}) << c.what;
         }
@@ -723,7 +721,7 @@ TEST(KmlDocuments, EmptyListsGiveValidDocuments)
         {"route", RouteKmlDocument(QStringLiteral("R"), QString(), PointList(), 5), 1, 0},
         {"waypoints", WaypointKmlDocument(QStringLiteral("W"), QString(), PointList()), 0, 0},
         {"passage", CogKmlDocument(QStringLiteral("C"), std::vector<RouteLeg>(1), std::vector<CogPoint>(1), 5), 2, 0},
-        {"track", TrackKmlDocument(QStringList(), QStringLiteral("T"), QString()), 1, 1},
+        {"track", TrackKmlDocument(QStringList(), QStringLiteral("T"), QString()), 1, 0},
     };
     for (const Case& c : cases) {
         const ReadBack r = readBack(c.doc);

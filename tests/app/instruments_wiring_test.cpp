@@ -656,9 +656,9 @@ TEST_F(InstrumentsWiringTest, AnOlderRouteFileUploadsOnlyItsSoundRecordsUnderThe
         waitFor([&] { return d.outcome() != instruments::GpsUploadWindow::Outcome::Open; }, 30000);
         EXPECT_EQ(d.outcome(), instruments::GpsUploadWindow::Outcome::Complete);
     }));
-    const QStringList sound{"50.30.00N,001.15.00W : Start", "50.36.00N,001.18.00W : WAYPT003", "50.42.00N,001.24.00W : End"};
-    EXPECT_EQ(listed, sound);
-    EXPECT_EQ(listedAfterZeros, sound); // a file with no point changes nothing
+    const std::string sound = "50.30.00N,001.15.00W : Start|50.36.00N,001.18.00W : WAYPT003|50.42.00N,001.24.00W : End";
+    EXPECT_EQ(listed.join('|').toStdString(), sound);
+    EXPECT_EQ(listedAfterZeros.join('|').toStdString(), sound); // a file with no point changes nothing
     ASSERT_GE(messages.size(), 3);
     EXPECT_EQ(messages[0], "Records without a usable position were left out of the upload:\n" + routes + "/passage.rte:\n"
                                + leftOut.join('\n'));

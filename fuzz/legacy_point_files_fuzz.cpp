@@ -1,7 +1,8 @@
 // The older binary waypoint and route files: any bytes give records, their GPX text is
 // well-formed and reads back whole with one point per record whose position is sound; a record
 // whose position is garbage (NaN, infinite, off the globe), or that is all zero bytes or cut short
-// by the file's end, is left out and named.
+// by the file's end, is left out and named, and the records handed on as points by the shared
+// rule (usableLegacyWaypoints, usableLegacyRoutePoints) are exactly the sound ones.
 
 #include "waypoints/gpx_reader.h"
 #include "waypoints/legacy_files.h"
@@ -37,6 +38,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (const GpxPoint& p : rte.points)
         if (!sound(p.Lat, p.Lon))
+            std::abort();
+    // The one rule every reader of these files uses: exactly the sound records, in order, each
+    // route point named; no record with damage or an off-globe position is handed on.
+    const auto handedOn = [&](const auto& records, const auto& usable) {
+        size_t next = 0;
+        for (const auto& r : records) {
+            if (!r.Damage.isEmpty() || !sound(r.Lat, r.Lon))
+                continue;
+            if (next >= usable.records.size())
+                std::abort();
+            const auto& u = usable.records[next++];
+            if (!u.Damage.isEmpty() || !sound(u.Lat, u.Lon) || u.Lat != r.Lat || u.Lon != r.Lon)
+                std::abort();
+        }
+        if (next != usable.records.size() || usable.refused.isEmpty() != (next == records.size()))
+            std::abort();
+    };
+    handedOn(waypoints, usableLegacyWaypoints(waypoints));
+    const LegacyUsableRoutePoints usableRoute = usableLegacyRoutePoints(route);
+    handedOn(route, usableRoute);
+    for (const LegacyRoutePointRecord& r : usableRoute.records)
+        if (r.Name.isEmpty())
             std::abort();
     // The same bytes as a point text file for the older files' import, cut into lines as the
     // import window reads it (UTF-8 or one byte a character; CR LF, LF or a lone CR).

@@ -111,20 +111,66 @@ void closeLegacyRefusals(QStringList* refused, int count)
 }
 } // namespace
 
-QByteArray legacyWaypointsToGpx(const std::vector<LegacyWaypointRecord>& records, QStringList* refused)
+LegacyUsableWaypoints usableLegacyWaypoints(const std::vector<LegacyWaypointRecord>& records)
 {
-    std::vector<GpxTextPoint> pts;
+    LegacyUsableWaypoints out;
     int n = 0, count = 0;
     for (const auto& r : records) {
         ++n;
+        const QString name = cleanPointText(r.Name);
         const QString fault = r.Damage.isEmpty() ? legacyPositionFault(r.Lat, r.Lon) : r.Damage;
         if (!fault.isEmpty()) {
-            noteLegacyRefusal(refused, count, n, cleanPointText(r.Name), fault);
+            noteLegacyRefusal(&out.refused, count, n, name, fault);
             continue;
         }
-        pts.push_back({formatGpxCoordinate(r.Lat), formatGpxCoordinate(r.Lon), cleanPointText(r.Name), {}, {}});
+        out.records.push_back({name, r.Lat, r.Lon, {}});
     }
-    closeLegacyRefusals(refused, count);
+    closeLegacyRefusals(&out.refused, count);
+    return out;
+}
+
+LegacyUsableRoutePoints usableLegacyRoutePoints(const std::vector<LegacyRoutePointRecord>& records)
+{
+    LegacyUsableRoutePoints out;
+    int n = 0, count = 0;
+    for (const auto& r : records) {
+        ++n;
+        // A damaged record is named by what it holds; a sound one by the name it goes by.
+        if (!r.Damage.isEmpty()) {
+            noteLegacyRefusal(&out.refused, count, n, cleanPointText(r.Name), r.Damage);
+            continue;
+        }
+        const QString name = legacyRoutePointName(r.Name, n);
+        if (const QString fault = legacyPositionFault(r.Lat, r.Lon); !fault.isEmpty()) {
+            noteLegacyRefusal(&out.refused, count, n, name, fault);
+            continue;
+        }
+        out.records.push_back({name, r.Lat, r.Lon, r.BoatSpeed, {}});
+    }
+    closeLegacyRefusals(&out.refused, count);
+    return out;
+}
+
+QString legacyRoutePointName(const QString& stored, int recordNumber)
+{
+    const QString name = cleanPointText(stored);
+    return name.isEmpty() ? QStringLiteral("WAYPT") + QString::number(recordNumber).rightJustified(3, QLatin1Char('0')) : name;
+}
+
+QString legacyRefusalMessage(const QString& firstLine, const QString& path, const QStringList& refused)
+{
+    return firstLine + QLatin1Char('\n') + path
+        + (refused.isEmpty() ? QString() : QStringLiteral(":\n") + refused.join(QLatin1Char('\n')));
+}
+
+QByteArray legacyWaypointsToGpx(const std::vector<LegacyWaypointRecord>& records, QStringList* refused)
+{
+    const LegacyUsableWaypoints usable = usableLegacyWaypoints(records);
+    if (refused)
+        *refused << usable.refused;
+    std::vector<GpxTextPoint> pts;
+    for (const auto& r : usable.records)
+        pts.push_back({formatGpxCoordinate(r.Lat), formatGpxCoordinate(r.Lon), r.Name, {}, {}});
     GpxWriteOptions o;
     o.writeUnnamed = true;
     o.alwaysDesc = true;
@@ -133,24 +179,12 @@ QByteArray legacyWaypointsToGpx(const std::vector<LegacyWaypointRecord>& records
 
 QByteArray legacyRoutePointsToGpx(const std::vector<LegacyRoutePointRecord>& records, QStringList* refused)
 {
+    const LegacyUsableRoutePoints usable = usableLegacyRoutePoints(records);
+    if (refused)
+        *refused << usable.refused;
     std::vector<GpxTextPoint> pts;
-    int n = 0, count = 0;
-    for (const auto& r : records) {
-        ++n;
-        QString name = cleanPointText(r.Name);
-        if (name.isEmpty())
-            name = QStringLiteral("WAYPT") + QString::number(n).rightJustified(3, QLatin1Char('0'));
-        if (!r.Damage.isEmpty()) {
-            noteLegacyRefusal(refused, count, n, cleanPointText(r.Name), r.Damage);
-            continue;
-        }
-        if (const QString fault = legacyPositionFault(r.Lat, r.Lon); !fault.isEmpty()) {
-            noteLegacyRefusal(refused, count, n, name, fault);
-            continue;
-        }
-        pts.push_back({formatGpxCoordinate(r.Lat), formatGpxCoordinate(r.Lon), name, {}, {}});
-    }
-    closeLegacyRefusals(refused, count);
+    for (const auto& r : usable.records)
+        pts.push_back({formatGpxCoordinate(r.Lat), formatGpxCoordinate(r.Lon), r.Name, {}, {}});
     GpxWriteOptions o;
     o.kind = GpxPointKind::Rtept;
     o.writeUnnamed = true;

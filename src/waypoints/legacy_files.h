@@ -45,13 +45,39 @@ LegacyRoutePointRecord unpackLegacyRoutePoint(const QByteArray& record);
 std::vector<LegacyWaypointRecord> legacyWaypointsFromBytes(const QByteArray& bytes);
 std::vector<LegacyRoutePointRecord> legacyRoutePointsFromBytes(const QByteArray& bytes);
 
+// The records of an older file that hold a point, and why the others do not: the one rule for
+// every reader that takes an older file's records as points (the GPX converters, the route
+// upload, the passage leg list). A damaged record (all zero bytes, or cut short) and a record
+// whose latitude or longitude is no number (NaN, infinite) or off the globe is left out and
+// named in `refused` by its record number: "record 2: it holds only zero bytes", "record 3
+// \"NAB\": lat 1e+30 is not a number from -90 to 90" (the first ten, then a count). The usable
+// records keep their order; their names are cleaned (cleanPointText), and an unnamed route
+// point is named by legacyRoutePointName.
+struct LegacyUsableWaypoints {
+    std::vector<LegacyWaypointRecord> records;
+    QStringList refused;
+};
+struct LegacyUsableRoutePoints {
+    std::vector<LegacyRoutePointRecord> records;
+    QStringList refused;
+};
+LegacyUsableWaypoints usableLegacyWaypoints(const std::vector<LegacyWaypointRecord>& records);
+LegacyUsableRoutePoints usableLegacyRoutePoints(const std::vector<LegacyRoutePointRecord>& records);
+
+// The name a route record's point goes by: its stored name cleaned, or, when that is empty,
+// "WAYPT" and the record number (from 1) as three digits at least: WAYPT001, WAYPT1000.
+QString legacyRoutePointName(const QString& stored, int recordNumber);
+
+// A window's message about the records left out of an older file: its own first line, then
+// the file's path, then the refusal lines, one a line ("<first line>\n<path>:\n<lines>"; the
+// path alone when there are none).
+QString legacyRefusalMessage(const QString& firstLine, const QString& path, const QStringList& refused);
+
 // GPX text of an older file's records: waypoints as wpt with an empty <desc> to fill in
 // (unnamed ones kept, with an empty name); route points as rtept, unnamed ones named
-// WAYPT001, WAYPT002 ... by record number.
-// A record whose latitude or longitude is no number (NaN, infinite) or off the globe is left
-// out, as the GPX reader refuses such a point, and named in `refused` when given: "record 3
-// \"NAB\": lat 1e+30 is not a number from -90 to 90" (the first ten, then a count). So is a
-// damaged record (all zero bytes, or cut short): "record 2: it holds 22 of its 43 bytes".
+// WAYPT001, WAYPT002 ... by record number (legacyRoutePointName). Only the usable records of
+// usableLegacyWaypoints / usableLegacyRoutePoints are written (the GPX reader refuses the
+// others); their refusal lines are appended to `refused` when given.
 QByteArray legacyWaypointsToGpx(const std::vector<LegacyWaypointRecord>& records, QStringList* refused = nullptr);
 QByteArray legacyRoutePointsToGpx(const std::vector<LegacyRoutePointRecord>& records, QStringList* refused = nullptr);
 

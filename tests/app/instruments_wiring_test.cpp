@@ -26,6 +26,8 @@
 #include "platform/gui/viewer/chart_viewer.h"
 #include "pty_pair.h"
 #include "support/test_support.h"
+#include "waypoints/legacy_files.h"
+#include "waypoints/windows/frm_convert_to_gpx.h"
 
 #include <QAction>
 #include <QApplication>
@@ -580,6 +582,96 @@ TEST_F(InstrumentsWiringTest, TheSampleRouteIsUploadedToASecondPseudoTerminal)
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().startsWith("The upload to the GPS set stopped: ")) << messages.last().toStdString();
     EXPECT_FALSE(messages.join('|').contains("complete"));
+}
+
+// An older route file sends only the records that hold a point, under the names its GPX
+// conversion gives them (an unnamed point is WAYPT and its record number); the records left out
+// are named as the converter names them, and a file with no point leaves the list to send as it
+// was.
+TEST_F(InstrumentsWiringTest, AnOlderRouteFileUploadsOnlyItsSoundRecordsUnderTheConvertersNames)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair(QStringLiteral("chartplotter"));
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(4, pair.link);
+    Config.GPSPortIndex = 4;
+    Config.GPSBaudCode = 4;
+    Config.ReceiverType = QStringLiteral("1"); // names sent as they are
+    enableGps("Upload");
+    ASSERT_TRUE(window->GpsOn());
+
+    const QString routes = folders->documents() + "/CorvaneVexa/Routes";
+    const float nan = std::nanf("");
+    QByteArray rte = packLegacyRoutePoint({"Start", 50.5f, -1.25f, 5, {}});
+    rte += QByteArray(LegacyRoutePointRecordLength, '\0');          // record 2: zeros, a point at 0,0
+    rte += packLegacyRoutePoint({"", 50.6f, -1.3f, 5, {}});          // record 3: no name
+    rte += packLegacyRoutePoint({"Far", 1e30f, -1.3f, 5, {}});       // record 4: off the globe
+    rte += packLegacyRoutePoint({"", 50.65f, nan, 5, {}});           // record 5: no number
+    rte += packLegacyRoutePoint({"End", 50.7f, -1.4f, 5, {}});
+    rte += packLegacyRoutePoint({"Cut", 50.8f, -1.5f, 5, {}}).left(30); // record 7: the file ends inside it
+    ASSERT_TRUE(test::writeFile(routes + "/passage.rte", rte));
+    ASSERT_TRUE(test::writeFile(routes + "/zeros.rte", QByteArray(2 * LegacyRoutePointRecordLength, '\0')));
+    const QStringList leftOut{"record 2: it holds only zero bytes",
+                              "record 4 \"Far\": lat 1e+30 is not a number from -90 to 90",
+                              "record 5 \"WAYPT005\": lon nan is not a number from -180 to 180",
+                              "record 7 \"Cut\": it holds 30 of its 47 bytes (the file ends inside it)"};
+
+    // The converter's view of the same file: the names and the refusals the upload must agree with.
+    QString gpxText;
+    ASSERT_TRUE(runWithDialog<FrmConvertToGpx>("mnuConvertRouteToGPX", [&](FrmConvertToGpx& d) {
+        const auto found = d.fillist->findItems("passage.rte", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(d.fillist->viewport(), Qt::LeftButton, {}, d.fillist->visualItemRect(found[0]).center());
+        gpxText = d.txtgpx->toPlainText();
+    }));
+    EXPECT_TRUE(gpxText.contains("<name>WAYPT003</name>")) << gpxText.toStdString();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "Records without a usable position were left out of the GPX text:\n" + routes + "/passage.rte:\n"
+                               + leftOut.join('\n'));
+    messages.clear();
+
+    QSerialPort gpsSet(pair.peer);
+    ASSERT_TRUE(gpsSet.open(QIODevice::ReadWrite));
+    QStringList listed, listedAfterZeros, shownAtZeros;
+    ASSERT_TRUE(runWithDialog<instruments::FrmRouteFileUpload>("mnurtegpsupload", [&](instruments::FrmRouteFileUpload& d) {
+        const auto click = [&](const char* name) {
+            const auto found = d.rtelist->findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << name;
+            QTest::mouseClick(d.rtelist->viewport(), Qt::LeftButton, {}, d.rtelist->visualItemRect(found[0]).center());
+        };
+        const auto rows = [&] {
+            QStringList out;
+            for (int i = 0; i < d.List1->count(); ++i)
+                out << d.List1->item(i)->text();
+            return out;
+        };
+        click("passage.rte");
+        listed = rows();
+        click("zeros.rte");
+        shownAtZeros = messages.mid(1);
+        listedAfterZeros = rows();
+        ASSERT_TRUE(d.cmdupload->isVisible());
+        d.optnames->click();
+        QTest::mouseClick(d.cmdupload, Qt::LeftButton);
+        waitFor([&] { return d.outcome() != instruments::GpsUploadWindow::Outcome::Open; }, 30000);
+        EXPECT_EQ(d.outcome(), instruments::GpsUploadWindow::Outcome::Complete);
+    }));
+    const std::string sound = "50.30.00N,001.15.00W : Start|50.36.00N,001.18.00W : WAYPT003|50.42.00N,001.24.00W : End";
+    EXPECT_EQ(listed.join('|').toStdString(), sound);
+    EXPECT_EQ(listedAfterZeros.join('|').toStdString(), sound); // a file with no point changes nothing
+    ASSERT_GE(messages.size(), 3);
+    EXPECT_EQ(messages[0], "Records without a usable position were left out of the upload:\n" + routes + "/passage.rte:\n"
+                               + leftOut.join('\n'));
+    EXPECT_EQ(shownAtZeros.value(0), "The route file holds no point to upload:\n" + routes
+                                         + "/zeros.rte:\nrecord 1: it holds only zero bytes\nrecord 2: it holds only zero bytes");
+    EXPECT_EQ(messages.last(), " Transfer complete ");
+
+    QByteArray got = gpsSet.readAll();
+    while (gpsSet.waitForReadyRead(300))
+        got += gpsSet.readAll();
+    EXPECT_EQ(got.toStdString(), (nmea("GPWPL,5030.00,N,00115.00,W,Start") + nmea("GPWPL,5036.00,N,00118.00,W,WAYPT003")
+                                  + nmea("GPWPL,5042.00,N,00124.00,W,End") + nmea("GPRTE,1,1,c,1,Start,WAYPT003,End"))
+                                     .toStdString());
 }
 
 TEST_F(InstrumentsWiringTest, TheConfigurationWindowLeavesTheLiveLinkRunningAndSetsTheMenus)

@@ -21,6 +21,7 @@
 #include "app/sample_program_fixture.h"
 #include "support/test_support.h"
 #include "waypoints/gpx_reader.h"
+#include "waypoints/legacy_files.h"
 #include "waypoints/sample_waypoint_file.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -103,6 +104,66 @@ TEST_F(PassageCogWiringTest, CourseOverGroundOfTheFirstLegShowsItsResults)
         }
     });
     EXPECT_TRUE(opened);
+}
+
+// The leg set-up's waypoint list takes an older waypoint file by the same rule as its GPX
+// conversion: records of zeros, cut short by the file's end or off the globe are left out and
+// named, the lines listed are the file's sound points, and a file with none lists nothing.
+TEST_F(PassageCogWiringTest, TheLegSetUpListsOnlyTheSoundRecordsOfAnOlderWaypointFile)
+{
+    loadSampleRoute();
+    const QString folder = QDir::cleanPath(Config.WaypointFolder.trimmed().isEmpty() ? folders->documents() + "/CorvaneVexa/Waypoints"
+                                                                                      : Config.WaypointFolder.trimmed());
+    QByteArray way = packLegacyWaypoint({"Nab", 50.5f, -1.25f, {}});
+    way += QByteArray(LegacyWaypointRecordLength, '\0');           // record 2: a point at 0,0
+    way += packLegacyWaypoint({"Far", 95.0f, -1.0f, {}});           // record 3: off the globe
+    way += packLegacyWaypoint({"Owers", 50.6f, -0.75f, {}});
+    way += packLegacyWaypoint({"Cut", 51.0f, 1.0f, {}}).left(22);   // record 5: the file ends inside it
+    ASSERT_TRUE(test::writeFile(folder + "/damaged.way", way));
+    ASSERT_TRUE(test::writeFile(folder + "/zeros.way", QByteArray(2 * LegacyWaypointRecordLength, '\0')));
+
+    QStringList listed, listedForZeros, shownForDamaged, shownForZeros;
+    QString startLat;
+    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        auto* cog = qobject_cast<FrmCalcCOG*>(w);
+        if (!cog)
+            return;
+        QTest::mouseClick(cog->chkShowWaypoints, Qt::LeftButton);
+        const auto rows = [&] {
+            QStringList out;
+            for (int i = 0; i < cog->waylist->count(); ++i)
+                out << cog->waylist->item(i)->text();
+            return out;
+        };
+        messages.clear();
+        clickItem(cog->fillist, "damaged.way");
+        listed = rows();
+        shownForDamaged = messages;
+        // The listed line is the point it reads.
+        const auto owers = cog->waylist->findItems("Owers", Qt::MatchStartsWith);
+        if (owers.size() == 1) {
+            QTest::mouseClick(cog->waylist->viewport(), Qt::LeftButton, {}, cog->waylist->visualItemRect(owers[0]).center());
+            QTest::mouseClick(cog->cmdcopytostart, Qt::LeftButton);
+            startLat = cog->txtstartlat->text();
+        }
+        messages.clear();
+        clickItem(cog->fillist, "zeros.way");
+        listedForZeros = rows();
+        shownForZeros = messages;
+        QTest::mouseClick(cog->cmdcancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(listed.join("|").toStdString(), "Nab\t:  (50.30.00N,001.15.00W)|Owers\t:  (50.36.00N,000.45.00W)");
+    EXPECT_EQ(startLat, "50.36.00N");
+    EXPECT_EQ(shownForDamaged.join("|").toStdString(),
+              QStringList{"Records without a usable position were left out of the waypoint list:\n" + folder
+                          + "/damaged.way:\nrecord 2: it holds only zero bytes\nrecord 3 \"Far\": lat 95 is not a number from -90 "
+                            "to 90\nrecord 5 \"Cut\": it holds 22 of its 43 bytes (the file ends inside it)"}
+                  .join("|")
+                  .toStdString());
+    EXPECT_TRUE(listedForZeros.isEmpty()) << listedForZeros.join('|').toStdString();
+    EXPECT_EQ(shownForZeros.join("|").toStdString(),
+              ("The waypoint file holds no point:\n" + folder + "/zeros.way:\nrecord 1: it holds only zero bytes\nrecord 2: it holds only zero bytes")
+                  .toStdString());
 }
 
 TEST_F(PassageCogWiringTest, TheMobPlotButtonDriftsFromTheMark)

@@ -253,9 +253,20 @@ void FrmRouteFileUpload::chooseRteFile(const QString& entry)
         ShowMessage(QStringLiteral("The route file cannot be read: ") + error);
         return;
     }
+    // Only records that hold a point are sent, under the names the GPX converter gives them; a
+    // file with none leaves the points to send as they were.
+    const QString path = QDir(m_folder).filePath(entry.trimmed());
+    const LegacyUsableRoutePoints usable = usableLegacyRoutePoints(legacyRoutePointsFromBytes(bytes));
+    if (usable.records.empty()) {
+        ShowMessage(legacyRefusalMessage(QStringLiteral("The route file holds no point to upload:"), path, usable.refused));
+        return;
+    }
+    if (!usable.refused.isEmpty())
+        ShowMessage(legacyRefusalMessage(QStringLiteral("Records without a usable position were left out of the upload:"), path,
+                                         usable.refused));
     UploadPoints.clear();
-    for (const LegacyRoutePointRecord& r : legacyRoutePointsFromBytes(bytes))
-        UploadPoints.push_back({r.Lat, r.Lon, TrimAtNul(r.Name).trimmed()});
+    for (const LegacyRoutePointRecord& r : usable.records)
+        UploadPoints.push_back({r.Lat, r.Lon, r.Name});
     listUploadPoints();
     UploadIndex = -1;
     if (List1->count() > 0)

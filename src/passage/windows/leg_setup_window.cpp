@@ -309,11 +309,20 @@ void LegSetupWindow::List1_LoadwayPoints()
             ShowMessage(gpxReadFailureMessage(QStringLiteral("The waypoint file cannot be read")), ApplicationTitle());
             return;
         }
-        for (const LegacyWaypointRecord& r : legacyWaypointsFromBytes(bytes)) {
+        // Only records that hold a point are listed; the user hears which were left out.
+        const LegacyUsableWaypoints usable = usableLegacyWaypoints(legacyWaypointsFromBytes(bytes));
+        if (usable.records.empty())
+            ShowMessage(legacyRefusalMessage(QStringLiteral("The waypoint file holds no point:"), SourceFilePath, usable.refused),
+                        ApplicationTitle());
+        else if (!usable.refused.isEmpty())
+            ShowMessage(legacyRefusalMessage(QStringLiteral("Records without a usable position were left out of the waypoint list:"),
+                                             SourceFilePath, usable.refused),
+                        ApplicationTitle());
+        for (const LegacyWaypointRecord& r : usable.records) {
             GpxPoint p;
             p.Lat = r.Lat;
             p.Lon = r.Lon;
-            p.Name = fieldText(r.Name.trimmed());
+            p.Name = fieldText(r.Name);
             SourcePointList.push_back(p);
         }
     } else {

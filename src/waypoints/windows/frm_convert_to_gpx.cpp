@@ -114,8 +114,8 @@ void FrmConvertToGpx::save()
 
 QString FrmConvertToGpx::refusalText() const
 {
-    return QStringLiteral("Records without a usable position were left out of the GPX text:\n") + SourcePath
-        + QStringLiteral(":\n") + Refused.join(QLatin1Char('\n'));
+    return legacyRefusalMessage(QStringLiteral("Records without a usable position were left out of the GPX text:"), SourcePath,
+                                Refused);
 }
 
 } // namespace corvane

@@ -12,6 +12,7 @@
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_opt_results.h"
 #include "passage/windows/frm_results.h"
+#include "passage/windows/frm_route_history.h"
 #include "passage/windows/frm_route_opt_departure.h"
 #include "passage/windows/opt_results_graph.h"
 #include "platform/gui/printer_choice.h"
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -220,9 +222,88 @@ bool havePdfToText()
 
 } // namespace
 
+namespace {
+
+// The departures' table of a printout: every word inside its page, and every figure of a
+// departure's row under its own heading ("Water Distance" under "Water Distance", not the
+// ground distance). The number of departure rows printed.
+int checkPrintedDeparturesTable(const QString& pdf)
+{
+    int rows = 0;
+    [&] {
+        std::vector<PrintedWord> words;
+        std::vector<double> pageWidths;
+        ASSERT_TRUE(readPrintedWords(pdf, words, pageWidths));
+        // Every word of every page inside its page.
+        for (const PrintedWord& w : words) {
+            EXPECT_GE(w.xMin, 0.0) << w.text.toStdString();
+            EXPECT_LE(w.xMax, pageWidths[size_t(w.page - 1)]) << w.text.toStdString();
+        }
+        // The printed lines: words of one page at one height, left to right.
+        std::map<std::pair<int, long>, std::vector<PrintedWord>> lines;
+        for (const PrintedWord& w : words)
+            lines[{w.page, std::lround(w.yMin * 2)}].push_back(w);
+        const std::vector<PrintedWord>* heading = nullptr;
+        for (const auto& [at, line] : lines)
+            if (line.size() >= 2 && line[0].text == QLatin1String("Depart") && line[1].text == QLatin1String("Arrive"))
+                heading = &line;
+        ASSERT_NE(heading, nullptr);
+        // The headings' left edges: Depart, Arrive, Time Taken, Effective Speed, Ground Distance,
+        // Water Distance.
+        std::vector<double> column;
+        for (const PrintedWord& w : *heading)
+            if (QStringList{"Depart", "Arrive", "Time", "Effective", "Ground", "Water"}.contains(w.text))
+                column.push_back(w.xMin);
+        QString headingText;
+        for (const PrintedWord& w : *heading)
+            headingText += QStringLiteral("%1@%2-%3 ").arg(w.text).arg(w.xMin).arg(w.xMax);
+        ASSERT_EQ(column.size(), 6u) << headingText.toStdString();
+        const double pageWidth = pageWidths[size_t(heading->front().page - 1)];
+        column.push_back(pageWidth);
+        // Each heading word within its own column.
+        for (const PrintedWord& w : *heading) {
+            const auto j = size_t(std::upper_bound(column.begin(), column.end() - 1, w.xMin + 0.5) - column.begin()) - 1;
+            EXPECT_LT(w.xMax, column[j + 1]) << w.text.toStdString();
+        }
+
+        static const QRegularExpression clock(QStringLiteral("^\\d\\d:\\d\\d$"));
+        for (const auto& [at, line] : lines) {
+            if (line.empty() || !clock.match(line[0].text).hasMatch() || line.size() < 2
+                || !clock.match(line[1].text).hasMatch())
+                continue;
+            ++rows;
+            // The figures by their form: departure, arrival, the time taken ("05Hrs 12Min"), the
+            // speed ("kt."), the ground and the water distance ("nm.", in that order).
+            std::vector<std::vector<const PrintedWord*>> figures(6);
+            figures[0].push_back(&line[0]);
+            figures[1].push_back(&line[1]);
+            int distances = 0;
+            for (size_t k = 2; k < line.size(); ++k) {
+                const QString& t = line[k].text;
+                if (t.endsWith(QLatin1String("Hrs")) || t.endsWith(QLatin1String("Min")))
+                    figures[2].push_back(&line[k]);
+                else if (t.endsWith(QLatin1String("kt.")))
+                    figures[3].push_back(&line[k]);
+                else if (t.endsWith(QLatin1String("nm.")) && distances < 2)
+                    figures[size_t(4 + distances++)].push_back(&line[k]);
+            }
+            for (size_t j = 0; j < 6; ++j) {
+                ASSERT_FALSE(figures[j].empty()) << "row " << line[0].text.toStdString() << ", column " << j;
+                for (const PrintedWord* f : figures[j]) {
+                    EXPECT_GE(f->xMin, column[j] - 0.5) << f->text.toStdString() << " in column " << j;
+                    EXPECT_LT(f->xMax, column[j + 1]) << f->text.toStdString() << " in column " << j;
+                }
+            }
+        }
+
+    }();
+    return rows;
+}
+
+} // namespace
+
 // The printed results: the departures' table in columns, every figure under its own heading
-// ("Water Distance" under "Water Distance", not the ground distance) and inside the page, as the
-// window shows them.
+// and inside the page, as the window shows them.
 TEST_F(PassageOptWiringTest, ThePrintedTableHasEveryFigureUnderItsHeadingInsideThePage)
 {
     if (!havePdfToText())
@@ -247,72 +328,7 @@ TEST_F(PassageOptWiringTest, ThePrintedTableHasEveryFigureUnderItsHeadingInsideT
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     ASSERT_EQ(rowsListed, 8);
 
-    std::vector<PrintedWord> words;
-    std::vector<double> pageWidths;
-    ASSERT_TRUE(readPrintedWords(pdf, words, pageWidths));
-    // Every word of every page inside its page.
-    for (const PrintedWord& w : words) {
-        EXPECT_GE(w.xMin, 0.0) << w.text.toStdString();
-        EXPECT_LE(w.xMax, pageWidths[size_t(w.page - 1)]) << w.text.toStdString();
-    }
-    // The printed lines: words of one page at one height, left to right.
-    std::map<std::pair<int, long>, std::vector<PrintedWord>> lines;
-    for (const PrintedWord& w : words)
-        lines[{w.page, std::lround(w.yMin * 2)}].push_back(w);
-    const std::vector<PrintedWord>* heading = nullptr;
-    for (const auto& [at, line] : lines)
-        if (line.size() >= 2 && line[0].text == QLatin1String("Depart") && line[1].text == QLatin1String("Arrive"))
-            heading = &line;
-    ASSERT_NE(heading, nullptr);
-    // The headings' left edges: Depart, Arrive, Time Taken, Effective Speed, Ground Distance,
-    // Water Distance.
-    std::vector<double> column;
-    for (const PrintedWord& w : *heading)
-        if (QStringList{"Depart", "Arrive", "Time", "Effective", "Ground", "Water"}.contains(w.text))
-            column.push_back(w.xMin);
-    QString headingText;
-    for (const PrintedWord& w : *heading)
-        headingText += QStringLiteral("%1@%2-%3 ").arg(w.text).arg(w.xMin).arg(w.xMax);
-    ASSERT_EQ(column.size(), 6u) << headingText.toStdString();
-    const double pageWidth = pageWidths[size_t(heading->front().page - 1)];
-    column.push_back(pageWidth);
-    // Each heading word within its own column.
-    for (const PrintedWord& w : *heading) {
-        const auto j = size_t(std::upper_bound(column.begin(), column.end() - 1, w.xMin + 0.5) - column.begin()) - 1;
-        EXPECT_LT(w.xMax, column[j + 1]) << w.text.toStdString();
-    }
-
-    int rows = 0;
-    static const QRegularExpression clock(QStringLiteral("^\\d\\d:\\d\\d$"));
-    for (const auto& [at, line] : lines) {
-        if (line.empty() || !clock.match(line[0].text).hasMatch() || line.size() < 2
-            || !clock.match(line[1].text).hasMatch())
-            continue;
-        ++rows;
-        // The figures by their form: departure, arrival, the time taken ("05Hrs 12Min"), the
-        // speed ("kt."), the ground and the water distance ("nm.", in that order).
-        std::vector<std::vector<const PrintedWord*>> figures(6);
-        figures[0].push_back(&line[0]);
-        figures[1].push_back(&line[1]);
-        int distances = 0;
-        for (size_t k = 2; k < line.size(); ++k) {
-            const QString& t = line[k].text;
-            if (t.endsWith(QLatin1String("Hrs")) || t.endsWith(QLatin1String("Min")))
-                figures[2].push_back(&line[k]);
-            else if (t.endsWith(QLatin1String("kt.")))
-                figures[3].push_back(&line[k]);
-            else if (t.endsWith(QLatin1String("nm.")) && distances < 2)
-                figures[size_t(4 + distances++)].push_back(&line[k]);
-        }
-        for (size_t j = 0; j < 6; ++j) {
-            ASSERT_FALSE(figures[j].empty()) << "row " << line[0].text.toStdString() << ", column " << j;
-            for (const PrintedWord* f : figures[j]) {
-                EXPECT_GE(f->xMin, column[j] - 0.5) << f->text.toStdString() << " in column " << j;
-                EXPECT_LT(f->xMax, column[j + 1]) << f->text.toStdString() << " in column " << j;
-            }
-        }
-    }
-    EXPECT_EQ(rows, 8);
+    EXPECT_EQ(checkPrintedDeparturesTable(pdf), 8);
 }
 
 // Under the graph every hour label stands clear of its neighbours, the last departure's and the
@@ -385,4 +401,183 @@ TEST_F(PassageOptWiringTest, TheGraphsHourLabelsStandClearOfEachOther)
         for (size_t i = 0; i < inked.size(); ++i)
             EXPECT_GT(inked[i], 0) << texts[int(i)].toStdString();
     }
+}
+
+// "Show Last Results" and "Review Calculation History" after an optimisation print its lines as
+// the optimisation's own results window prints them: the same lines at the same places on the
+// page (the same six blank lines above them, the departures' table in the same columns, every
+// figure under its heading), and the words are the words each window lists.
+TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheDeparturesAsTheOptimisationWindowDoes)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString fromOptimisation = folders->root() + QStringLiteral("/optimum.pdf");
+    const QString fromLastResults = folders->root() + QStringLiteral("/last.pdf");
+    const QString fromHistory = folders->root() + QStringLiteral("/history.pdf");
+    withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+        if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
+            QTest::mouseClick(opt->Option[2], Qt::LeftButton); // 12:00 to 19:00
+            QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
+        } else if (auto* results = qobject_cast<FrmOptResults*>(w)) {
+            printing::setPrintToFile(fromOptimisation);
+            results->toolbarButton("PRINT")->trigger();
+            printing::setPrintToFile(QString());
+            results->close();
+        }
+    });
+    QStringList listed;
+    withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+        if (auto* shown = qobject_cast<FrmResults*>(w)) {
+            for (int i = 0; i < shown->lstResults->count(); ++i)
+                listed << shown->lstResults->item(i)->text();
+            printing::setPrintToFile(fromLastResults);
+            QTest::mouseClick(shown->cmdresultsprint, Qt::LeftButton);
+            printing::setPrintToFile(QString());
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+        }
+    });
+    QStringList history;
+    withModals([&] { window->runItem("mnuRouteResultsReview"); }, [&](QWidget* w) {
+        if (auto* shown = qobject_cast<FrmRouteHistory*>(w)) {
+            for (int i = 0; i < shown->lsthistresults->count(); ++i)
+                history << shown->lsthistresults->item(i)->text();
+            printing::setPrintToFile(fromHistory);
+            QTest::mouseClick(shown->cmdprint, Qt::LeftButton);
+            printing::setPrintToFile(QString());
+            QTest::mouseClick(shown->cmdOK, Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    ASSERT_FALSE(listed.isEmpty());
+    ASSERT_FALSE(history.isEmpty());
+
+    // Every word a window lists, in its order, and no other.
+    auto expectWordsOf = [](const std::vector<test::PrintedLine>& printed, const QStringList& shown) {
+        QStringList printedWords, shownWords;
+        for (const test::PrintedLine& line : printed)
+            for (const auto& w : line.words)
+                printedWords << w.text;
+        for (const QString& line : shown)
+            shownWords << line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        EXPECT_EQ(printedWords.join(' ').toStdString(), shownWords.join(' ').toStdString());
+    };
+    const std::vector<test::PrintedLine> optimum = test::printedLines(fromOptimisation);
+    ASSERT_FALSE(optimum.empty());
+
+    // The last results: the optimisation window's printout, line for line and word for word.
+    EXPECT_EQ(checkPrintedDeparturesTable(fromLastResults), 8);
+    const std::vector<test::PrintedLine> last = test::printedLines(fromLastResults);
+    expectWordsOf(last, listed);
+    ASSERT_EQ(last.size(), optimum.size());
+    for (size_t i = 0; i < last.size(); ++i) {
+        EXPECT_EQ(last[i].text.toStdString(), optimum[i].text.toStdString());
+        EXPECT_EQ(last[i].page, optimum[i].page) << last[i].text.toStdString();
+        EXPECT_NEAR(last[i].y, optimum[i].y, 0.5) << last[i].text.toStdString();
+        ASSERT_EQ(last[i].words.size(), optimum[i].words.size()) << last[i].text.toStdString();
+        for (size_t k = 0; k < last[i].words.size(); ++k)
+            EXPECT_NEAR(last[i].words[k].xMin, optimum[i].words[k].xMin, 0.5)
+                << last[i].words[k].text.toStdString() << " of " << last[i].text.toStdString();
+    }
+
+    // The history lists the departures without their heading: each departure's figures stand
+    // where the optimisation window's printout puts them, inside the page.
+    const std::vector<test::PrintedLine> fromHistoryLines = test::printedLines(fromHistory);
+    expectWordsOf(fromHistoryLines, history);
+    const std::vector<test::PrintedSheet> sheets = test::printedSheets(fromHistory);
+    ASSERT_FALSE(sheets.empty());
+    int departures = 0;
+    for (const test::PrintedLine& line : fromHistoryLines) {
+        for (const auto& w : line.words)
+            EXPECT_LE(w.xMax, sheets[size_t(line.page - 1)].width) << w.text.toStdString();
+        const auto same = std::find_if(optimum.begin(), optimum.end(), [&](const test::PrintedLine& o) {
+            return o.words.size() > 2 && o.text == line.text && o.words[1].text.contains(QLatin1Char(':'));
+        });
+        if (same == optimum.end())
+            continue;
+        ++departures;
+        ASSERT_EQ(line.words.size(), same->words.size());
+        for (size_t k = 0; k < line.words.size(); ++k)
+            EXPECT_NEAR(line.words[k].xMin, same->words[k].xMin, 0.5)
+                << line.words[k].text.toStdString() << " of " << line.text.toStdString();
+    }
+    EXPECT_EQ(departures, 8);
+}
+
+// After the sample route is calculated, "Show Last Results" prints what it lists: the summary's
+// lines, and the calculated tidal data, every step with its diamond, which runs onto a second
+// page: every line of every page starts at the same margin, each column (the time, the stream,
+// the position) starts at the same x on every line, and the lines are the window's.
+TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheTidalDataInColumnsRunningOnAtTheMargin)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    // At 3 kn on every leg the passage is long enough for its steps to fill more than a page.
+    withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+        if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+            calc->txtroutespeed->selectAll();
+            QTest::keyClicks(calc->txtroutespeed, QStringLiteral("3"));
+            QTest::mouseClick(calc->cmdRouteSpeed, Qt::LeftButton);
+            QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
+        } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+        }
+    });
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    const QString summaryPdf = folders->root() + QStringLiteral("/summary.pdf");
+    const QString tidalPdf = folders->root() + QStringLiteral("/tidal.pdf");
+    QStringList summary, tidal;
+    auto listedLines = [](const FrmResults* shown) {
+        QStringList out;
+        for (int i = 0; i < shown->lstResults->count(); ++i)
+            out << shown->lstResults->item(i)->text();
+        return out;
+    };
+    auto print = [](FrmResults* shown, const QString& pdf) {
+        printing::setPrintToFile(pdf);
+        QTest::mouseClick(shown->cmdresultsprint, Qt::LeftButton);
+        printing::setPrintToFile(QString());
+    };
+    withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+        if (auto* shown = qobject_cast<FrmResults*>(w)) {
+            summary = listedLines(shown);
+            print(shown, summaryPdf);
+            QTest::mouseClick(shown->optTidalDetails, Qt::LeftButton);
+            QTest::mouseClick(shown->chkDisplayAll, Qt::LeftButton);
+            QTest::mouseClick(shown->chKTidalStreams, Qt::LeftButton);
+            tidal = listedLines(shown);
+            print(shown, tidalPdf);
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    // The lines as a reader sees them: words parted by single spaces, blank lines unseen.
+    auto seen = [](const QStringList& lines) {
+        QStringList out;
+        for (const QString& line : lines)
+            if (!line.trimmed().isEmpty())
+                out << line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+        return out;
+    };
+    ASSERT_FALSE(summary.isEmpty());
+    EXPECT_EQ(test::printedTexts(summaryPdf).join('\n').toStdString(), seen(summary).join('\n').toStdString());
+
+    const std::vector<test::PrintedLine> lines = test::printedLines(tidalPdf);
+    ASSERT_FALSE(lines.empty());
+    QStringList printed;
+    for (const test::PrintedLine& line : lines)
+        printed << line.text;
+    EXPECT_EQ(printed.join('\n').toStdString(), seen(tidal).join('\n').toStdString());
+    ASSERT_GE(lines.back().page, 2) << "the list is too short to run on: " << lines.size() << " lines";
+    const test::PrintedLine& first = lines.front();
+    ASSERT_GE(first.words.size(), 3u);
+    for (const test::PrintedLine& line : lines) {
+        ASSERT_GE(line.words.size(), 3u) << line.text.toStdString();
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(line.words[k].xMin, first.words[k].xMin, 0.5)
+                << "page " << line.page << ": " << line.text.toStdString();
+    }
+    // The second page starts at its top, not six lines down.
+    const auto second = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.page == 2; });
+    ASSERT_NE(second, lines.end());
+    EXPECT_LT(second->y, first.y);
 }

@@ -7,10 +7,13 @@
 #include "foundation/program_clock.h"
 #include "passage/passage_service.h"
 #include "passage/windows/frm_results.h"
+#include "platform/gui/printer_choice.h"
+#include "support/printed_pages.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -61,7 +64,6 @@ protected:
         ProgramYear = 2026;
         ProgramHours = 22.0f;
         waypointsDialogs().clipboard = [this](const QString& text) { clipboard = text; };
-        waypointsDialogs().print = [this](const QStringList& lines) { printed = lines; };
     }
     void TearDown() override
     {
@@ -98,8 +100,20 @@ protected:
     PassageService passage;
     FakeMainWindow main;
     std::unique_ptr<FrmResults> window;
+    // Presses a print button with the printout going to a PDF file; the printed lines' texts.
+    QStringList printWith(QPushButton* button)
+    {
+        const QString pdf = folders.root() + QStringLiteral("/print%1.pdf").arg(++printouts);
+        printing::setPrintToFile(pdf);
+        QTest::mouseClick(button, Qt::LeftButton);
+        printing::setPrintToFile(QString());
+        EXPECT_TRUE(QFile::exists(pdf));
+        return printedTexts(pdf);
+    }
+
+    TempFolders folders;
+    int printouts = 0;
     QString clipboard = "untouched";
-    QStringList printed;
 };
 
 TEST_F(ResultsWindowTest, OpensOnTheSummary)
@@ -178,8 +192,7 @@ TEST_F(ResultsWindowTest, CopyAndPrint)
     clipboard.clear();
     QTest::keyClick(w.lstResults, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard, QString("a\r\nb\r\nc\r\n"));
-    QTest::mouseClick(w.cmdresultsprint, Qt::LeftButton);
-    EXPECT_EQ(printed, QStringList({"", "", "", "", "", "", "a", "b", "c"}));
+    EXPECT_EQ(printWith(w.cmdresultsprint), QStringList({"a", "b", "c"}));
     // The heading takes no keys.
     QTest::mouseClick(w.optTidalDetails, Qt::LeftButton);
     QTest::keyClicks(w.Text1, "x");

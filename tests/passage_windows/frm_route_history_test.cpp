@@ -4,7 +4,12 @@
 
 #include "passage/windows/frm_route_history.h"
 #include "passage/windows/frm_route_info.h"
+#include "platform/gui/printer_choice.h"
+#include "support/printed_pages.h"
+#include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+
+#include <QFile>
 
 #include <QListWidget>
 #include <QPushButton>
@@ -22,12 +27,21 @@ protected:
     void SetUp() override
     {
         waypointsDialogs().clipboard = [this](const QString& text) { clipboard = text; };
-        waypointsDialogs().print = [this](const QStringList& lines) { printed = lines; };
     }
     void TearDown() override { resetWaypointsDialogs(); }
+    // Presses a print button with the printout going to a PDF file; the printed lines' texts.
+    QStringList printWith(QPushButton* button)
+    {
+        const QString pdf = folders.root() + QStringLiteral("/print%1.pdf").arg(++printouts);
+        printing::setPrintToFile(pdf);
+        QTest::mouseClick(button, Qt::LeftButton);
+        printing::setPrintToFile(QString());
+        EXPECT_TRUE(QFile::exists(pdf));
+        return printedTexts(pdf);
+    }
+    TempFolders folders;
+    int printouts = 0;
     QString clipboard = "untouched";
-    QStringList printed;
-    const QStringList sixEmpty = QStringList(6, QString());
 };
 
 TEST_F(HistoryWindowTest, ShowsEveryEarlierSummaryButTheFirstElement)
@@ -40,13 +54,11 @@ TEST_F(HistoryWindowTest, ShowsEveryEarlierSummaryButTheFirstElement)
     EXPECT_TRUE(w.Option1->isChecked());
     QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
     EXPECT_EQ(clipboard, QString("one\r\ntwo\r\nthree\r\n"));
-    QTest::mouseClick(w.cmdprint, Qt::LeftButton);
-    EXPECT_EQ(printed, sixEmpty + QStringList({"one", "two", "three"}));
+    EXPECT_EQ(printWith(w.cmdprint), QStringList({"one", "two", "three"}));
     QTest::mouseClick(w.Option2, Qt::LeftButton);
     QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
     EXPECT_EQ(clipboard, QString());
-    QTest::mouseClick(w.cmdprint, Qt::LeftButton);
-    EXPECT_EQ(printed, sixEmpty);
+    EXPECT_EQ(printWith(w.cmdprint), QStringList()); // the six empty lines alone
     w.lsthistresults->item(1)->setSelected(true);
     QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
     EXPECT_EQ(clipboard, QString("two\r\n"));
@@ -63,8 +75,7 @@ TEST_F(HistoryWindowTest, AHistoryOfItsFirstElementAloneIsEmpty)
     EXPECT_EQ(w.lsthistresults->count(), 0);
     QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
     EXPECT_EQ(clipboard, QString());
-    QTest::mouseClick(w.cmdprint, Qt::LeftButton);
-    EXPECT_EQ(printed, sixEmpty);
+    EXPECT_EQ(printWith(w.cmdprint), QStringList()); // the six empty lines alone
 }
 
 TEST_F(HistoryWindowTest, TheTwinHandsItsLinesToTheRouteList)
@@ -80,7 +91,7 @@ TEST_F(HistoryWindowTest, TheTwinHandsItsLinesToTheRouteList)
         QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
         EXPECT_TRUE(main.routeList.isEmpty());
         EXPECT_EQ(main.routeListText, QString());
-        QTest::mouseClick(w.frmrteresultsprint, Qt::LeftButton);
+        EXPECT_EQ(printWith(w.frmrteresultsprint), QStringList()); // nothing selected
         EXPECT_TRUE(w.Option1->isChecked());   // back on all after a printout
         QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
         EXPECT_EQ(main.routeListText, QString("Results"));

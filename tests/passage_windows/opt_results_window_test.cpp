@@ -8,6 +8,7 @@
 #include "passage/windows/frm_route_optimise_results.h"
 #include "passage/windows/opt_results_graph.h"
 #include "platform/gui/printer_choice.h"
+#include "support/printed_pages.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QAction>
@@ -392,12 +393,29 @@ TEST_F(OptimiseTextWindow, CopiesAndPrintsAllOrTheSelectedLines)
     QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
     EXPECT_EQ(clipboard, (QStringList{"a\r\nb\r\nc\r\n", "", "a\r\nc\r\n"}));
 
-    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
-    EXPECT_EQ(printed, (QStringList{"", "", "", "", "Optimise route departure Time", "", "", "a", "c"}));
+    // The title, two blank lines, the chosen lines: the printout's lines stand a line apart,
+    // and the first of the window's lines two blank lines below the title.
+    const auto printOnce = [&](const QString& name) {
+        const QString pdf = folders.root() + name;
+        printing::setPrintToFile(pdf);
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        printing::setPrintToFile(QString());
+        return test::printedLines(pdf);
+    };
+    const std::vector<test::PrintedLine> chosen = printOnce(QStringLiteral("/chosen.pdf"));
+    QStringList texts;
+    for (const test::PrintedLine& l : chosen)
+        texts << l.text;
+    ASSERT_EQ(texts, (QStringList{"Optimise route departure Time", "a", "c"}));
+    const double pitch = chosen[2].y - chosen[1].y;
+    EXPECT_NEAR(chosen[1].y - chosen[0].y, 3 * pitch, 0.5);
+    EXPECT_NEAR(chosen[0].x, chosen[1].x, 0.5);
     // After a printout the choice is back on every line.
     EXPECT_TRUE(w.optPrintAll->isChecked());
-    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
-    EXPECT_EQ(printed.mid(7), (QStringList{"a", "b", "c"}));
+    texts.clear();
+    for (const test::PrintedLine& l : printOnce(QStringLiteral("/all.pdf")))
+        texts << l.text;
+    EXPECT_EQ(texts, (QStringList{"Optimise route departure Time", "a", "b", "c"}));
 }
 
 TEST_F(OptimiseTextWindow, ExitHandsTheLinesToTheRouteList)

@@ -4,6 +4,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 namespace corvane::test {
 
 std::vector<PrintedSheet> printedSheets(const QString& pdf)
@@ -32,6 +36,34 @@ std::vector<PrintedSheet> printedSheets(const QString& pdf)
         sheets.push_back(sheet);
     }
     return sheets;
+}
+
+std::vector<PrintedLine> printedLines(const QString& pdf)
+{
+    std::vector<PrintedLine> out;
+    int page = 0;
+    for (const PrintedSheet& sheet : printedSheets(pdf)) {
+        ++page;
+        std::map<long, std::vector<PrintedSheet::Word>> rows; // by top, in half points
+        for (const PrintedSheet::Word& w : sheet.words)
+            rows[std::lround(w.yMin * 2)].push_back(w);
+        for (auto& [top, words] : rows) {
+            std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+            PrintedLine line{page, words.front().xMin, words.front().yMin, QString(), words};
+            for (const PrintedSheet::Word& w : words)
+                line.text += (line.text.isEmpty() ? QString() : QStringLiteral(" ")) + w.text;
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+QStringList printedTexts(const QString& pdf)
+{
+    QStringList out;
+    for (const PrintedLine& line : printedLines(pdf))
+        out << line.text;
+    return out;
 }
 
 } // namespace corvane::test

@@ -4,6 +4,7 @@
 // letters. Empty when pdftotext could not read the file.
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace corvane::test {
@@ -18,5 +19,17 @@ struct PrintedSheet {
 };
 
 std::vector<PrintedSheet> printedSheets(const QString& pdf);
+
+// The printed lines in reading order: the words of one page at one height, left to right,
+// joined by single spaces, with the line's page (from 1), its left edge and its top.
+struct PrintedLine {
+    int page = 0;
+    double x = 0, y = 0;
+    QString text;
+    std::vector<PrintedSheet::Word> words;
+};
+std::vector<PrintedLine> printedLines(const QString& pdf);
+// The printed lines' texts alone.
+QStringList printedTexts(const QString& pdf);
 
 } // namespace corvane::test

@@ -5,6 +5,7 @@
 #include "foundation/program_clock.h"
 #include "passage/passage_service.h"
 #include "passage/windows/passage_main_window.h"
+#include "passage/windows/results_printout.h"
 #include "platform/number_text.h"
 #include "routes/route_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
@@ -198,9 +199,7 @@ void FrmResults::copyToClipboard()
 
 void FrmResults::printResults()
 {
-    QStringList lines(6, QString());
-    lines << listLines(false);
-    waypointsDialogs().print(lines);
+    PrintResultLines(listLines(false));
 }
 
 bool FrmResults::eventFilter(QObject* watched, QEvent* event)

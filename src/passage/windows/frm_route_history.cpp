@@ -1,5 +1,6 @@
 #include "passage/windows/frm_route_history.h"
 
+#include "passage/windows/results_printout.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QGuiApplication>
@@ -81,9 +82,7 @@ void FrmRouteHistory::copyToClipboard()
 
 void FrmRouteHistory::printLines()
 {
-    QStringList lines(6, QString());
-    lines << chosenLines();
-    waypointsDialogs().print(lines);
+    PrintResultLines(chosenLines());
 }
 
 } // namespace corvane

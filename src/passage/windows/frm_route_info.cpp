@@ -1,6 +1,7 @@
 #include "passage/windows/frm_route_info.h"
 
 #include "passage/windows/passage_main_window.h"
+#include "passage/windows/results_printout.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QGuiApplication>
@@ -79,9 +80,7 @@ void FrmRouteInfo::copyToClipboard()
 
 void FrmRouteInfo::printLines()
 {
-    QStringList lines(6, QString());
-    lines << chosenLines();
-    waypointsDialogs().print(lines);
+    PrintResultLines(chosenLines());
     Option1->setChecked(true);
 }
 

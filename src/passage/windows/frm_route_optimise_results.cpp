@@ -1,6 +1,7 @@
 #include "passage/windows/frm_route_optimise_results.h"
 
 #include "passage/departure_optimisation.h"
+#include "passage/windows/results_printout.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QComboBox>
@@ -67,10 +68,7 @@ void FrmRouteOptimiseResults::Copy()
 
 void FrmRouteOptimiseResults::Print()
 {
-    QStringList lines{QString(), QString(), QString(), QString(), QStringLiteral("Optimise route departure Time"),
-                      QString(), QString()};
-    lines << chosenLines();
-    waypointsDialogs().print(lines);
+    PrintResultLines(chosenLines(), QStringLiteral("Optimise route departure Time"));
     optPrintAll->setChecked(true);
 }
 

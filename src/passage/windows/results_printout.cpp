@@ -1,146 +1,53 @@
 #include "passage/windows/results_printout.h"
 
 #include "foundation/messages.h"
+#include "passage/departure_optimisation.h"
+#include "platform/gui/line_list_printout.h"
 #include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
 
 #include <QRegularExpression>
 
-#include <algorithm>
-#include <vector>
-
 namespace corvane {
 
 namespace {
 
-// The table's heading line starts so; its rows start with a departure time.
-bool isTableHeading(const QString& line) { return line.startsWith(QStringLiteral("Depart\tArrive\t")); }
-
-bool isTableRow(const QString& line)
+// The departures' table: its heading line starts so; its rows start with a departure and an
+// arrival time (a calculation history lists the rows without the heading).
+PrintedTable departuresTable()
 {
-    static const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d\t"));
-    return time.match(line).hasMatch();
-}
-
-// The cells of a line: its tab-separated texts, the empty ones between double tabs left out.
-QStringList cells(const QString& line)
-{
-    QStringList out;
-    for (const QString& cell : line.split(QLatin1Char('\t')))
-        if (!cell.trimmed().isEmpty())
-            out << cell.trimmed();
-    return out;
-}
-
-struct Layout {
-    double fontSize = 0;
-    std::vector<double> columns; // each column's left edge, twips from the margin
-    double end = 0;              // where the last column ends, from the margin
-    double gap = 0;
-};
-
-Layout layOut(LinePrinter& printer, const QList<QStringList>& table, int columnCount, double room)
-{
-    const double normal = printer.FontSize();
-    Layout best;
-    for (double size = normal; size >= 5.0; size -= 0.5) {
-        printer.setFontSize(size);
-        std::vector<double> widths(size_t(columnCount), 0.0);
-        for (const QStringList& row : table)
-            for (int j = 0; j < columnCount && j < row.size(); ++j)
-                widths[size_t(j)] = std::max(widths[size_t(j)], printer.TextWidth(row[j]));
-        // A wide gap while it fits, a narrow one before the type gets smaller.
-        for (const QString& gapText : {QStringLiteral("0000"), QStringLiteral("00")}) {
-            Layout l;
-            l.fontSize = size;
-            l.gap = printer.TextWidth(gapText);
-            double x = 0;
-            for (int j = 0; j < columnCount; ++j) {
-                l.columns.push_back(x);
-                x += widths[size_t(j)] + (j + 1 < columnCount ? l.gap : 0.0);
-            }
-            l.end = x;
-            best = l;
-            if (l.end <= room) {
-                printer.setFontSize(normal);
-                return l;
-            }
-        }
-    }
-    printer.setFontSize(normal);
-    return best;
+    const QString heading = OptimiseHeaderLines(QString()).last();
+    return PrintedTable{
+        [heading](const QString& line) { return line.startsWith(heading.section(QLatin1Char('\t'), 0, 1) + QLatin1Char('\t')); },
+        [](const QString& line) {
+            static const QRegularExpression times(QStringLiteral("^\\d\\d:\\d\\d\t\\d\\d:\\d\\d\t"));
+            return times.match(line).hasMatch();
+        },
+        heading.split(QLatin1Char('\t')),
+    };
 }
 
 } // namespace
 
-void PrintResultLines(LinePrinter& printer, const QStringList& lines)
+void PrintResultLines(LinePrinter& printer, const QStringList& lines, const QString& title)
 {
-    const double left = printer.ScaleWidth() / 15;
-    const double room = printer.ScaleWidth() - left;
-    const double normal = printer.FontSize();
-    for (int i = 0; i < 6; ++i)
-        printer.Print();
-    for (int i = 0; i < lines.size(); ++i) {
-        if (!isTableHeading(lines[i])) {
-            printer.CurrentX = left;
-            printer.Print(lines[i]);
-            continue;
-        }
-        // The table: the heading, its rows and the blank lines between them.
-        int last = i;
-        QList<QStringList> table{cells(lines[i])};
-        for (int k = i + 1; k < lines.size(); ++k) {
-            if (isTableRow(lines[k]))
-                table << cells(lines[k]);
-            else if (!lines[k].trimmed().isEmpty())
-                break;
-            last = k;
-        }
-        // Blank lines at the table's end are no part of it.
-        while (last > i && lines[last].trimmed().isEmpty())
-            --last;
-        const int columnCount = int(table.first().size());
-        const Layout l = layOut(printer, table, columnCount, room);
-        printer.setFontSize(l.fontSize);
-        QList<double> stops;
-        for (size_t j = 1; j < l.columns.size(); ++j)
-            stops << l.columns[j];
-        for (int k = i; k <= last; ++k) {
-            printer.CurrentX = left;
-            if (lines[k].trimmed().isEmpty()) {
-                printer.Print();
-                continue;
-            }
-            const QStringList row = cells(lines[k]);
-            const QStringList columns = row.mid(0, columnCount);
-            const QString remark = row.mid(columnCount).join(QLatin1Char(' '));
-            printer.setTabStops(stops);
-            if (!remark.isEmpty() && l.end + l.gap + printer.TextWidth(remark) <= room) {
-                printer.setTabStops(stops + QList<double>{l.end + l.gap});
-                printer.Print(columns.join(QLatin1Char('\t')) + QLatin1Char('\t') + remark);
-            } else {
-                printer.Print(columns.join(QLatin1Char('\t')));
-                if (!remark.isEmpty()) {
-                    printer.CurrentX = left + (l.columns.size() > 1 ? l.columns[1] : 0.0);
-                    printer.Print(remark);
-                }
-            }
-            printer.setTabStops({});
-        }
-        printer.setFontSize(normal);
-        i = last;
-    }
-    printer.EndDoc();
+    QStringList page;
+    if (title.isEmpty())
+        page = QStringList(6, QString());
+    else
+        page = QStringList{QString(), QString(), QString(), QString(), title, QString(), QString()};
+    page << lines;
+    PrintLineList(printer, page, {departuresTable()});
 }
 
-void PrintResultLines(const QStringList& lines)
+void PrintResultLines(const QStringList& lines, const QString& title)
 {
     if (!printing::printerAvailable()) {
         ShowMessage(printing::noPrinterMessage(), QStringLiteral("Print"));
         return;
     }
     LinePrinter printer;
-    PrintResultLines(printer, lines);
+    PrintResultLines(printer, lines, title);
 }
 
 } // namespace corvane

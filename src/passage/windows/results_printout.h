@@ -1,15 +1,16 @@
 #pragma once
-// The printout of a calculation's result lines: six empty lines, then every line from the left
-// margin (a fifteenth of the page's width), page breaks where the page is full.
+// The printout of result lines, the one every results window prints with (the calculation's
+// results, the optimum departures, the calculation history and the route calculations): six
+// blank lines, or for a window with a printed title ("Optimise route departure Time") four blank
+// lines, the title and two blank lines; then every line as PrintLineList (platform/gui/line_list_printout.h) lays a list out, from the left margin
+// (a fifteenth of the page's width), running on at the page's foot at that margin.
 //
 // The optimisation's table prints as a table: its heading line ("Depart", "Arrive", "Time
 // Taken", "Effective Speed", "Ground Distance", "Water Distance") and the departure lines under
 // it stand in columns, each as wide as its heading or its widest figure and a gap, so every
-// figure stands under its own heading and the last column ends inside the page. (Tabs alone put
-// the figures where a fixed tab width takes them, and on paper that is under the wrong heading
-// and past the page's edge.) A departure's remark after the last column ("* leg 2 not achieved")
+// figure stands under its own heading and the last column ends inside the page, wherever the
+// lines are printed from. A departure's remark after the last column ("* leg 2 not achieved")
 // follows the columns when the page has room, else it stands on a line of its own under its row.
-// Where the columns do not fit the page at the printout's font, the table prints smaller.
 
 #include <QStringList>
 
@@ -17,8 +18,8 @@ namespace corvane {
 
 class LinePrinter;
 
-void PrintResultLines(LinePrinter& printer, const QStringList& lines);
+void PrintResultLines(LinePrinter& printer, const QStringList& lines, const QString& title = QString());
 // On the program's printer; with none to print to it says so and prints nothing.
-void PrintResultLines(const QStringList& lines);
+void PrintResultLines(const QStringList& lines, const QString& title = QString());
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "foundation/messages.h"
+#include "platform/gui/line_list_printout.h"
 #include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
 
@@ -39,12 +40,7 @@ WaypointsDialogs makeDefaults()
             return;
         }
         LinePrinter printer;
-        const double left = printer.ScaleWidth() / 15;
-        for (const QString& line : lines) {
-            printer.CurrentX = left;
-            printer.Print(line);
-        }
-        printer.EndDoc();
+        PrintLineList(printer, lines);
     };
     d.clipboard = [](const QString& text) {
         QClipboard* cb = QApplication::clipboard();

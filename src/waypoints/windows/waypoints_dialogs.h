@@ -18,7 +18,7 @@ struct WaypointsDialogs {
     std::function<QString(QWidget* parent, const QString& folder, const QString& filter)> saveFile;
     // An open dialog that also takes the name of a file not there yet (the caller creates it).
     std::function<QString(QWidget* parent, const QString& folder, const QString& filter)> openOrNewFile;
-    // Prints lines on the default printer.
+    // Prints lines on the program's printer, laid out as every list prints (PrintLineList).
     std::function<void(const QStringList& lines)> print;
     // Copies text to the clipboard (emptied first).
     std::function<void(const QString& text)> clipboard;

@@ -60,7 +60,8 @@ struct AISTarget {
     bool speedKnown = true;
     bool courseKnown = true;
     // CPA and TCPA hold the closest approach to the own boat's current fix; false while the own
-    // boat has no fix or the target's motion is not known (they are then not available).
+    // boat has no fix, her own motion is not known, or the target's motion is not known (they
+    // are then not available, and no alarm is raised from them).
     bool cpaKnown = true;
 
     // Instants (ms since the epoch) behind the hours above.

@@ -204,7 +204,7 @@ int benchAisLoad(int argc, char** argv)
         now = t.ms;
         while (nextTick <= now) {
             cpa.start();
-            service.CalculateTargetsCPA(51.0f, 1.4f, 6.0f, 114.0f);
+            service.CalculateTargetsCPA(51.0f, 1.4f, {6.0f, 114.0f});
             cpaNs += cpa.nsecsElapsed();
             ++cpaPasses;
             nextTick += 75;

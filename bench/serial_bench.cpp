@@ -107,7 +107,7 @@ public:
 class NoTargets final : public AisTargetsSeam {
 public:
     void AisSentenceReceived(const AisSentence&) override {}
-    void CalculateTargetsCPA(float, float, float, float) override {}
+    void CalculateTargetsCPA(float, float, const corvane::GroundMotion&) override {}
     void ForgetTargetsCPA() override {}
     void ClearTargets() override {}
 };

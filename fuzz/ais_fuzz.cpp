@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ms += 1000 * static_cast<int64_t>(end - at);
         at = end + 1;
     }
-    service.CalculateTargetsCPA(51.0f, 1.4f, 6.0f, 114.0f);
+    service.CalculateTargetsCPA(51.0f, 1.4f, {6.0f, 114.0f});
     const auto& targets = service.AISTargets();
     if (targets.empty() || targets.size() > AisTargetTable::kMaxTargets + 1)
         std::abort();

@@ -25,7 +25,7 @@ public:
             if (c.unicode() < 0x20 || c.unicode() > 0x7E)
                 std::abort();
     }
-    void CalculateTargetsCPA(float, float, float, float) override {}
+    void CalculateTargetsCPA(float, float, const corvane::GroundMotion&) override {}
     void ForgetTargetsCPA() override {}
     void ClearTargets() override {}
 };

@@ -77,9 +77,9 @@ bool AisService::decodeAndApply(const std::string& payload, int fillBits)
     return true;
 }
 
-void AisService::CalculateTargetsCPA(float lat, float lon, float speedKnots, float courseTrue)
+void AisService::CalculateTargetsCPA(float lat, float lon, const GroundMotion& own)
 {
-    table.CalculateAllCPA(lat, lon, speedKnots, courseTrue);
+    table.CalculateAllCPA(lat, lon, own);
 }
 
 void AisService::ForgetTargetsCPA() { table.ForgetAllCPA(); }
@@ -90,10 +90,15 @@ void AisService::ClearTargets()
     m_fragments.clear();
 }
 
-void AisService::CalculateBoatAheadPositions(float lat, float lon, float speedKnots, float courseTrue)
+bool AisService::CalculateBoatAheadPositions(float lat, float lon, const GroundMotion& own)
 {
-    ais::CalculateBoatAheadPositions(lat, lon, speedKnots, courseTrue, m_config.AheadIntervalMinutes,
+    if (!own.reckonable()) {
+        OwnBoatAheadPositions = {};
+        return false;
+    }
+    ais::CalculateBoatAheadPositions(lat, lon, *own.speed, own.reckonCourse(), m_config.AheadIntervalMinutes,
                                      AisNow::from(m_now()).hours, streams(), OwnBoatAheadPositions);
+    return true;
 }
 
 } // namespace corvane::ais

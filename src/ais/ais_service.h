@@ -40,7 +40,7 @@ public:
 
     // ---- The sentence road (AisTargetsSeam)
     void AisSentenceReceived(const instruments::AisSentence& s) override;
-    void CalculateTargetsCPA(float lat, float lon, float speedKnots, float courseTrue) override;
+    void CalculateTargetsCPA(float lat, float lon, const GroundMotion& own) override;
     void ForgetTargetsCPA() override;
     void ClearTargets() override;
 
@@ -50,8 +50,9 @@ public:
     // A whole sentence line ("!AIVDM,...*hh"), checked here.
     bool receiveSentence(std::string_view line);
 
-    // The own boat's positions ahead for the chart, at Config.AheadIntervalMinutes.
-    void CalculateBoatAheadPositions(float lat, float lon, float speedKnots, float courseTrue);
+    // The own boat's positions ahead for the chart, at Config.AheadIntervalMinutes. While her
+    // motion is not known there are none: OwnBoatAheadPositions is emptied and false returned.
+    bool CalculateBoatAheadPositions(float lat, float lon, const GroundMotion& own);
 
     // The clock of each report (PC clock) and a monotonic clock for the fragment expiry; tests
     // set both.

@@ -288,8 +288,15 @@ void AisTargetTable::UpdateAISClassBStatic(int32_t mmsi, int16_t partNumber, con
     }
 }
 
-void AisTargetTable::CalculateAllCPA(float ownLat, float ownLon, float ownSpeed, float ownCourse)
+void AisTargetTable::CalculateAllCPA(float ownLat, float ownLon, const GroundMotion& own)
 {
+    // Without the own boat's speed (or, while she moves, her course) no approach can be worked:
+    // a 0 put in their place would show a moving boat as stopped, and raise or hide alarms.
+    if (!own.reckonable()) {
+        ForgetAllCPA();
+        return;
+    }
+    const float ownSpeed = *own.speed, ownCourse = own.reckonCourse();
     m_cpaForgotten = false;
     for (int i = 1; i <= count(); ++i) {
         AISTarget& t = AISTargets[static_cast<size_t>(i)];

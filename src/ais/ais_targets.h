@@ -7,6 +7,8 @@
 // Times shown are hours of the day; every interval (history step, prediction refresh, ageing) is
 // measured on the instant of each report, so targets age and tracks move on across midnight.
 
+#include "foundation/ground_motion.h"
+
 #include <QDateTime>
 #include <QString>
 #include <array>
@@ -58,7 +60,8 @@ struct AISTarget {
     bool speedKnown = true;
     bool courseKnown = true;
     // CPA and TCPA hold the closest approach to the own boat's current fix; false while the own
-    // boat has no fix or the target's motion is not known (they are then not available).
+    // boat has no fix, her own motion is not known, or the target's motion is not known (they
+    // are then not available, and no alarm is raised from them).
     bool cpaKnown = true;
 
     // Instants (ms since the epoch) behind the hours above.
@@ -134,9 +137,10 @@ public:
     void UpdateAISClassBStatic(int32_t mmsi, int16_t partNumber, const QString& callSign, const QString& name,
                                const QString& shipType, const QString& dimensions);
 
-    // CPA and TCPA of every target against the own boat's fix; a target whose speed (or, when it
-    // moves, course) is not available gets none.
-    void CalculateAllCPA(float ownLat, float ownLon, float ownSpeed, float ownCourse);
+    // CPA and TCPA of every target against the own boat's fix, moving as `own`. A target whose
+    // speed (or, when it moves, course) is not available gets none; while the own boat's own
+    // motion is not known (own.reckonable() false) no target has one, as without a fix.
+    void CalculateAllCPA(float ownLat, float ownLon, const GroundMotion& own);
     // The own boat has no fix: no target's CPA is current until the next CalculateAllCPA, and
     // targets first heard meanwhile have none either.
     void ForgetAllCPA();
@@ -158,7 +162,7 @@ void ApplyAisMessage(AisTargetTable& table, const AisMessage& m, const AisNow& n
                      const StreamAt& stream = {});
 
 // How the windows and the chart show a value a station sent as "not available" (the words the
-// ship type of code 0 has too), and a CPA while the own boat has no fix.
+// ship type of code 0 has too), and a CPA while the own boat has no fix or no known motion.
 QString AisNotAvailableText();
 
 // A six-bit text as the table keeps it: "@" removed, control characters removed, at most

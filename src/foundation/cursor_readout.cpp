@@ -1,5 +1,6 @@
 #include "foundation/cursor_readout.h"
 
+#include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
@@ -71,9 +72,12 @@ CursorReadout computeCursorReadout(const QString& latText, const QString& lonTex
                            boatBearing);
         DistanceAndBearing(in.CursorLat, in.CursorLon, in.MarkedPointLat, in.MarkedPointLon, cursorRange, cursorBearing);
         QString arrival;
-        if (in.OwnBoatSpeed > 0)
+        // A speed the fix did not send is not known: no time is worked from it.
+        if (!in.OwnBoatSpeed)
+            arrival = NotAvailableText();
+        else if (*in.OwnBoatSpeed > 0)
             arrival = FormatTimeWithDayRollover(in.ClockDayOfYear, in.ClockYear, in.ClockHours,
-                                                boatRange / in.OwnBoatSpeed)
+                                                boatRange / *in.OwnBoatSpeed)
                           .text;
         else
             arrival = QStringLiteral("Not calculated");

@@ -34,7 +34,8 @@ struct CursorReadoutInputs {
     // own boat and reception
     int16_t GpsOn = 0, AisOn = 0, LogReplayRunning = 0;
     int16_t CombinedGPSAISPort = 0, CentreOnBoat = 0;
-    float OwnBoatLatitude = 0, OwnBoatLongitude = 0, OwnBoatSpeed = 0;
+    float OwnBoatLatitude = 0, OwnBoatLongitude = 0;
+    std::optional<float> OwnBoatSpeed; // knots over ground; empty when the fix did not send it
     QString GpsPositionText, GpsHeadingText, GpsWaypointText;
     // the computer clock: day of year, year, time of day (hours + minutes / 60)
     int16_t ClockDayOfYear = 0, ClockYear = 0;

@@ -156,8 +156,10 @@ std::vector<TrackPoint> InstrumentService::ReadNMEATrack(const QString& path)
             continue;
         p.lat = static_cast<float>(r.lat);
         p.lon = static_cast<float>(r.lon);
-        p.speed = static_cast<float>(leadingNumber(r.speed));
-        p.course = static_cast<float>(leadingNumber(r.course));
+        if (r.speedKnots)
+            p.speed = static_cast<float>(*r.speedKnots);
+        if (r.courseTrue)
+            p.course = static_cast<float>(*r.courseTrue);
         points.push_back(p);
     }
     return points;

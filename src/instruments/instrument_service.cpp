@@ -301,29 +301,24 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
                 p.second = s;
                 TrackPoints.push_back(p);
             }
-            OwnBoatCourseKnown = r.courseTrue.has_value();
-            if (OwnBoatCourseKnown) {
+            // A course or speed the receiver left out is not known: never taken or shown as a 0.
+            OwnBoatCourse.reset();
+            if (r.courseTrue)
                 OwnBoatCourse = static_cast<float>(*r.courseTrue);
-                if (TrackPoints.size() > 1)
-                    TrackPoints.back().course = OwnBoatCourse;
-            } else {
-                OwnBoatCourse = 0;
-            }
-            OwnBoatSpeedKnown = r.speedKnots.has_value();
-            if (OwnBoatSpeedKnown) {
+            OwnBoatSpeed.reset();
+            if (r.speedKnots)
                 OwnBoatSpeed = static_cast<float>(*r.speedKnots);
-                if (TrackPoints.size() > 1)
+            if (TrackPoints.size() > 1) {
+                if (OwnBoatCourse)
+                    TrackPoints.back().course = OwnBoatCourse;
+                if (OwnBoatSpeed)
                     TrackPoints.back().speed = OwnBoatSpeed;
-            } else {
-                OwnBoatSpeed = 0;
             }
             GpsPositionText = r.latText + QStringLiteral("  ") + r.lonText;
-            // A course or speed the receiver left out is not known: never shown as a 0.
             GpsHeadingText = QStringLiteral("Heading ") +
-                             (OwnBoatCourseKnown ? shortestText(OwnBoatCourse) + QStringLiteral("\u00B0T")
-                                                 : NotAvailableText()) +
+                             (OwnBoatCourse ? shortestText(*OwnBoatCourse) + QStringLiteral("\u00B0T") : NotAvailableText()) +
                              QStringLiteral(" @ ") +
-                             (OwnBoatSpeedKnown ? shortestText(OwnBoatSpeed) + QStringLiteral(" Kn") : NotAvailableText());
+                             (OwnBoatSpeed ? shortestText(*OwnBoatSpeed) + QStringLiteral(" Kn") : NotAvailableText());
         } else if (r.status == kWarning) {
             // The receiver says it has no fix: the boat stays where it was last known, drawn as
             // not current, and nothing it last said is shown as current.
@@ -422,8 +417,7 @@ void InstrumentService::refreshMonitor(const QString& monitorText)
     m_monitor->ShowNmeaText(m_monitorText);
     m_monitor->ShowCommsDetails(commsDetailsText());
     if (OwnBoatFixFlags[0] == -1)
-        m_monitor->ShowFix(OwnBoatLatitude, OwnBoatLongitude, OwnBoatSpeedKnown ? OwnBoatSpeed : kNotKnown,
-                           OwnBoatCourseKnown ? OwnBoatCourse : kNotKnown);
+        m_monitor->ShowFix(OwnBoatLatitude, OwnBoatLongitude, OwnBoatSpeed, OwnBoatCourse);
     else
         m_monitor->ShowNoFix();
 }
@@ -644,7 +638,7 @@ void InstrumentService::CommsTick()
 
     // 3. Closest points of approach, from a valid fix only; without one they are not known.
     if (AisOn == -1 && OwnBoatFixFlags[0] == -1)
-        m_ais.CalculateTargetsCPA(OwnBoatLatitude, OwnBoatLongitude, OwnBoatSpeed, OwnBoatCourse);
+        m_ais.CalculateTargetsCPA(OwnBoatLatitude, OwnBoatLongitude, ownBoatMotion());
     else if (OwnBoatFixFlags[0] != -1)
         m_ais.ForgetTargetsCPA();
 
@@ -879,8 +873,8 @@ void InstrumentService::gpsReadoutsOff()
     GpsWaypointText.clear();
     GpsWaypointSeen = 0;
     OwnBoatFixFlags = {0, 0};
-    OwnBoatSpeedKnown = false;
-    OwnBoatCourseKnown = false;
+    OwnBoatSpeed.reset();
+    OwnBoatCourse.reset();
     m_monitorText.clear();
     if (m_monitor)
         m_monitor->Clear();

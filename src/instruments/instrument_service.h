@@ -25,6 +25,7 @@
 //  - log names are bare file names inside the Tracks folder.
 
 #include "foundation/config.h"
+#include "foundation/ground_motion.h"
 #include "instruments/nmea_parsers.h"
 #include "instruments/sentence_assembler.h"
 #include "instruments/serial_library.h"
@@ -37,6 +38,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace corvane::instruments {
@@ -47,8 +49,8 @@ struct TrackPoint {
     float lon = 0;
     int16_t hour = 0, minute = 0, second = 0;
     int16_t day = 0, month = 0, year = 0; // year as two digits
-    float speed = 0;  // knots over ground
-    float course = 0; // degrees true over ground
+    std::optional<float> speed;  // knots over ground; empty when the fix did not send it
+    std::optional<float> course; // degrees true over ground; empty when the fix did not send it
 };
 
 // A comment placed on the track at the own-boat position.
@@ -77,8 +79,9 @@ public:
     virtual ~AisTargetsSeam() = default;
     // Every "!AIVDM" sentence that passed its checksum, in arrival order.
     virtual void AisSentenceReceived(const AisSentence& s) = 0;
-    // CPA and TCPA of every target against the own boat.
-    virtual void CalculateTargetsCPA(float lat, float lon, float speedKnots, float courseTrue) = 0;
+    // CPA and TCPA of every target against the own boat at its fix, moving as `own`; none is
+    // current while the own boat's motion is not known (own.reckonable() false).
+    virtual void CalculateTargetsCPA(float lat, float lon, const GroundMotion& own) = 0;
     // The own boat has no fix: no target's CPA is current.
     virtual void ForgetTargetsCPA() = 0;
     // The target table back to no targets.
@@ -92,8 +95,8 @@ public:
     // The raw sentence box's whole text (emptied first when it passed 2047 characters).
     virtual void ShowNmeaText(const QString& text) = 0;
     virtual void ShowCommsDetails(const QString& text) = 0;
-    // A speed or course the receiver did not send is NaN: shown as not available.
-    virtual void ShowFix(float lat, float lon, float speedKnots, float courseTrue) = 0;
+    // A speed or course the receiver did not send is empty: shown as not available.
+    virtual void ShowFix(float lat, float lon, std::optional<float> speedKnots, std::optional<float> courseTrue) = 0;
     // The receiver has no valid fix: the fix rows say so instead of the last values.
     virtual void ShowNoFix() = 0;
     virtual void ShowWaypoint(const RmbFields& rmb) = 0;
@@ -140,8 +143,6 @@ class InstrumentService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kFixMaxAgeMs = 10000;
-    // What the monitor is given for a speed or course not known.
-    static constexpr float kNotKnown = std::numeric_limits<float>::quiet_NaN();
     static constexpr int kCommsIntervalMs = 75;
     // One read of a port takes everything it holds, up to this many bytes. Each port is read on
     // every second tick (150 ms). At 115200 baud, the fastest rate the settings offer, a port
@@ -168,9 +169,11 @@ public:
     // ---- The own-boat fix ----
     std::array<int16_t, 2> OwnBoatFixFlags{0, 0}; // [0] fix valid, [1] RMC seen
     QString OwnBoatFixTime, OwnBoatFixDate, OwnBoatMagVariation;
-    float OwnBoatLatitude = 0, OwnBoatLongitude = 0, OwnBoatSpeed = 0, OwnBoatCourse = 0;
-    // Whether the last fix sent its speed and course (OwnBoatSpeed and OwnBoatCourse are 0 when not).
-    bool OwnBoatSpeedKnown = false, OwnBoatCourseKnown = false;
+    float OwnBoatLatitude = 0, OwnBoatLongitude = 0;
+    // The speed (knots) and course (degrees true) over ground of the last fix; empty when it did
+    // not send them. Every user takes them as they are, never as a 0 (see GroundMotion).
+    std::optional<float> OwnBoatSpeed, OwnBoatCourse;
+    GroundMotion ownBoatMotion() const { return {OwnBoatSpeed, OwnBoatCourse}; }
     QString GpsPositionText, GpsHeadingText, GpsWaypointText;
     int16_t GpsWaypointSeen = 0;
     std::vector<TrackPoint> TrackPoints{TrackPoint{}}; // element 0 empty

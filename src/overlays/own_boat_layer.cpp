@@ -11,6 +11,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -36,41 +37,55 @@ QPolygon boatSymbolPoints(QPoint c, double heading, double s)
     return QPolygon(QList<QPoint>{p0, p1, p2, p3, p4, p5});
 }
 
-void OwnBoatLayer::drawStaleBoat(QPainter& dc, const OverlayView& view, float lat, float lon, float heading)
+void OwnBoatLayer::drawStaleBoat(QPainter& dc, const OverlayView& view, float lat, float lon,
+                                 std::optional<float> heading)
 {
-    if (heading >= 360.0f)
-        heading -= 360.0f;
     if (!view.onChart(lat, lon))
         return;
     const QPoint c = view.toClient(lat, lon);
     const double s = view.screenHeightPixels / 120.0;
     dc.setBrush(Qt::NoBrush);
     const QPen kept = SelectPen(dc, 1, OverlayStaleGrey);
-    dc.drawPolygon(boatSymbolPoints(c, heading, s));
+    drawHull(dc, c, heading, s);
     RestorePen(dc, kept);
     DrawCircleAt(dc, c, 4, 1, OverlayStaleGrey);
 }
 
-void OwnBoatLayer::drawBoat(QPainter& dc, const OverlayView& view, float lat, float lon, float heading)
+void OwnBoatLayer::drawHull(QPainter& dc, QPoint c, std::optional<float> heading, double s)
 {
-    if (heading >= 360.0f)
-        heading -= 360.0f;
+    if (heading) {
+        float h = *heading;
+        if (h >= 360.0f)
+            h -= 360.0f;
+        dc.drawPolygon(boatSymbolPoints(c, h, s));
+    } else {
+        // Her course is not known: a round mark, pointing nowhere.
+        const int r = std::max(whole(2 * s), 5);
+        dc.drawEllipse(c, r, r);
+    }
+}
+
+void OwnBoatLayer::drawBoat(QPainter& dc, const OverlayView& view, float lat, float lon, std::optional<float> heading)
+{
     if (!view.onChart(lat, lon))
         return;
     const QPoint c = view.toClient(lat, lon);
-    // Heading line, shortened so that it ends on the chart.
-    const float d = view.transform.clipDistanceToChartEdge(lat, lon, heading, Config.HeadingVectorLength);
-    float east = 0, north = 0, endLat = 0, endLon = 0;
-    VectorComponentsByQuadrant(heading, d, east, north);
-    OffsetPosition(lat, lon, east, north, endLat, endLon);
-    QPen keptPen = SelectPen(dc, 1, OverlayBlack);
-    DrawSegment(dc, view, c, view.toClient(endLat, endLon));
-    RestorePen(dc, keptPen);
+    if (heading) {
+        // Heading line, shortened so that it ends on the chart.
+        const float h = *heading >= 360.0f ? *heading - 360.0f : *heading;
+        const float d = view.transform.clipDistanceToChartEdge(lat, lon, h, Config.HeadingVectorLength);
+        float east = 0, north = 0, endLat = 0, endLon = 0;
+        VectorComponentsByQuadrant(h, d, east, north);
+        OffsetPosition(lat, lon, east, north, endLat, endLon);
+        const QPen keptPen = SelectPen(dc, 1, OverlayBlack);
+        DrawSegment(dc, view, c, view.toClient(endLat, endLon));
+        RestorePen(dc, keptPen);
+    }
 
     const double s = view.screenHeightPixels / 120.0;
     dc.setBrush(Qt::NoBrush);
-    keptPen = SelectPen(dc, Config.BoatLineWidth, Config.BoatColour);
-    dc.drawPolygon(boatSymbolPoints(c, heading, s));
+    const QPen keptPen = SelectPen(dc, Config.BoatLineWidth, Config.BoatColour);
+    drawHull(dc, c, heading, s);
     RestorePen(dc, keptPen);
     DrawCircleAt(dc, c, 4, 1, OverlayBlack);
 }
@@ -97,7 +112,9 @@ void OwnBoatLayer::drawPositionsAhead(QPainter& dc, const OverlayView& view)
     const instruments::InstrumentService& s = m_instruments;
     if (!m_ais || s.OwnBoatLatitude == 0 || Config.PlotAheadWithTides != -1)
         return;
-    m_ais->CalculateBoatAheadPositions(s.OwnBoatLatitude, s.OwnBoatLongitude, s.OwnBoatSpeed, s.OwnBoatCourse);
+    // No positions ahead from a speed or course the receiver did not send.
+    if (!m_ais->CalculateBoatAheadPositions(s.OwnBoatLatitude, s.OwnBoatLongitude, s.ownBoatMotion()))
+        return;
     const auto& ahead = m_ais->OwnBoatAheadPositions;
     QPoint prev = view.toClient(s.OwnBoatLatitude, s.OwnBoatLongitude);
     const int width = whole(Config.TrackLineWidth);

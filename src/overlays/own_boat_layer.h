@@ -1,12 +1,15 @@
 #pragma once
-// The own boat while it is plotted: its symbol pointing along the course with a heading line,
+// The own boat while it is plotted: its symbol pointing along the course with a heading line (a
+// round mark without one while the course is not known),
 // the range circles (horizon, VHF and radar ranges) and the chain of dead-reckoned positions
-// ahead. Without a current fix only a grey outline where it was last known. During a log replay the boat is drawn once more over the AIS targets
+// ahead (none while her speed, or her course while she moves, is not known). Without a current fix only a grey outline where it was last known. During a log replay the boat is drawn once more over the AIS targets
 // (OwnBoatLayer::ReplayOnly).
 
 #include "overlays/overlay_layer.h"
 
 #include <QPolygon>
+
+#include <optional>
 
 namespace corvane::instruments {
 class InstrumentService;
@@ -33,12 +36,17 @@ public:
     }
     void draw(QPainter& painter, const OverlayView& view) override;
 
-    static void drawBoat(QPainter& painter, const OverlayView& view, float lat, float lon, float heading);
+    // The boat pointing along `heading` with its heading line; with no heading known (the fix
+    // did not send a course) a round mark and no heading line.
+    static void drawBoat(QPainter& painter, const OverlayView& view, float lat, float lon,
+                         std::optional<float> heading);
     // The boat where it was last known when the fix is not current: its outline in grey only.
-    static void drawStaleBoat(QPainter& painter, const OverlayView& view, float lat, float lon, float heading);
+    static void drawStaleBoat(QPainter& painter, const OverlayView& view, float lat, float lon,
+                              std::optional<float> heading);
     static void drawRangeRings(QPainter& painter, const OverlayView& view, float lat, float lon);
 
 private:
+    static void drawHull(QPainter& painter, QPoint centre, std::optional<float> heading, double size);
     void drawPositionsAhead(QPainter& painter, const OverlayView& view);
     const instruments::InstrumentService& m_instruments;
     ais::AisService* m_ais;

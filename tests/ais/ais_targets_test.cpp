@@ -320,7 +320,7 @@ TEST(AisTable, CpaOfATargetOnACollisionCourseWhileTheOwnBoatHeadsEast)
     float lat = lat0, lon = lon0;
     OffsetPosition(lat0, lon0, 3.0f, 4.0f, lat, lon); // 3 nm east, 4 nm north
     t.UpdateAISTargetPosition(report(235000001, lat, lon, 8.0f, 180.0f), nowAt(14, 10, 0), 0);
-    t.CalculateAllCPA(lat0, lon0, 6.0f, 90.0f);
+    t.CalculateAllCPA(lat0, lon0, {6.0f, 90.0f});
     const AISTarget& ship = t.AISTargets[1];
     EXPECT_TRUE(ship.cpaKnown);
     EXPECT_NEAR(ship.CPA, 0.0, 0.01);
@@ -407,7 +407,7 @@ TEST(AisServiceRoad, SampleLogFillsTheTable)
     EXPECT_EQ(swallow->Dimensions, "11 x 4");
 
     // CPA for every target, then the seam clears the table.
-    service.CalculateTargetsCPA(51.1f, 1.35f, 6.0f, 114.0f);
+    service.CalculateTargetsCPA(51.1f, 1.35f, {6.0f, 114.0f});
     for (int i = 1; i <= service.table.count(); ++i) {
         const AISTarget& t = service.AISTargets()[static_cast<size_t>(i)];
         EXPECT_TRUE(t.CPA >= 0 || t.CPA == -12) << i;

@@ -187,7 +187,7 @@ TEST_F(AisWindows, SummaryListsTargetsAndOpensOnTheNextClosing)
     sea.reindex();
     FrmAISSummary w(sea.ais, OwnFix{50.0f, 1.0f, true}, true, nullptr, [] { return QTime(14, 20); });
     EXPECT_EQ(w.windowTitle(), "AIS Target Summary");
-    EXPECT_EQ(w.Label1()->text(), "Index       Message Type     MMSI                Vessel Name               Range & Bearing");
+    EXPECT_EQ(w.targetCaptions(), (QStringList{"Index", "Message Type", "MMSI", "Vessel Name", "Range & Bearing"}));
     const QStringList lines = items(w.lstAISTargets());
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], QString::fromUtf8("1\t1\t235012345\tNINETEEN CHARACTERS    \t2.3 nm @007°T"));
@@ -345,4 +345,88 @@ TEST_F(AisWindows, SummaryWithoutAFixAndWithAShrinkingTable)
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::mouseClick(none.Command1(), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+}
+
+namespace {
+
+// Where each run of ink starts along the band `band` (window pixels) of `shot`, runs parted by a
+// gap of at least `gap` pixels of paper: the columns of a line or of the captions as drawn.
+QList<int> inkRunStarts(const QImage& shot, const QRect& band, int gap)
+{
+    const qreal ratio = shot.devicePixelRatio();
+    const int top = int(band.top() * ratio), bottom = int(band.bottom() * ratio);
+    const int left = int(band.left() * ratio), right = std::min(int(band.right() * ratio), shot.width() - 1);
+    const QColor paper = shot.pixelColor(right - 1, (top + bottom) / 2);
+    QList<int> starts;
+    int lastInk = -1000000;
+    for (int x = left; x <= right; ++x) {
+        bool ink = false;
+        for (int y = top; y <= bottom && y < shot.height() && !ink; ++y) {
+            const QColor c = shot.pixelColor(x, y);
+            ink = std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green()) +
+                      std::abs(c.blue() - paper.blue()) > 150;
+        }
+        if (!ink)
+            continue;
+        if (x - lastInk > gap * ratio)
+            starts << int(x / ratio);
+        lastInk = x;
+    }
+    return starts;
+}
+
+} // namespace
+
+// The captions over the target list stand each at the left edge of its column as the lines are
+// drawn, whether the values under them are shorter than the captions (a one-digit index, a
+// message type) or longer (a 34-character aid name, a range of three figures, a position while
+// the boat has no fix).
+TEST_F(AisWindows, SummaryCaptionsStandOverTheirColumns)
+{
+    Sea sea;
+    const struct {
+        const char* name;
+        float range;
+    } ships[] = {{"SHORT", 0.7f},
+                 {"SOUTH FALLS NORTH CARDINAL BUOY NO", 123.4f},
+                 {"NINETEEN CHARACTERS", 12.5f},
+                 {"", 2.3f},
+                 {"AB", 45.0f},
+                 {"5^ MRSC REGGIO CALABRIA W", 3.3f},
+                 {"C", 8.8f},
+                 {"DD", 9.9f},
+                 {"EEE", 1.1f},
+                 {"LAST ONE", 99.9f},
+                 {"INDEX ELEVEN", 7.0f}};
+    int32_t mmsi = 1234567;
+    for (const auto& ship : ships)
+        sea.add(mmsi++ * 3, QString::fromUtf8(ship.name), ship.range, 270.0f, -12, -1); // none closing
+    sea.reindex();
+    for (const bool fix : {true, false}) {
+        SCOPED_TRACE(fix ? "range and bearing" : "positions, no fix");
+        FrmAISSummary w(sea.ais, fix ? OwnFix{50.0f, 1.0f, true} : OwnFix{}, fix, nullptr, [] { return QTime(14, 20); });
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QListWidget* list = w.lstAISTargets();
+        w.cmdOK()->setFocus();
+        list->setCurrentRow(-1);
+        list->clearSelection();
+        QTest::qWait(20);
+        const QImage shot = w.grab().toImage();
+        // Blanks inside a caption or a value are one or two (a position); columns stand four apart.
+        const int gap = 3 * QFontMetrics(list->font()).horizontalAdvance(QLatin1Char(' '));
+        const QWidget* header = w.Label1();
+        const QList<int> captions = inkRunStarts(shot, QRect(header->mapTo(&w, QPoint(0, 0)), header->size()), gap);
+        ASSERT_EQ(captions.size(), 5) << "each caption drawn apart";
+        for (int row = 0; row < list->count(); ++row) {
+            SCOPED_TRACE(list->item(row)->text().toStdString());
+            const QRect r = list->visualItemRect(list->item(row));
+            const QRect band(list->viewport()->mapTo(&w, r.topLeft()), r.size());
+            const QList<int> cells = inkRunStarts(shot, band.intersected(QRect(QPoint(0, 0), w.size())), gap);
+            ASSERT_EQ(cells.size(), 5);
+            // Glyphs differ in their left bearing ("I" over "1", "R" over "1"): two pixels at most.
+            for (int k = 0; k < 5; ++k)
+                EXPECT_NEAR(captions[k], cells[k], 2) << "column " << k;
+        }
+    }
 }

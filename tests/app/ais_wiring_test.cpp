@@ -516,3 +516,128 @@ TEST_F(AisWiringTest, ALiveLinkShowsWhatIsNotAvailableAsSuch)
     for (const QString& t : afterFix)
         EXPECT_FALSE(t.startsWith(QStringLiteral("CPA"))) << t.toStdString();
 }
+
+// The receiver's RMC leaves out the own boat's speed or course (a set that has not worked them
+// out yet, or drops the course while the boat is nearly still). No closest approach is worked from
+// a 0 in their place: every target's CPA reads "Not available" in the target list, the details
+// and on the chart, no target is in alarm, and no positions ahead are drawn. A speed sent as 0
+// with no course is a boat stopped: her CPAs are worked as before.
+TEST_F(AisWiringTest, AnOwnSpeedOrCourseNotSentGivesNoCpaAndNoPositionsAhead)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    PtyPair pair(QStringLiteral("aismotion"));
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(5, pair.link);
+    Config.AISPortIndex = 5;
+    Config.CombinedGPSAISPort = -1;
+    Config.ShowAISDetails = -1;
+    Config.AISLabelLines = {1, 5, 0, 0, 0, 0, 0, 0}; // CPA, MMSI
+    Config.PlotAheadWithTides = -1;
+    Config.CPAAlarmRange = 0.5f;
+    ShowAISTargets = -1;
+    window->resize(1200, 800);
+    window->show();
+    QTest::qWait(20);
+    QAction* enable = window->item(QStringLiteral("mnuAISEnable"));
+    ASSERT_TRUE(withModal<instruments::FrmGPSLog>([&] { enable->trigger(); }, [](instruments::FrmGPSLog& d) {
+        d.txtFileName->setText(QStringLiteral("Motion"));
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    ASSERT_TRUE(window->AisOn());
+    ASSERT_TRUE(window->GpsOn());
+
+    // The own boat at 51 01.200N 001 25.300E; a ship 1.5 nm due north of her steaming south at
+    // 12 kn, straight at her: in alarm whenever her CPA is known.
+    const double ownLat = 51.02, ownLon = 1.421667, shipLat = ownLat + 1.5 / 60;
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    auto send = [&](const char* rmcBody) {
+        far.write(rmc(rmcBody));
+        far.write(positionReport(1, 235000077, shipLat, ownLon, 120, 1800));
+        far.waitForBytesWritten(1000);
+    };
+    auto ship = [&]() -> const ais::AISTarget* { return parts.ais.table.at(parts.ais.table.indexOf(235000077)); };
+    auto waitForCpa = [&](bool known) {
+        // A few instrument timer ticks after the fix, so the CPA has been worked from it.
+        QTest::qWait(400);
+        return waitFor([&] { return ship() && ship()->cpaKnown == known; });
+    };
+    window->chartPane()->LocatePoint(static_cast<float>(ownLat), static_cast<float>(ownLon));
+
+    const QString cpaNotAvailable = QStringLiteral("CPA\t\t : ") + NotAvailableText();
+    const QRegularExpression cpaNow(QStringLiteral("^CPA\t\t : \\d+\\.\\d\\dnm @ \\d\\d:\\d\\d$"));
+    auto cpaLine = [](const QStringList& lines) {
+        for (const QString& l : lines)
+            if (l.startsWith(QStringLiteral("CPA")))
+                return l;
+        return QString();
+    };
+    // What a person sees of the ship: its details from the target list (the list opens on the
+    // closing target it finds) and from the chart, the chart's CPA label and the alarm's fill,
+    // and the own boat's positions ahead.
+    struct Seen {
+        QString listCpa, chartDetailsCpa, openCpa;
+        bool chartCpaLabel = false, alarmFill = false;
+        int aheadShapes = 0;
+    };
+    auto look = [&] {
+        Seen s;
+        const TargetList list = targetList(QStringLiteral("235000077"));
+        s.listCpa = cpaLine(list.detailsOfClicked);
+        s.openCpa = cpaLine(list.detailsAtOpen);
+        s.chartDetailsCpa = cpaLine(detailsAt(static_cast<float>(shipLat), static_cast<float>(ownLon)).lines);
+        ChartViewer* viewer = window->chartPane()->oGdViewer();
+        test::RecordingDevice device(viewer->viewport()->size());
+        {
+            QPainter painter(&device);
+            viewer->Render(painter, true);
+        }
+        const QColor ahead = colourFromRGB(Config.PredictedCOGColour);
+        for (const test::DrawnShape& d : device.shapes) {
+            if (d.kind == test::DrawnShape::Text && d.text.startsWith(QStringLiteral("CPA")) && d.text.contains("nm"))
+                s.chartCpaLabel = true;
+            // The ship's six-cornered hull, filled while she is in alarm.
+            if (d.kind == test::DrawnShape::Polygon && d.points.size() == 6 && d.brush != Qt::NoBrush &&
+                d.pen == colourFromRGB(Config.ClassAColour))
+                s.alarmFill = true;
+            if (d.kind != test::DrawnShape::Text && d.pen == ahead)
+                ++s.aheadShapes;
+        }
+        return s;
+    };
+
+    const struct Case {
+        const char* what;
+        const char* rmcBody;
+        bool cpaKnown; // a sailor works a CPA from this fix
+    } cases[] = {
+        {"speed and course sent", "GPRMC,101500,A,5101.200,N,00125.300,E,4.0,090.0,140626,,", true},
+        {"neither sent", "GPRMC,101510,A,5101.200,N,00125.300,E,,,140626,,", false},
+        {"speed sent, course not", "GPRMC,101520,A,5101.200,N,00125.300,E,4.0,,140626,,", false},
+        {"course sent, speed not", "GPRMC,101530,A,5101.200,N,00125.300,E,,090.0,140626,,", false},
+        {"stopped: speed 0, course not sent", "GPRMC,101540,A,5101.200,N,00125.300,E,0.0,,140626,,", true},
+        {"speed and course sent again", "GPRMC,101550,A,5101.200,N,00125.300,E,4.0,090.0,140626,,", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        send(c.rmcBody);
+        ASSERT_TRUE(waitForCpa(c.cpaKnown));
+        ASSERT_EQ(parts.instruments.OwnBoatFixFlags[0], -1);
+        const Seen s = look();
+        if (c.cpaKnown) {
+            EXPECT_TRUE(cpaNow.match(s.listCpa).hasMatch()) << s.listCpa.toStdString();
+            EXPECT_TRUE(cpaNow.match(s.chartDetailsCpa).hasMatch()) << s.chartDetailsCpa.toStdString();
+            EXPECT_TRUE(cpaNow.match(s.openCpa).hasMatch()) << "the list opens on the closing ship";
+            EXPECT_TRUE(s.chartCpaLabel);
+            EXPECT_TRUE(s.alarmFill) << "closing to nothing inside the alarm range";
+            EXPECT_GT(s.aheadShapes, 0);
+        } else {
+            EXPECT_EQ(s.listCpa, cpaNotAvailable);
+            EXPECT_EQ(s.chartDetailsCpa, cpaNotAvailable);
+            EXPECT_FALSE(cpaNow.match(s.openCpa).hasMatch()) << "nothing is known to close: " << s.openCpa.toStdString();
+            EXPECT_FALSE(s.chartCpaLabel);
+            EXPECT_FALSE(s.alarmFill) << "no alarm from a CPA that is not known";
+            EXPECT_EQ(s.aheadShapes, 0) << "no positions ahead from a speed or course not known";
+        }
+    }
+}

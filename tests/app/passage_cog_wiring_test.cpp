@@ -8,9 +8,11 @@
 #include "app/loading_chain.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/nmea_checksum.h"
 #include "foundation/program_clock.h"
 #include "passage/windows/frm_calc_cog.h"
 #include "passage/windows/frm_calc_mob.h"
+#include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_cog_export.h"
 #include "passage/windows/frm_cog_to_way_export.h"
 #include "passage/windows/frm_results.h"
@@ -441,4 +443,102 @@ TEST_F(PassageCogWiringTest, TheWaypointExportWithNoTrackSaysSoAndWritesNoFile)
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("No computed track to save"))) << messages[0].toStdString();
     EXPECT_FALSE(QFileInfo::exists(nextFile));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
+}
+
+// The passage windows that take the boat's speed and course from the GPS, opened from their menus
+// while the receiver's fix leaves them out: their GPS boxes say "Not available" and "Use GPS
+// speed" leaves the boat speed as it was (a beep, as without a fix), and the route's "Use GPS"
+// moves the start but lays no speed of 0 on the legs, saying so. With both sent, they are used.
+TEST_F(PassageCogWiringTest, PassageWindowsTakeNoSpeedOrCourseTheGpsDidNotSend)
+{
+    auto sentence = [](const char* body) {
+        const QString b = QString::fromLatin1(body);
+        return QLatin1Char('$') + b + QLatin1Char('*') + NMEAChecksum(b) + QStringLiteral("\r\n");
+    };
+    loadSampleRoute();
+    parts.instruments.GpsOn = -1;
+    int beeps = 0;
+    const BeepHandler oldBeep = setBeepHandler([&] { ++beeps; });
+    const auto restore = qScopeGuard([&] {
+        parts.instruments.GpsOn = 0;
+        setBeepHandler(oldBeep);
+    });
+    const QString notAvailable = NotAvailableText();
+    const struct Case {
+        const char* what;
+        const char* rmcBody;
+        bool sent;
+    } cases[] = {
+        {"speed and course sent", "GPRMC,101500,A,5035.000,N,00155.000,W,5.5,045.0,140626,,", true},
+        {"neither sent", "GPRMC,101510,A,5035.000,N,00155.000,W,,,140626,,", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        parts.instruments.ProcessGPSPortSentence(sentence(c.rmcBody));
+        ASSERT_EQ(parts.instruments.OwnBoatFixFlags[0], -1);
+        messages.clear();
+        const int beepsBefore = beeps;
+
+        QString mobSog, mobHeading, mobSpeedBefore, mobSpeedAfter;
+        withModals([&] { window->runItem("mnuCalcMOB"); }, [&](QWidget* w) {
+            if (auto* mob = qobject_cast<FrmCalcMOB*>(w)) {
+                mobSog = mob->lblSOG->text();
+                mobHeading = mob->txtHeading->text();
+                mobSpeedBefore = mob->Txtboatspeed->text();
+                QTest::mouseClick(mob->cmdUseSOG, Qt::LeftButton);
+                mobSpeedAfter = mob->Txtboatspeed->text();
+                QTest::mouseClick(mob->cmdCancel, Qt::LeftButton);
+            }
+        });
+        QString cogSog, cogSpeedBefore, cogSpeedAfter;
+        withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+            if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
+                cogSog = cog->lblSOG->text();
+                cogSpeedBefore = cog->Txtboatspeed->text();
+                QTest::mouseClick(cog->cmdUseSOG, Qt::LeftButton);
+                cogSpeedAfter = cog->Txtboatspeed->text();
+                QTest::mouseClick(cog->cmdcancel, Qt::LeftButton);
+            }
+        });
+        std::vector<float> speedsBefore;
+        for (int i = 1; i <= parts.routes.pointCount(); ++i)
+            speedsBefore.push_back(parts.routes.point(i).BoatSpeed);
+        ASSERT_GE(speedsBefore.size(), 2u);
+        QString routeSog;
+        std::vector<float> speedsAfter;
+        float startLat = 0;
+        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+            if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+                routeSog = calc->lblSOG->text();
+                calc->chkUseSOG->setChecked(true);
+                QTest::mouseClick(calc->cmdUseGPS, Qt::LeftButton);
+                for (int i = 1; i <= parts.routes.pointCount(); ++i)
+                    speedsAfter.push_back(parts.routes.point(i).BoatSpeed);
+                startLat = parts.routes.point(1).Lat;
+                QTest::mouseClick(calc->cmdrtecancel, Qt::LeftButton);
+            }
+        });
+        EXPECT_NEAR(startLat, 50.583333, 1e-4) << "the start moves to the fix either way";
+        if (c.sent) {
+            EXPECT_EQ(mobSog, "5.5");
+            EXPECT_EQ(mobHeading, "45");
+            EXPECT_EQ(mobSpeedAfter, "5.5");
+            EXPECT_EQ(cogSog, "5.5");
+            EXPECT_EQ(cogSpeedAfter, "5.5");
+            EXPECT_EQ(routeSog, "SOG = 5.5 kt.");
+            for (float s : speedsAfter)
+                EXPECT_FLOAT_EQ(s, 5.5f);
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        } else {
+            EXPECT_EQ(mobSog, notAvailable);
+            EXPECT_EQ(mobHeading, notAvailable);
+            EXPECT_EQ(mobSpeedAfter, mobSpeedBefore) << "the boat speed box keeps what it held";
+            EXPECT_EQ(cogSog, notAvailable);
+            EXPECT_EQ(cogSpeedAfter, cogSpeedBefore);
+            EXPECT_EQ(beeps, beepsBefore + 2) << "each refusal beeps";
+            EXPECT_EQ(routeSog, QStringLiteral("SOG = ") + notAvailable);
+            EXPECT_EQ(speedsAfter, speedsBefore) << "no speed of 0 laid on the legs";
+            EXPECT_EQ(messages, QStringList{"The GPS sends no speed over ground - the route's speeds are unchanged."});
+        }
+    }
 }

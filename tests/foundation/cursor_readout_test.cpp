@@ -91,6 +91,10 @@ TEST(CursorReadout, MarkedPointWithArrival)
     in.OwnBoatSpeed = 0;
     r = computeCursorReadout(kLat, kLon, in);
     EXPECT_TRUE(r.gpsLabel->endsWith(QStringLiteral("ETA at Marked Point Not calculated")));
+    // A speed the fix did not send is not known: no time is worked, and none is shown.
+    in.OwnBoatSpeed.reset();
+    r = computeCursorReadout(kLat, kLon, in);
+    EXPECT_TRUE(r.gpsLabel->endsWith(QStringLiteral("ETA at Marked Point Not available"))) << r.gpsLabel->toStdString();
 }
 
 TEST(CursorReadout, ProgramWideEntryUsesTheInstalledSourceAndSink)

@@ -76,7 +76,7 @@ TEST(NmeaLog, CommentAndTrackRoundTrip)
     ASSERT_EQ(s.TrackPoints.size(), 3u);
     EXPECT_NEAR(s.TrackPoints[2].lat, -51.016667, 1e-4);
     EXPECT_NEAR(s.TrackPoints[2].lon, -1.516667, 1e-4);
-    EXPECT_EQ(s.TrackPoints[2].course, 0);
+    EXPECT_FALSE(s.TrackPoints[2].course.has_value()) << "a course the fix left out is not known, not 0";
     EXPECT_EQ(s.OwnBoatFixFlags[0], 0);
     EXPECT_NEAR(s.OwnBoatLatitude, 5.0, 1e-4);
 

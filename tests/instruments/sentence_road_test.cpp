@@ -53,8 +53,8 @@ TEST(OwnBoatFix, GoodRmcSetsFixTrackAndTexts)
     EXPECT_EQ(s.OwnBoatFixFlags[1], -1);
     EXPECT_NEAR(s.OwnBoatLatitude, 48.1173, 1e-5);
     EXPECT_NEAR(s.OwnBoatLongitude, 11.516667, 1e-5);
-    EXPECT_FLOAT_EQ(s.OwnBoatSpeed, 22.4f);
-    EXPECT_FLOAT_EQ(s.OwnBoatCourse, 84.4f);
+    EXPECT_EQ(s.OwnBoatSpeed, 22.4f);
+    EXPECT_EQ(s.OwnBoatCourse, 84.4f);
     EXPECT_EQ(s.OwnBoatFixTime, QStringLiteral("123519"));
     EXPECT_EQ(s.OwnBoatFixDate, QStringLiteral("230394"));
     EXPECT_EQ(s.OwnBoatMagVariation, QStringLiteral("003.1W"));
@@ -64,7 +64,7 @@ TEST(OwnBoatFix, GoodRmcSetsFixTrackAndTexts)
     EXPECT_EQ(s.TrackPoints[1].hour, 12);
     EXPECT_EQ(s.TrackPoints[1].minute, 35);
     EXPECT_EQ(s.TrackPoints[1].second, 19);
-    EXPECT_FLOAT_EQ(s.TrackPoints[1].speed, 22.4f);
+    EXPECT_EQ(s.TrackPoints[1].speed, 22.4f);
 }
 
 TEST(OwnBoatFix, SentencesThatMustNotMoveTheBoat)
@@ -105,8 +105,10 @@ TEST(OwnBoatFix, RmcWithoutMotionAndFractionalSeconds)
     ServiceFixture f;
     InstrumentService& s = *f.service;
     s.ProcessGPSSentence(sentence("GPRMC,123519.50,A,5100.000,N,00130.000,E,,,121226,,"));
-    EXPECT_EQ(s.OwnBoatSpeed, 0);
-    EXPECT_EQ(s.OwnBoatCourse, 0);
+    // Not sent is not known: never a 0 that CPA, positions ahead or a passage window would take.
+    EXPECT_FALSE(s.OwnBoatSpeed.has_value());
+    EXPECT_FALSE(s.OwnBoatCourse.has_value());
+    EXPECT_FALSE(s.ownBoatMotion().reckonable());
     ASSERT_EQ(s.TrackPoints.size(), 2u);
     EXPECT_EQ(s.TrackPoints[1].second, 20); // 19.5 to the even 20
     s.TrackPoints[1].speed = 3;

@@ -72,7 +72,7 @@ TEST(SerialLinks, GpsOverAPseudoTerminal)
         f.tickUntil([&] { return f.service->OwnBoatFixFlags[0] == -1 && f.service->FirstTrackPointRecorded; });
         EXPECT_NEAR(f.service->OwnBoatLatitude, 51.066667, 1e-5);
         EXPECT_NEAR(f.service->OwnBoatLongitude, 1.333333, 1e-5);
-        EXPECT_FLOAT_EQ(f.service->OwnBoatSpeed, 5.5f);
+        EXPECT_EQ(f.service->OwnBoatSpeed, 5.5f);
         EXPECT_GE(f.service->TrackPoints.size(), 2u);
 
         // The far end closes mid-stream: the loss is reported, the program runs on, and what was

@@ -64,7 +64,7 @@ public:
     int cpaCalls = 0;
     int clears = 0;
     void AisSentenceReceived(const AisSentence& s) override { sentences.push_back(s); }
-    void CalculateTargetsCPA(float, float, float, float) override { ++cpaCalls; }
+    void CalculateTargetsCPA(float, float, const GroundMotion&) override { ++cpaCalls; }
     void ForgetTargetsCPA() override {}
     void ClearTargets() override { ++clears; }
 };

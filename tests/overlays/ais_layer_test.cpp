@@ -218,7 +218,7 @@ TEST(AisTargetLayer, CpaAlarmOnACollisionCourseWhileTheOwnBoatHeadsEast)
         AISTarget& t = scene.add(1, lat, lon, 180, 8);
         t.speedKnown = t.courseKnown = true;
         t.ShowDetails = 0;
-        scene.service.CalculateTargetsCPA(lat0, lon0, 6.0f, 90.0f);
+        scene.service.CalculateTargetsCPA(lat0, lon0, {6.0f, 90.0f});
         SCOPED_TRACE(collision ? "collision course" : "passing clear");
         EXPECT_NEAR(scene.service.AISTargets()[1].CPA, collision ? 0.0f : 3.0f * 0.8f, 0.01f);
         RecordingDevice device(scene.view.target);

@@ -1,5 +1,7 @@
 // The waypoints, the own boat, the chart's marks and the tracks on the small chart.
 #include "overlay_fixture.h"
+#include "layer_fixture.h"
+#include "platform/gui/drawing.h"
 
 #include "ais/ais_service.h"
 #include "instruments/instrument_service.h"
@@ -10,6 +12,8 @@
 #include "overlays/track_layers.h"
 #include "overlays/waypoint_layer.h"
 #include "support/test_support.h"
+
+#include <optional>
 #include "waypoints/waypoint_service.h"
 
 #include <QFile>
@@ -187,6 +191,53 @@ TEST_F(BoatLayers, PositionsAheadWhenAsked)
     const auto& ahead = ais.OwnBoatAheadPositions;
     ASSERT_NE(ahead[6].Lat, 0);
     EXPECT_TRUE(colourNear(with, view().toClient(ahead[6].Lat, ahead[6].Lon) + QPoint(4, 0), CogColour));
+}
+
+// The boat as the fix gives her motion: the hull along her course with its heading line and the
+// positions ahead; without a course a round mark and no heading line; without a speed (or a
+// course while she moves) no positions ahead; stopped (speed 0, no course) positions ahead where
+// she lies.
+TEST_F(BoatLayers, NoHeadingOrPositionsAheadFromMotionNotSent)
+{
+    Config.ShowRangeCircles = 0;
+    Config.PlotAheadWithTides = -1;
+    const QColor ahead = colourFromRGB(Config.PredictedCOGColour);
+    const QColor hull = colourFromRGB(Config.BoatColour);
+    const struct Case {
+        const char* what;
+        std::optional<float> speed, course;
+        bool pointed, aheadShown;
+    } cases[] = {
+        {"both sent", 6.0f, 90.0f, true, true},
+        {"neither sent", std::nullopt, std::nullopt, false, false},
+        {"no course", 6.0f, std::nullopt, false, false},
+        {"no speed", std::nullopt, 90.0f, true, false},
+        {"stopped, no course", 0.0f, std::nullopt, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        place(50.7f, -1.3f, 0);
+        instruments.OwnBoatSpeed = c.speed;
+        instruments.OwnBoatCourse = c.course;
+        OwnBoatLayer layer(instruments, &ais);
+        test::RecordingDevice device(QSize(Width, Height));
+        test::recordLayer(layer, view(), device);
+        int hulls = 0, rounds = 0, blackLines = 0, aheadShapes = 0;
+        for (const test::DrawnShape& d : device.shapes) {
+            if (d.kind == test::DrawnShape::Polygon && d.pen == hull)
+                ++hulls;
+            if (d.kind == test::DrawnShape::Ellipse && d.pen == hull)
+                ++rounds;
+            if (d.kind == test::DrawnShape::Line && d.pen == QColor(Qt::black))
+                ++blackLines;
+            if (d.pen == ahead)
+                ++aheadShapes;
+        }
+        EXPECT_EQ(hulls, c.pointed ? 1 : 0);
+        EXPECT_EQ(rounds, c.pointed ? 0 : 1);
+        EXPECT_EQ(blackLines, c.pointed ? 1 : 0) << "the heading line only along a course sent";
+        EXPECT_EQ(aheadShapes > 0, c.aheadShown);
+    }
 }
 
 TEST_F(BoatLayers, GpsTrackJoinsEveryPointAndDrawsEveryComment)

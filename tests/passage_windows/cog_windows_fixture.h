@@ -54,10 +54,11 @@ struct RecordingMainWindow : PassageMainWindow {
 struct FakeGps : PassageGps {
     bool on = true;
     bool fix = false;
-    float lat = 50.75f, lon = -1.5f, speed = 6.2f, course = 215;
+    float lat = 50.75f, lon = -1.5f;
+    std::optional<float> speed = 6.2f, course = 215.0f;
     QStringList uploads; // "lat lon" of each upload window opened
     bool gpsOn() const override { return on; }
-    bool ownBoatFix(float& la, float& lo, float& sp, float& co) const override
+    bool ownBoatFix(float& la, float& lo, std::optional<float>& sp, std::optional<float>& co) const override
     {
         if (!fix)
             return false;

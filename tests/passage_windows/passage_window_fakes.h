@@ -64,9 +64,10 @@ struct UniformStreams final : PassageStreams {
 struct FakeGps final : PassageGps {
     bool on = false;
     bool fix = false;
-    float lat = 0, lon = 0, speed = 0, course = 0;
+    float lat = 0, lon = 0;
+    std::optional<float> speed = 0.0f, course = 0.0f;
     bool gpsOn() const override { return on; }
-    bool ownBoatFix(float& la, float& lo, float& sp, float& co) const override
+    bool ownBoatFix(float& la, float& lo, std::optional<float>& sp, std::optional<float>& co) const override
     {
         if (!fix)
             return false;

@@ -32,7 +32,10 @@ public:
     FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWidget* parent = nullptr,
                   std::function<QTime()> now = {});
 
-    QLabel* Label1() const { return m_label1; }
+    // The captions over the target list ("Index", "Message Type", "MMSI", "Vessel Name",
+    // "Range & Bearing"), each drawn at its column's left edge.
+    QWidget* Label1() const { return m_label1; }
+    QStringList targetCaptions() const;
     QListWidget* lstAISTargets() const { return m_targets; }
     QListWidget* List1() const { return m_details; }
     QPushButton* cmdMarkAISPt() const { return m_cmdMark; }
@@ -59,7 +62,7 @@ private:
     bool m_gpsOn;
     std::function<QTime()> m_now;
     std::vector<AISTarget> m_atLoad; // the targets the lines stand for, as they were
-    QLabel* m_label1;
+    QWidget* m_label1;
     QListWidget* m_targets;
     QListWidget* m_details;
     QPushButton* m_cmdMark;

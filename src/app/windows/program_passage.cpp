@@ -212,7 +212,8 @@ void ProgramPassage::RefreshCursorReadout()
 
 bool ProgramPassageGps::gpsOn() const { return m_service.GpsOn == -1; }
 
-bool ProgramPassageGps::ownBoatFix(float& lat, float& lon, float& speed, float& course) const
+bool ProgramPassageGps::ownBoatFix(float& lat, float& lon, std::optional<float>& speed,
+                                   std::optional<float>& course) const
 {
     // Only a fix the receiver marked valid; the instruments age it out when reports stop.
     if (m_service.OwnBoatFixFlags[0] != -1)

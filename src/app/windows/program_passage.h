@@ -96,7 +96,7 @@ public:
     {
     }
     bool gpsOn() const override;
-    bool ownBoatFix(float& lat, float& lon, float& speed, float& course) const override;
+    bool ownBoatFix(float& lat, float& lon, std::optional<float>& speed, std::optional<float>& course) const override;
     QString gpsPositionText() const override;
     QString gpsHeadingText() const override;
     void showSingleWaypointUpload(QWidget* parent, std::function<std::pair<QString, QString>()> destination) override;

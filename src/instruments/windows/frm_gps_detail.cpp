@@ -143,16 +143,15 @@ void FrmGpsDetail::ShowCommsDetails(const QString& text)
     txtCommsDetails->setPlainText(text);
 }
 
-void FrmGpsDetail::ShowFix(float lat, float lon, float speedKnots, float courseTrue)
+void FrmGpsDetail::ShowFix(float lat, float lon, std::optional<float> speedKnots, std::optional<float> courseTrue)
 {
     lbllat->setText(FormatLatitude(lat));
     lbllong->setText(FormatLongitude(lon));
     // A course or speed the sentence did not send is not known, never a 0.
-    const bool course = std::isfinite(courseTrue), speed = std::isfinite(speedKnots);
-    lblcourse->setText(course ? numtext::format(courseTrue, QStringLiteral("000")) : NotAvailableText());
-    lblspeed->setText(speed ? numtext::format(speedKnots, QStringLiteral("0.0")) : NotAvailableText());
-    m_courseUnit->setVisible(course);
-    m_speedUnit->setVisible(speed);
+    lblcourse->setText(courseTrue ? numtext::format(*courseTrue, QStringLiteral("000")) : NotAvailableText());
+    lblspeed->setText(speedKnots ? numtext::format(*speedKnots, QStringLiteral("0.0")) : NotAvailableText());
+    m_courseUnit->setVisible(courseTrue.has_value());
+    m_speedUnit->setVisible(speedKnots.has_value());
 }
 
 void FrmGpsDetail::ShowNoFix()

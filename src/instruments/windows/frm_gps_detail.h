@@ -35,7 +35,7 @@ public:
     // GpsMonitorSeam
     void ShowNmeaText(const QString& text) override;
     void ShowCommsDetails(const QString& text) override;
-    void ShowFix(float lat, float lon, float speedKnots, float courseTrue) override;
+    void ShowFix(float lat, float lon, std::optional<float> speedKnots, std::optional<float> courseTrue) override;
     void ShowNoFix() override;
     void ShowWaypoint(const RmbFields& rmb) override;
     void Clear() override;

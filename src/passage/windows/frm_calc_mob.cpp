@@ -125,12 +125,14 @@ FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStr
         txtstartlon->setText(FormatLongitude(m_routes.point(1).Lon));
         txtstartlat->setText(FormatLatitude(m_routes.point(1).Lat));
     }
-    float lat = 0, lon = 0, speed = 0, course = 0;
+    float lat = 0, lon = 0;
+    std::optional<float> speed, course;
     if (m_gps && m_gps->ownBoatFix(lat, lon, speed, course)) {
-        lblSOG->setText(numtext::singleToText(speed));
+        // A speed or course the fix did not send reads so, never as a 0.
+        lblSOG->setText(speed ? numtext::singleToText(*speed) : NotAvailableText());
         txtgpsE->setText(FormatLongitude(lon));
         txtgpsn->setText(FormatLatitude(lat));
-        txtHeading->setText(numtext::singleToText(course));
+        txtHeading->setText(course ? numtext::singleToText(*course) : NotAvailableText());
     }
     if (mark.active) {
         txtstartlon->setText(FormatLongitude(mark.lon));
@@ -141,7 +143,8 @@ FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStr
 void FrmCalcMOB::CopyGpsToStart()
 {
     // Only a fix goes into the start; the route is left as it is.
-    float lat = 0, lon = 0, speed = 0, course = 0;
+    float lat = 0, lon = 0;
+    std::optional<float> speed, course;
     if (!m_gps || !m_gps->ownBoatFix(lat, lon, speed, course)) {
         ShowMessage(QStringLiteral("No GPS position"));
         return;
@@ -152,9 +155,11 @@ void FrmCalcMOB::CopyGpsToStart()
 
 void FrmCalcMOB::UseGpsSpeed()
 {
-    float lat = 0, lon = 0, speed = 0, course = 0;
-    if (m_gps && m_gps->ownBoatFix(lat, lon, speed, course))
-        Txtboatspeed->setText(numtext::singleToText(speed).left(Txtboatspeed->maxLength()));
+    // Without a fix, or a fix without its speed, the box keeps what it holds.
+    float lat = 0, lon = 0;
+    std::optional<float> speed, course;
+    if (m_gps && m_gps->ownBoatFix(lat, lon, speed, course) && speed)
+        Txtboatspeed->setText(numtext::singleToText(*speed).left(Txtboatspeed->maxLength()));
     else
         Beep();
 }

@@ -295,10 +295,14 @@ void FrmCalcRoute::showGpsReadout()
     if (on) {
         if (!Timer1->isActive())
             Timer1->start();
-        float lat = 0, lon = 0, speed = 0, course = 0;
+        float lat = 0, lon = 0;
+        std::optional<float> speed, course;
         if (m_c.gps->ownBoatFix(lat, lon, speed, course)) {
             lblGPSPos->setText(FormatLatitude(lat) + QStringLiteral(", ") + FormatLongitude(lon));
-            lblSOG->setText(QStringLiteral("SOG = ") + numtext::formatLocale(speed, QStringLiteral("0.0")) + QStringLiteral(" kt."));
+            // A speed the fix did not send reads so, never as a 0.
+            lblSOG->setText(QStringLiteral("SOG = ") +
+                            (speed ? numtext::formatLocale(*speed, QStringLiteral("0.0")) + QStringLiteral(" kt.")
+                                   : NotAvailableText()));
         } else {
             // No valid fix: no position is shown as if it were one.
             lblGPSPos->clear();
@@ -496,17 +500,24 @@ void FrmCalcRoute::useGpsForStart()
 {
     RouteService& route = m_c.route;
     if (route.pointCount() >= 1) {
-        float lat = 0, lon = 0, speed = 0, course = 0;
+        float lat = 0, lon = 0;
+        std::optional<float> speed, course;
         if (!m_c.gps || !m_c.gps->ownBoatFix(lat, lon, speed, course)) {
             ShowMessage(QStringLiteral("No valid GPS position - the route start is unchanged."), QStringLiteral("Corvane"),
                         MessageIcon::Exclamation, this);
             return;
         }
-        RouteService::ChangeBatch batch(route);
-        route.SetRoutePoint(1, lat, lon, route.point(1).Name);
-        if (chkUseSOG->isChecked())
-            for (int i = 1; i <= route.pointCount(); ++i)
-                route.SetPointBoatSpeed(i, speed);
+        {
+            RouteService::ChangeBatch batch(route);
+            route.SetRoutePoint(1, lat, lon, route.point(1).Name);
+            if (chkUseSOG->isChecked() && speed)
+                for (int i = 1; i <= route.pointCount(); ++i)
+                    route.SetPointBoatSpeed(i, *speed);
+        }
+        // A fix without its speed moves the start only: no speed of 0 is laid on the legs.
+        if (chkUseSOG->isChecked() && !speed)
+            ShowMessage(QStringLiteral("The GPS sends no speed over ground - the route's speeds are unchanged."),
+                        QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
     }
     setUp();
 }

@@ -207,9 +207,11 @@ void LegSetupWindow::openCommon()
         w->setVisible(gpsOn);
     txtgpsn->setText(QStringLiteral("No data"));
     txtgpsE->setText(QStringLiteral("No data"));
-    float lat = 0, lon = 0, speed = 0, course = 0;
+    float lat = 0, lon = 0;
+    std::optional<float> speed, course;
     if (m_ctx.gps && m_ctx.gps->ownBoatFix(lat, lon, speed, course)) {
-        lblSOG->setText(numtext::singleToText(speed));
+        // A speed the fix did not send reads so, never as a 0.
+        lblSOG->setText(speed ? numtext::singleToText(*speed) : NotAvailableText());
         txtgpsn->setText(FormatLatitude(lat));
         txtgpsE->setText(FormatLongitude(lon));
     }
@@ -365,9 +367,11 @@ void LegSetupWindow::UseForDestClick()
 
 void LegSetupWindow::UseGpsSpeedClick()
 {
-    float lat = 0, lon = 0, speed = 0, course = 0;
-    if (m_ctx.gps && m_ctx.gps->ownBoatFix(lat, lon, speed, course))
-        Txtboatspeed->setText(numtext::singleToText(speed));
+    // Without a fix, or a fix without its speed, the box keeps what it holds.
+    float lat = 0, lon = 0;
+    std::optional<float> speed, course;
+    if (m_ctx.gps && m_ctx.gps->ownBoatFix(lat, lon, speed, course) && speed)
+        Txtboatspeed->setText(numtext::singleToText(*speed));
     else
         Beep();
 }
@@ -379,7 +383,7 @@ void LegSetupWindow::UseLeewayClick()
 
 bool LegSetupWindow::gpsPosition(float& lat, float& lon)
 {
-    float speed = 0, course = 0;
+    std::optional<float> speed, course;
     if (m_ctx.gps && m_ctx.gps->ownBoatFix(lat, lon, speed, course))
         return true;
     ShowMessage(QStringLiteral("No GPS position"));

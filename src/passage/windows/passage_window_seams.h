@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QWidget;
@@ -42,8 +43,9 @@ public:
     // GPS reception is on (GpsOn -1).
     virtual bool gpsOn() const = 0;
     // The own boat's last fix, only when it is valid and recent: position, speed and course
-    // over ground. False otherwise (the outputs are untouched).
-    virtual bool ownBoatFix(float& lat, float& lon, float& speed, float& course) const = 0;
+    // over ground; the speed or course empty when the fix did not send it (never a 0 in its
+    // place). False otherwise (the outputs are untouched).
+    virtual bool ownBoatFix(float& lat, float& lon, std::optional<float>& speed, std::optional<float>& course) const = 0;
     // The GPS status texts of the main window's GPS label (position, heading and speed).
     virtual QString gpsPositionText() const = 0;
     virtual QString gpsHeadingText() const = 0;

@@ -215,7 +215,7 @@ void AisTargetTable::UpdateAISTargetPosition(const AisPositionReport& r, const A
         t.speedKnown = r.hasSpeed;
         t.Course = r.hasCourse ? r.course : 0;
         t.courseKnown = r.hasCourse;
-        t.cpaKnown = !m_cpaForgotten;
+        t.cpaKnown = false; // none worked yet: the next CalculateAllCPA gives it one
         t.NavStatus = r.navStatus;
         t.Live = -1;
         t.LastHeard = now.hours;
@@ -297,7 +297,6 @@ void AisTargetTable::CalculateAllCPA(float ownLat, float ownLon, const GroundMot
         return;
     }
     const float ownSpeed = *own.speed, ownCourse = own.reckonCourse();
-    m_cpaForgotten = false;
     for (int i = 1; i <= count(); ++i) {
         AISTarget& t = AISTargets[static_cast<size_t>(i)];
         // A stopped target needs no course; a moving one needs both.
@@ -315,7 +314,6 @@ void AisTargetTable::CalculateAllCPA(float ownLat, float ownLon, const GroundMot
 
 void AisTargetTable::ForgetAllCPA()
 {
-    m_cpaForgotten = true;
     for (int i = 1; i <= count(); ++i)
         AISTargets[static_cast<size_t>(i)].cpaKnown = false;
 }

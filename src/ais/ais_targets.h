@@ -153,7 +153,6 @@ private:
     void predict(AISTarget& t, const AisNow& now, const StreamAt& stream);
     void age(const AisNow& now);
     std::unordered_map<int32_t, int> m_index;
-    bool m_cpaForgotten = false;
 };
 
 // What a decoded message does to the table (the dispatch of the sentence road): position reports

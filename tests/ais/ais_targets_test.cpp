@@ -1,6 +1,7 @@
 // The target table, CPA and TCPA, dead reckoning and the AIS state object fed with sentences.
 #include "ais/ais_messages.h"
 #include "ais/ais_service.h"
+#include "ais/ais_target_text.h"
 #include "ais/ais_targets.h"
 #include "ais/ais_type_texts.h"
 #include "foundation/config.h"
@@ -326,6 +327,23 @@ TEST(AisTable, CpaOfATargetOnACollisionCourseWhileTheOwnBoatHeadsEast)
     EXPECT_NEAR(ship.CPA, 0.0, 0.01);
     EXPECT_NEAR(ship.TCPA, 0.5, 0.002);
     EXPECT_LE(ship.CPA, 0.25f) << "inside the default alarm range";
+}
+
+// A ship first heard between two CPA ticks has no approach worked yet: its details say so, not
+// "CPA 0.00nm" at the hour of its first report, until the next tick works one.
+TEST(AisTable, ATargetFirstHeardHasNoCpaUntilOneIsWorked)
+{
+    AisTargetTable t;
+    t.CalculateAllCPA(50.0f, -1.0f, {6.0f, 90.0f});
+    t.UpdateAISTargetPosition(report(235000001, 50.05f, -0.95f, 8.0f, 180.0f), nowAt(14, 10, 0), 0);
+    const AISTarget& ship = t.AISTargets[1];
+    EXPECT_FALSE(ship.cpaKnown);
+    const QStringList before = AisVesselLines(ship, true, 10.0f);
+    EXPECT_TRUE(before.filter(QStringLiteral("CPA")).join(QString()).contains(AisNotAvailableText())) << before.join('\n').toStdString();
+    t.CalculateAllCPA(50.0f, -1.0f, {6.0f, 90.0f});
+    EXPECT_TRUE(t.AISTargets[1].cpaKnown);
+    const QStringList after = AisVesselLines(t.AISTargets[1], true, 10.0f);
+    EXPECT_FALSE(after.filter(QStringLiteral("CPA")).join(QString()).contains(AisNotAvailableText())) << after.join('\n').toStdString();
 }
 
 // A ship reporting every five minutes stays in the table, with its name, however long it is

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -737,6 +738,43 @@ TEST_F(ChartFieldsTest, ChartParametersAskBeforeAnotherChartFillsTheBoxes)
         }
         EXPECT_EQ(test::readFile(xrf()), xrfBefore);
     }
+    ASSERT_TRUE(test::writeFile(cht(), chtBefore));
+
+    // Another sea area chosen with the arrow key in the area box: its charts would replace the
+    // list and the chart the boxes are for.
+    ASSERT_TRUE(test::writeFile(chartFilePath("Zulu Area.xrf"), xrfBefore));
+    for (const Answer a : {Answer::Cancel, Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(int(a));
+        ASSERT_TRUE(test::writeFile(cht(), chtBefore));
+        ThreeWayAnswers answers;
+        answers.answer = a;
+        QString area, preview, top;
+        bool stillTyped = false;
+        inWindow<FrmEditChart>("mnuChartEdit", [&](FrmEditChart* w) {
+            ASSERT_EQ(w->cmbAreas->currentText(), QStringLiteral("Sample Chart"));
+            clickLine(w->List1, 0);
+            typeInto(w->txtTopPix, QStringLiteral("12"));
+            w->cmbAreas->setFocus();
+            QTest::keyClick(w->cmbAreas, Qt::Key_Down);
+            area = w->cmbAreas->currentText();
+            preview = w->Preview->text();
+            top = w->txtTopPix->text();
+            stillTyped = w->holdsTypedChanges();
+        });
+        EXPECT_EQ(answers.asked, QStringList{FrmEditChart::switchQuestion()});
+        const bool kept = a == Answer::Cancel;
+        EXPECT_EQ(area, kept ? QStringLiteral("Sample Chart") : QStringLiteral("Zulu Area"));
+        EXPECT_EQ(preview, kept ? QStringLiteral("9999-1") : QString());
+        EXPECT_EQ(stillTyped, kept);
+        if (kept)
+            EXPECT_EQ(top, QStringLiteral("12"));
+        if (a == Answer::Yes)
+            EXPECT_EQ(readCalibration(cht(), 1)->upperPixels, 12.0f);
+        else
+            EXPECT_EQ(test::readFile(cht()), chtBefore);
+        EXPECT_EQ(Config.PortfolioName, QStringLiteral("Sample Chart"));   // the window was not taken with OK
+    }
+    ASSERT_TRUE(QFile::remove(chartFilePath("Zulu Area.xrf")));
     ASSERT_TRUE(test::writeFile(cht(), chtBefore));
 }
 

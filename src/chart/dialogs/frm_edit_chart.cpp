@@ -104,6 +104,9 @@ FrmEditChart::FrmEditChart(QWidget* parent) : QDialog(parent)
     fillCharts();
     // OK waits for a chart: without one it would make an empty chart path current.
     cmdOK->setEnabled(false);
+    // Nothing typed yet: a chart whose calibration cannot be read leaves the boxes as they are,
+    // and that is no change of the user's.
+    m_shownTexts = boxTexts();
 
     connect(cmbAreas, &QComboBox::activated, this, &FrmEditChart::areaChosen);
     connect(List1, &QListWidget::currentRowChanged, this, &FrmEditChart::chartChosen);

@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const corvane::PortfolioChart& c : r.charts) {
             if (!corvane::portfolioChartFaults(c).isEmpty())
                 std::abort(); // a bad chart is never handed on
+            if (!c.isEmpty() && !(c.lowerLat < c.upperLat && c.lowerLon < c.upperLon))
+                std::abort(); // nor one whose bounds are out of order or of no span
             (void)corvane::chartCovers(c, 51.0f, 1.5f);
         }
         std::vector<corvane::PortfolioChart> covering = corvane::coveringChartsOf(r.charts, 51.0f, 1.5f);

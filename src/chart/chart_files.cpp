@@ -154,7 +154,27 @@ QStringList portfolioChartFaults(const PortfolioChart& chart)
     check.latitude(QStringLiteral("upper latitude"), chart.upperLat);
     check.longitude(QStringLiteral("lower longitude"), chart.lowerLon);
     check.longitude(QStringLiteral("upper longitude"), chart.upperLon);
+    if (check.ok())
+        for (const PortfolioOrderFault& f : portfolioOrderFaults(chart))
+            check.fault(f.why);
     return check.faults();
+}
+
+std::vector<PortfolioOrderFault> portfolioOrderFaults(const PortfolioChart& chart)
+{
+    std::vector<PortfolioOrderFault> faults;
+    const auto pair = [&faults](float PortfolioChart::*field, float value, const char* name, const char* relation,
+                                const char* partnerName, float partner, bool inOrder) {
+        if (!inOrder)
+            faults.push_back({field, QStringLiteral("the %1 (%2) must be %3 the %4 (%5)")
+                                         .arg(QString::fromLatin1(name), valueText(value), QString::fromLatin1(relation),
+                                              QString::fromLatin1(partnerName), valueText(partner))});
+    };
+    pair(&PortfolioChart::lowerLat, chart.lowerLat, "lower latitude", "south of", "upper latitude", chart.upperLat,
+         chart.lowerLat < chart.upperLat);
+    pair(&PortfolioChart::upperLon, chart.upperLon, "upper longitude", "east of", "lower longitude", chart.lowerLon,
+         chart.upperLon > chart.lowerLon);
+    return faults;
 }
 
 std::vector<CalibrationOrderFault> calibrationOrderFaults(const ChartCalibration& c)

@@ -125,6 +125,19 @@ struct CalibrationOrderFault {
 };
 std::vector<CalibrationOrderFault> calibrationOrderFaults(const ChartCalibration& c);
 
+// A portfolio entry's bounds in their order: the lower latitude south of the upper latitude and
+// the upper (eastern) longitude east of the lower (western) one, neither span zero. A chart is a
+// plain box of latitude and longitude (chartCovers takes no wrap across 180 degrees, and the
+// longitudes are within -180..180), so bounds the other way round cover nothing or the wrong
+// part of the world. Each fault names the field out of place (the lower latitude, the upper
+// longitude) against its partner. The portfolio's reader refuses an entry with such a fault and
+// every window that writes an entry's bounds refuses the same, with these words.
+struct PortfolioOrderFault {
+    float PortfolioChart::*field; // the field out of place
+    QString why;                  // "the lower latitude (51.2) must be south of the upper latitude (51)"
+};
+std::vector<PortfolioOrderFault> portfolioOrderFaults(const PortfolioChart& chart);
+
 // What is wrong with a record's values, in words (empty: sound). An empty portfolio entry (no
 // chart name) is not checked.
 QStringList portfolioChartFaults(const PortfolioChart& chart);

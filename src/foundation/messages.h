@@ -39,6 +39,12 @@ using QuestionHandler = std::function<bool(const QString& text, const QString& t
 // Installs the question hook (true answers Yes) and returns the one it replaces.
 QuestionHandler setQuestionHandler(QuestionHandler handler);
 
+// The answers of a question that offers Cancel beside Yes and No.
+enum class Answer { Yes, No, Cancel };
+using ThreeWayQuestionHandler = std::function<Answer(const QString& text, const QString& title)>;
+// Installs the hook of the Yes/No/Cancel questions and returns the one it replaces.
+ThreeWayQuestionHandler setThreeWayQuestionHandler(ThreeWayQuestionHandler handler);
+
 // What shows messages and asks questions when no hook is installed. `parent` is the window the
 // box belongs to (null: the active window).
 // The button a question's box starts on (Enter answers it).
@@ -50,6 +56,8 @@ struct MessagePresenter {
     std::function<bool(const QString& text, const QString& title, QObject* parent)> ask;
     // Asks with the given default button; when not set, `ask` asks.
     std::function<bool(const QString& text, const QString& title, QObject* parent, DefaultButton defaultButton)> askWithDefault;
+    // Asks Yes, No or Cancel (Esc answers Cancel); when not set, `ask` asks Yes or No.
+    std::function<Answer(const QString& text, const QString& title, QObject* parent)> askYesNoCancel;
 };
 MessagePresenter setMessagePresenter(MessagePresenter presenter);
 
@@ -60,6 +68,11 @@ void ShowMessage(const QString& text, const QString& title, MessageIcon icon, QO
 // A Yes/No question; true for Yes. The box starts on Yes unless `defaultButton` says No.
 bool AskYesNo(const QString& text, const QString& title = QStringLiteral("Corvane"), QObject* parent = nullptr,
               DefaultButton defaultButton = DefaultButton::Yes);
+
+// A Yes/No/Cancel question, the box starting on Yes. Without its own hook the question hook
+// answers it Yes or No; with only the message hook, the hook sees the text and the answer is
+// Cancel, which changes nothing.
+Answer AskYesNoCancel(const QString& text, const QString& title = QStringLiteral("Corvane"), QObject* parent = nullptr);
 
 // The short warning sound of a refused key or entry. Without a handler nothing sounds; the
 // program installs one (see foundation/windows/message_box.h).

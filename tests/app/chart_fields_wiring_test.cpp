@@ -6,6 +6,7 @@
 #include "app/sample_program_fixture.h"
 #include "chart/chart_files.h"
 #include "chart/chart_state.h"
+#include "chart/dialogs/chart_lists.h"
 #include "chart/dialogs/frm_chart_info.h"
 #include "chart/dialogs/frm_edit_chart.h"
 #include "chart/dialogs/frm_edit_xrf.h"
@@ -17,6 +18,8 @@
 #include "platform/gui/viewer/chart_viewer.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -327,6 +330,122 @@ TEST_F(ChartFieldsTest, CalibrationBoundsOutOfOrderAreRefused)
     }
 }
 
+// A portfolio entry whose bounds are the wrong way round or of no span covers nothing (or the
+// wrong part of the world): the portfolio's reader refuses it, naming the record, and the
+// portfolio editor refuses typing it with the same words, naming the box; the file keeps its
+// bytes. Bounds in their order, west longitudes and a span just above nothing included, are
+// written and read back.
+TEST_F(ChartFieldsTest, PortfolioBoundsOutOfOrderAreRefused)
+{
+    const QByteArray sample = test::readFile(xrf());
+    const PortfolioChart dover = entryOf(sample, 1);   // 50.55N..51.45N, 0.6E..2.4E
+    struct Typed {
+        BoxOf<FrmEditXrf> box;
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Typed> typed;           // into Dover Strait's boxes
+        const char* fault;                  // what the reader and the editor say; null: sound
+        const char* box;                    // the box the editor names
+        float lowerLat, lowerLon, upperLat, upperLon;   // the entry's bounds as stored
+    };
+    const Case cases[] = {
+        {"lower latitude north of the upper", {{&FrmEditXrf::txtLowerLat, "51.30.00N"}},
+         "the lower latitude (51.5) must be south of the upper latitude (51.45)", "Lower Lat", 51.5f, 0.6f, 51.45f,
+         2.4f},
+        {"latitudes of no span", {{&FrmEditXrf::txtLowerLat, "51.27.00N"}},
+         "the lower latitude (51.45) must be south of the upper latitude (51.45)", "Lower Lat", 51.45f, 0.6f, 51.45f,
+         2.4f},
+        {"upper longitude west of the lower", {{&FrmEditXrf::txtUpperLon, "000.30.00E"}},
+         "the upper longitude (0.5) must be east of the lower longitude (0.6)", "Upper Lon", 50.5501f, 0.6f, 51.45f,
+         0.5f},
+        {"longitudes of no span", {{&FrmEditXrf::txtUpperLon, "000.36.00E"}},
+         "the upper longitude (0.6) must be east of the lower longitude (0.6)", "Upper Lon", 50.5501f, 0.6f, 51.45f,
+         0.6f},
+        // A chart is a box of latitude and longitude (no wrap at 180 degrees): an eastern limit
+        // west of the western one covers nothing, whichever side of the world.
+        {"eastern limit across 180 degrees",
+         {{&FrmEditXrf::txtLowerLon, "179.00.00E"}, {&FrmEditXrf::txtUpperLon, "179.00.00W"}},
+         "the upper longitude (-179) must be east of the lower longitude (179)", "Upper Lon", 50.5501f, 179.0f,
+         51.45f, -179.0f},
+        {"west longitudes in order",
+         {{&FrmEditXrf::txtLowerLon, "001.00.00W"}, {&FrmEditXrf::txtUpperLon, "000.30.00W"}}, nullptr, nullptr,
+         50.5501f, -1.0f, 51.45f, -0.5f},
+        {"a minute of latitude just north of the lower",
+         {{&FrmEditXrf::txtLowerLat, "51.26.00N"}, {&FrmEditXrf::txtUpperLat, "51.26.01N"}}, nullptr, nullptr,
+         51.4333f, 0.6f, 51.4334f, 2.4f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(test::writeFile(xrf(), sample));
+        // Read: the entry's record is refused by number, keeps its place and covers nothing.
+        PortfolioChart entry = dover;
+        entry.lowerLat = k.lowerLat;
+        entry.lowerLon = k.lowerLon;
+        entry.upperLat = k.upperLat;
+        entry.upperLon = k.upperLon;
+        const QByteArray damaged = sample.left(PortfolioChart::RecordLength) + entry.pack()
+                                   + sample.mid(2 * PortfolioChart::RecordLength);
+        const PortfolioRead read = parsePortfolio(damaged, xrf());
+        ASSERT_EQ(read.charts.size(), 3u);
+        if (k.fault) {
+            ASSERT_EQ(read.problems.records.size(), 1u);
+            EXPECT_EQ(read.problems.records[0].record, 2);
+            EXPECT_EQ(read.problems.records[0].faults, QStringList{QString::fromLatin1(k.fault)});
+            EXPECT_TRUE(portfolioProblemsText(read).contains(QString::fromLatin1(k.fault)));
+            EXPECT_TRUE(read.charts[1].isEmpty());
+        } else {
+            EXPECT_TRUE(read.problems.empty()) << portfolioProblemsText(read).toStdString();
+            EXPECT_EQ(read.charts[1], entry);
+        }
+
+        // Typed: Dover Strait modified in the portfolio editor, and inserted after it.
+        for (QPushButton* FrmEditXrf::*button : {&FrmEditXrf::cmdModify, &FrmEditXrf::cmdInsert}) {
+            ASSERT_TRUE(test::writeFile(xrf(), sample));
+            messages.clear();
+            QString lowerLat, lowerLon, upperLat, upperLon;   // the bounds' boxes as written
+            inWindow<FrmEditXrf>("mnuXrfEdit", [&](FrmEditXrf* w) {
+                clickLine(w->List1, 0);
+                for (const Typed& t : k.typed)
+                    typeInto(w->*t.box, QString::fromLatin1(t.text));
+                lowerLat = w->txtLowerLat->text();
+                lowerLon = w->txtLowerLon->text();
+                upperLat = w->txtUpperLat->text();
+                upperLon = w->txtUpperLon->text();
+                QTest::mouseClick(w->*button, Qt::LeftButton);
+                if (k.fault)   // the typed entry stays to be put right
+                    EXPECT_EQ((w->*k.typed.back().box)->text(), QString::fromLatin1(k.typed.back().text));
+            });
+            const QByteArray after = test::readFile(xrf());
+            if (k.fault) {
+                ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+                const QStringList lines = messages[0].split(QLatin1Char('\n'));
+                ASSERT_EQ(lines.size(), 2) << messages[0].toStdString();
+                EXPECT_TRUE(lines[0].startsWith(QStringLiteral("The chart entry was not "))) << lines[0].toStdString();
+                EXPECT_EQ(lines[1].toStdString(), QStringLiteral("%1 \"%2\": %3")
+                                                      .arg(QString::fromLatin1(k.box),
+                                                           QString::fromLatin1(k.typed.back().text),
+                                                           QString::fromLatin1(k.fault))
+                                                      .toStdString());
+                EXPECT_EQ(after, sample);
+            } else {
+                EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+                const PortfolioRead back = readPortfolioFile(xrf());
+                ASSERT_TRUE(back.ok && back.problems.empty()) << portfolioProblemsText(back).toStdString();
+                const PortfolioChart& written = back.charts[button == &FrmEditXrf::cmdModify ? 0 : 1];
+                EXPECT_EQ(written.lowerLat, ParseLatitudeText(lowerLat));
+                EXPECT_EQ(written.lowerLon, ParseLongitudeText(lowerLon));
+                EXPECT_EQ(written.upperLat, ParseLatitudeText(upperLat));
+                EXPECT_EQ(written.upperLon, ParseLongitudeText(upperLon));
+                EXPECT_LT(written.lowerLat, written.upperLat);
+                EXPECT_LT(written.lowerLon, written.upperLon);
+            }
+        }
+    }
+    ASSERT_TRUE(test::writeFile(xrf(), sample));
+}
+
 // A calibration that cannot be read: the status bar does not give an issue date for it, and
 // Chart Boundaries' Restore brings back record 2, which its own Save then writes over the
 // damaged record 1.
@@ -502,6 +621,227 @@ TEST_F(ChartFieldsTest, ChartEditingWindowsAskBeforeDroppingTypedChanges)
                 EXPECT_EQ(test::readFile(xrf()), xrfBefore);
             }
         }
+    }
+}
+
+namespace {
+
+// Answers the Yes/No/Cancel questions for the life of the object, recording them.
+struct ThreeWayAnswers {
+    QStringList asked;
+    Answer answer = Answer::Cancel;
+    ThreeWayQuestionHandler old;
+    ThreeWayAnswers()
+    {
+        old = setThreeWayQuestionHandler([this](const QString& text, const QString&) {
+            asked << text;
+            return answer;
+        });
+    }
+    ~ThreeWayAnswers() { setThreeWayQuestionHandler(old); }
+};
+
+QList<int> selectedRows(QListWidget* list)
+{
+    QList<int> rows;
+    for (QListWidgetItem* item : list->selectedItems())
+        rows << list->row(item);
+    return rows;
+}
+
+} // namespace
+
+// The chart parameters editor: with typed parameters not yet saved, another chart picked in the
+// list (clicked, or found by the search letters) does not fill the boxes over them without a
+// question. Save writes them and shows the other chart (a save that is refused keeps the chart
+// shown), Discard shows the other chart and writes nothing, Cancel keeps the chart shown, what
+// was typed and its line in the list.
+TEST_F(ChartFieldsTest, ChartParametersAskBeforeAnotherChartFillsTheBoxes)
+{
+    const ChartCalibration second = *readCalibration(chartFilePath("9999-2.cht"), 1);
+    const ChartCalibration third = *readCalibration(chartFilePath("9999-3.cht"), 1);
+    const QByteArray chtBefore = test::readFile(cht());
+    const QByteArray xrfBefore = test::readFile(xrf());
+    enum class Way { Click, Search };
+    struct Case {
+        const char* what;
+        const char* typed;      // into Top Edge Pixels of Dover Strait (9999-1); null: nothing typed
+        Way way;
+        Answer answer;
+        bool switched;          // the other chart is shown
+        bool written;           // the typed row is in 9999-1.cht
+    };
+    const Case cases[] = {
+        {"nothing typed", nullptr, Way::Click, Answer::Cancel, true, false},
+        {"Save", "12", Way::Click, Answer::Yes, true, true},
+        {"Save refused", "1000001", Way::Click, Answer::Yes, false, false},
+        {"Discard", "12", Way::Click, Answer::No, true, false},
+        {"Cancel", "12", Way::Click, Answer::Cancel, false, false},
+        {"search, Cancel", "12", Way::Search, Answer::Cancel, false, false},
+        {"search, Discard", "12", Way::Search, Answer::No, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(test::writeFile(cht(), chtBefore));
+        ThreeWayAnswers answers;
+        answers.answer = k.answer;
+        messages.clear();
+        QString preview, top;
+        int row = -1;
+        QList<int> selected;
+        bool stillTyped = false;
+        const int other = k.way == Way::Click ? 1 : 2;   // Dover and Folkestone; Calais to Boulogne
+        inWindow<FrmEditChart>("mnuChartEdit", [&](FrmEditChart* w) {
+            clickLine(w->List1, 0);
+            ASSERT_EQ(w->Preview->text(), QStringLiteral("9999-1"));
+            if (k.typed)
+                typeInto(w->txtTopPix, QString::fromLatin1(k.typed));
+            if (k.way == Way::Click)
+                clickLine(w->List1, other);
+            else
+                QTest::keyClicks(w->txtSearch, QStringLiteral("Cal"));
+            QCoreApplication::processEvents();   // the click is over
+            preview = w->Preview->text();
+            top = w->txtTopPix->text();
+            row = w->List1->currentRow();
+            selected = selectedRows(w->List1);
+            stillTyped = w->holdsTypedChanges();
+        });
+        if (k.typed)
+            EXPECT_EQ(answers.asked, QStringList{FrmEditChart::switchQuestion()});
+        else
+            EXPECT_TRUE(answers.asked.isEmpty());
+        EXPECT_TRUE(questions.isEmpty()) << questions.join(" | ").toStdString();
+        const ChartCalibration& shownOther = other == 1 ? second : third;
+        if (k.switched) {
+            EXPECT_EQ(preview, QStringLiteral("9999-%1").arg(other + 1));
+            EXPECT_EQ(top, storedNumberText(shownOther.upperPixels));
+            EXPECT_EQ(row, other);
+            EXPECT_EQ(selected, QList<int>{other});
+            EXPECT_FALSE(stillTyped);
+        } else {
+            EXPECT_EQ(preview, QStringLiteral("9999-1"));
+            EXPECT_EQ(top, QString::fromLatin1(k.typed));
+            EXPECT_EQ(row, 0);
+            EXPECT_EQ(selected, QList<int>{0});
+            EXPECT_TRUE(stillTyped);
+        }
+        if (k.written) {
+            EXPECT_EQ(readCalibration(cht(), 1)->upperPixels, 12.0f);
+            EXPECT_EQ(readCalibration(cht(), 2)->upperPixels, 12.0f);
+        } else {
+            EXPECT_EQ(test::readFile(cht()), chtBefore);
+        }
+        if (QString::fromLatin1(k.what) == QLatin1String("Save refused")) {
+            ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+            EXPECT_TRUE(messages[0].contains(QStringLiteral("Top Edge Pixels \"1000001\""))) << messages[0].toStdString();
+        }
+        EXPECT_EQ(test::readFile(xrf()), xrfBefore);
+    }
+    ASSERT_TRUE(test::writeFile(cht(), chtBefore));
+
+    // Another sea area chosen with the arrow key in the area box: its charts would replace the
+    // list and the chart the boxes are for.
+    ASSERT_TRUE(test::writeFile(chartFilePath("Zulu Area.xrf"), xrfBefore));
+    for (const Answer a : {Answer::Cancel, Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(int(a));
+        ASSERT_TRUE(test::writeFile(cht(), chtBefore));
+        ThreeWayAnswers answers;
+        answers.answer = a;
+        QString area, preview, top;
+        bool stillTyped = false;
+        inWindow<FrmEditChart>("mnuChartEdit", [&](FrmEditChart* w) {
+            ASSERT_EQ(w->cmbAreas->currentText(), QStringLiteral("Sample Chart"));
+            clickLine(w->List1, 0);
+            typeInto(w->txtTopPix, QStringLiteral("12"));
+            w->cmbAreas->setFocus();
+            QTest::keyClick(w->cmbAreas, Qt::Key_Down);
+            area = w->cmbAreas->currentText();
+            preview = w->Preview->text();
+            top = w->txtTopPix->text();
+            stillTyped = w->holdsTypedChanges();
+        });
+        EXPECT_EQ(answers.asked, QStringList{FrmEditChart::switchQuestion()});
+        const bool kept = a == Answer::Cancel;
+        EXPECT_EQ(area, kept ? QStringLiteral("Sample Chart") : QStringLiteral("Zulu Area"));
+        EXPECT_EQ(preview, kept ? QStringLiteral("9999-1") : QString());
+        EXPECT_EQ(stillTyped, kept);
+        if (kept)
+            EXPECT_EQ(top, QStringLiteral("12"));
+        if (a == Answer::Yes)
+            EXPECT_EQ(readCalibration(cht(), 1)->upperPixels, 12.0f);
+        else
+            EXPECT_EQ(test::readFile(cht()), chtBefore);
+        EXPECT_EQ(Config.PortfolioName, QStringLiteral("Sample Chart"));   // the window was not taken with OK
+    }
+    ASSERT_TRUE(QFile::remove(chartFilePath("Zulu Area.xrf")));
+    ASSERT_TRUE(test::writeFile(cht(), chtBefore));
+}
+
+// The portfolio editor and Chart Boundaries fill their boxes again only after asking when they
+// hold typed values: another entry clicked in the entry list, the area clicked again (which
+// reads its file again), "Restore Original Setting". No keeps the boxes and the line shown;
+// Yes lets them go. Nothing is written either way.
+TEST_F(ChartFieldsTest, ListsAndRestoreAskBeforeFillingTheBoxesOverTypedValues)
+{
+    const QByteArray chtBefore = test::readFile(cht());
+    const QByteArray xrfBefore = test::readFile(xrf());
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        // Another entry clicked.
+        questions.clear();
+        answer = yes;
+        QString scale;
+        int row = -1;
+        QList<int> selected;
+        inWindow<FrmEditXrf>("mnuXrfEdit", [&](FrmEditXrf* w) {
+            clickLine(w->List1, 0);
+            typeInto(w->txtChartScale, QStringLiteral("60000"));
+            clickLine(w->List1, 1);
+            QCoreApplication::processEvents();
+            scale = w->txtChartScale->text();
+            row = w->List1->currentRow();
+            selected = selectedRows(w->List1);
+            answer = true;
+        });
+        EXPECT_EQ(questions.value(0), FrmEditXrf::leaveQuestion());
+        EXPECT_EQ(scale, yes ? QStringLiteral("50000") : QStringLiteral("60000"));
+        EXPECT_EQ(row, yes ? 1 : 0);
+        EXPECT_EQ(selected, QList<int>{yes ? 1 : 0});
+
+        // The area clicked again.
+        questions.clear();
+        answer = yes;
+        QString name;
+        inWindow<FrmEditXrf>("mnuXrfEdit", [&](FrmEditXrf* w) {
+            clickLine(w->List1, 2);
+            typeInto(w->txtChartName, QStringLiteral("Calais Approaches"));
+            clickLine(w->lstAreas, 0);
+            QCoreApplication::processEvents();
+            name = w->txtChartName->text();
+            row = w->List1->currentRow();
+            answer = true;
+        });
+        EXPECT_EQ(questions.value(0), FrmEditXrf::leaveQuestion());
+        EXPECT_EQ(name, yes ? QString() : QStringLiteral("Calais Approaches"));
+        EXPECT_EQ(row, yes ? -1 : 2);
+
+        // Chart Boundaries' Restore.
+        questions.clear();
+        answer = yes;
+        QString top;
+        QString question;
+        inWindow<FrmChartInfo>("mnuChartBoundaries", [&](FrmChartInfo* w) {
+            typeInto(w->txtTopPix, QStringLiteral("12"));
+            w->mnuRestore->trigger();
+            top = w->txtTopPix->text();
+            answer = true;
+        });
+        ASSERT_FALSE(questions.isEmpty());
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("Restore the original setting"))) << questions[0].toStdString();
+        EXPECT_EQ(top, yes ? QStringLiteral("0") : QStringLiteral("12"));
+        EXPECT_EQ(test::readFile(cht()), chtBefore);
+        EXPECT_EQ(test::readFile(xrf()), xrfBefore);
     }
 }
 

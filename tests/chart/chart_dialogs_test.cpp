@@ -501,6 +501,8 @@ TEST_F(ChartWindows, PortfolioEditorInsertsModifiesAndDeletes)
     w.txtChartNo->clear();
     QTest::mouseClick(w.cmdInsert, Qt::LeftButton);
     EXPECT_EQ(test::readFile(xrf), original);
+    // The number typed back, so that no typed change is left for the next click to ask about.
+    w.txtChartNo->setText(QStringLiteral("W-6"));
 
     // Modifying keeps the number of records and touches no other record.
     clickRow(w.List1, 2);

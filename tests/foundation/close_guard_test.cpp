@@ -163,5 +163,76 @@ TEST(CloseGuard, AMainWindowAsksOnItsCloseEventAndAsksAgainWhenShownAgain)
     }
 }
 
+// Work dropped without a close (the window fills its boxes again): the guard asks the question
+// given for that moment. Save or discard offers Cancel as well; the window stays open whatever
+// the answer, and a close after it asks again while the work is still there.
+TEST(CloseGuard, MayDiscardAsksTheMomentsQuestionAndKeepsTheWindowOpen)
+{
+    struct Case {
+        const char* what;
+        CloseGuard::Kind kind;
+        bool typed;
+        Answer answer;      // Yes/No/Cancel for save or discard; Yes or No for discard or stay
+        bool saveWorks;
+        bool goesOn;        // mayDiscard's result
+        int saves;
+        bool stillUnsaved;
+    };
+    const Case cases[] = {
+        {"nothing typed", CloseGuard::Kind::SaveOrDiscard, false, Answer::Cancel, true, true, 0, false},
+        {"Save", CloseGuard::Kind::SaveOrDiscard, true, Answer::Yes, true, true, 1, false},
+        {"Save that fails", CloseGuard::Kind::SaveOrDiscard, true, Answer::Yes, false, false, 1, true},
+        {"Discard", CloseGuard::Kind::SaveOrDiscard, true, Answer::No, true, true, 0, true},
+        {"Cancel", CloseGuard::Kind::SaveOrDiscard, true, Answer::Cancel, true, false, 0, true},
+        {"discard or stay: Yes", CloseGuard::Kind::DiscardOrStay, true, Answer::Yes, true, true, 0, true},
+        {"discard or stay: No", CloseGuard::Kind::DiscardOrStay, true, Answer::No, true, false, 0, true},
+    };
+    test::MessageCatcher messages;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor editor(c.kind, c.saveWorks);
+        editor.show();
+        editor.box->setFocus();
+        if (c.typed)
+            QTest::keyClicks(editor.box, QStringLiteral("9.9"));
+        QStringList asked;
+        const ThreeWayQuestionHandler oldThreeWay =
+            setThreeWayQuestionHandler([&](const QString& text, const QString&) {
+                asked << text;
+                return c.answer;
+            });
+        Answering yesNo(c.answer == Answer::Yes);
+        EXPECT_EQ(editor.guard->mayDiscard(QStringLiteral("Show another entry?")), c.goesOn);
+        setThreeWayQuestionHandler(oldThreeWay);
+        const QStringList all = asked + yesNo.questions;
+        EXPECT_EQ(all, c.typed ? QStringList{QStringLiteral("Show another entry?")} : QStringList{});
+        EXPECT_EQ(asked.size(), c.typed && c.kind == CloseGuard::Kind::SaveOrDiscard ? 1 : 0);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.saves, c.saves);
+        EXPECT_EQ(editor.guard->unsaved(), c.stillUnsaved);
+        // The answer served that moment only: a close now asks its own question.
+        Answering no(false);
+        closeBy(editor, Way::Reject);
+        EXPECT_EQ(no.questions.size(), c.stillUnsaved ? 1 : 0);
+    }
+}
+
+// A Yes/No/Cancel question without its own hook: the Yes/No hook answers it; with only the
+// message hook it is Cancel, which changes nothing.
+TEST(CloseGuard, AYesNoCancelQuestionWithoutItsOwnHook)
+{
+    test::MessageCatcher messages;
+    EXPECT_EQ(AskYesNoCancel(QStringLiteral("Save?")), Answer::Cancel);
+    EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Save?")});
+    {
+        Answering yes(true);
+        EXPECT_EQ(AskYesNoCancel(QStringLiteral("Save?")), Answer::Yes);
+    }
+    {
+        Answering no(false);
+        EXPECT_EQ(AskYesNoCancel(QStringLiteral("Save?")), Answer::No);
+    }
+}
+
 } // namespace
 } // namespace corvane

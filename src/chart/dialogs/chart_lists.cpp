@@ -7,6 +7,7 @@
 #include "platform/number_text.h"
 
 #include <QListWidget>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +29,20 @@ void selectListRow(QListWidget* list, int row, const std::function<void(int)>& c
         chosen(row);
     else
         list->setCurrentRow(row);
+}
+
+void keepListRow(QListWidget* list, int row, bool& filling)
+{
+    const auto putBack = [list, row, &filling] {
+        filling = true;
+        list->setCurrentRow(row);
+        if (row < 0)
+            list->clearSelection();
+        filling = false;
+    };
+    putBack();
+    // The flag lives in the window that owns the list, so the later call goes with the list.
+    QTimer::singleShot(0, list, putBack);
 }
 
 bool takeChosenChart(const QString& tidalArea, const QString& chartPath, std::optional<float> scaleFilter,

@@ -17,6 +17,12 @@ void fillSeaAreaList(QListWidget* list);
 // `chosen` is run for it directly.
 void selectListRow(QListWidget* list, int row, const std::function<void(int)>& chosen);
 
+// Puts a list's current line back on `row` (none when -1) after a click or a key moved it and
+// the window kept what it shows: at once, and again once the event that moved it is over (a
+// click selects the line clicked after making it current). `filling` is the window's flag that
+// its list handlers ignore changes it makes itself; it is set while the line is put back.
+void keepListRow(QListWidget* list, int row, bool& filling);
+
 // OK of the chart choice window and the chart parameters editor: Config.TidalAreaName,
 // Config.ChartPath (and Config.ChartScaleFilter when given) take the choice and the chart's
 // calibration is read, after emptying the chart history when `newHistory`. When the calibration

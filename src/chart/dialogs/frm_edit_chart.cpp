@@ -99,14 +99,22 @@ FrmEditChart::FrmEditChart(QWidget* parent) : QDialog(parent)
         cmbAreas->addItem(area);
     const int current = cmbAreas->findText(Config.PortfolioName.trimmed());
     cmbAreas->setCurrentIndex(current);
+    m_areaIndex = current;
     m_filling = false;
     fillCharts();
     // OK waits for a chart: without one it would make an empty chart path current.
     cmdOK->setEnabled(false);
+    // Nothing typed yet: a chart whose calibration cannot be read leaves the boxes as they are,
+    // and that is no change of the user's.
+    m_shownTexts = boxTexts();
 
     connect(cmbAreas, &QComboBox::activated, this, &FrmEditChart::areaChosen);
     connect(List1, &QListWidget::currentRowChanged, this, &FrmEditChart::chartChosen);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        // A double-click takes the chart its first click showed; when the question at that
+        // click kept the chart shown before, it takes nothing.
+        if (List1->row(item) != m_shownRow)
+            return;
         chartChosen(List1->row(item));
         accept();
     });
@@ -125,9 +133,17 @@ FrmEditChart::FrmEditChart(QWidget* parent) : QDialog(parent)
     resize(980, 520);
 }
 
+QString FrmEditChart::switchQuestion()
+{
+    return QStringLiteral("The chart parameters have been changed but not saved.\n"
+                          "Save them before another chart is shown?");
+}
+
 void FrmEditChart::fillCharts()
 {
     m_filling = true;
+    m_shownRow = -1;
+    m_searchKept = -1;
     List1->clear();
     m_shown = ChartPortfolio;
     for (const PortfolioChart& c : m_shown)
@@ -140,6 +156,14 @@ void FrmEditChart::areaChosen(int index)
 {
     if (m_filling || index < 0)
         return;
+    // Typed parameters are saved, dropped or kept as the user answers; kept, the area shown stays.
+    if (!m_guard->mayDiscard(switchQuestion())) {
+        m_filling = true;
+        cmbAreas->setCurrentIndex(m_areaIndex);
+        m_filling = false;
+        return;
+    }
+    m_areaIndex = index;
     Config.PortfolioName = cmbAreas->itemText(index).trimmed();
     ReadChartPortfolio();
     fillCharts();
@@ -172,6 +196,16 @@ void FrmEditChart::chartChosen(int row)
 {
     if (m_filling || row < 0 || row >= List1->count())
         return;
+    if (row == m_shownRow && holdsTypedChanges())
+        return; // the boxes are this chart's already, with what was typed into them
+    // Typed parameters are saved, dropped or kept as the user answers; kept, the chart shown
+    // stays and so does its line in the list.
+    if (row != m_shownRow && !m_guard->mayDiscard(switchQuestion())) {
+        keepListRow(List1, m_shownRow, m_filling);
+        return;
+    }
+    m_shownRow = row;
+    m_searchKept = -1;
     const QString text = TrimAtNul(List1->item(row)->text());
     const int match = lastChartNamed(m_shown, text);
     if (match >= 0) {
@@ -203,7 +237,12 @@ void FrmEditChart::searchChanged(const QString& text)
     if (hit < 0 || hit >= List1->count())
         return;
     m_searchPos = hit;
+    // The user kept the chart shown over the chart these letters found: the next letter that
+    // finds the same chart does not ask again.
+    if (hit == m_searchKept)
+        return;
     selectListRow(List1, hit, [this](int row) { chartChosen(row); });
+    m_searchKept = m_shownRow == hit ? -1 : hit;
 }
 
 void FrmEditChart::searchAgain()

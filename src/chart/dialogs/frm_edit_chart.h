@@ -51,6 +51,8 @@ public:
     bool acceptChanges();
     // The boxes hold typed values that "Change" has not written.
     bool holdsTypedChanges() const;
+    // What the window asks before another chart or sea area fills the boxes over typed values.
+    static QString switchQuestion();
 
 public slots:
     // Cancel, Esc and the close box pass the close guard.
@@ -78,6 +80,9 @@ private:
     int m_searchPos = 0;
     bool m_accepted = false;
     bool m_filling = false;
+    int m_shownRow = -1;   // the chart list's line whose chart the boxes are for
+    int m_areaIndex = -1;  // the sea area whose charts are listed
+    int m_searchKept = -1; // the line the search letters found and the user did not show
     QStringList m_shownTexts; // the boxes as the edited record filled them
     CloseGuard* m_guard = nullptr;
 };

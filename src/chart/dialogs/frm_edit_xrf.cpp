@@ -160,10 +160,23 @@ void FrmEditXrf::reject()
     QDialog::reject();
 }
 
+QString FrmEditXrf::leaveQuestion()
+{
+    return QStringLiteral("The chart entry has been changed but not written to the portfolio.\n"
+                          "Leave it and lose the changes?");
+}
+
 void FrmEditXrf::areaChosen(int row)
 {
-    if (row < 0)
+    if (m_filling || row < 0)
         return;
+    // An entry typed and not written is dropped only when the user says so; kept, the area and
+    // the entry shown stay.
+    if (!m_guard->mayDiscard(leaveQuestion())) {
+        keepListRow(lstAreas, m_areaRow, m_filling);
+        return;
+    }
+    m_areaRow = row;
     m_area = lstAreas->item(row)->text().trimmed();
     const QString path = portfolioPath(appFolder(), m_area);
     QString error;
@@ -201,6 +214,10 @@ void FrmEditXrf::entryChosen(int row)
 {
     if (m_filling || row < 0 || row >= static_cast<int>(m_list.size()))
         return;
+    if (row != m_selected && !m_guard->mayDiscard(leaveQuestion())) {
+        keepListRow(List1, m_selected, m_filling);
+        return;
+    }
     m_selected = row;
     showEntry(row);
 }
@@ -244,8 +261,16 @@ bool FrmEditXrf::entryTyped(const char* action)
         if (!check.ok)
             return refuse(EntryRefusal(QString::fromLatin1(b.label), b.box->text(), check));
     }
-    // Whatever else the reader would refuse (a chart number that is no file name, say).
     const PortfolioChart typed = entryFromBoxes(PortfolioChart());
+    // Bounds the wrong way round are refused as the portfolio's reader refuses them (it checks
+    // named entries only), naming the box out of place.
+    if (!typed.isEmpty())
+        for (const PortfolioOrderFault& f : portfolioOrderFaults(typed)) {
+            const QLineEdit* box = f.field == &PortfolioChart::lowerLat ? txtLowerLat : txtUpperLon;
+            const QString label = box == txtLowerLat ? QStringLiteral("Lower Lat") : QStringLiteral("Upper Lon");
+            return refuse(EntryRefusal(label, box->text(), EntryCheck{.ok = false, .value = 0, .why = f.why}));
+        }
+    // Whatever else the reader would refuse (a chart number that is no file name, say).
     if (const QStringList faults = portfolioChartFaults(typed); !faults.isEmpty())
         return refuse(faults.join(QStringLiteral("; ")));
     return true;

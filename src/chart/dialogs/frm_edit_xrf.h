@@ -36,6 +36,8 @@ public:
     bool modifyEntry();
     // The boxes hold typed values that no command has written.
     bool holdsTypedChanges() const;
+    // What the window asks before another entry or area fills the boxes over typed values.
+    static QString leaveQuestion();
 
 public slots:
     // Esc and the close box pass the close guard.
@@ -67,6 +69,7 @@ private:
     // each; empty when the file was read whole. A rewrite asks first while it is not empty.
     QString m_readInPart;
     bool m_filling = false;
+    int m_areaRow = -1;        // the area line whose file the entries are
     int m_areaRowAtPress = -1; // a click on the area already selected reads it again
     QStringList m_shownTexts;  // the boxes as showEntry filled them
     CloseGuard* m_guard = nullptr;

@@ -37,6 +37,29 @@ bool CloseGuard::mayClose()
     return letGo_;
 }
 
+bool CloseGuard::mayDiscard(const QString& question)
+{
+    if (!unsaved())
+        return true;
+    const QString title = work_.title.isEmpty() ? ApplicationTitle() : work_.title;
+    switch (work_.kind) {
+    case Kind::SaveOrDiscard:
+        switch (AskYesNoCancel(question, title, window_)) {
+        case Answer::Yes:
+            // A save that failed has said why; the work stays on screen.
+            return !work_.save || work_.save();
+        case Answer::No:
+            return true;
+        case Answer::Cancel:
+            return false;
+        }
+        return false;
+    case Kind::DiscardOrStay:
+        return AskYesNo(question, title, window_);
+    }
+    return false;
+}
+
 bool CloseGuard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_)

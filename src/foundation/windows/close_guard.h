@@ -5,6 +5,12 @@
 // While the window holds unsaved work the guard asks the window's own question first:
 //   - SaveOrDiscard: Yes saves (a failed save keeps the window open), No closes without saving;
 //   - DiscardOrStay: Yes closes and drops the work, No keeps the window open.
+// The same work dropped without a close (the window is about to fill its boxes again: another
+// entry picked in its list, another file read) passes mayDiscard() first, with the window's
+// question for that moment:
+//   - SaveOrDiscard: Yes saves and goes on (a failed save keeps the work), No goes on without
+//     saving, Cancel keeps the work where it is;
+//   - DiscardOrStay: Yes goes on and drops the work, No keeps it.
 // One answer serves one closing: after the guard let the window go, a second check on the way out
 // (the close box reaching reject(), say) does not ask again until the window is shown again.
 // The guard is a child of its window, so a test finds every guarded window with
@@ -35,6 +41,9 @@ public:
     bool unsaved() const;
     // Asks when there is unsaved work; true when the window may close now.
     bool mayClose();
+    // Asks `question` when there is unsaved work; true when the window may go on and fill its
+    // boxes over that work now (it was saved, or the user let it go). The window stays open either way.
+    bool mayDiscard(const QString& question);
     QString question() const { return work_.question; }
 
 protected:

@@ -42,6 +42,17 @@ void installMessageBoxHandlers()
     p.ask = [ask = p.askWithDefault](const QString& text, const QString& title, QObject* parent) {
         return ask(text, title, parent, DefaultButton::Yes);
     };
+    p.askYesNoCancel = [](const QString& text, const QString& title, QObject* parent) {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                        boxParent(parent));
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+        }
+    };
     setMessagePresenter(std::move(p));
     setBeepHandler([] { QApplication::beep(); });
 }

@@ -782,6 +782,63 @@ TEST_F(ChartFieldsTest, ChartParametersAskBeforeAnotherChartFillsTheBoxes)
 // hold typed values: another entry clicked in the entry list, the area clicked again (which
 // reads its file again), "Restore Original Setting". No keeps the boxes and the line shown;
 // Yes lets them go. Nothing is written either way.
+// A chart whose calibration cannot be read leaves the boxes empty, not holding the chart shown
+// before: "Change" then refuses the empty boxes and writes nothing into its file, and only a
+// calibration typed whole mends it.
+TEST_F(ChartFieldsTest, ParametersOfAChartThatCannotBeReadAreNotTheChartBefore)
+{
+    const QString damaged = chartFilePath("9999-2.cht");
+    ChartCalibration bad = *readCalibration(damaged, 1);
+    std::swap(bad.upperLat, bad.lowerLat);   // inverted: the reader refuses it
+    ASSERT_TRUE(test::writeFile(damaged, bad.pack() + bad.pack()));
+    const QByteArray damagedBytes = test::readFile(damaged);
+    QStringList afterClick, afterChange;
+    QStringList boxes;
+    bool typed = true, okEnabled = true;
+    inWindow<FrmEditChart>("mnuChartEdit", [&](FrmEditChart* w) {
+        clickLine(w->List1, 0);
+        ASSERT_FALSE(w->txtTopPix->text().isEmpty());
+        messages.clear();
+        clickLine(w->List1, 1);
+        QCoreApplication::processEvents();
+        afterClick = messages;
+        EXPECT_EQ(w->Preview->text(), QStringLiteral("9999-2"));
+        for (const QLineEdit* box : {w->txtScale, w->txtUpperLat, w->txtUpperLon, w->txtLowerLat, w->txtLowerLon,
+                                     w->txtHeight, w->txtWidth, w->txtLeftPix, w->txtTopPix, w->txtRightPix, w->txtBottomPix})
+            boxes << box->text();
+        typed = w->holdsTypedChanges();
+        okEnabled = w->cmdOK->isEnabled();
+        messages.clear();
+        QTest::mouseClick(w->cmdAcceptChanges, Qt::LeftButton);
+        afterChange = messages;
+        EXPECT_EQ(test::readFile(damaged), damagedBytes);
+        // Typed whole, the calibration is written into both records and reads back.
+        const std::pair<QLineEdit*, const char*> whole[] = {
+            {w->txtScale, "50000"}, {w->txtUpperLat, "51.10.00N"}, {w->txtUpperLon, "001.30.00E"},
+            {w->txtLowerLat, "51.00.00N"}, {w->txtLowerLon, "001.10.00E"}, {w->txtHeight, "800"},
+            {w->txtWidth, "1000"}, {w->txtLeftPix, "0"}, {w->txtTopPix, "0"}, {w->txtRightPix, "1000"},
+            {w->txtBottomPix, "800"}};
+        for (const auto& [box, text] : whole)
+            typeInto(box, QString::fromLatin1(text));
+        messages.clear();
+        QTest::mouseClick(w->cmdAcceptChanges, Qt::LeftButton);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(w->cmdOK->isEnabled());
+    });
+    ASSERT_EQ(afterClick.size(), 1) << afterClick.join(" | ").toStdString();
+    EXPECT_TRUE(afterClick[0].contains(QStringLiteral("Does not exist in List Click Settings"))) << afterClick[0].toStdString();
+    EXPECT_TRUE(afterClick[0].contains(QStringLiteral("must be south of"))) << afterClick[0].toStdString();
+    EXPECT_EQ(boxes, QStringList(11, QString()));
+    EXPECT_FALSE(typed);
+    EXPECT_FALSE(okEnabled);
+    ASSERT_EQ(afterChange.size(), 1) << afterChange.join(" | ").toStdString();
+    const std::optional<ChartCalibration> mended = readCalibration(damaged, 2);
+    ASSERT_TRUE(mended);
+    EXPECT_EQ(mended->upperPixels, 0.0f);
+    EXPECT_EQ(mended->rightPixels, 1000.0f);
+    EXPECT_EQ(*readCalibration(damaged, 1), *mended);
+}
+
 TEST_F(ChartFieldsTest, ListsAndRestoreAskBeforeFillingTheBoxesOverTypedValues)
 {
     const QByteArray chtBefore = test::readFile(cht());

@@ -170,13 +170,13 @@ TEST_F(ChartWindows, OkRefusesAChartWithoutACalibration)
     e.show();
     clickRow(e.List1, 0);
     ASSERT_TRUE(e.cmdOK->isEnabled());
-    clickRow(e.List1, 2); // 9999-3: its calibration is gone
+    clickRow(e.List1, 2); // 9999-3: its calibration is gone, so OK waits for one
+    EXPECT_FALSE(e.cmdOK->isEnabled());
     messages.clear();
     QTest::mouseClick(e.cmdOK, Qt::LeftButton);
     EXPECT_FALSE(e.accepted());
     EXPECT_TRUE(e.isVisible());
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral(" ReadChartSettings ")));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     EXPECT_EQ(Config.ChartPath, chosen.ChartPath);
     EXPECT_EQ(ChartHistory, history);
 }
@@ -451,7 +451,8 @@ TEST_F(ChartWindows, ParametersEditorSearchAgainAndOk)
     EXPECT_EQ(w.List1->currentRow(), 1);
     // No calibration file for these charts: the line's name and the message.
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_EQ(messages.back(), QStringLiteral("Harbour\nDoes not exist in List Click Settings"));
+    EXPECT_TRUE(messages.back().startsWith(QStringLiteral("Harbour\nDoes not exist in List Click Settings\n")))
+        << messages.back().toStdString();
     w.txtSearch->setText(QStringLiteral("xyz"));
     QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
     EXPECT_EQ(w.windowTitle(), QString());

@@ -219,10 +219,20 @@ void FrmEditChart::chartChosen(int row)
     if (m_chosenPath.isEmpty())
         return;
     Preview->setText(m_chosenNumber);
-    auto record = readCalibration(chartFile(m_chosenPath, QStringLiteral(".cht")), 1);
+    QString error;
+    auto record = readCalibration(chartFile(m_chosenPath, QStringLiteral(".cht")), 1, &error);
     if (!record) {
-        ShowMessage(text + QStringLiteral("\nDoes not exist in List Click Settings"), ApplicationTitle(),
-                    MessageIcon::Information, this);
+        // The boxes must not go on showing the chart before: "Change" would write its
+        // calibration into this chart's file. They stand empty, to be filled whole by hand.
+        m_edited = ChartCalibration{};
+        for (QLineEdit* box : {txtScale, txtUpperLat, txtUpperLon, txtLowerLat, txtLowerLon, txtHeight, txtWidth,
+                               txtLeftPix, txtTopPix, txtRightPix, txtBottomPix})
+            box->clear();
+        m_shownTexts = boxTexts();
+        GdViewer1->showPicture(chartFile(m_chosenPath, QStringLiteral(".tif")));
+        cmdOK->setEnabled(false);
+        ShowMessage(text + QStringLiteral("\nDoes not exist in List Click Settings") + QLatin1Char('\n') + error,
+                    ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
     m_edited = *record;
@@ -408,6 +418,7 @@ bool FrmEditChart::acceptChanges()
         return false;
     }
     showRecord();
+    cmdOK->setEnabled(true); // a chart whose file could not be read has a calibration now
     return true;
 }
 

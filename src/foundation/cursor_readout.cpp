@@ -72,8 +72,9 @@ CursorReadout computeCursorReadout(const QString& latText, const QString& lonTex
                            boatBearing);
         DistanceAndBearing(in.CursorLat, in.CursorLon, in.MarkedPointLat, in.MarkedPointLon, cursorRange, cursorBearing);
         QString arrival;
-        // A speed the fix did not send is not known: no time is worked from it.
-        if (!in.OwnBoatSpeed)
+        // Without a current fix the boat is nowhere known, and a speed the fix did not send is
+        // not known: no range, bearing or time is worked from them.
+        if (!in.OwnBoatFix || !in.OwnBoatSpeed)
             arrival = NotAvailableText();
         else if (*in.OwnBoatSpeed > 0)
             arrival = FormatTimeWithDayRollover(in.ClockDayOfYear, in.ClockYear, in.ClockHours,
@@ -83,8 +84,9 @@ CursorReadout computeCursorReadout(const QString& latText, const QString& lonTex
             arrival = QStringLiteral("Not calculated");
         out.strip = head;
         out.strip << QStringLiteral("From Mark ") + rangeNm(cursorRange) + QStringLiteral(" @") + bearingT(cursorBearing);
-        out.gpsLabel = QStringLiteral("From Boat To Marked Point ") + rangeNm(boatRange) + QStringLiteral(" @")
-            + bearingT(boatBearing) + kCrLf + in.GpsPositionText + kCrLf + in.GpsHeadingText + kCrLf
+        const QString fromBoat = in.OwnBoatFix ? rangeNm(boatRange) + QStringLiteral(" @") + bearingT(boatBearing)
+                                               : NotAvailableText();
+        out.gpsLabel = QStringLiteral("From Boat To Marked Point ") + fromBoat + kCrLf + in.GpsPositionText + kCrLf + in.GpsHeadingText + kCrLf
             + QStringLiteral("ETA at Marked Point ") + arrival;
     }
     return out;

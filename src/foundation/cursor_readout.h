@@ -34,6 +34,7 @@ struct CursorReadoutInputs {
     // own boat and reception
     int16_t GpsOn = 0, AisOn = 0, LogReplayRunning = 0;
     int16_t CombinedGPSAISPort = 0, CentreOnBoat = 0;
+    bool OwnBoatFix = false; // the boat's position is a current fix (not none, not aged out)
     float OwnBoatLatitude = 0, OwnBoatLongitude = 0;
     std::optional<float> OwnBoatSpeed; // knots over ground; empty when the fix did not send it
     QString GpsPositionText, GpsHeadingText, GpsWaypointText;

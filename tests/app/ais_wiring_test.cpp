@@ -8,6 +8,7 @@
 #include "app/windows/program_parts.h"
 #include "app/windows/shell_wiring.h"
 #include "app/loading_chain.h"
+#include "chart/chart_state.h"
 #include "chart/windows/chart_pane.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
@@ -640,4 +641,70 @@ TEST_F(AisWiringTest, AnOwnSpeedOrCourseNotSentGivesNoCpaAndNoPositionsAhead)
             EXPECT_EQ(s.aheadShapes, 0) << "no positions ahead from a speed or course not known";
         }
     }
+}
+
+// A point marked on the chart ("M" over a waypoint) while GPS is on: the range and bearing from
+// the boat, and her arrival there, are worked only from a current fix. Before the first fix and
+// after the receiver loses it they read "Not available", never a range from 0,0 or from where she
+// was last.
+TEST_F(AisWiringTest, TheMarkedPointIsMeasuredFromTheBoatOnlyWhileHerFixIsCurrent)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    const PointList& wps = parts.waypoints.CurrentWaypoints;
+    ASSERT_GT(wps.size(), 1u) << "the sample waypoints are loaded";
+    const GpxPoint mark = wps[1];
+    PtyPair pair(QStringLiteral("markfix"));
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(5, pair.link);
+    Config.AISPortIndex = 5;
+    Config.CombinedGPSAISPort = -1;
+    window->resize(1200, 800);
+    window->show();
+    QTest::qWait(20);
+    ASSERT_TRUE(withModal<instruments::FrmGPSLog>([&] { window->item(QStringLiteral("mnuAISEnable"))->trigger(); },
+                                                  [](instruments::FrmGPSLog& d) {
+                                                      d.txtFileName->setText(QStringLiteral("Marked"));
+                                                      QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+                                                  }));
+    ASSERT_TRUE(window->GpsOn());
+    ChartPane* pane = window->chartPane();
+    pane->LocatePoint(mark.Lat, mark.Lon);
+    QTest::qWait(20);
+    QWidget* vp = pane->oGdViewer()->viewport();
+    const auto at = [&](float lat, float lon) {
+        int vx = 0, vy = 0;
+        pane->oGdViewer()->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), vx, vy);
+        return QPoint(vx, vy);
+    };
+    const auto hover = [&](QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), vp->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(vp, &e);
+    };
+    // The mouse over the waypoint, "M" marks it; the mouse moved on a little, the readout speaks.
+    const QPoint over = at(mark.Lat, mark.Lon);
+    hover(over);
+    QTest::keyClick(pane->oGdViewer(), Qt::Key_M);
+    ASSERT_EQ(pane->state.MarkedPointState, -1);
+    const auto fromBoat = [&] {
+        hover(over + QPoint(3, 2));
+        QCoreApplication::processEvents();
+        return window->gpsLabel()->text();
+    };
+    const QString notAvailable = QStringLiteral("From Boat To Marked Point ") + NotAvailableText();
+
+    EXPECT_TRUE(fromBoat().startsWith(notAvailable)) << fromBoat().toStdString(); // no fix yet
+    EXPECT_TRUE(fromBoat().contains(QStringLiteral("ETA at Marked Point ") + NotAvailableText()));
+
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    far.write(rmc("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,"));
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == -1; }));
+    const QRegularExpression measured(QStringLiteral("^From Boat To Marked Point \\d+\\.\\dnm @\\d\\d\\d"));
+    EXPECT_TRUE(measured.match(fromBoat()).hasMatch()) << fromBoat().toStdString();
+
+    far.write(rmc("GPRMC,101501,V,5101.210,N,00125.300,E,5.5,045.0,140626,,"));
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == 0; }));
+    EXPECT_TRUE(fromBoat().startsWith(notAvailable)) << fromBoat().toStdString();
 }

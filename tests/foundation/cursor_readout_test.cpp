@@ -79,6 +79,7 @@ TEST(CursorReadout, MarkedPointWithArrival)
     in.MarkedPointLon = -1.0f;
     in.OwnBoatLatitude = 50.0f;
     in.OwnBoatLongitude = -1.0f;
+    in.OwnBoatFix = true;
     in.OwnBoatSpeed = 6.0f; // 60 nm at 6 kn: 10 hours
     in.ClockDayOfYear = 31;
     in.ClockYear = 2026;
@@ -95,6 +96,14 @@ TEST(CursorReadout, MarkedPointWithArrival)
     in.OwnBoatSpeed.reset();
     r = computeCursorReadout(kLat, kLon, in);
     EXPECT_TRUE(r.gpsLabel->endsWith(QStringLiteral("ETA at Marked Point Not available"))) << r.gpsLabel->toStdString();
+    // With GPS on but no current fix (none yet, or aged out) the boat's last or unset position
+    // gives no range, bearing or time.
+    in.OwnBoatSpeed = 6.0f;
+    in.OwnBoatFix = false;
+    r = computeCursorReadout(kLat, kLon, in);
+    EXPECT_EQ(*r.gpsLabel, QStringLiteral("From Boat To Marked Point Not available\r\npos\r\nhdg\r\n"
+                                          "ETA at Marked Point Not available"));
+    EXPECT_EQ(r.strip, (QStringList{"Cursor", kPos, QString::fromUtf8("From Mark 30.0nm @000°T")}));
 }
 
 TEST(CursorReadout, ProgramWideEntryUsesTheInstalledSourceAndSink)

@@ -155,6 +155,7 @@ void FillInstrumentReadout(CursorReadoutInputs& in, const ProgramParts& parts)
     in.GpsOn = s.GpsOn;
     in.AisOn = s.AisOn;
     in.LogReplayRunning = s.LogReplayRunning;
+    in.OwnBoatFix = s.ownFixCurrent();
     in.OwnBoatLatitude = s.OwnBoatLatitude;
     in.OwnBoatLongitude = s.OwnBoatLongitude;
     in.OwnBoatSpeed = s.OwnBoatSpeed;

@@ -160,15 +160,24 @@ QStringList portfolioChartFaults(const PortfolioChart& chart)
     return check.faults();
 }
 
+namespace {
+// One bound against its partner, as both chart records word it: "the lower latitude (51.5) must
+// be south of the upper latitude (51.45)".
+QString boundsOrderText(const char* name, float value, const char* relation, const char* partnerName, float partner)
+{
+    return QStringLiteral("the %1 (%2) must be %3 the %4 (%5)")
+        .arg(QString::fromLatin1(name), valueText(value), QString::fromLatin1(relation), QString::fromLatin1(partnerName),
+             valueText(partner));
+}
+} // namespace
+
 std::vector<PortfolioOrderFault> portfolioOrderFaults(const PortfolioChart& chart)
 {
     std::vector<PortfolioOrderFault> faults;
     const auto pair = [&faults](float PortfolioChart::*field, float value, const char* name, const char* relation,
                                 const char* partnerName, float partner, bool inOrder) {
         if (!inOrder)
-            faults.push_back({field, QStringLiteral("the %1 (%2) must be %3 the %4 (%5)")
-                                         .arg(QString::fromLatin1(name), valueText(value), QString::fromLatin1(relation),
-                                              QString::fromLatin1(partnerName), valueText(partner))});
+            faults.push_back({field, boundsOrderText(name, value, relation, partnerName, partner)});
     };
     pair(&PortfolioChart::lowerLat, chart.lowerLat, "lower latitude", "south of", "upper latitude", chart.upperLat,
          chart.lowerLat < chart.upperLat);
@@ -183,9 +192,7 @@ std::vector<CalibrationOrderFault> calibrationOrderFaults(const ChartCalibration
     const auto pair = [&faults](float ChartCalibration::*field, float value, const char* name, const char* relation,
                                 const char* partnerName, float partner, bool inOrder) {
         if (!inOrder)
-            faults.push_back({field, QStringLiteral("the %1 (%2) must be %3 the %4 (%5)")
-                                         .arg(QString::fromLatin1(name), valueText(value), QString::fromLatin1(relation),
-                                              QString::fromLatin1(partnerName), valueText(partner))});
+            faults.push_back({field, boundsOrderText(name, value, relation, partnerName, partner)});
     };
     pair(&ChartCalibration::lowerLat, c.lowerLat, "lower latitude", "south of", "upper latitude", c.upperLat,
          c.lowerLat < c.upperLat);

@@ -319,9 +319,7 @@ TEST_F(PassageOptWiringTest, ThePrintedTableHasEveryFigureUnderItsHeadingInsideT
                 rowsListed += QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d\t.*nm\\.$"))
                                   .match(results->lstResults->item(i)->text())
                                   .hasMatch();
-            printing::setPrintToFile(pdf);
-            results->mnuPrint->trigger();
-            printing::setPrintToFile(QString());
+            test::printInto(pdf, [&] { results->mnuPrint->trigger(); });
             results->close();
         }
     });
@@ -419,9 +417,7 @@ TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheDeparturesAsTheOptimisation
             QTest::mouseClick(opt->Option[2], Qt::LeftButton); // 12:00 to 19:00
             QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
         } else if (auto* results = qobject_cast<FrmOptResults*>(w)) {
-            printing::setPrintToFile(fromOptimisation);
-            results->toolbarButton("PRINT")->trigger();
-            printing::setPrintToFile(QString());
+            test::printInto(fromOptimisation, [&] { results->toolbarButton("PRINT")->trigger(); });
             results->close();
         }
     });
@@ -430,9 +426,7 @@ TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheDeparturesAsTheOptimisation
         if (auto* shown = qobject_cast<FrmResults*>(w)) {
             for (int i = 0; i < shown->lstResults->count(); ++i)
                 listed << shown->lstResults->item(i)->text();
-            printing::setPrintToFile(fromLastResults);
-            QTest::mouseClick(shown->cmdresultsprint, Qt::LeftButton);
-            printing::setPrintToFile(QString());
+            test::printInto(fromLastResults, [&] { QTest::mouseClick(shown->cmdresultsprint, Qt::LeftButton); });
             QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
         }
     });
@@ -441,9 +435,7 @@ TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheDeparturesAsTheOptimisation
         if (auto* shown = qobject_cast<FrmRouteHistory*>(w)) {
             for (int i = 0; i < shown->lsthistresults->count(); ++i)
                 history << shown->lsthistresults->item(i)->text();
-            printing::setPrintToFile(fromHistory);
-            QTest::mouseClick(shown->cmdprint, Qt::LeftButton);
-            printing::setPrintToFile(QString());
+            test::printInto(fromHistory, [&] { QTest::mouseClick(shown->cmdprint, Qt::LeftButton); });
             QTest::mouseClick(shown->cmdOK, Qt::LeftButton);
         }
     });
@@ -533,9 +525,7 @@ TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheTidalDataInColumnsRunningOn
         return out;
     };
     auto print = [](FrmResults* shown, const QString& pdf) {
-        printing::setPrintToFile(pdf);
-        QTest::mouseClick(shown->cmdresultsprint, Qt::LeftButton);
-        printing::setPrintToFile(QString());
+        test::printInto(pdf, [&] { QTest::mouseClick(shown->cmdresultsprint, Qt::LeftButton); });
     };
     withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
         if (auto* shown = qobject_cast<FrmResults*>(w)) {

@@ -33,9 +33,7 @@ protected:
     QStringList printWith(QPushButton* button)
     {
         const QString pdf = folders.root() + QStringLiteral("/print%1.pdf").arg(++printouts);
-        printing::setPrintToFile(pdf);
-        QTest::mouseClick(button, Qt::LeftButton);
-        printing::setPrintToFile(QString());
+        printInto(pdf, [button] { QTest::mouseClick(button, Qt::LeftButton); });
         EXPECT_TRUE(QFile::exists(pdf));
         return printedTexts(pdf);
     }

@@ -3,6 +3,8 @@
 // pdftotext -bbox places them, in points from the page's top left. Ligatures ("ﬀ") read as their
 // letters. Empty when pdftotext could not read the file.
 
+#include "platform/gui/printer_choice.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -31,5 +33,15 @@ struct PrintedLine {
 std::vector<PrintedLine> printedLines(const QString& pdf);
 // The printed lines' texts alone.
 QStringList printedTexts(const QString& pdf);
+
+// Runs `print` (a click on a Print button, a menu item) with every printout going to the PDF
+// file `pdf` instead of a printer.
+template <class Print>
+void printInto(const QString& pdf, Print&& print)
+{
+    printing::setPrintToFile(pdf);
+    print();
+    printing::setPrintToFile(QString());
+}
 
 } // namespace corvane::test

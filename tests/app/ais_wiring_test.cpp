@@ -166,6 +166,25 @@ protected:
         return n;
     }
 
+    // GPS and AIS on one port, the pseudo-terminal's link end, enabled from the menu with the
+    // log named `log`, the window shown at 1200 x 800. Callers check HasFatalFailure().
+    void enableCombinedLink(const QString& link, const char* log)
+    {
+        parts.serial.setPortPath(5, link);
+        Config.AISPortIndex = 5;
+        Config.CombinedGPSAISPort = -1;
+        window->resize(1200, 800);
+        window->show();
+        QTest::qWait(20);
+        QAction* enable = window->item(QStringLiteral("mnuAISEnable"));
+        ASSERT_TRUE(withModal<instruments::FrmGPSLog>([&] { enable->trigger(); }, [log](instruments::FrmGPSLog& d) {
+            d.txtFileName->setText(QString::fromLatin1(log));
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        ASSERT_TRUE(window->AisOn());
+        ASSERT_TRUE(window->GpsOn()); // the GPS sentences come on the same port
+    }
+
     bool waitFor(const std::function<bool()>& done, int ms = 5000)
     {
         QElapsedTimer t;
@@ -379,26 +398,14 @@ TEST_F(AisWiringTest, ALiveLinkShowsWhatIsNotAvailableAsSuch)
     ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
     PtyPair pair(QStringLiteral("ais"));
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(5, pair.link);
-    Config.AISPortIndex = 5;
-    Config.CombinedGPSAISPort = -1;
     Config.ShowAISDetails = -1;
     Config.AISLabelLines = {1, 4, 5, 0, 0, 0, 0, 0}; // CPA, heading, MMSI
     ShowAISTargets = -1;
     sinceStart.start();
     parts.instruments.setClock([] { return QDateTime::currentDateTime(); },
                                [this] { return sinceStart.elapsed() + clockAhead; });
-    window->resize(1200, 800);
-    window->show();
-    QTest::qWait(20);
-
-    QAction* enable = window->item(QStringLiteral("mnuAISEnable"));
-    ASSERT_TRUE(withModal<instruments::FrmGPSLog>([&] { enable->trigger(); }, [](instruments::FrmGPSLog& d) {
-        d.txtFileName->setText(QStringLiteral("Unavailable"));
-        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
-    }));
-    ASSERT_TRUE(window->AisOn());
-    ASSERT_TRUE(window->GpsOn()); // the GPS sentences come on the same port
+    enableCombinedLink(pair.link, "Unavailable");
+    ASSERT_FALSE(HasFatalFailure());
 
     const QString notAvailable = QStringLiteral("Not available");
     const struct Row {
@@ -528,24 +535,13 @@ TEST_F(AisWiringTest, AnOwnSpeedOrCourseNotSentGivesNoCpaAndNoPositionsAhead)
     ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
     PtyPair pair(QStringLiteral("aismotion"));
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(5, pair.link);
-    Config.AISPortIndex = 5;
-    Config.CombinedGPSAISPort = -1;
     Config.ShowAISDetails = -1;
     Config.AISLabelLines = {1, 5, 0, 0, 0, 0, 0, 0}; // CPA, MMSI
     Config.PlotAheadWithTides = -1;
     Config.CPAAlarmRange = 0.5f;
     ShowAISTargets = -1;
-    window->resize(1200, 800);
-    window->show();
-    QTest::qWait(20);
-    QAction* enable = window->item(QStringLiteral("mnuAISEnable"));
-    ASSERT_TRUE(withModal<instruments::FrmGPSLog>([&] { enable->trigger(); }, [](instruments::FrmGPSLog& d) {
-        d.txtFileName->setText(QStringLiteral("Motion"));
-        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
-    }));
-    ASSERT_TRUE(window->AisOn());
-    ASSERT_TRUE(window->GpsOn());
+    enableCombinedLink(pair.link, "Motion");
+    ASSERT_FALSE(HasFatalFailure());
 
     // The own boat at 51 01.200N 001 25.300E; a ship 1.5 nm due north of her steaming south at
     // 12 kn, straight at her: in alarm whenever her CPA is known.
@@ -655,18 +651,8 @@ TEST_F(AisWiringTest, TheMarkedPointIsMeasuredFromTheBoatOnlyWhileHerFixIsCurren
     const GpxPoint mark = wps[1];
     PtyPair pair(QStringLiteral("markfix"));
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(5, pair.link);
-    Config.AISPortIndex = 5;
-    Config.CombinedGPSAISPort = -1;
-    window->resize(1200, 800);
-    window->show();
-    QTest::qWait(20);
-    ASSERT_TRUE(withModal<instruments::FrmGPSLog>([&] { window->item(QStringLiteral("mnuAISEnable"))->trigger(); },
-                                                  [](instruments::FrmGPSLog& d) {
-                                                      d.txtFileName->setText(QStringLiteral("Marked"));
-                                                      QTest::mouseClick(d.cmdOk, Qt::LeftButton);
-                                                  }));
-    ASSERT_TRUE(window->GpsOn());
+    enableCombinedLink(pair.link, "Marked");
+    ASSERT_FALSE(HasFatalFailure());
     ChartPane* pane = window->chartPane();
     pane->LocatePoint(mark.Lat, mark.Lon);
     QTest::qWait(20);

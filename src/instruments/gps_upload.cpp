@@ -71,6 +71,28 @@ QString uploadIdentity(const QString& name, int receiverType, bool numbers, int 
     return id.left(kMaxIdentity);
 }
 
+QString UploadIdentities::take(const QString& identity, const QString& pointKey, int receiverType)
+{
+    const int width = receiverType == 2 || receiverType == 3 ? 6 : kMaxIdentity;
+    const auto owned = [&](const QString& candidate) {
+        const auto it = m_owners.constFind(candidate);
+        if (it == m_owners.cend()) {
+            m_owners.insert(candidate, pointKey);
+            return true;
+        }
+        return it.value() == pointKey;
+    };
+    if (owned(identity))
+        return identity;
+    for (int n = 1; n < 1000000; ++n) {
+        const QString number = QString::number(n);
+        const QString candidate = identity.left(std::max<qsizetype>(0, width - number.size())) + number;
+        if (owned(candidate))
+            return candidate;
+    }
+    return identity;
+}
+
 QString singleWaypointIdentity(const QString& typed, int receiverType)
 {
     QString id = nmeaFieldText(typed.trimmed()).left(kMaxIdentity);

@@ -10,6 +10,7 @@
 
 #include "instruments/serial_library.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,21 @@ QString nmeaPositionFields(float lat, float lon);
 //  case, the first 6 characters; other types: the name as it is.
 // Characters a sentence cannot carry are dropped and at most 20 characters remain.
 QString uploadIdentity(const QString& name, int receiverType, bool numbers, int index);
+
+// The identities one upload has given, each with the point it names (`pointKey`: its name and
+// position). A set keeps one waypoint per identity, so an identity cut from a longer name that
+// falls on one an earlier, other point took ("Calais_Outer" and "Calais_Entrance" both "CALAIS"
+// for a six-character set) would overwrite that waypoint and send the route there twice. It ends
+// instead in the lowest number that makes it unique ("CALAI1"), within the set's width. The same
+// point sent again (a route back to its start) keeps its identity.
+class UploadIdentities {
+public:
+    QString take(const QString& identity, const QString& pointKey, int receiverType);
+    void clear() { m_owners.clear(); }
+
+private:
+    QHash<QString, QString> m_owners;
+};
 
 // The identity typed for one waypoint: trimmed, one to three characters padded with "0" to
 // four, the first 8 characters for receiver type 2.

@@ -674,6 +674,51 @@ TEST_F(InstrumentsWiringTest, AnOlderRouteFileUploadsOnlyItsSoundRecordsUnderThe
                                      .toStdString());
 }
 
+// A set that keeps six-character identities (receiver type 2): names that cut to the same six
+// characters, and the route's unnamed points (WAYPT003, WAYPT004), are still different waypoints
+// on the set, and a point the route comes back to is the same waypoint again.
+TEST_F(InstrumentsWiringTest, ARouteUploadedToASixCharacterSetKeepsItsPointsApart)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair(QStringLiteral("sixchars"));
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(4, pair.link);
+    Config.GPSPortIndex = 4;
+    Config.GPSBaudCode = 4;
+    Config.ReceiverType = QStringLiteral("2");
+    enableGps("Upload");
+    ASSERT_TRUE(window->GpsOn());
+
+    const QString routes = folders->documents() + "/CorvaneVexa/Routes";
+    QByteArray rte = packLegacyRoutePoint({"Calais_Outer", 50.5f, 1.75f, 5, {}});
+    rte += packLegacyRoutePoint({"Calais_Entrance", 50.75f, 1.8f, 5, {}});
+    rte += packLegacyRoutePoint({"", 50.6f, 1.7f, 5, {}});
+    rte += packLegacyRoutePoint({"", 50.65f, 1.6f, 5, {}});
+    rte += packLegacyRoutePoint({"Calais_Outer", 50.5f, 1.75f, 5, {}}); // back where she started
+    ASSERT_TRUE(test::writeFile(routes + "/round.rte", rte));
+
+    QSerialPort gpsSet(pair.peer);
+    ASSERT_TRUE(gpsSet.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(runWithDialog<instruments::FrmRouteFileUpload>("mnurtegpsupload", [&](instruments::FrmRouteFileUpload& d) {
+        const auto found = d.rtelist->findItems("round.rte", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(d.rtelist->viewport(), Qt::LeftButton, {}, d.rtelist->visualItemRect(found[0]).center());
+        ASSERT_EQ(d.List1->count(), 5);
+        d.optnames->click();
+        QTest::mouseClick(d.cmdupload, Qt::LeftButton);
+        waitFor([&] { return d.outcome() != instruments::GpsUploadWindow::Outcome::Open; }, 30000);
+        EXPECT_EQ(d.outcome(), instruments::GpsUploadWindow::Outcome::Complete);
+    }));
+    QByteArray got = gpsSet.readAll();
+    while (gpsSet.waitForReadyRead(300))
+        got += gpsSet.readAll();
+    EXPECT_EQ(got.toStdString(), (nmea("GPWPL,5030.00,N,00145.00,E,CALAIS") + nmea("GPWPL,5045.00,N,00148.00,E,CALAI1")
+                                  + nmea("GPWPL,5036.00,N,00142.00,E,WAYPT0") + nmea("GPWPL,5039.00,N,00136.00,E,WAYPT1")
+                                  + nmea("GPWPL,5030.00,N,00145.00,E,CALAIS")
+                                  + nmea("GPRTE,1,1,c,1,CALAIS,CALAI1,WAYPT0,WAYPT1,CALAIS"))
+                                     .toStdString());
+}
+
 TEST_F(InstrumentsWiringTest, TheConfigurationWindowLeavesTheLiveLinkRunningAndSetsTheMenus)
 {
     ASSERT_TRUE(PtyPair::available());

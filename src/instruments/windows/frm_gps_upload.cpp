@@ -148,6 +148,7 @@ void GpsUploadWindow::finish(Outcome outcome, const QString& message)
 void GpsUploadWindow::cmduploadClick()
 {
     SentIdentities.clear();
+    m_identities.clear();
     cmdupload->hide();
     Timer1.start();
 }
@@ -176,7 +177,10 @@ void GpsUploadWindow::Timer1Tick()
     if (UploadIndex >= 1 && UploadIndex - 1 < List1->count())
         List1->setCurrentRow(UploadIndex - 1);
     const UploadPoint& p = UploadPoints[size_t(UploadIndex)];
-    const QString identity = uploadIdentity(p.name, receiverType, Optnumbers->isChecked(), UploadIndex);
+    const QString pointKey = p.name + QLatin1Char('\n') + QString::number(p.lat, 'g', 9) + QLatin1Char(',')
+                             + QString::number(p.lon, 'g', 9);
+    const QString identity =
+        m_identities.take(uploadIdentity(p.name, receiverType, Optnumbers->isChecked(), UploadIndex), pointKey, receiverType);
     if (!send(waypointSentence(receiverType, p.lat, p.lon, identity)))
         return;
     SentIdentities << identity;

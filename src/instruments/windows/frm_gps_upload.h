@@ -7,6 +7,7 @@
 // is checked; a closed or failing port stops the upload and says so, and only an upload whose
 // every sentence went reports the transfer complete.
 
+#include "instruments/gps_upload.h"
 #include "instruments/serial_library.h"
 
 #include <QDialog>
@@ -41,6 +42,7 @@ public:
     std::vector<UploadPoint> UploadPoints;
     int UploadIndex = -1;
     QStringList SentIdentities;
+    UploadIdentities m_identities; // this upload's identities, each kept to one point
     int receiverType = 1;
 
     QLabel* Label1 = nullptr;

@@ -895,7 +895,7 @@ TEST_F(ChartFieldsTest, ListsAndRestoreAskBeforeFillingTheBoxesOverTypedValues)
             answer = true;
         });
         ASSERT_FALSE(questions.isEmpty());
-        EXPECT_TRUE(questions[0].contains(QStringLiteral("Restore the original setting"))) << questions[0].toStdString();
+        EXPECT_TRUE(questions[0].contains(QStringLiteral("Fill them again from the stored calibration"))) << questions[0].toStdString();
         EXPECT_EQ(top, yes ? QStringLiteral("0") : QStringLiteral("12"));
         EXPECT_EQ(test::readFile(cht()), chtBefore);
         EXPECT_EQ(test::readFile(xrf()), xrfBefore);

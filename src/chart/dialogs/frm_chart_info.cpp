@@ -329,7 +329,7 @@ bool FrmChartInfo::restoreOriginalSetting()
     // The boxes are filled again from the file: values typed and not applied go only when the
     // user says so.
     if (!m_guard->mayDiscard(QStringLiteral("The calibration boxes hold changes that OK has not applied.\n"
-                                            "Restore the original setting and lose them?")))
+                                            "Fill them again from the stored calibration and lose them?")))
         return false;
     QString error;
     const QString path = chtPath();

@@ -40,10 +40,6 @@ QString ApplicationTitle()
 
 MessageHandler setMessageHandler(MessageHandler handler) { return replaceSlot(std::move(handler)); }
 QuestionHandler setQuestionHandler(QuestionHandler handler) { return replaceSlot(std::move(handler)); }
-ThreeWayQuestionHandler setThreeWayQuestionHandler(ThreeWayQuestionHandler handler)
-{
-    return replaceSlot(std::move(handler));
-}
 BeepHandler setBeepHandler(BeepHandler handler) { return replaceSlot(std::move(handler)); }
 
 MessagePresenter setMessagePresenter(MessagePresenter presenter)
@@ -86,16 +82,14 @@ bool AskYesNo(const QString& text, const QString& title, QObject* parent, Defaul
 
 Answer AskYesNoCancel(const QString& text, const QString& title, QObject* parent)
 {
-    if (const ThreeWayQuestionHandler& answer = slotOf<ThreeWayQuestionHandler>())
-        return answer(text, title);
+    if (const auto& ask = slotOf<MessagePresenter>().askYesNoCancel)
+        return ask(text, title, parent);
     if (const QuestionHandler& answer = slotOf<QuestionHandler>())
         return answer(text, title) ? Answer::Yes : Answer::No;
     if (const MessageHandler& hook = slotOf<MessageHandler>()) {
         hook(text, title);
         return Answer::Cancel;
     }
-    if (const auto& ask = slotOf<MessagePresenter>().askYesNoCancel)
-        return ask(text, title, parent);
     if (slotOf<MessagePresenter>().ask || slotOf<MessagePresenter>().askWithDefault)
         return AskYesNo(text, title, parent) ? Answer::Yes : Answer::No;
     qWarning().noquote() << title << ":" << text << "(answered Cancel)";

@@ -41,9 +41,6 @@ QuestionHandler setQuestionHandler(QuestionHandler handler);
 
 // The answers of a question that offers Cancel beside Yes and No.
 enum class Answer { Yes, No, Cancel };
-using ThreeWayQuestionHandler = std::function<Answer(const QString& text, const QString& title)>;
-// Installs the hook of the Yes/No/Cancel questions and returns the one it replaces.
-ThreeWayQuestionHandler setThreeWayQuestionHandler(ThreeWayQuestionHandler handler);
 
 // What shows messages and asks questions when no hook is installed. `parent` is the window the
 // box belongs to (null: the active window).
@@ -69,9 +66,9 @@ void ShowMessage(const QString& text, const QString& title, MessageIcon icon, QO
 bool AskYesNo(const QString& text, const QString& title = QStringLiteral("Corvane"), QObject* parent = nullptr,
               DefaultButton defaultButton = DefaultButton::Yes);
 
-// A Yes/No/Cancel question, the box starting on Yes. Without its own hook the question hook
-// answers it Yes or No; with only the message hook, the hook sees the text and the answer is
-// Cancel, which changes nothing.
+// A Yes/No/Cancel question, the box starting on Yes, asked by the presenter's
+// `askYesNoCancel`. Without it the question hook answers Yes or No; with only the message hook,
+// the hook sees the text and the answer is Cancel, which changes nothing.
 Answer AskYesNoCancel(const QString& text, const QString& title = QStringLiteral("Corvane"), QObject* parent = nullptr);
 
 // The short warning sound of a refused key or entry. Without a handler nothing sounds; the

@@ -630,15 +630,18 @@ namespace {
 struct ThreeWayAnswers {
     QStringList asked;
     Answer answer = Answer::Cancel;
-    ThreeWayQuestionHandler old;
+    MessagePresenter old;
     ThreeWayAnswers()
     {
-        old = setThreeWayQuestionHandler([this](const QString& text, const QString&) {
+        old = setMessagePresenter({});
+        MessagePresenter answering = old;
+        answering.askYesNoCancel = [this](const QString& text, const QString&, QObject*) {
             asked << text;
             return answer;
-        });
+        };
+        setMessagePresenter(std::move(answering));
     }
-    ~ThreeWayAnswers() { setThreeWayQuestionHandler(old); }
+    ~ThreeWayAnswers() { setMessagePresenter(old); }
 };
 
 QList<int> selectedRows(QListWidget* list)

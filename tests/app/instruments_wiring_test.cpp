@@ -147,6 +147,40 @@ protected:
         }));
     }
 
+    // A GPS set of `receiverType` on the pseudo-terminal's link end, GPS switched on.
+    void linkGpsSet(const QString& link, const char* receiverType)
+    {
+        parts.serial.setPortPath(4, link);
+        Config.GPSPortIndex = 4;
+        Config.GPSBaudCode = 4;
+        Config.ReceiverType = QString::fromLatin1(receiverType);
+        enableGps("Upload");
+        ASSERT_TRUE(window->GpsOn());
+    }
+    // A click on the line of `list` that reads `text`.
+    static void clickLine(QListWidget* list, const char* text)
+    {
+        const auto found = list->findItems(QString::fromLatin1(text), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+    }
+    // "Names" ticked and Upload pressed; the upload runs to its end, complete.
+    void uploadByName(instruments::GpsUploadWindow& d)
+    {
+        d.optnames->click();
+        QTest::mouseClick(d.cmdupload, Qt::LeftButton);
+        waitFor([&] { return d.outcome() != instruments::GpsUploadWindow::Outcome::Open; }, 30000);
+        EXPECT_EQ(d.outcome(), instruments::GpsUploadWindow::Outcome::Complete);
+    }
+    // Everything the set has been sent, once the line falls quiet.
+    static QByteArray received(QSerialPort& set)
+    {
+        QByteArray got = set.readAll();
+        while (set.waitForReadyRead(300))
+            got += set.readAll();
+        return got;
+    }
+
     std::unique_ptr<test::TempFolders> folders;
     ProgramParts parts;
     std::unique_ptr<FrmChart> window;
@@ -524,33 +558,21 @@ TEST_F(InstrumentsWiringTest, TheSampleRouteIsUploadedToASecondPseudoTerminal)
     ASSERT_TRUE(PtyPair::available());
     PtyPair pair(QStringLiteral("plotter"));
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(4, pair.link);
-    Config.GPSPortIndex = 4;
-    Config.GPSBaudCode = 4;
-    Config.ReceiverType = QStringLiteral("2");
     EXPECT_FALSE(enabled("mnuGPSUpload"));
-    enableGps("Upload");
-    ASSERT_TRUE(window->GpsOn());
+    linkGpsSet(pair.link, "2");
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(enabled("mnuGPSUpload"));
 
     QSerialPort gpsSet(pair.peer);
     ASSERT_TRUE(gpsSet.open(QIODevice::ReadWrite));
     ASSERT_TRUE(runWithDialog<instruments::FrmRouteFileUpload>("mnurtegpsupload", [&](instruments::FrmRouteFileUpload& d) {
-        const auto found = d.File1->findItems("Sample Route.gpx", Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        emit d.File1->itemClicked(found[0]);
+        clickLine(d.File1, "Sample Route.gpx");
         ASSERT_GT(d.List1->count(), 1);
-        d.optnames->click();
-        QTest::mouseClick(d.cmdupload, Qt::LeftButton);
-        waitFor([&] { return d.outcome() != instruments::GpsUploadWindow::Outcome::Open; }, 30000);
-        EXPECT_EQ(d.outcome(), instruments::GpsUploadWindow::Outcome::Complete);
+        uploadByName(d);
     }));
     EXPECT_EQ(messages, QStringList{" Transfer complete "});
 
-    QByteArray got = gpsSet.readAll();
-    while (gpsSet.waitForReadyRead(300))
-        got += gpsSet.readAll();
-    const QList<QByteArray> lines = got.split('\n');
+    const QList<QByteArray> lines = received(gpsSet).split('\n');
     ASSERT_GT(lines.size(), 3);
     EXPECT_TRUE(lines.last().isEmpty()); // every sentence ends with CR LF
     int waypoints = 0, routes = 0;
@@ -593,12 +615,8 @@ TEST_F(InstrumentsWiringTest, AnOlderRouteFileUploadsOnlyItsSoundRecordsUnderThe
     ASSERT_TRUE(PtyPair::available());
     PtyPair pair(QStringLiteral("chartplotter"));
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(4, pair.link);
-    Config.GPSPortIndex = 4;
-    Config.GPSBaudCode = 4;
-    Config.ReceiverType = QStringLiteral("1"); // names sent as they are
-    enableGps("Upload");
-    ASSERT_TRUE(window->GpsOn());
+    linkGpsSet(pair.link, "1"); // names sent as they are
+    ASSERT_FALSE(HasFatalFailure());
 
     const QString routes = folders->documents() + "/CorvaneVexa/Routes";
     const float nan = std::nanf("");
@@ -634,11 +652,7 @@ TEST_F(InstrumentsWiringTest, AnOlderRouteFileUploadsOnlyItsSoundRecordsUnderThe
     ASSERT_TRUE(gpsSet.open(QIODevice::ReadWrite));
     QStringList listed, listedAfterZeros, shownAtZeros;
     ASSERT_TRUE(runWithDialog<instruments::FrmRouteFileUpload>("mnurtegpsupload", [&](instruments::FrmRouteFileUpload& d) {
-        const auto click = [&](const char* name) {
-            const auto found = d.rtelist->findItems(name, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1) << name;
-            QTest::mouseClick(d.rtelist->viewport(), Qt::LeftButton, {}, d.rtelist->visualItemRect(found[0]).center());
-        };
+        const auto click = [&](const char* name) { clickLine(d.rtelist, name); };
         const auto rows = [&] {
             QStringList out;
             for (int i = 0; i < d.List1->count(); ++i)
@@ -651,10 +665,7 @@ TEST_F(InstrumentsWiringTest, AnOlderRouteFileUploadsOnlyItsSoundRecordsUnderThe
         shownAtZeros = messages.mid(1);
         listedAfterZeros = rows();
         ASSERT_TRUE(d.cmdupload->isVisible());
-        d.optnames->click();
-        QTest::mouseClick(d.cmdupload, Qt::LeftButton);
-        waitFor([&] { return d.outcome() != instruments::GpsUploadWindow::Outcome::Open; }, 30000);
-        EXPECT_EQ(d.outcome(), instruments::GpsUploadWindow::Outcome::Complete);
+        uploadByName(d);
     }));
     const std::string sound = "50.30.00N,001.15.00W : Start|50.36.00N,001.18.00W : WAYPT003|50.42.00N,001.24.00W : End";
     EXPECT_EQ(listed.join('|').toStdString(), sound);
@@ -666,10 +677,7 @@ TEST_F(InstrumentsWiringTest, AnOlderRouteFileUploadsOnlyItsSoundRecordsUnderThe
                                          + "/zeros.rte:\nrecord 1: it holds only zero bytes\nrecord 2: it holds only zero bytes");
     EXPECT_EQ(messages.last(), " Transfer complete ");
 
-    QByteArray got = gpsSet.readAll();
-    while (gpsSet.waitForReadyRead(300))
-        got += gpsSet.readAll();
-    EXPECT_EQ(got.toStdString(), (nmea("GPWPL,5030.00,N,00115.00,W,Start") + nmea("GPWPL,5036.00,N,00118.00,W,WAYPT003")
+    EXPECT_EQ(received(gpsSet).toStdString(), (nmea("GPWPL,5030.00,N,00115.00,W,Start") + nmea("GPWPL,5036.00,N,00118.00,W,WAYPT003")
                                   + nmea("GPWPL,5042.00,N,00124.00,W,End") + nmea("GPRTE,1,1,c,1,Start,WAYPT003,End"))
                                      .toStdString());
 }
@@ -682,12 +690,8 @@ TEST_F(InstrumentsWiringTest, ARouteUploadedToASixCharacterSetKeepsItsPointsApar
     ASSERT_TRUE(PtyPair::available());
     PtyPair pair(QStringLiteral("sixchars"));
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(4, pair.link);
-    Config.GPSPortIndex = 4;
-    Config.GPSBaudCode = 4;
-    Config.ReceiverType = QStringLiteral("2");
-    enableGps("Upload");
-    ASSERT_TRUE(window->GpsOn());
+    linkGpsSet(pair.link, "2");
+    ASSERT_FALSE(HasFatalFailure());
 
     const QString routes = folders->documents() + "/CorvaneVexa/Routes";
     QByteArray rte = packLegacyRoutePoint({"Calais_Outer", 50.5f, 1.75f, 5, {}});
@@ -700,19 +704,11 @@ TEST_F(InstrumentsWiringTest, ARouteUploadedToASixCharacterSetKeepsItsPointsApar
     QSerialPort gpsSet(pair.peer);
     ASSERT_TRUE(gpsSet.open(QIODevice::ReadWrite));
     ASSERT_TRUE(runWithDialog<instruments::FrmRouteFileUpload>("mnurtegpsupload", [&](instruments::FrmRouteFileUpload& d) {
-        const auto found = d.rtelist->findItems("round.rte", Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        QTest::mouseClick(d.rtelist->viewport(), Qt::LeftButton, {}, d.rtelist->visualItemRect(found[0]).center());
+        clickLine(d.rtelist, "round.rte");
         ASSERT_EQ(d.List1->count(), 5);
-        d.optnames->click();
-        QTest::mouseClick(d.cmdupload, Qt::LeftButton);
-        waitFor([&] { return d.outcome() != instruments::GpsUploadWindow::Outcome::Open; }, 30000);
-        EXPECT_EQ(d.outcome(), instruments::GpsUploadWindow::Outcome::Complete);
+        uploadByName(d);
     }));
-    QByteArray got = gpsSet.readAll();
-    while (gpsSet.waitForReadyRead(300))
-        got += gpsSet.readAll();
-    EXPECT_EQ(got.toStdString(), (nmea("GPWPL,5030.00,N,00145.00,E,CALAIS") + nmea("GPWPL,5045.00,N,00148.00,E,CALAI1")
+    EXPECT_EQ(received(gpsSet).toStdString(), (nmea("GPWPL,5030.00,N,00145.00,E,CALAIS") + nmea("GPWPL,5045.00,N,00148.00,E,CALAI1")
                                   + nmea("GPWPL,5036.00,N,00142.00,E,WAYPT0") + nmea("GPWPL,5039.00,N,00136.00,E,WAYPT1")
                                   + nmea("GPWPL,5030.00,N,00145.00,E,CALAIS")
                                   + nmea("GPRTE,1,1,c,1,CALAIS,CALAI1,WAYPT0,WAYPT1,CALAIS"))

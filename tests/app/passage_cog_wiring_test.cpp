@@ -60,6 +60,17 @@ protected:
         const FrmChart::ToolButton* b = window->button(FrmChart::ToolbarId::Main, key);
         return b ? b->index : -1;
     }
+    // Route > "Calculate Course Over Ground" as proposed, OK, and its results closed.
+    void calculateCourseOverGround()
+    {
+        withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+            if (auto* cog = qobject_cast<FrmCalcCOG*>(w))
+                QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
+            else if (auto* shown = qobject_cast<FrmResults*>(w))
+                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+        });
+        ASSERT_GT(parts.passage.lastCogIndex(), 1) << messages.join(" | ").toStdString();
+    }
 };
 
 } // namespace
@@ -196,13 +207,8 @@ TEST_F(PassageCogWiringTest, CourseOverGroundAndTheDriftLeaveTheTidesAtTheWorkin
 {
     loadSampleRoute();
     chooseWorkingTime(172, 2026, 12.0f);
-    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
-        if (auto* cog = qobject_cast<FrmCalcCOG*>(w))
-            QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
-        else if (auto* shown = qobject_cast<FrmResults*>(w))
-            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
-    });
-    ASSERT_GT(parts.passage.lastCogIndex(), 1) << messages.join(" | ").toStdString();
+    calculateCourseOverGround();
+    ASSERT_FALSE(HasFatalFailure());
     expectTidesAtWorkingTime("the course over ground");
 
     // Later in the evening, so the six hours' drift runs into the next day.
@@ -228,13 +234,8 @@ TEST_F(PassageCogWiringTest, CourseOverGroundAndTheDriftLeaveTheTidesAtTheWorkin
 TEST_F(PassageCogWiringTest, UseForStartMovesTheRouteStartAndWhatIsShownFollows)
 {
     loadSampleRoute();
-    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
-        if (auto* cog = qobject_cast<FrmCalcCOG*>(w))
-            QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
-        else if (auto* shown = qobject_cast<FrmResults*>(w))
-            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
-    });
-    ASSERT_GT(parts.passage.lastCogIndex(), 1) << messages.join(" | ").toStdString();
+    calculateCourseOverGround();
+    ASSERT_FALSE(HasFatalFailure());
     const QString before = window->statusPanel(4)->text();
     ASSERT_TRUE(before.startsWith(QStringLiteral("Route= "))) << before.toStdString();
 
@@ -324,13 +325,8 @@ TEST_F(PassageCogWiringTest, WaterTrackDistanceIsTheDurationAtTheBoatSpeed)
 TEST_F(PassageCogWiringTest, TheWaypointTextRefusesLinesThatAreNoWaypointAndSavesNothingOfThem)
 {
     loadSampleRoute();
-    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
-        if (auto* cog = qobject_cast<FrmCalcCOG*>(w))
-            QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
-        else if (auto* shown = qobject_cast<FrmResults*>(w))
-            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
-    });
-    ASSERT_GT(parts.passage.lastCogIndex(), 1) << messages.join(" | ").toStdString();
+    calculateCourseOverGround();
+    ASSERT_FALSE(HasFatalFailure());
     const QString folder = Config.WaypointFolder.trimmed();
     const QString target = QDir(folder).filePath(QStringLiteral("edited.gpx"));
     nextFile = target;

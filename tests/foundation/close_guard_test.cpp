@@ -196,14 +196,16 @@ TEST(CloseGuard, MayDiscardAsksTheMomentsQuestionAndKeepsTheWindowOpen)
         if (c.typed)
             QTest::keyClicks(editor.box, QStringLiteral("9.9"));
         QStringList asked;
-        const ThreeWayQuestionHandler oldThreeWay =
-            setThreeWayQuestionHandler([&](const QString& text, const QString&) {
-                asked << text;
-                return c.answer;
-            });
+        const MessagePresenter oldPresenter = setMessagePresenter({});
+        MessagePresenter threeWay = oldPresenter;
+        threeWay.askYesNoCancel = [&](const QString& text, const QString&, QObject*) {
+            asked << text;
+            return c.answer;
+        };
+        setMessagePresenter(std::move(threeWay));
         Answering yesNo(c.answer == Answer::Yes);
         EXPECT_EQ(editor.guard->mayDiscard(QStringLiteral("Show another entry?")), c.goesOn);
-        setThreeWayQuestionHandler(oldThreeWay);
+        setMessagePresenter(oldPresenter);
         const QStringList all = asked + yesNo.questions;
         EXPECT_EQ(all, c.typed ? QStringList{QStringLiteral("Show another entry?")} : QStringList{});
         EXPECT_EQ(asked.size(), c.typed && c.kind == CloseGuard::Kind::SaveOrDiscard ? 1 : 0);
@@ -217,9 +219,9 @@ TEST(CloseGuard, MayDiscardAsksTheMomentsQuestionAndKeepsTheWindowOpen)
     }
 }
 
-// A Yes/No/Cancel question without its own hook: the Yes/No hook answers it; with only the
+// A Yes/No/Cancel question with no presenter to ask it: the Yes/No hook answers it; with only the
 // message hook it is Cancel, which changes nothing.
-TEST(CloseGuard, AYesNoCancelQuestionWithoutItsOwnHook)
+TEST(CloseGuard, AYesNoCancelQuestionWithNoPresenterToAskIt)
 {
     test::MessageCatcher messages;
     EXPECT_EQ(AskYesNoCancel(QStringLiteral("Save?")), Answer::Cancel);

@@ -3,6 +3,7 @@
 
 #include "foundation/messages.h"
 #include "platform/gui/line_printer.h"
+#include "platform/gui/printer_choice.h"
 #include "streams/windows/streams_dialogs.h"
 
 #include <QProcess>
@@ -33,7 +34,7 @@ struct FakeDialogs {
     std::deque<bool> answers;        // answers to questions, Yes when none left
     QString openAnswer, saveAnswer;  // file dialog results ("" = cancelled)
     QString openFolder, saveFolder, openFilter, saveFilter;
-    QString pdfPath;                 // the printer writes here
+    QString pdfPath;                 // the program's printer is "Print to File (PDF)" into this file
     QString clipboard;
 
     FakeDialogs()
@@ -66,12 +67,17 @@ struct FakeDialogs {
             saveFilter = filter;
             return saveAnswer;
         };
-        d.printer = [this] { return std::make_unique<LinePrinter>(pdfPath); };
+        // The windows print on the program's printer, as a person's "Print to File (PDF)" choice.
+        d.printer = [this] {
+            printing::setPrintToFile(pdfPath);
+            return std::make_unique<LinePrinter>();
+        };
         d.clipboard = [this](const QString& text) { clipboard = text; };
     }
     ~FakeDialogs()
     {
         resetStreamsDialogs();
+        printing::setPrintToFile(QString());
         setQuestionHandler(m_oldQuestion);
         setMessageHandler(m_oldHandler);
         setMessagePresenter(m_oldPresenter);

@@ -5,6 +5,7 @@
 #include "ais/ais_target_text.h"
 #include "foundation/messages.h"
 #include "platform/gui/line_printer.h"
+#include "platform/gui/printer_choice.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -33,7 +34,7 @@ bool PrintAisLines(const QStringList& lines, QWidget* parent)
         page.Print(line);
     }
     if (!page.EndDoc() || page.hasFailed()) {
-        ShowMessage(QStringLiteral("printer error"), QStringLiteral("Corvane"), MessageIcon::Exclamation, parent);
+        ShowMessage(printing::printerErrorMessage(QStringLiteral("printer error")), QStringLiteral("Corvane"), MessageIcon::Exclamation, parent);
         return false;
     }
     return true;

@@ -313,14 +313,14 @@ void FrmPdfReader::printDocument()
     printer.setFromTo(1, count);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        ShowMessage(QStringLiteral("Printer Error"), ApplicationTitle(), MessageIcon::None, this);
+        ShowMessage(printing::printerErrorMessage(QStringLiteral("Printer Error")), ApplicationTitle(), MessageIcon::None, this);
         return;
     }
     const QRect target = printer.pageLayout().paintRectPixels(printer.resolution());
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
-            ShowMessage(QStringLiteral("Printer Error"), ApplicationTitle(), MessageIcon::None, this);
+            ShowMessage(printing::printerErrorMessage(QStringLiteral("Printer Error")), ApplicationTitle(), MessageIcon::None, this);
             return;
         }
         // Each page drawn at 150 dots per inch, fitted to the printable area.
@@ -331,7 +331,7 @@ void FrmPdfReader::printDocument()
         painter.drawImage(QRectF(QPointF(0, 0), fitted), image);
     }
     if (!painter.end())
-        ShowMessage(QStringLiteral("Printer Error"), ApplicationTitle(), MessageIcon::None, this);
+        ShowMessage(printing::printerErrorMessage(QStringLiteral("Printer Error")), ApplicationTitle(), MessageIcon::None, this);
 }
 
 void FrmPdfReader::selectPrinter()

@@ -106,7 +106,7 @@ bool FrmQuickInstructions::printInstructions()
     printer.setDocName(QStringLiteral("Quick Instructions"));
     QPainter painter;
     if (!painter.begin(&printer)) {
-        ShowMessage(QStringLiteral("Printer Error"), ApplicationTitle(), MessageIcon::None, this);
+        ShowMessage(printing::printerErrorMessage(QStringLiteral("Printer Error")), ApplicationTitle(), MessageIcon::None, this);
         return false;
     }
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -139,7 +139,7 @@ bool FrmQuickInstructions::printInstructions()
         if (y > bottom) {
             if (!printer.newPage()) {
                 painter.end();
-                ShowMessage(QStringLiteral("Printer Error"), ApplicationTitle(), MessageIcon::None, this);
+                ShowMessage(printing::printerErrorMessage(QStringLiteral("Printer Error")), ApplicationTitle(), MessageIcon::None, this);
                 return false;
             }
             y = 0;
@@ -148,7 +148,7 @@ bool FrmQuickInstructions::printInstructions()
         y += lineHeight;
     }
     if (!painter.end()) {
-        ShowMessage(QStringLiteral("Printer Error"), ApplicationTitle(), MessageIcon::None, this);
+        ShowMessage(printing::printerErrorMessage(QStringLiteral("Printer Error")), ApplicationTitle(), MessageIcon::None, this);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "foundation/position_text.h"
 #include "instruments/instrument_service.h"
 #include "platform/gui/line_printer.h"
+#include "platform/gui/printer_choice.h"
 #include "platform/number_text.h"
 
 #include <QDir>
@@ -69,7 +70,7 @@ void FrmHistTrack::printClick()
         printer.Print(row->text());
     }
     if (!printer.EndDoc())
-        ShowMessage(QStringLiteral("The table could not be printed: ") + printer.errorString());
+        ShowMessage(printing::printerErrorMessage(QStringLiteral("The table could not be printed: ") + printer.errorString()));
     Option1->setChecked(true);
 }
 

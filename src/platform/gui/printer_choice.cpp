@@ -7,40 +7,51 @@
 namespace corvane::printing {
 
 namespace {
-QString& printerSlot()
+struct PrinterChoice {
+    QString printerName; // a printer of the machine; empty: the system's default
+    QString pdfFile;     // set: "Print to File (PDF)" into this file
+};
+
+PrinterChoice& choice()
 {
-    static QString name;
-    return name;
+    static PrinterChoice chosen;
+    return chosen;
 }
-QString& fileSlot()
+
+QString whereToChoose()
 {
-    static QString path;
-    return path;
+    return QStringLiteral("Choose a printer, or \"Print to File (PDF)\", with File > Select Printer and try again.");
 }
 } // namespace
 
-QString chosenPrinter() { return printerSlot(); }
-void setChosenPrinter(const QString& printerName) { printerSlot() = printerName; }
-QString printToFile() { return fileSlot(); }
-void setPrintToFile(const QString& pdfPath) { fileSlot() = pdfPath; }
-
-bool printerAvailable() { return !fileSlot().isEmpty() || !QPrinterInfo::availablePrinterNames().isEmpty(); }
-
-QString noPrinterMessage()
+QString chosenPrinter() { return choice().printerName; }
+void setChosenPrinter(const QString& printerName)
 {
-    return QStringLiteral("No printer is installed.\rChoose or install a printer and try again.");
+    choice().printerName = printerName;
+    choice().pdfFile.clear();
+}
+QString printToFile() { return choice().pdfFile; }
+void setPrintToFile(const QString& pdfPath) { choice().pdfFile = pdfPath; }
+
+bool printerAvailable() { return !choice().pdfFile.isEmpty() || !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+QString noPrinterMessage() { return QStringLiteral("No printer is installed.\r") + whereToChoose(); }
+
+QString printerErrorMessage(const QString& firstLine)
+{
+    return printerAvailable() ? firstLine : firstLine + QLatin1Char('\r') + whereToChoose();
 }
 
 void preparePrinter(QPrinter& printer)
 {
-    if (!fileSlot().isEmpty()) {
+    if (!choice().pdfFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(fileSlot());
+        printer.setOutputFileName(choice().pdfFile);
         return;
     }
     printer.setOutputFormat(QPrinter::NativeFormat);
-    if (!printerSlot().isEmpty())
-        printer.setPrinterName(printerSlot());
+    if (!choice().printerName.isEmpty())
+        printer.setPrinterName(choice().printerName);
 }
 
 bool selectPrinter(QWidget* parent)
@@ -52,8 +63,15 @@ bool selectPrinter(QWidget* parent)
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    if (printer.outputFormat() == QPrinter::NativeFormat)
+    // The dialog's "Print to File (PDF)" leaves the printer writing PDF into its file (also where
+    // the machine has no printer at all); any other entry is a printer of the machine by name.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        if (printer.outputFileName().isEmpty())
+            return false;
+        setPrintToFile(printer.outputFileName());
+    } else {
         setChosenPrinter(printer.printerName());
+    }
     return true;
 }
 

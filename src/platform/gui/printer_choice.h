@@ -1,7 +1,9 @@
 #pragma once
 // The printer this program prints on: every window and the line printer print on the program's
 // own choice. Choosing a printer ("Select Printer") changes only that choice, never the system's
-// default printer.
+// default printer. The choice is one of two kinds, held together in one place: a printer of the
+// machine by its name, or "Print to File (PDF)" with the PDF file it writes. It lasts while the
+// program runs.
 
 #include <QString>
 
@@ -10,25 +12,31 @@ class QWidget;
 
 namespace corvane::printing {
 
-// The chosen printer's name; empty means the system's default printer.
+// The chosen printer's name; empty means the system's default printer. Choosing a printer by
+// name ends printing to a PDF file.
 QString chosenPrinter();
 void setChosenPrinter(const QString& printerName);
 
-// When set, every print goes to this PDF file instead of a printer (used by the tests and
-// by anyone who wants a file copy); empty switches it off.
+// While set, the choice is "Print to File (PDF)": every print writes this PDF file instead of
+// going to a printer. Empty goes back to the printer chosen by name.
 QString printToFile();
 void setPrintToFile(const QString& pdfPath);
 
 // Whether a print has somewhere to go: the PDF file above, or a printer installed on the
 // machine. Where it has not, the print says so with noPrinterMessage() and prints nothing.
 bool printerAvailable();
-QString noPrinterMessage(); // "No printer is installed.\rChoose or install a printer and try again."
+// "No printer is installed.", then where to choose one.
+QString noPrinterMessage();
+// A print's own failure message (`firstLine`); while no printer is chosen or installed, followed
+// by where to choose one, so the user learns why nothing came out.
+QString printerErrorMessage(const QString& firstLine);
 
 // Points a printer at the program's choice (or at the PDF file while printing to a file).
 void preparePrinter(QPrinter& printer);
 
-// The printer dialog, starting on the program's choice; OK makes the chosen printer the
-// program's choice. Cancel and any failure of the dialog change nothing. Returns true on OK.
+// The printer dialog, starting on the program's choice; OK makes the chosen printer (a printer
+// of the machine, or "Print to File (PDF)" with its file) the program's choice. Cancel and any
+// failure of the dialog change nothing. Returns true on OK.
 bool selectPrinter(QWidget* parent);
 
 } // namespace corvane::printing

@@ -15,6 +15,7 @@
 #include "streams/stream_service.h"
 #include "streams/stream_times.h"
 #include "platform/gui/line_printer.h"
+#include "platform/gui/printer_choice.h"
 #include "streams/windows/streams_dialogs.h"
 #include "tides/high_low.h"
 #include "tides/height_prediction.h"
@@ -788,7 +789,7 @@ bool FrmDiaInfo::PrintReport()
     // The list is left on its last line, as after reading it through.
     m_lstTides->setCurrentRow(m_lstTides->count() - 1);
     if (!page->EndDoc() || page->hasFailed()) {
-        ShowMessage(QStringLiteral("printer error"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        ShowMessage(printing::printerErrorMessage(QStringLiteral("printer error")), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;
     }
     return true;

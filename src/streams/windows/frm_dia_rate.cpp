@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "platform/number_text.h"
 #include "platform/gui/line_printer.h"
+#include "platform/gui/printer_choice.h"
 #include "streams/stream_times.h"
 #include "streams/windows/streams_dialogs.h"
 
@@ -335,7 +336,7 @@ bool FrmDiaRate::PrintStreamGraph()
         page->Print(text);
     }
     if (!page->EndDoc() || page->hasFailed()) {
-        ShowMessage(QStringLiteral("printer error"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        ShowMessage(printing::printerErrorMessage(QStringLiteral("printer error")), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;
     }
     return true;

@@ -1,0 +1,230 @@
+// Printing in the running program: File > Select Printer through the printer dialog a person
+// sees, "Print to File (PDF)" chosen there with a file of their own, and then every kind of
+// printout (the line printer's pages, a graph, a window's list, the quick instructions, the
+// manual viewer) written into that file, read back with pdftotext.
+#include "app/dialogs/frm_pdf_reader.h"
+#include "app/dialogs/frm_quick_instructions.h"
+#include "app/sample_program_fixture.h"
+#include "platform/gui/printer_choice.h"
+#include "routes/windows/frm_route_load.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+
+namespace {
+
+// What pdftotext reads in a PDF, pages ended by form feeds; empty when it reads nothing.
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+}
+
+class PrintingInProgram : public test::SampleProgramTest {
+protected:
+    void SetUp() override
+    {
+        printing::setChosenPrinter(QString());
+        test::SampleProgramTest::SetUp();
+    }
+    void TearDown() override
+    {
+        printing::setChosenPrinter(QString());
+        test::SampleProgramTest::TearDown();
+    }
+
+    // A Select Printer command (`run`) answered as a person does: "Print to File (PDF)" picked
+    // in the printer list, `pdf` typed as the output file, then the dialog's Print button.
+    // `shownFile` gets the output file the dialog showed when it opened.
+    void choosePdfPrinter(const std::function<void()>& run, const QString& pdf, QString* shownFile = nullptr)
+    {
+        bool seen = false;
+        withModals(run, [&](QWidget* w) {
+            auto* dialog = qobject_cast<QPrintDialog*>(w);
+            ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
+            seen = true;
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(printers && file && buttons);
+            if (shownFile)
+                *shownFile = file->text();
+            const int pdfEntry = printers->findText(QStringLiteral("Print to File (PDF)"));
+            ASSERT_GE(pdfEntry, 0);
+            printers->setCurrentIndex(pdfEntry);
+            ASSERT_TRUE(file->isEnabled());
+            file->selectAll();
+            QTest::keyClicks(file, pdf);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        ASSERT_TRUE(seen);
+    }
+
+    // Runs `inside` on the tide window opened from Tide Heights > "Calculate", then closes it.
+    void useTideWindow(const std::function<void(FrmCorvaneTides&)>& inside)
+    {
+        bool opened = false;
+        withModals([&] { window->runItem(QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
+            auto* tides = qobject_cast<FrmCorvaneTides*>(w);
+            if (!tides || opened)
+                return;
+            opened = true;
+            inside(*tides);
+            tides->reject();
+        });
+        ASSERT_TRUE(opened);
+    }
+
+    // Help > Quick Instructions, its "Print", then "OK".
+    void printQuickInstructions()
+    {
+        withModals([&] { window->runItem(QStringLiteral("mnuQuickHelp")); }, [](QWidget* w) {
+            if (auto* quick = qobject_cast<FrmQuickInstructions*>(w)) {
+                QTest::mouseClick(quick->cmdPrint(), Qt::LeftButton);
+                QTest::mouseClick(quick->cmdOK(), Qt::LeftButton);
+            }
+        });
+    }
+
+    // File > Route > "Load Existing Route" on the sample route, printed from the load window's
+    // File > "Print" before it is closed.
+    void printLoadedRoute()
+    {
+        nextFile = routesFolderIn(folders->documents()) + "/Sample Route.gpx";
+        withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+            if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
+                QTRY_VERIFY(load->PointsRead);
+                load->mnuPrint->trigger();
+                QTest::mouseClick(load->cmdExit, Qt::LeftButton);
+            }
+        });
+    }
+
+    // Help > Manual > "Toolbar" in the viewer; the viewer is returned open.
+    FrmPdfReader* openToolbarManual()
+    {
+        window->runItem(QStringLiteral("mnuHelpToolBar"));
+        FrmPdfReader* viewer = OpenManualViewer();
+        EXPECT_NE(viewer, nullptr);
+        return viewer;
+    }
+};
+
+// After "Print to File (PDF)" is chosen with a file, every kind of printout writes its pages
+// into that file, with no message.
+TEST_F(PrintingInProgram, APdfChosenInThePrinterDialogTakesEveryPrintout)
+{
+    const QString pdf = folders->root() + QStringLiteral("/chosen printer.pdf");
+    choosePdfPrinter([&] { window->runItem(QStringLiteral("mnuSelectPrinter")); }, pdf);
+    EXPECT_EQ(printing::printToFile(), pdf);
+
+    struct Printout {
+        const char* kind;
+        std::function<void()> print;
+        QString expected; // a line the page shows
+    };
+    const std::vector<Printout> printouts = {
+        {"tide month table (line printer)",
+         [&] {
+             useTideWindow([](FrmCorvaneTides& t) {
+                 t.action(QStringLiteral("mnumonth"))->trigger();
+                 t.action(QStringLiteral("mnumonthprint"))->trigger();
+             });
+         },
+         QStringLiteral("Months Predictions")},
+        {"tide curve (graph)",
+         [&] { useTideWindow([](FrmCorvaneTides& t) { t.action(QStringLiteral("mnudayprint"))->trigger(); }); },
+         QStringLiteral("Port : Dover")},
+        {"route point list (list printout)", [&] { printLoadedRoute(); }, QStringLiteral("Dover East Entrance,,51.06.90N,001.20.70E")},
+        {"quick instructions", [&] { printQuickInstructions(); }, QStringLiteral("QUICK INSTRUCTIONS")},
+    };
+    for (const Printout& printout : printouts) {
+        SCOPED_TRACE(printout.kind);
+        QFile::remove(pdf);
+        messages.clear();
+        printout.print();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(QFile::exists(pdf));
+        const QString text = pdfText(pdf);
+        EXPECT_TRUE(text.contains(printout.expected)) << text.left(2000).toStdString();
+    }
+
+    // The manual viewer prints the manual's pages as pictures: one printed page each.
+    QFile::remove(pdf);
+    QPointer<FrmPdfReader> viewer = openToolbarManual();
+    ASSERT_FALSE(viewer.isNull());
+    ASSERT_GT(viewer->PageCount(), 0);
+    viewer->action(QStringLiteral("mnuPrint"))->trigger();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(pdfText(pdf).count(QLatin1Char('\f')), viewer->PageCount());
+    viewer->close();
+}
+
+// The manual viewer's own File > Select Printer makes the same choice: the main window's
+// printouts go there too, and the main window's dialog opens on it.
+TEST_F(PrintingInProgram, TheManualViewersSelectPrinterIsTheProgramsChoice)
+{
+    QPointer<FrmPdfReader> viewer = openToolbarManual();
+    ASSERT_FALSE(viewer.isNull());
+    const QString pdf = folders->root() + QStringLiteral("/from the viewer.pdf");
+    choosePdfPrinter([&] { viewer->action(QStringLiteral("mnuSelectPrinter"))->trigger(); }, pdf);
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    printQuickInstructions();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("QUICK INSTRUCTIONS")));
+
+    QString shown;
+    const QString other = folders->root() + QStringLiteral("/second.pdf");
+    choosePdfPrinter([&] { window->runItem(QStringLiteral("mnuSelectPrinter")); }, other, &shown);
+    EXPECT_EQ(shown, pdf);
+    EXPECT_EQ(printing::printToFile(), other);
+}
+
+// With no printer chosen and none installed, a print says so and says where to choose one,
+// its own message first.
+TEST_F(PrintingInProgram, WithNoPrinterTheMessageSaysWhereToChooseOne)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer";
+    const QString whereToChoose =
+        QStringLiteral("Choose a printer, or \"Print to File (PDF)\", with File > Select Printer and try again.");
+    struct Printout {
+        const char* kind;
+        std::function<void()> print;
+        QString message;
+    };
+    answer = true;
+    const std::vector<Printout> printouts = {
+        {"tide curve",
+         [&] { useTideWindow([](FrmCorvaneTides& t) { t.action(QStringLiteral("mnudayprint"))->trigger(); }); },
+         QStringLiteral("No printer is installed.\r") + whereToChoose},
+        {"route point list", [&] { printLoadedRoute(); }, QStringLiteral("No printer is installed.\r") + whereToChoose},
+        {"quick instructions", [&] { printQuickInstructions(); }, QStringLiteral("Printer Error\r") + whereToChoose},
+    };
+    for (const Printout& printout : printouts) {
+        SCOPED_TRACE(printout.kind);
+        messages.clear();
+        printout.print();
+        EXPECT_EQ(messages, QStringList{printout.message});
+    }
+}
+
+} // namespace

@@ -34,8 +34,8 @@ std::vector<PrintedLine> printedLines(const QString& pdf);
 // The printed lines' texts alone.
 QStringList printedTexts(const QString& pdf);
 
-// Runs `print` (a click on a Print button, a menu item) with every printout going to the PDF
-// file `pdf` instead of a printer.
+// Runs `print` (a click on a Print button, a menu item) with the program's printer "Print to File
+// (PDF)" into the file `pdf`, as a person chooses it with Select Printer.
 template <class Print>
 void printInto(const QString& pdf, Print&& print)
 {

@@ -20,8 +20,8 @@ namespace corvane {
 
 class LinePrinter {
 public:
-    // The program's chosen printer (the system's default until one is chosen), no dialog; while
-    // printing to a file is switched on (printing::setPrintToFile), that PDF file.
+    // The program's chosen printer, no dialog (platform/gui/printer_choice.h): a printer of the
+    // machine (the system's default until one is chosen), or the PDF file of "Print to File (PDF)".
     LinePrinter();
     // Prints into a PDF file instead (A4 unless setPageSize says otherwise).
     explicit LinePrinter(const QString& pdfPath);

@@ -636,14 +636,21 @@ const GalleryCase kGallery[] = {
          // At its opening size and its minimum, on the day, with a month's tides listed beside
          // the graph, and with the constituents shown (and the month list again over them).
          // The constituents' readouts are filled by the pointer resting on the graph.
+         // The day's cursor is frozen by a click on the graph, with the rate read out.
          t.openByItem("mnuTidesCalculate", "FrmCorvaneTides", {}, [&t](QWidget* w) {
+             auto* tides = qobject_cast<FrmCorvaneTides*>(w);
+             ASSERT_NE(tides, nullptr);
+             QWidget* graph = tides->Picture1;
+             const QPoint onGraph(graph->width() / 3, graph->height() / 2);
              t.lookAtOpeningAndMinimum(w, QStringLiteral("day"));
+             GalleryFixture::restPointer(graph, onGraph);
+             QTest::mouseClick(graph, Qt::LeftButton, {}, onGraph);
+             t.lookAtOpeningAndMinimum(w, QStringLiteral("frozen"));
+             QTest::mouseClick(graph, Qt::LeftButton, {}, onGraph);
              GalleryFixture::press(w, QStringLiteral("mnumonth"));
              t.lookAtOpeningAndMinimum(w, QStringLiteral("monthlist"));
              GalleryFixture::press(w, QStringLiteral("mnuLayersShow"));
-             auto* tides = qobject_cast<FrmCorvaneTides*>(w);
-             ASSERT_NE(tides, nullptr);
-             GalleryFixture::restPointer(tides->Picture1, QPoint(tides->Picture1->width() / 3, tides->Picture1->height() / 2));
+             GalleryFixture::restPointer(graph, onGraph);
              t.lookAtOpeningAndMinimum(w, QStringLiteral("constituents"));
              GalleryFixture::press(w, QStringLiteral("mnumonth"));
              t.lookAtOpeningAndMinimum(w, QStringLiteral("constituents-monthlist"));

@@ -1234,6 +1234,90 @@ TEST(ProgramRun, DisclaimerAcceptedOpensTheMainWindowOnTheSampleChart)
     setMessageHandler(old);
 }
 
+// The program started and left several times, the chart never touched: the view it stores at
+// exit is the view it shows at the next start, to the pixel, and all it stores reads back the
+// same. The window is looked at once the events of its start have run, as a person sees it.
+TEST(ProgramRun, StartedAndLeftAgainShowsTheViewItStored)
+{
+    test::TempFolders folders(true);
+    QStringList messages;
+    const MessageHandler old = setMessageHandler([&](const QString& text, const QString&) { messages << text; });
+    const auto storedArea = [] {
+        const auto read = [](const char* key) {
+            return settings_store::get(QStringLiteral("Settings"), QString::fromLatin1(key)).toString().toInt();
+        };
+        return QRect(read("Left"), read("Top"), read("Width"), read("Height"));
+    };
+    // Every file the program keeps in its settings folder, by name.
+    const auto storedFiles = [&] {
+        QMap<QString, QByteArray> files;
+        const QDir dir(folders.appData() + "/CorvaneVexa");
+        for (const QString& name : dir.entryList(QDir::Files))
+            files[name] = test::readFile(dir.filePath(name));
+        return files;
+    };
+    struct Run {
+        QRect shown;        // the area the viewer shows once started
+        double zoom = 0;
+        QSize viewer;       // the viewer's picture area
+        QRect window;       // the main window's frame
+        QRect stored;       // the area in the store after File > Exit
+        QMap<QString, QByteArray> files;
+    };
+    std::vector<Run> runs;
+    for (int start = 1; start <= 4; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ProgramShell shell;
+        ASSERT_TRUE(shell.start());
+        QTest::mouseClick(shell.startupForm()->acceptButton(), Qt::LeftButton);
+        ASSERT_NE(shell.mainWindow(), nullptr);
+        FrmChart& w = *shell.mainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ChartViewer* viewer = w.chartPane()->oGdViewer();
+        // The window system maximises the window after the start: the window and the chart
+        // have their size once neither has changed for a while.
+        QSize last = viewer->viewport()->size();
+        int still = 0;
+        for (int waited = 0; still < 5 && waited < 5000; waited += 50) {
+            QTest::qWait(50);
+            const QSize now = viewer->viewport()->size();
+            still = now == last ? still + 1 : 0;
+            last = now;
+        }
+        Run r;
+        r.shown = viewer->DisplayedArea();
+        r.zoom = viewer->Zoom();
+        r.viewer = viewer->viewport()->size();
+        r.window = w.geometry();
+        w.item("mnuexit")->trigger();
+        r.stored = storedArea();
+        r.files = storedFiles();
+        runs.push_back(r);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Run& r = runs[i];
+        SCOPED_TRACE("start " + std::to_string(i + 1));
+        ASSERT_FALSE(r.shown.isEmpty());
+        // What is stored at exit is what was shown.
+        EXPECT_EQ(r.stored, r.shown);
+        if (i == 0)
+            continue;
+        const Run& before = runs[i - 1];
+        // The next start shows what the last stored, on a viewer and window of the same size.
+        EXPECT_EQ(r.window, before.window);
+        EXPECT_EQ(r.viewer, before.viewer);
+        EXPECT_EQ(r.shown, before.stored);
+        EXPECT_EQ(r.zoom, before.zoom);
+        EXPECT_EQ(r.stored, before.stored);
+        // Everything else stored reads back the same, byte for byte.
+        EXPECT_EQ(r.files.keys(), before.files.keys());
+        for (auto it = r.files.cbegin(); it != r.files.cend(); ++it)
+            EXPECT_EQ(it.value(), before.files.value(it.key())) << it.key().toStdString();
+    }
+    setMessageHandler(old);
+}
+
 TEST_F(MainWindowTest, MovingOverTheMainToolbarShowsTheLastCursorPosition)
 {
     FrmChart& w = open();

@@ -31,6 +31,8 @@
 #include "streams/windows/frm_dia_info.h"
 #include "streams/windows/frm_dia_rate.h"
 #include "support/window_gallery.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
+#include "tidewindow/windows/tide_graph.h"
 #include "waypoints/imported_route.h"
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/frm_single_way_point.h"
@@ -190,10 +192,32 @@ public:
     }
 
     // Looks at window `w` in its state `state`: its picture is <class>-<state>.png.
-    void lookIn(QWidget* w, const char* state)
+    void lookIn(QWidget* w, const QString& state)
     {
         QCoreApplication::processEvents(); // the layout the click started settles, as on screen
-        look(w, test::windowClassName(w) + QLatin1Char('-') + QLatin1String(state));
+        look(w, test::windowClassName(w) + QLatin1Char('-') + state);
+    }
+
+    // Looks at window `w` in its state `state` at the size it opened at, and at the smallest a
+    // person can drag it to (<class>-<state>-minimum). A window that has to grow past its
+    // opening size to hold a state its menus reach opened too small: that is a fault too.
+    void lookAtOpeningAndMinimum(QWidget* w, const QString& state)
+    {
+        const QString opened = test::windowClassName(w);
+        ASSERT_TRUE(sizes.contains(opened)) << "look at the window as it opens first";
+        const QSize opening = sizes.value(opened);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        w->resize(opening);
+        lookIn(w, state);
+        if (w->size() != opening)
+            seen[opened + QLatin1Char('-') + state]
+                << QStringLiteral("the window needs %1x%2 here; it opens at %3x%4")
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(opening.width())
+                       .arg(opening.height());
+        w->resize(w->minimumSize());
+        lookIn(w, state + QStringLiteral("-minimum"));
     }
 
     // Clicks the first line beginning `start` of any list in `w`.
@@ -223,9 +247,15 @@ public:
         const QPoint at = picture->toPixels(unit).toPoint();
         QTest::mouseClick(picture, Qt::LeftButton, {}, at);
         // The pointer resting there: the cursor readout follows it.
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(picture->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+        restPointer(picture, at);
+    }
+
+    // The pointer moved to `at` on `w` and resting there.
+    static void restPointer(QWidget* w, const QPoint& at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
-        QApplication::sendEvent(picture, &move);
+        QApplication::sendEvent(w, &move);
     }
 
     // A window opened from `owner` (opened by main-menu item `item`) by its control `control`.
@@ -603,7 +633,28 @@ const GalleryCase kGallery[] = {
     // ---- Tide Heights: the tide window and the windows it opens
     {"FrmCorvaneTides",
      [](GalleryFixture& t) {
-         t.openByItem("mnuTidesCalculate", "FrmCorvaneTides");
+         // At its opening size and its minimum, on the day, with a month's tides listed beside
+         // the graph, and with the constituents shown (and the month list again over them).
+         // The constituents' readouts are filled by the pointer resting on the graph.
+         // The day's cursor is frozen by a click on the graph, with the rate read out.
+         t.openByItem("mnuTidesCalculate", "FrmCorvaneTides", {}, [&t](QWidget* w) {
+             auto* tides = qobject_cast<FrmCorvaneTides*>(w);
+             ASSERT_NE(tides, nullptr);
+             QWidget* graph = tides->Picture1;
+             const QPoint onGraph(graph->width() / 3, graph->height() / 2);
+             t.lookAtOpeningAndMinimum(w, QStringLiteral("day"));
+             GalleryFixture::restPointer(graph, onGraph);
+             QTest::mouseClick(graph, Qt::LeftButton, {}, onGraph);
+             t.lookAtOpeningAndMinimum(w, QStringLiteral("frozen"));
+             QTest::mouseClick(graph, Qt::LeftButton, {}, onGraph);
+             GalleryFixture::press(w, QStringLiteral("mnumonth"));
+             t.lookAtOpeningAndMinimum(w, QStringLiteral("monthlist"));
+             GalleryFixture::press(w, QStringLiteral("mnuLayersShow"));
+             GalleryFixture::restPointer(graph, onGraph);
+             t.lookAtOpeningAndMinimum(w, QStringLiteral("constituents"));
+             GalleryFixture::press(w, QStringLiteral("mnumonth"));
+             t.lookAtOpeningAndMinimum(w, QStringLiteral("constituents-monthlist"));
+         });
          // A home port the ports file does not hold: no prediction, and the window says so.
          Config.HomePortIndex = 9999;
          t.openInState("mnuTidesCalculate", "FrmCorvaneTides", "noprediction");

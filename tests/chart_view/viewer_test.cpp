@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 
 using namespace corvane;
 
@@ -81,6 +82,49 @@ TEST_F(ViewerTest, ZoomToANewAreaFitsItWithItsTopLeftAtTheArea)
     viewer.SetAreaRectangle(0, 0, 1600, 600);
     viewer.ZoomToAreaRectangle();
     EXPECT_DOUBLE_EQ(viewer.Zoom(), 0.5);
+}
+
+// A held area (the view restored at start, while the window is still taking its size) is
+// fitted again at each change of the viewer's size; once the view is moved, a change of size
+// keeps the zoom again, as it does for a plain zoom to an area.
+TEST_F(ViewerTest, HeldAreaIsFittedAgainAtEachSizeUntilTheViewMoves)
+{
+    const QSize full = viewer.size();
+    const auto resized = [&](const QSize& size) {
+        viewer.resize(size);
+        return QTest::qWaitFor([&] { return viewer.size() == size; });
+    };
+    const QRect area(1000, 500, 1600, 1200);   // 0.5 in the full 800 x 600
+    struct Move {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Move moves[] = {
+        {"scroll", [&] { viewer.SetScrollPosition(10, 10); }},
+        {"scroll bar", [&] { viewer.horizontalScrollBar()->setValue(viewer.horizontalScrollBar()->value() + 40); }},
+        {"zoom", [&] { viewer.SetZoomPercent(40); }},
+        {"zoom to an area", [&] {
+             viewer.SetAreaRectangle(0, 0, 1000, 1000);
+             viewer.ZoomToAreaRectangle();
+         }},
+        {"another picture", [&] { viewer.DisplayImage(id); }},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        ASSERT_TRUE(resized(full - QSize(200, 150)));
+        viewer.SetAreaRectangle(area.x(), area.y(), area.width(), area.height());
+        viewer.HoldAreaRectangle();
+        viewer.ClearAreaRectangle();
+        EXPECT_EQ(viewer.Zoom(), 0.375);
+        ASSERT_TRUE(resized(full));
+        EXPECT_EQ(viewer.DisplayedArea(), area);
+        EXPECT_EQ(viewer.Zoom(), 0.5);
+        move.run();
+        const double zoom = viewer.Zoom();
+        ASSERT_TRUE(resized(full - QSize(100, 100)));
+        EXPECT_EQ(viewer.Zoom(), zoom);
+        ASSERT_TRUE(resized(full));
+    }
 }
 
 TEST_F(ViewerTest, AreasPastThePictureEdgeAreKeptInsideIt)

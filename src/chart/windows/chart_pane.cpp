@@ -259,8 +259,12 @@ bool ChartPane::DrawChartFrom(const QString& chartPathIn)
     int l, t, w, h;
     savedArea(l, t, w, h);
     if (w > 10 || h > 10) {
+        // The area stored is the area shown. At start the window is still taking its size
+        // (the window system maximises it, the status bar goes up after the chart): the area
+        // is held and fitted again at each change of size until the user moves the view, so
+        // the view restored is the view stored, not one zoomed by the difference.
         m_viewer->SetAreaRectangle(l, t, w, h);
-        m_viewer->ZoomToAreaRectangle();
+        m_viewer->HoldAreaRectangle();
         m_viewer->ClearAreaRectangle();
     } else {
         m_viewer->SetZoomPercent(50);

@@ -162,8 +162,10 @@ FrmCorvaneTides::FrmCorvaneTides(TideWindowService* tide, const QDate& date, int
     outer->addLayout(grid);
     portbox = label(this, "portbox");
     tidedatebox = label(this, "tidedatebox");
+    // The port line runs the window's width; the date, the readouts, the bar and the graph stand
+    // left of the side column (the month list or the constituents).
     grid->addWidget(portbox, 0, 0, 1, 3);
-    grid->addWidget(tidedatebox, 1, 0, 1, 3);
+    grid->addWidget(tidedatebox, 1, 0, 1, 2);
     auto* readouts = new QHBoxLayout;
     readouts->addWidget(label(this, "timelabel", QStringLiteral("Time   :")));
     timeval = label(this, "timeval");
@@ -175,7 +177,7 @@ FrmCorvaneTides::FrmCorvaneTides(TideWindowService* tide, const QDate& date, int
     readouts->addWidget(lblmousestatus);
     lblrate = label(this, "lblrate");
     readouts->addWidget(lblrate, 1);
-    grid->addLayout(readouts, 2, 0, 1, 3);
+    grid->addLayout(readouts, 2, 0, 1, 2);
     auto* bar = new QHBoxLayout;
     lblSprings = label(this, "lblSprings", QStringLiteral("Springs"));
     ProgressBar = new QProgressBar(this);
@@ -209,22 +211,37 @@ FrmCorvaneTides::FrmCorvaneTides(TideWindowService* tide, const QDate& date, int
         m_hourLabels << l;
     }
     graphColumn->addSpacing(hourRow + numtext::layoutPixels(5));
+    // The last label ("21:00 Hours") reaches past the graph's right edge: the column keeps that
+    // room at the graph's narrowest, so the side column never covers its end.
+    const int lastHourEnd = numtext::layoutPixels(200) + Picture1->minimumWidth() / 8;
+    graphColumn->setContentsMargins(0, 0, std::max(0, m_hourLabels.back()->width() - lastHourEnd), 0);
     grid->addLayout(graphColumn, 4, 1);
-    // The month list stands beside the graph from the date line down to half a button's height
-    // below the graph's foot; its column holds the place and the list is fitted into it.
+    // The side column beside the graph, from the date line down, holds the month list or the
+    // constituent panel (never both). It keeps its room whether either shows or not, so the
+    // window opens at a size that has room for both, and the graph keeps its width when one
+    // shows. The month list is fitted into it, down to half a button's height below the graph's
+    // foot.
     m_monthColumn = new QWidget(this);
     m_monthColumn->setObjectName(QStringLiteral("monthColumn"));
-    m_monthColumn->setMinimumWidth(105);
+    auto* side = new QVBoxLayout(m_monthColumn);
+    side->setContentsMargins(0, 0, 0, 0);
+    side->addItem(new QSpacerItem(105, 0, QSizePolicy::Minimum, QSizePolicy::Fixed)); // the month list's least width
     monthspredictions = new QListWidget(m_monthColumn);
     monthspredictions->setObjectName(QStringLiteral("monthspredictions"));
     grid->addWidget(m_monthColumn, 1, 2, 4, 1);
     m_monthColumn->installEventFilter(this);
 
-    constituentPanel = new QWidget(this);
+    constituentPanel = new QWidget(m_monthColumn);
     constituentPanel->setObjectName(QStringLiteral("constituentPanel"));
     auto* cp = new QGridLayout(constituentPanel);
-    cp->addWidget(new QLabel(QStringLiteral("Tide Raising Constituent"), constituentPanel), 0, 0);
-    cp->addWidget(new QLabel(QStringLiteral("Contribution to Height (M)"), constituentPanel), 0, 1);
+    // The headings break over lines, each as narrow as its column of boxes and readouts.
+    const QString headings[] = {QStringLiteral("Tide Raising Constituent"), QStringLiteral("Contribution to Height (M)")};
+    for (int column = 0; column < 2; ++column) {
+        auto* l = new QLabel(headings[column], constituentPanel);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        cp->addWidget(l, 0, column);
+    }
     const char* names[] = {"Z0(...)", "M2", "S2", "K1(...)", "O1", "f4", "f6", "Sum"};
     const char* boxNames[] = {"chkZ0", "chkM2", "chkS2", "chkK1", "chkO1", "chkf4", "chkf6"};
     const TideLayer boxLayers[] = {LayerZ0, LayerM2, LayerS2, LayerK1, LayerO1, LayerF4, LayerF6};
@@ -266,7 +283,12 @@ FrmCorvaneTides::FrmCorvaneTides(TideWindowService* tide, const QDate& date, int
         colourRow(*readoutLabels[i], rowColours[i]);
         cp->addWidget(*readoutLabels[i], i + 1, 1);
     }
-    grid->addWidget(constituentPanel, 4, 3);
+    // Hidden, the panel still holds its room in the side column.
+    QSizePolicy panelPolicy = constituentPanel->sizePolicy();
+    panelPolicy.setRetainSizeWhenHidden(true);
+    constituentPanel->setSizePolicy(panelPolicy);
+    side->addWidget(constituentPanel);
+    side->addStretch(1);
 
     auto* buttons = new QHBoxLayout;
     Nextday = new QPushButton(QStringLiteral("Next day"), this);
@@ -466,7 +488,6 @@ void FrmCorvaneTides::showMonthList()
 
 void FrmCorvaneTides::showMonthsPredictions(bool shown)
 {
-    m_monthColumn->setVisible(shown);
     monthspredictions->setVisible(shown);
     fitMonthsPredictions();
 }

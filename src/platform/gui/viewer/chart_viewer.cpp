@@ -137,6 +137,7 @@ void ChartViewer::DisplayImage(int id)
     m_image = m_imaging->Image(id).convertToFormat(QImage::Format_RGB32);
     m_imageId = id;
     m_originX = m_originY = 0;
+    m_heldArea = QRect();
     if (m_zoomMode != ZoomCustom)
         SetZoomMode(m_zoomMode);
     else
@@ -148,6 +149,7 @@ void ChartViewer::ReleaseDisplayedImage()
     m_image = QImage();
     m_imageId = 0;
     m_originX = m_originY = 0;
+    m_heldArea = QRect();
     changed();
 }
 
@@ -223,6 +225,7 @@ void ChartViewer::SetZoom(double zoom)
     const double cy = m_originY + viewHeight() / 2;
     m_zoom = zoom;
     m_zoomMode = ZoomCustom;
+    m_heldArea = QRect();
     setOrigin(cx - viewWidth() / 2, cy - viewHeight() / 2);
     changed();
 }
@@ -234,6 +237,7 @@ void ChartViewer::SetZoomMode(int mode)
         return;
     }
     m_zoomMode = mode;
+    m_heldArea = QRect();
     if (m_image.isNull() || viewport()->width() < 1 || viewport()->height() < 1) {
         changed();
         return;
@@ -300,7 +304,18 @@ void ChartViewer::ClearAreaRectangle()
 
 void ChartViewer::ZoomToAreaRectangle()
 {
-    const QRect a = m_areaRect;
+    m_heldArea = QRect();
+    fitArea(m_areaRect);
+}
+
+void ChartViewer::HoldAreaRectangle()
+{
+    fitArea(m_areaRect);
+    m_heldArea = m_image.isNull() ? QRect() : m_areaRect;
+}
+
+void ChartViewer::fitArea(const QRect& a)
+{
     if (m_image.isNull() || a.width() < 1 || a.height() < 1 || viewport()->width() < 1
         || viewport()->height() < 1)
         return;
@@ -331,6 +346,7 @@ int ChartViewer::VerticalScrollPosition() const { return nearest(m_originY * m_z
 
 void ChartViewer::SetHorizontalScroll(int position)
 {
+    m_heldArea = QRect();
     const int p = std::clamp(position, 0, HorizontalScrollMax());
     setOrigin(p / m_zoom, m_originY);
     changed();
@@ -338,6 +354,7 @@ void ChartViewer::SetHorizontalScroll(int position)
 
 void ChartViewer::SetVerticalScroll(int position)
 {
+    m_heldArea = QRect();
     const int p = std::clamp(position, 0, VerticalScrollMax());
     setOrigin(m_originX, p / m_zoom);
     changed();
@@ -345,6 +362,7 @@ void ChartViewer::SetVerticalScroll(int position)
 
 void ChartViewer::SetScrollPosition(int x, int y)
 {
+    m_heldArea = QRect();
     const int px = std::clamp(x, 0, HorizontalScrollMax());
     const int py = std::clamp(y, 0, VerticalScrollMax());
     setOrigin(px / m_zoom, py / m_zoom);
@@ -363,6 +381,7 @@ void ChartViewer::scrollContentsBy(int, int)
     if (m_syncing)
         return;
     // The user moved a scroll bar.
+    m_heldArea = QRect();
     setOrigin(horizontalScrollBar()->value() / m_zoom, verticalScrollBar()->value() / m_zoom);
     viewport()->update();
     if (onAreaChanged && !m_inAreaEvent) {
@@ -460,8 +479,10 @@ void ChartViewer::mouseMoveEvent(QMouseEvent* e)
         const QPointF d = pos - m_dragStart;
         const double ox = m_originX, oy = m_originY;
         setOrigin(m_dragOriginX - d.x() / m_zoom, m_dragOriginY - d.y() / m_zoom);
-        if (ox != m_originX || oy != m_originY)
+        if (ox != m_originX || oy != m_originY) {
+            m_heldArea = QRect();
             changed();
+        }
     }
     updateMouseImage(pos);
     if (onMouseMove)
@@ -614,7 +635,9 @@ QImage ChartViewer::Grab()
 void ChartViewer::resizeEvent(QResizeEvent* e)
 {
     QAbstractScrollArea::resizeEvent(e);
-    if (m_zoomMode != ZoomCustom && !m_image.isNull()) {
+    if (m_heldArea.isValid() && !m_image.isNull()) {
+        fitArea(m_heldArea);
+    } else if (m_zoomMode != ZoomCustom && !m_image.isNull()) {
         SetZoomMode(m_zoomMode);
     } else {
         setOrigin(m_originX, m_originY);

@@ -81,6 +81,11 @@ public:
     void SetAreaRectangle(int left, int top, int width, int height);
     QRect AreaRectangle() const { return m_areaRect; }
     void ZoomToAreaRectangle();
+    // ZoomToAreaRectangle, and the same area fitted again each time the viewer changes size,
+    // until the view is zoomed, scrolled or given another picture: an area shown while the
+    // window is still taking its size (a maximise the window system does later, a status bar
+    // put up after the chart) is the area shown once it has it.
+    void HoldAreaRectangle();
     void ClearAreaRectangle();
     // The red frame a thumbnail shows (fractions of its picture); an empty rectangle hides it.
     void SetAreaRectangleUnits(float left, float top, float width, float height);
@@ -139,6 +144,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void fitArea(const QRect& area);
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -174,6 +180,7 @@ private:
     int m_zoomMode = ZoomCustom;
     double m_originX = 0, m_originY = 0;   // picture pixel at the client's top-left
     QRect m_areaRect;
+    QRect m_heldArea;   // the area fitted again at each change of size (HoldAreaRectangle)
     QRectF m_frameUnits;
     QColor m_frameColour = Qt::red;
     QColor m_background = QColor(224, 224, 224);

@@ -32,7 +32,7 @@
 namespace corvane {
 namespace {
 
-void typeInto(QLineEdit* box, const QString& text)
+void typeOver(QLineEdit* box, const QString& text)
 {
     box->setFocus();
     box->selectAll();
@@ -40,7 +40,7 @@ void typeInto(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
-void clickRow(QListWidget* list, int row)
+void clickListRow(QListWidget* list, int row)
 {
     ASSERT_LT(row, list->count());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
@@ -160,7 +160,7 @@ protected:
             inside(x);
             if (x->isVisible()) {
                 answer = true;
-                x->done(QDialog::Rejected);
+                static_cast<QDialog*>(x)->done(QDialog::Rejected);
             }
         });
         return opened;
@@ -189,8 +189,8 @@ TEST_F(UnchangedBoxesTest, ABoxTheUserDidNotChangeWritesBackTheStoredValueExactl
         {"Edit Chart Parameters", "ChartScale",
          [&] {
              return inWindow<FrmEditChart>([&] { item("mnuChartEdit"); }, [&](FrmEditChart* w) {
-                 clickRow(w->List1, 0);
-                 typeInto(w->txtScale, QStringLiteral("25000"));
+                 clickListRow(w->List1, 0);
+                 typeOver(w->txtScale, QStringLiteral("25000"));
                  QTest::mouseClick(w->cmdAcceptChanges, Qt::LeftButton);
              });
          },
@@ -207,8 +207,8 @@ TEST_F(UnchangedBoxesTest, ABoxTheUserDidNotChangeWritesBackTheStoredValueExactl
         {"Edit Cross Ref File", "Chart Name",
          [&] {
              return inWindow<FrmEditXrf>([&] { item("mnuXrfEdit"); }, [&](FrmEditXrf* w) {
-                 clickRow(w->List1, 0);
-                 typeInto(w->txtChartName, QStringLiteral("Renamed Strait"));
+                 clickListRow(w->List1, 0);
+                 typeOver(w->txtChartName, QStringLiteral("Renamed Strait"));
                  QTest::mouseClick(w->cmdModify, Qt::LeftButton);
              });
          },
@@ -222,7 +222,7 @@ TEST_F(UnchangedBoxesTest, ABoxTheUserDidNotChangeWritesBackTheStoredValueExactl
         {"Chart Boundaries", "Top Pixels",
          [&] {
              const bool applied = inWindow<FrmChartInfo>([&] { item("mnuChartBoundaries"); }, [&](FrmChartInfo* w) {
-                 typeInto(w->txtTopPix, QStringLiteral("1"));
+                 typeOver(w->txtTopPix, QStringLiteral("1"));
                  QTest::mouseClick(w->cmdOK, Qt::LeftButton);
              });
              return applied && inWindow<FrmChartInfo>([&] { item("mnuChartBoundaries"); }, [&](FrmChartInfo* w) {
@@ -239,8 +239,8 @@ TEST_F(UnchangedBoxesTest, ABoxTheUserDidNotChangeWritesBackTheStoredValueExactl
          [&] {
              return inWindow<FrmEditDiamond>([&] { item("mnuDiamondsEdit"); }, [&](FrmEditDiamond* w) {
                  w->openAction()->trigger();
-                 clickRow(w->diamondList(), 0);
-                 typeInto(w->dirBox(0), typedDir);
+                 clickListRow(w->diamondList(), 0);
+                 typeOver(w->dirBox(0), typedDir);
                  QTest::mouseClick(w->changeButton(), Qt::LeftButton);
              });
          },
@@ -255,15 +255,15 @@ TEST_F(UnchangedBoxesTest, ABoxTheUserDidNotChangeWritesBackTheStoredValueExactl
              pane->state.CursorLon = Diamond[1].Lon;
              return inWindow<FrmDiaInfo>([&] { parts.chartStreams.showDiamondInfo(); }, [&](FrmDiaInfo* w) {
                  EXPECT_EQ(w->currentRecord(), 1);
-                 clickRow(w->dataList(), 3);
-                 typeInto(w->text(0), QStringLiteral("50.48.00N"));
+                 clickListRow(w->dataList(), 3);
+                 typeOver(w->text(0), QStringLiteral("50.47.00N"));
                  QTest::mouseClick(w->changeButton(), Qt::LeftButton);
              });
          },
          [&](const std::map<QString, QByteArray>& b) {
              std::map<QString, QByteArray> e = b;
              e[diamonds] = withDiamond(b.at(diamonds), 1, [](DiamondRecord& d) {
-                 d.Lat = CheckLatitudeEntry(QStringLiteral("50.48.00N")).value;
+                 d.Lat = CheckLatitudeEntry(QStringLiteral("50.47.00N")).value;
              });
              return e;
          }},
@@ -272,8 +272,8 @@ TEST_F(UnchangedBoxesTest, ABoxTheUserDidNotChangeWritesBackTheStoredValueExactl
              pane->state.CursorLat = Diamond[1].Lat;
              pane->state.CursorLon = Diamond[1].Lon;
              return inWindow<FrmDiaInfo>([&] { parts.chartStreams.showDiamondInfo(); }, [&](FrmDiaInfo* w) {
-                 clickRow(w->dataList(), 1);
-                 typeInto(w->text(1), QStringLiteral("1"));   // the neap range; the spring range stays
+                 clickListRow(w->dataList(), 1);
+                 typeOver(w->text(1), QStringLiteral("1"));   // the neap range; the spring range stays
                  QTest::mouseClick(w->changeButton(), Qt::LeftButton);
              });
          },
@@ -293,13 +293,13 @@ TEST_F(UnchangedBoxesTest, ABoxTheUserDidNotChangeWritesBackTheStoredValueExactl
                      tides->close();
                  } else if (auto* harm = qobject_cast<FrmHarmEdit*>(w)) {
                      opened = true;
-                     clickRow(harm->fileList,
+                     clickListRow(harm->fileList,
                               harm->fileList->row(harm->fileList->findItems(Config.PortsFileName, Qt::MatchExactly).value(0)));
-                     clickRow(harm->portlist, 0);
-                     typeInto(harm->findChild<QLineEdit*>(QStringLiteral("txtm2g")), QStringLiteral("123"));
+                     clickListRow(harm->portlist, 0);
+                     typeOver(harm->findChild<QLineEdit*>(QStringLiteral("txtm2g")), QStringLiteral("123"));
                      QTest::mouseClick(harm->chartok, Qt::LeftButton);
                      if (harm->isVisible())
-                         harm->done(QDialog::Rejected);
+                         static_cast<QDialog*>(harm)->done(QDialog::Rejected);
                  }
              });
              return opened;

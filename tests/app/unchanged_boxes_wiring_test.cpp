@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -328,9 +329,10 @@ TEST_F(UnchangedBoxesTest, ABoxTheUserDidNotChangeWritesBackTheStoredValueExactl
             for (const auto& [path, bytes] : row.expected(files)) {
                 SCOPED_TRACE(path.toStdString());
                 const QByteArray after = test::readFile(path);
-                ASSERT_EQ(after.size(), bytes.size());
-                for (qsizetype i = 0; i < bytes.size(); ++i)
-                    ASSERT_EQ(after[i], bytes[i]) << "byte " << i;
+                qsizetype differs = 0;
+                while (differs < std::min(after.size(), bytes.size()) && after[differs] == bytes[differs])
+                    ++differs;
+                EXPECT_TRUE(after == bytes) << "the file differs from byte " << differs << " of " << bytes.size();
             }
             // Back to the files this case started from, for the next.
             for (const auto& [path, bytes] : files)

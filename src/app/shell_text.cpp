@@ -82,10 +82,12 @@ QString RouteLengthCaptionText(float routeDistance)
 
 QString ChartIssuedText(float issueDate)
 {
-    if (!std::isfinite(issueDate))
-        return QStringLiteral("Chart issued ") + NotAvailableText();
+    // A calibration typed whole, with no chart file to take the date from, stores 0: no month
+    // of the year, so no date, and it is shown as not known, never as "0/0000".
     const double value = issueDate;
     const double whole = std::trunc(value);
+    if (!std::isfinite(value) || whole < 1 || whole > 12)
+        return QStringLiteral("Chart issued ") + NotAvailableText();
     const double fraction = value - whole;
     return QStringLiteral("Chart issued ") + QString::number(static_cast<long long>(whole)) + QLatin1Char('/')
         + numtext::format(std::fabs(fraction) * 10000.0, QStringLiteral("0000"));

@@ -34,7 +34,8 @@ std::optional<QString> RoutePanelText(float routeDistance);
 // The caption's route length while a route is laid: ":  Route = 12.3nm".
 QString RouteLengthCaptionText(float routeDistance);
 // "Chart issued " + whole part + "/" + the first four decimals as "0000" (12.2015 -> "12/2015");
-// an issue date not known (not a number) reads "Chart issued " + NotAvailableText().
+// an issue date not known (not a number, or no month 1..12 before the point: the 0 a
+// calibration typed whole stores) reads "Chart issued " + NotAvailableText().
 QString ChartIssuedText(float issueDate);
 
 // What the closed route list shows: "Start " + lat + " " + lon.

@@ -282,6 +282,22 @@ EntryCheck CheckFieldEntry(const FieldRange& field, const QString& text)
     return check;
 }
 
+bool StoredEntryUnchanged(const StoredEntry& stored, const QString& text)
+{
+    return text.trimmed() == stored.shown.trimmed();
+}
+
+EntryCheck CheckStoredEntry(const StoredEntry& stored, const QString& text,
+                            const std::function<EntryCheck(const QString&)>& check)
+{
+    EntryCheck result = check(text);
+    if (!result.ok || !StoredEntryUnchanged(stored, text))
+        return result;
+    result.value = static_cast<float>(stored.value);
+    result.number = stored.value;
+    return result;
+}
+
 QString EntryRefusal(const QString& box, const QString& text, const EntryCheck& check)
 {
     return box + QStringLiteral(" \"") + text.trimmed() + QStringLiteral("\": ") + check.why;

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace corvane {
 
@@ -52,6 +53,18 @@ EntryCheck CheckDurationEntry(const QString& text, bool hoursAndMinutes, float m
 // separator is taken too; no exponent, letters or group separators) within the field's one
 // range definition, the same its file's reader checks.
 EntryCheck CheckFieldEntry(const FieldRange& field, const QString& text);
+// A box filled from a stored value: the text it was filled with and the value at full precision.
+struct StoredEntry {
+    QString shown;
+    double value = 0;
+};
+// True while the box's text is the one it was filled with (blanks around it aside).
+bool StoredEntryUnchanged(const StoredEntry& stored, const QString& text);
+// The value of a box filled from a stored value: while its text is unchanged, the stored value
+// exactly (refused only when the text shown would be refused); a text the user changed is
+// `check`ed as typed. A position shown in rounded minutes is never parsed back over the stored one.
+EntryCheck CheckStoredEntry(const StoredEntry& stored, const QString& text,
+                            const std::function<EntryCheck(const QString&)>& check);
 // The refusal for a box, naming it, what it held and why: `Latitude "99.00.00N": the degrees
 // must be from 0 to 90`.
 QString EntryRefusal(const QString& box, const QString& text, const EntryCheck& check);

@@ -118,9 +118,13 @@ GpxPoint editedPoint(const QString& latText, const QString& lonText, const QStri
     GpxPoint p;
     const QString lat = latText.trimmed();
     const QString lon = lonText.trimmed();
-    p.Lat = shown && lat == FormatLatitude(shown->Lat) ? shown->Lat : ParseLatitudeText(lat);
-    p.Lon = shown && lon == FormatLongitude(shown->Lon) ? shown->Lon : ParseLongitudeText(lon);
-    p.Name = fieldText(name);
+    // A box left as the point filled it gives back the point's stored value.
+    auto unchanged = [](const QString& shownText, const QString& text) {
+        return StoredEntryUnchanged(StoredEntry{shownText, 0}, text);
+    };
+    p.Lat = shown && unchanged(FormatLatitude(shown->Lat), lat) ? shown->Lat : ParseLatitudeText(lat);
+    p.Lon = shown && unchanged(FormatLongitude(shown->Lon), lon) ? shown->Lon : ParseLongitudeText(lon);
+    p.Name = shown && unchanged(shown->Name, name) ? shown->Name : fieldText(name);
     p.Kind = GpxPointKind::Rtept;
     return p;
 }

@@ -52,9 +52,9 @@ bool removeEditorPoint(EditorRoute& route, int selected);
 bool EditedPointIsValid(const QString& latText, const QString& lonText, const QString& name);
 // Why the edit boxes are refused (naming the box), empty when they are sound.
 QString EditedPointProblem(const QString& latText, const QString& lonText, const QString& name);
-// The point the boxes describe: the name cut to 20 characters. A position text that still
-// reads as `shown` was shown for keeps that point's exact value, so renaming a point does not
-// round its position to the hundredth of a minute the box shows.
+// The point the boxes describe: a typed name cut to 20 characters. A box that still reads as
+// `shown` filled it keeps that point's exact value, so renaming a point does not round its
+// position to the hundredth of a minute the box shows, nor a new speed cut its name.
 GpxPoint editedPoint(const QString& latText, const QString& lonText, const QString& name,
                      const GpxPoint* shown = nullptr);
 // The speed box: empty is 0 (the settings' speed); false for a text that is no speed.

@@ -394,6 +394,18 @@ QString areaPortsFilePath(const QString& portsFileName)
     return resolveInside(tidesFolder(), portsFileName.trimmed());
 }
 
+FieldRange refPortReferenceRange(qint64 refPorts)
+{
+    return FieldRange{"reference port number", 1.0, static_cast<double>(refPorts),
+                      "(a port of the reference ports file)", true};
+}
+
+qint64 refPortRecordCount(const QString& path)
+{
+    const PortFileLoad<RefPortRecord> load = loadRefPortFile(path);
+    return load.opened ? qint64(load.records.size()) : 0;
+}
+
 QString refPortsFilePath()
 {
     return joinPath(appFolder(), QStringLiteral("Refports.hc"));

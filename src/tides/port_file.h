@@ -125,6 +125,14 @@ inline constexpr FieldRange kUserDepth{"user depth", -port_bounds::kMaxUserDepth
 inline constexpr FieldRange kZoneHours{"time zone", -11.0, 11.0, "hours", true};
 } // namespace port_fields
 
+// A reference to a record of the reference ports file (a tidal diamond's reference port): in
+// range only when the file holds that record, from 1 to `refPorts`, the records the file holds.
+// The one range of such a field: where the diamonds meet the ports file (computeRefPortTides)
+// and every window that writes a diamond's reference port check against it.
+FieldRange refPortReferenceRange(qint64 refPorts);
+// The records of the reference ports file as its reader takes them (0 when it cannot be read).
+qint64 refPortRecordCount(const QString& path);
+
 // What is wrong with a record's values, in words (empty: the record is sound).
 QStringList harmonicConstantsFaults(const HarmonicConstants& c);
 QStringList portRecordFaults(const PortRecord& r);

@@ -202,7 +202,7 @@ RefPortTides computeRefPortTides(const std::vector<RefPortRecord>& records,
     const RefPortRecord zero = zeroRefPortRecord();
     for (size_t j = 1; j < refPortNumbers.size(); ++j) {
         const int p = refPortNumbers[j];
-        const bool inFile = p >= 1 && size_t(p) < records.size();
+        const bool inFile = refPortReferenceRange(qint64(records.size()) - 1).contains(p);
         if (!inFile && p != 0) {
             if (out.error.isEmpty())
                 out.error = QStringLiteral("Subscript out of range\r\nReference port %1, named by the tidal "

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 using namespace corvane;
@@ -434,10 +435,14 @@ TEST_F(ChartFieldsTest, PortfolioBoundsOutOfOrderAreRefused)
                 const PortfolioRead back = readPortfolioFile(xrf());
                 ASSERT_TRUE(back.ok && back.problems.empty()) << portfolioProblemsText(back).toStdString();
                 const PortfolioChart& written = back.charts[button == &FrmEditXrf::cmdModify ? 0 : 1];
-                EXPECT_EQ(written.lowerLat, ParseLatitudeText(lowerLat));
-                EXPECT_EQ(written.lowerLon, ParseLongitudeText(lowerLon));
-                EXPECT_EQ(written.upperLat, ParseLatitudeText(upperLat));
-                EXPECT_EQ(written.upperLon, ParseLongitudeText(upperLon));
+                // A box typed into gives what was typed; one left as shown, Dover's stored value.
+                auto typed = [&](BoxOf<FrmEditXrf> box) {
+                    return std::any_of(k.typed.begin(), k.typed.end(), [box](const Typed& t) { return t.box == box; });
+                };
+                EXPECT_EQ(written.lowerLat, typed(&FrmEditXrf::txtLowerLat) ? ParseLatitudeText(lowerLat) : dover.lowerLat);
+                EXPECT_EQ(written.lowerLon, typed(&FrmEditXrf::txtLowerLon) ? ParseLongitudeText(lowerLon) : dover.lowerLon);
+                EXPECT_EQ(written.upperLat, typed(&FrmEditXrf::txtUpperLat) ? ParseLatitudeText(upperLat) : dover.upperLat);
+                EXPECT_EQ(written.upperLon, typed(&FrmEditXrf::txtUpperLon) ? ParseLongitudeText(upperLon) : dover.upperLon);
                 EXPECT_LT(written.lowerLat, written.upperLat);
                 EXPECT_LT(written.lowerLon, written.upperLon);
             }

@@ -1,7 +1,9 @@
 #include "app/shell_text.h"
+#include "foundation/messages.h"
 #include "routes/route_leg_text.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace corvane;
 
@@ -67,10 +69,13 @@ TEST(StatusPanels, WaypointRouteAndIssueTexts)
         const char* text;
     } issued[] = {
         {12.2015f, "Chart issued 12/2015"}, {1.2019f, "Chart issued 1/2019"}, {7.2007f, "Chart issued 7/2007"},
-        {3.1999f, "Chart issued 3/1999"},   {0.0f, "Chart issued 0/0000"},
+        {3.1999f, "Chart issued 3/1999"},
     };
     for (const auto& c : issued)
         EXPECT_EQ(ChartIssuedText(c.stored), QString(c.text)) << c.stored;
+    // No month, so no date: the 0 a calibration typed whole stores, and what no month.year is.
+    for (const float notADate : {0.0f, 0.2015f, -3.2015f, 13.2015f, std::numeric_limits<float>::quiet_NaN()})
+        EXPECT_EQ(ChartIssuedText(notADate), QStringLiteral("Chart issued ") + NotAvailableText()) << notADate;
 }
 
 TEST(RouteList, LegLinesSpacingAndRounding)

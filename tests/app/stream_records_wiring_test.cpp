@@ -184,6 +184,11 @@ std::vector<FieldRow> fieldRows()
     const QStringList amplitude{QStringLiteral("20.1"), QStringLiteral("-0.1"), QStringLiteral("1.2.3")};
     constexpr int kOffLat = 40, kOffLon = 44, kOffZ0 = 49; // port record offsets
     const Window E = Window::DiamondEditor, D = Window::DiamondData, H = Window::HarmonicEditor;
+    // A diamond's reference port is a record of the reference ports file: its range is the
+    // ports the file holds (the sample's ten).
+    static FieldRange refPorts = kRefPortNo;
+    refPorts = refPortReferenceRange(refPortRecordCount(refPortsFilePath()));
+    EXPECT_EQ(refPorts.hi, 10);
     return {
         // The diamond editor, record 1 of the area's diamond file. Its rate boxes take three
         // typed characters; a range of 0 is its own "not set" refusal, so its low end is 0.01.
@@ -193,8 +198,9 @@ std::vector<FieldRow> fieldRows()
         {E, "Dir HW +6", -1, -1, edSlot(&FrmEditDiamond::dirBox, 12), &kDirection, direction, "0", "360", 0, 360, dia(o::Dir + 52)},
         {E, "Sp Rate HW", -1, -1, edSlot(&FrmEditDiamond::spRateBox, 6), &kSpringRate, rate, "0", "20", 0, 20, dia(o::SpRate + 28)},
         {E, "Np Rate HW +6", -1, -1, edSlot(&FrmEditDiamond::npRateBox, 12), &kNeapRate, rate, "0", "20", 0, 20, dia(o::NpRate + 52)},
-        {E, "Ref Port No", -1, -1, ed(&FrmEditDiamond::refPortBox), &kRefPortNo,
-         {QStringLiteral("32768"), QStringLiteral("1.5"), QStringLiteral("-1")}, "0", "32767", 0, 32767, dia(o::RefPortNo)},
+        {E, "Ref Port No", -1, -1, ed(&FrmEditDiamond::refPortBox), &refPorts,
+         {QStringLiteral("11"), QStringLiteral("99"), QStringLiteral("0"), QStringLiteral("1.5"), QStringLiteral("-1")}, "1", "10", 1,
+         10, dia(o::RefPortNo)},
         {E, "Spring Range", -1, -1, ed(&FrmEditDiamond::springRangeBox), &kSpringRange, range, "0.01", "20", 0.01f, 20, dia(o::Sprange)},
         {E, "Neap Range", -1, -1, ed(&FrmEditDiamond::neapRangeBox), &kNeapRange, range, "0.01", "20", 0.01f, 20, dia(o::Nprange)},
         {E, "Latitude", -1, -1, ed(&FrmEditDiamond::latBox), nullptr, {QStringLiteral("90.01.00N"), QStringLiteral("50.60.00N")},
@@ -203,8 +209,8 @@ std::vector<FieldRow> fieldRows()
          "180.00.00E", -180, 180, dia(o::Lon)},
         // The diamond data window's edit row, the record of the diamond under the cursor. Its
         // boxes take no minus sign, so only the upper side is typed outside.
-        {D, "Ref Port", 0, 0, data(0), &kRefPortNo, {QStringLiteral("32768"), QStringLiteral("1.5")}, "0", "32767", 0, 32767,
-         dia(o::RefPortNo)},
+        {D, "Ref Port", 0, 0, data(0), &refPorts, {QStringLiteral("11"), QStringLiteral("99"), QStringLiteral("0"), QStringLiteral("1.5")},
+         "1", "10", 1, 10, dia(o::RefPortNo)},
         {D, "Sp Range", 1, 0, data(0), &kSpringRange, {QStringLiteral("20.1")}, "0", "20", 0, 20, dia(o::Sprange)},
         {D, "Np Range", 1, 1, data(1), &kNeapRange, {QStringLiteral("20.1"), QStringLiteral("2E1")}, "0", "20", 0, 20, dia(o::Nprange)},
         {D, "Chart No.", 2, 0, data(0), &kChartNo, {QStringLiteral("10000000")}, "0", "9999999", 0, 9999999, dia(o::ChartNo)},

@@ -167,15 +167,18 @@ TEST_F(StreamFileTools, SecondFileErrorsAndMissingChoices)
 
 TEST_F(StreamFileTools, MergeAddsTheDiamondsThatAreNotAlreadyThere)
 {
-    // Ten main diamonds; the file to merge lies at 5 degrees west (west and east of the old
-    // 12 degree cut alike), one record 2.4 miles from a main record.
+    // Ten main diamonds; the file to merge lies at 5 degrees west, one record 2.4 miles from a
+    // main record, and three at 12 degrees east and beyond, which a merge leaves out.
     std::vector<DiamondRecord> main, other;
     for (int i = 0; i < 10; ++i)
         main.push_back(sampleDiamond(1, static_cast<float>(i), 50.0f + i * 0.2f, -5.0f));
     other.push_back(sampleDiamond(2, 1, 49.0f, -5.0f));
     other.push_back(sampleDiamond(2, 2, 50.0f + 2.4f / 60.0f, -5.0f)); // 2.4 nm north of main record 1
     other.push_back(sampleDiamond(2, 3, 52.5f, -5.0f));
-    other.push_back(sampleDiamond(2, 4, 55.0f, 14.0f));
+    other.push_back(sampleDiamond(2, 4, 55.0f, 11.9f));
+    other.push_back(sampleDiamond(2, 5, 55.0f, 12.0f));
+    other.push_back(sampleDiamond(2, 6, 56.0f, 14.0f));
+    other.push_back(sampleDiamond(2, 7, 57.0f, 179.0f));
     writeDiamondFile(ts() + QStringLiteral("/main.l25"), main);
     writeDiamondFile(ts() + QStringLiteral("/other.l25"), other);
     writeDiamondFile(ts() + QStringLiteral("/MergedTidalDiamonds.l25"), std::vector<DiamondRecord>(20, other[0]));

@@ -1,11 +1,14 @@
 #include "waypoint_windows_fixture.h"
 #include "waypoints/windows/frm_way_edit.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QLocale>
 #include <QTest>
+#include <functional>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -196,4 +199,65 @@ TEST_F(WayEdit, CopiesAndPrint)
     w.List1->setFocus();
     QTest::keyClick(w.List1, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboard.last(), QStringLiteral("NAB\t: Tower (50.30.00N,001.15.00W)\r\n"));
+}
+
+// A point shown in the boxes and changed in one box keeps every other field as stored: its
+// position to the last digit (the boxes show hundredths of a minute, truncated in a comma
+// locale) and its texts whole (the boxes show their first 20 characters).
+TEST_F(WayEdit, ChangingOneBoxKeepsEveryOtherFieldOfThePointAsStored)
+{
+    const GpxPoint stored = pt(50.550110f, -1.2345678f, QStringLiteral("Outer Spit South Cardinal Buoy"),
+                               QStringLiteral("Quick flashing six plus long flash"), QStringLiteral("Cardinal buoy south side"));
+    struct Row {
+        const char* box;
+        QLineEdit* FrmWayEdit::*edit;
+        const char* typed;
+        std::function<void(GpxPoint&)> expected;
+    } rows[] = {
+        {"Latitude", &FrmWayEdit::txtLat, "50.40.00N", [](GpxPoint& p) { p.Lat = 50.0f + 40.0f / 60.0f; }},
+        {"Longitude", &FrmWayEdit::txtLong, "001.20.00W", [](GpxPoint& p) { p.Lon = -(1.0f + 20.0f / 60.0f); }},
+        {"Name", &FrmWayEdit::txtWayName, "Spit", [](GpxPoint& p) { p.Name = QStringLiteral("Spit"); }},
+        {"Description", &FrmWayEdit::txtDescription, "Q(6)+LFl", [](GpxPoint& p) { p.Desc = QStringLiteral("Q(6)+LFl"); }},
+        {"Symbol", &FrmWayEdit::txtSymbol, "Buoy", [](GpxPoint& p) { p.Sym = QStringLiteral("Buoy"); }},
+    };
+    const QLocale before;
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.box) + ", " + locale.name().toStdString());
+            writePoints("Harbour.gpx", {stored, pt(50.5f, -1.25f, "NAB", "Tower")});
+            const PointList was = pointsIn("Harbour.gpx");
+            FrmWayEdit w(service);
+            w.List1->setCurrentRow(0);
+            for (QAction* a : w.findChildren<QAction*>())
+                if (a->text() == QStringLiteral("Edit Selected"))
+                    a->trigger();
+            ASSERT_EQ(w.txtWayName->text(), fieldText(stored.Name));
+            QLineEdit* box = w.*row.edit;
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, QString::fromLatin1(row.typed));
+            QTest::mouseClick(w.cmdChangeSelected, Qt::LeftButton);
+            EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+            shown.clear();
+            GpxPoint expected = was[0];
+            row.expected(expected);
+            const PointList now = pointsIn("Harbour.gpx");
+            ASSERT_EQ(now.size(), 2u);
+            // The value typed is read as typed; every other is the stored one, exactly.
+            if (row.edit == &FrmWayEdit::txtLat)
+                EXPECT_FLOAT_EQ(now[0].Lat, expected.Lat);
+            else
+                EXPECT_EQ(now[0].Lat, expected.Lat);
+            if (row.edit == &FrmWayEdit::txtLong)
+                EXPECT_FLOAT_EQ(now[0].Lon, expected.Lon);
+            else
+                EXPECT_EQ(now[0].Lon, expected.Lon);
+            EXPECT_EQ(now[0].Name, expected.Name);
+            EXPECT_EQ(now[0].Desc, expected.Desc);
+            EXPECT_EQ(now[0].Sym, expected.Sym);
+            EXPECT_EQ(now[1].Name, was[1].Name);
+        }
+    }
+    QLocale::setDefault(before);
 }

@@ -130,16 +130,16 @@ QString FrmChartInfo::chtPath() const
 void FrmChartInfo::UpdateText()
 {
     const ChartCalibration& c = CurrentCalibration;
-    txtULat->setText(FormatLatitude(c.upperLat));
-    txtTopPix->setText(storedNumberText(c.upperPixels));
-    txtLLat->setText(FormatLatitude(c.lowerLat));
-    txtBotPix->setText(storedNumberText(c.lowerPixels));
-    txtLLon->setText(FormatLongitude(c.leftLon));
-    txtLeftPix->setText(storedNumberText(c.leftPixels));
-    txtULon->setText(FormatLongitude(c.rightLon));
-    txtRightPix->setText(storedNumberText(c.rightPixels));
-    txtWidth->setText(storedNumberText(c.width));
-    txtHeight->setText(storedNumberText(c.height));
+    m_boxes.fill(txtULat, FormatLatitude(c.upperLat), c.upperLat);
+    m_boxes.fill(txtTopPix, storedNumberText(c.upperPixels), c.upperPixels);
+    m_boxes.fill(txtLLat, FormatLatitude(c.lowerLat), c.lowerLat);
+    m_boxes.fill(txtBotPix, storedNumberText(c.lowerPixels), c.lowerPixels);
+    m_boxes.fill(txtLLon, FormatLongitude(c.leftLon), c.leftLon);
+    m_boxes.fill(txtLeftPix, storedNumberText(c.leftPixels), c.leftPixels);
+    m_boxes.fill(txtULon, FormatLongitude(c.rightLon), c.rightLon);
+    m_boxes.fill(txtRightPix, storedNumberText(c.rightPixels), c.rightPixels);
+    m_boxes.fill(txtWidth, storedNumberText(c.width), c.width);
+    m_boxes.fill(txtHeight, storedNumberText(c.height), c.height);
     m_shownTexts = boxTexts();
 }
 
@@ -184,7 +184,7 @@ void FrmChartInfo::ok()
         ShowMessage(QString::fromLatin1(text) + QLatin1Char('\n') + EntryRefusal(QString::fromLatin1(box), edit->text(), check),
                     QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
     };
-    const EntryCheck upperCheck = CheckLatitudeEntry(txtULat->text());
+    const EntryCheck upperCheck = m_boxes.latitude(txtULat);
     if (!upperCheck.ok) {
         refuse("Error - Upper Latitude entry", "Upper Latitude", txtULat, upperCheck);
         return;
@@ -194,7 +194,7 @@ void FrmChartInfo::ok()
         warn("Error - Upper Latitude entry");
         return;
     }
-    const EntryCheck lowerCheck = CheckLatitudeEntry(txtLLat->text());
+    const EntryCheck lowerCheck = m_boxes.latitude(txtLLat);
     if (!lowerCheck.ok) {
         refuse("Error - Lower Latitude entry", "Lower Latitude", txtLLat, lowerCheck);
         return;
@@ -217,12 +217,12 @@ void FrmChartInfo::ok()
         warn("Error - Longitudes entry");
         return;
     }
-    const EntryCheck leftCheck = CheckLongitudeEntry(leftText);
+    const EntryCheck leftCheck = m_boxes.longitude(txtLLon);
     if (!leftCheck.ok) {
         refuse("Error - Longitudes entry", "Left Longitude", txtLLon, leftCheck);
         return;
     }
-    const EntryCheck rightCheck = CheckLongitudeEntry(rightText);
+    const EntryCheck rightCheck = m_boxes.longitude(txtULon);
     if (!rightCheck.ok) {
         refuse("Error - Longitudes entry", "Right Longitude", txtULon, rightCheck);
         return;
@@ -241,7 +241,7 @@ void FrmChartInfo::ok()
     };
     ChartCalibration c = CurrentCalibration;
     for (const auto& p : pixels) {
-        const EntryCheck check = CheckFieldEntry(p.range, p.edit->text());
+        const EntryCheck check = m_boxes.field(p.edit, p.range);
         if (!check.ok) {
             refuse("Error - Pixels entry", p.box, p.edit, check);
             return;

@@ -4,6 +4,8 @@
 // chart's calibration file, "Restore Original Setting" brings back record 2. The caller runs
 // DrawChart when the window has closed.
 
+#include "foundation/windows/stored_boxes.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -52,6 +54,7 @@ public slots:
 
 private:
     QStringList boxTexts() const;
+    StoredBoxes m_boxes; // the boxes filled from CurrentCalibration
     QStringList m_shownTexts; // the editable boxes as UpdateText filled them
     CloseGuard* m_guard = nullptr;
     void ok();

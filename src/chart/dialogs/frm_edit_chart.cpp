@@ -178,17 +178,17 @@ void FrmEditChart::areaChosen(int index)
 void FrmEditChart::showRecord()
 {
     const ChartCalibration& c = m_edited;
-    txtScale->setText(storedNumberText(c.chartScale));
-    txtUpperLat->setText(FormatLatitude(c.upperLat));
-    txtUpperLon->setText(FormatLongitude(c.rightLon));
-    txtLowerLat->setText(FormatLatitude(c.lowerLat));
-    txtLowerLon->setText(FormatLongitude(c.leftLon));
-    txtHeight->setText(storedNumberText(c.height));
-    txtWidth->setText(storedNumberText(c.width));
-    txtLeftPix->setText(storedNumberText(c.leftPixels));
-    txtTopPix->setText(storedNumberText(c.upperPixels));
-    txtRightPix->setText(storedNumberText(c.rightPixels));
-    txtBottomPix->setText(storedNumberText(c.lowerPixels));
+    m_boxes.fill(txtScale, storedNumberText(c.chartScale), c.chartScale);
+    m_boxes.fill(txtUpperLat, FormatLatitude(c.upperLat), c.upperLat);
+    m_boxes.fill(txtUpperLon, FormatLongitude(c.rightLon), c.rightLon);
+    m_boxes.fill(txtLowerLat, FormatLatitude(c.lowerLat), c.lowerLat);
+    m_boxes.fill(txtLowerLon, FormatLongitude(c.leftLon), c.leftLon);
+    m_boxes.fill(txtHeight, storedNumberText(c.height), c.height);
+    m_boxes.fill(txtWidth, storedNumberText(c.width), c.width);
+    m_boxes.fill(txtLeftPix, storedNumberText(c.leftPixels), c.leftPixels);
+    m_boxes.fill(txtTopPix, storedNumberText(c.upperPixels), c.upperPixels);
+    m_boxes.fill(txtRightPix, storedNumberText(c.rightPixels), c.rightPixels);
+    m_boxes.fill(txtBottomPix, storedNumberText(c.lowerPixels), c.lowerPixels);
     m_shownTexts = boxTexts();
 }
 
@@ -223,11 +223,12 @@ void FrmEditChart::chartChosen(int row)
     auto record = readCalibration(chartFile(m_chosenPath, QStringLiteral(".cht")), 1, &error);
     if (!record) {
         // The boxes must not go on showing the chart before: "Change" would write its
-        // calibration into this chart's file. They stand empty, to be filled whole by hand.
+        // calibration into this chart's file. They stand empty, to be filled whole by hand; the
+        // issue date, which no box holds, is stored as 0, which the status bar shows as not known.
         m_edited = ChartCalibration{};
         for (QLineEdit* box : {txtScale, txtUpperLat, txtUpperLon, txtLowerLat, txtLowerLon, txtHeight, txtWidth,
                                txtLeftPix, txtTopPix, txtRightPix, txtBottomPix})
-            box->clear();
+            m_boxes.clear(box);
         m_shownTexts = boxTexts();
         GdViewer1->showPicture(chartFile(m_chosenPath, QStringLiteral(".tif")));
         cmdOK->setEnabled(false);
@@ -334,7 +335,9 @@ bool FrmEditChart::acceptChanges()
     };
     ChartCalibration c = m_edited;
     for (const auto& p : positions) {
-        const EntryCheck check = checkPositionBox(p.box->text(), p.latitude);
+        // A box left as shown gives the stored position, not its rounded minutes.
+        const bool latitude = p.latitude;
+        const EntryCheck check = m_boxes.read(p.box, [latitude](const QString& t) { return checkPositionBox(t, latitude); });
         if (!check.ok)
             return refuse(QString::fromLatin1(p.message), p.label, p.box, check);
         c.*p.field = check.value;
@@ -356,12 +359,12 @@ bool FrmEditChart::acceptChanges()
         {"Bot. Edge Pixels", txtBottomPix, kCalibrationLowerRow, &ChartCalibration::lowerPixels},
     };
     for (const auto& n : numbers) {
-        const EntryCheck check = CheckFieldEntry(n.range, n.box->text());
+        const EntryCheck check = m_boxes.field(n.box, n.range);
         if (!check.ok)
             return refuse(notChanged, n.label, n.box, check);
         c.*n.field = check.value;
     }
-    if (const EntryCheck check = CheckFieldEntry(kPortfolioScale, txtScale->text()); !check.ok)
+    if (const EntryCheck check = m_boxes.field(txtScale, kPortfolioScale); !check.ok)
         return refuse(notChanged, "ChartScale", txtScale, check);
     // Bounds the wrong way round are refused as the reader refuses them, naming the box.
     const struct {

@@ -6,6 +6,7 @@
 
 #include "chart/chart_files.h"
 #include "foundation/config.h"
+#include "foundation/windows/stored_boxes.h"
 
 #include <QDialog>
 #include <vector>
@@ -77,6 +78,7 @@ private:
     QString m_chosenNumber;
     QString m_chosenPath;
     ChartCalibration m_edited;
+    StoredBoxes m_boxes; // the boxes filled from m_edited
     int m_searchPos = 0;
     bool m_accepted = false;
     bool m_filling = false;

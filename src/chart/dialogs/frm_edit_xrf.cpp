@@ -129,13 +129,18 @@ void FrmEditXrf::showEntry(int row)
 {
     const bool none = row < 0 || row >= static_cast<int>(m_list.size());
     const PortfolioChart c = none ? PortfolioChart() : m_list[static_cast<size_t>(row)];
-    txtChartNo->setText(none ? QString() : c.chartNo.trimmed());
-    txtChartName->setText(none ? QString() : c.chartName.trimmed());
-    txtChartScale->setText(none ? QString() : numberBoxText(c.chartScale));
-    txtUpperLat->setText(none ? QString() : latitudeBoxText(c.upperLat));
-    txtLowerLat->setText(none ? QString() : latitudeBoxText(c.lowerLat));
-    txtLowerLon->setText(none ? QString() : longitudeBoxText(c.lowerLon));
-    txtUpperLon->setText(none ? QString() : longitudeBoxText(c.upperLon));
+    if (none) {
+        for (QLineEdit* box : {txtChartNo, txtChartName, txtChartScale, txtUpperLat, txtLowerLat, txtLowerLon, txtUpperLon})
+            m_boxes.clear(box);
+    } else {
+        m_boxes.fillText(txtChartNo, c.chartNo.trimmed(), c.chartNo);
+        m_boxes.fillText(txtChartName, c.chartName.trimmed(), c.chartName);
+        m_boxes.fill(txtChartScale, numberBoxText(c.chartScale), c.chartScale);
+        m_boxes.fill(txtUpperLat, latitudeBoxText(c.upperLat), c.upperLat);
+        m_boxes.fill(txtLowerLat, latitudeBoxText(c.lowerLat), c.lowerLat);
+        m_boxes.fill(txtLowerLon, longitudeBoxText(c.lowerLon), c.lowerLon);
+        m_boxes.fill(txtUpperLon, longitudeBoxText(c.upperLon), c.upperLon);
+    }
     m_shownTexts = boxTexts();
 }
 
@@ -224,14 +229,20 @@ void FrmEditXrf::entryChosen(int row)
 
 PortfolioChart FrmEditXrf::entryFromBoxes(const PortfolioChart& start) const
 {
+    // A box the user left as shown gives back the entry's stored value exactly (its name with
+    // its padding, its position to the last digit, not to the hundredth of a minute shown).
     PortfolioChart c = start;
-    c.chartNo = txtChartNo->text().trimmed().left(16).leftJustified(16, QLatin1Char(' '));
-    c.chartName = txtChartName->text().trimmed().left(64).leftJustified(64, QLatin1Char(' '));
-    c.chartScale = CheckFieldEntry(kPortfolioScale, txtChartScale->text()).value;
-    c.upperLat = ParseLatitudeText(txtUpperLat->text().trimmed());
-    c.lowerLat = ParseLatitudeText(txtLowerLat->text().trimmed());
-    c.lowerLon = ParseLongitudeText(txtLowerLon->text().trimmed());
-    c.upperLon = ParseLongitudeText(txtUpperLon->text().trimmed());
+    auto typedText = [this](const QLineEdit* box, int width) {
+        return m_boxes.changed(box) ? box->text().trimmed().left(width).leftJustified(width, QLatin1Char(' '))
+                                    : m_boxes.text(box);
+    };
+    c.chartNo = typedText(txtChartNo, 16);
+    c.chartName = typedText(txtChartName, 64);
+    c.chartScale = m_boxes.field(txtChartScale, kPortfolioScale).value;
+    c.upperLat = m_boxes.latitude(txtUpperLat).value;
+    c.lowerLat = m_boxes.latitude(txtLowerLat).value;
+    c.lowerLon = m_boxes.longitude(txtLowerLon).value;
+    c.upperLon = m_boxes.longitude(txtUpperLon).value;
     return c;
 }
 
@@ -244,7 +255,7 @@ bool FrmEditXrf::entryTyped(const char* action)
     };
     // The scale is stored as the portfolio's reader takes it: a scale it refuses would drop the
     // chart from the portfolio.
-    if (const EntryCheck check = CheckFieldEntry(kPortfolioScale, txtChartScale->text()); !check.ok)
+    if (const EntryCheck check = m_boxes.field(txtChartScale, kPortfolioScale); !check.ok)
         return refuse(EntryRefusal(QStringLiteral("Chart Scale"), txtChartScale->text(), check));
     const struct {
         const char* label;
@@ -257,7 +268,7 @@ bool FrmEditXrf::entryTyped(const char* action)
         {"Upper Lon", txtUpperLon, false},
     };
     for (const auto& b : boxes) {
-        const EntryCheck check = b.latitude ? CheckLatitudeEntry(b.box->text()) : CheckLongitudeEntry(b.box->text());
+        const EntryCheck check = b.latitude ? m_boxes.latitude(b.box) : m_boxes.longitude(b.box);
         if (!check.ok)
             return refuse(EntryRefusal(QString::fromLatin1(b.label), b.box->text(), check));
     }

@@ -4,6 +4,7 @@
 // on the file alone: ChartPortfolio and Config are left as they are.
 
 #include "chart/chart_files.h"
+#include "foundation/windows/stored_boxes.h"
 
 #include <QDialog>
 #include <vector>
@@ -71,6 +72,7 @@ private:
     bool m_filling = false;
     int m_areaRow = -1;        // the area line whose file the entries are
     int m_areaRowAtPress = -1; // a click on the area already selected reads it again
+    StoredBoxes m_boxes;       // the boxes filled from the entry shown
     QStringList m_shownTexts;  // the boxes as showEntry filled them
     CloseGuard* m_guard = nullptr;
 };

@@ -804,24 +804,32 @@ void FrmDiaInfo::EditLine(int line)
         return;
     const DiamondRecord d = readRecord(diamondFilePath(), m_record);
     QString l[3], t[3];
+    double v[3] = {};
     if (line == 0) {
         l[0] = QStringLiteral("Ref Port");
         t[0] = asText(d.RefPortNo);
+        v[0] = d.RefPortNo;
     } else if (line == 1) {
         l[0] = QStringLiteral("Sp Range");
         l[1] = QStringLiteral("Np Range");
         t[0] = asText(d.Sprange);
+        v[0] = d.Sprange;
         t[1] = asText(d.Nprange);
+        v[1] = d.Nprange;
     } else if (line == 2) {
         l[0] = QStringLiteral("Chart No.");
         l[1] = QStringLiteral("Dia No.");
         t[0] = asText(d.ChartNo);
+        v[0] = d.ChartNo;
         t[1] = asText(d.DiamondNo);
+        v[1] = d.DiamondNo;
     } else if (line == 3) {
         l[0] = QStringLiteral("Latitude");
         l[1] = QStringLiteral("Longitude");
         t[0] = FormatLatitude(d.Lat);
         t[1] = FormatLongitude(d.Lon);
+        v[0] = d.Lat;
+        v[1] = d.Lon;
     } else if (line >= 6 && line <= 18) {
         const int h = line - 12;
         l[0] = h < 0 ? QStringLiteral("HW ") + QString::number(h) + QStringLiteral(" Dir")
@@ -831,12 +839,18 @@ void FrmDiaInfo::EditLine(int line)
         l[2] = QStringLiteral("Np Rate");
         const int s = line - 5;
         t[0] = asText(d.Dir[s]);
+        v[0] = d.Dir[s];
         t[1] = asText(d.SpRate[s]);
+        v[1] = d.SpRate[s];
         t[2] = asText(d.NpRate[s]);
+        v[2] = d.NpRate[s];
     }
     for (int i = 0; i < 3; ++i) {
         m_label[i]->setText(l[i]);
-        m_text[i]->setText(t[i]);
+        if (l[i].isEmpty())
+            m_editBoxes.clear(m_text[i]);
+        else
+            m_editBoxes.fill(m_text[i], t[i], v[i]);
     }
     m_editRowShown = editRowTexts();
 }
@@ -864,18 +878,22 @@ void FrmDiaInfo::ChangeThisData()
     };
     using namespace diamond_fields;
     std::vector<Edit> edits;
+    FieldRange refPorts = kRefPortNo;
     if (line == 0) {
-        edits = {{0, &kRefPortNo, &d.RefPortNo}};
+        // A reference port is a record of the reference ports file.
+        refPorts = refPortReferenceRange(refPortRecordCount(refPortsFilePath()));
+        edits = {{0, &refPorts, &d.RefPortNo}};
     } else if (line == 1) {
         edits = {{0, &kSpringRange, &d.Sprange}, {1, &kNeapRange, &d.Nprange}};
     } else if (line == 2) {
         edits = {{0, &kChartNo, &d.ChartNo}, {1, &kDiamondNo, &d.DiamondNo}};
     } else if (line == 3) {
         // An out-of-range position is refused and the record left as it was.
-        const EntryCheck lat = CheckLatitudeEntry(m_text[0]->text());
+        // A box left as shown gives back the stored value exactly.
+        const EntryCheck lat = m_editBoxes.latitude(m_text[0]);
         if (!lat.ok)
             return refuse(0, lat);
-        const EntryCheck lon = CheckLongitudeEntry(m_text[1]->text());
+        const EntryCheck lon = m_editBoxes.longitude(m_text[1]);
         if (!lon.ok)
             return refuse(1, lon);
         d.Lat = lat.value;
@@ -885,7 +903,7 @@ void FrmDiaInfo::ChangeThisData()
         edits = {{0, &kDirection, &d.Dir[s]}, {1, &kSpringRate, &d.SpRate[s]}, {2, &kNeapRate, &d.NpRate[s]}};
     }
     for (const Edit& e : edits) {
-        const EntryCheck check = CheckFieldEntry(*e.field, m_text[e.box]->text());
+        const EntryCheck check = m_editBoxes.field(m_text[e.box], *e.field);
         if (!check.ok)
             return refuse(e.box, check);
         *e.value = check.value;

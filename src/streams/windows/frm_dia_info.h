@@ -4,6 +4,7 @@
 // reference port's tide, the reference port's tides for the month, printing and, in tools
 // mode, editing of the diamond's record in the area's diamond file.
 
+#include "foundation/windows/stored_boxes.h"
 #include "streams/diamond_record.h"
 #include "streams/windows/diamond_window_state.h"
 #include "streams/windows/frm_dia_rate.h"
@@ -129,6 +130,7 @@ private:
     bool m_closed = false;
     CloseGuard* m_guard = nullptr;
     QStringList m_editRowShown; // the edit row as the window last filled or wrote it
+    StoredBoxes m_editBoxes;    // the edit row's boxes filled from the record
 
     int m_index = 0;
     int32_t m_record = 0;

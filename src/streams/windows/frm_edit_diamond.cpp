@@ -144,6 +144,8 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
         for (size_t i = 0; i < ports.size(); ++i)
             m_lstPorts->addItem(QString::number(i + 1) + QLatin1Char(':') + ports[i].PortName);
     }
+    // A diamond's reference port is a record of the ports file: the ports it holds are the range.
+    m_refPorts = refPortRecordCount(refPath);
 
     // What the boxes hold now is nothing typed yet; a change typed into them and not written
     // by Change Selected or Add an Entry is asked about on every way out.
@@ -229,17 +231,17 @@ void FrmEditDiamond::ShowDiamondRecord()
     }
     const DiamondRecord& d = records[static_cast<size_t>(m_selected - 1)];
     for (int s = 1; s <= 13; ++s) {
-        m_dir[s - 1]->setText(numberText(d.Dir[s]));
-        m_spRate[s - 1]->setText(numberText(d.SpRate[s]));
-        m_npRate[s - 1]->setText(numberText(d.NpRate[s]));
+        m_boxes.fill(m_dir[s - 1], numberText(d.Dir[s]), d.Dir[s]);
+        m_boxes.fill(m_spRate[s - 1], numberText(d.SpRate[s]), d.SpRate[s]);
+        m_boxes.fill(m_npRate[s - 1], numberText(d.NpRate[s]), d.NpRate[s]);
     }
-    m_txtLat->setText(FormatLatitude(d.Lat));
-    m_txtLon->setText(FormatLongitude(d.Lon));
-    m_txtId->setText(numberText(d.DiamondNo));
-    m_txtChart->setText(numberText(d.ChartNo));
-    m_txtRefPort->setText(numberText(d.RefPortNo));
-    m_txtSprange->setText(numberText(d.Sprange));
-    m_txtNpRange->setText(numberText(d.Nprange));
+    m_boxes.fill(m_txtLat, FormatLatitude(d.Lat), d.Lat);
+    m_boxes.fill(m_txtLon, FormatLongitude(d.Lon), d.Lon);
+    m_boxes.fill(m_txtId, numberText(d.DiamondNo), d.DiamondNo);
+    m_boxes.fill(m_txtChart, numberText(d.ChartNo), d.ChartNo);
+    m_boxes.fill(m_txtRefPort, numberText(d.RefPortNo), d.RefPortNo);
+    m_boxes.fill(m_txtSprange, numberText(d.Sprange), d.Sprange);
+    m_boxes.fill(m_txtNpRange, numberText(d.Nprange), d.Nprange);
     m_shownTexts = boxTexts();
 }
 
@@ -273,10 +275,11 @@ bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d, const QString& errorTitle
     }
     // A position out of range or with minutes of 60 or more is refused before anything is
     // written: the window's own error line, then the box and why.
-    const EntryCheck lat = CheckLatitudeEntry(m_txtLat->text());
+    // A box left as shown gives back the stored value exactly.
+    const EntryCheck lat = m_boxes.latitude(m_txtLat);
     if (!lat.ok)
         return refuse(QStringLiteral("Latitude"), m_txtLat, lat);
-    const EntryCheck lon = CheckLongitudeEntry(m_txtLon->text());
+    const EntryCheck lon = m_boxes.longitude(m_txtLon);
     if (!lon.ok)
         return refuse(QStringLiteral("Longitude"), m_txtLon, lon);
     d.Lat = lat.value;
@@ -298,11 +301,12 @@ bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d, const QString& errorTitle
         boxes.push_back({QStringLiteral("Sp Rate ") + hour, m_spRate[s - 1], kSpringRate, d.SpRate[size_t(s)]});
         boxes.push_back({QStringLiteral("Np Rate ") + hour, m_npRate[s - 1], kNeapRate, d.NpRate[size_t(s)]});
     }
-    boxes.push_back({QStringLiteral("Ref Port No"), m_txtRefPort, kRefPortNo, d.RefPortNo});
+    const FieldRange refPorts = refPortReferenceRange(m_refPorts);
+    boxes.push_back({QStringLiteral("Ref Port No"), m_txtRefPort, refPorts, d.RefPortNo});
     boxes.push_back({QStringLiteral("Spring Range"), m_txtSprange, kSpringRange, d.Sprange});
     boxes.push_back({QStringLiteral("Neap Range"), m_txtNpRange, kNeapRange, d.Nprange});
     for (Box& b : boxes) {
-        const EntryCheck check = CheckFieldEntry(b.field, b.edit->text());
+        const EntryCheck check = m_boxes.field(b.edit, b.field);
         if (!check.ok)
             return refuse(b.name, b.edit, check);
         b.value = check.value;

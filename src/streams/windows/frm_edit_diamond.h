@@ -4,6 +4,8 @@
 // reference ports of <App>/Refports.hc; a click on a port fills the reference port number and
 // the standard port's spring and neap ranges. It works on the file alone, not on Diamond.
 
+#include "foundation/windows/stored_boxes.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <cstdint>
@@ -68,6 +70,8 @@ private:
     QStringList boxTexts() const;
     QString m_fileName;
     QStringList m_shownTexts; // the boxes as last shown or written
+    StoredBoxes m_boxes;      // the boxes filled from the record shown
+    qint64 m_refPorts = 0;    // records of the reference ports file
     CloseGuard* m_guard = nullptr;
     int16_t m_selected = 0;
     QLabel* m_lblInstructions = nullptr;

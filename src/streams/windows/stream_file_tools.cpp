@@ -82,6 +82,8 @@ MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath,
     }
     std::vector<DiamondRecord> output = mainRecords;
     for (const DiamondRecord& m : mergeRecords) {
+        if (!(m.Lon < kMergeEastLimitDegrees))
+            continue;
         bool near = false;
         for (const DiamondRecord& d : mainRecords) {
             float distance = 0, bearing = 0;

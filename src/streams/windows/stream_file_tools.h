@@ -40,8 +40,10 @@ struct MergeResult {
 };
 // Distance under which a record of the file to merge counts as the same diamond as a main record.
 constexpr float kMergeSameDiamondNm = 2.5f;
-// The main file's records, then every record of the file to merge that lies at least 2.5 nm
-// from every main record, written to outPath atomically. Refuses an output that is one of the
+// Records of the file to merge lying this far east or further are left out of a merge.
+constexpr float kMergeEastLimitDegrees = 12.0f;
+// The main file's records, then every record of the file to merge that lies west of 12 degrees
+// east and at least 2.5 nm from every main record, written to outPath atomically. Refuses an output that is one of the
 // two inputs, and inputs that cannot be read; the inputs are never changed.
 MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath, const QString& outPath);
 

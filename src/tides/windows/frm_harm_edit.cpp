@@ -245,20 +245,21 @@ void FrmHarmEdit::fillListNumbered()
 
 void FrmHarmEdit::showRecord(const PortRecord& r)
 {
-    txtportno->setText(r.PortNumberText);
-    txtportname->setText(r.PortName);
-    txtportlat->setText(FormatLatitude(r.Lat));
-    txtportlong->setText(FormatLongitude(r.Lon));
-    txtTimeZone->setText(QString::number(zoneHoursShown(r.ZoneLetter)));
+    m_shownRecord = r;
+    m_boxes.fillText(txtportno, r.PortNumberText, r.PortNumberText);
+    m_boxes.fillText(txtportname, r.PortName, r.PortName);
+    m_boxes.fill(txtportlat, FormatLatitude(r.Lat), r.Lat);
+    m_boxes.fill(txtportlong, FormatLongitude(r.Lon), r.Lon);
+    m_boxes.fill(txtTimeZone, QString::number(zoneHoursShown(r.ZoneLetter)), zoneHoursShown(r.ZoneLetter));
     const std::pair<QLineEdit*, float> fields[] = {
         {txtz0, r.Z0},     {txtm2g, r.M2g},   {txtm2hm, r.M2Hm}, {txts2g, r.S2g}, {txts2hm, r.S2Hm},
         {txtk1g, r.K1g},   {txtk1hm, r.K1Hm}, {txto1g, r.O1g},   {txto1hm, r.O1Hm}, {txtsf4, r.f4},
         {txtlf4, r.F4},    {txtsf6, r.f6},    {txtlf6, r.F6}};
     for (const auto& [b, v] : fields)
-        b->setText(harmNumberText(v));
+        m_boxes.fill(b, harmNumberText(v), v);
     for (int m = 0; m < 12; ++m) {
-        deltaZ0Boxes[m]->setText(harmNumberText(r.DeltaZ0[m]));
-        monthlyM2Boxes[m]->setText(harmNumberText(r.MonthlyM2Hm[m]));
+        m_boxes.fill(deltaZ0Boxes[m], harmNumberText(r.DeltaZ0[m]), r.DeltaZ0[m]);
+        m_boxes.fill(monthlyM2Boxes[m], harmNumberText(r.MonthlyM2Hm[m]), r.MonthlyM2Hm[m]);
     }
     m_shownTexts = boxTexts();
 }
@@ -275,10 +276,13 @@ void FrmHarmEdit::portlistClick()
 bool FrmHarmEdit::recordFromBoxes(PortRecord& r)
 {
     r = PortRecord{};
-    r.PortNumberText = txtportno->text().leftJustified(5, QLatin1Char(' '), true);
-    r.PortName = txtportname->text().leftJustified(31, QLatin1Char(' '), true);
-    r.Lat = CheckLatitudeEntry(txtportlat->text()).value;
-    r.Lon = CheckLongitudeEntry(txtportlong->text()).value;
+    auto typedText = [this](const QLineEdit* box, int width) {
+        return m_boxes.changed(box) ? box->text().leftJustified(width, QLatin1Char(' '), true) : m_boxes.text(box);
+    };
+    r.PortNumberText = typedText(txtportno, 5);
+    r.PortName = typedText(txtportname, 31);
+    r.Lat = m_boxes.latitude(txtportlat).value;
+    r.Lon = m_boxes.longitude(txtportlong).value;
     // Every number box against its field's one definition, the one the ports file's reader
     // checks: a value refused here is named with its box and nothing is written.
     using namespace port_fields;
@@ -309,7 +313,7 @@ bool FrmHarmEdit::recordFromBoxes(PortRecord& r)
         boxes.push_back({QStringLiteral("MHm2 ") + month, monthlyM2Boxes[m], kMonthlyM2Amplitude, r.MonthlyM2Hm[size_t(m)]});
     }
     for (Box& b : boxes) {
-        const EntryCheck check = CheckFieldEntry(b.field, b.edit->text());
+        const EntryCheck check = m_boxes.field(b.edit, b.field);
         if (!check.ok) {
             ShowMessage(QStringLiteral("Error - ") + b.name + QStringLiteral(" entry\n") + EntryRefusal(b.name, b.edit->text(), check),
                         kTitle);
@@ -317,7 +321,8 @@ bool FrmHarmEdit::recordFromBoxes(PortRecord& r)
         }
         b.value = check.value;
     }
-    r.ZoneLetter = zoneLetterForHours(zoneHours);
+    // The zone box shows the hours of the stored letter; left as shown, the letter stays.
+    r.ZoneLetter = m_boxes.changed(txtTimeZone) ? zoneLetterForHours(zoneHours) : m_shownRecord.ZoneLetter;
     r.UserDepth = 0;
     return true;
 }
@@ -332,14 +337,14 @@ bool FrmHarmEdit::checksBeforeWrite(bool positionChecks)
         return true;
     // Degrees in range and minutes below 60 before anything is written; the refusal names the
     // box and says why under the window's own message. A latitude of 0 is no port's.
-    const EntryCheck lat = CheckLatitudeEntry(txtportlat->text());
+    const EntryCheck lat = m_boxes.latitude(txtportlat);
     if (!lat.ok || lat.value == 0.0f) {
         ShowMessage(lat.ok ? QStringLiteral("Error - Latitude entry")
                            : QStringLiteral("Error - Latitude entry\n") + EntryRefusal(QStringLiteral("Latitude"), txtportlat->text(), lat),
                     kTitle);
         return false;
     }
-    const EntryCheck lon = CheckLongitudeEntry(txtportlong->text());
+    const EntryCheck lon = m_boxes.longitude(txtportlong);
     if (!lon.ok) {
         ShowMessage(QStringLiteral("Error - Longitude entry\n") + EntryRefusal(QStringLiteral("Longitude"), txtportlong->text(), lon),
                     kTitle);
@@ -436,10 +441,10 @@ void FrmHarmEdit::cmdClearClick()
 {
     for (QLineEdit* b : {txtportno, txtportname, txtportlat, txtportlong, txtz0, txtm2g, txtm2hm, txts2g, txts2hm,
                          txtk1g, txtk1hm, txto1g, txto1hm, txtsf4, txtlf4, txtsf6, txtlf6})
-        b->clear();
+        m_boxes.clear(b);
     for (int m = 0; m < 12; ++m) {
-        deltaZ0Boxes[m]->clear();
-        monthlyM2Boxes[m]->clear();
+        m_boxes.clear(deltaZ0Boxes[m]);
+        m_boxes.clear(monthlyM2Boxes[m]);
     }
     // Emptied boxes hold nothing to lose.
     m_shownTexts = boxTexts();

@@ -3,6 +3,9 @@
 // file in the tides folder, and adds, inserts and deletes ports. Its menu item in the tide
 // window is created hidden, so the editor stays switched off.
 
+#include "foundation/windows/stored_boxes.h"
+#include "tides/port_file.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <array>
@@ -80,6 +83,7 @@ private:
     void cmdClearClick();
     bool checksBeforeWrite(bool positionChecks);
     // False, with a message naming the box and why, when a box holds a value its field cannot.
+    // A record from the boxes: a box left as shown gives back the stored value.
     bool recordFromBoxes(PortRecord& r);
     QStringList boxTexts() const;
     void showRecord(const PortRecord& r);
@@ -90,6 +94,8 @@ private:
     bool writeArea(const std::function<void(QByteArray&)>& change, bool scratch);
 
     QStringList m_shownTexts; // the boxes as last shown, written or cleared
+    StoredBoxes m_boxes;      // the boxes filled from the record shown
+    PortRecord m_shownRecord;
     CloseGuard* m_guard = nullptr;
 };
 

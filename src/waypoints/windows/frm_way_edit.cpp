@@ -253,7 +253,10 @@ bool FrmWayEdit::takeBoxes(GpxPoint& p)
 {
     const QString lat = txtLat->text().trimmed();
     const QString lon = txtLong->text().trimmed();
-    const QString name = fieldText(txtWayName->text());
+    // A box left as shown gives back the point's stored value: its position exactly, its texts
+    // whole where the box shows their first characters.
+    auto text = [this](const QLineEdit* box) { return m_boxes.changed(box) ? fieldText(box->text()) : m_boxes.text(box); };
+    const QString name = text(txtWayName);
     if (lat.size() <= 8) {
         ShowMessage(QStringLiteral("Check Latitude entry"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;
@@ -268,14 +271,14 @@ bool FrmWayEdit::takeBoxes(GpxPoint& p)
     }
     // Degrees in range and minutes below 60 before anything is written; the refusal names the
     // box and says why under the window's own message.
-    const EntryCheck latCheck = CheckLatitudeEntry(lat);
+    const EntryCheck latCheck = m_boxes.latitude(txtLat);
     if (!latCheck.ok || latCheck.value == 0) {
         ShowMessage(latCheck.ok ? QStringLiteral("Check Latitude entry")
                                 : QStringLiteral("Check Latitude entry\n") + EntryRefusal(QStringLiteral("Latitude"), lat, latCheck),
                     ApplicationTitle());
         return false;
     }
-    const EntryCheck lonCheck = CheckLongitudeEntry(lon);
+    const EntryCheck lonCheck = m_boxes.longitude(txtLong);
     if (!lonCheck.ok) {
         ShowMessage(QStringLiteral("Check Longitude entry\n") + EntryRefusal(QStringLiteral("Longitude"), lon, lonCheck),
                     ApplicationTitle());
@@ -284,8 +287,8 @@ bool FrmWayEdit::takeBoxes(GpxPoint& p)
     p.Lat = latCheck.value;
     p.Lon = lonCheck.value;
     p.Name = name;
-    p.Desc = fieldText(txtDescription->text());
-    p.Sym = fieldText(txtSymbol->text());
+    p.Desc = text(txtDescription);
+    p.Sym = text(txtSymbol);
     return true;
 }
 
@@ -423,7 +426,8 @@ void FrmWayEdit::ShowSelectedPoint()
     const int row = List1->currentRow();
     if (row < 0 || row >= static_cast<int>(EditPoints.size()))
         return;
-    showPointInBoxes(EditPoints[static_cast<size_t>(row)], {txtLat, txtLong, txtWayName, txtDescription, txtSymbol});
+    showPointInBoxes(EditPoints[static_cast<size_t>(row)], {txtLat, txtLong, txtWayName, txtDescription, txtSymbol},
+                     &m_boxes);
 }
 
 void FrmWayEdit::CopySelectedPoint()

@@ -4,6 +4,7 @@
 // prints, saves a copy, and imports and exports comma-separated text. Works on its own list,
 // never on the current waypoints (the main window reloads those when it closes).
 
+#include "foundation/windows/stored_boxes.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
@@ -77,6 +78,7 @@ protected:
 
 private:
     bool takeBoxes(GpxPoint& p);
+    StoredBoxes m_boxes; // the detail boxes filled from the point shown
     void fileClicked(const QString& entry);
     // Before another file's points replace a list with unsaved points: the guard's question;
     // Yes saves (false when that failed), No drops them.

@@ -1,6 +1,7 @@
 #include "waypoints/windows/point_list_view.h"
 
 #include "foundation/position_text.h"
+#include "foundation/windows/stored_boxes.h"
 #include "waypoints/point_list.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -11,13 +12,15 @@
 
 namespace corvane {
 
-void showPointInBoxes(const GpxPoint& p, const PointBoxes& boxes)
+void showPointInBoxes(const GpxPoint& p, const PointBoxes& boxes, StoredBoxes* stored)
 {
-    boxes.lat->setText(FormatLatitude(p.Lat));
-    boxes.lon->setText(FormatLongitude(p.Lon));
-    boxes.name->setText(fieldText(p.Name));
-    boxes.desc->setText(fieldText(p.Desc));
-    boxes.sym->setText(fieldText(p.Sym));
+    StoredBoxes shownOnly;
+    StoredBoxes& b = stored ? *stored : shownOnly;
+    b.fill(boxes.lat, FormatLatitude(p.Lat), p.Lat);
+    b.fill(boxes.lon, FormatLongitude(p.Lon), p.Lon);
+    b.fillText(boxes.name, fieldText(p.Name), p.Name);
+    b.fillText(boxes.desc, fieldText(p.Desc), p.Desc);
+    b.fillText(boxes.sym, fieldText(p.Sym), p.Sym);
 }
 
 QString listBoxText(const QListWidget* list)

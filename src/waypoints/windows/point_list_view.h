@@ -14,6 +14,8 @@ class QListWidget;
 
 namespace corvane {
 
+class StoredBoxes;
+
 struct PointBoxes {
     QLineEdit* lat = nullptr;
     QLineEdit* lon = nullptr;
@@ -21,8 +23,9 @@ struct PointBoxes {
     QLineEdit* desc = nullptr;
     QLineEdit* sym = nullptr;
 };
-// "50.30.00N", "001.15.00W" and the stored texts of name, description and symbol.
-void showPointInBoxes(const GpxPoint& p, const PointBoxes& boxes);
+// "50.30.00N", "001.15.00W" and the stored texts of name, description and symbol; with `stored`,
+// each box remembers the point's value it shows, to give it back exactly while left unchanged.
+void showPointInBoxes(const GpxPoint& p, const PointBoxes& boxes, StoredBoxes* stored = nullptr);
 
 // Every line of the list box, each followed by CR LF.
 QString listBoxText(const QListWidget* list);

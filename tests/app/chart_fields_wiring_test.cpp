@@ -6,6 +6,7 @@
 #include "app/sample_program_fixture.h"
 #include "chart/chart_files.h"
 #include "chart/chart_state.h"
+#include "support/chart_loads.h"
 #include "chart/dialogs/chart_lists.h"
 #include "chart/dialogs/frm_chart_info.h"
 #include "chart/dialogs/frm_edit_chart.h"
@@ -302,7 +303,7 @@ TEST_F(ChartFieldsTest, CalibrationBoundsOutOfOrderAreRefused)
 
         // Typed: the good calibration in use, the bad bound typed; refused naming the box.
         ASSERT_TRUE(writeCalibrationFile(cht(), {good, good}));
-        ASSERT_TRUE(ReadChartSettingsFrom(Config.ChartPath));
+        ASSERT_TRUE(test::chartSettingsLoad(Config.ChartPath));
         pane->DrawChart();
         const QByteArray before = test::readFile(cht());
         messages.clear();

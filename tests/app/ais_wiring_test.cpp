@@ -18,6 +18,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "pty_pair.h"
+#include "support/loads.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -112,8 +113,7 @@ protected:
         SetStartupFolders();
         window = std::make_unique<FrmChart>();
         WireMainWindow(*window, parts);
-        window->load();
-        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty());
+        ASSERT_TRUE(test::programLoads(*window));
         messages.clear();
     }
     void TearDown() override

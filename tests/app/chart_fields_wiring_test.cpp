@@ -434,7 +434,9 @@ TEST_F(ChartFieldsTest, PortfolioBoundsOutOfOrderAreRefused)
                 EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
                 const PortfolioRead back = readPortfolioFile(xrf());
                 ASSERT_TRUE(back.ok && back.problems.empty()) << portfolioProblemsText(back).toStdString();
-                const PortfolioChart& written = back.charts[button == &FrmEditXrf::cmdModify ? 0 : 1];
+                const size_t record = button == &FrmEditXrf::cmdModify ? 0 : 1;
+                ASSERT_GT(back.charts.size(), record) << xrf().toStdString() << " holds no record " << record + 1;
+                const PortfolioChart& written = back.charts[record];
                 EXPECT_EQ(written.lowerLat, ParseLatitudeText(lowerLat));
                 EXPECT_EQ(written.lowerLon, ParseLongitudeText(lowerLon));
                 EXPECT_EQ(written.upperLat, ParseLatitudeText(upperLat));

@@ -39,4 +39,20 @@ template <typename Load>
     return ::testing::AssertionFailure() << what.toStdString() << " did not load: " << why;
 }
 
+// The program's main window loading its start-up files (window.load(), its loading chain): the
+// failed steps, and the messages they showed.
+template <typename Window>
+::testing::AssertionResult programLoads(Window& window)
+{
+    QStringList failed;
+    ::testing::AssertionResult result = loads(QStringLiteral("The program's start-up files"), [&] {
+        window.load();
+        failed = window.loadingChain().failedSteps();
+        return failed.isEmpty();
+    });
+    if (!result)
+        result << " (failed steps: " << failed.join(QStringLiteral(", ")).toStdString() << ")";
+    return result;
+}
+
 } // namespace corvane::test

@@ -126,15 +126,13 @@ QString AisTargetListLine(int index, const AISTarget& t, const OwnFix& own)
 {
     QString line = QString::number(index) + kTab + QString::number(t.MessageType) + kTab +
                    numtext::format(t.MMSI, QStringLiteral("000000000")) + kTab + AisListName(t.VesselName) + kTab;
-    if (own.current && own.everKnown()) {
+    if (own.current) {
         float range = 0, bearing = 0;
         DistanceAndBearing(own.lat, own.lon, t.Lat, t.Lon, range, bearing);
         line += numtext::formatLocale(range, QStringLiteral("0.0")) + QStringLiteral(" nm @") +
                 numtext::format(bearing, QStringLiteral("000")) + QStringLiteral("°T");
-    } else if (own.everKnown()) {
-        // The boat is no longer where its last fix put it: no range or bearing is known.
-        line += NotAvailableText();
     } else {
+        // Without the boat's position now no range or bearing is known; where the target is, is.
         line += FormatLatitude(t.Lat) + QStringLiteral("  ") + FormatLongitude(t.Lon);
     }
     return line;
@@ -142,7 +140,7 @@ QString AisTargetListLine(int index, const AISTarget& t, const OwnFix& own)
 
 int AisClosingTarget(const std::vector<AISTarget>& targets, const OwnFix& own)
 {
-    if (!own.current || !own.everKnown())
+    if (!own.current)
         return 0;
     float best = 9999;
     int chosen = 0;

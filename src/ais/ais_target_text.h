@@ -29,20 +29,19 @@ QString AisAidSummary(const AISTarget& t, bool gpsOn, float nowHours);
 // The name column of the target list: trimmed, padded to 23 when shorter than 20, or
 // "* name not received  ".
 QString AisListName(const QString& vesselName);
-// The own boat as the target list takes it: its last position (0, 0 before any fix) and whether
-// that is where the boat is now (a valid fix, not aged, from a source that is running).
+// The own boat as the target list takes it: her last position and whether that is where she is
+// now (a valid fix, not aged, from a source that is running: InstrumentService::ownFixCurrent).
 struct OwnFix {
     float lat = 0;
     float lon = 0;
     bool current = false;
-    bool everKnown() const { return lat != 0 || lon != 0; }
 };
-// One line of the target list for target `index`: range and bearing from the own boat while its
-// fix is current; "Not available" in their place when the boat had a fix that is no longer
-// current (aged, or a halted replay's); the target's position before the boat ever had one.
+// One line of the target list for target `index`: range and bearing from the own boat while her
+// fix is current; otherwise (no fix yet, the fix lost or aged, GPS off) the target's own
+// position, latitude and longitude parted by two blanks.
 QString AisTargetListLine(int index, const AISTarget& t, const OwnFix& own);
-// The target the list opens on: the first with the smallest current TCPA above 0 among those
-// whose range is shown; 0 when none is closing (or no CPA is current).
+// The target the list opens on: the first with the smallest current TCPA above 0; 0 when none
+// is closing, or when the own fix is not current (no range is shown, nothing is known to close).
 int AisClosingTarget(const std::vector<AISTarget>& targets, const OwnFix& own);
 
 } // namespace corvane::ais

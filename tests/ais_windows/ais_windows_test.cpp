@@ -325,10 +325,27 @@ TEST_F(AisWindows, SummaryWithoutAFixAndWithAShrinkingTable)
     sea.add(235012345, QStringLiteral("FIRST"), 2, 0, 0.4f, 0.5f);
     sea.add(244660123, QStringLiteral("SECOND"), 2, 90, 0.4f, 0.3f);
     sea.reindex();
-    FrmAISSummary empty(sea.ais, OwnFix{}, false, nullptr);
-    EXPECT_EQ(empty.lstAISTargets()->currentRow(), -1);
-    EXPECT_TRUE(items(empty.lstAISTargets())[0].endsWith("\t50.02.00N  001.00.00E"))
-        << items(empty.lstAISTargets())[0].toStdString();
+    // No fix yet, or a last position that is no longer current (the fix lost, GPS off): the
+    // targets' own positions, no line current as the window opens and takes the focus, and
+    // neither mark button until a line is clicked.
+    for (const OwnFix& own : {OwnFix{}, OwnFix{50.0f, 1.0f, false}}) {
+        SCOPED_TRACE(own.lat);
+        FrmAISSummary noFix(sea.ais, own, false, nullptr);
+        noFix.show();
+        QApplication::setActiveWindow(&noFix);
+        noFix.lstAISTargets()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(noFix.lstAISTargets()->currentRow(), -1);
+        EXPECT_EQ(noFix.List1()->count(), 0);
+        EXPECT_FALSE(noFix.cmdMarkAISPt()->isVisible());
+        EXPECT_FALSE(noFix.cmdClear()->isVisible());
+        EXPECT_EQ(items(noFix.lstAISTargets()).join('\n').toStdString(),
+                  "1\t1\t235012345\tFIRST                  \t50.02.00N  001.00.00E\n"
+                  "2\t1\t244660123\tSECOND                 \t50.00.00N  001.03.11E");
+        clickRow(noFix.lstAISTargets(), 1);
+        EXPECT_EQ(items(noFix.List1())[0], "Name\t\t : SECOND");
+        EXPECT_TRUE(noFix.cmdMarkAISPt()->isVisible());
+    }
 
     FrmAISSummary w(sea.ais, OwnFix{50.0f, 1.0f, true}, true, nullptr, [] { return QTime(9, 0); });
     w.show();

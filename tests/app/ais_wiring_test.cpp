@@ -18,6 +18,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "pty_pair.h"
+#include "support/loads.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -112,8 +113,7 @@ protected:
         SetStartupFolders();
         window = std::make_unique<FrmChart>();
         WireMainWindow(*window, parts);
-        window->load();
-        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty());
+        ASSERT_TRUE(test::programLoads(*window));
         messages.clear();
     }
     void TearDown() override
@@ -233,6 +233,8 @@ protected:
         QStringList lines;
         int current = -1;
         QStringList detailsAtOpen;
+        bool markShownAtOpen = false;
+        bool clearShownAtOpen = false;
         QStringList detailsOfClicked;
     };
     TargetList targetList(const QString& click)
@@ -250,6 +252,8 @@ protected:
             seen.lines = linesOf(d.lstAISTargets());
             seen.current = d.lstAISTargets()->currentRow();
             seen.detailsAtOpen = linesOf(d.List1());
+            seen.markShownAtOpen = d.cmdMarkAISPt()->isVisible();
+            seen.clearShownAtOpen = d.cmdClear()->isVisible();
             for (int i = 0; i < d.lstAISTargets()->count(); ++i) {
                 QListWidgetItem* item = d.lstAISTargets()->item(i);
                 if (item->text().contains(click)) {
@@ -294,8 +298,8 @@ TEST_F(AisWiringTest, TheSentenceRoadFillsTheTableAndTheTargetListShowsIt)
 }
 
 // The target list gives range and bearing only from where the boat is now: a fix from a running
-// source that has not aged. A halted replay's last fix, or a receiver fallen silent ("No fix"),
-// leaves them "Not available", as the CPA is.
+// source that has not aged. After a halted replay's last fix, or with a receiver fallen silent
+// ("No fix"), each line gives the target's own position instead, and no line is made current.
 TEST_F(AisWiringTest, TheTargetListTakesRangeAndBearingOnlyFromACurrentFix)
 {
     replaySampleAis();
@@ -305,7 +309,7 @@ TEST_F(AisWiringTest, TheTargetListTakesRangeAndBearingOnlyFromACurrentFix)
     parts.instruments.setClock([] { return QDateTime::currentDateTime(); },
                                [this] { return sinceStart.elapsed() + clockAhead; });
     const QRegularExpression rangeAndBearing(QString::fromUtf8("\t\\d+\\.\\d nm @\\d\\d\\d°T$"));
-    const QString notAvailable = QStringLiteral("\t") + NotAvailableText();
+    const QRegularExpression position(QStringLiteral("\t\\d\\d\\.\\d\\d\\.\\d\\d[NS]  \\d\\d\\d\\.\\d\\d\\.\\d\\d[EW]$"));
     auto expectEvery = [](const QStringList& lines, const std::function<bool(const QString&)>& ok, const char* what) {
         EXPECT_EQ(lines.size(), 5) << what;
         for (const QString& line : lines)
@@ -322,8 +326,9 @@ TEST_F(AisWiringTest, TheTargetListTakesRangeAndBearingOnlyFromACurrentFix)
 
     // The replay halted: its last fix is where the boat was, not where it is.
     parts.instruments.LogReplayRunning = 0;
-    expectEvery(targetList(QStringLiteral("NORTHERN SPIRIT")).lines,
-                [&](const QString& l) { return l.endsWith(notAvailable); }, "replay halted");
+    const TargetList halted = targetList(QStringLiteral("NORTHERN SPIRIT"));
+    expectEvery(halted.lines, [&](const QString& l) { return position.match(l).hasMatch(); }, "replay halted");
+    EXPECT_EQ(halted.current, -1) << "replay halted";
 
     // GPS reception with a fresh fix, then the receiver silent past the fix's age.
     parts.instruments.GpsOn = -1;
@@ -332,8 +337,9 @@ TEST_F(AisWiringTest, TheTargetListTakesRangeAndBearingOnlyFromACurrentFix)
     expectEvery(targetList(QStringLiteral("NORTHERN SPIRIT")).lines,
                 [&](const QString& l) { return rangeAndBearing.match(l).hasMatch(); }, "fresh fix");
     clockAhead = 60 * 1000;
-    expectEvery(targetList(QStringLiteral("NORTHERN SPIRIT")).lines,
-                [&](const QString& l) { return l.endsWith(notAvailable); }, "aged fix");
+    const TargetList aged = targetList(QStringLiteral("NORTHERN SPIRIT"));
+    expectEvery(aged.lines, [&](const QString& l) { return position.match(l).hasMatch(); }, "aged fix");
+    EXPECT_EQ(aged.current, -1) << "aged fix";
     parts.instruments.GpsOn = 0;
 }
 
@@ -693,4 +699,99 @@ TEST_F(AisWiringTest, TheMarkedPointIsMeasuredFromTheBoatOnlyWhileHerFixIsCurren
     far.waitForBytesWritten(1000);
     ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == 0; }));
     EXPECT_TRUE(fromBoat().startsWith(notAvailable)) << fromBoat().toStdString();
+}
+
+// The target list while the own boat has no current fix: GPS switched off with AIS still on, or
+// the receiver's fix lost (a warning sentence). Each line then ends with the target's own
+// position, no line is made current as the list opens (nothing is known to close), and neither
+// "Mark This Point" nor "Clear Marked Point" shows until a line is clicked. With the fix back,
+// range and bearing return and the list opens on the closing ship.
+TEST_F(AisWiringTest, TheTargetListWithoutACurrentFixGivesTheTargetsPositions)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    PtyPair gpsPair(QStringLiteral("gpsonly")), aisPair(QStringLiteral("aisonly"));
+    ASSERT_TRUE(gpsPair.ready());
+    ASSERT_TRUE(aisPair.ready());
+    parts.serial.setPortPath(3, gpsPair.link);
+    parts.serial.setPortPath(5, aisPair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.AISPortIndex = 5;
+    Config.AISBaudCode = 7;
+    Config.CombinedGPSAISPort = 0;
+    window->resize(1200, 800);
+    window->show();
+    QTest::qWait(20);
+    for (const char* item : {"mnuGPSattach", "mnuAISEnable"}) {
+        ASSERT_TRUE(withModal<instruments::FrmGPSLog>([&] { window->item(QLatin1String(item))->trigger(); },
+                                                      [](instruments::FrmGPSLog& d) {
+                                                          d.txtFileName->setText(QStringLiteral("NoFix"));
+                                                          QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+                                                      }))
+            << item;
+    }
+    ASSERT_TRUE(window->GpsOn());
+    ASSERT_TRUE(window->AisOn());
+
+    // The own boat at 51 01.200N 001 25.300E; two ships due north of her: one 2.8 nm off steaming
+    // north, away from her, and one 1.8 nm off steaming south, straight at her.
+    QSerialPort gps(gpsPair.peer), aisLink(aisPair.peer);
+    ASSERT_TRUE(gps.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(aisLink.open(QIODevice::ReadWrite));
+    const auto fix = [&](const char* body) {
+        gps.write(rmc(body));
+        gps.waitForBytesWritten(1000);
+    };
+    fix("GPRMC,101500,A,5101.200,N,00125.300,E,4.0,090.0,140626,,");
+    aisLink.write(positionReport(1, 235000011, 51.0 + 4.0 / 60, 1.0 + 25.3 / 60, 60, 0));
+    aisLink.write(positionReport(1, 235000022, 51.0 + 3.0 / 60, 1.0 + 25.3 / 60, 120, 1800));
+    aisLink.waitForBytesWritten(1000);
+    auto closing = [&]() -> const ais::AISTarget* { return parts.ais.table.at(parts.ais.table.indexOf(235000022)); };
+    ASSERT_TRUE(waitFor([&] { return parts.ais.table.count() == 2 && closing() && closing()->cpaKnown; }));
+
+    const QRegularExpression rangeAndBearing(QString::fromUtf8("\t\\d+\\.\\d nm @\\d\\d\\d°T$"));
+    const QStringList positions{QStringLiteral("\t51.04.00N  001.25.30E"), QStringLiteral("\t51.03.00N  001.25.30E")};
+    auto expectPositions = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const TargetList list = targetList(QStringLiteral("235000022"));
+        ASSERT_EQ(list.lines.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(list.lines[i].endsWith(positions[i])) << list.lines[i].toStdString();
+        EXPECT_EQ(list.current, -1) << "no line is made current as the list opens";
+        EXPECT_TRUE(list.detailsAtOpen.isEmpty()) << list.detailsAtOpen.join(" | ").toStdString();
+        EXPECT_FALSE(list.markShownAtOpen) << "Mark This Point stays hidden";
+        EXPECT_FALSE(list.clearShownAtOpen) << "no point is marked";
+        // A click still shows the ship's details.
+        EXPECT_TRUE(list.detailsOfClicked.contains(QStringLiteral("MMSI\t\t : 235000022")))
+            << list.detailsOfClicked.join(" | ").toStdString();
+    };
+    auto expectRanges = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const TargetList list = targetList(QStringLiteral("235000022"));
+        ASSERT_EQ(list.lines.size(), 2);
+        for (const QString& line : list.lines)
+            EXPECT_TRUE(rangeAndBearing.match(line).hasMatch()) << line.toStdString();
+        ASSERT_GE(list.current, 0);
+        EXPECT_TRUE(list.lines[list.current].contains(QStringLiteral("235000022"))) << "opens on the closing ship";
+    };
+
+    expectRanges("fix current");
+
+    // The receiver loses its fix: a warning sentence.
+    fix("GPRMC,101510,V,5101.200,N,00125.300,E,4.0,090.0,140626,,");
+    ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == 0; }));
+    expectPositions("fix lost");
+
+    fix("GPRMC,101520,A,5101.200,N,00125.300,E,4.0,090.0,140626,,");
+    ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == -1 && closing()->cpaKnown; }));
+    expectRanges("fix back");
+
+    // GPS switched off; AIS reception goes on.
+    window->item(QStringLiteral("mnuPosGpsDisconnect"))->trigger();
+    ASSERT_FALSE(window->GpsOn());
+    ASSERT_TRUE(window->AisOn());
+    aisLink.write(positionReport(1, 235000022, 51.0 + 3.0 / 60, 1.0 + 25.3 / 60, 120, 1800));
+    aisLink.waitForBytesWritten(1000);
+    QTest::qWait(300);
+    expectPositions("GPS off, AIS on");
 }

@@ -6,6 +6,7 @@
 #include "app/sample_program_fixture.h"
 #include "chart/chart_files.h"
 #include "chart/chart_state.h"
+#include "support/chart_loads.h"
 #include "chart/dialogs/chart_lists.h"
 #include "chart/dialogs/frm_chart_info.h"
 #include "chart/dialogs/frm_edit_chart.h"
@@ -303,7 +304,7 @@ TEST_F(ChartFieldsTest, CalibrationBoundsOutOfOrderAreRefused)
 
         // Typed: the good calibration in use, the bad bound typed; refused naming the box.
         ASSERT_TRUE(writeCalibrationFile(cht(), {good, good}));
-        ASSERT_TRUE(ReadChartSettingsFrom(Config.ChartPath));
+        ASSERT_TRUE(test::chartSettingsLoad(Config.ChartPath));
         pane->DrawChart();
         const QByteArray before = test::readFile(cht());
         messages.clear();
@@ -434,7 +435,9 @@ TEST_F(ChartFieldsTest, PortfolioBoundsOutOfOrderAreRefused)
                 EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
                 const PortfolioRead back = readPortfolioFile(xrf());
                 ASSERT_TRUE(back.ok && back.problems.empty()) << portfolioProblemsText(back).toStdString();
-                const PortfolioChart& written = back.charts[button == &FrmEditXrf::cmdModify ? 0 : 1];
+                const size_t record = button == &FrmEditXrf::cmdModify ? 0 : 1;
+                ASSERT_GT(back.charts.size(), record) << xrf().toStdString() << " holds no record " << record + 1;
+                const PortfolioChart& written = back.charts[record];
                 // A box typed into gives what was typed; one left as shown, Dover's stored value.
                 auto typed = [&](BoxOf<FrmEditXrf> box) {
                     return std::any_of(k.typed.begin(), k.typed.end(), [box](const Typed& t) { return t.box == box; });

@@ -25,6 +25,7 @@
 #include "platform/gui/printer_choice.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "pty_pair.h"
+#include "support/loads.h"
 #include "support/test_support.h"
 #include "waypoints/legacy_files.h"
 #include "waypoints/windows/frm_convert_to_gpx.h"
@@ -77,9 +78,7 @@ protected:
         SetStartupFolders();
         window = std::make_unique<FrmChart>();
         WireMainWindow(*window, parts);
-        window->load();
-        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty())
-            << window->loadingChain().failedSteps().join(", ").toStdString();
+        ASSERT_TRUE(test::programLoads(*window));
         messages.clear();
     }
     void TearDown() override

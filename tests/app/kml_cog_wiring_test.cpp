@@ -87,7 +87,7 @@ TEST_F(KmlCogWiringTest, TheCalculatedPassageIsWrittenUnderTheTypedName)
 {
     ASSERT_TRUE(window->hasCommand("mnuCOGToGoogle"));
     EXPECT_TRUE(window->item("mnuCOGToGoogle")->isEnabled());
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     calculate();
     messages.clear();
 
@@ -131,7 +131,7 @@ TEST_F(KmlCogWiringTest, TheCalculatedPassageIsWrittenUnderTheTypedName)
 // writes nothing (no passage with every course "000" and no track).
 TEST_F(KmlCogWiringTest, BeforeAnyCalculationItSaysSoAndWritesNothing)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     messages.clear();
     const Asked asked = exportAs(QStringLiteral("Passage"));
     EXPECT_FALSE(asked.shown);
@@ -150,7 +150,7 @@ TEST_F(KmlCogWiringTest, BeforeAnyCalculationItSaysSoAndWritesNothing)
 
 TEST_F(KmlCogWiringTest, CancelAnEmptyNameAndANameWithAFolderWriteNothing)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     calculate();
     messages.clear();
     struct Case {
@@ -180,7 +180,7 @@ TEST_F(KmlCogWiringTest, CancelAnEmptyNameAndANameWithAFolderWriteNothing)
 
 TEST_F(KmlCogWiringTest, AMissingGoogleEarthFolderIsMadeOneThatCannotBeIsReportedTwice)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     calculate();
     ASSERT_TRUE(QDir(earth()).removeRecursively());
     messages.clear();

@@ -72,7 +72,7 @@ TEST_F(KmlWindowsWiringTest, HistoricalTrackFromTheSampleLog)
 
 TEST_F(KmlWindowsWiringTest, RouteFromTheCurrentRoute)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     ASSERT_TRUE(window->item("mnuRouteExportGoogle")->isEnabled());
     const bool opened = runWindow<FrmGoogleRouteExport>("mnuRouteExportGoogle", [&](FrmGoogleRouteExport& w) {
         EXPECT_EQ(w.paneRows().size(), 11);

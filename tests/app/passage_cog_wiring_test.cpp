@@ -79,7 +79,7 @@ TEST_F(PassageCogWiringTest, CourseOverGroundOfTheFirstLegShowsItsResults)
 {
     for (const char* item : {"mnuCalcCOG", "mnuCalcMOB", "mnuFileCOGExport", "mnuSaveCOG"})
         EXPECT_TRUE(window->hasCommand(item)) << item;
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     const int points = parts.routes.pointCount();
     QStringList results;
     withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
@@ -124,7 +124,7 @@ TEST_F(PassageCogWiringTest, CourseOverGroundOfTheFirstLegShowsItsResults)
 // named, the lines listed are the file's sound points, and a file with none lists nothing.
 TEST_F(PassageCogWiringTest, TheLegSetUpListsOnlyTheSoundRecordsOfAnOlderWaypointFile)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     const QString folder = QDir::cleanPath(Config.WaypointFolder.trimmed().isEmpty() ? folders->documents() + "/CorvaneVexa/Waypoints"
                                                                                       : Config.WaypointFolder.trimmed());
     QByteArray way = packLegacyWaypoint({"Nab", 50.5f, -1.25f, {}});
@@ -205,7 +205,7 @@ TEST_F(PassageCogWiringTest, TheMobPlotButtonDriftsFromTheMark)
 // as "Show Last Results" showed them.
 TEST_F(PassageCogWiringTest, CourseOverGroundAndTheDriftLeaveTheTidesAtTheWorkingTime)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     chooseWorkingTime(172, 2026, 12.0f);
     calculateCourseOverGround();
     ASSERT_FALSE(HasFatalFailure());
@@ -233,7 +233,7 @@ TEST_F(PassageCogWiringTest, CourseOverGroundAndTheDriftLeaveTheTidesAtTheWorkin
 // sailed over the route as it stood is no longer drawn.
 TEST_F(PassageCogWiringTest, UseForStartMovesTheRouteStartAndWhatIsShownFollows)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     calculateCourseOverGround();
     ASSERT_FALSE(HasFatalFailure());
     const QString before = window->statusPanel(4)->text();
@@ -281,7 +281,7 @@ void retype(QLineEdit* box, const QString& text)
 // one of 0:58 is 4.8 nm, not one step more.
 TEST_F(PassageCogWiringTest, WaterTrackDistanceIsTheDurationAtTheBoatSpeed)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     struct Case {
         const char* duration;
         const char* speed;
@@ -324,7 +324,7 @@ TEST_F(PassageCogWiringTest, WaterTrackDistanceIsTheDurationAtTheBoatSpeed)
 // and Exit" writes no file while it stands. Put right, every line is saved where it was typed.
 TEST_F(PassageCogWiringTest, TheWaypointTextRefusesLinesThatAreNoWaypointAndSavesNothingOfThem)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     calculateCourseOverGround();
     ASSERT_FALSE(HasFatalFailure());
     const QString folder = Config.WaypointFolder.trimmed();
@@ -417,7 +417,7 @@ TEST_F(PassageCogWiringTest, TheWaypointTextRefusesLinesThatAreNoWaypointAndSave
 // writes none.
 TEST_F(PassageCogWiringTest, TheWaypointExportWithNoTrackSaysSoAndWritesNoFile)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     ASSERT_LE(parts.passage.lastCogIndex(), 0);
     const QString folder = Config.WaypointFolder.trimmed();
     const QStringList before = QDir(folder).entryList(QDir::Files);
@@ -451,7 +451,7 @@ TEST_F(PassageCogWiringTest, PassageWindowsTakeNoSpeedOrCourseTheGpsDidNotSend)
         const QString b = QString::fromLatin1(body);
         return QLatin1Char('$') + b + QLatin1Char('*') + NMEAChecksum(b) + QStringLiteral("\r\n");
     };
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     parts.instruments.GpsOn = -1;
     int beeps = 0;
     const BeepHandler oldBeep = setBeepHandler([&] { ++beeps; });

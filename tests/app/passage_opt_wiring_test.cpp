@@ -56,7 +56,7 @@ protected:
         oldUserTimeSet = UserTimeSet;
         UserTimeSet = -1;
         SetProgramDate(ProgramDayOfYear, ProgramYear, 7.0f);
-        loadSampleRoute();
+        ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
         messages.clear();
     }
     void TearDown() override

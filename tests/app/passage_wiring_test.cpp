@@ -75,7 +75,7 @@ TEST_F(PassageWiringTest, TheProgramIsWiredWithThePassage)
 
 TEST_F(PassageWiringTest, TheSampleRouteIsCalculatedAndItsResultsShown)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     EXPECT_TRUE(window->item("mnucalcrte")->isEnabled());
     EXPECT_TRUE(window->button(FrmChart::ToolbarId::Main, "CALC")->action->isEnabled());
     window->runItem("mnuDividersOn");
@@ -133,7 +133,7 @@ TEST_F(PassageWiringTest, TheSampleRouteIsCalculatedAndItsResultsShown)
 
 TEST_F(PassageWiringTest, ResultsMenuWithoutResultsAndItsClear)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     window->runItem("mnuLastRouteResults");
     EXPECT_EQ(messages, QStringList({"No Results to display"}));
     answer = false;
@@ -149,7 +149,7 @@ TEST_F(PassageWiringTest, ResultsMenuWithoutResultsAndItsClear)
 // working time the calculation set (its departure), in the mode the user chose.
 TEST_F(PassageWiringTest, ARouteCalculationLeavesTheTidesAtTheWorkingTime)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     chooseWorkingTime(172, 2026, 12.0f);
     const QStringList results = calculate("21:40");
     ASSERT_GE(results.size(), 7 + 7 * 10) << messages.join(" | ").toStdString();
@@ -164,7 +164,7 @@ TEST_F(PassageWiringTest, InRealTimeTheDepartureStaysTheWorkingTime)
 {
     window->runItem("mnuselrealtime");
     ASSERT_EQ(UserTimeSet, 0);
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     // Five hours from the clock, at twenty-five past: neither the clock's time nor its half hour.
     const int hour = (QTime::currentTime().hour() + 5) % 24;
     const QString departure = QStringLiteral("%1:25").arg(hour, 2, 10, QLatin1Char('0'));

@@ -285,7 +285,7 @@ TEST_F(RouteChangeWiringTest, EveryChangeOfTheRouteIsShownAndDropsTheOldTrack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        loadSampleRoute();
+        ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
         calculateTrack();
         answer = true;
         messages.clear();
@@ -342,7 +342,7 @@ TEST_F(RouteChangeWiringTest, ACancelledRouteWindowChangesNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        loadSampleRoute();
+        ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
         calculateTrack();
         answer = true;
         const QStringList route = points();

@@ -19,6 +19,7 @@
 #include "routes/windows/frm_route_load.h"
 #include "streams/stream_results.h"
 #include "tides/reference_ports.h"
+#include "support/loads.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -54,9 +55,7 @@ protected:
         CaptionStatusText.clear();
         window = std::make_unique<FrmChart>();
         WireMainWindow(*window, parts);
-        window->load();
-        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty())
-            << window->loadingChain().failedSteps().join(",").toStdString();
+        ASSERT_TRUE(test::programLoads(*window));
         pane = window->chartPane();
         messages.clear();
     }
@@ -101,7 +100,8 @@ protected:
                 QTest::mouseClick(load->cmdOK, Qt::LeftButton);
             }
         });
-        ASSERT_EQ(parts.routes.pointCount(), 11);
+        ASSERT_EQ(parts.routes.pointCount(), 11)
+            << "The sample route " << nextFile.toStdString() << " did not load: " << messages.join(" | ").toStdString();
     }
 
     // Clicks the line of a list that reads `name`, as a person does; fails unless exactly one

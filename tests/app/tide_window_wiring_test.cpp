@@ -16,6 +16,7 @@
 #include "platform/gui/printer_choice.h"
 #include "sample_program_fixture.h"
 #include "support/printed_pages.h"
+#include "support/loads.h"
 #include "support/test_support.h"
 #include "tides/port_file.h"
 #include "tides/windows/frm_port_name.h"
@@ -64,8 +65,7 @@ protected:
         SetStartupFolders();
         window = std::make_unique<FrmChart>();
         WireMainWindow(*window, parts);
-        window->load();
-        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty());
+        ASSERT_TRUE(test::programLoads(*window));
         messages.clear();
     }
     void TearDown() override

@@ -119,7 +119,7 @@ TEST_F(WeatherWiringTest, ImportingTheSampleGivesTheRouteItsWindAndShowsItOnTheC
 {
     ASSERT_NE(Config.UseManualWind, 0);
     Config.ShowWindGrid = 0;
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     SetProgramDate(kForecastDay, kForecastYear, 10.0f);
     UserTimeSet = -1;
     const QImage before = chartShot();
@@ -174,7 +174,7 @@ TEST_F(WeatherWiringTest, ImportingTheSampleGivesTheRouteItsWindAndShowsItOnTheC
 
 TEST_F(WeatherWiringTest, ImportWithTheTypedWindLeavesTheRouteAlone)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     SetProgramDate(kForecastDay, kForecastYear, 10.0f);
     UserTimeSet = -1;
     const float manualSpeed = parts.routes.point(1).WindSpeed;
@@ -200,7 +200,7 @@ TEST_F(WeatherWiringTest, ImportWithTheTypedWindLeavesTheRouteAlone)
 
 TEST_F(WeatherWiringTest, APassageLegSailsAtThePolarSpeedForTheImportedWind)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     SetProgramDate(kForecastDay, kForecastYear, 10.0f);
     UserTimeSet = -1;
     importSample(true, false);
@@ -311,7 +311,7 @@ TEST_F(WeatherWiringTest, AFileWithoutWholeWindKeepsTheWindImportedBefore)
 // the file has no wind for it and takes the saved typed-in wind.
 TEST_F(WeatherWiringTest, CalculateBoatSpeedFromPolarPlotTakesTheFilesWindAtEachArrival)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     importSample(true, false);
     ASSERT_EQ(Config.UseManualWind, 0);
     auto calculate = [&] {

@@ -87,7 +87,7 @@ TEST_F(WindCommandsWiringTest, EveryWindItemIsLive)
 
 TEST_F(WindCommandsWiringTest, TheGribItemTogglesTheSourceItsMarksAndTheRouteWinds)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     writeWindFile(12, 200);
     ASSERT_EQ(Config.UseManualWind, ManualWindSource);
     EXPECT_TRUE(checked("mnuUserEntered"));
@@ -111,7 +111,7 @@ TEST_F(WindCommandsWiringTest, TheGribItemTogglesTheSourceItsMarksAndTheRouteWin
 
 TEST_F(WindCommandsWiringTest, TheManualItemIsNoToggleAndTakesThePointsBackFromTheFile)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     writeWindFile(12, 200);
     window->runItem("mnuSmartMet");
     expectRouteWind(12, 200, "the file's wind");
@@ -127,7 +127,7 @@ TEST_F(WindCommandsWiringTest, TheManualItemIsNoToggleAndTakesThePointsBackFromT
 
 TEST_F(WindCommandsWiringTest, WithoutAWindFileTheGribSourceLeavesEveryPointTheManualWindQuietly)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     QFile::remove(WindFilePath());
     window->runItem("mnuSmartMet");
     EXPECT_EQ(Config.UseManualWind, GribWindSource);
@@ -158,8 +158,7 @@ TEST_F(WindCommandsWiringTest, AStoredOneIsTheTypedInWindAtStartInTheMenuAndOnTh
     ProgramParts started;
     FrmChart program;
     WireMainWindow(program, started);
-    program.load();
-    ASSERT_TRUE(program.loadingChain().failedSteps().isEmpty());
+    ASSERT_TRUE(test::programLoads(program));
     WindSettings.TrueWindSpeedText = "5.0";
     WindSettings.TrueWindDirectionText = "290";
     writeWindFile(12, 200);
@@ -220,7 +219,7 @@ TEST_F(WindCommandsWiringTest, ACalibrationWithoutAPlaceOnEarthPutsNothingOnTheC
 
 TEST_F(WindCommandsWiringTest, TheTrueWindOfTheCalculatorBecomesTheManualWind)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     bool opened = false;
     withModals([&] { window->runItem("mnuWindTrueApp"); }, [&](QWidget* w) {
         auto* calc = qobject_cast<FrmTrueAppWind*>(w);

@@ -76,7 +76,7 @@ TEST_F(WindEntryWiringTest, StartUpKeepsTheTypedInWindOfTheSettings)
 
 TEST_F(WindEntryWiringTest, TheRouteIsSailedAtThePolarSpeedTheWindGaveALeg)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     const float leg1Speed = parts.routes.point(1).BoatSpeed, leg2Speed = parts.routes.point(2).BoatSpeed,
                 leg3Speed = parts.routes.point(3).BoatSpeed;
     const float startDirection = float(numtext::val(WindSettings.TrueWindDirectionText));
@@ -173,7 +173,7 @@ TEST_F(WindEntryWiringTest, WindConditionsBeforeAnyOtherWindowOffersTheEstimate)
 
 TEST_F(WindEntryWiringTest, TheEstimateGoesBackToTheCourseOverGroundWindow)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     QString speedBox, estimate;
     bool cogHandled = false, estimateShown = false;
     withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
@@ -213,7 +213,7 @@ TEST_F(WindEntryWiringTest, TheEstimateGoesBackToTheCourseOverGroundWindow)
 // Wind > "Wind Conditions" afterwards works in that window's mode.
 TEST_F(WindEntryWiringTest, TheCallerModeFollowsEachPassageWindowAsItOpens)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     struct Step {
         const char* item;
         const char* window;
@@ -241,7 +241,7 @@ TEST_F(WindEntryWiringTest, TheCallerModeFollowsEachPassageWindowAsItOpens)
 // polar's speed for it on the leg's bearing, and the route list shows the new speeds.
 TEST_F(WindEntryWiringTest, CalculateBoatSpeedFromPolarPlotGivesEveryLegItsPolarSpeed)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     const float lastSpeed = parts.routes.point(11).BoatSpeed;
     bool hidden = false;
     QStringList lines;
@@ -292,7 +292,7 @@ TEST_F(WindEntryWiringTest, CalculateBoatSpeedFromPolarPlotGivesEveryLegItsPolar
 // says so, and no leg's speed changes.
 TEST_F(WindEntryWiringTest, CalculateBoatSpeedFromPolarPlotWithoutASetUpChangesNoSpeed)
 {
-    loadSampleRoute();
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     std::vector<float> before;
     for (int i = 1; i <= 11; ++i)
         before.push_back(parts.routes.point(i).BoatSpeed);

@@ -289,7 +289,7 @@ public:
     {
         if (IsSkipped())
             return;
-        loadSampleRoute();
+        ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
         withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
             if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
                 calc->rtedeptime->selectAll();

@@ -9,6 +9,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
+#include "support/chart_loads.h"
 #include "support/test_support.h"
 
 #include <QComboBox>
@@ -59,7 +60,7 @@ protected:
         ASSERT_TRUE(writePortfolioFile(chartsDir() + QStringLiteral("/Western Waters.xrf"), western));
         // A portfolio with nothing in it.
         ASSERT_TRUE(test::writeFile(chartsDir() + QStringLiteral("/Broken.xrf"), QByteArray()));
-        ASSERT_TRUE(ReadChartPortfolio());
+        ASSERT_TRUE(test::portfolioLoads());
         messages.clear();
     }
     void TearDown() override
@@ -185,7 +186,7 @@ TEST_F(ChartWindows, FilterIsInclusiveOnOpeningAndStrictAfterAnAreaClick)
 {
     Config.PortfolioName = QStringLiteral("Western Waters");
     Config.ChartScaleFilter = 50000;
-    ReadChartPortfolio();
+    ASSERT_TRUE(test::portfolioLoads());
     FrmLoadChart w;
     w.show();
     EXPECT_TRUE(lines(w.List1).contains(QStringLiteral("Fifty Thousand")));
@@ -207,7 +208,7 @@ TEST_F(ChartWindows, FilterIsInclusiveOnOpeningAndStrictAfterAnAreaClick)
 TEST_F(ChartWindows, SearchAsYouTypeAndSearchAgain)
 {
     Config.PortfolioName = QStringLiteral("Western Waters");
-    ReadChartPortfolio();
+    ASSERT_TRUE(test::portfolioLoads());
     FrmLoadChart w;
     w.show();
     QTest::keyClicks(w.txtSearch, QStringLiteral("wes"));
@@ -295,7 +296,7 @@ TEST_F(ChartWindows, ChartListFileQuotesAndUsesPointDecimals)
 TEST_F(ChartWindows, CalibrationWindowChecksEntriesAndAppliesThem)
 {
     const QString chart = appFolder() + QStringLiteral("/Charts/9999-1");
-    ASSERT_TRUE(ReadChartSettingsFrom(chart));
+    ASSERT_TRUE(test::chartSettingsLoad(chart));
     FrmChartInfo w(chart, 123, 456);
     w.show();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Calibrate Chart"));
@@ -357,7 +358,7 @@ TEST_F(ChartWindows, CalibrationWindowSavesAndRestores)
     auto original = readCalibration(cht, 1);
     ASSERT_TRUE(original);
     ASSERT_TRUE(writeCalibrationFile(cht, {*original}));
-    ASSERT_TRUE(ReadChartSettingsFrom(chart));
+    ASSERT_TRUE(test::chartSettingsLoad(chart));
     FrmChartInfo w(chart, 0, 0);
     w.show();
     // Restore on a file of one record reads record 1.
@@ -401,7 +402,7 @@ TEST_F(ChartWindows, ParametersEditorChangesCalibrationAndTheRightPortfolioRecor
     records->push_back(entry("9999-10", "Ten", 12345));
     records->insert(records->begin(), entry("19999-1", "Other", 999));
     ASSERT_TRUE(writePortfolioFile(xrf, *records));
-    ReadChartPortfolio();
+    ASSERT_TRUE(test::portfolioLoads());
     const QByteArray before = test::readFile(xrf);
     FrmEditChart w;
     w.show();
@@ -444,7 +445,7 @@ TEST_F(ChartWindows, ParametersEditorChangesCalibrationAndTheRightPortfolioRecor
 TEST_F(ChartWindows, ParametersEditorSearchAgainAndOk)
 {
     Config.PortfolioName = QStringLiteral("Western Waters");
-    ReadChartPortfolio();
+    ASSERT_TRUE(test::portfolioLoads());
     FrmEditChart w;
     w.show();
     QTest::keyClicks(w.txtSearch, QStringLiteral("harb"));
@@ -636,7 +637,7 @@ TEST_F(ChartWindows, ParametersEditorRefusesACalibrationTheChartCannotBeDrawnWit
 TEST_F(ChartWindows, ChartListFileLeavesTheChartHistoryAlone)
 {
     ASSERT_TRUE(QDir().mkpath(appFolder() + QStringLiteral("/CSV Output")));
-    ASSERT_TRUE(ReadChartSettingsFrom(Config.ChartPath));
+    ASSERT_TRUE(test::chartSettingsLoad(Config.ChartPath));
     const std::vector<QString> history = ChartHistory;
     FrmLoadChart w;
     w.show();
@@ -653,7 +654,7 @@ TEST_F(ChartWindows, CalibrationWindowKeepsTheCalibrationWhenTheOriginalIsUnusab
     ASSERT_TRUE(good);
     // Record 2 of zeros: every row, column and latitude the same.
     ASSERT_TRUE(writeCalibrationFile(cht, {*good, ChartCalibration()}));
-    ASSERT_TRUE(ReadChartSettingsFrom(chart));
+    ASSERT_TRUE(test::chartSettingsLoad(chart));
     FrmChartInfo w(chart, 0, 0);
     w.show();
     const QString topPixels = w.txtTopPix->text();

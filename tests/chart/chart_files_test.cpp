@@ -78,6 +78,43 @@ TEST(PortfolioFile, WriterReproducesTheFileByteForByte)
     EXPECT_EQ(PortfolioChart::unpack(c.pack()).number(), QStringLiteral("7"));
 }
 
+// One portfolio record written out byte by byte: the chart number (16 characters) and title (64)
+// padded with blanks, then five little-endian single-precision figures, the scale at byte 80, the
+// lower latitude at 84, the lower longitude at 88, the upper latitude at 92, the upper longitude
+// at 96, and the two spare bytes. Every figure differs, so a field at another's offset shows.
+TEST(PortfolioFile, RecordFieldsSitAtTheirOffsets)
+{
+    const QByteArray golden = QByteArray("1000").leftJustified(16, ' ')
+        + QByteArray("Dover Strait, Western Part").leftJustified(64, ' ')
+        + QByteArray::fromHex("007c9247"   // 75000
+                              "00004a42"   // 50.5
+                              "0000003f"   // 0.5
+                              "00004e42"   // 51.5
+                              "00002040"   // 2.5
+                              "0d0a");
+    ASSERT_EQ(golden.size(), PortfolioChart::RecordLength);
+    PortfolioChart c = chart(QStringLiteral("1000"), QStringLiteral("Dover Strait, Western Part"), 75000, 50.5f, 0.5f,
+                             51.5f, 2.5f);
+    c.spareChar1 = 13;
+    c.spareChar2 = 10;
+    EXPECT_EQ(c.pack().toHex(' ').toStdString(), golden.toHex(' ').toStdString());
+
+    const PortfolioChart read = PortfolioChart::unpack(golden);
+    EXPECT_EQ(read.number(), QStringLiteral("1000"));
+    EXPECT_EQ(read.displayedName(), QStringLiteral("Dover Strait, Western Part"));
+    const struct {
+        const char* field;
+        float PortfolioChart::*member;
+        float value;
+    } fields[] = {{"scale", &PortfolioChart::chartScale, 75000}, {"lower latitude", &PortfolioChart::lowerLat, 50.5f},
+                  {"lower longitude", &PortfolioChart::lowerLon, 0.5f}, {"upper latitude", &PortfolioChart::upperLat, 51.5f},
+                  {"upper longitude", &PortfolioChart::upperLon, 2.5f}};
+    for (const auto& f : fields)
+        EXPECT_EQ(read.*f.member, f.value) << f.field;
+    EXPECT_EQ(read.spareChar1, 13);
+    EXPECT_EQ(read.spareChar2, 10);
+}
+
 TEST(PortfolioFile, FailuresAreReportedAndNothingIsCreated)
 {
     test::TempFolders tmp;

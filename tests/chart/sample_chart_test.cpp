@@ -2,6 +2,7 @@
 // the calibration puts real coastline positions on the land/sea edge of each picture.
 #include "chart/chart_files.h"
 #include "chart/chart_state.h"
+#include "support/chart_loads.h"
 #include "support/test_support.h"
 
 #include <QColor>
@@ -85,7 +86,7 @@ TEST(SampleCharts, CoastlinePositionsFallOnTheLandSeaEdge)
     int checked = 0;
     for (const PortfolioChart& c : r.charts) {
         const QString path = chartPathFor(app, c.number());
-        ASSERT_TRUE(ReadChartSettingsFrom(path));
+        ASSERT_TRUE(test::chartSettingsLoad(path));
         CurrentChartTransform.completeForPicture();
         const QImage img(chartFile(path, QStringLiteral(".l55")));
         ASSERT_FALSE(img.isNull());

@@ -123,7 +123,7 @@ TEST_F(ChartPaneTest, AMissingPictureKeepsTheShownChartsTransform)
     const size_t historySize = ChartHistory.size();
     ASSERT_TRUE(QFile::remove(chartFile(missing, QStringLiteral(".l55"))));
     ASSERT_TRUE(ChangeConfig([&](ConfigRecord& c) { c.ChartPath = missing; }));
-    ASSERT_TRUE(ReadChartSettings());
+    ASSERT_TRUE(test::chartSettingsLoad());
     ASSERT_NE(LatToPixelY(51.0f), row);
     EXPECT_FALSE(pane->DrawChart());
     EXPECT_EQ(LatToPixelY(51.0f), row);

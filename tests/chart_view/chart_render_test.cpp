@@ -79,8 +79,8 @@ TEST(SampleChartTest, SampleChartShowsAndStepsToTheLargerScaleChart)
     Config = defaultConfig(folders.app(), folders.documents());
     WindSettings = defaultWindConfig();
     ASSERT_TRUE(WriteConfig());
-    ASSERT_TRUE(ReadChartPortfolio());
-    ASSERT_TRUE(ReadChartSettings());
+    ASSERT_TRUE(test::portfolioLoads());
+    ASSERT_TRUE(test::chartSettingsLoad());
     ASSERT_EQ(ChartPortfolio.size(), 3u);
 
     ChartPane pane;

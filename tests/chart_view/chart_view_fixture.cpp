@@ -87,8 +87,8 @@ void ChartPaneTest::SetUp()
     WindSettings = defaultWindConfig();
     ASSERT_TRUE(WriteConfig());
     ASSERT_TRUE(WriteWindSettings());
-    ASSERT_TRUE(ReadChartPortfolio());
-    ASSERT_TRUE(ReadChartSettings());
+    ASSERT_TRUE(test::portfolioLoads());
+    ASSERT_TRUE(test::chartSettingsLoad());
 
     pane = std::make_unique<ChartPane>();
     pane->setHost(&host);
@@ -130,7 +130,7 @@ QString ChartPaneTest::chartPath(const QString& number) const
 void ChartPaneTest::showChart(const QString& number)
 {
     Config.ChartPath = chartPath(number);
-    ASSERT_TRUE(ReadChartSettings());
+    ASSERT_TRUE(test::chartSettingsLoad());
     ASSERT_TRUE(pane->DrawChart());
 }
 

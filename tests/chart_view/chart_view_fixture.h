@@ -5,6 +5,7 @@
 #include "chart/windows/chart_host.h"
 #include "chart/windows/chart_pane.h"
 #include "foundation/messages.h"
+#include "support/chart_loads.h"
 #include "support/test_support.h"
 
 #include <QColor>

@@ -16,6 +16,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "streams/stream_results.h"
+#include "support/loads.h"
 #include "support/test_support.h"
 #include "tides/ports_list.h"
 #include "weather/wind_file.h"
@@ -40,8 +41,7 @@ protected:
         SetStartupFolders();
         window = std::make_unique<FrmChart>();
         WireMainWindow(*window, parts);
-        window->load();
-        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty());
+        ASSERT_TRUE(test::programLoads(*window));
         window->resize(1100, 800);
         window->show();
         QTest::qWait(20);

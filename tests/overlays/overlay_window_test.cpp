@@ -10,6 +10,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "platform/gui/viewer/chart_viewer.h"
+#include "support/loads.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -33,8 +34,7 @@ protected:
         oldQuestions = setQuestionHandler([](const QString&, const QString&) { return false; });
         window = std::make_unique<FrmChart>();
         WireMainWindow(*window, parts);
-        window->load();
-        ASSERT_TRUE(window->loadingChain().failedSteps().isEmpty());
+        ASSERT_TRUE(test::programLoads(*window));
         pane = window->chartPane();
         window->resize(1200, 900);
         window->show();

@@ -92,6 +92,36 @@ TEST(LegSimulation, UniformCrossStreamMatchesTheVectorTriangle)
         EXPECT_GT(leg.store.DriftPoints[size_t(i)].Lon, leg.store.DriftPoints[size_t(i) - 1].Lon);
 }
 
+// The leg time worked by hand, in plane sailing, for a leg whose last step ends off the line to
+// the destination (half-hour steps make the miss large enough to read): 11 nm due north at 5 kn
+// through a 3 kn stream setting due east.
+// - The passes settle on the 5th step as the closest: by then the stream alone has carried the
+//   start 5 x 0.5 h x 3 kn = 7.5 nm east, so the course to steer is the bearing from there to
+//   the destination, 360 - atan(7.5 / 11) = 325.713 deg.
+// - In 5 steps the boat runs 12.5 nm through the water along that course, from the drifted start
+//   that lies sqrt(7.5^2 + 11^2) = 13.3135 nm from the destination: she ends 0.8135 nm short of
+//   it, at 0.4583 nm east, 10.3278 nm north of the start, 10.3380 nm from it, 2.541 deg east of
+//   the line.
+// - Leg time = the steps, 2.5 h, + the distance still to run along the line, (11 - 10.3380) / 5
+//   = 0.1324 h, + the miss across the line, 0.8135 x sin 2.541 deg / 5 = 0.0072 h: 2.6396 h.
+// The program sails on the chart's latitudes rather than on a plane: within 0.005 h. (The same
+// sine taken of 2.541 as radians would give 2.7245 h.)
+TEST(LegSimulation, LegTimeEndingOffTheLineAsWorkedByHand)
+{
+    Leg leg;
+    leg.settings.CalcInterval = 30;
+    FakeStreams streams(test::uniformStream(3, 90));
+    const float endLat = kStartLat + 11.0f / 60.0f;
+    const LegCourseResult r = leg.sail(streams, 5, 10, 100, 2026, endLat, kStartLon);
+    EXPECT_FLOAT_EQ(r.step, 0.5f);
+    EXPECT_EQ(r.closestIndex, 5);
+    EXPECT_NEAR(r.courseToSteer, 360.0 - std::atan(7.5 / 11.0) * 180.0 / M_PI, 0.2);
+    EXPECT_NEAR(r.closestDistance, 0.8135, 0.01);
+    EXPECT_NEAR(r.legTime, 2.6396, 0.005);
+    EXPECT_NEAR(r.effectiveSpeed, 11.0 / 2.6396, 0.01);
+    EXPECT_TRUE(r.achieved) << "within the error circle";
+}
+
 TEST(LegSimulation, ShortLegTakesTenthSteps)
 {
     Leg leg;

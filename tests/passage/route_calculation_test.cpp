@@ -6,6 +6,7 @@
 #include "foundation/position_text.h"
 #include "passage/route_calculation.h"
 #include "routes/route_service.h"
+#include "support/golden_text.h"
 #include "support/test_support.h"
 
 #include <QLocale>
@@ -186,7 +187,7 @@ TEST_F(RouteCalc, ResultTextAsKept)
     if (qEnvironmentVariableIsSet("CORVANE_UPDATE_GOLDEN")) {
         ASSERT_TRUE(test::writeFile(golden, text));
     }
-    EXPECT_EQ(text, test::readFile(golden));
+    test::expectSameLines(QString::fromUtf8(text), QString::fromUtf8(test::readFile(golden)), golden);
 
     EXPECT_TRUE(out.notAchievedLegs.empty());
     EXPECT_FALSE(out.leewayMissing);
@@ -381,6 +382,32 @@ TEST_F(RouteCalc, ThePassageArrivesWhenTheRouteSaysInStillWater)
         EXPECT_NEAR(out.legs[i].arrivalHours, at->hours, 0.02) << "leg " << i + 1;
     }
     EXPECT_EQ(out.legs[2].arrivalYear, 2027);
+}
+
+// The arrival time a passage gives, read as a figure and as its line, against the leg worked by
+// hand in plane sailing (leg_simulation_test.cpp, LegTimeEndingOffTheLineAsWorkedByHand): 11 nm
+// due north at 5 kn through a 3 kn stream setting east, in half-hour steps, takes 2.6396 h; leaving
+// at 10:00 the boat arrives at 12.6396 h, 12:38. Within 0.005 h of the hand's figure.
+TEST_F(RouteCalc, TheArrivalTimeIsTheLegWorkedByHand)
+{
+    lay({{"Start", 50.5f, -1.5f}, {"North", 50.5f + 11.0f / 60.0f, -1.5f}});
+    settings.CalcInterval = 30;
+    FakeStreams streams(test::uniformStream(3, 90));
+    const RouteCalculationOutcome out = calculate(streams, 10);
+    ASSERT_EQ(out.legs.size(), 1u);
+    EXPECT_NEAR(out.legs[0].result.legTime, 2.6396, 0.005);
+    EXPECT_NEAR(out.legs[0].arrivalHours, 12.6396, 0.005);
+    EXPECT_EQ(out.legs[0].arrivalDay, 100);
+    EXPECT_NEAR(out.passageHours, 2.6396, 0.005);
+    EXPECT_NEAR(routes.point(1).LegTime, 2.6396, 0.005);
+    const auto line = [&](const QString& start) {
+        for (const QString& l : store.ResultLines)
+            if (l.startsWith(start))
+                return l.toStdString();
+        return std::string("<no line starting ") + start.toStdString() + ">";
+    };
+    EXPECT_EQ(line(QStringLiteral("Starting at")), "Starting at 10:00 arriving at 12:38");
+    EXPECT_EQ(line(QStringLiteral("Departing")), "Departing 10:00, Passage time = 02Hrs 38Min ");
 }
 
 // Legs measured and sailed the short way round, across the 180th meridian as anywhere else.

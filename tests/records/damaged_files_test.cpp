@@ -176,7 +176,7 @@ TEST_F(DamagedFiles, ShippedFilesHoldNothingOutOfBounds)
     const PortFileLoad<RefPortRecord> ref = loadRefPortFile(app(QStringLiteral("Refports.hc")));
     EXPECT_TRUE(ref.problems.empty()) << ref.problems.text().toStdString();
     const PortfolioRead portfolio = readPortfolioFile(app(QStringLiteral("Charts/Sample Chart.xrf")));
-    EXPECT_TRUE(portfolio.ok);
+    EXPECT_TRUE(portfolio.ok) << portfolio.error.toStdString();
     EXPECT_TRUE(portfolio.problems.empty()) << portfolio.problems.text().toStdString();
     for (const char* chart : {"Charts/9999-1.cht", "Charts/9999-2.cht", "Charts/9999-3.cht"})
         for (int record : {1, 2}) {

@@ -6,6 +6,7 @@
 #include "foundation/plane_sailing.h"
 #include "routes/route_files.h"
 #include "streams/diamond_file.h"
+#include "support/chart_loads.h"
 #include "support/test_support.h"
 
 #include <QImage>
@@ -23,7 +24,7 @@ TEST(SampleRoute, ElevenPointsInOpenWaterNearTheDiamonds)
     ASSERT_EQ(route.points.size(), 11u);
 
     const QString chart = chartPathFor(app, QStringLiteral("9999-1"));
-    ASSERT_TRUE(ReadChartSettingsFrom(chart));
+    ASSERT_TRUE(test::chartSettingsLoad(chart));
     CurrentChartTransform.completeForPicture();
     const QImage img(chartFile(chart, QStringLiteral(".l55")));
     ASSERT_FALSE(img.isNull());

@@ -20,7 +20,7 @@ inline void expectSameLines(const QString& produced, const QString& kept, const 
         const QString x = i < a.size() ? a[i] : QStringLiteral("<none>");
         const QString y = i < b.size() ? b[i] : QStringLiteral("<none>");
         if (x != y) {
-            ADD_FAILURE() << file.toStdString() << " line " << i + 1 << "\n  decoded:  " << x.toStdString()
+            ADD_FAILURE() << file.toStdString() << " line " << i + 1 << "\n  produced: " << x.toStdString()
                           << "\n  expected: " << y.toStdString();
             ++shown;
         }

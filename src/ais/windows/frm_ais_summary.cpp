@@ -242,6 +242,10 @@ FrmAISSummary::FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWi
     const int chosen = AisClosingTarget(m_atLoad, own);
     if (chosen > 0)
         m_targets->setCurrentRow(chosen - 1);
+    else
+        // No line is current until the user picks one: the list taking the focus as the window
+        // opens must not make its first line current (and so show its details and buttons).
+        m_targets->setCurrentIndex(QModelIndex());
     m_cmdClear->setVisible(ais.MarkedAISPoint.Shown == -1);
     m_cmdMark->setVisible(false);
 }

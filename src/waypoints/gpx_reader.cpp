@@ -607,6 +607,8 @@ bool layoutOf(const QString& text, GpxFileLayout& l)
     QString fault;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD && !xml.entityDeclarations().isEmpty())
+            return false; // entities of its own: the text is not what the elements show
         if (token == QXmlStreamReader::StartElement) {
             const qsizetype after = xml.characterOffset();
             const qsizetype start = text.lastIndexOf(u'<', after - 1);
@@ -647,6 +649,11 @@ bool layoutOf(const QString& text, GpxFileLayout& l)
     }
     if (xml.hasError() || !root)
         return false;
+    // Each waypoint stands in the text as its element (an entity of the file's own could put
+    // one where the text does not show it).
+    for (const GpxWaypointSlot& w : l.waypoints)
+        if (w.end <= w.start || !QStringView(text).sliced(w.start).startsWith(u"<") || text[w.end - 1] != u'>')
+            return false;
     if (l.childIndent.isNull())
         l.childIndent = QStringLiteral("");
     if (l.insertAt >= 0)

@@ -596,6 +596,7 @@ bool layoutOf(const QString& text, GpxFileLayout& l)
 {
     l.waypoints.clear();
     l.namespaces.clear();
+    l.foreignDefaultNamespace = false;
     l.insertAt = l.rootSelfClosing = -1;
     l.childIndent = l.insertIndent = QString();
     QXmlStreamReader xml(text);
@@ -618,8 +619,11 @@ bool layoutOf(const QString& text, GpxFileLayout& l)
                 root = true;
                 rootTagEnd = after;
                 l.rootName = xml.qualifiedName().toString();
-                for (const QXmlStreamNamespaceDeclaration& d : xml.namespaceDeclarations())
+                for (const QXmlStreamNamespaceDeclaration& d : xml.namespaceDeclarations()) {
                     l.namespaces.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
+                    if (d.prefix().isEmpty() && !isGpxNamespace(d.namespaceUri()))
+                        l.foreignDefaultNamespace = true;
+                }
                 ++depth;
                 continue;
             }

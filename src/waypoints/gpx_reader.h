@@ -92,6 +92,7 @@ struct GpxFileLayout {
     QString childIndent;            // the indent of the <gpx> element's first child ("" when none)
     // The <gpx> element's namespace declarations (prefix, uri), the default one with no prefix.
     std::vector<std::pair<QString, QString>> namespaces;
+    bool foreignDefaultNamespace = false; // its default namespace is not a GPX one
 };
 // The layout of a GPX text, decoded as readGpxBytes decodes it.
 GpxFileLayout readGpxLayout(const QByteArray& bytes);

@@ -224,6 +224,8 @@ QString waypointElementText(const GpxPoint& p, const GpxFileLayout& layout, cons
     // the prefix the file gives it.
     xml.writeStartElement(QStringLiteral("x"));
     for (const auto& [prefix, uri] : layout.namespaces) {
+        if (prefix.isEmpty() && layout.foreignDefaultNamespace)
+            continue; // declared on the point itself, below
         if (prefix.isEmpty())
             xml.writeDefaultNamespace(uri);
         else
@@ -244,6 +246,9 @@ QString waypointElementText(const GpxPoint& p, const GpxFileLayout& layout, cons
             text += layout.lineEnd + indent;
         text += line;
     }
+    // A file whose own elements are in another namespace: the point is a GPX one all the same.
+    if (layout.foreignDefaultNamespace)
+        text.insert(4, QStringLiteral(" xmlns=\"http://www.topografix.com/GPX/1/1\"")); // after "<wpt"
     return text;
 }
 

@@ -181,6 +181,8 @@ TEST(GpxRewrite, KeepsTheFileAroundItsWaypoints)
          "<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name></wpt><wpt lat=\"3.000000000\" lon=\"4.000000000\">\r\n   <name>B</name>\r\n</wpt><trk/></gpx>"},
         {"points without a name or a position stay", "<gpx>\n\t<wpt lat=\"1\" lon=\"2\"/>\n\t<wpt lat=\"x\" lon=\"2\"><name>Bad</name></wpt>\n\t<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>\n</gpx>",
          PointList(1), "<gpx>\n\t<wpt lat=\"1\" lon=\"2\"/>\n\t<wpt lat=\"x\" lon=\"2\"><name>Bad</name></wpt>\n</gpx>"},
+        {"elements of another namespace", "<gpx xmlns=\"http://example.org/x\">\n</gpx>", {pt(1, 2, "A")},
+         "<gpx xmlns=\"http://example.org/x\">\n   <wpt xmlns=\"http://www.topografix.com/GPX/1/1\" lat=\"1.000000000\" lon=\"2.000000000\">\n      <name>A</name>\n   </wpt>\n</gpx>"},
         {"another encoding named", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<gpx>\n<!-- caf\xe9 -->\n</gpx>", {pt(1, 2, "A")},
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx>\n<!-- caf\xc3\xa9 -->\n   <wpt lat=\"1.000000000\" lon=\"2.000000000\">\n      <name>A</name>\n   </wpt>\n</gpx>"},
     };

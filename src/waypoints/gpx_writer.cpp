@@ -5,6 +5,9 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
+
+#include <algorithm>
 #include <QXmlStreamWriter>
 
 namespace corvane {
@@ -269,12 +272,23 @@ QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points)
     const size_t n = layout.waypoints.size();
     std::vector<std::ptrdiff_t> slotOf(list.size(), -1);
     std::vector<bool> taken(n, false);
+    // The elements by name and position, in file order, so a list of new points is matched in
+    // one pass however long the file.
+    const auto key = [](const GpxPoint& p) {
+        return p.Name + QLatin1Char('\n') + QString::number(p.Lat, 'g', 9) + QLatin1Char(' ') + QString::number(p.Lon, 'g', 9);
+    };
+    QHash<QString, std::vector<size_t>> byKey;
+    for (size_t k = 0; k < n; ++k)
+        byKey[key(layout.waypoints[k].point)].push_back(k);
     for (size_t i = 0, from = 0; i < list.size(); ++i) {
-        for (size_t k = from; k < n; ++k) {
-            if (layout.waypoints[k].point == list[i]) {
-                slotOf[i] = std::ptrdiff_t(k);
-                taken[k] = true;
-                from = k + 1;
+        const auto found = byKey.constFind(key(list[i]));
+        if (found == byKey.constEnd())
+            continue;
+        for (auto k = std::lower_bound(found->begin(), found->end(), from); k != found->end(); ++k) {
+            if (layout.waypoints[*k].point == list[i]) {
+                slotOf[i] = std::ptrdiff_t(*k);
+                taken[*k] = true;
+                from = *k + 1;
                 break;
             }
         }

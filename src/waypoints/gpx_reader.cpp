@@ -599,6 +599,7 @@ bool layoutOf(const QString& text, GpxFileLayout& l)
     l.foreignDefaultNamespace = false;
     l.insertAt = l.rootSelfClosing = -1;
     l.childIndent = l.insertIndent = QString();
+    l.waypoints.reserve(size_t(std::min<qsizetype>(text.size() / 40, qsizetype(1) << 20)));
     QXmlStreamReader xml(text);
     int depth = 0;
     bool root = false;

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <QXmlStreamWriter>
 
 namespace corvane {
@@ -263,10 +264,11 @@ QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points)
     if (!layout.ok)
         return buildGpxText(points);
     const QString& text = layout.text;
-    PointList list; // the waypoints to write: named ones (an empty list's placeholder is none)
+    std::vector<const GpxPoint*> list; // the waypoints to write: named ones (an empty list's placeholder is none)
+    list.reserve(points.size());
     for (const GpxPoint& p : points)
         if (!fieldText(p.Name).isEmpty())
-            list.push_back(p);
+            list.push_back(&p);
 
     // The points still as the file holds them, matched to their elements in order.
     const size_t n = layout.waypoints.size();
@@ -275,17 +277,21 @@ QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points)
     // The elements by name and position, in file order, so a list of new points is matched in
     // one pass however long the file.
     const auto key = [](const GpxPoint& p) {
-        return p.Name + QLatin1Char('\n') + QString::number(p.Lat, 'g', 9) + QLatin1Char(' ') + QString::number(p.Lon, 'g', 9);
+        quint32 lat = 0, lon = 0;
+        std::memcpy(&lat, &p.Lat, sizeof lat);
+        std::memcpy(&lon, &p.Lon, sizeof lon);
+        const char16_t bits[] = {char16_t(lat >> 16), char16_t(lat), char16_t(lon >> 16), char16_t(lon)};
+        return QString(reinterpret_cast<const QChar*>(bits), 4) + p.Name;
     };
     QHash<QString, std::vector<size_t>> byKey;
     for (size_t k = 0; k < n; ++k)
         byKey[key(layout.waypoints[k].point)].push_back(k);
     for (size_t i = 0, from = 0; i < list.size(); ++i) {
-        const auto found = byKey.constFind(key(list[i]));
+        const auto found = byKey.constFind(key(*list[i]));
         if (found == byKey.constEnd())
             continue;
         for (auto k = std::lower_bound(found->begin(), found->end(), from); k != found->end(); ++k) {
-            if (layout.waypoints[*k].point == list[i]) {
+            if (layout.waypoints[*k].point == *list[i]) {
                 slotOf[i] = std::ptrdiff_t(*k);
                 taken[*k] = true;
                 from = *k + 1;
@@ -295,32 +301,36 @@ QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points)
     }
     // What is written where each element stood: its own text, a changed point in the place of
     // an element no longer matched, a new point after the point before it.
-    std::vector<QStringList> at(n);
+    struct Piece {
+        std::ptrdiff_t element = -1; // an element kept as the file holds it
+        QString text;                // else the point's new text
+    };
+    std::vector<std::vector<Piece>> at(n);
     std::ptrdiff_t last = -1;
     const auto indentOf = [&](size_t k) { return layout.waypoints[k].indent; };
     for (size_t i = 0; i < list.size(); ++i) {
         if (slotOf[i] >= 0) {
-            const GpxWaypointSlot& s = layout.waypoints[size_t(slotOf[i])];
             last = slotOf[i];
-            at[size_t(last)] << text.mid(s.start, s.end - s.start);
+            at[size_t(last)].push_back({slotOf[i], {}});
         } else if (n == 0) {
             continue; // written below, before the first route, track or extension
         } else if (size_t(last + 1) < n && !taken[size_t(last + 1)]) {
             taken[size_t(++last)] = true;
-            at[size_t(last)] << waypointElementText(list[i], layout, indentOf(size_t(last)));
+            at[size_t(last)].push_back({-1, waypointElementText(*list[i], layout, indentOf(size_t(last)))});
         } else {
             const size_t k = size_t(std::max<std::ptrdiff_t>(last, 0));
-            at[k] << waypointElementText(list[i], layout, indentOf(k));
+            at[k].push_back({-1, waypointElementText(*list[i], layout, indentOf(k))});
         }
     }
 
     QString out;
+    out.reserve(text.size() + 64);
     if (n > 0) {
         qsizetype pos = 0;
         for (size_t k = 0; k < n; ++k) {
             const GpxWaypointSlot& s = layout.waypoints[k];
             const QString indent = indentOf(k);
-            if (at[k].isEmpty()) {
+            if (at[k].empty()) {
                 // The element goes, and the line it stood on when it stood alone.
                 qsizetype cut = s.start;
                 if (!indent.isNull()) {
@@ -333,7 +343,17 @@ QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points)
                 out += QStringView(text).sliced(pos, std::max(cut, pos) - pos);
             } else {
                 out += QStringView(text).sliced(pos, s.start - pos);
-                out += at[k].join(indent.isNull() ? QString() : layout.lineEnd + indent);
+                for (size_t j = 0; j < at[k].size(); ++j) {
+                    const Piece& piece = at[k][j];
+                    if (j > 0 && !indent.isNull())
+                        out += layout.lineEnd + indent;
+                    if (piece.element < 0) {
+                        out += piece.text;
+                    } else {
+                        const GpxWaypointSlot& e = layout.waypoints[size_t(piece.element)];
+                        out += QStringView(text).sliced(e.start, e.end - e.start);
+                    }
+                }
             }
             pos = s.end;
         }
@@ -344,8 +364,8 @@ QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points)
         // <gpx .../> opened to hold the points.
         const QString indent = layout.childIndent.isEmpty() ? QStringLiteral("   ") : layout.childIndent;
         out = text.left(layout.rootSelfClosing) + QLatin1Char('>') + layout.lineEnd;
-        for (const GpxPoint& p : list)
-            out += indent + waypointElementText(p, layout, indent) + layout.lineEnd;
+        for (const GpxPoint* p : list)
+            out += indent + waypointElementText(*p, layout, indent) + layout.lineEnd;
         out += QStringLiteral("</") + layout.rootName + QLatin1Char('>') + text.mid(layout.rootSelfClosing + 2);
     } else {
         // Before the first element after the metadata, or before </gpx>: on lines of their own
@@ -358,12 +378,12 @@ QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points)
             indent = anchorIndent + QStringLiteral("   ");
         QString points;
         if (anchorIndent.isNull()) {
-            for (const GpxPoint& p : list)
-                points += waypointElementText(p, layout, QString());
+            for (const GpxPoint* p : list)
+                points += waypointElementText(*p, layout, QString());
             out = text.left(anchor) + points + text.mid(anchor);
         } else {
-            for (const GpxPoint& p : list)
-                points += indent + waypointElementText(p, layout, indent) + layout.lineEnd;
+            for (const GpxPoint* p : list)
+                points += indent + waypointElementText(*p, layout, indent) + layout.lineEnd;
             const qsizetype lineStart = anchor - anchorIndent.size();
             out = text.left(lineStart) + points + text.mid(lineStart);
         }

@@ -1,5 +1,6 @@
 // GPX files from anywhere: whatever the reader keeps, the writer writes and the reader reads
-// back the same, from the points' fields alone or from the elements as read.
+// back the same, from the points' fields alone or from the elements as read; a file rewritten
+// around its waypoints keeps every other point.
 
 #include "waypoints/gpx_reader.h"
 #include "waypoints/gpx_writer.h"
@@ -56,6 +57,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
     if (buildGpxText(back.points) != asRead)
+        std::abort();
+
+    // A waypoint file rewritten around its waypoints: as read, it reads back the same; with a
+    // point added, it holds one more; emptied, it holds none, and every other point of the
+    // file (route and track points) is still there.
+    const GpxReadResult way = readGpxBytes(bytes, waypointWindowReadOptions());
+    if (!way.rewritable())
+        return 0;
+    const auto same = [](const PointList& a, const PointList& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].Name != b[i].Name || a[i].Lat != b[i].Lat || a[i].Lon != b[i].Lon || a[i].Desc != b[i].Desc)
+                return false;
+        return true;
+    };
+    const GpxReadResult kept2 = readGpxBytes(rewriteGpxText(bytes, way.points), waypointWindowReadOptions());
+    if (!kept2.rewritable() || !same(kept2.points, way.points) || kept2.otherPoints != way.otherPoints)
+        std::abort();
+    PointList more = way.points;
+    GpxPoint added;
+    added.Lat = 50.5f;
+    added.Lon = -1.25f;
+    added.Name = QStringLiteral("Fuzz");
+    more.push_back(added);
+    const GpxReadResult plus = readGpxBytes(rewriteGpxText(bytes, more), waypointWindowReadOptions());
+    if (!plus.rewritable() || !same(plus.points, more) || plus.otherPoints != way.otherPoints)
+        std::abort();
+    const GpxReadResult none = readGpxBytes(rewriteGpxText(bytes, PointList(1)), waypointWindowReadOptions());
+    if (!none.rewritable() || !none.points.empty() || none.otherPoints != way.otherPoints)
         std::abort();
     return 0;
 }

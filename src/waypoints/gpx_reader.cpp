@@ -1,10 +1,12 @@
 #include "waypoints/gpx_reader.h"
 
 #include "platform/number_text.h"
+#include "waypoints/legacy_files.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <optional>
@@ -437,18 +439,30 @@ GpxReadResult parse(Input input, qint64 size, const GpxReadOptions& options, con
     QString fault;
     QStringList refusals;
     int refused = 0;
+    int routePoint = 0; // the number of a route point in its route, from 1
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         GpxPointKind kind;
-        if (!pointKind(xml.name(), kind))
+        if (!pointKind(xml.name(), kind)) {
+            if (isName(xml.name(), "rte"))
+                routePoint = 0;
             continue; // metadata, rte, trk, trkseg, extensions: look inside for points
+        }
         const qint64 line = xml.lineNumber();
         readPoint(xml, kind, p, buffer, fault);
         if (xml.hasError())
             break; // the point's end never came
-        if (!p.isPoint())
-            continue; // an element without a name is no point
+        if (kind == GpxPointKind::Rtept)
+            ++routePoint;
+        if (!p.isPoint()) {
+            // A waypoint or track point without a name is no point. A route passes every one
+            // of its points: one without a name goes by its number in the route, as the
+            // points of older route files do.
+            if (kind != GpxPointKind::Rtept)
+                continue;
+            p.Name = legacyRoutePointName(QString(), routePoint);
+        }
         if (!fault.isEmpty()) {
             // A named point without a usable position: refused and named, the rest of the file read.
             if (++refused <= kRefusalsListed)
@@ -554,6 +568,160 @@ GpxReadResult readGpxFile(const QString& path, const GpxReadOptions& options)
     if (!stopped(r) || declaresEncoding(head) || !f.seek(0))
         return r;
     return readGpxBytes(f.readAll(), options, path);
+}
+
+namespace {
+
+// The blanks between the start of the line and `at`, or a null string when something else
+// stands there.
+QString indentBefore(const QString& text, qsizetype at)
+{
+    qsizetype from = at;
+    while (from > 0 && (text[from - 1] == u' ' || text[from - 1] == u'\t'))
+        --from;
+    if (from > 0 && text[from - 1] != u'\n' && text[from - 1] != u'\r')
+        return QString();
+    return text.mid(from, at - from);
+}
+
+// The encoding an XML declaration names, its value the first capture.
+QRegularExpressionMatch declaredEncoding(QStringView declaration)
+{
+    static const QRegularExpression encoding(QStringLiteral("\\bencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    return encoding.match(declaration);
+}
+
+// Where the waypoints, the <gpx> element and its first children stand in the text.
+bool layoutOf(const QString& text, GpxFileLayout& l)
+{
+    l.waypoints.clear();
+    l.namespaces.clear();
+    l.foreignDefaultNamespace = false;
+    l.insertAt = l.rootSelfClosing = -1;
+    l.childIndent = l.insertIndent = QString();
+    l.waypoints.reserve(size_t(std::min<qsizetype>(text.size() / 40, qsizetype(1) << 20)));
+    QXmlStreamReader xml(text);
+    int depth = 0;
+    bool root = false;
+    qsizetype rootTagEnd = -1;
+    GpxPoint p;
+    std::u16string buffer;
+    QString fault;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD && !xml.entityDeclarations().isEmpty())
+            return false; // entities of its own: the text is not what the elements show
+        if (token == QXmlStreamReader::StartElement) {
+            const qsizetype after = xml.characterOffset();
+            const qsizetype start = text.lastIndexOf(u'<', after - 1);
+            if (depth == 0) {
+                if (root || xml.name() != u"gpx")
+                    return false;
+                root = true;
+                rootTagEnd = after;
+                l.rootName = xml.qualifiedName().toString();
+                for (const QXmlStreamNamespaceDeclaration& d : xml.namespaceDeclarations()) {
+                    l.namespaces.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
+                    if (d.prefix().isEmpty() && !isGpxNamespace(d.namespaceUri()))
+                        l.foreignDefaultNamespace = true;
+                }
+                ++depth;
+                continue;
+            }
+            if (depth == 1 && l.childIndent.isNull())
+                l.childIndent = indentBefore(text, start);
+            // A wpt anywhere is a waypoint, as the reader takes it.
+            if (isName(xml.name(), "wpt")) {
+                readPoint(xml, GpxPointKind::Wpt, p, buffer, fault);
+                if (xml.hasError())
+                    return false;
+                if (p.isPoint() && fault.isEmpty())
+                    l.waypoints.push_back({start, xml.characterOffset(), std::move(p), indentBefore(text, start)});
+                continue;
+            }
+            if (depth == 1 && l.insertAt < 0 && !isName(xml.name(), "metadata"))
+                l.insertAt = start;
+            ++depth;
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (--depth == 0) {
+                const qsizetype after = xml.characterOffset();
+                if (after == rootTagEnd)
+                    l.rootSelfClosing = after - 2;
+                else if (l.insertAt < 0)
+                    l.insertAt = text.lastIndexOf(u'<', after - 1);
+            }
+        }
+    }
+    if (xml.hasError() || !root)
+        return false;
+    // Each waypoint stands in the text as its element (an entity of the file's own could put
+    // one where the text does not show it).
+    for (const GpxWaypointSlot& w : l.waypoints)
+        if (w.end <= w.start || !QStringView(text).sliced(w.start).startsWith(u"<") || text[w.end - 1] != u'>')
+            return false;
+    if (l.childIndent.isNull())
+        l.childIndent = QStringLiteral("");
+    if (l.insertAt >= 0)
+        l.insertIndent = indentBefore(text, l.insertAt);
+    l.text = text;
+    return true;
+}
+
+} // namespace
+
+GpxFileLayout readGpxLayout(const QByteArray& bytes)
+{
+    GpxFileLayout l;
+    QByteArrayView body(bytes);
+    if (body.startsWith("\xEF\xBB\xBF")) {
+        l.utf8Mark = true;
+        body = body.sliced(3);
+    }
+    // Decoded as the reader decodes it: a named encoding or a UTF-16 mark, else UTF-8, else
+    // one byte per character.
+    QString text;
+    if (declaresEncoding(bytes)) {
+        QByteArray name;
+        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+            name = "UTF-16";
+        } else {
+            const QString decl = QString::fromLatin1(bytes.first(std::max<qsizetype>(0, bytes.indexOf("?>"))));
+            name = declaredEncoding(decl).captured(1).toLatin1();
+        }
+        QStringDecoder decoder(name.constData());
+        if (!decoder.isValid())
+            return l;
+        text = decoder.decode(body);
+        if (decoder.hasError())
+            return l;
+    } else if (body.isValidUtf8()) {
+        text = QString::fromUtf8(body);
+    } else {
+        text = QString::fromLatin1(body);
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    if (!layoutOf(text, l)) {
+        bool changed = false;
+        const QString repaired = repairOlderText(text, changed);
+        if (!changed || !layoutOf(repaired, l))
+            return GpxFileLayout{};
+    }
+    // An encoding the declaration names other than UTF-8: the rewrite is UTF-8 and says so.
+    if (l.text.startsWith(u"<?xml")) {
+        const qsizetype declEnd = l.text.indexOf(u"?>");
+        const QRegularExpressionMatch m = declaredEncoding(QStringView(l.text).left(std::max<qsizetype>(0, declEnd)));
+        if (m.hasMatch() && m.captured(1).compare(u"UTF-8", Qt::CaseInsensitive) != 0
+            && m.captured(1).compare(u"UTF8", Qt::CaseInsensitive) != 0) {
+            l.encodingStart = m.capturedStart(1);
+            l.encodingEnd = m.capturedEnd(1);
+        }
+    }
+    l.lineEnd = l.text.contains(u"\r\n") ? QStringLiteral("\r\n")
+                : l.text.contains(u'\n')   ? QStringLiteral("\n")
+                                           : QStringLiteral("\r\n");
+    l.ok = true;
+    return l;
 }
 
 } // namespace corvane

@@ -2,7 +2,9 @@
 // Reading GPX files from this program and from others: GPX 1.0 and 1.1, with or without
 // namespaces, with extensions, CDATA, entities, any line ends, a byte-order mark, any attribute
 // order and several elements on a line. Waypoints (wpt), route points (rtept) and track points
-// (trkpt) are recognised; each list takes only the kinds it asks for.
+// (trkpt) are recognised; each list takes only the kinds it asks for. A waypoint or track
+// point without a name is no point; a route point without one is named by its number in its
+// route, WAYPT001, WAYPT002 ... (legacyRoutePointName), so a route keeps every point.
 //
 // A file without an encoding declaration whose bytes are not UTF-8 is read one byte per
 // character (Latin-1), as older files were written. A bare "&" or "<" in a one-line text
@@ -54,13 +56,46 @@ struct GpxReadResult {
     int refused = 0;           // named points refused for want of a usable position
     QString detail;            // what went wrong, line by line: the path, refused points, the parser's failure
 
-    // The list is the whole file: writing it back over the source loses nothing.
+    // The list is the whole file: writing it out as a new file loses nothing.
     bool complete() const { return status == GpxReadStatus::Ok && otherPoints == 0 && refused == 0; }
+    // The whole file was read: rewriting it with rewriteGpxFile (gpx_writer.h) loses nothing,
+    // as every element the list does not hold (route and track points, points refused or
+    // without a name, metadata, comments) stays in the file as read.
+    bool rewritable() const { return status == GpxReadStatus::Ok; }
 };
 
 // The points of a GPX text. `path` only goes into the messages.
 GpxReadResult readGpxBytes(const QByteArray& bytes, const GpxReadOptions& options, const QString& path = QString());
 GpxReadResult readGpxFile(const QString& path, const GpxReadOptions& options);
+
+// A GPX text as a rewrite of its waypoints sees it: the text, and where in it stand the wpt
+// elements a waypoint list takes (named, with a usable position: the points of
+// waypointWindowReadOptions). Everything else is the file's own and stays as it is.
+struct GpxWaypointSlot {
+    qsizetype start = 0, end = 0; // the element, "<wpt" to its end tag, in `text`
+    GpxPoint point;               // the point read from it
+    QString indent;               // the blanks before it on its line; null when it shares the line
+};
+struct GpxFileLayout {
+    bool ok = false;                // the whole text read as GPX; nothing else is set otherwise
+    QString text;                   // the file as text (an older file's unescaped names escaped)
+    bool utf8Mark = false;          // the file began with a UTF-8 byte-order mark
+    qsizetype encodingStart = -1, encodingEnd = -1; // an encoding other than UTF-8 the declaration names
+    QString lineEnd;                // the file's line end ("\r\n" when it has none)
+    std::vector<GpxWaypointSlot> waypoints;
+    // Where waypoints go in a file without any: before the first element of the <gpx> element
+    // that is not <metadata> (rte, trk, extensions, as GPX 1.1 orders them), else before </gpx>.
+    qsizetype insertAt = -1;
+    QString insertIndent;           // the blanks before that place on its line, as a slot's indent
+    qsizetype rootSelfClosing = -1; // "/>" of a <gpx/> that holds nothing, where it stands
+    QString rootName;               // the <gpx> element's name as written (with its prefix)
+    QString childIndent;            // the indent of the <gpx> element's first child ("" when none)
+    // The <gpx> element's namespace declarations (prefix, uri), the default one with no prefix.
+    std::vector<std::pair<QString, QString>> namespaces;
+    bool foreignDefaultNamespace = false; // its default namespace is not a GPX one
+};
+// The layout of a GPX text, decoded as readGpxBytes decodes it.
+GpxFileLayout readGpxLayout(const QByteArray& bytes);
 
 // "The gpx file cannot be fully read" + line break + the detail and a line break when there is
 // one + "(You could try ...)."

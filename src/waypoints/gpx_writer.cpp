@@ -1,8 +1,14 @@
 #include "waypoints/gpx_writer.h"
 
 #include "platform/folders.h"
+#include "waypoints/gpx_reader.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <cstring>
 #include <QXmlStreamWriter>
 
 namespace corvane {
@@ -177,19 +183,223 @@ QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteO
     });
 }
 
+namespace {
+
+// One point's element, from its source when it has one.
+void writePoint(QXmlStreamWriter& xml, const QString& element, const GpxPoint& p, const GpxWriteOptions& options)
+{
+    if (p.Source)
+        writeFromSource(xml, element, p, options);
+    else
+        writeFields(xml, element, {formatGpxCoordinate(p.Lat), formatGpxCoordinate(p.Lon), fieldText(p.Name), fieldText(p.Desc), fieldText(p.Sym)},
+                    options);
+}
+
+} // namespace
+
 QByteArray buildGpxText(const PointList& points, const GpxWriteOptions& options)
 {
+    if (isPlaceholderList(points))
+        return buildGpxText(PointList{}, options); // an empty list: no nameless point at 0,0
     return buildDocument(points.size(), options, [&](QXmlStreamWriter& xml, const QString& element, size_t i) {
         const GpxPoint& p = points[i];
-        const QString name = fieldText(p.Name);
-        if (name.isEmpty() && !options.writeUnnamed)
+        if (fieldText(p.Name).isEmpty() && !options.writeUnnamed)
             return;
-        if (p.Source)
-            writeFromSource(xml, element, p, options);
-        else
-            writeFields(xml, element, {formatGpxCoordinate(p.Lat), formatGpxCoordinate(p.Lon), name, fieldText(p.Desc), fieldText(p.Sym)},
-                        options);
+        writePoint(xml, element, p, options);
     });
+}
+
+namespace {
+
+// A waypoint's element for the file of `layout`, its first line at `indent` (its own lines one
+// step further in, a step as deep as `indent`), in the file's namespace prefixes and line ends.
+QString waypointElementText(const GpxPoint& p, const GpxFileLayout& layout, const QString& indent)
+{
+    int step = 3;
+    if (!indent.isEmpty() && indent.count(u' ') == indent.size())
+        step = int(indent.size());
+    else if (!indent.isEmpty() && indent.count(u'\t') == indent.size())
+        step = -int(indent.size()); // tabs
+    QString out;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(step);
+    // Written inside an element that declares the file's namespaces, so an extension keeps
+    // the prefix the file gives it.
+    xml.writeStartElement(QStringLiteral("x"));
+    for (const auto& [prefix, uri] : layout.namespaces) {
+        if (prefix.isEmpty() && layout.foreignDefaultNamespace)
+            continue; // declared on the point itself, below
+        if (prefix.isEmpty())
+            xml.writeDefaultNamespace(uri);
+        else
+            xml.writeNamespace(uri, prefix);
+    }
+    writePoint(xml, QStringLiteral("wpt"), p, GpxWriteOptions{});
+    xml.writeEndElement();
+    const qsizetype from = out.indexOf(u'\n', out.indexOf(u"<x")) + 1; // the line after <x ...>
+    const qsizetype to = out.lastIndexOf(u'\n');
+    const QString stepText = step > 0 ? QString(step, u' ') : QString(-step, u'\t');
+    const QStringList lines = out.mid(from, to - from).split(u'\n');
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringView line(lines[i]);
+        if (line.startsWith(stepText))
+            line = line.sliced(stepText.size());
+        if (i > 0)
+            text += layout.lineEnd + indent;
+        text += line;
+    }
+    // A file whose own elements are in another namespace: the point is a GPX one all the same.
+    if (layout.foreignDefaultNamespace)
+        text.insert(4, QStringLiteral(" xmlns=\"http://www.topografix.com/GPX/1/1\"")); // after "<wpt"
+    return text;
+}
+
+} // namespace
+
+QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points)
+{
+    const GpxFileLayout layout = readGpxLayout(existing);
+    if (!layout.ok)
+        return buildGpxText(points);
+    const QString& text = layout.text;
+    std::vector<const GpxPoint*> list; // the waypoints to write: named ones (an empty list's placeholder is none)
+    list.reserve(points.size());
+    for (const GpxPoint& p : points)
+        if (!fieldText(p.Name).isEmpty())
+            list.push_back(&p);
+
+    // The points still as the file holds them, matched to their elements in order.
+    const size_t n = layout.waypoints.size();
+    std::vector<std::ptrdiff_t> slotOf(list.size(), -1);
+    std::vector<bool> taken(n, false);
+    // The elements by name and position, in file order, so a list of new points is matched in
+    // one pass however long the file.
+    const auto key = [](const GpxPoint& p) {
+        quint32 lat = 0, lon = 0;
+        std::memcpy(&lat, &p.Lat, sizeof lat);
+        std::memcpy(&lon, &p.Lon, sizeof lon);
+        const char16_t bits[] = {char16_t(lat >> 16), char16_t(lat), char16_t(lon >> 16), char16_t(lon)};
+        return QString(reinterpret_cast<const QChar*>(bits), 4) + p.Name;
+    };
+    QHash<QString, std::vector<size_t>> byKey;
+    for (size_t k = 0; k < n; ++k)
+        byKey[key(layout.waypoints[k].point)].push_back(k);
+    for (size_t i = 0, from = 0; i < list.size(); ++i) {
+        const auto found = byKey.constFind(key(*list[i]));
+        if (found == byKey.constEnd())
+            continue;
+        for (auto k = std::lower_bound(found->begin(), found->end(), from); k != found->end(); ++k) {
+            if (layout.waypoints[*k].point == *list[i]) {
+                slotOf[i] = std::ptrdiff_t(*k);
+                taken[*k] = true;
+                from = *k + 1;
+                break;
+            }
+        }
+    }
+    // What is written where each element stood: its own text, a changed point in the place of
+    // an element no longer matched, a new point after the point before it.
+    struct Piece {
+        std::ptrdiff_t element = -1; // an element kept as the file holds it
+        QString text;                // else the point's new text
+    };
+    std::vector<std::vector<Piece>> at(n);
+    std::ptrdiff_t last = -1;
+    const auto indentOf = [&](size_t k) { return layout.waypoints[k].indent; };
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (slotOf[i] >= 0) {
+            last = slotOf[i];
+            at[size_t(last)].push_back({slotOf[i], {}});
+        } else if (n == 0) {
+            continue; // written below, before the first route, track or extension
+        } else if (size_t(last + 1) < n && !taken[size_t(last + 1)]) {
+            taken[size_t(++last)] = true;
+            at[size_t(last)].push_back({-1, waypointElementText(*list[i], layout, indentOf(size_t(last)))});
+        } else {
+            const size_t k = size_t(std::max<std::ptrdiff_t>(last, 0));
+            at[k].push_back({-1, waypointElementText(*list[i], layout, indentOf(k))});
+        }
+    }
+
+    QString out;
+    out.reserve(text.size() + 64);
+    if (n > 0) {
+        qsizetype pos = 0;
+        for (size_t k = 0; k < n; ++k) {
+            const GpxWaypointSlot& s = layout.waypoints[k];
+            const QString indent = indentOf(k);
+            if (at[k].empty()) {
+                // The element goes, and the line it stood on when it stood alone.
+                qsizetype cut = s.start;
+                if (!indent.isNull()) {
+                    cut -= indent.size();
+                    if (cut > 0 && text[cut - 1] == u'\n')
+                        --cut;
+                    if (cut > 0 && text[cut - 1] == u'\r')
+                        --cut;
+                }
+                out += QStringView(text).sliced(pos, std::max(cut, pos) - pos);
+            } else {
+                out += QStringView(text).sliced(pos, s.start - pos);
+                for (size_t j = 0; j < at[k].size(); ++j) {
+                    const Piece& piece = at[k][j];
+                    if (j > 0 && !indent.isNull())
+                        out += layout.lineEnd + indent;
+                    if (piece.element < 0) {
+                        out += piece.text;
+                    } else {
+                        const GpxWaypointSlot& e = layout.waypoints[size_t(piece.element)];
+                        out += QStringView(text).sliced(e.start, e.end - e.start);
+                    }
+                }
+            }
+            pos = s.end;
+        }
+        out += QStringView(text).sliced(pos);
+    } else if (list.empty()) {
+        out = text;
+    } else if (layout.rootSelfClosing >= 0) {
+        // <gpx .../> opened to hold the points.
+        const QString indent = layout.childIndent.isEmpty() ? QStringLiteral("   ") : layout.childIndent;
+        out = text.left(layout.rootSelfClosing) + QLatin1Char('>') + layout.lineEnd;
+        for (const GpxPoint* p : list)
+            out += indent + waypointElementText(*p, layout, indent) + layout.lineEnd;
+        out += QStringLiteral("</") + layout.rootName + QLatin1Char('>') + text.mid(layout.rootSelfClosing + 2);
+    } else {
+        // Before the first element after the metadata, or before </gpx>: on lines of their own
+        // at the children's indent when the file has lines.
+        const qsizetype anchor = layout.insertAt;
+        const QString& anchorIndent = layout.insertIndent;
+        const bool closing = QStringView(text).sliced(anchor).startsWith(u"</");
+        QString indent = closing ? layout.childIndent : anchorIndent;
+        if (indent.isEmpty() && !anchorIndent.isNull())
+            indent = anchorIndent + QStringLiteral("   ");
+        QString points;
+        if (anchorIndent.isNull()) {
+            for (const GpxPoint* p : list)
+                points += waypointElementText(*p, layout, QString());
+            out = text.left(anchor) + points + text.mid(anchor);
+        } else {
+            for (const GpxPoint* p : list)
+                points += indent + waypointElementText(*p, layout, indent) + layout.lineEnd;
+            const qsizetype lineStart = anchor - anchorIndent.size();
+            out = text.left(lineStart) + points + text.mid(lineStart);
+        }
+    }
+    // The declaration comes before any point, so its place is the same in the new text.
+    if (layout.encodingStart >= 0)
+        out.replace(layout.encodingStart, layout.encodingEnd - layout.encodingStart, QStringLiteral("UTF-8"));
+    return (layout.utf8Mark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + out.toUtf8();
+}
+
+bool rewriteGpxFile(const QString& path, const PointList& points, QString* error)
+{
+    QFile f(path);
+    const QByteArray existing = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    f.close();
+    return writeGpxFile(path, existing.isEmpty() ? buildGpxText(points) : rewriteGpxText(existing, points), error);
 }
 
 bool writeGpxFile(const QString& path, const QByteArray& text, QString* error)

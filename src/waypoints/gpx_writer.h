@@ -36,9 +36,22 @@ struct GpxTextPoint {
 // A point read from a file keeps what its element held there (GpxPoint::Source): it is written
 // back as read (texts whole, elevation, time, comments, links, extensions, each in its place),
 // with only the fields changed since put in; a point made by the program is written from its
-// fields as above.
+// fields as above. The placeholder of an empty list is no point: its file holds none.
 QByteArray buildGpxText(const PointList& points, const GpxWriteOptions& options = {});
 QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteOptions& options);
+
+// A waypoint file rewritten with `points`: the file's own text (`existing`) kept as it stands,
+// declaration, metadata, routes, tracks, extensions, comments, layout and all, with only its
+// waypoints (the wpt elements a waypoint list takes) replaced by the list. A point still as its
+// element holds it keeps that element's text; a changed point is written in its element's
+// place, a new one after the point before it in the list, and an element whose point the list
+// no longer holds goes with its line. A file without waypoints gets them where GPX 1.1 puts
+// them: after the metadata, before routes, tracks and extensions. The text is UTF-8 (the
+// declaration says so when it named another encoding). A text that is no whole GPX file is
+// written anew, as buildGpxText writes the list.
+QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points);
+// rewriteGpxText over the file at path (buildGpxText when there is none), written atomically.
+bool rewriteGpxFile(const QString& path, const PointList& points, QString* error = nullptr);
 
 // The text of a file with no point.
 inline QByteArray emptyGpxText() { return buildGpxText(PointList{}, {}); }

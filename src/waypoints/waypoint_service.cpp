@@ -56,7 +56,7 @@ bool WaypointService::LoadCurrentWaypoints()
     }
     const GpxReadResult r = readGpxFile(path, currentWaypointReadOptions());
     CurrentWaypoints = asPointList(r.points);
-    CurrentWaypointsComplete = r.complete();
+    CurrentWaypointsComplete = r.rewritable();
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     return r.status == GpxReadStatus::Ok;
@@ -64,7 +64,7 @@ bool WaypointService::LoadCurrentWaypoints()
 
 bool WaypointService::WriteGPXWaypoints(const QString& path, QString* error) const
 {
-    return writeGpxFile(path, buildGpxText(CurrentWaypoints), error);
+    return rewriteGpxFile(path, CurrentWaypoints, error);
 }
 
 bool WaypointService::askWriteIncomplete(const QString& path)
@@ -98,7 +98,7 @@ bool WaypointService::DeleteNearestWaypoint(float lat, float lon, QString* error
     for (size_t i = 0; i < CurrentWaypoints.size(); ++i)
         if (i != nearest)
             rest.push_back(CurrentWaypoints[i]);
-    return writeGpxFile(path, buildGpxText(rest), error);
+    return rewriteGpxFile(path, rest, error);
 }
 
 bool WaypointService::AppendWaypoint(const GpxPoint& point, QString* error)
@@ -116,7 +116,7 @@ bool WaypointService::AppendWaypoint(const GpxPoint& point, QString* error)
     }
     PointList next = CurrentWaypoints;
     next.push_back(point);
-    if (!writeGpxFile(path, buildGpxText(next), error))
+    if (!rewriteGpxFile(path, next, error))
         return false;
     CurrentWaypoints = std::move(next);
     CurrentWaypointsComplete = true;

@@ -4,8 +4,10 @@
 //
 // One path names the current file for reading and for writing (currentWaypointFilePath): the
 // folder and file name of the settings, the name used exactly as stored and given ".gpx" only
-// when it has another ending or none. A list that was not read whole (a broken file, a file of
-// route points) is never written back over its file without asking.
+// when it has another ending or none. The file is rewritten around its waypoints
+// (rewriteGpxFile): metadata, routes, tracks and whatever else it holds stay as read. A list
+// that was not read whole (a broken file, one that stops part-way) is never written back over
+// its file without asking.
 
 #include "foundation/config.h"
 #include "waypoints/gpx_point.h"
@@ -31,7 +33,7 @@ public:
 
     // The points of the current waypoint file; one empty placeholder element when it has none.
     PointList CurrentWaypoints = PointList(1);
-    // False after a read that did not take the whole file.
+    // False after a read that did not take the whole file (GpxReadResult::rewritable).
     bool CurrentWaypointsComplete = true;
 
     ConfigRecord& config() { return m_config; }
@@ -45,7 +47,8 @@ public:
     // failure (by what was read). False on any failure.
     bool LoadCurrentWaypoints();
 
-    // Writes CurrentWaypoints (named points) to path atomically. False with a description.
+    // Writes CurrentWaypoints (named points) into the file at path, keeping the rest of it,
+    // atomically. False with a description.
     bool WriteGPXWaypoints(const QString& path, QString* error = nullptr) const;
 
     // Removes the point of CurrentWaypoints nearest the position from the current file (the

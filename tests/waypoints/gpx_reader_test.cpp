@@ -186,6 +186,24 @@ TEST(GpxReader, FailuresAndTheirMessages)
     EXPECT_FALSE(readGpxBytes("<gpx><rtept lat=\"1\" lon=\"2\"><name>R</name></rtept></gpx>", currentWaypointReadOptions()).complete());
 }
 
+// A route passes every point of it: a route point without a name goes by its number in its
+// route, and one without a usable position is refused by that name; waypoints and track points
+// without a name are no points.
+TEST(GpxReader, RoutePointsWithoutANameGoByTheirNumber)
+{
+    const QByteArray text = "<gpx><wpt lat=\"1\" lon=\"1\"/>"
+                            "<rte><rtept lat=\"1\" lon=\"2\"><name>A</name></rtept><rtept lat=\"3\" lon=\"4\"/>"
+                            "<rtept lat=\"x\" lon=\"4\"/><rtept lat=\"5\" lon=\"6\"><name> </name></rtept></rte>"
+                            "<rte><rtept lat=\"7\" lon=\"8\"/></rte><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>";
+    const GpxReadResult r = readGpxBytes(text, allPointsReadOptions(), QStringLiteral("/x/r.gpx"));
+    QStringList names;
+    for (const GpxPoint& p : r.points)
+        names << p.Name;
+    EXPECT_EQ(names, QStringList({"A", "WAYPT002", "WAYPT004", "WAYPT001"}));
+    EXPECT_EQ(r.refused, 1);
+    EXPECT_TRUE(r.message.contains("line 1, rtept \"WAYPT003\": lat \"x\" is not a number from -90 to 90")) << r.message.toStdString();
+}
+
 TEST(GpxReader, FileCutOffKeepsThePointsBeforeAndIsIncomplete)
 {
     const GpxReadResult r = readGpxFile(fixture("stops_partway.gpx"), waypointWindowReadOptions());

@@ -48,7 +48,9 @@ TEST(GpxWriter, LayoutOfAFile)
     GpxWriteOptions all;
     all.writeUnnamed = true;
     all.kind = GpxPointKind::Rtept;
-    EXPECT_TRUE(buildGpxText(PointList(1), all).contains("<rtept lat=\"0.000000000\" lon=\"0.000000000\">\r\n      <name></name>"));
+    EXPECT_TRUE(buildGpxText({pt(1, 2, "")}, all).contains("<rtept lat=\"1.000000000\" lon=\"2.000000000\">\r\n      <name></name>"));
+    // The placeholder of an empty list is no point, whatever the options: no nameless point at 0,0.
+    EXPECT_EQ(buildGpxText(PointList(1), all), buildGpxText(PointList{}, all));
 }
 
 TEST(GpxWriter, MarkupInNamesIsEscapedAndReadsBack)
@@ -132,4 +134,67 @@ TEST(GpxWriter, APointWithTwoOfAnElementReadsBackTheSameAfterARewrite)
     ASSERT_EQ(again.points.size(), 1u);
     EXPECT_EQ(again.points[0], p);
     EXPECT_EQ(buildGpxText(again.points), rewritten);
+}
+
+// A waypoint file of another program rewritten with a changed list: the file stays as it was
+// but for its waypoints, byte for byte: metadata, route, nameless route and track points,
+// extensions, comments and layout.
+TEST(GpxRewrite, KeepsTheFileAroundItsWaypoints)
+{
+    const QByteArray file = test::readFile(test::testDataFolder() + "/waypoints/other_program.gpx");
+    const GpxReadResult read = readGpxBytes(file, waypointWindowReadOptions());
+    ASSERT_TRUE(read.rewritable());
+    ASSERT_EQ(read.points.size(), 1u);
+    const qsizetype wptStart = file.indexOf("  <wpt ");
+    const qsizetype wptEnd = file.indexOf("</wpt>\n") + 7;
+    const QByteArray wpt = file.mid(wptStart, wptEnd - wptStart);
+    const QByteArray nab = "  <wpt lat=\"50.500000000\" lon=\"-1.250000000\">\n    <name>NAB</name>\n    <desc>Tower</desc>\n  </wpt>\n";
+
+    PointList added = read.points;
+    added.push_back(pt(50.5f, -1.25f, "NAB", "Tower"));
+    PointList moved = read.points;
+    moved[0].Lat = 50.75f;
+    PointList before = {pt(50.5f, -1.25f, "NAB", "Tower"), read.points[0]};
+    QByteArray movedWpt = wpt;
+    movedWpt.replace("lat=\"50.766700000\"", "lat=\"50.750000000\"");
+    const QByteArray emptied = QByteArray(file).remove(wptStart, wptEnd - wptStart);
+
+    const struct {
+        const char* name;
+        QByteArray text;
+        PointList points;
+        QByteArray expected;
+    } cases[] = {
+        {"as read", file, read.points, file},
+        {"a point added", file, added, QByteArray(file).insert(wptEnd, nab)},
+        {"a point added before", file, before, QByteArray(file).insert(wptStart, nab)},
+        {"a point moved", file, moved, QByteArray(file).replace(wpt, movedWpt)},
+        {"the last point deleted", file, PointList(1), emptied},
+        {"an empty list", file, PointList{}, emptied},
+        {"added to a file without waypoints", emptied, {pt(50.5f, -1.25f, "NAB", "Tower")},
+         QByteArray(emptied).insert(emptied.indexOf("  <rte>"), nab)},
+        {"a file with metadata alone", "<gpx>\r\n <metadata><name>M</name></metadata>\r\n</gpx>\r\n", {pt(1, 2, "A")},
+         "<gpx>\r\n <metadata><name>M</name></metadata>\r\n <wpt lat=\"1.000000000\" lon=\"2.000000000\">\r\n  <name>A</name>\r\n </wpt>\r\n</gpx>\r\n"},
+        {"an empty gpx element", "<gpx version=\"1.1\"/>", {pt(1, 2, "A")},
+         "<gpx version=\"1.1\">\r\n   <wpt lat=\"1.000000000\" lon=\"2.000000000\">\r\n      <name>A</name>\r\n   </wpt>\r\n</gpx>"},
+        {"all on one line", "<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name></wpt><trk/></gpx>", {pt(1, 2, "A"), pt(3, 4, "B")},
+         "<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name></wpt><wpt lat=\"3.000000000\" lon=\"4.000000000\">\r\n   <name>B</name>\r\n</wpt><trk/></gpx>"},
+        {"points without a name or a position stay", "<gpx>\n\t<wpt lat=\"1\" lon=\"2\"/>\n\t<wpt lat=\"x\" lon=\"2\"><name>Bad</name></wpt>\n\t<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>\n</gpx>",
+         PointList(1), "<gpx>\n\t<wpt lat=\"1\" lon=\"2\"/>\n\t<wpt lat=\"x\" lon=\"2\"><name>Bad</name></wpt>\n</gpx>"},
+        {"elements of another namespace", "<gpx xmlns=\"http://example.org/x\">\n</gpx>", {pt(1, 2, "A")},
+         "<gpx xmlns=\"http://example.org/x\">\n   <wpt xmlns=\"http://www.topografix.com/GPX/1/1\" lat=\"1.000000000\" lon=\"2.000000000\">\n      <name>A</name>\n   </wpt>\n</gpx>"},
+        {"another encoding named", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<gpx>\n<!-- caf\xe9 -->\n</gpx>", {pt(1, 2, "A")},
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx>\n<!-- caf\xc3\xa9 -->\n   <wpt lat=\"1.000000000\" lon=\"2.000000000\">\n      <name>A</name>\n   </wpt>\n</gpx>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray out = rewriteGpxText(c.text, c.points);
+        EXPECT_EQ(out.toStdString(), c.expected.toStdString());
+        // What was written reads back as the list.
+        const GpxReadResult back = readGpxBytes(out, waypointWindowReadOptions());
+        EXPECT_TRUE(back.rewritable());
+        EXPECT_EQ(back.points, namedPoints(c.points));
+    }
+    // Not a whole GPX file: the list is written anew.
+    EXPECT_EQ(rewriteGpxText("<gpx><wpt lat=\"1\"", {pt(1, 2, "A")}), buildGpxText(PointList{pt(1, 2, "A")}));
 }

@@ -116,25 +116,34 @@ TEST_F(ServiceFixture, DeleteWithoutAFileWritesNothing)
     EXPECT_FALSE(QFile::exists(file("Harbour.gpx")));
 }
 
-// A list read only in part is never written back over its file without the user's word.
+// A list read only in part is never written back over its file without the user's word. A
+// file of route points is read whole: its route stays in it when a waypoint is added.
 TEST_F(ServiceFixture, IncompleteListIsNotWrittenOverItsFileWithoutAsking)
 {
     const QByteArray broken = "<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name></wpt><wpt lat=\"3\" lon=\"4\"><name>B";
+    ASSERT_TRUE(test::writeFile(file("Harbour.gpx"), broken));
+    Messages m;
+    service.LoadCurrentWaypoints();
+    EXPECT_FALSE(service.CurrentWaypointsComplete);
+    m.answer = false;
+    EXPECT_FALSE(service.AppendWaypoint(pt(5, 5, "New")));
+    EXPECT_FALSE(service.DeleteNearestWaypoint(1, 2));
+    EXPECT_EQ(m.asked.size(), 2);
+    EXPECT_EQ(test::readFile(file("Harbour.gpx")), broken);
+    m.answer = true;
+    EXPECT_TRUE(service.AppendWaypoint(pt(5, 5, "New")));
+    EXPECT_NE(test::readFile(file("Harbour.gpx")), broken);
+
     const QByteArray route = "<gpx><rte><rtept lat=\"1\" lon=\"2\"><name>R1</name></rtept></rte></gpx>";
-    for (const QByteArray& original : {broken, route}) {
-        ASSERT_TRUE(test::writeFile(file("Harbour.gpx"), original));
-        Messages m;
-        service.LoadCurrentWaypoints();
-        EXPECT_FALSE(service.CurrentWaypointsComplete);
-        m.answer = false;
-        EXPECT_FALSE(service.AppendWaypoint(pt(5, 5, "New")));
-        EXPECT_FALSE(service.DeleteNearestWaypoint(1, 2));
-        EXPECT_EQ(m.asked.size(), 2);
-        EXPECT_EQ(test::readFile(file("Harbour.gpx")), original);
-        m.answer = true;
-        EXPECT_TRUE(service.AppendWaypoint(pt(5, 5, "New")));
-        EXPECT_NE(test::readFile(file("Harbour.gpx")), original);
-    }
+    ASSERT_TRUE(test::writeFile(file("Harbour.gpx"), route));
+    m.asked.clear();
+    service.LoadCurrentWaypoints();
+    EXPECT_TRUE(service.CurrentWaypointsComplete);
+    EXPECT_TRUE(service.AppendWaypoint(pt(5, 5, "New")));
+    EXPECT_TRUE(m.asked.isEmpty());
+    const QByteArray after = test::readFile(file("Harbour.gpx"));
+    EXPECT_TRUE(after.startsWith("<gpx><wpt lat=\"5.000000000\" lon=\"5.000000000\">")) << after.toStdString();
+    EXPECT_TRUE(after.endsWith("<rte><rtept lat=\"1\" lon=\"2\"><name>R1</name></rtept></rte></gpx>")) << after.toStdString();
 }
 
 TEST_F(ServiceFixture, AppendWritesFirstAndKeepsTheListWhenTheWriteFails)

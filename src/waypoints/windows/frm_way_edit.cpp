@@ -178,7 +178,7 @@ void FrmWayEdit::ReadEditPoints(const QString& path)
 {
     const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
     EditPoints = asPointList(r.points);
-    EditPointsComplete = r.complete();
+    EditPointsComplete = r.rewritable();
     EditPointsUnsaved = false;
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
@@ -300,9 +300,8 @@ bool FrmWayEdit::SaveEditPoints()
         ShowMessage(QStringLiteral("Changes not saved"), ApplicationTitle());
         return false;
     }
-    GpxWriteOptions o;
-    o.writeUnnamed = true;
-    if (EditFilePath.isEmpty() || !writeGpxFile(EditFilePath, buildGpxText(EditPoints, o))) {
+    // The file keeps what it holds besides its waypoints; an emptied list leaves none.
+    if (EditFilePath.isEmpty() || !rewriteGpxFile(EditFilePath, EditPoints)) {
         ShowMessage(QStringLiteral("Changes not saved"), ApplicationTitle());
         return false;
     }
@@ -369,10 +368,11 @@ void FrmWayEdit::SaveAs()
     if (FileCanBeOpened(target)
         && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
         return;
-    GpxWriteOptions o;
-    o.writeUnnamed = true;
+    // The list's own file is rewritten around its waypoints; another file chosen is replaced.
     QString error;
-    if (!writeGpxFile(target, buildGpxText(EditPoints, o), &error)) {
+    const bool written = QFileInfo(target) == QFileInfo(EditFilePath) ? rewriteGpxFile(target, EditPoints, &error)
+                                                                       : writeGpxFile(target, buildGpxText(EditPoints), &error);
+    if (!written) {
         ShowMessage(QStringLiteral("Changes not saved") + QLatin1Char('\n') + error, ApplicationTitle());
         return;
     }

@@ -221,8 +221,13 @@ bool FrmWayPointCopy::save()
     const QString path = chosenPathWithExtension(chosen, QStringLiteral(".gpx"));
     if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
         return false;
+    // The destination file the list was opened from is rewritten around its waypoints; another
+    // file chosen is replaced.
     QString error;
-    if (!writeGpxFile(path, buildGpxText(DestPoints), &error)) {
+    const bool written = !DestFilePath.isEmpty() && QFileInfo(path) == QFileInfo(DestFilePath)
+                             ? rewriteGpxFile(path, DestPoints, &error)
+                             : writeGpxFile(path, buildGpxText(DestPoints), &error);
+    if (!written) {
         ShowMessage(QStringLiteral("The destination file could not be written:") + QLatin1Char('\n') + error, ApplicationTitle());
         return false;
     }
@@ -279,6 +284,7 @@ void FrmWayPointCopy::ReadDestGPXPoints(const QString& strFile)
     options.failureText = QStringLiteral("The destination gpx file cannot be fully read");
     const GpxReadResult r = readGpxFile(strFile, options);
     DestPoints = r.points;
+    DestFilePath = strFile;
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     fillDest();

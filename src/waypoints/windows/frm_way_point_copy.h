@@ -28,6 +28,7 @@ public:
 
     PointList SourcePoints;
     PointList DestPoints;
+    QString DestFilePath; // the file the destination list was opened from, if any
     bool DestChanged = false;
 
     QListWidget* File1 = nullptr;

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,11 +38,11 @@ QString typedWaypointFileName(const QString& typed)
 namespace {
 void noMinMax(QDialog* d) { d->setWindowFlags(d->windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint); }
 
-// The typed name's file in the waypoint folder written with `text`: the name checked, a file
+// The typed name's file in the waypoint folder written by `write`: the name checked, a file
 // already there replaced only on Yes, the write atomic. The ".gpx" name written, or empty when
 // nothing was (after the message; `failure` starts the message of a failed write).
-QString writeTypedWaypointFile(QWidget* parent, WaypointService& waypoints, const QString& typed, const QByteArray& text,
-                               const QString& failure)
+QString writeTypedWaypointFile(QWidget* parent, WaypointService& waypoints, const QString& typed,
+                               const std::function<bool(const QString& path, QString* error)>& write, const QString& failure)
 {
     const QString name = typedWaypointFileName(typed);
     if (name.isEmpty())
@@ -51,7 +52,7 @@ QString writeTypedWaypointFile(QWidget* parent, WaypointService& waypoints, cons
         && !AskYesNo(QStringLiteral("File already exists - continue and overwrite the contents?"), QStringLiteral("Corvane"), parent))
         return QString();
     QString error;
-    if (!writeGpxFile(path, text, &error)) {
+    if (!write(path, &error)) {
         ShowMessage(failure + QLatin1Char('\n') + error, ApplicationTitle());
         return QString();
     }
@@ -150,8 +151,10 @@ FrmNewWay::FrmNewWay(WaypointService& waypoints, QWidget* parent) : QDialog(pare
 
 void FrmNewWay::ok()
 {
-    const QString name = writeTypedWaypointFile(this, m_waypoints, txtNewWayName->text(), emptyGpxText(),
-                                                QStringLiteral("The waypoint file could not be created:"));
+    const QString name = writeTypedWaypointFile(
+        this, m_waypoints, txtNewWayName->text(),
+        [](const QString& path, QString* error) { return writeGpxFile(path, emptyGpxText(), error); },
+        QStringLiteral("The waypoint file could not be created:"));
     if (name.isEmpty())
         return; // the setting keeps naming the file that is there
     m_waypoints.config().WaypointFileName = name;
@@ -203,10 +206,14 @@ FrmWaySave::FrmWaySave(WaypointService& waypoints, QWidget* parent) : QDialog(pa
 
 void FrmWaySave::ok()
 {
-    GpxWriteOptions o;
-    o.writeUnnamed = true;
-    if (!writeTypedWaypointFile(this, m_waypoints, txtNewRouteName->text(), buildGpxText(m_waypoints.CurrentWaypoints, o),
-                                QStringLiteral("The waypoints could not be saved:"))
+    // The current file itself is rewritten around its waypoints; another file is replaced.
+    const PointList& points = m_waypoints.CurrentWaypoints;
+    const QString current = m_waypoints.currentWaypointFilePath();
+    const auto write = [&](const QString& path, QString* error) {
+        return !current.isEmpty() && QFileInfo(path) == QFileInfo(current) ? rewriteGpxFile(path, points, error)
+                                                                           : writeGpxFile(path, buildGpxText(points), error);
+    };
+    if (!writeTypedWaypointFile(this, m_waypoints, txtNewRouteName->text(), write, QStringLiteral("The waypoints could not be saved:"))
              .isEmpty())
         accept();
 }

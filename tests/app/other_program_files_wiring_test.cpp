@@ -1,0 +1,251 @@
+// Files written by other programs in the running program, each window opened as a person opens
+// it. Every window that writes a waypoint file, run over a plotter's export (metadata, a route
+// with a nameless point, a track of nameless points, extensions, comments), leaves everything
+// but the waypoints as it was; route points without a name stay in the route.
+#include "app/kml_wiring_fixture.h"
+#include "foundation/position_text.h"
+#include "instruments/nmea_parsers.h"
+#include "instruments/windows/frm_gps_detail.h"
+#include "kml/windows/frm_google_route_export.h"
+#include "routes/route_files.h"
+#include "routes/windows/frm_route_load.h"
+#include "waypoints/gpx_reader.h"
+#include "waypoints/waypoint_service.h"
+#include "waypoints/windows/frm_mouse_input.h"
+#include "waypoints/windows/frm_way_edit.h"
+#include "waypoints/windows/frm_way_point_copy.h"
+#include "waypoints/windows/frm_waypoint_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace corvane;
+
+namespace {
+
+class OtherProgramFiles : public test::KmlWiringTest {};
+
+// The file without its waypoint elements (and the line each stood on).
+QByteArray withoutWaypoints(const QByteArray& text)
+{
+    static const QRegularExpression wpt(QStringLiteral("\\n[ \\t]*<wpt\\b.*?</wpt>"), QRegularExpression::DotMatchesEverythingOption);
+    return QString::fromUtf8(text).remove(wpt).toUtf8();
+}
+
+// What gpsbabel reads of one kind ("-w", "-r", "-t") as unicsv lines without the header; an
+// empty optional when gpsbabel is not installed.
+std::optional<QStringList> gpsbabelRows(const QString& path, const char* kind)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("gpsbabel"));
+    if (program.isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start(program, {QString::fromLatin1(kind), "-i", "gpx", "-f", path, "-o", "unicsv", "-F", "-"});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return QStringList{QStringLiteral("gpsbabel failed: ") + QString::fromUtf8(p.readAllStandardError())};
+    QStringList rows = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!rows.isEmpty())
+        rows.removeFirst();
+    return rows;
+}
+
+} // namespace
+
+TEST_F(OtherProgramFiles, EveryWindowThatWritesAWaypointFileKeepsWhatItDoesNotRead)
+{
+    const QByteArray fixture = test::readFile(test::testDataFolder() + "/waypoints/other_program.gpx");
+    ASSERT_FALSE(fixture.isEmpty());
+    const QString current = parts.waypoints.currentWaypointFilePath();
+    const QString destination = QDir(configWaypointFolder(Config)).filePath("Destination.gpx");
+    const QString gurnard = QStringLiteral("Gurnard Ledge East C"); // the name as a list holds it
+
+    // Opens the Waypoint Manager on the current file and runs `drive` in it.
+    const auto manager = [this](const std::function<void(FrmWayEdit&)>& drive) {
+        return [this, drive] {
+            withModals([&] { window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+                if (auto* w = qobject_cast<FrmWayEdit*>(modal)) {
+                    drive(*w);
+                    w->reject();
+                }
+            });
+        };
+    };
+    const auto selectFirst = [](FrmWayEdit& w) {
+        ASSERT_GE(w.List1->count(), 1);
+        const QRect row = w.List1->visualItemRect(w.List1->item(0));
+        QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(w.List1->viewport(), Qt::LeftButton, {}, row.center()); // the point in the boxes
+    };
+
+    const struct Row {
+        const char* window;
+        QString file; // the file the window writes
+        std::function<void()> run;
+        QStringList names;   // the waypoints the file holds after
+    } rows[] = {
+        {"Waypoint Manager: Add", current, manager([](FrmWayEdit& w) {
+             test::retype(w.txtWayName, "NAB");
+             test::retype(w.txtLat, "50.30.00N");
+             test::retype(w.txtLong, "001.15.00W");
+             QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+         }),
+         {gurnard, "NAB"}},
+        {"Waypoint Manager: Change Selected", current, manager([&](FrmWayEdit& w) {
+             selectFirst(w);
+             test::retype(w.txtLat, "50.45.00N");
+             QTest::mouseClick(w.cmdChangeSelected, Qt::LeftButton);
+         }),
+         {gurnard}},
+        {"Waypoint Manager: Delete Selected, the last point", current, manager([&](FrmWayEdit& w) {
+             selectFirst(w);
+             QTest::mouseClick(w.cmdDeleteSelected, Qt::LeftButton);
+         }),
+         {}},
+        {"Mouse Input", current, [this] {
+             withModals([&] { pane->waypoints()->showMouseInput(50.5f, -1.25f); }, [&](QWidget* modal) {
+                 if (auto* w = qobject_cast<FrmMouseInput*>(modal)) {
+                     test::retype(w->txtWaypointName, "NAB");
+                     QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+                 }
+             });
+         },
+         {gurnard, "NAB"}},
+        {"chart: a point dragged, then Delete", current, [this] {
+             ChartWaypoints* chart = pane->waypoints();
+             chart->MoveWaypoint(0, 50.8f, -1.2f);
+             chart->DeleteNearestWaypoint(50.8f, -1.2f);
+             chart->LoadCurrentWaypoints();
+         },
+         {}},
+        {"GPS monitor: Save Waypoint to Current File", current, [this] {
+             auto* monitor = window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail");
+             ASSERT_TRUE(monitor);
+             window->runItem("mnugpsdisplay");
+             instruments::RmbFields rmb;
+             ASSERT_TRUE(instruments::ParseRMBSentence("$GPRMB,A,0.66,L,003,NEEDLES,5039.77,N,00135.50,W,001.3,052.5,000.5,V", rmb));
+             monitor->ShowWaypoint(rmb);
+             QTest::mouseClick(monitor->Command1, Qt::LeftButton);
+             monitor->hide();
+         },
+         {gurnard, "NEEDLES"}},
+        {"Copy Between Files: the destination saved over itself", destination, [&, this] {
+             ASSERT_TRUE(test::writeFile(destination, fixture));
+             nextFile = destination;
+             withModals([&] { window->runItem("mnuwaycopy"); }, [&](QWidget* modal) {
+                 if (auto* w = qobject_cast<FrmWayPointCopy*>(modal)) {
+                     QTest::mouseClick(w->cmdOpen, Qt::LeftButton);
+                     w->List1->setCurrentRow(0);
+                     QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+                     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+                     QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+                 }
+             });
+         },
+         {gurnard, gurnard}},
+        {"Save Waypoints As: the current file", current, [&, this] {
+             withModals([&] { window->runItem("mnuWaySave"); }, [&](QWidget* modal) {
+                 if (auto* w = qobject_cast<FrmWaySave*>(modal)) {
+                     test::retype(w->txtNewRouteName, QFileInfo(current).completeBaseName());
+                     QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+                 }
+             });
+         },
+         {gurnard}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        ASSERT_TRUE(test::writeFile(current, fixture));
+        ASSERT_TRUE(pane->waypoints()->LoadCurrentWaypoints());
+        messages.clear();
+        questions.clear();
+        answer = true; // "Are you sure", "File exist - Overwrite?"
+        row.run();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        for (const QString& q : questions)
+            EXPECT_FALSE(q.contains("not read completely")) << q.toStdString();
+        const QByteArray after = test::readFile(row.file);
+
+        // By text: all but the waypoints as the other program wrote it; no point at 0,0.
+        EXPECT_EQ(withoutWaypoints(after).toStdString(), withoutWaypoints(fixture).toStdString());
+        EXPECT_FALSE(after.contains("\"0.000000000\"")) << after.toStdString();
+        const GpxReadResult read = readGpxFile(row.file, waypointWindowReadOptions());
+        EXPECT_TRUE(read.rewritable()) << read.detail.toStdString();
+        QStringList names;
+        for (const GpxPoint& p : read.points)
+            names << p.Name;
+        EXPECT_EQ(names, row.names);
+        if (!row.names.isEmpty() && row.names[0] == gurnard) {
+            EXPECT_TRUE(after.contains("<name>Gurnard Ledge East Cardinal</name>"));
+            EXPECT_TRUE(after.contains("<hp:colour>black-yellow-black</hp:colour>"));
+        }
+
+        // By gpsbabel, when it is there: the track, the route and the waypoints.
+        if (const auto track = gpsbabelRows(row.file, "-t")) {
+            EXPECT_EQ(track->size(), 2) << track->join("\n").toStdString();
+            EXPECT_EQ(gpsbabelRows(row.file, "-r")->size(), 3);
+            EXPECT_EQ(gpsbabelRows(row.file, "-w")->size(), row.names.size());
+        }
+    }
+}
+
+// A route of another program whose middle point has no name: both windows that read a route
+// file keep all three points, the nameless one going by its number in the route.
+TEST_F(OtherProgramFiles, RoutePointsWithoutANameStayInTheRoute)
+{
+    const QString path = routesFolderIn(folders->documents()) + "/Needles passage.gpx";
+    ASSERT_TRUE(test::writeFile(path, "<?xml version=\"1.0\"?>\n"
+                                      "<gpx version=\"1.1\" creator=\"Plotter\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+                                      "  <rte><name>Needles</name>\n"
+                                      "    <rtept lat=\"50.766700\" lon=\"-1.303300\"><name>Cowes</name></rtept>\n"
+                                      "    <rtept lat=\"50.700000\" lon=\"-1.450000\"><sym>Waypoint</sym></rtept>\n"
+                                      "    <rtept lat=\"50.660000\" lon=\"-1.600000\"><name>Needles</name></rtept>\n"
+                                      "  </rte>\n"
+                                      "</gpx>\n"));
+    const QStringList expected = {"Cowes", "WAYPT002", "Needles"};
+
+    // Route > Load Existing Route.
+    nextFile = path;
+    withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+        if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
+            QTRY_VERIFY(load->PointsRead);
+            QTest::mouseClick(load->cmdOK, Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    ASSERT_EQ(parts.routes.pointCount(), 3);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(parts.routes.point(k).Name, expected[k - 1]);
+    EXPECT_EQ(FormatLatitude(parts.routes.point(2).Lat), QStringLiteral("50.42.00N"));
+
+    // File > Google Earth Export > Route (From File), with no route loaded.
+    parts.routes.ClearRoute();
+    messages.clear();
+    QStringList shown;
+    withModals([&] { window->runItem("mnuRouteExportGoogle"); }, [&](QWidget* w) {
+        if (auto* e = qobject_cast<FrmGoogleRouteExport*>(w)) {
+            clickItem(e->File1, "Needles passage.gpx");
+            shown = e->paneRows();
+            QTest::keyClicks(e->txtFileName, "Needles");
+            QTest::mouseClick(e->Save, Qt::LeftButton);
+            QTest::mouseClick(e->cmdExit, Qt::LeftButton);
+        }
+    });
+    ASSERT_EQ(shown.size(), 3) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[1].contains("WAYPT002")) << shown[1].toStdString();
+    QStringList placemarks;
+    QList<int> lines;
+    test::readBackKml(earth() + "/Needles.kml", placemarks, lines);
+    EXPECT_EQ(lines, QList<int>{3});
+    ASSERT_EQ(placemarks.size(), 4);
+    EXPECT_TRUE(placemarks[2].startsWith("WAYPT002")) << placemarks[2].toStdString();
+}

@@ -47,6 +47,7 @@ protected:
     void tideOptions(const std::function<void(FrmTideOptions&)>& fill)
     {
         QPointer<FrmCorvaneTides> used;
+        bool opened = false;
         withModals([&] { window->runItem("mnuTidesCalculate"); }, [&](QWidget* w) {
             if (auto* options = qobject_cast<FrmTideOptions*>(w)) {
                 fill(*options);
@@ -58,10 +59,11 @@ protected:
             if (!tides || used == tides)
                 return; // back on top after the options window
             used = tides;
+            opened = true;
             tides->action(QStringLiteral("mnuoutputoptions"))->trigger();
             tides->reject();
         });
-        ASSERT_TRUE(used);
+        ASSERT_TRUE(opened);
     }
 
     // Route > "Calculate Course for Route" on the loaded route; `fill` works the window. A

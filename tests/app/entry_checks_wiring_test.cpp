@@ -242,9 +242,9 @@ TEST_F(EntryChecksWiringTest, EveryCheckedBoxRefusesWhatItsFieldCannotHoldAndKee
             row.enter(text);
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_EQ(row.kept(), before) << "stored or sent";
-            ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
-            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("%1 \"%2\": ").arg(QLatin1String(row.box), text)))
-                << messages[0].toStdString();
+            EXPECT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+            EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("%1 \"%2\": ").arg(QLatin1String(row.box), text)))
+                << messages.join(" | ").toStdString();
         }
         if (row.accepted.isEmpty())
             continue;

@@ -224,8 +224,8 @@ void visitChecked(ConfigRecord& c, F&& f)
     field("RadarRange", c.RadarRange, kRadarRange);
     field("HorizonRange", c.HorizonRange, kHorizonRange);
     f("SearchRadius", c.SearchRadius, 0, kMaxDistanceNm);
-    f("Draught", c.Draught, 0, kMaxDepthMetres);
-    f("UnderKeelClearance", c.UnderKeelClearance, 0, kMaxDepthMetres);
+    field("Draught", c.Draught, kDraught);
+    field("UnderKeelClearance", c.UnderKeelClearance, kUnderKeelClearance);
     f("SlackWaterThreshold", c.SlackWaterThreshold, 0, kMaxSlackThresholdKnots);
     f("ShowRangeCircles", c.ShowRangeCircles, kFlagLo, kFlagHi);
     f("AISAsBoatIcon", c.AISAsBoatIcon, kFlagLo, kFlagHi);
@@ -251,7 +251,7 @@ void visitChecked(ConfigRecord& c, F&& f)
     field("GPSBaudCode", c.GPSBaudCode, kGPSBaudCode);
     f("CalcInterval", c.CalcInterval, kMinCalcIntervalMinutes, kMaxCalcIntervalMinutes);
     field("MinAISSpeed", c.MinAISSpeed, kMinAISSpeed);
-    f("BoatSpeed", c.BoatSpeed, 0, kMaxBoatSpeedKnots);
+    field("BoatSpeed", c.BoatSpeed, kBoatSpeed);
     f("ErrorCircle", c.ErrorCircle, 0, kMaxDistanceNm);
     f("MagneticVariation", c.MagneticVariation, -kMaxVariationDegrees, kMaxVariationDegrees);
     f("ShowTrackComments", c.ShowTrackComments, kFlagLo, kFlagHi);
@@ -259,7 +259,7 @@ void visitChecked(ConfigRecord& c, F&& f)
     f("ShowTrackLayer", c.ShowTrackLayer, kFlagLo, kFlagHi);
     f("PCClockSummerTime", c.PCClockSummerTime, kFlagLo, kFlagHi);
     f("ClosestSailingAngle", c.ClosestSailingAngle, 0, kMaxSailingAngleDegrees);
-    f("LeewayAngle", c.LeewayAngle, -kMaxLeewayDegrees, kMaxLeewayDegrees);
+    field("LeewayAngle", c.LeewayAngle, kLeewayAngle);
     field("HeadingVectorLength", c.HeadingVectorLength, kHeadingVectorLength);
     f("HideStreamDetails", c.HideStreamDetails, kFlagLo, kFlagHi);
     f("LeewayOn", c.LeewayOn, kFlagLo, kFlagHi);

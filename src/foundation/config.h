@@ -268,6 +268,13 @@ inline constexpr FieldRange kRadarRange{"radar range", 0, kMaxDistanceNm, "nm"};
 inline constexpr FieldRange kLogIntervalSeconds{"recording interval", 0, kMaxLogIntervalSeconds, "seconds", true};
 inline constexpr FieldRange kColour{"colour", 0, kMaxColour, "", true};
 inline constexpr FieldRange kAISLabelLine{"data line", 0, kMaxAISLabelCode, "", true};
+// The tide display options' depths, metres.
+inline constexpr FieldRange kDraught{"vessel draft", 0, kMaxDepthMetres, "metres"};
+inline constexpr FieldRange kUnderKeelClearance{"under keel clearance", 0, kMaxDepthMetres, "metres"};
+// Leeway in degrees, off the wind's side: the stored setting and the route calculation's box.
+inline constexpr FieldRange kLeewayAngle{"leeway", -kMaxLeewayDegrees, kMaxLeewayDegrees, "degrees"};
+// A boat speed through the water, knots: the stored setting and each route point's speed.
+inline constexpr FieldRange kBoatSpeed{"boat speed", 0, kMaxBoatSpeedKnots, "knots"};
 // A port field as a window shows and takes it: the stored number + 1.
 constexpr FieldRange shownFromOne(const FieldRange& port)
 {

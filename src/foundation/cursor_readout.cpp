@@ -28,7 +28,9 @@ CursorReadoutSink& sink()
 CursorReadout computeCursorReadout(const QString& latText, const QString& lonText, const CursorReadoutInputs& in)
 {
     CursorReadout out;
-    const QString position = latText + QStringLiteral("  ") + lonText;
+    // No position yet (the mouse has not been over the chart): said so, never 0,0.
+    const QString position = latText.isEmpty() && lonText.isEmpty() ? NotAvailableText()
+                                                                     : latText + QStringLiteral("  ") + lonText;
     const QStringList head{QStringLiteral("Cursor"), position};
 
     // 1. Dividers in use.

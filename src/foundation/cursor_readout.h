@@ -48,6 +48,7 @@ struct CursorReadout {
     std::optional<QString> gpsLabel;   // new caption of lblGPS; none: it keeps its text
 };
 
+// Empty latitude and longitude texts are no position: the position line reads NotAvailableText().
 CursorReadout computeCursorReadout(const QString& latText, const QString& lonText, const CursorReadoutInputs& in);
 
 using CursorReadoutSource = std::function<CursorReadoutInputs()>;

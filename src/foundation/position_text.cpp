@@ -22,10 +22,12 @@ QString twoDigits(long long v)
     return v >= 0 && v < 10 ? QStringLiteral("0%1").arg(v) : QString::number(v);
 }
 
-// Comma-locale form: degrees and whole minutes, hundredths of a minute truncated.
+// Comma-locale form: degrees and whole minutes, hundredths of a minute truncated. The cut is
+// made from the decimal the single stands for, not from its binary approximation: 001.40.20E
+// (held as 1.66999995...) is never cut to 40.19.
 QString commaPositionText(float value, int degreeDigits, QChar pos, QChar neg)
 {
-    const double v = value;
+    const double v = numtext::singleAsDecimal(value);
     long long deg = static_cast<long long>(std::fabs(std::trunc(v)));
     double minutes = (std::fabs(v - std::trunc(v)) + 1e-8) * 60.0;
     if (minutes >= 60.0) {

@@ -1,5 +1,6 @@
 #include "passage/route_calculation.h"
 
+#include "foundation/config.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
@@ -54,7 +55,9 @@ DepartureTimeParse ParseDepartureTime(const QString& text)
 std::vector<LegSpeedFinding> CheckLegSpeeds(const std::vector<RouteLeg>& route)
 {
     std::vector<LegSpeedFinding> findings;
-    const int last = int(route.size()) - 2;
+    // Every point, the last included: its speed is what a leg added after it, or the route
+    // reversed, would sail at.
+    const int last = int(route.size()) - 1;
     for (int i = 1; i <= last; ++i) {
         const float speed = route[size_t(i)].BoatSpeed;
         const QString between = QString::number(i) + QStringLiteral(" and ") + QString::number(i + 1);
@@ -87,6 +90,14 @@ float MagneticCourse(float trueCourse, float variation, bool useLeeway, float le
     else if (m < 0)
         m = m + 360;
     return m;
+}
+
+QString LeewayRefusal(bool useLeeway, const QString& text)
+{
+    if (!useLeeway || text.trimmed().isEmpty())
+        return {};
+    const EntryCheck check = CheckFieldEntry(config_fields::kLeewayAngle, text);
+    return check.ok ? QString() : EntryRefusal(QStringLiteral("Leeway"), text, check);
 }
 
 QString LeewayMissingText() { return QStringLiteral("You have selected to use leeway but there is no value entered"); }
@@ -148,8 +159,8 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
         store.CalcUseLeeway = 1;
         if (input.leewayText.trimmed().isEmpty())
             out.leewayMissing = true;
-        else
-            store.CalcLeeway = static_cast<float>(numtext::val(input.leewayText.trimmed()));
+        else if (const EntryCheck leeway = CheckFieldEntry(config_fields::kLeewayAngle, input.leewayText); leeway.ok)
+            store.CalcLeeway = leeway.value;
     }
     report(5);
 
@@ -264,7 +275,7 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
                               {store.ResultLines[3], store.ResultLines[4], store.ResultLines[5], QStringLiteral(" ")});
     const float variation = settings.MagneticVariation;
     if (variation != 0 && input.useLeeway)
-        store.ResultLines[6] = QStringLiteral("(Leeway of ") + input.leewayText + QStringLiteral("° and a variation of ")
+        store.ResultLines[6] = QStringLiteral("(Leeway of ") + input.leewayText.trimmed() + QStringLiteral("° and a variation of ")
             + number(std::fabs(variation)) + (variation < 0 ? QStringLiteral("W") : QStringLiteral("E"))
             + QStringLiteral(" applied to all legs)");
     else

@@ -43,9 +43,8 @@ struct LegSpeedFinding {
     bool refused = false; // true: the calculation cannot go on; false: ask `message` (Yes goes on)
     QString message;
 };
-// The boat speeds of the route's points 1 to n - 1 (the points that start a leg; the last
-// point's speed sails nothing, so it never stops a calculation): a speed of 0.5 kn or less (or not a number) is a
-// refusal ("Boat speed below 0.5kn between waypoints i and i+1 / Cannot continue - please
+// The boat speeds of the route's points 1 to n, the last included: a speed of 0.5 kn or less
+// (or not a number) is a refusal ("Boat speed below 0.5kn between waypoints i and i+1 / Cannot continue - please
 // correct.") and ends the list; below 1.0 kn a question ("Boat speed very low between
 // waypoints i and i+1 / Do you wish to continue? / (This may cause problems)").
 std::vector<LegSpeedFinding> CheckLegSpeeds(const std::vector<RouteLeg>& route);
@@ -54,6 +53,10 @@ std::vector<LegSpeedFinding> CheckLegSpeeds(const std::vector<RouteLeg>& route);
 // leeway on port tack (1) - leeway, starboard (2) + leeway, then brought into 0 to below 360.
 float MagneticCourse(float trueCourse, float variation, bool useLeeway, float leeway, int16_t tack);
 
+// The leeway box checked before a calculation: empty when it may be used (unticked, empty, which
+// LeewayMissingText reports, or a number within config_fields::kLeewayAngle), else the refusal
+// naming the box.
+QString LeewayRefusal(bool useLeeway, const QString& text);
 // "You have selected to use leeway but there is no value entered"
 QString LeewayMissingText();
 // "Unable to achieve leg i destination. / CPA = x.xxnm / ..." for leg i.
@@ -66,7 +69,10 @@ struct RouteCalculationInput {
     int16_t dayOfYear = 1;        // the working date
     int16_t year = 2026;
     bool useLeeway = false;       // "Use Leeway Setting of" ticked
-    QString leewayText;           // the leeway box as typed (empty: the last leeway stays)
+    // The leeway box as typed (empty: the last leeway stays). The window has checked it against
+    // config_fields::kLeewayAngle (LeewayRefusal); a text that check refuses leaves the last
+    // leeway too.
+    QString leewayText;
     // A rerun from another departure (the tide steps): the route points keep their positions,
     // LegTime and CourseToSteer, a leg not achieved moves nothing (the next leg starts from its
     // own point) and has no message of its own, and no history entry is made.

@@ -137,6 +137,19 @@ QString singleToText(float v)
     return s;
 }
 
+double singleAsDecimal(float v)
+{
+    if (!std::isfinite(v))
+        return double(v);
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, v);
+    if (written.ec != std::errc())
+        return double(v);
+    double decimal = double(v);
+    std::from_chars(buffer, written.ptr, decimal);
+    return decimal;
+}
+
 bool leadingNumber(const QString& text, double& value)
 {
     const QString t = text.trimmed();

@@ -37,6 +37,10 @@ QString formatLocale(double value, const QString& pattern);
 // Text of a single-precision number the way a general number-to-text conversion writes it:
 // at most 7 significant digits, no trailing zeros, "." separator (0.5 -> "0.5", 1/3 -> "0.3333333").
 QString singleToText(float v);
+// The decimal number a single-precision value stands for: the shortest decimal that reads back
+// as the same single (1.67f, held as 1.66999995708..., gives 1.67), as a double. What a figure
+// cut to its shown digits is cut from, so the single's binary error never shows as one digit less.
+double singleAsDecimal(float v);
 // Leading numeric value of a text ("12.5abc" -> 12.5, "" -> 0, " 7" -> 7); "." separator.
 double val(const QString& text);
 // The same, telling a text that holds no leading number ("", "abc", "-.") from one that does:

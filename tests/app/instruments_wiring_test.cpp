@@ -1451,3 +1451,29 @@ TEST_F(InstrumentsWiringTest, TheGpsTypePickedIsTheRateThePortOpensAt)
         window->item("mnuPosGpsDisconnect")->trigger();
     }
 }
+
+// GPS on and a fix coming in before the mouse has been over the chart: the cursor readout the
+// instrument timer writes has no position to show and says so, never 00.00.00N 000.00.00E.
+TEST_F(InstrumentsWiringTest, TheCursorReadoutShowsNoPositionBeforeTheMouseHasBeenOverTheChart)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.DataLogging = 0;
+    enableGps("NoCursor");
+    ASSERT_TRUE(window->GpsOn());
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    far.setBaudRate(4800);
+    far.write(nmea("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,"));
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] { return window->gpsLabel()->text().contains(parts.instruments.GpsPositionText); }));
+    ASSERT_TRUE(waitFor([&] { return !window->cursorReadoutLabel()->text().isEmpty(); }));
+    const QString readout = window->cursorReadoutLabel()->text();
+    EXPECT_EQ(readout, QStringLiteral("Cursor\n") + NotAvailableText());
+    EXPECT_FALSE(readout.contains(QStringLiteral("00.00.00"))) << readout.toStdString();
+    window->item("mnuPosGpsDisconnect")->trigger();
+}

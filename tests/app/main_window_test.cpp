@@ -1321,9 +1321,14 @@ TEST(ProgramRun, StartedAndLeftAgainShowsTheViewItStored)
 TEST_F(MainWindowTest, MovingOverTheMainToolbarShowsTheLastCursorPosition)
 {
     FrmChart& w = open();
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    // Before the mouse has been over the chart there is no last position.
+    QApplication::sendEvent(w.toolbar(T::Main), &move);
+    EXPECT_EQ(w.cursorReadoutLabel()->text(), QStringLiteral("Cursor\n") + NotAvailableText());
+    // The position the chart's mouse-move left.
     window->chartPane()->state.CursorLat = 51.1f;
     window->chartPane()->state.CursorLon = 1.3f;
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    window->chartPane()->state.CursorKnown = true;
     QApplication::sendEvent(w.toolbar(T::Main), &move);
     EXPECT_TRUE(w.cursorReadoutLabel()->text().contains("51.06.00N")) << w.cursorReadoutLabel()->text().toStdString();
     EXPECT_TRUE(w.cursorReadoutLabel()->text().contains("001.18.00E")) << w.cursorReadoutLabel()->text().toStdString();

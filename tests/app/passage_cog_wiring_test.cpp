@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -537,4 +538,97 @@ TEST_F(PassageCogWiringTest, PassageWindowsTakeNoSpeedOrCourseTheGpsDidNotSend)
             EXPECT_EQ(messages, QStringList{"The GPS sends no speed over ground - the route's speeds are unchanged."});
         }
     }
+}
+
+// The waypoint export holds lines the user typed: Esc asks before it drops them (No keeps the
+// window and the lines), and a window holding only what it made closes on Esc without a question.
+// "Copy to Clipboard" ends every line, the last included, with a carriage return and line feed,
+// in either view.
+TEST_F(PassageCogWiringTest, TheWaypointExportAsksBeforeDroppingTypedLinesAndCopiesWholeLines)
+{
+    loadSampleRoute();
+    calculateCourseOverGround();
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList copied;
+    waypointsDialogs().clipboard = [&](const QString& text) { copied << text; };
+    auto wholeLines = [](const QString& text) {
+        return text.endsWith(QStringLiteral("\r\n")) && text.count(QLatin1Char('\n')) == text.count(QStringLiteral("\r\n"));
+    };
+
+    // Untouched: copies in both views, then Esc closes it without a question.
+    bool closed = false;
+    questions.clear();
+    withModals([&] { window->runItem("mnuSaveCOG"); }, [&](QWidget* w) {
+        auto* e = qobject_cast<FrmCOGToWayExport*>(w);
+        if (!e)
+            return;
+        QTest::mouseClick(e->cmdClipboardCopy, Qt::LeftButton);
+        QTest::mouseClick(e->chkAsGPX, Qt::LeftButton); // to the text view
+        QTest::mouseClick(e->cmdClipboardCopy, Qt::LeftButton);
+        ASSERT_EQ(copied.size(), 2);
+        EXPECT_TRUE(copied[0].startsWith(QStringLiteral("<?xml")));
+        EXPECT_EQ(copied[1].split(QStringLiteral("\r\n")).mid(0, 1), e->txtResults->toPlainText().split(QLatin1Char('\n')).mid(0, 1));
+        for (const QString& text : copied)
+            EXPECT_TRUE(wholeLines(text)) << text.left(200).toStdString();
+        QTest::keyClick(e->txtResults, Qt::Key_Escape);
+        closed = !e->isVisible();
+        if (!closed)
+            e->reject();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(" | ").toStdString();
+
+    // A line typed: Esc asks; No keeps the window and the line, Yes lets it go.
+    QString kept;
+    int asked = 0;
+    withModals([&] { window->runItem("mnuSaveCOG"); }, [&](QWidget* w) {
+        auto* e = qobject_cast<FrmCOGToWayExport*>(w);
+        if (!e)
+            return;
+        QTest::mouseClick(e->chkAsGPX, Qt::LeftButton);
+        e->txtResults->moveCursor(QTextCursor::End);
+        QTest::keyClicks(e->txtResults, QStringLiteral("51.00.00N, 001.20.00E, TYPED"));
+        answer = false;
+        QTest::keyClick(e->txtResults, Qt::Key_Escape);
+        asked = int(questions.size());
+        EXPECT_TRUE(e->isVisible());
+        kept = e->txtResults->toPlainText();
+        answer = true;
+        QTest::keyClick(e->txtResults, Qt::Key_Escape);
+        EXPECT_FALSE(e->isVisible());
+        if (e->isVisible())
+            e->done(QDialog::Rejected);
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_TRUE(kept.contains(QStringLiteral("TYPED")));
+}
+
+// In a comma locale the leg set-up shows a GPS fix at 001°40.2000'E as 001.40.20E, in its GPS box
+// and in the start box the fix is copied into: the hundredths are cut from the position, not from
+// the single's binary approximation of it.
+TEST_F(PassageCogWiringTest, ACommaLocaleShowsTheFixsHundredthsWhole)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    loadSampleRoute();
+    parts.instruments.GpsOn = -1;
+    const auto restore = qScopeGuard([&] {
+        parts.instruments.GpsOn = 0;
+        QLocale::setDefault(before);
+    });
+    const QString body = QStringLiteral("GPRMC,101500,A,5106.9000,N,00140.2000,E,5.5,045.0,140626,,");
+    parts.instruments.ProcessGPSPortSentence(QLatin1Char('$') + body + QLatin1Char('*') + NMEAChecksum(body) + QStringLiteral("\r\n"));
+    ASSERT_EQ(parts.instruments.OwnBoatFixFlags[0], -1);
+    QString gpsBox, startBox;
+    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
+            gpsBox = cog->txtgpsE->text();
+            QTest::mouseClick(cog->Cmdgpstostart, Qt::LeftButton);
+            startBox = cog->txtstartlon->text();
+            QTest::mouseClick(cog->cmdcancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(gpsBox, QStringLiteral("001.40.20E"));
+    EXPECT_EQ(startBox, QStringLiteral("001.40.20E"));
 }

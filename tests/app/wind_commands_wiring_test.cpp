@@ -10,6 +10,7 @@
 #include "weather/wind_file.h"
 #include "weather/wind_source.h"
 #include "weather/windows/frm_true_app_wind.h"
+#include "polars/windows/frm_wind.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -246,4 +248,29 @@ TEST_F(WindCommandsWiringTest, TheTrueWindOfTheCalculatorBecomesTheManualWind)
     expectRouteWind(5, 290, "the window changes no route point itself");
     window->runItem("mnuUserEntered");
     expectRouteWind(11, 64, "the calculator's true wind");
+}
+
+// With the wind file as the source, a click on a leg in "Wind Conditions" shows that leg's wind
+// from the file in the speed and direction boxes as plain decimals, every digit kept (299.511,
+// never the 299 a box cut to its typed length would show).
+TEST_F(WindCommandsWiringTest, ALegClickShowsTheFilesWindWhole)
+{
+    loadSampleRoute();
+    writeWindFile(12.25f, 299.511f);
+    window->runItem("mnuSmartMet");
+    ASSERT_EQ(Config.UseManualWind, GribWindSource);
+    QString speed, direction;
+    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+        auto* wind = qobject_cast<FrmWind*>(w);
+        if (!wind)
+            return;
+        QListWidget* legs = wind->List1;
+        QTest::mouseClick(legs->viewport(), Qt::LeftButton, {}, legs->visualItemRect(legs->item(0)).center());
+        speed = wind->txtWindSpeed->text();
+        direction = wind->txtWindDir->text();
+        QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+    });
+    EXPECT_EQ(direction, QStringLiteral("299.511"));
+    EXPECT_EQ(speed, QStringLiteral("12.25"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }

@@ -62,6 +62,7 @@ public:
     void ShowChartCalibration() override { calls << QStringLiteral("ShowChartCalibration"); }
     void CursorReadout(float lat, float lon) override { readouts << QPointF(lat, lon); }
     void CursorReadoutUncalibrated() override { ++uncalibratedReadouts; }
+    void CursorReadoutNoPosition() override { ++noPositionReadouts; }
     void SetStripColours(const QColor& bg, const QColor& fg) override { stripBackground = bg; stripText = fg; }
     void HideRouteList() override { calls << QStringLiteral("HideRouteList"); }
     void SetStatusPanelText(int panel, const QString& text) override { panels[panel] = text; }
@@ -81,6 +82,7 @@ public:
     QMap<int, QString> panels;
     QList<QPointF> readouts;
     int uncalibratedReadouts = 0;
+    int noPositionReadouts = 0;
     QColor stripBackground, stripText;
     bool toolsVisible = false, toolbarsVisible = true;
     bool instrumentTimer = false, animationTimer = false, clockTimer = true;

@@ -92,6 +92,10 @@ TEST(PositionText, CommaLocalesTruncateTheHundredthsAndNeverWriteAComma)
     const Case cases[] = {
         {1.2345f, false, "001.14.07E"}, {12.5f, false, "012.30.00E"}, {-1.25f, false, "001.15.00W"},
         {50.5f, true, "50.30.00N"},     {-0.5f, true, "00.30.00S"},   {0.0f, true, "00.00.00N"},
+        // The hundredths are cut from the position the single stands for, not from its binary
+        // approximation (1 + 40.2 / 60 is held as 1.66999995...).
+        {float(1 + 40.2 / 60), false, "001.40.20E"}, {float(-(179 + 40.2 / 60)), false, "179.40.20W"},
+        {float(50 + 40.2 / 60), true, "50.40.20N"},  {float(1 + 40.199 / 60), false, "001.40.19E"},
     };
     for (const char* name : {"de_DE", "fr_FR"}) {
         LocaleScope scope{QLocale(QString::fromLatin1(name))};

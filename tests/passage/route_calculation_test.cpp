@@ -83,8 +83,14 @@ TEST(RouteCalculation, LegSpeedsAreRefusedOrQuestioned)
                                 + QStringLiteral("Cannot continue - please correct."));
     EXPECT_TRUE(CheckLegSpeeds(routeOfSpeeds({1.0f, 5, 5})).empty());
     EXPECT_EQ(CheckLegSpeeds(routeOfSpeeds({0.75f, 5})).size(), 1u);
-    // The last point starts no leg: its speed is no reason to refuse.
-    EXPECT_TRUE(CheckLegSpeeds(routeOfSpeeds({5, 5, 0})).empty());
+    // Every point is checked, the last included.
+    f = CheckLegSpeeds(routeOfSpeeds({5, 5, 0.3f}));
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_TRUE(f[0].refused);
+    EXPECT_EQ(f[0].point, 3);
+    EXPECT_EQ(f[0].message, QStringLiteral("Boat speed below 0.5kn between waypoints 3 and 4") + crlf
+                                + QStringLiteral("Cannot continue - please correct."));
+    EXPECT_FALSE(CheckLegSpeeds(routeOfSpeeds({5, 5, 0.8f})).front().refused);
     f = CheckLegSpeeds(routeOfSpeeds({5, 0, 5}));
     ASSERT_EQ(f.size(), 1u);
     EXPECT_TRUE(f[0].refused);

@@ -239,7 +239,7 @@ TEST_F(DriftAndExportWindows, WaypointExportKeepsEditsAndTheWindowOnCancel)
     EXPECT_TRUE(w.Text1->toPlainText().isEmpty());
     w.txtResults->appendPlainText("50.20.00N, 001.00.00W, Fish & Chips");
     QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
-    EXPECT_TRUE(clipboard.value(0).endsWith("Fish & Chips"));
+    EXPECT_TRUE(clipboard.value(0).endsWith("Fish & Chips\r\n"));
 
     // Cancelled dialog: back to the window, nothing written.
     nextFile.clear();

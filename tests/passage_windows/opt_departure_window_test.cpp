@@ -68,8 +68,8 @@ TEST_F(OptDepartureWindow, SpeedCheckRefusesAsksOrPasses)
         {{0.75f, 5, 5}, {false}, false, {}, {slow}},
         {{0.75f, 5, 5}, {true}, true, {}, {slow}},
         {{1.0f, 1.0f, 5}, {}, true, {}, {}},
-        // The last point starts no leg: its speed is never looked at.
-        {{5, 5, 0.2f}, {}, true, {}, {}},
+        // Every point is checked, the last included.
+        {{5, 5, 0.2f}, {}, false, {"Boat speed below 0.5kn between waypoints 3 and 4\r\nCannot continue - please correct."}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.speeds[0] << "/" << c.speeds[1] << "/" << c.speeds[2]);

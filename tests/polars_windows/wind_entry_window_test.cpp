@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 #include <cmath>
 #include <functional>
@@ -740,15 +741,30 @@ TEST_F(WindEntryWindowTest, WithTheWindFileALegClickShowsTheFilesWindAndOkStores
     EXPECT_EQ(file.asks[0].hours, 22.0f);
     EXPECT_EQ(file.asks[0].dayOfYear, 100);
     EXPECT_EQ(file.asks[0].lat, routes.point(1).Lat);
-    // The boxes hold four and three characters.
-    EXPECT_EQ(w.txtWindSpeed->text(), QStringLiteral("18.2"));
-    EXPECT_EQ(w.txtWindDir->text(), QStringLiteral("245"));
+    // The boxes show the file's wind whole; the settings fields take their four and three
+    // characters of it when the window closes.
+    EXPECT_EQ(w.txtWindSpeed->text(), QStringLiteral("18.25"));
+    EXPECT_EQ(w.txtWindDir->text(), QStringLiteral("245.5"));
     EXPECT_EQ(routes.RoutePointWinds.at(1), (RoutePointWind{18.25f, 245.5f}));
     EXPECT_EQ(routes.point(1).WindSpeed, 18.25f);
     EXPECT_EQ(state.TrueWindSpeed, typedSpeed);
     EXPECT_TRUE(w.lblWindDir->text().isEmpty());
     QTest::mouseClick(w.cmdExit, Qt::LeftButton);
     EXPECT_EQ(savedRecord().mid(15, 7), QByteArray("18.2245"));
+}
+
+// What a person types or pastes into the wind boxes stops at their fields' lengths.
+TEST_F(WindEntryWindowTest, TypedWindStopsAtTheFieldsLength)
+{
+    FrmWind& w = open();
+    for (auto [box, typed, kept] : {std::tuple{w.txtWindDir, "12345", "123"}, std::tuple{w.txtWindSpeed, "12.345", "12.3"}}) {
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(typed));
+        EXPECT_EQ(box->text(), QLatin1String(kept)) << typed;
+        box->clear();
+        box->insert(QLatin1String(typed)); // as a paste arrives
+        EXPECT_EQ(box->text(), QLatin1String(kept)) << typed;
+    }
 }
 
 TEST_F(WindEntryWindowTest, WithTheWindFileAPointOutOfItsReachTakesTheSavedWind)

@@ -273,12 +273,14 @@ TEST_F(TideWindow, DisplayOptions)
     auto w = open();
     struct Case {
         QLocale locale;
-        const char* draught; // typed; empty keeps what the box shows
+        const char* draught; // typed; null keeps what the box shows
         float stored;
+        bool refused = false; // with a message naming the box; nothing stored
     } cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedKingdom), "1.2m", 1.2f},
-        {QLocale(QLocale::English, QLocale::UnitedKingdom), "", 0.0f},
-        {QLocale(QLocale::English, QLocale::UnitedKingdom), "-1", 0.5f}, // refused with a message
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "1.2", 1.2f},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "1.2m", 0.5f, true},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "", 0.5f, true},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "-1", 0.5f, true},
         {QLocale(QLocale::German, QLocale::Germany), nullptr, 0.5f}, // "0,5" untouched stays 0.5
         {QLocale(QLocale::German, QLocale::Germany), "1,5", 1.5f},
     };
@@ -302,8 +304,12 @@ TEST_F(TideWindow, DisplayOptions)
         ConfigRecord saved;
         ASSERT_TRUE(readConfigFile(ConfigFilePath(), saved));
         EXPECT_FLOAT_EQ(saved.Draught, c.stored) << (c.draught ? c.draught : "untouched");
-        if (c.draught && QLatin1String(c.draught) == QLatin1String("-1")) {
-            EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Draught and under keel clearance must be")));
+        if (c.refused) {
+            ASSERT_FALSE(messages.isEmpty());
+            EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Vessel Draft \"%1\": the vessel draft must be a number")
+                                                       .arg(QLatin1String(c.draught))))
+                << messages.last().toStdString();
+            EXPECT_EQ(saved.PCClockSummerTime, 0);
             continue;
         }
         EXPECT_EQ(saved.PCClockSummerTime, -1);

@@ -550,13 +550,8 @@ bool FrmChart::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_tbMain && event->type() == QEvent::MouseButtonDblClick)
         QGuiApplication::clipboard()->clear();
     // Moving over the main toolbar shows the last cursor position again in the strip.
-    if (watched == m_tbMain && event->type() == QEvent::MouseMove) {
-        if (CurrentChartTransform.calibrated)
-            CursorReadoutText(FormatLatitude(m_pane->state.CursorLat), FormatLongitude(m_pane->state.CursorLon),
-                              QString(), QString(), QStringLiteral(" "));
-        else
-            CursorReadoutUncalibrated();
-    }
+    if (watched == m_tbMain && event->type() == QEvent::MouseMove)
+        m_pane->MouseReadout();
     if (watched == m_strip && event->type() == QEvent::MouseMove)
         m_pane->Picture1_MouseMove();
     if (watched == m_lblMOB && event->type() == QEvent::MouseButtonDblClick) {
@@ -989,6 +984,11 @@ void FrmChart::SetToolbarsVisible(bool visible)
 void FrmChart::CursorReadout(float lat, float lon)
 {
     CursorReadoutText(FormatLatitude(lat), FormatLongitude(lon));
+}
+
+void FrmChart::CursorReadoutNoPosition()
+{
+    CursorReadoutText(QString(), QString());
 }
 
 void FrmChart::CursorReadoutUncalibrated()

@@ -93,6 +93,7 @@ public:
     void SetToolbarsVisible(bool visible) override;
     void CursorReadout(float lat, float lon) override;
     void CursorReadoutUncalibrated() override;
+    void CursorReadoutNoPosition() override;
     void SetStripColours(const QColor& background, const QColor& text) override;
     void HideRouteList() override;
     void SetStatusPanelText(int panel, const QString& text) override;

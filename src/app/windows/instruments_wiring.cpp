@@ -70,7 +70,7 @@ public:
     }
     void refreshReadout() override
     {
-        m_window.CursorReadout(m_window.chartPane()->state.CursorReadoutLat, m_window.chartPane()->state.CursorReadoutLon);
+        m_window.chartPane()->MouseReadout();
     }
     void clearGpsReadout() override { m_window.gpsLabel()->clear(); }
     void locateGps(float lat, float lon) override { m_window.chartPane()->LocateGPS(lat, lon); }

@@ -205,7 +205,7 @@ void ProgramPassage::RefreshTides()
 void ProgramPassage::RefreshCursorReadout()
 {
     if (m_window)
-        m_window->CursorReadout(m_window->chartPane()->state.CursorLat, m_window->chartPane()->state.CursorLon);
+        m_window->chartPane()->MouseReadout();
 }
 
 // ---- ProgramPassageGps

@@ -50,6 +50,8 @@ public:
     // The readout over a picture without a usable calibration: no position, only a note that
     // the chart has no calibration (a position worked out from it would be wrong).
     virtual void CursorReadoutUncalibrated() = 0;
+    // The readout before the mouse has been over the chart: no position, and it says so.
+    virtual void CursorReadoutNoPosition() = 0;
     // Day or night colours of the strip and its controls (Picture1, cmbRoute, lblRouteDetails,
     // lblGPS, lblMOB).
     virtual void SetStripColours(const QColor& background, const QColor& text) = 0;

@@ -47,6 +47,7 @@ public:
     void ShowChartCalibration() override {}
     void CursorReadout(float, float) override {}
     void CursorReadoutUncalibrated() override {}
+    void CursorReadoutNoPosition() override {}
     void SetStripColours(const QColor&, const QColor&) override {}
     void HideRouteList() override {}
     void SetStatusPanelText(int, const QString&) override {}

@@ -116,6 +116,10 @@ public:
     void oGdViewer_KeyDown(int& keyCode, int& shift);
     void oGdViewer_AreaChanged();
     void Picture1_MouseMove();
+    // The readout of the position last under the mouse: "No calibration" over a chart without
+    // one, "Not available" before the mouse has been over the chart. The strip's mouse-move, the
+    // toolbar's and the timers that refresh the readout all write it through here.
+    void MouseReadout();
     // The overlay pass run after every repaint.
     void oGdViewer_AfterPaint(QPainter& painter);
 

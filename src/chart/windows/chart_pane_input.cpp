@@ -26,12 +26,16 @@ void ChartPane::writeReadout(float lat, float lon)
     host().CursorReadout(lat, lon);
 }
 
-void ChartPane::Picture1_MouseMove()
+void ChartPane::Picture1_MouseMove() { MouseReadout(); }
+
+void ChartPane::MouseReadout()
 {
-    if (CurrentChartTransform.calibrated)
-        writeReadout(state.CursorLat, state.CursorLon);
-    else
+    if (!CurrentChartTransform.calibrated)
         host().CursorReadoutUncalibrated();
+    else if (!state.CursorKnown)
+        host().CursorReadoutNoPosition();
+    else
+        writeReadout(state.CursorLat, state.CursorLon);
 }
 
 namespace {
@@ -65,6 +69,7 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
     const float lon = PixelXToLon(col);
     state.CursorReadoutLat = state.CursorLat = lat;
     state.CursorReadoutLon = state.CursorLon = lon;
+    state.CursorKnown = true;
 
     if (button == 0 && shift != kCtrlMask && state.DividersOn == 0)
         writeReadout(lat, lon);

@@ -23,6 +23,9 @@ struct ChartViewState {
     // The same position, the copy the cursor readout keeps.
     float CursorReadoutLat = 0;
     float CursorReadoutLon = 0;
+    // The mouse has been over the calibrated chart: until it has, there is no cursor position and
+    // the readout says so.
+    bool CursorKnown = false;
     // Raw client X and Y of the last mouse move over the chart.
     float CursorPixelX = 0;
     float CursorPixelY = 0;

@@ -368,6 +368,15 @@ void FrmSingwayup::Command1Click()
         Beep();
         return;
     }
+    // What is sent is the destination as it reads now, checked as every typed position is: the
+    // opener's boxes may have changed since the upload was offered.
+    const EntryCheck latCheck = CheckLatitudeEntry(lat), lonCheck = CheckLongitudeEntry(lon);
+    if (!latCheck.ok || !lonCheck.ok) {
+        ShowMessage(!latCheck.ok ? EntryRefusal(QStringLiteral("Destination Latitude"), lat, latCheck)
+                                 : EntryRefusal(QStringLiteral("Destination Longitude"), lon, lonCheck),
+                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+        return;
+    }
     const QString sentence =
         waypointSentenceFromTexts(receiverType, lat, lon, singleWaypointIdentity(typed, receiverType));
     if (sentence.isEmpty()) {

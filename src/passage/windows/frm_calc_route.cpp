@@ -468,7 +468,13 @@ void FrmCalcRoute::accept_()
     edit.startLon = boxes[1].value;
     edit.endLat = boxes[2].value;
     edit.endLon = boxes[3].value;
-    edit.boatSpeed = float(numtext::val(txtroutespeed->text()));
+    const EntryCheck speed = CheckFieldEntry(config_fields::kBoatSpeed, txtroutespeed->text());
+    if (!speed.ok) {
+        ShowMessage(EntryRefusal(QStringLiteral("Leg speed"), txtroutespeed->text(), speed), QStringLiteral("Corvane"),
+                    MessageIcon::Exclamation, this);
+        return;
+    }
+    edit.boatSpeed = speed.value;
     // A leg that changes is a change of the route: the main window follows it.
     m_c.route.EditLeg(m_selectedLeg, edit);
     setUp();
@@ -476,7 +482,13 @@ void FrmCalcRoute::accept_()
 
 void FrmCalcRoute::applyToAllLegs()
 {
-    const double speed = numtext::val(txtroutespeed->text());
+    const EntryCheck check = CheckFieldEntry(config_fields::kBoatSpeed, txtroutespeed->text());
+    if (!check.ok && !txtroutespeed->text().trimmed().isEmpty() && txtroutespeed->text().trimmed() != QStringLiteral(".")) {
+        ShowMessage(EntryRefusal(QStringLiteral("Leg speed"), txtroutespeed->text(), check), QStringLiteral("Corvane"),
+                    MessageIcon::Exclamation, this);
+        return;
+    }
+    const float speed = check.ok ? check.value : 0.0f;
     if (!(speed > 0)) {
         ShowMessage(QStringLiteral("Must enter a valid speed"), ApplicationTitle(), MessageIcon::None, this);
         return;
@@ -485,7 +497,7 @@ void FrmCalcRoute::applyToAllLegs()
     {
         RouteService::ChangeBatch batch(route);
         for (int i = 1; i < route.pointCount(); ++i)
-            route.SetPointBoatSpeed(i, float(speed));
+            route.SetPointBoatSpeed(i, speed);
     }
     setUp();
 }
@@ -606,6 +618,12 @@ void FrmCalcRoute::calculate()
     if (route.legCount() < 1) {
         ShowMessage(QStringLiteral("The route needs two points or more for a passage calculation."),
                     QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+    // A leeway that is no number within its range is refused before anything changes.
+    if (const QString refused = LeewayRefusal(chkLeeway->isChecked(), txtLeeway->text()); !refused.isEmpty()) {
+        ShowMessage(refused, ApplicationTitle(), MessageIcon::Exclamation, this);
+        txtLeeway->setFocus();
         return;
     }
 

@@ -1,6 +1,7 @@
 #include "passage/windows/frm_cog_to_way_export.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/close_guard.h"
 #include "passage/cog_waypoints.h"
 #include "passage/passage_service.h"
 #include "passage/windows/passage_key_filter.h"
@@ -75,8 +76,26 @@ FrmCOGToWayExport::FrmCOGToWayExport(const PassageService& passage, const QStrin
 
     // The track from its first to its last point, whatever calculation made it.
     txtResults->setPlainText(CogWaypointText(passage.CogPoints));
+    m_madeText = txtResults->toPlainText();
     chkAsGPX->setChecked(true);
     ViewSwitch();
+    m_guard = new CloseGuard(this, {[this] { return holdsTypedLines(); },
+                                    QStringLiteral("The waypoint lines have been edited and are not saved.\n"
+                                                   "Close the window and lose the changes?"),
+                                    CloseGuard::Kind::DiscardOrStay,
+                                    {}});
+}
+
+bool FrmCOGToWayExport::holdsTypedLines() const
+{
+    return txtResults->toPlainText() != m_madeText || txtgpx->toPlainText() != m_madeGpx;
+}
+
+void FrmCOGToWayExport::reject()
+{
+    if (m_guard && !m_guard->mayClose())
+        return;
+    QDialog::reject();
 }
 
 bool FrmCOGToWayExport::rebuildGpx(const QString& refusalLine)
@@ -90,6 +109,7 @@ bool FrmCOGToWayExport::rebuildGpx(const QString& refusalLine)
     }
     Points = read.points;
     txtgpx->setPlainText(QString::fromUtf8(CogWaypointsGpx(Points)));
+    m_madeGpx = txtgpx->toPlainText();
     return true;
 }
 
@@ -114,7 +134,17 @@ void FrmCOGToWayExport::ViewSwitch()
 void FrmCOGToWayExport::CopyToClipboard()
 {
     const QPlainTextEdit* view = chkAsGPX->isChecked() ? txtgpx : txtResults;
-    waypointsDialogs().clipboard(view->toPlainText());
+    // The box keeps its lines apart with line feeds alone; what other programs take from the
+    // clipboard ends each line, the last included, with a carriage return and line feed.
+    QString text = view->toPlainText();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    QString copied;
+    for (const QString& line : lines)
+        copied += line + QStringLiteral("\r\n");
+    waypointsDialogs().clipboard(copied);
 }
 
 void FrmCOGToWayExport::SaveAndExit()

@@ -18,6 +18,8 @@ namespace corvane {
 
 class PassageService;
 
+class CloseGuard;
+
 class FrmCOGToWayExport : public QDialog {
     Q_OBJECT
 public:
@@ -38,10 +40,19 @@ public:
     QString SavedPath;
 
     void ViewSwitch();
+    // The visible view, every line ended by a carriage return and line feed.
     void CopyToClipboard();
     void SaveAndExit();
+    // Cancel, Esc and the close box: lines typed into either view and not saved are not dropped
+    // without a question.
+    void reject() override;
 
 private:
+    // Either view holds text the user typed: the text view differs from the track's lines, or
+    // the GPX view from what the window last made of the text view.
+    bool holdsTypedLines() const;
+    CloseGuard* m_guard = nullptr;
+    QString m_madeText, m_madeGpx;
     // Reads the text view into Points and the GPX view; a text with lines that are no waypoint
     // is refused with `refusalLine` and the lines, and changes neither.
     bool rebuildGpx(const QString& refusalLine);

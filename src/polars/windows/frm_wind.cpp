@@ -46,12 +46,19 @@ void boldFont(QWidget* w, double points)
 }
 
 // Each box takes its own characters and Backspace; any other typed character is dropped with a
-// beep. Keys that type nothing (arrows, Tab) move about as usual.
+// beep. Keys that type nothing (arrows, Tab) move about as usual. `maxLength` limits what is
+// typed or pasted, not what the window itself writes into the box: a wind from the wind file
+// shows whole (299.511), and is cut to its settings field's length only when stored.
 class WindBoxFilter : public QObject {
 public:
-    WindBoxFilter(QLineEdit* box, QString allowed) : QObject(box), m_allowed(std::move(allowed))
+    WindBoxFilter(QLineEdit* box, QString allowed, int maxLength)
+        : QObject(box), m_box(box), m_allowed(std::move(allowed)), m_maxLength(maxLength)
     {
         box->installEventFilter(this);
+        QObject::connect(box, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (text.size() > m_maxLength)
+                m_box->setText(text.left(m_maxLength));
+        });
     }
 
 protected:
@@ -66,13 +73,16 @@ protected:
         if (text.isEmpty() || (text.size() == 1 && text.at(0).unicode() < 32 && key->key() != Qt::Key_Space))
             return false;
         if (text.size() == 1 && m_allowed.contains(text.at(0)))
-            return false;
+            // A full box takes no more characters.
+            return m_box->text().size() - m_box->selectedText().size() >= m_maxLength;
         Beep();
         return true;
     }
 
 private:
+    QLineEdit* m_box;
     QString m_allowed;
+    int m_maxLength;
 };
 
 const QString kDigits = QStringLiteral("0123456789");
@@ -157,11 +167,11 @@ void FrmWind::buildControls()
         auto* e = new QLineEdit(parent);
         e->setObjectName(QString::fromLatin1(name));
         e->setFont(plain);
-        e->setMaxLength(maxLength);
         e->setAlignment(Qt::AlignCenter);
-        // Room for the longest entry ("25.5") and the box's own margins.
-        e->setFixedWidth(QFontMetrics(plain).horizontalAdvance(QStringLiteral("0000")) + 24);
-        new WindBoxFilter(e, allowed);
+        // Room for the longest figure the window writes (seven digits and a point: "12.34567")
+        // and the box's own margins.
+        e->setFixedWidth(QFontMetrics(plain).horizontalAdvance(QStringLiteral("00.00000")) + 24);
+        new WindBoxFilter(e, allowed, maxLength);
         return e;
     };
     auto boxRow = [](QLabel* caption, QLineEdit* e) {

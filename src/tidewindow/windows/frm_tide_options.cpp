@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/position_text.h"
 #include "platform/number_text.h"
 
 #include <QButtonGroup>
@@ -14,15 +15,6 @@
 #include <QVBoxLayout>
 
 namespace corvane {
-
-float readMetresBox(const QString& raw)
-{
-    QString text = raw.trimmed();
-    const QString dec = QLocale().decimalPoint();
-    if (dec != QStringLiteral("."))
-        text.replace(dec, QStringLiteral("."));
-    return float(numtext::val(text));
-}
 
 namespace {
 QString metresText(float v) { return QLocale().toString(double(v), 'g', 7); }
@@ -110,17 +102,26 @@ void FrmTideOptions::optionsokClick()
 {
     const bool summer = optDaylightSavings->isChecked();
     const int option = Option1->isChecked() ? 1 : Option2->isChecked() ? 2 : Option3->isChecked() ? 3 : 0;
-    const float draught = readMetresBox(draughttext->text());
-    const float ukc = readMetresBox(ukctext->text());
-    // The settings record keeps depths from 0 to its bound; anything else would be put back to
-    // the default the next time the settings are read, so it is refused here, where it is typed.
-    const auto inRange = [](float v) { return v >= 0 && v <= float(config_bounds::kMaxDepthMetres); };
-    if (!inRange(draught) || !inRange(ukc)) {
-        ShowMessage(QStringLiteral("Draught and under keel clearance must be from 0 to %1 metres")
-                        .arg(config_bounds::kMaxDepthMetres),
-                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
-        return;
+    // Each depth is checked against the range its settings field reads back with, before
+    // anything is stored: a refusal names the box and keeps the window open.
+    const struct {
+        QLineEdit* box;
+        const char* name;
+        const FieldRange& range;
+    } depths[] = {{ukctext, "Under Keel Clearance", config_fields::kUnderKeelClearance},
+                  {draughttext, "Vessel Draft", config_fields::kDraught}};
+    float values[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const EntryCheck check = CheckFieldEntry(depths[i].range, depths[i].box->text());
+        if (!check.ok) {
+            ShowMessage(EntryRefusal(QString::fromLatin1(depths[i].name), depths[i].box->text(), check),
+                        QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+            depths[i].box->setFocus();
+            return;
+        }
+        values[i] = check.value;
     }
+    const float ukc = values[0], draught = values[1];
     QString error;
     const bool ok = ChangeConfig(
         [&](ConfigRecord& c) {

@@ -25,8 +25,9 @@ public:
     QPushButton* Command1 = nullptr; // Cancel
     QPushButton* optionsok = nullptr;
 
-    // Reads the boxes into the settings record and writes it; false (message shown, nothing
-    // changed) when the settings file cannot be written.
+    // Checks the depth boxes against their settings fields' ranges, then writes the boxes into
+    // the settings record; a box refused, or a settings file that cannot be written, shows a
+    // message and changes nothing.
     void optionsokClick();
 
 signals:
@@ -36,9 +37,5 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent*) override;
 };
-
-// A draught or clearance box read back in the user's number format ("0,5" under a comma
-// locale), "." always accepted too; leading number only ("1.2m" is 1.2); no number gives 0.
-float readMetresBox(const QString& text);
 
 } // namespace corvane

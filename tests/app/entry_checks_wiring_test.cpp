@@ -1,0 +1,301 @@
+// Typed values that are stored, sent or used, in the running program: each box is checked against
+// its field's one range, and a value outside it, or no number at all, is refused with a message
+// naming the box before anything is stored, sent or computed. The windows are driven as a person
+// does: opened from the menus, typed into, OK pressed.
+#include "app/sample_program_fixture.h"
+#include "foundation/config.h"
+#include "foundation/nmea_checksum.h"
+#include "foundation/program_clock.h"
+#include "instruments/windows/frm_gps_log.h"
+#include "instruments/windows/frm_gps_upload.h"
+#include "passage/windows/frm_calc_cog.h"
+#include "passage/windows/frm_calc_route.h"
+#include "passage/windows/frm_results.h"
+#include "pty_pair.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
+#include "tidewindow/windows/frm_tide_options.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSerialPort>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <functional>
+
+using namespace corvane;
+using corvane::instruments::test::PtyPair;
+
+namespace {
+
+class EntryChecksWiringTest : public test::SampleProgramTest {
+protected:
+    void TearDown() override
+    {
+        if (window && window->GpsOn())
+            window->item("mnuPosGpsDisconnect")->trigger();
+        test::SampleProgramTest::TearDown();
+    }
+
+    // Tide Heights > "Calculate", then Configure > "Tide Display Options" in the tide window;
+    // `fill` types into the options window and presses O.K.; a window still open is cancelled.
+    void tideOptions(const std::function<void(FrmTideOptions&)>& fill)
+    {
+        QPointer<FrmCorvaneTides> used;
+        bool opened = false;
+        withModals([&] { window->runItem("mnuTidesCalculate"); }, [&](QWidget* w) {
+            if (auto* options = qobject_cast<FrmTideOptions*>(w)) {
+                fill(*options);
+                if (options->isVisible())
+                    QTest::mouseClick(options->Command1, Qt::LeftButton);
+                return;
+            }
+            auto* tides = qobject_cast<FrmCorvaneTides*>(w);
+            if (!tides || used == tides)
+                return; // back on top after the options window
+            used = tides;
+            opened = true;
+            tides->action(QStringLiteral("mnuoutputoptions"))->trigger();
+            tides->reject();
+        });
+        ASSERT_TRUE(opened);
+    }
+
+    // Route > "Calculate Course for Route" on the loaded route; `fill` works the window. A
+    // calculation that runs shows its results, which are closed; a window left open is cancelled.
+    void routeCalculation(const std::function<void(FrmCalcRoute&)>& fill)
+    {
+        bool opened = false;
+        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+            if (auto* shown = qobject_cast<FrmResults*>(w)) {
+                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+                return;
+            }
+            auto* calc = qobject_cast<FrmCalcRoute*>(w);
+            if (!calc)
+                return;
+            opened = true;
+            fill(*calc);
+            if (calc->isVisible() && !calc->Cmdrteok->isHidden())
+                QTest::mouseClick(calc->cmdrtecancel, Qt::LeftButton);
+        });
+        ASSERT_TRUE(opened);
+    }
+    static void clickRow(QListWidget* list, int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    static void retype(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+
+    // A GPS set on a pseudo-terminal, GPS switched on through its menu.
+    void linkGpsSet(const QString& link)
+    {
+        parts.serial.setPortPath(4, link);
+        Config.GPSPortIndex = 4;
+        Config.GPSBaudCode = 4;
+        Config.ReceiverType = QStringLiteral("2");
+        withModals([&] { window->runItem("mnuGPSattach"); }, [](QWidget* w) {
+            if (auto* log = qobject_cast<instruments::FrmGPSLog*>(w)) {
+                log->txtFileName->setText(QStringLiteral("Entries"));
+                QTest::mouseClick(log->cmdOk, Qt::LeftButton);
+            }
+        });
+        ASSERT_TRUE(window->GpsOn());
+    }
+    // Route > "Calculate Course Over Ground": "Copy Dest to GPS", Yes, then the destination
+    // latitude retyped while the upload window is open, and its OK pressed.
+    void uploadDestination(const QString& latitude)
+    {
+        bool uploaded = false;
+        withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+            auto* cog = qobject_cast<FrmCalcCOG*>(w);
+            if (!cog)
+                return;
+            QTest::mouseClick(cog->CmdDesttogps, Qt::LeftButton);
+            auto* upload = cog->findChild<instruments::FrmSingwayup*>();
+            if (upload) {
+                uploaded = true;
+                retype(cog->txtdestlat, latitude);
+                QTest::mouseClick(upload->Command1, Qt::LeftButton);
+                if (upload->isVisible())
+                    QTest::mouseClick(upload->Command2, Qt::LeftButton);
+            }
+            QTest::mouseClick(cog->cmdcancel, Qt::LeftButton);
+        });
+        ASSERT_TRUE(uploaded) << messages.join(" | ").toStdString();
+    }
+    // Everything the set has been sent since the last call, once the line falls quiet.
+    static QByteArray received(QSerialPort& set)
+    {
+        QByteArray got = set.readAll();
+        while (set.waitForReadyRead(300))
+            got += set.readAll();
+        return got;
+    }
+
+    QByteArray settingsFile() const { return test::readFile(ConfigFilePath()); }
+    QString pointSpeeds() const
+    {
+        QStringList speeds;
+        for (int i = 1; i <= parts.routes.pointCount(); ++i)
+            speeds << QString::number(parts.routes.point(i).BoatSpeed);
+        return speeds.join(QLatin1Char(' '));
+    }
+    // What a calculation leaves: the history, the results, the working time and the route.
+    QString calculationState() const
+    {
+        QString state = QStringLiteral("%1 %2 %3 ").arg(parts.passage.CalculationHistory.size())
+                            .arg(int(parts.passage.ResultsKind))
+                            .arg(double(ProgramHours));
+        for (int i = 1; i <= parts.routes.pointCount(); ++i)
+            state += QStringLiteral("%1,%2 ").arg(double(parts.routes.point(i).Lat)).arg(double(parts.routes.point(i).Lon));
+        return state;
+    }
+};
+
+QString number(double v) { return QString::number(v, 'g', 10); }
+
+} // namespace
+
+// Every box whose value is stored, sent or used refuses a value just outside its field's range
+// and a text that is no number, naming the box, and nothing is stored, sent or calculated. The
+// depths' range is the settings reader's own: the largest depth it keeps is taken and reads back,
+// a hair more is refused.
+TEST_F(EntryChecksWiringTest, EveryCheckedBoxRefusesWhatItsFieldCannotHoldAndKeepsNothing)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    PtyPair pair(QStringLiteral("entries"));
+    ASSERT_TRUE(pair.ready());
+    loadSampleRoute();
+    ASSERT_FALSE(HasFatalFailure());
+    linkGpsSet(pair.link);
+    ASSERT_FALSE(HasFatalFailure());
+    QSerialPort gpsSet(pair.peer);
+    ASSERT_TRUE(gpsSet.open(QIODevice::ReadWrite));
+    QByteArray sent;
+    ChangeConfig([](ConfigRecord& c) { c.LeewayOn = 1; });
+
+    using namespace config_fields;
+    auto depth = [&](QLineEdit* FrmTideOptions::*box) {
+        return [&, box](const QString& text) {
+            tideOptions([&](FrmTideOptions& o) {
+                retype(o.*box, text);
+                QTest::mouseClick(o.optionsok, Qt::LeftButton);
+            });
+        };
+    };
+    auto legSpeed = [&](bool allLegs) {
+        return [&, allLegs](const QString& text) {
+            routeCalculation([&](FrmCalcRoute& calc) {
+                clickRow(calc.List1, 1); // leg 1's speed line
+                retype(calc.txtroutespeed, text);
+                QTest::mouseClick(allLegs ? calc.cmdRouteSpeed : calc.cmdmodify, Qt::LeftButton);
+            });
+        };
+    };
+    const struct Row {
+        const char* box;
+        std::function<void(const QString&)> enter;
+        std::function<QByteArray()> kept; // what is stored or sent: unchanged by a refusal
+        QStringList refused;
+        QString accepted;                 // the range's own bound, taken (empty: not tried)
+    } rows[] = {
+        {"Under Keel Clearance", depth(&FrmTideOptions::ukctext), [&] { return settingsFile(); },
+         {number(kUnderKeelClearance.hi + 0.01), number(kUnderKeelClearance.lo - 0.01), "abc", "1e1"},
+         number(kUnderKeelClearance.hi)},
+        {"Vessel Draft", depth(&FrmTideOptions::draughttext), [&] { return settingsFile(); },
+         {number(kDraught.hi + 0.01), number(kDraught.lo - 0.01), "1e1", "abc"}, number(kDraught.hi)},
+        {"Leeway",
+         [&](const QString& text) {
+             routeCalculation([&](FrmCalcRoute& calc) {
+                 calc.chkLeeway->setChecked(true);
+                 retype(calc.txtLeeway, text);
+                 QTest::mouseClick(calc.Cmdrteok, Qt::LeftButton);
+             });
+         },
+         [&] { return calculationState().toUtf8(); },
+         // The box holds two characters.
+         {number(kLeewayAngle.hi + 1), "ab", "-"}, {}},
+        {"Leg speed", legSpeed(false), [&] { return pointSpeeds().toUtf8(); },
+         {number(kBoatSpeed.hi + 0.01), "1.2.3"}, number(kBoatSpeed.hi)},
+        {"Leg speed", legSpeed(true), [&] { return pointSpeeds().toUtf8(); },
+         {number(kBoatSpeed.hi + 0.01), "1.2.3"}, QStringLiteral("99")},
+        {"Destination Latitude", [&](const QString& text) { uploadDestination(text); },
+         [&] { return sent += received(gpsSet); },
+         {"90.01.00N", "50.75.00N", "..N"}, QStringLiteral("50.30.00N")},
+    };
+    for (const Row& row : rows) {
+        for (const QString& text : row.refused) {
+            SCOPED_TRACE(std::string(row.box) + " \"" + text.toStdString() + "\"");
+            const QByteArray before = row.kept();
+            messages.clear();
+            row.enter(text);
+            ASSERT_FALSE(HasFatalFailure());
+            EXPECT_EQ(row.kept(), before) << "stored or sent";
+            EXPECT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+            EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("%1 \"%2\": ").arg(QLatin1String(row.box), text)))
+                << messages.join(" | ").toStdString();
+        }
+        if (row.accepted.isEmpty())
+            continue;
+        SCOPED_TRACE(std::string(row.box) + " takes \"" + row.accepted.toStdString() + "\"");
+        const QByteArray before = row.kept();
+        messages.clear();
+        row.enter(row.accepted);
+        EXPECT_NE(row.kept(), before) << "nothing stored or sent";
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    }
+
+    // The largest depths taken are read back as they were typed, not put back to the defaults.
+    ConfigRecord saved;
+    ASSERT_TRUE(readConfigFile(ConfigFilePath(), saved));
+    EXPECT_FLOAT_EQ(saved.Draught, float(kDraught.hi));
+    EXPECT_FLOAT_EQ(saved.UnderKeelClearance, float(kUnderKeelClearance.hi));
+    EXPECT_FALSE(resetUnsoundSettings(saved, ConfigRecord{}).contains(QStringLiteral("Draught")));
+    // The sound destination went to the set as typed.
+    EXPECT_TRUE(sent.startsWith("$GPWPL,5030.00,N,")) << sent.toStdString();
+}
+
+// A GPS speed of 0.3 kn laid on every point, then the legs given 5 kn: the last point keeps the
+// GPS speed, and the calculation stops on it as on any other point.
+TEST_F(EntryChecksWiringTest, TheLastPointsSpeedIsCheckedBeforeTheRouteIsCalculated)
+{
+    loadSampleRoute();
+    ASSERT_FALSE(HasFatalFailure());
+    const int n = parts.routes.pointCount();
+    parts.instruments.GpsOn = -1;
+    const auto off = qScopeGuard([&] { parts.instruments.GpsOn = 0; });
+    parts.instruments.ProcessGPSPortSentence(QStringLiteral("$GPRMC,101500,A,5106.900,N,00120.700,E,0.3,045.0,140626,,*")
+                                             + NMEAChecksum(QStringLiteral("GPRMC,101500,A,5106.900,N,00120.700,E,0.3,045.0,140626,,"))
+                                             + QStringLiteral("\r\n"));
+    ASSERT_EQ(parts.instruments.OwnBoatFixFlags[0], -1);
+    const size_t historyBefore = parts.passage.CalculationHistory.size();
+    const float hoursBefore = ProgramHours;
+    messages.clear();
+    routeCalculation([&](FrmCalcRoute& calc) {
+        calc.chkUseSOG->setChecked(true);
+        QTest::mouseClick(calc.cmdUseGPS, Qt::LeftButton);
+        clickRow(calc.List1, 1);
+        retype(calc.txtroutespeed, QStringLiteral("5"));
+        QTest::mouseClick(calc.cmdRouteSpeed, Qt::LeftButton);
+        QTest::mouseClick(calc.Cmdrteok, Qt::LeftButton);
+    });
+    EXPECT_FLOAT_EQ(parts.routes.point(n - 1).BoatSpeed, 5.0f);
+    EXPECT_FLOAT_EQ(parts.routes.point(n).BoatSpeed, 0.3f);
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(messages[0], QStringLiteral("Boat speed below 0.5kn between waypoints %1 and %2\r\nCannot continue - please correct.")
+                               .arg(n)
+                               .arg(n + 1));
+    EXPECT_EQ(parts.passage.CalculationHistory.size(), historyBefore);
+    EXPECT_EQ(ProgramHours, hoursBefore);
+}

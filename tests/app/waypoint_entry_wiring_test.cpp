@@ -510,10 +510,10 @@ TEST_F(WaypointEntryWiring, ChooseCurrentFileNeverReplacesAFileItCannotRead)
     const struct {
         QString path;
         bool chosen;
-        const char* said;
+        QString said;
     } rows[] = {
         {socketPath, false, "The waypoint file cannot be read:"},
-        {notGpx, true, "Bad GPX file"},
+        {notGpx, true, "There are no waypoints in the file:\n" + notGpx},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.path.toStdString());
@@ -523,7 +523,9 @@ TEST_F(WaypointEntryWiring, ChooseCurrentFileNeverReplacesAFileItCannotRead)
         messages.clear();
         withModals([&] { window->runItem("mnuwaychoose"); }, closeWhenChosen);
         ASSERT_FALSE(messages.isEmpty());
-        EXPECT_TRUE(messages[0].startsWith(QString::fromLatin1(r.said))) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages[0].startsWith(r.said)) << messages.join(" | ").toStdString();
+        if (!socket)
+            EXPECT_EQ(messages, QStringList{r.said});
         if (socket) {
             EXPECT_TRUE(QFileInfo(r.path).exists());
             EXPECT_FALSE(QFileInfo(r.path).isFile()); // still the socket, not an empty GPX

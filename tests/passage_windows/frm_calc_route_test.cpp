@@ -375,6 +375,7 @@ TEST_F(CalcRouteTest, CopyOfOneLegIsEightLines)
     EXPECT_EQ(lines[2], QString("Departure Time 07:05 on 30  May 2026"));
     EXPECT_EQ(lines[3], QString());
     EXPECT_EQ(lines.mid(4), listLines());
+    EXPECT_EQ(lines[7], QString(" ")); // the leg's fourth line, one blank
     EXPECT_EQ(w.List1->currentRow(), 3);
 }
 

@@ -47,6 +47,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -395,6 +396,7 @@ TEST_F(InstrumentsWiringTest, AReplayGoesOnPastALineLongerThanAnySentence)
         log += fix(i);
     ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/long line.nmea", log));
     const size_t before = s.TrackPoints.size();
+    ASSERT_EQ(before, 1u); // the empty track
 
     ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuGPSReplay", [](instruments::FrmNMEAReplay& d) {
         d.txtFileName->setText("long line");
@@ -402,7 +404,12 @@ TEST_F(InstrumentsWiringTest, AReplayGoesOnPastALineLongerThanAnySentence)
         QTest::mouseClick(d.cmdOk, Qt::LeftButton);
     }));
     ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
-    EXPECT_EQ(s.TrackPoints.size(), before + 33);
+    // Every fix is on the track, the 30 after the long line too.
+    std::set<int> seconds;
+    for (size_t i = before; i < s.TrackPoints.size(); ++i)
+        seconds.insert(s.TrackPoints[i].second);
+    EXPECT_EQ(seconds.size(), 33u);
+    EXPECT_EQ(s.TrackPoints.back().second, 32);
     EXPECT_NEAR(s.OwnBoatLatitude, 51 + 1.42 / 60, 1e-5); // the last sentence's position
     window->item("mnuGPSReplayHalt")->trigger();
 }

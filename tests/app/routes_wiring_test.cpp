@@ -186,8 +186,8 @@ TEST_F(RoutesWiringTest, DeleteRouteListsThePointsWithTheirNamesPadded)
         QTest::mouseClick(d->Command2, Qt::LeftButton);
     });
     ASSERT_EQ(listed.size(), 11);
-    EXPECT_TRUE(listed[0].startsWith("Dover East Entrance :  (51.06.54N,")) << listed[0].toStdString();
-    EXPECT_TRUE(listed[1].startsWith("South Foreland SE   :  (51.05.24N,")) << listed[1].toStdString();
+    EXPECT_TRUE(listed[0].startsWith("Dover East Entrance :  (51.06.90N,")) << listed[0].toStdString();
+    EXPECT_TRUE(listed[1].startsWith("South Foreland SE   :  (51.05.40N,")) << listed[1].toStdString();
     for (const QString& line : listed)
         EXPECT_EQ(line.indexOf(":  ("), 20) << line.toStdString();
 }

@@ -161,7 +161,7 @@ TEST_F(CalcRouteTest, OneLegListsFourLinesAndItsRange)
         "To      :" + FormatLatitude(50.97f) + " , " + FormatLongitude(1.85f) + "   Calais",
         "Speed : 5 Kn.  Range = " + QString::number(distance, 'f', 1) + "  Bearing = "
             + QString("%1").arg(int(std::nearbyint(bearing)), 3, 10, QChar('0')) + "°T",
-        ""};
+        " "};
     EXPECT_EQ(listLines(), expected);
     EXPECT_EQ(w.lblroutedist->text(), "Route = " + QString::number(distance, 'f', 1) + "Nm");
     // No GPS reception: no readout, no timer; no wind entry: "Wind" is disabled.

@@ -84,7 +84,7 @@ TEST_F(PortMonthTidesTest, SummerTimeMovesTheEventsAnHourLater)
     EXPECT_TRUE(found);
 }
 
-TEST_F(PortMonthTidesTest, APortThatCannotBeReadGivesItsDaysWithoutTidesAndTheReason)
+TEST_F(PortMonthTidesTest, APortThatCannotBeReadGivesNoDaysAndTheReason)
 {
     struct Case {
         const char* file;

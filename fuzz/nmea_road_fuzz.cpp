@@ -5,6 +5,7 @@
 #include "instruments/nmea_parsers.h"
 #include "platform/number_text.h"
 
+#include <QBuffer>
 #include <QString>
 #include <cmath>
 #include <cstdint>
@@ -84,5 +85,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ParseRMBSentence(cut, rmb);
         service.ProcessAISPortSentence(line);
     }
+
+    // The same bytes as a replayed log: every line is reached, one read at a time, and a read
+    // always moves on, so a replay ends only at the end of the log.
+    QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QBuffer log(&bytes);
+    log.open(QIODevice::ReadOnly);
+    qint64 position = 0;
+    QByteArray line;
+    qsizetype reads = 0;
+    while (ReadReplayLine(log, position, line)) {
+        if (line.contains('\n') || ++reads > bytes.count('\n') + 1)
+            std::abort();
+    }
+    if (position != bytes.size())
+        std::abort();
     return 0;
 }

@@ -52,6 +52,28 @@ bool readLogLines(const QString& path, QStringList& lines)
 
 } // namespace
 
+bool ReadReplayLine(QIODevice& log, qint64& position, QByteArray& line)
+{
+    // A sentence is at most 82 characters; a line is read in pieces of this size at most.
+    constexpr qint64 kPiece = 4096;
+    line.clear();
+    if (!log.seek(position) || log.atEnd())
+        return false;
+    QByteArray piece = log.readLine(kPiece);
+    line = piece;
+    // A line longer than any sentence: the rest of it is passed over, up to its end.
+    while (!piece.endsWith('\n') && !log.atEnd()) {
+        line.clear();
+        piece = log.readLine(kPiece);
+        if (piece.isEmpty())
+            break;
+    }
+    position = log.pos();
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Log files
 
@@ -471,17 +493,9 @@ void InstrumentService::ReplayTick()
         return;
     }
     QByteArray line;
-    bool haveLine = false;
-    if (f.seek(ReplayFilePosition) && !f.atEnd()) {
-        line = f.readLine(4096);
-        haveLine = true;
-        // A line longer than any sentence is skipped to its end.
-        while (!line.endsWith('\n') && !f.atEnd()) {
-            line.clear();
-            f.readLine(4096);
-        }
-        ReplayFilePosition = f.pos();
-    }
+    qint64 position = ReplayFilePosition;
+    const bool haveLine = ReadReplayLine(f, position, line);
+    ReplayFilePosition = position;
     f.close();
     if (!haveLine) {
         ReplayTimer.stop();
@@ -489,8 +503,6 @@ void InstrumentService::ReplayTick()
         ShowMessage(QStringLiteral("End of Log file reached"), kTitle);
         return;
     }
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
 
     const int n = static_cast<int>(numtext::roundHalfEven(500.0 / std::max(1, ReplayTimer.interval())));
     const quint64 fixesBefore = m_goodFixes;

@@ -31,6 +31,7 @@
 #include "instruments/serial_library.h"
 
 #include <QDateTime>
+#include <QIODevice>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -123,6 +124,11 @@ public:
     // Config as record 1 of the settings file; false (after saying why) when it was not written.
     virtual bool writeConfig(const ConfigRecord& config) = 0;
 };
+
+// Reads the log line that starts at `position` (a byte offset) and moves `position` past it;
+// false at the end of the log. A line longer than any sentence is passed over whole and gives
+// an empty line, so the replay goes on with the line after it. Line ends are removed.
+bool ReadReplayLine(QIODevice& log, qint64& position, QByteArray& line);
 
 // The enable and recording windows' answer.
 struct LinkDialogResult {

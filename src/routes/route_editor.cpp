@@ -2,6 +2,7 @@
 
 #include "foundation/position_text.h"
 #include "routes/route_service.h"
+#include "waypoints/point_list.h"
 
 #include <cmath>
 
@@ -64,11 +65,7 @@ QString routeEditorLine(const GpxPoint& p)
            + FormatLongitude(p.Lon) + QLatin1Char(')');
 }
 
-QString waypointEditorLine(const GpxPoint& p)
-{
-    return fieldText(p.Name).leftJustified(GpxTextWidth) + QStringLiteral(": ") + fieldText(p.Desc)
-           + QStringLiteral(" (") + FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QLatin1Char(')');
-}
+QString waypointEditorLine(const GpxPoint& p) { return paddedPointListLine(p); }
 
 bool insertEditorPoint(EditorRoute& route, int selected, EditorPlace place, const EditorRoutePoint& p)
 {

@@ -17,7 +17,9 @@ PortMonthTides predictPortMonthTides(const QString& portsFileName, int port, int
     if (month < 1 || month > 12 || days < 1)
         return out;
     PortRecord record;
-    const bool readable = readPortForPrediction(portsFileName, port, record, out.error);
+    // A port that cannot be predicted gives no days, only the reason.
+    if (!readPortForPrediction(portsFileName, port, record, out.error))
+        return out;
     // The curve tables are large; one set serves the whole month.
     auto curve = std::make_unique<DayCurveTable>();
     auto layers = std::make_unique<LayerCurveSet>();
@@ -25,16 +27,13 @@ PortMonthTides predictPortMonthTides(const QString& portsFileName, int port, int
     for (int d = first; d <= first + days - 1; ++d) {
         PortDayTides day;
         day.dayOfYear = static_cast<int16_t>(d);
-        if (readable) {
-            float meanLevel = 0;
-            predictDayCurve(record, year, d, summerTime, *curve, *layers, meanLevel);
-            DayHighsAndLows h = findHighsAndLows(*curve);
-            day.predicted = true;
-            day.events = std::move(h.events);
-            if (day.events.size() > static_cast<size_t>(kMaxTideEvents))
-                day.events.resize(static_cast<size_t>(kMaxTideEvents));
-            day.range = h.range;
-        }
+        float meanLevel = 0;
+        predictDayCurve(record, year, d, summerTime, *curve, *layers, meanLevel);
+        DayHighsAndLows h = findHighsAndLows(*curve);
+        day.events = std::move(h.events);
+        if (day.events.size() > static_cast<size_t>(kMaxTideEvents))
+            day.events.resize(static_cast<size_t>(kMaxTideEvents));
+        day.range = h.range;
         out.days.push_back(std::move(day));
     }
     return out;

@@ -12,20 +12,20 @@ namespace corvane {
 
 struct PortDayTides {
     int16_t dayOfYear = 0;
-    bool predicted = false;          // false: the port could not be read (see PortMonthTides::error)
     std::vector<HighLowEvent> events; // at most kMaxTideEvents, in time order
     float range = 0;                 // the day's range, metres
 };
 
 struct PortMonthTides {
-    std::vector<PortDayTides> days; // one per day of the month, the first day first
-    QString error;                  // why no day could be predicted; empty when they were
+    std::vector<PortDayTides> days; // one per day of the month, the first day first; none when
+                                    // the port cannot be predicted
+    QString error;                  // why the port cannot be predicted; empty when it was
 };
 
 // Predicts record `port` (from 1) of the ports file `portsFileName` (a bare name in <App>/TS)
 // for each day of `month` of `year`, in the port's zone time (shifted an hour when `summerTime`).
-// A file that cannot be read or a record that is not in it gives days without events and the
-// reason in `error`. A month outside 1..12 gives no days.
+// A file that cannot be read or a record that is not in it (or cannot be predicted) gives no
+// days and the reason in `error`. A month outside 1..12 gives no days.
 PortMonthTides predictPortMonthTides(const QString& portsFileName, int port, int year, int month, bool summerTime);
 
 } // namespace corvane

@@ -415,7 +415,6 @@ GpxReadResult parse(Input input, qint64 size, const GpxReadOptions& options, con
     if (!xml.isStartElement()) {
         if (xml.error() == QXmlStreamReader::NotWellFormedError || xml.error() == QXmlStreamReader::CustomError) {
             r.status = GpxReadStatus::BadGpx;
-            r.message = QStringLiteral("Bad GPX file");
         } else {
             r.status = GpxReadStatus::NoGpx;
         }
@@ -423,7 +422,9 @@ GpxReadResult parse(Input input, qint64 size, const GpxReadOptions& options, con
     } else if (xml.name() != u"gpx") {
         r.status = GpxReadStatus::NoGpx;
     }
-    if (r.status == GpxReadStatus::NoGpx) {
+    // Text that is no XML holds no <gpx> element either: the current waypoint file says it has
+    // no waypoints, naming the file, as for any other file without one.
+    if (r.status == GpxReadStatus::NoGpx || r.status == GpxReadStatus::BadGpx) {
         r.message = options.noWaypointsMessage
                         ? QStringLiteral("There are no waypoints in the file:") + QLatin1Char('\n') + path
                         : QStringLiteral("Bad GPX file");

@@ -27,8 +27,9 @@ struct GpxReadOptions {
     bool takeWpt = true;
     bool takeRtept = false;
     bool takeTrkpt = false;
-    // The message when the file has no <gpx> element: true for "There are no waypoints in the
-    // file:" with the path (the current waypoint file), false for "Bad GPX file".
+    // The message when the file has no <gpx> element (or is no XML at all): true for "There are
+    // no waypoints in the file:" with the path (the current waypoint file), false for "Bad GPX
+    // file".
     bool noWaypointsMessage = false;
     // First line of the message when the file cannot be opened or stops part-way.
     QString failureText = QStringLiteral("The gpx file cannot be fully read");

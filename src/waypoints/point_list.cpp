@@ -45,6 +45,12 @@ QString pointListLine(const GpxPoint& p, bool tabAfterName)
            + QStringLiteral(" (") + FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QLatin1Char(')');
 }
 
+QString paddedPointListLine(const GpxPoint& p)
+{
+    return fieldText(p.Name).leftJustified(GpxTextWidth) + QStringLiteral(": ") + fieldText(p.Desc) + QStringLiteral(" (")
+           + FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QLatin1Char(')');
+}
+
 QStringList pointListLines(const PointList& list)
 {
     QStringList lines;

@@ -21,6 +21,10 @@ void SortPointsByDescription(PointList& list);
 
 // "name\t: desc (50.30.00N,001.15.00W)". Without the tab for the copy window's lists.
 QString pointListLine(const GpxPoint& p, bool tabAfterName = true);
+// "name                : desc (50.30.00N,001.15.00W)": the name padded to its 20 characters, so
+// the descriptions line up (the file deletion windows, the route load window, and the waypoint
+// lists of the route editor and of the route from waypoints window).
+QString paddedPointListLine(const GpxPoint& p);
 // The list lines of the waypoint editor: none for the placeholder list.
 QStringList pointListLines(const PointList& list);
 // "N Waypoints"

@@ -231,7 +231,12 @@ std::vector<WindFileRecord> ReadWindFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return UnpackWindFile(file.readAll());
+    std::vector<WindFileRecord> records = UnpackWindFile(file.readAll());
+    // A record of zeros (a file cut short and padded, or zeroed on a damaged disk) is no wind
+    // at 0,0 on 1 January 2000: it is passed over. The header stays first.
+    if (records.size() > 1)
+        records.erase(std::remove(records.begin() + 1, records.end(), WindFileRecord{}), records.end());
+    return records;
 }
 
 WindFileWrite BuildWindFile(const std::vector<GribMessageIndex>& messages, const QString& path)

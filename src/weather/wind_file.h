@@ -70,7 +70,8 @@ QByteArray PackWindFile(const std::vector<WindFileRecord>& records);
 std::vector<WindFileRecord> UnpackWindFile(const QByteArray& bytes);
 // <AppData>/CorvaneVexa/~wind.dat
 QString WindFilePath(const QString& appData = QString());
-// The records of the wind file; an unreadable or missing file gives none (and creates nothing).
+// The records of the wind file, the header first; records of zeros are passed over. An unreadable
+// or missing file gives none (and creates nothing).
 std::vector<WindFileRecord> ReadWindFile(const QString& path);
 
 struct WindFileWrite {

@@ -48,6 +48,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -371,6 +372,45 @@ TEST_F(InstrumentsWiringTest, AReplayOfAMissingLogSaysSoAndStartsNothing)
     EXPECT_TRUE(messages.last().startsWith("Unable to open the Log file for replaying"));
     EXPECT_FALSE(window->LogReplayRunning());
     EXPECT_TRUE(enabled("mnuAISReplay"));
+}
+
+// A line no sentence can be (a receiver's garbage, a damaged copy) is dropped, and the replay
+// goes on with the sentences after it to the log's end.
+TEST_F(InstrumentsWiringTest, AReplayGoesOnPastALineLongerThanAnySentence)
+{
+    instruments::InstrumentService& s = parts.instruments;
+    QDir().mkpath(s.tracksFolder());
+    QByteArray log;
+    auto fix = [](int i) {
+        return nmea(QStringLiteral("GPRMC,1015%1,A,5101.%2,N,00125.300,E,5.5,045.0,140626,,")
+                        .arg(i, 2, 10, QLatin1Char('0'))
+                        .arg(100 + 10 * i, 3, 10, QLatin1Char('0'))
+                        .toLatin1()
+                        .constData());
+    };
+    for (int i = 0; i < 3; ++i)
+        log += fix(i);
+    log += "$GPRMC," + QByteArray(5000, '7') + "\r\n";
+    for (int i = 3; i < 33; ++i)
+        log += fix(i);
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/long line.nmea", log));
+    const size_t before = s.TrackPoints.size();
+    ASSERT_EQ(before, 1u); // the empty track
+
+    ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuGPSReplay", [](instruments::FrmNMEAReplay& d) {
+        d.txtFileName->setText("long line");
+        d.HScroll1->setValue(d.HScroll1->minimum());
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
+    // Every fix is on the track, the 30 after the long line too.
+    std::set<int> seconds;
+    for (size_t i = before; i < s.TrackPoints.size(); ++i)
+        seconds.insert(s.TrackPoints[i].second);
+    EXPECT_EQ(seconds.size(), 33u);
+    EXPECT_EQ(s.TrackPoints.back().second, 32);
+    EXPECT_NEAR(s.OwnBoatLatitude, 51 + 1.42 / 60, 1e-5); // the last sentence's position
+    window->item("mnuGPSReplayHalt")->trigger();
 }
 
 TEST_F(InstrumentsWiringTest, DiagnosticsAskFirstAndStopTheClockWhileOpen)

@@ -26,6 +26,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPointer>
 #include <QRadioButton>
 #include <QClipboard>
@@ -1065,6 +1067,45 @@ TEST_F(MainWindowTest, SettingsDialogOkBringsTheMenusRouteAndTidesUpToDate)
     }
     // The vectors went off with the streams and stay off when the streams come back.
     EXPECT_EQ(w.chartPane()->CTSVectorsOn, 0);
+}
+
+// The manuals say which polar database the program uses: the user's copy in the settings
+// folder, not the one shipped in the program folder, and how a shipped file takes its place.
+TEST_F(MainWindowTest, TheManualsSayWhichPolarDatabaseTheProgramUses)
+{
+    FrmChart& w = open();
+    const struct {
+        const char* item;
+        const char* document;
+        QStringList said;
+    } rows[] = {
+        {"mnuHelpWindGribsPolars", "Wind and Polar Plots.pdf",
+         {"The program reads and edits your own copy of it, in the settings folder CorvaneVexa of your "
+          "application-data folder",
+          "So replacing the file in the program folder changes nothing while your copy is there.",
+          "copy that file over Polars.db in the settings folder, or put it in the program folder and delete "
+          "Polars.db from the settings folder"}},
+        {"mnuHelpOverView", "Overview.pdf",
+         {"The polar database the program reads and the polar editor changes is your own copy, Polars.db in "
+          "the settings folder"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.document);
+        w.item(QString::fromLatin1(r.item))->trigger();
+        QPointer<FrmPdfReader> viewer = OpenManualViewer();
+        ASSERT_FALSE(viewer.isNull());
+        EXPECT_EQ(PdfDocumentName, QString::fromLatin1(r.document));
+        QString text;
+        for (int page = 0; page < viewer->document()->pageCount(); ++page)
+            text += viewer->document()->getAllText(page).text() + QLatin1Char(' ');
+        text.replace(QChar(0xFB01), QStringLiteral("fi")).replace(QChar(0xFB02), QStringLiteral("fl"));
+        text = text.simplified();
+        for (const QString& line : r.said)
+            EXPECT_TRUE(text.contains(line)) << line.toStdString();
+        EXPECT_FALSE(text.contains("Polars.db in the program's folder"));
+        viewer->close();
+        delete viewer.data();
+    }
 }
 
 TEST_F(MainWindowTest, ManualEntriesShareOneViewerBesideTheMinimisedChart)

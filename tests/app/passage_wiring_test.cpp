@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,6 +72,34 @@ TEST_F(PassageWiringTest, TheProgramIsWiredWithThePassage)
     EXPECT_FALSE(window->item("mnucalcrte")->isEnabled());
     EXPECT_FALSE(window->item("mnuRouteResults")->isEnabled());
     EXPECT_FALSE(window->button(FrmChart::ToolbarId::Main, "CALC")->action->isEnabled());
+}
+
+// "Copy" in Calculate Route puts the route plan on the clipboard: each leg's four lines, the
+// fourth a single blank as the list shows it.
+TEST_F(PassageWiringTest, TheCopiedRoutePlanClosesEachLegWithABlankLine)
+{
+    loadSampleRoute();
+    const WaypointsDialogs answering = waypointsDialogs();
+    resetWaypointsDialogs();
+    const auto systemClipboard = waypointsDialogs().clipboard;
+    waypointsDialogs() = answering;
+    waypointsDialogs().clipboard = systemClipboard;
+    QApplication::clipboard()->clear();
+    withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+        if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+            QTest::mouseClick(calc->cmdCopy, Qt::LeftButton);
+            QTest::mouseClick(calc->cmdrtecancel, Qt::LeftButton);
+        }
+    });
+    const QString plan = QApplication::clipboard()->text();
+    ASSERT_TRUE(plan.endsWith("\r\n")) << plan.toStdString();
+    const QStringList lines = plan.chopped(2).split("\r\n");
+    ASSERT_EQ(lines.size(), 4 + 4 * 10) << plan.toStdString();
+    EXPECT_EQ(lines[0], "Route Plan ");
+    for (int leg = 0; leg < 10; ++leg) {
+        EXPECT_TRUE(lines[4 + 4 * leg].startsWith("From   :")) << leg;
+        EXPECT_EQ(lines[4 + 4 * leg + 3], " ") << leg;
+    }
 }
 
 TEST_F(PassageWiringTest, TheSampleRouteIsCalculatedAndItsResultsShown)

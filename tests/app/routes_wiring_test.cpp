@@ -13,6 +13,7 @@
 #include "platform/folders.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "routes/route_files.h"
+#include "routes/windows/frm_delete_route.h"
 #include "routes/windows/frm_route_load.h"
 #include "routes/windows/frm_route_save.h"
 #include "waypoints/windows/frm_mouse_input.h"
@@ -165,6 +166,30 @@ TEST_F(RoutesWiringTest, SaveThenLoadTheRouteThroughTheMenus)
     EXPECT_TRUE(window->routeCombo()->isVisible());
     EXPECT_EQ(window->routeCombo()->count(), 4);
     EXPECT_TRUE(window->item("mnucalcrte")->isEnabled() || !window->hasCommand("mnucalcrte"));
+}
+
+// File > Delete > Route File: the clicked file's points are listed with their names padded to
+// the 20 characters of the field, so the positions line up.
+TEST_F(RoutesWiringTest, DeleteRouteListsThePointsWithTheirNamesPadded)
+{
+    QStringList listed;
+    withModals([&] { window->runItem("mnuFileRouteDelete"); }, [&](QWidget* w) {
+        auto* d = qobject_cast<FrmDeleteRoute*>(w);
+        if (!d)
+            return;
+        const QList<QListWidgetItem*> sample = d->File1->findItems("Sample Route.gpx", Qt::MatchExactly);
+        if (sample.size() == 1) {
+            QTest::mouseClick(d->File1->viewport(), Qt::LeftButton, {}, d->File1->visualItemRect(sample[0]).center());
+            for (int i = 0; i < d->List1->count(); ++i)
+                listed << d->List1->item(i)->text();
+        }
+        QTest::mouseClick(d->Command2, Qt::LeftButton);
+    });
+    ASSERT_EQ(listed.size(), 11);
+    EXPECT_TRUE(listed[0].startsWith("Dover East Entrance :  (51.06.90N,")) << listed[0].toStdString();
+    EXPECT_TRUE(listed[1].startsWith("South Foreland SE   :  (51.05.40N,")) << listed[1].toStdString();
+    for (const QString& line : listed)
+        EXPECT_EQ(line.indexOf(":  ("), 20) << line.toStdString();
 }
 
 TEST_F(RoutesWiringTest, ReverseAndWaypointClickMode)

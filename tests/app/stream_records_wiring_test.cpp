@@ -428,6 +428,24 @@ TEST_F(StreamRecordsTest, WritingOneDiamondKeepsTheDamagedEndOfTheFileAsItWas)
 
 // ---- Save Tidal Diamonds with nothing to save -------------------------------------------
 
+// "Reference Port Tides" > "Calculate" in the data window when the reference port cannot be
+// predicted (its ports file gone): the month says so under its heading and shows no day.
+TEST_F(StreamRecordsTest, MonthTidesOfAPortWithNoPredictionSaySoAndShowNoDay)
+{
+    const QString refPorts = areaPortsFilePath(QStringLiteral("Refports.hc"));
+    ASSERT_TRUE(QFile::exists(refPorts));
+    ASSERT_TRUE(QFile::rename(refPorts, refPorts + QStringLiteral(".away")));
+    QStringList month;
+    ASSERT_TRUE(inWindow(Window::DiamondData, [&](QDialog* d) {
+        auto* w = static_cast<FrmDiaInfo*>(d);
+        QTest::mouseClick(w->monthsTidesButton(), Qt::LeftButton);
+        month = w->tidesLines();
+    }));
+    ASSERT_EQ(month.size(), 3) << month.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(month[0], QStringLiteral("Monthly Tidal Height Times"));
+    EXPECT_EQ(month[2], QStringLiteral("Tides not available: File not found: ") + refPorts);
+}
+
 TEST_F(StreamRecordsTest, SaveTidalDiamondsWithNoDiamondsLoadedWritesNothing)
 {
     const QString saved = joinPath(joinPath(appFolder(), QStringLiteral("TS")), Config.TidalAreaName.trimmed() + QStringLiteral("001.l25"));

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -200,6 +201,52 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersLeaveOutDamagedRecordsByName)
         for (const GpxPoint& p : read.points)
             names << p.Name;
         EXPECT_EQ(names, c.kept);
+    }
+}
+
+// Save in the older-file converters: the save dialog proposes the older file's own name, in its
+// folder, without its extension.
+TEST_F(WaypointEntryWiring, OlderFileConvertersProposeTheOlderFilesName)
+{
+    const QString folder = folders->documents() + "/CorvaneVexa";
+    ASSERT_TRUE(writeLegacyWaypointFile(folder + "/Waypoints/Solent.marks.way", {{"NAB", 50.5f, -1.25f}}));
+    ASSERT_TRUE(writeLegacyRouteFile(folder + "/Routes/Passage.rte", {{"Start", 50.7f, -1.3f, 5}, {"End", 50.9f, -1.1f, 5}}));
+    // The program's own save dialog, as a person sees it.
+    const WaypointsDialogs answering = waypointsDialogs();
+    resetWaypointsDialogs();
+    const auto systemSave = waypointsDialogs().saveFile;
+    waypointsDialogs() = answering;
+    waypointsDialogs().saveFile = systemSave;
+    const struct {
+        const char* item;
+        QString folder;
+        QString name;
+    } cases[] = {
+        {"mnuConverttoGPX", folder + "/Waypoints", "Solent.marks"},
+        {"mnuConvertRouteToGPX", folder + "/Routes", "Passage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        QString proposed = "(no save dialog)";
+        QString shownFolder;
+        withModals([&] { window->runItem(c.item); }, [&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                proposed = name ? name->text() : QString();
+                shownFolder = dialog->directory().absolutePath();
+                dialog->reject();
+                return;
+            }
+            auto* w = qobject_cast<FrmConvertToGpx*>(modal);
+            if (!w)
+                return;
+            ASSERT_EQ(w->fillist->count(), 1);
+            QTest::mouseClick(w->fillist->viewport(), Qt::LeftButton, {}, w->fillist->visualItemRect(w->fillist->item(0)).center());
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+            w->reject();
+        });
+        EXPECT_EQ(proposed, c.name);
+        EXPECT_EQ(shownFolder, c.folder);
     }
 }
 
@@ -510,10 +557,10 @@ TEST_F(WaypointEntryWiring, ChooseCurrentFileNeverReplacesAFileItCannotRead)
     const struct {
         QString path;
         bool chosen;
-        const char* said;
+        QString said;
     } rows[] = {
         {socketPath, false, "The waypoint file cannot be read:"},
-        {notGpx, true, "Bad GPX file"},
+        {notGpx, true, "There are no waypoints in the file:\n" + notGpx},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.path.toStdString());
@@ -523,7 +570,9 @@ TEST_F(WaypointEntryWiring, ChooseCurrentFileNeverReplacesAFileItCannotRead)
         messages.clear();
         withModals([&] { window->runItem("mnuwaychoose"); }, closeWhenChosen);
         ASSERT_FALSE(messages.isEmpty());
-        EXPECT_TRUE(messages[0].startsWith(QString::fromLatin1(r.said))) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages[0].startsWith(r.said)) << messages.join(" | ").toStdString();
+        if (!socket)
+            EXPECT_EQ(messages, QStringList{r.said});
         if (socket) {
             EXPECT_TRUE(QFileInfo(r.path).exists());
             EXPECT_FALSE(QFileInfo(r.path).isFile()); // still the socket, not an empty GPX

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -170,6 +171,35 @@ TEST_F(WeatherWiringTest, ImportingTheSampleGivesTheRouteItsWindAndShowsItOnTheC
     });
     EXPECT_EQ(listed, kSampleRecords - 1);
     EXPECT_TRUE(firstLine.startsWith("15/6/2026\t00:00\t")) << firstLine.toStdString();
+}
+
+// A wind file of its header and zeros (cut short and padded, or zeroed on a damaged disk) holds
+// no wind: Wind > "View Imported Data" lists nothing and says the file holds no wind records,
+// and the route points find no wind in it.
+TEST_F(WeatherWiringTest, AWindFileOfZerosIsNoWindData)
+{
+    QDir().mkpath(QFileInfo(WindFilePath()).absolutePath());
+    ASSERT_TRUE(test::writeFile(WindFilePath(), PackWindFile({WindFileRecord{0, 0, 1, 0, 0}}) +
+                                                     QByteArray(40 * WindFileRecordLength, '\0')));
+    QStringList listed;
+    QStringList said;
+    withModals([&] { window->runItem("mnuViewSmartMet"); }, [&](QWidget* w) {
+        if (auto* view = qobject_cast<FrmViewSmartMet*>(w)) {
+            for (int i = 0; i < view->List1->count(); ++i)
+                listed << view->List1->item(i)->text();
+            for (QLabel* label : view->findChildren<QLabel*>())
+                if (label->isVisible())
+                    said << label->text();
+            QTest::mouseClick(view->cmdOK, Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(listed.isEmpty()) << listed.value(0).toStdString();
+    EXPECT_EQ(said, QStringList{"The wind file holds no wind records:\n" + QDir::toNativeSeparators(WindFilePath())});
+
+    GribWindFile file(WindFilePath());
+    float speed = -1, direction = -1;
+    EXPECT_FALSE(file.LookupGribWind(0.1f, 0.1f, 1, 2000, 0.5f, speed, direction));
+    EXPECT_EQ(speed, -1);
 }
 
 TEST_F(WeatherWiringTest, ImportWithTheTypedWindLeavesTheRouteAlone)

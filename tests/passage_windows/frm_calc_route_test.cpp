@@ -161,7 +161,7 @@ TEST_F(CalcRouteTest, OneLegListsFourLinesAndItsRange)
         "To      :" + FormatLatitude(50.97f) + " , " + FormatLongitude(1.85f) + "   Calais",
         "Speed : 5 Kn.  Range = " + QString::number(distance, 'f', 1) + "  Bearing = "
             + QString("%1").arg(int(std::nearbyint(bearing)), 3, 10, QChar('0')) + "°T",
-        ""};
+        " "};
     EXPECT_EQ(listLines(), expected);
     EXPECT_EQ(w.lblroutedist->text(), "Route = " + QString::number(distance, 'f', 1) + "Nm");
     // No GPS reception: no readout, no timer; no wind entry: "Wind" is disabled.
@@ -375,6 +375,7 @@ TEST_F(CalcRouteTest, CopyOfOneLegIsEightLines)
     EXPECT_EQ(lines[2], QString("Departure Time 07:05 on 30  May 2026"));
     EXPECT_EQ(lines[3], QString());
     EXPECT_EQ(lines.mid(4), listLines());
+    EXPECT_EQ(lines[7], QString(" ")); // the leg's fourth line, one blank
     EXPECT_EQ(w.List1->currentRow(), 3);
 }
 

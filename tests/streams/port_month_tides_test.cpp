@@ -56,7 +56,6 @@ TEST_F(PortMonthTidesTest, EveryDayAgreesWithTheTideWindowsPredictionAndLeavesIt
     for (int m : {1, 15, 30}) {
         const PortDayTides& day = month.days[static_cast<size_t>(m - 1)];
         SCOPED_TRACE(m);
-        ASSERT_TRUE(day.predicted);
         int16_t port = 0, d = day.dayOfYear, counter = 0;
         ASSERT_TRUE(PredictDayCurve(port, d, counter));
         int16_t points = 0, count = 0;
@@ -85,7 +84,7 @@ TEST_F(PortMonthTidesTest, SummerTimeMovesTheEventsAnHourLater)
     EXPECT_TRUE(found);
 }
 
-TEST_F(PortMonthTidesTest, APortThatCannotBeReadGivesItsDaysWithoutTidesAndTheReason)
+TEST_F(PortMonthTidesTest, APortThatCannotBeReadGivesNoDaysAndTheReason)
 {
     struct Case {
         const char* file;
@@ -101,11 +100,7 @@ TEST_F(PortMonthTidesTest, APortThatCannotBeReadGivesItsDaysWithoutTidesAndTheRe
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.file << " " << c.port);
         const PortMonthTides month = predictPortMonthTides(QString::fromLatin1(c.file), c.port, 2026, 2, false);
-        ASSERT_EQ(month.days.size(), 28u);
-        for (const PortDayTides& day : month.days) {
-            EXPECT_FALSE(day.predicted);
-            EXPECT_TRUE(day.events.empty());
-        }
+        EXPECT_TRUE(month.days.empty());
         EXPECT_TRUE(month.error.contains(QLatin1String(c.reason))) << month.error.toStdString();
     }
     EXPECT_TRUE(predictPortMonthTides(QStringLiteral("UK.hc"), 76, 2026, 13, false).days.empty());

@@ -637,11 +637,11 @@ TEST(DiamondDataWindowWithoutTides, SaysTheStreamAndTidesAreNotAvailable)
     EXPECT_EQ(w.tidesLines().filter(streamNotAvailableLines().last()).size(), 31);
 
     QTest::mouseClick(w.monthsTidesButton(), Qt::LeftButton);
+    // No prediction: said under the heading, and no day is shown.
     const QStringList month = w.tidesLines();
-    EXPECT_EQ(month.filter(QRegularExpression(QStringLiteral("^\\d+ Dec 2026 \\("))).size(), 31);
-    EXPECT_TRUE(month.filter(QStringLiteral("Days Range")).isEmpty());
-    EXPECT_TRUE(month.last().startsWith(QStringLiteral("Tides not available: Port 9 is not in ")))
-        << month.last().toStdString();
+    ASSERT_EQ(month.size(), 3) << month.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(month[0], QStringLiteral("Monthly Tidal Height Times"));
+    EXPECT_TRUE(month[2].startsWith(QStringLiteral("Tides not available: Port 9 is not in "))) << month[2].toStdString();
     EXPECT_TRUE(MonthTable[1][1][1].isEmpty());
 }
 

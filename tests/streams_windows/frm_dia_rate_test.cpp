@@ -184,7 +184,8 @@ TEST(FrmDiaRate, ExportWritesTheFileBesideTheChosenNameAndFillsTheClipboard)
     EXPECT_EQ(dialogs.clipboard, QString::fromLatin1(golden));
     EXPECT_EQ(dialogs.saveFolder, folders.documents() + QStringLiteral("/CorvaneVexa"));
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Corvane|File saved to \n") + expectedPath); // the name as written
+    // The name as written, without its ".csv".
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Corvane|File saved to \n") + dotted + QStringLiteral("/my.day"));
 }
 
 TEST(FrmDiaRate, CancelledOrFailedExportWritesNothing)

@@ -165,6 +165,7 @@ TEST(GpxReader, FailuresAndTheirMessages)
         {"", false, GpxReadStatus::NoGpx, "Bad GPX file", 0},
         {"<?xml version=\"1.0\"?><kml><Placemark/></kml>", false, GpxReadStatus::NoGpx, "Bad GPX file", 0},
         {"name,lat,lon\nA,1,2\n", false, GpxReadStatus::BadGpx, "Bad GPX file", 0},
+        {"name,lat,lon\nA,1,2\n", true, GpxReadStatus::BadGpx, "There are no waypoints in the file:\n/x/a.gpx", 0},
         // a point without lon is refused, the rest of the file read
         {"<gpx><wpt lat=\"1\"><name>A</name></wpt><wpt lat=\"3\" lon=\"4\"><name>B</name></wpt></gpx>", false,
          GpxReadStatus::Ok, "*/x/a.gpx:\nline 1, wpt \"A\": no lon\n", 1},

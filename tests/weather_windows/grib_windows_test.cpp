@@ -430,6 +430,8 @@ TEST_F(GribWindows, WindFileViewerWithoutRecords)
         {"an empty wind file", true, QByteArray()},
         {"the header alone", true, PackWindFile({WindFileRecord{0, 0, 1, 0, 0}})},
         {"the header and part of a record", true, PackWindFile({WindFileRecord{0, 0, 1, 0, 0}}) + QByteArray(12, '\1')},
+        {"the header and records of zeros", true, PackWindFile({WindFileRecord{0, 0, 1, 0, 0}}) + QByteArray(60, '\0')},
+        {"zeros alone", true, QByteArray(100, '\0')},
     };
     for (const Case& c : cases) {
         QFile::remove(windPath);
@@ -439,6 +441,12 @@ TEST_F(GribWindows, WindFileViewerWithoutRecords)
         FrmViewSmartMet w(nullptr, windPath);
         w.show();
         EXPECT_EQ(w.List1->count(), 0) << c.what;
+        QStringList said;
+        for (QLabel* label : w.findChildren<QLabel*>())
+            if (label->isVisible())
+                said << label->text();
+        EXPECT_EQ(said, QStringList{"The wind file holds no wind records:\n" + QDir::toNativeSeparators(windPath)})
+            << c.what;
         // Looking creates nothing.
         EXPECT_EQ(QFile::exists(windPath), c.write) << c.what;
     }

@@ -341,7 +341,10 @@ void FrmCalcRoute::setUp()
     for (int i = 1; i < route.pointCount(); ++i) {
         const RouteLegText leg = RouteLegTextOf(route.point(i), route.point(i + 1));
         length += leg.distance;
-        lines << RouteLegLines(leg);
+        QStringList four = RouteLegLines(leg);
+        // The plain list closes each leg with a line of one blank (the tack list with an empty one).
+        four[3] = QStringLiteral(" ");
+        lines << four;
     }
     List1->addItems(lines);
 

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "platform/folders.h"
 #include "routes/route_files.h"
+#include "waypoints/point_list.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 #include "waypoints/windows/point_list_view.h"
 
@@ -60,7 +61,7 @@ void FrmDeleteRoute::fileClicked(const QString& name)
         ShowMessage(r.message, ApplicationTitle());
     List1->clear();
     for (const GpxPoint& p : FilePoints)
-        List1->addItem(routeListLine(p));
+        List1->addItem(paddedPointListLine(p));
 }
 
 void FrmDeleteRoute::deleteFile()

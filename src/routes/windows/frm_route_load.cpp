@@ -112,8 +112,7 @@ void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
         return;
     }
     for (const GpxPoint& p : Points)
-        lstNewPoints->addItem(fieldText(p.Name).leftJustified(GpxTextWidth) + QStringLiteral(": ") + fieldText(p.Desc)
-                              + routeListLine(GpxPoint{p.Lat, p.Lon}).mid(2));
+        lstNewPoints->addItem(paddedPointListLine(p));
     Frame1->setTitle(QStringLiteral("Route Contents for : ") + QFileInfo(path).fileName());
 }
 

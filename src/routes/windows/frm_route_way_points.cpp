@@ -28,14 +28,6 @@
 
 namespace corvane {
 
-namespace {
-QString pointLine(const GpxPoint& p)
-{
-    return fieldText(p.Name).leftJustified(GpxTextWidth) + QStringLiteral(": ") + fieldText(p.Desc) + QStringLiteral(" (")
-           + FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QLatin1Char(')');
-}
-} // namespace
-
 FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypointFolder, const QString& waypointFile,
                                      QWidget* parent, const QString& routeFolder)
     : QDialog(parent), m_route(route), m_waypointFolder(waypointFolder),
@@ -210,7 +202,7 @@ void FrmRouteWayPoints::fillSource()
 {
     List1->clear();
     for (const GpxPoint& p : SourcePointList)
-        List1->addItem(pointLine(p));
+        List1->addItem(paddedPointListLine(p));
     lblNumPoints->setText(pointCountText(int(SourcePointList.size())));
 }
 
@@ -218,7 +210,7 @@ void FrmRouteWayPoints::fillRoute()
 {
     lstNewPoints->clear();
     for (const GpxPoint& p : RoutePointList)
-        lstNewPoints->addItem(pointLine(p));
+        lstNewPoints->addItem(paddedPointListLine(p));
 }
 
 void FrmRouteWayPoints::showDetails()

@@ -690,13 +690,17 @@ void FrmDiaInfo::MonthsTides()
     // as they are.
     const PortMonthTides month = predictPortMonthTides(QStringLiteral("Refports.hc"), m_diamondRefPort, ProgramYear,
                                                        ProgramMonth, Config.PCClockSummerTime == -1);
+    // A port that cannot be predicted has no month to show: the list says so under its heading,
+    // with no day lines.
+    if (!month.error.isEmpty()) {
+        addReport(QStringLiteral("  "));
+        addReport(QStringLiteral("Tides not available: ") + month.error);
+    }
     int m = 0;
     for (const PortDayTides& day : month.days) {
         ++m;
         addReport(QStringLiteral("  "));
         addReport(dayLineFor(day.dayOfYear, ProgramYear, true, true), day.dayOfYear);
-        if (!day.predicted)
-            continue;
         const int count = static_cast<int>(day.events.size());
         for (int k = 1; k <= count; ++k) {
             const HighLowEvent& e = day.events[static_cast<size_t>(k - 1)];
@@ -711,10 +715,6 @@ void FrmDiaInfo::MonthsTides()
         addReport(QStringLiteral("Days Range = ") + numtext::formatLocale(day.range, QStringLiteral("0.0")) + QStringLiteral("M"));
         if (m <= 32)
             MonthTable[m][3][1] = QLatin1Char(' ') + QString::number(count);
-    }
-    if (!month.error.isEmpty()) {
-        addReport(QStringLiteral("  "));
-        addReport(QStringLiteral("Tides not available: ") + month.error);
     }
     // The tide window's time follows the PC clock to the minute.
     const QTime now = QTime::currentTime();

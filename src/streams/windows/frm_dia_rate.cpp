@@ -357,7 +357,8 @@ QString FrmDiaRate::ExportStreamRateCsv()
                     ApplicationTitle(), MessageIcon::Information, this);
         return QString();
     }
-    ShowMessage(QStringLiteral("File saved to \n") + target,
+    // The message names the file without its ".csv".
+    ShowMessage(QStringLiteral("File saved to \n") + target.left(target.size() - 4),
                 ApplicationTitle(), MessageIcon::Information, this);
     return target;
 }

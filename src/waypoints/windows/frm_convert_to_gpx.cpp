@@ -94,7 +94,12 @@ void FrmConvertToGpx::save()
 {
     const QString start = m_kind == Waypoints ? configWaypointFolder(m_waypoints.config())
                                               : joinPath(joinPath(m_documents, QStringLiteral("CorvaneVexa")), QStringLiteral("Routes"));
-    const QString chosen = waypointsDialogs().saveFile(this, start, QStringLiteral("GPX file (*.gpx)"));
+    // The dialog proposes the older file's own path without its extension; a file name without
+    // one proposes no name, in the start folder.
+    const QFileInfo source(SourcePath);
+    const QString proposed =
+        source.suffix().isEmpty() ? start : joinPath(source.absolutePath(), source.completeBaseName());
+    const QString chosen = waypointsDialogs().saveFile(this, proposed, QStringLiteral("GPX file (*.gpx)"));
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return; // cancelled: nothing written
     const QString output = chosenPathWithExtension(chosen, QStringLiteral(".gpx"));

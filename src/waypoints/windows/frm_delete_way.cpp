@@ -60,8 +60,7 @@ void FrmDeleteWay::fileClicked(const QString& name)
         ShowMessage(r.message, ApplicationTitle());
     List1->clear();
     for (const GpxPoint& p : FilePoints)
-        List1->addItem(fieldText(p.Name).leftJustified(GpxTextWidth) + QStringLiteral(": ") + fieldText(p.Desc) + QStringLiteral(" (")
-                       + FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QLatin1Char(')'));
+        List1->addItem(paddedPointListLine(p));
 }
 
 void FrmDeleteWay::deleteFile()

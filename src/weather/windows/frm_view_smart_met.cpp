@@ -6,6 +6,8 @@
 #include "platform/number_text.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -42,12 +44,20 @@ FrmViewSmartMet::FrmViewSmartMet(QWidget* parent, const QString& windPath) : QDi
 
     // Record 1 is the file's header; the list starts at record 2. A missing file lists nothing
     // and is not created.
-    const std::vector<WindFileRecord> records = ReadWindFile(windPath.isEmpty() ? WindFilePath() : windPath);
+    const QString path = windPath.isEmpty() ? WindFilePath() : windPath;
+    const std::vector<WindFileRecord> records = ReadWindFile(path);
     QStringList lines;
     lines.reserve(records.empty() ? 0 : qsizetype(records.size() - 1));
     for (size_t k = 1; k < records.size(); ++k)
         lines << windRecordLine(records[k]);
     List1->addItems(lines);
+    if (lines.isEmpty()) {
+        lblNoRecords = new QLabel(QStringLiteral("The wind file holds no wind records:") + QLatin1Char('\n') +
+                                      QDir::toNativeSeparators(path),
+                                  this);
+        lblNoRecords->setWordWrap(true);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, lblNoRecords);
+    }
 
     if (QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

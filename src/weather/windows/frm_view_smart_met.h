@@ -1,6 +1,7 @@
 #pragma once
 // "View Wind Data": every record of the wind file, one line each, as the file was when the
-// window opened.
+// window opened. A file without wind records (none, the header alone, records of zeros) lists
+// nothing and says so.
 
 #include "weather/wind_file.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <vector>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -23,6 +25,8 @@ public:
     // windPath: <AppData>/CorvaneVexa/~wind.dat unless given.
     explicit FrmViewSmartMet(QWidget* parent = nullptr, const QString& windPath = QString());
 
+    // Above the list when the file holds no wind record (or there is no file): says so.
+    QLabel* lblNoRecords = nullptr;
     QListWidget* List1 = nullptr;
     QPushButton* cmdOK = nullptr;
 };

@@ -132,8 +132,9 @@ public:
     virtual ~ShellRoutes() = default;
     virtual float RouteDistance() const = 0;
     virtual int RoutePointCount() const = 0;
-    // The leg from point `leg` to `leg` + 1, as the route list shows it.
-    virtual RouteLegText routeLeg(int leg) const = 0;
+    // The route list's lines: each leg's four lines as the main window's list writes them
+    // (RouteLegLines, RouteLegStyle::MainWindowList), the legs in order.
+    virtual QStringList routeListLines() = 0;
     // Formatted latitude and longitude of point 1.
     virtual std::pair<QString, QString> routeStart() const = 0;
     // Point 1's position; false when the route has no point.

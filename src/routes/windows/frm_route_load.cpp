@@ -44,6 +44,7 @@ FrmRouteLoad::FrmRouteLoad(RouteService& route, QWidget* parent, const QString& 
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     lstNewPoints->setFont(mono);
+    lstNewPoints->setUniformItemSizes(true);
     (new QVBoxLayout(Frame1))->addWidget(lstNewPoints);
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -111,9 +112,13 @@ void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
         ShowMessage(RouteTooLongText(count), ApplicationTitle());
         return;
     }
+    // The lines go in at once, so the list lays itself out once however long the route.
+    QStringList lines;
+    lines.reserve(qsizetype(Points.size()));
     for (const GpxPoint& p : Points)
-        lstNewPoints->addItem(fieldText(p.Name).leftJustified(GpxTextWidth) + QStringLiteral(": ") + fieldText(p.Desc)
-                              + routeListLine(GpxPoint{p.Lat, p.Lon}).mid(2));
+        lines << fieldText(p.Name).leftJustified(GpxTextWidth) + QStringLiteral(": ") + fieldText(p.Desc)
+                     + routeListLine(GpxPoint{p.Lat, p.Lon}).mid(2);
+    lstNewPoints->addItems(lines);
     Frame1->setTitle(QStringLiteral("Route Contents for : ") + QFileInfo(path).fileName());
 }
 

@@ -97,6 +97,7 @@ struct HookedPassage final : ShellPassage {
         onSetUseLeewayInCalc ? onSetUseLeewayInCalc(on) : inner.SetUseLeewayInCalc(on);
     }
     void ClearComputedTrack() override { onClearComputedTrack ? onClearComputedTrack() : inner.ClearComputedTrack(); }
+    void DropRouteResults() override { inner.DropRouteResults(); }
     void SetResultsKind(int16_t kind) override { inner.SetResultsKind(kind); }
 };
 

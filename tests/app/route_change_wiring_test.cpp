@@ -166,6 +166,25 @@ protected:
             EXPECT_FALSE(s.animateEnabled) << "the old track can still be animated";
         }
     }
+
+    // Route > Results > "Show Last Results" after the route changed: the results were worked out
+    // over the old route, so there are none to show, and nothing offers the old track's
+    // animation again.
+    void expectNoResultsOfTheOldRoute()
+    {
+        messages.clear();
+        QStringList shownLines;
+        withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+            if (auto* results = qobject_cast<FrmResults*>(w)) {
+                for (int i = 0; i < results->lstResults->count(); ++i)
+                    shownLines << results->lstResults->item(i)->text();
+                QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
+            }
+        });
+        EXPECT_EQ(shownLines, QStringList()) << "the old route's results are shown";
+        EXPECT_EQ(messages, QStringList({QStringLiteral("No Results to display")}));
+        EXPECT_FALSE(window->item("mnuAnimateStart")->isEnabled()) << "the dropped track can be animated";
+    }
 };
 
 struct Case {
@@ -293,6 +312,8 @@ TEST_F(RouteChangeWiringTest, EveryChangeOfTheRouteIsShownAndDropsTheOldTrack)
         c.run();
         EXPECT_NE(points(), before) << "the command changed nothing";
         expectShowsTheRoute(c.newTrack);
+        if (!c.newTrack)
+            expectNoResultsOfTheOldRoute();
     }
 }
 

@@ -47,9 +47,10 @@ void ProgramRoutes::routeChanged(RouteChange change)
     if (!m_window)
         return;
     if (change == RouteChange::Points) {
-        // The computed track was sailed over the old route: it goes, and its animation stops.
+        // The results were worked out over the old route: the computed track and the result
+        // lines go, and the track's animation stops.
         if (m_window->seams.passage)
-            m_window->seams.passage->ClearComputedTrack();
+            m_window->seams.passage->DropRouteResults();
         m_window->AnimateMenusDisable();
     }
     const int n = m_route.pointCount();

@@ -165,6 +165,9 @@ public:
     virtual void SetUseLeewayInCalc(int16_t useLeeway) = 0;
     // The computed track gone: CogPoints and CogStepStreams one blank element long.
     virtual void ClearComputedTrack() = 0;
+    // The route changed: the results worked out over the old one go (PassageService::
+    // DropRouteResults), the track and the result lines among them.
+    virtual void DropRouteResults() = 0;
     // A route point laid on the chart: the first makes the stored results none (0), a later
     // one a route to calculate (1), so the tide steps know what to sail again.
     virtual void SetResultsKind(int16_t kind) = 0;

@@ -218,8 +218,8 @@ int benchRouteWindow(int argc, char** argv)
     report("reverse", reverse);
 
     // ---- a point dragged: the middle one, a little to the south-east
-    const int k = parts.routes.pointCount() / 2;
-    const float fromLat = parts.routes.point(k).Lat, fromLon = parts.routes.point(k).Lon;
+    const int middle = parts.routes.pointCount() / 2;
+    const float fromLat = parts.routes.point(middle).Lat, fromLon = parts.routes.point(middle).Lon;
     auto viewerPoint = [&](float lat, float lon) {
         int vx = 0, vy = 0;
         pane->oGdViewer()->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), vx, vy);
@@ -229,6 +229,9 @@ int benchRouteWindow(int argc, char** argv)
     // One repaint of the chart with the route on it, for scale.
     const double repaint = timed([&] { pane->RedrawViewer(); });
     std::printf("# repaint: %.1f ms\n", repaint);
+    std::vector<QPointF> before;
+    for (int j = 1; j <= parts.routes.pointCount(); ++j)
+        before.emplace_back(parts.routes.point(j).Lat, parts.routes.point(j).Lon);
     std::vector<double> moves;
     double press = 0, release = 0;
     const double drag = timed([&] {
@@ -252,10 +255,14 @@ int benchRouteWindow(int argc, char** argv)
     for (double m : moves)
         std::printf(" %.1f", m);
     std::printf(" ms, release %.1f ms\n", release);
-    const RouteLeg& moved = parts.routes.point(k);
-    std::printf("drag: point %d from %s %s to %s %s\n", k, qPrintable(FormatLatitude(fromLat)),
-                qPrintable(FormatLongitude(fromLon)), qPrintable(FormatLatitude(moved.Lat)),
-                qPrintable(FormatLongitude(moved.Lon)));
+    // The point caught is the one nearest the mouse: say which it was and where it went.
+    for (int j = 1; j <= parts.routes.pointCount() && j <= int(before.size()); ++j) {
+        const RouteLeg& p = parts.routes.point(j);
+        if (QPointF(p.Lat, p.Lon) != before[size_t(j - 1)])
+            std::printf("drag: point %d from %s %s to %s %s\n", j, qPrintable(FormatLatitude(float(before[size_t(j - 1)].x()))),
+                        qPrintable(FormatLongitude(float(before[size_t(j - 1)].y()))), qPrintable(FormatLatitude(p.Lat)),
+                        qPrintable(FormatLongitude(p.Lon)));
+    }
     report("drag", drag);
 
     // ---- Route > Clear

@@ -18,6 +18,7 @@ int benchRepaint(int argc, char** argv); // repaint_bench.cpp
 int benchPolar(int argc, char** argv);   // polar_bench.cpp
 int benchSerial(int argc, char** argv);  // serial_bench.cpp
 int benchTrack(int argc, char** argv);   // serial_bench.cpp
+int benchRouteWindow(int argc, char** argv); // route_window_bench.cpp
 
 int main(int argc, char** argv)
 {
@@ -51,6 +52,8 @@ int main(int argc, char** argv)
         return benchSerial(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "track") == 0)
         return benchTrack(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "route-window") == 0)
+        return benchRouteWindow(argc - 2, argv + 2);
     std::fprintf(stderr,
                  "usage: corvane-bench tides PORTSFILE RECORD YEAR FIRSTDAY DAYS\n"
                  "       corvane-bench streams AREAFILE YEAR DAY LAT LON HOURS STEPMIN\n"
@@ -66,6 +69,7 @@ int main(int argc, char** argv)
                  "       corvane-bench repaint FRAMES [APPDIR]\n"
                  "       corvane-bench polar DBFILE SETUP [CLOSEST]\n"
                  "       corvane-bench serial DEVICE BAUD SECONDS\n"
-                 "       corvane-bench track LOGFILE\n");
+                 "       corvane-bench track LOGFILE\n"
+                 "       corvane-bench route-window POINTS [APPDIR]\n");
     return 2;
 }

@@ -7,6 +7,7 @@
 #include "platform/gui/drawing.h"
 #include "routes/route_service.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace corvane {
@@ -22,6 +23,49 @@ void RouteLayer::draw(QPainter& dc, const OverlayView& view)
     drawPoints(dc, view);
     drawConnections(dc, view);
 }
+
+namespace {
+
+// A route point's circle, drawn once and then copied to each point: a long route has thousands
+// of circles, and stroking each anew is most of its drawing. The copy is the same pixels
+// (drawn without antialiasing, moved by whole pixels); on a painter that scales or turns, or
+// one that is not drawing pixels, each circle is drawn as itself.
+class CircleStamp {
+public:
+    CircleStamp(QPainter& dc, int radius, int32_t colour) : m_dc(dc), m_radius(radius), m_colour(colour)
+    {
+        const QPaintDevice* device = dc.device();
+        const bool pixels = device
+                            && (device->devType() == QInternal::Image || device->devType() == QInternal::Widget
+                                || device->devType() == QInternal::Pixmap);
+        if (!pixels || dc.transform().type() > QTransform::TxTranslate
+            || dc.testRenderHint(QPainter::Antialiasing) || radius < 0 || radius > 200)
+            return;
+        const int margin = 4;   // room for the pen's width either side
+        m_offset = radius + margin;
+        m_picture = QImage(2 * m_offset + 1, 2 * m_offset + 1, QImage::Format_ARGB32_Premultiplied);
+        m_picture.fill(Qt::transparent);
+        QPainter p(&m_picture);
+        p.setRenderHints(dc.renderHints());
+        DrawCircleAt(p, QPoint(m_offset, m_offset), radius, 2, colour);
+    }
+    void drawAt(QPoint centre)
+    {
+        if (m_picture.isNull())
+            DrawCircleAt(m_dc, centre, m_radius, 2, m_colour);
+        else
+            m_dc.drawImage(centre - QPoint(m_offset, m_offset), m_picture);
+    }
+
+private:
+    QPainter& m_dc;
+    int m_radius;
+    int32_t m_colour;
+    int m_offset = 0;
+    QImage m_picture;
+};
+
+} // namespace
 
 void RouteLayer::drawPoints(QPainter& dc, const OverlayView& view)
 {
@@ -40,12 +84,13 @@ void RouteLayer::drawPoints(QPainter& dc, const OverlayView& view)
         if (wind)
             DrawInWind(dc, view, first.Lat, first.Lon, first.WindDirection, Config.ClosestSailingAngle);
     }
+    CircleStamp circle(dc, s, OverlayBlue);
     for (int k = 2; k <= n; ++k) {
         const RouteLeg& p = m_route.point(k);
         if (!view.onChart(p.Lat, p.Lon))
             continue;
         const QPoint c = view.toClient(p.Lat, p.Lon);
-        DrawCircleAt(dc, c, s, 2, OverlayBlue);
+        circle.drawAt(c);
         if (view.insideTarget(c))
             DrawLabel(dc, view, routePointLabel(p.Name, k), c.x(), c.y(), OverlayBlack);
         if (wind)

@@ -14,6 +14,15 @@ void PassageService::ResetAtStart()
     RouteCalcRunning = 0;
 }
 
+void PassageService::DropRouteResults()
+{
+    ClearComputedTrack();
+    ResultLines.assign(1, QString());
+    HighlightedTrackPoint = 0;
+    HighlightedTrackLabel.clear();
+    RouteCalcRunning = 0;
+}
+
 void PassageService::ClearComputedTrack()
 {
     CogPoints.assign(1, CogPoint{});

@@ -66,6 +66,11 @@ public:
     void ResetAtStart();
     // CogPoints and CogStepStreams one (blank) element long: the computed track is gone.
     void ClearComputedTrack();
+    // The route the last calculation sailed has changed: what was worked out over it goes with
+    // it. The computed track, the point marked on it, the result lines ("Show Last Results" has
+    // none to show) and the live drift display; the calculation history and what the tide
+    // steps would sail again (ResultsKind) stay.
+    void DropRouteResults();
     // The upper bound of CogPoints (its last index).
     int lastCogIndex() const { return int(CogPoints.size()) - 1; }
 };

@@ -559,8 +559,18 @@ void RouteService::SetRouteBoatSpeed(float boatSpeed)
 {
     ChangeBatch batch(*this);
     CurrentLeg.BoatSpeed = boatSpeed;
-    for (int k = 1; k <= pointCount(); ++k)
-        SetPointBoatSpeed(k, boatSpeed);
+    // One pass however long the route: the computed data go once, not once a point.
+    bool any = false;
+    for (int k = 1; k <= pointCount(); ++k) {
+        if (point(k).BoatSpeed != boatSpeed) {
+            point(k).BoatSpeed = boatSpeed;
+            any = true;
+        }
+    }
+    if (any) {
+        DropRouteComputedData();
+        changed(RouteChange::Points);
+    }
 }
 
 void RouteService::nameUnnamedPoints()

@@ -60,14 +60,14 @@ struct HookedRoutes final : ShellRoutes {
     ShellRoutes& inner;
     std::function<float()> onRouteDistance;
     std::function<int()> onRoutePointCount;
-    std::function<RouteLegText(int)> onRouteLeg;
+    std::function<QStringList()> onRouteListLines;
     std::function<std::pair<QString, QString>()> onRouteStart;
     std::function<bool(float&, float&)> onRoutePoint1;
     std::function<void()> onDropRouteComputedData, onResetRouteAndPassageState;
     std::function<void(float)> onSetRouteBoatSpeed;
     float RouteDistance() const override { return onRouteDistance ? onRouteDistance() : inner.RouteDistance(); }
     int RoutePointCount() const override { return onRoutePointCount ? onRoutePointCount() : inner.RoutePointCount(); }
-    RouteLegText routeLeg(int leg) const override { return onRouteLeg ? onRouteLeg(leg) : inner.routeLeg(leg); }
+    QStringList routeListLines() override { return onRouteListLines ? onRouteListLines() : inner.routeListLines(); }
     std::pair<QString, QString> routeStart() const override { return onRouteStart ? onRouteStart() : inner.routeStart(); }
     bool routePoint1(float& lat, float& lon) const override
     {
@@ -99,6 +99,7 @@ struct HookedPassage final : ShellPassage {
         onSetUseLeewayInCalc ? onSetUseLeewayInCalc(on) : inner.SetUseLeewayInCalc(on);
     }
     void ClearComputedTrack() override { onClearComputedTrack ? onClearComputedTrack() : inner.ClearComputedTrack(); }
+    void DropRouteResults() override { inner.DropRouteResults(); }
     void SetResultsKind(int16_t kind) override { inner.SetResultsKind(kind); }
 };
 
@@ -962,18 +963,22 @@ TEST_F(MainWindowTest, RouteListShowsEachLeg)
 {
     FrmChart& w = open();
     routeHooks().onRoutePointCount = [] { return 3; };
-    routeHooks().onRouteLeg = [](int leg) {
-        RouteLegText t;
-        t.fromLat = QString("P%1lat").arg(leg);
-        t.fromLon = QString("P%1lon").arg(leg);
-        t.fromName = QString("P%1").arg(leg);
-        t.toLat = QString("P%1lat").arg(leg + 1);
-        t.toLon = QString("P%1lon").arg(leg + 1);
-        t.toName = QString("P%1").arg(leg + 1);
-        t.boatSpeed = 5;
-        t.distance = 2.0f;
-        t.bearing = 90;
-        return t;
+    routeHooks().onRouteListLines = [] {
+        QStringList lines;
+        for (int leg = 1; leg <= 2; ++leg) {
+            RouteLegText t;
+            t.fromLat = QString("P%1lat").arg(leg);
+            t.fromLon = QString("P%1lon").arg(leg);
+            t.fromName = QString("P%1").arg(leg);
+            t.toLat = QString("P%1lat").arg(leg + 1);
+            t.toLon = QString("P%1lon").arg(leg + 1);
+            t.toName = QString("P%1").arg(leg + 1);
+            t.boatSpeed = 5;
+            t.distance = 2.0f;
+            t.bearing = 90;
+            lines << RouteLegLines(t, RouteLegStyle::MainWindowList);
+        }
+        return lines;
     };
     routeHooks().onRouteStart = [] { return std::make_pair(QString("P1lat"), QString("P1lon")); };
     w.UpdateRouteCombo();
@@ -983,6 +988,7 @@ TEST_F(MainWindowTest, RouteListShowsEachLeg)
     EXPECT_EQ(w.routeCombo()->currentText(), QString("Start P1lat P1lon"));
     // One point: an empty list and the start position.
     routeHooks().onRoutePointCount = [] { return 1; };
+    routeHooks().onRouteListLines = [] { return QStringList(); };
     w.UpdateRouteCombo();
     EXPECT_EQ(w.routeCombo()->count(), 0);
     EXPECT_EQ(w.routeCombo()->currentText(), QString("Start P1lat P1lon"));

@@ -166,6 +166,25 @@ protected:
             EXPECT_FALSE(s.animateEnabled) << "the old track can still be animated";
         }
     }
+
+    // Route > Results > "Show Last Results" after the route changed: the results were worked out
+    // over the old route, so there are none to show, and nothing offers the old track's
+    // animation again.
+    void expectNoResultsOfTheOldRoute()
+    {
+        messages.clear();
+        QStringList shownLines;
+        withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+            if (auto* results = qobject_cast<FrmResults*>(w)) {
+                for (int i = 0; i < results->lstResults->count(); ++i)
+                    shownLines << results->lstResults->item(i)->text();
+                QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
+            }
+        });
+        EXPECT_EQ(shownLines, QStringList()) << "the old route's results are shown";
+        EXPECT_EQ(messages, QStringList({QStringLiteral("No Results to display")}));
+        EXPECT_FALSE(window->item("mnuAnimateStart")->isEnabled()) << "the dropped track can be animated";
+    }
 };
 
 struct Case {
@@ -293,6 +312,74 @@ TEST_F(RouteChangeWiringTest, EveryChangeOfTheRouteIsShownAndDropsTheOldTrack)
         c.run();
         EXPECT_NE(points(), before) << "the command changed nothing";
         expectShowsTheRoute(c.newTrack);
+        if (!c.newTrack)
+            expectNoResultsOfTheOldRoute();
+    }
+}
+
+// A long route (two thousand points in rows across the chart) is listed leg for leg, and the
+// list follows each change as the route stands after it: a point deleted, one put in, one
+// dragged, the last undone, the route reversed.
+TEST_F(RouteChangeWiringTest, ALongRouteIsListedWholeAfterEachChange)
+{
+    PointList route;
+    for (int k = 0; k < 2000; ++k) {
+        GpxPoint p;
+        const int row = k / 100, col = row % 2 == 0 ? k % 100 : 99 - k % 100;
+        p.Lat = 51.10f - 0.01f * float(row);
+        p.Lon = 1.30f + 0.005f * float(col);
+        p.Name = QStringLiteral("Mark %1").arg(k + 1);
+        p.Kind = GpxPointKind::Rtept;
+        route.push_back(p);
+    }
+    nextFile = routesFolderIn(folders->documents()) + "/Long Route.gpx";
+    ASSERT_TRUE(writeRouteFile(nextFile, route));
+    const Case cases[] = {
+        {"File > Route > Load", [this] {
+             withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+                 if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
+                     QTRY_VERIFY(load->PointsRead);
+                     QTest::mouseClick(load->cmdOK, Qt::LeftButton);
+                 }
+             });
+             ASSERT_EQ(parts.routes.pointCount(), 2000);
+         }},
+        {"Delete takes a point out", [this] {
+             const RouteLeg& p = parts.routes.point(1000);
+             key(Qt::Key_Delete, p.Lat, p.Lon);
+         }},
+        {"Insert puts a point in", [this] {
+             const RouteLeg& a = parts.routes.point(500);
+             const RouteLeg& b = parts.routes.point(501);
+             key(Qt::Key_Insert, (a.Lat + b.Lat) / 2, (a.Lon + b.Lon) / 2);
+         }},
+        {"a point dragged", [this] {
+             const RouteLeg& p = parts.routes.point(1500);
+             drag(p.Lat, p.Lon, p.Lat - 0.004f, p.Lon + 0.002f);
+         }},
+        {"Backspace undoes the last point", [this] { QTest::keyClick(pane->oGdViewer(), Qt::Key_Backspace); }},
+        {"Route > Reverse", [this] { window->runItem("mnuRouteReverse"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = points();
+        c.run();
+        ASSERT_NE(points(), before) << "the command changed nothing";
+        const RouteService& r = parts.routes;
+        QStringList lines;
+        for (int k = 1; k < r.pointCount(); ++k)
+            lines << RouteLegLines(RouteLegTextOf(r.point(k), r.point(k + 1)), RouteLegStyle::MainWindowList);
+        const Shown s = shown();
+        EXPECT_TRUE(s.listVisible);
+        ASSERT_EQ(s.lines.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            ASSERT_EQ(s.lines[i], lines[i]) << "line " << i;
+        EXPECT_EQ(s.listText, RouteStartText(FormatLatitude(r.point(1).Lat), FormatLongitude(r.point(1).Lon)));
+        // The list is as wide as its widest line.
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, window->routeCombo()->fontMetrics().horizontalAdvance(line));
+        EXPECT_GE(window->routeCombo()->sizeHint().width(), widest);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/windows/frm_chart.h"
+#include "app/windows/route_details_box.h"
 #include "app/windows/status_panel.h"
 
 #include "chart/chart_state.h"
@@ -52,31 +53,6 @@ bool isPassiveItem(const QString& name)
         || name == QLatin1String("mnuDecode21");
 }
 
-// The route list: an editable list box as wide as its longest line. Qt's measure of such a box
-// leaves out the margin its edit line keeps either side of the text, so the longest line would
-// lose its last pixels; the box asks for that margin too, and holds that width as its minimum
-// whenever lines come or go, whichever part of the program fills it.
-class RouteDetailsBox : public QComboBox {
-public:
-    RouteDetailsBox(int designWidth, QWidget* parent) : QComboBox(parent), m_designWidth(designWidth)
-    {
-        setMinimumWidth(designWidth);
-        const auto fit = [this] { setMinimumWidth(std::max(m_designWidth, sizeHint().width())); };
-        connect(model(), &QAbstractItemModel::rowsInserted, this, fit);
-        connect(model(), &QAbstractItemModel::rowsRemoved, this, fit);
-        connect(model(), &QAbstractItemModel::modelReset, this, fit);
-        connect(model(), &QAbstractItemModel::dataChanged, this, fit);
-    }
-    QSize sizeHint() const override
-    {
-        QSize s = QComboBox::sizeHint();
-        s.rwidth() += 6; // 2 px either side of the text in the edit line, and the cursor
-        return s;
-    }
-
-private:
-    int m_designWidth;
-};
 } // namespace
 
 FrmChart::FrmChart(QWidget* parent)
@@ -186,9 +162,6 @@ void FrmChart::buildFrame()
     m_cmbRoute->setObjectName(QStringLiteral("cmbRoute"));
     m_cmbRoute->setEditable(true);
     m_cmbRoute->setEditText(QStringLiteral("RouteDetails"));
-    // As wide as its longest line (a leg's speed and water track distance, a passage's
-    // departure), whichever part of the program fills it, never narrower than its design width.
-    m_cmbRoute->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_lblRouteDetails->hide();
     m_cmbRoute->hide();
     routeBox->addWidget(m_lblRouteDetails);
@@ -849,21 +822,18 @@ void FrmChart::UpdateStatusBar()
 
 void FrmChart::UpdateRouteCombo()
 {
-    m_cmbRoute->clear();
     const int points = seams.routes ? seams.routes->RoutePointCount() : 0;
     if (points < 1) {
+        m_cmbRoute->clear();
         m_cmbRoute->setEditText(QString());
         m_lblRouteDetails->hide();
         m_cmbRoute->hide();
         return;
     }
-    if (seams.routes)
-        for (int leg = 1; leg < points; ++leg)
-            m_cmbRoute->addItems(RouteLegLines(seams.routes->routeLeg(leg), RouteLegStyle::MainWindowList));
-    if (seams.routes) {
-        const auto start = seams.routes->routeStart();
-        m_cmbRoute->setEditText(RouteStartText(start.first, start.second));
-    }
+    // Only the legs that changed since the list was last filled are written again.
+    m_cmbRoute->setLines(seams.routes->routeListLines());
+    const auto start = seams.routes->routeStart();
+    m_cmbRoute->setEditText(RouteStartText(start.first, start.second));
 }
 
 void FrmChart::AnimateMenusEnable()

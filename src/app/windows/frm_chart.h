@@ -8,6 +8,7 @@
 // shown disabled whatever its state says.
 
 #include "app/shell_text.h"
+#include "app/windows/route_details_box.h"
 #include "app/windows/shell_seams.h"
 #include "chart/windows/chart_host.h"
 
@@ -216,7 +217,7 @@ private:
     QToolBar* m_tbView = nullptr;
     QWidget* m_strip = nullptr;
     QLabel* m_lblRouteDetails = nullptr;
-    QComboBox* m_cmbRoute = nullptr;
+    RouteDetailsBox* m_cmbRoute = nullptr;
     QLabel* m_lblGPS = nullptr;
     QLabel* m_lblMOB = nullptr;
     QLabel* m_lblCursor = nullptr;

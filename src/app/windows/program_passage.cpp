@@ -55,6 +55,8 @@ void ProgramPassage::SetUseLeewayInCalc(int16_t useLeeway) { m_passage.CalcUseLe
 
 void ProgramPassage::ClearComputedTrack() { m_passage.ClearComputedTrack(); }
 
+void ProgramPassage::DropRouteResults() { m_passage.DropRouteResults(); }
+
 void ProgramPassage::SetResultsKind(int16_t kind) { m_passage.ResultsKind = kind; }
 
 // ---- ChartPassage

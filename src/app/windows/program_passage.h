@@ -49,6 +49,7 @@ public:
     // ShellPassage
     void SetUseLeewayInCalc(int16_t useLeeway) override;
     void ClearComputedTrack() override;
+    void DropRouteResults() override;
     void SetResultsKind(int16_t kind) override;
 
     // ChartPassage

@@ -47,9 +47,10 @@ void ProgramRoutes::routeChanged(RouteChange change)
     if (!m_window)
         return;
     if (change == RouteChange::Points) {
-        // The computed track was sailed over the old route: it goes, and its animation stops.
+        // The results were worked out over the old route: the computed track and the result
+        // lines go, and the track's animation stops.
         if (m_window->seams.passage)
-            m_window->seams.passage->ClearComputedTrack();
+            m_window->seams.passage->DropRouteResults();
         m_window->AnimateMenusDisable();
     }
     const int n = m_route.pointCount();
@@ -72,11 +73,52 @@ void ProgramRoutes::routeChanged(RouteChange change)
     m_window->RedrawViewer();
 }
 
-RouteLegText ProgramRoutes::routeLeg(int leg) const
+bool ProgramRoutes::ListedLeg::isLeg(const RouteLeg& from, const RouteLeg& to) const
 {
-    if (leg < 1 || leg >= m_route.pointCount())
-        return {};
-    return RouteLegTextOf(m_route.point(leg), m_route.point(leg + 1));
+    return fromLat == from.Lat && fromLon == from.Lon && fromSpeed == from.BoatSpeed && fromName == from.Name
+           && toLat == to.Lat && toLon == to.Lon && toName == to.Name;
+}
+
+QStringList ProgramRoutes::routeListLines()
+{
+    const int legs = m_route.legCount();
+    const size_t listed = m_listedLegs.size();
+    const auto leg = [this](int k) -> std::pair<const RouteLeg&, const RouteLeg&> {
+        return {m_route.point(k), m_route.point(k + 1)};
+    };
+    // The legs listed before that are still there, from the start and from the end (a point
+    // inserted or deleted moves the legs after it without changing them).
+    size_t head = 0;
+    while (head < listed && int(head) < legs) {
+        const auto [from, to] = leg(int(head) + 1);
+        if (!m_listedLegs[head].isLeg(from, to))
+            break;
+        ++head;
+    }
+    size_t tail = 0;
+    while (tail < listed - head && int(head + tail) < legs) {
+        const auto [from, to] = leg(legs - int(tail));
+        if (!m_listedLegs[listed - 1 - tail].isLeg(from, to))
+            break;
+        ++tail;
+    }
+    std::vector<ListedLeg> now;
+    now.reserve(size_t(legs));
+    for (size_t i = 0; i < head; ++i)
+        now.push_back(std::move(m_listedLegs[i]));
+    for (int k = int(head) + 1; k <= legs - int(tail); ++k) {
+        const auto [from, to] = leg(k);
+        now.push_back({from.Lat, from.Lon, from.BoatSpeed, to.Lat, to.Lon, from.Name, to.Name,
+                       RouteLegLines(RouteLegTextOf(from, to), RouteLegStyle::MainWindowList)});
+    }
+    for (size_t i = listed - tail; i < listed; ++i)
+        now.push_back(std::move(m_listedLegs[i]));
+    m_listedLegs = std::move(now);
+    QStringList lines;
+    lines.reserve(4 * qsizetype(legs));
+    for (const ListedLeg& l : m_listedLegs)
+        lines << l.lines;
+    return lines;
 }
 
 std::pair<QString, QString> ProgramRoutes::routeStart() const

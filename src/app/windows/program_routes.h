@@ -14,6 +14,9 @@
 #include "routes/route_service.h"
 
 #include <QPointer>
+#include <QStringList>
+
+#include <vector>
 
 namespace corvane {
 
@@ -35,7 +38,7 @@ public:
     // ShellRoutes
     float RouteDistance() const override { return m_route.RouteDistance; }
     int RoutePointCount() const override { return m_route.pointCount(); }
-    RouteLegText routeLeg(int leg) const override;
+    QStringList routeListLines() override;
     std::pair<QString, QString> routeStart() const override;
     bool routePoint1(float& lat, float& lon) const override;
     void DropRouteComputedData() override { m_route.DropRouteComputedData(); }
@@ -66,6 +69,16 @@ public:
 private:
     void showRouteList();
     RouteService& m_route;
+    // The legs the route list was last given, with their lines: a leg whose ends (position and
+    // name) and start speed are as they were keeps its lines, so a long route's list is written
+    // again only where it changed.
+    struct ListedLeg {
+        float fromLat = 0, fromLon = 0, fromSpeed = 0, toLat = 0, toLon = 0;
+        QString fromName, toName;
+        QStringList lines;
+        bool isLeg(const RouteLeg& from, const RouteLeg& to) const;
+    };
+    std::vector<ListedLeg> m_listedLegs;
     QPointer<FrmChart> m_window;
 };
 

@@ -132,8 +132,9 @@ public:
     virtual ~ShellRoutes() = default;
     virtual float RouteDistance() const = 0;
     virtual int RoutePointCount() const = 0;
-    // The leg from point `leg` to `leg` + 1, as the route list shows it.
-    virtual RouteLegText routeLeg(int leg) const = 0;
+    // The route list's lines: each leg's four lines as the main window's list writes them
+    // (RouteLegLines, RouteLegStyle::MainWindowList), the legs in order.
+    virtual QStringList routeListLines() = 0;
     // Formatted latitude and longitude of point 1.
     virtual std::pair<QString, QString> routeStart() const = 0;
     // Point 1's position; false when the route has no point.
@@ -164,6 +165,9 @@ public:
     virtual void SetUseLeewayInCalc(int16_t useLeeway) = 0;
     // The computed track gone: CogPoints and CogStepStreams one blank element long.
     virtual void ClearComputedTrack() = 0;
+    // The route changed: the results worked out over the old one go (PassageService::
+    // DropRouteResults), the track and the result lines among them.
+    virtual void DropRouteResults() = 0;
     // A route point laid on the chart: the first makes the stored results none (0), a later
     // one a route to calculate (1), so the tide steps know what to sail again.
     virtual void SetResultsKind(int16_t kind) = 0;

@@ -44,6 +44,7 @@ FrmRouteLoad::FrmRouteLoad(RouteService& route, QWidget* parent, const QString& 
     QFont mono(QStringLiteral("Monospace"));
     mono.setStyleHint(QFont::TypeWriter);
     lstNewPoints->setFont(mono);
+    lstNewPoints->setUniformItemSizes(true);
     (new QVBoxLayout(Frame1))->addWidget(lstNewPoints);
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -111,8 +112,12 @@ void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
         ShowMessage(RouteTooLongText(count), ApplicationTitle());
         return;
     }
+    // The lines go in at once, so the list lays itself out once however long the route.
+    QStringList lines;
+    lines.reserve(qsizetype(Points.size()));
     for (const GpxPoint& p : Points)
-        lstNewPoints->addItem(paddedPointListLine(p));
+        lines << paddedPointListLine(p);
+    lstNewPoints->addItems(lines);
     Frame1->setTitle(QStringLiteral("Route Contents for : ") + QFileInfo(path).fileName());
 }
 

@@ -258,11 +258,11 @@ QString waypointElementText(const GpxPoint& p, const GpxFileLayout& layout, cons
 
 } // namespace
 
-QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points)
+namespace {
+
+// The list written into a file's text as laid out by readGpxLayout (ok).
+QByteArray rewriteAround(const GpxFileLayout& layout, const PointList& points)
 {
-    const GpxFileLayout layout = readGpxLayout(existing);
-    if (!layout.ok)
-        return buildGpxText(points);
     const QString& text = layout.text;
     std::vector<const GpxPoint*> list; // the waypoints to write: named ones (an empty list's placeholder is none)
     list.reserve(points.size());
@@ -394,12 +394,31 @@ QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points)
     return (layout.utf8Mark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + out.toUtf8();
 }
 
-bool rewriteGpxFile(const QString& path, const PointList& points, QString* error)
+} // namespace
+
+QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points)
+{
+    const GpxFileLayout layout = readGpxLayout(existing);
+    return layout.ok ? rewriteAround(layout, points) : buildGpxText(points);
+}
+
+bool rewriteGpxFile(const QString& path, const PointList& points, QString* error, bool replaceUnkept)
 {
     QFile f(path);
     const QByteArray existing = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     f.close();
-    return writeGpxFile(path, existing.isEmpty() ? buildGpxText(points) : rewriteGpxText(existing, points), error);
+    if (existing.isEmpty())
+        return writeGpxFile(path, buildGpxText(points), error);
+    const GpxFileLayout layout = readGpxLayout(existing);
+    if (layout.ok)
+        return writeGpxFile(path, rewriteAround(layout, points), error);
+    if (!replaceUnkept) {
+        if (error)
+            *error = QStringLiteral("The file ") + path
+                     + QStringLiteral(" holds text this program cannot keep around its waypoints; nothing was written.");
+        return false;
+    }
+    return writeGpxFile(path, buildGpxText(points), error);
 }
 
 bool writeGpxFile(const QString& path, const QByteArray& text, QString* error)

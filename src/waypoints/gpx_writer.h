@@ -51,7 +51,11 @@ QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteO
 // written anew, as buildGpxText writes the list.
 QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points);
 // rewriteGpxText over the file at path (buildGpxText when there is none), written atomically.
-bool rewriteGpxFile(const QString& path, const PointList& points, QString* error = nullptr);
+// A file whose text cannot be laid out around its waypoints (an encoding that cannot be
+// decoded, entities of its own) would lose everything but the list: it is replaced only when
+// the user has agreed to that (`replaceUnkept`, after the "not read completely" or "overwrite"
+// question); otherwise nothing is written and `error` says why.
+bool rewriteGpxFile(const QString& path, const PointList& points, QString* error = nullptr, bool replaceUnkept = false);
 
 // The text of a file with no point.
 inline QByteArray emptyGpxText() { return buildGpxText(PointList{}, {}); }

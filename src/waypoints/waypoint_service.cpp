@@ -98,7 +98,8 @@ bool WaypointService::DeleteNearestWaypoint(float lat, float lon, QString* error
     for (size_t i = 0; i < CurrentWaypoints.size(); ++i)
         if (i != nearest)
             rest.push_back(CurrentWaypoints[i]);
-    return rewriteGpxFile(path, rest, error);
+    // Asked above when the list was not read whole: a yes there lets the file be replaced.
+    return rewriteGpxFile(path, rest, error, !CurrentWaypointsComplete);
 }
 
 bool WaypointService::AppendWaypoint(const GpxPoint& point, QString* error)
@@ -116,7 +117,7 @@ bool WaypointService::AppendWaypoint(const GpxPoint& point, QString* error)
     }
     PointList next = CurrentWaypoints;
     next.push_back(point);
-    if (!rewriteGpxFile(path, next, error))
+    if (!rewriteGpxFile(path, next, error, !CurrentWaypointsComplete))
         return false;
     CurrentWaypoints = std::move(next);
     CurrentWaypointsComplete = true;

@@ -146,6 +146,36 @@ TEST_F(ServiceFixture, IncompleteListIsNotWrittenOverItsFileWithoutAsking)
     EXPECT_TRUE(after.endsWith("<rte><rtept lat=\"1\" lon=\"2\"><name>R1</name></rtept></rte></gpx>")) << after.toStdString();
 }
 
+// A file read whole whose text cannot be laid out around its waypoints (here an entity of its
+// own in a DOCTYPE) is never replaced by the list alone behind the user's back: the track it
+// holds would go. Nothing is written and the error says why; after the "not read completely"
+// question was answered Yes the file may be replaced.
+TEST_F(ServiceFixture, AFileThatCannotBeKeptAroundItsWaypointsIsNotReplacedUnasked)
+{
+    const QByteArray own = "<?xml version=\"1.0\"?>\n"
+                           "<!DOCTYPE gpx [<!ENTITY harbour 'Cowes'>]>\n"
+                           "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+                           "<wpt lat=\"50.76\" lon=\"-1.30\"><name>&harbour;</name></wpt>\n"
+                           "<trk><trkseg><trkpt lat=\"50.7\" lon=\"-1.3\"/><trkpt lat=\"50.71\" lon=\"-1.31\"/></trkseg></trk>\n"
+                           "</gpx>\n";
+    ASSERT_TRUE(test::writeFile(file("Harbour.gpx"), own));
+    Messages m;
+    service.LoadCurrentWaypoints();
+    ASSERT_EQ(namedPoints(service.CurrentWaypoints).size(), 1u);
+    ASSERT_EQ(service.CurrentWaypoints[0].Name, QStringLiteral("Cowes"));
+    ASSERT_TRUE(service.CurrentWaypointsComplete);
+    QString error;
+    EXPECT_FALSE(service.AppendWaypoint(pt(50.8f, -1.2f, "New"), &error));
+    EXPECT_TRUE(error.contains(file("Harbour.gpx"))) << error.toStdString();
+    EXPECT_FALSE(service.DeleteNearestWaypoint(50.76f, -1.30f, &error));
+    EXPECT_EQ(test::readFile(file("Harbour.gpx")), own);
+    EXPECT_EQ(namedPoints(service.CurrentWaypoints).size(), 1u);
+    EXPECT_TRUE(m.asked.isEmpty());
+    // Agreed to: the caller passes the user's Yes on.
+    EXPECT_TRUE(rewriteGpxFile(file("Harbour.gpx"), {pt(50.8f, -1.2f, "New")}, &error, true)) << error.toStdString();
+    EXPECT_EQ(readGpxFile(file("Harbour.gpx"), waypointWindowReadOptions()).points.size(), 1u);
+}
+
 TEST_F(ServiceFixture, AppendWritesFirstAndKeepsTheListWhenTheWriteFails)
 {
     service.CurrentWaypoints = PointList(1);

@@ -301,8 +301,11 @@ bool FrmWayEdit::SaveEditPoints()
         return false;
     }
     // The file keeps what it holds besides its waypoints; an emptied list leaves none.
-    if (EditFilePath.isEmpty() || !rewriteGpxFile(EditFilePath, EditPoints)) {
-        ShowMessage(QStringLiteral("Changes not saved"), ApplicationTitle());
+    QString error;
+    if (EditFilePath.isEmpty() || !rewriteGpxFile(EditFilePath, EditPoints, &error, !EditPointsComplete)) {
+        ShowMessage(error.isEmpty() ? QStringLiteral("Changes not saved")
+                                    : QStringLiteral("Changes not saved") + QLatin1Char('\n') + error,
+                    ApplicationTitle());
         return false;
     }
     EditPointsComplete = true;
@@ -370,7 +373,7 @@ void FrmWayEdit::SaveAs()
         return;
     // The list's own file is rewritten around its waypoints; another file chosen is replaced.
     QString error;
-    const bool written = QFileInfo(target) == QFileInfo(EditFilePath) ? rewriteGpxFile(target, EditPoints, &error)
+    const bool written = QFileInfo(target) == QFileInfo(EditFilePath) ? rewriteGpxFile(target, EditPoints, &error, true)
                                                                        : writeGpxFile(target, buildGpxText(EditPoints), &error);
     if (!written) {
         ShowMessage(QStringLiteral("Changes not saved") + QLatin1Char('\n') + error, ApplicationTitle());

@@ -225,7 +225,7 @@ bool FrmWayPointCopy::save()
     // file chosen is replaced.
     QString error;
     const bool written = !DestFilePath.isEmpty() && QFileInfo(path) == QFileInfo(DestFilePath)
-                             ? rewriteGpxFile(path, DestPoints, &error)
+                             ? rewriteGpxFile(path, DestPoints, &error, true)
                              : writeGpxFile(path, buildGpxText(DestPoints), &error);
     if (!written) {
         ShowMessage(QStringLiteral("The destination file could not be written:") + QLatin1Char('\n') + error, ApplicationTitle());

@@ -206,11 +206,12 @@ FrmWaySave::FrmWaySave(WaypointService& waypoints, QWidget* parent) : QDialog(pa
 
 void FrmWaySave::ok()
 {
-    // The current file itself is rewritten around its waypoints; another file is replaced.
+    // The current file itself is rewritten around its waypoints; another file is replaced (the
+    // overwrite question is asked before either).
     const PointList& points = m_waypoints.CurrentWaypoints;
     const QString current = m_waypoints.currentWaypointFilePath();
     const auto write = [&](const QString& path, QString* error) {
-        return !current.isEmpty() && QFileInfo(path) == QFileInfo(current) ? rewriteGpxFile(path, points, error)
+        return !current.isEmpty() && QFileInfo(path) == QFileInfo(current) ? rewriteGpxFile(path, points, error, true)
                                                                            : writeGpxFile(path, buildGpxText(points), error);
     };
     if (!writeTypedWaypointFile(this, m_waypoints, txtNewRouteName->text(), write, QStringLiteral("The waypoints could not be saved:"))

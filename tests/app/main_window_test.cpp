@@ -112,6 +112,8 @@ struct HookedAnimation final : ShellAnimation {
             onStop();
     }
     void SetAnimationTimerEnabled(bool) override {}
+    bool track = true;
+    bool HasTrackToSail() const override { return track; }
 };
 
 class MainWindowTest : public ::testing::Test {
@@ -729,6 +731,12 @@ TEST_F(MainWindowTest, MenuStateOperations)
     animation.onStop = [&] { ++stops; };
     ShellAnimation* const programAnimation = w.seams.animation;
     w.seams.animation = &animation;
+    // No computed track (the route's results were dropped, or the run made none): nothing to play.
+    animation.track = false;
+    w.AnimateMenusEnable();
+    EXPECT_FALSE(w.item("mnuAnimate")->isVisible());
+    EXPECT_FALSE(w.buttonEnabledState(T::Main, "ANIMATE"));
+    animation.track = true;
     w.AnimateMenusEnable();
     EXPECT_TRUE(w.item("mnuAnimate")->isVisible());
     EXPECT_TRUE(w.buttonEnabledState(T::Main, "ANIMATE"));

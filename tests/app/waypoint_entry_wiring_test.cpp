@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QFile>
 #include <QFileDialog>
@@ -660,7 +661,9 @@ TEST_F(WaypointEntryWiring, WaypointManagerAsksBeforeClosingOverUnsavedPoints)
                 test::retype(w->txtLong, "000.57.000W");
                 messages.clear();
                 QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
-                ASSERT_EQ(messages, QStringList{"Changes not saved"});
+                // The window's own line first, then why the file could not be written.
+                ASSERT_EQ(messages.size(), 1);
+                ASSERT_TRUE(messages[0].startsWith("Changes not saved\n")) << messages[0].toStdString();
             }
             questions.clear();
             answer = r.yes;
@@ -678,7 +681,7 @@ TEST_F(WaypointEntryWiring, WaypointManagerAsksBeforeClosingOverUnsavedPoints)
             asked = questions;
             if (!closed) {
                 // The save failed again and said so; No lets the window go.
-                EXPECT_EQ(messages.count("Changes not saved"), 2);
+                EXPECT_EQ(messages.filter(QRegularExpression("^Changes not saved\n")).size(), 2) << messages.join(" | ").toStdString();
                 answer = false;
                 w->close();
                 EXPECT_FALSE(w->isVisible());

@@ -838,6 +838,9 @@ void FrmChart::UpdateRouteCombo()
 
 void FrmChart::AnimateMenusEnable()
 {
+    // Results of a route that was dropped, or a run that made no track: nothing to play.
+    if (seams.animation && !seams.animation->HasTrackToSail())
+        return;
     m_items.value(QStringLiteral("mnuAnimate"))->setVisible(true);
     setButtonEnabled(ToolbarId::Main, QStringLiteral("ANIMATE"), true);
     for (const char* n : {"mnuAnimateStart", "mnuAnimatePause", "mnuAnimateReverse", "mnuAnimateStop"})

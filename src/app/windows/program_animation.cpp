@@ -106,6 +106,11 @@ void ProgramAnimation::StopAnimation()
     setPauseChecked(false);
 }
 
+bool ProgramAnimation::HasTrackToSail() const
+{
+    return m_passage.lastCogIndex() >= 1; // index 0 is the empty slot the store always holds
+}
+
 void ProgramAnimation::SetAnimationTimerEnabled(bool on)
 {
     if (on)

@@ -39,6 +39,7 @@ public:
     // ShellAnimation
     void StopAnimation() override;
     void SetAnimationTimerEnabled(bool on) override;
+    bool HasTrackToSail() const override;
     // ChartAnimation
     void MarkNearestTrackPoint(float lat, float lon) override;
 

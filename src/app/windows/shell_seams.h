@@ -182,6 +182,8 @@ public:
     virtual void StopAnimation() = 0;
     // The animation's timer (TimerAnimate) on or off.
     virtual void SetAnimationTimerEnabled(bool on) = 0;
+    // A computed track is there to be played: without one the Animate menu is not offered.
+    virtual bool HasTrackToSail() const = 0;
 };
 
 // The wind entry: the typed-in true wind the start-up load found.

@@ -14,6 +14,7 @@
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
 #include "passage/windows/frm_set_leg.h"
+#include "polars/windows/frm_wind.h"
 #include "pty_pair.h"
 #include "tides/port_file.h"
 #include "tides/windows/frm_chartdepth.h"
@@ -162,6 +163,34 @@ protected:
         leg.optPort->setChecked(true);
         fill(leg);
         QTest::mouseClick(leg.Cmdok, Qt::LeftButton);
+    }
+    // Passage > "Wind Conditions": a wind box retyped, then the route list's first leg clicked,
+    // which gives that leg the wind typed; the box is put back before OK.
+    void windEntry(QLineEdit* FrmWind::*box, const QString& text)
+    {
+        bool opened = false;
+        withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+            auto* wind = qobject_cast<FrmWind*>(w);
+            if (!wind)
+                return;
+            opened = true;
+            const QString shown = (wind->*box)->text();
+            retype(wind->*box, text);
+            ASSERT_GT(wind->List1->count(), 0);
+            clickRow(wind->List1, 0);
+            retype(wind->*box, shown);
+            QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+        });
+        ASSERT_TRUE(opened);
+    }
+    QString legWinds() const
+    {
+        QString winds;
+        for (int i = 1; i <= parts.routes.pointCount(); ++i)
+            winds += QStringLiteral("%1/%2 ").arg(double(parts.routes.point(i).WindSpeed)).arg(double(parts.routes.point(i).WindDirection));
+        for (const auto& w : parts.routes.RoutePointWinds)
+            winds += QStringLiteral("%1/%2 ").arg(double(w.speed)).arg(double(w.direction));
+        return winds;
     }
     // The user depth window, which no command opens, on the sample area's ports: the first port
     // clicked, the depth retyped, "Enter".
@@ -356,6 +385,12 @@ TEST_F(EntryChecksWiringTest, EveryCheckedBoxRefusesWhatItsFieldCannotHoldAndKee
          [&] { return test::readFile(areaPortsFilePath(Config.PortsFileName)); },
          {number(port_fields::kUserDepth.hi + 0.1), number(port_fields::kUserDepth.lo - 0.1), "1.2.3", "-"},
          number(port_fields::kUserDepth.hi)},
+        {"Wind Speed", [&](const QString& text) { windEntry(&FrmWind::txtWindSpeed, text); },
+         [&] { return legWinds().toUtf8(); }, {number(kWindTrueSpeedText.hi + 1), "1.2."}, {},
+         QStringLiteral("Invalid Wind Speed")},
+        {"Direction", [&](const QString& text) { windEntry(&FrmWind::txtWindDir, text); },
+         [&] { return legWinds().toUtf8(); }, {number(kWindTrueDirectionText.hi + 1)}, {},
+         QStringLiteral("Invalid Wind Direction")},
         {"Vessel Speed", [&](const QString& text) { generalSettings("Txtboatspeed", text); },
          [&] { return settingsFile(); }, {number(kBoatSpeed.hi + 1), "1.2.", "."}, number(kBoatSpeed.hi),
          QStringLiteral("Enter a value for Vessel Speed")},
@@ -369,8 +404,13 @@ TEST_F(EntryChecksWiringTest, EveryCheckedBoxRefusesWhatItsFieldCannotHoldAndKee
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_EQ(row.kept(), before) << "stored or sent";
             EXPECT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
-            const QString refusal = QStringLiteral("%1 \"%2\": ").arg(QLatin1String(row.box), text);
-            EXPECT_TRUE(messages.value(0).startsWith(row.firstLine.isEmpty() ? refusal : row.firstLine + '\n' + refusal))
+            // The window's own message first where it has one, then the refusal naming the box.
+            QStringList lines = messages.value(0).split(QLatin1Char('\n'));
+            for (QString& line : lines)
+                line = line.trimmed();
+            if (!row.firstLine.isEmpty())
+                EXPECT_EQ(lines.takeFirst(), row.firstLine) << messages.join(" | ").toStdString();
+            EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("%1 \"%2\": ").arg(QLatin1String(row.box), text)))
                 << messages.join(" | ").toStdString();
         }
         if (row.accepted.isEmpty())

@@ -2,6 +2,7 @@
 // its field's one range, and a value outside it, or no number at all, is refused with a message
 // naming the box before anything is stored, sent or computed. The windows are driven as a person
 // does: opened from the menus, typed into, OK pressed.
+#include "app/dialogs/frm_configure.h"
 #include "app/sample_program_fixture.h"
 #include "foundation/config.h"
 #include "foundation/nmea_checksum.h"
@@ -9,9 +10,14 @@
 #include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_gps_upload.h"
 #include "passage/windows/frm_calc_cog.h"
+#include "passage/windows/frm_calc_mob.h"
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
+#include "passage/windows/frm_set_leg.h"
+#include "polars/windows/frm_wind.h"
 #include "pty_pair.h"
+#include "tides/port_file.h"
+#include "tides/windows/frm_chartdepth.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "tidewindow/windows/frm_tide_options.h"
 
@@ -22,6 +28,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSerialPort>
 #include <QTest>
@@ -85,6 +92,133 @@ protected:
                 QTest::mouseClick(calc->cmdrtecancel, Qt::LeftButton);
         });
         ASSERT_TRUE(opened);
+    }
+    // Configure > "General Settings": `box` retyped and OK pressed; a dialog still open is cancelled.
+    void generalSettings(const char* box, const QString& text)
+    {
+        bool opened = false;
+        withModals([&] { window->runItem("mnuConfigProgram"); }, [&](QWidget* w) {
+            auto* settings = qobject_cast<FrmConfigure*>(w);
+            if (!settings)
+                return;
+            auto* edit = settings->findChild<QLineEdit*>(QLatin1String(box));
+            ASSERT_NE(edit, nullptr);
+            opened = true;
+            retype(edit, text);
+            QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);
+            if (settings->isVisible())
+                QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("cmdconfigcancel")), Qt::LeftButton);
+        });
+        ASSERT_TRUE(opened);
+    }
+    // Route > "Calculate Course Over Ground" on the loaded route's first leg: `fill` works the
+    // window, then "Calculate"; results shown are closed, a window left open is cancelled.
+    void courseOverGround(const std::function<void(FrmCalcCOG&)>& fill)
+    {
+        bool opened = false;
+        withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+            if (auto* shown = qobject_cast<FrmResults*>(w)) {
+                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+                return;
+            }
+            auto* cog = qobject_cast<FrmCalcCOG*>(w);
+            if (!cog)
+                return;
+            opened = true;
+            fill(*cog);
+            QTest::mouseClick(cog->Cmdok, Qt::LeftButton);
+            if (cog->isVisible())
+                QTest::mouseClick(cog->cmdcancel, Qt::LeftButton);
+        });
+        ASSERT_TRUE(opened);
+    }
+    // Route > "Man Overboard": a start typed, the target's speed retyped, "Calculate"; a window
+    // left open is cancelled.
+    void manOverboard(const QString& speed)
+    {
+        bool opened = false;
+        withModals([&] { window->runItem("mnuCalcMOB"); }, [&](QWidget* w) {
+            auto* mob = qobject_cast<FrmCalcMOB*>(w);
+            if (!mob)
+                return;
+            opened = true;
+            retype(mob->txtstartlat, QStringLiteral("50.45.00N"));
+            retype(mob->txtstartlon, QStringLiteral("001.15.00W"));
+            retype(mob->Txtboatspeed, speed);
+            QTest::mouseClick(mob->cmdOK, Qt::LeftButton);
+            if (mob->isVisible())
+                QTest::mouseClick(mob->cmdCancel, Qt::LeftButton);
+        });
+        ASSERT_TRUE(opened);
+    }
+    // The single-leg window, which no command opens, made on the program's own parts with
+    // leeway in use on the port tack: `fill` works it, then "Calculate".
+    void singleLeg(const std::function<void(FrmSetLeg&)>& fill)
+    {
+        parts.passage.CalcUseLeeway = 1;
+        FrmSetLeg leg(LegSetupContext{parts.routes, parts.passage, parts.passageStreams, parts.programPassage,
+                                      &parts.passageGps, parts.programPassage.wind()},
+                      0, window.get());
+        leg.show();
+        leg.optPort->setChecked(true);
+        fill(leg);
+        QTest::mouseClick(leg.Cmdok, Qt::LeftButton);
+    }
+    // Passage > "Wind Conditions": a wind box retyped, then the route list's first leg clicked,
+    // which gives that leg the wind typed; the box is put back before OK.
+    void windEntry(QLineEdit* FrmWind::*box, const QString& text)
+    {
+        bool opened = false;
+        withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+            auto* wind = qobject_cast<FrmWind*>(w);
+            if (!wind)
+                return;
+            opened = true;
+            const QString shown = (wind->*box)->text();
+            retype(wind->*box, text);
+            ASSERT_GT(wind->List1->count(), 0);
+            clickRow(wind->List1, 0);
+            retype(wind->*box, shown);
+            QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+        });
+        ASSERT_TRUE(opened);
+    }
+    QString legWinds() const
+    {
+        QString winds;
+        for (int i = 1; i <= parts.routes.pointCount(); ++i)
+            winds += QStringLiteral("%1/%2 ").arg(double(parts.routes.point(i).WindSpeed)).arg(double(parts.routes.point(i).WindDirection));
+        for (const auto& w : parts.routes.RoutePointWinds)
+            winds += QStringLiteral("%1/%2 ").arg(double(w.speed)).arg(double(w.direction));
+        return winds;
+    }
+    // The user depth window, which no command opens, on the sample area's ports: the first port
+    // clicked, the depth retyped, "Enter".
+    void userDepth(const QString& text)
+    {
+        FrmChartdepth depths(nullptr, window.get());
+        depths.show();
+        ASSERT_GT(depths.List1->count(), 0);
+        clickRow(depths.List1, 0);
+        retype(depths.depth, text);
+        QTest::mouseClick(depths.cdok, Qt::LeftButton);
+    }
+    // What a single leg's "Calculate" keeps: the leg's speed, the tack and leeway, the results.
+    // (Opening the window puts the route's first leg in the current leg.)
+    QString singleLegState() const
+    {
+        return QStringLiteral("%1 %2 %3 ")
+            .arg(double(parts.routes.CurrentLeg.BoatSpeed))
+            .arg(parts.passage.LastTackSide)
+            .arg(double(parts.passage.CalcLeeway))
+            + resultLines();
+    }
+    QString resultLines() const
+    {
+        QString lines;
+        for (const QString& line : parts.passage.ResultLines)
+            lines += line + QLatin1Char('\n');
+        return lines;
     }
     static void clickRow(QListWidget* list, int row)
     {
@@ -209,6 +343,7 @@ TEST_F(EntryChecksWiringTest, EveryCheckedBoxRefusesWhatItsFieldCannotHoldAndKee
         std::function<QByteArray()> kept; // what is stored or sent: unchanged by a refusal
         QStringList refused;
         QString accepted;                 // the range's own bound, taken (empty: not tried)
+        QString firstLine = {};           // the window's own message, above the refusal
     } rows[] = {
         {"Under Keel Clearance", depth(&FrmTideOptions::ukctext), [&] { return settingsFile(); },
          {number(kUnderKeelClearance.hi + 0.01), number(kUnderKeelClearance.lo - 0.01), "abc", "1e1"},
@@ -233,6 +368,32 @@ TEST_F(EntryChecksWiringTest, EveryCheckedBoxRefusesWhatItsFieldCannotHoldAndKee
         {"Destination Latitude", [&](const QString& text) { uploadDestination(text); },
          [&] { return sent += received(gpsSet); },
          {"90.01.00N", "50.75.00N", "..N"}, QStringLiteral("50.30.00N")},
+        // The boxes below take digits and points only, four characters at most (two for leeway).
+        {"Speed",
+         [&](const QString& text) { courseOverGround([&](FrmCalcCOG& cog) { retype(cog.Txtboatspeed, text); }); },
+         [&] { return (pointSpeeds() + calculationState() + resultLines()).toUtf8(); }, {number(kBoatSpeed.hi + 1), "1.2.", "."},
+         number(kBoatSpeed.hi), QStringLiteral("Enter boat speed")},
+        {"Speed", [&](const QString& text) { singleLeg([&](FrmSetLeg& leg) { retype(leg.Txtboatspeed, text); }); },
+         [&] { return singleLegState().toUtf8(); }, {number(kBoatSpeed.hi + 1), "1.2."}, number(kBoatSpeed.hi),
+         QStringLiteral("Enter boat speed")},
+        {"Target Speed", [&](const QString& text) { manOverboard(text); },
+         [&] { return (calculationState() + resultLines() + QString::number(parts.passage.CogPoints.size())).toUtf8(); },
+         {number(kBoatSpeed.hi + 1), "1.2."}, number(kBoatSpeed.hi)},
+        {"Leeway", [&](const QString& text) { singleLeg([&](FrmSetLeg& leg) { retype(leg.txtLeeWay, text); }); },
+         [&] { return singleLegState().toUtf8(); }, {number(kLeewayAngle.hi + 1), ".."}, number(kLeewayAngle.hi)},
+        {"User depth", [&](const QString& text) { userDepth(text); },
+         [&] { return test::readFile(areaPortsFilePath(Config.PortsFileName)); },
+         {number(port_fields::kUserDepth.hi + 0.1), number(port_fields::kUserDepth.lo - 0.1), "1.2.3", "-"},
+         number(port_fields::kUserDepth.hi)},
+        {"Wind Speed", [&](const QString& text) { windEntry(&FrmWind::txtWindSpeed, text); },
+         [&] { return legWinds().toUtf8(); }, {number(kWindTrueSpeedText.hi + 1), "1.2."}, {},
+         QStringLiteral("Invalid Wind Speed")},
+        {"Direction", [&](const QString& text) { windEntry(&FrmWind::txtWindDir, text); },
+         [&] { return legWinds().toUtf8(); }, {number(kWindTrueDirectionText.hi + 1)}, {},
+         QStringLiteral("Invalid Wind Direction")},
+        {"Vessel Speed", [&](const QString& text) { generalSettings("Txtboatspeed", text); },
+         [&] { return settingsFile(); }, {number(kBoatSpeed.hi + 1), "1.2.", "."}, number(kBoatSpeed.hi),
+         QStringLiteral("Enter a value for Vessel Speed")},
     };
     for (const Row& row : rows) {
         for (const QString& text : row.refused) {
@@ -243,7 +404,13 @@ TEST_F(EntryChecksWiringTest, EveryCheckedBoxRefusesWhatItsFieldCannotHoldAndKee
             ASSERT_FALSE(HasFatalFailure());
             EXPECT_EQ(row.kept(), before) << "stored or sent";
             EXPECT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
-            EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("%1 \"%2\": ").arg(QLatin1String(row.box), text)))
+            // The window's own message first where it has one, then the refusal naming the box.
+            QStringList lines = messages.value(0).split(QLatin1Char('\n'));
+            for (QString& line : lines)
+                line = line.trimmed();
+            if (!row.firstLine.isEmpty())
+                EXPECT_EQ(lines.takeFirst(), row.firstLine) << messages.join(" | ").toStdString();
+            EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("%1 \"%2\": ").arg(QLatin1String(row.box), text)))
                 << messages.join(" | ").toStdString();
         }
         if (row.accepted.isEmpty())

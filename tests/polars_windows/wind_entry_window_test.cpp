@@ -604,6 +604,15 @@ TEST_F(WindEntryWindowTest, OptionsAndLostFocusSetTheTrueWind)
     retype(w.txtWindSpeed, "0");
     QTest::keyClick(w.txtWindSpeed, Qt::Key_Tab);
     EXPECT_EQ(state.TrueWindSpeed, 5.0f);
+    // What a box's field cannot hold leaves the wind in use as it was.
+    w.txtWindSpeed->setFocus(Qt::MouseFocusReason);
+    retype(w.txtWindSpeed, "1.2.");
+    QTest::keyClick(w.txtWindSpeed, Qt::Key_Tab);
+    EXPECT_EQ(state.TrueWindSpeed, 5.0f);
+    w.txtWindDir->setFocus(Qt::MouseFocusReason);
+    retype(w.txtWindDir, "361");
+    QTest::keyClick(w.txtWindDir, Qt::Key_Tab);
+    EXPECT_EQ(state.TrueWindDirection, 123.0f);
 }
 
 TEST_F(WindEntryWindowTest, BoxesTakeOnlyTheirOwnKeys)
@@ -649,7 +658,8 @@ TEST_F(WindEntryWindowTest, EstimateChecksItsEntriesInOrder)
         {"40", "360", true, "090", ""},
         {"40.5", "180", true, "090", "Invalid Wind Speed"},
         {"50", "180", false, "", "Invalid Wind Speed"},
-        {"12", "361", true, "090", "Invalid Wind Direction"},
+        {"12", "361", true, "090",
+         "Invalid Wind Direction\r\nDirection \"361\": the true wind direction must be a number from 0 to 360 degrees"},
         {"12", "180", false, "090", "Select a set up"},
         {"12", "180", true, "", "Enter Boat Heading"},
     };

@@ -235,9 +235,14 @@ TEST_F(PortWindows, UserDepthWrittenToTheChosenPort)
     const std::vector<PortRecord> ports = readPortFile(ts(QStringLiteral("UK.hc")));
     EXPECT_EQ(ports[75].UserDepth, -1.5f);
     EXPECT_EQ(ports[74].UserDepth, 0.0f);
+    // No number is refused, naming the box; the port keeps its depth.
     w.depth->setText(QStringLiteral("-"));
+    messages.clear();
     QTest::mouseClick(w.cdok, Qt::LeftButton);
-    EXPECT_EQ(readPortFile(ts(QStringLiteral("UK.hc")))[75].UserDepth, 0.0f);
+    EXPECT_EQ(readPortFile(ts(QStringLiteral("UK.hc")))[75].UserDepth, -1.5f);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("User depth \"-\": the user depth must be a number from -11000 to 11000 m")))
+        << messages[0].toStdString();
     QTest::mouseClick(w.cdclose, Qt::LeftButton);
     EXPECT_EQ(tide.calls, QStringList{QStringLiteral("PredictHeights 76 152")});
 }

@@ -1,5 +1,6 @@
 #include "app/dialogs/configure_entries.h"
 
+#include "foundation/position_text.h"
 #include "platform/number_text.h"
 
 #include <algorithm>
@@ -236,13 +237,17 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
         c.SearchRadius = numtext::toSingle(radius < 0.01 ? 0.01 : radius);
     }
 
-    const double boatSpeed = leading(e.BoatSpeed);
-    if (boatSpeed == 0)
-        return ConfigureRefusal{QStringLiteral("Enter a value for Vessel Speed"), true, QStringLiteral("Txtboatspeed")};
-    if (auto refused = outOfBounds(boatSpeed, 0, config_bounds::kMaxBoatSpeedKnots, QStringLiteral("Vessel Speed"),
-                                   QStringLiteral("Txtboatspeed")))
-        return refused;
-    c.BoatSpeed = numtext::toSingle(boatSpeed);
+    // The boat speed field's one range; an empty box or 0 is no speed at all.
+    {
+        const EntryCheck boatSpeed = CheckFieldEntry(config_fields::kBoatSpeed, e.BoatSpeed);
+        const QString noSpeed = QStringLiteral("Enter a value for Vessel Speed");
+        if (e.BoatSpeed.trimmed().isEmpty() || (boatSpeed.ok && boatSpeed.number == 0))
+            return ConfigureRefusal{noSpeed, true, QStringLiteral("Txtboatspeed")};
+        if (!boatSpeed.ok)
+            return ConfigureRefusal{noSpeed + QLatin1Char('\n') + EntryRefusal(QStringLiteral("Vessel Speed"), e.BoatSpeed, boatSpeed),
+                                    true, QStringLiteral("Txtboatspeed")};
+        c.BoatSpeed = numtext::toSingle(boatSpeed.number);
+    }
 
     c.PCClockSummerTime = e.SummerTime ? -1 : 0;
 

@@ -72,9 +72,9 @@ void FrmCalcCOG::proposeFromRoute()
         return;
     float range = 0, bearing = 0;
     DistanceAndBearing(r.point(1).Lat, r.point(1).Lon, r.point(2).Lat, r.point(2).Lon, range, bearing);
-    const float speed = float(numtext::val(Txtboatspeed->text()));
-    if (speed > 0)
-        txtDuration->setText(HoursToClockText(range / speed));
+    const EntryCheck speed = CheckFieldEntry(config_fields::kBoatSpeed, Txtboatspeed->text());
+    if (speed.ok && speed.value > 0)
+        txtDuration->setText(HoursToClockText(range / speed.value));
     txtBearing->setText(numtext::format(bearing, QStringLiteral("000")));
 }
 
@@ -134,7 +134,10 @@ void FrmCalcCOG::useForDest(const GpxPoint& p)
     {
         RouteService::ChangeBatch batch(r);
         setRoutePoint(2, p.Lat, p.Lon, p.Name);
-        r.SetPointBoatSpeed(1, float(numtext::val(Txtboatspeed->text())));
+        // A speed the box cannot hold is not taken: point 1 keeps its own, and "Calculate"
+        // refuses the box.
+        if (const EntryCheck speed = CheckFieldEntry(config_fields::kBoatSpeed, Txtboatspeed->text()); speed.ok)
+            r.SetPointBoatSpeed(1, speed.value);
     }
     proposeFromRoute();
 }
@@ -177,7 +180,13 @@ void FrmCalcCOG::CalculateClick()
         ShowMessage(QStringLiteral("Error in start and destination coordinates"));
         return;
     }
-    const float speed = float(numtext::val(Txtboatspeed->text()));
+    // The boat speed field's one range; an empty box is no speed, as 0 is.
+    const EntryCheck speedEntry = CheckFieldEntry(config_fields::kBoatSpeed, Txtboatspeed->text());
+    if (!speedEntry.ok && !Txtboatspeed->text().trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("Enter boat speed\n") + EntryRefusal(QStringLiteral("Speed"), Txtboatspeed->text(), speedEntry));
+        return;
+    }
+    const float speed = speedEntry.ok ? speedEntry.value : 0.0f;
     if (!(speed > 0)) {
         ShowMessage(QStringLiteral("Enter boat speed"));
         return;

@@ -194,9 +194,16 @@ void FrmCalcMOB::Calculate()
         ShowMessage(EntryRefusal(QStringLiteral("Target Heading"), txtBearing->text(), heading), ApplicationTitle());
         return;
     }
+    // The target's speed through the water, a route point's speed field: an empty box is 0.
+    const bool noSpeed = Txtboatspeed->text().trimmed().isEmpty();
+    const EntryCheck speed = noSpeed ? EntryCheck{true, 0, {}} : CheckFieldEntry(config_fields::kBoatSpeed, Txtboatspeed->text());
+    if (!speed.ok) {
+        ShowMessage(EntryRefusal(QStringLiteral("Target Speed"), Txtboatspeed->text(), speed), ApplicationTitle());
+        return;
+    }
     in.durationHours = duration.value;
     in.heading = heading.value;
-    in.speed = float(numtext::val(Txtboatspeed->text()));
+    in.speed = speed.value;
     in.startHours = ProgramHours;
     in.startDay = ProgramDayOfYear;
     in.startYear = ProgramYear;

@@ -131,7 +131,13 @@ void FrmSetLeg::CalculateClick()
         ShowMessage(QStringLiteral("No destination."));
         return;
     }
-    const float speed = float(numtext::val(Txtboatspeed->text()));
+    // The boat speed field's one range; an empty box is no speed, as 0 is.
+    const EntryCheck speedEntry = CheckFieldEntry(config_fields::kBoatSpeed, Txtboatspeed->text());
+    if (!speedEntry.ok && !Txtboatspeed->text().trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("Enter boat speed\n") + EntryRefusal(QStringLiteral("Speed"), Txtboatspeed->text(), speedEntry));
+        return;
+    }
+    const float speed = speedEntry.ok ? speedEntry.value : 0.0f;
     if (speed == 0.0f) {
         leg.BoatSpeed = 5;
         ShowMessage(QStringLiteral("Enter boat speed"));
@@ -156,14 +162,16 @@ void FrmSetLeg::CalculateClick()
             ShowMessage(QStringLiteral("Select windside for Leeway"));
             return;
         }
-        double value = 0;
         if (txtLeeWay->text().trimmed().isEmpty()) {
             ShowMessage(QStringLiteral("You have selected to use Leeway but have not entered a value"));
-        } else if (!numtext::leadingNumber(txtLeeWay->text().trimmed(), value)) {
-            ShowMessage(QStringLiteral("You have selected to use Leeway but have not entered a value"));
-            return; // a leeway that is no number is never taken as 0
         } else {
-            leeway = float(value);
+            // The leeway field's one range, as the route calculation's box has it.
+            const EntryCheck entry = CheckFieldEntry(config_fields::kLeewayAngle, txtLeeWay->text());
+            if (!entry.ok) {
+                ShowMessage(EntryRefusal(QStringLiteral("Leeway"), txtLeeWay->text(), entry));
+                return;
+            }
+            leeway = entry.value;
         }
     }
     store.LastTackSide = tack;

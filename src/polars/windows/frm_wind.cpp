@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
 #include "platform/number_text.h"
 #include "polars/polar_service.h"
 #include "polars/windows/polar_windows.h"
@@ -449,8 +450,9 @@ void FrmWind::DirectionOptionClick(int k)
     if (k >= 1)
         txtWindDir->setText(CompassPointDirectionText(k));
     m_directionIndex = int16_t(k);
-    m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
-    m_c.state.TrueWindSpeed = float(numtext::val(txtWindSpeed->text()));
+    DirectionLostFocus();
+    if (WindTextFits(kWindTrueSpeedText, windFieldText(txtWindSpeed->text(), 4)))
+        m_c.state.TrueWindSpeed = localeNumber(txtWindSpeed->text());
 }
 
 void FrmWind::ForceOptionClick(int k)
@@ -461,19 +463,45 @@ void FrmWind::ForceOptionClick(int k)
     txtWindSpeed->setText(ForceSpeedText(k));
     m_forceIndex = int16_t(k);
     m_c.settings.ForceIndex = int16_t(k);
-    m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
-    m_c.state.TrueWindSpeed = float(numtext::val(txtWindSpeed->text()));
+    DirectionLostFocus();
+    m_c.state.TrueWindSpeed = localeNumber(txtWindSpeed->text());
 }
 
+// A box its field cannot hold leaves the wind in use as it was: what uses it refuses the box.
 void FrmWind::DirectionLostFocus()
 {
-    m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
+    if (WindTextFits(kWindTrueDirectionText, windFieldText(txtWindDir->text(), 3)))
+        m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
 }
 
 void FrmWind::SpeedLostFocus()
 {
-    const float typed = float(numtext::val(txtWindSpeed->text()));
+    if (!WindTextFits(kWindTrueSpeedText, windFieldText(txtWindSpeed->text(), 4)))
+        return;
+    const float typed = localeNumber(txtWindSpeed->text());
     m_c.state.TrueWindSpeed = typed != 0.0f ? typed : localeNumber(m_c.settings.TrueWindSpeedText);
+}
+
+QString FrmWind::windRefusal() const
+{
+    const std::pair<QString, QString> refusals[] = {
+        {QStringLiteral("Invalid Wind Direction"),
+         WindTextRefusal(kWindTrueDirectionText, QStringLiteral("Direction"), windFieldText(txtWindDir->text(), 3))},
+        {QStringLiteral("Invalid Wind Speed"),
+         WindTextRefusal(kWindTrueSpeedText, QStringLiteral("Wind Speed"), windFieldText(txtWindSpeed->text(), 4))},
+    };
+    for (const auto& [own, refusal] : refusals)
+        if (!refusal.isEmpty())
+            return own + QStringLiteral("\r\n") + refusal;
+    return {};
+}
+
+bool FrmWind::windBoxesUsable()
+{
+    const QString refused = windRefusal();
+    if (!refused.isEmpty())
+        ShowMessage(refused, QStringLiteral("Corvane"), MessageIcon::None, this);
+    return refused.isEmpty();
 }
 
 bool FrmWind::eventFilter(QObject* watched, QEvent* event)
@@ -493,8 +521,10 @@ bool FrmWind::eventFilter(QObject* watched, QEvent* event)
 
 void FrmWind::EstimateClick()
 {
-    const float speed = float(numtext::val(txtWindSpeed->text()));
-    const float direction = float(numtext::val(txtWindDir->text()));
+    if (!windBoxesUsable())
+        return;
+    const float speed = localeNumber(txtWindSpeed->text());
+    const float direction = localeNumber(txtWindDir->text());
     if (speed < 0 || speed > 40) {
         ShowMessage(QStringLiteral("Invalid Wind Speed"), QStringLiteral("Corvane"), MessageIcon::None, this);
         return;
@@ -511,8 +541,13 @@ void FrmWind::EstimateClick()
         ShowMessage(QStringLiteral("Enter Boat Heading"), QStringLiteral("Corvane"), MessageIcon::None, this);
         return;
     }
-    const float heading = float(numtext::val(txtHeading->text()));
-    const BoatSpeedEstimate e = m_c.polars.CalcRouteElement(speed, localeNumber(txtWindDir->text()), heading,
+    const EntryCheck heading = CheckBearingEntry(txtHeading->text());
+    if (!heading.ok) {
+        ShowMessage(QStringLiteral("Enter Boat Heading\r\n") + EntryRefusal(QStringLiteral("Boat Heading"), txtHeading->text(), heading),
+                    QStringLiteral("Corvane"), MessageIcon::None, this);
+        return;
+    }
+    const BoatSpeedEstimate e = m_c.polars.CalcRouteElement(speed, direction, heading.value,
                                                             m_c.config.ClosestSailingAngle);
     if (e.sideSet)
         m_c.state.LastTackSide = e.windSide;
@@ -535,6 +570,8 @@ void FrmWind::LegClick(int line)
                     MessageIcon::None, this);
         return;
     }
+    if (!windBoxesUsable())
+        return;
     const LegWindOutcome outcome = SetLegWind(m_c.routes, n, m_c.config.UseManualWind, m_c.state.TrueWindSpeed,
                                               m_c.state.TrueWindDirection, m_c.workingTime);
     switch (outcome.kind) {
@@ -564,14 +601,14 @@ void FrmWind::LegDoubleClick(int line)
     if (line < 0)
         return;
     const int n = WindLegOfListLine(line);
-    if (n < 1 || n >= m_c.routes.pointCount())
+    if (n < 1 || n >= m_c.routes.pointCount() || !windBoxesUsable())
         return;
     const RouteLeg& from = m_c.routes.point(n);
     const RouteLeg& to = m_c.routes.point(n + 1);
     float distance = 0, bearing = 0;
     DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
     txtHeading->setText(numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000")));
-    const BoatSpeedEstimate e = m_c.polars.CalcRouteElement(float(numtext::val(txtWindSpeed->text())),
+    const BoatSpeedEstimate e = m_c.polars.CalcRouteElement(localeNumber(txtWindSpeed->text()),
                                                             localeNumber(txtWindDir->text()), bearing,
                                                             m_c.config.ClosestSailingAngle);
     if (!e.ok()) {
@@ -601,7 +638,7 @@ void FrmWind::ResetClick()
 
 void FrmWind::CalcPolarClick()
 {
-    if (m_c.routes.pointCount() < 2)
+    if (m_c.routes.pointCount() < 2 || !windBoxesUsable())
         return;
     const PolarRouteSpeeds done = CalcRouteSpeedsFromPolar(
         m_c.routes, m_c.polars, m_c.config.ClosestSailingAngle, m_c.config.UseManualWind, m_c.state.TrueWindSpeed,
@@ -660,19 +697,10 @@ bool FrmWind::closeDown()
 {
     if (m_closed)
         return true;
+    if (!windBoxesUsable())
+        return false;
     const QString direction = windFieldText(txtWindDir->text(), 3);
     const QString speed = windFieldText(txtWindSpeed->text(), 4);
-    const std::pair<QString, QString> refusals[] = {
-        {QStringLiteral("Invalid Wind Direction"),
-         WindTextRefusal(kWindTrueDirectionText, QStringLiteral("Direction"), direction)},
-        {QStringLiteral("Invalid Wind Speed"), WindTextRefusal(kWindTrueSpeedText, QStringLiteral("Wind Speed"), speed)},
-    };
-    for (const auto& [own, refusal] : refusals) {
-        if (refusal.isEmpty())
-            continue;
-        ShowMessage(own + QStringLiteral("\r\n") + refusal, QStringLiteral("Corvane"), MessageIcon::None, this);
-        return false;
-    }
     m_closed = true;
     // What goes back to the window that opened this one.
     if (m_callerMode == kWindCallerSingleLeg) {

@@ -133,6 +133,11 @@ private:
     // The closing steps; false (nothing saved, the window stays) when a box holds what its field
     // of the wind settings cannot hold.
     bool closeDown();
+    // The wind boxes against their fields of the wind settings: the window's own message and the
+    // refusal naming the box, or empty when both can be used.
+    QString windRefusal() const;
+    // Shows the refusal of the wind boxes; true when both can be used.
+    bool windBoxesUsable();
     float localeNumber(const QString& text) const;
 
     WindEntryContext m_c;

@@ -1,6 +1,8 @@
 #include "tides/windows/frm_chartdepth.h"
 
 #include "foundation/config.h"
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 #include "tides/port_file.h"
@@ -80,15 +82,20 @@ void FrmChartdepth::list1Click()
 
 void FrmChartdepth::cdokClick()
 {
-    const double d = numtext::val(depth->text());
     const int n = List1->currentRow() + 1;
     if (n < 1)
         return;
+    // The port record's own range for the field: what is written reads back.
+    const EntryCheck d = CheckFieldEntry(port_fields::kUserDepth, depth->text());
+    if (!d.ok) {
+        ShowMessage(EntryRefusal(QStringLiteral("User depth"), depth->text(), d), ApplicationTitle(), MessageIcon::None, this);
+        return;
+    }
     RecordFile file(areaPortsFilePath(Config.PortsFileName), kPortRecordLength);
     if (n > file.recordCount())
         return;
     PortRecord rec = unpackPortRecord(file.get(n));
-    rec.UserDepth = float(d);
+    rec.UserDepth = d.value;
     file.put(n, packPortRecord(rec));
 }
 

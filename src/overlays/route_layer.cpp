@@ -101,6 +101,8 @@ void RouteLayer::drawPoints(QPainter& dc, const OverlayView& view)
     }
     if (keep)
         m_labels.resize(size_t(n) + 1);
+    m_byText.clear();
+    m_byTextMade = false;
     const int ascent = QFontMetrics(dc.font(), device).ascent();
     const QPen keptPen = dc.pen();
     for (int k = 2; k <= n; ++k) {
@@ -119,6 +121,7 @@ void RouteLayer::drawPoints(QPainter& dc, const OverlayView& view)
             DrawInWind(dc, view, p.Lat, p.Lon, p.WindDirection, Config.ClosestSailingAngle);
     }
     dc.setPen(keptPen);
+    m_byText.clear();
 }
 
 void RouteLayer::drawLabel(QPainter& dc, const OverlayView& view, int k, const QString& text, QPoint at, int ascent)
@@ -129,6 +132,19 @@ void RouteLayer::drawLabel(QPainter& dc, const OverlayView& view, int k, const Q
         || at.y() > view.target.height() + reach)
         return;
     KeptLabel& kept = m_labels[size_t(k)];
+    if (kept.text != text && !m_byTextMade) {
+        for (const KeptLabel& l : m_labels)
+            if (!l.glyphs.isEmpty())
+                m_byText.insert(l.text, l.glyphs);
+        m_byTextMade = true;
+    }
+    if (kept.text != text) {
+        const auto known = m_byText.constFind(text);
+        if (known != m_byText.cend()) {
+            kept.text = text;
+            kept.glyphs = *known;
+        }
+    }
     if (kept.text != text || (kept.glyphs.isEmpty() && !text.isEmpty())) {
         QTextLayout layout(text, m_labelFont, dc.device());
         layout.beginLayout();

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -39,6 +40,10 @@ private:
         QList<QGlyphRun> glyphs;
     };
     std::vector<KeptLabel> m_labels;
+    // During a paint, the glyphs kept before it by text: a label that moved to another point
+    // (a reversed route, a point inserted before it) is not laid out again.
+    QHash<QString, QList<QGlyphRun>> m_byText;
+    bool m_byTextMade = false;
     QFont m_labelFont;
     int m_labelDpi = 0;
 };

@@ -134,7 +134,7 @@ void RouteLayer::drawLabel(QPainter& dc, const OverlayView& view, int k, const Q
     KeptLabel& kept = m_labels[size_t(k)];
     if (kept.text != text && !m_byTextMade) {
         for (const KeptLabel& l : m_labels)
-            if (!l.glyphs.isEmpty())
+            if (l.laidOut)
                 m_byText.insert(l.text, l.glyphs);
         m_byTextMade = true;
     }
@@ -143,14 +143,25 @@ void RouteLayer::drawLabel(QPainter& dc, const OverlayView& view, int k, const Q
         if (known != m_byText.cend()) {
             kept.text = text;
             kept.glyphs = *known;
+            kept.laidOut = true;
         }
     }
-    if (kept.text != text || (kept.glyphs.isEmpty() && !text.isEmpty())) {
+    if (kept.text != text) {
+        // A label seen for the first time is drawn as it stands; it is laid out to be kept when
+        // it is drawn again unchanged, so loading a route costs no more than drawing it.
+        kept.text = text;
+        kept.glyphs.clear();
+        kept.laidOut = false;
+        dc.setPen(colourFromRGB(OverlayBlack));
+        dc.drawText(QPoint(at.x(), at.y() + ascent), text);
+        return;
+    }
+    if (!kept.laidOut) {
         QTextLayout layout(text, m_labelFont, dc.device());
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
-        kept.text = text;
+        kept.laidOut = true;
         kept.glyphs = layout.glyphRuns();
         const QPointF baseline(0, line.isValid() ? line.ascent() : 0);
         for (QGlyphRun& run : kept.glyphs) {

@@ -134,7 +134,7 @@ void RouteLayer::drawLabel(QPainter& dc, const OverlayView& view, int k, const Q
     KeptLabel& kept = m_labels[size_t(k)];
     if (kept.text != text && !m_byTextMade) {
         for (const KeptLabel& l : m_labels)
-            if (l.laidOut)
+            if (!l.glyphs.isEmpty())
                 m_byText.insert(l.text, l.glyphs);
         m_byTextMade = true;
     }
@@ -143,25 +143,14 @@ void RouteLayer::drawLabel(QPainter& dc, const OverlayView& view, int k, const Q
         if (known != m_byText.cend()) {
             kept.text = text;
             kept.glyphs = *known;
-            kept.laidOut = true;
         }
     }
-    if (kept.text != text) {
-        // A label seen for the first time is drawn as it stands; it is laid out to be kept when
-        // it is drawn again unchanged, so loading a route costs no more than drawing it.
-        kept.text = text;
-        kept.glyphs.clear();
-        kept.laidOut = false;
-        dc.setPen(colourFromRGB(OverlayBlack));
-        dc.drawText(QPoint(at.x(), at.y() + ascent), text);
-        return;
-    }
-    if (!kept.laidOut) {
+    if (kept.text != text || (kept.glyphs.isEmpty() && !text.isEmpty())) {
         QTextLayout layout(text, m_labelFont, dc.device());
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
-        kept.laidOut = true;
+        kept.text = text;
         kept.glyphs = layout.glyphRuns();
         const QPointF baseline(0, line.isValid() ? line.ascent() : 0);
         for (QGlyphRun& run : kept.glyphs) {

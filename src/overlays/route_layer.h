@@ -38,7 +38,6 @@ private:
     struct KeptLabel {
         QString text;
         QList<QGlyphRun> glyphs;
-        bool laidOut = false;
     };
     std::vector<KeptLabel> m_labels;
     // During a paint, the glyphs kept before it by text: a label that moved to another point

@@ -58,21 +58,21 @@ QString latitudeText(float lat, bool precise)
     }
     QString minText;
     if (precise) {
-        minText = numtext::format(minutes, QStringLiteral("00.000"));
+        minText = numtext::formatFixed(minutes, 2, 3);
         // Minutes that round up to 60.000 belong to the next degree.
         if (numtext::val(minText) >= 60.0) {
             absDeg += 1;
             minText = QStringLiteral("00.000");
         }
     } else {
-        minText = numtext::format(minutes, QStringLiteral("00.00"));
+        minText = numtext::formatFixed(minutes, 2, 2);
         if (numtext::val(minText) >= 59.99) {
             absDeg += 1;
             minText = QStringLiteral("00.00");
         }
         minText = minText.left(5);
     }
-    return numtext::format(absDeg, QStringLiteral("00")) + QLatin1Char('.') + minText
+    return numtext::formatFixed(absDeg, 2, 0) + QLatin1Char('.') + minText
         + (lat >= 0 ? QLatin1Char('N') : QLatin1Char('S'));
 }
 
@@ -89,9 +89,9 @@ QString longitudeText(float lon, bool precise)
         minutes = 0;
         absDeg += 1;
     }
-    const QString minText = precise ? numtext::format(minutes, QStringLiteral("00.000"))
-                                    : numtext::format(minutes, QStringLiteral("00.00")).left(5);
-    return numtext::format(absDeg, QStringLiteral("000")) + QLatin1Char('.') + minText
+    const QString minText = precise ? numtext::formatFixed(minutes, 2, 3)
+                                    : numtext::formatFixed(minutes, 2, 2).left(5);
+    return numtext::formatFixed(absDeg, 3, 0) + QLatin1Char('.') + minText
         + (lon >= 0 ? QLatin1Char('E') : QLatin1Char('W'));
 }
 

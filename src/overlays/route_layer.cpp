@@ -7,8 +7,10 @@
 #include "platform/gui/drawing.h"
 #include "routes/route_service.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace corvane {
 
@@ -85,17 +87,83 @@ void RouteLayer::drawPoints(QPainter& dc, const OverlayView& view)
             DrawInWind(dc, view, first.Lat, first.Lon, first.WindDirection, Config.ClosestSailingAngle);
     }
     CircleStamp circle(dc, s, OverlayBlue);
+    // The labels' glyphs are kept only for pixels drawn unturned; a print or a scaled painter
+    // lays each label out as it draws it.
+    const QPaintDevice* device = dc.device();
+    const bool keep = device
+                      && (device->devType() == QInternal::Image || device->devType() == QInternal::Widget
+                          || device->devType() == QInternal::Pixmap)
+                      && dc.transform().type() <= QTransform::TxTranslate;
+    if (keep && (dc.font() != m_labelFont || device->logicalDpiY() != m_labelDpi)) {
+        m_labels.clear();
+        m_labelFont = dc.font();
+        m_labelDpi = device->logicalDpiY();
+    }
+    if (keep)
+        m_labels.resize(size_t(n) + 1);
+    m_byText.clear();
+    m_byTextMade = false;
+    const int ascent = QFontMetrics(dc.font(), device).ascent();
+    const QPen keptPen = dc.pen();
     for (int k = 2; k <= n; ++k) {
         const RouteLeg& p = m_route.point(k);
         if (!view.onChart(p.Lat, p.Lon))
             continue;
         const QPoint c = view.toClient(p.Lat, p.Lon);
         circle.drawAt(c);
-        if (view.insideTarget(c))
-            DrawLabel(dc, view, routePointLabel(p.Name, k), c.x(), c.y(), OverlayBlack);
+        if (view.insideTarget(c)) {
+            if (keep)
+                drawLabel(dc, view, k, routePointLabel(p.Name, k), c, ascent);
+            else
+                DrawLabel(dc, view, routePointLabel(p.Name, k), c.x(), c.y(), OverlayBlack);
+        }
         if (wind)
             DrawInWind(dc, view, p.Lat, p.Lon, p.WindDirection, Config.ClosestSailingAngle);
     }
+    dc.setPen(keptPen);
+    m_byText.clear();
+}
+
+void RouteLayer::drawLabel(QPainter& dc, const OverlayView& view, int k, const QString& text, QPoint at, int ascent)
+{
+    // DrawLabel's reach: a corner this far out leaves nothing of the label in the target.
+    constexpr int reach = 4096;
+    if (at.x() < -reach || at.y() < -reach || at.x() > view.target.width() + reach
+        || at.y() > view.target.height() + reach)
+        return;
+    KeptLabel& kept = m_labels[size_t(k)];
+    if (kept.text != text && !m_byTextMade) {
+        for (const KeptLabel& l : m_labels)
+            if (!l.glyphs.isEmpty())
+                m_byText.insert(l.text, l.glyphs);
+        m_byTextMade = true;
+    }
+    if (kept.text != text) {
+        const auto known = m_byText.constFind(text);
+        if (known != m_byText.cend()) {
+            kept.text = text;
+            kept.glyphs = *known;
+        }
+    }
+    if (kept.text != text || (kept.glyphs.isEmpty() && !text.isEmpty())) {
+        QTextLayout layout(text, m_labelFont, dc.device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        kept.text = text;
+        kept.glyphs = layout.glyphRuns();
+        const QPointF baseline(0, line.isValid() ? line.ascent() : 0);
+        for (QGlyphRun& run : kept.glyphs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& q : positions)
+                q -= baseline;
+            run.setPositions(positions);
+        }
+    }
+    dc.setPen(colourFromRGB(OverlayBlack));
+    const QPointF origin(at.x(), at.y() + ascent);
+    for (const QGlyphRun& run : kept.glyphs)
+        dc.drawGlyphRun(origin, run);
 }
 
 void RouteLayer::drawConnections(QPainter& dc, const OverlayView& view)

@@ -44,7 +44,13 @@ double roundHalfAway(double v, int decimals)
     // The halves are judged on the number as its 15 significant digits write it, so binary
     // representation error (2.675 is stored as 2.67499999...) does not decide the rounding,
     // and a large number or one just below a half is not pushed up to the next digit.
-    const double scaled = QByteArray::number(std::fabs(v) * scale, 'g', 15).toDouble();
+    double scaled = std::fabs(v) * scale;
+    if (std::isfinite(scaled)) {
+        char text[64];
+        const auto written = std::to_chars(text, text + sizeof text, scaled, std::chars_format::general, 15);
+        if (written.ec == std::errc())
+            std::from_chars(text, written.ptr, scaled);
+    }
     const double r = std::floor(scaled + 0.5);
     return std::copysign(r / scale, v);
 }
@@ -88,14 +94,25 @@ Pattern parse(const QString& full)
     return r;
 }
 
+// The digits of |r| with `decimals` places, as integer part and fraction.
+void fixedDigits(double r, int decimals, QString& intPart, QString& fracPart)
+{
+    char text[512];
+    const auto written = std::to_chars(text, text + sizeof text, std::fabs(r), std::chars_format::fixed, decimals);
+    const QString digits = written.ec == std::errc() ? QString::fromLatin1(text, written.ptr - text)
+                                                     : QString::number(std::fabs(r), 'f', decimals);
+    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
+    intPart = dot < 0 ? digits : digits.left(dot);
+    fracPart = decimals > 0 && dot >= 0 ? digits.mid(dot + 1) : QString();
+}
+
 QString formatWith(double value, const QString& pattern, QChar point, QChar group)
 {
     const Pattern p = parse(pattern);
     const double r = roundHalfAway(value, p.decimals);
     const bool negative = r < 0 && r != 0.0;
-    QString digits = QString::number(std::fabs(r), 'f', p.decimals);
-    QString intPart = digits.section(QLatin1Char('.'), 0, 0);
-    QString fracPart = p.decimals > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+    QString intPart, fracPart;
+    fixedDigits(r, p.decimals, intPart, fracPart);
     if (intPart == QLatin1String("0") && p.intDigits == 0)
         intPart.clear();
     while (intPart.size() < p.intDigits)
@@ -117,6 +134,26 @@ QString formatWith(double value, const QString& pattern, QChar point, QChar grou
 }
 
 } // namespace
+
+QString formatFixed(double value, int intDigits, int decimals)
+{
+    const double r = roundHalfAway(value, decimals);
+    QString intPart, fracPart;
+    fixedDigits(r, decimals, intPart, fracPart);
+    QString out;
+    out.reserve(intDigits + decimals + 3);
+    if (r < 0 && r != 0.0)
+        out += QLatin1Char('-');
+    for (qsizetype k = intPart.size(); k < intDigits; ++k)
+        out += QLatin1Char('0');
+    if (intPart != QLatin1String("0") || intDigits > 0)
+        out += intPart;
+    if (decimals > 0) {
+        out += QLatin1Char('.');
+        out += fracPart;
+    }
+    return out;
+}
 
 QString format(double value, const QString& pattern)
 {

@@ -31,6 +31,9 @@ inline float toSingle(double v) { return static_cast<float>(v); }
 // texts that follow the user's locale. Rounds half away from zero. A pattern with
 // sections ("pos;neg;zero") uses the first one, negative numbers get a leading "-".
 QString format(double value, const QString& pattern);
+// format() with the plain pattern of `intDigits` zeros, a "." and `decimals` zeros ("00.000"
+// is 2, 3), without reading a pattern: the same text, for the long lists of positions.
+QString formatFixed(double value, int intDigits, int decimals);
 // As format, with the decimal separator and grouping of the default QLocale.
 QString formatLocale(double value, const QString& pattern);
 

@@ -383,6 +383,41 @@ TEST_F(RouteChangeWiringTest, ALongRouteIsListedWholeAfterEachChange)
     }
 }
 
+// Each step of a route point's drag moves the point and draws the chart once, through the
+// route's change notification: a second redraw on every step doubled a long route's drag.
+TEST_F(RouteChangeWiringTest, EachStepOfADragDrawsTheChartOnce)
+{
+    loadSampleRoute();
+    QWidget* vp = pane->oGdViewer()->viewport();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } counter;
+    const RouteLeg p = parts.routes.point(2);
+    window->runItem("mnuRouteDrag");
+    const QPoint a = viewerPoint(p.Lat, p.Lon);
+    move(a);
+    QTest::mousePress(vp, Qt::RightButton, {}, a);
+    QApplication::processEvents();
+    vp->installEventFilter(&counter);
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        counter.paints = 0;
+        const float before = parts.routes.point(2).Lat;
+        move(viewerPoint(p.Lat - 0.01f * float(k), p.Lon + 0.01f * float(k)), Qt::RightButton);
+        EXPECT_EQ(counter.paints, 1);
+        EXPECT_LT(parts.routes.point(2).Lat, before) << "the point follows the mouse";
+    }
+    vp->removeEventFilter(&counter);
+    QTest::mouseRelease(vp, Qt::RightButton, {}, viewerPoint(p.Lat - 0.03f, p.Lon + 0.03f));
+    window->runItem("mnuRouteDrag");
+}
+
 // A route window cancelled before any change leaves the route, what shows it, the computed
 // track and the settings as they were.
 TEST_F(RouteChangeWiringTest, ACancelledRouteWindowChangesNothing)

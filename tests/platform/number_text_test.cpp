@@ -4,6 +4,7 @@
 #include <clocale>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,25 @@ TEST(NumberText, FormatPatterns)
     };
     for (const Case& c : cases)
         EXPECT_EQ(numtext::format(c.v, QString::fromLatin1(c.pattern)).toStdString(), c.text) << c.v << " " << c.pattern;
+}
+
+TEST(NumberText, FormatFixedWritesThePlainPatternsText)
+{
+    // Every minute value a position writes, halves and values just short of them included,
+    // and the table's plain patterns.
+    struct Pattern { int intDigits, decimals; const char* text; };
+    const Pattern patterns[] = {{2, 2, "00.00"}, {2, 3, "00.000"}, {2, 0, "00"}, {3, 0, "000"},
+                                {1, 1, "0.0"}, {0, 1, "#.0"}, {1, 6, "0.000000"}, {1, 0, "0"}};
+    std::vector<double> values = {2.675, 2.5, -2.5, 9.96, -0.04, 0.0, 1e9, 123456.78949, -179.1234564, 59.995,
+                                  59.9995, 1e300, -1e-300};
+    for (int k = 0; k <= 600000; k += 7)
+        values.push_back(k / 10000.0);
+    for (int k = 0; k <= 6000; ++k)
+        values.push_back(k / 100.0 + 0.005);
+    for (const Pattern& p : patterns)
+        for (const double v : values)
+            ASSERT_EQ(numtext::formatFixed(v, p.intDigits, p.decimals), numtext::format(v, QString::fromLatin1(p.text)))
+                << v << " " << p.text;
 }
 
 TEST(NumberText, LocaleFormatUsesTheLocaleSeparator)

@@ -120,11 +120,12 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
         }
         if (button == kRightButton && state.DragPointInReach == -1) {
             DraggingRoutePoint = -1;
+            // The route's one change notification redraws the chart with the point moved: a
+            // second redraw here would double the cost of every step of a long route's drag.
             if (m_routes)
                 m_routes->DragRoutePoint(state.DragPointIndex, lat, lon);
             writeReadout(lat, lon);
             host().AnimateMenusDisable();
-            RedrawViewer();
             const float distance = m_routes ? m_routes->RouteTotalDistance() : 0.0f;
             host().UpdateStatusBar();
             host().SetCaptionStatusText(routeCaption(distance));

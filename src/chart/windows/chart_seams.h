@@ -79,7 +79,8 @@ public:
     // and route list included. False when the point is refused.
     virtual bool AddRoutePoint(float lat, float lon) = 0;
     // Moves route point `index` (from 1) to the position, clears its name, drops the computed
-    // track and every point's course-to-steer construction.
+    // track and every point's course-to-steer construction. The route's change notification
+    // redraws the chart (the pane does not redraw after it).
     virtual void DragRoutePoint(int index, float lat, float lon) = 0;
     // After a drag: the winds of every point looked up again for its arrival time (imported
     // wind only; failures fall back silently).

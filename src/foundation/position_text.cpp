@@ -14,7 +14,7 @@ namespace {
 
 bool commaLocale()
 {
-    return QLocale().toString(1.23).contains(QLatin1Char(','));
+    return QLocale().decimalPoint() == QLatin1String(",");
 }
 
 QString twoDigits(long long v)
@@ -60,13 +60,14 @@ QString latitudeText(float lat, bool precise)
     if (precise) {
         minText = numtext::formatFixed(minutes, 2, 3);
         // Minutes that round up to 60.000 belong to the next degree.
-        if (numtext::val(minText) >= 60.0) {
+        if (minText.startsWith(QLatin1String("60"))) {
             absDeg += 1;
             minText = QStringLiteral("00.000");
         }
     } else {
         minText = numtext::formatFixed(minutes, 2, 2);
-        if (numtext::val(minText) >= 59.99) {
+        // (minutes are below 60 here, so the text is at most "60.00")
+        if (minText == QLatin1String("59.99") || minText.startsWith(QLatin1String("60"))) {
             absDeg += 1;
             minText = QStringLiteral("00.00");
         }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -106,9 +107,23 @@ void fixedDigits(double r, int decimals, QString& intPart, QString& fracPart)
     fracPart = decimals > 0 && dot >= 0 ? digits.mid(dot + 1) : QString();
 }
 
+// The pattern read last, kept: lists write many numbers with one pattern.
+const Pattern& parsed(const QString& pattern)
+{
+    thread_local QString lastText;
+    thread_local Pattern last;
+    thread_local bool known = false;
+    if (!known || pattern != lastText) {
+        last = parse(pattern);
+        lastText = pattern;
+        known = true;
+    }
+    return last;
+}
+
 QString formatWith(double value, const QString& pattern, QChar point, QChar group)
 {
-    const Pattern p = parse(pattern);
+    const Pattern& p = parsed(pattern);
     const double r = roundHalfAway(value, p.decimals);
     const bool negative = r < 0 && r != 0.0;
     QString intPart, fracPart;
@@ -138,21 +153,49 @@ QString formatWith(double value, const QString& pattern, QChar point, QChar grou
 QString formatFixed(double value, int intDigits, int decimals)
 {
     const double r = roundHalfAway(value, decimals);
+    // Written in one buffer: positions and distances are written by the ten thousand when a
+    // long route is listed.
+    char digits[512];
+    const auto written = std::to_chars(digits, digits + sizeof digits, std::fabs(r), std::chars_format::fixed,
+                                       std::max(decimals, 0));
+    char out[600];
+    if (written.ec == std::errc() && intDigits >= 0 && intDigits < 64) {
+        const char* first = digits;
+        const char* last = written.ptr;
+        const char* dot = std::find(first, last, '.');
+        const qsizetype intLength = dot - digits;
+        qsizetype n = 0;
+        if (r < 0 && r != 0.0)
+            out[n++] = '-';
+        for (qsizetype k = intLength; k < intDigits; ++k)
+            out[n++] = '0';
+        if (!(intLength == 1 && digits[0] == '0') || intDigits > 0) {
+            std::copy(first, dot, out + n);
+            n += intLength;
+        }
+        if (decimals > 0) {
+            out[n++] = '.';
+            if (dot != last) {
+                std::copy(dot + 1, last, out + n);
+                n += last - dot - 1;
+            }
+        }
+        return QString::fromLatin1(out, n);
+    }
     QString intPart, fracPart;
     fixedDigits(r, decimals, intPart, fracPart);
-    QString out;
-    out.reserve(intDigits + decimals + 3);
+    QString text;
     if (r < 0 && r != 0.0)
-        out += QLatin1Char('-');
+        text += QLatin1Char('-');
     for (qsizetype k = intPart.size(); k < intDigits; ++k)
-        out += QLatin1Char('0');
+        text += QLatin1Char('0');
     if (intPart != QLatin1String("0") || intDigits > 0)
-        out += intPart;
+        text += intPart;
     if (decimals > 0) {
-        out += QLatin1Char('.');
-        out += fracPart;
+        text += QLatin1Char('.');
+        text += fracPart;
     }
-    return out;
+    return text;
 }
 
 QString format(double value, const QString& pattern)

@@ -4,13 +4,15 @@
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
 
+#include <QStringBuilder>
+
 namespace corvane {
 
-RouteLegText RouteLegTextOf(const RouteLeg& from, const RouteLeg& to)
+RouteLegText RouteLegTextOf(const RouteLeg& from, const RouteLeg& to, const RouteLegText* before)
 {
     RouteLegText t;
-    t.fromLat = FormatLatitude(from.Lat);
-    t.fromLon = FormatLongitude(from.Lon);
+    t.fromLat = before ? before->toLat : FormatLatitude(from.Lat);
+    t.fromLon = before ? before->toLon : FormatLongitude(from.Lon);
     t.fromName = from.Name;
     t.toLat = FormatLatitude(to.Lat);
     t.toLon = FormatLongitude(to.Lon);
@@ -22,22 +24,22 @@ RouteLegText RouteLegTextOf(const RouteLeg& from, const RouteLeg& to)
 
 QStringList RouteLegLines(const RouteLegText& leg, RouteLegStyle style)
 {
-    const QString speed = QStringLiteral("Speed : ") + numtext::singleToText(leg.boatSpeed);
+    // Each line is put together in one piece (`%`): a long route's list has four lines a leg.
+    const QString speed = numtext::singleToText(leg.boatSpeed);
     const QString distance = numtext::formatLocale(leg.distance, QStringLiteral("0.0"));
-    const QString bearing = numtext::format(numtext::roundHalfEven(leg.bearing), QStringLiteral("000"))
-                            + QStringLiteral("\u00B0T");
+    const QString bearing = numtext::formatFixed(numtext::roundHalfEven(leg.bearing), 3, 0);
+    const QLatin1StringView degreesTrue("\xB0T");
     const bool windEntry = style == RouteLegStyle::WindEntry;
-    const QString speedLine = style == RouteLegStyle::MainWindowList
-                                  ? speed + QStringLiteral(" Kn.   : ") + distance + QStringLiteral("nm ") + bearing
-                                  : speed + QStringLiteral(" Kn.  Range = ") + distance
-                                        + (windEntry ? QStringLiteral(" Bearing = ") : QStringLiteral("  Bearing = "))
-                                        + bearing;
-    const QString beforeName = windEntry ? QStringLiteral("  ") : QStringLiteral("   ");
+    const QString speedLine =
+        style == RouteLegStyle::MainWindowList
+            ? QString(u"Speed : " % speed % u" Kn.   : " % distance % u"nm " % bearing % degreesTrue)
+            : QString(u"Speed : " % speed % u" Kn.  Range = " % distance
+                      % (windEntry ? QLatin1StringView(" Bearing = ") : QLatin1StringView("  Bearing = "))
+                      % bearing % degreesTrue);
+    const QLatin1StringView beforeName = windEntry ? QLatin1StringView("  ") : QLatin1StringView("   ");
     return {
-        QStringLiteral("From   :") + leg.fromLat + QLatin1Char(',') + leg.fromLon + beforeName
-            + leg.fromName.trimmed(),
-        QStringLiteral("To      :") + leg.toLat + QStringLiteral(" , ") + leg.toLon + beforeName
-            + leg.toName.trimmed(),
+        u"From   :" % leg.fromLat % u',' % leg.fromLon % beforeName % leg.fromName.trimmed(),
+        u"To      :" % leg.toLat % u" , " % leg.toLon % beforeName % leg.toName.trimmed(),
         speedLine,
         QString(),
     };

@@ -33,8 +33,9 @@ struct RouteLegText {
     float bearing = 0;  // degrees true
 };
 // The leg from `from` to `to`: positions as the program writes them, the start point's speed,
-// the plane-sailing distance and bearing.
-RouteLegText RouteLegTextOf(const RouteLeg& from, const RouteLeg& to);
+// the plane-sailing distance and bearing. `before`, when given, is the text of the leg that
+// ends at `from`: its end's position texts are this leg's start's, not written again.
+RouteLegText RouteLegTextOf(const RouteLeg& from, const RouteLeg& to, const RouteLegText* before = nullptr);
 // Which speed line a list writes.
 enum class RouteLegStyle { Calculation, MainWindowList, WindEntry };
 // The leg's four lines.

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringBuilder>
 
 namespace corvane {
 
@@ -47,8 +48,9 @@ QString pointListLine(const GpxPoint& p, bool tabAfterName)
 
 QString paddedPointListLine(const GpxPoint& p)
 {
-    return fieldText(p.Name).leftJustified(GpxTextWidth) + QStringLiteral(": ") + fieldText(p.Desc) + QStringLiteral(" (")
-           + FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon) + QLatin1Char(')');
+    // Put together in one piece: the route load window lists a whole route's points at once.
+    return fieldText(p.Name).leftJustified(GpxTextWidth) % u": " % fieldText(p.Desc) % u" (" % FormatLatitude(p.Lat)
+           % u',' % FormatLongitude(p.Lon) % u')';
 }
 
 QStringList pointListLines(const PointList& list)

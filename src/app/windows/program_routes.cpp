@@ -106,10 +106,13 @@ QStringList ProgramRoutes::routeListLines()
     now.reserve(size_t(legs));
     for (size_t i = 0; i < head; ++i)
         now.push_back(std::move(m_listedLegs[i]));
+    RouteLegText before;
     for (int k = int(head) + 1; k <= legs - int(tail); ++k) {
         const auto [from, to] = leg(k);
+        // Each point's position is written once, for the leg it ends and the one it starts.
+        before = RouteLegTextOf(from, to, k > int(head) + 1 ? &before : nullptr);
         now.push_back({from.Lat, from.Lon, from.BoatSpeed, to.Lat, to.Lon, from.Name, to.Name,
-                       RouteLegLines(RouteLegTextOf(from, to), RouteLegStyle::MainWindowList)});
+                       RouteLegLines(before, RouteLegStyle::MainWindowList)});
     }
     for (size_t i = listed - tail; i < listed; ++i)
         now.push_back(std::move(m_listedLegs[i]));

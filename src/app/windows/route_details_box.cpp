@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QListView>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -10,75 +9,116 @@
 
 namespace corvane {
 
-RouteDetailsBox::RouteDetailsBox(int designWidth, QWidget* parent) : QComboBox(parent), m_designWidth(designWidth)
+void RouteLinesModel::replace(qsizetype first, qsizetype count, const QStringList& with)
 {
+    first = std::clamp<qsizetype>(first, 0, m_lines.size());
+    count = std::clamp<qsizetype>(count, 0, m_lines.size() - first);
+    const qsizetype same = std::min(count, with.size());
+    if (same > 0) {
+        for (qsizetype i = 0; i < same; ++i)
+            m_lines[first + i] = with[i];
+        emit dataChanged(index(int(first)), index(int(first + same - 1)), {Qt::DisplayRole, Qt::EditRole});
+    }
+    if (count > same) {
+        beginRemoveRows({}, int(first + same), int(first + count - 1));
+        m_lines.remove(first + same, count - same);
+        endRemoveRows();
+    } else if (with.size() > same) {
+        beginInsertRows({}, int(first + same), int(first + with.size() - 1));
+        m_lines.insert(first + same, with.size() - same, QString());
+        std::copy(with.cbegin() + same, with.cend(), m_lines.begin() + first + same);
+        endInsertRows();
+    }
+}
+
+int RouteLinesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant RouteLinesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_lines[index.row()];
+}
+
+bool RouteLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.row() >= m_lines.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return false;
+    m_lines[index.row()] = value.toString();
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+Qt::ItemFlags RouteLinesModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+}
+
+bool RouteLinesModel::insertRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || row > m_lines.size() || count < 1)
+        return false;
+    beginInsertRows({}, row, row + count - 1);
+    m_lines.insert(row, count, QString());
+    endInsertRows();
+    return true;
+}
+
+bool RouteLinesModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count < 1 || row + count > m_lines.size())
+        return false;
+    beginRemoveRows({}, row, row + count - 1);
+    m_lines.remove(row, count);
+    endRemoveRows();
+    return true;
+}
+
+RouteDetailsBox::RouteDetailsBox(int designWidth, QWidget* parent)
+    : QComboBox(parent), m_designWidth(designWidth), m_lines(new RouteLinesModel(this))
+{
+    setModel(m_lines);
     // Qt's own measure is not used: with this policy it reads no line.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (auto* list = qobject_cast<QListView*>(view()))
         list->setUniformItemSizes(true);
-    QAbstractItemModel* m = model();
-    const auto touched = [this] {
-        if (!m_setting)
-            m_listedIntact = false;
-    };
-    connect(m, &QAbstractItemModel::rowsInserted, this, [this, touched](const QModelIndex&, int first, int last) {
-        touched();
+    connect(m_lines, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         m_widths.insert(first, last - first + 1, 0);
         measureRows(first, last);
     });
-    connect(m, &QAbstractItemModel::rowsRemoved, this, [this, touched](const QModelIndex&, int first, int last) {
-        touched();
+    connect(m_lines, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
         m_widths.remove(first, std::min<qsizetype>(last - first + 1, m_widths.size() - first));
         m_widest = -1;
         updateGeometry();
     });
-    connect(m, &QAbstractItemModel::dataChanged, this,
-            [this, touched](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                touched();
+    connect(m_lines, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 measureRows(topLeft.row(), bottomRight.row());
             });
-    connect(m, &QAbstractItemModel::modelReset, this, [this, touched] {
-        touched();
-        measureAll();
-    });
-    connect(m, &QAbstractItemModel::layoutChanged, this, [this, touched] {
-        touched();
-        measureAll();
-    });
+    connect(m_lines, &QAbstractItemModel::modelReset, this, [this] { measureAll(); });
+    connect(m_lines, &QAbstractItemModel::layoutChanged, this, [this] { measureAll(); });
 }
 
 void RouteDetailsBox::setLines(const QStringList& lines)
 {
-    m_setting = true;
-    const qsizetype oldCount = m_listedIntact ? m_listed.size() : 0;
-    if (!m_listedIntact && count() > 0)
-        clear();
+    const QStringList& held = m_lines->lines();
+    const qsizetype oldCount = held.size();
     // The lines kept at the start and at the end; the ones between are replaced.
     qsizetype head = 0;
     const qsizetype shorter = std::min(oldCount, lines.size());
-    while (head < shorter && m_listed[head] == lines[head])
+    while (head < shorter && held[head] == lines[head])
         ++head;
     qsizetype tail = 0;
-    while (tail < shorter - head && m_listed[oldCount - 1 - tail] == lines[lines.size() - 1 - tail])
+    while (tail < shorter - head && held[oldCount - 1 - tail] == lines[lines.size() - 1 - tail])
         ++tail;
-    const qsizetype oldMiddle = oldCount - head - tail;
-    const qsizetype newMiddle = lines.size() - head - tail;
-    // A line is rewritten in place only when few are: each rewrite is a change the list and its
-    // completer follow on their own, where the lines between go out and the new ones come in at
-    // one time each.
-    if (oldMiddle == newMiddle && newMiddle <= 8) {
-        for (qsizetype i = 0; i < newMiddle; ++i)
-            setItemText(int(head + i), lines[head + i]);
-    } else {
-        if (oldMiddle > 0)
-            model()->removeRows(int(head), int(oldMiddle));
-        if (newMiddle > 0)
-            insertItems(int(head), lines.mid(head, newMiddle));
-    }
-    m_listed = lines;
-    m_listedIntact = true;
+    if (head < oldCount - tail || head < lines.size() - tail)
+        m_lines->replace(head, oldCount - head - tail, lines.mid(head, lines.size() - head - tail));
     setCurrentIndex(lines.isEmpty() ? -1 : 0);
-    m_setting = false;
 }
 
 QSize RouteDetailsBox::sizeHint() const
@@ -124,13 +164,14 @@ int RouteDetailsBox::lineWidth(const QString& line) const
 
 void RouteDetailsBox::measureRows(int first, int last)
 {
-    if (m_widths.size() != count()) {
+    const QStringList& lines = m_lines->lines();
+    if (m_widths.size() != lines.size()) {
         measureAll();
         return;
     }
-    for (int i = std::max(first, 0); i <= last && i < count(); ++i) {
+    for (qsizetype i = std::max(first, 0); i <= last && i < lines.size(); ++i) {
         const int before = m_widths[i];
-        m_widths[i] = lineWidth(itemText(i));
+        m_widths[i] = lineWidth(lines[i]);
         if (m_widest >= 0 && m_widths[i] >= m_widest)
             m_widest = m_widths[i];
         else if (before >= m_widest)
@@ -141,9 +182,10 @@ void RouteDetailsBox::measureRows(int first, int last)
 
 void RouteDetailsBox::measureAll()
 {
-    m_widths.resize(count());
-    for (int i = 0; i < count(); ++i)
-        m_widths[i] = lineWidth(itemText(i));
+    const QStringList& lines = m_lines->lines();
+    m_widths.resize(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        m_widths[i] = lineWidth(lines[i]);
     m_widest = -1;
     updateGeometry();
 }

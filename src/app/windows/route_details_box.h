@@ -3,26 +3,49 @@
 // line, never narrower than its design width, whichever part of the program fills it (the
 // route's legs, a calculation's lines).
 //
-// It scales with the route: each line is measured once, when it comes or changes (Qt's own
-// measure of such a box goes over every line each time it is asked after a change, which made
-// listing a route cost the square of its length), the widest is found again from the kept
-// widths, and setLines() changes only the lines that differ from those it listed last, so
-// moving one point of a long route rewrites that point's two legs. The width counts the edit
-// line's margin either side of the text, which Qt's measure leaves out.
+// It scales with the route: the lines are held as text in the box's own list model (no item
+// object a line), each line is measured once, when it comes or changes (Qt's own measure of
+// such a box goes over every line each time it is asked after a change, which made listing a
+// route cost the square of its length), the widest is found again from the kept widths, and
+// setLines() changes only the lines that differ from those the box holds, so moving one point
+// of a long route rewrites that point's two legs. The width counts the edit line's margin
+// either side of the text, which Qt's measure leaves out.
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QList>
 #include <QStringList>
 
 namespace corvane {
 
+// The box's lines, one row each: the text is both what is shown and what is edited. Rows may
+// be added, removed and rewritten as in any list (the passage calculation fills the box a line
+// at a time); replace() swaps a run of rows for others at one time.
+class RouteLinesModel final : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    const QStringList& lines() const { return m_lines; }
+    // Rows first..first+count-1 become `with` (any number of lines).
+    void replace(qsizetype first, qsizetype count, const QStringList& with);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool insertRows(int row, int count, const QModelIndex& parent = {}) override;
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+
+private:
+    QStringList m_lines;
+};
+
 class RouteDetailsBox : public QComboBox {
 public:
     RouteDetailsBox(int designWidth, QWidget* parent = nullptr);
 
-    // The list reads `lines`, in order. Lines it already holds in the same places stay as they
-    // are; when something else changed the list since the last call, it is filled anew. The
-    // first line becomes the current one (the edit text is the caller's to set).
+    // The list reads `lines`, in order. Lines it already holds at its start and end stay as they
+    // are; those between are replaced. The first line becomes the current one (the edit text
+    // is the caller's to set).
     void setLines(const QStringList& lines);
 
     QSize sizeHint() const override;
@@ -44,10 +67,7 @@ private:
     QList<int> m_widths;
     mutable int m_widest = 0;
     mutable QList<int> m_advances;
-    // The lines setLines() listed last, and whether the list still holds just them.
-    QStringList m_listed;
-    bool m_listedIntact = false;
-    bool m_setting = false;
+    RouteLinesModel* m_lines;
 };
 
 } // namespace corvane

@@ -94,10 +94,10 @@ void FrmRouteLoad::Open()
 void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
 {
     FilePath = path;
-    const GpxReadResult r = readRouteFile(path);
+    GpxReadResult r = readRouteFile(path);
     // Only named points are listed: an empty or broken file lists nothing, so no point at
     // 0N 0E can reach the route.
-    Points = r.points;
+    Points = std::move(r.points);
     PointsRead = true;
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());

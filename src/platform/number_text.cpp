@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -205,16 +206,31 @@ QString format(double value, const QString& pattern)
 
 QString formatLocale(double value, const QString& pattern)
 {
+    // The separators of the locale used last, kept: asking the system for them costs more than
+    // writing the number.
+    thread_local QLocale known(QLocale::c());
+    thread_local QChar point('.'), group(',');
     const QLocale loc;
-    return formatWith(value, pattern, loc.decimalPoint().at(0), loc.groupSeparator().isEmpty() ? QChar(' ') : loc.groupSeparator().at(0));
+    if (!(loc == known)) {
+        point = loc.decimalPoint().isEmpty() ? QChar('.') : loc.decimalPoint().at(0);
+        group = loc.groupSeparator().isEmpty() ? QChar(' ') : loc.groupSeparator().at(0);
+        known = loc;
+    }
+    return formatWith(value, pattern, point, group);
 }
 
 QString singleToText(float v)
 {
     if (v == 0.0f)
         return QStringLiteral("0");
-    QString s = QString::number(static_cast<double>(v), 'g', 7);
-    return s;
+    // The text of the number written last, kept: a route's legs mostly share one speed.
+    thread_local float last = 0.0f;
+    thread_local QString lastText = QStringLiteral("0");
+    if (std::memcmp(&v, &last, sizeof v) != 0) {
+        lastText = QString::number(static_cast<double>(v), 'g', 7);
+        last = v;
+    }
+    return lastText;
 }
 
 double singleAsDecimal(float v)

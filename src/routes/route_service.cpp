@@ -152,6 +152,7 @@ bool RouteService::SetCurrentRoute(const PointList& points, size_t first)
     ChangeBatch batch(*this);
     const RoutePointWind wind = manualWind();
     CurrentRoute.assign(1, RouteLeg{});
+    CurrentRoute.reserve(count + 1);
     for (size_t j = first; j < points.size(); ++j) {
         const GpxPoint& p = points[j];
         if (!p.isPoint())

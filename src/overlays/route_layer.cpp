@@ -147,11 +147,14 @@ void RouteLayer::drawLabel(QPainter& dc, const OverlayView& view, int k, const Q
     }
     if (kept.text != text || (kept.glyphs.isEmpty() && !text.isEmpty())) {
         QTextLayout layout(text, m_labelFont, dc.device());
+        // Kept, the glyphs shaped for the line are the ones its runs are made of; otherwise the
+        // layout lets them go at endLayout and shapes the whole text again for glyphRuns.
+        layout.setCacheEnabled(true);
         layout.beginLayout();
         QTextLine line = layout.createLine();
         layout.endLayout();
         kept.text = text;
-        kept.glyphs = layout.glyphRuns();
+        kept.glyphs = line.isValid() ? line.glyphRuns() : QList<QGlyphRun>();
         const QPointF baseline(0, line.isValid() ? line.ascent() : 0);
         for (QGlyphRun& run : kept.glyphs) {
             QList<QPointF> positions = run.positions();

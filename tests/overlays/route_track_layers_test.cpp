@@ -70,7 +70,8 @@ TEST_F(RouteLayers, PointsLegsAndLabels)
 // to the byte: each label's glyphs where the text shaper puts them (kerning pairs such as "AV",
 // "To", "Wa", ligatures, accents, right-to-left names, scripts the font has no glyphs for) and
 // each circle drawn over the labels before it and under its own. The same holds when the labels kept from one paint are
-// drawn again, and when the route is turned round (its labels found again at other points).
+// drawn again, when the route is turned round (its labels found again at other points) and when
+// other routes are loaded over it.
 TEST_F(RouteLayers, LabelsOfALongRouteAreDrawnAsEachLabelAlone)
 {
     const QString names[] = {
@@ -117,6 +118,18 @@ TEST_F(RouteLayers, LabelsOfALongRouteAreDrawnAsEachLabelAlone)
     std::reverse(points.begin(), points.end());
     setRoute(points);
     EXPECT_TRUE(render(layer) == render(drawnAlone)) << "the route turned round";
+    // Routes loaded one over another, every label new each time (half of them found nowhere
+    // else on the route), then turned round.
+    for (const QString& other : {QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("IV")}) {
+        for (size_t i = 0; i < points.size(); ++i)
+            points[i].Name = names[i % std::size(names)] + QLatin1Char(' ') + other
+                             + (i % 2 ? QLatin1Char(' ') + QString::number(i) : QString());
+        setRoute(points);
+        EXPECT_TRUE(render(layer) == render(drawnAlone)) << "another route, names with " << qPrintable(other);
+    }
+    std::reverse(points.begin(), points.end());
+    setRoute(points);
+    EXPECT_TRUE(render(layer) == render(drawnAlone)) << "the last route turned round";
 }
 
 TEST_F(RouteLayers, OnePointAndPointsOffTheChart)

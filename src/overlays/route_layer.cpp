@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace corvane {
 
 QString routePointLabel(const QString& name, int k)
@@ -96,6 +98,10 @@ void RouteLayer::drawPoints(QPainter& dc, const OverlayView& view)
                       && dc.transform().type() <= QTransform::TxTranslate;
     if (keep && (dc.font() != m_labelFont || device->logicalDpiY() != m_labelDpi)) {
         m_labels.clear();
+        m_runs.clear();
+        m_glyphIndexes.clear();
+        m_glyphPositions.clear();
+        m_fonts.clear();
         m_labelFont = dc.font();
         m_labelDpi = device->logicalDpiY();
     }
@@ -103,6 +109,8 @@ void RouteLayer::drawPoints(QPainter& dc, const OverlayView& view)
         m_labels.resize(size_t(n) + 1);
     m_byText.clear();
     m_byTextMade = false;
+    m_laidOutThisPaint = false;
+    m_drawnFont = -1;
     const int ascent = QFontMetrics(dc.font(), device).ascent();
     const QPen keptPen = dc.pen();
     for (int k = 2; k <= n; ++k) {
@@ -122,6 +130,9 @@ void RouteLayer::drawPoints(QPainter& dc, const OverlayView& view)
     }
     dc.setPen(keptPen);
     m_byText.clear();
+    m_drawn = QGlyphRun();
+    if (m_laidOutThisPaint)
+        dropUnusedGlyphs();
 }
 
 void RouteLayer::drawLabel(QPainter& dc, const OverlayView& view, int k, const QString& text, QPoint at, int ascent)
@@ -134,36 +145,111 @@ void RouteLayer::drawLabel(QPainter& dc, const OverlayView& view, int k, const Q
     KeptLabel& kept = m_labels[size_t(k)];
     if (kept.text != text && !m_byTextMade) {
         for (const KeptLabel& l : m_labels)
-            if (!l.glyphs.isEmpty())
+            if (l.glyphs.count >= 0)
                 m_byText.insert(l.text, l.glyphs);
         m_byTextMade = true;
     }
     if (kept.text != text) {
         const auto known = m_byText.constFind(text);
-        if (known != m_byText.cend()) {
-            kept.text = text;
-            kept.glyphs = *known;
-        }
-    }
-    if (kept.text != text || (kept.glyphs.isEmpty() && !text.isEmpty())) {
-        QTextLayout layout(text, m_labelFont, dc.device());
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
         kept.text = text;
-        kept.glyphs = layout.glyphRuns();
-        const QPointF baseline(0, line.isValid() ? line.ascent() : 0);
-        for (QGlyphRun& run : kept.glyphs) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF& q : positions)
-                q -= baseline;
-            run.setPositions(positions);
-        }
+        kept.glyphs = known != m_byText.cend() ? *known : LabelGlyphs{};
+    }
+    if (kept.glyphs.count < 0) {
+        kept.glyphs = layOut(text, dc.device());
+        m_laidOutThisPaint = true;
+        if (m_byTextMade)
+            m_byText.insert(text, kept.glyphs);
     }
     dc.setPen(colourFromRGB(OverlayBlack));
     const QPointF origin(at.x(), at.y() + ascent);
-    for (const QGlyphRun& run : kept.glyphs)
-        dc.drawGlyphRun(origin, run);
+    for (int r = kept.glyphs.first; r < kept.glyphs.first + kept.glyphs.count; ++r) {
+        const KeptRun& run = m_runs[size_t(r)];
+        if (run.font != m_drawnFont) {
+            m_drawn.setRawFont(m_fonts[size_t(run.font)]);
+            m_drawnFont = run.font;
+        }
+        if (m_drawn.flags() != run.flags)
+            m_drawn.setFlags(run.flags);
+        m_drawn.setRawData(m_glyphIndexes.data() + run.first, m_glyphPositions.data() + run.first, run.count);
+        dc.drawGlyphRun(origin, m_drawn);
+    }
+}
+
+RouteLayer::LabelGlyphs RouteLayer::layOut(const QString& text, QPaintDevice* device)
+{
+    QTextLayout layout(text, m_labelFont, device);
+    // Kept, the glyphs shaped for the line are the ones its runs are made of; otherwise the
+    // layout lets them go at endLayout and shapes the whole text again for glyphRuns.
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    LabelGlyphs made{int(m_runs.size()), 0};
+    if (!line.isValid())
+        return made;
+    const QPointF baseline(0, line.ascent());
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        const qsizetype count = std::min(indexes.size(), positions.size());
+        if (count == 0)
+            continue;
+        const QRawFont font = run.rawFont();
+        auto known = std::find(m_fonts.begin(), m_fonts.end(), font);
+        if (known == m_fonts.end())
+            known = m_fonts.insert(m_fonts.end(), font);
+        m_runs.push_back(KeptRun{int(known - m_fonts.begin()), int(m_glyphIndexes.size()), int(count), run.flags()});
+        m_glyphIndexes.insert(m_glyphIndexes.end(), indexes.begin(), indexes.begin() + count);
+        for (qsizetype i = 0; i < count; ++i)
+            m_glyphPositions.push_back(positions[i] - baseline);
+        ++made.count;
+    }
+    return made;
+}
+
+void RouteLayer::dropUnusedGlyphs()
+{
+    size_t used = 0;
+    std::vector<bool> counted(m_runs.size());
+    for (const KeptLabel& l : m_labels)
+        for (int r = l.glyphs.first; r < l.glyphs.first + l.glyphs.count; ++r)
+            if (!counted[size_t(r)]) {
+                counted[size_t(r)] = true;
+                used += size_t(m_runs[size_t(r)].count);
+            }
+    if (m_glyphIndexes.size() <= 2 * used + 4096)
+        return;
+    std::vector<KeptRun> runs;
+    std::vector<quint32> indexes;
+    std::vector<QPointF> positions;
+    indexes.reserve(used);
+    positions.reserve(used);
+    // Labels found again by text share their runs: copied once, shared again.
+    QHash<int, int> moved;
+    for (KeptLabel& l : m_labels) {
+        if (l.glyphs.count <= 0)
+            continue;
+        const auto again = moved.constFind(l.glyphs.first);
+        if (again != moved.cend()) {
+            l.glyphs.first = *again;
+            continue;
+        }
+        const int first = int(runs.size());
+        for (int r = l.glyphs.first; r < l.glyphs.first + l.glyphs.count; ++r) {
+            KeptRun run = m_runs[size_t(r)];
+            indexes.insert(indexes.end(), m_glyphIndexes.begin() + run.first,
+                           m_glyphIndexes.begin() + run.first + run.count);
+            positions.insert(positions.end(), m_glyphPositions.begin() + run.first,
+                             m_glyphPositions.begin() + run.first + run.count);
+            run.first = int(indexes.size()) - run.count;
+            runs.push_back(run);
+        }
+        moved.insert(l.glyphs.first, first);
+        l.glyphs.first = first;
+    }
+    m_runs = std::move(runs);
+    m_glyphIndexes = std::move(indexes);
+    m_glyphPositions = std::move(positions);
 }
 
 void RouteLayer::drawConnections(QPainter& dc, const OverlayView& view)

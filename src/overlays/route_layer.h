@@ -9,6 +9,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QList>
+#include <QRawFont>
 #include <QString>
 
 #include <vector>
@@ -32,17 +33,47 @@ private:
     // Draws route point k's label as DrawLabel would, from its glyphs laid out once: shaping
     // each of a long route's labels anew on every paint was most of a repaint's time.
     void drawLabel(QPainter& painter, const OverlayView& view, int k, const QString& text, QPoint at, int ascent);
+
+    // A label's glyphs: runs [first, first + count) of m_runs; count -1 while not laid out.
+    struct LabelGlyphs {
+        int first = 0;
+        int count = -1;
+    };
+    // One run of a label's glyphs in one font: glyphs [first, first + count) of m_glyphIndexes
+    // and m_glyphPositions, from the label's baseline start.
+    struct KeptRun {
+        int font = 0;   // in m_fonts
+        int first = 0;
+        int count = 0;
+        QGlyphRun::GlyphRunFlags flags;
+    };
+    // Lays `text` out in the label font and keeps its glyphs after those kept already.
+    LabelGlyphs layOut(const QString& text, QPaintDevice* device);
+    // Copies the glyphs some label still uses into fresh arrays, once the arrays hold more than
+    // twice as many (labels renamed, a route loaded over another).
+    void dropUnusedGlyphs();
+
     const RouteService& m_route;
-    // Each point's label (by point number) and its glyphs, baseline at 0, in the font and at the
-    // resolution they were laid out for.
+    // Each point's label (by point number) and where its glyphs are, in the font and at the
+    // resolution they were laid out for. All labels' glyphs lie side by side in a few arrays:
+    // drawing a label reads the next stretch of them, not objects of its own scattered over
+    // the heap, and labels with the same text share theirs.
     struct KeptLabel {
         QString text;
-        QList<QGlyphRun> glyphs;
+        LabelGlyphs glyphs;
     };
     std::vector<KeptLabel> m_labels;
-    // During a paint, the glyphs kept before it by text: a label that moved to another point
-    // (a reversed route, a point inserted before it) is not laid out again.
-    QHash<QString, QList<QGlyphRun>> m_byText;
+    std::vector<KeptRun> m_runs;
+    std::vector<quint32> m_glyphIndexes;
+    std::vector<QPointF> m_glyphPositions;
+    std::vector<QRawFont> m_fonts;
+    // The run handed to the painter, pointed at each kept run in turn (its data is not copied).
+    QGlyphRun m_drawn;
+    int m_drawnFont = -1;
+    bool m_laidOutThisPaint = false;
+    // During a paint, the glyphs kept by text: a label that moved to another point (a reversed
+    // route, a point inserted before it) or that another point shows too is not laid out again.
+    QHash<QString, LabelGlyphs> m_byText;
     bool m_byTextMade = false;
     QFont m_labelFont;
     int m_labelDpi = 0;

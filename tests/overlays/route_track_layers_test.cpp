@@ -4,11 +4,15 @@
 #include "overlays/chart_marks.h"
 #include "overlays/computed_track_layer.h"
 #include "overlays/cts_vectors_layer.h"
+#include "overlays/overlay_primitives.h"
 #include "overlays/route_layer.h"
 #include "passage/passage_service.h"
+#include "platform/gui/drawing.h"
 #include "routes/route_service.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -58,6 +62,74 @@ TEST_F(RouteLayers, PointsLegsAndLabels)
     EXPECT_GT(countInk(img, QRect(p2 + QPoint(4, 2), QSize(70, 12))), 20) << "a label right of point 2";
     EXPECT_EQ(routePointLabel(QStringLiteral("   "), 3), QStringLiteral("Waypoint 3"));
     EXPECT_EQ(routePointLabel(QStringLiteral(" Nab "), 3), QStringLiteral("Nab"));
+}
+
+// A long route packed tight, so that labels run over one another and over the circles of the
+// points after them, drawn by the layer and drawn point by point as a print draws it: circle,
+// then label (DrawLabel), point after point, then the legs. The two pictures must be the same
+// to the byte: each label's glyphs where the text shaper puts them (kerning pairs such as "AV",
+// "To", "Wa", ligatures, accents, right-to-left names, scripts the font has no glyphs for) and
+// each circle drawn over the labels before it and under its own. The same holds when the labels kept from one paint are
+// drawn again, when the route is turned round (its labels found again at other points) and when
+// other routes are loaded over it.
+TEST_F(RouteLayers, LabelsOfALongRouteAreDrawnAsEachLabelAlone)
+{
+    const QString names[] = {
+        QStringLiteral("AVAV To Wa"), QStringLiteral("\u00CEle d'Yeu"), QString(), QStringLiteral("Yeovil LTA"),
+        QStringLiteral("12 345.6"), QStringLiteral("   "), QStringLiteral("\u00C5lesund \u0141eba"),
+        QStringLiteral("\u0391\u03B8\u03AE\u03BD\u03B1"), QStringLiteral("\u041C\u043E\u0441\u043A\u0432\u0430"),
+        QStringLiteral("\u05D7\u05D9\u05E4\u05D4 1"), QStringLiteral("\u0639\u0643\u0627"),
+        QStringLiteral("e\u0301te\u0301 fi ffl"), QStringLiteral("Wave \U0001D538 Rock"), QStringLiteral("Tab\there"),
+        QStringLiteral("P.T.O. Jetty"), QStringLiteral("Mark 00017"), QStringLiteral("Ko \u0E01\u0E23 Pier"),
+        QStringLiteral("\u4E2D Port"), QStringLiteral("\u0905\u0917 Ghat"),
+    };
+    PointList points;
+    const int perRow = 60;
+    for (int k = 0; k < 2400; ++k) {
+        const int row = k / perRow, col = k % perRow;
+        const QString& name = names[size_t(k) % std::size(names)];
+        points.push_back(point(50.89f - 0.0098f * float(row), -1.59f + 0.0097f * float(col), name));
+    }
+    const auto drawnAlone = [&](QPainter& dc, const OverlayView& v) {
+        SelectBoldFont(dc, QStringLiteral("Arial"), int16_t(Config.WaypointTextSize));
+        const int s = v.circleSize();
+        for (int k = 1; k <= route.pointCount(); ++k) {
+            const RouteLeg& p = route.point(k);
+            const QPoint c = v.toClient(p.Lat, p.Lon);
+            DrawCircleAt(dc, c, s, 2, k == 1 ? OverlayRed : OverlayBlue);
+            if (k == 1 || v.insideTarget(c))
+                DrawLabel(dc, v, k == 1 ? QStringLiteral("Start") : routePointLabel(p.Name, k), c.x(), c.y(),
+                          OverlayBlack);
+        }
+        const QPen kept = SelectPen(dc, 1, OverlayBlack);
+        for (int k = 1; k < route.pointCount(); ++k) {
+            const RouteLeg& p = route.point(k);
+            DrawSegment(dc, v, v.toClient(p.Lat, p.Lon), v.toClient(p.NextLat, p.NextLon));
+        }
+        RestorePen(dc, kept);
+    };
+    setRoute(points);
+    RouteLayer layer(route);
+    for (const char* paint : {"first paint", "labels kept from the paint before"}) {
+        const QImage drawn = render(layer);
+        EXPECT_GT(countInk(drawn, drawn.rect()), Width * Height / 4) << paint;
+        EXPECT_TRUE(drawn == render(drawnAlone)) << paint;
+    }
+    std::reverse(points.begin(), points.end());
+    setRoute(points);
+    EXPECT_TRUE(render(layer) == render(drawnAlone)) << "the route turned round";
+    // Routes loaded one over another, every label new each time (half of them found nowhere
+    // else on the route), then turned round.
+    for (const QString& other : {QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("IV")}) {
+        for (size_t i = 0; i < points.size(); ++i)
+            points[i].Name = names[i % std::size(names)] + QLatin1Char(' ') + other
+                             + (i % 2 ? QLatin1Char(' ') + QString::number(i) : QString());
+        setRoute(points);
+        EXPECT_TRUE(render(layer) == render(drawnAlone)) << "another route, names with " << qPrintable(other);
+    }
+    std::reverse(points.begin(), points.end());
+    setRoute(points);
+    EXPECT_TRUE(render(layer) == render(drawnAlone)) << "the last route turned round";
 }
 
 TEST_F(RouteLayers, OnePointAndPointsOffTheChart)

@@ -154,47 +154,30 @@ QString formatWith(double value, const QString& pattern, QChar point, QChar grou
 QString formatFixed(double value, int intDigits, int decimals)
 {
     const double r = roundHalfAway(value, decimals);
-    // Written in one buffer: positions and distances are written by the ten thousand when a
-    // long route is listed.
-    char digits[512];
-    const auto written = std::to_chars(digits, digits + sizeof digits, std::fabs(r), std::chars_format::fixed,
-                                       std::max(decimals, 0));
-    char out[600];
-    if (written.ec == std::errc() && intDigits >= 0 && intDigits < 64) {
-        const char* first = digits;
-        const char* last = written.ptr;
-        const char* dot = std::find(first, last, '.');
-        const qsizetype intLength = dot - digits;
-        qsizetype n = 0;
-        if (r < 0 && r != 0.0)
-            out[n++] = '-';
-        for (qsizetype k = intLength; k < intDigits; ++k)
-            out[n++] = '0';
-        if (!(intLength == 1 && digits[0] == '0') || intDigits > 0) {
-            std::copy(first, dot, out + n);
-            n += intLength;
-        }
-        if (decimals > 0) {
-            out[n++] = '.';
-            if (dot != last) {
-                std::copy(dot + 1, last, out + n);
-                n += last - dot - 1;
-            }
-        }
-        return QString::fromLatin1(out, n);
-    }
-    QString intPart, fracPart;
-    fixedDigits(r, decimals, intPart, fracPart);
+    // The digits are written into a buffer and the text made from them at one time: positions
+    // and distances are written by the ten thousand when a long route is listed.
+    decimals = std::max(decimals, 0);
+    char buffer[512];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(r), std::chars_format::fixed, decimals);
+    QByteArray longer;
+    if (written.ec != std::errc())
+        longer = QByteArray::number(std::fabs(r), 'f', decimals);
+    const QLatin1StringView digits = written.ec == std::errc() ? QLatin1StringView(buffer, written.ptr)
+                                                               : QLatin1StringView(longer);
+    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
+    const QLatin1StringView intPart = dot < 0 ? digits : digits.left(dot);
     QString text;
+    text.reserve(std::max<qsizetype>(intDigits, intPart.size()) + decimals + 2);
     if (r < 0 && r != 0.0)
         text += QLatin1Char('-');
     for (qsizetype k = intPart.size(); k < intDigits; ++k)
         text += QLatin1Char('0');
-    if (intPart != QLatin1String("0") || intDigits > 0)
+    if (intPart != QLatin1StringView("0") || intDigits > 0)
         text += intPart;
     if (decimals > 0) {
         text += QLatin1Char('.');
-        text += fracPart;
+        if (dot >= 0)
+            text += digits.mid(dot + 1);
     }
     return text;
 }

@@ -209,6 +209,28 @@ TEST_F(CalcRouteTest, ClickingALegLineOpensItsDetailsAndAcceptMovesTheNextPoint)
     EXPECT_EQ(routeChanges, 1);
 }
 
+// The leg the keys move to is the leg the boxes show and Accept changes: leg 1 clicked, four
+// times Down to leg 2's first line, a speed of 3 typed and accepted.
+TEST_F(CalcRouteTest, TheLegChosenWithTheArrowKeysIsTheLegAcceptChanges)
+{
+    FrmCalcRoute& w = open({{"A", 50.5f, -1.5f, 5}, {"B", 50.6f, -1.4f, 6}, {"C", 50.7f, -1.3f, 7}});
+    clickLine(0);
+    ASSERT_EQ(w.lbllegno->text(), QString("Leg No. 1"));
+    w.List1->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(w.List1, Qt::Key_Down);
+    ASSERT_EQ(w.List1->currentRow(), 4);
+    EXPECT_EQ(w.lbllegno->text(), QString("Leg No. 2"));
+    EXPECT_EQ(w.txtroutestartname->text(), QString("B"));
+    EXPECT_EQ(w.txtroutespeed->text(), QString("6"));
+    w.txtroutespeed->setText("3");
+    QTest::mouseClick(w.cmdmodify, Qt::LeftButton);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_FLOAT_EQ(route.point(2).BoatSpeed, 3.0f);
+    EXPECT_FLOAT_EQ(route.point(1).BoatSpeed, 5.0f);
+    EXPECT_FLOAT_EQ(route.point(3).BoatSpeed, 7.0f);
+}
+
 TEST_F(CalcRouteTest, AcceptRefusesABoxWithoutAPositionButTakesTheEquator)
 {
     FrmCalcRoute& w = open(kTwoPoints);

@@ -4,6 +4,7 @@
 #include "ais/ais_service.h"
 #include "ais/ais_target_text.h"
 #include "ais/windows/frm_ais_details.h"
+#include "platform/gui/list_choice.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -213,10 +214,8 @@ FrmAISSummary::FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWi
     grid->setColumnStretch(2, 2);
     grid->setColumnStretch(3, 2);
 
-    connect(m_targets, &QListWidget::currentRowChanged, this, &FrmAISSummary::lstAISTargets_Click);
     // A click on the current line shows it again (the details may have changed).
-    connect(m_targets, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { lstAISTargets_Click(m_targets->row(item)); });
+    onLineChosen(m_targets, this, [this](int row) { lstAISTargets_Click(row); }, LineChosenByCode::Runs);
     connect(m_cmdMark, &QPushButton::clicked, this, &FrmAISSummary::cmdMarkAISPt_Click);
     connect(m_cmdClear, &QPushButton::clicked, this, &FrmAISSummary::cmdClear_Click);
     connect(m_cmdCopyList, &QPushButton::clicked, this, &FrmAISSummary::Command1_Click);

@@ -1,6 +1,7 @@
 #include "app/windows/route_details_box.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QListView>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -143,6 +144,26 @@ void RouteDetailsBox::changeEvent(QEvent* event)
         measureAll();
     }
     QComboBox::changeEvent(event);
+}
+
+void RouteDetailsBox::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (count() > 0 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            showPopup();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 int RouteDetailsBox::lineWidth(const QString& line) const

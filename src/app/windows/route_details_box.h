@@ -53,6 +53,9 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // The keys that move in a list (arrows, Home, End, Page keys) open the closed box as a
+    // click does, on its current line; in the open list they move as in any list.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // A line's width: the sum of its characters' advances (kerning only draws it narrower),

@@ -8,6 +8,7 @@
 #include "foundation/position_text.h"
 #include "foundation/windows/close_guard.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 
@@ -109,7 +110,7 @@ FrmEditChart::FrmEditChart(QWidget* parent) : QDialog(parent)
     m_shownTexts = boxTexts();
 
     connect(cmbAreas, &QComboBox::activated, this, &FrmEditChart::areaChosen);
-    connect(List1, &QListWidget::currentRowChanged, this, &FrmEditChart::chartChosen);
+    onLineChosen(List1, this, [this](int row) { chartChosen(row); }, LineChosenByCode::Runs);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         // A double-click takes the chart its first click showed; when the question at that
         // click kept the chart shown before, it takes nothing.

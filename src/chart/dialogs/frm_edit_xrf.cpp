@@ -6,6 +6,7 @@
 #include "foundation/position_text.h"
 #include "foundation/windows/close_guard.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 
@@ -75,13 +76,9 @@ FrmEditXrf::FrmEditXrf(QWidget* parent) : QDialog(parent)
     layout->addLayout(middle, 2);
     layout->addLayout(right, 2);
 
-    connect(lstAreas, &QListWidget::currentRowChanged, this, &FrmEditXrf::areaChosen);
-    lstAreas->viewport()->installEventFilter(this);
-    connect(lstAreas, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (lstAreas->row(item) == m_areaRowAtPress)
-            areaChosen(m_areaRowAtPress);
-    });
-    connect(List1, &QListWidget::currentRowChanged, this, &FrmEditXrf::entryChosen);
+    // A click on the area already chosen reads it again.
+    onLineChosen(lstAreas, this, [this](int row) { areaChosen(row); }, LineChosenByCode::Runs);
+    onLineChosen(List1, this, [this](int row) { entryChosen(row); }, LineChosenByCode::Runs);
     connect(cmdInsert, &QPushButton::clicked, this, &FrmEditXrf::insertEntryAfter);
     connect(cmdDelete, &QPushButton::clicked, this, &FrmEditXrf::deleteEntry);
     connect(cmdModify, &QPushButton::clicked, this, &FrmEditXrf::modifyEntry);
@@ -353,13 +350,6 @@ bool FrmEditXrf::modifyEntry()
     std::vector<PortfolioChart> list = m_list;
     list[static_cast<size_t>(m_selected)] = entryFromBoxes(list[static_cast<size_t>(m_selected)]);
     return rewrite(std::move(list), m_selected);
-}
-
-bool FrmEditXrf::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lstAreas->viewport() && event->type() == QEvent::MouseButtonPress)
-        m_areaRowAtPress = lstAreas->currentRow();
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace corvane

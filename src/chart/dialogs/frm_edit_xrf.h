@@ -44,9 +44,6 @@ public slots:
     // Esc and the close box pass the close guard.
     void reject() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void areaChosen(int row);
     void entryChosen(int row);
@@ -71,7 +68,6 @@ private:
     QString m_readInPart;
     bool m_filling = false;
     int m_areaRow = -1;        // the area line whose file the entries are
-    int m_areaRowAtPress = -1; // a click on the area already selected reads it again
     StoredBoxes m_boxes;       // the boxes filled from the entry shown
     QStringList m_shownTexts;  // the boxes as showEntry filled them
     CloseGuard* m_guard = nullptr;

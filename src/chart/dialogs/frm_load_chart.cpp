@@ -6,6 +6,7 @@
 #include "chart/dialogs/chart_lists.h"
 #include "foundation/messages.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 
@@ -135,15 +136,11 @@ FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
     fillCharts(true);
     cmdOK->setEnabled(false);
 
-    connect(lstAreas, &QListWidget::currentRowChanged, this, &FrmLoadChart::areaChosen);
-    lstAreas->viewport()->installEventFilter(this);
+    // A click on the area already chosen reads it again.
+    onLineChosen(lstAreas, this, [this](int row) { areaChosen(row); }, LineChosenByCode::Runs);
     lstAreas->installEventFilter(this);
-    connect(lstAreas, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (lstAreas->row(item) == m_areaRowAtPress)
-            areaChosen(m_areaRowAtPress);
-    });
     connect(cmbScale, &QComboBox::activated, this, &FrmLoadChart::filterChosen);
-    connect(List1, &QListWidget::currentRowChanged, this, &FrmLoadChart::chartChosen);
+    onLineChosen(List1, this, [this](int row) { chartChosen(row); }, LineChosenByCode::Runs);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         chartChosen(List1->row(item));
         if (!m_chosenPath.isEmpty())
@@ -325,8 +322,6 @@ bool FrmLoadChart::generateChartList()
 
 bool FrmLoadChart::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lstAreas->viewport() && event->type() == QEvent::MouseButtonPress)
-        m_areaRowAtPress = lstAreas->currentRow();
     if (watched == lstAreas && isTypedCharacter(event))
         return true; // the area list moves with the arrow keys only
     return QDialog::eventFilter(watched, event);

@@ -80,7 +80,6 @@ private:
     int m_searchPos = 0;
     bool m_accepted = false;
     bool m_filling = false;
-    int m_areaRowAtPress = -1; // a click on the area already selected reads it again
     QString m_chartLine;
 };
 

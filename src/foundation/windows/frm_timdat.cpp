@@ -4,6 +4,7 @@
 #include "foundation/locale_date.h"
 #include "foundation/messages.h"
 #include "foundation/prediction_years.h"
+#include "platform/gui/list_choice.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -116,20 +117,16 @@ FrmTimDat::FrmTimDat(DateEntryFollowUp& followUp, QWidget* parent, const QDate& 
         lstMins->addItem(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
 
     // A date list acts when its choice changes (mouse or keys) and also when the chosen item is
-    // clicked again after its box was edited, which takes the item back into the box.
+    // clicked again, which takes the item back into its box after the box was edited.
     const std::pair<QListWidget*, QLineEdit*> dateLists[] = {
         {DayList, SelectedDay}, {MonthList, SelectedMonth}, {YearList, SelectedYear}};
     for (const auto& dateList : dateLists) {
         QListWidget* list = dateList.first;
         QLineEdit* box = dateList.second;
-        connect(list, &QListWidget::currentRowChanged, this, [this, list, box] { dateListClick(list, box); });
-        connect(list, &QListWidget::itemClicked, this, [this, list, box](QListWidgetItem* item) {
-            if (item == list->currentItem() && box->text() != item->text())
-                dateListClick(list, box);
-        });
+        onLineChosen(list, this, [this, list, box](int) { dateListClick(list, box); }, LineChosenByCode::Runs);
     }
-    connect(lstHours, &QListWidget::currentRowChanged, this, [this] { timeListClick(); });
-    connect(lstMins, &QListWidget::currentRowChanged, this, [this] { timeListClick(); });
+    for (QListWidget* list : {lstHours, lstMins})
+        onLineChosen(list, this, [this](int) { timeListClick(); }, LineChosenByCode::Runs);
     connect(date1ok, &QPushButton::clicked, this, [this] { okClick(); });
     connect(datecancel, &QPushButton::clicked, this, &QDialog::reject);
     txtSelTime->installEventFilter(this);

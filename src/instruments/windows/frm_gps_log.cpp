@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "instruments/instrument_service.h"
 #include "instruments/serial_library.h"
+#include "platform/gui/list_choice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -147,7 +148,7 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& ser
     connect(cmdTest, &QPushButton::clicked, this, &FrmGPSLog::testClick);
     connect(cmdCancelTest, &QPushButton::clicked, this, &FrmGPSLog::stopTestClick);
     connect(chkNmeaLogOn, &QCheckBox::clicked, this, &FrmGPSLog::loggingClick);
-    connect(trackFileBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    onItemChosen(trackFileBox, this, [this](QListWidgetItem* item) {
         QString name = item->text();
         if (name.endsWith(QStringLiteral(".nmea"), Qt::CaseInsensitive))
             name.chop(5);

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "instruments/gps_upload.h"
+#include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/legacy_files.h"
@@ -75,7 +76,7 @@ GpsUploadWindow::GpsUploadWindow(SerialLibrary& serial, int gpsPort, const QStri
     connect(&Timer1, &QTimer::timeout, this, &GpsUploadWindow::Timer1Tick);
     connect(cmdupload, &QPushButton::clicked, this, &GpsUploadWindow::cmduploadClick);
     connect(cmdCancel, &QPushButton::clicked, this, &GpsUploadWindow::cmdCancelClick);
-    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    onItemChosen(File1, this, [this](QListWidgetItem* item) {
         chooseGpxFile(item->text(), m_takeWaypoints);
     });
 }
@@ -238,7 +239,7 @@ FrmRouteFileUpload::FrmRouteFileUpload(SerialLibrary& serial, int gpsPort, const
     Timer2.setSingleShot(true);
     Timer2.setInterval(500);
     connect(&Timer2, &QTimer::timeout, this, &FrmRouteFileUpload::Timer2Tick);
-    connect(rtelist, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { chooseRteFile(item->text()); });
+    onItemChosen(rtelist, this, [this](QListWidgetItem* item) { chooseRteFile(item->text()); });
     if (receiverType == 3)
         sendHandshake();
 }

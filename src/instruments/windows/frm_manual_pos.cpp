@@ -4,6 +4,7 @@
 #include "foundation/position_text.h"
 #include "instruments/instrument_service.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 
 #include <QDate>
@@ -103,7 +104,7 @@ FrmNewTrackName::FrmNewTrackName(InstrumentService& service, QWidget* parent) : 
         patterns << QStringLiteral("t*.") + QLatin1String(m);
     trackFileBox->addItems(QDir(m_service.tracksFolder()).entryList(patterns, QDir::Files, QDir::Name));
     txtNewTrackName->setText(DefaultTrackFileName());
-    connect(trackFileBox, &QListWidget::itemClicked, this,
+    onItemChosen(trackFileBox, this,
             [this](QListWidgetItem* item) { txtNewTrackName->setText(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmNewTrackName::okClick);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

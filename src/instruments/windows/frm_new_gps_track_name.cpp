@@ -4,6 +4,7 @@
 #include "foundation/position_text.h"
 #include "instruments/instrument_service.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -63,7 +64,7 @@ FrmNewGPSTrackName::FrmNewGPSTrackName(InstrumentService& service, QWidget* pare
     txtNewTrackName->setText(DefaultTrackFileName());
     txtNewTrackName->installEventFilter(this);
 
-    connect(trackFileBox, &QListWidget::itemClicked, this,
+    onItemChosen(trackFileBox, this,
             [this](QListWidgetItem* item) { txtNewTrackName->setText(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmNewGPSTrackName::okClick);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -58,7 +59,7 @@ FrmNMEAReplay::FrmNMEAReplay(const QString& tracksFolder, QWidget* parent) : QDi
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
 
-    connect(trackFileBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    onItemChosen(trackFileBox, this, [this](QListWidgetItem* item) {
         // The log's name without its own extension (a name may hold further points).
         QString name = item->text();
         if (name.endsWith(QStringLiteral(".nmea"), Qt::CaseInsensitive))

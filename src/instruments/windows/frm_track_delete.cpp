@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "instruments/instrument_service.h"
+#include "platform/gui/list_choice.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ FrmTrackDelete::FrmTrackDelete(InstrumentService& service, QWidget* parent) : QD
     layout->addLayout(buttons);
     resize(280, 240);
 
-    connect(chtFileBox, &QListWidget::itemClicked, this,
+    onItemChosen(chtFileBox, this,
             [this](QListWidgetItem* item) { lblFileToUse->setText(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmTrackDelete::ok);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,6 +4,7 @@
 #include "foundation/position_text.h"
 #include "instruments/instrument_service.h"
 #include "platform/gui/line_printer.h"
+#include "platform/gui/list_choice.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/number_text.h"
 
@@ -125,7 +126,7 @@ FrmTrackSelect::FrmTrackSelect(InstrumentService& service, float& showTrackLayer
     OptTrack->setChecked(true);
     trackFileBox->addItems(
         QDir(m_service.tracksFolder()).entryList({QStringLiteral("*.nmea")}, QDir::Files, QDir::Name));
-    connect(trackFileBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { lblTrack->setText(item->text()); });
+    onItemChosen(trackFileBox, this, [this](QListWidgetItem* item) { lblTrack->setText(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmTrackSelect::okClick);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

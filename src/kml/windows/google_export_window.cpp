@@ -4,6 +4,7 @@
 #include "foundation/position_text.h"
 #include "kml/kml_document.h"
 #include "platform/gui/drawing.h"
+#include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 
 #include <QDir>
@@ -98,7 +99,7 @@ GoogleExportWindow::GoogleExportWindow(const QString& documents, const QString& 
     top->addLayout(lists, 1);
     resize(TwipsToPixels(10335, 0), TwipsToPixels(5805, 1));
 
-    connect(fileList, &QListWidget::itemSelectionChanged, this, &GoogleExportWindow::selectionChanged);
+    onLineChosen(fileList, this, [this](int row) { fileLineChosen(row); });
     connect(Save, &QPushButton::clicked, this, [this] { ExportClick(); });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -142,12 +143,12 @@ void GoogleExportWindow::listFiles(const QString& folder, const QString& pattern
     fileList->addItems(dir.entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
-void GoogleExportWindow::selectionChanged()
+void GoogleExportWindow::fileLineChosen(int row)
 {
-    const QList<QListWidgetItem*> chosen = fileList->selectedItems();
-    if (chosen.isEmpty())
+    const QListWidgetItem* item = fileList->item(row);
+    if (!item)
         return;
-    const QString name = chosen.first()->text();
+    const QString name = item->text();
     fileChosen(name, QDir(m_listFolder).filePath(name));
 }
 
@@ -157,6 +158,7 @@ bool GoogleExportWindow::chooseFile(const QString& name)
     if (found.isEmpty())
         return false;
     fileList->setCurrentItem(found.first());
+    fileLineChosen(fileList->row(found.first()));
     return true;
 }
 

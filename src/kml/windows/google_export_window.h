@@ -82,7 +82,7 @@ protected:
     QString m_documents;
 
 private:
-    void selectionChanged();
+    void fileLineChosen(int row);
 
     QString m_listFolder;
     QString m_pattern;

@@ -7,6 +7,7 @@
 #include "foundation/program_clock.h"
 #include "passage/passage_service.h"
 #include "passage/route_calculation.h"
+#include "platform/gui/list_choice.h"
 #include "polars/polar_geometry.h"
 #include "passage/windows/frm_results.h"
 #include "passage/windows/passage_main_window.h"
@@ -232,11 +233,9 @@ void FrmCalcRoute::buildControls()
     for (QLineEdit* e : {rtedeptime, txtroutespeed, txtroutestartlat, txtroutedestlat, txtroutestartlong, txtroutedestlong})
         e->installEventFilter(this);
 
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { legLineClicked(List1->row(item)); });
-    connect(lsthrs, &QListWidget::currentRowChanged, this, &FrmCalcRoute::hourSelected);
-    connect(lsthrs, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { hourSelected(lsthrs->row(item)); });
-    connect(lstmins, &QListWidget::currentRowChanged, this, &FrmCalcRoute::minuteSelected);
-    connect(lstmins, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { minuteSelected(lstmins->row(item)); });
+    onLineChosen(List1, this, [this](int row) { legLineClicked(row); });
+    onLineChosen(lsthrs, this, [this](int row) { hourSelected(row); }, LineChosenByCode::Runs);
+    onLineChosen(lstmins, this, [this](int row) { minuteSelected(row); }, LineChosenByCode::Runs);
     connect(cmdmodify, &QPushButton::clicked, this, &FrmCalcRoute::accept_);
     connect(cmdRouteSpeed, &QPushButton::clicked, this, &FrmCalcRoute::applyToAllLegs);
     connect(cmdreverse, &QPushButton::clicked, this, &FrmCalcRoute::reverse);

@@ -8,6 +8,7 @@
 #include "passage/windows/passage_key_filter.h"
 #include "passage/windows/passage_window_seams.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "platform/number_text.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/legacy_files.h"
@@ -186,7 +187,7 @@ LegSetupWindow::LegSetupWindow(const LegSetupContext& context, const QString& ca
 
     connect(chkShowWaypoints, &QCheckBox::clicked, this, &LegSetupWindow::ShowWaypointListClick);
     connect(chkWindOptions, &QCheckBox::clicked, this, &LegSetupWindow::ShowWindOptionsClick);
-    connect(fillist, &QListWidget::currentRowChanged, this, &LegSetupWindow::FileListClick);
+    onLineChosen(fillist, this, [this](int row) { FileListClick(row); }, LineChosenByCode::Runs);
     connect(cmdcopytostart, &QPushButton::clicked, this, &LegSetupWindow::UseForStartClick);
     connect(cmdcopytodest, &QPushButton::clicked, this, &LegSetupWindow::UseForDestClick);
     connect(cmdUseSOG, &QPushButton::clicked, this, &LegSetupWindow::UseGpsSpeedClick);

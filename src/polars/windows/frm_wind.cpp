@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
+#include "platform/gui/list_choice.h"
 #include "platform/number_text.h"
 #include "polars/polar_service.h"
 #include "polars/windows/polar_windows.h"
@@ -337,18 +338,14 @@ void FrmWind::buildControls()
     txtWindDir->installEventFilter(this);
     txtWindSpeed->installEventFilter(this);
     connect(cmdCalc, &QPushButton::clicked, this, &FrmWind::EstimateClick);
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { LegClick(List1->row(item)); });
+    onLineChosen(List1, this, [this](int row) { LegClick(row); });
     connect(List1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { LegDoubleClick(List1->row(item)); });
     connect(cmdReset, &QPushButton::clicked, this, &FrmWind::ResetClick);
     connect(cmdCalcPolar, &QPushButton::clicked, this, &FrmWind::CalcPolarClick);
-    // A set-up is chosen when its line is selected (a click or the arrow keys), not when the
-    // list merely takes the focus and marks its first line as current.
-    connect(lstSetUps, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> chosen = lstSetUps->selectedItems();
-        if (!chosen.isEmpty())
-            SetUpClick(lstSetUps->row(chosen.first()));
-    });
+    // A set-up is chosen by a click or a key, not when the list merely takes the focus and
+    // marks its first line as current.
+    onLineChosen(lstSetUps, this, [this](int row) { SetUpClick(row); });
     connect(Command1, &QPushButton::clicked, this, &FrmWind::DisplayPolarPlotClick);
     connect(mnuFileDisplay, &QAction::triggered, this, &FrmWind::DisplayPolarPlotClick);
     connect(mnuEditPolar, &QAction::triggered, this, &FrmWind::EditPolarPlotClick);

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "routes/route_files.h"
 #include "waypoints/point_list.h"
 #include "waypoints/windows/waypoints_dialogs.h"
@@ -40,7 +41,7 @@ FrmDeleteRoute::FrmDeleteRoute(QWidget* parent, const QString& folder)
     g->addWidget(Command2, 2, 1);
     g->addWidget(cmdOk, 2, 2);
     (new QVBoxLayout(this))->addWidget(Frame1);
-    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
+    onItemChosen(File1, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmDeleteRoute::deleteFile);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -4,6 +4,7 @@
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "waypoints/gpx_reader.h"
@@ -210,7 +211,7 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     connect(cmdArrange, &QPushButton::clicked, this, &FrmRouteEdit::arrange);
     connect(cmdAdd, &QPushButton::clicked, this, &FrmRouteEdit::addWaypoint);
     connect(List1, &QListWidget::itemDoubleClicked, this, &FrmRouteEdit::addWaypoint);
-    connect(lstRoutePoints, &QListWidget::currentRowChanged, this, &FrmRouteEdit::showSelectedPoint);
+    onLineChosen(lstRoutePoints, this, [this](int) { showSelectedPoint(); }, LineChosenByCode::Runs);
     connect(cmdChange, &QPushButton::clicked, this, &FrmRouteEdit::change);
     connect(cmdRemove, &QPushButton::clicked, this, &FrmRouteEdit::removeSelected);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,6 +4,7 @@
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "waypoints/gpx_reader.h"
@@ -156,8 +157,8 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
     column->addLayout(bottom);
     resize(std::max(1000, sizeHint().width()), 520);
 
-    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { readSource(item->text()); });
-    connect(List1, &QListWidget::currentRowChanged, this, &FrmRouteWayPoints::showDetails);
+    onItemChosen(File1, this, [this](QListWidgetItem* item) { readSource(item->text()); });
+    onLineChosen(List1, this, [this](int) { showDetails(); }, LineChosenByCode::Runs);
     connect(List1, &QListWidget::itemDoubleClicked, this, &FrmRouteWayPoints::add);
     List1->installEventFilter(this);
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { search(false); });

@@ -6,6 +6,7 @@
 #include "foundation/program_clock.h"
 #include "foundation/windows/close_guard.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 #include "streams/diamond_file.h"
@@ -263,12 +264,12 @@ void FrmDiaInfo::buildUi()
     connect(m_cmdMonthsTides, &QPushButton::clicked, this, &FrmDiaInfo::MonthsTides);
     connect(m_up, &QToolButton::clicked, this, &FrmDiaInfo::StepUp);
     connect(m_down, &QToolButton::clicked, this, &FrmDiaInfo::StepDown);
-    connect(m_lstDiaData, &QListWidget::itemClicked, this,
+    onItemChosen(m_lstDiaData, this,
             [this](QListWidgetItem* item) { EditLine(m_lstDiaData->row(item)); });
     connect(m_cmdChange, &QPushButton::clicked, this, &FrmDiaInfo::ChangeThisData);
     connect(m_cmdDelete, &QPushButton::clicked, this, &FrmDiaInfo::DeleteEntry);
     connect(m_addEntry, &QAction::triggered, this, &FrmDiaInfo::AddEntry);
-    connect(m_lstTides, &QListWidget::itemClicked, this,
+    onItemChosen(m_lstTides, this,
             [this](QListWidgetItem* item) { TidesLineClicked(m_lstTides->row(item)); });
     resize(760, 620);
 }

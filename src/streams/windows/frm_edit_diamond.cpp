@@ -4,6 +4,7 @@
 #include "foundation/position_text.h"
 #include "foundation/windows/close_guard.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 #include "streams/diamond_file.h"
@@ -115,11 +116,11 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
     detail->addWidget(m_cmdAdd, row, 2);
 
     connect(m_open, &QAction::triggered, this, &FrmEditDiamond::FileOpen);
-    connect(m_list1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    onItemChosen(m_list1, this, [this](QListWidgetItem* item) {
         m_selected = static_cast<int16_t>(m_list1->row(item) + 1);
         ShowDiamondRecord();
     });
-    connect(m_lstPorts, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { PortClicked(m_lstPorts->row(item)); });
+    onItemChosen(m_lstPorts, this, [this](QListWidgetItem* item) { PortClicked(m_lstPorts->row(item)); });
     connect(m_cmdAmend, &QPushButton::clicked, this, &FrmEditDiamond::AmendDiamondRecord);
     connect(m_cmdAdd, &QPushButton::clicked, this, &FrmEditDiamond::AddDiamondRecord);
     connect(m_cmdDelete, &QPushButton::clicked, this, &FrmEditDiamond::DeleteDiamondRecord);

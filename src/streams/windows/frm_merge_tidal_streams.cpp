@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "streams/windows/streams_dialogs.h"
 
 #include <QDir>
@@ -31,8 +32,8 @@ FrmMergeTidalStreams::FrmMergeTidalStreams(QWidget* parent)
     m_command1 = new QPushButton(QStringLiteral("Command1"), this);
     layout->addWidget(m_command1, 3, 1);
     RefreshLists();
-    connect(m_file1, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { m_mainFile = i->text(); });
-    connect(m_file2, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { m_mergeFile = i->text(); });
+    onItemChosen(m_file1, this, [this](QListWidgetItem* i) { m_mainFile = i->text(); });
+    onItemChosen(m_file2, this, [this](QListWidgetItem* i) { m_mergeFile = i->text(); });
     connect(m_command1, &QPushButton::clicked, this, [this] { Merge(); });
     resize(520, 360);
     centreOnScreen(this);

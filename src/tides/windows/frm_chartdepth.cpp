@@ -3,6 +3,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 #include "tides/port_file.h"
@@ -50,7 +51,7 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
     grid->addWidget(cdok, 5, 0);
     grid->addWidget(cmdReset, 5, 1);
     grid->addWidget(cdclose, 5, 2);
-    connect(List1, &QListWidget::itemClicked, this, [this] { list1Click(); });
+    onLineChosen(List1, this, [this](int) { list1Click(); });
     connect(cdok, &QPushButton::clicked, this, [this] { cdokClick(); });
     connect(cdclose, &QPushButton::clicked, this, [this] { cdcloseClick(); });
     const QString path = areaPortsFilePath(Config.PortsFileName);

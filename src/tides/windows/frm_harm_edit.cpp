@@ -4,6 +4,7 @@
 #include "foundation/position_text.h"
 #include "foundation/windows/close_guard.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 #include "tides/port_file.h"
@@ -150,8 +151,8 @@ FrmHarmEdit::FrmHarmEdit(TideWindowServices* tide, QWidget* parent) : QDialog(pa
     txtm2hm->installEventFilter(this);
     monthlyM2Boxes[0]->installEventFilter(this);
 
-    connect(fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { fileListClick(i->text()); });
-    connect(portlist, &QListWidget::itemClicked, this, [this] { portlistClick(); });
+    onItemChosen(fileList, this, [this](QListWidgetItem* i) { fileListClick(i->text()); });
+    onLineChosen(portlist, this, [this](int) { portlistClick(); });
     connect(chartok, &QPushButton::clicked, this, [this] { chartokClick(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAddClick(); });
     connect(cmdInsert, &QPushButton::clicked, this, [this] { cmdInsertClick(); });

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "tides/port_file.h"
 #include "tides/windows/frm_tides_sea_area.h"
@@ -83,9 +84,9 @@ FrmHCcopy::FrmHCcopy(TideWindowServices* tide, QWidget* parent) : QDialog(parent
     grid->addWidget(cmdcopy, 4, 1);
     grid->addWidget(cmdcancel, 4, 2);
 
-    connect(fillist, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { fillistClick(i->text()); });
-    connect(List1, &QListWidget::itemClicked, this, [this] { list1Click(); });
-    connect(fileDestName, &QListWidget::itemClicked, this,
+    onItemChosen(fillist, this, [this](QListWidgetItem* i) { fillistClick(i->text()); });
+    onLineChosen(List1, this, [this](int) { list1Click(); });
+    onItemChosen(fileDestName, this,
             [this](QListWidgetItem* i) { fileDestNameClick(i->text()); });
     connect(cmdcopy, &QPushButton::clicked, this, [this] { cmdcopyClick(); });
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);

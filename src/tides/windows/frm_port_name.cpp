@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "platform/gui/list_choice.h"
 #include "tides/port_file.h"
 #include "platform/number_text.h"
 #include "tides/ports_list.h"
@@ -60,17 +61,10 @@ FrmPortName::FrmPortName(TideWindowServices* tide, QWidget* parent)
     grid->addWidget(portconfigok, 2, 2);
     grid->addWidget(portconfigcancel, 2, 3);
 
-    // A port is chosen when a line is selected, by the mouse or by the arrow keys; a click on
-    // the line already chosen shows it again. The line the list makes current when it takes the
-    // focus is not selected, so it chooses nothing: O.K. before any choice changes nothing.
-    connect(portlist2, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!portlist2->selectedItems().isEmpty())
-            portlist2Click();
-    });
-    connect(portlist2, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (portlist2->row(item) != m_shownRow)
-            portlist2Click();
-    });
+    // A port is chosen by the mouse or the keys; a click on the line already chosen shows it
+    // again. The home port's line the list opens on, and the line it makes current when it
+    // takes the focus, choose nothing: O.K. before any choice changes nothing.
+    onLineChosen(portlist2, this, [this](int) { portlist2Click(); });
     connect(portconfigok, &QPushButton::clicked, this, [this] { portconfigokClick(); });
     connect(portconfigcancel, &QPushButton::clicked, this, &QDialog::reject);
     resize(420, 420);
@@ -109,7 +103,6 @@ void FrmPortName::portlist2Click()
 {
     const QList<QListWidgetItem*> selected = portlist2->selectedItems();
     const int record = selected.isEmpty() ? portlist2->currentRow() + 1 : portlist2->row(selected.first()) + 1;
-    m_shownRow = record - 1;
     const PortFileLoad<PortRecord> load = areaPorts();
     const std::vector<PortRecord>& ports = load.records;
     if (record < 1 || record > int(ports.size()))

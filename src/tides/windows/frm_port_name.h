@@ -30,7 +30,6 @@ private:
     void portconfigokClick();
 
     TideWindowServices* m_tide;
-    int m_shownRow = -1; // the list line the labels show
 };
 
 } // namespace corvane

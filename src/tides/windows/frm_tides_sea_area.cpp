@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "platform/gui/list_choice.h"
 #include "tides/port_file.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ FrmTidesSeaArea::FrmTidesSeaArea(QWidget* parent) : QDialog(parent)
     grid->addWidget(lblAreaToUse, 2, 0, 1, 2);
     grid->addWidget(cmdOk, 3, 0);
     grid->addWidget(Command2, 3, 1);
-    connect(FileList, &QListWidget::itemClicked, this,
+    onItemChosen(FileList, this,
             [this](QListWidgetItem* item) { lblAreaToUse->setText(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOkClick(); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

@@ -3,6 +3,7 @@
 #include "foundation/date_entry.h"
 #include "foundation/messages.h"
 #include "foundation/prediction_years.h"
+#include "platform/gui/list_choice.h"
 #include "tidewindow/tide_calendar.h"
 #include "tidewindow/tide_window_service.h"
 
@@ -88,9 +89,9 @@ FrmTidesTimeDate::FrmTidesTimeDate(TideWindowService* tide, const QDate& today, 
     for (int m = 1; m <= 12; ++m)
         monthlist->addItem(english.monthName(m, QLocale::LongFormat));
 
-    connect(daylist, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { listClick(daylist, selectedday, i); });
-    connect(monthlist, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { listClick(monthlist, selectedmonth, i); });
-    connect(yearlist, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { listClick(yearlist, selectedyear, i); });
+    onItemChosen(daylist, this, [this](QListWidgetItem* i) { listClick(daylist, selectedday, i); });
+    onItemChosen(monthlist, this, [this](QListWidgetItem* i) { listClick(monthlist, selectedmonth, i); });
+    onItemChosen(yearlist, this, [this](QListWidgetItem* i) { listClick(yearlist, selectedyear, i); });
     connect(datecancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(date1ok, &QPushButton::clicked, this, &FrmTidesTimeDate::date1okClick);
 }

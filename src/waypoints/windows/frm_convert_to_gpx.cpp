@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "waypoints/gpx_writer.h"
 #include "waypoints/legacy_files.h"
 #include "waypoints/point_list.h"
@@ -53,7 +54,7 @@ FrmConvertToGpx::FrmConvertToGpx(Kind kind, WaypointService& waypoints, QWidget*
     g->addWidget(txtgpx, 1, 1, 3, 2);
     g->addWidget(cmdCancel, 4, 1);
     g->addWidget(cmdSave, 4, 2);
-    connect(fillist, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { convert(item->text()); });
+    onItemChosen(fillist, this, [this](QListWidgetItem* item) { convert(item->text()); });
     connect(cmdSave, &QPushButton::clicked, this, &FrmConvertToGpx::save);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/point_list.h"
 #include "waypoints/sample_waypoint_file.h"
@@ -44,7 +45,7 @@ FrmDeleteWay::FrmDeleteWay(QWidget* parent, const QString& folder)
     g->addWidget(Command2, 2, 1);
     g->addWidget(cmdOk, 2, 2);
     (new QVBoxLayout(this))->addWidget(frame);
-    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
+    onItemChosen(File1, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmDeleteWay::deleteFile);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -3,6 +3,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "waypoints/imported_route.h"
 #include "waypoints/legacy_files.h"
 #include "waypoints/point_text.h"
@@ -145,7 +146,7 @@ FrmTxtFileImport::FrmTxtFileImport(WaypointService& waypoints, ImportedRouteTarg
     connect(optRoute, &QRadioButton::clicked, this, &FrmTxtFileImport::kindChosen);
     connect(optWaypoint, &QRadioButton::clicked, this, &FrmTxtFileImport::kindChosen);
     connect(Select, &QPushButton::clicked, this, &FrmTxtFileImport::selectSource);
-    connect(fillist, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
+    onItemChosen(fillist, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
     connect(Save, &QPushButton::clicked, this, &FrmTxtFileImport::import);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
 

@@ -4,6 +4,7 @@
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/gpx_writer.h"
 #include "waypoints/point_list.h"
@@ -156,7 +157,7 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     connect(cmdAdd, &QPushButton::clicked, this, &FrmWayEdit::AddWaypoint);
     connect(cmdChangeSelected, &QPushButton::clicked, this, &FrmWayEdit::ChangeSelected);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
-    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
+    onItemChosen(File1, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
     connect(List1, &QListWidget::itemDoubleClicked, this, &FrmWayEdit::ShowSelectedPoint);
 
     guard = new CloseGuard(this, {[this] { return EditPointsUnsaved; },

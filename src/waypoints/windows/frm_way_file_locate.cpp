@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/point_list.h"
 #include "waypoints/waypoint_service.h"
@@ -74,7 +75,7 @@ FrmWayFileLocate::FrmWayFileLocate(WaypointService& waypoints, QWidget* parent) 
     const QString name = configWaypointFileName(m_waypoints.config());
     readFile(isBareFileName(name) ? gpxFileName(name) : QString());
 
-    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { readFile(item->text()); });
+    onItemChosen(File1, this, [this](QListWidgetItem* item) { readFile(item->text()); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
         const int found = findPointByName(Points, text, 0);
         if (found >= 0) {

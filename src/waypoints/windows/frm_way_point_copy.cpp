@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/gpx_writer.h"
 #include "waypoints/point_list.h"
@@ -128,8 +129,8 @@ FrmWayPointCopy::FrmWayPointCopy(WaypointService& waypoints, QWidget* parent) : 
     g->addLayout(buttons, 1, 2, Qt::AlignBottom | Qt::AlignRight);
     g->setRowStretch(0, 1);
 
-    connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { readSource(item->text()); });
-    connect(List1, &QListWidget::itemClicked, this, &FrmWayPointCopy::viewSource);
+    onItemChosen(File1, this, [this](QListWidgetItem* item) { readSource(item->text()); });
+    onLineChosen(List1, this, [this](int) { viewSource(); });
     connect(List1, &QListWidget::itemDoubleClicked, this, &FrmWayPointCopy::addOne);
     connect(cmdAdd, &QPushButton::clicked, this, &FrmWayPointCopy::addOne);
     connect(cmdAddAll, &QPushButton::clicked, this, &FrmWayPointCopy::addAll);

@@ -3,6 +3,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "waypoints/gpx_writer.h"
 #include "waypoints/point_list.h"
 #include "waypoints/waypoint_service.h"
@@ -194,7 +195,7 @@ FrmWaySave::FrmWaySave(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     l->addLayout(b);
     l->addWidget(new QLabel(QStringLiteral("NOTE: Waypoints stored in folder"), this));
     l->addWidget(lblPath);
-    connect(routeFileBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    onItemChosen(routeFileBox, this, [this](QListWidgetItem* item) {
         // "Sample.gpx" gives "Sample"; a name with more dots is kept whole, so OK writes that
         // very file ("Solent.2010.gpx"), not another one.
         const QString base = QFileInfo(item->text()).completeBaseName();

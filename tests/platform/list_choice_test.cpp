@@ -1,0 +1,167 @@
+#include "platform/gui/list_choice.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+using namespace corvane;
+
+namespace {
+
+// A window with one list of five lines, each starting with its own letter, wired through the
+// one mechanism; it records each row its handler runs for.
+struct ChoiceWindow {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QListWidget* list = new QListWidget(window.get());
+    std::vector<int> runs;
+
+    explicit ChoiceWindow(LineChosenByCode byCode, std::function<void(ChoiceWindow&, int)> extra = {})
+    {
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(list);
+        list->addItems({QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie"),
+                        QStringLiteral("Delta"), QStringLiteral("Echo")});
+        onLineChosen(
+            list, window.get(),
+            [this, extra](int row) {
+                runs.push_back(row);
+                if (extra)
+                    extra(*this, row);
+            },
+            byCode);
+        window->resize(240, 300);
+        window->show();
+        window->activateWindow();
+        list->setFocus();
+        QApplication::processEvents();
+    }
+
+    void click(int row)
+    {
+        ASSERT_GE(row, 0);
+        ASSERT_LT(row, list->count());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QApplication::processEvents();
+    }
+    void key(Qt::Key k)
+    {
+        QTest::keyClick(list, k);
+        QApplication::processEvents();
+    }
+    void type(char c)
+    {
+        QTest::keyClick(list, c);
+        QApplication::processEvents();
+    }
+};
+
+using Steps = std::function<void(ChoiceWindow&)>;
+
+struct ChoiceCase {
+    const char* name;
+    LineChosenByCode byCode;
+    Steps steps;
+    std::vector<int> expectedRuns;
+    int expectedCurrent;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+class ListChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+} // namespace
+
+TEST_P(ListChoice, RunsOncePerChoice)
+{
+    const ChoiceCase& c = GetParam();
+    ChoiceWindow w(c.byCode);
+    c.steps(w);
+    EXPECT_EQ(w.runs, c.expectedRuns) << c.name;
+    EXPECT_EQ(w.list->currentRow(), c.expectedCurrent) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ListChoice,
+    ::testing::Values(
+        ChoiceCase{"a click on a new line runs once", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.click(2); }, {2}, 2},
+        ChoiceCase{"a click on the current line runs again", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.click(1); w.click(1); }, {1, 1}, 1},
+        ChoiceCase{"keys run once per change of line", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) {
+                       w.click(0);
+                       w.key(Qt::Key_Down);
+                       w.key(Qt::Key_Down);
+                       w.key(Qt::Key_End);
+                       w.key(Qt::Key_Up);
+                       w.key(Qt::Key_Home);
+                       w.key(Qt::Key_Up); // already at the top: no change, no run
+                       w.key(Qt::Key_PageDown);
+                   },
+                   {0, 1, 2, 4, 3, 0, 4}, 4},
+        ChoiceCase{"a first letter chooses its line", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.type('d'); }, {3}, 3},
+        ChoiceCase{"the program's choice runs nothing where the list ignores it", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) {
+                       w.list->setCurrentRow(3);
+                       w.list->setCurrentRow(1);
+                       w.list->clear();
+                   },
+                   {}, -1},
+        // There the first line the list makes current as it takes the focus is chosen too (0).
+        ChoiceCase{"the program's choice runs where the list takes it", LineChosenByCode::Runs,
+                   [](ChoiceWindow& w) {
+                       w.list->setCurrentRow(3);
+                       w.list->setCurrentRow(1);
+                       w.list->clear(); // row -1: no run
+                   },
+                   {0, 3, 1}, -1},
+        ChoiceCase{"a click on a new line runs once where the program's choices run too", LineChosenByCode::Runs,
+                   [](ChoiceWindow& w) { w.click(2); w.click(2); w.key(Qt::Key_Up); }, {0, 2, 2, 1}, 1},
+        ChoiceCase{"a key after the program's choice is the person's again", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) {
+                       w.key(Qt::Key_End);
+                       w.list->setCurrentRow(1);
+                       w.key(Qt::Key_Down);
+                   },
+                   {4, 2}, 2}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return "Case" + std::to_string(info.index); });
+
+// A handler that refills its list (as a window does after deleting the chosen file) is not run
+// again by the refill, and the next key chooses from the new lines.
+TEST(ListChoiceRefill, RefillByTheHandlerChoosesNothing)
+{
+    ChoiceWindow w(LineChosenByCode::Ignored, [](ChoiceWindow& cw, int) {
+        cw.list->clear();
+        cw.list->addItems({QStringLiteral("Foxtrot"), QStringLiteral("Golf"), QStringLiteral("Hotel")});
+        cw.list->setCurrentRow(1);
+    });
+    w.click(3);
+    ASSERT_EQ(w.runs, std::vector<int>{3});
+    EXPECT_EQ(w.list->currentItem()->text(), QStringLiteral("Golf"));
+    w.key(Qt::Key_Down);
+    EXPECT_EQ(w.runs, (std::vector<int>{3, 2}));
+}
+
+// The line a list marks as current when it takes the focus is no choice.
+TEST(ListChoiceFocus, TakingTheFocusChoosesNothing)
+{
+    ChoiceWindow w(LineChosenByCode::Ignored);
+    auto* other = new QListWidget(w.window.get());
+    other->addItem(QStringLiteral("Other"));
+    w.window->layout()->addWidget(other);
+    other->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(other, Qt::Key_Tab, Qt::ShiftModifier);
+    w.list->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.runs.empty());
+}

@@ -20,6 +20,7 @@
 #include "waypoints/windows/frm_delete_way.h"
 #include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_way_file_locate.h"
+#include "waypoints/windows/frm_way_point_copy.h"
 #include "waypoints/windows/frm_waypoint_files.h"
 #include "tides/port_file.h"
 
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 using namespace corvane;
 
@@ -137,8 +139,9 @@ public:
                 << what << " to line " << row << " \"" << list->item(row)->text().toStdString() << "\"";
         };
         ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Down, "Down"));
-        if (list->currentRow() == 0)
+        if (list->currentRow() == 0) {
             ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Down, "Down again"));
+        }
         ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Home, "Home"));
         ASSERT_EQ(list->currentRow(), 0);
         const QString top = list->item(0)->text().trimmed();
@@ -153,6 +156,8 @@ public:
         }
     }
 };
+
+void PrintTo(const ListKeysCase& c, std::ostream* os) { *os << c.name; }
 
 class ListKeysTest : public ListWindowsTest, public ::testing::WithParamInterface<ListKeysCase> {};
 
@@ -233,6 +238,12 @@ const ListKeysCase kLists[] = {
          t.inWindow("mnuwayedit", "FrmWayEdit", then);
      },
      listOf(&FrmWayEdit::File1), textOf(&FrmWayEdit::lblFileName), same},
+    {"CopyWaypointsFrom",
+     [](ListKeysTest& t, const auto& then) {
+         t.copiesOf(sampleWaypointFilePath(t.folders->documents()), {"Anchorages.gpx", "Buoys.gpx"});
+         t.inWindow("mnuwaycopy", "FrmWayPointCopy", then);
+     },
+     listOf(&FrmWayPointCopy::File1), textOf(&FrmWayPointCopy::lblFileName), same},
     {"TideSeaArea",
      [](ListKeysTest& t, const auto& then) { t.inWindow("mnuTidesCalculate", "FrmTidesSeaArea", then, "FrmCorvaneTides", "mnuArea"); },
      listOf(&FrmTidesSeaArea::FileList), textOf(&FrmTidesSeaArea::lblAreaToUse), same},

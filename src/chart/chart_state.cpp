@@ -102,12 +102,23 @@ bool ChartCalibrationUnreadable(const QString& chartPath)
     return !refused.isEmpty() && refused == chartPath.trimmed();
 }
 
+std::optional<ChartCalibration> readUsableCalibration(const QString& chartPath, QString* error)
+{
+    QString why;
+    std::optional<ChartCalibration> c = readCalibration(chartFile(chartPath.trimmed(), QStringLiteral(".cht")), 1, &why);
+    if (c && !ChartTransform::isUsable(*c, &why))
+        c.reset();
+    if (!c && error)
+        *error = why;
+    return c;
+}
+
 bool ReadChartSettingsFrom(const QString& chartPath)
 {
     const QString path = chartPath.trimmed();
     QString error;
-    const std::optional<ChartCalibration> c = readCalibration(chartFile(path, QStringLiteral(".cht")), 1, &error);
-    if (!c || !ChartTransform::isUsable(*c, &error)) {
+    const std::optional<ChartCalibration> c = readUsableCalibration(path, &error);
+    if (!c) {
         unreadableCalibrationChart() = path;
         showChartMessage(QStringLiteral(" ReadChartSettings ") + error);
         return false;

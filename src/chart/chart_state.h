@@ -7,6 +7,7 @@
 #include "chart/chart_transform.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace corvane {
@@ -61,6 +62,10 @@ bool ReadChartPortfolioFrom(const QString& appFolder, const QString& portfolioNa
 // unreadable, unusable calibration) shows " ReadChartSettings " and the reason, changes nothing
 // and returns false.
 bool ReadChartSettingsFrom(const QString& chartPath);
+// Record 1 of <chartPath>.cht when it is there, whole and usable for a transform; otherwise
+// nullopt with `error` saying what is wrong. Changes nothing and shows nothing (the check of a
+// chart before it is chosen, and ReadChartSettingsFrom).
+std::optional<ChartCalibration> readUsableCalibration(const QString& chartPath, QString* error = nullptr);
 // Sets the transform, ChartScale and ChartIssueDate from a calibration record (the calibration
 // window's OK and Restore, for the chart shown). Returns false (and changes nothing) for an
 // unusable calibration.

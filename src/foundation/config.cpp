@@ -22,10 +22,9 @@ WindConfigRecord WindSettings;
 
 namespace {
 
-// A text field as held in memory: cut at its first NUL, trailing blanks removed.
-QString fieldText(const QString& raw)
+// A text field as held in memory: as shown (cut at its first NUL), trailing blanks removed.
+QString fieldText(QString t)
 {
-    QString t = TrimAtNul(raw);
     qsizetype n = t.size();
     while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
         --n;
@@ -36,7 +35,7 @@ QString fieldText(const QString& raw)
 // Reads every field of a record through one reader.
 struct Unpacker {
     const RecordReader& r;
-    void operator()(int off, int size, QString& v) const { v = fieldText(r.textUtf8(off, size)); }
+    void operator()(int off, int size, QString& v) const { v = fieldText(r.shownTextUtf8(off, size)); }
     void operator()(int off, int, int16_t& v) const { v = r.i16(off); }
     void operator()(int off, int, int32_t& v) const { v = r.i32(off); }
     void operator()(int off, int, float& v) const { v = r.f32(off); }
@@ -58,7 +57,7 @@ struct PartialUnpacker {
 // The wind settings record's texts are single-byte.
 struct WindUnpacker {
     const RecordReader& r;
-    void operator()(int off, int size, QString& v) const { v = fieldText(r.text(off, size)); }
+    void operator()(int off, int size, QString& v) const { v = fieldText(r.shownText(off, size)); }
     void operator()(int off, int size, int16_t& v) const { Unpacker{r}(off, size, v); }
 };
 
@@ -264,7 +263,7 @@ void visitChecked(ConfigRecord& c, F&& f)
     f("HideStreamDetails", c.HideStreamDetails, kFlagLo, kFlagHi);
     f("LeewayOn", c.LeewayOn, kFlagLo, kFlagHi);
     f("BarbLineWidth", c.BarbLineWidth, 0, kMaxLineWidth);
-    f("ChartScaleFilter", c.ChartScaleFilter, 0, kMaxChartScale);
+    field("ChartScaleFilter", c.ChartScaleFilter, kChartScaleFilter);
     f("ShowWindOverRoute", c.ShowWindOverRoute, kFlagLo, kFlagHi);
     f("ShowCTSVectors", c.ShowCTSVectors, kFlagLo, kFlagHi);
     f("ShowWindOptions", c.ShowWindOptions, kFlagLo, kFlagHi);

@@ -275,6 +275,8 @@ inline constexpr FieldRange kUnderKeelClearance{"under keel clearance", 0, kMaxD
 inline constexpr FieldRange kLeewayAngle{"leeway", -kMaxLeewayDegrees, kMaxLeewayDegrees, "degrees"};
 // A boat speed through the water, knots: the stored setting and each route point's speed.
 inline constexpr FieldRange kBoatSpeed{"boat speed", 0, kMaxBoatSpeedKnots, "knots"};
+// The chart choice's scale filter: the natural scale denominator below which charts are not listed.
+inline constexpr FieldRange kChartScaleFilter{"scale filter", 0, kMaxChartScale};
 // A port field as a window shows and takes it: the stored number + 1.
 constexpr FieldRange shownFromOne(const FieldRange& port)
 {

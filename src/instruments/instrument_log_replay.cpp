@@ -12,6 +12,7 @@
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "platform/number_text.h"
+#include "platform/record_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,10 +225,7 @@ std::vector<GpsComment> InstrumentService::ReadNMEAComments(const QString& path)
             if (comments.empty())
                 break; // a comment's text before its position line: the log is damaged here
             QString text = line.mid(12);
-            text = text.left(text.indexOf(QLatin1Char('*')));
-            const qsizetype nul = text.indexOf(QChar(0));
-            if (nul >= 0)
-                text.truncate(nul);
+            text = TrimAtNul(text.left(text.indexOf(QLatin1Char('*'))));
             comments.back().lines[k - 2] = text;
         }
     }

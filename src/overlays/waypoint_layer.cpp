@@ -5,6 +5,7 @@
 #include "overlays/overlay_primitives.h"
 #include "overlays/overlay_view.h"
 #include "platform/gui/drawing.h"
+#include "platform/record_file.h"
 #include "waypoints/waypoint_service.h"
 
 #include <QHash>
@@ -50,16 +51,11 @@ bool inList(const QString& code, std::initializer_list<const char*> list)
     return false;
 }
 
-QString cutAtNul(const QString& s)
-{
-    const qsizetype nul = s.indexOf(QChar(0));
-    return nul < 0 ? s : s.left(nul);
-}
 } // namespace
 
 WaypointMark waypointMarkForSymbol(const QString& sym, int32_t fallback)
 {
-    const QString code = cutAtNul(sym).trimmed().toUpper();
+    const QString code = TrimAtNul(sym).trimmed().toUpper();
     WaypointMark m;
     if (const auto it = oneColourCodes().constFind(code); it != oneColourCodes().cend()) {
         m.c1 = m.c2 = m.c3 = *it;
@@ -103,8 +99,8 @@ void WaypointLayer::draw(QPainter& dc, const OverlayView& view)
         const QPoint c = view.toClient(p.Lat, p.Lon);
         if (c.x() < 1 || c.x() >= view.target.width() || c.y() < 1 || c.y() >= view.target.height())
             continue;
-        const QString name = cutAtNul(p.Name).trimmed();
-        const QString desc = cutAtNul(p.Desc).trimmed();
+        const QString name = TrimAtNul(p.Name).trimmed();
+        const QString desc = TrimAtNul(p.Desc).trimmed();
         if (icons) {
             const WaypointMark m = waypointMarkForSymbol(p.Sym, Config.WaypointColour);
             const int s = Config.WaypointSize;

@@ -162,6 +162,16 @@ QString RecordReader::textUtf8(int offset, int size) const
     return utf8.hasError() ? QString::fromLatin1(raw) : decoded;
 }
 
+QString RecordReader::shownText(int offset, int size) const
+{
+    return TrimAtNul(text(offset, size));
+}
+
+QString RecordReader::shownTextUtf8(int offset, int size) const
+{
+    return TrimAtNul(textUtf8(offset, size));
+}
+
 void RecordWriter::put(int offset, const void* src, int n)
 {
     if (offset < 0 || offset + n > m_b.size())

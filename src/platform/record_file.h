@@ -50,8 +50,14 @@ public:
     float f32(int offset) const;
     double f64(int offset) const;
     uint8_t u8(int offset) const;
-    // Text field of `size` single-byte characters (Latin-1), as stored (padding kept).
+    // Text field of `size` single-byte characters (Latin-1), as stored (padding kept): for a
+    // record written back as it was read.
     QString text(int offset, int size) const;
+    // The same text as it is shown: up to its first NUL (TrimAtNul), the rule for every
+    // fixed-length text read from a file. A reader that keeps the stored text to write it back
+    // shows it through TrimAtNul.
+    QString shownText(int offset, int size) const;
+    QString shownTextUtf8(int offset, int size) const;
     // Text field written by RecordWriter::textUtf8: read as UTF-8, or as Latin-1 when its bytes
     // are no valid UTF-8 (a field written one byte per character); padding kept.
     QString textUtf8(int offset, int size) const;
@@ -83,7 +89,8 @@ private:
     QByteArray m_b;
 };
 
-// Cuts a fixed-length text at its first NUL.
+// Cuts a fixed-length text at its first NUL: a text read from a file is shown up to there (the
+// NULs pad the field; what follows the first one is no part of the text).
 QString TrimAtNul(const QString& text);
 
 } // namespace corvane

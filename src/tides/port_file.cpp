@@ -84,6 +84,11 @@ std::vector<Rec> readAllRecords(const QString& path, QString* error, Unpack unpa
 
 } // namespace
 
+QString PortRecord::shownName() const
+{
+    return TrimAtNul(PortName);
+}
+
 PortRecord unpackPortRecord(const QByteArray& bytes)
 {
     const QByteArray b = fullLength(bytes);
@@ -120,7 +125,7 @@ RefPortRecord unpackRefPortRecord(const QByteArray& bytes)
     p.PortNumberText = r.text(kOffNumber, 5);
     // The name ends at its first NUL (a file written in the full form has the user depth's
     // bytes where this form's name ends) and loses the blanks that pad it.
-    p.PortName = TrimAtNul(r.text(kOffName, 35));
+    p.PortName = r.shownText(kOffName, 35);
     while (p.PortName.endsWith(QLatin1Char(' ')))
         p.PortName.chop(1);
     p.Lat = r.f32(kOffLat);

@@ -39,12 +39,14 @@ struct HarmonicConstants {
 // Full form: area ports files and "scratch.hc".
 struct PortRecord : HarmonicConstants {
     QString PortNumberText;   // 5 characters as stored
-    QString PortName;         // 31 characters as stored (blank padded)
+    QString PortName;         // 31 characters as stored (blank padded), written back as read
     float UserDepth = 0;
     float Lat = 0;
     float Lon = 0;
     char ZoneLetter = 'L';    // chr('L' - zone hours)
     bool operator==(const PortRecord&) const = default;
+    // The name as it is shown: up to its first NUL (the padding is kept, as stored).
+    QString shownName() const;
 };
 
 // Reference form: "Refports.hc". PortName is 35 characters (bytes 5..39); as read it ends at

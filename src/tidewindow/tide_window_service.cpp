@@ -63,7 +63,7 @@ bool TideWindowService::loadPort(QString* error)
     }
     m_port = ports[size_t(index - 1)];
     m_portLoaded = true;
-    TidePortName = m_port.PortName.trimmed();
+    TidePortName = m_port.shownName().trimmed();
     TidePortLat = m_port.Lat;
     TidePortLon = m_port.Lon;
     ZoneOffsetHours = int16_t(zoneHoursFromLetter(m_port.ZoneLetter));

@@ -27,7 +27,7 @@ QByteArray packLegacyWaypoint(const LegacyWaypointRecord& r)
 LegacyWaypointRecord unpackLegacyWaypoint(const QByteArray& record)
 {
     RecordReader rd(record);
-    return {rd.text(0, LegacyNameWidth), rd.f32(35), rd.f32(39)};
+    return {rd.shownText(0, LegacyNameWidth), rd.f32(35), rd.f32(39)};
 }
 
 QByteArray packLegacyRoutePoint(const LegacyRoutePointRecord& r)
@@ -43,7 +43,7 @@ QByteArray packLegacyRoutePoint(const LegacyRoutePointRecord& r)
 LegacyRoutePointRecord unpackLegacyRoutePoint(const QByteArray& record)
 {
     RecordReader rd(record);
-    return {rd.text(0, LegacyNameWidth), rd.f32(35), rd.f32(39), rd.f32(43)};
+    return {rd.shownText(0, LegacyNameWidth), rd.f32(35), rd.f32(39), rd.f32(43)};
 }
 
 namespace {

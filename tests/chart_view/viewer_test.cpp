@@ -23,19 +23,22 @@ QImage testPicture(int w, int h)
     return img;
 }
 
+// A viewer with an 800 x 600 viewport showing the 4200 x 3500 test picture, as it opens.
+void showTestPicture(ChartViewer& viewer, ChartImaging& imaging, int& id)
+{
+    viewer.setImaging(&imaging);
+    viewer.resize(800 + viewer.verticalScrollBar()->sizeHint().width(),
+                  600 + viewer.horizontalScrollBar()->sizeHint().height());
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    ASSERT_EQ(viewer.viewport()->size(), QSize(800, 600));
+    id = imaging.AddImage(testPicture(4200, 3500));
+    viewer.DisplayImage(id);
+}
+
 class ViewerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        viewer.setImaging(&imaging);
-        viewer.resize(800 + viewer.verticalScrollBar()->sizeHint().width(),
-                      600 + viewer.horizontalScrollBar()->sizeHint().height());
-        viewer.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
-        ASSERT_EQ(viewer.viewport()->size(), QSize(800, 600));
-        id = imaging.AddImage(testPicture(4200, 3500));
-        viewer.DisplayImage(id);
-    }
+    void SetUp() override { showTestPicture(viewer, imaging, id); }
     ChartImaging imaging;
     ChartViewer viewer;
     int id = 0;
@@ -86,31 +89,48 @@ TEST_F(ViewerTest, ZoomToANewAreaFitsItWithItsTopLeftAtTheArea)
 
 // A held area (the view restored at start, while the window is still taking its size) is
 // fitted again at each change of the viewer's size; once the view is moved, a change of size
-// keeps the zoom again, as it does for a plain zoom to an area.
-TEST_F(ViewerTest, HeldAreaIsFittedAgainAtEachSizeUntilTheViewMoves)
+// keeps the zoom again, as it does for a plain zoom to an area. Each way of moving the view
+// starts from a viewer of its own.
+TEST(HeldAreaTest, HeldAreaIsFittedAgainAtEachSizeUntilTheViewMoves)
 {
-    const QSize full = viewer.size();
-    const auto resized = [&](const QSize& size) {
-        viewer.resize(size);
-        return QTest::qWaitFor([&] { return viewer.size() == size; });
-    };
     const QRect area(1000, 500, 1600, 1200);   // 0.5 in the full 800 x 600
     struct Move {
         const char* name;
-        std::function<void()> run;
+        std::function<void(ChartViewer&, int)> run;
     };
     const Move moves[] = {
-        {"scroll", [&] { viewer.SetScrollPosition(10, 10); }},
-        {"scroll bar", [&] { viewer.horizontalScrollBar()->setValue(viewer.horizontalScrollBar()->value() + 40); }},
-        {"zoom", [&] { viewer.SetZoomPercent(40); }},
-        {"zoom to an area", [&] {
-             viewer.SetAreaRectangle(0, 0, 1000, 1000);
-             viewer.ZoomToAreaRectangle();
+        {"scroll", [](ChartViewer& v, int) { v.SetScrollPosition(10, 10); }},
+        {"scroll bar", [](ChartViewer& v, int) {
+             v.horizontalScrollBar()->setValue(v.horizontalScrollBar()->value() + 40);
          }},
-        {"another picture", [&] { viewer.DisplayImage(id); }},
+        {"zoom", [](ChartViewer& v, int) { v.SetZoomPercent(40); }},
+        {"zoom to an area", [](ChartViewer& v, int) {
+             v.SetAreaRectangle(0, 0, 1000, 1000);
+             v.ZoomToAreaRectangle();
+         }},
+        {"another picture", [](ChartViewer& v, int id) { v.DisplayImage(id); }},
+        {"mouse drag", [](ChartViewer& v, int) {
+             // Pressed, moved and let go on the chart with the left button, as a hand drags it.
+             QWidget* port = v.viewport();
+             QTest::mousePress(port, Qt::LeftButton, {}, QPoint(400, 300));
+             QMouseEvent move(QEvent::MouseMove, QPointF(300, 250), port->mapToGlobal(QPointF(300, 250)),
+                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(port, &move);
+             QTest::mouseRelease(port, Qt::LeftButton, {}, QPoint(300, 250));
+         }},
     };
     for (const Move& move : moves) {
         SCOPED_TRACE(move.name);
+        ChartImaging imaging;
+        ChartViewer viewer;
+        int id = 0;
+        ASSERT_NO_FATAL_FAILURE(showTestPicture(viewer, imaging, id));
+        ASSERT_GT(id, 0);
+        const QSize full = viewer.size();
+        const auto resized = [&](const QSize& size) {
+            viewer.resize(size);
+            return QTest::qWaitFor([&] { return viewer.size() == size; });
+        };
         ASSERT_TRUE(resized(full - QSize(200, 150)));
         viewer.SetAreaRectangle(area.x(), area.y(), area.width(), area.height());
         viewer.HoldAreaRectangle();
@@ -119,11 +139,16 @@ TEST_F(ViewerTest, HeldAreaIsFittedAgainAtEachSizeUntilTheViewMoves)
         ASSERT_TRUE(resized(full));
         EXPECT_EQ(viewer.DisplayedArea(), area);
         EXPECT_EQ(viewer.Zoom(), 0.5);
-        move.run();
+        const QRect before = viewer.DisplayedArea();
+        move.run(viewer, id);
         const double zoom = viewer.Zoom();
+        const QRect moved = viewer.DisplayedArea();
+        // Each move shows another view, so it is a move the held area must give way to.
+        EXPECT_TRUE(moved != before || zoom != 0.5) << "the view did not move";
         ASSERT_TRUE(resized(full - QSize(100, 100)));
         EXPECT_EQ(viewer.Zoom(), zoom);
         ASSERT_TRUE(resized(full));
+        EXPECT_EQ(viewer.Zoom(), zoom);
     }
 }
 

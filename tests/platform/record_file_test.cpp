@@ -68,3 +68,30 @@ TEST(RecordFile, TrimAtNul)
     EXPECT_EQ(TrimAtNul(QString::fromLatin1("Dover\0\0\0\0\0", 10)), QStringLiteral("Dover"));
     EXPECT_EQ(TrimAtNul(QStringLiteral("     ")), QStringLiteral("     "));
 }
+
+// A fixed-length text field as it is shown: the stored characters up to the first NUL, in both
+// encodings; the stored text itself is kept whole for writing back.
+TEST(RecordFile, ATextFieldIsShownUpToItsFirstNul)
+{
+    struct Row {
+        const char* name;
+        QByteArray field;  // 10 bytes at offset 3 of a 16-byte record
+        QString shown;
+    };
+    const Row rows[] = {
+        {"NUL in the middle", QByteArray("Test\0Ten\0\0", 10), QStringLiteral("Test")},
+        {"NUL padding", QByteArray("Test Ten\0\0", 10), QStringLiteral("Test Ten")},
+        {"no NUL", QByteArray("Test Ten  ", 10), QStringLiteral("Test Ten  ")},
+        {"all NULs", QByteArray(10, '\0'), QString()},
+        {"NUL first", QByteArray("\0Test Ten ", 10), QString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(row.field.size(), 10);
+        const QByteArray record = QByteArray("abc") + row.field + QByteArray("xyz");
+        const RecordReader r(record);
+        EXPECT_EQ(r.shownText(3, 10), row.shown);
+        EXPECT_EQ(r.shownTextUtf8(3, 10), row.shown);
+        EXPECT_EQ(r.text(3, 10), QString::fromLatin1(row.field));   // as stored
+    }
+}

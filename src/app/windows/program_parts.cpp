@@ -97,7 +97,7 @@ std::vector<QString> ProgramCharts::portfolioChartNumbers() const
 {
     std::vector<QString> numbers;
     for (const auto& c : ChartPortfolio)
-        numbers.push_back(c.chartNo);
+        numbers.push_back(c.number());
     return numbers;
 }
 
@@ -105,7 +105,7 @@ std::vector<QString> ProgramCharts::portfolioChartNames() const
 {
     std::vector<QString> names;
     for (const auto& c : ChartPortfolio)
-        names.push_back(c.chartName);
+        names.push_back(c.displayedName());
     return names;
 }
 

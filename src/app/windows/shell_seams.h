@@ -56,7 +56,8 @@ public:
     // Each shows its own message and answers false when it failed.
     virtual bool ReadChartSettings() = 0;
     virtual bool ReadChartPortfolio() = 0;
-    // The portfolio's chart numbers (file titles) and names, in portfolio order.
+    // The portfolio's chart numbers (file titles) and names as they are shown (up to their first
+    // NUL, without the blanks around them), in portfolio order.
     virtual std::vector<QString> portfolioChartNumbers() const = 0;
     virtual std::vector<QString> portfolioChartNames() const = 0;
     // The issue date of the chart shown; not a number while its calibration could not be read.

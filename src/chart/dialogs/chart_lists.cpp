@@ -3,9 +3,13 @@
 #include "chart/chart_files.h"
 #include "chart/chart_state.h"
 #include "foundation/config.h"
+#include "foundation/messages.h"
 #include "platform/folders.h"
+#include "platform/gui/viewer/chart_imaging.h"
 #include "platform/number_text.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QTimer>
 #include <algorithm>
@@ -45,9 +49,33 @@ void keepListRow(QListWidget* list, int row, bool& filling)
     QTimer::singleShot(0, list, putBack);
 }
 
+QString chartChoiceFault(const QString& chartPath)
+{
+    const QString path = chartPath.trimmed();
+    const QString picture = chartFile(path, QStringLiteral(".l55"));
+    QString why;
+    if (ChartImaging::ReadPicture(picture, nullptr, &why).isNull())
+        return QStringLiteral("The chart picture %1: %2.").arg(QDir::toNativeSeparators(picture), why);
+    if (!readUsableCalibration(path, &why))
+        return QStringLiteral("The chart calibration %1: %2")
+            .arg(QDir::toNativeSeparators(chartFile(path, QStringLiteral(".cht"))), why);
+    return {};
+}
+
+QString chartChoiceRefusal(const QString& chartPath, const QString& fault)
+{
+    return QStringLiteral("The chart %1 cannot be shown.\n%2\n\nThe chart in use stays as it was. Choose another "
+                          "chart.")
+        .arg(QFileInfo(chartPath.trimmed()).fileName(), fault);
+}
+
 bool takeChosenChart(const QString& tidalArea, const QString& chartPath, std::optional<float> scaleFilter,
                      bool newHistory)
 {
+    if (const QString fault = chartChoiceFault(chartPath); !fault.isEmpty()) {
+        ShowMessage(chartChoiceRefusal(chartPath, fault), ApplicationTitle(), MessageIcon::Exclamation);
+        return false;
+    }
     const ConfigRecord before = Config;
     const std::vector<QString> history = ChartHistory;
     Config.TidalAreaName = tidalArea;
@@ -58,7 +86,8 @@ bool takeChosenChart(const QString& tidalArea, const QString& chartPath, std::op
         ResetChartHistory();
     if (ReadChartSettings())
         return true;
-    // A chart without a usable calibration would be drawn with the last chart's positions.
+    // Checked a moment ago; should the file have changed since, a chart without a usable
+    // calibration would be drawn with the last chart's positions.
     Config.TidalAreaName = before.TidalAreaName;
     Config.ChartPath = before.ChartPath;
     Config.ChartScaleFilter = before.ChartScaleFilter;

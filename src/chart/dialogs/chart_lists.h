@@ -23,11 +23,19 @@ void selectListRow(QListWidget* list, int row, const std::function<void(int)>& c
 // its list handlers ignore changes it makes itself; it is set while the line is put back.
 void keepListRow(QListWidget* list, int row, bool& filling);
 
-// OK of the chart choice window and the chart parameters editor: Config.TidalAreaName,
-// Config.ChartPath (and Config.ChartScaleFilter when given) take the choice and the chart's
-// calibration is read, after emptying the chart history when `newHistory`. When the calibration
-// cannot be read (its message has been shown), the settings and the history are put back as
-// they were and false is returned: the window stays open for another choice.
+// What stops a chart from being shown, in words naming the file and the fault: its picture
+// (<chartPath>.l55) missing, empty, cut short or damaged, or its calibration (<chartPath>.cht)
+// missing, incomplete or unusable. Empty when the chart can be shown. Reads both files as
+// showing the chart would, and changes nothing.
+QString chartChoiceFault(const QString& chartPath);
+// The message of a chart that cannot be chosen, from chartChoiceFault's words.
+QString chartChoiceRefusal(const QString& chartPath, const QString& fault);
+
+// OK of the chart choice window and the chart parameters editor. The chosen chart is checked
+// first (chartChoiceFault): when it cannot be shown the refusal is shown, nothing is changed and
+// false is returned, so the window stays open for another choice. Otherwise the whole choice is
+// taken at once: Config.TidalAreaName, Config.ChartPath (and Config.ChartScaleFilter when given)
+// and the chart's calibration, after emptying the chart history when `newHistory`.
 bool takeChosenChart(const QString& tidalArea, const QString& chartPath, std::optional<float> scaleFilter,
                      bool newHistory);
 

@@ -130,8 +130,8 @@ void FrmEditXrf::showEntry(int row)
         for (QLineEdit* box : {txtChartNo, txtChartName, txtChartScale, txtUpperLat, txtLowerLat, txtLowerLon, txtUpperLon})
             m_boxes.clear(box);
     } else {
-        m_boxes.fillText(txtChartNo, c.chartNo.trimmed(), c.chartNo);
-        m_boxes.fillText(txtChartName, c.chartName.trimmed(), c.chartName);
+        m_boxes.fillText(txtChartNo, c.number(), c.chartNo);
+        m_boxes.fillText(txtChartName, c.displayedName(), c.chartName);
         m_boxes.fill(txtChartScale, numberBoxText(c.chartScale), c.chartScale);
         m_boxes.fill(txtUpperLat, latitudeBoxText(c.upperLat), c.upperLat);
         m_boxes.fill(txtLowerLat, latitudeBoxText(c.lowerLat), c.lowerLat);

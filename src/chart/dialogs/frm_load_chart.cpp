@@ -5,6 +5,7 @@
 #include "chart/dialogs/chart_preview.h"
 #include "chart/dialogs/chart_lists.h"
 #include "foundation/messages.h"
+#include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
@@ -255,8 +256,19 @@ void FrmLoadChart::accept(bool readFilter)
 {
     if (m_chosenPath.isEmpty())
         return;
-    if (!takeChosenChart(selectedArea(), m_chosenPath, readFilter ? std::optional<float>(filterValue()) : std::nullopt,
-                         false))
+    std::optional<float> filter;
+    if (readFilter) {
+        // The typed filter is stored: checked against the stored field's range first.
+        const EntryCheck check = CheckFieldEntry(config_fields::kChartScaleFilter, cmbScale->currentText());
+        if (!check.ok) {
+            ShowMessage(EntryRefusal(QStringLiteral("Scale filter"), cmbScale->currentText(), check),
+                        ApplicationTitle(), MessageIcon::Exclamation, this);
+            cmbScale->setFocus();
+            return;
+        }
+        filter = check.value;
+    }
+    if (!takeChosenChart(selectedArea(), m_chosenPath, filter, false))
         return;
     m_accepted = true;
     QDialog::done(QDialog::Accepted);

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -234,9 +235,11 @@ bool ChartPane::DrawChartFrom(const QString& chartPathIn)
     if (m_imaging->LastStatus() != 0) {
         // The picture is missing or unreadable: say so and keep what is shown; the user can
         // choose another chart (the settings are left as they are).
-        showMessage(QStringLiteral("Error in Chart File\n%1\n%2\n\nThe chart picture cannot be shown. "
+        showMessage(QStringLiteral("Error in Chart File\n%1\n%2\n%3.\n\nThe chart picture cannot be shown. "
                                    "Choose another chart with Change Chart.")
-                        .arg(Config.ChartsFolder.trimmed(), chartPath),
+                        .arg(Config.ChartsFolder.trimmed(), chartPath,
+                             QDir::toNativeSeparators(chartFile(chartPath, QStringLiteral(".l55"))) + QStringLiteral(": ")
+                                 + m_imaging->LastError()),
                     QStringLiteral("Corvane"));
         if (ChartImageId)
             m_imaging->SelectImage(ChartImageId);

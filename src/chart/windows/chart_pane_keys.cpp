@@ -3,8 +3,10 @@
 #include "chart/windows/chart_pane_helpers.h"
 
 #include "chart/chart_state.h"
+#include "chart/dialogs/chart_lists.h"
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
+#include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
@@ -198,10 +200,14 @@ void ChartPane::ZoomOutAtMouse()
 
 namespace {
 // Makes `chartPath` the current chart: its calibration read and the settings record rewritten
-// so the record names the chart shown. False (and nothing changed) when the calibration cannot
-// be read.
+// so the record names the chart shown. False (and nothing changed) when its picture or its
+// calibration cannot be read: checked first, as the chart choice window checks a chosen chart.
 bool switchChart(const QString& chartPath)
 {
+    if (const QString fault = chartChoiceFault(chartPath); !fault.isEmpty()) {
+        ShowMessage(chartChoiceRefusal(chartPath, fault), ApplicationTitle(), MessageIcon::Exclamation);
+        return false;
+    }
     const QString previous = Config.ChartPath;
     Config.ChartPath = chartPath;
     if (!ReadChartSettings()) {
@@ -226,8 +232,8 @@ void ChartPane::LargerScaleChart()
         QString text;
         for (int i = int(CoveringCharts.size()) - 1; i >= 1; --i) {
             const PortfolioChart& c = CoveringCharts[i];
-            text += c.chartNo.leftJustified(16, QLatin1Char(' '), true) + QLatin1Char('\t')
-                    + c.chartName.trimmed() + QLatin1Char('\t') + numtext::singleToText(c.chartScale)
+            text += c.number().leftJustified(16, QLatin1Char(' '), true) + QLatin1Char('\t')
+                    + c.displayedName() + QLatin1Char('\t') + numtext::singleToText(c.chartScale)
                     + QStringLiteral("\r\n");
         }
         setClipboardText(text);
@@ -253,11 +259,14 @@ void ChartPane::LargerScaleChart()
 void ChartPane::PreviousChart()
 {
     if (ChartHistory.size() > 1) {
+        const std::vector<QString> history = ChartHistory;
         if (ChartHistory.size() > 2)
             ChartHistory.pop_back();
         const QString path = ChartHistory.back().trimmed();
-        if (!switchChart(path))
+        if (!switchChart(path)) {
+            ChartHistory = history; // the chart shown stays the last one gone to
             return;
+        }
         if (ChartHistory.size() > 1)
             ChartHistory.pop_back();
         showAndCentre();

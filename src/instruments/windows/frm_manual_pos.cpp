@@ -69,9 +69,10 @@ TrackFileRecord unpackTrackFileRecord(const QByteArray& bytes)
     TrackFileRecord r;
     r.Lat = getFloat(b, 0);
     r.Lon = getFloat(b, 4);
-    r.Time = QString::fromLatin1(b.mid(8, 5));
-    r.Date = QString::fromLatin1(b.mid(13, 16));
-    r.Comment = QString::fromLatin1(b.mid(29, 35));
+    const RecordReader text(b);
+    r.Time = text.shownText(8, 5);
+    r.Date = text.shownText(13, 16);
+    r.Comment = text.shownText(29, 35);
     return r;
 }
 

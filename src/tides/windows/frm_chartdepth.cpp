@@ -58,7 +58,7 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
     if (!path.isEmpty()) {
         const std::vector<PortRecord> ports = readPortFile(path);
         for (size_t i = 0; i < ports.size(); ++i)
-            List1->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].PortName.trimmed());
+            List1->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].shownName().trimmed());
     }
     // Every port's line whole beside its scroll bar.
     List1->setMinimumWidth(List1->sizeHintForColumn(0) + 2 * List1->frameWidth()
@@ -76,7 +76,7 @@ void FrmChartdepth::list1Click()
     if (n < 1 || n > file.recordCount())
         return;
     const PortRecord rec = unpackPortRecord(file.get(n));
-    portlabel->setText(rec.PortName);
+    portlabel->setText(rec.shownName());
     portnolabel->setText(QLatin1Char(' ') + QString::number(n));
     depth->setText(numtext::format(rec.UserDepth, QStringLiteral("0.0")));
 }

@@ -233,7 +233,7 @@ void FrmHarmEdit::fillListTrimmed()
     if (AreaFilePath.isEmpty())
         return;
     for (const PortRecord& p : wholePortRecords(AreaFilePath))
-        portlist->addItem(p.PortName.trimmed());
+        portlist->addItem(p.shownName().trimmed());
 }
 
 void FrmHarmEdit::fillListNumbered()
@@ -241,14 +241,14 @@ void FrmHarmEdit::fillListNumbered()
     portlist->clear();
     const std::vector<PortRecord> ports = wholePortRecords(AreaFilePath);
     for (size_t i = 0; i < ports.size(); ++i)
-        portlist->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].PortName);
+        portlist->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].shownName());
 }
 
 void FrmHarmEdit::showRecord(const PortRecord& r)
 {
     m_shownRecord = r;
     m_boxes.fillText(txtportno, r.PortNumberText, r.PortNumberText);
-    m_boxes.fillText(txtportname, r.PortName, r.PortName);
+    m_boxes.fillText(txtportname, r.shownName(), r.PortName);
     m_boxes.fill(txtportlat, FormatLatitude(r.Lat), r.Lat);
     m_boxes.fill(txtportlong, FormatLongitude(r.Lon), r.Lon);
     m_boxes.fill(txtTimeZone, QString::number(zoneHoursShown(r.ZoneLetter)), zoneHoursShown(r.ZoneLetter));

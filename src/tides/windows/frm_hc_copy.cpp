@@ -109,7 +109,7 @@ void FrmHCcopy::fillistClick(const QString& name)
     if (m_sourcePath.isEmpty())
         return;
     for (const PortRecord& p : readPortFile(m_sourcePath))
-        List1->addItem(p.PortName.trimmed());
+        List1->addItem(p.shownName().trimmed());
 }
 
 void FrmHCcopy::list1Click()
@@ -129,7 +129,7 @@ void FrmHCcopy::list1Click()
                     QStringLiteral("Corvane"));
         return;
     }
-    List2->addItem(unpackPortRecord(record).PortName.trimmed());
+    List2->addItem(unpackPortRecord(record).shownName().trimmed());
 }
 
 void FrmHCcopy::fileDestNameClick(const QString& name)

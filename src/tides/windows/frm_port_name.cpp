@@ -86,10 +86,10 @@ void FrmPortName::load()
         const PortRecord& rec = ports[size_t(n - 1)];
         TidePortLat = rec.Lat;
         TidePortLon = rec.Lon;
-        portconfigbox->setText(rec.PortName.trimmed());
+        portconfigbox->setText(rec.shownName().trimmed());
     }
     for (size_t i = 0; i < ports.size(); ++i)
-        portlist2->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].PortName);
+        portlist2->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].shownName());
     // The list opens on the home port's line, current but not selected: the arrow keys move on
     // from it, and nothing is chosen until the user chooses.
     if (n >= 1 && n <= portlist2->count()) {
@@ -111,7 +111,7 @@ void FrmPortName::portlist2Click()
         refuseDamagedPort(record);
         return;
     }
-    TidePortName = ports[size_t(record - 1)].PortName;
+    TidePortName = ports[size_t(record - 1)].shownName();
     portconfigbox->setText(TidePortName);
     confportnolabel->setText(QLatin1Char(' ') + QString::number(record));
 }
@@ -133,7 +133,7 @@ void FrmPortName::portconfigokClick()
         TidePortLat = rec.Lat;
         TidePortLon = rec.Lon;
         ZoneOffsetHours = int16_t(zoneHoursFromLetter(rec.ZoneLetter));
-        TidePortName = rec.PortName;
+        TidePortName = rec.shownName();
     }
     if (m_tide) {
         m_tide->setPortBoxCaption(QStringLiteral("Port    : ") + TidePortName);

@@ -20,18 +20,40 @@ int ChartImaging::store(const QImage& image)
     return id;
 }
 
-int ChartImaging::LoadImageFromFile(const QString& path)
+QImage ChartImaging::ReadPicture(const QString& path, int* status, QString* why)
 {
-    if (!QFileInfo(path).isFile()) {
-        m_lastStatus = FileNotFound;
-        return 0;
-    }
+    const auto fail = [status, why](int code, const QString& words) {
+        if (status)
+            *status = code;
+        if (why)
+            *why = words;
+        return QImage();
+    };
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return fail(FileNotFound, QStringLiteral("the file is missing"));
+    if (info.size() == 0)
+        return fail(CannotDecode, QStringLiteral("the file is empty (0 bytes)"));
     QImageReader reader(path);
     reader.setAutoTransform(false);
     reader.setAllocationLimit(1024);  // megabytes; chart pictures are far smaller
     QImage image = reader.read();
+    if (image.isNull())
+        return fail(CannotDecode, QStringLiteral("the picture cannot be read, the file is cut short or damaged (%1)")
+                                      .arg(reader.errorString()));
+    if (status)
+        *status = Ok;
+    if (why)
+        why->clear();
+    return image;
+}
+
+int ChartImaging::LoadImageFromFile(const QString& path)
+{
+    int status = Ok;
+    const QImage image = ReadPicture(path, &status, &m_lastError);
     if (image.isNull()) {
-        m_lastStatus = CannotDecode;
+        m_lastStatus = status;
         return 0;
     }
     return store(image);

@@ -19,10 +19,17 @@ public:
     // Loads a picture. Returns its identity (also CurrentImageId) or 0 when it cannot be read;
     // LastStatus is 0 on success, otherwise a non-zero error code.
     int LoadImageFromFile(const QString& path);
+    // Reads a picture file as LoadImageFromFile does, storing nothing: the picture, or a null
+    // image with `status` set and `why` saying what is wrong with the file in words ("the file
+    // is missing", "the file is empty (0 bytes)", "the picture cannot be read, the file is cut
+    // short or damaged (...)").
+    static QImage ReadPicture(const QString& path, int* status = nullptr, QString* why = nullptr);
     // Takes a picture made in memory (tests, generated pictures); returns its identity.
     int AddImage(const QImage& image);
 
     int LastStatus() const { return m_lastStatus; }
+    // What was wrong with the file of the last failed load, in ReadPicture's words.
+    const QString& LastError() const { return m_lastError; }
     // Once a failure has been reported, later operations start from a clean status.
     void ClearLastStatus() { m_lastStatus = Ok; }
     int CurrentImageId() const { return m_current; }
@@ -74,6 +81,7 @@ private:
     int m_nextId = 1;
     int m_current = 0;
     int m_lastStatus = 0;
+    QString m_lastError;
 };
 
 } // namespace corvane

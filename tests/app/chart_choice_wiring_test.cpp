@@ -1,0 +1,303 @@
+// Choosing a chart in the running program, as a person does: File > Load Chart, a sea area, one
+// of its charts, OK. A chart whose picture or calibration cannot be read is refused whole: the
+// sea area, tidal area, chart, streams and settings file stay as they were, and the message
+// names the file and what is wrong with it.
+#include "app/sample_program_fixture.h"
+#include "chart/chart_files.h"
+#include "chart/chart_state.h"
+#include "chart/dialogs/frm_load_chart.h"
+#include "foundation/config.h"
+#include "streams/diamonds.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace corvane;
+
+namespace {
+
+// What a person sees of the chart choice and what the program keeps of it.
+struct ChartState {
+    QByteArray settingsFile;
+    QString statusChart;
+    QString chartPath, portfolioName, tidalAreaName;
+    int portfolioCharts = 0;
+    int shownImage = 0;
+    QImage shownPicture;
+    size_t diamonds = 0;
+};
+
+// One way a chosen chart's files can be wrong: what is written as the chart "Zero" beside a
+// sound picture and calibration, and the words the refusal must hold.
+struct ChartFault {
+    const char* name;
+    std::function<void(const QString& picture, const QString& calibration)> spoil;
+    const char* file;    // the file the message names
+    const char* why;     // words of the fault
+};
+
+// A table row's name as a test name: its words joined by "_".
+template <class Row>
+std::string rowName(const ::testing::TestParamInfo<Row>& info)
+{
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return n;
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    ASSERT_TRUE(test::writeFile(path, bytes)) << path.toStdString();
+}
+
+const ChartFault kFaults[] = {
+    {"zero-length picture", [](const QString& l55, const QString&) { writeBytes(l55, {}); }, "Zero.l55", "empty"},
+    {"cut-short picture",
+     [](const QString& l55, const QString&) {
+         const QByteArray whole = test::readFile(l55);
+         ASSERT_GT(whole.size(), 1000);
+         writeBytes(l55, whole.left(whole.size() / 2));
+     },
+     "Zero.l55", "cut short"},
+    {"missing picture", [](const QString& l55, const QString&) { ASSERT_TRUE(QFile::remove(l55)); }, "Zero.l55",
+     "missing"},
+    {"missing calibration", [](const QString&, const QString& cht) { ASSERT_TRUE(QFile::remove(cht)); }, "Zero.cht",
+     "not found"},
+    {"damaged calibration",
+     [](const QString&, const QString& cht) { writeBytes(cht, test::readFile(cht).left(40)); }, "Zero.cht",
+     "incomplete"},
+};
+
+class ChartChoiceFixture : public test::SampleProgramTest {
+protected:
+    ChartState seen() const
+    {
+        ChartState s;
+        s.settingsFile = test::readFile(ConfigFilePath());
+        s.statusChart = window->statusPanel(2)->text();
+        s.chartPath = Config.ChartPath;
+        s.portfolioName = Config.PortfolioName;
+        s.tidalAreaName = Config.TidalAreaName;
+        s.portfolioCharts = static_cast<int>(ChartPortfolio.size());
+        s.shownImage = pane->oGdViewer()->DisplayedImageId();
+        s.shownPicture = pane->Imaging1()->Original(s.shownImage);
+        s.diamonds = Diamond.size();
+        return s;
+    }
+
+    // A second sea area "Zero" with one chart "Zero cht" (number "Zero"), whose picture and
+    // calibration are copies of the sample's first chart; no tidal streams for the area.
+    void addZeroArea(QString& picture, QString& calibration)
+    {
+        const QString charts = chartsFolder(folders->app());
+        const std::optional<std::vector<PortfolioChart>> sample =
+            readPortfolioRecords(charts + QStringLiteral("/Sample Chart.xrf"));
+        ASSERT_TRUE(sample && !sample->empty());
+        PortfolioChart zero = sample->front();
+        zero.chartNo = QStringLiteral("Zero");
+        zero.chartName = QStringLiteral("Zero cht");
+        ASSERT_TRUE(writePortfolioFile(charts + QStringLiteral("/Zero.xrf"), {zero}));
+        const QString from = chartPathFor(folders->app(), sample->front().number());
+        picture = charts + QStringLiteral("/Zero.l55");
+        calibration = charts + QStringLiteral("/Zero.cht");
+        ASSERT_TRUE(QFile::copy(chartFile(from, QStringLiteral(".l55")), picture));
+        ASSERT_TRUE(QFile::copy(chartFile(from, QStringLiteral(".cht")), calibration));
+        ASSERT_TRUE(QFile::copy(chartFile(from, QStringLiteral(".tif")), charts + QStringLiteral("/Zero.tif")));
+    }
+
+    // Load Chart, the area "Zero", its chart, OK; then Cancel when the window is still open.
+    // Returns whether the window was still open after OK.
+    bool chooseZeroChart()
+    {
+        bool openAfterOk = false;
+        withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+            auto* choice = qobject_cast<FrmLoadChart*>(w);
+            if (!choice)
+                return;
+            clickItem(choice->lstAreas, QStringLiteral("Zero"));
+            clickItem(choice->List1, QStringLiteral("Zero cht"));
+            EXPECT_TRUE(choice->cmdOK->isEnabled());
+            QTest::mouseClick(choice->cmdOK, Qt::LeftButton);
+            openAfterOk = choice->isVisible();
+            if (openAfterOk)
+                QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
+        });
+        return openAfterOk;
+    }
+};
+
+class ChartChoiceTest : public ChartChoiceFixture, public ::testing::WithParamInterface<ChartFault> {};
+
+} // namespace
+
+// Each row from a freshly started program: the chart in use, its area's streams and the
+// settings file are those of the sample; a refused chart leaves every one of them as it was.
+TEST_P(ChartChoiceTest, AChartThatCannotBeShownIsRefusedAndChangesNothing)
+{
+    const ChartFault& fault = GetParam();
+    QString picture, calibration;
+    ASSERT_NO_FATAL_FAILURE(addZeroArea(picture, calibration));
+    ASSERT_NO_FATAL_FAILURE(fault.spoil(picture, calibration));
+    const ChartState before = seen();
+    ASSERT_FALSE(before.settingsFile.isEmpty());
+    ASSERT_GT(before.diamonds, 1u);   // the sample area's streams
+    ASSERT_TRUE(before.statusChart.startsWith(QStringLiteral("Chart in use = "))) << before.statusChart.toStdString();
+    messages.clear();
+
+    EXPECT_TRUE(chooseZeroChart()) << "the window closed on a chart it cannot show";
+
+    const ChartState after = seen();
+    EXPECT_EQ(after.settingsFile, before.settingsFile) << "the settings file changed";
+    EXPECT_EQ(after.statusChart, before.statusChart);
+    EXPECT_EQ(after.chartPath, before.chartPath);
+    EXPECT_EQ(after.portfolioName, before.portfolioName);
+    EXPECT_EQ(after.tidalAreaName, before.tidalAreaName);
+    EXPECT_EQ(after.portfolioCharts, before.portfolioCharts);
+    EXPECT_EQ(after.shownPicture, before.shownPicture) << "another picture is shown";
+    EXPECT_EQ(after.diamonds, before.diamonds) << "the streams changed";
+
+    // One message, naming the file and what is wrong with it.
+    const QStringList refusals = messages.filter(QString::fromLatin1(fault.file));
+    ASSERT_EQ(refusals.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(refusals.first().contains(QString::fromLatin1(fault.why), Qt::CaseInsensitive))
+        << refusals.first().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ChartChoiceTest, ::testing::ValuesIn(kFaults),
+                         rowName<ChartFault>);
+
+// The sound chart of that area is taken whole, through the same clicks: the refusals above are
+// the chart's files, not the way it was chosen.
+TEST_F(ChartChoiceFixture, ASoundChartOfAnotherAreaIsTakenWhole)
+{
+    QString picture, calibration;
+    ASSERT_NO_FATAL_FAILURE(addZeroArea(picture, calibration));
+    const ChartState before = seen();
+    EXPECT_FALSE(chooseZeroChart());
+    const ChartState after = seen();
+    EXPECT_EQ(after.statusChart, QStringLiteral("Chart in use = Zero cht"));
+    EXPECT_EQ(after.portfolioName.trimmed(), QStringLiteral("Zero"));
+    EXPECT_EQ(after.tidalAreaName.trimmed(), QStringLiteral("Zero"));
+    EXPECT_EQ(QFileInfo(after.chartPath.trimmed()).fileName(), QStringLiteral("Zero"));
+    EXPECT_NE(after.settingsFile, before.settingsFile);
+}
+
+namespace {
+
+// A portfolio entry's texts as another program may pad them: the status bar names the chart up
+// to the first NUL, without the blanks around it.
+struct PaddedEntry {
+    const char* name;
+    QString chartNo;     // stored, 16 characters
+    QString chartName;   // stored, 64 characters
+};
+
+const PaddedEntry kPadded[] = {
+    {"name padded with NULs", QStringLiteral("9999-2"), QStringLiteral("Test Ten") + QString(56, QChar(0))},
+    {"name padded with blanks", QStringLiteral("9999-2"), QStringLiteral("Test Ten").leftJustified(64, ' ')},
+    {"number and name padded with NULs", QStringLiteral("9999-2") + QString(10, QChar(0)),
+     QStringLiteral("Test Ten") + QString(56, QChar(0))},
+};
+
+class PaddedNameTest : public ChartChoiceFixture, public ::testing::WithParamInterface<PaddedEntry> {};
+
+} // namespace
+
+// Each row from a freshly started program: the sample portfolio's second chart is stored with
+// padded texts, then chosen through Load Chart.
+TEST_P(PaddedNameTest, TheStatusBarNamesTheChartUpToItsFirstNul)
+{
+    const PaddedEntry& entry = GetParam();
+    const QString xrf = chartsFolder(folders->app()) + QStringLiteral("/Sample Chart.xrf");
+    std::optional<std::vector<PortfolioChart>> charts = readPortfolioRecords(xrf);
+    ASSERT_TRUE(charts && charts->size() >= 2);
+    PortfolioChart& second = (*charts)[1];
+    ASSERT_EQ(second.number(), QStringLiteral("9999-2"));
+    second.chartNo = entry.chartNo;
+    second.chartName = entry.chartName;
+    ASSERT_TRUE(writePortfolioFile(xrf, *charts));
+    ASSERT_TRUE(test::readFile(xrf).contains(QByteArray("Test Ten") + (entry.chartName.contains(QChar(0))
+                                                                            ? QByteArray(1, '\0')
+                                                                            : QByteArray(" "))));
+
+    withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+        auto* choice = qobject_cast<FrmLoadChart*>(w);
+        if (!choice)
+            return;
+        clickItem(choice->List1, QStringLiteral("Test Ten"));
+        QTest::mouseClick(choice->cmdOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(QFileInfo(Config.ChartPath.trimmed()).fileName(), QStringLiteral("9999-2"));
+    EXPECT_EQ(window->statusPanel(2)->text(), QStringLiteral("Chart in use = Test Ten"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, PaddedNameTest, ::testing::ValuesIn(kPadded),
+                         rowName<PaddedEntry>);
+
+namespace {
+
+// A scale typed into Load Chart's filter box before OK.
+struct TypedFilter {
+    const char* name;
+    const char* typed;
+    bool taken;
+};
+
+const TypedFilter kFilters[] = {
+    {"letters", "abc", false},
+    {"negative", "-5", false},
+    {"number and letters", "20000x", false},
+    {"a scale", "20000", true},
+};
+
+class ScaleFilterTest : public ChartChoiceFixture, public ::testing::WithParamInterface<TypedFilter> {};
+
+} // namespace
+
+// Each row from a freshly started program: Load Chart, a filter typed, the first chart, OK. A
+// filter that is no scale is refused with a message naming the box, and nothing is stored; a
+// scale is stored as typed.
+TEST_P(ScaleFilterTest, ATypedScaleFilterIsCheckedBeforeItIsStored)
+{
+    const TypedFilter& row = GetParam();
+    const QByteArray settingsBefore = test::readFile(ConfigFilePath());
+    const float filterBefore = Config.ChartScaleFilter;
+    ASSERT_NE(filterBefore, 20000.0f);
+    bool openAfterOk = false;
+    withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+        auto* choice = qobject_cast<FrmLoadChart*>(w);
+        if (!choice)
+            return;
+        ASSERT_GT(choice->List1->count(), 0);
+        test::retype(choice->cmbScale->lineEdit(), QString::fromLatin1(row.typed));
+        QTest::mouseClick(choice->List1->viewport(), Qt::LeftButton, {},
+                          choice->List1->visualItemRect(choice->List1->item(0)).center());
+        ASSERT_TRUE(choice->cmdOK->isEnabled());
+        QTest::mouseClick(choice->cmdOK, Qt::LeftButton);
+        openAfterOk = choice->isVisible();
+        if (openAfterOk)
+            QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
+    });
+    const QStringList refusals = messages.filter(QStringLiteral("Scale filter"));
+    if (row.taken) {
+        EXPECT_FALSE(openAfterOk);
+        EXPECT_TRUE(refusals.isEmpty()) << refusals.join(" | ").toStdString();
+        EXPECT_EQ(Config.ChartScaleFilter, 20000.0f);
+        ASSERT_TRUE(ReadConfig());   // what the settings file holds now
+        EXPECT_EQ(Config.ChartScaleFilter, 20000.0f);
+        return;
+    }
+    EXPECT_TRUE(openAfterOk) << "the window closed on a filter it refused";
+    ASSERT_EQ(refusals.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(refusals.first().contains(QString::fromLatin1(row.typed))) << refusals.first().toStdString();
+    EXPECT_TRUE(refusals.first().contains(QStringLiteral("scale filter must be"))) << refusals.first().toStdString();
+    EXPECT_EQ(Config.ChartScaleFilter, filterBefore);
+    EXPECT_EQ(test::readFile(ConfigFilePath()), settingsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, ScaleFilterTest, ::testing::ValuesIn(kFilters), rowName<TypedFilter>);

@@ -42,15 +42,6 @@ GpxReadResult readRouteFile(const QString& path, const QString& failureText)
     return readGpxFile(path, routeFileReadOptions(failureText));
 }
 
-QByteArray buildRouteGpxText(const PointList& points)
-{
-    GpxWriteOptions o;
-    o.kind = GpxPointKind::Rtept;
-    o.writeUnnamed = true;
-    o.inRte = true;
-    return buildGpxText(points, o);
-}
-
 bool writeRouteFile(const QString& path, const PointList& points, QString* error)
 {
     return writeGpxFile(path, buildRouteGpxText(points), error);

@@ -5,6 +5,7 @@
 
 #include "waypoints/gpx_point.h"
 #include "waypoints/gpx_reader.h"
+#include "waypoints/gpx_writer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,10 +27,7 @@ QString routeFileTitle(const QString& path);
 GpxReadOptions routeFileReadOptions(const QString& failureText = QStringLiteral("The destination gpx file cannot be fully read"));
 GpxReadResult readRouteFile(const QString& path, const QString& failureText = QStringLiteral("The destination gpx file cannot be fully read"));
 
-// The whole text of a route file of these points, every point written (an unnamed one with an
-// empty name), name, description and symbol.
-QByteArray buildRouteGpxText(const PointList& points);
-// Writes it atomically; false with a description when the file cannot be written (the old
+// Writes buildRouteGpxText (gpx_writer.h) of the points atomically; false with a description when the file cannot be written (the old
 // file, if any, is then as it was).
 bool writeRouteFile(const QString& path, const PointList& points, QString* error = nullptr);
 

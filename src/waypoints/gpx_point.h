@@ -24,7 +24,8 @@ struct GpxXmlNode {
     enum class Type { Element, Text, CData, Comment, Instruction, Name, Desc, Sym }; // Name, Desc, Sym: where that text stood
     Type type = Type::Element;
     QString namespaceUri, name; // an element's name; an instruction's target
-    QString text;               // a text, comment or instruction's data
+    QString text;               // a text, comment or instruction's data; an element's one text
+                                // when it holds nothing else (its children then empty)
     struct Attribute {
         QString namespaceUri, name, value;
     };

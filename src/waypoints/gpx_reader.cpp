@@ -9,9 +9,11 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace corvane {
 
@@ -205,6 +207,22 @@ bool isGpxNamespace(QStringView uri)
     return uri.isEmpty() || uri.startsWith(u"http://www.topografix.com/GPX/");
 }
 
+// An element's name as a node keeps it: the names a GPX point holds share one text each, so a
+// file of many points does not keep a copy of "time" for each.
+QString elementName(QStringView name)
+{
+    static const QString known[] = {QStringLiteral("ele"),  QStringLiteral("time"),       QStringLiteral("cmt"),
+                                    QStringLiteral("type"), QStringLiteral("link"),       QStringLiteral("text"),
+                                    QStringLiteral("src"),  QStringLiteral("extensions"), QStringLiteral("magvar"),
+                                    QStringLiteral("geoidheight"), QStringLiteral("fix"), QStringLiteral("sat"),
+                                    QStringLiteral("hdop"), QStringLiteral("vdop"),       QStringLiteral("pdop"),
+                                    QStringLiteral("ageofdgpsdata"), QStringLiteral("dgpsid")};
+    for (const QString& k : known)
+        if (name == k)
+            return k;
+    return name.toString();
+}
+
 // The element the reader stands on, read whole into a node; the reader ends on its end tag.
 GpxXmlNode captureElement(QXmlStreamReader& xml)
 {
@@ -212,11 +230,25 @@ GpxXmlNode captureElement(QXmlStreamReader& xml)
     node.type = GpxXmlNode::Type::Element;
     if (!isGpxNamespace(xml.namespaceUri()))
         node.namespaceUri = xml.namespaceUri().toString();
-    node.name = xml.name().toString();
+    node.name = elementName(xml.name());
     for (const QXmlStreamAttribute& a : xml.attributes())
         node.attributes.push_back({a.namespaceUri().toString(), a.name().toString(), a.value().toString()});
+    // An element that holds one text and nothing else (the common <ele>, <time>) keeps it as its
+    // own `text`; once it holds more, that text goes first into its children, in order.
+    const auto textToChildren = [&node] {
+        if (node.text.isNull())
+            return;
+        GpxXmlNode t;
+        t.type = GpxXmlNode::Type::Text;
+        t.text = std::exchange(node.text, QString());
+        node.children.push_back(std::move(t));
+    };
     while (!xml.atEnd()) {
-        switch (xml.readNext()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::Comment
+            || token == QXmlStreamReader::ProcessingInstruction)
+            textToChildren();
+        switch (token) {
         case QXmlStreamReader::StartElement:
             node.children.push_back(captureElement(xml));
             break;
@@ -224,6 +256,11 @@ GpxXmlNode captureElement(QXmlStreamReader& xml)
             return node;
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::EntityReference: {
+            if (!xml.isCDATA() && node.children.empty() && node.text.isNull()) {
+                node.text = xml.text().toString();
+                break;
+            }
+            textToChildren();
             GpxXmlNode t;
             t.type = xml.isCDATA() ? GpxXmlNode::Type::CData : GpxXmlNode::Type::Text;
             t.text = xml.text().toString();
@@ -255,7 +292,7 @@ GpxXmlNode captureElement(QXmlStreamReader& xml)
 // The text of a captured element, its children's text included.
 QString nodeText(const GpxXmlNode& node)
 {
-    QString out;
+    QString out = node.text; // an element's one text, when it holds nothing else
     for (const GpxXmlNode& c : node.children) {
         if (c.type == GpxXmlNode::Type::Text || c.type == GpxXmlNode::Type::CData)
             out += c.text;
@@ -269,8 +306,10 @@ QString nodeText(const GpxXmlNode& node)
 // `fault` tells what makes the point unusable (a lat or lon missing, not a number or out of
 // range); the element is read to its end either way. When the element holds more than the
 // point's fields keep (a text cut to its field, elements not read, comments), the point keeps
-// its element as read in `Source`.
-void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buffer, QString& fault)
+// its element as read in `Source`. `buffer` and `content` are room the caller keeps from one
+// point to the next, so a file of many points is read without growing them again for each.
+void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buffer,
+               std::vector<GpxXmlNode>& content, QString& fault)
 {
     p = GpxPoint{};
     p.Kind = kind;
@@ -303,7 +342,7 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
                  + QStringLiteral("lon %1 is not a number from -180 to 180").arg(shownText(*lonText));
     }
     // The element's content in order; a source is made only when it holds more than the fields.
-    std::vector<GpxXmlNode> content;
+    content.clear();
     bool more = otherAttributes;
     QString wholeName, wholeDesc, wholeSym;
     bool seenName = false, seenDesc = false, seenSym = false, seenTime = false, seenType = false, seenEle = false;
@@ -394,7 +433,9 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
         if (!isName(n, "lat") && !isName(n, "lon"))
             source->attributes.push_back({a.namespaceUri().toString(), a.name().toString(), a.value().toString()});
     }
-    source->children = std::move(content);
+    // Moved into a list of its own size: the room of `content` stays for the next point.
+    source->children.reserve(content.size());
+    std::move(content.begin(), content.end(), std::back_inserter(source->children));
     p.Source = std::move(source);
 }
 
@@ -437,6 +478,7 @@ GpxReadResult parse(Input input, qint64 size, const GpxReadOptions& options, con
     r.points.reserve(size_t(std::min<qint64>(size / 40, qint64(1) << 20)));
     GpxPoint p;
     std::u16string buffer;
+    std::vector<GpxXmlNode> content;
     QString fault;
     QStringList refusals;
     int refused = 0;
@@ -451,7 +493,7 @@ GpxReadResult parse(Input input, qint64 size, const GpxReadOptions& options, con
             continue; // metadata, rte, trk, trkseg, extensions: look inside for points
         }
         const qint64 line = xml.lineNumber();
-        readPoint(xml, kind, p, buffer, fault);
+        readPoint(xml, kind, p, buffer, content, fault);
         if (xml.hasError())
             break; // the point's end never came
         if (kind == GpxPointKind::Rtept)
@@ -598,6 +640,7 @@ bool layoutOf(const QString& text, GpxFileLayout& l)
     l.waypoints.clear();
     l.namespaces.clear();
     l.foreignDefaultNamespace = false;
+    l.gpxNamespace.clear();
     l.insertAt = l.rootSelfClosing = -1;
     l.childIndent = l.insertIndent = QString();
     l.waypoints.reserve(size_t(std::min<qsizetype>(text.size() / 40, qsizetype(1) << 20)));
@@ -607,6 +650,7 @@ bool layoutOf(const QString& text, GpxFileLayout& l)
     qsizetype rootTagEnd = -1;
     GpxPoint p;
     std::u16string buffer;
+    std::vector<GpxXmlNode> content;
     QString fault;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
@@ -621,6 +665,8 @@ bool layoutOf(const QString& text, GpxFileLayout& l)
                 root = true;
                 rootTagEnd = after;
                 l.rootName = xml.qualifiedName().toString();
+                if (isGpxNamespace(xml.namespaceUri()))
+                    l.gpxNamespace = xml.namespaceUri().toString();
                 for (const QXmlStreamNamespaceDeclaration& d : xml.namespaceDeclarations()) {
                     l.namespaces.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
                     if (d.prefix().isEmpty() && !isGpxNamespace(d.namespaceUri()))
@@ -633,7 +679,7 @@ bool layoutOf(const QString& text, GpxFileLayout& l)
                 l.childIndent = indentBefore(text, start);
             // A wpt anywhere is a waypoint, as the reader takes it.
             if (isName(xml.name(), "wpt")) {
-                readPoint(xml, GpxPointKind::Wpt, p, buffer, fault);
+                readPoint(xml, GpxPointKind::Wpt, p, buffer, content, fault);
                 if (xml.hasError())
                     return false;
                 if (p.isPoint() && fault.isEmpty())

@@ -94,6 +94,10 @@ struct GpxFileLayout {
     // The <gpx> element's namespace declarations (prefix, uri), the default one with no prefix.
     std::vector<std::pair<QString, QString>> namespaces;
     bool foreignDefaultNamespace = false; // its default namespace is not a GPX one
+    // The <gpx> element's own namespace when it is a GPX one (1.0 or 1.1, by prefix or by default):
+    // the namespace a rewrite writes its new and changed elements in. Empty when it has none or
+    // another one.
+    QString gpxNamespace;
 };
 // The layout of a GPX text, decoded as readGpxBytes decodes it.
 GpxFileLayout readGpxLayout(const QByteArray& bytes);

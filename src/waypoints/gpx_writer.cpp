@@ -15,10 +15,15 @@ namespace corvane {
 
 namespace {
 
-// One point's element: `write` writes its content (the reader's start tag is open).
+// What a document holds: waypoints (wpt elements straight under <gpx>), or one route (rtept
+// elements inside one <rte>, the only form of a route other programs read as one).
+enum class Shape { Waypoints, Route };
+
+// The document of `count` points; `writePoint` writes point i's element.
 template <class WritePoint>
-QByteArray buildDocument(size_t count, const GpxWriteOptions& options, WritePoint writePoint)
+QByteArray buildDocument(size_t count, Shape shape, WritePoint writePoint)
 {
+    const bool route = shape == Shape::Route;
     QByteArray out;
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
@@ -30,12 +35,12 @@ QByteArray buildDocument(size_t count, const GpxWriteOptions& options, WritePoin
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
     xml.writeAttribute(QStringLiteral("creator"), QStringLiteral("Corvane Vexa"));
     xml.writeDefaultNamespace(QStringLiteral("http://www.topografix.com/GPX/1/1"));
-    const QString element = gpxKindName(options.kind);
-    if (options.inRte)
+    const QString element = gpxKindName(route ? GpxPointKind::Rtept : GpxPointKind::Wpt);
+    if (route)
         xml.writeStartElement(QStringLiteral("rte"));
     for (size_t i = 0; i < count; ++i)
         writePoint(xml, element, i);
-    if (options.inRte)
+    if (route)
         xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
@@ -44,7 +49,7 @@ QByteArray buildDocument(size_t count, const GpxWriteOptions& options, WritePoin
     QByteArray text = out.trimmed();
     if (text.endsWith("/>") && !text.contains("<" + element.toLatin1()))
         text = text.chopped(2) + ">\n</gpx>"; // a file without points still opens and closes its <gpx>
-    if (options.inRte)
+    if (route)
         text.replace("<rte/>", "<rte>\n   </rte>"); // an empty route still opens and closes its <rte>
     text.replace("\r\n", "\n");
     text.replace("\n", "\r\n");
@@ -52,20 +57,40 @@ QByteArray buildDocument(size_t count, const GpxWriteOptions& options, WritePoin
     return text;
 }
 
-void writeFields(QXmlStreamWriter& xml, const QString& element, const GpxTextPoint& p, const GpxWriteOptions& options)
+// GPX elements are written in `ns`: the namespace of the file's <gpx> element, so a point put
+// into a file whose elements carry a prefix takes that prefix. Empty: no namespace of their own
+// (inside a <gpx> whose default namespace is GPX, where the writer declared it).
+void startElement(QXmlStreamWriter& xml, const QString& ns, const QString& name)
 {
-    xml.writeStartElement(element);
+    if (ns.isEmpty())
+        xml.writeStartElement(name);
+    else
+        xml.writeStartElement(ns, name);
+}
+
+void textElement(QXmlStreamWriter& xml, const QString& ns, const QString& name, const QString& text)
+{
+    if (ns.isEmpty())
+        xml.writeTextElement(name, text);
+    else
+        xml.writeTextElement(ns, name, text);
+}
+
+void writeFields(QXmlStreamWriter& xml, const QString& element, const GpxTextPoint& p, const GpxWriteOptions& options,
+                 const QString& ns = QString())
+{
+    startElement(xml, ns, element);
     xml.writeAttribute(QStringLiteral("lat"), p.lat);
     xml.writeAttribute(QStringLiteral("lon"), p.lon);
     // Texts hold no line breaks or control characters, so the file is well-formed XML and
     // its CR LF line ends are its only ones.
-    xml.writeTextElement(QStringLiteral("name"), cleanPointText(p.name));
+    textElement(xml, ns, QStringLiteral("name"), cleanPointText(p.name));
     const QString desc = cleanPointText(p.desc);
     const QString sym = cleanPointText(p.sym);
     if (!desc.isEmpty() || options.alwaysDesc)
-        xml.writeTextElement(QStringLiteral("desc"), desc);
+        textElement(xml, ns, QStringLiteral("desc"), desc);
     if (!sym.isEmpty() || options.alwaysSym)
-        xml.writeTextElement(QStringLiteral("sym"), sym);
+        textElement(xml, ns, QStringLiteral("sym"), sym);
     xml.writeEndElement();
 }
 
@@ -87,22 +112,22 @@ void writeAttributes(QXmlStreamWriter& xml, const std::vector<GpxXmlNode::Attrib
     }
 }
 
-void writeNode(QXmlStreamWriter& xml, const GpxXmlNode& node)
+// A captured node; its GPX elements (those without a namespace of their own) in `ns`.
+void writeNode(QXmlStreamWriter& xml, const GpxXmlNode& node, const QString& ns)
 {
     switch (node.type) {
     case GpxXmlNode::Type::Element: {
-        if (node.namespaceUri.isEmpty())
-            xml.writeStartElement(node.name);
-        else
-            xml.writeStartElement(node.namespaceUri, node.name);
+        startElement(xml, node.namespaceUri.isEmpty() ? ns : node.namespaceUri, node.name);
         writeAttributes(xml, node.attributes);
+        if (!node.text.isNull())
+            xml.writeCharacters(node.text); // its one text
         // Blanks between child elements are the file's layout: the writer lays them out anew.
         bool elements = false;
         for (const GpxXmlNode& c : node.children)
             elements = elements || c.type == GpxXmlNode::Type::Element;
         for (const GpxXmlNode& c : node.children)
             if (!(elements && c.type == GpxXmlNode::Type::Text && onlyBlanks(c.text)))
-                writeNode(xml, c);
+                writeNode(xml, c, ns);
         xml.writeEndElement();
         break;
     }
@@ -117,10 +142,11 @@ void writeNode(QXmlStreamWriter& xml, const GpxXmlNode& node)
 // A point read from a file that held more than its fields: its element as read, with what was
 // changed since put in. A text left as read is written whole (not cut to its field); a
 // position left as read keeps its attribute text.
-void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoint& p, const GpxWriteOptions& options)
+void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoint& p, const GpxWriteOptions& options,
+                     const QString& ns)
 {
     const GpxPointSource& s = *p.Source;
-    xml.writeStartElement(element);
+    startElement(xml, ns, element);
     xml.writeAttribute(QStringLiteral("lat"), p.Lat == s.lat ? s.latText : formatGpxCoordinate(p.Lat));
     xml.writeAttribute(QStringLiteral("lon"), p.Lon == s.lon ? s.lonText : formatGpxCoordinate(p.Lon));
     writeAttributes(xml, s.attributes);
@@ -133,17 +159,17 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
     bool nameDone = false, descDone = false, symDone = false;
     const auto writeName = [&] {
         if (!nameDone)
-            xml.writeTextElement(QStringLiteral("name"), name);
+            textElement(xml, ns, QStringLiteral("name"), name);
         nameDone = true;
     };
     const auto writeDesc = [&] {
         if (!descDone && (!desc.isEmpty() || options.alwaysDesc))
-            xml.writeTextElement(QStringLiteral("desc"), desc);
+            textElement(xml, ns, QStringLiteral("desc"), desc);
         descDone = true;
     };
     const auto writeSym = [&] {
         if (!symDone && (!sym.isEmpty() || options.alwaysSym))
-            xml.writeTextElement(QStringLiteral("sym"), sym);
+            textElement(xml, ns, QStringLiteral("sym"), sym);
         symDone = true;
     };
     bool hadName = false, hadDesc = false;
@@ -163,7 +189,7 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
             break;
         case GpxXmlNode::Type::Desc: writeDesc(); break;
         case GpxXmlNode::Type::Sym: writeSym(); break;
-        default: writeNode(xml, n); break;
+        default: writeNode(xml, n, ns); break;
         }
     }
     writeDesc();
@@ -173,9 +199,11 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
 
 } // namespace
 
-QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteOptions& options)
+namespace {
+
+QByteArray buildText(const std::vector<GpxTextPoint>& points, const GpxWriteOptions& options, Shape shape)
 {
-    return buildDocument(points.size(), options, [&](QXmlStreamWriter& xml, const QString& element, size_t i) {
+    return buildDocument(points.size(), shape, [&](QXmlStreamWriter& xml, const QString& element, size_t i) {
         const GpxTextPoint& p = points[i];
         if (p.name.isEmpty() && !options.writeUnnamed)
             return;
@@ -183,30 +211,65 @@ QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteO
     });
 }
 
+// A route passes every one of its points: an unnamed one too, with an empty name.
+GpxWriteOptions routeOptions()
+{
+    GpxWriteOptions o;
+    o.writeUnnamed = true;
+    return o;
+}
+
+} // namespace
+
+QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteOptions& options)
+{
+    return buildText(points, options, Shape::Waypoints);
+}
+
+QByteArray buildRouteGpxText(const std::vector<GpxTextPoint>& points)
+{
+    return buildText(points, routeOptions(), Shape::Route);
+}
+
 namespace {
 
-// One point's element, from its source when it has one.
-void writePoint(QXmlStreamWriter& xml, const QString& element, const GpxPoint& p, const GpxWriteOptions& options)
+// One point's element, from its source when it has one; its GPX elements in `ns`.
+void writePoint(QXmlStreamWriter& xml, const QString& element, const GpxPoint& p, const GpxWriteOptions& options,
+                const QString& ns = QString())
 {
     if (p.Source)
-        writeFromSource(xml, element, p, options);
+        writeFromSource(xml, element, p, options, ns);
     else
         writeFields(xml, element, {formatGpxCoordinate(p.Lat), formatGpxCoordinate(p.Lon), fieldText(p.Name), fieldText(p.Desc), fieldText(p.Sym)},
-                    options);
+                    options, ns);
+}
+
+} // namespace
+
+namespace {
+
+QByteArray buildText(const PointList& points, const GpxWriteOptions& options, Shape shape)
+{
+    if (isPlaceholderList(points))
+        return buildText(PointList{}, options, shape); // an empty list: no nameless point at 0,0
+    return buildDocument(points.size(), shape, [&](QXmlStreamWriter& xml, const QString& element, size_t i) {
+        const GpxPoint& p = points[i];
+        if (fieldText(p.Name).isEmpty() && !options.writeUnnamed)
+            return;
+        writePoint(xml, element, p, options);
+    });
 }
 
 } // namespace
 
 QByteArray buildGpxText(const PointList& points, const GpxWriteOptions& options)
 {
-    if (isPlaceholderList(points))
-        return buildGpxText(PointList{}, options); // an empty list: no nameless point at 0,0
-    return buildDocument(points.size(), options, [&](QXmlStreamWriter& xml, const QString& element, size_t i) {
-        const GpxPoint& p = points[i];
-        if (fieldText(p.Name).isEmpty() && !options.writeUnnamed)
-            return;
-        writePoint(xml, element, p, options);
-    });
+    return buildText(points, options, Shape::Waypoints);
+}
+
+QByteArray buildRouteGpxText(const PointList& points)
+{
+    return buildText(points, routeOptions(), Shape::Route);
 }
 
 namespace {
@@ -235,7 +298,8 @@ QString waypointElementText(const GpxPoint& p, const GpxFileLayout& layout, cons
         else
             xml.writeNamespace(uri, prefix);
     }
-    writePoint(xml, QStringLiteral("wpt"), p, GpxWriteOptions{});
+    // In the namespace of the file's <gpx> element, with the prefix the file gives it there.
+    writePoint(xml, QStringLiteral("wpt"), p, GpxWriteOptions{}, layout.gpxNamespace);
     xml.writeEndElement();
     const qsizetype from = out.indexOf(u'\n', out.indexOf(u"<x")) + 1; // the line after <x ...>
     const qsizetype to = out.lastIndexOf(u'\n');
@@ -251,7 +315,7 @@ QString waypointElementText(const GpxPoint& p, const GpxFileLayout& layout, cons
         text += line;
     }
     // A file whose own elements are in another namespace: the point is a GPX one all the same.
-    if (layout.foreignDefaultNamespace)
+    if (layout.foreignDefaultNamespace && layout.gpxNamespace.isEmpty())
         text.insert(4, QStringLiteral(" xmlns=\"http://www.topografix.com/GPX/1/1\"")); // after "<wpt"
     return text;
 }

@@ -19,12 +19,11 @@
 
 namespace corvane {
 
+// How a waypoint file's points are written (buildGpxText).
 struct GpxWriteOptions {
-    GpxPointKind kind = GpxPointKind::Wpt; // element written for every point (wpt or rtept)
     bool writeUnnamed = false;  // also elements without a name (with an empty <name>)
     bool alwaysDesc = false;    // a <desc> line also when the description is empty
     bool alwaysSym = false;
-    bool inRte = false;         // the points inside one <rte> element (a GPX 1.1 route)
 };
 
 // One point as written: the position texts are used as they are (the sample file keeps its
@@ -39,6 +38,21 @@ struct GpxTextPoint {
 // fields as above. The placeholder of an empty list is no point: its file holds none.
 QByteArray buildGpxText(const PointList& points, const GpxWriteOptions& options = {});
 QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteOptions& options);
+
+// Every route written as GPX, from the route windows or converted from an older route file:
+// its points as rtept elements inside one <rte> (the form other programs read as a route),
+// every point written, an unnamed one with an empty <name>, the rest as buildGpxText writes
+// a point.
+//
+//   <gpx version="1.1" creator="Corvane Vexa" xmlns="http://www.topografix.com/GPX/1/1">
+//      <rte>
+//         <rtept lat="50.500000000" lon="-1.250000000">
+//            <name>NAB</name>
+//         </rtept>
+//      </rte>
+//   </gpx>
+QByteArray buildRouteGpxText(const PointList& points);
+QByteArray buildRouteGpxText(const std::vector<GpxTextPoint>& points);
 
 // A waypoint file rewritten with `points`: the file's own text (`existing`) kept as it stands,
 // declaration, metadata, routes, tracks, extensions, comments, layout and all, with only its

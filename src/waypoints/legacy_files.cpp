@@ -185,10 +185,7 @@ QByteArray legacyRoutePointsToGpx(const std::vector<LegacyRoutePointRecord>& rec
     std::vector<GpxTextPoint> pts;
     for (const auto& r : usable.records)
         pts.push_back({formatGpxCoordinate(r.Lat), formatGpxCoordinate(r.Lon), r.Name, {}, {}});
-    GpxWriteOptions o;
-    o.kind = GpxPointKind::Rtept;
-    o.writeUnnamed = true;
-    return buildGpxText(pts, o);
+    return buildRouteGpxText(pts); // a route, as the route windows write one
 }
 
 bool readLegacyFile(const QString& path, QByteArray& bytes, QString* error)

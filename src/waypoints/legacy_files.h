@@ -74,8 +74,9 @@ QString legacyRoutePointName(const QString& stored, int recordNumber);
 QString legacyRefusalMessage(const QString& firstLine, const QString& path, const QStringList& refused);
 
 // GPX text of an older file's records: waypoints as wpt with an empty <desc> to fill in
-// (unnamed ones kept, with an empty name); route points as rtept, unnamed ones named
-// WAYPT001, WAYPT002 ... by record number (legacyRoutePointName). Only the usable records of
+// (unnamed ones kept, with an empty name); route points as a route, written as every route
+// is (buildRouteGpxText: rtept inside one <rte>), unnamed ones named WAYPT001, WAYPT002 ... by
+// record number (legacyRoutePointName). Only the usable records of
 // usableLegacyWaypoints / usableLegacyRoutePoints are written (the GPX reader refuses the
 // others); their refusal lines are appended to `refused` when given.
 QByteArray legacyWaypointsToGpx(const std::vector<LegacyWaypointRecord>& records, QStringList* refused = nullptr);

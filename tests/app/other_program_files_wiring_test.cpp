@@ -1,7 +1,8 @@
 // Files written by other programs in the running program, each window opened as a person opens
 // it. Every window that writes a waypoint file, run over a plotter's export (metadata, a route
 // with a nameless point, a track of nameless points, extensions, comments), leaves everything
-// but the waypoints as it was; route points without a name stay in the route.
+// but the waypoints as it was, and writes its points in the namespace of the file's <gpx>
+// element; route points without a name stay in the route.
 #include "app/kml_wiring_fixture.h"
 #include "foundation/position_text.h"
 #include "instruments/nmea_parsers.h"
@@ -9,6 +10,7 @@
 #include "kml/windows/frm_google_route_export.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_load.h"
+#include "support/gpx_checks.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/frm_mouse_input.h"
@@ -20,10 +22,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -35,36 +35,28 @@ namespace {
 
 class OtherProgramFiles : public test::KmlWiringTest {};
 
-// The file without its waypoint elements (and the line each stood on).
+using test::gpsbabelRows;
+
+// The file without its waypoint elements (and the line each stood on), whatever their prefix.
 QByteArray withoutWaypoints(const QByteArray& text)
 {
-    static const QRegularExpression wpt(QStringLiteral("\\n[ \\t]*<wpt\\b.*?</wpt>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression wpt(QStringLiteral("\\n[ \\t]*<(?:[\\w.-]+:)?wpt\\b.*?</(?:[\\w.-]+:)?wpt>"),
+                                        QRegularExpression::DotMatchesEverythingOption);
     return QString::fromUtf8(text).remove(wpt).toUtf8();
-}
-
-// What gpsbabel reads of one kind ("-w", "-r", "-t") as unicsv lines without the header; an
-// empty optional when gpsbabel is not installed.
-std::optional<QStringList> gpsbabelRows(const QString& path, const char* kind)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("gpsbabel"));
-    if (program.isEmpty())
-        return std::nullopt;
-    QProcess p;
-    p.start(program, {QString::fromLatin1(kind), "-i", "gpx", "-f", path, "-o", "unicsv", "-F", "-"});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return QStringList{QStringLiteral("gpsbabel failed: ") + QString::fromUtf8(p.readAllStandardError())};
-    QStringList rows = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    if (!rows.isEmpty())
-        rows.removeFirst();
-    return rows;
 }
 
 } // namespace
 
 TEST_F(OtherProgramFiles, EveryWindowThatWritesAWaypointFileKeepsWhatItDoesNotRead)
 {
-    const QByteArray fixture = test::readFile(test::testDataFolder() + "/waypoints/other_program.gpx");
-    ASSERT_FALSE(fixture.isEmpty());
+    const QByteArray plotter = test::readFile(test::testDataFolder() + "/waypoints/other_program.gpx");
+    ASSERT_FALSE(plotter.isEmpty());
+    // The same export with every GPX element under a prefix (<g:gpx xmlns:g=...>, <g:wpt>).
+    const QByteArray prefixed = test::readFile(test::testDataFolder() + "/waypoints/other_program_prefixed.gpx");
+    ASSERT_FALSE(prefixed.isEmpty());
+    const QString gpx11 = QStringLiteral("http://www.topografix.com/GPX/1/1");
+    const QString plotterExtensions = QStringLiteral("http://example.org/harbourmaster/1");
+    QByteArray fixture = plotter; // the file of the row that runs
     const QString current = parts.waypoints.currentWaypointFilePath();
     const QString destination = QDir(configWaypointFolder(Config)).filePath("Destination.gpx");
     const QString gurnard = QStringLiteral("Gurnard Ledge East C"); // the name as a list holds it
@@ -92,6 +84,7 @@ TEST_F(OtherProgramFiles, EveryWindowThatWritesAWaypointFileKeepsWhatItDoesNotRe
         QString file; // the file the window writes
         std::function<void()> run;
         QStringList names;   // the waypoints the file holds after
+        const QByteArray* before = nullptr; // the file as the other program wrote it (the plotter's export)
     } rows[] = {
         {"Waypoint Manager: Add", current, manager([](FrmWayEdit& w) {
              test::retype(w.txtWayName, "NAB");
@@ -161,9 +154,21 @@ TEST_F(OtherProgramFiles, EveryWindowThatWritesAWaypointFileKeepsWhatItDoesNotRe
              });
          },
          {gurnard}},
+        {"Waypoint Manager: Add, then Change Selected, in a file whose elements carry a prefix", current,
+         manager([&](FrmWayEdit& w) {
+             test::retype(w.txtWayName, "NAB");
+             test::retype(w.txtLat, "50.30.00N");
+             test::retype(w.txtLong, "001.15.00W");
+             QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+             selectFirst(w);
+             test::retype(w.txtLat, "50.45.00N");
+             QTest::mouseClick(w.cmdChangeSelected, Qt::LeftButton);
+         }),
+         {gurnard, "NAB"}, &prefixed},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.window);
+        fixture = row.before ? *row.before : plotter;
         ASSERT_TRUE(test::writeFile(current, fixture));
         ASSERT_TRUE(pane->waypoints()->LoadCurrentWaypoints());
         messages.clear();
@@ -185,12 +190,26 @@ TEST_F(OtherProgramFiles, EveryWindowThatWritesAWaypointFileKeepsWhatItDoesNotRe
             names << p.Name;
         EXPECT_EQ(names, row.names);
         if (!row.names.isEmpty() && row.names[0] == gurnard) {
-            EXPECT_TRUE(after.contains("<name>Gurnard Ledge East Cardinal</name>"));
+            const QByteArray name = row.before ? "g:name" : "name"; // the prefixed export's GPX prefix
+            EXPECT_TRUE(after.contains("<" + name + ">Gurnard Ledge East Cardinal</" + name + ">"));
             EXPECT_TRUE(after.contains("<hp:colour>black-yellow-black</hp:colour>"));
         }
 
-        // By gpsbabel, when it is there: the track, the route and the waypoints.
-        if (const auto track = gpsbabelRows(row.file, "-t")) {
+        // By a namespace-aware reader: every element, the new and changed points' too, in the
+        // GPX namespace, but for the plotter's own extension elements.
+        const std::vector<test::XmlElementSeen> elements = test::xmlElementsOf(after);
+        ASSERT_FALSE(elements.empty()) << after.toStdString();
+        int waypoints = 0;
+        for (const test::XmlElementSeen& e : elements) {
+            const bool extension = e.name == u"colour" || e.name == u"chart";
+            EXPECT_EQ(e.namespaceUri, extension ? plotterExtensions : gpx11) << e.name.toStdString() << " in " << e.parentName.toStdString();
+            waypoints += e.name == u"wpt" && e.namespaceUri == gpx11;
+        }
+        EXPECT_EQ(waypoints, row.names.size());
+
+        // By gpsbabel, when it is there: the track, the route and the waypoints (of the files
+        // it reads: it knows GPX elements only without a prefix).
+        if (const auto track = row.before ? std::nullopt : gpsbabelRows(row.file, "-t")) {
             EXPECT_EQ(track->size(), 2) << track->join("\n").toStdString();
             EXPECT_EQ(gpsbabelRows(row.file, "-r")->size(), 3);
             EXPECT_EQ(gpsbabelRows(row.file, "-w")->size(), row.names.size());

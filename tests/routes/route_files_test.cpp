@@ -62,7 +62,14 @@ TEST(RouteFiles, ReadsOtherProgramsRoutesAndWaypoints)
     const QByteArray other = "<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><rte><name>Trip</name>"
                              "<rtept lon=\"-1.25\" lat=\"50.5\"><name>NAB</name></rtept></rte></gpx>";
     const QByteArray wpts = "<gpx><wpt lat=\"50.5\" lon=\"-1.25\"><name>NAB</name></wpt></gpx>";
-    for (const QByteArray& bytes : {older, other, wpts}) {
+    // A route as the older-file converter wrote it before: GPX 1.1, route points under <gpx>.
+    const QByteArray converted = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                 "<gpx version=\"1.1\" creator=\"Corvane Vexa\" xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
+                                 "   <rtept lat=\"50.500000000\" lon=\"-1.250000000\">\r\n"
+                                 "      <name>NAB</name>\r\n"
+                                 "   </rtept>\r\n"
+                                 "</gpx>\r\n\r\n";
+    for (const QByteArray& bytes : {older, other, wpts, converted}) {
         const GpxReadResult r = readGpxBytes(bytes, routeFileReadOptions());
         ASSERT_EQ(r.points.size(), 1u) << bytes.toStdString();
         EXPECT_EQ(r.points[0].Name, "NAB");

@@ -1,3 +1,4 @@
+#include "support/gpx_checks.h"
 #include "support/gpx_points.h"
 #include "support/test_support.h"
 #include "waypoints/gpx_reader.h"
@@ -47,10 +48,11 @@ TEST(GpxWriter, LayoutOfAFile)
                                           "</gpx>\r\n\r\n");
     GpxWriteOptions all;
     all.writeUnnamed = true;
-    all.kind = GpxPointKind::Rtept;
-    EXPECT_TRUE(buildGpxText({pt(1, 2, "")}, all).contains("<rtept lat=\"1.000000000\" lon=\"2.000000000\">\r\n      <name></name>"));
+    EXPECT_TRUE(buildGpxText({pt(1, 2, "")}, all).contains("<wpt lat=\"1.000000000\" lon=\"2.000000000\">\r\n      <name></name>"));
+    EXPECT_TRUE(buildRouteGpxText({pt(1, 2, "")}).contains("<rtept lat=\"1.000000000\" lon=\"2.000000000\">\r\n         <name></name>"));
     // The placeholder of an empty list is no point, whatever the options: no nameless point at 0,0.
     EXPECT_EQ(buildGpxText(PointList(1), all), buildGpxText(PointList{}, all));
+    EXPECT_EQ(buildRouteGpxText(PointList(1)), buildRouteGpxText(PointList{}));
 }
 
 TEST(GpxWriter, MarkupInNamesIsEscapedAndReadsBack)
@@ -197,4 +199,60 @@ TEST(GpxRewrite, KeepsTheFileAroundItsWaypoints)
     }
     // Not a whole GPX file: the list is written anew.
     EXPECT_EQ(rewriteGpxText("<gpx><wpt lat=\"1\"", {pt(1, 2, "A")}), buildGpxText(PointList{pt(1, 2, "A")}));
+}
+
+// A point added to a file, and a point changed in it, take the namespace of the file's <gpx>
+// element, under the prefix the file gives it or as its default, GPX 1.1 or 1.0; a file
+// without a namespace gets points without one. Read back by a namespace-aware reader.
+TEST(GpxRewrite, NewAndChangedPointsTakeTheNamespaceOfTheGpxElement)
+{
+    const QString gpx10 = QStringLiteral("http://www.topografix.com/GPX/1/0");
+    const QString gpx11 = QStringLiteral("http://www.topografix.com/GPX/1/1");
+    const struct {
+        const char* what;
+        QByteArray root; // the <gpx> start tag
+        const char* prefix;
+        QString ns;
+    } cases[] = {
+        {"GPX 1.1 under a prefix", "<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\">", "g:", gpx11},
+        {"GPX 1.0 under a prefix", "<gpx10:gpx xmlns:gpx10=\"http://www.topografix.com/GPX/1/0\" version=\"1.0\">", "gpx10:", gpx10},
+        {"GPX 1.0 by default", "<gpx xmlns=\"http://www.topografix.com/GPX/1/0\" version=\"1.0\">", "", gpx10},
+        {"GPX 1.1 by default", "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\">", "", gpx11},
+        {"no namespace", "<gpx version=\"1.1\">", "", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray p = c.prefix;
+        const QByteArray file = "<?xml version=\"1.0\"?>\n" + c.root + "\n"
+                                "  <" + p + "wpt lat=\"50.1\" lon=\"-1.1\"><" + p + "name>Keep</" + p + "name></" + p + "wpt>\n"
+                                "  <" + p + "wpt lat=\"50.2\" lon=\"-1.2\">\n"
+                                "    <" + p + "ele>3</" + p + "ele>\n"
+                                "    <" + p + "name>Moved</" + p + "name>\n"
+                                "    <" + p + "desc>Old</" + p + "desc>\n"
+                                "  </" + p + "wpt>\n"
+                                "</" + p + "gpx>\n";
+        const GpxReadResult read = readGpxBytes(file, waypointWindowReadOptions());
+        ASSERT_TRUE(read.rewritable()) << read.detail.toStdString();
+        ASSERT_EQ(read.points.size(), 2u);
+        PointList points = read.points;
+        points[1].Lat = 50.25f;
+        points[1].Desc = QStringLiteral("New");
+        points.push_back(pt(50.3f, -1.3f, "Added", "Buoy", "Mark"));
+        const QByteArray out = rewriteGpxText(file, points);
+
+        const std::vector<test::XmlElementSeen> elements = test::xmlElementsOf(out);
+        ASSERT_FALSE(elements.empty()) << out.toStdString();
+        QStringList seen;
+        for (const test::XmlElementSeen& e : elements) {
+            EXPECT_EQ(e.namespaceUri, c.ns) << e.name.toStdString() << " in " << e.parentName.toStdString() << "\n"
+                                            << out.toStdString();
+            seen << e.name;
+        }
+        EXPECT_EQ(seen, QStringList({"gpx", "wpt", "name", "wpt", "ele", "name", "desc", "wpt", "name", "desc", "sym"}))
+            << out.toStdString();
+        // The unchanged point as the file held it; all three read back as the list.
+        EXPECT_TRUE(out.contains("  <" + p + "wpt lat=\"50.1\" lon=\"-1.1\"><" + p + "name>Keep</" + p + "name></" + p + "wpt>\n"));
+        const GpxReadResult back = readGpxBytes(out, waypointWindowReadOptions());
+        EXPECT_EQ(back.points, points);
+    }
 }

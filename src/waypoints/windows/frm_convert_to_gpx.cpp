@@ -95,11 +95,11 @@ void FrmConvertToGpx::save()
 {
     const QString start = m_kind == Waypoints ? configWaypointFolder(m_waypoints.config())
                                               : joinPath(joinPath(m_documents, QStringLiteral("CorvaneVexa")), QStringLiteral("Routes"));
-    // The dialog proposes the older file's own path without its extension; a file name without
-    // one proposes no name, in the start folder.
+    // The dialog proposes the older file's own path with ".gpx" in place of its own extension
+    // ("passage.old.way" -> "passage.old.gpx"), the name the file gets when the proposal is
+    // taken; a file name without an extension proposes no name, in the start folder.
     const QFileInfo source(SourcePath);
-    const QString proposed =
-        source.suffix().isEmpty() ? start : joinPath(source.absolutePath(), source.completeBaseName());
+    const QString proposed = source.suffix().isEmpty() ? start : withExtension(SourcePath, QStringLiteral(".gpx"));
     const QString chosen = waypointsDialogs().saveFile(this, proposed, QStringLiteral("GPX file (*.gpx)"));
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return; // cancelled: nothing written

@@ -137,16 +137,19 @@ void AisTargetTable::reindex()
 
 void AisTargetTable::predict(AISTarget& t, const AisNow& now, const StreamAt& stream)
 {
+    // An aid to navigation is fixed to the ground: no stream sets it, so its predictions are
+    // where it stands. Vessels, stopped or not, go with the stream.
+    const bool fixedMark = t.isAidToNavigation();
     // The stream at the target is the same for all six positions.
     float rate = 0, direction = 0;
-    const bool hasStream = stream && stream(t.Lat, t.Lon, rate, direction);
+    const bool hasStream = !fixedMark && stream && stream(t.Lat, t.Lon, rate, direction);
     const StreamAt fixed = [&](float, float, float& r, float& d) {
         r = rate;
         d = direction;
         return hasStream;
     };
     // A target whose motion is not known is predicted where it is (and where the stream takes it).
-    const float speed = t.speedKnown && t.courseKnown ? t.Speed : 0.0f;
+    const float speed = !fixedMark && t.speedKnown && t.courseKnown ? t.Speed : 0.0f;
     for (int k = 1; k <= 6; ++k) {
         DeadReckonPosition(t.Lat, t.Lon, k * 5.0f, speed, t.Course, fixed, t.Predictions[k].Lat, t.Predictions[k].Lon);
         t.Predictions[k].Time = wrapHours(now.hours + k * 5.0 / 60.0);

@@ -68,6 +68,10 @@ struct AISTarget {
     int64_t lastHeardMs = 0;
     int64_t historyMs = 0;
     int64_t predictionsMs = 0;
+
+    // An aid to navigation (its position reports are message 21): a fixed mark, charted where
+    // it reports itself.
+    bool isAidToNavigation() const { return MessageType == 21; }
 };
 
 // The moment a report is processed: the hour of the day shown, and the instant for intervals.

@@ -248,7 +248,7 @@ void AisTargetLayer::draw(QPainter& painter, const OverlayView& view)
         const QPoint c = view.toClient(t.Lat, t.Lon);
         if (c.x() > view.target.width() || c.y() > view.target.height() || c.x() < -400 || c.y() < -100)
             continue;
-        if (t.MessageType == 21) {
+        if (t.isAidToNavigation()) {
             DrawLabel(painter, view, aisDrawableText(t.VesselName), c.x(), c.y(), m_config.OverlayTextColour, White, 0);
             DrawLabel(painter, view, QStringLiteral("(AIS Nav Aid)"), c.x(), c.y() + LabelSpacing,
                       m_config.OverlayTextColour, White, 0);

@@ -214,6 +214,9 @@ RefPortTides computeRefPortTides(const std::vector<RefPortRecord>& records,
         }
         if (inFile && size_t(p) < badRecords.size() && badRecords[size_t(p)])
             continue; // values out of bounds: no curve, not valid
+        // A number let through above is still never read past the table's end.
+        if (p != 0 && size_t(p) >= records.size())
+            continue;
         const RefPortRecord& rec = p == 0 ? zero : records[size_t(p)];
         out.names[j] = rec.PortName.trimmed();
         // Blanks go; NUL characters (a name written through the full form) stay.

@@ -399,6 +399,53 @@ TEST(AisMotion, DeadReckoningAndPositionsAhead)
     }
 }
 
+// With streams in use, a ship's predictions go with the stream, also while she lies stopped; an
+// aid to navigation is a fixed mark and its predictions stay where it stands.
+TEST(AisServiceRoad, AnAidToNavigationIsPredictedWhereItStandsWhileAStoppedShipDrifts)
+{
+    const struct {
+        const char* label;
+        const char* payload;
+        int fillBits;
+        int32_t mmsi;
+        double driftNmPerFiveMinutes; // east, with the stream's 2 knots setting 090
+    } cases[] = {
+        // Message 21, "NAB TOWER AID" at 51.00.05N 001.27.08E.
+        {"aid to navigation", "E>jHCO370Q@:7cRa@0TR0000000@3DV@>UnVP50`HHv000", 4, 992351100, 0.0},
+        // Message 1, a ship moored at 51.00.05N 001.28.00E: speed 0, course 000.
+        {"stopped ship", "13P7A;m000P6ed0M;e=0000004To", 0, 235000111, 2.0 * 5 / 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ConfigRecord config;
+        config.StreamDataAvailable = -1;
+        AisService service(config);
+        service.setClock([] { return at(14, 10, 0); }, [] { return int64_t(0); });
+        service.setStreamLookup([](float, float, float& rate, float& direction) {
+            rate = 2;
+            direction = 90;
+            return true;
+        });
+        AisFragment f;
+        f.count = f.number = 1;
+        f.channel = "A";
+        f.payload = c.payload;
+        f.fillBits = c.fillBits;
+        ASSERT_TRUE(service.receiveFragment(f));
+        const AISTarget* t = service.table.at(service.table.indexOf(c.mmsi));
+        ASSERT_TRUE(t);
+        EXPECT_NEAR(t->Lat, 51 + 0.05 / 60, 1e-5);
+        EXPECT_FLOAT_EQ(t->Speed, 0.0f);
+        const double nmOfLongitude = 1 / (60 * std::cos(t->Lat * M_PI / 180));
+        for (int k = 1; k <= 6; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_FLOAT_EQ(t->Predictions[k].Lat, t->Lat);
+            EXPECT_NEAR(t->Predictions[k].Lon - t->Lon, k * c.driftNmPerFiveMinutes * nmOfLongitude, 1e-5);
+            EXPECT_NEAR(t->Predictions[k].Time, 10 + k * 5 / 60.0, 1e-5);
+        }
+    }
+}
+
 TEST(AisServiceRoad, SampleLogFillsTheTable)
 {
     ConfigRecord config;

@@ -203,15 +203,26 @@ protected:
         retype(depths.depth, text);
         QTest::mouseClick(depths.cdok, Qt::LeftButton);
     }
-    // What a single leg's "Calculate" keeps: the leg's speed, the tack and leeway, the results.
-    // (Opening the window puts the route's first leg in the current leg.)
+    // What a single leg's "Calculate" keeps: the leg's speed, the tack and leeway, the results
+    // and the caption's course. (Opening the window puts the route's first leg in the current leg.)
     QString singleLegState() const
     {
-        return QStringLiteral("%1 %2 %3 ")
+        return QStringLiteral("%1 %2 %3 %4 %5 ")
             .arg(double(parts.routes.CurrentLeg.BoatSpeed))
             .arg(parts.passage.LastTackSide)
             .arg(double(parts.passage.CalcLeeway))
+            .arg(parts.passage.ResultsKind)
+            .arg(parts.passage.RouteCaptionText)
             + resultLines();
+    }
+    // No calculation yet: a single leg worked again over the same leg would otherwise leave what
+    // the last one left, and look as if nothing had been worked.
+    void noResults()
+    {
+        parts.passage.ResetAtStart();
+        parts.passage.LastTackSide = 0;
+        parts.passage.CalcLeeway = 0;
+        parts.passage.RouteCaptionText.clear();
     }
     QString resultLines() const
     {
@@ -344,6 +355,7 @@ TEST_F(EntryChecksWiringTest, EveryCheckedBoxRefusesWhatItsFieldCannotHoldAndKee
         QStringList refused;
         QString accepted;                 // the range's own bound, taken (empty: not tried)
         QString firstLine = {};           // the window's own message, above the refusal
+        std::function<void()> fresh = {}; // the state each value typed starts from (none: as left)
     } rows[] = {
         {"Under Keel Clearance", depth(&FrmTideOptions::ukctext), [&] { return settingsFile(); },
          {number(kUnderKeelClearance.hi + 0.01), number(kUnderKeelClearance.lo - 0.01), "abc", "1e1"},
@@ -375,12 +387,13 @@ TEST_F(EntryChecksWiringTest, EveryCheckedBoxRefusesWhatItsFieldCannotHoldAndKee
          number(kBoatSpeed.hi), QStringLiteral("Enter boat speed")},
         {"Speed", [&](const QString& text) { singleLeg([&](FrmSetLeg& leg) { retype(leg.Txtboatspeed, text); }); },
          [&] { return singleLegState().toUtf8(); }, {number(kBoatSpeed.hi + 1), "1.2."}, number(kBoatSpeed.hi),
-         QStringLiteral("Enter boat speed")},
+         QStringLiteral("Enter boat speed"), [&] { noResults(); }},
         {"Target Speed", [&](const QString& text) { manOverboard(text); },
          [&] { return (calculationState() + resultLines() + QString::number(parts.passage.CogPoints.size())).toUtf8(); },
          {number(kBoatSpeed.hi + 1), "1.2."}, number(kBoatSpeed.hi)},
         {"Leeway", [&](const QString& text) { singleLeg([&](FrmSetLeg& leg) { retype(leg.txtLeeWay, text); }); },
-         [&] { return singleLegState().toUtf8(); }, {number(kLeewayAngle.hi + 1), ".."}, number(kLeewayAngle.hi)},
+         [&] { return singleLegState().toUtf8(); }, {number(kLeewayAngle.hi + 1), ".."}, number(kLeewayAngle.hi), {},
+         [&] { noResults(); }},
         {"User depth", [&](const QString& text) { userDepth(text); },
          [&] { return test::readFile(areaPortsFilePath(Config.PortsFileName)); },
          {number(port_fields::kUserDepth.hi + 0.1), number(port_fields::kUserDepth.lo - 0.1), "1.2.3", "-"},
@@ -398,6 +411,8 @@ TEST_F(EntryChecksWiringTest, EveryCheckedBoxRefusesWhatItsFieldCannotHoldAndKee
     for (const Row& row : rows) {
         for (const QString& text : row.refused) {
             SCOPED_TRACE(std::string(row.box) + " \"" + text.toStdString() + "\"");
+            if (row.fresh)
+                row.fresh();
             const QByteArray before = row.kept();
             messages.clear();
             row.enter(text);
@@ -416,6 +431,8 @@ TEST_F(EntryChecksWiringTest, EveryCheckedBoxRefusesWhatItsFieldCannotHoldAndKee
         if (row.accepted.isEmpty())
             continue;
         SCOPED_TRACE(std::string(row.box) + " takes \"" + row.accepted.toStdString() + "\"");
+        if (row.fresh)
+            row.fresh();
         const QByteArray before = row.kept();
         messages.clear();
         row.enter(row.accepted);

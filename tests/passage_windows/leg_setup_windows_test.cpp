@@ -388,6 +388,65 @@ TEST_F(LegSetupWindows, SingleLegCourseInTheCaption)
     EXPECT_EQ(passage.RouteCaptionText, " CTS = 357\u00B0M");
 }
 
+// A leeway the window refuses stops "Calculate" before anything is worked: each row starts from no
+// results at all, so a leg worked after the refusal would show. The last row is taken, to show
+// what a calculation leaves.
+TEST_F(LegSetupWindows, SingleLegRefusingItsLeewayCalculatesNothing)
+{
+    const struct {
+        const char* label;
+        QRadioButton* FrmSetLeg::*side; // null: no wind side chosen
+        const char* leeway;
+        QString refusal; // the message, or how it starts; empty: taken
+    } cases[] = {
+        {"no wind side", nullptr, "5", "Select windside for Leeway"},
+        {"past the largest leeway", &FrmSetLeg::optPort, "99", "Leeway \"99\": "},
+        {"no number", &FrmSetLeg::optStarboard, "..", "Leeway \"..\": "},
+        {"taken", &FrmSetLeg::optPort, "5", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The row's own known state: the leg, leeway in use, and no results of any kind.
+        twoPointRoute();
+        passage = PassageService{};
+        passage.CalcUseLeeway = 1;
+        const std::vector<QString> noResults = passage.ResultLines;
+        const int dividersBefore = mainWindow.dividersOff;
+        shown.clear();
+        FrmSetLeg w(context(), 0);
+        w.show();
+        if (c.side)
+            (w.*(c.side))->setChecked(true);
+        retype(w.txtLeeWay, QString::fromLatin1(c.leeway));
+        QTest::mouseClick(w.Cmdok, Qt::LeftButton);
+
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+            EXPECT_EQ(w.result(), QDialog::Accepted);
+            EXPECT_EQ(passage.ResultLines.size(), 10u);
+            EXPECT_EQ(passage.ResultsKind, ResultsRouteCourse);
+            EXPECT_FALSE(routes.point(1).DriftTrack.empty());
+            EXPECT_EQ(passage.CalcLeeway, 5.0f);
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.first().startsWith(c.refusal)) << shown.first().toStdString();
+        EXPECT_TRUE(w.isVisible()); // open, with what was typed
+        EXPECT_NE(w.result(), QDialog::Accepted);
+        // Nothing worked: no result lines, track, drift, caption or tack.
+        EXPECT_EQ(passage.ResultLines, noResults);
+        EXPECT_EQ(passage.lastCogIndex(), 0);
+        EXPECT_EQ(passage.ResultsKind, ResultsNone);
+        EXPECT_EQ(passage.RouteCalcRunning, 0);
+        EXPECT_TRUE(passage.RouteCaptionText.isEmpty()) << passage.RouteCaptionText.toStdString();
+        ASSERT_EQ(routes.pointCount(), 2);
+        EXPECT_TRUE(routes.point(1).DriftTrack.empty());
+        EXPECT_EQ(passage.LastTackSide, 0);
+        EXPECT_EQ(passage.CalcLeeway, 0.0f);
+        EXPECT_EQ(mainWindow.dividersOff, dividersBefore);
+    }
+}
+
 TEST_F(LegSetupWindows, SingleLegNeedsBothEnds)
 {
     FrmSetLeg w(context(), 0);

@@ -4,6 +4,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "support/test_support.h"
+#include "tides/port_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,6 +266,48 @@ protected:
     MessageHandler previous;
     QStringList messages;
 };
+
+// A diamond's reference port is a record of the reference ports file: its last record is a port
+// with tides; the first number past the file's end names none, and is told with the file's count,
+// while the sound port beside it keeps its tides.
+TEST_F(ReferencePortsFile, TheLastRecordIsAReferencePortAndTheFirstPastTheEndIsNot)
+{
+    const PortFileLoad<RefPortRecord> file = loadRefPortFile(refPortsFilePath());
+    ASSERT_TRUE(file.opened);
+    const int count = int(file.records.size());
+    ASSERT_GE(count, 2);
+    const struct {
+        const char* label;
+        int port;
+        bool taken;
+    } cases[] = {
+        {"the last record", count, true},
+        {"the first number past the end", count + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        RefPortNumbers = {0, 1, int16_t(c.port)};
+        messages.clear();
+        EXPECT_EQ(InitialiseTides(152, 2026), c.taken);
+        ASSERT_EQ(RefPortNames.size(), 3u);
+        EXPECT_EQ(RefPortNames[1], QStringLiteral("Dover"));
+        FillPortTideSummaries(-1, 12.0f);
+        ASSERT_EQ(PortTideSummaries.size(), 3u);
+        EXPECT_TRUE(PortTideSummaries[1].Valid);
+        EXPECT_EQ(PortTideSummaries[2].Valid, c.taken);
+        if (c.taken) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(RefPortNames[2], file.records.back().PortName.trimmed());
+            EXPECT_GE(PortTideSummaries[2].EventCount, 3);
+            continue;
+        }
+        EXPECT_TRUE(RefPortNames[2].isEmpty());
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("InitialiseTidesError Subscript out of range\r\n")));
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("Reference port %1,").arg(c.port))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("holds %1 ports.").arg(count))) << messages[0].toStdString();
+    }
+}
 
 TEST_F(ReferencePortsFile, CurvesAndSummariesOfTheShippedPorts)
 {

@@ -91,7 +91,7 @@ FrmAisDetails::FrmAisDetails(const AisService& ais, int selected, bool gpsOn, QW
     const AISTarget* found = ais.table.at(selected);
     const AISTarget& t = found ? *found : none;
     const float hours = static_cast<float>(now.hour() + now.minute() / 60.0);
-    if (t.MessageType == 21) {
+    if (t.isAidToNavigation()) {
         // An aid to navigation: only the summary.
         m_txtMMSI->setPlainText(AisAidSummary(t, gpsOn, hours));
         m_list->hide();

@@ -82,9 +82,10 @@ public:
         test::SampleProgramTest::SetUp();
         pdf = folders->root() + QStringLiteral("/printout.pdf");
         printing::setPrintToFile(pdf);
-        // A working day of its own: the printouts of a month are those of December 2026, a
-        // month of five weeks from a Tuesday.
-        chooseWorkingTime(345, 2026, 10.5f);
+        // A working day of its own, Monday 14 December 2026: the day's list prints at the top
+        // row of its page, and the printouts of a month are those of a month of five weeks from
+        // a Tuesday.
+        chooseWorkingTime(348, 2026, 10.5f);
     }
     void TearDown() override
     {

@@ -312,7 +312,7 @@ TEST_F(DiamondDataWindow, PrintedDayReportNamesTheDiamond)
     const QString pdf = test::pdfText(dialogs.pdfPath);
     EXPECT_TRUE(pdf.contains(QStringLiteral("Daily Tides")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("Position 50.30.00N, 001.15.00W, Diamond Reference: 1234:12")));
-    EXPECT_TRUE(pdf.contains(QStringLiteral("DOVERSpring Range 6.0M, Neap Range 3.2M.")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("DOVER, Spring Range 6.0M, Neap Range 3.2M.")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("11 Dec 2026 (Friday)")));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     // A printer that cannot start: the exclamation box, and the window carries on.

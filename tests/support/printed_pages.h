@@ -34,6 +34,36 @@ std::vector<PrintedLine> printedLines(const QString& pdf);
 // The printed lines' texts alone.
 QStringList printedTexts(const QString& pdf);
 
+// What a printout's pages must keep apart, beyond what every page keeps (printoutLayoutFaults).
+// Lines are named by a piece of their text.
+struct PrintoutShape {
+    QStringList heading;       // the heading's lines, at the head of a page
+    QStringList footer;        // the footer's lines, at the foot of a page
+    QStringList outsideFrames; // lines that stand outside every frame drawn on their page (a graph's)
+    // A printed table: its heading names the columns (a name may be more than one word), its
+    // rows are the lines below that match `rows` (whole line), one word to a column. Each word
+    // of a row starts under its own column's name, before the next column's.
+    struct Table {
+        QStringList columns;
+        QString rows;
+    };
+    std::vector<Table> tables;
+};
+
+// Everything that would spoil a printout on paper, one line per fault naming the page and the
+// words; empty when every page is laid out inside itself:
+//  - a word outside the page's printable area (the program's printer's page rect, inside its
+//    margins),
+//  - two words printed over each other (their boxes meet, on one line or on two),
+//  - a word struck through by a drawn line (a straight run of ink across the whole word and past
+//    both its ends),
+//  - a line of the heading or the footer with a word of the body beside, between or over it,
+//  - a line the shape keeps outside the frames inside a drawn frame (the box around the long
+//    straight lines of a graph),
+//  - a row of one of the shape's tables with a word out of its column.
+// A PDF that cannot be read is a fault too.
+QStringList printoutLayoutFaults(const QString& pdf, const PrintoutShape& shape = {});
+
 // Runs `print` (a click on a Print button, a menu item) with the program's printer "Print to File
 // (PDF)" into the file `pdf`, as a person chooses it with Select Printer.
 template <class Print>

@@ -355,11 +355,9 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
             [window, p](const QStringList& rows) {
                 auto* table = new instruments::FrmHistTrack(p->instruments, p->instruments.HistoricTrackFile, window);
                 table->List1->addItems(rows);
-                const QPointer<FrmChart> chart(window);
-                QObject::connect(table, &QObject::destroyed, window, [chart] {
-                    if (chart)
-                        chart->RedrawViewer();
-                });
+                // The chart is redrawn when the table is closed (its track goes with it), not when
+                // it is destroyed: the main window destroys a table still open as it goes itself.
+                QObject::connect(table, &QDialog::finished, window, [window] { window->RedrawViewer(); });
                 table->show();
             },
             window);

@@ -129,6 +129,34 @@ double LinePrinter::TextWidth(const QString& text) const
     return fm.horizontalAdvance(text) / dotsPerTwipX();
 }
 
+QStringList LinePrinter::wrapped(const QString& text, double width) const
+{
+    if (text.isEmpty() || TextWidth(text) <= width)
+        return {text};
+    QStringList lines;
+    QString current;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        const QString tried = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+        if (TextWidth(tried) <= width) {
+            current = tried;
+            continue;
+        }
+        if (!current.isEmpty())
+            lines << current;
+        current = word;
+        while (current.size() > 1 && TextWidth(current) > width) {
+            int fits = 1;
+            while (fits < current.size() && TextWidth(current.left(fits + 1)) <= width)
+                ++fits;
+            lines << current.left(fits);
+            current = current.mid(fits);
+        }
+    }
+    if (!current.isEmpty())
+        lines << current;
+    return lines;
+}
+
 void LinePrinter::drawTextAt(double x, double y, const QString& text, double* endX)
 {
     const QFontMetricsF fm(m_painter->font(), m_printer.get());
@@ -155,7 +183,7 @@ void LinePrinter::Print(const QString& text)
     if (!ensureStarted())
         return;
     const double h = TextHeight();
-    if (CurrentY + h > ScaleHeight() && CurrentY > 0)
+    if (runsPastFoot(h))
         runOn();
     if (!text.isEmpty())
         drawTextAt(CurrentX, CurrentY, text, nullptr);
@@ -167,7 +195,7 @@ void LinePrinter::PrintInline(const QString& text)
 {
     if (!ensureStarted())
         return;
-    if (CurrentY + TextHeight() > ScaleHeight() && CurrentY > 0)
+    if (runsPastFoot(TextHeight()))
         runOn();
     double end = CurrentX;
     drawTextAt(CurrentX, CurrentY, text, &end);
@@ -206,6 +234,13 @@ void LinePrinter::Dot(double x, double y, int32_t colour)
     m_painter->setPen(QPen(colourFromRGB(m_foreColour)));
     CurrentX = x;
     CurrentY = y;
+}
+
+bool LinePrinter::runsPastFoot(double lineHeight) const
+{
+    // A line that ends on the foot itself, its place summed up from many line heights, fits.
+    const double rounding = 0.5; // twips
+    return CurrentY > 0 && CurrentY + lineHeight > ScaleHeight() + rounding;
 }
 
 void LinePrinter::runOn()

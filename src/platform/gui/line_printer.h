@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -68,6 +69,10 @@ public:
     void setForeColour(int32_t colour);
     double TextHeight(const QString& text = QStringLiteral("M")) const;
     double TextWidth(const QString& text) const;
+    // The text cut into lines no wider than `width` twips in the current font, broken at blanks
+    // (a word wider than the whole width is broken where it must be). An empty text is one empty
+    // line.
+    QStringList wrapped(const QString& text, double width) const;
     void NewPage();
     // Finishes the document (sends it to the printer or closes the PDF file).
     bool EndDoc();
@@ -77,6 +82,7 @@ public:
     int pageCount() const { return m_pages; }
 
 private:
+    bool runsPastFoot(double lineHeight) const; // a line here would cross the foot of the page
     void runOn(); // the page is full: the next page, the print position keeping its x
     bool ensureStarted();
     double toDevX(double twips) const;

@@ -44,6 +44,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 
@@ -732,7 +733,6 @@ bool FrmDiaInfo::PrintReport()
     const double X1 = W / 14;
     const double c = (W - W / 10) / 5;
     const double xs[5] = {X1, X1 + c, X1 + 2 * c, X1 + 3 * c, X1 + 4 * c};
-    m_printColumn = 0;
     auto header = [&](const QString& text = QString()) {
         page->CurrentX = X1;
         page->Print(text);
@@ -747,46 +747,109 @@ bool FrmDiaInfo::PrintReport()
     if (m_reportKind == 1 || m_reportKind == 2)
         header(QStringLiteral("Position ") + m_latText + QStringLiteral(", ") + m_lonText + QStringLiteral(", Diamond Reference: ")
                + asText(SelectedDiamond.ChartNo) + QLatin1Char(':') + asText(SelectedDiamond.DiamondNo));
-    header(QLatin1Char(' ') + m_refPortName.trimmed() + m_rangeText);
-    page->setFontSize(7);
+    // The port's name and its ranges, parted so that they read as two things.
+    const QString port = m_refPortName.trimmed();
+    header(QLatin1Char(' ') + port + (port.isEmpty() ? QString() : QStringLiteral(", ")) + m_rangeText);
+    const double headingFoot = page->CurrentY;
 
-    double x = X1;
-    bool secondPage = false;
-    int16_t column = 0;
-    float position = 0;
+    const QStringList footTexts{
+        QString(),
+        QString(),
+        QStringLiteral("Printed on ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  'at' hh:mm")),
+        kDisclaimer,
+        Config.PCClockSummerTime == -1 ? QStringLiteral("Times shown are WITH SUMMER TIME CORRECTION")
+                                       : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION"),
+        QStringLiteral("Tidal heights are predicted from the harmonic constants of the reference ports file in use."),
+        QStringLiteral("Tidal streams are worked out from the tidal diamonds of the chart portfolio in use."),
+        QString(),
+        QStringLiteral("This report may be copied for the user's own passage planning."),
+        QStringLiteral("It is not an official publication and does not replace official tide tables.")};
+
+    // The calendar: each day's block (its day line and the lines under it, up to the next day
+    // line) in its week's column, at its weekday's row. Lines before the first day line follow
+    // the heading.
+    struct Block {
+        size_t first = 0, last = 0; // lines of m_report, the last one not blank
+        int weekday = 0;            // 1 Monday .. 7 Sunday
+        int16_t column = 0;         // week column, 1.. (6 to 10 on the second page)
+    };
+    std::vector<Block> blocks;
+    size_t firstDay = m_report.size();
+    int16_t printColumn = 0;
     for (size_t i = 2; i < m_report.size(); ++i) {
-        const QString& text = m_report[i].text;
-        const bool dayLine = m_report[i].dayOfYear > 0;
-        if (dayLine) {
-            const int weekday = dayOfYearDate(m_report[i].dayOfYear, ProgramYear).dayOfWeek();
-            dayPrintPos(page->TextHeight(QStringLiteral("M")), H, weekday, m_printColumn, column, position);
-            if (column >= 6 && column <= 10 && !secondPage) {
-                page->NewPage();
-                secondPage = true;
-            }
-            page->CurrentY = position * H;
-            if (column >= 1 && column <= 5)
-                x = xs[column - 1];
-            else if (column >= 6 && column <= 10)
-                x = xs[column - 6];
+        if (m_report[i].dayOfYear > 0) {
+            if (blocks.empty())
+                firstDay = i;
+            Block b;
+            b.first = b.last = i;
+            b.weekday = dayOfYearDate(m_report[i].dayOfYear, ProgramYear).dayOfWeek();
+            float position = 0;
+            b.column = blocks.empty() ? int16_t(0) : blocks.back().column;
+            dayPrintPos(1, 1, b.weekday, printColumn, b.column, position);
+            blocks.push_back(b);
+        } else if (!blocks.empty() && !m_report[i].text.trimmed().isEmpty()) {
+            blocks.back().last = i;
         }
-        page->setFontBold(dayLine);
-        page->CurrentX = x;
-        page->Print(text);
+    }
+    const size_t leading = firstDay > 2 ? firstDay - 2 : 0;
+    m_printColumn = printColumn;
+
+    // The type size: the calendar's seven rows stand a week to a column, Monday's block eleven
+    // lines below the top of the page and each following day eleven lines lower (further where
+    // a day's block is longer), below the heading and clear of the footer, every line inside its
+    // column. Seven point type where that fits the page, smaller where it does not.
+    double lineHeight = 0, pitch = 0, rowsTop = 0, footTop = 0;
+    QStringList footLines;
+    for (double size = 7;; size -= 0.5) {
+        page->setFontSize(size);
+        lineHeight = page->TextHeight(QStringLiteral("M"));
+        footLines.clear();
+        for (const QString& text : footTexts)
+            footLines << page->wrapped(text, W - 2 * X1);
+        footTop = std::min(H / 8 * 7, H - footLines.size() * lineHeight);
+        double rows = 11; // lines from one weekday's row to the next
+        for (size_t k = 0; k + 1 < blocks.size(); ++k)
+            if (blocks[k + 1].column == blocks[k].column && blocks[k + 1].weekday > blocks[k].weekday)
+                rows = std::max(rows, std::ceil(double(blocks[k].last - blocks[k].first + 1)
+                                                / (blocks[k + 1].weekday - blocks[k].weekday)));
+        pitch = rows * lineHeight;
+        rowsTop = std::max(11 * lineHeight, headingFoot + (1 + leading) * lineHeight) - pitch;
+        double bottom = headingFoot + (1 + leading) * lineHeight;
+        double widest = 0;
+        for (const Block& b : blocks) {
+            bottom = std::max(bottom, rowsTop + b.weekday * pitch + (b.last - b.first + 1) * lineHeight);
+            for (size_t i = b.first; i <= b.last; ++i) {
+                page->setFontBold(i == b.first);
+                widest = std::max(widest, page->TextWidth(m_report[i].text));
+            }
+        }
+        page->setFontBold(false);
+        const bool fits = bottom <= footTop && (blocks.empty() || widest <= c - page->TextWidth(QStringLiteral("0")));
+        if (fits || size <= 4)
+            break;
+    }
+
+    page->CurrentY = headingFoot + lineHeight;
+    for (size_t i = 2; i < firstDay; ++i)
+        header(m_report[i].text);
+    bool secondPage = false;
+    for (const Block& b : blocks) {
+        if (b.column >= 6 && b.column <= 10 && !secondPage) {
+            page->NewPage();
+            secondPage = true;
+        }
+        const double x = b.column >= 6 && b.column <= 10 ? xs[b.column - 6] : xs[std::clamp<int>(b.column, 1, 5) - 1];
+        page->CurrentY = rowsTop + b.weekday * pitch;
+        for (size_t i = b.first; i <= b.last; ++i) {
+            page->setFontBold(i == b.first);
+            page->CurrentX = x;
+            page->Print(m_report[i].text);
+        }
         page->setFontBold(false);
     }
-    page->CurrentY = H / 8 * 7;
-    header();
-    header();
-    header(QStringLiteral("Printed on ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  'at' hh:mm")));
-    header(kDisclaimer);
-    header(Config.PCClockSummerTime == -1 ? QStringLiteral("Times shown are WITH SUMMER TIME CORRECTION")
-                                          : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION"));
-    header(QStringLiteral("Tidal heights are predicted from the harmonic constants of the reference ports file in use."));
-    header(QStringLiteral("Tidal streams are worked out from the tidal diamonds of the chart portfolio in use."));
-    header();
-    header(QStringLiteral("This report may be copied for the user's own passage planning."));
-    header(QStringLiteral("It is not an official publication and does not replace official tide tables."));
+    page->CurrentY = footTop;
+    for (const QString& text : footLines)
+        header(text);
     // The list is left on its last line, as after reading it through.
     m_lstTides->setCurrentRow(m_lstTides->count() - 1);
     if (!page->EndDoc() || page->hasFailed()) {

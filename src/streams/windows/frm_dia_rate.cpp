@@ -31,37 +31,6 @@ const QColor kThreshold(0, 0, 255);
 
 constexpr int32_t RGBColour(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
-// A text cut into lines no wider than `width` twips in the printer's current font, broken at
-// blanks (a word wider than the whole width is broken where it must be). An empty text is one
-// empty line.
-QStringList wrapToWidth(const LinePrinter& page, const QString& text, double width)
-{
-    if (text.isEmpty() || page.TextWidth(text) <= width)
-        return {text};
-    QStringList lines;
-    QString current;
-    for (const QString& word : text.split(QLatin1Char(' '))) {
-        const QString tried = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-        if (page.TextWidth(tried) <= width) {
-            current = tried;
-            continue;
-        }
-        if (!current.isEmpty())
-            lines << current;
-        current = word;
-        while (current.size() > 1 && page.TextWidth(current) > width) {
-            int fits = 1;
-            while (fits < current.size() && page.TextWidth(current.left(fits + 1)) <= width)
-                ++fits;
-            lines << current.left(fits);
-            current = current.mid(fits);
-        }
-    }
-    if (!current.isEmpty())
-        lines << current;
-    return lines;
-}
-
 QString printedOnText()
 {
     return QStringLiteral("Printed on ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy  'at' hh:mm"));
@@ -237,9 +206,8 @@ bool FrmDiaRate::PrintStreamGraph()
     // Every text line starts at the left margin and is wrapped within the right one, so no line
     // runs off the page.
     const double textRight = W - W / 14;
-    page->CurrentY = H / 10;
     auto line = [&](const QString& text = QString()) {
-        for (const QString& part : wrapToWidth(*page, text, textRight - L)) {
+        for (const QString& part : page->wrapped(text, textRight - L)) {
             page->CurrentX = L;
             page->Print(part);
         }
@@ -249,71 +217,9 @@ bool FrmDiaRate::PrintStreamGraph()
         page->CurrentY = y;
         page->PrintInline(text);
     };
-    line(windowTitle());
-    line();
-    line(printedOnText());
-    line();
-    line();
-    line();
-    line(QStringLiteral("Prediction for Tidal Diamond Reference: ") + numtext::singleToText(d.ChartNo).trimmed() + QLatin1Char(':')
-         + numtext::singleToText(d.DiamondNo).trimmed());
-    line(QStringLiteral("Diamond Position ") + m_data.latText + QStringLiteral(", ") + m_data.lonText);
-    line();
-    line();
-    line(QStringLiteral("Diamond Referenced to: ") + m_data.refPortName.trimmed());
 
-    const double right = 3 * W / 4;
-    auto yOf = [&](double r) { return H / 2 - r * (H / 4) / m_top; };
-    page->Line(L, H / 4, right, H / 4, grid);
-    page->Line(L, H / 2, right, H / 2, grid);
-    page->Line(L, H / 4, L, H / 2, grid);
-    page->Line(right, H / 4, right, H / 2, grid);
-    for (int b = 0; b <= m_top; ++b) {
-        if (b < m_top)
-            textAt(L + 100, yOf(b) - 150, numtext::formatLocale(b, QStringLiteral("0.0")) + QStringLiteral("kn"));
-        page->Line(L, yOf(b), right, yOf(b), grid);
-    }
-    static const char* const hours[] = {"03:00", "06:00", "09:00", "12:00", "15:00", "18:00", "21:00"};
-    for (int b = 1; b <= 7; ++b) {
-        const double x = L + b * W / 16;
-        textAt(x - 200, H / 2 + 100, QLatin1String(hours[b - 1]));
-        page->Line(x, H / 2, x, H / 4, grid);
-    }
-    page->setDrawWidth(2);
-    const double v = numtext::val(m_data.thresholdText);
-    page->Line(L, yOf(v), right, yOf(v), RGBColour(0, 0, 255));
-    // Row i at (i - 1) x 10 minutes, as on the screen; rows without a stream are left out.
-    for (int i = 1; i < 144; ++i)
-        if (m_data.rows[i].Known && m_data.rows[i + 1].Known)
-            page->Line(L + (i - 1) * (W / 2) / 144, yOf(m_data.rows[i].Rate), L + i * (W / 2) / 144,
-                       yOf(m_data.rows[i + 1].Rate), RGBColour(255, 0, 0));
-
-    page->CurrentY = H / 2 + 100;
-    line();
-    line();
-    line();
-    line(QStringLiteral("TIDAL DIAMOND DETAILS"));
-    line();
-    // The table's columns stand at tab stops; on narrow paper the stops close up so that the
-    // last column ("Np Rate", five tabs in) still ends inside the margin.
-    page->TabWidth = std::min(14 * page->TextWidth(QStringLiteral("0")),
-                              (textRight - L - page->TextWidth(QStringLiteral("Np Rate"))) / 5);
-    line(QStringLiteral("Slot\tDir\tSp Rate\tNp Rate"));
-    for (int j = 1; j <= 13; ++j) {
-        const QString dir = numtext::format(d.Dir[j], QStringLiteral("000"));
-        const QString sp = numtext::formatLocale(d.SpRate[j], QStringLiteral("  0.0"));
-        const QString np = numtext::formatLocale(d.NpRate[j], QStringLiteral("  0.0"));
-        if (j <= 6)
-            line(QStringLiteral("-") + QString::number(7 - j) + QStringLiteral("\t\t") + dir + QLatin1Char('\t') + sp + QStringLiteral("\t\t") + np);
-        else
-            line(QStringLiteral("+") + QString::number(j - 7) + QLatin1Char('\t') + dir + QLatin1Char('\t') + sp + QStringLiteral("\t\t") + np);
-    }
-    page->TabWidth = 0;
-    const double tableEnd = page->CurrentY;
-    for (int k = 0; k < 5; ++k)
-        line();
-    // The foot of the page: from seven eighths of the page down, or higher where its lines
-    // (wrapped) would not all fit above the bottom edge, but never over the table.
+    // The foot of the page, in its smaller type, and the diamond's table under the graph: how
+    // much of the page they take decides how tall the graph can be.
     page->setFontSize(8);
     const QStringList foot{QString(),
                            QString(),
@@ -328,9 +234,82 @@ bool FrmDiaRate::PrintStreamGraph()
                            QStringLiteral("It is not an official publication and does not replace official tidal stream tables.")};
     QStringList footLines;
     for (const QString& text : foot)
-        footLines << wrapToWidth(*page, text, textRight - L);
+        footLines << page->wrapped(text, textRight - L);
     const double footHeight = footLines.size() * page->TextHeight();
-    page->CurrentY = std::max(std::min(H / 8 * 7, H - footHeight), tableEnd);
+    page->setFontSize(10);
+    const double lineHeight = page->TextHeight();
+
+    page->CurrentY = H / 10;
+    line(windowTitle());
+    line();
+    line(printedOnText());
+    line();
+    line();
+    line();
+    line(QStringLiteral("Prediction for Tidal Diamond Reference: ") + numtext::singleToText(d.ChartNo).trimmed() + QLatin1Char(':')
+         + numtext::singleToText(d.DiamondNo).trimmed());
+    line(QStringLiteral("Diamond Position ") + m_data.latText + QStringLiteral(", ") + m_data.lonText);
+    line();
+    line();
+    line(QStringLiteral("Diamond Referenced to: ") + m_data.refPortName.trimmed());
+
+    // The graph: a quarter of the page high from a quarter of the way down, as far as the
+    // headings above it and the time labels, the table and the foot below it leave room. Under
+    // it: the time labels, three empty lines, the table's title, an empty line, its heading and
+    // its thirteen rows.
+    const double footTop = std::min(H / 8 * 7, H - footHeight);
+    const double below = 100 + lineHeight + 19 * lineHeight;
+    const double top = std::max(H / 4, page->CurrentY + lineHeight);
+    const double bottom = std::max(top + lineHeight, std::min(top + H / 4, footTop - below));
+    const double right = 3 * W / 4;
+    auto yOf = [&](double r) { return bottom - r * (bottom - top) / m_top; };
+    page->Line(L, top, right, top, grid);
+    page->Line(L, bottom, right, bottom, grid);
+    page->Line(L, top, L, bottom, grid);
+    page->Line(right, top, right, bottom, grid);
+    // The rates stand left of the frame, each level with its grid line, so no line of the graph
+    // runs through them.
+    for (int b = 0; b <= m_top; ++b) {
+        if (b < m_top) {
+            const QString label = numtext::formatLocale(b, QStringLiteral("0.0")) + QStringLiteral("kn");
+            textAt(L - 100 - page->TextWidth(label), yOf(b) - lineHeight / 2, label);
+        }
+        page->Line(L, yOf(b), right, yOf(b), grid);
+    }
+    static const char* const hours[] = {"03:00", "06:00", "09:00", "12:00", "15:00", "18:00", "21:00"};
+    for (int b = 1; b <= 7; ++b) {
+        const double x = L + b * W / 16;
+        const QString label = QLatin1String(hours[b - 1]);
+        textAt(x - page->TextWidth(label) / 2, bottom + 100, label);
+        page->Line(x, bottom, x, top, grid);
+    }
+    page->setDrawWidth(2);
+    const double v = numtext::val(m_data.thresholdText);
+    page->Line(L, yOf(v), right, yOf(v), RGBColour(0, 0, 255));
+    // Row i at (i - 1) x 10 minutes, as on the screen; rows without a stream are left out.
+    for (int i = 1; i < 144; ++i)
+        if (m_data.rows[i].Known && m_data.rows[i + 1].Known)
+            page->Line(L + (i - 1) * (W / 2) / 144, yOf(m_data.rows[i].Rate), L + i * (W / 2) / 144,
+                       yOf(m_data.rows[i + 1].Rate), RGBColour(255, 0, 0));
+
+    page->CurrentY = bottom + 100 + lineHeight;
+    line();
+    line();
+    line();
+    line(QStringLiteral("TIDAL DIAMOND DETAILS"));
+    line();
+    // The table in the columns the data window shows it in: every column at its own place,
+    // each as wide as its widest heading and a gap, whatever the width of the cells before it.
+    const double column = page->TextWidth(QStringLiteral("Np Rate")) + page->TextWidth(QStringLiteral("0000"));
+    page->setTabStops({column, 2 * column, 3 * column});
+    line(QStringLiteral("Slot\tDir\tSp Rate\tNp Rate"));
+    for (int j = 1; j <= 13; ++j)
+        line(diamondSlotRow(j, d.Dir[j], d.SpRate[j], d.NpRate[j], false));
+    page->setTabStops({});
+    // The foot of the page: from seven eighths of the page down, or higher where its lines
+    // (wrapped) would not all fit above the bottom edge, but never over the table.
+    page->setFontSize(8);
+    page->CurrentY = std::max(footTop, page->CurrentY);
     for (const QString& text : footLines) {
         page->CurrentX = L;
         page->Print(text);

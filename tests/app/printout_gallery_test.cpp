@@ -1,0 +1,433 @@
+// Every printout of the program as it comes out of the printer: printed the way a person prints
+// it (the window's Print button or menu item, on the sample data, with "Print to File (PDF)" as
+// the program's printer) and read back from the PDF's word boxes. On each page every word lies
+// inside the printable area, nothing prints over anything else, no drawn line strikes through a
+// word, the heading and the footer stand apart from the body, a graph's headings stand outside
+// its frame, printed tables keep their columns, and the printout takes the pages it should
+// (test::printoutLayoutFaults). With CORVANE_PRINTOUT_DIR set, each printout is kept there as
+// <name>.pdf.
+#include "app/dialogs/frm_quick_instructions.h"
+#include "app/sample_program_fixture.h"
+#include "ais/windows/frm_ais_details.h"
+#include "instruments/windows/frm_track_select.h"
+#include "passage/windows/frm_calc_route.h"
+#include "passage/windows/frm_opt_results.h"
+#include "passage/windows/frm_results.h"
+#include "passage/windows/frm_route_history.h"
+#include "passage/windows/frm_route_opt_departure.h"
+#include "routes/windows/frm_route_load.h"
+#include "routes/windows/frm_route_save.h"
+#include "routes/windows/frm_route_way_points.h"
+#include "streams/windows/frm_dia_info.h"
+#include "streams/windows/frm_dia_rate.h"
+#include "support/printed_pages.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
+#include "waypoints/windows/frm_way_edit.h"
+#include "waypoints/windows/frm_way_point_copy.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace corvane;
+
+namespace {
+
+class PrintoutGallery;
+
+struct PrintoutCase {
+    const char* name;
+    std::function<void(PrintoutGallery&)> print; // prints once into the program's PDF
+    test::PrintoutShape shape;
+    int pages; // the pages the printout takes; 0 where the length of its list decides
+};
+
+// A printout by its name in the test's messages.
+void PrintTo(const PrintoutCase& c, std::ostream* os) { *os << c.name; }
+
+// The footer of the diamond data window's report.
+const QStringList kDiamondReportFooter{QStringLiteral("Printed on"), QStringLiteral("All data are derived"),
+                                       QStringLiteral("This report may be copied"),
+                                       QStringLiteral("It is not an official publication")};
+// The diamond's slot table: its rows -6 to +6 under the same four columns as on the screen.
+const test::PrintoutShape::Table kSlotTable{{QStringLiteral("Slot"), QStringLiteral("Dir"), QStringLiteral("Sp Rate"),
+                                             QStringLiteral("Np Rate")},
+                                            QStringLiteral("[-+]\\d \\d{3} \\S+ \\S+")};
+
+class PrintoutGallery : public test::SampleProgramTest, public ::testing::WithParamInterface<PrintoutCase> {
+public:
+    using SampleProgramTest::chooseWorkingTime;
+    using SampleProgramTest::folders;
+    using SampleProgramTest::loadSampleRoute;
+    using SampleProgramTest::nextFile;
+    using SampleProgramTest::parts;
+    using SampleProgramTest::window;
+    using SampleProgramTest::withModals;
+
+    QString pdf;
+
+    void SetUp() override
+    {
+        test::SampleProgramTest::SetUp();
+        pdf = folders->root() + QStringLiteral("/printout.pdf");
+        printing::setPrintToFile(pdf);
+        // A working day of its own, Monday 14 December 2026: the day's list prints at the top
+        // row of its page, and the printouts of a month are those of a month of five weeks from
+        // a Tuesday.
+        chooseWorkingTime(348, 2026, 10.5f);
+    }
+    void TearDown() override
+    {
+        printing::setPrintToFile(QString());
+        test::SampleProgramTest::TearDown();
+    }
+
+    static void shut(QWidget* w)
+    {
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->reject();
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        } else {
+            w->close();
+        }
+    }
+
+    // Runs `run`; `act` is called once on the first window of class T it opens, which is shut
+    // after; every other window opened on the way is shut, unless `other` takes it.
+    template <class T>
+    void inWindow(const std::function<void()>& run, const std::function<void(T&)>& act,
+                  const std::function<bool(QWidget*)>& other = {})
+    {
+        bool done = false;
+        withModals(run, [&](QWidget* w) {
+            if (auto* target = qobject_cast<T*>(w)) {
+                if (done)
+                    return;
+                done = true;
+                act(*target);
+                shut(target);
+            } else if (!other || !other(w)) {
+                shut(w);
+            }
+        });
+        ASSERT_TRUE(done) << T::staticMetaObject.className() << " did not open; " << messages.join(" | ").toStdString();
+    }
+
+    template <class T>
+    void inWindowOf(const char* item, const std::function<void(T&)>& act, const std::function<bool(QWidget*)>& other = {})
+    {
+        inWindow<T>([&] { window->runItem(QString::fromLatin1(item)); }, act, other);
+    }
+
+    // The diamond data window over the diamond nearest the chart's cursor, as a double click on
+    // the chart opens it.
+    void inDiamondWindow(const std::function<void(FrmDiaInfo&)>& act, const std::function<bool(QWidget*)>& other = {})
+    {
+        inWindow<FrmDiaInfo>([&] { parts.chartStreams.showDiamondInfo(); }, act, other);
+    }
+
+    // The tide window of Tide Heights > "Calculate".
+    void inTideWindow(const std::function<void(FrmCorvaneTides&)>& act, const std::function<bool(QWidget*)>& other = {})
+    {
+        inWindowOf<FrmCorvaneTides>("mnuTidesCalculate", act, other);
+    }
+
+    // Route > "Calculate Course for Route" on the sample route, leaving 09:40.
+    void calculatePassage()
+    {
+        ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
+        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+            if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+                calc->rtedeptime->selectAll();
+                QTest::keyClicks(calc->rtedeptime, QStringLiteral("09:40"));
+                QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
+                if (calc->isVisible())
+                    shut(calc);
+            } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
+                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+            } else {
+                shut(w);
+            }
+        });
+        ASSERT_FALSE(parts.passage.LegSteps.empty()) << messages.join(" | ").toStdString();
+    }
+
+    // The sample passage's AIS reports heard, as from a receiver: the program's target table
+    // holds the vessels.
+    void hearSampleTargets()
+    {
+        QFile log(parts.instruments.tracksFolder() + QStringLiteral("/Sample Passage.nmea"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = log.readAll().split('\n');
+        for (const QByteArray& line : lines)
+            if (line.startsWith('!'))
+                parts.ais.receiveSentence(line.trimmed().toStdString());
+        ASSERT_GT(parts.ais.table.count(), 0);
+    }
+
+    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+};
+
+const PrintoutCase kPrintouts[] = {
+    // ---- the tidal diamond data window
+    {"DiamondDayList",
+     [](PrintoutGallery& t) { t.inDiamondWindow([](FrmDiaInfo& w) { PrintoutGallery::click(w.printButton()); }); },
+     {{QStringLiteral("Daily Tides"), QStringLiteral("Position "), QStringLiteral("Spring Range")}, kDiamondReportFooter, {}, {}},
+     1},
+    {"DiamondMonthlyReport",
+     [](PrintoutGallery& t) {
+         t.inDiamondWindow([](FrmDiaInfo& w) {
+             PrintoutGallery::click(w.monthlyButton());
+             PrintoutGallery::click(w.printButton());
+         });
+     },
+     {{QStringLiteral("Monthly Tidal Stream Times"), QStringLiteral("Position "), QStringLiteral("Spring Range")},
+      kDiamondReportFooter,
+      {},
+      {}},
+     1},
+    // August 2026 begins on a Saturday: its 31st is a sixth week, on a second page.
+    {"DiamondMonthlyReportSixWeeks",
+     [](PrintoutGallery& t) {
+         PrintoutGallery::chooseWorkingTime(220, 2026, 10.5f);
+         t.inDiamondWindow([](FrmDiaInfo& w) {
+             PrintoutGallery::click(w.monthlyButton());
+             PrintoutGallery::click(w.printButton());
+         });
+     },
+     {{QStringLiteral("Monthly Tidal Stream Times"), QStringLiteral("Position "), QStringLiteral("Spring Range")},
+      kDiamondReportFooter,
+      {},
+      {}},
+     2},
+    {"DiamondMonthTides",
+     [](PrintoutGallery& t) {
+         t.inDiamondWindow([](FrmDiaInfo& w) {
+             PrintoutGallery::click(w.monthsTidesButton());
+             PrintoutGallery::click(w.printButton());
+         });
+     },
+     {{QStringLiteral("Monthly Tidal Heights"), QStringLiteral("Spring Range")}, kDiamondReportFooter, {}, {}},
+     1},
+    // The day line clicked: the stream-rate graph of the day, with the diamond's slot table.
+    {"StreamRateGraph",
+     [](PrintoutGallery& t) {
+         t.inDiamondWindow(
+             [](FrmDiaInfo& w) {
+                 QListWidget* list = w.tidesList();
+                 ASSERT_GT(list->count(), 2);
+                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+             },
+             [](QWidget* w) {
+                 auto* graph = qobject_cast<FrmDiaRate*>(w);
+                 if (!graph)
+                     return false;
+                 PrintoutGallery::click(graph->printButton());
+                 PrintoutGallery::shut(graph);
+                 return true;
+             });
+     },
+     {{QStringLiteral("Graph of Time versus Rate"), QStringLiteral("Diamond Referenced to")},
+      {QStringLiteral("All data are derived"), QStringLiteral("It is not an official publication")},
+      {QStringLiteral("Graph of Time versus Rate"), QStringLiteral("Prediction for Tidal Diamond"),
+       QStringLiteral("Diamond Position"), QStringLiteral("Diamond Referenced to"), QStringLiteral("TIDAL DIAMOND DETAILS"),
+       QStringLiteral("Slot Dir")},
+      {kSlotTable}},
+     1},
+    // ---- the tide window
+    {"TideMonthsTable",
+     [](PrintoutGallery& t) {
+         t.inTideWindow([](FrmCorvaneTides& w) {
+             w.action(QStringLiteral("mnumonth"))->trigger();
+             w.action(QStringLiteral("mnumonthprint"))->trigger();
+         });
+     },
+     {{QStringLiteral("Months Predictions")}, {QStringLiteral("Printed on")}, {}, {}},
+     1},
+    {"TideHourlyDetails",
+     [](PrintoutGallery& t) { t.inTideWindow([](FrmCorvaneTides& w) { w.action(QStringLiteral("mnuhrprint"))->trigger(); }); },
+     {{QStringLiteral("Port : ")}, {}, {}, {}},
+     0},
+    {"TideCurve",
+     [](PrintoutGallery& t) { t.inTideWindow([](FrmCorvaneTides& w) { w.action(QStringLiteral("mnudayprint"))->trigger(); }); },
+     {{QStringLiteral("Port : ")}, {}, {QStringLiteral("Port : ")}, {}},
+     1},
+    // The month's sun and moon worked out first (Suntimes, OK), then printed.
+    {"TideSunLunar",
+     [](PrintoutGallery& t) {
+         t.inTideWindow(
+             [](FrmCorvaneTides& w) {
+                 w.action(QStringLiteral("mnusunrise"))->trigger();
+                 w.action(QStringLiteral("mnusunprint"))->trigger();
+             },
+             [](QWidget* w) {
+                 if (QString::fromLatin1(w->metaObject()->className()).endsWith(QLatin1String("Frmsunrise"))) {
+                     if (auto* ok = w->findChild<QAbstractButton*>(QStringLiteral("ok")))
+                         PrintoutGallery::click(ok);
+                     return true;
+                 }
+                 return false;
+             });
+     },
+     {},
+     0},
+    // ---- passage results
+    {"PassageResults",
+     [](PrintoutGallery& t) {
+         t.calculatePassage();
+         t.inWindowOf<FrmResults>("mnuLastRouteResults", [](FrmResults& w) { PrintoutGallery::click(w.cmdresultsprint); });
+     },
+     {},
+     0},
+    {"PassageTidalDetails",
+     [](PrintoutGallery& t) {
+         t.calculatePassage();
+         t.inWindowOf<FrmResults>("mnuLastRouteResults", [](FrmResults& w) {
+             PrintoutGallery::click(w.optTidalDetails);
+             PrintoutGallery::click(w.chkDisplayAll);
+             PrintoutGallery::click(w.chKTidalStreams);
+             PrintoutGallery::click(w.cmdresultsprint);
+         });
+     },
+     {},
+     0},
+    {"CalculationHistory",
+     [](PrintoutGallery& t) {
+         t.calculatePassage();
+         t.inWindowOf<FrmRouteHistory>("mnuRouteResultsReview", [](FrmRouteHistory& w) { PrintoutGallery::click(w.cmdprint); });
+     },
+     {},
+     0},
+    {"OptimisationResults",
+     [](PrintoutGallery& t) {
+         t.loadSampleRoute();
+         t.inWindowOf<FrmOptResults>(
+             "mnuRouteOptimise", [](FrmOptResults& w) { w.mnuPrint->trigger(); },
+             [](QWidget* w) {
+                 auto* departure = qobject_cast<FrmRouteOptDeparture*>(w);
+                 if (!departure)
+                     return false;
+                 // The departures are sailed while the window stays open; it closes itself.
+                 PrintoutGallery::click(departure->cmdOptimise);
+                 if (!departure->running())
+                     PrintoutGallery::shut(departure);
+                 return true;
+             });
+     },
+     {},
+     0},
+    // ---- route and waypoint lists
+    {"RouteLoadList",
+     [](PrintoutGallery& t) {
+         t.nextFile = routesFolderIn(t.folders->documents()) + "/Sample Route.gpx";
+         t.inWindowOf<FrmRouteLoad>("mnuLoadExistRoute", [](FrmRouteLoad& w) {
+             QTRY_VERIFY(w.PointsRead);
+             w.mnuPrint->trigger();
+         });
+     },
+     {},
+     0},
+    {"RouteSaveList",
+     [](PrintoutGallery& t) {
+         t.loadSampleRoute();
+         t.inWindowOf<FrmRouteSave>("mnuRouteSave", [](FrmRouteSave& w) { w.mnuPrint->trigger(); });
+     },
+     {},
+     0},
+    {"RouteWaypointsList",
+     [](PrintoutGallery& t) {
+         t.loadSampleRoute();
+         t.inWindowOf<FrmRouteWayPoints>("mnuRouteWaypoints", [](FrmRouteWayPoints& w) { w.mnuPrint->trigger(); });
+     },
+     {},
+     0},
+    {"WaypointEditList",
+     [](PrintoutGallery& t) { t.inWindowOf<FrmWayEdit>("mnuwayedit", [](FrmWayEdit& w) { PrintoutGallery::click(w.cmdPrint); }); },
+     {},
+     0},
+    {"WaypointCopyList",
+     [](PrintoutGallery& t) {
+         t.inWindowOf<FrmWayPointCopy>("mnuwaycopy", [](FrmWayPointCopy& w) {
+             PrintoutGallery::click(w.cmdAddAll);
+             PrintoutGallery::click(w.cmdPrint);
+         });
+     },
+     {},
+     0},
+    // ---- on board
+    {"AisTargetDetails",
+     [](PrintoutGallery& t) {
+         t.hearSampleTargets();
+         t.inWindow<ais::FrmAisDetails>([&] { t.parts.programAis.showAisDetails(1); },
+                                        [](ais::FrmAisDetails& w) { PrintoutGallery::click(w.cmdPrint()); });
+     },
+     {},
+     1},
+    // The sample passage's track table, its first three hundred fixes chosen and printed.
+    {"HistoricalTrack",
+     [](PrintoutGallery& t) {
+         t.inWindowOf<instruments::FrmTrackSelect>("mnuhistPlot", [](instruments::FrmTrackSelect& w) {
+             const auto found = w.trackFileBox->findItems(QStringLiteral("Sample Passage.nmea"), Qt::MatchExactly);
+             ASSERT_EQ(found.size(), 1);
+             emit w.trackFileBox->itemClicked(found[0]);
+             w.optTable->setChecked(true);
+             PrintoutGallery::click(w.cmdOk);
+         });
+         auto* table = t.window->findChild<instruments::FrmHistTrack*>(QStringLiteral("frmhisttrack"));
+         ASSERT_NE(table, nullptr);
+         ASSERT_GT(table->List1->count(), 300);
+         for (int i = 0; i < 300; ++i)
+             table->List1->item(i)->setSelected(true);
+         table->Option2->setChecked(true);
+         PrintoutGallery::click(table->cmdhistprint);
+         table->close();
+     },
+     {{QStringLiteral("Historical track file")}, {}, {}, {}},
+     0},
+    // ---- help
+    {"QuickInstructions",
+     [](PrintoutGallery& t) {
+         t.inWindowOf<FrmQuickInstructions>("mnuQuickHelp", [](FrmQuickInstructions& w) { PrintoutGallery::click(w.cmdPrint()); });
+     },
+     {{QStringLiteral("QUICK INSTRUCTIONS")}, {}, {}, {}},
+     0},
+};
+
+TEST_P(PrintoutGallery, LiesInsideItsPages)
+{
+    const PrintoutCase& printout = GetParam();
+    printout.print(*this);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(QFile::exists(pdf)) << "nothing printed; messages: " << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    const QStringList faults = test::printoutLayoutFaults(pdf, printout.shape);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join("\n  ").toStdString();
+    if (printout.pages > 0) {
+        std::vector<test::PrintedSheet> sheets = test::printedSheets(pdf);
+        EXPECT_EQ(int(sheets.size()), printout.pages);
+    }
+    const QString keep = QString::fromLocal8Bit(qgetenv("CORVANE_PRINTOUT_DIR"));
+    if (!keep.isEmpty()) {
+        const QString copy = keep + QLatin1Char('/') + QLatin1String(printout.name) + QStringLiteral(".pdf");
+        QFile::remove(copy);
+        QFile::copy(pdf, copy);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, PrintoutGallery, ::testing::ValuesIn(kPrintouts),
+                         [](const ::testing::TestParamInfo<PrintoutCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -157,8 +157,13 @@ bool GoogleExportWindow::chooseFile(const QString& name)
     const QList<QListWidgetItem*> found = fileList->findItems(name, Qt::MatchExactly);
     if (found.isEmpty())
         return false;
-    fileList->setCurrentItem(found.first());
-    fileLineChosen(fileList->row(found.first()));
+    QListWidgetItem* item = found.first();
+    // A file chosen already keeps what the window shows for it; with the list's signals
+    // blocked, the line is only marked (the window shows again what it showed).
+    const bool already = fileList->currentItem() == item && item->isSelected();
+    fileList->setCurrentItem(item);
+    if (!already && !fileList->signalsBlocked())
+        fileLineChosen(fileList->row(item));
     return true;
 }
 

@@ -21,7 +21,7 @@ constexpr int GpxTypeWidth = 32;  // Type
 // program does not read (comments, elevation, time, links, extensions). Elements of the GPX
 // namespace (or none) carry an empty namespaceUri.
 struct GpxXmlNode {
-    enum class Type { Element, Text, CData, Comment, Instruction, Name, Desc, Sym }; // Name, Desc, Sym: where that text stood
+    enum class Type { Element, Text, CData, Comment, Instruction };
     Type type = Type::Element;
     QString namespaceUri, name; // an element's name; an instruction's target
     QString text;               // a text, comment or instruction's data; an element's one text
@@ -42,7 +42,10 @@ struct GpxPointSource {
     QString name, desc, sym;            // the point's fields as read (cut to their widths)
     QString wholeName, wholeDesc, wholeSym; // the texts as the file held them
     std::vector<GpxXmlNode::Attribute> attributes; // the element's other attributes
-    std::vector<GpxXmlNode> children;   // its content in file order
+    std::vector<GpxXmlNode> children;   // its content in file order, but for the name, description and symbol
+    // Where the name, description and symbol stood: their place in file order among all the
+    // content, `children` and these three counted (-1: the element had none).
+    int nameAt = -1, descAt = -1, symAt = -1;
 };
 
 struct GpxPoint {

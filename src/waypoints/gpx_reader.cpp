@@ -177,11 +177,14 @@ QString repairOlderText(const QString& text, bool& changed)
     return out;
 }
 
+// The longest text read as a number (longer is none).
+constexpr qsizetype kNumberTextMax = 80;
+
 // The number of a lat or lon attribute by the one rule for numbers from files, read from the
 // attribute's characters without building a string for each.
 std::optional<double> attributeNumber(QStringView text, double max)
 {
-    char buffer[80];
+    char buffer[kNumberTextMax];
     if (text.size() >= qsizetype(sizeof buffer))
         return std::nullopt;
     for (qsizetype k = 0; k < text.size(); ++k) {
@@ -231,7 +234,9 @@ GpxXmlNode captureElement(QXmlStreamReader& xml)
     if (!isGpxNamespace(xml.namespaceUri()))
         node.namespaceUri = xml.namespaceUri().toString();
     node.name = elementName(xml.name());
-    for (const QXmlStreamAttribute& a : xml.attributes())
+    // Read through a const list: a loop over the reader's own would copy it for every element.
+    const QXmlStreamAttributes attributes = xml.attributes();
+    for (const QXmlStreamAttribute& a : attributes)
         node.attributes.push_back({a.namespaceUri().toString(), a.name().toString(), a.value().toString()});
     // An element that holds one text and nothing else (the common <ele>, <time>) keeps it as its
     // own `text`; once it holds more, that text goes first into its children, in order.
@@ -314,9 +319,15 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
     p = GpxPoint{};
     p.Kind = kind;
     fault.clear();
+    // The attributes are read while the reader stands on the start tag, and what is kept of
+    // them copied out, so the reader reuses its own list for the next tag (a copy of it held
+    // open would make it build a new one for every point).
     std::optional<QStringView> latText, lonText;
-    const QXmlStreamAttributes attributes = xml.attributes();
+    char16_t latCopy[kNumberTextMax], lonCopy[kNumberTextMax]; // the texts of a usable position
+    std::vector<GpxXmlNode::Attribute> others;
     bool otherAttributes = false;
+    {
+    const QXmlStreamAttributes attributes = xml.attributes();
     for (const QXmlStreamAttribute& a : attributes) {
         const QStringView n = a.qualifiedName();
         if (!latText && isName(n, "lat"))
@@ -325,6 +336,8 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
             lonText = a.value();
         else
             otherAttributes = true;
+        if (otherAttributes && !isName(n, "lat") && !isName(n, "lon"))
+            others.push_back({a.namespaceUri().toString(), a.name().toString(), a.value().toString()});
     }
     if (!latText) {
         fault = QStringLiteral("no lat");
@@ -341,21 +354,32 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
         fault += (fault.isEmpty() ? QString() : QStringLiteral(", "))
                  + QStringLiteral("lon %1 is not a number from -180 to 180").arg(shownText(*lonText));
     }
+    // A usable position's texts are copied (a longer one is no number: its point is refused).
+    const auto keep = [](std::optional<QStringView>& text, char16_t* copy) {
+        if (!text || text->size() >= kNumberTextMax) {
+            text.reset();
+            return;
+        }
+        std::copy(text->utf16(), text->utf16() + text->size(), copy);
+        text = QStringView(copy, text->size());
+    };
+    keep(latText, latCopy);
+    keep(lonText, lonCopy);
+    }
     // The element's content in order; a source is made only when it holds more than the fields.
     content.clear();
     bool more = otherAttributes;
     QString wholeName, wholeDesc, wholeSym;
     bool seenName = false, seenDesc = false, seenSym = false, seenTime = false, seenType = false, seenEle = false;
-    const auto slot = [&](GpxXmlNode::Type type, QString& field, QString& whole) {
+    int nameAt = -1, descAt = -1, symAt = -1, texts = 0; // where each stood, and how many of them came
+    const auto slot = [&](int& at, QString& field, QString& whole) {
         const QStringView text = elementText(xml, buffer);
         field = fieldText(text);
         if (text != QStringView(field)) {
             whole = text.toString();
             more = true;
         }
-        GpxXmlNode n;
-        n.type = type;
-        content.push_back(std::move(n));
+        at = int(content.size()) + texts++;
     };
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
@@ -369,17 +393,17 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
             // the program does not read, so a rewrite reads back as the file did.
             if (gpx && isName(n, "name") && !seenName) {
                 seenName = true;
-                slot(GpxXmlNode::Type::Name, p.Name, wholeName);
+                slot(nameAt, p.Name, wholeName);
                 continue;
             }
             if (gpx && isName(n, "desc") && !seenDesc) {
                 seenDesc = true;
-                slot(GpxXmlNode::Type::Desc, p.Desc, wholeDesc);
+                slot(descAt, p.Desc, wholeDesc);
                 continue;
             }
             if (gpx && isName(n, "sym") && !seenSym) {
                 seenSym = true;
-                slot(GpxXmlNode::Type::Sym, p.Sym, wholeSym);
+                slot(symAt, p.Sym, wholeSym);
                 continue;
             }
             // time, type, ele, cmt, links, extensions and the rest: kept as they stand; of
@@ -428,14 +452,13 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
     source->wholeName = wholeName.isNull() ? p.Name : wholeName;
     source->wholeDesc = wholeDesc.isNull() ? p.Desc : wholeDesc;
     source->wholeSym = wholeSym.isNull() ? p.Sym : wholeSym;
-    for (const QXmlStreamAttribute& a : attributes) {
-        const QStringView n = a.qualifiedName();
-        if (!isName(n, "lat") && !isName(n, "lon"))
-            source->attributes.push_back({a.namespaceUri().toString(), a.name().toString(), a.value().toString()});
-    }
+    source->attributes = std::move(others);
     // Moved into a list of its own size: the room of `content` stays for the next point.
     source->children.reserve(content.size());
     std::move(content.begin(), content.end(), std::back_inserter(source->children));
+    source->nameAt = nameAt;
+    source->descAt = descAt;
+    source->symAt = symAt;
     p.Source = std::move(source);
 }
 

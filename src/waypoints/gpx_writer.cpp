@@ -172,24 +172,24 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
             textElement(xml, ns, QStringLiteral("sym"), sym);
         symDone = true;
     };
-    bool hadName = false, hadDesc = false;
-    for (const GpxXmlNode& n : s.children) {
-        hadName = hadName || n.type == GpxXmlNode::Type::Name;
-        hadDesc = hadDesc || n.type == GpxXmlNode::Type::Desc;
-    }
+    const bool hadName = s.nameAt >= 0, hadDesc = s.descAt >= 0;
     if (!hadName)
         writeName();
-    for (const GpxXmlNode& n : s.children) {
-        switch (n.type) {
-        case GpxXmlNode::Type::Name:
+    // The content in file order: the texts in their places, the other children between them.
+    const int count = int(s.children.size()) + hadName + hadDesc + (s.symAt >= 0);
+    size_t child = 0;
+    for (int k = 0; k < count; ++k) {
+        if (k == s.nameAt) {
             writeName();
             // A text given since that the file did not have goes after the name.
             if (!hadDesc)
                 writeDesc();
-            break;
-        case GpxXmlNode::Type::Desc: writeDesc(); break;
-        case GpxXmlNode::Type::Sym: writeSym(); break;
-        default: writeNode(xml, n, ns); break;
+        } else if (k == s.descAt) {
+            writeDesc();
+        } else if (k == s.symAt) {
+            writeSym();
+        } else if (child < s.children.size()) {
+            writeNode(xml, s.children[child++], ns);
         }
     }
     writeDesc();

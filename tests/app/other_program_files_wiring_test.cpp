@@ -202,7 +202,7 @@ TEST_F(OtherProgramFiles, EveryWindowThatWritesAWaypointFileKeepsWhatItDoesNotRe
         int waypoints = 0;
         for (const test::XmlElementSeen& e : elements) {
             const bool extension = e.name == u"colour" || e.name == u"chart";
-            EXPECT_EQ(e.namespaceUri, extension ? plotterExtensions : gpx11) << e.name.toStdString() << " in " << e.parentName.toStdString();
+            EXPECT_EQ(e.namespaceUri.toStdString(), (extension ? plotterExtensions : gpx11).toStdString()) << e.name.toStdString() << " in " << e.parentName.toStdString();
             waypoints += e.name == u"wpt" && e.namespaceUri == gpx11;
         }
         EXPECT_EQ(waypoints, row.names.size());

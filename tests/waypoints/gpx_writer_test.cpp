@@ -244,7 +244,7 @@ TEST(GpxRewrite, NewAndChangedPointsTakeTheNamespaceOfTheGpxElement)
         ASSERT_FALSE(elements.empty()) << out.toStdString();
         QStringList seen;
         for (const test::XmlElementSeen& e : elements) {
-            EXPECT_EQ(e.namespaceUri, c.ns) << e.name.toStdString() << " in " << e.parentName.toStdString() << "\n"
+            EXPECT_EQ(e.namespaceUri.toStdString(), c.ns.toStdString()) << e.name.toStdString() << " in " << e.parentName.toStdString() << "\n"
                                             << out.toStdString();
             seen << e.name;
         }

@@ -95,11 +95,11 @@ TEST_F(ConvertToGpx, TheProposedNameIsTakenWholeAndARouteIsARoute)
         QTest::mouseClick(w.fillist->viewport(), Qt::LeftButton, {}, w.fillist->visualItemRect(items[0]).center());
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
 
-        EXPECT_EQ(QFileInfo(proposed).fileName(), c.saved);
-        EXPECT_EQ(QDir(c.folder).entryList({QStringLiteral("*.gpx")}, QDir::Files), QStringList{c.saved});
+        EXPECT_EQ(QFileInfo(proposed).fileName().toStdString(), c.saved.toStdString());
+        EXPECT_EQ(QDir(c.folder).entryList({QStringLiteral("*.gpx")}, QDir::Files).join(" | ").toStdString(), c.saved.toStdString());
         const QString path = c.folder + QLatin1Char('/') + c.saved;
         ASSERT_FALSE(shown.isEmpty());
-        EXPECT_EQ(shown.last(), QStringLiteral("File saved to \n") + path.chopped(4));
+        EXPECT_EQ(shown.last().toStdString(), (QStringLiteral("File saved to \n") + path.chopped(4)).toStdString());
 
         // Read as other programs read it: namespace-aware, every point where GPX 1.1 puts it.
         const QByteArray text = test::readFile(path);

@@ -994,8 +994,7 @@ using test::printedSheets;
 // margin, and each foot whole on one page. A calendar month of 31 days from a Saturday (August
 // 2026, Dover; day 31 on a second page) on A4 from the menu and on B5 paper, shorter, where the
 // calendar and its foot are set a little smaller to share the page; and a month of double tides
-// printed as plain columns
-// (Southampton), whose foot stands under its longest column.
+// printed as plain columns (Southampton), whose foot stands under its longest column.
 TEST_F(TideWindowInProgram, ThePrintedMonthTableStaysInsideThePageMargins)
 {
     struct Case {

@@ -7,8 +7,9 @@
 //   TIMESCALE TT
 //   MOON YYYY-MM-DD HH:MM NEW|FQ|FULL|LQ   (every phase whose instant falls in the year)
 //   # T ms
-// LAT and LON are decimal degrees, north and east positive; ZONE is the zone hours as the
-// program uses them (subtracted from UT); SUMMER 1 adds the summer hour, 0 does not.
+// LAT and LON are decimal degrees, north and east positive; ZONE is the place's offset from UTC
+// in hours as the port files hold it (1 for UTC+1, added to UT); SUMMER 1 adds the summer hour,
+// 0 does not.
 #include "bench_args.h"
 #include "foundation/position_text.h"
 #include "tidewindow/lunar_phases.h"

@@ -69,7 +69,8 @@ QByteArray packRefPortRecord(const RefPortRecord& r);
 // Zone letter of a zone in hours: a whole number -11..11 gives chr('L' - hours), anything
 // else (a fraction, out of range, NaN) gives 'L'.
 char zoneLetterForHours(double hours);
-// Zone hours of a letter as the readers take it: code of 'L' minus code of the letter.
+// Zone hours of a letter as the readers take it: code of 'L' minus code of the letter, the
+// port's offset from UTC (+1, "K", for a port on UTC+1; -1, "M", for one on UTC-1).
 int zoneHoursFromLetter(char letter);
 // Zone hours as the constants editor shows them: 'A'..'W' (either case) give 11..-11,
 // any other character gives 0.

@@ -24,7 +24,9 @@ extern std::vector<PortListEntry> PortList;
 extern float TidePortLat;
 extern float TidePortLon;
 extern QString TidePortName;       // 31-character PortName of its record
-extern int16_t ZoneOffsetHours;    // code of 'L' minus code of its zone letter
+// The tide port's offset from UTC in hours, the clock its tide times are on (zoneHoursFromLetter
+// of its zone letter: France +1 is "K"); the sun times are given on the same clock.
+extern int16_t ZoneOffsetHours;
 
 // Engine: PortList from a ports file's records.
 std::vector<PortListEntry> portListFrom(const std::vector<PortRecord>& records);

@@ -26,12 +26,12 @@ QString sunTimeText(bool occurs, double hours)
 }
 
 void fillSunMonth(SunMonthTable& table, double lat, double lon, int month, int year, int days,
-                  int zoneOffsetHours, bool summerTime)
+                  int zoneHours, bool summerTime)
 {
     table.clear();
     const QLocale locale;
     for (int d = 1; d <= std::min(days, 31); ++d) {
-        const SunDay sun = SunriseSunset(lat, lon, d, month, year, zoneOffsetHours, summerTime);
+        const SunDay sun = SunriseSunset(lat, lon, d, month, year, zoneHours, summerTime);
         const QString monthName = locale.toString(QDate(year, month, 1), QStringLiteral("MMM"));
         table.SunMonthTexts[SunColDate][d] = QStringLiteral(" %1 %2 %3").arg(d).arg(monthName).arg(year);
         table.SunMonthValues[SunColDate][d] = static_cast<float>(d);

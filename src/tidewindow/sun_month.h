@@ -32,11 +32,11 @@ struct SunMonthTable {
 // "None" for an event that does not happen.
 QString sunTimeText(bool occurs, double hours);
 
-// Clears the table, then fills days 1..days of that month at the position with the zone and
-// summer-time rules of the sun times. The date text is " 7 Mar 2024" (the month abbreviated
+// Clears the table, then fills days 1..days of that month at the position, on the clock of a
+// port zoneHours ahead of UTC with the summer-time rule of the sun times (sunZoneTime). The date text is " 7 Mar 2024" (the month abbreviated
 // in the user's language).
 void fillSunMonth(SunMonthTable& table, double lat, double lon, int month, int year, int days,
-                  int zoneOffsetHours, bool summerTime);
+                  int zoneHours, bool summerTime);
 
 // Position texts typed in the sun entry window: a position CheckLatitudeEntry /
 // CheckLongitudeEntry take (degrees in range, minutes below 60), at most 9 (latitude) or 10

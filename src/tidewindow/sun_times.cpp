@@ -26,9 +26,11 @@ int almanacDayOfYear(int day, int month, int year)
            k * static_cast<int>(std::floor((month + 9) / 12.0)) + day - 30;
 }
 
-double sunZoneTime(double utHours, int zoneOffsetHours, bool summerTime)
+double sunZoneTime(double utHours, int zoneHours, bool summerTime)
 {
-    double r = utHours - zoneOffsetHours;
+    // The port's clock runs its zone hours ahead of UT: a port on UTC+1 (letter "K") sees the
+    // sun rise at 09:01 when it rises at 08:01 UT.
+    double r = utHours + zoneHours;
     if (r > 24)
         r -= 24;
     if (r < 0)
@@ -57,7 +59,7 @@ bool SunEventTime(double zenithCosine, double declination, double latitude, doub
     return true;
 }
 
-SunDay SunriseSunset(double lat, double lon, int day, int month, int year, int zoneOffsetHours,
+SunDay SunriseSunset(double lat, double lon, int day, int month, int year, int zoneHours,
                      bool summerTime)
 {
     SunDay out;
@@ -92,7 +94,7 @@ SunDay SunriseSunset(double lat, double lon, int day, int month, int year, int z
             double ut = 0;
             if (!SunEventTime(zenith, decl, phi, lonWest, evening, t, ra, ut))
                 continue;
-            out.hours[index] = sunZoneTime(ut, zoneOffsetHours, summerTime);
+            out.hours[index] = sunZoneTime(ut, zoneHours, summerTime);
             out.occurs[index] = true;
         }
     }

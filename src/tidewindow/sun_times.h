@@ -31,12 +31,12 @@ bool SunEventTime(double zenithCosine, double declination, double latitude, doub
 // 2100 is day 61), and a day past a month's end runs on into the next month.
 int almanacDayOfYear(int day, int month, int year);
 
-// A UT time moved into zone time: less the zone hours, wrapped once into 0..24 (24 itself
-// stays), then one hour later with summer time, with no second wrap.
-double sunZoneTime(double utHours, int zoneOffsetHours, bool summerTime);
+// A UT time on the port's clock: UT plus the port's zone hours (its offset from UTC, +1 for a
+// port on UTC+1, zone letter "K"), wrapped once into 0..24 (24 itself stays), then one hour
+// later with summer time, with no second wrap. The tide times are on the same clock.
+double sunZoneTime(double utHours, int zoneHours, bool summerTime);
 
-// The eight times of a day in zone time: UT less the zone hours, wrapped once into 0..24, then
-// one hour later with summer time (an evening time can reach 25). `occurs` tells a real event
+// The eight times of a day on the port's clock (sunZoneTime): an evening time can reach 25. `occurs` tells a real event
 // from one that does not happen that day; `hours` keeps the program's convention of 0 for the
 // latter, so the windows and tables read it as they always have.
 struct SunDay {
@@ -45,7 +45,8 @@ struct SunDay {
 };
 
 // lat in degrees north (strictly inside -90..90), lon in degrees east.
-SunDay SunriseSunset(double lat, double lon, int day, int month, int year, int zoneOffsetHours,
+// zoneHours is the port's offset from UTC (zoneHoursFromLetter of its zone letter).
+SunDay SunriseSunset(double lat, double lon, int day, int month, int year, int zoneHours,
                      bool summerTime);
 
 } // namespace corvane

@@ -32,7 +32,7 @@ public:
     double TideTime = 0;        // hours of the day at which the cursor stands
     float TidePortLat = 0, TidePortLon = 0;
     QString TidePortName;
-    int16_t ZoneOffsetHours = 0;
+    int16_t ZoneOffsetHours = 0; // the port's offset from UTC, the clock of its tide and sun times
     int16_t TideLayersShown = 0;
     double TideUserDepth = 0;
     QStringList DayTideTextLines; // lines 1..DayTideTextLineCount

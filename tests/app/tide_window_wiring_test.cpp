@@ -39,6 +39,8 @@
 #include <QLocale>
 #include <QPageSize>
 #include <QPointer>
+#include <QPrinter>
+#include <QRectF>
 #include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
@@ -437,6 +439,119 @@ TEST_F(TideWindowInProgram, ThePrintedSunPageHasEveryColumnUnderItsHeading)
         EXPECT_GT(t[0].xMin, l[size_t(date.size()) - 1].xMax);
     }
     EXPECT_EQ(rows, days);
+}
+
+namespace {
+// Minutes from a "HH:MM" text.
+int minutesOf(const QString& hhmm)
+{
+    const QStringList parts = hhmm.trimmed().split(QLatin1Char(':'));
+    return parts.size() == 2 ? parts[0].toInt() * 60 + parts[1].toInt() : -1;
+}
+// The hours at which the grey sun lines stand in the tide graph, left to right: the columns
+// where a fifth of the pixels or more are the lines' grey, each run of them taken at its middle.
+std::vector<double> sunLinesShown(FrmCorvaneTides& tides)
+{
+    const QImage graph = tides.Picture1->grab().toImage();
+    std::vector<double> hours;
+    int runStart = -1;
+    for (int x = 0; x <= graph.width(); ++x) {
+        int grey = 0;
+        for (int y = 0; x < graph.width() && y < graph.height(); ++y) {
+            const QColor c = graph.pixelColor(x, y);
+            grey += c.red() == c.green() && c.green() == c.blue() && std::abs(c.red() - 128) <= 16;
+        }
+        const bool line = grey * 5 >= graph.height();
+        if (line && runStart < 0)
+            runStart = x;
+        if (!line && runStart >= 0) {
+            hours.push_back((runStart + x) / 2.0 / graph.width() * 24.0);
+            runStart = -1;
+        }
+    }
+    return hours;
+}
+} // namespace
+
+// Sunrise and sunset are given on the port's clock, the clock its tide times are on: UTC plus
+// the hours of its zone letter. Roscoff ("K", UTC+1) and Dover ("L", UTC) on 14 December 2026,
+// read from Clipboard > Copy Sunrise & Sunset, from the grey lines of the tide graph and from
+// the sun month window's day.
+//
+// The times expected are worked by the NOAA solar calculator's method, independently of the
+// program's own routine, at the ports' positions in UK.hc, for local noon of the day:
+//   Roscoff 48.7184 N 3.9657 W: Julian day 2461388.958 (12:00 UTC+1), century 0.269513;
+//     sun's mean longitude 263.138 deg, mean anomaly 10059.737 deg, eccentricity 0.0166973,
+//     equation of centre -0.6759, apparent longitude 262.459, corrected obliquity 23.43785,
+//     declination -23.2232 deg, equation of time +5.36 min;
+//     hour angle of sunrise (zenith 90.833 deg) 62.306 deg = 249.22 min;
+//     noon 720 + 4 x 3.9657 - 5.36 + 60 = 790.50 min (13:10.5 UTC+1);
+//     sunrise 790.50 - 249.22 = 541.28 min = 09:01, sunset 790.50 + 249.22 = 1039.72 min = 17:20
+//     (08:01 and 16:20 UTC).
+//   Dover 51.1144 N 1.3225 E: Julian day 2461389.0 (12:00 UTC), declination -23.2256 deg,
+//     equation of time +5.34 min, hour angle 59.542 deg = 238.17 min;
+//     noon 720 - 4 x 1.3225 - 5.34 = 709.37 min; sunrise 471.20 min = 07:51,
+//     sunset 947.54 min = 15:48 (UTC).
+// The almanac's own method is good to about two minutes at these latitudes.
+TEST_F(TideWindowInProgram, SunTimesAreOnThePortsClock)
+{
+    struct Case {
+        const char* port;
+        int record;     // of UK.hc
+        char zone;      // its zone letter
+        int rise, set;  // minutes from midnight on the port's clock
+    } cases[] = {
+        {"Roscoff", 41, 'K', 9 * 60 + 1, 17 * 60 + 20},
+        {"Dover", 76, 'L', 7 * 60 + 51, 15 * 60 + 48},
+    };
+    const std::vector<PortRecord> ports = readPortFile(folders->app() + QStringLiteral("/TS/UK.hc"));
+    ASSERT_GT(ports.size(), 76u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        ASSERT_TRUE(ports[size_t(c.record - 1)].PortName.startsWith(QLatin1String(c.port)));
+        ASSERT_EQ(ports[size_t(c.record - 1)].ZoneLetter, c.zone);
+        useTideWindow([&](FrmCorvaneTides& tides) {
+            answer_ = [&](QWidget* w) {
+                auto* port = qobject_cast<FrmPortName*>(w);
+                ASSERT_NE(port, nullptr) << w->metaObject()->className();
+                pick(port->portlist2, c.record - 1);
+                QTest::mouseClick(port->portconfigok, Qt::LeftButton);
+            };
+            tides.action(QStringLiteral("mnuPortList"))->trigger();
+            answer_ = nullptr;
+            chooseDate(tides, 14, 12, QStringLiteral("2026"));
+            ASSERT_TRUE(tides.portbox->text().contains(QLatin1String(c.port))) << tides.portbox->text().toStdString();
+            ASSERT_FALSE(parts.tideWindow.settings.summerTime);
+
+            tides.action(QStringLiteral("mnuCopySunTimes"))->trigger();
+            const QString copied = QApplication::clipboard()->text();
+            static const QRegularExpression times(QStringLiteral("Sun rise : (\\d\\d:\\d\\d)\\r\\nSun set  : (\\d\\d:\\d\\d)"));
+            const QRegularExpressionMatch m = times.match(copied);
+            ASSERT_TRUE(m.hasMatch()) << copied.toStdString();
+            EXPECT_NEAR(minutesOf(m.captured(1)), c.rise, 2) << copied.toStdString();
+            EXPECT_NEAR(minutesOf(m.captured(2)), c.set, 2) << copied.toStdString();
+
+            const std::vector<double> lines = sunLinesShown(tides);
+            ASSERT_EQ(lines.size(), 2u);
+            // A pixel of the graph is a few minutes of the day.
+            const double pixel = 24.0 * 60 / tides.Picture1->width();
+            EXPECT_NEAR(lines[0] * 60, c.rise, 2 + 2 * pixel);
+            EXPECT_NEAR(lines[1] * 60, c.set, 2 + 2 * pixel);
+
+            answer_ = [&](QWidget* w) {
+                if (auto* entry = qobject_cast<Frmsunrise*>(w)) {
+                    QTest::mouseClick(entry->ok, Qt::LeftButton); // the port's own position
+                } else if (auto* results = qobject_cast<Frmriseresults*>(w)) {
+                    EXPECT_TRUE(results->risedate->text().contains(QStringLiteral("14 "))) << results->risedate->text().toStdString();
+                    EXPECT_NEAR(minutesOf(results->risetime->text()), c.rise, 2) << results->risetime->text().toStdString();
+                    EXPECT_NEAR(minutesOf(results->settime->text()), c.set, 2) << results->settime->text().toStdString();
+                    QTest::mouseClick(results->cancel, Qt::LeftButton);
+                }
+            };
+            tides.action(QStringLiteral("mnusunrise"))->trigger();
+            answer_ = nullptr;
+        });
+    }
 }
 
 // Display option 3 prints the curve less draught and clearance as dots: the rendered page has
@@ -878,8 +993,8 @@ using test::printedSheets;
 // header's "Port"), none over another, a month that runs on to a second page starts it at the
 // margin, and each foot whole on one page. A calendar month of 31 days from a Saturday (August
 // 2026, Dover; day 31 on a second page) on A4 from the menu and on B5 paper, shorter, where the
-// calendar leaves no room for its foot below it; and a month of double tides printed as plain columns
-// (Southampton), whose foot stands under its longest column.
+// calendar and its foot are set a little smaller to share the page; and a month of double tides
+// printed as plain columns (Southampton), whose foot stands under its longest column.
 TEST_F(TideWindowInProgram, ThePrintedMonthTableStaysInsideThePageMargins)
 {
     struct Case {
@@ -951,4 +1066,135 @@ TEST_F(TideWindowInProgram, ThePrintedMonthTableStaysInsideThePageMargins)
         if (QLatin1String(c.name) == QLatin1String("calendar"))
             EXPECT_EQ(sheets.size(), 2u);
     }
+}
+
+namespace {
+// The printable area of the program's printer, in points from the page's top left.
+QRectF printableArea()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printing::preparePrinter(printer);
+    return printer.pageRect(QPrinter::Point);
+}
+} // namespace
+
+// The tide tables as the program prints them: the month calendar of December 2026 at Dover
+// (1 December a Tuesday: 32 cells, one page) with its foot on the same page under the last
+// row of cells, on A4 from the menu and on B5, shorter; the hourly details of 14 December with
+// the port line two empty lines down the page. Both feet: the derived-data line, the time
+// basis, an empty line, then the notice of three lines, two empty lines and three lines, at
+// one line's pitch. Every word inside the printable area, none over another.
+TEST_F(TideWindowInProgram, ThePrintedTablesKeepTheirHeadAndFootInPlace)
+{
+    struct Case {
+        const char* name;
+        const char* command;
+        bool month;
+        bool b5; // printed on B5 paper, shorter than A4 (else from the menu, on the printer's A4)
+    } cases[] = {{"months table", "mnumonthprint", true, false},
+                 {"months table on B5", "mnumonthprint", true, true},
+                 {"hourly details", "mnuhrprint", false, false}};
+    answer = true;
+    // Each row checked to its end, whatever an earlier row found.
+    for (const Case& c : cases) [&] {
+        SCOPED_TRACE(c.name);
+        const QString pdf = folders->root() + QStringLiteral("/%1%2.pdf").arg(QLatin1String(c.command), c.b5 ? "-b5" : "");
+        QRectF area;
+        useTideWindow([&](FrmCorvaneTides& tides) {
+            answer_ = [&](QWidget* w) {
+                auto* port = qobject_cast<FrmPortName*>(w);
+                ASSERT_NE(port, nullptr) << w->metaObject()->className();
+                pick(port->portlist2, 76 - 1); // Dover
+                QTest::mouseClick(port->portconfigok, Qt::LeftButton);
+            };
+            tides.action(QStringLiteral("mnuPortList"))->trigger();
+            answer_ = nullptr;
+            chooseDate(tides, 14, 12, QStringLiteral("2026"));
+            if (c.month) {
+                tides.action(QStringLiteral("mnumonth"))->trigger();
+                ASSERT_TRUE(parts.tideWindow.monthCalculated());
+            }
+            if (c.b5) {
+                LinePrinter b5(pdf);
+                b5.setPageSize(QPageSize(QPageSize::B5));
+                QString error;
+                EXPECT_TRUE(printMonthTable(b5, parts.tideWindow, &error)) << error.toStdString();
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setPageSize(QPageSize(QPageSize::B5));
+                area = printer.pageRect(QPrinter::Point);
+                return;
+            }
+            test::printInto(pdf, [&] {
+                area = printableArea();
+                tides.action(QLatin1String(c.command))->trigger();
+            });
+        });
+        const std::vector<PrintedSheet> sheets = printedSheets(pdf);
+        ASSERT_FALSE(sheets.empty());
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            SCOPED_TRACE("page " + std::to_string(s + 1));
+            const PrintedSheet& sheet = sheets[s];
+            for (size_t i = 0; i < sheet.words.size(); ++i) {
+                const PrintedSheet::Word& w = sheet.words[i];
+                EXPECT_TRUE(w.xMin >= area.left() - 1 && w.xMax <= area.right() + 1 && w.yMin >= area.top() - 1 &&
+                            w.yMax <= area.bottom() + 1)
+                    << w.text.toStdString() << " at " << w.xMin << "," << w.yMin << " outside " << area.left() << ","
+                    << area.top() << " to " << area.right() << "," << area.bottom();
+                for (size_t j = i + 1; j < sheet.words.size(); ++j) {
+                    const PrintedSheet::Word& o = sheet.words[j];
+                    const double across = std::min(w.xMax, o.xMax) - std::max(w.xMin, o.xMin);
+                    const double down = std::min(w.yMax, o.yMax) - std::max(w.yMin, o.yMin);
+                    EXPECT_FALSE(across > 1 && down > 1) << w.text.toStdString() << " over " << o.text.toStdString()
+                                                         << " at " << w.xMin << "," << w.yMin;
+                }
+            }
+        }
+
+        const std::vector<test::PrintedLine> lines = test::printedLines(pdf);
+        const auto foot = std::find_if(lines.begin(), lines.end(), [](const test::PrintedLine& l) {
+            return l.text.startsWith(QStringLiteral("All data are derived"));
+        });
+        ASSERT_NE(foot, lines.end());
+        if (c.month) {
+            // The month fits its page, and the foot stands under its last row of cells.
+            EXPECT_EQ(sheets.size(), 1u);
+            EXPECT_EQ(foot->page, 1);
+            double lowest = 0;
+            for (auto l = lines.begin(); l != foot; ++l)
+                for (const PrintedSheet::Word& w : l->words)
+                    lowest = l->page == foot->page ? std::max(lowest, w.yMax) : lowest;
+            EXPECT_LE(lowest, foot->y + 1);
+            EXPECT_TRUE(std::any_of(lines.begin(), foot, [](const test::PrintedLine& l) {
+                return l.text.contains(QStringLiteral("31 Dec (Thu)"));
+            }));
+        } else {
+            // The port line two of its lines down the page, the date line under it.
+            const auto port = std::find_if(lines.begin(), lines.end(), [](const test::PrintedLine& l) {
+                return l.text.startsWith(QStringLiteral("Port : Dover"));
+            });
+            ASSERT_NE(port, lines.end());
+            ASSERT_NE(port + 1, lines.end());
+            EXPECT_EQ(port->page, 1);
+            EXPECT_TRUE((port + 1)->text.startsWith(QStringLiteral("Date :"))) << (port + 1)->text.toStdString();
+            const double line = (port + 1)->y - port->y;
+            ASSERT_GT(line, 4.0);
+            EXPECT_NEAR((port->y - area.top()) / line, 2.0, 0.15) << port->y << " from " << area.top();
+        }
+
+        // The foot's lines, in pitches of its own line from the line before: the time basis,
+        // one empty line, three lines, two empty lines, three lines.
+        const std::vector<int> steps{1, 2, 1, 1, 3, 1, 1};
+        ASSERT_GE(lines.end() - foot, std::ptrdiff_t(steps.size() + 1));
+        const double pitch = (foot + 1)->y - foot->y;
+        ASSERT_GT(pitch, 4.0);
+        for (size_t k = 0; k < steps.size(); ++k) {
+            const test::PrintedLine& before = *(foot + std::ptrdiff_t(k));
+            const test::PrintedLine& line = *(foot + std::ptrdiff_t(k) + 1);
+            EXPECT_EQ(line.page, foot->page) << line.text.toStdString();
+            EXPECT_NEAR((line.y - before.y) / pitch, steps[k], 0.1) << line.text.toStdString();
+        }
+        EXPECT_EQ((foot + std::ptrdiff_t(steps.size()))->text, QStringLiteral("as the sole means of navigation."));
+        EXPECT_EQ(foot + std::ptrdiff_t(steps.size()) + 1, lines.end()) << "lines after the foot";
+    }();
 }

@@ -70,12 +70,13 @@ TEST(SunTimes, AgreesWithPublishedTables)
     } cases[] = {
         // London (Greenwich) on the equinox: 06:04 and 18:14 UT.
         {"Greenwich", 51.4769, 0.0, 20, 3, 2024, 0, false, 6 + 4 / 60.0, 18 + 14 / 60.0},
-        // Sydney, southern midsummer: 05:41 and 20:05 daylight saving time (UTC+11).
-        {"Sydney", -33.8688, 151.2093, 21, 12, 2024, -10, true, 5 + 41 / 60.0, 20 + 5 / 60.0},
+        // Sydney, southern midsummer: 05:41 and 20:05 daylight saving time (UTC+10, plus the
+        // summer hour).
+        {"Sydney", -33.8688, 151.2093, 21, 12, 2024, 10, true, 5 + 41 / 60.0, 20 + 5 / 60.0},
         // Reykjavik at midsummer: 02:55 UT, sets 00:03 UT the next morning.
         {"Reykjavik", 64.1466, -21.9426, 21, 6, 2024, 0, false, 2 + 55 / 60.0, 24 + 3 / 60.0},
         // New York in winter: 07:19 and 16:52 EST (UTC-5).
-        {"New York", 40.7128, -74.0060, 15, 1, 2024, 5, false, 7 + 19 / 60.0, 16 + 52 / 60.0},
+        {"New York", 40.7128, -74.0060, 15, 1, 2024, -5, false, 7 + 19 / 60.0, 16 + 52 / 60.0},
     };
     for (const Case& c : cases) {
         const SunDay d = SunriseSunset(c.lat, c.lon, c.day, c.month, c.year, c.zone, c.summer);
@@ -88,6 +89,7 @@ TEST(SunTimes, AgreesWithPublishedTables)
     }
 }
 
+// UT on the port's clock: the zone hours are the port's offset from UTC, added.
 TEST(SunTimes, ZoneShift)
 {
     struct Case {
@@ -96,11 +98,13 @@ TEST(SunTimes, ZoneShift)
         bool summer;
         double expected;
     } cases[] = {
-        {0.5, 1, false, 23.5},  // before midnight after the shift: the evening side
-        {23.0, -2, false, 1.0}, // past midnight: the morning side
-        {22.0, -2, false, 24.0}, // exactly 24 stays
-        {23.5, 0, true, 24.5},  // summer hour added after the wrap, no second wrap
-        {12.0, 5, false, 7.0},
+        {8.0, 1, false, 9.0},    // UTC+1 ("K", France): an hour later than UT
+        {8.0, 1, true, 10.0},    // and the summer hour on top
+        {0.5, -1, false, 23.5},  // before midnight after the shift: the evening side
+        {23.0, 2, false, 1.0},   // past midnight: the morning side
+        {22.0, 2, false, 24.0},  // exactly 24 stays
+        {23.5, 0, true, 24.5},   // summer hour added after the wrap, no second wrap
+        {12.0, -5, false, 7.0},  // UTC-5
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(sunZoneTime(c.ut, c.zone, c.summer), c.expected) << c.ut << " " << c.zone;
@@ -121,7 +125,7 @@ TEST(SunTimes, EventAtMidnightIsNotLost)
 {
     const SunDay d = SunriseSunset(51.5, 0, 21, 6, 2024, 0, false);
     ASSERT_TRUE(d.occurs[Sunrise]);
-    const int zone = -static_cast<int>(std::lround(24 - d.hours[Sunrise]));
+    const int zone = static_cast<int>(std::lround(24 - d.hours[Sunrise]));
     const SunDay shifted = SunriseSunset(51.5, 0, 21, 6, 2024, zone, false);
     EXPECT_TRUE(shifted.occurs[Sunrise]);
 }

@@ -10,14 +10,27 @@
 
 namespace corvane {
 
-QStringList tideNoticeLines()
+namespace {
+// The notice about the predictions: where they come from, and what they may be used for.
+QStringList noticeSourceLines()
 {
     return {QStringLiteral("Heights and times are predicted from harmonic constants and will differ from the"),
             QStringLiteral("actual tide, most of all in strong winds, surges and changes of air pressure."),
-            QStringLiteral("Always check against the official tide tables for the port."),
-            QString(),
-            QStringLiteral("The predictions are for passage planning only and must not be relied on"),
+            QStringLiteral("Always check against the official tide tables for the port.")};
+}
+QStringList noticeUseLines()
+{
+    return {QStringLiteral("The predictions are for passage planning only and must not be relied on"),
             QStringLiteral("as the sole means of navigation.")};
+}
+} // namespace
+
+QStringList tideNoticeLines() { return noticeSourceLines() + QStringList{QString()} + noticeUseLines(); }
+
+QStringList tideTableNoticeLines()
+{
+    return noticeSourceLines() + QStringList{QString(), QString()} +
+           QStringList{QStringLiteral("This page may be copied for the crew's own use on board.")} + noticeUseLines();
 }
 
 QString tideClosingNotice()
@@ -51,37 +64,44 @@ void printLineAt(LinePrinter& p, double x, const QString& text = QString())
     p.Print(text);
 }
 
+// The tables' foot: the derived-data line, the time basis, an empty line and the notice.
 QStringList footerLines(bool summer)
 {
     return QStringList{QStringLiteral("All data are derived and should therefore be considered as approximate"),
-                       summerLine(summer), QString()} + tideNoticeLines();
+                       summerLine(summer), QString()} + tideTableNoticeLines();
 }
 
-// The height of the tables' foot (font size 7), in twips.
-double footerHeight(LinePrinter& p)
+// The height of `lines` lines at a font size, in twips.
+double linesHeight(LinePrinter& p, double size, int lines)
 {
-    const double size = p.FontSize();
+    const double was = p.FontSize();
     const bool bold = p.FontBold();
-    p.setFontSize(7);
-    p.setFontBold(false);
-    const double h = p.TextHeight() * footerLines(false).size();
     p.setFontSize(size);
+    p.setFontBold(false);
+    const double h = p.TextHeight() * lines;
+    p.setFontSize(was);
     p.setFontBold(bold);
     return h;
 }
 
-// The foot of the tide tables at x, font size 7, whole on one page: when it does not fit below
-// the table it goes to the top of the next page.
-void printTableFooter(LinePrinter& p, double x, bool summer)
+// The height of the tables' foot (font size 7, times `scale`), in twips.
+double footerHeight(LinePrinter& p, double scale = 1.0)
 {
-    p.setFontSize(7);
+    return linesHeight(p, 7 * scale, int(footerLines(false).size()));
+}
+
+// The foot of the tide tables at x, font size 7 (times `scale`), whole on one page: when it
+// does not fit below the table it goes to the top of the next page.
+void printTableFooter(LinePrinter& p, double x, bool summer, double scale = 1.0)
+{
+    p.setFontSize(7 * scale);
     p.setFontBold(false);
     const QStringList lines = footerLines(summer);
     if (p.CurrentY > 0 && p.CurrentY + p.TextHeight() * lines.size() > p.ScaleHeight())
         p.NewPage();
     for (const QString& line : lines)
         printLineAt(p, x, line);
-    p.setFontSize(9);
+    p.setFontSize(9 * scale);
 }
 } // namespace
 
@@ -183,8 +203,9 @@ bool printHourlyTable(LinePrinter& p, const TideWindowService& tide, QString* er
     const double m = w / 7, s = w / 5;
     p.setFontSize(9);
     p.setFontBold(true);
-    p.CurrentX = m;
-    p.Print(QStringLiteral("\r\n"));
+    // The port line stands two empty lines down.
+    p.Print();
+    p.Print();
     p.CurrentX = m;
     p.Print(tide.portbox);
     p.CurrentX = m;
@@ -265,8 +286,12 @@ bool printMonthTable(LinePrinter& p, const TideWindowService& tide, QString* err
     const QString header = QStringLiteral("Port : ") + tide.TidePortName + QStringLiteral("   Months Predictions");
     const QString yearLine = QStringLiteral("Year : ") + QString::number(year) +
                              (tide.settings.displayOption == 1 ? QStringLiteral(" - Heights to Chart Datum") : QString());
+    // The calendar's page is the header, seven cells of eight lines a column and the foot. Where
+    // the printer's font is too tall for a short page to hold them all at sizes 9 and 7, the page
+    // is set a little smaller, down to three quarters, so the foot stays with its month.
+    double scale = 1.0;
     auto printHeader = [&](bool complex) {
-        p.setFontSize(9);
+        p.setFontSize(9 * scale);
         p.setFontBold(true);
         p.Print();
         if (!complex)
@@ -300,6 +325,12 @@ bool printMonthTable(LinePrinter& p, const TideWindowService& tide, QString* err
             }
             p.setFontBold(false);
         };
+        // Measured once the page has begun: only then are the printer's font measures its own.
+        p.PrintInline(QString());
+        auto pageHeight = [&](double k) { return linesHeight(p, 9 * k, 6 + 7 * 8) + footerHeight(p, k); };
+        // Font heights do not scale exactly with their size: step down until the page holds.
+        while (scale > 0.75 && pageHeight(scale) > p.ScaleHeight())
+            scale = std::max(0.75, scale - 0.01);
         printHeader(false);
         const double y0 = p.CurrentY;
         size_t next = 0;
@@ -309,14 +340,15 @@ bool printMonthTable(LinePrinter& p, const TideWindowService& tide, QString* err
                 printCell(next < cells.size() ? cells[next] : QStringList(), c * col);
         }
         const bool overflow = next < cells.size();
-        printTableFooter(p, col, tide.settings.summerTime);
+        printTableFooter(p, col, tide.settings.summerTime, scale);
         if (overflow) {
             p.NewPage();
             printHeader(false);
             for (; next < cells.size(); ++next)
                 printCell(cells[next], col);
-            printTableFooter(p, col, tide.settings.summerTime);
+            printTableFooter(p, col, tide.settings.summerTime, scale);
         }
+        p.setFontSize(9);
     } else {
         // Five columns of up to 57 lines; a column holds no more lines than the page has room
         // for above the foot, and what five columns do not hold goes on to the next page,

@@ -12,8 +12,12 @@ namespace corvane {
 
 class LinePrinter;
 
-// Notice lines about the source and the use of the tidal data (three, an empty line, two).
+// Notice lines about the source and the use of the tidal data under the printed curve (three,
+// an empty line, two).
 QStringList tideNoticeLines();
+// The same notice under the printed tables, six lines: the three about the source, two empty
+// lines, and three about the use.
+QStringList tideTableNoticeLines();
 // The last line of the printed curve's foot, below an empty line: where the constants come from.
 QString tideClosingNotice();
 

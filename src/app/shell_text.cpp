@@ -72,12 +72,12 @@ std::optional<QString> RoutePanelText(float routeDistance)
 {
     if (!(routeDistance > 0))
         return std::nullopt;
-    return QStringLiteral("Route= ") + numtext::format(routeDistance, QStringLiteral("0.0")) + QStringLiteral("nm");
+    return QStringLiteral("Route= ") + numtext::formatLocale(routeDistance, QStringLiteral("0.0")) + QStringLiteral("nm");
 }
 
 QString RouteLengthCaptionText(float routeDistance)
 {
-    return QStringLiteral(":  Route = ") + numtext::format(routeDistance, QStringLiteral("0.0")) + QStringLiteral("nm");
+    return QStringLiteral(":  Route = ") + numtext::formatLocale(routeDistance, QStringLiteral("0.0")) + QStringLiteral("nm");
 }
 
 QString ChartIssuedText(float issueDate)

@@ -437,10 +437,13 @@ bool InstrumentService::ownFixCurrent() const
 
 void InstrumentService::markNoFix()
 {
-    const bool changed = OwnBoatFixFlags[0] != 0 || GpsPositionText != kNoFixText || !GpsHeadingText.isEmpty();
+    const bool changed = OwnBoatFixFlags[0] != 0 || GpsPositionText != kNoFixText || !GpsHeadingText.isEmpty()
+                         || !GpsWaypointText.isEmpty();
     OwnBoatFixFlags[0] = 0;
     GpsPositionText = kNoFixText;
     GpsHeadingText.clear();
+    // The range and bearing to the waypoint were worked out from the fix that is gone.
+    GpsWaypointText.clear();
     if (m_monitor)
         m_monitor->ShowNoFix();
     // The GPS panel says so at once, not at the next track point (there is none without a fix).

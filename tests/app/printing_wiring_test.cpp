@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -196,6 +197,41 @@ TEST_F(PrintingInProgram, TheManualViewersSelectPrinterIsTheProgramsChoice)
     choosePdfPrinter([&] { window->runItem(QStringLiteral("mnuSelectPrinter")); }, other, &shown);
     EXPECT_EQ(shown, pdf);
     EXPECT_EQ(printing::printToFile(), other);
+}
+
+// A printer of the machine chosen by name after "Print to File (PDF)" ends printing to the
+// file: the printer every print starts from no longer writes the PDF, and a later printout
+// leaves the file alone.
+TEST_F(PrintingInProgram, APrinterChosenByNameAfterAPdfEndsPrintingToTheFile)
+{
+    const QString pdf = folders->root() + QStringLiteral("/passage plan.pdf");
+    choosePdfPrinter([&] { window->runItem(QStringLiteral("mnuSelectPrinter")); }, pdf);
+    ASSERT_EQ(printing::printToFile(), pdf);
+    {
+        QPrinter printer;
+        printing::preparePrinter(printer);
+        ASSERT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+        ASSERT_EQ(printer.outputFileName(), pdf);
+    }
+
+    // The dialog's choice of a printer of the machine, by its name (this machine may have none
+    // for the dialog to list).
+    printing::setChosenPrinter(QStringLiteral("Chart Table"));
+    EXPECT_EQ(printing::chosenPrinter(), QStringLiteral("Chart Table"));
+    EXPECT_EQ(printing::printToFile(), QString());
+    QPrinter printer;
+    printing::preparePrinter(printer);
+    EXPECT_EQ(printer.outputFileName(), QString()) << "the printer still writes the PDF";
+
+    // A printout now goes to the machine's printer; where there is none it says so, and the PDF
+    // is not written either way.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QFile::remove(pdf);
+        messages.clear();
+        printQuickInstructions();
+        EXPECT_FALSE(QFile::exists(pdf)) << "the printout went to the PDF";
+        EXPECT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 // With no printer chosen and none installed, a print says so and says where to choose one,

@@ -12,6 +12,7 @@
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
 #include "passage/windows/frm_route_opt_departure.h"
+#include "polars/windows/frm_wind.h"
 #include "platform/number_text.h"
 #include "routes/route_leg_text.h"
 #include "routes/windows/frm_route_edit.h"
@@ -21,7 +22,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
 #include <QMenu>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include <tuple>
 
 using namespace corvane;
 
@@ -259,6 +266,34 @@ TEST_F(RouteChangeWiringTest, EveryChangeOfTheRouteIsShownAndDropsTheOldTrack)
              });
              ASSERT_EQ(parts.routes.point(1).Name.trimmed(), QStringLiteral("Calais Entrance"));
          }},
+        {"Calculate Route > Wind: one leg given its polar speed, then Cancel", [this] {
+             const float before = parts.routes.point(2).BoatSpeed;
+             bool windDone = false;
+             withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+                 if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+                     if (windDone)
+                         return;
+                     QTest::mouseClick(calc->cmdWind, Qt::LeftButton);
+                     calc->reject();
+                 } else if (auto* wind = qobject_cast<FrmWind*>(w)) {
+                     windDone = true;
+                     for (QRadioButton* option : {wind->optTrueForce[4], wind->optDirTrue[13]})  // 14 kn from the west
+                         QTest::mouseClick(option, Qt::LeftButton, Qt::NoModifier, QPoint(6, option->height() / 2));
+                     // A double click on leg 2's line gives that leg the polar's speed.
+                     QListWidgetItem* line = wind->List1->item(4);
+                     ASSERT_NE(line, nullptr);
+                     wind->List1->scrollToItem(line);
+                     const QPoint at = wind->List1->visualItemRect(line).center();
+                     QTest::mouseClick(wind->List1->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                     QTest::mouseDClick(wind->List1->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                     QTest::mouseRelease(wind->List1->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                     QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+                 }
+             });
+             ASSERT_TRUE(windDone);
+             ASSERT_NE(parts.routes.point(2).BoatSpeed, before) << "leg 2 keeps its speed";
+             ASSERT_EQ(parts.routes.point(2).WindDirection, 270.0f);
+         }},
         {"Calculate Route: Reverse, then Cancel", [this] {
              withModals([&] { window->runItem("mnucalcrte"); }, [](QWidget* w) {
                  if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
@@ -478,3 +513,45 @@ TEST_F(RouteChangeWiringTest, ACancelledRouteWindowChangesNothing)
         EXPECT_EQ(Config, settings);
     }
 }
+
+// The route's length in the status bar and a leg's length in the route list are one number
+// text, in the locale's own decimal separator: a one-leg route shows the same figure in both.
+class RouteNumberTextWiringTest : public RouteChangeWiringTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override
+    {
+        QLocale::setDefault(m_before);
+        RouteChangeWiringTest::TearDown();
+    }
+    QLocale m_before;
+};
+
+TEST_P(RouteNumberTextWiringTest, TheStatusBarAndTheRouteListWriteTheLengthAlike)
+{
+    const QLocale locale{QString::fromLatin1(GetParam())};
+    QLocale::setDefault(locale);
+    PointList route;
+    for (const auto& [lat, lon, name] : {std::tuple{51.10f, 1.35f, "Varne"}, std::tuple{51.07f, 1.42f, "Ridge"}}) {
+        GpxPoint p;
+        p.Lat = lat;
+        p.Lon = lon;
+        p.Name = QString::fromLatin1(name);
+        route.push_back(p);
+    }
+    ASSERT_TRUE(parts.routes.SetCurrentRoute(route));
+    const QString panel = window->statusPanel(4)->text();
+    ASSERT_GE(window->routeCombo()->count(), 3);
+    const QString speedLine = window->routeCombo()->itemText(2);
+    const QRegularExpression panelNumber(QStringLiteral("^Route= (\\S+)nm$"));
+    const QRegularExpression listNumber(QStringLiteral(":\\s*(\\S+)nm "));
+    const QRegularExpressionMatch inPanel = panelNumber.match(panel);
+    const QRegularExpressionMatch inList = listNumber.match(speedLine);
+    ASSERT_TRUE(inPanel.hasMatch()) << panel.toStdString();
+    ASSERT_TRUE(inList.hasMatch()) << speedLine.toStdString();
+    EXPECT_EQ(inPanel.captured(1), inList.captured(1));
+    EXPECT_TRUE(inPanel.captured(1).contains(locale.decimalPoint())) << panel.toStdString();
+    EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(":  Route = ") + inList.captured(1) + QStringLiteral("nm")))
+        << window->windowTitle().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RouteNumberTextWiringTest, ::testing::Values("en_GB", "de_DE"));

@@ -13,12 +13,15 @@
 #include "foundation/messages.h"
 #include "foundation/program_clock.h"
 #include "platform/gui/line_printer.h"
+#include "overlays/stream_arrow_layer.h"
 #include "platform/gui/printer_choice.h"
 #include "sample_program_fixture.h"
 #include "support/printed_pages.h"
 #include "support/loads.h"
+#include "streams/stream_results.h"
 #include "support/test_support.h"
 #include "tides/port_file.h"
+#include "tides/reference_ports.h"
 #include "tides/windows/frm_port_name.h"
 #include "tides/windows/frm_tides_sea_area.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
@@ -1197,4 +1200,72 @@ TEST_F(TideWindowInProgram, ThePrintedTablesKeepTheirHeadAndFootInPlace)
         EXPECT_EQ((foot + std::ptrdiff_t(steps.size()))->text, QStringLiteral("as the sole means of navigation."));
         EXPECT_EQ(foot + std::ptrdiff_t(steps.size()) + 1, lines.end()) << "lines after the foot";
     }();
+
+// Summer time ticked in the tide window's Tide Display Options: the chart's stream labels are
+// those of the working time on the summer clock as soon as the options are stored, with no
+// other command run to redraw them.
+TEST_F(TideWindowWiringTest, SummerTimeTickedInTheTideOptionsMovesTheChartsStreamLabels)
+{
+    ASSERT_TRUE(ChangeConfig([](ConfigRecord& c) { c.PCClockSummerTime = 0; }));
+    ASSERT_EQ(Config.StreamDataAvailable, -1);
+    ASSERT_EQ(Config.ShowTidalStreams, 1.0f);
+    // 13:07 of a day in June, chosen by the user.
+    SetProgramDate(170, ProgramYear, 13.0f + 7.0f / 60.0f);
+    UserTimeSet = -1;
+    RefreshSavedProgramTime();
+    window->resize(1100, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->TideSettingsChanged();
+
+    // The labels the chart draws: the layer works the streams out as it paints.
+    auto chartLabels = [&] {
+        window->chartPane()->oGdViewer()->viewport()->grab();
+        QStringList labels;
+        for (size_t i = 1; i < StreamResults.size(); ++i)
+            labels << (StreamResults[i].Valid ? streamLabel(StreamResults[i].Rate, StreamResults[i].Direction, false).trimmed()
+                                              : streamNotAvailableLabel());
+        return labels;
+    };
+    // The labels of the working time worked out afresh on the clock the settings now give.
+    auto freshLabels = [] {
+        InitialiseTides(0, 0);
+        FillPortTideSummaries(UserTimeSet, ProgramHours);
+        int16_t n = 0;
+        CalculateTidalStreams(n);
+        QStringList labels;
+        for (size_t i = 1; i < StreamResults.size(); ++i)
+            labels << (StreamResults[i].Valid ? streamLabel(StreamResults[i].Rate, StreamResults[i].Direction, false).trimmed()
+                                              : streamNotAvailableLabel());
+        return labels;
+    };
+    const QStringList standard = chartLabels();
+    ASSERT_GT(standard.size(), 0);
+
+    bool stored = false;
+    QTimer::singleShot(50, [&] {
+        auto* tides = qobject_cast<FrmCorvaneTides*>(QApplication::activeModalWidget());
+        if (!tides)
+            return;
+        tides->runDialog = [&](QDialog& d) {
+            auto* options = qobject_cast<FrmTideOptions*>(&d);
+            if (!options)
+                return d.exec();
+            QTest::mouseClick(options->optDaylightSavings, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(6, options->optDaylightSavings->height() / 2));
+            QTest::mouseClick(options->optionsok, Qt::LeftButton);
+            stored = options->result() == QDialog::Accepted;
+            return options->result();
+        };
+        tides->action(QStringLiteral("mnuoutputoptions"))->trigger();
+        tides->reject();
+    });
+    window->runItem(QStringLiteral("mnuTidesCalculate"));
+    ASSERT_TRUE(stored) << messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Config.PCClockSummerTime, -1);
+
+    const QStringList shown = chartLabels();
+    const QStringList summer = freshLabels();
+    ASSERT_NE(summer, standard) << "the summer clock must move some stream at 13:07";
+    EXPECT_EQ(shown, summer);
 }

@@ -173,6 +173,63 @@ TEST_F(WindowFaultsTest, CalibratedChartShowsThePositionUnderTheMouse)
     EXPECT_FALSE(readout().contains(QStringLiteral("00.00.00N"))) << readout().toStdString();
 }
 
+// The five status panels are 30, 25, 15, 10 and 20 per cent of the bar's row, at any window
+// width and whatever their texts: short texts leave them as wide as long ones do.
+TEST_F(WindowFaultsTest, StatusPanelsKeepTheirSharesWhateverTheirTexts)
+{
+    FrmChart& w = open();
+    w.showNormal();
+    const int weights[5] = {30, 25, 15, 10, 20};
+    const QString shortTexts[5] = {QStringLiteral("Mode"), QStringLiteral("Chart"), QStringLiteral("W"),
+                                   QString(), QStringLiteral("Issued")};
+    const QString longTexts[5] = {
+        ModePanelText(3, 0, 0, QString()),
+        ChartPanelText(QStringLiteral("Dover Strait Western Part with the Approaches to Folkestone")),
+        WaypointPanelText(QStringLiteral("Passage Waypoints for the Summer Cruise 2026.gpx")),
+        *RoutePanelText(12345.6f),
+        ChartIssuedText(12.2015f),
+    };
+    for (int width : {1024, 1500}) {
+        std::vector<int> widthsSeen;
+        for (const QString* texts : {shortTexts, longTexts}) {
+            SCOPED_TRACE(testing::Message() << width << (texts == shortTexts ? " short texts" : " long texts"));
+            for (int n = 1; n <= 5; ++n)
+                w.SetStatusPanelText(n, texts[n - 1]);
+            w.resize(width, 700);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            ASSERT_EQ(w.width(), width);
+            QLabel* first = w.statusPanel(1);
+            QLabel* last = w.statusPanel(5);
+            const int row = last->mapTo(&w, QPoint(last->width(), 0)).x() - first->mapTo(&w, QPoint(0, 0)).x();
+            int gaps = row;
+            std::vector<int> widths;
+            for (int n = 1; n <= 5; ++n) {
+                widths.push_back(w.statusPanel(n)->width());
+                gaps -= widths.back();
+            }
+            // The row is the bar less its empty sixth panel.
+            EXPECT_GE(row + w.statusPanel(6)->width(), width - 60);
+            for (int n = 1; n <= 5; ++n)
+                EXPECT_NEAR(widths[size_t(n - 1)], (row - gaps) * weights[n - 1] / 100.0, 1.0) << "panel " << n;
+            if (widthsSeen.empty())
+                widthsSeen = widths;
+            else
+                EXPECT_EQ(widths, widthsSeen) << "the panels moved with their texts";
+            // Every text is still there whole, on as many lines as its share needs.
+            for (int n = 1; n <= 5; ++n) {
+                const auto* panel = qobject_cast<const StatusPanel*>(w.statusPanel(n));
+                ASSERT_NE(panel, nullptr);
+                for (const QString& line : panel->shownLines())
+                    EXPECT_LE(panel->fontMetrics().horizontalAdvance(line), panel->contentsRect().width())
+                        << "panel " << n << ": " << line.toStdString();
+                EXPECT_GE(panel->contentsRect().height(), int(panel->shownLines().size()) * panel->fontMetrics().height())
+                    << "panel " << n;
+            }
+        }
+    }
+}
+
 // At 1024 x 700, the smallest screen the program is made for, the window keeps that size and
 // every status bar text and strip text is shown whole, with the route list up and the longest
 // texts the program writes there.
@@ -237,8 +294,9 @@ TEST_F(WindowFaultsTest, TextsAreWholeAt1024By700)
         EXPECT_TRUE(clipped.isEmpty()) << width << ":\n" << clipped.join("\n").toStdString();
     }
 
-    // Wide again, every text is back on one line.
-    w.resize(1700, 700);
+    // Wide again, every text is back on one line (each panel keeps its share of the bar, so the
+    // waypoint file's long name needs a wide window to stand on one line).
+    w.resize(2000, 700);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     for (int n = 1; n <= 5; ++n)

@@ -402,28 +402,27 @@ TEST_F(ChartPaneTest, ChartNumbersThatAreNotFileNamesAreRefused)
     EXPECT_TRUE(messages[0].contains(QStringLiteral("../TV-10")));
 }
 
-TEST_F(ChartPaneTest, LayerTogglesFlipTheirCheckStoreTheStateAndSetTheirButton)
+TEST_F(ChartPaneTest, LayerTogglesFlipTheirCheckAndStoreTheState)
 {
     struct Case {
         const char* item;
         void (ChartPane::*click)();
-        const char* button;
         std::function<bool(const ConfigRecord&)> shown;
     };
     const Case cases[] = {
-        {"mnuShowTidalStreams", &ChartPane::mnuShowTidalStreams_Click, "VIEWSTREAMS",
+        {"mnuShowTidalStreams", &ChartPane::mnuShowTidalStreams_Click,
          [](const ConfigRecord& c) { return c.ShowTidalStreams == 1.0f; }},
-        {"mnushowTideHeights", &ChartPane::mnushowTideHeights_Click, nullptr,
+        {"mnushowTideHeights", &ChartPane::mnushowTideHeights_Click,
          [](const ConfigRecord& c) { return c.ShowTidePorts == -1; }},
-        {"mnuShowWaypoints", &ChartPane::mnuShowWaypoints_Click, nullptr,
+        {"mnuShowWaypoints", &ChartPane::mnuShowWaypoints_Click,
          [](const ConfigRecord& c) { return c.ShowWaypoints == 1.0f; }},
-        {"mnuWindDisplay", &ChartPane::mnuWindDisplay_Click, nullptr,
+        {"mnuWindDisplay", &ChartPane::mnuWindDisplay_Click,
          [](const ConfigRecord& c) { return c.ShowWindGrid == -1; }},
-        {"mnuViewVectors", &ChartPane::mnuViewVectors_Click, "VECTORS",
+        {"mnuViewVectors", &ChartPane::mnuViewVectors_Click,
          [](const ConfigRecord& c) { return c.ShowCTSVectors == -1; }},
-        {"mnuViewChartBoundaries", &ChartPane::mnuViewChartBoundaries_Click, "BOUNDARIES",
+        {"mnuViewChartBoundaries", &ChartPane::mnuViewChartBoundaries_Click,
          [](const ConfigRecord& c) { return c.ShowChartBoundaries == -1; }},
-        {"mnuToolBarVisible", &ChartPane::mnuToolBarVisible_Click, nullptr,
+        {"mnuToolBarVisible", &ChartPane::mnuToolBarVisible_Click,
          [](const ConfigRecord& c) { return c.ToolbarsVisible == -1; }},
     };
     for (const Case& c : cases) {
@@ -435,12 +434,9 @@ TEST_F(ChartPaneTest, LayerTogglesFlipTheirCheckStoreTheStateAndSetTheirButton)
             ASSERT_TRUE(readConfigFile(ConfigFilePath(), onDisk));
             EXPECT_EQ(c.shown(onDisk), expected) << c.item;
             EXPECT_EQ(c.shown(Config), expected) << c.item;
-            if (c.button) {
-                EXPECT_EQ(host.buttons.value(QStringLiteral("view:") + QString::fromLatin1(c.button)), expected) << c.item;
-            }
         }
     }
-    EXPECT_FALSE(host.buttons.contains(QStringLiteral("view:mnushowTideHeights")));
+    // The toolbar's buttons follow the checks in the main window (LayerToggles.EveryWayOfSwitchingALayer).
     EXPECT_EQ(pane->CTSVectorsOn, 0);
     EXPECT_FALSE(host.toolbarsVisible);
 }
@@ -471,7 +467,7 @@ TEST_F(ChartPaneTest, TheThumbnailToggleIsNotStored)
     const QByteArray before = readFile(ConfigFilePath());
     pane->mnuThumbShow_Click();
     EXPECT_FALSE(pane->Gdviewer2()->isVisible());
-    EXPECT_FALSE(host.buttons.value(QStringLiteral("view:THUMBNAIL"), true));
+    EXPECT_FALSE(host.checked.value(QStringLiteral("mnuThumbShow"), true));
     EXPECT_EQ(readFile(ConfigFilePath()), before);
 }
 

@@ -323,14 +323,20 @@ TEST(CommsTimer, NoFixIsShownAsNoFix)
         LinkedFixture f;
         InstrumentService& s = *f.service;
         EXPECT_EQ(s.GpsPositionText, QStringLiteral("No fix")); // nothing yet
-        f.serial.incoming[0] = (kRmc + QStringLiteral("\r\n")).toLatin1();
+        // The fix and the range and bearing to the active waypoint worked out from it.
+        f.serial.incoming[0] = (kRmc + QStringLiteral("\r\n")
+                                + sentence("GPRMB,A,0.66,L,003,004,4917.24,N,12309.57,W,001.3,052.5,000.5,V")
+                                + QStringLiteral("\r\n"))
+                                   .toLatin1();
         f.tick(2);
         ASSERT_EQ(s.OwnBoatFixFlags[0], -1);
         EXPECT_EQ(s.GpsHeadingText, QStringLiteral("Heading 84.4\u00B0T @ 22.4 Kn"));
+        EXPECT_EQ(s.GpsWaypointText, QStringLiteral("Waypt (004) 001.3M@052.5\u00B0T"));
         c.lose(f);
         EXPECT_EQ(s.OwnBoatFixFlags[0], 0);
         EXPECT_EQ(s.GpsPositionText, QStringLiteral("No fix"));
         EXPECT_FALSE(s.GpsHeadingText.contains(QStringLiteral("84.4")));
+        EXPECT_EQ(s.GpsWaypointText, QString()) << "no range and bearing from a fix that is gone";
         f.monotonic += 1000;
         f.serial.incoming[0] = (kRmc + QStringLiteral("\r\n")).toLatin1();
         f.tick(2);

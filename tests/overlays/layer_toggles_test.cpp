@@ -22,10 +22,12 @@
 #include "weather/wind_file.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QFileInfo>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 using namespace corvane;
@@ -277,4 +279,160 @@ TEST_F(LayerToggles, WindGridButtonAndWindOverRouteKey)
     EXPECT_EQ(Config.ShowWindOverRoute, 0);
     EXPECT_EQ(pixelsOf(shot().image, arrow, at, 60), blueBefore);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// Each layer switch has one state, whichever way it is thrown: its key, its View menu item or
+// its toolbar button. After every switch the button, the menu item's check and what the layer
+// draws agree. Each row starts from a freshly loaded program.
+namespace {
+
+class LayerSwitches : public ::testing::Test {
+protected:
+    void TearDown() override { close(); }
+    void open()
+    {
+        close();
+        folders = std::make_unique<test::TempFolders>(true);
+        oldHandler = setMessageHandler([this](const QString& text, const QString&) { messages << text; });
+        SetStartupFolders();
+        parts = std::make_unique<ProgramParts>();
+        window = std::make_unique<FrmChart>();
+        WireMainWindow(*window, *parts);
+        ASSERT_TRUE(test::programLoads(*window));
+        window->resize(1100, 800);
+        window->show();
+        QTest::qWait(20);
+        messages.clear();
+    }
+    void close()
+    {
+        if (!window)
+            return;
+        window.reset();
+        parts.reset();
+        setMessageHandler(oldHandler);
+        folders.reset();
+    }
+    // Whether the layers at a place draw anything over the chart's view as it is now.
+    bool drawn(OverlayPlace place) const
+    {
+        ChartPane* pane = window->chartPane();
+        ChartView v;
+        v.viewer = pane->oGdViewer();
+        const OverlayView view = overlayViewOf(*pane, v);
+        QImage image(view.target, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        for (const auto& layer : parts->overlays.pass.layersAt(place))
+            layer->draw(painter, view);
+        painter.end();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) != 0)
+                    return true;
+        return false;
+    }
+    bool buttonPressed(const char* key) const
+    {
+        return window->buttonPressed(FrmChart::ToolbarId::View, QString::fromLatin1(key));
+    }
+    bool itemChecked(const char* name) const
+    {
+        const QAction* a = window->item(QString::fromLatin1(name));
+        return a && a->isChecked();
+    }
+
+    std::unique_ptr<test::TempFolders> folders;
+    std::unique_ptr<ProgramParts> parts;
+    std::unique_ptr<FrmChart> window;
+    QStringList messages;
+    MessageHandler oldHandler;
+};
+
+} // namespace
+
+TEST_F(LayerSwitches, EveryWayOfSwitchingALayerShowsInTheButtonTheMenuAndTheChart)
+{
+    struct Layer {
+        const char* name;
+        Qt::Key key;
+        const char* item;
+        const char* button;
+        OverlayPlace place;
+    };
+    const Layer layers[] = {
+        {"tidal streams", Qt::Key_S, "mnuShowTidalStreams", "VIEWSTREAMS", OverlayPlace::TidalStreams},
+        {"tide ports", Qt::Key_P, "mnushowTideHeights", "VIEWPORTS", OverlayPlace::TidePorts},
+        {"waypoints", Qt::Key_W, "mnuShowWaypoints", "VIEWWAYPOINTS", OverlayPlace::Waypoints},
+        {"wind grid", Qt::Key_NumberSign, "mnuWindDisplay", "VIEWWIND", OverlayPlace::Wind},
+    };
+    enum class Way { Key, Menu, Button };
+    for (const Layer& layer : layers) {
+        for (Way way : {Way::Key, Way::Menu, Way::Button}) {
+            const char* wayName = way == Way::Key ? "key" : way == Way::Menu ? "menu" : "button";
+            SCOPED_TRACE(std::string(layer.name) + " by its " + wayName);
+            open();
+            ASSERT_TRUE(window);
+            // The typed-in wind, so that the wind grid has barbs to draw where it is shown.
+            WindSettings.TrueWindSpeedText = QStringLiteral("15");
+            WindSettings.TrueWindDirectionText = QStringLiteral("292");
+            ASSERT_TRUE(ChangeConfig([](ConfigRecord& c) { c.UseManualWind = -1; }));
+            // A sample waypoint on the chart, in the middle of the view.
+            const std::vector<ChartPoint> points = parts->programWaypoints.waypoints();
+            const ChartTransform& t = CurrentChartTransform;
+            const auto onChart = std::find_if(points.begin(), points.end(), [&t](const ChartPoint& p) {
+                return t.ChartLeftLon < p.lon && p.lon < t.ChartRightLon && t.ChartLowerLat < p.lat && p.lat < t.ChartUpperLat;
+            });
+            ASSERT_NE(onChart, points.end()) << "a sample waypoint on the sample chart";
+            window->chartPane()->LocatePoint(onChart->lat, onChart->lon);
+            QTest::qWait(10);
+
+            const bool before = itemChecked(layer.item);
+            EXPECT_EQ(buttonPressed(layer.button), before) << "as loaded";
+            EXPECT_EQ(drawn(layer.place), before) << "as loaded";
+            for (int flip = 1; flip <= 2; ++flip) {
+                switch (way) {
+                case Way::Key:
+                    QTest::keyClick(window->chartPane()->oGdViewer(), layer.key);
+                    break;
+                case Way::Menu:
+                    ASSERT_NE(window->item(QString::fromLatin1(layer.item)), nullptr);
+                    window->item(QString::fromLatin1(layer.item))->trigger();
+                    break;
+                case Way::Button: {
+                    const FrmChart::ToolButton* b = window->button(FrmChart::ToolbarId::View, QString::fromLatin1(layer.button));
+                    ASSERT_NE(b, nullptr);
+                    QWidget* w = window->toolbar(FrmChart::ToolbarId::View)->widgetForAction(b->action);
+                    ASSERT_NE(w, nullptr);
+                    QTest::mouseClick(w, Qt::LeftButton);
+                    break;
+                }
+                }
+                const bool shown = flip == 1 ? !before : before;
+                EXPECT_EQ(itemChecked(layer.item), shown) << "switch " << flip;
+                EXPECT_EQ(buttonPressed(layer.button), shown) << "switch " << flip;
+                EXPECT_EQ(drawn(layer.place), shown) << "switch " << flip;
+            }
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+// Before any calculation the construction vectors' item and button show the same setting; the
+// button stays greyed (it acts after a course-to-steer calculation) and nothing is drawn yet.
+// The item switches the setting, and the button follows it.
+TEST_F(LayerSwitches, VectorsItemAndButtonAgreeBeforeAnyCalculation)
+{
+    open();
+    ASSERT_TRUE(window);
+    const bool setting = Config.ShowCTSVectors == -1;
+    EXPECT_EQ(itemChecked("mnuViewVectors"), setting);
+    EXPECT_EQ(buttonPressed("VECTORS"), setting);
+    EXPECT_FALSE(window->button(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"))->action->isEnabled());
+    EXPECT_FALSE(drawn(OverlayPlace::CourseToSteer));
+    window->item(QStringLiteral("mnuViewVectors"))->trigger();
+    EXPECT_EQ(Config.ShowCTSVectors == -1, !setting);
+    EXPECT_EQ(itemChecked("mnuViewVectors"), !setting);
+    EXPECT_EQ(buttonPressed("VECTORS"), !setting);
+    EXPECT_FALSE(drawn(OverlayPlace::CourseToSteer));
 }

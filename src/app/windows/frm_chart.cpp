@@ -207,12 +207,12 @@ void FrmChart::buildFrame()
 
     auto* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
-    // Five panels in a row of their own: each gets its text's width on one line when the bar
-    // has the room, the rest shared 30 : 25 : 15 : 10 : 20 (StatusPanelRow); the sixth, the
-    // bar's own first panel, keeps its fixed width and stays empty.
+    // Five panels in a row of their own, sharing it 30 : 25 : 15 : 10 : 20 whatever their texts
+    // (StatusPanelRow); the sixth, the bar's own first panel, keeps its fixed width and stays
+    // empty.
     const int weight[6] = {30, 25, 15, 10, 20, 0};
     // The five texts are never cut: a panel too narrow for its text on one line shows it on
-    // two (StatusPanel), and the bar grows to two lines while one does.
+    // more (StatusPanel), and the bar grows while one does.
     auto* panelRow = new QWidget(bar);
     panelRow->setObjectName(QStringLiteral("StatusPanels"));
     auto* rowLayout = new StatusPanelRow(panelRow);
@@ -331,8 +331,16 @@ bool FrmChart::itemEnabledState(const QString& name) const { return m_enabledSta
 
 void FrmChart::setItemChecked(const QString& name, bool checked)
 {
-    if (QAction* a = m_items.value(name))
-        a->setChecked(checked);
+    QAction* a = m_items.value(name);
+    if (!a)
+        return;
+    a->setChecked(checked);
+    // The item's check is the one state of its switch: a check button that runs the item shows
+    // it too, whichever way the switch was thrown (its key, the menu, the button, the loading).
+    for (auto* list : {&m_mainButtons, &m_viewButtons})
+        for (const ToolButton& b : *list)
+            if (b.kind == ButtonKind::Check && b.action && b.command == name && a->isCheckable())
+                b.action->setChecked(a->isChecked());
 }
 
 void FrmChart::setItemVisible(const QString& name, bool visible)
@@ -469,12 +477,7 @@ void FrmChart::dispatchMain(const ToolButton& b)
     else if (!b.command.isEmpty())
         runItem(b.command);
     // SAVEWAYPTS has no action.
-    // Check buttons tied to a menu item show that item's check.
-    static const char* const tied[] = {"WAYPOINTCLICK", "ROUTESNAP", "DRAGWAYPOINT", "DIVIDERS"};
-    for (const char* t : tied)
-        if (key == QLatin1String(t))
-            if (QAction* a = item(b.command))
-                b.action->setChecked(a->isChecked());
+    showItemCheck(b);
 }
 
 void FrmChart::dispatchView(const ToolButton& b)
@@ -511,11 +514,17 @@ void FrmChart::dispatchView(const ToolButton& b)
     } else if (!b.command.isEmpty()) {
         runItem(b.command);
     }
-    static const char* const tied[] = {"VIEWSTREAMS", "VECTORS", "BOUNDARIES", "THUMBNAIL"};
-    for (const char* t : tied)
-        if (key == QLatin1String(t))
-            if (QAction* a = item(b.command))
-                b.action->setChecked(a->isChecked());
+    showItemCheck(b);
+}
+
+void FrmChart::showItemCheck(const ToolButton& b)
+{
+    // A check button that runs a check item shows that item's check once the command has run:
+    // the click has flipped the button, and the command may have refused the change.
+    if (b.kind != ButtonKind::Check || !b.action || b.command.isEmpty())
+        return;
+    if (const QAction* a = item(b.command); a && a->isCheckable())
+        b.action->setChecked(a->isChecked());
 }
 
 bool FrmChart::eventFilter(QObject* watched, QEvent* event)
@@ -908,6 +917,13 @@ void FrmChart::ShowTidesAtWorkingTime()
 {
     Timer1Routine();
     RedrawViewer();
+}
+
+void FrmChart::TideSettingsChanged()
+{
+    if (seams.tides)
+        seams.tides->InitialiseTides();
+    ShowTidesAtWorkingTime();
 }
 
 void FrmChart::SlowClockOnce()

@@ -79,6 +79,10 @@ public:
     // toggle are shown with stream data and hidden without it; without it the course-to-steer
     // construction vectors are no longer drawn either.
     void SetStreamMenusVisible(bool streamsAvailable);
+    // A setting the tides are worked out with has changed (the summer time of the PC clock, from
+    // the settings dialog or the tide window's display options): the reference ports' tides of
+    // the working day are made again and shown at the working time, streams and caption too.
+    void TideSettingsChanged();
 
     // ---- What the chart's handlers ask of the main window
     void SetCaptionStatusText(const QString& text) override;
@@ -188,6 +192,7 @@ private:
     void dispatchButton(ToolbarId id, int index);
     void dispatchMain(const ToolButton& b);
     void dispatchView(const ToolButton& b);
+    void showItemCheck(const ToolButton& b);
     void layoutFrame();
     void Timer1_Timer();
     void ApplyToolbarBackground();

@@ -88,15 +88,9 @@ void FrmChart::buildChain()
     c.addAction(QStringLiteral("ViewToolbarStates"), [this] {
         setButtonEnabled(T::View, QStringLiteral("SHOWAIS"), false);
         setButtonVisible(T::Main, QStringLiteral("SAVEWAYPTS"), false);
-        setButtonPressed(T::View, QStringLiteral("VIEWSTREAMS"), Config.tidalStreamsShown());
-        setButtonPressed(T::View, QStringLiteral("VIEWPORTS"), Config.ShowTidePorts == -1);
-        setButtonPressed(T::View, QStringLiteral("VIEWWAYPOINTS"), Config.ShowWaypoints == 1.0f);
-        setButtonPressed(T::View, QStringLiteral("VIEWWIND"), Config.ShowWindGrid == -1);
-        setButtonPressed(T::View, QStringLiteral("WINDOVER"), Config.ShowWindOverRoute == -1);
-        setButtonPressed(T::View, QStringLiteral("VECTORS"), false);
+        // The layer buttons show their View menu items' checks, set from the settings here and
+        // in the steps after (setItemChecked); the vectors' button waits for a calculation.
         setButtonEnabled(T::View, QStringLiteral("VECTORS"), false);
-        setButtonPressed(T::View, QStringLiteral("BOUNDARIES"), Config.ShowChartBoundaries == -1);
-        setButtonPressed(T::View, QStringLiteral("THUMBNAIL"), true);
         setItemChecked(QStringLiteral("mnuViewChartBoundaries"), Config.ShowChartBoundaries == -1);
         ShowAISTargets = -1;
     });

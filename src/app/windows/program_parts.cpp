@@ -232,10 +232,17 @@ QDate tideWindowDate(int16_t userTimeSet, int16_t programYear, int16_t programDa
     return date.isValid() && isPredictionYear(chosen.year) ? date : working;
 }
 
+void ProgramTideWindow::attach(FrmChart* parent)
+{
+    m_parent = parent;
+}
+
 void ProgramTideWindow::showTideWindow(int16_t pickedPortIndex)
 {
     const QDate date = tideWindowDate(UserTimeSet, ProgramYear, ProgramDayOfYear, SelectedJulianDate);
     FrmCorvaneTides window(&m_state, date, pickedPortIndex, m_parent);
+    if (m_parent)
+        QObject::connect(&window, &FrmCorvaneTides::tideSettingsChanged, m_parent.data(), &FrmChart::TideSettingsChanged);
     m_open = &window;
     window.exec();
 }

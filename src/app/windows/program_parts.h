@@ -79,7 +79,9 @@ public:
 class ProgramTideWindow final : public ChartTideWindow {
 public:
     explicit ProgramTideWindow(TideWindowService& state) : m_state(state) {}
-    void attach(QWidget* parent) { m_parent = parent; }
+    // The main window the tide window opens over; it shows the tides again when the window's
+    // display options change the clock they are given on.
+    void attach(FrmChart* parent);
     // -1 (or 0) for the home port; returns when the window has closed.
     void showTideWindow(int16_t pickedPortIndex) override;
     // The month tides' "now": the open tide window's cursor moves to `hours`; with none open,
@@ -90,7 +92,7 @@ public:
 
 private:
     TideWindowService& m_state;
-    QPointer<QWidget> m_parent;
+    QPointer<FrmChart> m_parent;
     QPointer<FrmCorvaneTides> m_open;
 };
 

@@ -62,11 +62,7 @@ public:
     void SetUseLeewayInCalc(int16_t useLeeway) override { m_window.seams.passage->SetUseLeewayInCalc(useLeeway); }
     void SetRouteBoatSpeed(float boatSpeed) override { m_window.seams.routes->SetRouteBoatSpeed(boatSpeed); }
     void SetStreamMenusVisible(bool streamsAvailable) override { m_window.SetStreamMenusVisible(streamsAvailable); }
-    void RerunTidePreparation() override
-    {
-        m_window.seams.tides->InitialiseTides();
-        m_window.seams.tides->FillPortTideSummaries();
-    }
+    void RerunTidePreparation() override { m_window.TideSettingsChanged(); }
 
 private:
     FrmChart& m_window;

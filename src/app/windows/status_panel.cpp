@@ -1,9 +1,10 @@
 #include "app/windows/status_panel.h"
 
+#include <QMetaObject>
 #include <QPainter>
+#include <QWidget>
 #include <QPair>
 #include <algorithm>
-#include <climits>
 
 namespace corvane {
 
@@ -23,21 +24,35 @@ StatusPanel::StatusPanel(QWidget* parent)
 
 QStringList StatusPanel::linesFor(int room) const
 {
+    // As many lines as the text needs at this width, broken at blanks; a word wider than the
+    // panel is broken where it reaches the edge, so no part of the text is ever cut off.
     const QFontMetrics fm = fontMetrics();
     const QString t = text();
-    if (fm.horizontalAdvance(t) <= room || !t.contains(QLatin1Char(' ')))
+    if (fm.horizontalAdvance(t) <= room)
         return {t};
-    // Two lines, broken at the blank that makes the longer of them shortest.
-    int best = -1;
-    int bestWidth = INT_MAX;
-    for (qsizetype i = t.indexOf(QLatin1Char(' ')); i >= 0; i = t.indexOf(QLatin1Char(' '), i + 1)) {
-        const int w = std::max(fm.horizontalAdvance(t.left(i)), fm.horizontalAdvance(t.mid(i + 1)));
-        if (w < bestWidth) {
-            bestWidth = w;
-            best = int(i);
+    room = std::max(room, 1);
+    QStringList lines;
+    QString line;
+    const QStringList words = t.split(QLatin1Char(' '));
+    for (const QString& word : words) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fm.horizontalAdvance(joined) <= room || joined.isEmpty()) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line = word;
+        while (line.size() > 1 && fm.horizontalAdvance(line) > room) {
+            qsizetype n = line.size() - 1;
+            while (n > 1 && fm.horizontalAdvance(line.left(n)) > room)
+                --n;
+            lines << line.left(n);
+            line = line.mid(n);
         }
     }
-    return {t.left(best), t.mid(best + 1)};
+    lines << line;
+    return lines;
 }
 
 QSize StatusPanel::panelSize(int textWidth, int lines) const
@@ -60,11 +75,8 @@ QSize StatusPanel::sizeHint() const
 
 QSize StatusPanel::minimumSizeHint() const
 {
-    int widest = 0;
-    const QStringList lines = linesFor(0);
-    for (const QString& line : lines)
-        widest = std::max(widest, fontMetrics().horizontalAdvance(line));
-    return panelSize(widest, int(lines.size()));
+    // The panel's width is its share of the bar, not its text's: one character wide at least.
+    return panelSize(fontMetrics().horizontalAdvance(QLatin1Char('W')), 1);
 }
 
 int StatusPanel::heightForWidth(int width) const
@@ -135,13 +147,20 @@ QSize StatusPanelRow::sizeHint() const
         h = std::max(h, item->sizeHint().height());
         ++shown;
     }
-    return {w + std::max(0, shown - 1) * spacing(), h};
+    return {w + std::max(0, shown - 1) * spacing(), std::max(h, linesHeight())};
+}
+
+int StatusPanelRow::linesHeight() const
+{
+    // The lines the panels' texts need at the width the row has now.
+    const QRect r = geometry();
+    return r.width() > 0 ? heightForWidth(r.width()) : 0;
 }
 
 QSize StatusPanelRow::minimumSize() const
 {
-    // As narrow as the panels' two-line widths; as low as one line (the height for the width
-    // the row gets says how many lines it needs).
+    // As narrow as the panels' least widths; as high as the lines their texts need at the
+    // row's present width (the window above lays the bar out by its least size).
     int w = 0, h = 0, shown = 0;
     for (QLayoutItem* item : m_items) {
         if (item->isEmpty())
@@ -150,11 +169,13 @@ QSize StatusPanelRow::minimumSize() const
         h = std::max(h, item->sizeHint().height());
         ++shown;
     }
-    return {w + std::max(0, shown - 1) * spacing(), h};
+    return {w + std::max(0, shown - 1) * spacing(), std::max(h, linesHeight())};
 }
 
 QList<QPair<QLayoutItem*, int>> StatusPanelRow::widthsFor(int width) const
 {
+    // Each panel gets its weight's share of the row, whatever its text: the shares are cut by
+    // running totals, so they add up to the row to the pixel and do not move as texts change.
     QList<QPair<QLayoutItem*, int>> out;
     QList<int> weights;
     for (int i = 0; i < m_items.size(); ++i)
@@ -164,32 +185,16 @@ QList<QPair<QLayoutItem*, int>> StatusPanelRow::widthsFor(int width) const
         }
     if (out.isEmpty())
         return out;
-    const long long room = width - (out.size() - 1) * spacing();
-    long long oneLine = 0, canGive = 0, weightSum = 0;
-    for (int k = 0; k < out.size(); ++k) {
-        const QSize hint = out[k].first->sizeHint();
-        oneLine += hint.width();
-        canGive += std::max(0, hint.width() - out[k].first->minimumSize().width());
-        weightSum += weights[k];
-    }
-    // Shares are cut by running totals, so they add up to the whole to the pixel.
+    const long long room = std::max<long long>(0, width - (out.size() - 1) * spacing());
+    long long weightSum = 0;
+    for (int w : weights)
+        weightSum += w;
     long long before = 0, total = 0;
-    auto share = [&](long long whole, long long amount, long long of) {
-        total += amount;
-        const long long upTo = of > 0 ? whole * total / of : 0;
-        const long long mine = upTo - before;
-        before = upTo;
-        return mine;
-    };
     for (int k = 0; k < out.size(); ++k) {
-        const int hint = out[k].first->sizeHint().width();
-        const int least = out[k].first->minimumSize().width();
-        long long w = hint;
-        if (room >= oneLine)
-            w += weightSum > 0 ? share(room - oneLine, weights[k], weightSum) : share(room - oneLine, 1, out.size());
-        else if (canGive > 0)
-            w -= share(std::min(oneLine - room, canGive), std::max(0, hint - least), canGive);
-        out[k].second = int(std::max<long long>(least, w));
+        total += weightSum > 0 ? weights[k] : 1;
+        const long long upTo = room * total / (weightSum > 0 ? weightSum : out.size());
+        out[k].second = int(upTo - before);
+        before = upTo;
     }
     return out;
 }
@@ -205,6 +210,26 @@ int StatusPanelRow::heightForWidth(int width) const
 void StatusPanelRow::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
+    // A text that now needs more or fewer lines changes the row's least height, which the bar
+    // and the window above it do not hear of by themselves: they are asked to lay out again,
+    // once for each height the row needs.
+    const int needed = heightForWidth(rect.width());
+    if (needed == rect.height()) {
+        m_askedHeight = -1;
+    } else if (needed != m_askedHeight) {
+        m_askedHeight = needed;
+        if (QWidget* row = parentWidget())
+            QMetaObject::invokeMethod(
+                row,
+                [row] {
+                    for (QWidget* w = row; w; w = w->parentWidget()) {
+                        w->updateGeometry();
+                        if (QLayout* l = w->layout())
+                            l->invalidate();
+                    }
+                },
+                Qt::QueuedConnection);
+    }
     int x = rect.left();
     for (const auto& [item, w] : widthsFor(rect.width())) {
         item->setGeometry(QRect(x, rect.top(), w, rect.height()));

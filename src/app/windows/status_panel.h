@@ -1,9 +1,9 @@
 #pragma once
 // One panel of the main window's status bar: a framed text that is always shown whole. When
-// the panel is narrower than its text on one line, the text breaks at a blank into two lines
-// and the panel is two lines high at that width (its height for its width); the status bar
-// grows with it and shrinks back when the window is wide again. It never asks for less width
-// than its longer line of the two.
+// the panel is narrower than its text on one line, the text breaks at blanks (a word wider
+// than the panel where it reaches the edge) into as many lines as it needs, and the panel is
+// that many lines high at that width (its height for its width); the status bar grows with it
+// and shrinks back when the window is wide again.
 
 #include <QLabel>
 #include <QLayout>
@@ -18,9 +18,9 @@ public:
     explicit StatusPanel(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;          // the text on one line
-    QSize minimumSizeHint() const override;   // the width of the text on two lines
+    QSize minimumSizeHint() const override;   // one character wide: the row gives the width
     int heightForWidth(int width) const override;
-    // The lines as drawn at the panel's present width (one, or two).
+    // The lines as drawn at the panel's present width.
     QStringList shownLines() const;
 
 protected:
@@ -32,11 +32,9 @@ private:
     QSize panelSize(int textWidth, int lines) const;
 };
 
-// The row of status panels: each panel gets the width of its text on one line while the row
-// has room for all of them, and the room left over is shared by the panels' weights; when the
-// row is narrower than that, each panel gives up width towards its two-line width in
-// proportion to what it can give, so a text breaks only when the row truly lacks the room.
-// The row's height for a width is that of its tallest panel at the width it gets there.
+// The row of status panels: each panel gets its weight's share of the row's width (the main
+// window's 30 : 25 : 15 : 10 : 20), whatever its text; a text longer than its panel breaks into
+// more lines. The row's height for a width is that of its tallest panel at the width it gets.
 class StatusPanelRow : public QLayout {
 public:
     explicit StatusPanelRow(QWidget* parent);
@@ -56,9 +54,11 @@ public:
 private:
     // The shown items and the width each gets in a row `width` wide.
     QList<QPair<QLayoutItem*, int>> widthsFor(int width) const;
+    int linesHeight() const;
 
     QList<QLayoutItem*> m_items;
     QList<int> m_weights;
+    int m_askedHeight = -1;   // the height the window was last asked to give the row
 };
 
 } // namespace corvane

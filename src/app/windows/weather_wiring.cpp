@@ -99,8 +99,7 @@ void WireGribWindows(FrmChart& w, ProgramParts& parts)
         QObject::connect(&dialog, &FrmGribImport::windSettingsChanged, &dialog, [window] {
             ShowWindSourceMarks(*window);
             const bool grid = Config.ShowWindGrid == -1;
-            window->setItemChecked(QStringLiteral("mnuWindDisplay"), grid);
-            window->setButtonPressed(FrmChart::ToolbarId::View, QStringLiteral("VIEWWIND"), grid);
+            window->setItemChecked(QStringLiteral("mnuWindDisplay"), grid);   // and its button
         });
         dialog.exec();
         // The route's winds follow the source chosen, and a new file while the imported wind

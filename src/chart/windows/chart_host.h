@@ -32,6 +32,7 @@ public:
     // enabled or not (the G and N keys run "mnuGPSCentre" and "mnuDisplayWindOverRoute").
     virtual void RunMenuItem(const QString& name) = 0;
     virtual bool IsMenuChecked(const QString& name) const = 0;
+    // A check item's mark; a toolbar check button that runs the item shows the same state.
     virtual void SetMenuChecked(const QString& name, bool checked) = 0;
     virtual void SetMenuEnabled(const QString& name, bool enabled) = 0;
     // The hidden Tools menu is shown (C, F8, F11, F12 and the "=" key's clipboard list).

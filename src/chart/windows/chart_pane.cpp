@@ -535,13 +535,11 @@ void ChartPane::oGdViewer_AfterPaint(QPainter& painter)
 
 // ------------------------------------------------------------------ View menu
 
-void ChartPane::toggleLayer(const QString& item, const QString& button,
-                            const std::function<void(bool)>& store)
+void ChartPane::toggleLayer(const QString& item, const std::function<void(bool)>& store)
 {
+    // The item's check is the layer's switch; the main window's toolbar button follows it.
     const bool shown = !host().IsMenuChecked(item);
     host().SetMenuChecked(item, shown);
-    if (!button.isEmpty())
-        host().SetToolbarButtonPressed(true, button, shown);
     store(shown);
     RedrawViewer();
 }
@@ -558,28 +556,28 @@ void changeSettings(ChartPane* pane, const std::function<void(ConfigRecord&)>& c
 
 void ChartPane::mnuShowTidalStreams_Click()
 {
-    toggleLayer(QStringLiteral("mnuShowTidalStreams"), QStringLiteral("VIEWSTREAMS"), [this](bool on) {
+    toggleLayer(QStringLiteral("mnuShowTidalStreams"), [this](bool on) {
         changeSettings(this, [on](ConfigRecord& c) { c.ShowTidalStreams = on ? 1.0f : 0.0f; });
     });
 }
 
 void ChartPane::mnushowTideHeights_Click()
 {
-    toggleLayer(QStringLiteral("mnushowTideHeights"), QString(), [this](bool on) {
+    toggleLayer(QStringLiteral("mnushowTideHeights"), [this](bool on) {
         changeSettings(this, [on](ConfigRecord& c) { c.ShowTidePorts = on ? -1 : 0; });
     });
 }
 
 void ChartPane::mnuShowWaypoints_Click()
 {
-    toggleLayer(QStringLiteral("mnuShowWaypoints"), QString(), [this](bool on) {
+    toggleLayer(QStringLiteral("mnuShowWaypoints"), [this](bool on) {
         changeSettings(this, [on](ConfigRecord& c) { c.ShowWaypoints = on ? 1.0f : 0.0f; });
     });
 }
 
 void ChartPane::mnuWindDisplay_Click()
 {
-    toggleLayer(QStringLiteral("mnuWindDisplay"), QString(), [this](bool on) {
+    toggleLayer(QStringLiteral("mnuWindDisplay"), [this](bool on) {
         QString error;
         if (!WriteWindSettings(&error))
             showMessage(QStringLiteral("The wind settings could not be saved.\n%1").arg(error),
@@ -590,7 +588,7 @@ void ChartPane::mnuWindDisplay_Click()
 
 void ChartPane::mnuViewVectors_Click()
 {
-    toggleLayer(QStringLiteral("mnuViewVectors"), QStringLiteral("VECTORS"), [this](bool on) {
+    toggleLayer(QStringLiteral("mnuViewVectors"), [this](bool on) {
         CTSVectorsOn = on ? -1 : 0;
         changeSettings(this, [on](ConfigRecord& c) { c.ShowCTSVectors = on ? -1 : 0; });
     });
@@ -598,7 +596,7 @@ void ChartPane::mnuViewVectors_Click()
 
 void ChartPane::mnuViewChartBoundaries_Click()
 {
-    toggleLayer(QStringLiteral("mnuViewChartBoundaries"), QStringLiteral("BOUNDARIES"), [this](bool on) {
+    toggleLayer(QStringLiteral("mnuViewChartBoundaries"), [this](bool on) {
         changeSettings(this, [on](ConfigRecord& c) { c.ShowChartBoundaries = on ? -1 : 0; });
     });
 }
@@ -607,7 +605,6 @@ void ChartPane::mnuThumbShow_Click()
 {
     const bool shown = !host().IsMenuChecked(QStringLiteral("mnuThumbShow"));
     host().SetMenuChecked(QStringLiteral("mnuThumbShow"), shown);
-    host().SetToolbarButtonPressed(true, QStringLiteral("THUMBNAIL"), shown);
     m_thumbVisible = shown;
     m_thumb->setVisible(shown);
     RedrawViewer();

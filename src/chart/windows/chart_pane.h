@@ -233,7 +233,7 @@ private:
     void pickDiamond();
     void pickAisTarget();
     int nearestAisTarget() const;
-    void toggleLayer(const QString& item, const QString& button, const std::function<void(bool)>& store);
+    void toggleLayer(const QString& item, const std::function<void(bool)>& store);
     void setNightColours(bool night);
     void adjustChartBrightness(int delta);
 

@@ -709,6 +709,7 @@ void FrmCorvaneTides::mnuoutputoptionsClick()
     if (runDialog(dlg) == QDialog::Accepted) {
         m_tide->clearMonth();
         monthspredictions->clear();
+        emit tideSettingsChanged();
     }
     setUp();
 }

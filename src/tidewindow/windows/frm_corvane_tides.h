@@ -114,6 +114,11 @@ public:
     int16_t TideDayOfYear() const override { return m_tide->TideDayOfYear; }
     void setTideTime(double hours) override;
 
+signals:
+    // The display options were stored: what the program shows on the clock those settings
+    // choose (the reference ports' tides, the chart's streams) is worked out again.
+    void tideSettingsChanged();
+
 protected:
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -5,6 +5,7 @@
 #include "chart/dialogs/chart_preview.h"
 #include "chart/dialogs/chart_lists.h"
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
@@ -40,6 +41,7 @@ const int kFilters[] = {1000, 5000, 10000, 20000, 30000, 40000, 50000, 70000, 10
 
 FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
 {
+    holdOpeningSizeAsMinimum(this);
     setWindowTitle(QStringLiteral("Select Chart"));
     setModal(true);
 

@@ -3,6 +3,7 @@
 #include "foundation/date_entry.h"
 #include "foundation/messages.h"
 #include "foundation/prediction_years.h"
+#include "foundation/windows/text_room.h"
 #include "tidewindow/tide_calendar.h"
 #include "tidewindow/tide_window_service.h"
 
@@ -21,6 +22,7 @@ namespace corvane {
 FrmTidesTimeDate::FrmTidesTimeDate(TideWindowService* tide, const QDate& today, QWidget* parent)
     : QDialog(parent), m_tide(tide), m_order(dateOrderOfPattern(tide->settings.dateFormatPattern))
 {
+    holdOpeningSizeAsMinimum(this);
     setObjectName(QStringLiteral("frmTidesTimeDate"));
     setWindowTitle(QStringLiteral("Date Entry"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));

@@ -80,6 +80,14 @@ bool AskYesNo(const QString& text, const QString& title, QObject* parent, Defaul
     return false;
 }
 
+bool AskOkCancel(const QString& text, const QString& title, QObject* parent)
+{
+    if (const auto& ask = slotOf<MessagePresenter>().askOkCancel;
+        ask && !slotOf<QuestionHandler>() && !slotOf<MessageHandler>())
+        return ask(text, title, parent);
+    return AskYesNo(text, title, parent);
+}
+
 Answer AskYesNoCancel(const QString& text, const QString& title, QObject* parent)
 {
     if (const auto& ask = slotOf<MessagePresenter>().askYesNoCancel)

@@ -55,6 +55,9 @@ struct MessagePresenter {
     std::function<bool(const QString& text, const QString& title, QObject* parent, DefaultButton defaultButton)> askWithDefault;
     // Asks Yes, No or Cancel (Esc answers Cancel); when not set, `ask` asks Yes or No.
     std::function<Answer(const QString& text, const QString& title, QObject* parent)> askYesNoCancel;
+    // Asks OK or Cancel with the question icon, starting on OK (Esc answers Cancel); true for
+    // OK. When not set, `ask` asks Yes or No.
+    std::function<bool(const QString& text, const QString& title, QObject* parent)> askOkCancel;
 };
 MessagePresenter setMessagePresenter(MessagePresenter presenter);
 
@@ -65,6 +68,10 @@ void ShowMessage(const QString& text, const QString& title, MessageIcon icon, QO
 // A Yes/No question; true for Yes. The box starts on Yes unless `defaultButton` says No.
 bool AskYesNo(const QString& text, const QString& title = QStringLiteral("Corvane"), QObject* parent = nullptr,
               DefaultButton defaultButton = DefaultButton::Yes);
+
+// An OK/Cancel question; true for OK. It goes where a Yes/No question goes (the question hook
+// answers true for OK), and the presenter asks it with OK and Cancel.
+bool AskOkCancel(const QString& text, const QString& title = QStringLiteral("Corvane"), QObject* parent = nullptr);
 
 // A Yes/No/Cancel question, the box starting on Yes, asked by the presenter's
 // `askYesNoCancel`. Without it the question hook answers Yes or No; with only the message hook,

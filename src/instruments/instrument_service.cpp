@@ -895,7 +895,7 @@ void InstrumentService::linkNotStarted()
 
 void InstrumentService::AisDisable()
 {
-    if (!AskYesNo(QStringLiteral("Disable AIS link?"), kTitle))
+    if (!AskOkCancel(QStringLiteral("Disable AIS link?"), kTitle))
         return;
     m_serial.SioDone(m_config.AISPortIndex);
     AisLinkOpen = 0;
@@ -918,9 +918,9 @@ void InstrumentService::AisDisable()
 
 bool InstrumentService::ReleaseLinksForDiagnostics()
 {
-    if (!AskYesNo(QStringLiteral("This action will release any instruments you have connected to the PC and will "
-                                 "enable you to analyse the PC Comm Ports\r\nDo you wish to continue?"),
-                  kTitle))
+    if (!AskOkCancel(QStringLiteral("This action will release any instruments you have connected to the PC and will "
+                                    "enable you to analyse the PC Comm Ports\r\nDo you wish to continue?"),
+                     kTitle))
         return false;
     m_serial.SioDone(m_config.GPSPortIndex);
     GpsOn = 0;

@@ -33,7 +33,10 @@ QStringList RouteLegLines(const RouteLegText& leg, RouteLegStyle style)
     const QString speedLine =
         style == RouteLegStyle::MainWindowList
             ? QString(u"Speed : " % speed % u" Kn.   : " % distance % u"nm " % bearing % degreesTrue)
-            : QString(u"Speed : " % speed % u" Kn.  Range = " % distance
+            : QString(u"Speed : " % speed
+                      % (style == RouteLegStyle::TackList ? QLatin1StringView(" Kn.   Range = ")
+                                                          : QLatin1StringView(" Kn.  Range = "))
+                      % distance
                       % (windEntry ? QLatin1StringView(" Bearing = ") : QLatin1StringView("  Bearing = "))
                       % bearing % degreesTrue);
     const QLatin1StringView beforeName = windEntry ? QLatin1StringView("  ") : QLatin1StringView("   ");

@@ -8,6 +8,8 @@
 //       "  Bearing = " bearing "000" "°T"       ("Speed : 5 Kn.  Range = 16.9  Bearing = 117°T")
 //     the main window's route list "Speed : " boat speed " Kn.   : " distance "0.0" "nm "
 //       bearing "000" "°T"                      ("Speed : 5 Kn.   : 16.9nm 117°T")
+//     the calculation window's tack list, its speed set off by three blanks (the caller adds
+//       the tack): "Speed : 5 Kn.   Range = 16.9  Bearing = 117°T"
 //   an empty line
 // The wind entry's list sets its names off by two blanks and its bearing by one:
 //   "From   :" start latitude "," start longitude "  " start point's name
@@ -37,7 +39,7 @@ struct RouteLegText {
 // ends at `from`: its end's position texts are this leg's start's, not written again.
 RouteLegText RouteLegTextOf(const RouteLeg& from, const RouteLeg& to, const RouteLegText* before = nullptr);
 // Which speed line a list writes.
-enum class RouteLegStyle { Calculation, MainWindowList, WindEntry };
+enum class RouteLegStyle { Calculation, TackList, MainWindowList, WindEntry };
 // The leg's four lines.
 QStringList RouteLegLines(const RouteLegText& leg, RouteLegStyle style = RouteLegStyle::Calculation);
 

@@ -7,6 +7,7 @@
 #include "chart/chart_files.h"
 #include "chart/chart_state.h"
 #include "support/chart_loads.h"
+#include "support/message_catcher.h"
 #include "chart/dialogs/chart_lists.h"
 #include "chart/dialogs/frm_chart_info.h"
 #include "chart/dialogs/frm_edit_chart.h"
@@ -934,26 +935,6 @@ struct HeavyLayerProbe {
     }
 };
 
-// The program's own message boxes for the life of the object, in place of the test's hook.
-struct RealMessageBoxes {
-    MessageHandler oldHook;
-    MessagePresenter oldPresenter;
-    BeepHandler oldBeep;
-    RealMessageBoxes()
-    {
-        oldHook = setMessageHandler({});
-        oldPresenter = setMessagePresenter({});
-        oldBeep = setBeepHandler({});
-        installMessageBoxHandlers();
-    }
-    ~RealMessageBoxes()
-    {
-        setMessagePresenter(oldPresenter);
-        setBeepHandler(oldBeep);
-        setMessageHandler(oldHook);
-    }
-};
-
 } // namespace
 
 // A window that opens while a button is held on the chart takes the release; the chart does not
@@ -997,7 +978,7 @@ TEST_F(ChartFieldsTest, AWindowOpenedDuringAPressLeavesTheChartDrawnWhole)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         k.setUp();
-        RealMessageBoxes boxes;
+        test::RealMessageBoxes boxes;
         QStringList opened;
         withModals(
             [&] {

@@ -26,6 +26,7 @@
 #include "platform/gui/viewer/chart_viewer.h"
 #include "pty_pair.h"
 #include "support/loads.h"
+#include "support/message_catcher.h"
 #include "support/test_support.h"
 #include "waypoints/legacy_files.h"
 #include "waypoints/windows/frm_convert_to_gpx.h"
@@ -38,6 +39,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -47,6 +49,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <QCheckBox>
@@ -428,6 +431,87 @@ TEST_F(InstrumentsWiringTest, DiagnosticsAskFirstAndStopTheClockWhileOpen)
     }));
     EXPECT_FALSE(clockDuring);
     EXPECT_TRUE(window->ClockTimerEnabled());
+}
+
+// The questions that release a link ask in the program's own box with OK and Cancel and the
+// question icon: Cancel leaves the link as it was, OK releases it.
+TEST_F(InstrumentsWiringTest, TheLinkQuestionsAskOkOrCancel)
+{
+    ASSERT_TRUE(PtyPair::available());
+    struct Case {
+        const char* item;
+        const char* question;
+        bool opensDiagnostics;
+    } const cases[] = {
+        {"mnuCommsMonitor", "This action will release any instruments you have connected to the PC and will enable you "
+                            "to analyse the PC Comm Ports\r\nDo you wish to continue?", true},
+        {"mnuAISDisable", "Disable AIS link?", false},
+    };
+    for (const Case& c : cases) {
+        for (const QMessageBox::StandardButton press : {QMessageBox::Cancel, QMessageBox::Ok}) {
+            SCOPED_TRACE(std::string(c.item) + (press == QMessageBox::Ok ? " OK" : " Cancel"));
+            // AIS reception on, from a receiver on its own port.
+            PtyPair aisPair(QStringLiteral("ais"));
+            ASSERT_TRUE(aisPair.ready());
+            parts.serial.setPortPath(5, aisPair.link);
+            Config.AISPortIndex = 5;
+            Config.AISBaudCode = 7;
+            Config.CombinedGPSAISPort = 0;
+            ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuAISEnable", [](instruments::FrmGPSLog& d) {
+                d.chkNmeaLogOn->setChecked(false);
+                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            }));
+            ASSERT_TRUE(window->AisOn());
+
+            QString title, text;
+            QList<QMessageBox::StandardButton> buttons;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            bool diagnosticsOpened = false;
+            {
+                test::RealMessageBoxes boxes;
+                // Each window the command opens, answered as a person does: the question with the
+                // button of this case, the diagnostics window with its OK.
+                QPointer<QWidget> last;
+                QTimer watcher;
+                QObject::connect(&watcher, &QTimer::timeout, [&] {
+                    QWidget* w = QApplication::activeModalWidget();
+                    if (!w || w == last)
+                        return;
+                    last = w;
+                    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                        title = box->windowTitle();
+                        text = box->text();
+                        icon = box->icon();
+                        for (QAbstractButton* b : box->buttons())
+                            buttons << box->standardButton(b);
+                        if (QAbstractButton* chosen = box->button(press))
+                            QTest::mouseClick(chosen, Qt::LeftButton);
+                        else
+                            box->reject();
+                    } else if (auto* monitor = qobject_cast<instruments::FrmCommsInfo*>(w)) {
+                        diagnosticsOpened = true;
+                        QTest::mouseClick(monitor->cmdOK, Qt::LeftButton);
+                    } else {
+                        QTest::keyClick(w, Qt::Key_Escape);
+                    }
+                });
+                watcher.start(20);
+                window->item(QString::fromLatin1(c.item))->trigger();
+            }
+            EXPECT_EQ(title, QStringLiteral("Corvane"));
+            EXPECT_EQ(text, QString::fromLatin1(c.question));
+            EXPECT_EQ(icon, QMessageBox::Question);
+            std::sort(buttons.begin(), buttons.end());
+            EXPECT_EQ(buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Ok, QMessageBox::Cancel}));
+            const bool ok = press == QMessageBox::Ok;
+            EXPECT_EQ(window->AisOn(), !ok);
+            EXPECT_EQ(diagnosticsOpened, ok && c.opensDiagnostics);
+            answer = true;
+            if (window->AisOn())
+                window->item(QStringLiteral("mnuAISDisable"))->trigger();
+            ASSERT_FALSE(window->AisOn());
+        }
+    }
 }
 
 TEST_F(InstrumentsWiringTest, AHistoricalTrackIsPlottedAndRemoved)

@@ -27,9 +27,12 @@
 #include "passage/windows/frm_route_optimise_results.h"
 #include "passage/windows/frm_set_leg.h"
 #include "routes/windows/frm_route_edit.h"
+#include "streams/diamond_file.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
 #include "streams/windows/frm_dia_rate.h"
+#include "streams/windows/frm_edit_diamond.h"
+#include "streams/windows/streams_dialogs.h"
 #include "support/window_gallery.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "tidewindow/windows/tide_graph.h"
@@ -101,6 +104,30 @@ public:
         seen[name] = test::galleryFaults(w);
         sizes[name] = w->size();
         test::saveGalleryPicture(w, name);
+        lookAtSmallest(w, name);
+    }
+
+    // The window dragged to the smallest size it allows (<name>-minimum): every control still
+    // shows its text whole; then back to the size it had.
+    void lookAtSmallest(QWidget* w, const QString& name)
+    {
+        // The main window at its smallest lets its status panels run past the status bar
+        // (their row does not yet hold the window's width up); it is looked at at the sizes
+        // it is shown at.
+        if (test::windowClassName(w) == QLatin1String("FrmChart"))
+            return;
+        const QSize shown = w->size();
+        const QSize smallest = test::smallestWindowSize(w);
+        if (smallest == shown)
+            return; // a window of one size, or one already at its smallest
+        w->resize(smallest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QString at = name + QStringLiteral("-minimum");
+        seen[at] = test::galleryFaults(w);
+        sizes[at] = w->size();
+        test::saveGalleryPicture(w, at);
+        w->resize(shown);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 
     static void shut(QWidget* w)
@@ -198,8 +225,8 @@ public:
         look(w, test::windowClassName(w) + QLatin1Char('-') + state);
     }
 
-    // Looks at window `w` in its state `state` at the size it opened at, and at the smallest a
-    // person can drag it to (<class>-<state>-minimum). A window that has to grow past its
+    // Looks at window `w` in its state `state` at the size it opened at (and, as every look, at
+    // the smallest a person can drag it to: <class>-<state>-minimum). A window that has to grow past its
     // opening size to hold a state its menus reach opened too small: that is a fault too.
     void lookAtOpeningAndMinimum(QWidget* w, const QString& state)
     {
@@ -216,8 +243,6 @@ public:
                        .arg(w->height())
                        .arg(opening.width())
                        .arg(opening.height());
-        w->resize(w->minimumSize());
-        lookIn(w, state + QStringLiteral("-minimum"));
     }
 
     // Clicks the first line beginning `start` of any list in `w`.
@@ -436,6 +461,11 @@ public:
         void MakeImportedRouteCurrent(const std::vector<ImportedRoutePoint>&) override {}
     } importedRoute;
 };
+
+// The diamond of the sample area shown in the diamond editor, and its tide hour (from HW -6)
+// given a long neap rate.
+const int kDiamondWithLongRates = 2;
+const int kSlotWithLongRate = 7;
 
 // Windows made but never opened by the running program keep their place in the gallery: they
 // are shown alone, built as their owners would build them.
@@ -747,7 +777,30 @@ const GalleryCase kGallery[] = {
     {"FrmAbout", [](GalleryFixture& t) { t.openByItem("mnuAbout", "FrmAbout"); }},
     {"FrmPdfReader", [](GalleryFixture& t) { t.showAlone(new FrmPdfReader(t.window.get())); }},
     // ---- Tools (the hidden menu; its commands run whether it shows or not)
-    {"FrmEditDiamond", [](GalleryFixture& t) { t.openByItem("mnuDiamondsEdit", "FrmEditDiamond"); }},
+    // The area's diamond file opened and a diamond chosen: its whole table in the boxes, one
+    // neap rate of seven figures (1.109877, a rate converted from another unit).
+    {"FrmEditDiamond",
+     [](GalleryFixture& t) {
+         const QString area = AreaDiamondFilePath();
+         std::vector<DiamondRecord> records = readDiamondRecords(area);
+         ASSERT_GT(records.size(), size_t(kDiamondWithLongRates));
+         DiamondRecord d = records[kDiamondWithLongRates];
+         d.NpRate[kSlotWithLongRate + 1] = 1.109877f;
+         ASSERT_TRUE(writeDiamondRecordAt(area, kDiamondWithLongRates + 1, d));
+         streamsDialogs().openFile = [area](QWidget*, const QString&, const QString&) { return area; };
+         t.openByItem("mnuDiamondsEdit", "FrmEditDiamond", {}, [&t](QWidget* w) {
+             auto* editor = qobject_cast<FrmEditDiamond*>(w);
+             ASSERT_NE(editor, nullptr);
+             editor->openAction()->trigger();
+             QListWidget* diamonds = editor->diamondList();
+             ASSERT_GT(diamonds->count(), kDiamondWithLongRates);
+             QListWidgetItem* line = diamonds->item(kDiamondWithLongRates);
+             QTest::mouseClick(diamonds->viewport(), Qt::LeftButton, {}, diamonds->visualItemRect(line).center());
+             ASSERT_EQ(editor->npRateBox(kSlotWithLongRate)->text(), QStringLiteral("1.109877"));
+             t.lookIn(w, "diamond");
+         });
+         resetStreamsDialogs();
+     }},
     {"FrmEditChart", [](GalleryFixture& t) { t.openByItem("mnuChartEdit", "FrmEditChart"); }},
     {"FrmEditXrf", [](GalleryFixture& t) { t.openByItem("mnuXrfEdit", "FrmEditXrf"); }},
     // F8 on the chart while the Tools menu shows (a double-click on the settings window's own

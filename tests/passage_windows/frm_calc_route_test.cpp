@@ -368,8 +368,14 @@ TEST_F(CalcRouteTest, TackFollowsTheTrueWind)
     EXPECT_EQ(route.point(2).Tack, 1);
     const QStringList lines = listLines();
     ASSERT_EQ(lines.size(), 8);
-    EXPECT_TRUE(lines[2].endsWith("Bearing = 045°T  Starboard Tack")) << lines[2].toStdString();
-    EXPECT_TRUE(lines[6].endsWith("Bearing = 135°T  Port Tack")) << lines[6].toStdString();
+    // The tack list sets its range off by three blanks (the leg list by two).
+    auto range = [](const RoutePoint& a, const RoutePoint& b) {
+        float distance = 0, bearing = 0;
+        DistanceAndBearing(a.lat, a.lon, b.lat, b.lon, distance, bearing);
+        return QString::number(distance, 'f', 1);
+    };
+    EXPECT_EQ(lines[2], "Speed : 5 Kn.   Range = " + range(start, mid) + "  Bearing = 045°T  Starboard Tack");
+    EXPECT_EQ(lines[6], "Speed : 5 Kn.   Range = " + range(mid, end) + "  Bearing = 135°T  Port Tack");
     EXPECT_EQ(lines[3], QString());
 }
 

@@ -3,6 +3,7 @@
 // for the life of the object.
 
 #include "foundation/messages.h"
+#include "foundation/windows/message_box.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,32 @@ public:
 private:
     MessageHandler m_old;
     BeepHandler m_oldBeep;
+};
+
+// The program's own message boxes for the life of the object, in place of the test's hooks:
+// messages and questions show as a person sees them, to be read and answered in their box.
+struct RealMessageBoxes {
+    MessageHandler oldHook;
+    QuestionHandler oldQuestion;
+    MessagePresenter oldPresenter;
+    BeepHandler oldBeep;
+    RealMessageBoxes()
+    {
+        oldHook = setMessageHandler({});
+        oldQuestion = setQuestionHandler({});
+        oldPresenter = setMessagePresenter({});
+        oldBeep = setBeepHandler({});
+        installMessageBoxHandlers();
+    }
+    ~RealMessageBoxes()
+    {
+        setMessagePresenter(oldPresenter);
+        setBeepHandler(oldBeep);
+        setQuestionHandler(oldQuestion);
+        setMessageHandler(oldHook);
+    }
+    RealMessageBoxes(const RealMessageBoxes&) = delete;
+    RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
 };
 
 } // namespace corvane::test

@@ -15,6 +15,8 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QRegularExpression>
+#include <QSet>
+#include <QMap>
 #include <QRubberBand>
 #include <QSizeGrip>
 #include <QSpinBox>
@@ -214,6 +216,8 @@ const std::vector<BoxKind>& boxKinds()
 // A name box's longest name: as many letters of a real name as the box takes.
 const int kLongestNameBox = 40;
 const QString kSampleName = QStringLiteral("Anvil Point Harbour Entrance Fairway Buoy");
+// What an empty box of no known kind must have room for.
+const int kFewDigits = 4;
 
 // The texts a line edit must show whole: its own, and the longest of its kind.
 QStringList boxTexts(const QLineEdit* e)
@@ -236,6 +240,9 @@ QStringList boxTexts(const QLineEdit* e)
         texts << QString(length, QLatin1Char('0'));
     else if (!kindFound && length <= kLongestNameBox && name.endsWith(QLatin1String("name"), Qt::CaseInsensitive))
         texts << kSampleName.left(length);
+    // An empty box a person types into shows a few digits at least, whatever its kind.
+    if (texts.isEmpty() && !e->isReadOnly())
+        texts << QString(std::min(length, kFewDigits), QLatin1Char('0'));
     return texts;
 }
 
@@ -395,6 +402,57 @@ void checkItemView(QAbstractItemView* view, QStringList& found)
         }
         if (cut > 0)
             found << QStringLiteral("%1 column %2: %3 rows cut, the first %4").arg(describe(view)).arg(column).arg(cut).arg(first);
+    }
+}
+
+// ---- lines padded into columns
+
+// A list whose lines pad their first field with blanks so that what follows (": " and the
+// rest) stands at one place in every line lines up only when the padded fields take the same
+// room on screen, as in a fixed-pitch font. Lines with a tab before the ": " are laid out by
+// the tab stops, not by the padding.
+void checkPaddedColumns(const QAbstractItemView* view, QStringList& found)
+{
+    const auto* list = qobject_cast<const QListView*>(view);
+    const QAbstractItemModel* model = view->model();
+    if (!list || !model)
+        return;
+    const QModelIndex root = view->rootIndex();
+    const int rows = std::min(model->rowCount(root), 400);
+    struct Line {
+        QString text;
+        qreal end; // where the text before ": " ends, in pixels
+    };
+    QMap<int, QList<Line>> byPlace; // the ": "'s place in the line -> the lines with it there
+    QSet<int> padded;
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex index = model->index(r, list->modelColumn(), root);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const int at = int(text.indexOf(QLatin1String(": ")));
+        if (at < 2 || text.left(at).contains(QLatin1Char('\t')))
+            continue;
+        QFont font = view->font();
+        const QVariant f = index.data(Qt::FontRole);
+        if (f.canConvert<QFont>())
+            font = f.value<QFont>().resolve(font);
+        byPlace[at] << Line{text, QFontMetricsF(font).horizontalAdvance(text.left(at))};
+        if (text.at(at - 1) == QLatin1Char(' ') && text.at(at - 2) == QLatin1Char(' '))
+            padded.insert(at);
+    }
+    for (auto it = byPlace.cbegin(); it != byPlace.cend(); ++it) {
+        if (!padded.contains(it.key()) || it.value().size() < 2)
+            continue;
+        const auto [least, most] = std::minmax_element(it.value().cbegin(), it.value().cend(),
+                                                       [](const Line& a, const Line& b) { return a.end < b.end; });
+        if (most->end - least->end > 1.0)
+            found << QStringLiteral("%1 lines padded to put \": \" at character %2 do not line up: \"%3\" puts it at %4 px, "
+                                    "\"%5\" at %6 px (not a fixed-pitch font)")
+                         .arg(describe(view))
+                         .arg(it.key())
+                         .arg(least->text.left(50))
+                         .arg(std::lround(least->end))
+                         .arg(most->text.left(50))
+                         .arg(std::lround(most->end));
     }
 }
 
@@ -823,10 +881,20 @@ QStringList galleryFaults(QWidget* window)
             checkLineEdit(e, found);
         else if (auto* c = qobject_cast<QComboBox*>(w))
             checkCombo(c, found);
-        else if (auto* v = qobject_cast<QAbstractItemView*>(w))
+        else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             checkItemView(v, found);
+            checkPaddedColumns(v, found);
+        }
     }
     return found;
+}
+
+QSize smallestWindowSize(const QWidget* window)
+{
+    QSize smallest = window->minimumSize();
+    if (smallest.width() <= 0 || smallest.height() <= 0)
+        smallest = smallest.expandedTo(window->minimumSizeHint());
+    return smallest.expandedTo(QSize(1, 1)).boundedTo(window->maximumSize());
 }
 
 QString saveGalleryPicture(QWidget* window, const QString& name)

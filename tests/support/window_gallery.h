@@ -3,6 +3,7 @@
 // the text of every label, button, check box, group title and column header whole in the room
 // its control gives it. Written for the gallery of every window, usable by a window's own test.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -23,12 +24,19 @@ QStringList clippedControls(QWidget* window);
 //    of its kind (a position box for "51.06.90N" / "001.20.70E", a time box for "23:59", a spin
 //    box for its range, a combo box for its longest item, a box with a short fixed length for
 //    that many digits),
+//    and an empty box a person types into for a few digits at least,
 //  - a list, tree or table whose rows need horizontal scrolling or cut a cell's text,
+//  - a list whose lines pad a field with blanks to line up what follows (": ") in a font that
+//    does not line it up (not fixed-pitch),
 //  - two visible controls of one parent lying over each other,
 //  - text the window paints itself (graphs, readouts, panels) outside its control or its clip,
 //    or over other painted text.
 // One line per fault, naming the control and the text; empty when the window is whole.
 QStringList galleryFaults(QWidget* window);
+
+// The smallest size a person can drag the window to: its minimum size, or where it sets none,
+// the least its layout takes.
+QSize smallestWindowSize(const QWidget* window);
 
 // Saves the window's picture as <folder>/<name>.png when the environment names a gallery
 // folder (CORVANE_GALLERY_DIR); returns the path written, or empty.

@@ -4,6 +4,7 @@
 #include "ais/ais_service.h"
 #include "ais/ais_target_text.h"
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
 
@@ -53,6 +54,7 @@ void CopyAisLines(const QStringList& lines)
 FrmAisDetails::FrmAisDetails(const AisService& ais, int selected, bool gpsOn, QWidget* parent, QTime now)
     : QDialog(parent)
 {
+    holdOpeningSizeAsMinimum(this);
     setWindowTitle(QStringLiteral("AIS Target Details"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(542, 376);

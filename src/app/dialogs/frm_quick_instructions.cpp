@@ -2,6 +2,7 @@
 
 #include "app/dialogs/help_texts.h"
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "platform/gui/printer_choice.h"
 
 #include <QFontDatabase>
@@ -59,6 +60,7 @@ public:
 FrmQuickInstructions::FrmQuickInstructions(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    holdOpeningSizeAsMinimum(this);
     setObjectName(QStringLiteral("frmQuickInstructions"));
     setWindowTitle(QStringLiteral("Quick Instructions"));
     setModal(true);

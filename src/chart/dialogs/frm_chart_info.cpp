@@ -4,6 +4,7 @@
 #include "chart/dialogs/chart_lists.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
@@ -24,6 +25,7 @@ namespace corvane {
 FrmChartInfo::FrmChartInfo(const QString& chartPath, int lastX, int lastY, QWidget* parent)
     : QDialog(parent), m_chartPath(chartPath.trimmed())
 {
+    holdOpeningSizeAsMinimum(this);
     setWindowTitle(QStringLiteral("Calibrate Chart"));
     setModal(true);
     auto box = [this] { return new QLineEdit(this); };

@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/close_guard.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
@@ -26,6 +27,7 @@ namespace corvane {
 
 FrmEditXrf::FrmEditXrf(QWidget* parent) : QDialog(parent)
 {
+    holdOpeningSizeAsMinimum(this);
     setWindowTitle(QStringLiteral("Form1"));
     setModal(true);
     lstAreas = new QListWidget(this);

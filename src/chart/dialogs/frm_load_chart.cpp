@@ -6,6 +6,7 @@
 #include "chart/dialogs/chart_lists.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
@@ -42,6 +43,7 @@ const int kFilters[] = {1000, 5000, 10000, 20000, 30000, 40000, 50000, 70000, 10
 
 FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
 {
+    holdOpeningSizeAsMinimum(this);
     setWindowTitle(QStringLiteral("Select Chart"));
     setModal(true);
 

@@ -53,6 +53,12 @@ void installMessageBoxHandlers()
         default: return Answer::Cancel;
         }
     };
+    p.askOkCancel = [](const QString& text, const QString& title, QObject* parent) {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel, boxParent(parent));
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Ok;
+    };
     setMessagePresenter(std::move(p));
     setBeepHandler([] { QApplication::beep(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Shows the program's messages in modal message boxes, asks its Yes/No questions and sounds its
-// beeps (see foundation/messages.h); the program installs this once at start-up.
+// Shows the program's messages in modal message boxes, asks its Yes/No and OK/Cancel questions
+// and sounds its beeps (see foundation/messages.h); the program installs this once at start-up.
 
 #include "foundation/messages.h"
 

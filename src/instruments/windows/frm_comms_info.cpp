@@ -1,6 +1,7 @@
 #include "instruments/windows/frm_comms_info.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "instruments/instrument_service.h"
 #include "instruments/serial_library.h"
 #include "platform/folders.h"
@@ -37,6 +38,7 @@ QString FrmCommsInfo::receivedLogPath(const QString& name)
 FrmCommsInfo::FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, CommsLogState& state, QWidget* parent)
     : QDialog(parent), m_serial(serial), m_service(service), m_state(state)
 {
+    holdOpeningSizeAsMinimum(this);
     setObjectName(QStringLiteral("frmCommsInfo"));
     setWindowTitle(QStringLiteral("Communications and System info"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

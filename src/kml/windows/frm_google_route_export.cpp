@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "kml/kml_writers.h"
 #include "routes/route_files.h"
 #include "routes/route_service.h"
@@ -20,6 +21,7 @@ FrmGoogleRouteExport::FrmGoogleRouteExport(RouteService& routes, const ConfigRec
                          QStringLiteral("Destination filename"), QStringLiteral("Route Comments"), parent),
       m_routes(routes), m_config(config)
 {
+    holdOpeningSizeAsMinimum(this);
     File1 = fileList;
     File1->setObjectName(QStringLiteral("File1"));
 }

@@ -1,6 +1,7 @@
 #include "kml/windows/frm_google_track_select.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "kml/kml_writers.h"
 #include "kml/track_details.h"
 
@@ -19,6 +20,7 @@ FrmGoogleTrackSelect::FrmGoogleTrackSelect(const QString& documents, QWidget* pa
                          QStringLiteral("Click on track file to show details (Lat, Long)"),
                          QStringLiteral("Google Earth filename"), QStringLiteral("Comments"), parent)
 {
+    holdOpeningSizeAsMinimum(this);
     fillist = fileList;
     fillist->setObjectName(QStringLiteral("fillist"));
 }

@@ -1,6 +1,7 @@
 #include "kml/windows/frm_google_way_pt_export.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "kml/kml_writers.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/sample_waypoint_file.h"
@@ -16,6 +17,7 @@ FrmGoogleWayPtExport::FrmGoogleWayPtExport(const QString& documents, QWidget* pa
                          QStringLiteral("Click on a file to show details (Lat, Long, Waypoint Name)"),
                          QStringLiteral("Destination filename"), QStringLiteral("Comments"), parent)
 {
+    holdOpeningSizeAsMinimum(this);
     fillist = fileList;
     fillist->setObjectName(QStringLiteral("fillist"));
 }

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
+#include "foundation/windows/text_room.h"
 #include "passage/leg_setup_text.h"
 #include "passage/mob_drift.h"
 #include "passage/passage_service.h"
@@ -27,6 +28,7 @@ FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStr
                        const MobMark& mark, QWidget* parent, PassageWind* wind)
     : QDialog(parent), m_routes(routes), m_passage(passage), m_streams(streams), m_gps(gps)
 {
+    holdOpeningSizeAsMinimum(this);
     setObjectName(QStringLiteral("frmCalcMOB"));
     // The wind entry answers the single-leg window's way after this one has opened.
     if (wind)

@@ -549,7 +549,7 @@ void FrmCalcRoute::tack()
         bool starboard = false;
         WindAngleOffBow(m_trueWindDirection, legText.bearing, angle, starboard);
         from.Tack = starboard ? 2 : 1;
-        QStringList leg = RouteLegLines(legText);
+        QStringList leg = RouteLegLines(legText, RouteLegStyle::TackList);
         leg[2] += starboard ? QStringLiteral("  Starboard Tack") : QStringLiteral("  Port Tack");
         lines << leg;
     }

@@ -1,6 +1,7 @@
 #include "passage/windows/frm_cog_export.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "passage/cog_export.h"
 #include "passage/passage_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
@@ -18,6 +19,7 @@ namespace corvane {
 FrmCOGexport::FrmCOGexport(PassageService& passage, const QString& documentsFolder, QWidget* parent)
     : QDialog(parent), m_passage(passage), m_defaultFolder(DefaultCogExportFolder(documentsFolder))
 {
+    holdOpeningSizeAsMinimum(this);
     setWindowTitle(QStringLiteral("Export Course Over Ground"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint);
     lblInstructions = new QLabel(this);

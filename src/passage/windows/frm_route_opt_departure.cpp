@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/program_clock.h"
+#include "foundation/windows/text_room.h"
 #include "passage/departure_optimisation.h"
 #include "passage/departure_sweep.h"
 #include "passage/passage_service.h"
@@ -26,6 +27,7 @@ FrmRouteOptDeparture::FrmRouteOptDeparture(RouteService& routes, PassageService&
                                            const PassageSettings& settings, QWidget* parent)
     : QDialog(parent), m_routes(routes), m_passage(passage), m_streams(streams), m_settings(settings)
 {
+    holdOpeningSizeAsMinimum(this);
     setWindowTitle(QStringLiteral("Optimise Departure"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
 
@@ -37,9 +39,7 @@ FrmRouteOptDeparture::FrmRouteOptDeparture(RouteService& routes, PassageService&
         options->addWidget(Option[k]);
     }
     List1 = new QListWidget(this);
-    QFont mono(QStringLiteral("Monospace"));
-    mono.setStyleHint(QFont::TypeWriter);
-    List1->setFont(mono);
+    useFixedPitch(List1);
     cmdreverse = new QPushButton(QStringLiteral("Reverse Route"), this);
     cmdrtecancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdOptimise = new QPushButton(QStringLiteral("Calculate Optimise"), this);

@@ -30,6 +30,7 @@ FrmDeleteRoute::FrmDeleteRoute(QWidget* parent, const QString& folder)
     File1->addItems(gpxFilesIn(m_folder));
     fitListTo(File1, QStringLiteral("Dover Strait Buoy 20.gpx"));
     List1 = new QListWidget(Frame1);
+    useFixedPitch(List1); // the padded names line up
     fitPointList(List1);
     Command2 = new QPushButton(QStringLiteral("Cancel"), Frame1);
     cmdOk = new QPushButton(QStringLiteral("Delete"), Frame1);

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "routes/route_files.h"
@@ -75,12 +76,9 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
         fillWaypoints();
     });
 
-    QFont mono(QStringLiteral("Monospace"));
-    mono.setStyleHint(QFont::TypeWriter);
-
     auto* waypointFrame = new QGroupBox(QStringLiteral("Selected Waypoint List"), this);
     List1 = new QListWidget(waypointFrame);
-    List1->setFont(mono);
+    useFixedPitch(List1);
     fitPointList(List1);
     cmdArrange = new QPushButton(QStringLiteral("Sort"), waypointFrame);
     cmdArrange->setToolTip(QStringLiteral("Sort Ascending"));
@@ -115,7 +113,7 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
 
     auto* routeFrame = new QGroupBox(QStringLiteral("Route contents"), this);
     lstRoutePoints = new QListWidget(routeFrame);
-    lstRoutePoints->setFont(mono);
+    useFixedPitch(lstRoutePoints);
     fitListTo(lstRoutePoints, QStringLiteral("Dover Strait Buoy 20:  (00.00.00N,000.00.00W)"));
     cmdRemove = new QPushButton(QStringLiteral("Remove Selected"), routeFrame);
     auto* rl = new QVBoxLayout(routeFrame);

@@ -1,6 +1,7 @@
 #include "routes/windows/frm_route_load.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "routes/route_files.h"
 #include "routes/route_service.h"
@@ -41,9 +42,7 @@ FrmRouteLoad::FrmRouteLoad(RouteService& route, QWidget* parent, const QString& 
     cmdPrint->setToolTip(QStringLiteral("Print Route"));
     Frame1 = new QGroupBox(QStringLiteral("Route contents"), this);
     lstNewPoints = new QListWidget(Frame1);
-    QFont mono(QStringLiteral("Monospace"));
-    mono.setStyleHint(QFont::TypeWriter);
-    lstNewPoints->setFont(mono);
+    useFixedPitch(lstNewPoints);
     lstNewPoints->setUniformItemSizes(true);
     (new QVBoxLayout(Frame1))->addWidget(lstNewPoints);
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);

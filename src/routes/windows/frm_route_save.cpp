@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "routes/route_files.h"
 #include "routes/route_service.h"
@@ -21,6 +22,7 @@ namespace corvane {
 FrmRouteSave::FrmRouteSave(RouteService& route, QWidget* parent, const QString& folder)
     : QDialog(parent), m_route(route), m_folder(folder.isEmpty() ? routesFolderIn(documentsFolder()) : folder)
 {
+    holdOpeningSizeAsMinimum(this);
     setWindowTitle(QStringLiteral("Save Route"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
     auto* bar = new QMenuBar(this);

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "routes/route_files.h"
@@ -75,9 +76,7 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
     optByWayName = new QRadioButton(QStringLiteral("Arrange by Name"), sourceFrame);
     optByWayDescription = new QRadioButton(QStringLiteral("By Description"), sourceFrame);
     List1 = new QListWidget(sourceFrame);
-    QFont mono(QStringLiteral("Monospace"));
-    mono.setStyleHint(QFont::TypeWriter);
-    List1->setFont(mono);
+    useFixedPitch(List1);
     cmdAdd = new QPushButton(QStringLiteral(">"), sourceFrame);
     cmdAdd->setToolTip(QStringLiteral("Add to Route"));
     cmdAddAll = new QPushButton(QStringLiteral(">>>>"), sourceFrame);
@@ -123,7 +122,7 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
 
     auto* routeFrame = new QGroupBox(QStringLiteral("Route contents"), this);
     lstNewPoints = new QListWidget(routeFrame);
-    lstNewPoints->setFont(mono);
+    useFixedPitch(lstNewPoints);
     cmdRemoveRoutePoint = new QPushButton(QStringLiteral("Remove Selected"), routeFrame);
     auto* rl = new QVBoxLayout(routeFrame);
     rl->addWidget(lstNewPoints, 1);

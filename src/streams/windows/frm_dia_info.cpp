@@ -5,6 +5,7 @@
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
 #include "foundation/windows/close_guard.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
@@ -96,6 +97,7 @@ void FrmDiaInfo::resetFormVariables()
 FrmDiaInfo::FrmDiaInfo(DiamondWindowContext ctx, DiamondChart& chart, QWidget* parent)
     : QDialog(parent), m_ctx(std::move(ctx)), m_chart(chart)
 {
+    holdOpeningSizeAsMinimum(this);
     setModal(true);
     setWindowTitle(QStringLiteral("Tidal Diamond Data"));
     buildUi();

@@ -1,6 +1,7 @@
 #include "streams/windows/frm_dia_rate.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/number_text.h"
 #include "platform/gui/line_printer.h"
@@ -142,6 +143,7 @@ void StreamRateGraph::mouseMoveEvent(QMouseEvent* e)
 FrmDiaRate::FrmDiaRate(StreamRateGraphData data, QWidget* parent)
     : QDialog(parent), m_data(std::move(data))
 {
+    holdOpeningSizeAsMinimum(this);
     setModal(true);
     setWindowTitle(QStringLiteral("Graph of Time versus Rate ") + m_data.dayLine);
     m_top = graphTopRate(m_data.rows);

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/close_guard.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
@@ -114,6 +115,17 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
     m_cmdAdd = new QPushButton(QStringLiteral("Add an Entry"), this);
     detail->addWidget(m_cmdAmend, row, 1);
     detail->addWidget(m_cmdAdd, row, 2);
+    // Room for every value a box shows: a number to its seven figures (a rate of 1.109877), a
+    // position in its widest form; the lists for their longest lines. The window is never made
+    // smaller than that.
+    for (QLineEdit* b : {m_txtChart, m_txtId, m_txtRefPort, m_txtSprange, m_txtNpRange})
+        fitBoxTo(b, widestSingleText());
+    for (int k = 0; k < 13; ++k)
+        for (QLineEdit* b : {m_dir[k], m_spRate[k], m_npRate[k]})
+            fitBoxTo(b, widestSingleText());
+    fitPositionBox(m_txtLat, true);
+    fitPositionBox(m_txtLon, false);
+    fitListTo(m_list1, QStringLiteral("9999999-9999999: \t00.00.00N,000.00.00W"));
 
     connect(m_open, &QAction::triggered, this, &FrmEditDiamond::FileOpen);
     onItemChosen(m_list1, this, [this](QListWidgetItem* item) {

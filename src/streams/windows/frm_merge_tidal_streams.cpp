@@ -1,6 +1,7 @@
 #include "streams/windows/frm_merge_tidal_streams.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "streams/windows/streams_dialogs.h"
@@ -17,6 +18,7 @@ namespace corvane {
 FrmMergeTidalStreams::FrmMergeTidalStreams(QWidget* parent)
     : QDialog(parent), m_folder(joinPath(appFolder(), QStringLiteral("TS")))
 {
+    holdOpeningSizeAsMinimum(this);
     setModal(true);
     setWindowTitle(QStringLiteral("Form1"));
     auto* layout = new QGridLayout(this);

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/gui/list_choice.h"
+#include "foundation/windows/text_room.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 #include "tides/port_file.h"
@@ -21,6 +22,7 @@ namespace corvane {
 
 FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialog(parent), m_tide(tide)
 {
+    holdOpeningSizeAsMinimum(this);
     setWindowTitle(QStringLiteral("User Depth and Notes"));
     setModal(true);
     Label3 = new QLabel(

@@ -3,6 +3,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "platform/gui/list_choice.h"
+#include "foundation/windows/text_room.h"
 #include "tides/port_file.h"
 #include "platform/number_text.h"
 #include "tides/ports_list.h"
@@ -37,13 +38,12 @@ void refuseDamagedPort(int record)
 FrmPortName::FrmPortName(TideWindowServices* tide, QWidget* parent)
     : QDialog(parent), m_tide(tide)
 {
+    holdOpeningSizeAsMinimum(this);
     setWindowTitle(QStringLiteral("Home Port Configuration"));
     setModal(true);
     portlist2 = new QListWidget(this);
     portlist2->setObjectName(QStringLiteral("portlist2"));
-    QFont mono(QStringLiteral("Monospace"));
-    mono.setStyleHint(QFont::TypeWriter);
-    portlist2->setFont(mono);
+    useFixedPitch(portlist2);
     confselectedport = new QLabel(QStringLiteral("Home Port :"), this);
     confportnolabel = new QLabel(this);
     confportnolabel->setObjectName(QStringLiteral("confportnolabel"));

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/prediction_years.h"
 #include "platform/gui/list_choice.h"
+#include "foundation/windows/text_room.h"
 #include "tidewindow/tide_calendar.h"
 #include "tidewindow/tide_window_service.h"
 
@@ -22,6 +23,7 @@ namespace corvane {
 FrmTidesTimeDate::FrmTidesTimeDate(TideWindowService* tide, const QDate& today, QWidget* parent)
     : QDialog(parent), m_tide(tide), m_order(dateOrderOfPattern(tide->settings.dateFormatPattern))
 {
+    holdOpeningSizeAsMinimum(this);
     setObjectName(QStringLiteral("frmTidesTimeDate"));
     setWindowTitle(QStringLiteral("Date Entry"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));

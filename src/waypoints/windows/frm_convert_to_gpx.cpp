@@ -1,6 +1,7 @@
 #include "waypoints/windows/frm_convert_to_gpx.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "waypoints/gpx_writer.h"
@@ -22,6 +23,7 @@ namespace corvane {
 FrmConvertToGpx::FrmConvertToGpx(Kind kind, WaypointService& waypoints, QWidget* parent, const QString& documents)
     : QDialog(parent), m_kind(kind), m_waypoints(waypoints), m_documents(documents.isEmpty() ? documentsFolder() : documents)
 {
+    holdOpeningSizeAsMinimum(this);
     const bool way = kind == Waypoints;
     setWindowTitle(way ? QStringLiteral("Convert Existing Corvane waypoint file to GPX format")
                        : QStringLiteral("Convert Existing Corvane Route File to GPX format"));

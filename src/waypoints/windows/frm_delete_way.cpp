@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "waypoints/gpx_reader.h"
@@ -31,9 +32,7 @@ FrmDeleteWay::FrmDeleteWay(QWidget* parent, const QString& folder)
     File1->addItems(gpxFilesIn(m_folder));
     fitListTo(File1, QStringLiteral("Dover Strait Buoy 20.gpx"));
     List1 = new QListWidget(frame);
-    QFont mono(QStringLiteral("Monospace"));
-    mono.setStyleHint(QFont::TypeWriter);
-    List1->setFont(mono);
+    useFixedPitch(List1);
     fitPointList(List1);
     Command2 = new QPushButton(QStringLiteral("Cancel"), frame);
     cmdOk = new QPushButton(QStringLiteral("Delete"), frame);

@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "waypoints/imported_route.h"
@@ -93,6 +94,7 @@ QString destinationName(const QString& typed)
 FrmTxtFileImport::FrmTxtFileImport(WaypointService& waypoints, ImportedRouteTarget& route, QWidget* parent, const QString& documents)
     : QDialog(parent), m_waypoints(waypoints), m_route(route), m_documents(documents.isEmpty() ? documentsFolder() : documents)
 {
+    holdOpeningSizeAsMinimum(this);
     setWindowTitle(QStringLiteral("Text File Import"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "waypoints/gpx_reader.h"
@@ -45,9 +46,7 @@ FrmWayFileLocate::FrmWayFileLocate(WaypointService& waypoints, QWidget* parent) 
     optByWayName = new QRadioButton(QStringLiteral("Arrange by Name"), frame4);
     optByWayDescription = new QRadioButton(QStringLiteral("By Description"), frame4);
     List1 = new QListWidget(frame4);
-    QFont mono(QStringLiteral("Monospace"));
-    mono.setStyleHint(QFont::TypeWriter);
-    List1->setFont(mono); // the padded fields line up
+    useFixedPitch(List1); // the padded fields line up
     fitPointList(List1);
     auto* l4 = new QGridLayout(frame4);
     l4->addWidget(new QLabel(QStringLiteral("Type in search letters eg wes for Western"), frame4), 0, 0, 1, 3);

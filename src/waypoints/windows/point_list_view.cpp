@@ -2,13 +2,12 @@
 
 #include "foundation/position_text.h"
 #include "foundation/windows/stored_boxes.h"
+#include "foundation/windows/text_room.h"
 #include "waypoints/point_list.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QLineEdit>
 #include <QListWidget>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 
 namespace corvane {
 
@@ -48,40 +47,9 @@ std::vector<size_t> fillPointListBox(QListWidget* list, const PointList& points,
     return rows;
 }
 
-namespace {
-// The width a line edit needs to show `sample` whole: its text, the text margins and the frame.
-int lineEditWidthFor(const QLineEdit* box, const QString& sample)
-{
-    const QMargins m = box->textMargins();
-    return box->fontMetrics().horizontalAdvance(sample) + m.left() + m.right() + 2 * 2 + 2 * 4 + 2;
-}
-} // namespace
-
-void fitPositionBox(QLineEdit* box, bool latitude)
-{
-    // The widest digits of the form, with room for its hemisphere letter.
-    box->setMinimumWidth(lineEditWidthFor(box, latitude ? QStringLiteral("00.00.00W") : QStringLiteral("000.00.00W")));
-}
-
 void fitNameBox(QLineEdit* box)
 {
-    box->setMinimumWidth(lineEditWidthFor(box, QStringLiteral("Dover Strait Buoy 20")));
-}
-
-void fitListTo(QListWidget* list, const QString& sample)
-{
-    // The line measured as the list lays out its own lines: its font, the item margins and the
-    // tab stops a tab after the name jumps to.
-    QStyleOptionViewItem line;
-    line.initFrom(list);
-    line.font = list->font();
-    line.fontMetrics = QFontMetrics(line.font);
-    line.features = QStyleOptionViewItem::HasDisplay;
-    line.text = sample;
-    line.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-    const int lineWidth = list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), list).width();
-    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-    list->setMinimumWidth(lineWidth + 2 * list->frameWidth() + scrollBar + 4);
+    fitBoxTo(box, QStringLiteral("Dover Strait Buoy 20"));
 }
 
 void fitPointList(QListWidget* list, bool tabAfterName)

@@ -3,6 +3,7 @@
 // in the five detail boxes, a list box's lines as Ctrl+C copies them, a list sent to the printer,
 // and a list box filled with the lines of the points it shows.
 
+#include "foundation/windows/text_room.h"
 #include "waypoints/gpx_point.h"
 
 #include <QString>
@@ -38,14 +39,11 @@ void printPoints(const PointList& points);
 std::vector<size_t> fillPointListBox(QListWidget* list, const PointList& points, bool tabAfterName,
                                      const std::function<bool(const GpxPoint&)>& shown = {});
 
-// Room for what the windows show, whatever the font: a position box takes "51.06.90N" or
-// "001.20.70E", a text box a name of 20 characters, a list box a point line of a 20-character
-// name and description with its position (a tab after the name as fillPointListBox puts it),
-// without scrolling sideways. Call them once the box has its font.
-void fitPositionBox(QLineEdit* box, bool latitude);
+// Room for what the windows show, whatever the font (with fitPositionBox and fitListTo of
+// foundation/windows/text_room.h): a text box takes a name of 20 characters, a list box a point
+// line of a 20-character name and description with its position (a tab after the name as
+// fillPointListBox puts it), without scrolling sideways. Call them once the box has its font.
 void fitNameBox(QLineEdit* box);
 void fitPointList(QListWidget* list, bool tabAfterName = false);
-// The same for a list of other lines: room for `sample`, the longest line it shows.
-void fitListTo(QListWidget* list, const QString& sample);
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 #include "weather/wind_file.h"
 
@@ -42,6 +43,7 @@ QString importReport(const GribImport& im)
 FrmGribImport::FrmGribImport(QWidget* parent, const QString& windPath)
     : QDialog(parent), m_windPath(windPath.isEmpty() ? WindFilePath() : windPath)
 {
+    holdOpeningSizeAsMinimum(this);
     setWindowTitle(QStringLiteral("Import Grib Data"));
 
     Label2 = new QLabel(this);

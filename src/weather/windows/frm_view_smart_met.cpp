@@ -1,4 +1,5 @@
 #include "weather/windows/frm_view_smart_met.h"
+#include "foundation/windows/text_room.h"
 #include "weather/windows/frm_view_wind.h"
 
 #include "foundation/julian.h"
@@ -38,6 +39,7 @@ QString windRecordLine(const WindFileRecord& r)
 
 FrmViewSmartMet::FrmViewSmartMet(QWidget* parent, const QString& windPath) : QDialog(parent)
 {
+    holdOpeningSizeAsMinimum(this);
     setWindowTitle(QStringLiteral("View Wind Data"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
     LayOutFileViewer(*this, List1, cmdOK, 560, 420);

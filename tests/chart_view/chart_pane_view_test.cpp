@@ -436,7 +436,7 @@ TEST_F(ChartPaneTest, LayerTogglesFlipTheirCheckAndStoreTheState)
             EXPECT_EQ(c.shown(Config), expected) << c.item;
         }
     }
-    // The toolbar's buttons follow the checks in the main window (LayerToggles.EveryWayOfSwitchingALayer).
+    // The toolbar's buttons follow the checks in the main window (LayerSwitches in the overlays tests).
     EXPECT_EQ(pane->CTSVectorsOn, 0);
     EXPECT_FALSE(host.toolbarsVisible);
 }

@@ -1,6 +1,5 @@
 #include "app/windows/status_panel.h"
 
-#include <QMetaObject>
 #include <QPainter>
 #include <QWidget>
 #include <QPair>
@@ -211,24 +210,16 @@ void StatusPanelRow::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
     // A text that now needs more or fewer lines changes the row's least height, which the bar
-    // and the window above it do not hear of by themselves: they are asked to lay out again,
-    // once for each height the row needs.
+    // above it does not hear of by itself: it is told, once for each height the row needs.
     const int needed = heightForWidth(rect.width());
     if (needed == rect.height()) {
         m_askedHeight = -1;
     } else if (needed != m_askedHeight) {
         m_askedHeight = needed;
+        // The row's least size has changed: the bar's layout, and through it the window's,
+        // take it at their next layout request.
         if (QWidget* row = parentWidget())
-            QMetaObject::invokeMethod(
-                row,
-                [row] {
-                    for (QWidget* w = row; w; w = w->parentWidget()) {
-                        w->updateGeometry();
-                        if (QLayout* l = w->layout())
-                            l->invalidate();
-                    }
-                },
-                Qt::QueuedConnection);
+            row->updateGeometry();
     }
     int x = rect.left();
     for (const auto& [item, w] : widthsFor(rect.width())) {

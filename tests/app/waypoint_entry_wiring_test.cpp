@@ -223,8 +223,9 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersProposeTheOlderFilesName)
         QString folder;
         QString name;
     } cases[] = {
-        {"mnuConverttoGPX", folder + "/Waypoints", "Solent.marks"},
-        {"mnuConvertRouteToGPX", folder + "/Routes", "Passage"},
+        // The older file's name with ".gpx" for its extension: the file a person gets on Save.
+        {"mnuConverttoGPX", folder + "/Waypoints", "Solent.marks.gpx"},
+        {"mnuConvertRouteToGPX", folder + "/Routes", "Passage.gpx"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);

@@ -1200,6 +1200,7 @@ TEST_F(TideWindowInProgram, ThePrintedTablesKeepTheirHeadAndFootInPlace)
         EXPECT_EQ((foot + std::ptrdiff_t(steps.size()))->text, QStringLiteral("as the sole means of navigation."));
         EXPECT_EQ(foot + std::ptrdiff_t(steps.size()) + 1, lines.end()) << "lines after the foot";
     }();
+}
 
 // Summer time ticked in the tide window's Tide Display Options: the chart's stream labels are
 // those of the working time on the summer clock as soon as the options are stored, with no

@@ -63,16 +63,7 @@ public:
     using SampleProgramTest::loadSampleRoute;
     using SampleProgramTest::window;
 
-    static void shut(QWidget* w)
-    {
-        if (auto* d = qobject_cast<QDialog*>(w)) {
-            d->reject();
-            if (d->isVisible())
-                d->done(QDialog::Rejected);
-        } else {
-            w->close();
-        }
-    }
+    using SampleProgramTest::shut;
 
     // Runs `then` on the window of class `target` that main-menu item `item` opens; with
     // `owner` and `control`, the target is opened by that control of the owner window the item

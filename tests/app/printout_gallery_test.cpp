@@ -93,16 +93,7 @@ public:
         test::SampleProgramTest::TearDown();
     }
 
-    static void shut(QWidget* w)
-    {
-        if (auto* d = qobject_cast<QDialog*>(w)) {
-            d->reject();
-            if (d->isVisible())
-                d->done(QDialog::Rejected);
-        } else {
-            w->close();
-        }
-    }
+    using SampleProgramTest::shut;
 
     // Runs `run`; `act` is called once on the first window of class T it opens, which is shut
     // after; every other window opened on the way is shut, unless `other` takes it.
@@ -144,25 +135,7 @@ public:
         inWindowOf<FrmCorvaneTides>("mnuTidesCalculate", act, other);
     }
 
-    // Route > "Calculate Course for Route" on the sample route, leaving 09:40.
-    void calculatePassage()
-    {
-        ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
-        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
-            if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
-                calc->rtedeptime->selectAll();
-                QTest::keyClicks(calc->rtedeptime, QStringLiteral("09:40"));
-                QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
-                if (calc->isVisible())
-                    shut(calc);
-            } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
-                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
-            } else {
-                shut(w);
-            }
-        });
-        ASSERT_FALSE(parts.passage.LegSteps.empty()) << messages.join(" | ").toStdString();
-    }
+    using SampleProgramTest::calculatePassage;
 
     // The sample passage's AIS reports heard, as from a receiver: the program's target table
     // holds the vessels.

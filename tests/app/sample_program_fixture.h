@@ -14,6 +14,8 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
+#include "passage/windows/frm_calc_route.h"
+#include "passage/windows/frm_results.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_load.h"
@@ -24,6 +26,8 @@
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -88,6 +92,43 @@ protected:
         watcher.start(20);
         run();
         watcher.stop();
+    }
+
+    // Closes a window a command opened, as a person does: a dialog by its Cancel (Escape), and a
+    // dialog whose only way out is its own OK (the calculation history) all the same.
+    static void shut(QWidget* w)
+    {
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->reject();
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        } else {
+            w->close();
+        }
+    }
+
+    // Route > "Calculate Course for Route" on the sample route: the departure 09:40 typed over
+    // the one offered, Calculate, the results read and closed.
+    void calculatePassage()
+    {
+        ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
+        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+            if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+                calc->rtedeptime->selectAll();
+                QTest::keyClicks(calc->rtedeptime, QStringLiteral("09:40"));
+                // The results window opens and is answered inside this click.
+                QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
+                // A time the window refuses leaves it open with its message: shut it, or the
+                // command would wait for a person.
+                if (calc->isVisible())
+                    shut(calc);
+            } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
+                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+            } else {
+                shut(w);
+            }
+        });
+        ASSERT_FALSE(parts.passage.LegSteps.empty()) << messages.join(" | ").toStdString();
     }
 
     // File > Route > "Load Existing Route" on the sample route (eleven points).

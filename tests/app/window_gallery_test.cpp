@@ -130,17 +130,7 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     }
 
-    static void shut(QWidget* w)
-    {
-        if (auto* d = qobject_cast<QDialog*>(w)) {
-            d->reject();
-            // A window whose only way out is its own OK (the calculation history) ignores
-            // Escape; it goes all the same.
-            if (d->isVisible())
-                d->done(QDialog::Rejected);
-        } else
-            w->close();
-    }
+    using SampleProgramTest::shut;
 
     // Clicks the button or triggers the menu item `control` of window `w`.
     static void press(QWidget* w, const QString& control)
@@ -308,30 +298,13 @@ public:
         w->deleteLater();
     }
 
-    // Route > "Calculate Course for Route" on the sample route as a person does it: the
-    // departure typed over the one offered, Calculate, the results read and closed.
+    // The sample route's passage worked out, as the fixture does; nothing where the gallery is
+    // skipped.
     void calculatePassage()
     {
         if (IsSkipped())
             return;
-        ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
-        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
-            if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
-                calc->rtedeptime->selectAll();
-                QTest::keyClicks(calc->rtedeptime, QStringLiteral("09:40"));
-                // The results window opens and is answered inside this click.
-                QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
-                // A time the window refuses leaves it open with its message: shut it, or the
-                // command would wait for a person.
-                if (calc->isVisible())
-                    shut(calc);
-            } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
-                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
-            } else {
-                shut(w);
-            }
-        });
-        ASSERT_FALSE(parts.passage.LegSteps.empty()) << messages.join(" | ").toStdString();
+        SampleProgramTest::calculatePassage();
     }
 
     // ---- instruments on board: each a device on a pseudo-terminal, linked as a sailor links it

@@ -278,6 +278,18 @@ protected:
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
+    // Port > "Port List": the port of record `record` (from 1) clicked, then OK.
+    void choosePort(FrmCorvaneTides& tides, int record)
+    {
+        answer_ = [&, record](QWidget* w) {
+            auto* port = qobject_cast<FrmPortName*>(w);
+            ASSERT_NE(port, nullptr) << w->metaObject()->className();
+            pick(port->portlist2, record - 1);
+            QTest::mouseClick(port->portconfigok, Qt::LeftButton);
+        };
+        tides.action(QStringLiteral("mnuPortList"))->trigger();
+        answer_ = nullptr;
+    }
     // Date > "Select Date": day, December or January from the month list, the year typed.
     void chooseDate(FrmCorvaneTides& tides, int day, int month, const QString& year)
     {
@@ -514,14 +526,7 @@ TEST_F(TideWindowInProgram, SunTimesAreOnThePortsClock)
         ASSERT_TRUE(ports[size_t(c.record - 1)].PortName.startsWith(QLatin1String(c.port)));
         ASSERT_EQ(ports[size_t(c.record - 1)].ZoneLetter, c.zone);
         useTideWindow([&](FrmCorvaneTides& tides) {
-            answer_ = [&](QWidget* w) {
-                auto* port = qobject_cast<FrmPortName*>(w);
-                ASSERT_NE(port, nullptr) << w->metaObject()->className();
-                pick(port->portlist2, c.record - 1);
-                QTest::mouseClick(port->portconfigok, Qt::LeftButton);
-            };
-            tides.action(QStringLiteral("mnuPortList"))->trigger();
-            answer_ = nullptr;
+            choosePort(tides, c.record);
             chooseDate(tides, 14, 12, QStringLiteral("2026"));
             ASSERT_TRUE(tides.portbox->text().contains(QLatin1String(c.port))) << tides.portbox->text().toStdString();
             ASSERT_FALSE(parts.tideWindow.settings.summerTime);
@@ -1011,14 +1016,7 @@ TEST_F(TideWindowInProgram, ThePrintedMonthTableStaysInsideThePageMargins)
         const QString pdf = folders->root() + QStringLiteral("/month-%1.pdf").arg(QLatin1String(c.name));
         printing::setPrintToFile(pdf);
         useTideWindow([&](FrmCorvaneTides& tides) {
-            answer_ = [&](QWidget* w) {
-                auto* port = qobject_cast<FrmPortName*>(w);
-                ASSERT_NE(port, nullptr) << w->metaObject()->className();
-                pick(port->portlist2, c.port - 1);
-                QTest::mouseClick(port->portconfigok, Qt::LeftButton);
-            };
-            tides.action(QStringLiteral("mnuPortList"))->trigger();
-            answer_ = nullptr;
+            choosePort(tides, c.port);
             chooseDate(tides, 15, 8, QStringLiteral("2026"));
             tides.action(QStringLiteral("mnumonth"))->trigger();
             ASSERT_TRUE(parts.tideWindow.monthCalculated());
@@ -1104,14 +1102,7 @@ TEST_F(TideWindowInProgram, ThePrintedTablesKeepTheirHeadAndFootInPlace)
         const QString pdf = folders->root() + QStringLiteral("/%1%2.pdf").arg(QLatin1String(c.command), c.b5 ? "-b5" : "");
         QRectF area;
         useTideWindow([&](FrmCorvaneTides& tides) {
-            answer_ = [&](QWidget* w) {
-                auto* port = qobject_cast<FrmPortName*>(w);
-                ASSERT_NE(port, nullptr) << w->metaObject()->className();
-                pick(port->portlist2, 76 - 1); // Dover
-                QTest::mouseClick(port->portconfigok, Qt::LeftButton);
-            };
-            tides.action(QStringLiteral("mnuPortList"))->trigger();
-            answer_ = nullptr;
+            choosePort(tides, 76); // Dover
             chooseDate(tides, 14, 12, QStringLiteral("2026"));
             if (c.month) {
                 tides.action(QStringLiteral("mnumonth"))->trigger();

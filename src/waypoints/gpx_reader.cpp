@@ -391,9 +391,15 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
     QString wholeName, wholeDesc, wholeSym;
     bool seenName = false, seenDesc = false, seenSym = false, seenTime = false, seenType = false, seenEle = false;
     int nameAt = -1, descAt = -1, symAt = -1, texts = 0; // where each stood, and how many of them came
-    const auto slot = [&](int& at, QString& field, QString& whole) {
+    // The last name, description and symbol read on this thread: a text the point before held
+    // too (a symbol or description many points share) is shared, not copied again.
+    thread_local QString lastField[3];
+    const auto slot = [&](int& at, QString& field, QString& whole, QString& last) {
         const QStringView text = elementText(xml, buffer);
-        field = fieldText(text);
+        if (!last.isEmpty() && text == QStringView(last))
+            field = last; // a field text, so it is its own field text
+        else
+            field = last = fieldText(text);
         if (text != QStringView(field)) {
             whole = text.toString();
             more = true;
@@ -412,17 +418,17 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
             // the program does not read, so a rewrite reads back as the file did.
             if (gpx && isName(n, "name") && !seenName) {
                 seenName = true;
-                slot(nameAt, p.Name, wholeName);
+                slot(nameAt, p.Name, wholeName, lastField[0]);
                 continue;
             }
             if (gpx && isName(n, "desc") && !seenDesc) {
                 seenDesc = true;
-                slot(descAt, p.Desc, wholeDesc);
+                slot(descAt, p.Desc, wholeDesc, lastField[1]);
                 continue;
             }
             if (gpx && isName(n, "sym") && !seenSym) {
                 seenSym = true;
-                slot(symAt, p.Sym, wholeSym);
+                slot(symAt, p.Sym, wholeSym, lastField[2]);
                 continue;
             }
             // time, type, ele, cmt, links, extensions and the rest: kept as they stand; of

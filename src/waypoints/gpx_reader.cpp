@@ -469,8 +469,9 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
     auto source = std::make_shared<GpxPointSource>();
     source->lat = p.Lat;
     source->lon = p.Lon;
-    source->latText = latText->toString();
-    source->lonText = lonText->toString();
+    source->positionText.reserve(latText->size() + lonText->size());
+    source->positionText.append(*latText).append(*lonText);
+    source->latLength = latText->size();
     source->name = p.Name;
     source->desc = p.Desc;
     source->sym = p.Sym;

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -34,11 +35,26 @@ int benchGpx(int argc, char** argv)
     for (const GpxPoint& p : r.points) {
         out += kinds[int(p.Kind)];
         out += ' ';
-        const QByteArray name = p.Name.toUtf8();
-        for (const char c : name)
-            out += c == ' ' ? '_' : c;
-        const int n = std::snprintf(numbers, sizeof numbers, " %.6f %.6f\n", static_cast<double>(p.Lat), static_cast<double>(p.Lon));
-        out.append(numbers, size_t(n));
+        // A plain ASCII name goes straight into the line; any other is converted whole.
+        bool ascii = true;
+        for (const QChar c : p.Name)
+            ascii = ascii && c.unicode() < 0x80;
+        if (ascii) {
+            for (const QChar c : p.Name)
+                out += c == u' ' ? '_' : char(c.unicode());
+        } else {
+            const QByteArray name = p.Name.toUtf8();
+            for (const char c : name)
+                out += c == ' ' ? '_' : c;
+        }
+        // Fixed notation to six places, exact as printf's "%.6f" is.
+        for (const float v : {p.Lat, p.Lon}) {
+            out += ' ';
+            const auto [end, ec] = std::to_chars(numbers, numbers + sizeof numbers, static_cast<double>(v),
+                                                 std::chars_format::fixed, 6);
+            out.append(numbers, ec == std::errc() ? size_t(end - numbers) : 0);
+        }
+        out += '\n';
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::printf("# %zu points in %.3f ms\n", r.points.size(), ms);

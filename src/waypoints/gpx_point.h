@@ -38,7 +38,12 @@ struct GpxXmlNode {
 // element back as read, with the fields a window changed put in; see buildGpxText.
 struct GpxPointSource {
     float lat = 0, lon = 0;             // as read
-    QString latText, lonText;           // the attributes as written
+    // The lat and lon attributes as written, one after the other in one text (a point's file
+    // may hold many thousands: one text each instead of two).
+    QString positionText;
+    qsizetype latLength = 0;            // how much of positionText is the lat
+    QStringView latText() const { return QStringView(positionText).first(latLength); }
+    QStringView lonText() const { return QStringView(positionText).sliced(latLength); }
     QString name, desc, sym;            // the point's fields as read (cut to their widths)
     QString wholeName, wholeDesc, wholeSym; // the texts as the file held them
     std::vector<GpxXmlNode::Attribute> attributes; // the element's other attributes

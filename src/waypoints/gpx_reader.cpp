@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace corvane {
 
@@ -210,6 +211,24 @@ bool isGpxNamespace(QStringView uri)
     return uri.isEmpty() || uri.startsWith(u"http://www.topografix.com/GPX/");
 }
 
+// A name or namespace a file repeats for every point (an extension's element, its namespace):
+// the same text is kept once and shared, so a file of many points does not hold a copy of each
+// for every point. The last few seen are remembered, on each thread by itself.
+QString sharedName(QStringView name)
+{
+    if (name.isEmpty())
+        return name.isNull() ? QString() : QStringLiteral("");
+    constexpr size_t kRemembered = 16;
+    thread_local std::vector<QString> seen;
+    for (const QString& k : seen)
+        if (QStringView(k) == name)
+            return k;
+    if (seen.size() >= kRemembered)
+        seen.erase(seen.begin());
+    seen.push_back(name.toString());
+    return seen.back();
+}
+
 // An element's name as a node keeps it: the names a GPX point holds share one text each, so a
 // file of many points does not keep a copy of "time" for each.
 QString elementName(QStringView name)
@@ -223,7 +242,7 @@ QString elementName(QStringView name)
     for (const QString& k : known)
         if (name == k)
             return k;
-    return name.toString();
+    return sharedName(name);
 }
 
 // The element the reader stands on, read whole into a node; the reader ends on its end tag.
@@ -232,12 +251,12 @@ GpxXmlNode captureElement(QXmlStreamReader& xml)
     GpxXmlNode node;
     node.type = GpxXmlNode::Type::Element;
     if (!isGpxNamespace(xml.namespaceUri()))
-        node.namespaceUri = xml.namespaceUri().toString();
+        node.namespaceUri = sharedName(xml.namespaceUri());
     node.name = elementName(xml.name());
     // Read through a const list: a loop over the reader's own would copy it for every element.
     const QXmlStreamAttributes attributes = xml.attributes();
     for (const QXmlStreamAttribute& a : attributes)
-        node.attributes.push_back({a.namespaceUri().toString(), a.name().toString(), a.value().toString()});
+        node.attributes.push_back({sharedName(a.namespaceUri()), sharedName(a.name()), a.value().toString()});
     // An element that holds one text and nothing else (the common <ele>, <time>) keeps it as its
     // own `text`; once it holds more, that text goes first into its children, in order.
     const auto textToChildren = [&node] {
@@ -372,9 +391,15 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
     QString wholeName, wholeDesc, wholeSym;
     bool seenName = false, seenDesc = false, seenSym = false, seenTime = false, seenType = false, seenEle = false;
     int nameAt = -1, descAt = -1, symAt = -1, texts = 0; // where each stood, and how many of them came
-    const auto slot = [&](int& at, QString& field, QString& whole) {
+    // The last name, description and symbol read on this thread: a text the point before held
+    // too (a symbol or description many points share) is shared, not copied again.
+    thread_local QString lastField[3];
+    const auto slot = [&](int& at, QString& field, QString& whole, QString& last) {
         const QStringView text = elementText(xml, buffer);
-        field = fieldText(text);
+        if (!last.isEmpty() && text == QStringView(last))
+            field = last; // a field text, so it is its own field text
+        else
+            field = last = fieldText(text);
         if (text != QStringView(field)) {
             whole = text.toString();
             more = true;
@@ -393,17 +418,17 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
             // the program does not read, so a rewrite reads back as the file did.
             if (gpx && isName(n, "name") && !seenName) {
                 seenName = true;
-                slot(nameAt, p.Name, wholeName);
+                slot(nameAt, p.Name, wholeName, lastField[0]);
                 continue;
             }
             if (gpx && isName(n, "desc") && !seenDesc) {
                 seenDesc = true;
-                slot(descAt, p.Desc, wholeDesc);
+                slot(descAt, p.Desc, wholeDesc, lastField[1]);
                 continue;
             }
             if (gpx && isName(n, "sym") && !seenSym) {
                 seenSym = true;
-                slot(symAt, p.Sym, wholeSym);
+                slot(symAt, p.Sym, wholeSym, lastField[2]);
                 continue;
             }
             // time, type, ele, cmt, links, extensions and the rest: kept as they stand; of
@@ -444,8 +469,9 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
     auto source = std::make_shared<GpxPointSource>();
     source->lat = p.Lat;
     source->lon = p.Lon;
-    source->latText = latText->toString();
-    source->lonText = lonText->toString();
+    source->positionText.reserve(latText->size() + lonText->size());
+    source->positionText.append(*latText).append(*lonText);
+    source->latLength = latText->size();
     source->name = p.Name;
     source->desc = p.Desc;
     source->sym = p.Sym;

@@ -147,8 +147,8 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
 {
     const GpxPointSource& s = *p.Source;
     startElement(xml, ns, element);
-    xml.writeAttribute(QStringLiteral("lat"), p.Lat == s.lat ? s.latText : formatGpxCoordinate(p.Lat));
-    xml.writeAttribute(QStringLiteral("lon"), p.Lon == s.lon ? s.lonText : formatGpxCoordinate(p.Lon));
+    xml.writeAttribute(QStringLiteral("lat"), p.Lat == s.lat ? s.latText().toString() : formatGpxCoordinate(p.Lat));
+    xml.writeAttribute(QStringLiteral("lon"), p.Lon == s.lon ? s.lonText().toString() : formatGpxCoordinate(p.Lon));
     writeAttributes(xml, s.attributes);
     const auto text = [](const QString& now, const QString& read, const QString& whole) {
         return now == read ? whole : cleanPointText(now);

@@ -27,6 +27,20 @@ PrintedTable departuresTable()
     };
 }
 
+// The calculated tidal data: each row a time, the stream (rate@direction), the position and,
+// where shown, the diamond it came from; no heading line.
+PrintedTable tidalDataTable()
+{
+    return PrintedTable{
+        {},
+        [](const QString& line) {
+            static const QRegularExpression stream(QStringLiteral("^\\d\\d:\\d\\d\t[^\t@]+@\\d{3}\t"));
+            return stream.match(line).hasMatch();
+        },
+        {},
+    };
+}
+
 } // namespace
 
 void PrintResultLines(LinePrinter& printer, const QStringList& lines, const QString& title)
@@ -37,7 +51,7 @@ void PrintResultLines(LinePrinter& printer, const QStringList& lines, const QStr
     else
         page = QStringList{QString(), QString(), QString(), QString(), title, QString(), QString()};
     page << lines;
-    PrintLineList(printer, page, {departuresTable()});
+    PrintLineList(printer, page, {departuresTable(), tidalDataTable()});
 }
 
 void PrintResultLines(const QStringList& lines, const QString& title)

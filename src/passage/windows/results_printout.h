@@ -11,6 +11,8 @@
 // figure stands under its own heading and the last column ends inside the page, wherever the
 // lines are printed from. A departure's remark after the last column ("* leg 2 not achieved")
 // follows the columns when the page has room, else it stands on a line of its own under its row.
+// The calculated tidal data (a time, the stream, the position and the diamond on each line)
+// prints as a table in the same way, so its positions stay inside a narrow page.
 
 #include <QStringList>
 

@@ -75,7 +75,7 @@ void PrintLineList(LinePrinter& printer, const QStringList& lines, const std::ve
         const PrintedTable* kind = tableStartedBy(tables, lines[i]);
         if (!kind) {
             printer.CurrentX = left;
-            printer.Print(lines[i]);
+            printer.PrintWrapped(lines[i]);
             continue;
         }
         // The table: the heading (or the first row), the rows and the blank lines between them.

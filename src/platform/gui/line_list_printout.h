@@ -2,7 +2,8 @@
 // The printout of a list window's lines, the one every list prints with: each line from the left
 // margin (a fifteenth of the page's width), in the printer's font, a line that meets the page's
 // foot going on at the top of the next page at that margin (LinePrinter's run-on). Tabs in a
-// line move to the printer's tab stops, counted from the margin.
+// line move to the printer's tab stops, counted from the margin. A line of words too long for
+// the page's width goes on at the margin on the lines below (LinePrinter::PrintWrapped).
 //
 // A table among the lines prints as a table: its heading line and the rows under it (blank lines
 // between them belong to it) stand in columns, each as wide as its heading or its widest cell and

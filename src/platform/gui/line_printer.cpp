@@ -157,19 +157,24 @@ QStringList LinePrinter::wrapped(const QString& text, double width) const
     return lines;
 }
 
+double LinePrinter::tabPosition(double x, double pos, int n) const
+{
+    // Tab stops count from where the text starts, so a tabbed table lines up the same wherever
+    // its left edge is.
+    const double tab = TabWidth > 0 ? TabWidth : 14 * TextWidth(QStringLiteral("0"));
+    if (!m_tabStops.isEmpty())
+        return x + (n <= m_tabStops.size() ? m_tabStops[n - 1] : m_tabStops.last() + (n - m_tabStops.size()) * tab);
+    return x + (std::floor((pos - x) / tab) + 1) * tab;
+}
+
 void LinePrinter::drawTextAt(double x, double y, const QString& text, double* endX)
 {
     const QFontMetricsF fm(m_painter->font(), m_printer.get());
-    const double tab = TabWidth > 0 ? TabWidth : 14 * TextWidth(QStringLiteral("0"));
     double pos = x;
     const QStringList pieces = text.split(QLatin1Char('\t'));
     for (int i = 0; i < pieces.size(); ++i) {
-        // Tab stops count from where the text starts, so a tabbed table lines up the same
-        // wherever its left edge is.
-        if (i > 0 && !m_tabStops.isEmpty())
-            pos = x + (i <= m_tabStops.size() ? m_tabStops[i - 1] : m_tabStops.last() + (i - m_tabStops.size()) * tab);
-        else if (i > 0)
-            pos = x + (std::floor((pos - x) / tab) + 1) * tab;
+        if (i > 0)
+            pos = tabPosition(x, pos, i);
         if (!pieces[i].isEmpty())
             m_painter->drawText(QPointF(toDevX(pos), toDevY(y) + fm.ascent()), pieces[i]);
         pos += TextWidth(pieces[i]);
@@ -189,6 +194,26 @@ void LinePrinter::Print(const QString& text)
         drawTextAt(CurrentX, CurrentY, text, nullptr);
     CurrentX = 0;
     CurrentY += h;
+}
+
+void LinePrinter::PrintWrapped(const QString& text, double right)
+{
+    qsizetype tabs = 0;
+    while (tabs < text.size() && text[tabs] == QLatin1Char('\t'))
+        ++tabs;
+    const QString words = text.mid(tabs);
+    if (words.contains(QLatin1Char('\t'))) {
+        Print(text);
+        return;
+    }
+    double x = CurrentX;
+    for (int n = 1; n <= tabs; ++n)
+        x = tabPosition(CurrentX, x, n);
+    const double room = (right > 0 ? right : ScaleWidth()) - x;
+    for (const QString& line : wrapped(words, room)) {
+        CurrentX = x;
+        Print(line);
+    }
 }
 
 void LinePrinter::PrintInline(const QString& text)

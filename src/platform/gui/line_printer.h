@@ -57,6 +57,12 @@ public:
 
     // Text at (CurrentX, CurrentY); then CurrentX = 0 and CurrentY one line lower.
     void Print(const QString& text = QString());
+    // Text at (CurrentX, CurrentY) as Print puts it, broken at blanks (wrapped) into as many
+    // lines as keep it left of `right` (twips from the left of the printable area; its whole
+    // width when 0). Tabs before the text indent every line alike: each further line starts
+    // where the text after them starts. A text with tabs among its words is printed as Print
+    // prints it.
+    void PrintWrapped(const QString& text, double right = 0);
     // Text at (CurrentX, CurrentY); CurrentX moves past it, CurrentY stays.
     void PrintInline(const QString& text);
     // A straight line between two points in twips in a colour (red + 256 * green + 65536 * blue);
@@ -90,6 +96,9 @@ private:
     double dotsPerTwipX() const;
     double dotsPerTwipY() const;
     void drawTextAt(double x, double y, const QString& text, double* endX);
+    // Where the n-th tab (from 1) of a text started at x takes the text, `pos` being where the
+    // text before it ends.
+    double tabPosition(double x, double pos, int n) const;
     void applyFont();
 
     std::unique_ptr<QPrinter> m_printer;

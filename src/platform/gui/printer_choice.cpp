@@ -10,6 +10,7 @@ namespace {
 struct PrinterChoice {
     QString printerName; // a printer of the machine; empty: the system's default
     QString pdfFile;     // set: "Print to File (PDF)" into this file
+    QPageSize paper;     // valid: the paper every print is laid out on
 };
 
 PrinterChoice& choice()
@@ -33,6 +34,9 @@ void setChosenPrinter(const QString& printerName)
 QString printToFile() { return choice().pdfFile; }
 void setPrintToFile(const QString& pdfPath) { choice().pdfFile = pdfPath; }
 
+QPageSize chosenPaper() { return choice().paper; }
+void setChosenPaper(const QPageSize& paper) { choice().paper = paper; }
+
 bool printerAvailable() { return !choice().pdfFile.isEmpty() || !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
 QString noPrinterMessage() { return QStringLiteral("No printer is installed.\r") + whereToChoose(); }
@@ -47,11 +51,14 @@ void preparePrinter(QPrinter& printer)
     if (!choice().pdfFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(choice().pdfFile);
-        return;
+    } else {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        if (!choice().printerName.isEmpty())
+            printer.setPrinterName(choice().printerName);
     }
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    if (!choice().printerName.isEmpty())
-        printer.setPrinterName(choice().printerName);
+    // After the printer: naming a printer puts its own paper back.
+    if (choice().paper.isValid())
+        printer.setPageSize(choice().paper);
 }
 
 bool selectPrinter(QWidget* parent)
@@ -72,6 +79,7 @@ bool selectPrinter(QWidget* parent)
     } else {
         setChosenPrinter(printer.printerName());
     }
+    setChosenPaper(printer.pageLayout().pageSize());
     return true;
 }
 

@@ -2,9 +2,10 @@
 // The printer this program prints on: every window and the line printer print on the program's
 // own choice. Choosing a printer ("Select Printer") changes only that choice, never the system's
 // default printer. The choice is one of two kinds, held together in one place: a printer of the
-// machine by its name, or "Print to File (PDF)" with the PDF file it writes. It lasts while the
-// program runs.
+// machine by its name, or "Print to File (PDF)" with the PDF file it writes; with it the paper
+// chosen in the same dialog. It lasts while the program runs.
 
+#include <QPageSize>
 #include <QString>
 
 class QPrinter;
@@ -22,6 +23,11 @@ void setChosenPrinter(const QString& printerName);
 QString printToFile();
 void setPrintToFile(const QString& pdfPath);
 
+// The paper every print is laid out on, as last chosen in the printer dialog; invalid (the
+// start) leaves the printer's own paper (A4 for a PDF file). Changing the printer keeps it.
+QPageSize chosenPaper();
+void setChosenPaper(const QPageSize& paper);
+
 // Whether a print has somewhere to go: the PDF file above, or a printer installed on the
 // machine. Where it has not, the print says so with noPrinterMessage() and prints nothing.
 bool printerAvailable();
@@ -31,12 +37,14 @@ QString noPrinterMessage();
 // by where to choose one, so the user learns why nothing came out.
 QString printerErrorMessage(const QString& firstLine);
 
-// Points a printer at the program's choice (or at the PDF file while printing to a file).
+// Points a printer at the program's choice (or at the PDF file while printing to a file), on the
+// chosen paper.
 void preparePrinter(QPrinter& printer);
 
 // The printer dialog, starting on the program's choice; OK makes the chosen printer (a printer
-// of the machine, or "Print to File (PDF)" with its file) the program's choice. Cancel and any
-// failure of the dialog change nothing. Returns true on OK.
+// of the machine, or "Print to File (PDF)" with its file) and the paper set in it (its
+// Properties) the program's choice. Cancel and any failure of the dialog change nothing.
+// Returns true on OK.
 bool selectPrinter(QWidget* parent);
 
 } // namespace corvane::printing

@@ -220,9 +220,6 @@ bool FrmDiaRate::PrintStreamGraph()
         page->PrintInline(text);
     };
 
-    // The foot of the page, in its smaller type, and the diamond's table under the graph: how
-    // much of the page they take decides how tall the graph can be.
-    page->setFontSize(8);
     const QStringList foot{QString(),
                            QString(),
                            printedOnText(),
@@ -234,35 +231,57 @@ bool FrmDiaRate::PrintStreamGraph()
                            QString(),
                            QStringLiteral("This page may be copied for the user's own passage planning."),
                            QStringLiteral("It is not an official publication and does not replace official tidal stream tables.")};
+    const QStringList heading{windowTitle(),
+                              QString(),
+                              printedOnText(),
+                              QString(),
+                              QString(),
+                              QString(),
+                              QStringLiteral("Prediction for Tidal Diamond Reference: ") + numtext::singleToText(d.ChartNo).trimmed()
+                                  + QLatin1Char(':') + numtext::singleToText(d.DiamondNo).trimmed(),
+                              QStringLiteral("Diamond Position ") + m_data.latText + QStringLiteral(", ") + m_data.lonText,
+                              QString(),
+                              QString(),
+                              QStringLiteral("Diamond Referenced to: ") + m_data.refPortName.trimmed()};
+    static const char* const hours[] = {"03:00", "06:00", "09:00", "12:00", "15:00", "18:00", "21:00"};
+
+    // The page from the top: the heading from a tenth of the way down; the graph a quarter of
+    // the page high from a quarter of the way down, as far as the heading above it and what
+    // stands below it leave room; under the graph its time labels, three empty lines, the
+    // table's title, an empty line, its heading and its thirteen rows; the foot from seven
+    // eighths of the way down, or higher where its lines would not all fit above the bottom
+    // edge. Ten point type (the foot in eight) where the graph then keeps a line's height for
+    // each rate, its time labels stand apart and its rates fit left of it; smaller type on a
+    // page too small for that.
+    double lineHeight = 0, footTop = 0, below = 0, top = 0, least = 0;
     QStringList footLines;
-    for (const QString& text : foot)
-        footLines << page->wrapped(text, textRight - L);
-    const double footHeight = footLines.size() * page->TextHeight();
-    page->setFontSize(10);
-    const double lineHeight = page->TextHeight();
+    for (double size = 10;; size -= 0.5) {
+        page->setFontSize(size * 0.8);
+        footLines.clear();
+        for (const QString& text : foot)
+            footLines << page->wrapped(text, textRight - L);
+        footTop = std::min(H / 8 * 7, H - footLines.size() * page->TextHeight());
+        page->setFontSize(size);
+        lineHeight = page->TextHeight();
+        qsizetype headingLines = 0;
+        for (const QString& text : heading)
+            headingLines += page->wrapped(text, textRight - L).size();
+        below = 100 + lineHeight + 19 * lineHeight;
+        top = std::max(H / 4, H / 10 + (headingLines + 1) * lineHeight);
+        least = std::max(lineHeight, 1.25 * m_top * lineHeight);
+        const QString topRate = numtext::formatLocale(std::max(0, m_top - 1), QStringLiteral("0.0")) + QStringLiteral("kn");
+        const bool fits = top + least + below <= footTop
+                       && page->TextWidth(QStringLiteral("00:00")) + page->TextWidth(QStringLiteral("0")) <= W / 16
+                       && 100 + page->TextWidth(topRate) <= L;
+        if (fits || size <= 5)
+            break;
+    }
 
     page->CurrentY = H / 10;
-    line(windowTitle());
-    line();
-    line(printedOnText());
-    line();
-    line();
-    line();
-    line(QStringLiteral("Prediction for Tidal Diamond Reference: ") + numtext::singleToText(d.ChartNo).trimmed() + QLatin1Char(':')
-         + numtext::singleToText(d.DiamondNo).trimmed());
-    line(QStringLiteral("Diamond Position ") + m_data.latText + QStringLiteral(", ") + m_data.lonText);
-    line();
-    line();
-    line(QStringLiteral("Diamond Referenced to: ") + m_data.refPortName.trimmed());
+    for (const QString& text : heading)
+        line(text);
 
-    // The graph: a quarter of the page high from a quarter of the way down, as far as the
-    // headings above it and the time labels, the table and the foot below it leave room. Under
-    // it: the time labels, three empty lines, the table's title, an empty line, its heading and
-    // its thirteen rows.
-    const double footTop = std::min(H / 8 * 7, H - footHeight);
-    const double below = 100 + lineHeight + 19 * lineHeight;
-    const double top = std::max(H / 4, page->CurrentY + lineHeight);
-    const double bottom = std::max(top + lineHeight, std::min(top + H / 4, footTop - below));
+    const double bottom = std::max(top + least, std::min(top + H / 4, footTop - below));
     const double right = 3 * W / 4;
     auto yOf = [&](double r) { return bottom - r * (bottom - top) / m_top; };
     page->Line(L, top, right, top, grid);
@@ -278,7 +297,6 @@ bool FrmDiaRate::PrintStreamGraph()
         }
         page->Line(L, yOf(b), right, yOf(b), grid);
     }
-    static const char* const hours[] = {"03:00", "06:00", "09:00", "12:00", "15:00", "18:00", "21:00"};
     for (int b = 1; b <= 7; ++b) {
         const double x = L + b * W / 16;
         const QString label = QLatin1String(hours[b - 1]);
@@ -308,9 +326,8 @@ bool FrmDiaRate::PrintStreamGraph()
     for (int j = 1; j <= 13; ++j)
         line(diamondSlotRow(j, d.Dir[j], d.SpRate[j], d.NpRate[j], false));
     page->setTabStops({});
-    // The foot of the page: from seven eighths of the page down, or higher where its lines
-    // (wrapped) would not all fit above the bottom edge, but never over the table.
-    page->setFontSize(8);
+    // The foot of the page, never over the table.
+    page->setFontSize(page->FontSize() * 0.8);
     page->CurrentY = std::max(footTop, page->CurrentY);
     for (const QString& text : footLines) {
         page->CurrentX = L;

@@ -428,7 +428,10 @@ bool printSunMonth(LinePrinter& p, const TideWindowService& tide, QString* error
             stops = sunMonthTabStops(p, tide.SunMonth, days);
         const bool table = heading > 0 && i >= heading && i <= heading + 1 + std::min(days, 31);
         p.setTabStops(table ? stops : QList<double>());
-        p.Print(lines[i]);
+        if (table)
+            p.Print(lines[i]);
+        else
+            p.PrintWrapped(lines[i]);
     }
     p.setTabStops({});
     p.setFontSize(9);

@@ -4,8 +4,9 @@
 // inside the printable area, nothing prints over anything else, no drawn line strikes through a
 // word, the heading and the footer stand apart from the body, a graph's headings stand outside
 // its frame, printed tables keep their columns, and the printout takes the pages it should
-// (test::printoutLayoutFaults). With CORVANE_PRINTOUT_DIR set, each printout is kept there as
-// <name>.pdf.
+// (test::printoutLayoutFaults). The printouts that lay their page out to its size are printed
+// again on other paper, chosen as the program's paper (File > Select Printer keeps it), and come
+// out on that paper. With CORVANE_PRINTOUT_DIR set, each printout is kept there as <name>.pdf.
 #include "app/dialogs/frm_quick_instructions.h"
 #include "app/sample_program_fixture.h"
 #include "ais/windows/frm_ais_details.h"
@@ -33,12 +34,16 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageSize>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 using namespace corvane;
 
@@ -51,6 +56,7 @@ struct PrintoutCase {
     std::function<void(PrintoutGallery&)> print; // prints once into the program's PDF
     test::PrintoutShape shape;
     int pages; // the pages the printout takes; 0 where the length of its list decides
+    QPageSize paper = {}; // the paper chosen; none (the printer's own, A4) unless given
 };
 
 // A printout by its name in the test's messages.
@@ -82,6 +88,7 @@ public:
         test::SampleProgramTest::SetUp();
         pdf = folders->root() + QStringLiteral("/printout.pdf");
         printing::setPrintToFile(pdf);
+        printing::setChosenPaper(GetParam().paper);
         // A working day of its own, Monday 14 December 2026: the day's list prints at the top
         // row of its page, and the printouts of a month are those of a month of five weeks from
         // a Tuesday.
@@ -90,6 +97,7 @@ public:
     void TearDown() override
     {
         printing::setPrintToFile(QString());
+        printing::setChosenPaper(QPageSize());
         test::SampleProgramTest::TearDown();
     }
 
@@ -378,6 +386,42 @@ const PrintoutCase kPrintouts[] = {
      0},
 };
 
+// The printouts again on other paper, where their layout can differ from A4's: US Letter, wider
+// and shorter, for the pages fitted to the page's height (the month's calendar of streams, the
+// stream-rate page, the tide month's calendar); A5, half of A4, for those and for the pages of
+// long lines and wide tables (the sun and moon month, the passage results and their tidal data).
+// The lists that only run on from page to page are laid out alike on any paper.
+struct OnOtherPaper {
+    const char* name;
+    const char* printout;
+    QPageSize::PageSizeId paper;
+};
+const OnOtherPaper kOtherPaper[] = {
+    {"DiamondMonthlyReportOnLetter", "DiamondMonthlyReport", QPageSize::Letter},
+    {"StreamRateGraphOnLetter", "StreamRateGraph", QPageSize::Letter},
+    {"TideMonthsTableOnLetter", "TideMonthsTable", QPageSize::Letter},
+    {"DiamondMonthlyReportOnA5", "DiamondMonthlyReport", QPageSize::A5},
+    {"StreamRateGraphOnA5", "StreamRateGraph", QPageSize::A5},
+    {"TideMonthsTableOnA5", "TideMonthsTable", QPageSize::A5},
+    {"TideSunLunarOnA5", "TideSunLunar", QPageSize::A5},
+    {"PassageResultsOnA5", "PassageResults", QPageSize::A5},
+    {"PassageTidalDetailsOnA5", "PassageTidalDetails", QPageSize::A5},
+};
+
+std::vector<PrintoutCase> everyPrintout()
+{
+    std::vector<PrintoutCase> all(std::begin(kPrintouts), std::end(kPrintouts));
+    for (const OnOtherPaper& other : kOtherPaper)
+        for (const PrintoutCase& c : kPrintouts)
+            if (QLatin1String(c.name) == QLatin1String(other.printout)) {
+                PrintoutCase again = c;
+                again.name = other.name;
+                again.paper = QPageSize(other.paper);
+                all.push_back(again);
+            }
+    return all;
+}
+
 TEST_P(PrintoutGallery, LiesInsideItsPages)
 {
     const PrintoutCase& printout = GetParam();
@@ -388,9 +432,15 @@ TEST_P(PrintoutGallery, LiesInsideItsPages)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     const QStringList faults = test::printoutLayoutFaults(pdf, printout.shape);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join("\n  ").toStdString();
-    if (printout.pages > 0) {
-        std::vector<test::PrintedSheet> sheets = test::printedSheets(pdf);
+    std::vector<test::PrintedSheet> sheets = test::printedSheets(pdf);
+    if (printout.pages > 0)
         EXPECT_EQ(int(sheets.size()), printout.pages);
+    if (printout.paper.isValid()) {
+        const QSizeF paper = printout.paper.size(QPageSize::Point);
+        for (size_t p = 0; p < sheets.size(); ++p)
+            EXPECT_TRUE(std::abs(sheets[p].width - paper.width()) < 1 && std::abs(sheets[p].height - paper.height()) < 1)
+                << "page " << p + 1 << " is " << sheets[p].width << " x " << sheets[p].height << " points, not "
+                << printout.paper.name().toStdString();
     }
     const QString keep = QString::fromLocal8Bit(qgetenv("CORVANE_PRINTOUT_DIR"));
     if (!keep.isEmpty()) {
@@ -400,7 +450,7 @@ TEST_P(PrintoutGallery, LiesInsideItsPages)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, PrintoutGallery, ::testing::ValuesIn(kPrintouts),
+INSTANTIATE_TEST_SUITE_P(Program, PrintoutGallery, ::testing::ValuesIn(everyPrintout()),
                          [](const ::testing::TestParamInfo<PrintoutCase>& info) { return std::string(info.param.name); });
 
 } // namespace

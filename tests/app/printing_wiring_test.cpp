@@ -7,6 +7,7 @@
 #include "app/sample_program_fixture.h"
 #include "platform/gui/printer_choice.h"
 #include "routes/windows/frm_route_load.h"
+#include "support/printed_pages.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 
 #include <QAction>
@@ -41,21 +42,36 @@ protected:
     void SetUp() override
     {
         printing::setChosenPrinter(QString());
+        printing::setChosenPaper(QPageSize());
         test::SampleProgramTest::SetUp();
     }
     void TearDown() override
     {
         printing::setChosenPrinter(QString());
+        printing::setChosenPaper(QPageSize());
         test::SampleProgramTest::TearDown();
     }
 
     // A Select Printer command (`run`) answered as a person does: "Print to File (PDF)" picked
-    // in the printer list, `pdf` typed as the output file, then the dialog's Print button.
-    // `shownFile` gets the output file the dialog showed when it opened.
-    void choosePdfPrinter(const std::function<void()>& run, const QString& pdf, QString* shownFile = nullptr)
+    // in the printer list, `pdf` typed as the output file, where `paper` is given the paper whose
+    // name starts so picked in the printer's Properties (page tab, OK), then the dialog's Print
+    // button. `shownFile` gets the output file the dialog showed when it opened.
+    void choosePdfPrinter(const std::function<void()>& run, const QString& pdf, QString* shownFile = nullptr,
+                          const QString& paper = QString())
     {
         bool seen = false;
+        bool paperChosen = false;
         withModals(run, [&](QWidget* w) {
+            if (auto* sizes = w->findChild<QComboBox*>(QStringLiteral("pageSizeCombo")); sizes && !paper.isEmpty()) {
+                const int entry = sizes->findText(paper, Qt::MatchStartsWith);
+                ASSERT_GE(entry, 0) << paper.toStdString();
+                sizes->setCurrentIndex(entry);
+                auto* buttons = w->findChild<QDialogButtonBox*>();
+                ASSERT_NE(buttons, nullptr);
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                paperChosen = true;
+                return;
+            }
             auto* dialog = qobject_cast<QPrintDialog*>(w);
             ASSERT_NE(dialog, nullptr) << w->metaObject()->className();
             seen = true;
@@ -71,6 +87,12 @@ protected:
             ASSERT_TRUE(file->isEnabled());
             file->selectAll();
             QTest::keyClicks(file, pdf);
+            if (!paper.isEmpty()) {
+                auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+                ASSERT_TRUE(properties && properties->isEnabled());
+                QTest::mouseClick(properties, Qt::LeftButton);
+                ASSERT_TRUE(paperChosen);
+            }
             QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
         ASSERT_TRUE(seen);
@@ -175,6 +197,40 @@ TEST_F(PrintingInProgram, APdfChosenInThePrinterDialogTakesEveryPrintout)
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(pdfText(pdf).count(QLatin1Char('\f')), viewer->PageCount());
     viewer->close();
+}
+
+// The paper chosen with the printer in the printer dialog is the paper of every printout after:
+// the line printer's pages, a window's list and the quick instructions come out on US Letter.
+TEST_F(PrintingInProgram, ThePaperChosenInThePrinterDialogIsThePaperOfEveryPrintout)
+{
+    const QString pdf = folders->root() + QStringLiteral("/on letter.pdf");
+    choosePdfPrinter([&] { window->runItem(QStringLiteral("mnuSelectPrinter")); }, pdf, nullptr, QStringLiteral("Letter"));
+    ASSERT_EQ(printing::printToFile(), pdf);
+
+    const std::vector<std::pair<const char*, std::function<void()>>> printouts = {
+        {"tide month table (line printer)",
+         [&] {
+             useTideWindow([](FrmCorvaneTides& t) {
+                 t.action(QStringLiteral("mnumonth"))->trigger();
+                 t.action(QStringLiteral("mnumonthprint"))->trigger();
+             });
+         }},
+        {"route point list (list printout)", [&] { printLoadedRoute(); }},
+        {"quick instructions", [&] { printQuickInstructions(); }},
+    };
+    for (const auto& [kind, print] : printouts) {
+        SCOPED_TRACE(kind);
+        QFile::remove(pdf);
+        messages.clear();
+        print();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        const std::vector<test::PrintedSheet> sheets = test::printedSheets(pdf);
+        ASSERT_FALSE(sheets.empty());
+        for (const test::PrintedSheet& sheet : sheets) {
+            EXPECT_NEAR(sheet.width, 612, 1);
+            EXPECT_NEAR(sheet.height, 792, 1);
+        }
+    }
 }
 
 // The manual viewer's own File > Select Printer makes the same choice: the main window's

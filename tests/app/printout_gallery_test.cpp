@@ -32,6 +32,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QFont>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPageSize>
@@ -57,6 +59,7 @@ struct PrintoutCase {
     test::PrintoutShape shape;
     int pages; // the pages the printout takes; 0 where the length of its list decides
     QPageSize paper = {}; // the paper chosen; none (the printer's own, A4) unless given
+    QString face = {};    // the face the printouts' Arial comes out in, where not the tests' own
 };
 
 // A printout by its name in the test's messages.
@@ -82,6 +85,7 @@ public:
     using SampleProgramTest::withModals;
 
     QString pdf;
+    QStringList arialFaces; // the faces Arial comes out in before the row
 
     void SetUp() override
     {
@@ -89,6 +93,11 @@ public:
         pdf = folders->root() + QStringLiteral("/printout.pdf");
         printing::setPrintToFile(pdf);
         printing::setChosenPaper(GetParam().paper);
+        arialFaces = QFont::substitutes(QStringLiteral("Arial"));
+        if (!GetParam().face.isEmpty()) {
+            QFont::removeSubstitutions(QStringLiteral("Arial"));
+            QFont::insertSubstitution(QStringLiteral("Arial"), GetParam().face);
+        }
         // A working day of its own, Monday 14 December 2026: the day's list prints at the top
         // row of its page, and the printouts of a month are those of a month of five weeks from
         // a Tuesday.
@@ -98,6 +107,8 @@ public:
     {
         printing::setPrintToFile(QString());
         printing::setChosenPaper(QPageSize());
+        QFont::removeSubstitutions(QStringLiteral("Arial"));
+        QFont::insertSubstitutions(QStringLiteral("Arial"), arialFaces);
         test::SampleProgramTest::TearDown();
     }
 
@@ -390,11 +401,13 @@ const PrintoutCase kPrintouts[] = {
 // and shorter, for the pages fitted to the page's height (the month's calendar of streams, the
 // stream-rate page, the tide month's calendar); A5, half of A4, for those and for the pages of
 // long lines and wide tables (the sun and moon month, the passage results and their tidal data).
-// The lists that only run on from page to page are laid out alike on any paper.
+// The lists that only run on from page to page are laid out alike on any paper. The sun and moon
+// month's table is as wide as its figures: on A5 it is printed again in a wider face.
 struct OnOtherPaper {
     const char* name;
     const char* printout;
     QPageSize::PageSizeId paper;
+    const char* face = nullptr;
 };
 const OnOtherPaper kOtherPaper[] = {
     {"DiamondMonthlyReportOnLetter", "DiamondMonthlyReport", QPageSize::Letter},
@@ -404,6 +417,7 @@ const OnOtherPaper kOtherPaper[] = {
     {"StreamRateGraphOnA5", "StreamRateGraph", QPageSize::A5},
     {"TideMonthsTableOnA5", "TideMonthsTable", QPageSize::A5},
     {"TideSunLunarOnA5", "TideSunLunar", QPageSize::A5},
+    {"TideSunLunarOnA5InAWideFace", "TideSunLunar", QPageSize::A5, "DejaVu Sans Mono"},
     {"PassageResultsOnA5", "PassageResults", QPageSize::A5},
     {"PassageTidalDetailsOnA5", "PassageTidalDetails", QPageSize::A5},
 };
@@ -417,6 +431,7 @@ std::vector<PrintoutCase> everyPrintout()
                 PrintoutCase again = c;
                 again.name = other.name;
                 again.paper = QPageSize(other.paper);
+                again.face = QString::fromLatin1(other.face);
                 all.push_back(again);
             }
     return all;
@@ -425,6 +440,8 @@ std::vector<PrintoutCase> everyPrintout()
 TEST_P(PrintoutGallery, LiesInsideItsPages)
 {
     const PrintoutCase& printout = GetParam();
+    if (!printout.face.isEmpty())
+        ASSERT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), printout.face) << "this machine lacks the face";
     printout.print(*this);
     if (HasFatalFailure())
         return;

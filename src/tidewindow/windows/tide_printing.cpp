@@ -403,7 +403,7 @@ QList<double> sunMonthTabStops(const LinePrinter& p, const SunMonthTable& t, int
     // A narrow page moves the table left rather than cut its last column.
     first = std::max(0.0, std::min(first, p.ScaleWidth() - width));
     QList<double> stops{first};
-    for (double w : {date, time, time, gap, pair, pair, gap, pair})
+    for (double w : {date, time, time, gap, pair, pair, gap, pair, pair})
         stops << stops.last() + w;
     return stops;
 }
@@ -422,11 +422,19 @@ bool printSunMonth(LinePrinter& p, const TideWindowService& tide, QString* error
         if (lines[i].startsWith(QStringLiteral("\tDate\t")))
             heading = i;
     QList<double> stops;
+    double tableSize = 9;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         // Measured once the page has begun: only then are the printer's font measures its own.
+        // A table wider than the page in nine point type prints smaller, down to six point.
         if (i == heading)
-            stops = sunMonthTabStops(p, tide.SunMonth, days);
+            for (;; tableSize -= 0.5) {
+                p.setFontSize(tableSize);
+                stops = sunMonthTabStops(p, tide.SunMonth, days);
+                if (stops.last() <= p.ScaleWidth() || tableSize <= 6)
+                    break;
+            }
         const bool table = heading > 0 && i >= heading && i <= heading + 1 + std::min(days, 31);
+        p.setFontSize(table ? tableSize : 9);
         p.setTabStops(table ? stops : QList<double>());
         if (table)
             p.Print(lines[i]);

@@ -27,7 +27,7 @@ bool printHourlyTable(LinePrinter& printer, const TideWindowService& tide, QStri
 bool printMonthTable(LinePrinter& printer, const TideWindowService& tide, QString* error = nullptr);
 bool printSunMonth(LinePrinter& printer, const TideWindowService& tide, QString* error = nullptr);
 // The columns of the printed sun table (tab stops from the left of the page): date, sunrise,
-// sunset, a gap, civil dawn and dusk, a gap, nautical dawn and dusk.
+// sunset, a gap, civil dawn and dusk, a gap, nautical dawn and dusk; last, where the table ends.
 QList<double> sunMonthTabStops(const LinePrinter& printer, const SunMonthTable& table, int days);
 
 } // namespace corvane

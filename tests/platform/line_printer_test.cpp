@@ -265,3 +265,34 @@ TEST(LinePrinter, ColumnStopsPlaceEveryCellOfATable)
         EXPECT_NEAR(x.value(QLatin1String(c.word)) - left, c.points, 0.5) << c.word;
     }
 }
+
+// A line of words too long for the page goes on below, every piece left of the right edge; the
+// tabs before it indent every piece alike; a line with tabs among its cells is printed whole.
+TEST(LinePrinter, AWrappedLineKeepsItsIndentInsideTheRightEdge)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("wrapped.pdf"));
+    const QString words = QStringLiteral("Sun and moon times are computed, not observed: check them against an official almanac.");
+    double indent = 0, right = 0;
+    {
+        LinePrinter lp(pdf);
+        lp.TabWidth = 1440;
+        indent = 5000;
+        right = lp.TextWidth(QStringLiteral("Sun and moon times are computed")) + 1440 + indent;
+        lp.CurrentX = indent - 1440;
+        lp.PrintWrapped(QLatin1Char('\t') + words, right);
+        lp.PrintWrapped(QStringLiteral("Slot\tDir\tSp Rate"), right);
+        EXPECT_TRUE(lp.EndDoc());
+    }
+    const std::vector<test::PrintedLine> lines = test::printedLines(pdf);
+    ASSERT_GE(lines.size(), 4u);
+    QStringList pieces;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        pieces << lines[i].text;
+        EXPECT_NEAR(lines[i].x, 10 + indent / 20, 0.5) << lines[i].text.toStdString(); // the PDF's margin is 10 points
+        EXPECT_LE(lines[i].words.back().xMax, 10 + right / 20 + 0.5) << lines[i].text.toStdString();
+    }
+    EXPECT_EQ(pieces.join(QLatin1Char(' ')), words);
+    EXPECT_EQ(lines.back().text, QStringLiteral("Slot Dir Sp Rate"));
+    EXPECT_NEAR(lines.back().x, 10, 0.5);
+}

@@ -209,10 +209,8 @@ bool FrmDiaRate::PrintStreamGraph()
     // runs off the page.
     const double textRight = W - W / 14;
     auto line = [&](const QString& text = QString()) {
-        for (const QString& part : page->wrapped(text, textRight - L)) {
-            page->CurrentX = L;
-            page->Print(part);
-        }
+        page->CurrentX = L;
+        page->PrintWrapped(text, textRight);
     };
     auto textAt = [&](double x, double y, const QString& text) {
         page->CurrentX = x;

@@ -766,6 +766,10 @@ std::optional<GpxReadResult> readGpxBytesQuickly(const QByteArray& bytes, const 
     return parsePlain(bytes, options, path);
 }
 
+namespace {
+QString decodeDeclared(const QByteArray& bytes, QByteArrayView body, QString& text);
+} // namespace
+
 GpxReadResult readGpxBytesThoroughly(const QByteArray& bytes, const GpxReadOptions& options, const QString& path)
 {
     // UTF-8 files (declared or not), and files that declare another encoding or start with a
@@ -774,6 +778,19 @@ GpxReadResult readGpxBytesThoroughly(const QByteArray& bytes, const GpxReadOptio
     const bool declared = declaresEncoding(bytes);
     QString text; // the file as text, made only when it is needed
     GpxReadResult r;
+    if (declared) {
+        // Bytes not in the encoding the file names are refused whole, as a rewrite refuses them:
+        // the reader would read them as something else, and what was read could not be written
+        // back as it was.
+        QString decoded;
+        const QString fault = decodeDeclared(bytes, QByteArrayView(bytes), decoded);
+        if (!fault.isEmpty()) {
+            r.status = GpxReadStatus::Failed;
+            r.detail = (path.isEmpty() ? QString() : path + QStringLiteral(": ")) + fault;
+            r.message = gpxReadFailureMessage(options.failureText, r.detail);
+            return r;
+        }
+    }
     if (declared || QByteArrayView(bytes).isValidUtf8()) {
         QByteArray shared = bytes; // the buffer reads the same bytes, not a copy
         QBuffer buffer(&shared);
@@ -858,6 +875,30 @@ QRegularExpressionMatch declaredEncoding(QStringView declaration)
 {
     static const QRegularExpression encoding(QStringLiteral("\\bencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
     return encoding.match(declaration);
+}
+
+// The text of a file that declares its encoding (or starts with a UTF-16 mark), in `text`; or
+// what is wrong: an encoding no decoder here knows, bytes that are not in it, or UTF-7, which
+// is not read (its "+ADw-" is a "<" no eye sees in the file, markup hidden in text).
+QString decodeDeclared(const QByteArray& bytes, QByteArrayView body, QString& text)
+{
+    QByteArray name;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        name = "UTF-16";
+    } else {
+        const QString decl = QString::fromLatin1(bytes.first(std::max<qsizetype>(0, bytes.indexOf("?>"))));
+        name = declaredEncoding(decl).captured(1).toLatin1();
+    }
+    const QByteArray lower = name.toLower();
+    if (lower == "utf-7" || lower == "utf7" || lower == "unicode-1-1-utf-7" || lower == "csunicode11utf7")
+        return QStringLiteral("the file is in UTF-7, which is not read");
+    QStringDecoder decoder(name.constData());
+    if (!decoder.isValid())
+        return QStringLiteral("the encoding %1 the file names is not known").arg(QString::fromLatin1(name));
+    text = decoder.decode(body);
+    if (decoder.hasError())
+        return QStringLiteral("the file's bytes are not %1, the encoding it names").arg(QString::fromLatin1(name));
+    return QString();
 }
 
 // Where the waypoints, the <gpx> element and its first children stand in the text.
@@ -954,18 +995,7 @@ GpxFileLayout readGpxLayout(const QByteArray& bytes)
     // one byte per character.
     QString text;
     if (declaresEncoding(bytes)) {
-        QByteArray name;
-        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-            name = "UTF-16";
-        } else {
-            const QString decl = QString::fromLatin1(bytes.first(std::max<qsizetype>(0, bytes.indexOf("?>"))));
-            name = declaredEncoding(decl).captured(1).toLatin1();
-        }
-        QStringDecoder decoder(name.constData());
-        if (!decoder.isValid())
-            return l;
-        text = decoder.decode(body);
-        if (decoder.hasError())
+        if (!decodeDeclared(bytes, body, text).isEmpty())
             return l;
     } else if (body.isValidUtf8()) {
         text = QString::fromUtf8(body);

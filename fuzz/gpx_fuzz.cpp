@@ -1,13 +1,16 @@
-// GPX files from anywhere: whatever the reader keeps, the writer writes and the reader reads
+// GPX files from anywhere: the quick reader reads whatever it reads as Qt's reader does, down to
+// what the points keep of their elements; whatever the reader keeps, the writer writes and the reader reads
 // back the same, from the points' fields alone or from the elements as read; a file rewritten
 // around its waypoints keeps every other point.
 
+#include "../tests/support/gpx_read_difference.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/gpx_writer.h"
 
 #include <QByteArray>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace corvane;
@@ -16,6 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     (void)readGpxBytes(bytes, currentWaypointReadOptions(), QStringLiteral("fuzz.gpx"));
+    if (const std::optional<GpxReadResult> quick = readGpxBytesQuickly(bytes, allPointsReadOptions(), QStringLiteral("f"))) {
+        const GpxReadResult thorough = readGpxBytesThoroughly(bytes, allPointsReadOptions(), QStringLiteral("f"));
+        const std::string difference = test::gpxReadDifference(*quick, thorough);
+        if (!difference.empty()) {
+            std::fprintf(stderr, "quick and thorough readings differ: %s\n", difference.c_str());
+            std::abort();
+        }
+        if (buildGpxText(quick->points) != buildGpxText(thorough.points))
+            std::abort();
+    }
     const GpxReadResult all = readGpxBytes(bytes, allPointsReadOptions());
     if ((all.status != GpxReadStatus::Ok || all.refused > 0) && all.message.isEmpty())
         std::abort(); // every failure and every refused point says what happened

@@ -3,6 +3,7 @@
 // small rules every point list shares: fixed-width text fields and the number form written
 // into GPX files.
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -47,10 +48,20 @@ struct GpxPointSource {
     QString name, desc, sym;            // the point's fields as read (cut to their widths)
     QString wholeName, wholeDesc, wholeSym; // the texts as the file held them
     std::vector<GpxXmlNode::Attribute> attributes; // the element's other attributes
-    std::vector<GpxXmlNode> children;   // its content in file order, but for the name, description and symbol
+    // Its content in file order, but for the name, description and symbol: held here when the
+    // element is not kept as bytes (below); gpxPointContent (gpx_reader.h) gives it either way.
+    std::vector<GpxXmlNode> children;
     // Where the name, description and symbol stood: their place in file order among all the
     // content, `children` and these three counted (-1: the element had none).
     int nameAt = -1, descAt = -1, symAt = -1;
+    // The element as its file held it: bytes elementStart to elementStart + elementLength of
+    // `fileBytes` (UTF-8), to be read inside `scope`, the start tag of an element declaring the
+    // namespaces in force where it stood. Every point of a file shares that file's bytes, so a
+    // file of many points keeps no copy of each point's content. Null fileBytes: `children`
+    // hold the content.
+    QByteArray fileBytes;
+    qsizetype elementStart = 0, elementLength = 0;
+    QString scope;
 };
 
 struct GpxPoint {

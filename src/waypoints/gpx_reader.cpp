@@ -2,6 +2,7 @@
 
 #include "platform/number_text.h"
 #include "waypoints/legacy_files.h"
+#include "waypoints/plain_xml.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -77,31 +79,38 @@ bool takes(const GpxReadOptions& o, GpxPointKind k)
     return false;
 }
 
+// Qt's reader, which reads all of XML; the other is the quick one for plain files (plain_xml.h).
+template <class Reader>
+constexpr bool kThorough = std::is_same_v<Reader, QXmlStreamReader>;
+
+template <class Reader>
+bool isEntityReference(typename Reader::TokenType token)
+{
+    if constexpr (kThorough<Reader>)
+        return token == QXmlStreamReader::EntityReference;
+    else
+        return false;
+}
+
 // The text of the element the reader stands on, its children's text included (as
 // readElementText with IncludeChildElements gives it), gathered into `buffer`, which keeps its
 // room from one element to the next. The reader ends on the element's end tag.
-QStringView elementText(QXmlStreamReader& xml, std::u16string& buffer)
+template <class Reader>
+QStringView elementText(Reader& xml, std::u16string& buffer)
 {
     buffer.clear();
     int depth = 0;
     while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::Characters:
-        case QXmlStreamReader::EntityReference: {
+        const auto token = xml.readNext();
+        if (token == Reader::Characters || isEntityReference<Reader>(token)) {
             const QStringView t = xml.text();
             buffer.append(reinterpret_cast<const char16_t*>(t.utf16()), size_t(t.size()));
-            break;
-        }
-        case QXmlStreamReader::StartElement:
+        } else if (token == Reader::StartElement) {
             ++depth;
-            break;
-        case QXmlStreamReader::EndElement:
+        } else if (token == Reader::EndElement) {
             if (depth-- == 0)
                 return QStringView(buffer.data(), qsizetype(buffer.size()));
-            break;
-        default:
-            break; // comments and processing instructions
-        }
+        } // comments and processing instructions
     }
     return QStringView(buffer.data(), qsizetype(buffer.size()));
 }
@@ -326,18 +335,84 @@ QString nodeText(const GpxXmlNode& node)
     return out;
 }
 
+// The namespace declarations in force where the reader stands, kept as the start tag of an
+// element declaring them all: a point's element read again by itself inside it reads as it did
+// in its file.
+class NamespaceScope {
+public:
+    static constexpr const char* kName = "scope";
+
+    // The reader entered an element with these declarations of its own.
+    template <class Declarations>
+    void enter(const Declarations& own)
+    {
+        levels_.push_back(declarations_.size());
+        for (const auto& d : own)
+            declarations_.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
+        if (!own.empty())
+            tag_ = QString();
+    }
+    // The reader left the element last entered.
+    void leave()
+    {
+        if (levels_.empty())
+            return;
+        const size_t before = levels_.back();
+        levels_.pop_back();
+        if (before != declarations_.size()) {
+            declarations_.resize(before);
+            tag_ = QString();
+        }
+    }
+    const QString& startTag()
+    {
+        if (!tag_.isNull())
+            return tag_;
+        tag_ = QLatin1Char('<') + QLatin1String(kName);
+        for (size_t i = 0; i < declarations_.size(); ++i) {
+            const auto& [prefix, uri] = declarations_[i];
+            bool again = false; // the prefix declared again further in
+            for (size_t k = i + 1; k < declarations_.size() && !again; ++k)
+                again = declarations_[k].first == prefix;
+            if (again)
+                continue;
+            tag_ += prefix.isEmpty() ? QStringLiteral(" xmlns=\"") : QStringLiteral(" xmlns:") + prefix + QStringLiteral("=\"");
+            tag_ += uri.toHtmlEscaped() + QLatin1Char('"');
+        }
+        tag_ += QLatin1Char('>');
+        return tag_;
+    }
+
+private:
+    std::vector<size_t> levels_;
+    std::vector<std::pair<QString, QString>> declarations_;
+    QString tag_;
+};
+
+// What a point read by the quick reader needs to keep its element as bytes: the bytes read,
+// and the namespaces in force.
+struct KeptBytes {
+    const QByteArray& bytes;
+    NamespaceScope& scope;
+};
+
 // Reads one point element; the reader stands on its start tag and ends on its end tag.
 // `fault` tells what makes the point unusable (a lat or lon missing, not a number or out of
 // range); the element is read to its end either way. When the element holds more than the
 // point's fields keep (a text cut to its field, elements not read, comments), the point keeps
-// its element as read in `Source`. `buffer` and `content` are room the caller keeps from one
-// point to the next, so a file of many points is read without growing them again for each.
-void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buffer,
-               std::vector<GpxXmlNode>& content, QString& fault)
+// its element as read in `Source`: Qt's reader as nodes, the quick reader as its place in the
+// bytes it reads (`kept`). `buffer` and `content` are room the caller keeps from one point to
+// the next, so a file of many points is read without growing them again for each.
+template <class Reader>
+void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buffer, std::vector<GpxXmlNode>& content,
+               QString& fault, const KeptBytes* kept = nullptr)
 {
     p = GpxPoint{};
     p.Kind = kind;
     fault.clear();
+    qsizetype elementStart = 0;
+    if constexpr (!kThorough<Reader>)
+        elementStart = xml.tokenStart();
     // The attributes are read while the reader stands on the start tag, and what is kept of
     // them copied out, so the reader reuses its own list for the next tag (a copy of it held
     // open would make it build a new one for every point).
@@ -346,8 +421,8 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
     std::vector<GpxXmlNode::Attribute> others;
     bool otherAttributes = false;
     {
-    const QXmlStreamAttributes attributes = xml.attributes();
-    for (const QXmlStreamAttribute& a : attributes) {
+    const auto& attributes = xml.attributes();
+    for (const auto& a : attributes) {
         const QStringView n = a.qualifiedName();
         if (!latText && isName(n, "lat"))
             latText = a.value();
@@ -391,6 +466,7 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
     QString wholeName, wholeDesc, wholeSym;
     bool seenName = false, seenDesc = false, seenSym = false, seenTime = false, seenType = false, seenEle = false;
     int nameAt = -1, descAt = -1, symAt = -1, texts = 0; // where each stood, and how many of them came
+    int items = 0; // the rest of the content so far
     // The last name, description and symbol read on this thread: a text the point before held
     // too (a symbol or description many points share) is shared, not copied again.
     thread_local QString lastField[3];
@@ -404,13 +480,13 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
             whole = text.toString();
             more = true;
         }
-        at = int(content.size()) + texts++;
+        at = items + texts++;
     };
     while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement)
+        const auto token = xml.readNext();
+        if (token == Reader::EndElement)
             break;
-        if (token == QXmlStreamReader::StartElement) {
+        if (token == Reader::StartElement) {
             const QStringView n = xml.name();
             const bool gpx = isGpxNamespace(xml.namespaceUri());
             // A point has one name, description and symbol: the first of each is the field, a
@@ -433,25 +509,44 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
             }
             // time, type, ele, cmt, links, extensions and the rest: kept as they stand; of
             // the ones the program reads, the first counts here too.
-            GpxXmlNode node = captureElement(xml);
-            if (gpx && node.name == u"time" && !seenTime) {
-                seenTime = true;
-                p.Time = fieldText(nodeText(node));
-            } else if (gpx && node.name == u"type" && !seenType) {
-                seenType = true;
-                p.Type = fieldText(nodeText(node), GpxTypeWidth);
-            } else if (gpx && node.name == u"ele" && !seenEle) {
-                seenEle = true;
-                p.Ele = static_cast<float>(attributeNumber(nodeText(node), kMaxElevationMetres).value_or(0.0));
+            const bool time = gpx && !seenTime && isName(n, "time");
+            const bool type = gpx && !seenType && isName(n, "type");
+            const bool ele = gpx && !seenEle && isName(n, "ele");
+            QString captured; // Qt's reader: the element's text, from its node
+            QStringView text;
+            if constexpr (kThorough<Reader>) {
+                content.push_back(captureElement(xml));
+                captured = nodeText(content.back());
+                text = captured;
+            } else {
+                text = elementText(xml, buffer); // the element stays in the file's bytes
             }
-            content.push_back(std::move(node));
+            if (time) {
+                seenTime = true;
+                p.Time = fieldText(text);
+            } else if (type) {
+                seenType = true;
+                p.Type = fieldText(text, GpxTypeWidth);
+            } else if (ele) {
+                seenEle = true;
+                p.Ele = static_cast<float>(attributeNumber(text, kMaxElevationMetres).value_or(0.0));
+            }
+            ++items;
             more = true;
             continue;
         }
-        if (token == QXmlStreamReader::Characters && xml.isWhitespace())
+        if (token == Reader::Characters && xml.isWhitespace())
             continue;
-        if (token == QXmlStreamReader::Characters || token == QXmlStreamReader::Comment
-            || token == QXmlStreamReader::ProcessingInstruction || token == QXmlStreamReader::EntityReference) {
+        if (token == Reader::Characters || token == Reader::Comment) {
+            ++items; // text, CDATA or a comment
+            more = true;
+        }
+        if constexpr (kThorough<Reader>) {
+            if (token != QXmlStreamReader::Characters && token != QXmlStreamReader::Comment
+                && token != QXmlStreamReader::ProcessingInstruction && token != QXmlStreamReader::EntityReference)
+                continue;
+            if (token == QXmlStreamReader::ProcessingInstruction || token == QXmlStreamReader::EntityReference)
+                ++items;
             GpxXmlNode n;
             n.type = token == QXmlStreamReader::Comment                 ? GpxXmlNode::Type::Comment
                      : token == QXmlStreamReader::ProcessingInstruction ? GpxXmlNode::Type::Instruction
@@ -479,9 +574,16 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
     source->wholeDesc = wholeDesc.isNull() ? p.Desc : wholeDesc;
     source->wholeSym = wholeSym.isNull() ? p.Sym : wholeSym;
     source->attributes = std::move(others);
-    // Moved into a list of its own size: the room of `content` stays for the next point.
-    source->children.reserve(content.size());
-    std::move(content.begin(), content.end(), std::back_inserter(source->children));
+    if constexpr (kThorough<Reader>) {
+        // Moved into a list of its own size: the room of `content` stays for the next point.
+        source->children.reserve(content.size());
+        std::move(content.begin(), content.end(), std::back_inserter(source->children));
+    } else {
+        source->fileBytes = kept->bytes; // shared, not copied
+        source->elementStart = elementStart;
+        source->elementLength = xml.position() - elementStart;
+        source->scope = kept->scope.startTag();
+    }
     source->nameAt = nameAt;
     source->descAt = descAt;
     source->symAt = symAt;
@@ -491,9 +593,90 @@ void readPoint(QXmlStreamReader& xml, GpxPointKind kind, GpxPoint& p, std::u16st
 // The points refused are listed in the message up to this many, then counted.
 constexpr int kRefusalsListed = 10;
 
+// Where a point starts, for its line in a message: Qt's reader counts lines as it goes, the
+// quick one counts them only when asked.
+qint64 placeOf(const QXmlStreamReader& xml) { return xml.lineNumber(); }
+qint64 placeOf(const PlainXmlReader& xml) { return xml.position(); }
+qint64 lineOf(const QXmlStreamReader&, qint64 place) { return place; }
+qint64 lineOf(const PlainXmlReader& xml, qint64 place) { return xml.lineAt(place); }
+
+// Reads the points inside the <gpx> element the reader stands on. `size` is the input's length
+// in characters or bytes. The quick reader's points keep their elements as places in `bytes`.
+template <class Reader>
+void readPoints(Reader& xml, qint64 size, const GpxReadOptions& options, const QString& path, GpxReadResult& r,
+                const QByteArray* bytes = nullptr)
+{
+    // Room for as many points as the text could hold (a point takes forty characters at the
+    // least): the list never moves while it fills, and pages never written cost nothing.
+    r.points.reserve(size_t(std::min<qint64>(size / 40, qint64(1) << 20)));
+    GpxPoint p;
+    std::u16string buffer;
+    std::vector<GpxXmlNode> content;
+    QString fault;
+    QStringList refusals;
+    int refused = 0;
+    int routePoint = 0; // the number of a route point in its route, from 1
+    NamespaceScope scope;
+    if (bytes)
+        scope.enter(xml.namespaceDeclarations()); // the <gpx> element's
+    const std::optional<KeptBytes> kept = bytes ? std::optional<KeptBytes>(KeptBytes{*bytes, scope}) : std::nullopt;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == Reader::EndElement && bytes)
+            scope.leave();
+        if (token != Reader::StartElement)
+            continue;
+        GpxPointKind kind;
+        if (!pointKind(xml.name(), kind)) {
+            if (isName(xml.name(), "rte"))
+                routePoint = 0;
+            if (bytes)
+                scope.enter(xml.namespaceDeclarations());
+            continue; // metadata, rte, trk, trkseg, extensions: look inside for points
+        }
+        const qint64 place = placeOf(xml);
+        readPoint(xml, kind, p, buffer, content, fault, kept ? &*kept : nullptr);
+        if (xml.hasError())
+            break; // the point's end never came
+        if (kind == GpxPointKind::Rtept)
+            ++routePoint;
+        if (!p.isPoint()) {
+            // A waypoint or track point without a name is no point. A route passes every one
+            // of its points: one without a name goes by its number in the route, as the
+            // points of older route files do.
+            if (kind != GpxPointKind::Rtept)
+                continue;
+            p.Name = legacyRoutePointName(QString(), routePoint);
+        }
+        if (!fault.isEmpty()) {
+            // A named point without a usable position: refused and named, the rest of the file read.
+            if (++refused <= kRefusalsListed)
+                refusals << QStringLiteral("line %1, %2 \"%3\": %4").arg(lineOf(xml, place)).arg(gpxKindName(kind), p.Name, fault);
+            continue;
+        }
+        if (takes(options, kind))
+            r.points.push_back(std::move(p));
+        else
+            ++r.otherPoints;
+    }
+    r.refused = refused;
+    if (refused > kRefusalsListed)
+        refusals << QStringLiteral("and %1 more points without a usable position").arg(refused - kRefusalsListed);
+    if constexpr (kThorough<Reader>) {
+        if (xml.hasError()) {
+            r.status = GpxReadStatus::Failed;
+            refusals << QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+        }
+    }
+    if (!refusals.isEmpty()) {
+        r.detail = (path.isEmpty() ? QString() : path + QStringLiteral(":\n")) + refusals.join(QLatin1Char('\n'));
+        r.message = gpxReadFailureMessage(options.failureText, r.detail);
+    }
+}
+
 // Reads the points of a text (a QString) or of bytes (a device the XML reader takes in
-// blocks, decoding each as it goes: less memory, and faster than the whole text at once).
-// `size` is the input's length in characters or bytes.
+// blocks, decoding each as it goes) with Qt's reader. `size` is the input's length in
+// characters or bytes.
 template <class Input>
 GpxReadResult parse(Input input, qint64 size, const GpxReadOptions& options, const QString& path)
 {
@@ -521,62 +704,23 @@ GpxReadResult parse(Input input, qint64 size, const GpxReadOptions& options, con
     }
     if (r.status != GpxReadStatus::Ok)
         return r;
+    readPoints(xml, size, options, path, r);
+    return r;
+}
 
-    // Room for as many points as the text could hold (a point takes forty characters at the
-    // least): the list never moves while it fills, and pages never written cost nothing.
-    r.points.reserve(size_t(std::min<qint64>(size / 40, qint64(1) << 20)));
-    GpxPoint p;
-    std::u16string buffer;
-    std::vector<GpxXmlNode> content;
-    QString fault;
-    QStringList refusals;
-    int refused = 0;
-    int routePoint = 0; // the number of a route point in its route, from 1
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        GpxPointKind kind;
-        if (!pointKind(xml.name(), kind)) {
-            if (isName(xml.name(), "rte"))
-                routePoint = 0;
-            continue; // metadata, rte, trk, trkseg, extensions: look inside for points
-        }
-        const qint64 line = xml.lineNumber();
-        readPoint(xml, kind, p, buffer, content, fault);
-        if (xml.hasError())
-            break; // the point's end never came
-        if (kind == GpxPointKind::Rtept)
-            ++routePoint;
-        if (!p.isPoint()) {
-            // A waypoint or track point without a name is no point. A route passes every one
-            // of its points: one without a name goes by its number in the route, as the
-            // points of older route files do.
-            if (kind != GpxPointKind::Rtept)
-                continue;
-            p.Name = legacyRoutePointName(QString(), routePoint);
-        }
-        if (!fault.isEmpty()) {
-            // A named point without a usable position: refused and named, the rest of the file read.
-            if (++refused <= kRefusalsListed)
-                refusals << QStringLiteral("line %1, %2 \"%3\": %4").arg(line).arg(gpxKindName(kind), p.Name, fault);
-            continue;
-        }
-        if (takes(options, kind))
-            r.points.push_back(std::move(p));
-        else
-            ++r.otherPoints;
+// The points of a plain UTF-8 file read by the quick reader, or nothing when it is unsure of
+// anything in it (then Qt's reader reads the file).
+std::optional<GpxReadResult> parsePlain(const QByteArray& bytes, const GpxReadOptions& options, const QString& path)
+{
+    PlainXmlReader xml(bytes);
+    while (!xml.atEnd() && xml.readNext() != PlainXmlReader::StartElement) {
     }
-    r.refused = refused;
-    if (refused > kRefusalsListed)
-        refusals << QStringLiteral("and %1 more points without a usable position").arg(refused - kRefusalsListed);
-    if (xml.hasError()) {
-        r.status = GpxReadStatus::Failed;
-        refusals << QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
-    }
-    if (!refusals.isEmpty()) {
-        r.detail = (path.isEmpty() ? QString() : path + QStringLiteral(":\n")) + refusals.join(QLatin1Char('\n'));
-        r.message = gpxReadFailureMessage(options.failureText, r.detail);
-    }
+    if (xml.atEnd() || xml.name() != u"gpx")
+        return std::nullopt;
+    GpxReadResult r;
+    readPoints(xml, bytes.size(), options, path, r, &bytes);
+    if (xml.unsure())
+        return std::nullopt;
     return r;
 }
 
@@ -607,12 +751,46 @@ bool stopped(const GpxReadResult& r) { return r.status == GpxReadStatus::Failed 
 
 GpxReadResult readGpxBytes(const QByteArray& bytes, const GpxReadOptions& options, const QString& path)
 {
+    // The common file, plain XML in UTF-8, is read by the quick reader; anything it is unsure
+    // of, by Qt's.
+    if (std::optional<GpxReadResult> r = readGpxBytesQuickly(bytes, options, path))
+        return std::move(*r);
+    return readGpxBytesThoroughly(bytes, options, path);
+}
+
+std::optional<GpxReadResult> readGpxBytesQuickly(const QByteArray& bytes, const GpxReadOptions& options,
+                                                 const QString& path)
+{
+    if (declaresEncoding(bytes) || !QByteArrayView(bytes).isValidUtf8())
+        return std::nullopt;
+    return parsePlain(bytes, options, path);
+}
+
+namespace {
+QString decodeDeclared(const QByteArray& bytes, QByteArrayView body, QString& text);
+} // namespace
+
+GpxReadResult readGpxBytesThoroughly(const QByteArray& bytes, const GpxReadOptions& options, const QString& path)
+{
     // UTF-8 files (declared or not), and files that declare another encoding or start with a
     // UTF-16 mark, go to the XML reader as bytes. Older single-byte files without a
     // declaration are not valid UTF-8: they are read one byte per character (Latin-1).
     const bool declared = declaresEncoding(bytes);
     QString text; // the file as text, made only when it is needed
     GpxReadResult r;
+    if (declared) {
+        // Bytes not in the encoding the file names are refused whole, as a rewrite refuses them:
+        // the reader would read them as something else, and what was read could not be written
+        // back as it was.
+        QString decoded;
+        const QString fault = decodeDeclared(bytes, QByteArrayView(bytes), decoded);
+        if (!fault.isEmpty()) {
+            r.status = GpxReadStatus::Failed;
+            r.detail = (path.isEmpty() ? QString() : path + QStringLiteral(": ")) + fault;
+            r.message = gpxReadFailureMessage(options.failureText, r.detail);
+            return r;
+        }
+    }
     if (declared || QByteArrayView(bytes).isValidUtf8()) {
         QByteArray shared = bytes; // the buffer reads the same bytes, not a copy
         QBuffer buffer(&shared);
@@ -650,16 +828,32 @@ GpxReadResult readGpxFile(const QString& path, const GpxReadOptions& options)
         r.message = gpxReadFailureMessage(options.failureText, r.detail);
         return r;
     }
-    // The common file, UTF-8 or declared, is read straight from the file in blocks. One that
-    // stops the reader (an older single-byte file, unescaped names) is read again whole, the
-    // slow way that knows those.
-    if (f.isSequential())
-        return readGpxBytes(f.readAll(), options, path);
-    const QByteArray head = f.peek(256);
-    GpxReadResult r = parseDevice(f, options, path);
-    if (!stopped(r) || declaresEncoding(head) || !f.seek(0))
-        return r;
+    // Read whole: the points of a plain file keep their elements as places in its bytes.
     return readGpxBytes(f.readAll(), options, path);
+}
+
+std::vector<GpxXmlNode> gpxPointContent(const GpxPointSource& source)
+{
+    if (source.fileBytes.isNull())
+        return source.children;
+    // The element read again by itself, by Qt's reader, inside an element declaring the
+    // namespaces in force where it stood in its file.
+    QString document = source.scope;
+    document += QString::fromUtf8(QByteArrayView(source.fileBytes).sliced(source.elementStart, source.elementLength));
+    document += QStringLiteral("</") + QLatin1String(NamespaceScope::kName) + QLatin1Char('>');
+    QXmlStreamReader xml(document);
+    int starts = 0;
+    while (!xml.atEnd() && starts < 2)
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            ++starts;
+    if (starts < 2)
+        return {};
+    GpxPoint p;
+    std::u16string buffer;
+    std::vector<GpxXmlNode> content;
+    QString fault;
+    readPoint(xml, GpxPointKind::Wpt, p, buffer, content, fault);
+    return p.Source ? p.Source->children : std::vector<GpxXmlNode>{};
 }
 
 namespace {
@@ -681,6 +875,30 @@ QRegularExpressionMatch declaredEncoding(QStringView declaration)
 {
     static const QRegularExpression encoding(QStringLiteral("\\bencoding\\s*=\\s*[\"']([^\"']*)[\"']"));
     return encoding.match(declaration);
+}
+
+// The text of a file that declares its encoding (or starts with a UTF-16 mark), in `text`; or
+// what is wrong: an encoding no decoder here knows, bytes that are not in it, or UTF-7, which
+// is not read (its "+ADw-" is a "<" no eye sees in the file, markup hidden in text).
+QString decodeDeclared(const QByteArray& bytes, QByteArrayView body, QString& text)
+{
+    QByteArray name;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        name = "UTF-16";
+    } else {
+        const QString decl = QString::fromLatin1(bytes.first(std::max<qsizetype>(0, bytes.indexOf("?>"))));
+        name = declaredEncoding(decl).captured(1).toLatin1();
+    }
+    const QByteArray lower = name.toLower();
+    if (lower == "utf-7" || lower == "utf7" || lower == "unicode-1-1-utf-7" || lower == "csunicode11utf7")
+        return QStringLiteral("the file is in UTF-7, which is not read");
+    QStringDecoder decoder(name.constData());
+    if (!decoder.isValid())
+        return QStringLiteral("the encoding %1 the file names is not known").arg(QString::fromLatin1(name));
+    text = decoder.decode(body);
+    if (decoder.hasError())
+        return QStringLiteral("the file's bytes are not %1, the encoding it names").arg(QString::fromLatin1(name));
+    return QString();
 }
 
 // Where the waypoints, the <gpx> element and its first children stand in the text.
@@ -777,18 +995,7 @@ GpxFileLayout readGpxLayout(const QByteArray& bytes)
     // one byte per character.
     QString text;
     if (declaresEncoding(bytes)) {
-        QByteArray name;
-        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-            name = "UTF-16";
-        } else {
-            const QString decl = QString::fromLatin1(bytes.first(std::max<qsizetype>(0, bytes.indexOf("?>"))));
-            name = declaredEncoding(decl).captured(1).toLatin1();
-        }
-        QStringDecoder decoder(name.constData());
-        if (!decoder.isValid())
-            return l;
-        text = decoder.decode(body);
-        if (decoder.hasError())
+        if (!decodeDeclared(bytes, body, text).isEmpty())
             return l;
     } else if (body.isValidUtf8()) {
         text = QString::fromUtf8(body);

@@ -21,6 +21,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace corvane {
 
 struct GpxReadOptions {
@@ -68,6 +70,14 @@ struct GpxReadResult {
 // The points of a GPX text. `path` only goes into the messages.
 GpxReadResult readGpxBytes(const QByteArray& bytes, const GpxReadOptions& options, const QString& path = QString());
 GpxReadResult readGpxFile(const QString& path, const GpxReadOptions& options);
+// The same read by the quick reader alone: nothing when the bytes are not plain XML in UTF-8 or
+// it is unsure of anything in them (then readGpxBytes has Qt's reader read them).
+std::optional<GpxReadResult> readGpxBytesQuickly(const QByteArray& bytes, const GpxReadOptions& options,
+                                                 const QString& path = QString());
+// The same read by Qt's XML reader alone. readGpxBytes reads a plain UTF-8 file with a quicker
+// reader of its own and must read every file as this does: the yardstick it is checked against.
+GpxReadResult readGpxBytesThoroughly(const QByteArray& bytes, const GpxReadOptions& options,
+                                     const QString& path = QString());
 
 // A GPX text as a rewrite of its waypoints sees it: the text, and where in it stand the wpt
 // elements a waypoint list takes (named, with a usable position: the points of
@@ -101,6 +111,10 @@ struct GpxFileLayout {
 };
 // The layout of a GPX text, decoded as readGpxBytes decodes it.
 GpxFileLayout readGpxLayout(const QByteArray& bytes);
+
+// The content of a point's element as read, but for its name, description and symbol, in file
+// order (read again from the file's bytes when the point keeps its element as bytes).
+std::vector<GpxXmlNode> gpxPointContent(const GpxPointSource& source);
 
 // "The gpx file cannot be fully read" + line break + the detail and a line break when there is
 // one + "(You could try ...)."

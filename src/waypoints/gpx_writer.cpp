@@ -176,7 +176,8 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
     if (!hadName)
         writeName();
     // The content in file order: the texts in their places, the other children between them.
-    const int count = int(s.children.size()) + hadName + hadDesc + (s.symAt >= 0);
+    const std::vector<GpxXmlNode> children = gpxPointContent(s);
+    const int count = int(children.size()) + hadName + hadDesc + (s.symAt >= 0);
     size_t child = 0;
     for (int k = 0; k < count; ++k) {
         if (k == s.nameAt) {
@@ -188,8 +189,8 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
             writeDesc();
         } else if (k == s.symAt) {
             writeSym();
-        } else if (child < s.children.size()) {
-            writeNode(xml, s.children[child++], ns);
+        } else if (child < children.size()) {
+            writeNode(xml, children[child++], ns);
         }
     }
     writeDesc();

@@ -260,3 +260,38 @@ TEST(GpxReader, ElementTextLaidOutAnyWay)
     EXPECT_EQ(r.points[0].Sym, QStringLiteral("Buoy"));
     EXPECT_EQ(r.points[1].Name, QStringLiteral("Cap Fr\u00e9hel"));
 }
+
+// A file read in the encoding it names, or not at all: bytes that are not in it, a name no
+// decoder knows, and UTF-7 (whose "+ADw-" is a "<" nobody sees in the file) are refused whole
+// with the reason, where they used to be read as whatever the decoder made of them, and
+// written back as something else. A sound file in a named encoding reads as before.
+TEST(GpxReader, AFileIsReadInTheEncodingItNamesOrRefused)
+{
+    const QByteArray point = "<gpx><wpt lat=\"1\" lon=\"2\"><name>Caf\xE9</name></wpt></gpx>";
+    const struct {
+        const char* label;
+        QByteArray text;
+        const char* fault; // "" when the file reads
+    } rows[] = {
+        {"Latin-1 as it says", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + point, ""},
+        {"UTF-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?><gpx><wpt lat=\"1\" lon=\"2\"><name>A+ADw-B</name></wpt></gpx>",
+         "/sea/t.gpx: the file is in UTF-7, which is not read"},
+        {"bytes not in the encoding named", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><gpx><wpt lat=\"1\" lon=\"2\"><name>\x81</name></wpt></gpx>",
+         "/sea/t.gpx: the file's bytes are not Shift_JIS, the encoding it names"},
+        {"an encoding nobody knows", "<?xml version=\"1.0\" encoding=\"x-sea-code\"?>" + point,
+         "/sea/t.gpx: the encoding x-sea-code the file names is not known"},
+    };
+    for (const auto& row : rows) {
+        const GpxReadResult r = readGpxBytes(row.text, waypointWindowReadOptions(), QStringLiteral("/sea/t.gpx"));
+        if (*row.fault == 0) {
+            EXPECT_EQ(r.status, GpxReadStatus::Ok) << row.label;
+            ASSERT_EQ(r.points.size(), 1u) << row.label;
+            EXPECT_EQ(r.points[0].Name, QStringLiteral("Caf\u00e9")) << row.label;
+            continue;
+        }
+        EXPECT_EQ(r.status, GpxReadStatus::Failed) << row.label;
+        EXPECT_TRUE(r.points.empty()) << row.label;
+        EXPECT_EQ(r.message, gpxReadFailureMessage(QStringLiteral("The gpx file cannot be fully read"), QLatin1String(row.fault)))
+            << row.label << ": " << r.message.toStdString();
+    }
+}

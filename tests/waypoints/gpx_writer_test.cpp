@@ -138,6 +138,26 @@ TEST(GpxWriter, APointWithTwoOfAnElementReadsBackTheSameAfterARewrite)
     EXPECT_EQ(buildGpxText(again.points), rewritten);
 }
 
+// Comments and loose text inside a point stand among its elements: written again, by either
+// reader's reading, the name, description and symbol keep their places among them.
+TEST(GpxWriter, APointsCommentsAndTextsKeepTheirPlacesAroundItsName)
+{
+    const QByteArray file = "<gpx><wpt lat=\"50.5\" lon=\"-1.25\"><!-- a --><cmt>c</cmt> loose <name>Nab</name>"
+                            "<!-- b --><desc>Tower</desc><![CDATA[cd]]><sym>Buoy</sym><!-- e --></wpt></gpx>";
+    for (const auto& read : {&readGpxBytes, &readGpxBytesThoroughly}) {
+        const GpxReadResult r = read(file, allPointsReadOptions(), QString());
+        ASSERT_EQ(r.points.size(), 1u);
+        const QByteArray written = buildGpxText(r.points);
+        qsizetype last = -1;
+        for (const char* piece : {"<!-- a -->", "<cmt>c</cmt>", "loose", "<name>Nab</name>", "<!-- b -->", "<desc>Tower</desc>",
+                                  "<![CDATA[cd]]>", "<sym>Buoy</sym>", "<!-- e -->"}) {
+            const qsizetype at = written.indexOf(piece);
+            EXPECT_GT(at, last) << piece << "\n" << written.toStdString();
+            last = std::max(last, at);
+        }
+    }
+}
+
 // A waypoint file of another program rewritten with a changed list: the file stays as it was
 // but for its waypoints, byte for byte: metadata, route, nameless route and track points,
 // extensions, comments and layout.

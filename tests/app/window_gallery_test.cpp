@@ -54,6 +54,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QToolBar>
 #include <QToolButton>
 #include <QMap>
 #include <QPushButton>
@@ -111,11 +112,6 @@ public:
     // shows its text whole; then back to the size it had.
     void lookAtSmallest(QWidget* w, const QString& name)
     {
-        // The main window at its smallest lets its status panels run past the status bar
-        // (their row does not yet hold the window's width up); it is looked at at the sizes
-        // it is shown at.
-        if (test::windowClassName(w) == QLatin1String("FrmChart"))
-            return;
         const QSize shown = w->size();
         const QSize smallest = test::smallestWindowSize(w);
         if (smallest == shown)
@@ -449,6 +445,13 @@ const GalleryCase kGallery[] = {
      [](GalleryFixture& t) {
          t.window->show();
          t.look(t.window.get());
+         // The toolbars hidden (View > Show/Hide Toolbar): the status bar alone holds the
+         // window's width up.
+         t.window->runItem(QStringLiteral("mnuToolBarVisible"));
+         ASSERT_FALSE(t.window->toolbar(FrmChart::ToolbarId::Main)->isVisible());
+         t.lookIn(t.window.get(), "notoolbars");
+         t.window->runItem(QStringLiteral("mnuToolBarVisible"));
+         ASSERT_TRUE(t.window->toolbar(FrmChart::ToolbarId::Main)->isVisible());
          // On board: a live fix from the GPS set, steering for a waypoint.
          t.linkGps(true);
          ASSERT_TRUE(GalleryFixture::waitFor([&] { return t.window->gpsLabel()->text().contains(QLatin1String("Waypt")); }))

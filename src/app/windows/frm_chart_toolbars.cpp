@@ -132,6 +132,14 @@ QIcon drawButtonIcon(const QString& key, const QString& glyph, bool mainBar)
     return QIcon(pm);
 }
 
+// A toolbar never laid out narrower than all its buttons side by side: the main window is not
+// dragged so small that buttons go behind the toolbar's extension arrow.
+class WholeToolBar : public QToolBar {
+public:
+    WholeToolBar(const QString& title, QWidget* parent) : QToolBar(title, parent) {}
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 } // namespace
 
 void FrmChart::buildToolbars()
@@ -159,13 +167,13 @@ void FrmChart::buildToolbars()
             buttons.push_back(b);
         }
     };
-    m_tbMain = new QToolBar(QStringLiteral("tbToolBar"), this);
+    m_tbMain = new WholeToolBar(QStringLiteral("tbToolBar"), this);
     m_tbMain->setObjectName(QStringLiteral("tbToolBar"));
     m_tbMain->setMovable(false);
     m_tbMain->setIconSize(QSize(24, 24));
     addToolBar(Qt::TopToolBarArea, m_tbMain);
     addToolBarBreak(Qt::TopToolBarArea);
-    m_tbView = new QToolBar(QStringLiteral("tbToolBarView"), this);
+    m_tbView = new WholeToolBar(QStringLiteral("tbToolBarView"), this);
     m_tbView->setObjectName(QStringLiteral("tbToolBarView"));
     m_tbView->setMovable(false);
     m_tbView->setIconSize(QSize(24, 24));

@@ -18,7 +18,7 @@ public:
     explicit StatusPanel(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;          // the text on one line
-    QSize minimumSizeHint() const override;   // one character wide: the row gives the width
+    QSize minimumSizeHint() const override;   // the text's longest word on one line
     int heightForWidth(int width) const override;
     // The lines as drawn at the panel's present width.
     QStringList shownLines() const;
@@ -55,10 +55,15 @@ private:
     // The shown items and the width each gets in a row `width` wide.
     QList<QPair<QLayoutItem*, int>> widthsFor(int width) const;
     int linesHeight() const;
+    // The least width that gives every panel room for the longest word of its text.
+    int widthHoldingPanels() const;
+    // The row's width on a window as wide as its screen.
+    int widestRow() const;
 
     QList<QLayoutItem*> m_items;
     QList<int> m_weights;
     int m_askedHeight = -1;   // the height the window was last asked to give the row
+    int m_heldWidth = -1;     // the least width the window was last asked to give the row
 };
 
 } // namespace corvane

@@ -3,8 +3,9 @@
 // data, and then brought to the states a person reaches in it (a waypoint chosen, a diagram
 // clicked, a refused entry, a live fix, nothing to predict). In each, every control lies inside
 // its window; every label, button, check box, group title, column header, text box, spin box,
-// combo box and list line shows its text whole; no two controls lie over each other; and the
-// text a window paints stays inside its picture, clear of other text (test::galleryFaults).
+// combo box and list line shows its text whole; every toolbar shows all its buttons; no two
+// controls lie over each other; and the text a window paints stays inside its picture, clear
+// of other text (test::galleryFaults).
 // With CORVANE_GALLERY_DIR set, each window's picture is written there as <class name>.png and
 // each state's as <class name>-<state>.png (the main window with the sample route's passage
 // computed as FrmChart-passage.png).

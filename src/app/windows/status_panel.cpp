@@ -266,18 +266,6 @@ void StatusPanelRow::setGeometry(const QRect& rect)
     // A text that now needs more or fewer lines changes the row's least height, which the bar
     // above it does not hear of by itself: it is told, once for each height the row needs.
     const int needed = heightForWidth(rect.width());
-    // Nor of a change of its least width (a text with a longer word, the window's room beside
-    // the row once it is laid out): a status bar takes a new least size from its widgets only
-    // when their height changes, so the bar is told as well.
-    const int heldWidth = widthHoldingPanels();
-    if (heldWidth != m_heldWidth) {
-        m_heldWidth = heldWidth;
-        if (QWidget* row = parentWidget()) {
-            row->updateGeometry();
-            if (QWidget* bar = row->parentWidget())
-                bar->updateGeometry();
-        }
-    }
     if (needed == rect.height()) {
         m_askedHeight = -1;
     } else if (needed != m_askedHeight) {

@@ -35,6 +35,9 @@ private:
 // The row of status panels: each panel gets its weight's share of the row's width (the main
 // window's 30 : 25 : 15 : 10 : 20), whatever its text; a text longer than its panel breaks into
 // more lines. The row's height for a width is that of its tallest panel at the width it gets.
+// The row is never narrower than gives each panel, at its share, room for the longest word of
+// its text (so the window above cannot be dragged narrower), unless that would make it wider
+// than on a window filling the screen.
 class StatusPanelRow : public QLayout {
 public:
     explicit StatusPanelRow(QWidget* parent);
@@ -63,7 +66,6 @@ private:
     QList<QLayoutItem*> m_items;
     QList<int> m_weights;
     int m_askedHeight = -1;   // the height the window was last asked to give the row
-    int m_heldWidth = -1;     // the least width the window was last asked to give the row
 };
 
 } // namespace corvane

@@ -2,6 +2,8 @@
 // the pictures drawn in code, and the two dispatchers.
 #include "app/windows/frm_chart.h"
 
+#include "foundation/windows/text_room.h"
+
 #include <QAction>
 #include <QPainter>
 #include <QPainterPath>
@@ -131,14 +133,6 @@ QIcon drawButtonIcon(const QString& key, const QString& glyph, bool mainBar)
     p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, glyph);
     return QIcon(pm);
 }
-
-// A toolbar never laid out narrower than all its buttons side by side: the main window is not
-// dragged so small that buttons go behind the toolbar's extension arrow.
-class WholeToolBar : public QToolBar {
-public:
-    WholeToolBar(const QString& title, QWidget* parent) : QToolBar(title, parent) {}
-    QSize minimumSizeHint() const override { return sizeHint(); }
-};
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/position_text.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "support/test_support.h"
 #include "support/window_gallery.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -301,4 +303,91 @@ TEST_F(WindowFaultsTest, TextsAreWholeAt1024By700)
         QCoreApplication::processEvents();
     for (int n = 1; n <= 5; ++n)
         EXPECT_EQ(qobject_cast<const StatusPanel*>(w.statusPanel(n))->shownLines().size(), 1) << n;
+}
+
+// Dragged as small as it goes, the window still shows the long texts its status panels are
+// given: each breaks only at blanks into lines that fit its panel, the bar grows to hold them
+// (the window with it, when the text comes while it is at its smallest) and the chart keeps
+// its room. A word longer than its panel on a window as wide as the screen breaks at the
+// panel's edge rather than push the window past the screen.
+TEST_F(WindowFaultsTest, LongStatusTextsAreWholeAtTheSmallestWindow)
+{
+    struct Case {
+        const char* what;
+        int panel;
+        QString text;
+        bool oneWordTooLong;   // wider than its panel at the widest the screen allows
+    };
+    const Case cases[] = {
+        {"long chart name", 2,
+         ChartPanelText(QStringLiteral("Approaches to Portsmouth including Langstone and Chichester Harbours")), false},
+        {"stepped diamond position", 1,
+         QStringLiteral("No in File 128 : ") + FormatLatitudePrecise(50.7854f) + QStringLiteral(", ")
+             + FormatLongitudePrecise(-1.1076f),
+         false},
+        {"track point off the line", 3, QStringLiteral("ETA : 13:45 Off Line : 12.25 nm"), false},
+        {"long waypoint file name", 3,
+         WaypointPanelText(QStringLiteral("/home/skipper/Passage Waypoints for the Summer Cruise 2026.gpx")), false},
+        {"waypoint file name without blanks", 3,
+         WaypointPanelText(QStringLiteral("Solent_Needles_Channel_and_Western_Approaches_Waypoints_2026.gpx")), true},
+    };
+    bool first = true;
+    for (const Case& c : cases)
+        for (bool toolbars : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (toolbars ? "" : ", toolbars hidden"));
+            if (!first) {
+                TearDown();
+                SetUp();
+            }
+            first = false;
+            FrmChart& w = open();
+            w.showNormal();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            // Without its toolbars (View > Show/Hide Toolbar) the window goes narrower.
+            if (!toolbars)
+                w.runItem(QStringLiteral("mnuToolBarVisible"));
+            ASSERT_EQ(w.toolbar(FrmChart::ToolbarId::Main)->isVisible(), toolbars);
+            const auto settle = [] {
+                for (int i = 0; i < 5; ++i) {
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                    QCoreApplication::processEvents();
+                }
+            };
+            const auto dragSmallest = [&] {
+                w.resize(test::smallestWindowSize(&w));
+                settle();
+            };
+            dragSmallest();
+            // The text comes while the window is at its smallest; then the window is dragged as
+            // small as it now goes.
+            w.SetStatusPanelText(c.panel, c.text);
+            settle();
+            for (const char* when : {"text come", "dragged smallest again"}) {
+                SCOPED_TRACE(when);
+                if (QByteArray(when) != "text come")
+                    dragSmallest();
+                const auto* panel = qobject_cast<const StatusPanel*>(w.statusPanel(c.panel));
+                ASSERT_NE(panel, nullptr);
+                ASSERT_EQ(panel->text(), c.text);
+                const QStringList lines = panel->shownLines();
+                for (const QString& line : lines)
+                    EXPECT_LE(panel->fontMetrics().horizontalAdvance(line), panel->contentsRect().width()) << line.toStdString();
+                EXPECT_GE(panel->contentsRect().height(), int(lines.size()) * panel->fontMetrics().height());
+                const QRect bar(w.statusBar()->mapTo(&w, QPoint(0, 0)), w.statusBar()->size());
+                EXPECT_TRUE(QRect(QPoint(0, 0), w.size()).contains(bar));
+                EXPECT_TRUE(bar.contains(QRect(panel->mapTo(&w, QPoint(0, 0)), panel->size())));
+                EXPECT_GE(w.chartPane()->height(), w.chartPane()->minimumHeight());
+                if (c.oneWordTooLong) {
+                    // Nothing of the text is lost, and the window stays within its screen.
+                    EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(c.text).remove(QLatin1Char(' ')));
+                    ASSERT_NE(w.screen(), nullptr);
+                    EXPECT_LE(w.width(), w.screen()->availableGeometry().width());
+                } else {
+                    EXPECT_EQ(lines.join(QLatin1Char(' ')), c.text);
+                    const QStringList faults = test::galleryFaults(&w);
+                    EXPECT_TRUE(faults.isEmpty()) << w.width() << "x" << w.height() << ":\n  "
+                                                  << faults.join("\n  ").toStdString();
+                }
+            }
+        }
 }

@@ -3,8 +3,9 @@
 // data, and then brought to the states a person reaches in it (a waypoint chosen, a diagram
 // clicked, a refused entry, a live fix, nothing to predict). In each, every control lies inside
 // its window; every label, button, check box, group title, column header, text box, spin box,
-// combo box and list line shows its text whole; no two controls lie over each other; and the
-// text a window paints stays inside its picture, clear of other text (test::galleryFaults).
+// combo box and list line shows its text whole; every toolbar shows all its buttons; no two
+// controls lie over each other; and the text a window paints stays inside its picture, clear
+// of other text (test::galleryFaults).
 // With CORVANE_GALLERY_DIR set, each window's picture is written there as <class name>.png and
 // each state's as <class name>-<state>.png (the main window with the sample route's passage
 // computed as FrmChart-passage.png).
@@ -54,6 +55,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QToolBar>
 #include <QToolButton>
 #include <QMap>
 #include <QPushButton>
@@ -111,11 +113,6 @@ public:
     // shows its text whole; then back to the size it had.
     void lookAtSmallest(QWidget* w, const QString& name)
     {
-        // The main window at its smallest lets its status panels run past the status bar
-        // (their row does not yet hold the window's width up); it is looked at at the sizes
-        // it is shown at.
-        if (test::windowClassName(w) == QLatin1String("FrmChart"))
-            return;
         const QSize shown = w->size();
         const QSize smallest = test::smallestWindowSize(w);
         if (smallest == shown)
@@ -449,6 +446,13 @@ const GalleryCase kGallery[] = {
      [](GalleryFixture& t) {
          t.window->show();
          t.look(t.window.get());
+         // The toolbars hidden (View > Show/Hide Toolbar): the status bar alone holds the
+         // window's width up.
+         t.window->runItem(QStringLiteral("mnuToolBarVisible"));
+         ASSERT_FALSE(t.window->toolbar(FrmChart::ToolbarId::Main)->isVisible());
+         t.lookIn(t.window.get(), "notoolbars");
+         t.window->runItem(QStringLiteral("mnuToolBarVisible"));
+         ASSERT_TRUE(t.window->toolbar(FrmChart::ToolbarId::Main)->isVisible());
          // On board: a live fix from the GPS set, steering for a waypoint.
          t.linkGps(true);
          ASSERT_TRUE(GalleryFixture::waitFor([&] { return t.window->gpsLabel()->text().contains(QLatin1String("Waypt")); }))

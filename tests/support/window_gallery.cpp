@@ -151,6 +151,19 @@ void checkButton(QAbstractButton* b, QStringList& found)
                      .arg(describe(b), b->text(), sizeText(need), sizeText(room.size()));
 }
 
+// A toolbar too short for its buttons hides the last ones behind its extension arrow.
+void checkToolBar(QToolBar* bar, QStringList& found)
+{
+    for (QAction* a : bar->actions()) {
+        if (!a->isVisible() || a->isSeparator())
+            continue;
+        const QWidget* button = bar->widgetForAction(a);
+        if (button && !button->isVisibleTo(bar))
+            found << QStringLiteral("%1 hides button %2 \"%3\" behind its extension")
+                         .arg(describe(bar), a->objectName(), a->toolTip().left(30));
+    }
+}
+
 void checkGroupTitle(const QGroupBox* g, QStringList& found)
 {
     if (g->title().isEmpty())
@@ -879,6 +892,8 @@ QStringList galleryFaults(QWidget* window)
         checkPaintedText(w, found);
         if (auto* e = qobject_cast<QLineEdit*>(w))
             checkLineEdit(e, found);
+        else if (auto* bar = qobject_cast<QToolBar*>(w))
+            checkToolBar(bar, found);
         else if (auto* c = qobject_cast<QComboBox*>(w))
             checkCombo(c, found);
         else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {

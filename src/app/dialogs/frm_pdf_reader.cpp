@@ -1,6 +1,7 @@
 #include "app/dialogs/frm_pdf_reader.h"
 
 #include "foundation/messages.h"
+#include "foundation/windows/text_room.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/folders.h"
 
@@ -82,7 +83,8 @@ FrmPdfReader::FrmPdfReader(QWidget* parent)
     addFileItem(QStringLiteral("Print"), QStringLiteral("mnuPrint"), [this] { printDocument(); });
     addFileItem(QStringLiteral("Exit"), QStringLiteral("mnuExit"), [this] { close(); });
 
-    m_toolbar = addToolBar(QStringLiteral("Pages"));
+    m_toolbar = new WholeToolBar(QStringLiteral("Pages"), this);
+    addToolBar(m_toolbar);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -207,6 +207,9 @@ void FrmChart::buildFrame()
 
     auto* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
+    // The window is never narrower than its status bar's least width (a status bar of its own
+    // leaves the window's width alone).
+    bar->setSizePolicy(QSizePolicy::Preferred, bar->sizePolicy().verticalPolicy());
     // Five panels in a row of their own, sharing it 30 : 25 : 15 : 10 : 20 whatever their texts
     // (StatusPanelRow); the sixth, the bar's own first panel, keeps its fixed width and stays
     // empty.

@@ -2,6 +2,8 @@
 // the pictures drawn in code, and the two dispatchers.
 #include "app/windows/frm_chart.h"
 
+#include "foundation/windows/text_room.h"
+
 #include <QAction>
 #include <QPainter>
 #include <QPainterPath>
@@ -159,13 +161,13 @@ void FrmChart::buildToolbars()
             buttons.push_back(b);
         }
     };
-    m_tbMain = new QToolBar(QStringLiteral("tbToolBar"), this);
+    m_tbMain = new WholeToolBar(QStringLiteral("tbToolBar"), this);
     m_tbMain->setObjectName(QStringLiteral("tbToolBar"));
     m_tbMain->setMovable(false);
     m_tbMain->setIconSize(QSize(24, 24));
     addToolBar(Qt::TopToolBarArea, m_tbMain);
     addToolBarBreak(Qt::TopToolBarArea);
-    m_tbView = new QToolBar(QStringLiteral("tbToolBarView"), this);
+    m_tbView = new WholeToolBar(QStringLiteral("tbToolBarView"), this);
     m_tbView->setObjectName(QStringLiteral("tbToolBarView"));
     m_tbView->setMovable(false);
     m_tbView->setIconSize(QSize(24, 24));

@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QWidget>
 #include <QPair>
+#include <QScreen>
 #include <algorithm>
+#include <limits>
 
 namespace corvane {
 
@@ -74,8 +76,14 @@ QSize StatusPanel::sizeHint() const
 
 QSize StatusPanel::minimumSizeHint() const
 {
-    // The panel's width is its share of the bar, not its text's: one character wide at least.
-    return panelSize(fontMetrics().horizontalAdvance(QLatin1Char('W')), 1);
+    // Wide enough for the longest word of its text, so that the text breaks only at blanks
+    // (one character wide at least).
+    const QFontMetrics fm = fontMetrics();
+    int widest = fm.horizontalAdvance(QLatin1Char('W'));
+    const QStringList words = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& word : words)   // the glyphs as drawn may reach past the advance
+        widest = std::max({widest, fm.horizontalAdvance(word), fm.boundingRect(word).width()});
+    return panelSize(widest, 1);
 }
 
 int StatusPanel::heightForWidth(int width) const
@@ -156,19 +164,65 @@ int StatusPanelRow::linesHeight() const
     return r.width() > 0 ? heightForWidth(r.width()) : 0;
 }
 
+int StatusPanelRow::widestRow() const
+{
+    // The row as wide as it is on a window that fills its screen: the screen's width less the
+    // room the window keeps beside the row (the bar's other panel, margins).
+    const QWidget* row = parentWidget();
+    const QScreen* screen = row ? row->screen() : nullptr;
+    if (!screen)
+        return std::numeric_limits<int>::max();
+    const int beside = row->isVisible() ? std::max(0, row->window()->width() - row->width()) : 0;
+    return std::max(0, screen->availableGeometry().width() - beside);
+}
+
+int StatusPanelRow::widthHoldingPanels() const
+{
+    // The narrowest row in which every panel's share is at least its least width (a panel is
+    // as narrow as the longest word of its text), but no wider than the widest row. The shares
+    // are cut by running totals, a pixel either side of the exact fraction: the first guess is
+    // stepped up until all fit.
+    const int limit = widestRow();
+    QList<QPair<int, int>> panels;   // least width, weight, of the shown items
+    long long weightSum = 0;
+    for (int i = 0; i < m_items.size(); ++i)
+        if (!m_items[i]->isEmpty()) {
+            panels.append({m_items[i]->minimumSize().width(), m_weights[i]});
+            weightSum += m_weights[i];
+        }
+    if (panels.isEmpty())
+        return 0;
+    const long long gaps = (panels.size() - 1) * spacing();
+    long long room = 0;
+    for (const auto& [least, weight] : panels)
+        if (weightSum == 0)
+            room = std::max<long long>(room, (long long)least * panels.size());
+        else if (weight > 0)
+            room = std::max<long long>(room, (least * weightSum + weight - 1) / weight);
+    for (int step = 0; step <= panels.size() && room + gaps < limit; ++step) {
+        const auto shares = widthsFor(int(room + gaps));
+        bool fits = true;
+        for (int k = 0; k < panels.size() && k < shares.size(); ++k)
+            if ((weightSum == 0 || panels[k].second > 0) && shares[k].second < panels[k].first)
+                fits = false;
+        if (fits)
+            break;
+        ++room;
+    }
+    return int(std::min<long long>(room + gaps, limit));
+}
+
 QSize StatusPanelRow::minimumSize() const
 {
-    // As narrow as the panels' least widths; as high as the lines their texts need at the
-    // row's present width (the window above lays the bar out by its least size).
-    int w = 0, h = 0, shown = 0;
-    for (QLayoutItem* item : m_items) {
-        if (item->isEmpty())
-            continue;
-        w += item->minimumSize().width();
-        h = std::max(h, item->sizeHint().height());
-        ++shown;
-    }
-    return {w + std::max(0, shown - 1) * spacing(), std::max(h, linesHeight())};
+    // Wide enough that no panel breaks a word of its text, unless the row would then be wider
+    // than on a window filling its screen (a word longer than its panel then breaks where it
+    // reaches the edge). As high as the lines their texts need at the row's present width (the
+    // window above lays the bar out by its least size).
+    int h = 0;
+    for (QLayoutItem* item : m_items)
+        if (!item->isEmpty())
+            h = std::max(h, item->sizeHint().height());
+    return {widthHoldingPanels(), std::max(h, linesHeight())};
 }
 
 QList<QPair<QLayoutItem*, int>> StatusPanelRow::widthsFor(int width) const

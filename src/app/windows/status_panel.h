@@ -18,7 +18,7 @@ public:
     explicit StatusPanel(QWidget* parent = nullptr);
 
     QSize sizeHint() const override;          // the text on one line
-    QSize minimumSizeHint() const override;   // one character wide: the row gives the width
+    QSize minimumSizeHint() const override;   // the text's longest word on one line
     int heightForWidth(int width) const override;
     // The lines as drawn at the panel's present width.
     QStringList shownLines() const;
@@ -35,6 +35,9 @@ private:
 // The row of status panels: each panel gets its weight's share of the row's width (the main
 // window's 30 : 25 : 15 : 10 : 20), whatever its text; a text longer than its panel breaks into
 // more lines. The row's height for a width is that of its tallest panel at the width it gets.
+// The row is never narrower than gives each panel, at its share, room for the longest word of
+// its text (so the window above cannot be dragged narrower), unless that would make it wider
+// than on a window filling the screen.
 class StatusPanelRow : public QLayout {
 public:
     explicit StatusPanelRow(QWidget* parent);
@@ -55,6 +58,10 @@ private:
     // The shown items and the width each gets in a row `width` wide.
     QList<QPair<QLayoutItem*, int>> widthsFor(int width) const;
     int linesHeight() const;
+    // The least width that gives every panel room for the longest word of its text.
+    int widthHoldingPanels() const;
+    // The row's width on a window as wide as its screen.
+    int widestRow() const;
 
     QList<QLayoutItem*> m_items;
     QList<int> m_weights;

@@ -1,9 +1,11 @@
 #pragma once
 // Room for what a window's controls show, whatever the font: a text box made wide enough for
-// the widest value it is given, and lists whose lines pad a field with blanks to line up what
-// follows shown in a fixed-pitch font, where every character takes the same room.
+// the widest value it is given, lists whose lines pad a field with blanks to line up what
+// follows shown in a fixed-pitch font, where every character takes the same room, and
+// toolbars that keep room for all their buttons.
 
 #include <QString>
+#include <QToolBar>
 
 class QLineEdit;
 class QListWidget;
@@ -30,6 +32,14 @@ QString widestSingleText();
 // that size (a text wrapped to its lines, a list to its longest line), and a smaller window
 // would cut them.
 void holdOpeningSizeAsMinimum(QWidget* window);
+
+// A toolbar never laid out narrower than all its buttons side by side: its window is not
+// dragged so small that buttons go behind the toolbar's extension arrow.
+class WholeToolBar : public QToolBar {
+public:
+    WholeToolBar(const QString& title, QWidget* parent) : QToolBar(title, parent) {}
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
 
 // The control takes the fixed-pitch font (every character the same width): lines padded into
 // columns line up.

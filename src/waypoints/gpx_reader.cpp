@@ -255,7 +255,17 @@ QString elementName(QStringView name)
 }
 
 // The element the reader stands on, read whole into a node; the reader ends on its end tag.
-GpxXmlNode captureElement(QXmlStreamReader& xml)
+template <class Reader>
+bool isInstruction(typename Reader::TokenType token)
+{
+    if constexpr (kThorough<Reader>)
+        return token == QXmlStreamReader::ProcessingInstruction;
+    else
+        return false;
+}
+
+template <class Reader>
+GpxXmlNode captureElement(Reader& xml)
 {
     GpxXmlNode node;
     node.type = GpxXmlNode::Type::Element;
@@ -263,8 +273,8 @@ GpxXmlNode captureElement(QXmlStreamReader& xml)
         node.namespaceUri = sharedName(xml.namespaceUri());
     node.name = elementName(xml.name());
     // Read through a const list: a loop over the reader's own would copy it for every element.
-    const QXmlStreamAttributes attributes = xml.attributes();
-    for (const QXmlStreamAttribute& a : attributes)
+    const auto& attributes = xml.attributes();
+    for (const auto& a : attributes)
         node.attributes.push_back({sharedName(a.namespaceUri()), sharedName(a.name()), a.value().toString()});
     // An element that holds one text and nothing else (the common <ele>, <time>) keeps it as its
     // own `text`; once it holds more, that text goes first into its children, in order.
@@ -277,46 +287,36 @@ GpxXmlNode captureElement(QXmlStreamReader& xml)
         node.children.push_back(std::move(t));
     };
     while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::Comment
-            || token == QXmlStreamReader::ProcessingInstruction)
+        const auto token = xml.readNext();
+        if (token == Reader::StartElement || token == Reader::Comment || isInstruction<Reader>(token))
             textToChildren();
-        switch (token) {
-        case QXmlStreamReader::StartElement:
+        if (token == Reader::StartElement) {
             node.children.push_back(captureElement(xml));
-            break;
-        case QXmlStreamReader::EndElement:
+        } else if (token == Reader::EndElement) {
             return node;
-        case QXmlStreamReader::Characters:
-        case QXmlStreamReader::EntityReference: {
+        } else if (token == Reader::Characters || isEntityReference<Reader>(token)) {
             if (!xml.isCDATA() && node.children.empty() && node.text.isNull()) {
                 node.text = xml.text().toString();
-                break;
+                continue;
             }
             textToChildren();
             GpxXmlNode t;
             t.type = xml.isCDATA() ? GpxXmlNode::Type::CData : GpxXmlNode::Type::Text;
             t.text = xml.text().toString();
             node.children.push_back(std::move(t));
-            break;
-        }
-        case QXmlStreamReader::Comment: {
+        } else if (token == Reader::Comment) {
             GpxXmlNode c;
             c.type = GpxXmlNode::Type::Comment;
             c.text = xml.text().toString();
             node.children.push_back(std::move(c));
-            break;
-        }
-        case QXmlStreamReader::ProcessingInstruction: {
-            GpxXmlNode c;
-            c.type = GpxXmlNode::Type::Instruction;
-            c.name = xml.processingInstructionTarget().toString();
-            c.text = xml.processingInstructionData().toString();
-            node.children.push_back(std::move(c));
-            break;
-        }
-        default:
-            break;
+        } else if constexpr (kThorough<Reader>) {
+            if (token == QXmlStreamReader::ProcessingInstruction) {
+                GpxXmlNode c;
+                c.type = GpxXmlNode::Type::Instruction;
+                c.name = xml.processingInstructionTarget().toString();
+                c.text = xml.processingInstructionData().toString();
+                node.children.push_back(std::move(c));
+            }
         }
     }
     return node;
@@ -512,14 +512,14 @@ void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buff
             const bool time = gpx && !seenTime && isName(n, "time");
             const bool type = gpx && !seenType && isName(n, "type");
             const bool ele = gpx && !seenEle && isName(n, "ele");
-            QString captured; // Qt's reader: the element's text, from its node
+            QString captured; // the element's text, from its node
             QStringView text;
-            if constexpr (kThorough<Reader>) {
+            if (kept) {
+                text = elementText(xml, buffer); // the element stays in the file's bytes
+            } else {
                 content.push_back(captureElement(xml));
                 captured = nodeText(content.back());
                 text = captured;
-            } else {
-                text = elementText(xml, buffer); // the element stays in the file's bytes
             }
             if (time) {
                 seenTime = true;
@@ -537,27 +537,25 @@ void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buff
         }
         if (token == Reader::Characters && xml.isWhitespace())
             continue;
-        if (token == Reader::Characters || token == Reader::Comment) {
-            ++items; // text, CDATA or a comment
-            more = true;
-        }
+        const bool instruction = isInstruction<Reader>(token);
+        if (token != Reader::Characters && token != Reader::Comment && !instruction && !isEntityReference<Reader>(token))
+            continue;
+        ++items; // text, CDATA, a comment or an instruction
+        more = true;
+        if (kept)
+            continue;
+        GpxXmlNode n;
+        n.type = token == Reader::Comment ? GpxXmlNode::Type::Comment
+                 : instruction            ? GpxXmlNode::Type::Instruction
+                 : xml.isCDATA()          ? GpxXmlNode::Type::CData
+                                          : GpxXmlNode::Type::Text;
         if constexpr (kThorough<Reader>) {
-            if (token != QXmlStreamReader::Characters && token != QXmlStreamReader::Comment
-                && token != QXmlStreamReader::ProcessingInstruction && token != QXmlStreamReader::EntityReference)
-                continue;
-            if (token == QXmlStreamReader::ProcessingInstruction || token == QXmlStreamReader::EntityReference)
-                ++items;
-            GpxXmlNode n;
-            n.type = token == QXmlStreamReader::Comment                 ? GpxXmlNode::Type::Comment
-                     : token == QXmlStreamReader::ProcessingInstruction ? GpxXmlNode::Type::Instruction
-                     : xml.isCDATA()                                    ? GpxXmlNode::Type::CData
-                                                                        : GpxXmlNode::Type::Text;
             n.name = xml.processingInstructionTarget().toString();
-            n.text = token == QXmlStreamReader::ProcessingInstruction ? xml.processingInstructionData().toString()
-                                                                       : xml.text().toString();
-            content.push_back(std::move(n));
-            more = true;
+            n.text = instruction ? xml.processingInstructionData().toString() : xml.text().toString();
+        } else {
+            n.text = xml.text().toString();
         }
+        content.push_back(std::move(n));
     }
     if (!more || !fault.isEmpty())
         return;
@@ -574,11 +572,11 @@ void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buff
     source->wholeDesc = wholeDesc.isNull() ? p.Desc : wholeDesc;
     source->wholeSym = wholeSym.isNull() ? p.Sym : wholeSym;
     source->attributes = std::move(others);
-    if constexpr (kThorough<Reader>) {
+    if (!kept) {
         // Moved into a list of its own size: the room of `content` stays for the next point.
         source->children.reserve(content.size());
         std::move(content.begin(), content.end(), std::back_inserter(source->children));
-    } else {
+    } else if constexpr (!kThorough<Reader>) {
         source->fileBytes = kept->bytes; // shared, not copied
         source->elementStart = elementStart;
         source->elementLength = xml.position() - elementStart;
@@ -836,24 +834,44 @@ std::vector<GpxXmlNode> gpxPointContent(const GpxPointSource& source)
 {
     if (source.fileBytes.isNull())
         return source.children;
-    // The element read again by itself, by Qt's reader, inside an element declaring the
-    // namespaces in force where it stood in its file.
-    QString document = source.scope;
-    document += QString::fromUtf8(QByteArrayView(source.fileBytes).sliced(source.elementStart, source.elementLength));
-    document += QStringLiteral("</") + QLatin1String(NamespaceScope::kName) + QLatin1Char('>');
-    QXmlStreamReader xml(document);
+    // The element read again by itself, by the quick reader that read it first, inside an
+    // element declaring the namespaces in force where it stood in its file. A file of many
+    // points is written point by point: the reader and its room are kept from one to the next.
+    thread_local std::string document;
+    thread_local PlainXmlReader xml;
+    thread_local std::u16string buffer;
+    thread_local std::vector<GpxXmlNode> content;
+    document.clear();
+    for (const QChar c : source.scope) // the declarations' start tag: "<scope xmlns=...>"
+        if (c.unicode() < 0x80)
+            document += char(c.unicode());
+        else
+            document += QString(c).toStdString();
+    document.append(source.fileBytes.constData() + source.elementStart, size_t(source.elementLength));
+    document.append("</").append(NamespaceScope::kName).append(">");
+    xml.reset(QByteArrayView(document.data(), qsizetype(document.size())));
     int starts = 0;
     while (!xml.atEnd() && starts < 2)
-        if (xml.readNext() == QXmlStreamReader::StartElement)
+        if (xml.readNext() == PlainXmlReader::StartElement)
             ++starts;
-    if (starts < 2)
-        return {};
     GpxPoint p;
-    std::u16string buffer;
-    std::vector<GpxXmlNode> content;
     QString fault;
-    readPoint(xml, GpxPointKind::Wpt, p, buffer, content, fault);
-    return p.Source ? p.Source->children : std::vector<GpxXmlNode>{};
+    if (starts == 2)
+        readPoint(xml, GpxPointKind::Wpt, p, buffer, content, fault);
+    if (xml.unsure()) {
+        // Never so for the bytes it read before; should it be, Qt's reader reads them.
+        QXmlStreamReader thorough(QString::fromStdString(document));
+        for (starts = 0; !thorough.atEnd() && starts < 2;)
+            if (thorough.readNext() == QXmlStreamReader::StartElement)
+                ++starts;
+        p = GpxPoint{};
+        if (starts == 2)
+            readPoint(thorough, GpxPointKind::Wpt, p, buffer, content, fault);
+    }
+    if (!p.Source)
+        return {};
+    // The source was made here and is held nowhere else: its nodes are moved out, not copied.
+    return std::move(const_cast<GpxPointSource&>(*p.Source).children);
 }
 
 namespace {

@@ -38,6 +38,26 @@ QStringView viewOf(const std::u16string& s) { return QStringView(s.data(), qsize
 
 PlainXmlReader::PlainXmlReader(QByteArrayView text) : data_(text.data()), size_(text.size()) {}
 
+void PlainXmlReader::reset(QByteArrayView text)
+{
+    data_ = text.data();
+    size_ = text.size();
+    pos_ = tokenStart_ = 0;
+    token_ = NoToken;
+    phase_ = Phase::Prolog;
+    pendingEnd_ = false;
+    name_.clear();
+    nameColon_ = -1;
+    uri_ = QStringView();
+    attributeCount_ = declaredFrom_ = declaredCount_ = 0;
+    text_.clear();
+    whitespace_ = cdata_ = false;
+    open_.clear();
+    scopeCount_ = 0;
+    linePos_ = 0;
+    line_ = 1;
+}
+
 bool PlainXmlReader::at(const char* literal) const
 {
     for (qsizetype i = 0; literal[i]; ++i)

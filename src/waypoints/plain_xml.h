@@ -39,7 +39,9 @@ public:
     };
 
     // `text` must stay as it is while the reader reads it.
-    explicit PlainXmlReader(QByteArrayView text);
+    explicit PlainXmlReader(QByteArrayView text = {});
+    // Starts on another text, keeping the room the reader has grown.
+    void reset(QByteArrayView text);
 
     TokenType readNext();
     bool atEnd() const { return token_ == EndDocument || token_ == Unsure; }

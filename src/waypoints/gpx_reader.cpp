@@ -83,13 +83,25 @@ bool takes(const GpxReadOptions& o, GpxPointKind k)
 template <class Reader>
 constexpr bool kThorough = std::is_same_v<Reader, QXmlStreamReader>;
 
+// A token only Qt's reader gives: an entity reference it could not resolve, or a processing
+// instruction (the quick reader leaves files with those to Qt's).
+template <class Reader, QXmlStreamReader::TokenType QtToken>
+bool isQtOnly(typename Reader::TokenType token)
+{
+    if constexpr (kThorough<Reader>)
+        return token == QtToken;
+    else
+        return false;
+}
 template <class Reader>
 bool isEntityReference(typename Reader::TokenType token)
 {
-    if constexpr (kThorough<Reader>)
-        return token == QXmlStreamReader::EntityReference;
-    else
-        return false;
+    return isQtOnly<Reader, QXmlStreamReader::EntityReference>(token);
+}
+template <class Reader>
+bool isInstruction(typename Reader::TokenType token)
+{
+    return isQtOnly<Reader, QXmlStreamReader::ProcessingInstruction>(token);
 }
 
 // The text of the element the reader stands on, its children's text included (as
@@ -255,15 +267,6 @@ QString elementName(QStringView name)
 }
 
 // The element the reader stands on, read whole into a node; the reader ends on its end tag.
-template <class Reader>
-bool isInstruction(typename Reader::TokenType token)
-{
-    if constexpr (kThorough<Reader>)
-        return token == QXmlStreamReader::ProcessingInstruction;
-    else
-        return false;
-}
-
 template <class Reader>
 GpxXmlNode captureElement(Reader& xml)
 {

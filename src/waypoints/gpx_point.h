@@ -61,7 +61,7 @@ struct GpxPointSource {
     // hold the content.
     QByteArray fileBytes;
     qsizetype elementStart = 0, elementLength = 0;
-    QString scope;
+    QByteArray scope; // UTF-8
 };
 
 struct GpxPoint {

@@ -353,7 +353,7 @@ public:
         for (const auto& d : own)
             declarations_.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
         if (!own.empty())
-            tag_ = QString();
+            tag_ = QByteArray();
     }
     // The reader left the element last entered.
     void leave()
@@ -364,14 +364,15 @@ public:
         levels_.pop_back();
         if (before != declarations_.size()) {
             declarations_.resize(before);
-            tag_ = QString();
+            tag_ = QByteArray();
         }
     }
-    const QString& startTag()
+    // In UTF-8, as the bytes the quick reader reads again.
+    const QByteArray& startTag()
     {
         if (!tag_.isNull())
             return tag_;
-        tag_ = QLatin1Char('<') + QLatin1String(kName);
+        QString tag = QLatin1Char('<') + QLatin1String(kName);
         for (size_t i = 0; i < declarations_.size(); ++i) {
             const auto& [prefix, uri] = declarations_[i];
             bool again = false; // the prefix declared again further in
@@ -379,17 +380,18 @@ public:
                 again = declarations_[k].first == prefix;
             if (again)
                 continue;
-            tag_ += prefix.isEmpty() ? QStringLiteral(" xmlns=\"") : QStringLiteral(" xmlns:") + prefix + QStringLiteral("=\"");
-            tag_ += uri.toHtmlEscaped() + QLatin1Char('"');
+            tag += prefix.isEmpty() ? QStringLiteral(" xmlns=\"") : QStringLiteral(" xmlns:") + prefix + QStringLiteral("=\"");
+            tag += uri.toHtmlEscaped() + QLatin1Char('"');
         }
-        tag_ += QLatin1Char('>');
+        tag += QLatin1Char('>');
+        tag_ = tag.toUtf8();
         return tag_;
     }
 
 private:
     std::vector<size_t> levels_;
     std::vector<std::pair<QString, QString>> declarations_;
-    QString tag_;
+    QByteArray tag_;
 };
 
 // What a point read by the quick reader needs to keep its element as bytes: the bytes read,
@@ -729,12 +731,6 @@ std::optional<GpxReadResult> parsePlain(const QByteArray& bytes, const GpxReadOp
 
 namespace {
 
-// The bytes of a file that declares its encoding or is UTF-8: the XML reader decodes them.
-GpxReadResult parseDevice(QIODevice& device, const GpxReadOptions& options, const QString& path)
-{
-    return parse(&device, device.size(), options, path);
-}
-
 bool declaresEncoding(QByteArrayView bytes)
 {
     // A UTF-16 mark, or a declaration naming an encoding other than UTF-8.
@@ -773,31 +769,28 @@ QString decodeDeclared(const QByteArray& bytes, QByteArrayView body, QString& te
 
 GpxReadResult readGpxBytesThoroughly(const QByteArray& bytes, const GpxReadOptions& options, const QString& path)
 {
-    // UTF-8 files (declared or not), and files that declare another encoding or start with a
-    // UTF-16 mark, go to the XML reader as bytes. Older single-byte files without a
-    // declaration are not valid UTF-8: they are read one byte per character (Latin-1).
-    const bool declared = declaresEncoding(bytes);
     QString text; // the file as text, made only when it is needed
     GpxReadResult r;
-    if (declared) {
-        // Bytes not in the encoding the file names are refused whole, as a rewrite refuses them:
-        // the reader would read them as something else, and what was read could not be written
-        // back as it was.
-        QString decoded;
-        const QString fault = decodeDeclared(bytes, QByteArrayView(bytes), decoded);
-        if (!fault.isEmpty()) {
-            r.status = GpxReadStatus::Failed;
-            r.detail = (path.isEmpty() ? QString() : path + QStringLiteral(": ")) + fault;
-            r.message = gpxReadFailureMessage(options.failureText, r.detail);
-            return r;
-        }
+    if (declaresEncoding(bytes)) {
+        // A file that names another encoding or starts with a UTF-16 mark is read as the text
+        // that encoding gives, or refused whole, as a rewrite refuses it: bytes not in it would
+        // be read as something else, and what was read could not be written back as it was.
+        const QString fault = decodeDeclared(bytes, QByteArrayView(bytes), text);
+        if (fault.isEmpty())
+            return parse(text, text.size(), options, path);
+        r.status = GpxReadStatus::Failed;
+        r.detail = (path.isEmpty() ? QString() : path + QStringLiteral(": ")) + fault;
+        r.message = gpxReadFailureMessage(options.failureText, r.detail);
+        return r;
     }
-    if (declared || QByteArrayView(bytes).isValidUtf8()) {
+    // UTF-8 files go to the XML reader as bytes. Older single-byte files without a declaration
+    // are not valid UTF-8: they are read one byte per character (Latin-1).
+    if (QByteArrayView(bytes).isValidUtf8()) {
         QByteArray shared = bytes; // the buffer reads the same bytes, not a copy
         QBuffer buffer(&shared);
         buffer.open(QIODevice::ReadOnly);
-        r = parseDevice(buffer, options, path);
-        if (declared || !stopped(r))
+        r = parse(&buffer, bytes.size(), options, path);
+        if (!stopped(r))
             return r;
         QByteArrayView body(bytes);
         if (body.startsWith("\xEF\xBB\xBF"))
@@ -844,12 +837,7 @@ std::vector<GpxXmlNode> gpxPointContent(const GpxPointSource& source)
     thread_local PlainXmlReader xml;
     thread_local std::u16string buffer;
     thread_local std::vector<GpxXmlNode> content;
-    document.clear();
-    for (const QChar c : source.scope) // the declarations' start tag: "<scope xmlns=...>"
-        if (c.unicode() < 0x80)
-            document += char(c.unicode());
-        else
-            document += QString(c).toStdString();
+    document.assign(source.scope.constData(), size_t(source.scope.size())); // "<scope xmlns=...>"
     document.append(source.fileBytes.constData() + source.elementStart, size_t(source.elementLength));
     document.append("</").append(NamespaceScope::kName).append(">");
     xml.reset(QByteArrayView(document.data(), qsizetype(document.size())));

@@ -268,12 +268,18 @@ TEST(GpxReader, ElementTextLaidOutAnyWay)
 TEST(GpxReader, AFileIsReadInTheEncodingItNamesOrRefused)
 {
     const QByteArray point = "<gpx><wpt lat=\"1\" lon=\"2\"><name>Caf\xE9</name></wpt></gpx>";
+    // The same file in UTF-16, little-endian, with its mark.
+    QByteArray utf16("\xFF\xFE");
+    const QString utf16Text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + QString::fromLatin1(point);
+    for (const QChar c : utf16Text)
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
     const struct {
         const char* label;
         QByteArray text;
         const char* fault; // "" when the file reads
     } rows[] = {
         {"Latin-1 as it says", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + point, ""},
+        {"UTF-16 with its mark", utf16, ""},
         {"UTF-7", "<?xml version=\"1.0\" encoding=\"UTF-7\"?><gpx><wpt lat=\"1\" lon=\"2\"><name>A+ADw-B</name></wpt></gpx>",
          "/sea/t.gpx: the file is in UTF-7, which is not read"},
         {"bytes not in the encoding named", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><gpx><wpt lat=\"1\" lon=\"2\"><name>\x81</name></wpt></gpx>",

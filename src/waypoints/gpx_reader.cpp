@@ -964,6 +964,13 @@ bool layoutOf(const QString& text, GpxFileLayout& l)
             }
             if (depth == 1 && l.insertAt < 0 && !isName(xml.name(), "metadata"))
                 l.insertAt = start;
+            // A route or track point is read whole, as the reader reads it: whatever stands
+            // inside it, a wpt too, is the point's own.
+            GpxPointKind kind;
+            if (pointKind(xml.name(), kind)) {
+                xml.skipCurrentElement();
+                continue;
+            }
             ++depth;
         } else if (token == QXmlStreamReader::EndElement) {
             if (--depth == 0) {

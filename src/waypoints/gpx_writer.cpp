@@ -113,7 +113,9 @@ void writeAttributes(QXmlStreamWriter& xml, const std::vector<GpxXmlNode::Attrib
 }
 
 // A captured node; its GPX elements (those without a namespace of their own) in `ns`.
-void writeNode(QXmlStreamWriter& xml, const GpxXmlNode& node, const QString& ns)
+// `asItStood`: inside an element of text and elements together, everything is written as it
+// stood, blanks and all, since its text is all of them run together.
+void writeNode(QXmlStreamWriter& xml, const GpxXmlNode& node, const QString& ns, bool asItStood = false)
 {
     switch (node.type) {
     case GpxXmlNode::Type::Element: {
@@ -121,14 +123,21 @@ void writeNode(QXmlStreamWriter& xml, const GpxXmlNode& node, const QString& ns)
         writeAttributes(xml, node.attributes);
         if (!node.text.isNull())
             xml.writeCharacters(node.text); // its one text
-        // Blanks between child elements are the file's layout: the writer lays them out anew.
-        bool elements = false;
-        for (const GpxXmlNode& c : node.children)
+        bool elements = false, words = false;
+        for (const GpxXmlNode& c : node.children) {
             elements = elements || c.type == GpxXmlNode::Type::Element;
+            words = words || ((c.type == GpxXmlNode::Type::Text || c.type == GpxXmlNode::Type::CData) && !onlyBlanks(c.text));
+        }
+        // Blanks between child elements are the file's layout, which the writer lays out anew;
+        // but a blank added inside text and elements together would be a blank in its text.
+        const bool mixed = asItStood || (elements && words);
+        const bool formatting = xml.autoFormatting();
+        xml.setAutoFormatting(formatting && !mixed);
         for (const GpxXmlNode& c : node.children)
-            if (!(elements && c.type == GpxXmlNode::Type::Text && onlyBlanks(c.text)))
-                writeNode(xml, c, ns);
+            if (mixed || !(elements && c.type == GpxXmlNode::Type::Text && onlyBlanks(c.text)))
+                writeNode(xml, c, ns, mixed);
         xml.writeEndElement();
+        xml.setAutoFormatting(formatting);
         break;
     }
     case GpxXmlNode::Type::Text: xml.writeCharacters(node.text); break;

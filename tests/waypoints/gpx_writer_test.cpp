@@ -158,6 +158,25 @@ TEST(GpxWriter, APointsCommentsAndTextsKeepTheirPlacesAroundItsName)
     }
 }
 
+// An element holding text and elements together is written as it stood: a line break and an
+// indent laid out among its elements would be blanks in its text (a type read as "Buoy
+// Lateral" would read back "Buoy Lat eral").
+TEST(GpxWriter, AnElementOfTextAndElementsIsWrittenAsItStood)
+{
+    const QByteArray element = "<type>Buoy <x><a>Lat</a><a>eral</a></x></type>";
+    const QByteArray file = "<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name>" + element + "</wpt></gpx>";
+    for (const auto& read : {&readGpxBytes, &readGpxBytesThoroughly}) {
+        const GpxReadResult r = read(file, allPointsReadOptions(), QString());
+        ASSERT_EQ(r.points.size(), 1u);
+        EXPECT_EQ(r.points[0].Type, QStringLiteral("Buoy Lateral"));
+        const QByteArray written = buildGpxText(r.points);
+        EXPECT_TRUE(written.contains(element)) << written.toStdString();
+        const GpxReadResult back = readGpxBytes(written, allPointsReadOptions());
+        ASSERT_EQ(back.points.size(), 1u);
+        EXPECT_EQ(back.points[0].Type, QStringLiteral("Buoy Lateral"));
+    }
+}
+
 // A waypoint file of another program rewritten with a changed list: the file stays as it was
 // but for its waypoints, byte for byte: metadata, route, nameless route and track points,
 // extensions, comments and layout.
@@ -205,6 +224,9 @@ TEST(GpxRewrite, KeepsTheFileAroundItsWaypoints)
          PointList(1), "<gpx>\n\t<wpt lat=\"1\" lon=\"2\"/>\n\t<wpt lat=\"x\" lon=\"2\"><name>Bad</name></wpt>\n</gpx>"},
         {"elements of another namespace", "<gpx xmlns=\"http://example.org/x\">\n</gpx>", {pt(1, 2, "A")},
          "<gpx xmlns=\"http://example.org/x\">\n   <wpt xmlns=\"http://www.topografix.com/GPX/1/1\" lat=\"1.000000000\" lon=\"2.000000000\">\n      <name>A</name>\n   </wpt>\n</gpx>"},
+        {"a wpt inside a route point is the route point's", "<gpx>\n<rte><rtept lat=\"1\" lon=\"2\"><wpt lat=\"3\" lon=\"4\"><name>In</name></wpt></rtept></rte>\n</gpx>",
+         {pt(5, 6, "A")},
+         "<gpx>\n   <wpt lat=\"5.000000000\" lon=\"6.000000000\">\n      <name>A</name>\n   </wpt>\n<rte><rtept lat=\"1\" lon=\"2\"><wpt lat=\"3\" lon=\"4\"><name>In</name></wpt></rtept></rte>\n</gpx>"},
         {"another encoding named", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<gpx>\n<!-- caf\xe9 -->\n</gpx>", {pt(1, 2, "A")},
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx>\n<!-- caf\xc3\xa9 -->\n   <wpt lat=\"1.000000000\" lon=\"2.000000000\">\n      <name>A</name>\n   </wpt>\n</gpx>"},
     };

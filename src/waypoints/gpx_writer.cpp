@@ -171,13 +171,15 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
             textElement(xml, ns, QStringLiteral("name"), name);
         nameDone = true;
     };
-    const auto writeDesc = [&] {
-        if (!descDone && (!desc.isEmpty() || options.alwaysDesc))
+    // A description or symbol the element held is written in its place even when empty: a
+    // second one kept further on would otherwise read back as the point's.
+    const auto writeDesc = [&](bool held = false) {
+        if (!descDone && (held || !desc.isEmpty() || options.alwaysDesc))
             textElement(xml, ns, QStringLiteral("desc"), desc);
         descDone = true;
     };
-    const auto writeSym = [&] {
-        if (!symDone && (!sym.isEmpty() || options.alwaysSym))
+    const auto writeSym = [&](bool held = false) {
+        if (!symDone && (held || !sym.isEmpty() || options.alwaysSym))
             textElement(xml, ns, QStringLiteral("sym"), sym);
         symDone = true;
     };
@@ -195,9 +197,9 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
             if (!hadDesc)
                 writeDesc();
         } else if (k == s.descAt) {
-            writeDesc();
+            writeDesc(true);
         } else if (k == s.symAt) {
-            writeSym();
+            writeSym(true);
         } else if (child < children.size()) {
             writeNode(xml, children[child++], ns);
         }

@@ -138,6 +138,26 @@ TEST(GpxWriter, APointWithTwoOfAnElementReadsBackTheSameAfterARewrite)
     EXPECT_EQ(buildGpxText(again.points), rewritten);
 }
 
+// An empty description or symbol the point held is written in its place: left out, a second
+// one the point also held would read back as the point's.
+TEST(GpxWriter, AnEmptyDescriptionOrSymbolKeepsItsPlaceAheadOfASecondOne)
+{
+    const QByteArray file = "<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name><desc/><sym></sym><desc>second</desc>"
+                            "<sym>S2</sym></wpt></gpx>";
+    for (const auto& read : {&readGpxBytes, &readGpxBytesThoroughly}) {
+        const GpxReadResult r = read(file, allPointsReadOptions(), QString());
+        ASSERT_EQ(r.points.size(), 1u);
+        EXPECT_EQ(r.points[0].Desc, QString());
+        EXPECT_EQ(r.points[0].Sym, QString());
+        const QByteArray written = buildGpxText(r.points);
+        const GpxReadResult back = readGpxBytes(written, allPointsReadOptions());
+        ASSERT_EQ(back.points.size(), 1u);
+        EXPECT_EQ(back.points[0].Desc, QString()) << written.toStdString();
+        EXPECT_EQ(back.points[0].Sym, QString()) << written.toStdString();
+        EXPECT_TRUE(written.contains("<desc>second</desc>") && written.contains("<sym>S2</sym>")) << written.toStdString();
+    }
+}
+
 // Comments and loose text inside a point stand among its elements: written again, by either
 // reader's reading, the name, description and symbol keep their places among them.
 TEST(GpxWriter, APointsCommentsAndTextsKeepTheirPlacesAroundItsName)

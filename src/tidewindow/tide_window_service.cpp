@@ -77,9 +77,10 @@ bool TideWindowService::setUp(const QDate& date, double clockHours)
     TideUserDepth = 0;
     TideTime = clockHours;
     SunMonth.clear();
-    disclaimer = (settings.summerTime ? QStringLiteral(" Times shown are with Summer Time correction")
-                                      : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION")) +
-                 QStringLiteral("\r\nHeights in Metres, all data are derived and should therefore be considered as approximate");
+    // The heights first, then the time basis the window's times are in.
+    disclaimer = QStringLiteral("Heights in Metres, all data are derived and should therefore be considered as approximate\r\n") +
+                 (settings.summerTime ? QStringLiteral(" Times shown are with Summer Time correction")
+                                      : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION"));
     TideDate = date.isValid() ? date : QDate::currentDate();
     TideDayOfYear = int16_t(TideDate.dayOfYear());
     const QLocale locale;

@@ -10,10 +10,12 @@
 #include "streams/diamonds.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 using namespace corvane;
 
@@ -31,12 +33,12 @@ struct ChartState {
 };
 
 // One way a chosen chart's files can be wrong: what is written as the chart "Zero" beside a
-// sound picture and calibration, and the words the refusal must hold.
+// sound picture and calibration, and the refusal's line on the fault.
 struct ChartFault {
     const char* name;
     std::function<void(const QString& picture, const QString& calibration)> spoil;
     const char* file;    // the file the message names
-    const char* why;     // words of the fault
+    const char* why;     // the line on the fault: %1 the file's whole path, "*" the image library's words
 };
 
 // A table row's name as a test name: its words joined by "_".
@@ -56,21 +58,22 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 }
 
 const ChartFault kFaults[] = {
-    {"zero-length picture", [](const QString& l55, const QString&) { writeBytes(l55, {}); }, "Zero.l55", "empty"},
+    {"zero-length picture", [](const QString& l55, const QString&) { writeBytes(l55, {}); }, "Zero.l55",
+     "The chart picture %1: the file is empty (0 bytes)."},
     {"cut-short picture",
      [](const QString& l55, const QString&) {
          const QByteArray whole = test::readFile(l55);
          ASSERT_GT(whole.size(), 1000);
          writeBytes(l55, whole.left(whole.size() / 2));
      },
-     "Zero.l55", "cut short"},
+     "Zero.l55", "The chart picture %1: the picture cannot be read, the file is cut short or damaged (*)."},
     {"missing picture", [](const QString& l55, const QString&) { ASSERT_TRUE(QFile::remove(l55)); }, "Zero.l55",
-     "missing"},
+     "The chart picture %1: the file is missing."},
     {"missing calibration", [](const QString&, const QString& cht) { ASSERT_TRUE(QFile::remove(cht)); }, "Zero.cht",
-     "not found"},
+     "The chart calibration %1: File not found: %1"},
     {"damaged calibration",
      [](const QString&, const QString& cht) { writeBytes(cht, test::readFile(cht).left(40)); }, "Zero.cht",
-     "incomplete"},
+     "The chart calibration %1: Record 1 of the calibration file %1 is incomplete (40 of 102 bytes)."},
 };
 
 class ChartChoiceFixture : public test::SampleProgramTest {
@@ -161,11 +164,16 @@ TEST_P(ChartChoiceTest, AChartThatCannotBeShownIsRefusedAndChangesNothing)
     EXPECT_EQ(after.shownPicture, before.shownPicture) << "another picture is shown";
     EXPECT_EQ(after.diamonds, before.diamonds) << "the streams changed";
 
-    // One message, naming the file and what is wrong with it.
-    const QStringList refusals = messages.filter(QString::fromLatin1(fault.file));
-    ASSERT_EQ(refusals.size(), 1) << messages.join(" | ").toStdString();
-    EXPECT_TRUE(refusals.first().contains(QString::fromLatin1(fault.why), Qt::CaseInsensitive))
-        << refusals.first().toStdString();
+    // One message, the whole refusal: the chart, the file and what is wrong with it, and what
+    // the program does about it.
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    const QString path = QDir::toNativeSeparators(QFileInfo(picture).path() + QLatin1Char('/') + QLatin1String(fault.file));
+    const QString refusal = QStringLiteral("The chart Zero cannot be shown.\n") + QString::fromLatin1(fault.why).arg(path)
+                            + QStringLiteral("\n\nThe chart in use stays as it was. Choose another chart.");
+    const QRegularExpression whole(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(refusal).replace(QStringLiteral("\\*"), QStringLiteral(".+"))));
+    EXPECT_TRUE(whole.match(messages.first()).hasMatch())
+        << "said:\n" << messages.first().toStdString() << "\nnot:\n" << refusal.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ChartChoiceTest, ::testing::ValuesIn(kFaults),

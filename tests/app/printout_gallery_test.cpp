@@ -69,6 +69,12 @@ void PrintTo(const PrintoutCase& c, std::ostream* os) { *os << c.name; }
 const QStringList kDiamondReportFooter{QStringLiteral("Printed on"), QStringLiteral("All data are derived"),
                                        QStringLiteral("This report may be copied"),
                                        QStringLiteral("It is not an official publication")};
+// The foot under the tide tables: the derived-data line, the time basis and the notice.
+const QStringList kTideTableFooter{QStringLiteral("All data are derived"), QStringLiteral("Times from midnight local time"),
+                                   QStringLiteral("Heights and times are predicted"),
+                                   QStringLiteral("Always check against the official tide tables"),
+                                   QStringLiteral("This page may be copied"),
+                                   QStringLiteral("as the sole means of navigation.")};
 // The diamond's slot table: its rows -6 to +6 under the same four columns as on the screen.
 const test::PrintoutShape::Table kSlotTable{{QStringLiteral("Slot"), QStringLiteral("Dir"), QStringLiteral("Sp Rate"),
                                              QStringLiteral("Np Rate")},
@@ -246,15 +252,20 @@ const PrintoutCase kPrintouts[] = {
              w.action(QStringLiteral("mnumonthprint"))->trigger();
          });
      },
-     {{QStringLiteral("Months Predictions")}, {QStringLiteral("Printed on")}, {}, {}},
+     {{QStringLiteral("Months Predictions")}, kTideTableFooter, {}, {}},
      1},
     {"TideHourlyDetails",
      [](PrintoutGallery& t) { t.inTideWindow([](FrmCorvaneTides& w) { w.action(QStringLiteral("mnuhrprint"))->trigger(); }); },
-     {{QStringLiteral("Port : ")}, {}, {}, {}},
+     {{QStringLiteral("Port : ")}, QStringList{QStringLiteral("Heights shown in Metres to Chart Datum")} + kTideTableFooter, {}, {}},
      0},
     {"TideCurve",
      [](PrintoutGallery& t) { t.inTideWindow([](FrmCorvaneTides& w) { w.action(QStringLiteral("mnudayprint"))->trigger(); }); },
-     {{QStringLiteral("Port : ")}, {}, {QStringLiteral("Port : ")}, {}},
+     {{QStringLiteral("Port : ")},
+      {QStringLiteral("All data are derived"), QStringLiteral("Times from midnight local time"),
+       QStringLiteral("Heights and times are predicted"), QStringLiteral("as the sole means of navigation."),
+       QStringLiteral("Predicted by Corvane Vexa")},
+      {QStringLiteral("Port : ")},
+      {}},
      1},
     // The month's sun and moon worked out first (Suntimes, OK), then printed.
     {"TideSunLunar",
@@ -273,7 +284,11 @@ const PrintoutCase kPrintouts[] = {
                  return false;
              });
      },
-     {},
+     {{},
+      {QStringLiteral("All data are derived"), QStringLiteral("Times from midnight local time"),
+       QStringLiteral("Sun and moon times are computed")},
+      {},
+      {}},
      0},
     // ---- passage results
     {"PassageResults",
@@ -413,9 +428,11 @@ const OnOtherPaper kOtherPaper[] = {
     {"DiamondMonthlyReportOnLetter", "DiamondMonthlyReport", QPageSize::Letter},
     {"StreamRateGraphOnLetter", "StreamRateGraph", QPageSize::Letter},
     {"TideMonthsTableOnLetter", "TideMonthsTable", QPageSize::Letter},
+    {"TideHourlyDetailsOnLetter", "TideHourlyDetails", QPageSize::Letter},
     {"DiamondMonthlyReportOnA5", "DiamondMonthlyReport", QPageSize::A5},
     {"StreamRateGraphOnA5", "StreamRateGraph", QPageSize::A5},
     {"TideMonthsTableOnA5", "TideMonthsTable", QPageSize::A5},
+    {"TideHourlyDetailsOnA5", "TideHourlyDetails", QPageSize::A5},
     {"TideSunLunarOnA5", "TideSunLunar", QPageSize::A5},
     {"TideSunLunarOnA5InAWideFace", "TideSunLunar", QPageSize::A5, "DejaVu Sans Mono"},
     {"PassageResultsOnA5", "PassageResults", QPageSize::A5},

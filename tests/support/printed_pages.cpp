@@ -259,6 +259,43 @@ void checkBand(const std::vector<PrintedLine>& lines, int page, const QStringLis
     }
 }
 
+// The footer whole on one page: a page that holds one of its lines holds every one of them.
+void checkWholeFooter(const std::vector<PrintedLine>& lines, int page, const QStringList& pieces, QStringList& faults)
+{
+    QStringList held, lacking;
+    for (const QString& piece : pieces)
+        (linesHolding(lines, page, {piece}).empty() ? lacking : held) << piece;
+    if (!held.isEmpty() && !lacking.isEmpty())
+        faults << QStringLiteral("page %1: the footer is split across pages: \"%2\" here, without \"%3\"")
+                      .arg(page)
+                      .arg(held.join(QStringLiteral("\", \"")), lacking.join(QStringLiteral("\", \"")));
+}
+
+// The words of one printed line stand on one baseline: two words of one size whose letters sit
+// side by side at nearly one height (more than half their height shared) stand at exactly one
+// height, not a little above or below each other, as the cells of a table's row do.
+void checkBaselines(const PrintedSheet& sheet, int page, QStringList& faults)
+{
+    const double sameSize = 0.2, offBaseline = 0.3; // points
+    int off = 0;
+    for (size_t i = 0; i < sheet.words.size(); ++i)
+        for (size_t j = i + 1; j < sheet.words.size(); ++j) {
+            const Word& a = sheet.words[i];
+            const Word& b = sheet.words[j];
+            const double h = a.yMax - a.yMin;
+            if (std::abs(h - (b.yMax - b.yMin)) > sameSize || overlap(a.xMin, a.xMax, b.xMin, b.xMax) > 0)
+                continue;
+            const double shift = std::abs(a.yMax - b.yMax);
+            if (shift > offBaseline && overlap(a.yMin, a.yMax, b.yMin, b.yMax) > h / 2 && ++off <= 12)
+                faults << QStringLiteral("page %1: %2 and %3 are %4 pt off one baseline")
+                              .arg(page)
+                              .arg(place(a), place(b))
+                              .arg(shift, 0, 'f', 1);
+        }
+    if (off > 12)
+        faults << QStringLiteral("page %1: %2 more pairs of words off one baseline").arg(page).arg(off - 12);
+}
+
 // Every row of the table under its heading on the page: each word starting in its column.
 void checkTable(const std::vector<PrintedLine>& lines, int page, const PrintoutShape::Table& table, QStringList& faults)
 {
@@ -378,8 +415,17 @@ QStringList printoutLayoutFaults(const QString& pdf, const PrintoutShape& shape)
                 faults << on + QStringLiteral("%1 more words %2").arg(count - most).arg(QLatin1String(kind));
         checkBand(lines, page, shape.heading, QStringLiteral("heading"), faults);
         checkBand(lines, page, shape.footer, QStringLiteral("footer"), faults);
+        checkWholeFooter(lines, page, shape.footer, faults);
+        checkBaselines(sheet, page, faults);
         for (const PrintoutShape::Table& table : shape.tables)
             checkTable(lines, page, table, faults);
+    }
+    if (!shape.footer.isEmpty()) {
+        bool printed = false;
+        for (size_t p = 0; p < sheets.size() && !printed; ++p)
+            printed = !linesHolding(lines, int(p) + 1, shape.footer).empty();
+        if (!printed)
+            faults << QStringLiteral("no page holds the footer (\"%1\")").arg(shape.footer.join(QStringLiteral("\", \"")));
     }
     return faults;
 }

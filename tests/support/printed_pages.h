@@ -38,7 +38,7 @@ QStringList printedTexts(const QString& pdf);
 // Lines are named by a piece of their text.
 struct PrintoutShape {
     QStringList heading;       // the heading's lines, at the head of a page
-    QStringList footer;        // the footer's lines, at the foot of a page
+    QStringList footer;        // the footer's lines, at the foot of a page, all on one page
     QStringList outsideFrames; // lines that stand outside every frame drawn on their page (a graph's)
     // A printed table: its heading names the columns (a name may be more than one word), its
     // rows are the lines below that match `rows` (whole line), one word to a column. Each word
@@ -58,6 +58,10 @@ struct PrintoutShape {
 //  - a word struck through by a drawn line (a straight run of ink across the whole word and past
 //    both its ends),
 //  - a line of the heading or the footer with a word of the body beside, between or over it,
+//  - a footer split across pages (a page holding one of its lines and not another), or printed
+//    on no page,
+//  - two words of one size side by side on nearly one line but not on one baseline (a cell of a
+//    row printed a little above or below the others),
 //  - a line the shape keeps outside the frames inside a drawn frame (the box around the long
 //    straight lines of a graph),
 //  - a row of one of the shape's tables with a word out of its column.

@@ -284,6 +284,14 @@ TEST_F(TideWindow, DisplayOptions)
         {QLocale(QLocale::German, QLocale::Germany), nullptr, 0.5f}, // "0,5" untouched stays 0.5
         {QLocale(QLocale::German, QLocale::Germany), "1,5", 1.5f},
     };
+    // The window's footer: the heights line, then the time basis the options chose.
+    const auto footer = [](bool summer) {
+        return QStringLiteral("Heights in Metres, all data are derived and should therefore be considered as "
+                              "approximate\r\n")
+               + (summer ? QStringLiteral(" Times shown are with Summer Time correction")
+                         : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION"));
+    };
+    EXPECT_EQ(w->disclaimer->text(), footer(false));
     for (const Case& c : cases) {
         QLocale::setDefault(c.locale);
         Config.Draught = 0.5f;
@@ -314,7 +322,7 @@ TEST_F(TideWindow, DisplayOptions)
         }
         EXPECT_EQ(saved.PCClockSummerTime, -1);
         EXPECT_EQ(saved.TideDisplayOption, 2);
-        EXPECT_TRUE(w->disclaimer->text().startsWith(QStringLiteral(" Times shown are with Summer Time correction")));
+        EXPECT_EQ(w->disclaimer->text(), footer(true));
         Config.PCClockSummerTime = 0;
         Config.TideDisplayOption = 2;
     }

@@ -90,13 +90,14 @@ double footerHeight(LinePrinter& p, double scale = 1.0)
     return linesHeight(p, 7 * scale, int(footerLines(false).size()));
 }
 
-// The foot of the tide tables at x, font size 7 (times `scale`), whole on one page: when it
-// does not fit below the table it goes to the top of the next page.
-void printTableFooter(LinePrinter& p, double x, bool summer, double scale = 1.0)
+// The foot of the tide tables at x, font size 7 (times `scale`), after the table's own `lead`
+// lines, whole on one page: when all of it does not fit below the table it goes to the top of
+// the next page.
+void printTableFooter(LinePrinter& p, double x, bool summer, double scale = 1.0, const QStringList& lead = {})
 {
     p.setFontSize(7 * scale);
     p.setFontBold(false);
-    const QStringList lines = footerLines(summer);
+    const QStringList lines = lead + footerLines(summer);
     if (p.CurrentY > 0 && p.CurrentY + p.TextHeight() * lines.size() > p.ScaleHeight())
         p.NewPage();
     for (const QString& line : lines)
@@ -212,29 +213,21 @@ bool printHourlyTable(LinePrinter& p, const TideWindowService& tide, QString* er
     p.Print(tide.tidedatebox);
     p.Print();
     p.setFontBold(false);
+    // The four columns of six hours start at one height, so that the lines across the page
+    // stand on one baseline: two lines above the headings, and never up into the port and date.
+    const double top = std::max(m / 2, p.CurrentY - 2 * p.TextHeight());
     double offset = 0, bottom = 0;
     for (int i = 1; i <= 144; ++i) {
-        if (i == 1) {
-            p.CurrentY = m / 1.5;
-            offset = 0;
-            p.CurrentX = m;
-            p.Print();
-            p.setFontBold(true);
-            p.CurrentX = m;
-            p.Print(QStringLiteral("Time Height"));
-            p.setFontBold(false);
-            p.CurrentX = m;
-            p.Print();
-        } else if (i == 37 || i == 73 || i == 109) {
+        if (i == 1 || i == 37 || i == 73 || i == 109) {
             if (i == 37)
                 bottom = p.CurrentY;
-            p.CurrentY = m / 2;
+            p.CurrentY = top;
             offset = s * ((i - 1) / 36);
             p.Print();
             p.Print();
             p.setFontBold(true);
             p.CurrentX = m + offset;
-            p.Print(QStringLiteral("Time  Height"));
+            p.Print(i == 1 ? QStringLiteral("Time Height") : QStringLiteral("Time  Height"));
             p.setFontBold(false);
             p.CurrentX = m + offset;
             p.Print();
@@ -243,16 +236,14 @@ bool printHourlyTable(LinePrinter& p, const TideWindowService& tide, QString* er
         if (i % 6 == 0)
             printLineAt(p, m + offset);
     }
+    // The foot two lines below the first column: the height datum, then the tables' foot.
     p.CurrentY = bottom;
     p.Print();
     p.Print();
-    p.setFontSize(7);
-    p.CurrentX = m;
-    p.Print(tide.settings.displayOption == 1 ? QStringLiteral("Heights shown in Metres to Chart Datum")
-                                             : QStringLiteral("Heights shown in Metres to Chart Datum."));
-    p.CurrentX = m;
-    p.Print();
-    printTableFooter(p, m, tide.settings.summerTime);
+    printTableFooter(p, m, tide.settings.summerTime, 1.0,
+                     {tide.settings.displayOption == 1 ? QStringLiteral("Heights shown in Metres to Chart Datum")
+                                                       : QStringLiteral("Heights shown in Metres to Chart Datum."),
+                      QString()});
     return finish(p, error);
 }
 

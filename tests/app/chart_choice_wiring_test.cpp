@@ -73,7 +73,7 @@ const ChartFault kFaults[] = {
      "The chart calibration %1: File not found: %1"},
     {"damaged calibration",
      [](const QString&, const QString& cht) { writeBytes(cht, test::readFile(cht).left(40)); }, "Zero.cht",
-     "The chart calibration %1: Record 1 of the calibration file %1 is incomplete (40 of 102 bytes)."},
+     "The chart calibration %1: Record 1 of the calibration file %1 is incomplete (40 of 64 bytes)."},
 };
 
 class ChartChoiceFixture : public test::SampleProgramTest {

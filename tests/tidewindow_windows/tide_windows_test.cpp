@@ -291,7 +291,7 @@ TEST_F(TideWindow, DisplayOptions)
                + (summer ? QStringLiteral(" Times shown are with Summer Time correction")
                          : QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION"));
     };
-    EXPECT_EQ(w->disclaimer->text(), footer(false));
+    EXPECT_EQ(w->disclaimer->text().toStdString(), footer(false).toStdString());
     for (const Case& c : cases) {
         QLocale::setDefault(c.locale);
         Config.Draught = 0.5f;
@@ -322,7 +322,7 @@ TEST_F(TideWindow, DisplayOptions)
         }
         EXPECT_EQ(saved.PCClockSummerTime, -1);
         EXPECT_EQ(saved.TideDisplayOption, 2);
-        EXPECT_EQ(w->disclaimer->text(), footer(true));
+        EXPECT_EQ(w->disclaimer->text().toStdString(), footer(true).toStdString());
         Config.PCClockSummerTime = 0;
         Config.TideDisplayOption = 2;
     }

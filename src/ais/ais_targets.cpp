@@ -154,7 +154,6 @@ void AisTargetTable::predict(AISTarget& t, const AisNow& now, const StreamAt& st
         DeadReckonPosition(t.Lat, t.Lon, k * 5.0f, speed, t.Course, fixed, t.Predictions[k].Lat, t.Predictions[k].Lon);
         t.Predictions[k].Time = wrapHours(now.hours + k * 5.0 / 60.0);
     }
-    t.predictionsMs = now.msecs;
 }
 
 void AisTargetTable::age(const AisNow& now)
@@ -202,9 +201,9 @@ void AisTargetTable::UpdateAISTargetPosition(const AisPositionReport& r, const A
                 t.History[1] = {r.lat, r.lon, now.hours};
                 t.historyMs = now.msecs;
             }
-            // Predictions start from this report, with its own speed and course.
-            if (now.msecs - t.predictionsMs > kPredictionRefreshMs)
-                predict(t, now, stream);
+            // Predictions start from this report, with its own speed and course: a track
+            // predicted from an earlier report would lag the ship by the time between them.
+            predict(t, now, stream);
         }
     } else {
         // A station is placed on the chart by its first report with a position.

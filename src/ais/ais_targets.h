@@ -67,7 +67,6 @@ struct AISTarget {
     // Instants (ms since the epoch) behind the hours above.
     int64_t lastHeardMs = 0;
     int64_t historyMs = 0;
-    int64_t predictionsMs = 0;
 
     // An aid to navigation (its position reports are message 21): a fixed mark, charted where
     // it reports itself.
@@ -114,7 +113,6 @@ class AisTargetTable {
 public:
     static constexpr int kMaxTargets = 32767;
     static constexpr int64_t kHistoryStepMs = 5 * 60 * 1000;
-    static constexpr int64_t kPredictionRefreshMs = 30 * 1000;
     static constexpr int64_t kAgeingMs = static_cast<int64_t>(0.3333 * 3600 * 1000);
 
     // Element 0 holds no target; targets stand at 1..count().
@@ -130,7 +128,9 @@ public:
 
     // Adds or updates the target of one report, then drops targets silent for longer than the
     // ageing limit. `showDetails` is Config.ShowAISDetails. A first report without a position
-    // creates nothing; a full table takes no new target.
+    // creates nothing; a full table takes no new target. Every report with a position predicts
+    // the target's track afresh from that position, speed and course, so the track drawn ahead
+    // of a target always starts where it last said it was.
     void UpdateAISTargetPosition(const AisPositionReport& r, const AisNow& now, int16_t showDetails,
                                  const StreamAt& stream = {});
     // Texts of a vessel that has a record (message 5, and message 9's altitude texts).

@@ -362,7 +362,12 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
             GpsWaypointSeen = -1;
         if (m_monitor)
             m_monitor->ShowWaypoint(r);
-        if (r.destName.isEmpty()) {
+        // The set works out its steering from its own fix: without a current one (a warning, or
+        // none for kFixMaxAgeMs) the figures are as old as that fix. The destination is shown,
+        // the steering figures are not.
+        if (OwnBoatFixFlags[0] != -1 || fixAged()) {
+            markNoFix();
+        } else if (r.destName.isEmpty()) {
             GpsWaypointText.clear();
         } else {
             GpsWaypointText = QStringLiteral("Waypt (") + r.destName.left(6) + QStringLiteral(") ") +

@@ -98,7 +98,9 @@ public:
     virtual void ShowCommsDetails(const QString& text) = 0;
     // A speed or course the receiver did not send is empty: shown as not available.
     virtual void ShowFix(float lat, float lon, std::optional<float> speedKnots, std::optional<float> courseTrue) = 0;
-    // The receiver has no valid fix: the fix rows say so instead of the last values.
+    // The receiver has no valid fix: the fix rows and the steering rows (off track, steer,
+    // distance, bearing: the set works them out from its fix) say so instead of the last values;
+    // the destination's name and position stay.
     virtual void ShowNoFix() = 0;
     virtual void ShowWaypoint(const RmbFields& rmb) = 0;
     // The GPS has gone off: every row it fed is emptied (the fix, the steering rows, the raw
@@ -310,7 +312,11 @@ private:
     void aisOffMenus();
     bool fixAged() const;
     // The receiver has no fix (a warning sentence, or none for kFixMaxAgeMs): the fix is not
-    // valid and the readouts say "No fix".
+    // valid and every readout of a figure that came from it says so: the GPS panel ("No fix",
+    // no heading, no waypoint range and bearing) and the monitor (the fix rows and the RMB
+    // steering rows, ShowNoFix); the chart, the CPAs, the AIS target list and the passage
+    // windows follow the fix flag it clears. An RMB that arrives without a current fix comes
+    // here too.
     void markNoFix();
     // Writes the log buffer; `ending` when recording ends with it (what cannot be written then
     // is dropped, and said so).

@@ -159,25 +159,18 @@ BoatSpeedEstimate CalcRouteElement(const PolarStore& store, const QString& selec
             return e;
     } else {
         // Closer to the wind than the boat sails: the speed falls in a straight line from the
-        // polar's speed at the closest sailing angle to nothing head to wind, never below the
-        // least speed that keeps a passage moving, and never above the polar itself (where the
-        // table has a row for the angle, a polar that drops off faster than the line wins).
+        // polar's speed at the closest sailing angle to nothing head to wind. The polar's own rows
+        // below that angle play no part: they are angles the boat is set not to sail, and a line
+        // that followed them would jump where the table ends, at 30 degrees. Never below the
+        // least speed, and that never above the speed at the closest angle: in no wind the boat
+        // makes no way on any heading.
         float atClosest = 0;
         e.error = PolarSpeedAt(store, closest, WindSpeed, atClosest, state);
         if (!e.ok())
             return e;
         speed = atClosest * angle / closest;
-        float ceiling = std::max(atClosest, 0.0f);
-        if (angle >= float(kPolarFirstAngle)) {
-            float atAngle = 0;
-            e.error = PolarSpeedAt(store, angle, WindSpeed, atAngle, state);
-            if (!e.ok())
-                return e;
-            speed = std::min(speed, atAngle);
-            ceiling = std::min(ceiling, std::max(atAngle, 0.0f));
-        }
         if (speed < kLeastSpeedBelowClosestAngle)
-            speed = std::min(kLeastSpeedBelowClosestAngle, ceiling);
+            speed = std::min(kLeastSpeedBelowClosestAngle, std::max(atClosest, 0.0f));
     }
     e.speed = speed;
     return e;

@@ -5,10 +5,10 @@
 // Between the closest sailing angle and 175 degrees the speed is the bilinear interpolation of
 // the polar between the two rows that bracket the wind angle (5 degrees apart) and the two wind
 // columns that bracket the wind speed (2 kn apart); from 175 to 180 degrees it is the 175 degree
-// row; above 30 kn the 30 kn column. Below the closest sailing angle the speed falls in a straight
-// line from the polar speed at that angle to nothing head to wind (but not below 0.5 kn, nor
-// above the polar speed at the closest sailing angle or, from 30 degrees on, at the angle
-// itself), so it is never faster than the polar and does not jump at the angle. Every cell is read
+// row; above 30 kn the 30 kn column. Below the closest sailing angle the speed is the polar speed
+// at that angle scaled by angle / closest sailing angle, a straight line to nothing head to wind
+// that does not jump at the angle (but not below 0.5 kn, nor that least speed above the polar
+// speed at the closest sailing angle: in no wind the boat makes no way). Every cell is read
 // by PolarStore::speed, whatever the locale: a cell that is not a plain number of knots from 0 to
 // kPolarSpeedMaxKnots ("1e308", "-3", "fast", "7,5") has no value and fails the lookup.
 //

@@ -71,17 +71,44 @@ TEST(AisTable, UpdatesHistoryStepsAndPredictionsFromTheNewReport)
     EXPECT_FLOAT_EQ(a.History[1].Lat, 50.0f); // no history step yet
     EXPECT_NEAR(a.Predictions[1].Lat, 50.01f, 1e-5);
     EXPECT_GT(a.Predictions[1].Lon, 0.0f);
-    // Twenty seconds later: stored, but predictions are not recomputed within 30 seconds.
-    const TimedPosition before = a.Predictions[1];
+    // Twenty seconds later: stored, and the predictions start from it.
     t.UpdateAISTargetPosition(report(1, 50.02f, 0.01f, 6.0f, 90.0f), nowAt(14, 10, 1, 20), 0);
     EXPECT_FLOAT_EQ(a.Lat, 50.02f);
-    EXPECT_FLOAT_EQ(a.Predictions[1].Lon, before.Lon);
+    EXPECT_NEAR(a.Predictions[1].Lat, 50.02f, 1e-5);
+    EXPECT_NEAR(a.Predictions[1].Time, 10 + 1 / 60.0 + 20 / 3600.0 + 5 / 60.0, 1e-5);
     // Six minutes after the newest history point: the history moves on by one.
     t.UpdateAISTargetPosition(report(1, 50.1f, 0.0f, 6.0f, 90.0f), nowAt(14, 10, 6), 0);
     EXPECT_FLOAT_EQ(a.History[1].Lat, 50.1f);
     EXPECT_FLOAT_EQ(a.History[2].Lat, 50.0f);
     EXPECT_NEAR(a.History[1].Time, 10.1f, 1e-5);
     EXPECT_NEAR(a.Predictions[1].Lat, 50.1f, 1e-5);
+}
+
+// A 20-knot ship reporting every 10 seconds, heading north: after every report her predicted
+// track starts from the position she has just given, at that report's time, also in the seconds
+// right after her first report and around a step of her history (at 5 min 10 s).
+TEST(AisTable, EveryReportPredictsTheTrackFromItsOwnPosition)
+{
+    AisTargetTable t;
+    const float knots = 20.0f;
+    const float nmPerSecond = knots / 3600.0f;
+    for (int second = 0; second <= 6 * 60; second += 10) {
+        SCOPED_TRACE(second);
+        const float lat = 50.0f + second * nmPerSecond / 60.0f;
+        t.UpdateAISTargetPosition(report(9, lat, -1.0f, knots, 0.0f), nowAt(14, 10, second / 60, second % 60), 0);
+        ASSERT_EQ(t.count(), 1);
+        const AISTarget& a = t.AISTargets[1];
+        const double hours = 10 + second / 3600.0;
+        for (int k : {1, 6}) {
+            // k x 5 minutes at 20 kn: k x 5/3 nm north of this report.
+            EXPECT_NEAR(a.Predictions[k].Lat, lat + k * (5.0 / 3.0) / 60.0, 1e-5) << k;
+            EXPECT_FLOAT_EQ(a.Predictions[k].Lon, -1.0f) << k;
+            EXPECT_NEAR(a.Predictions[k].Time, hours + k * 5 / 60.0, 1e-5) << k;
+        }
+    }
+    // The history moved on once, at the first report more than five minutes after the first.
+    EXPECT_NEAR(t.AISTargets[1].History[1].Time, 10 + 310 / 3600.0, 1e-5);
+    EXPECT_FLOAT_EQ(t.AISTargets[1].History[2].Lat, 50.0f);
 }
 
 TEST(AisTable, NotAvailableValuesNeverUpdateATarget)

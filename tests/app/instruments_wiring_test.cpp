@@ -1549,6 +1549,104 @@ TEST_F(InstrumentsWiringTest, GpsDisableEmptiesWhatItFedAndMissingFiguresAreNotA
     window->item("mnuPosGpsDisconnect")->trigger();
 }
 
+// Every figure that came from the fix says it is not current once the fix is gone, in the monitor
+// and on the GPS panel: the fix rows, and the steering rows of the set's RMB (the set works them
+// out from its own fix), also when its RMBs keep coming with new figures. The destination stays.
+// A good fix and an RMB bring the figures back. The fix ages on the instruments' own clock, moved
+// on here by the test, not by waiting.
+TEST_F(InstrumentsWiringTest, TheMonitorShowsNoFigureOfAFixThatIsGone)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.DataLogging = 0;
+    instruments::InstrumentService& s = parts.instruments;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    qint64 clockAhead = 0;
+    s.setClock([] { return QDateTime::currentDateTime(); }, [&] { return sinceStart.elapsed() + clockAhead; });
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    auto send = [&](const QByteArray& text) {
+        far.write(text);
+        far.waitForBytesWritten(1000);
+    };
+    const QByteArray goodFix = nmea("GPRMC,101500,A,5103.000,N,00130.000,E,5.5,120.0,140626,,");
+    const QByteArray steering = nmea("GPRMB,A,0.05,R,START,DEST,5030.000,N,00100.000,W,2.5,117.0,5.0,V");
+    const char* warning = "GPRMC,101501,V,5103.010,N,00130.000,E,5.5,120.0,140626,,";
+    // New steering figures from a set whose fix is gone.
+    const char* laterSteering = "GPRMB,A,0.07,L,START,DEST,5030.000,N,00100.000,W,2.4,118.0,5.0,V";
+    struct Case {
+        const char* why;
+        bool silent; // nothing good for longer than a fix lives
+        std::vector<const char*> after;
+    };
+    const Case cases[] = {
+        {"the receiver falls silent", true, {}},
+        {"the receiver falls silent, the set's RMBs go on", true, {laterSteering}},
+        {"a warning RMC", false, {warning}},
+        {"a warning RMC, the set's RMB after it", false, {warning, laterSteering}},
+    };
+    auto* monitor = window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail");
+    auto current = [&] {
+        return monitor && monitor->lblxte->text() == "0.05" && monitor->lbllat->text() != "No fix"
+               && !monitor->lbllat->text().isEmpty() && window->gpsLabel()->text().contains("Waypt (DEST)");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        enableGps("Monitor");
+        ASSERT_TRUE(window->GpsOn());
+        send(goodFix + steering);
+        monitor = window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail");
+        ASSERT_TRUE(monitor);
+        ASSERT_TRUE(waitFor(current, 10000)) << window->gpsLabel()->text().toStdString();
+        // Opened once the set has named its destination: the steering rows are shown.
+        window->item("mnugpsdisplay")->trigger();
+        ASSERT_TRUE(monitor->isVisible());
+        ASSERT_TRUE(monitor->waypointBlockShown());
+        EXPECT_EQ(monitor->lblsteerdir->text(), QString("Stbd"));
+        EXPECT_EQ(monitor->lblwaydist->text(), QString("2.5"));
+        EXPECT_EQ(monitor->lblwaybearing->text(), QString("117.0"));
+
+        if (c.silent)
+            clockAhead += instruments::InstrumentService::kFixMaxAgeMs + 1000;
+        QByteArray text;
+        for (const char* body : c.after)
+            text += nmea(body);
+        send(text);
+        const QString last = c.after.empty() ? QString() : QString::fromLatin1(c.after.back());
+        ASSERT_TRUE(waitFor([&] {
+            return monitor->lbllat->text() == "No fix" && monitor->txtNMEA->toPlainText().contains(last);
+        }, 10000)) << monitor->lbllat->text().toStdString();
+        const std::pair<QLabel*, const char*> rows[] = {
+            {monitor->lbllat, "No fix"}, {monitor->lbllong, ""},        {monitor->lblcourse, "---"},
+            {monitor->lblspeed, "-.-"},  {monitor->lblxte, "-.--"},     {monitor->lblsteerdir, "---"},
+            {monitor->lblwaydist, "-.-"}, {monitor->lblwaybearing, "---.-"}, {monitor->lblwayname, "DEST"},
+        };
+        for (const auto& [label, text] : rows)
+            EXPECT_EQ(label->text().toStdString(), std::string(text));
+        EXPECT_TRUE(monitor->isVisible());
+        EXPECT_TRUE(monitor->waypointBlockShown());
+        // The GPS panel as the pointer moving over the chart writes it again.
+        QWidget* chart = window->chartPane()->oGdViewer()->viewport();
+        QTest::mouseMove(chart, QPoint(chart->width() / 2, chart->height() / 2));
+        QTest::mouseMove(chart, QPoint(chart->width() / 2 + 3, chart->height() / 2 + 3));
+        const QString panel = window->gpsLabel()->text();
+        EXPECT_TRUE(panel.contains("No fix")) << panel.toStdString();
+        EXPECT_FALSE(panel.contains("Waypt")) << panel.toStdString();
+        EXPECT_FALSE(panel.contains("Heading")) << panel.toStdString();
+
+        // The receiver and the set are back.
+        send(goodFix + steering);
+        EXPECT_TRUE(waitFor(current, 10000)) << window->gpsLabel()->text().toStdString();
+        EXPECT_EQ(monitor->lblsteerdir->text(), QString("Stbd"));
+        window->item("mnuPosGpsDisconnect")->trigger();
+    }
+}
+
 // The GPS type picked in the instrument settings is the rate the GPS port really opens at.
 TEST_F(InstrumentsWiringTest, TheGpsTypePickedIsTheRateThePortOpensAt)
 {

@@ -135,6 +135,11 @@ TEST(OwnBoatFix, RmbWaypointText)
 {
     ServiceFixture f;
     InstrumentService& s = *f.service;
+    // The set's range and bearing come from its fix: shown only while that fix is current.
+    s.ProcessGPSSentence(sentence("GPRMB,A,0.66,L,003,DOVERHBOUR,5106.50,N,00119.50,E,2.5,123,000.5,V"));
+    EXPECT_EQ(s.GpsWaypointText, QString());
+    s.ProcessGPSSentence(kRmc);
+    ASSERT_EQ(s.OwnBoatFixFlags[0], -1);
     s.ProcessGPSSentence(sentence("GPRMB,A,0.66,L,003,DOVERHBOUR,5106.50,N,00119.50,E,2.5,123,000.5,V"));
     EXPECT_EQ(s.GpsWaypointText, QStringLiteral("Waypt (DOVERH) 2.5M@123\u00B0T"));
     EXPECT_EQ(s.GpsWaypointSeen, -1);

@@ -119,26 +119,38 @@ TEST_F(BoatSpeedTest, ClosestSailingAngleOutsideTheTable)
     }
 }
 
-TEST_F(BoatSpeedTest, BelowTheClosestSailingAngleNeverFasterThanThePolarThere)
+TEST_F(BoatSpeedTest, BelowTheClosestSailingAngleTheClosestAnglesSpeedScaled)
 {
-    // A polar that falls off faster than the straight line below the closest sailing angle: the
-    // 35 degree row at 12 kn is made 2.0 (the line gives 3.605 there).
+    // The polar's rows below the closest sailing angle are angles the boat is set not to sail:
+    // they play no part, even where they are slower than the line (the 35 degree row at 12 kn is
+    // made 2.0; the line gives 3.605 there). In no wind (the 0 kn column made 0 on the closest
+    // angle's row) the boat makes no way on any heading: the least speed is never above the speed
+    // at the closest sailing angle.
+    {
+        test::PolarDbWriter w(path);
+        ASSERT_TRUE(w.ok());
+        ASSERT_TRUE(w.exec(QStringLiteral("UPDATE Synth SET %1 = 0 WHERE %2 = 40")
+                               .arg(PolarWindField(0), QString::fromLatin1(kWindAngleField))));
+    }
+    ASSERT_EQ(polars.LoadSetUps(path).size(), 5);
+    ASSERT_TRUE(polars.SelectStoredSetUp(0));
     ASSERT_EQ(polars.ChangeCellByAngle(35, 12, 2.0f), QString());
     const LookupCase cases[] = {
-        {35, 12, 2.0f, "the polar's own row"},
-        {37.5f, 12, 3.06f, "between the 35 and 40 degree rows"},
-        {32.5f, 12, 2.56f, "between the 30 and 35 degree rows"},
-        {30, 12, 3.09f, "the line where it is slower than the 30 degree row"},
-        {25, 12, 4.12f * 25 / 40, "no row below 30 degrees: the line"},
+        {35, 12, 4.12f * 35 / 40, "not the slower 35 degree row"},
+        {31, 12, 4.12f * 31 / 40, "not between the 30 and 35 degree rows"},
+        {37.5f, 12, 4.12f * 37.5f / 40, "not between the 35 and 40 degree rows"},
+        {30, 12, 4.12f * 30 / 40, "the table's first row"},
+        {29, 12, 4.12f * 29 / 40, "no jump where the table ends"},
+        {3, 12, 0.5f, "the least speed"},
+        {35, 0, 0.0f, "no wind, no way"},
+        {3, 0, 0.0f, "no wind, no way, head to wind"},
+        {40, 0, 0.0f, "no wind at the closest sailing angle"},
     };
     for (const LookupCase& c : cases) {
         const BoatSpeedEstimate e = polars.CalcRouteElement(c.knots, c.angle, 0, kClosest);
         ASSERT_TRUE(e.ok()) << c.why << ": " << e.error.toStdString();
         EXPECT_NEAR(e.speed, c.speed, 1e-4) << c.why;
     }
-    ASSERT_EQ(polars.ChangeCellByAngle(35, 12, 0.2f), QString());
-    EXPECT_NEAR(polars.CalcRouteElement(12, 35, 0, kClosest).speed, 0.2f, 1e-6)
-        << "the least speed is not faster than the polar at the angle either";
 }
 
 TEST_F(BoatSpeedTest, LeastSpeedNeverAboveThePolar)

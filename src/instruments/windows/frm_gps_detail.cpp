@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 namespace corvane::instruments {
 
@@ -162,6 +163,14 @@ void FrmGpsDetail::ShowNoFix()
     lblspeed->setText(QStringLiteral("-.-"));
     m_courseUnit->show();
     m_speedUnit->show();
+    // The steering figures the set worked out from the same fix are not current either (a row
+    // no RMB has filled stays empty).
+    const std::pair<QLabel*, const char*> steering[] = {
+        {lblxte, "-.--"}, {lblsteerdir, "---"}, {lblwaydist, "-.-"}, {lblwaybearing, "---.-"}};
+    for (const auto& [label, dashes] : steering)
+        if (!label->text().isEmpty())
+            label->setText(QLatin1String(dashes));
+    lblsteerdir->setStyleSheet(QString());
 }
 
 void FrmGpsDetail::Clear()

@@ -260,7 +260,8 @@ TEST(ListLinesOneByOne, SpaceTogglesOnlyTheLineItIsOn)
         EXPECT_EQ(list->currentRow(), 3);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
         EXPECT_EQ(selected(), (std::vector<int>{0, 2}));
-        if (chooses)
+        if (chooses) {
             EXPECT_EQ(runs, (std::vector<int>{0, 1, 2, 3, 2}));
+        }
     }
 }

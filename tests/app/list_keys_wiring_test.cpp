@@ -321,6 +321,7 @@ struct CurrentLineCase {
     const char* owner;                              // the window whose control opens it, if any
     const char* control;
     std::function<QListWidget*(QWidget*)> list;
+    int lines;                                      // the lines the list shows
     int key;                                        // the key pressed (a letter as its character)
     std::function<QString(QWidget*)> shown;         // the box the line's click fills
     std::function<QString(const QString& line)> expected;
@@ -359,20 +360,20 @@ const QStringList kRefusals{"Select a file by clicking a name in the list, follo
 CurrentLineCase replayRow(const char* name, int key)
 {
     return {name, [](ListWindowsTest&) {}, "mnuGPSReplay", "FrmNMEAReplay", nullptr, nullptr,
-            listOf(&instruments::FrmNMEAReplay::trackFileBox), key,
+            listOf(&instruments::FrmNMEAReplay::trackFileBox), 1, key,
             textOf(&instruments::FrmNMEAReplay::txtFileName), nmeaName,
             clickOkOf(&instruments::FrmNMEAReplay::cmdOk),
             [](ListWindowsTest&, QWidget* w, const QString& line) {
                 auto* replay = qobject_cast<instruments::FrmNMEAReplay*>(w);
                 ASSERT_NE(replay, nullptr);
-                EXPECT_EQ(replay->LogFileName, line);
+                EXPECT_EQ(replay->LogFileName.toStdString(), line.toStdString());
             }};
 }
 
 CurrentLineCase selectTrackRow(const char* name, int key, bool table)
 {
     return {name, [](ListWindowsTest&) {}, "mnuhistPlot", "FrmTrackSelect", nullptr, nullptr,
-            listOf(&instruments::FrmTrackSelect::trackFileBox), key,
+            listOf(&instruments::FrmTrackSelect::trackFileBox), 1, key,
             textOf(&instruments::FrmTrackSelect::lblTrack), [](const QString& line) { return line; },
             [table](QWidget* w) {
                 auto* select = qobject_cast<instruments::FrmTrackSelect*>(w);
@@ -382,7 +383,7 @@ CurrentLineCase selectTrackRow(const char* name, int key, bool table)
                 clickOk(w, select->cmdOk);
             },
             [](ListWindowsTest& t, QWidget*, const QString& line) {
-                EXPECT_EQ(t.parts.instruments.HistoricTrackFile, nmeaName(line));
+                EXPECT_EQ(t.parts.instruments.HistoricTrackFile.toStdString(), nmeaName(line).toStdString());
             }};
 }
 
@@ -393,7 +394,7 @@ CurrentLineCase deleteRouteRow(const char* name, int key)
                 t.copiesOf(routesFolderIn(t.folders->documents()) + "/Sample Route.gpx", {"Cherbourg.gpx", "Dieppe.gpx"});
                 t.answer = true;
             },
-            "mnuFileRouteDelete", "FrmDeleteRoute", nullptr, nullptr, listOf(&FrmDeleteRoute::File1), key,
+            "mnuFileRouteDelete", "FrmDeleteRoute", nullptr, nullptr, listOf(&FrmDeleteRoute::File1), 3, key,
             textOf(&FrmDeleteRoute::lblFileToUse), [](const QString& line) { return line; },
             clickOkOf(&FrmDeleteRoute::cmdOk),
             [](ListWindowsTest& t, QWidget*, const QString& line) {
@@ -407,9 +408,9 @@ CurrentLineCase deleteRouteRow(const char* name, int key)
 
 const CurrentLineCase kCurrentLines[] = {
     {"SeaAreaHome", [](ListWindowsTest&) {}, "mnuTidesCalculate", "FrmTidesSeaArea", "FrmCorvaneTides", "mnuArea",
-     listOf(&FrmTidesSeaArea::FileList), Qt::Key_Home, textOf(&FrmTidesSeaArea::lblAreaToUse),
+     listOf(&FrmTidesSeaArea::FileList), 2, Qt::Key_Home, textOf(&FrmTidesSeaArea::lblAreaToUse),
      [](const QString& line) { return line; }, clickOkOf(&FrmTidesSeaArea::cmdOk),
-     [](ListWindowsTest&, QWidget*, const QString& line) { EXPECT_EQ(Config.PortsFileName, line); }},
+     [](ListWindowsTest&, QWidget*, const QString& line) { EXPECT_EQ(Config.PortsFileName.toStdString(), line.toStdString()); }},
     replayRow("ReplayOneLogHome", Qt::Key_Home),
     replayRow("ReplayOneLogEnd", Qt::Key_End),
     replayRow("ReplayOneLogDown", Qt::Key_Down),
@@ -433,7 +434,7 @@ TEST_P(CurrentLineTest, AKeyOnTheLineCurrentFromTheFocusChoosesIt)
         [&](QWidget* w) {
             QListWidget* list = c.list(w);
             ASSERT_NE(list, nullptr);
-            ASSERT_GE(list->count(), 1);
+            ASSERT_EQ(list->count(), c.lines);
             ASSERT_TRUE(c.shown(w).isEmpty()) << "a line shown before any choice";
             ASSERT_NO_FATAL_FAILURE(tabTo(w, list));
             ASSERT_EQ(list->currentRow(), 0) << "the focus makes the first line current";
@@ -441,7 +442,7 @@ TEST_P(CurrentLineTest, AKeyOnTheLineCurrentFromTheFocusChoosesIt)
             ASSERT_TRUE(c.shown(w).isEmpty()) << "taking the focus chose a line";
             press(list, c.key);
             ASSERT_EQ(list->currentRow(), 0);
-            EXPECT_EQ(c.shown(w), c.expected(line));
+            EXPECT_EQ(c.shown(w).toStdString(), c.expected(line).toStdString());
             ASSERT_NO_FATAL_FAILURE(c.act(w));
             for (const QString& refusal : kRefusals)
                 EXPECT_FALSE(messages.contains(refusal)) << messages.join(" | ").toStdString();
@@ -517,11 +518,11 @@ TEST_P(OneByOneTest, SpaceSelectsOnlyTheLineItIsOn)
                 const QString line = list->item(blank - 1)->text();
                 press(list, Qt::Key_Space);
                 ASSERT_NO_FATAL_FAILURE(c.copySelected(w));
-                EXPECT_EQ(copied, line + "\r\n");
+                EXPECT_EQ(copied.toStdString(), (line + "\r\n").toStdString());
                 press(list, Qt::Key_Space);
                 copied = QStringLiteral("<not copied>");
                 ASSERT_NO_FATAL_FAILURE(c.copySelected(w));
-                EXPECT_EQ(copied, QString());
+                EXPECT_EQ(copied.toStdString(), "");
             }();
         }
         shut(w);

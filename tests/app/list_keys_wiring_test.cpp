@@ -23,11 +23,17 @@
 #include "waypoints/windows/frm_way_point_copy.h"
 #include "waypoints/windows/frm_waypoint_files.h"
 #include "tides/port_file.h"
+#include "foundation/config.h"
+#include "passage/windows/frm_results.h"
+#include "passage/windows/frm_route_history.h"
+#include "routes/route_files.h"
+#include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -64,6 +70,8 @@ public:
     using SampleProgramTest::window;
 
     using SampleProgramTest::shut;
+    using SampleProgramTest::answer;
+    using SampleProgramTest::parts;
 
     // Runs `then` on the window of class `target` that main-menu item `item` opens; with
     // `owner` and `control`, the target is opened by that control of the owner window the item
@@ -96,6 +104,28 @@ public:
                     break;
                 }
         EXPECT_TRUE(found) << target << " did not open";
+    }
+
+    // Brings the keyboard focus to `target` as a person does: Tab from wherever the window
+    // put it, until it arrives.
+    static void tabTo(QWidget* w, QWidget* target)
+    {
+        w->activateWindow();
+        QApplication::processEvents();
+        for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i) {
+            QWidget* from = QApplication::focusWidget();
+            QTest::keyClick(from && w->isAncestorOf(from) ? from : w, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), target) << "Tab never reached the list";
+    }
+    static void press(QWidget* target, int key)
+    {
+        if (key < 0x80) // a letter typed, as its character
+            QTest::keyClick(target, char(key));
+        else
+            QTest::keyClick(target, Qt::Key(key));
+        QApplication::processEvents();
     }
 
     // Copies `from` as each of `names` into the same folder.
@@ -275,6 +305,233 @@ TEST_P(ListKeysTest, TheLineTheKeysReachIsChosen)
 
 INSTANTIATE_TEST_SUITE_P(Lists, ListKeysTest, ::testing::ValuesIn(kLists),
                          [](const ::testing::TestParamInfo<ListKeysCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A line the list made current as it took the keyboard focus (the only line of the list, or its
+// first): Tab to the list, a key that lands on that line, then the window's own button. The
+// key chooses the line, as a click on it does: the box its click fills shows it, and the
+// button acts on it instead of asking for a choice. Each row starts from a freshly started
+// program.
+struct CurrentLineCase {
+    const char* name;
+    std::function<void(ListWindowsTest&)> prepare; // the files the list shows
+    const char* item;                               // the main menu's item
+    const char* target;                             // the window with the list
+    const char* owner;                              // the window whose control opens it, if any
+    const char* control;
+    std::function<QListWidget*(QWidget*)> list;
+    int lines;                                      // the lines the list shows
+    int key;                                        // the key pressed (a letter as its character)
+    std::function<QString(QWidget*)> shown;         // the box the line's click fills
+    std::function<QString(const QString& line)> expected;
+    std::function<void(QWidget*)> act;              // the window's button, clicked
+    std::function<void(ListWindowsTest&, QWidget*, const QString& line)> check; // what the button did
+};
+
+void PrintTo(const CurrentLineCase& c, std::ostream* os) { *os << c.name; }
+
+class CurrentLineTest : public ListWindowsTest, public ::testing::WithParamInterface<CurrentLineCase> {};
+
+QString nmeaName(const QString& line) { return line.chopped(5); }
+
+void clickOk(QWidget* w, QPushButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->isVisible()) << "the window refused its button";
+}
+
+template <typename Window>
+std::function<void(QWidget*)> clickOkOf(QPushButton* Window::*button)
+{
+    return [button](QWidget* w) {
+        auto* window = qobject_cast<Window*>(w);
+        ASSERT_NE(window, nullptr);
+        clickOk(w, window->*button);
+    };
+}
+
+const QStringList kRefusals{"Select a file by clicking a name in the list, followed by the OK button",
+                            "No file name selected", "Enter a file name an then click the OK button",
+                            "Select file by clicking a name in the list, followed by the OK button"};
+
+CurrentLineCase replayRow(const char* name, int key)
+{
+    return {name, [](ListWindowsTest&) {}, "mnuGPSReplay", "FrmNMEAReplay", nullptr, nullptr,
+            listOf(&instruments::FrmNMEAReplay::trackFileBox), 1, key,
+            textOf(&instruments::FrmNMEAReplay::txtFileName), nmeaName,
+            clickOkOf(&instruments::FrmNMEAReplay::cmdOk),
+            [](ListWindowsTest&, QWidget* w, const QString& line) {
+                auto* replay = qobject_cast<instruments::FrmNMEAReplay*>(w);
+                ASSERT_NE(replay, nullptr);
+                EXPECT_EQ(replay->LogFileName.toStdString(), line.toStdString());
+            }};
+}
+
+CurrentLineCase selectTrackRow(const char* name, int key, bool table)
+{
+    return {name, [](ListWindowsTest&) {}, "mnuhistPlot", "FrmTrackSelect", nullptr, nullptr,
+            listOf(&instruments::FrmTrackSelect::trackFileBox), 1, key,
+            textOf(&instruments::FrmTrackSelect::lblTrack), [](const QString& line) { return line; },
+            [table](QWidget* w) {
+                auto* select = qobject_cast<instruments::FrmTrackSelect*>(w);
+                ASSERT_NE(select, nullptr);
+                if (table)
+                    QTest::mouseClick(select->optTable, Qt::LeftButton);
+                clickOk(w, select->cmdOk);
+            },
+            [](ListWindowsTest& t, QWidget*, const QString& line) {
+                EXPECT_EQ(t.parts.instruments.HistoricTrackFile.toStdString(), nmeaName(line).toStdString());
+            }};
+}
+
+CurrentLineCase deleteRouteRow(const char* name, int key)
+{
+    return {name,
+            [](ListWindowsTest& t) {
+                t.copiesOf(routesFolderIn(t.folders->documents()) + "/Sample Route.gpx", {"Cherbourg.gpx", "Dieppe.gpx"});
+                t.answer = true;
+            },
+            "mnuFileRouteDelete", "FrmDeleteRoute", nullptr, nullptr, listOf(&FrmDeleteRoute::File1), 3, key,
+            textOf(&FrmDeleteRoute::lblFileToUse), [](const QString& line) { return line; },
+            clickOkOf(&FrmDeleteRoute::cmdOk),
+            [](ListWindowsTest& t, QWidget*, const QString& line) {
+                const QString folder = routesFolderIn(t.folders->documents());
+                EXPECT_FALSE(QFile::exists(folder + "/" + line)) << line.toStdString();
+                for (const char* other : {"Cherbourg.gpx", "Dieppe.gpx", "Sample Route.gpx"})
+                    if (line != QLatin1String(other))
+                        EXPECT_TRUE(QFile::exists(folder + "/" + other)) << other;
+            }};
+}
+
+const CurrentLineCase kCurrentLines[] = {
+    {"SeaAreaHome", [](ListWindowsTest&) {}, "mnuTidesCalculate", "FrmTidesSeaArea", "FrmCorvaneTides", "mnuArea",
+     listOf(&FrmTidesSeaArea::FileList), 2, Qt::Key_Home, textOf(&FrmTidesSeaArea::lblAreaToUse),
+     [](const QString& line) { return line; }, clickOkOf(&FrmTidesSeaArea::cmdOk),
+     [](ListWindowsTest&, QWidget*, const QString& line) { EXPECT_EQ(Config.PortsFileName.toStdString(), line.toStdString()); }},
+    replayRow("ReplayOneLogHome", Qt::Key_Home),
+    replayRow("ReplayOneLogEnd", Qt::Key_End),
+    replayRow("ReplayOneLogDown", Qt::Key_Down),
+    replayRow("ReplayOneLogFirstLetter", 's'),
+    replayRow("ReplayOneLogSpace", Qt::Key_Space),
+    selectTrackRow("SelectTrackPlotDown", Qt::Key_Down, false),
+    selectTrackRow("SelectTrackTableHome", Qt::Key_Home, true),
+    deleteRouteRow("DeleteRouteHome", Qt::Key_Home),
+    deleteRouteRow("DeleteRouteFirstLetter", 'c'),
+};
+
+} // namespace
+
+TEST_P(CurrentLineTest, AKeyOnTheLineCurrentFromTheFocusChoosesIt)
+{
+    const CurrentLineCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(c.prepare(*this));
+    QString line;
+    inWindow(
+        c.item, c.target,
+        [&](QWidget* w) {
+            QListWidget* list = c.list(w);
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->count(), c.lines);
+            ASSERT_TRUE(c.shown(w).isEmpty()) << "a line shown before any choice";
+            ASSERT_NO_FATAL_FAILURE(tabTo(w, list));
+            ASSERT_EQ(list->currentRow(), 0) << "the focus makes the first line current";
+            line = list->item(0)->text();
+            ASSERT_TRUE(c.shown(w).isEmpty()) << "taking the focus chose a line";
+            press(list, c.key);
+            ASSERT_EQ(list->currentRow(), 0);
+            EXPECT_EQ(c.shown(w).toStdString(), c.expected(line).toStdString());
+            ASSERT_NO_FATAL_FAILURE(c.act(w));
+            for (const QString& refusal : kRefusals)
+                EXPECT_FALSE(messages.contains(refusal)) << messages.join(" | ").toStdString();
+            c.check(*this, w, line);
+        },
+        c.owner, c.control);
+    EXPECT_FALSE(line.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, CurrentLineTest, ::testing::ValuesIn(kCurrentLines),
+                         [](const ::testing::TestParamInfo<CurrentLineCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A list whose lines are selected one by one, after a calculated passage: Tab to it, Down to
+// the line before the first later line that starts with a blank, Space, then "Copy Selected"
+// and Copy: the clipboard holds that line alone (the blank is no search that selects the next
+// line starting with one). Space again takes it back out.
+struct OneByOneCase {
+    const char* name;
+    const char* item;
+    std::function<QListWidget*(QWidget*)> list;
+    std::function<void(QWidget*)> copySelected;
+};
+
+void PrintTo(const OneByOneCase& c, std::ostream* os) { *os << c.name; }
+
+class OneByOneTest : public ListWindowsTest, public ::testing::WithParamInterface<OneByOneCase> {};
+
+const OneByOneCase kOneByOne[] = {
+    {"Results", "mnuLastRouteResults", listOf(&FrmResults::lstResults),
+     [](QWidget* w) {
+         auto* results = qobject_cast<FrmResults*>(w);
+         ASSERT_NE(results, nullptr);
+         QTest::mouseClick(results->Option2, Qt::LeftButton);
+         QTest::mouseClick(results->cmdClipboardCopy, Qt::LeftButton);
+     }},
+    {"CalculationHistory", "mnuRouteResultsReview", listOf(&FrmRouteHistory::lsthistresults),
+     [](QWidget* w) {
+         auto* history = qobject_cast<FrmRouteHistory*>(w);
+         ASSERT_NE(history, nullptr);
+         QTest::mouseClick(history->Option2, Qt::LeftButton);
+         QTest::mouseClick(history->cmdClipboardCopy, Qt::LeftButton);
+     }},
+};
+
+} // namespace
+
+TEST_P(OneByOneTest, SpaceSelectsOnlyTheLineItIsOn)
+{
+    const OneByOneCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(calculatePassage());
+    ASSERT_NO_FATAL_FAILURE(calculatePassage()); // a history of more than one calculation
+    QString copied;
+    waypointsDialogs().clipboard = [&copied](const QString& text) { copied = text; };
+    bool seen = false;
+    withModals([&] { window->runItem(QString::fromLatin1(c.item)); }, [&](QWidget* w) {
+        QListWidget* list = c.list(w);
+        if (list) {
+            seen = true;
+            [&] {
+                int blank = -1;
+                for (int i = 1; i < list->count() && blank < 0; ++i)
+                    if (list->item(i)->text().startsWith(QLatin1Char(' ')))
+                        blank = i;
+                ASSERT_GT(blank, 0) << "no line starting with a blank";
+                ASSERT_TRUE(list->selectedItems().isEmpty());
+                ASSERT_NO_FATAL_FAILURE(tabTo(w, list));
+                press(list, Qt::Key_Home);
+                for (int i = 0; i < blank - 1; ++i)
+                    press(list, Qt::Key_Down);
+                ASSERT_EQ(list->currentRow(), blank - 1);
+                const QString line = list->item(blank - 1)->text();
+                press(list, Qt::Key_Space);
+                ASSERT_NO_FATAL_FAILURE(c.copySelected(w));
+                EXPECT_EQ(copied.toStdString(), (line + "\r\n").toStdString());
+                press(list, Qt::Key_Space);
+                copied = QStringLiteral("<not copied>");
+                ASSERT_NO_FATAL_FAILURE(c.copySelected(w));
+                EXPECT_EQ(copied.toStdString(), "");
+            }();
+        }
+        shut(w);
+    });
+    EXPECT_TRUE(seen) << c.name << " did not open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, OneByOneTest, ::testing::ValuesIn(kOneByOne),
+                         [](const ::testing::TestParamInfo<OneByOneCase>& info) { return std::string(info.param.name); });
 
 // File > Delete > Waypoint File with the keys only: Home, Down, Delete deletes the file of
 // the line shown chosen, and no other.

@@ -16,19 +16,23 @@ using namespace corvane;
 
 namespace {
 
-// A window with one list of five lines, each starting with its own letter, wired through the
-// one mechanism; it records each row its handler runs for.
+const QStringList kFiveLines{QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie"),
+                             QStringLiteral("Delta"), QStringLiteral("Echo")};
+
+// A window with one list (five lines, each starting with its own letter, unless told), wired
+// through the one mechanism; it records each row its handler runs for. The list has the
+// keyboard focus, and with it the first line current, chosen by nobody yet.
 struct ChoiceWindow {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     QListWidget* list = new QListWidget(window.get());
     std::vector<int> runs;
 
-    explicit ChoiceWindow(LineChosenByCode byCode, std::function<void(ChoiceWindow&, int)> extra = {})
+    explicit ChoiceWindow(LineChosenByCode byCode, std::function<void(ChoiceWindow&, int)> extra = {},
+                          const QStringList& lines = kFiveLines)
     {
         auto* layout = new QVBoxLayout(window.get());
         layout->addWidget(list);
-        list->addItems({QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie"),
-                        QStringLiteral("Delta"), QStringLiteral("Echo")});
+        list->addItems(lines);
         onLineChosen(
             list, window.get(),
             [this, extra](int row) {
@@ -71,6 +75,7 @@ struct ChoiceCase {
     Steps steps;
     std::vector<int> expectedRuns;
     int expectedCurrent;
+    QStringList lines = kFiveLines;
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
@@ -82,7 +87,9 @@ class ListChoice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(ListChoice, RunsOncePerChoice)
 {
     const ChoiceCase& c = GetParam();
-    ChoiceWindow w(c.byCode);
+    ChoiceWindow w(c.byCode, {}, c.lines);
+    ASSERT_EQ(w.list->currentRow(), 0) << "the focus makes the first line current";
+    ASSERT_TRUE(w.runs.empty() || c.byCode == LineChosenByCode::Runs);
     c.steps(w);
     EXPECT_EQ(w.runs, c.expectedRuns) << c.name;
     EXPECT_EQ(w.list->currentRow(), c.expectedCurrent) << c.name;
@@ -132,7 +139,49 @@ INSTANTIATE_TEST_SUITE_P(
                        w.list->setCurrentRow(1);
                        w.key(Qt::Key_Down);
                    },
-                   {4, 2}, 2}),
+                   {4, 2}, 2},
+        // The line current from the focus, chosen by the key that lands on it, once.
+        ChoiceCase{"Home on the line current from the focus chooses it, once", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.key(Qt::Key_Home); w.key(Qt::Key_Home); w.key(Qt::Key_Up); }, {0}, 0},
+        ChoiceCase{"Up at the top chooses the line current from the focus", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.key(Qt::Key_Up); }, {0}, 0},
+        ChoiceCase{"Page Up chooses the line current from the focus", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.key(Qt::Key_PageUp); }, {0}, 0},
+        ChoiceCase{"the first letter of the line current from the focus chooses it", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.type('a'); }, {0}, 0},
+        ChoiceCase{"Space chooses the line it is on", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.key(Qt::Key_Space); w.key(Qt::Key_Space); }, {0}, 0},
+        ChoiceCase{"a letter no line starts with chooses nothing", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.type('z'); }, {}, 0},
+        ChoiceCase{"Return and Tab choose nothing", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.key(Qt::Key_Return); w.key(Qt::Key_Tab); }, {}, 0},
+        ChoiceCase{"a key on the line the program made current chooses it", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) {
+                       w.click(0);
+                       w.list->setCurrentRow(4);
+                       w.key(Qt::Key_End);
+                       w.key(Qt::Key_End);
+                   },
+                   {0, 4}, 4},
+        ChoiceCase{"a key after a click on its line runs nothing more; a click again does", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.click(0); w.key(Qt::Key_Home); w.click(0); }, {0, 0}, 0},
+        ChoiceCase{"the only line: every key that lands on it chooses it once", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) {
+                       w.key(Qt::Key_Down);
+                       w.key(Qt::Key_End);
+                       w.type('s');
+                       w.key(Qt::Key_Space);
+                   },
+                   {0}, 0, {QStringLiteral("Sample Passage")}},
+        ChoiceCase{"the only line, by its first letter", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.type('s'); }, {0}, 0, {QStringLiteral("Sample Passage")}},
+        ChoiceCase{"the only line, by End", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.key(Qt::Key_End); }, {0}, 0, {QStringLiteral("Sample Passage")}},
+        ChoiceCase{"Space stays on its line: no jump to a line starting with a blank", LineChosenByCode::Ignored,
+                   [](ChoiceWindow& w) { w.key(Qt::Key_Space); },
+                   {0}, 0, {QStringLiteral("Leg 1"), QStringLiteral(" from Dover"), QStringLiteral(" to Calais")}},
+        ChoiceCase{"where the program's choices run, the focus's line is chosen already", LineChosenByCode::Runs,
+                   [](ChoiceWindow& w) { w.key(Qt::Key_Home); w.type('a'); }, {0}, 0}),
     [](const ::testing::TestParamInfo<ChoiceCase>& info) { return "Case" + std::to_string(info.index); });
 
 // A handler that refills its list (as a window does after deleting the chosen file) is not run
@@ -151,7 +200,8 @@ TEST(ListChoiceRefill, RefillByTheHandlerChoosesNothing)
     EXPECT_EQ(w.runs, (std::vector<int>{3, 2}));
 }
 
-// The line a list marks as current when it takes the focus is no choice.
+// The line a list marks as current when it takes the focus is no choice by itself (the key
+// that follows chooses it).
 TEST(ListChoiceFocus, TakingTheFocusChoosesNothing)
 {
     ChoiceWindow w(LineChosenByCode::Ignored);
@@ -164,4 +214,54 @@ TEST(ListChoiceFocus, TakingTheFocusChoosesNothing)
     w.list->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_TRUE(w.runs.empty());
+}
+
+// A list whose lines are selected one by one: Space toggles the line it is on and no other,
+// also where a later line starts with a blank (the keyboard's search for typed text would
+// jump there and toggle it too); a click toggles its own line. The same with a list that also
+// chooses its lines.
+TEST(ListLinesOneByOne, SpaceTogglesOnlyTheLineItIsOn)
+{
+    for (const bool chooses : {false, true}) {
+        SCOPED_TRACE(chooses ? "a list that chooses its lines" : "a list of lines only");
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new QListWidget(&window);
+        layout->addWidget(list);
+        list->addItems({QStringLiteral("Leg 1"), QStringLiteral(" from Dover"), QStringLiteral(" to Calais"),
+                        QStringLiteral("Leg 2"), QStringLiteral(" from Calais")});
+        selectLinesOneByOne(list);
+        std::vector<int> runs;
+        if (chooses)
+            onLineChosen(list, &window, [&runs](int row) { runs.push_back(row); });
+        window.resize(240, 300);
+        window.show();
+        window.activateWindow();
+        list->setFocus();
+        QApplication::processEvents();
+        const auto selected = [list] {
+            std::vector<int> rows;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->isSelected())
+                    rows.push_back(i);
+            return rows;
+        };
+        ASSERT_EQ(list->currentRow(), 0);
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(selected(), std::vector<int>{0});
+        EXPECT_EQ(list->currentRow(), 0);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(selected(), (std::vector<int>{0, 3}));
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(selected(), std::vector<int>{0});
+        EXPECT_EQ(list->currentRow(), 3);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        EXPECT_EQ(selected(), (std::vector<int>{0, 2}));
+        if (chooses) {
+            EXPECT_EQ(runs, (std::vector<int>{0, 1, 2, 3, 2}));
+        }
+    }
 }

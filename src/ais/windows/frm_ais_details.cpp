@@ -1,4 +1,5 @@
 #include "ais/windows/frm_ais_details.h"
+#include "platform/gui/list_choice.h"
 #include "ais/windows/centre_on_screen.h"
 
 #include "ais/ais_service.h"
@@ -67,7 +68,7 @@ FrmAisDetails::FrmAisDetails(const AisService& ais, int selected, bool gpsOn, QW
     m_txtMMSI->setFont(big);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
-    m_list->setSelectionMode(QAbstractItemView::MultiSelection);
+    selectLinesOneByOne(m_list);
     m_cmdCopy = new QPushButton(QStringLiteral("Copy to Clipboard"), this);
     m_cmdPrint = new QPushButton(QStringLiteral("Print"), this);
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);

@@ -29,7 +29,7 @@ FrmHistTrack::FrmHistTrack(InstrumentService& service, const QString& trackName,
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     List1 = new QListWidget(this);
-    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    selectLinesOneByOne(List1);
     layout->addWidget(List1);
     auto* frame = new QGroupBox(QStringLiteral("Print Options"), this);
     auto* options = new QHBoxLayout(frame);

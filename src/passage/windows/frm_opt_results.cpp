@@ -1,4 +1,5 @@
 #include "passage/windows/frm_opt_results.h"
+#include "platform/gui/list_choice.h"
 
 #include "passage/passage_service.h"
 #include "passage/windows/opt_results_graph.h"
@@ -117,7 +118,7 @@ FrmOptResults::FrmOptResults(const PassageService& passage, QWidget* parent) : Q
     }
 
     lstResults = new QListWidget(this);
-    lstResults->setSelectionMode(QAbstractItemView::MultiSelection);
+    selectLinesOneByOne(lstResults);
     lstResults->setContextMenuPolicy(Qt::CustomContextMenu);
     lstResults->installEventFilter(this);
     lblCursor = new QLabel(this);

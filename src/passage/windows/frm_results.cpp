@@ -1,4 +1,5 @@
 #include "passage/windows/frm_results.h"
+#include "platform/gui/list_choice.h"
 
 #include "foundation/config.h"
 #include "foundation/position_text.h"
@@ -54,7 +55,7 @@ FrmResults::FrmResults(PassageService& passage, RouteService& route, PassageMain
     column->addWidget(Text1);
     lstResults = new QListWidget(this);
     lstResults->setObjectName(QStringLiteral("lstResults"));
-    lstResults->setSelectionMode(QAbstractItemView::MultiSelection);
+    selectLinesOneByOne(lstResults);
     lstResults->setMinimumSize(620, 320);
     lstResults->installEventFilter(this);
     column->addWidget(lstResults, 1);

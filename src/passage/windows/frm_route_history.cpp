@@ -1,4 +1,5 @@
 #include "passage/windows/frm_route_history.h"
+#include "platform/gui/list_choice.h"
 
 #include "passage/windows/results_printout.h"
 #include "waypoints/windows/waypoints_dialogs.h"
@@ -28,7 +29,7 @@ FrmRouteHistory::FrmRouteHistory(const std::vector<QString>& history, QWidget* p
     auto* column = new QVBoxLayout(this);
     lsthistresults = new QListWidget(this);
     lsthistresults->setObjectName(QStringLiteral("lsthistresults"));
-    lsthistresults->setSelectionMode(QAbstractItemView::MultiSelection);
+    selectLinesOneByOne(lsthistresults);
     lsthistresults->setMinimumSize(560, 300);
     column->addWidget(lsthistresults, 1);
     auto* row = new QHBoxLayout;

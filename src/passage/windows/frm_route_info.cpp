@@ -1,4 +1,5 @@
 #include "passage/windows/frm_route_info.h"
+#include "platform/gui/list_choice.h"
 
 #include "passage/windows/passage_main_window.h"
 #include "passage/windows/results_printout.h"
@@ -26,7 +27,7 @@ FrmRouteInfo::FrmRouteInfo(PassageMainWindow& main, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    selectLinesOneByOne(List1);
     List1->setMinimumSize(560, 300);
     column->addWidget(List1, 1);
     auto* row = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "passage/windows/frm_route_optimise_results.h"
+#include "platform/gui/list_choice.h"
 
 #include "passage/departure_optimisation.h"
 #include "passage/windows/results_printout.h"
@@ -23,7 +24,7 @@ FrmRouteOptimiseResults::FrmRouteOptimiseResults(QComboBox* routeList, QWidget* 
     setFont(bold);
 
     List1 = new QListWidget(this);
-    List1->setSelectionMode(QAbstractItemView::MultiSelection);
+    selectLinesOneByOne(List1);
     optPrintAll = new QRadioButton(QStringLiteral("Print/Copy All"), this);
     optPrintSelected = new QRadioButton(QStringLiteral("Selected"), this);
     optPrintAll->setChecked(true);

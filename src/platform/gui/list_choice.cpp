@@ -3,8 +3,10 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 #include <utility>
@@ -13,6 +15,86 @@ namespace corvane {
 
 namespace {
 
+// The object names that mark a list wired by onLineChosen (its chooser handles Space itself)
+// and a list whose lines are selected one by one.
+const char* const kChooserName = "corvaneLineChooser";
+const char* const kOneByOneName = "corvaneSpaceOnItsLine";
+
+// What a key does to the line it lands on.
+enum class Landing {
+    None,     // not a key that lands on a line (Tab, Return, Escape, Ctrl+C...)
+    Move,     // Up, Down, Home, End, Page Up, Page Down
+    Space,    // Space (or Select): the line it is on
+    Typed,    // a character: the list searches for a line starting with it
+};
+
+Landing landingOf(const QAbstractItemView* list, const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return Landing::Move;
+    case Qt::Key_Space:
+    case Qt::Key_Select: {
+        // A line with an editor opened by any key keeps Space for its editor.
+        const QModelIndex current = list->currentIndex();
+        if ((list->editTriggers() & QAbstractItemView::AnyKeyPressed) && current.isValid()
+            && (current.flags() & Qt::ItemIsEditable))
+            return Landing::None;
+        return Landing::Space;
+    }
+    default:
+        break;
+    }
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return Landing::None;
+    const QString text = key->text();
+    if (!text.isEmpty() && text.at(0).isPrint())
+        return Landing::Typed;
+    return Landing::None;
+}
+
+// Space on the list's current line: the selection the list gives that line (in a list whose
+// lines are selected one by one, the line toggled), and nothing else: the blank is not typed
+// text that would send the list to the next line starting with a blank.
+void spaceOnItsLine(QAbstractItemView* list, QKeyEvent* key)
+{
+    key->accept();
+    const QModelIndex current = list->currentIndex();
+    QItemSelectionModel* selection = list->selectionModel();
+    if (!current.isValid() || !selection)
+        return;
+    QItemSelectionModel::SelectionFlags flags;
+    switch (list->selectionMode()) {
+    case QAbstractItemView::NoSelection:
+        return;
+    case QAbstractItemView::MultiSelection:
+        flags = QItemSelectionModel::Toggle;
+        break;
+    case QAbstractItemView::ExtendedSelection:
+        flags = (key->modifiers() & Qt::ControlModifier) ? QItemSelectionModel::Toggle
+                                                          : QItemSelectionModel::ClearAndSelect;
+        break;
+    default:
+        flags = QItemSelectionModel::ClearAndSelect;
+        break;
+    }
+    if (list->selectionBehavior() == QAbstractItemView::SelectRows)
+        flags |= QItemSelectionModel::Rows;
+    else if (list->selectionBehavior() == QAbstractItemView::SelectColumns)
+        flags |= QItemSelectionModel::Columns;
+    selection->select(current, flags);
+}
+
+bool sameLine(const QModelIndex& a, const QModelIndex& b)
+{
+    return a.isValid() && b.isValid() && a.row() == b.row() && a.parent() == b.parent();
+}
+
 // Watches one list: which input is being handled (a key, a mouse button held) tells a line
 // the person chose from a line the program made current.
 class LineChooser : public QObject {
@@ -20,37 +102,44 @@ public:
     LineChooser(QAbstractItemView* list, std::function<void(int)> chosen, LineChosenByCode byCode)
         : QObject(list), m_list(list), m_chosen(std::move(chosen)), m_byCode(byCode)
     {
+        setObjectName(QLatin1String(kChooserName));
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
     }
 
-    // The current line moved to `row`.
-    void currentMoved(int row)
+    // The current line moved to `index`.
+    void currentMoved(const QModelIndex& index)
     {
-        if (row < 0)
+        if (!index.isValid()) {
+            m_chosenLine = QPersistentModelIndex();
             return;
+        }
         if (m_running || m_byCode == LineChosenByCode::Runs) {
             // A list whose every current line is a choice; a change the handler itself
             // makes is one too, as it was for such a list.
             if (m_byCode == LineChosenByCode::Runs)
-                run(row);
+                run(index);
+            else
+                m_chosenLine = QPersistentModelIndex(); // the handler's own refill chooses nothing
             return;
         }
         if (m_buttonDown)
             m_movedByMouse = true; // chosen where the click acts, when the button comes up
         else if (m_keyDown)
-            run(row);
+            run(index);
+        else
+            m_chosenLine = QPersistentModelIndex(); // the program's line, or the focus's: no choice yet
     }
 
-    // A click ended on `row`.
-    void clicked(int row)
+    // A click ended on `index`.
+    void clicked(const QModelIndex& index)
     {
         if (std::exchange(m_ranAtRelease, false))
             return; // the click moved to this line and has chosen it already
         // A click that moved the current line ran it when the line moved (or at the release);
         // one on the line already current, or a click the program itself sends, runs it here.
-        if (m_rowAtPress == kNoPress || row == m_rowAtPress)
-            run(row);
+        if (m_rowAtPress == kNoPress || index.row() == m_rowAtPress)
+            run(index);
     }
 
 protected:
@@ -59,6 +148,14 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
             if (watched == m_list) {
+                if (!m_inKey) {
+                    auto* key = static_cast<QKeyEvent*>(event);
+                    const Landing landing = landingOf(m_list, key);
+                    if (landing != Landing::None) {
+                        handleKey(key, landing);
+                        return true; // handled by the list here; an ignored key goes on to its window
+                    }
+                }
                 m_keyDown = true;
                 afterThisEvent();
             }
@@ -76,10 +173,10 @@ protected:
             if (watched == m_list->viewport() && m_buttonDown) {
                 m_buttonDown = false;
                 if (std::exchange(m_movedByMouse, false)) {
-                    const int row = m_list->currentIndex().row();
-                    if (row >= 0) {
+                    const QModelIndex current = m_list->currentIndex();
+                    if (current.isValid()) {
                         m_ranAtRelease = true;
-                        run(row);
+                        run(current);
                     }
                 }
                 afterThisEvent();
@@ -93,6 +190,35 @@ protected:
 
 private:
     static constexpr int kNoPress = -2;
+
+    // A key that lands on a line: the list handles it now (Space here, on its own line), and
+    // where it left the current line where it was, that line is chosen unless it already is.
+    void handleKey(QKeyEvent* key, Landing landing)
+    {
+        const QPointer<LineChooser> alive(this);
+        const QPointer<QAbstractItemView> list(m_list);
+        const int runsBefore = m_runs;
+        m_inKey = true;
+        m_keyDown = true;
+        if (landing == Landing::Space)
+            spaceOnItsLine(m_list, key);
+        else
+            static_cast<QObject*>(m_list)->event(key); // the list's own handling, past the filters
+        if (!alive || !list)
+            return;
+        m_inKey = false;
+        m_keyDown = false;
+        afterThisEvent();
+        if (m_runs != runsBefore)
+            return; // the key moved to a line and chose it (or its handler changed the list)
+        const QModelIndex current = m_list->currentIndex();
+        if (!current.isValid() || sameLine(current, m_chosenLine))
+            return;
+        if (landing == Landing::Typed
+            && !current.data(Qt::DisplayRole).toString().startsWith(key->text(), Qt::CaseInsensitive))
+            return; // no line starts with what was typed
+        run(current);
+    }
 
     // What the key or the click set holds for this event only: it is undone as soon as the
     // event has been handled, so a later change by the program is not taken for the person's.
@@ -110,11 +236,13 @@ private:
             Qt::QueuedConnection);
     }
 
-    void run(int row)
+    void run(const QModelIndex& index)
     {
+        m_chosenLine = QPersistentModelIndex(index);
+        ++m_runs;
         const bool wasRunning = std::exchange(m_running, true);
         const QPointer<LineChooser> alive(this);
-        m_chosen(row);
+        m_chosen(index.row());
         if (alive)
             m_running = wasRunning;
     }
@@ -122,12 +250,44 @@ private:
     QAbstractItemView* m_list;
     std::function<void(int)> m_chosen;
     LineChosenByCode m_byCode;
+    QPersistentModelIndex m_chosenLine; // the line last chosen while it stays current
+    int m_runs = 0;
     bool m_keyDown = false;
+    bool m_inKey = false;
     bool m_buttonDown = false;
     bool m_movedByMouse = false;
     bool m_ranAtRelease = false;
     bool m_running = false;
     int m_rowAtPress = kNoPress;
+};
+
+// Space in a list whose lines are selected one by one and that chooses no line itself.
+class SpaceOnItsLine : public QObject {
+public:
+    explicit SpaceOnItsLine(QAbstractItemView* list) : QObject(list), m_list(list)
+    {
+        setObjectName(QLatin1String(kOneByOneName));
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_list || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (landingOf(m_list, key) != Landing::Space)
+            return false;
+        // A list that also chooses its lines handles Space with the choice (wherever its
+        // filter stands among the list's filters).
+        if (m_list->findChild<QObject*>(QLatin1String(kChooserName), Qt::FindDirectChildrenOnly))
+            return false;
+        spaceOnItsLine(m_list, key);
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_list;
 };
 
 } // namespace
@@ -142,16 +302,16 @@ void onLineChosen(QAbstractItemView* list, QObject* context, std::function<void(
     if (context && context != list)
         QObject::connect(context, &QObject::destroyed, chooser, [chooser] { delete chooser; });
     QObject::connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, chooser,
-                     [chooser](const QModelIndex& current) { chooser->currentMoved(current.isValid() ? current.row() : -1); });
+                     [chooser](const QModelIndex& current) { chooser->currentMoved(current); });
     if (auto* items = qobject_cast<QListWidget*>(list)) {
         QObject::connect(items, &QListWidget::itemClicked, chooser, [chooser, items](QListWidgetItem* item) {
             if (item)
-                chooser->clicked(items->row(item));
+                chooser->clicked(items->indexFromItem(item));
         });
     } else {
         QObject::connect(list, &QAbstractItemView::clicked, chooser, [chooser](const QModelIndex& index) {
             if (index.isValid())
-                chooser->clicked(index.row());
+                chooser->clicked(index);
         });
     }
 }
@@ -168,6 +328,15 @@ void onItemChosen(QListWidget* list, QObject* context, std::function<void(QListW
                 chosen(item);
         },
         byCode);
+}
+
+void selectLinesOneByOne(QAbstractItemView* list)
+{
+    if (!list)
+        return;
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    if (!list->findChild<QObject*>(QLatin1String(kOneByOneName), Qt::FindDirectChildrenOnly))
+        new SpaceOnItsLine(list);
 }
 
 } // namespace corvane

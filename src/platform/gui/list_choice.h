@@ -9,11 +9,23 @@
 // A line made current by the mouse runs its handler when the button comes up (where a click
 // acts), a line made current by a key at once.
 //
+// A key that lands on the line already current chooses it too: Up, Down, Home, End, Page Up,
+// Page Down, Space, or a typed character the line starts with, on the line the list made
+// current when it took the keyboard focus, on the only line of a list, or on a line the
+// program made current. It does so once: the same key again on the line it has chosen (a
+// second Home on the top line, Up at the top) runs nothing more, as the line is already the
+// one the next command works on; a click on it still runs it again. A key that does not land
+// on a line (Tab, Return, a character no line starts with) chooses nothing.
+//
 // A line made current by the program (filling or refilling the list, setCurrentRow) runs
 // the handler only where the list asks for it (LineChosenByCode::Runs): a list refilled by
 // the window must not load or delete anything by itself. Row -1 (an empty list, clear())
-// never runs it. The line a list marks as current when it takes the keyboard focus is no
-// choice either.
+// never runs it. Taking the keyboard focus by itself chooses nothing either: only the key
+// that follows does.
+//
+// Space works on the line it is on and on no other: it selects that line (toggles it in a
+// list whose lines are selected one by one) and is never taken as typed text that searches
+// for a line starting with a blank.
 
 #include <QObject>
 
@@ -39,5 +51,9 @@ void onLineChosen(QAbstractItemView* list, QObject* context, std::function<void(
 // The same for a list of items, handing over the chosen item (never null).
 void onItemChosen(QListWidget* list, QObject* context, std::function<void(QListWidgetItem* item)> chosen,
                   LineChosenByCode byCode = LineChosenByCode::Ignored);
+
+// Makes `list` one whose lines are selected one by one (results, histories, details to copy
+// or print a part of): a click or Space toggles the line it is on and only that line.
+void selectLinesOneByOne(QAbstractItemView* list);
 
 } // namespace corvane

@@ -150,7 +150,7 @@ void FrmDiaInfo::buildUi()
     m_lblRate->setWordWrap(true); // "Tidal Stream not available: ..." whole, on two lines
     left->addWidget(m_lblRate);
     m_lstDiaData = new QListWidget(this);
-    m_lstDiaData->setSelectionMode(QAbstractItemView::MultiSelection);
+    selectLinesOneByOne(m_lstDiaData);
     m_lstDiaData->setMinimumWidth(330);
     // The lines are columns at tab stops: the list is kept as wide as its widest line, so the
     // last column ("Np Rate") is never cut at the right edge.

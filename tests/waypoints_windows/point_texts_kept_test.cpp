@@ -1,0 +1,186 @@
+// What the user did not change stays as the file held it: a point changed in the Waypoint
+// Manager keeps its position texts, its extensions' prefixes and their declarations; a copy of
+// a waypoint file written by Save Waypoints As (or the manager's Save as) stands in the GPX
+// version its points came from, every element in the namespace that version defines.
+
+#include "waypoint_windows_fixture.h"
+#include "waypoints/windows/frm_way_edit.h"
+#include "waypoints/windows/frm_waypoint_files.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <functional>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString kGpx10 = QStringLiteral("http://www.topografix.com/GPX/1/0");
+const QString kGpx11 = QStringLiteral("http://www.topografix.com/GPX/1/1");
+const QString kDepth = QStringLiteral("http://example.com/depth");
+
+// A GPX file as this program lays one out (CR LF, three blanks a level), so a point written
+// again from what it kept reads the same to the byte.
+QByteArray gpxFile(const QString& gpxStartTag, const QStringList& waypoints)
+{
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + gpxStartTag + QLatin1Char('\n');
+    for (const QString& w : waypoints)
+        text += w;
+    text += QStringLiteral("</gpx>\n");
+    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return text.toUtf8() + "\r\n";
+}
+
+QString gpx11Tag(const QString& more = QString())
+{
+    return QStringLiteral("<gpx version=\"1.1\" creator=\"Corvane Vexa\" xmlns=\"%1\"%2>").arg(kGpx11, more);
+}
+
+// The second point of every file, never touched.
+const QString kUntouched = QStringLiteral("   <wpt lat=\"50.7\" lon=\"-1.1\">\n"
+                                          "      <name>Keep</name>\n"
+                                          "   </wpt>\n");
+
+// Every element of a text with its namespace ("{uri}name"), in document order; empty when the
+// text is not well-formed XML with namespaces.
+QStringList elementsOf(const QByteArray& text)
+{
+    QStringList out;
+    QXmlStreamReader xml(text);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            out << QLatin1Char('{') + xml.namespaceUri().toString() + QLatin1Char('}') + xml.name().toString();
+    return xml.hasError() ? QStringList{QStringLiteral("error: ") + xml.errorString()} : out;
+}
+
+// xmllint's verdict on a file (its namespace checks included); nullopt when xmllint is not on
+// this machine.
+std::optional<QString> xmllintFaults(const QString& path)
+{
+    const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (lint.isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start(lint, {QStringLiteral("--noout"), path});
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("xmllint did not finish");
+    const QString said = QString::fromUtf8(p.readAllStandardError());
+    return p.exitCode() == 0 && said.isEmpty() ? QString() : said + QStringLiteral(" exit %1").arg(p.exitCode());
+}
+
+struct PointTextsKept : WaypointWindowsFixture {};
+
+} // namespace
+
+// Change on a point's name writes only the name anew: the file on disk is the file as it was
+// with that one text changed, byte for byte.
+TEST_F(PointTextsKept, ChangeOnANameKeepsEveryOtherTextOfThePoint)
+{
+    const QString ext = QStringLiteral(" xmlns:x=\"%1\"").arg(kDepth);
+    struct Row {
+        const char* kept;
+        QString gpxTag;
+        QString point; // the element of "Old", renamed "New"
+    } rows[] = {
+        {"lat and lon as written", gpx11Tag(),
+         QStringLiteral("   <wpt lat=\"50.600000\" lon=\"-1.25\">\n"
+                        "      <name>Old</name>\n"
+                        "   </wpt>\n")},
+        {"lat and lon with an element not read", gpx11Tag(),
+         QStringLiteral("   <wpt lat=\"+50.6\" lon=\"-001.2500\">\n"
+                        "      <ele>3.0</ele>\n"
+                        "      <name>Old</name>\n"
+                        "   </wpt>\n")},
+        {"prefix declared on the gpx element", gpx11Tag(ext),
+         QStringLiteral("   <wpt lat=\"50.6\" lon=\"-1.25\">\n"
+                        "      <name>Old</name>\n"
+                        "      <extensions>\n"
+                        "         <x:depth x:unit=\"m\">12</x:depth>\n"
+                        "      </extensions>\n"
+                        "   </wpt>\n")},
+        {"prefix declared on the extension", gpx11Tag(),
+         QStringLiteral("   <wpt lat=\"50.6\" lon=\"-1.25\">\n"
+                        "      <name>Old</name>\n"
+                        "      <extensions>\n"
+                        "         <x:depth xmlns:x=\"%1\" x:unit=\"m\">12</x:depth>\n"
+                        "      </extensions>\n"
+                        "   </wpt>\n").arg(kDepth)},
+        {"prefix declared on extensions", gpx11Tag(),
+         QStringLiteral("   <wpt lat=\"50.6\" lon=\"-1.25\">\n"
+                        "      <name>Old</name>\n"
+                        "      <extensions xmlns:x=\"%1\">\n"
+                        "         <x:depth>12</x:depth>\n"
+                        "      </extensions>\n"
+                        "   </wpt>\n").arg(kDepth)},
+        {"prefix declared on the point", gpx11Tag(),
+         QStringLiteral("   <wpt lat=\"50.6\" lon=\"-1.25\" xmlns:x=\"%1\">\n"
+                        "      <name>Old</name>\n"
+                        "      <extensions>\n"
+                        "         <x:depth>12</x:depth>\n"
+                        "      </extensions>\n"
+                        "   </wpt>\n").arg(kDepth)},
+        {"default namespace of the extension", gpx11Tag(),
+         QStringLiteral("   <wpt lat=\"50.6\" lon=\"-1.25\">\n"
+                        "      <name>Old</name>\n"
+                        "      <extensions>\n"
+                        "         <depth xmlns=\"%1\">\n"
+                        "            <metres>12</metres>\n"
+                        "         </depth>\n"
+                        "      </extensions>\n"
+                        "   </wpt>\n").arg(kDepth)},
+        {"GPX elements by a prefix", QStringLiteral("<g:gpx version=\"1.1\" creator=\"Corvane Vexa\" xmlns:g=\"%1\">").arg(kGpx11),
+         QStringLiteral("   <g:wpt lat=\"50.6\" lon=\"-1.25\">\n"
+                        "      <g:name>Old</g:name>\n"
+                        "      <g:cmt>Lit</g:cmt>\n"
+                        "   </g:wpt>\n")},
+        {"GPX 1.0 url and urlname", QStringLiteral("<gpx version=\"1.0\" creator=\"Corvane Vexa\" xmlns=\"%1\">").arg(kGpx10),
+         QStringLiteral("   <wpt lat=\"50.600\" lon=\"-1.250\">\n"
+                        "      <name>Old</name>\n"
+                        "      <url>https://example.com/old</url>\n"
+                        "      <urlname>Chart note</urlname>\n"
+                        "   </wpt>\n")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kept);
+        shown.clear();
+        QString gpxTag = row.gpxTag;
+        QString untouched = kUntouched;
+        QString closing;
+        if (gpxTag.startsWith(QStringLiteral("<g:"))) {
+            untouched.replace(QStringLiteral("<"), QStringLiteral("<g:")).replace(QStringLiteral("<g:/"), QStringLiteral("</g:"));
+            closing = QStringLiteral("g:");
+        }
+        QByteArray before = gpxFile(gpxTag, {row.point, untouched});
+        QByteArray expected = gpxFile(gpxTag, {QString(row.point).replace(QStringLiteral(">Old<"), QStringLiteral(">New<")), untouched});
+        if (!closing.isEmpty()) {
+            before.replace("</gpx>", "</g:gpx>");
+            expected.replace("</gpx>", "</g:gpx>");
+        }
+        ASSERT_TRUE(writeGpxFile(file("Harbour.gpx"), before));
+        FrmWayEdit w(service);
+        ASSERT_EQ(w.List1->count(), 2) << before.toStdString();
+        w.List1->setCurrentRow(0);
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Edit Selected"))
+                a->trigger();
+        ASSERT_EQ(w.txtWayName->text(), QStringLiteral("Old"));
+        w.txtWayName->selectAll();
+        QTest::keyClick(w.txtWayName, Qt::Key_Delete);
+        QTest::keyClicks(w.txtWayName, QStringLiteral("New"));
+        QTest::mouseClick(w.cmdChangeSelected, Qt::LeftButton);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+        const QByteArray after = readFile(file("Harbour.gpx"));
+        EXPECT_EQ(after.toStdString(), expected.toStdString());
+        if (const auto faults = xmllintFaults(file("Harbour.gpx")))
+            EXPECT_EQ(faults->toStdString(), "");
+        EXPECT_EQ(elementsOf(after), elementsOf(before));
+    }
+}

@@ -49,16 +49,16 @@ const QString kUntouched = QStringLiteral("   <wpt lat=\"50.7\" lon=\"-1.1\">\n"
                                           "      <name>Keep</name>\n"
                                           "   </wpt>\n");
 
-// Every element of a text with its namespace ("{uri}name"), in document order; empty when the
-// text is not well-formed XML with namespaces.
-QStringList elementsOf(const QByteArray& text)
+// Every element of a text with its namespace ("{uri}name"), in document order, one a line; an
+// error when the text is not well-formed XML with namespaces.
+std::string elementsOf(const QByteArray& text)
 {
     QStringList out;
     QXmlStreamReader xml(text);
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement)
             out << QLatin1Char('{') + xml.namespaceUri().toString() + QLatin1Char('}') + xml.name().toString();
-    return xml.hasError() ? QStringList{QStringLiteral("error: ") + xml.errorString()} : out;
+    return (xml.hasError() ? QStringLiteral("error: ") + xml.errorString() : out.join(QLatin1Char('\n'))).toStdString();
 }
 
 // xmllint's verdict on a file (its namespace checks included); nullopt when xmllint is not on
@@ -182,5 +182,90 @@ TEST_F(PointTextsKept, ChangeOnANameKeepsEveryOtherTextOfThePoint)
         if (const auto faults = xmllintFaults(file("Harbour.gpx")))
             EXPECT_EQ(faults->toStdString(), "");
         EXPECT_EQ(elementsOf(after), elementsOf(before));
+    }
+}
+
+// A copy of a waypoint file, from Save Waypoints As or the Waypoint Manager's Save as: a GPX 1.0
+// file's copy is GPX 1.0 (its <url> and <urlname> stay in the namespace that defines them),
+// each point as its file held it; an extension keeps its prefix, now declared on its point.
+TEST_F(PointTextsKept, CopyOfAFileStandsInItsVersionWithEveryTextAsRead)
+{
+    const QString gpx10Point = QStringLiteral("   <wpt lat=\"50.600000\" lon=\"-1.25\">\n"
+                                              "      <name>Old</name>\n"
+                                              "      <url>https://example.com/old</url>\n"
+                                              "      <urlname>Chart note</urlname>\n"
+                                              "      <x:depth xmlns:x=\"%1\" x:unit=\"m\">12</x:depth>\n"
+                                              "   </wpt>\n").arg(kDepth);
+    const QString gpx11Point = QStringLiteral("   <wpt lat=\"50.600000\" lon=\"-1.25\"%2>\n"
+                                              "      <name>Old</name>\n"
+                                              "      <link href=\"https://example.com/old\">\n"
+                                              "         <text>Chart note</text>\n"
+                                              "      </link>\n"
+                                              "      <extensions>\n"
+                                              "         <x:depth x:unit=\"m\">12</x:depth>\n"
+                                              "      </extensions>\n"
+                                              "   </wpt>\n");
+    const QString declared = QStringLiteral(" xmlns:x=\"%1\"").arg(kDepth);
+    struct File {
+        const char* name;
+        QByteArray text, copy;
+    } files[] = {
+        {"GPX 1.0", gpxFile(QStringLiteral("<gpx version=\"1.0\" creator=\"Corvane Vexa\" xmlns=\"%1\">").arg(kGpx10), {gpx10Point, kUntouched}),
+         gpxFile(QStringLiteral("<gpx version=\"1.0\" creator=\"Corvane Vexa\" xmlns=\"%1\">").arg(kGpx10), {gpx10Point, kUntouched})},
+        {"GPX 1.1, the prefix declared on gpx", gpxFile(gpx11Tag(declared), {gpx11Point.arg(QString()), kUntouched}),
+         gpxFile(gpx11Tag(), {gpx11Point.arg(declared), kUntouched})},
+    };
+    struct Window {
+        const char* name;
+        std::function<void(PointTextsKept&, const QString& copyName)> saveAs;
+    } windows[] = {
+        {"Save Waypoints As",
+         [](PointTextsKept& t, const QString& copyName) {
+             t.service.LoadCurrentWaypoints();
+             FrmWaySave w(t.service);
+             QTest::keyClicks(w.txtNewRouteName, copyName);
+             QTest::mouseClick(w.cmdOk, Qt::LeftButton);
+         }},
+        {"Waypoint Manager, Save as",
+         [](PointTextsKept& t, const QString& copyName) {
+             FrmWayEdit w(t.service);
+             t.nextFile = t.file(copyName + QStringLiteral(".gpx"));
+             bool found = false;
+             for (QAction* a : w.findChildren<QAction*>())
+                 if (a->text() == QStringLiteral("Save as ")) {
+                     found = true;
+                     a->trigger();
+                 }
+             EXPECT_TRUE(found);
+         }},
+    };
+    int n = 0;
+    for (const File& f : files) {
+        for (const Window& window : windows) {
+            SCOPED_TRACE(std::string(f.name) + ", " + window.name);
+            shown.clear();
+            ASSERT_TRUE(writeGpxFile(file("Harbour.gpx"), f.text));
+            const QString copyName = QStringLiteral("Copy%1").arg(++n);
+            const QString copyPath = file(copyName + QStringLiteral(".gpx"));
+            window.saveAs(*this, copyName);
+            EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+            const QByteArray copy = readFile(copyPath);
+            EXPECT_EQ(copy.toStdString(), f.copy.toStdString());
+            EXPECT_EQ(readFile(file("Harbour.gpx")), f.text);
+            // Every element in the namespace the original gave it: the one its version defines.
+            EXPECT_EQ(elementsOf(copy), elementsOf(f.text));
+            if (const auto faults = xmllintFaults(copyPath))
+                EXPECT_EQ(faults->toStdString(), "");
+            // Read back by our reader: the same points, each with its texts as the file held them.
+            const PointList was = pointsIn(QStringLiteral("Harbour.gpx"));
+            const PointList now = pointsIn(copyName + QStringLiteral(".gpx"));
+            ASSERT_EQ(now.size(), was.size());
+            for (size_t i = 0; i < now.size(); ++i) {
+                EXPECT_EQ(now[i], was[i]) << i;
+                ASSERT_EQ(bool(now[i].Source), bool(was[i].Source)) << i;
+                if (now[i].Source)
+                    EXPECT_EQ(now[i].Source->positionText, was[i].Source->positionText) << i;
+            }
+        }
     }
 }

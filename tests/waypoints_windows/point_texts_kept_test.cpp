@@ -16,7 +16,9 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <cstdio>
 #include <functional>
+#include <optional>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -66,8 +68,14 @@ std::string elementsOf(const QByteArray& text)
 std::optional<QString> xmllintFaults(const QString& path)
 {
     const QString lint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
-    if (lint.isEmpty())
+    if (lint.isEmpty()) {
+        static const bool said = [] {
+            std::fprintf(stderr, "xmllint is not on this machine: the files are checked by Qt's reader alone\n");
+            return true;
+        }();
+        (void)said;
         return std::nullopt;
+    }
     QProcess p;
     p.start(lint, {QStringLiteral("--noout"), path});
     if (!p.waitForFinished(60000))

@@ -500,10 +500,13 @@ void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buff
     }
     const QString gpxNamespace = isGpxNamespace(elementNamespace) ? sharedName(elementNamespace) : QString();
     // The element's content in order; a source is made only when it holds more than the fields:
-    // other attributes or namespaces, a position written otherwise than the writer writes it.
+    // other attributes or namespaces, or a waypoint's position written otherwise than the writer
+    // writes it (waypoints are what a rewrite writes back; a track of many thousand points from
+    // another program is read without a source for each).
     content.clear();
     bool more = otherAttributes || !declared.empty()
-                || (fault.isEmpty() && (!isWrittenForm(*latText, p.Lat) || !isWrittenForm(*lonText, p.Lon)));
+                || (kind == GpxPointKind::Wpt && fault.isEmpty()
+                    && (!isWrittenForm(*latText, p.Lat) || !isWrittenForm(*lonText, p.Lon)));
     QString wholeName, wholeDesc, wholeSym;
     bool seenName = false, seenDesc = false, seenSym = false, seenTime = false, seenType = false, seenEle = false;
     int nameAt = -1, descAt = -1, symAt = -1, texts = 0; // where each stood, and how many of them came

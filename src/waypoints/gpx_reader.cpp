@@ -625,9 +625,13 @@ void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buff
         source->children.reserve(content.size());
         std::move(content.begin(), content.end(), std::back_inserter(source->children));
     } else if constexpr (!kThorough<Reader>) {
-        source->fileBytes = kept->bytes; // shared, not copied
-        source->elementStart = elementStart;
-        source->elementLength = xml.position() - elementStart;
+        // An element of nothing but the texts and the position has no content to read again
+        // when written.
+        if (items > 0) {
+            source->fileBytes = kept->bytes; // shared, not copied
+            source->elementStart = elementStart;
+            source->elementLength = xml.position() - elementStart;
+        }
     }
     source->nameAt = nameAt;
     source->descAt = descAt;

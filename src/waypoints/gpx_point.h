@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -25,12 +26,17 @@ struct GpxXmlNode {
     enum class Type { Element, Text, CData, Comment, Instruction };
     Type type = Type::Element;
     QString namespaceUri, name; // an element's name; an instruction's target
+    QString prefix;             // an element's prefix as written (empty without one)
     QString text;               // a text, comment or instruction's data; an element's one text
                                 // when it holds nothing else (its children then empty)
     struct Attribute {
         QString namespaceUri, name, value;
+        QString prefix; // as written (empty without one)
     };
     std::vector<Attribute> attributes;
+    // The namespaces the element's start tag declares (prefix, uri; the default one with no
+    // prefix), in their order there.
+    std::vector<std::pair<QString, QString>> namespaces;
     std::vector<GpxXmlNode> children;
 };
 
@@ -48,6 +54,10 @@ struct GpxPointSource {
     QString name, desc, sym;            // the point's fields as read (cut to their widths)
     QString wholeName, wholeDesc, wholeSym; // the texts as the file held them
     std::vector<GpxXmlNode::Attribute> attributes; // the element's other attributes
+    std::vector<std::pair<QString, QString>> namespaces; // the namespaces its start tag declares
+    // The namespace of the element itself when it is a GPX one (1.0 or 1.1): the version of
+    // the file it came from. Empty when it has none.
+    QString gpxNamespace;
     // Its content in file order, but for the name, description and symbol: held here when the
     // element is not kept as bytes (below); gpxPointContent (gpx_reader.h) gives it either way.
     std::vector<GpxXmlNode> children;
@@ -56,7 +66,7 @@ struct GpxPointSource {
     int nameAt = -1, descAt = -1, symAt = -1;
     // The element as its file held it: bytes elementStart to elementStart + elementLength of
     // `fileBytes` (UTF-8), to be read inside `scope`, the start tag of an element declaring the
-    // namespaces in force where it stood. Every point of a file shares that file's bytes, so a
+    // namespaces in force where it stood (set whichever reader read it). Every point of a file shares that file's bytes, so a
     // file of many points keeps no copy of each point's content. Null fileBytes: `children`
     // hold the content.
     QByteArray fileBytes;

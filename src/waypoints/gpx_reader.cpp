@@ -266,6 +266,22 @@ QString elementName(QStringView name)
     return sharedName(name);
 }
 
+// The prefix of a qualified name as written, shared; empty without one.
+QString prefixOf(QStringView qualified, QStringView name)
+{
+    return qualified.size() > name.size() ? sharedName(qualified.first(qualified.size() - name.size() - 1)) : QString();
+}
+
+// The namespaces a start tag declares, as a node keeps them.
+template <class Declarations>
+std::vector<std::pair<QString, QString>> declarationsOf(const Declarations& declarations)
+{
+    std::vector<std::pair<QString, QString>> out;
+    for (const auto& d : declarations)
+        out.emplace_back(sharedName(d.prefix()), sharedName(d.namespaceUri()));
+    return out;
+}
+
 // The element the reader stands on, read whole into a node; the reader ends on its end tag.
 template <class Reader>
 GpxXmlNode captureElement(Reader& xml)
@@ -275,10 +291,13 @@ GpxXmlNode captureElement(Reader& xml)
     if (!isGpxNamespace(xml.namespaceUri()))
         node.namespaceUri = sharedName(xml.namespaceUri());
     node.name = elementName(xml.name());
+    node.prefix = prefixOf(xml.qualifiedName(), xml.name());
+    node.namespaces = declarationsOf(xml.namespaceDeclarations());
     // Read through a const list: a loop over the reader's own would copy it for every element.
     const auto& attributes = xml.attributes();
     for (const auto& a : attributes)
-        node.attributes.push_back({sharedName(a.namespaceUri()), sharedName(a.name()), a.value().toString()});
+        node.attributes.push_back({sharedName(a.namespaceUri()), sharedName(a.name()), a.value().toString(),
+                                   prefixOf(a.qualifiedName(), a.name())});
     // An element that holds one text and nothing else (the common <ele>, <time>) keeps it as its
     // own `text`; once it holds more, that text goes first into its children, in order.
     const auto textToChildren = [&node] {
@@ -394,6 +413,16 @@ private:
     QByteArray tag_;
 };
 
+// Whether a position's text is the one the writer writes for its value (formatGpxCoordinate):
+// then a point need not keep it to write it back as read.
+bool isWrittenForm(QStringView text, float value)
+{
+    const qsizetype dot = text.indexOf(u'.');
+    if (dot < 0 || text.size() - dot - 1 != 9)
+        return false; // the writer's form has nine decimals
+    return text == formatGpxCoordinate(value);
+}
+
 // What a point read by the quick reader needs to keep its element as bytes: the bytes read,
 // and the namespaces in force.
 struct KeptBytes {
@@ -410,7 +439,7 @@ struct KeptBytes {
 // the next, so a file of many points is read without growing them again for each.
 template <class Reader>
 void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buffer, std::vector<GpxXmlNode>& content,
-               QString& fault, const KeptBytes* kept = nullptr)
+               QString& fault, const KeptBytes* kept = nullptr, NamespaceScope* scope = nullptr)
 {
     p = GpxPoint{};
     p.Kind = kind;
@@ -425,6 +454,9 @@ void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buff
     char16_t latCopy[kNumberTextMax], lonCopy[kNumberTextMax]; // the texts of a usable position
     std::vector<GpxXmlNode::Attribute> others;
     bool otherAttributes = false;
+    // The namespaces the element declares itself, and its own (the file's GPX version).
+    std::vector<std::pair<QString, QString>> declared = declarationsOf(xml.namespaceDeclarations());
+    const QStringView elementNamespace = xml.namespaceUri();
     {
     const auto& attributes = xml.attributes();
     for (const auto& a : attributes) {
@@ -436,7 +468,8 @@ void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buff
         else
             otherAttributes = true;
         if (otherAttributes && !isName(n, "lat") && !isName(n, "lon"))
-            others.push_back({a.namespaceUri().toString(), a.name().toString(), a.value().toString()});
+            others.push_back({a.namespaceUri().toString(), a.name().toString(), a.value().toString(),
+                              prefixOf(n, a.name())});
     }
     if (!latText) {
         fault = QStringLiteral("no lat");
@@ -465,9 +498,15 @@ void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buff
     keep(latText, latCopy);
     keep(lonText, lonCopy);
     }
-    // The element's content in order; a source is made only when it holds more than the fields.
+    const QString gpxNamespace = isGpxNamespace(elementNamespace) ? sharedName(elementNamespace) : QString();
+    // The element's content in order; a source is made only when it holds more than the fields:
+    // other attributes or namespaces, or a waypoint's position written otherwise than the writer
+    // writes it (waypoints are what a rewrite writes back; a track of many thousand points from
+    // another program is read without a source for each).
     content.clear();
-    bool more = otherAttributes;
+    bool more = otherAttributes || !declared.empty()
+                || (kind == GpxPointKind::Wpt && fault.isEmpty()
+                    && (!isWrittenForm(*latText, p.Lat) || !isWrittenForm(*lonText, p.Lon)));
     QString wholeName, wholeDesc, wholeSym;
     bool seenName = false, seenDesc = false, seenSym = false, seenTime = false, seenType = false, seenEle = false;
     int nameAt = -1, descAt = -1, symAt = -1, texts = 0; // where each stood, and how many of them came
@@ -577,15 +616,22 @@ void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buff
     source->wholeDesc = wholeDesc.isNull() ? p.Desc : wholeDesc;
     source->wholeSym = wholeSym.isNull() ? p.Sym : wholeSym;
     source->attributes = std::move(others);
+    source->namespaces = std::move(declared);
+    source->gpxNamespace = gpxNamespace;
+    if (scope)
+        source->scope = scope->startTag();
     if (!kept) {
         // Moved into a list of its own size: the room of `content` stays for the next point.
         source->children.reserve(content.size());
         std::move(content.begin(), content.end(), std::back_inserter(source->children));
     } else if constexpr (!kThorough<Reader>) {
-        source->fileBytes = kept->bytes; // shared, not copied
-        source->elementStart = elementStart;
-        source->elementLength = xml.position() - elementStart;
-        source->scope = kept->scope.startTag();
+        // An element of nothing but the texts and the position has no content to read again
+        // when written.
+        if (items > 0) {
+            source->fileBytes = kept->bytes; // shared, not copied
+            source->elementStart = elementStart;
+            source->elementLength = xml.position() - elementStart;
+        }
     }
     source->nameAt = nameAt;
     source->descAt = descAt;
@@ -620,12 +666,11 @@ void readPoints(Reader& xml, qint64 size, const GpxReadOptions& options, const Q
     int refused = 0;
     int routePoint = 0; // the number of a route point in its route, from 1
     NamespaceScope scope;
-    if (bytes)
-        scope.enter(xml.namespaceDeclarations()); // the <gpx> element's
+    scope.enter(xml.namespaceDeclarations()); // the <gpx> element's
     const std::optional<KeptBytes> kept = bytes ? std::optional<KeptBytes>(KeptBytes{*bytes, scope}) : std::nullopt;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
-        if (token == Reader::EndElement && bytes)
+        if (token == Reader::EndElement)
             scope.leave();
         if (token != Reader::StartElement)
             continue;
@@ -633,12 +678,11 @@ void readPoints(Reader& xml, qint64 size, const GpxReadOptions& options, const Q
         if (!pointKind(xml.name(), kind)) {
             if (isName(xml.name(), "rte"))
                 routePoint = 0;
-            if (bytes)
-                scope.enter(xml.namespaceDeclarations());
+            scope.enter(xml.namespaceDeclarations());
             continue; // metadata, rte, trk, trkseg, extensions: look inside for points
         }
         const qint64 place = placeOf(xml);
-        readPoint(xml, kind, p, buffer, content, fault, kept ? &*kept : nullptr);
+        readPoint(xml, kind, p, buffer, content, fault, kept ? &*kept : nullptr, &scope);
         if (xml.hasError())
             break; // the point's end never came
         if (kind == GpxPointKind::Rtept)
@@ -824,6 +868,17 @@ GpxReadResult readGpxFile(const QString& path, const GpxReadOptions& options)
     }
     // Read whole: the points of a plain file keep their elements as places in its bytes.
     return readGpxBytes(f.readAll(), options, path);
+}
+
+std::vector<std::pair<QString, QString>> gpxPointScope(const GpxPointSource& source)
+{
+    std::vector<std::pair<QString, QString>> out;
+    QXmlStreamReader xml(source.scope + "</" + NamespaceScope::kName + ">");
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            for (const QXmlStreamNamespaceDeclaration& d : xml.namespaceDeclarations())
+                out.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
+    return out;
 }
 
 std::vector<GpxXmlNode> gpxPointContent(const GpxPointSource& source)

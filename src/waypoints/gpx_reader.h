@@ -116,6 +116,10 @@ GpxFileLayout readGpxLayout(const QByteArray& bytes);
 // order (read again from the file's bytes when the point keeps its element as bytes).
 std::vector<GpxXmlNode> gpxPointContent(const GpxPointSource& source);
 
+// The namespaces in force where a point's element stood in its file, from outside it (prefix,
+// uri; the default one with no prefix); of a prefix declared twice, the inner one last.
+std::vector<std::pair<QString, QString>> gpxPointScope(const GpxPointSource& source);
+
 // "The gpx file cannot be fully read" + line break + the detail and a line break when there is
 // one + "(You could try ...)."
 QString gpxReadFailureMessage(const QString& firstLine, const QString& detail = QString());

@@ -15,13 +15,34 @@ namespace corvane {
 
 namespace {
 
+const QString kGpx11 = QStringLiteral("http://www.topografix.com/GPX/1/1");
+const QString kGpx10 = QStringLiteral("http://www.topografix.com/GPX/1/0");
+
+// The GPX version a new file of these points is written in: GPX 1.0 when the points kept from
+// files came from GPX 1.0 files alone, so their elements (<url>, <urlname> ...) stand in the
+// version that defines them and the copy reads wherever its original did; GPX 1.1 otherwise.
+QString gpxDocumentNamespace(const PointList& points)
+{
+    bool v10 = false;
+    for (const GpxPoint& p : points) {
+        if (!p.Source)
+            continue;
+        if (p.Source->gpxNamespace == kGpx10)
+            v10 = true;
+        else if (p.Source->gpxNamespace == kGpx11)
+            return kGpx11;
+    }
+    return v10 ? kGpx10 : kGpx11;
+}
+
 // What a document holds: waypoints (wpt elements straight under <gpx>), or one route (rtept
 // elements inside one <rte>, the only form of a route other programs read as one).
 enum class Shape { Waypoints, Route };
 
 // The document of `count` points; `writePoint` writes point i's element.
+// `gpxUri`: the GPX namespace of the document, 1.1 or 1.0 (gpxDocumentNamespace).
 template <class WritePoint>
-QByteArray buildDocument(size_t count, Shape shape, WritePoint writePoint)
+QByteArray buildDocument(size_t count, Shape shape, WritePoint writePoint, const QString& gpxUri = kGpx11)
 {
     const bool route = shape == Shape::Route;
     QByteArray out;
@@ -32,9 +53,9 @@ QByteArray buildDocument(size_t count, Shape shape, WritePoint writePoint)
     xml.setAutoFormattingIndent(3);
     xml.writeStartDocument(QStringLiteral("1.0"));
     xml.writeStartElement(QStringLiteral("gpx"));
-    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
+    xml.writeAttribute(QStringLiteral("version"), gpxUri == kGpx10 ? QStringLiteral("1.0") : QStringLiteral("1.1"));
     xml.writeAttribute(QStringLiteral("creator"), QStringLiteral("Corvane Vexa"));
-    xml.writeDefaultNamespace(QStringLiteral("http://www.topografix.com/GPX/1/1"));
+    xml.writeDefaultNamespace(gpxUri);
     const QString element = gpxKindName(route ? GpxPointKind::Rtept : GpxPointKind::Wpt);
     if (route)
         xml.writeStartElement(QStringLiteral("rte"));
@@ -104,22 +125,59 @@ bool onlyBlanks(const QString& text)
 
 void writeAttributes(QXmlStreamWriter& xml, const std::vector<GpxXmlNode::Attribute>& attributes)
 {
-    for (const GpxXmlNode::Attribute& a : attributes) {
-        if (a.namespaceUri.isEmpty())
-            xml.writeAttribute(a.name, a.value);
-        else
-            xml.writeAttribute(a.namespaceUri, a.name, a.value);
-    }
+    // Each with its prefix as written: the file's own declarations (written with the point) bind
+    // it, so an extension's attribute keeps the name the file gives it.
+    for (const GpxXmlNode::Attribute& a : attributes)
+        xml.writeAttribute(a.prefix.isEmpty() ? a.name : a.prefix + QLatin1Char(':') + a.name, a.value);
 }
+
+// Namespace declarations as a start tag held them, written as they stood.
+void writeDeclarations(QXmlStreamWriter& xml, const std::vector<std::pair<QString, QString>>& declarations)
+{
+    for (const auto& [prefix, uri] : declarations)
+        xml.writeAttribute(prefix.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + prefix, uri);
+}
+
+// Where a kept node is written: GPX elements in `ns` (as startElement takes it), which is the
+// namespace `gpxUri` in the text written; `defaultNs` the default namespace in force there.
+// Inside an element of another namespace (`asRead`) every element is written with the prefix
+// and declarations its file gave it, so an extension reads back as its file held it.
+struct NodePlace {
+    QString ns, gpxUri, defaultNs;
+    bool asRead = false;
+};
 
 // A captured node; its GPX elements (those without a namespace of their own) in `ns`.
 // `asItStood`: inside an element of text and elements together, everything is written as it
 // stood, blanks and all, since its text is all of them run together.
-void writeNode(QXmlStreamWriter& xml, const GpxXmlNode& node, const QString& ns, bool asItStood = false)
+void writeNode(QXmlStreamWriter& xml, const GpxXmlNode& node, NodePlace place, bool asItStood = false)
 {
     switch (node.type) {
     case GpxXmlNode::Type::Element: {
-        startElement(xml, node.namespaceUri.isEmpty() ? ns : node.namespaceUri, node.name);
+        place.asRead = place.asRead || !node.namespaceUri.isEmpty();
+        if (place.asRead) {
+            xml.writeStartElement(node.prefix.isEmpty() ? node.name : node.prefix + QLatin1Char(':') + node.name);
+            writeDeclarations(xml, node.namespaces);
+            bool ownDefault = false;
+            for (const auto& d : node.namespaces)
+                ownDefault = ownDefault || d.first.isEmpty();
+            const QString uri = node.namespaceUri.isEmpty() ? place.gpxUri : node.namespaceUri;
+            if (ownDefault) {
+                for (const auto& d : node.namespaces)
+                    if (d.first.isEmpty())
+                        place.defaultNs = d.second;
+            } else if (node.prefix.isEmpty() && uri != place.defaultNs) {
+                // Its file's default namespace came from outside the point: said here.
+                xml.writeAttribute(QStringLiteral("xmlns"), uri);
+                place.defaultNs = uri;
+            }
+        } else {
+            startElement(xml, place.ns, node.name);
+            writeDeclarations(xml, node.namespaces);
+            for (const auto& d : node.namespaces)
+                if (d.first.isEmpty())
+                    place.defaultNs = d.second;
+        }
         writeAttributes(xml, node.attributes);
         if (!node.text.isNull())
             xml.writeCharacters(node.text); // its one text
@@ -135,7 +193,7 @@ void writeNode(QXmlStreamWriter& xml, const GpxXmlNode& node, const QString& ns,
         xml.setAutoFormatting(formatting && !mixed);
         for (const GpxXmlNode& c : node.children)
             if (mixed || !(elements && c.type == GpxXmlNode::Type::Text && onlyBlanks(c.text)))
-                writeNode(xml, c, ns, mixed);
+                writeNode(xml, c, place, mixed);
         xml.writeEndElement();
         xml.setAutoFormatting(formatting);
         break;
@@ -148,17 +206,80 @@ void writeNode(QXmlStreamWriter& xml, const GpxXmlNode& node, const QString& ns,
     }
 }
 
+// The prefixes that elements and attributes written as read use without declaring them
+// themselves (`declared`: those declared around them inside the point), added to `used`.
+void prefixesUsed(const std::vector<GpxXmlNode>& nodes, bool asRead, const std::vector<QString>& declared,
+                  std::vector<QString>& used)
+{
+    for (const GpxXmlNode& n : nodes) {
+        if (n.type != GpxXmlNode::Type::Element)
+            continue;
+        std::vector<QString> inside = declared;
+        for (const auto& d : n.namespaces)
+            inside.push_back(d.first);
+        const auto note = [&](const QString& prefix) {
+            if (!prefix.isEmpty() && prefix != u"xml" && std::find(inside.begin(), inside.end(), prefix) == inside.end()
+                && std::find(used.begin(), used.end(), prefix) == used.end())
+                used.push_back(prefix);
+        };
+        const bool literal = asRead || !n.namespaceUri.isEmpty();
+        if (literal)
+            note(n.prefix);
+        for (const GpxXmlNode::Attribute& a : n.attributes)
+            note(a.prefix);
+        prefixesUsed(n.children, literal, inside, used);
+    }
+}
+
+// Where a point's element is written: its GPX elements in `ns` (as startElement takes it),
+// the namespace `gpxUri` in the text; `defaultNs` the default namespace inside the element;
+// `inForce` the prefixes bound where it stands.
+struct PointPlace {
+    QString ns, gpxUri, defaultNs;
+    std::vector<std::pair<QString, QString>> inForce;
+};
+
 // A point read from a file that held more than its fields: its element as read, with what was
 // changed since put in. A text left as read is written whole (not cut to its field); a
 // position left as read keeps its attribute text.
 void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoint& p, const GpxWriteOptions& options,
-                     const QString& ns)
+                     const PointPlace& place)
 {
     const GpxPointSource& s = *p.Source;
+    const QString& ns = place.ns;
     startElement(xml, ns, element);
     xml.writeAttribute(QStringLiteral("lat"), p.Lat == s.lat ? s.latText().toString() : formatGpxCoordinate(p.Lat));
     xml.writeAttribute(QStringLiteral("lon"), p.Lon == s.lon ? s.lonText().toString() : formatGpxCoordinate(p.Lon));
+    // The namespaces the element declared (its own namespace is the place's), and those of its
+    // file that its content uses and the place does not bind as the file did.
+    std::vector<std::pair<QString, QString>> declared;
+    std::vector<QString> own;
+    for (const auto& d : s.namespaces) {
+        own.push_back(d.first);
+        if (!d.first.isEmpty())
+            declared.push_back(d);
+    }
+    const std::vector<GpxXmlNode> children = gpxPointContent(s);
+    std::vector<QString> used;
+    GpxXmlNode attributes; // the element's own attributes, as a node of the GPX namespace
+    attributes.attributes = s.attributes;
+    prefixesUsed({attributes}, false, own, used);
+    prefixesUsed(children, false, own, used);
+    if (!used.empty()) {
+        const std::vector<std::pair<QString, QString>> scope = gpxPointScope(s);
+        for (const QString& prefix : used) {
+            const auto bound = [&prefix](const auto& d) { return d.first == prefix; };
+            const auto inFile = std::find_if(scope.rbegin(), scope.rend(), bound);
+            if (inFile == scope.rend())
+                continue;
+            const auto here = std::find_if(place.inForce.rbegin(), place.inForce.rend(), bound);
+            if (here == place.inForce.rend() || here->second != inFile->second)
+                declared.push_back(*inFile);
+        }
+    }
+    writeDeclarations(xml, declared);
     writeAttributes(xml, s.attributes);
+    const NodePlace inside{ns, place.gpxUri, place.defaultNs, false};
     const auto text = [](const QString& now, const QString& read, const QString& whole) {
         return now == read ? whole : cleanPointText(now);
     };
@@ -187,7 +308,6 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
     if (!hadName)
         writeName();
     // The content in file order: the texts in their places, the other children between them.
-    const std::vector<GpxXmlNode> children = gpxPointContent(s);
     const int count = int(children.size()) + hadName + hadDesc + (s.symAt >= 0);
     size_t child = 0;
     for (int k = 0; k < count; ++k) {
@@ -201,7 +321,7 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
         } else if (k == s.symAt) {
             writeSym(true);
         } else if (child < children.size()) {
-            writeNode(xml, children[child++], ns);
+            writeNode(xml, children[child++], inside);
         }
     }
     writeDesc();
@@ -245,15 +365,15 @@ QByteArray buildRouteGpxText(const std::vector<GpxTextPoint>& points)
 
 namespace {
 
-// One point's element, from its source when it has one; its GPX elements in `ns`.
+// One point's element, from its source when it has one; its GPX elements in place.ns.
 void writePoint(QXmlStreamWriter& xml, const QString& element, const GpxPoint& p, const GpxWriteOptions& options,
-                const QString& ns = QString())
+                const PointPlace& place)
 {
     if (p.Source)
-        writeFromSource(xml, element, p, options, ns);
+        writeFromSource(xml, element, p, options, place);
     else
         writeFields(xml, element, {formatGpxCoordinate(p.Lat), formatGpxCoordinate(p.Lon), fieldText(p.Name), fieldText(p.Desc), fieldText(p.Sym)},
-                    options, ns);
+                    options, place.ns);
 }
 
 } // namespace
@@ -264,12 +384,18 @@ QByteArray buildText(const PointList& points, const GpxWriteOptions& options, Sh
 {
     if (isPlaceholderList(points))
         return buildText(PointList{}, options, shape); // an empty list: no nameless point at 0,0
-    return buildDocument(points.size(), shape, [&](QXmlStreamWriter& xml, const QString& element, size_t i) {
-        const GpxPoint& p = points[i];
-        if (fieldText(p.Name).isEmpty() && !options.writeUnnamed)
-            return;
-        writePoint(xml, element, p, options);
-    });
+    // Inside the document's <gpx>: its GPX namespace the default, no prefix bound.
+    const QString gpxUri = gpxDocumentNamespace(points);
+    const PointPlace place{QString(), gpxUri, gpxUri, {}};
+    return buildDocument(
+        points.size(), shape,
+        [&](QXmlStreamWriter& xml, const QString& element, size_t i) {
+            const GpxPoint& p = points[i];
+            if (fieldText(p.Name).isEmpty() && !options.writeUnnamed)
+                return;
+            writePoint(xml, element, p, options, place);
+        },
+        gpxUri);
 }
 
 } // namespace
@@ -311,7 +437,16 @@ QString waypointElementText(const GpxPoint& p, const GpxFileLayout& layout, cons
             xml.writeNamespace(uri, prefix);
     }
     // In the namespace of the file's <gpx> element, with the prefix the file gives it there.
-    writePoint(xml, QStringLiteral("wpt"), p, GpxWriteOptions{}, layout.gpxNamespace);
+    PointPlace place{layout.gpxNamespace, layout.gpxNamespace, QString(), {}};
+    for (const auto& d : layout.namespaces) {
+        if (d.first.isEmpty())
+            place.defaultNs = d.second;
+        else
+            place.inForce.push_back(d);
+    }
+    if (layout.foreignDefaultNamespace && layout.gpxNamespace.isEmpty())
+        place.gpxUri = place.defaultNs = kGpx11; // declared on the point, below
+    writePoint(xml, QStringLiteral("wpt"), p, GpxWriteOptions{}, place);
     xml.writeEndElement();
     const qsizetype from = out.indexOf(u'\n', out.indexOf(u"<x")) + 1; // the line after <x ...>
     const qsizetype to = out.lastIndexOf(u'\n');
@@ -328,7 +463,7 @@ QString waypointElementText(const GpxPoint& p, const GpxFileLayout& layout, cons
     }
     // A file whose own elements are in another namespace: the point is a GPX one all the same.
     if (layout.foreignDefaultNamespace && layout.gpxNamespace.isEmpty())
-        text.insert(4, QStringLiteral(" xmlns=\"http://www.topografix.com/GPX/1/1\"")); // after "<wpt"
+        text.insert(4, QStringLiteral(" xmlns=\"") + kGpx11 + QLatin1Char('"')); // after "<wpt"
     return text;
 }
 

@@ -33,9 +33,12 @@ struct GpxTextPoint {
 };
 
 // A point read from a file keeps what its element held there (GpxPoint::Source): it is written
-// back as read (texts whole, elevation, time, comments, links, extensions, each in its place),
-// with only the fields changed since put in; a point made by the program is written from its
-// fields as above. The placeholder of an empty list is no point: its file holds none.
+// back as read (texts whole, its position's texts, elevation, time, comments, links, extensions
+// with their own prefixes and namespace declarations, each in its place), with only the fields
+// changed since put in; a point made by the program is written from its fields as above. The
+// file is GPX 1.1, or GPX 1.0 when the points kept from files came from GPX 1.0 files alone
+// (so their 1.0 elements stand where that version defines them). The placeholder of an empty
+// list is no point: its file holds none.
 QByteArray buildGpxText(const PointList& points, const GpxWriteOptions& options = {});
 QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteOptions& options);
 

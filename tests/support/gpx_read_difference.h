@@ -11,8 +11,8 @@ namespace corvane::test {
 
 inline std::string gpxNodeDifference(const GpxXmlNode& a, const GpxXmlNode& b, const std::string& where)
 {
-    if (a.type != b.type || a.namespaceUri != b.namespaceUri || a.name != b.name || a.text != b.text
-        || a.text.isNull() != b.text.isNull())
+    if (a.type != b.type || a.namespaceUri != b.namespaceUri || a.name != b.name || a.prefix != b.prefix || a.text != b.text
+        || a.text.isNull() != b.text.isNull() || a.namespaces != b.namespaces)
         return where + ": node " + a.name.toStdString() + " [" + a.text.toStdString() + "] against " + b.name.toStdString()
                + " [" + b.text.toStdString() + "]";
     if (a.attributes.size() != b.attributes.size())
@@ -20,7 +20,7 @@ inline std::string gpxNodeDifference(const GpxXmlNode& a, const GpxXmlNode& b, c
     for (size_t i = 0; i < a.attributes.size(); ++i) {
         const auto& x = a.attributes[i];
         const auto& y = b.attributes[i];
-        if (x.namespaceUri != y.namespaceUri || x.name != y.name || x.value != y.value)
+        if (x.namespaceUri != y.namespaceUri || x.name != y.name || x.value != y.value || x.prefix != y.prefix)
             return where + ": attribute " + x.name.toStdString() + "=" + x.value.toStdString() + " against "
                    + y.name.toStdString() + "=" + y.value.toStdString();
     }
@@ -51,6 +51,8 @@ inline std::string gpxPointDifference(const GpxPoint& a, const GpxPoint& b, cons
         return where + ": texts as read " + s.wholeName.toStdString() + " against " + t.wholeName.toStdString();
     if (s.nameAt != t.nameAt || s.descAt != t.descAt || s.symAt != t.symAt)
         return where + ": places of name, desc, sym";
+    if (s.namespaces != t.namespaces || s.gpxNamespace != t.gpxNamespace || gpxPointScope(s) != gpxPointScope(t))
+        return where + ": namespaces";
     GpxXmlNode x, y; // the elements' attributes and content, as one node each
     x.attributes = s.attributes;
     y.attributes = t.attributes;

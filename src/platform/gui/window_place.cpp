@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMargins>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -26,10 +29,16 @@ QMargins frameMargins(const QWidget* window)
 void layOut(QWidget* window, bool sizedByLayout)
 {
     window->ensurePolished();
-    if (QLayout* layout = window->layout())
+    QLayout* layout = window->layout();
+    if (layout)
         layout->activate();
     if (sizedByLayout) {
-        window->adjustSize();
+        // The size the layout asks for, its wrapped texts whole at that width (a window sized by
+        // Qt alone is held to two thirds of the screen); the free area caps it below.
+        QSize size = window->sizeHint().expandedTo(window->minimumSize());
+        if (layout && layout->hasHeightForWidth())
+            size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+        window->resize(size);
         window->setAttribute(Qt::WA_Resized, false); // still the layout's size, not the program's
     } else {
         window->resize(window->size().expandedTo(window->minimumSize()));
@@ -45,6 +54,62 @@ QPoint keptIn(QPoint topLeft, QSize size, const QRect& area)
     return {x, y};
 }
 
+// The least the window can be made: its minimum size, or what its layout (its controls, where
+// it has none) needs.
+QSize leastSize(const QWidget* window)
+{
+    QSize least = window->minimumSize();
+    if (!window->layout())
+        least = least.expandedTo(window->childrenRect().united(QRect(0, 0, 1, 1)).size());
+    return least.expandedTo(window->minimumSizeHint());
+}
+
+// The window's contents moved into a scroll area that fills it: the part past the screen's free
+// area scrolls. A main window scrolls its central widget; another its layout with its controls,
+// or where it has no layout the controls where they stand.
+void scrollContents(QWidget* window)
+{
+    static const QString kName = QStringLiteral("windowScroll");
+    if (window->findChild<QScrollArea*>(kName, Qt::FindDirectChildrenOnly))
+        return;
+    const QSize least = leastSize(window);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(kName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    if (auto* main = qobject_cast<QMainWindow*>(window)) {
+        QWidget* central = main->takeCentralWidget();
+        if (!central) {
+            delete scroll;
+            return;
+        }
+        central->setMinimumSize(central->minimumSize().expandedTo(central->minimumSizeHint()));
+        scroll->setWidget(central);
+        main->setCentralWidget(scroll);
+    } else {
+        auto* content = new QWidget;
+        if (QLayout* layout = window->layout()) {
+            content->setLayout(layout); // taken from the window with the controls it lays out
+        } else {
+            for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (child->isWindow())
+                    continue;
+                const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+                child->setParent(content);
+                child->setVisible(!hidden);
+            }
+        }
+        content->setMinimumSize(least);
+        scroll->setWidget(content);
+        auto* column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(scroll);
+    }
+    window->setMinimumSize(0, 0);
+    if (QLayout* layout = window->layout())
+        layout->activate();
+}
+
 void place(QWidget* window, const WindowPlacement& placement)
 {
     const QScreen* screen = screenOfWindow(window);
@@ -57,12 +122,24 @@ void place(QWidget* window, const WindowPlacement& placement)
         window->setGeometry(inside);
         return;
     }
+    if (placement.kind == WindowPlacement::Kind::Covering)
+        window->resize(placement.over.size().expandedTo(window->minimumSize()));
+    const QSize least = leastSize(window);
+    if (least.width() > inside.width() || least.height() > inside.height())
+        scrollContents(window);
     window->resize(window->size().boundedTo(inside.size()));
     const QSize frame = window->size().grownBy(margins);
     QPoint at;
     switch (placement.kind) {
     case WindowPlacement::Kind::CentredOver:
         at = placement.over.center() - QPoint(frame.width() / 2, frame.height() / 2);
+        break;
+    case WindowPlacement::Kind::OverOwner:
+        at = (window->parentWidget() ? window->parentWidget()->window()->frameGeometry().center() : area.center())
+             - QPoint(frame.width() / 2, frame.height() / 2);
+        break;
+    case WindowPlacement::Kind::Covering:
+        at = placement.over.topLeft() - QPoint(margins.left(), margins.top());
         break;
     case WindowPlacement::Kind::CentredAtTop:
         at = QPoint(area.x() + (area.width() - frame.width()) / 2, area.y());
@@ -79,6 +156,11 @@ void keepOnScreen(QWidget* window)
     const QScreen* screen = screenOfWindow(window);
     if (!screen)
         return;
+    const QRect inside = screen->availableGeometry().marginsRemoved(frameMargins(window));
+    if (window->width() > inside.width() || window->height() > inside.height()) {
+        scrollContents(window);
+        window->resize(window->size().boundedTo(inside.size()));
+    }
     const QRect frame = window->frameGeometry();
     const QPoint at = keptIn(frame.topLeft(), frame.size(), screen->availableGeometry());
     if (at != frame.topLeft())

@@ -20,6 +20,8 @@ struct WindowPlacement {
         Centred,      // in the middle of the free area
         CentredAtTop, // across the middle, at the top edge of the free area
         CentredOver,  // in the middle of `over` (another window's frame)
+        OverOwner,    // in the middle of the window that owns it (of the free area without one)
+        Covering,     // on `over` (another window's inside), at its size where it fits
         Filling,      // the whole free area
     };
     Kind kind = Kind::Centred;
@@ -28,6 +30,8 @@ struct WindowPlacement {
     static WindowPlacement centred() { return {Kind::Centred, {}}; }
     static WindowPlacement centredAtTop() { return {Kind::CentredAtTop, {}}; }
     static WindowPlacement centredOver(const QRect& frame) { return {Kind::CentredOver, frame}; }
+    static WindowPlacement overOwner() { return {Kind::OverOwner, {}}; }
+    static WindowPlacement covering(const QRect& inside) { return {Kind::Covering, inside}; }
     static WindowPlacement filling() { return {Kind::Filling, {}}; }
 };
 

@@ -6,8 +6,8 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QScrollArea>
-#include <QVBoxLayout>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
@@ -32,7 +32,10 @@ void layOut(QWidget* window, bool sizedByLayout)
     QLayout* layout = window->layout();
     if (layout)
         layout->activate();
-    if (sizedByLayout) {
+    if (sizedByLayout && !window->sizeHint().isValid()) {
+        window->adjustSize(); // no layout: its controls where they stand
+        window->setAttribute(Qt::WA_Resized, false);
+    } else if (sizedByLayout) {
         // The size the layout asks for, its wrapped texts whole at that width (a window sized by
         // Qt alone is held to two thirds of the screen); the free area caps it below.
         QSize size = window->sizeHint().expandedTo(window->minimumSize());
@@ -67,7 +70,7 @@ QSize leastSize(const QWidget* window)
 // The window's contents moved into a scroll area that fills it: the part past the screen's free
 // area scrolls. A main window scrolls its central widget; another its layout with its controls,
 // or where it has no layout the controls where they stand.
-void scrollContents(QWidget* window)
+void scrollContents(QWidget* window, const QSize& room)
 {
     static const QString kName = QStringLiteral("windowScroll");
     if (window->findChild<QScrollArea*>(kName, Qt::FindDirectChildrenOnly))
@@ -105,7 +108,9 @@ void scrollContents(QWidget* window)
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(scroll);
     }
-    window->setMinimumSize(0, 0);
+    // Never dragged smaller than it could be on this screen: the room there, where the
+    // contents need more.
+    window->setMinimumSize(least.boundedTo(room));
     if (QLayout* layout = window->layout())
         layout->activate();
 }
@@ -126,7 +131,7 @@ void place(QWidget* window, const WindowPlacement& placement)
         window->resize(placement.over.size().expandedTo(window->minimumSize()));
     const QSize least = leastSize(window);
     if (least.width() > inside.width() || least.height() > inside.height())
-        scrollContents(window);
+        scrollContents(window, inside.size());
     window->resize(window->size().boundedTo(inside.size()));
     const QSize frame = window->size().grownBy(margins);
     QPoint at;
@@ -158,7 +163,7 @@ void keepOnScreen(QWidget* window)
         return;
     const QRect inside = screen->availableGeometry().marginsRemoved(frameMargins(window));
     if (window->width() > inside.width() || window->height() > inside.height()) {
-        scrollContents(window);
+        scrollContents(window, inside.size());
         window->resize(window->size().boundedTo(inside.size()));
     }
     const QRect frame = window->frameGeometry();

@@ -67,17 +67,25 @@ QSize leastSize(const QWidget* window)
     return least.expandedTo(window->minimumSizeHint());
 }
 
+const char* const kScrollName = "windowScroll";
+
+bool scrolled(const QWidget* window)
+{
+    return window->findChild<QScrollArea*>(QLatin1String(kScrollName), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
 // The window's contents moved into a scroll area that fills it: the part past the screen's free
 // area scrolls. A main window scrolls its central widget; another its layout with its controls,
 // or where it has no layout the controls where they stand.
 void scrollContents(QWidget* window, const QSize& room)
 {
-    static const QString kName = QStringLiteral("windowScroll");
-    if (window->findChild<QScrollArea*>(kName, Qt::FindDirectChildrenOnly))
+    if (scrolled(window)) {
+        window->setMinimumSize(window->minimumSize().boundedTo(room)); // a frame known by now
         return;
+    }
     const QSize least = leastSize(window);
     auto* scroll = new QScrollArea;
-    scroll->setObjectName(kName);
+    scroll->setObjectName(kScrollName);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     if (auto* main = qobject_cast<QMainWindow*>(window)) {
@@ -130,7 +138,7 @@ void place(QWidget* window, const WindowPlacement& placement)
     if (placement.kind == WindowPlacement::Kind::Covering)
         window->resize(placement.over.size().expandedTo(window->minimumSize()));
     const QSize least = leastSize(window);
-    if (least.width() > inside.width() || least.height() > inside.height())
+    if (least.width() > inside.width() || least.height() > inside.height() || scrolled(window))
         scrollContents(window, inside.size());
     window->resize(window->size().boundedTo(inside.size()));
     const QSize frame = window->size().grownBy(margins);

@@ -78,18 +78,41 @@ function(corvane_windows name)
   corvane_unity_batches(${name})
 endfunction()
 
-# corvane_test(<name> SOURCES ... DEPS ...) : one GoogleTest program per subsystem.
-# Tests run under the offscreen platform with temporary folders (see tests/support).
+# corvane_test(<name> SOURCES ... DEPS ... [SCREENS <w>x<h> ...]) : one GoogleTest program per
+# subsystem. Tests run under the offscreen platform with temporary folders (see tests/support),
+# on its own screen, or with SCREENS once on a screen of each size given (corvane_test_on_screen).
 function(corvane_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;SCREENS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} corvane_test_support GTest::gtest Qt6::Test Qt6::PrintSupport)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS})
   corvane_unity_batches(${name})
-  gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR}" TIMEOUT 300
-    DISCOVERY_TIMEOUT 60)
+  if(A_SCREENS)
+    foreach(screen ${A_SCREENS})
+      string(REPLACE "x" ";" size ${screen})
+      corvane_test_on_screen(${name} ${size})
+    endforeach()
+  else()
+    gtest_discover_tests(${name}
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR}" TIMEOUT 300
+      DISCOVERY_TIMEOUT 60)
+  endif()
   add_dependencies(${name} corvane_data)
+endfunction()
+
+# corvane_test_on_screen(<test program> <width> <height>) : the program's tests run (again) on an
+# offscreen screen of that size, their names beginning "screen<w>x<h>."; the test program is
+# told the size in CORVANE_TEST_SCREEN and stops at once when the platform did not make it.
+function(corvane_test_on_screen name width height)
+  set(screen "${width}x${height}")
+  set(config "${CMAKE_CURRENT_BINARY_DIR}/screen-${screen}.json")
+  file(WRITE ${config}
+       "{ \"screens\": [ { \"name\": \"screen${screen}\", \"x\": 0, \"y\": 0, \"width\": ${width}, \"height\": ${height} } ] }\n")
+  gtest_discover_tests(${name} TEST_PREFIX "screen${screen}."
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen:configfile=${config};CORVANE_TEST_SCREEN=${screen};CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR}"
+      TIMEOUT 300
+    DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Copies data/ into <build>/app once the build runs; the program writes there, never into the repository.

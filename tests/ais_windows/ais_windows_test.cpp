@@ -241,7 +241,9 @@ TEST_F(AisWindows, SummaryShowsEveryTargetLineWhole)
             for (QListWidget* list : {w.lstAISTargets(), w.List1()}) {
                 EXPECT_GE(list->viewport()->width(), list->sizeHintForColumn(0))
                     << list->objectName().toStdString() << (fix ? " with a fix" : " without a fix") << ", row " << row;
-                EXPECT_TRUE(QRect(QPoint(0, 0), w.size()).contains(list->geometry()));
+                // Whole inside the window, or inside its scrolled contents on a screen too
+                // narrow for it.
+                EXPECT_TRUE(QRect(QPoint(0, 0), list->parentWidget()->size()).contains(list->geometry()));
             }
         }
     }

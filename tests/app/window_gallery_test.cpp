@@ -55,10 +55,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QMap>
 #include <QPushButton>
+#include <QScreen>
 #include <QSerialPort>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -67,6 +69,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace corvane;
@@ -74,6 +77,11 @@ using namespace corvane;
 namespace {
 
 class GalleryFixture;
+
+// The smallest screen the program is made for (a 1366x768 laptop's): on it and on every larger
+// one, each window and each state of it lies whole on the screen.
+const QSize kSmallestScreen(1366, 768);
+
 using Opener = std::function<void(GalleryFixture&)>;
 
 struct GalleryCase {
@@ -104,6 +112,12 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QString name = pictureName.isEmpty() ? test::windowClassName(w) : pictureName;
         seen[name] = test::galleryFaults(w);
+        // On a screen the program is made for, the whole window lies on it.
+        if (w->screen() && w->screen()->availableSize().expandedTo(kSmallestScreen) == w->screen()->availableSize()) {
+            const QString outside = test::outsideScreen(w);
+            if (!outside.isEmpty())
+                seen[name] << outside;
+        }
         sizes[name] = w->size();
         test::saveGalleryPicture(w, name);
         lookAtSmallest(w, name);
@@ -610,9 +624,21 @@ const GalleryCase kGallery[] = {
          t.linkGps();
          t.openByItem("mnugpsdisplay", "FrmGpsDetail");
      }},
-    // "Start Data Recording" while the GPS runs without a log.
+    // The GPS and AIS enable windows as they open and with their port under test (the live
+    // text shown); then "Start Data Recording" while the GPS runs without a log.
     {"FrmGPSLog",
      [](GalleryFixture& t) {
+         for (const auto& [item, state] : {std::pair{"mnuGPSattach", "gpsenable"}, std::pair{"mnuAISEnable", "aisenable"}})
+             t.openByItem(item, "FrmGPSLog", {}, [&t, state = QString::fromLatin1(state)](QWidget* w) {
+                 auto* log = qobject_cast<instruments::FrmGPSLog*>(w);
+                 ASSERT_NE(log, nullptr);
+                 t.lookIn(w, state);
+                 QTest::mouseClick(log->cmdTest, Qt::LeftButton);
+                 ASSERT_TRUE(log->txtNMEA->isVisible());
+                 t.lookIn(w, state + QStringLiteral("-tested"));
+             });
+         for (const char* state : {"gpsenable", "gpsenable-tested", "aisenable", "aisenable-tested"})
+             EXPECT_TRUE(t.seen.contains(QStringLiteral("FrmGPSLog-") + QLatin1String(state))) << state << " not seen";
          t.linkGps();
          t.openByItem("mnuLogGPS", "FrmGPSLog");
      }},

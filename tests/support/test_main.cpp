@@ -22,6 +22,7 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -212,6 +213,18 @@ int main(int argc, char** argv)
 #endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
+    // Run on a screen of a given size (CORVANE_TEST_SCREEN=1366x768, the platform told its
+    // size): a platform that made another screen would test nothing of what was asked.
+    if (const QString asked = qEnvironmentVariable("CORVANE_TEST_SCREEN"); !asked.isEmpty()) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QString made = screen ? QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height())
+                                    : QStringLiteral("no screen");
+        if (made != asked) {
+            std::fprintf(stderr, "The tests were to run on a %s screen; the platform made %s.\n", qPrintable(asked),
+                         qPrintable(made));
+            return 1;
+        }
+    }
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     ::testing::InitGoogleTest(&argc, argv);

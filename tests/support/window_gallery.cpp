@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QMap>
 #include <QRubberBand>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QSpinBox>
 #include <QSplitter>
@@ -910,6 +911,21 @@ QSize smallestWindowSize(const QWidget* window)
     if (smallest.width() <= 0 || smallest.height() <= 0)
         smallest = smallest.expandedTo(window->minimumSizeHint());
     return smallest.expandedTo(QSize(1, 1)).boundedTo(window->maximumSize());
+}
+
+QString outsideScreen(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return QStringLiteral("the window is on no screen");
+    const QRect frame = window->frameGeometry();
+    const QRect area = screen->availableGeometry();
+    if (area.contains(frame))
+        return QString();
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    return QStringLiteral("frame %1 runs past the screen's free area %2").arg(text(frame), text(area));
 }
 
 QString saveGalleryPicture(QWidget* window, const QString& name)

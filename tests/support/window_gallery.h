@@ -39,6 +39,11 @@ QStringList galleryFaults(QWidget* window);
 // the least its layout takes.
 QSize smallestWindowSize(const QWidget* window);
 
+// Where the window's frame runs past the free area of the screen it shows on (the screen less
+// its taskbars): "frame 633,369 600x510 runs past the screen's free area 0,0 1366x768"; empty
+// when the whole window lies on the screen.
+QString outsideScreen(const QWidget* window);
+
 // Saves the window's picture as <folder>/<name>.png when the environment names a gallery
 // folder (CORVANE_GALLERY_DIR); returns the path written, or empty.
 QString saveGalleryPicture(QWidget* window, const QString& name);

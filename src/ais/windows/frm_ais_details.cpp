@@ -1,6 +1,6 @@
 #include "ais/windows/frm_ais_details.h"
 #include "platform/gui/list_choice.h"
-#include "ais/windows/centre_on_screen.h"
+#include "platform/gui/window_place.h"
 
 #include "ais/ais_service.h"
 #include "ais/ais_target_text.h"
@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -88,7 +87,7 @@ FrmAisDetails::FrmAisDetails(const AisService& ais, int selected, bool gpsOn, QW
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    centreOnScreen(this);
+    placeWindow(this);
     // The table is read once, here; a record that is gone shows as an empty one.
     static const AISTarget none;
     const AISTarget* found = ais.table.at(selected);

@@ -1,5 +1,5 @@
 #include "ais/windows/frm_ais_summary.h"
-#include "ais/windows/centre_on_screen.h"
+#include "platform/gui/window_place.h"
 
 #include "ais/ais_service.h"
 #include "ais/ais_target_text.h"
@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -237,7 +236,7 @@ FrmAISSummary::FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWi
     m_targets->setMinimumWidth(widthToShow(m_targets, {}));
     m_details->setMinimumWidth(widthToShow(m_details, details));
     grid->activate();
-    centreOnScreen(this);
+    placeWindow(this);
     const int chosen = AisClosingTarget(m_atLoad, own);
     if (chosen > 0)
         m_targets->setCurrentRow(chosen - 1);
@@ -271,7 +270,7 @@ void FrmAISSummary::lstAISTargets_Click(int row)
     const AISTarget& then = m_atLoad[static_cast<size_t>(row + 1)];
     const AISTarget* live = m_ais.table.at(m_ais.table.indexOf(then.MMSI));
     const AISTarget& t = live ? *live : then;
-    centreOnScreen(this);
+    placeWindow(this);
     const QTime now = m_now();
     m_details->addItems(AisVesselLines(t, m_gpsOn, static_cast<float>(now.hour() + now.minute() / 60.0)));
     SelectedTargetLat = t.Lat;

@@ -1,13 +1,13 @@
 #include "app/dialogs/frm_about.h"
 
 #include "app/dialogs/help_texts.h"
+#include "platform/gui/window_place.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 namespace corvane {
@@ -59,10 +59,7 @@ FrmAbout::FrmAbout(QWidget* parent)
 void FrmAbout::showEvent(QShowEvent* event)
 {
     // Centred on the screen.
-    if (QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    placeWindow(this);
     QDialog::showEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "platform/gui/window_place.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -332,10 +332,7 @@ void FrmConfigure::fillFromSettings()
 
 void FrmConfigure::showEvent(QShowEvent* event)
 {
-    if (QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    placeWindow(this);
     QDialog::showEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/windows/text_room.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/folders.h"
+#include "platform/gui/window_place.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,8 +157,7 @@ FrmPdfReader::~FrmPdfReader() = default;
 void FrmPdfReader::placeOnScreen()
 {
     // The whole screen but the taskbar.
-    if (QScreen* screen = QApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
+    placeWindow(this, WindowPlacement::filling());
 }
 
 QAction* FrmPdfReader::action(const QString& key) const

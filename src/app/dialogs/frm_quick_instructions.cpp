@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
 #include "platform/gui/printer_choice.h"
+#include "platform/gui/window_place.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -94,10 +94,7 @@ FrmQuickInstructions::FrmQuickInstructions(QWidget* parent)
 void FrmQuickInstructions::showEvent(QShowEvent* event)
 {
     // Centred across the screen, at its top edge.
-    if (QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y());
-    }
+    placeWindow(this, WindowPlacement::centredAtTop());
     QDialog::showEvent(event);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/locale_date.h"
 #include "foundation/messages.h"
 #include "foundation/user_folders.h"
+#include "platform/gui/window_place.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -128,10 +129,9 @@ bool FrmDisclaimer::load()
     setWindowTitle(StartupCaption());
     m_diamond->setVisible(false);
 
-    resize(screen.size());
+    placeWindow(this, WindowPlacement::filling());
     ScreenHeightPixels = std::max(0, screen.height() - menuBar()->sizeHint().height()
                                          - (frameGeometry().height() - geometry().height()));
-    move(screen.topLeft());
 
     DateFormatPattern = dateFormatPattern();
     switch (CheckStartupDate(twoDigitMonth(), DateFormatPattern)) {

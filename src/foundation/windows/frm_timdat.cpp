@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/prediction_years.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/window_place.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -14,7 +15,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 
 namespace corvane {
@@ -138,10 +138,7 @@ FrmTimDat::FrmTimDat(DateEntryFollowUp& followUp, QWidget* parent, const QDate& 
     // 1. Centred on the screen, fixed size.
     adjustSize();
     setFixedSize(sizeHint());
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->geometry();
-        move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-    }
+    placeWindow(this);
 }
 
 void FrmTimDat::dateListClick(QListWidget* list, QLineEdit* box)

@@ -5,6 +5,7 @@
 #include "instruments/instrument_service.h"
 #include "instruments/serial_library.h"
 #include "platform/folders.h"
+#include "platform/gui/window_place.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -181,6 +182,7 @@ FrmCommsInfo::FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, Co
     Timer1->stop();
     Timer1->setInterval(500);
     m_state.LogTickCount = 0;
+    placeWindow(this, WindowPlacement::overOwner());
 }
 
 FrmCommsInfo::~FrmCommsInfo()

@@ -4,6 +4,7 @@
 #include "instruments/instrument_service.h"
 #include "instruments/serial_library.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/window_place.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -204,8 +204,7 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& ser
     openForWatching();
     Timer1->start();
 
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeWindow(this);
 }
 
 FrmGPSLog::~FrmGPSLog()

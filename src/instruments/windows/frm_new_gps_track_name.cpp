@@ -5,6 +5,7 @@
 #include "instruments/instrument_service.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/window_place.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace corvane::instruments {
@@ -74,10 +74,7 @@ FrmNewGPSTrackName::FrmNewGPSTrackName(InstrumentService& service, QWidget* pare
 
 void FrmNewGPSTrackName::showEvent(QShowEvent* event)
 {
-    if (QScreen* screen = this->screen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    placeWindow(this);
     QDialog::showEvent(event);
 }
 

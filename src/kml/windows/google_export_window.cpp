@@ -6,6 +6,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
+#include "platform/gui/window_place.h"
 
 #include <QDir>
 #include <QFont>
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -109,7 +109,7 @@ void GoogleExportWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     Activate();
     holdInstructions();
-    centreOnScreen();
+    placeWindow(this);
 }
 
 void GoogleExportWindow::holdInstructions()
@@ -120,15 +120,6 @@ void GoogleExportWindow::holdInstructions()
     const int need = layout()->minimumHeightForWidth(width());
     if (need > height())
         resize(width(), need);
-}
-
-void GoogleExportWindow::centreOnScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move((area.width() - width()) / 2, (area.height() - height()) / 2);
 }
 
 void GoogleExportWindow::listFiles(const QString& folder, const QString& pattern)

@@ -66,7 +66,6 @@ protected:
     // Points the file list at a folder with a pattern ("*.gpx"); the list is emptied when the
     // folder is missing.
     void listFiles(const QString& folder, const QString& pattern);
-    void centreOnScreen();
     // Makes the window tall enough for the instructions at its width.
     void holdInstructions();
     // The seven pieces of the instructions: the first five each followed by two line breaks,

@@ -16,6 +16,7 @@
 #include "routes/route_leg_text.h"
 #include "routes/route_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_place.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -28,7 +29,6 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QPushButton>
-#include <QScreen>
 #include <QTime>
 #include <QTimer>
 
@@ -276,10 +276,7 @@ void FrmCalcRoute::changeEvent(QEvent* event)
 void FrmCalcRoute::setHeightAndCentre(int height)
 {
     setFixedHeight(height);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height) / 2);
-    }
+    placeWindow(this);
 }
 
 void FrmCalcRoute::setLegFrameVisible(bool visible)

@@ -10,6 +10,7 @@
 #include "platform/number_text.h"
 #include "routes/route_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_place.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -126,11 +126,7 @@ FrmResults::FrmResults(PassageService& passage, RouteService& route, PassageMain
     Option1->setChecked(true);
     Text1->clear();
     m_closed = false;
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
+    placeWindow(this);
 }
 
 QString FrmResults::plainHeading()

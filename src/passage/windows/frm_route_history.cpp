@@ -3,13 +3,13 @@
 
 #include "passage/windows/results_printout.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_place.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -51,11 +51,7 @@ FrmRouteHistory::FrmRouteHistory(const std::vector<QString>& history, QWidget* p
     connect(cmdprint, &QPushButton::clicked, this, &FrmRouteHistory::printLines);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
+    placeWindow(this);
     Option1->setChecked(true);
     QStringList lines;
     for (size_t i = 1; i < history.size(); ++i)

@@ -4,13 +4,13 @@
 #include "passage/windows/passage_main_window.h"
 #include "passage/windows/results_printout.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_place.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -49,11 +49,7 @@ FrmRouteInfo::FrmRouteInfo(PassageMainWindow& main, QWidget* parent)
     connect(frmrteresultsprint, &QPushButton::clicked, this, &FrmRouteInfo::printLines);
     connect(frmrteresultsok, &QPushButton::clicked, this, &FrmRouteInfo::handOver);
 
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move((area.width() - width()) / 2, (area.height() - height()) / 2);
-    }
+    placeWindow(this);
     Option1->setChecked(true);
 }
 

@@ -9,6 +9,7 @@
 #include "polars/windows/polar_picture.h"
 #include "polars/windows/polar_table_rows.h"
 #include "polars/windows/polar_window_parts.h"
+#include "platform/gui/window_place.h"
 
 #include <QButtonGroup>
 #include <QFontMetricsF>
@@ -280,11 +281,6 @@ int FrmEditPlot::SelectedWindSpeed() const
     return id >= 1 && id <= 15 ? 2 * id : 0;
 }
 
-void FrmEditPlot::centreOnScreen()
-{
-    PolarCentreOnScreen(this);
-}
-
 void FrmEditPlot::message(const QString& text)
 {
     ShowMessage(text, QStringLiteral("Corvane"), MessageIcon::None, this);
@@ -361,7 +357,7 @@ void FrmEditPlot::layoutForText(QWidget* body)
 
 void FrmEditPlot::openingSteps()
 {
-    centreOnScreen();
+    placeWindow(this);
     drawDiagram();
     Label1->setText(QString::fromLatin1(kInstruction));
 }

@@ -113,7 +113,6 @@ private:
     void drawSpeedVsAngleGraph(int windKn);
     void drawSpeedVsWindGraph(float angle);
     void setGraphGroupVisible(bool visible);
-    void centreOnScreen();
     void message(const QString& text);
 
     QStringList boxTexts() const;

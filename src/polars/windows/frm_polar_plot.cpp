@@ -6,6 +6,7 @@
 #include "polars/windows/polar_picture.h"
 #include "polars/windows/polar_table_rows.h"
 #include "polars/windows/polar_window_parts.h"
+#include "platform/gui/window_place.h"
 
 #include <QButtonGroup>
 #include <QFontMetricsF>
@@ -122,7 +123,7 @@ FrmPolarPlot::FrmPolarPlot(PolarService& polars, float trueWindSpeed, PolarBoatS
     connect(pctSpeedVsAngle, &PolarPicture::mousePressed, this, [this](QPointF p, Qt::MouseButton) { GraphMouseDown(p); });
 
     // Loading: centred, the bare grid, then the wind option of the true wind of this moment.
-    PolarCentreOnScreen(this);
+    placeWindow(this);
     drawDiagram();
     const int preselected = PolarViewerPreselection(trueWindSpeed);
     if (preselected != 0)

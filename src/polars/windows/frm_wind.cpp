@@ -8,6 +8,7 @@
 #include "polars/polar_service.h"
 #include "polars/windows/polar_windows.h"
 #include "weather/wind_scale.h"
+#include "platform/gui/window_place.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -26,7 +27,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -372,10 +372,7 @@ void FrmWind::load()
     // Sized to hold the instruction, centred on the screen.
     adjustSize();
     setFixedSize(sizeHint());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    placeWindow(this);
 
     m_c.polars.PolarAngleStep() = kPolarAngleStep;
 

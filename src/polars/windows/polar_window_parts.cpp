@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -152,16 +151,6 @@ QString PolarWindOptionCaption(int index)
         "24kn (Yellow)", "26kn (Blue)",             "28kn (Mauve)",      "30kn (White)",
     };
     return index >= 0 && index <= 15 ? QString::fromLatin1(captions[index]) : QString();
-}
-
-void PolarCentreOnScreen(QWidget* window)
-{
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    window->move(area.left() + (area.width() - window->frameGeometry().width()) / 2,
-                 area.top() + (area.height() - window->frameGeometry().height()) / 2);
 }
 
 QString PolarCursorReadout(QPointF unit)

@@ -53,9 +53,6 @@ QStringList PolarAngleGraphReadoutsAtLength();
 // The caption of wind option `index` (0 "No Plot", 1 "2Kn Wind (Red on Polar)" ... 15 "30kn (White)").
 QString PolarWindOptionCaption(int index);
 
-// Moves a window to the middle of its screen.
-void PolarCentreOnScreen(QWidget* window);
-
 // The readout of the pointer at a diagram point (units, y downwards):
 // "Boat Speed=6.3 kn" and "Wind Angle=45°" on two lines.
 QString PolarCursorReadout(QPointF unit);

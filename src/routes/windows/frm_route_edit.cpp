@@ -15,6 +15,7 @@
 #include "waypoints/windows/point_list_view.h"
 #include "waypoints/windows/position_key_filter.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_place.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -200,6 +201,7 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     column->addLayout(middle, 1);
     column->addLayout(bottom);
     resize(1000, 560);
+    placeWindow(this, WindowPlacement::overOwner());
 
     // Enter in a box or list presses no button: OK replaces the route and only a click does that.
     for (QPushButton* b : findChildren<QPushButton*>())

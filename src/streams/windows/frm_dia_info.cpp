@@ -22,6 +22,7 @@
 #include "tides/high_low.h"
 #include "tides/height_prediction.h"
 #include "tides/reference_ports.h"
+#include "platform/gui/window_place.h"
 
 #include <QApplication>
 #include <QDate>
@@ -416,7 +417,7 @@ void FrmDiaInfo::LoadView()
     m_label5->setText(QStringLiteral("Press the calculate button to predict the reference ports tides for the current month"));
     m_lblInstructions->show();
     m_progress->hide();
-    centreOnScreen(this);
+    placeWindow(this);
 
     const QString path = diamondFilePath();
     m_recordCount = recordCountOf(path);

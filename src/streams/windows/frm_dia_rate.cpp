@@ -8,6 +8,7 @@
 #include "platform/gui/printer_choice.h"
 #include "streams/stream_times.h"
 #include "streams/windows/streams_dialogs.h"
+#include "platform/gui/window_place.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -189,7 +190,7 @@ FrmDiaRate::FrmDiaRate(StreamRateGraphData data, QWidget* parent)
     connect(m_export, &QAction::triggered, this, [this] { ExportStreamRateCsv(); });
 
     resize(820, 560);
-    centreOnScreen(this);
+    placeWindow(this);
 }
 
 QString FrmDiaRate::readoutText() const { return m_readout->text(); }

@@ -13,6 +13,7 @@
 #include "streams/stream_times.h"
 #include "streams/windows/streams_dialogs.h"
 #include "tides/port_file.h"
+#include "platform/gui/window_place.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -139,7 +140,7 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
 
     // Load.
     resize(980, 640);
-    centreOnScreen(this);
+    placeWindow(this);
     m_lblInstructions->setText(
         QStringLiteral("Use the FILE menu to open a chart portfolios l25 file (Layer 25), this file contains all the tidal diamonds for the area of interest.\r\n")
         + QStringLiteral("Each diamond entry refers to the original chart number and its unique number in the diamond block and contains the Lot and Lon and a table of Directions, Spring rates and Neap rates. ")

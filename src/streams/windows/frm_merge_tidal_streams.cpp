@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "streams/windows/streams_dialogs.h"
+#include "platform/gui/window_place.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -38,7 +39,7 @@ FrmMergeTidalStreams::FrmMergeTidalStreams(QWidget* parent)
     onItemChosen(m_file2, this, [this](QListWidgetItem* i) { m_mergeFile = i->text(); });
     connect(m_command1, &QPushButton::clicked, this, [this] { Merge(); });
     resize(520, 360);
-    centreOnScreen(this);
+    placeWindow(this);
 }
 
 void FrmMergeTidalStreams::RefreshLists()

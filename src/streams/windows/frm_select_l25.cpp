@@ -3,6 +3,7 @@
 #include "foundation/config.h"
 #include "platform/folders.h"
 #include "streams/windows/streams_dialogs.h"
+#include "platform/gui/window_place.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -23,7 +24,7 @@ FrmSelectL25::FrmSelectL25(QWidget* parent)
     connect(m_load, &QPushButton::clicked, this, &FrmSelectL25::choose);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
     resize(280, 120);
-    centreOnScreen(this);
+    placeWindow(this);
 }
 
 QString FrmSelectL25::startFolder()

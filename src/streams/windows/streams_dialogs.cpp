@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QScreen>
 #include <QWidget>
 
 namespace corvane {
@@ -39,13 +38,5 @@ StreamsDialogs& streamsDialogs()
 }
 
 void resetStreamsDialogs() { streamsDialogs() = makeDefaults(); }
-
-void centreOnScreen(QWidget* window)
-{
-    if (QScreen* s = window->screen()) {
-        const QRect g = s->geometry();
-        window->move(g.x() + (g.width() - window->width()) / 2, g.y() + (g.height() - window->height()) / 2);
-    }
-}
 
 } // namespace corvane

@@ -28,7 +28,4 @@ StreamsDialogs& streamsDialogs();
 // Puts back the defaults.
 void resetStreamsDialogs();
 
-// Centres a window on its screen: left = (screen width - window width) / 2, top likewise.
-void centreOnScreen(QWidget* window);
-
 } // namespace corvane

@@ -10,6 +10,7 @@
 #include "tides/port_file.h"
 #include "tides/windows/key_filter.h"
 #include "tides/windows/tide_window_services.h"
+#include "platform/gui/window_place.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -68,7 +69,7 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
 
     resize(520, 360);
     if (m_tide && m_tide->tideWindow())
-        move(m_tide->tideWindow()->frameGeometry().center() - rect().center());
+        placeWindow(this, WindowPlacement::centredOver(m_tide->tideWindow()->frameGeometry()));
 }
 
 void FrmChartdepth::list1Click()

@@ -11,6 +11,7 @@
 #include "tides/windows/frm_tides_sea_area.h"
 #include "tides/windows/key_filter.h"
 #include "tides/windows/tide_window_services.h"
+#include "platform/gui/window_place.h"
 
 #include <QEvent>
 #include <QFile>
@@ -173,7 +174,7 @@ FrmHarmEdit::FrmHarmEdit(TideWindowServices* tide, QWidget* parent) : QDialog(pa
     txtportname->setMinimumWidth(31 * txtportname->fontMetrics().averageCharWidth() + 16);
 
     if (tide && tide->tideWindow())
-        setGeometry(tide->tideWindow()->geometry());
+        placeWindow(this, WindowPlacement::covering(tide->tideWindow()->geometry()));
     fileList->addItems(portFilesInTidesFolder());
     txtTimeZone->setText(QStringLiteral("0"));
 

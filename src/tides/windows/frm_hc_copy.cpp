@@ -7,6 +7,7 @@
 #include "tides/port_file.h"
 #include "tides/windows/frm_tides_sea_area.h"
 #include "tides/windows/tide_window_services.h"
+#include "platform/gui/window_place.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,7 +93,7 @@ FrmHCcopy::FrmHCcopy(TideWindowServices* tide, QWidget* parent) : QDialog(parent
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
 
     if (tide && tide->tideWindow())
-        setGeometry(tide->tideWindow()->geometry());
+        placeWindow(this, WindowPlacement::covering(tide->tideWindow()->geometry()));
     else
         resize(720, 480);
     // Each session starts with an empty "scratch.hc".

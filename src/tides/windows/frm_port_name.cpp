@@ -8,6 +8,7 @@
 #include "platform/number_text.h"
 #include "tides/ports_list.h"
 #include "tides/windows/tide_window_services.h"
+#include "platform/gui/window_place.h"
 
 #include <QGridLayout>
 #include <QItemSelectionModel>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QTime>
 
 namespace corvane {
@@ -74,10 +74,8 @@ FrmPortName::FrmPortName(TideWindowServices* tide, QWidget* parent)
 void FrmPortName::load()
 {
     // Centre over the tide window.
-    if (m_tide && m_tide->tideWindow()) {
-        const QRect g = m_tide->tideWindow()->frameGeometry();
-        move(g.center() - rect().center());
-    }
+    if (m_tide && m_tide->tideWindow())
+        placeWindow(this, WindowPlacement::centredOver(m_tide->tideWindow()->frameGeometry()));
     portlist2->clear();
     const PortFileLoad<PortRecord> load = areaPorts();
     const std::vector<PortRecord>& ports = load.records;

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "platform/gui/list_choice.h"
 #include "tides/port_file.h"
+#include "platform/gui/window_place.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 namespace corvane {
 
@@ -44,8 +44,7 @@ FrmTidesSeaArea::FrmTidesSeaArea(QWidget* parent) : QDialog(parent)
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOkClick(); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     resize(320, 360);
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    placeWindow(this);
 }
 
 void FrmTidesSeaArea::cmdOkClick()

@@ -1,13 +1,13 @@
 #include "waypoints/windows/frm_single_way_point.h"
 
 #include "foundation/position_text.h"
+#include "platform/gui/window_place.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace corvane {
 
@@ -41,12 +41,7 @@ FrmSingleWayPoint::FrmSingleWayPoint(bool mouseInputOn, float lat, float lon, QW
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    placeWindow(this);
 }
 
 } // namespace corvane

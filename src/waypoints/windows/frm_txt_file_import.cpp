@@ -10,6 +10,7 @@
 #include "waypoints/point_text.h"
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_place.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -24,7 +25,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -153,12 +153,7 @@ FrmTxtFileImport::FrmTxtFileImport(WaypointService& waypoints, ImportedRouteTarg
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
 
     loadSteps();
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    placeWindow(this);
 }
 
 QString FrmTxtFileImport::sourceFolder() const { return m_waypoints.config().LastExportFolder.trimmed(); }

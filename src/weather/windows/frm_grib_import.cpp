@@ -5,6 +5,7 @@
 #include "foundation/windows/text_room.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 #include "weather/wind_file.h"
+#include "platform/gui/window_place.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -107,8 +107,7 @@ FrmGribImport::FrmGribImport(QWidget* parent, const QString& windPath)
     connect(cmdOpen, &QPushButton::clicked, this, &FrmGribImport::OpenGribFile);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
 
-    if (QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeWindow(this);
 }
 
 void FrmGribImport::OpenGribFile()

@@ -3,6 +3,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "platform/number_text.h"
+#include "platform/gui/window_place.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -232,11 +232,7 @@ FrmTrueAppWind::FrmTrueAppWind(float& trueWindSpeed, float& trueWindDirection, Q
     connect(cmdExit, &QPushButton::clicked, this, &FrmTrueAppWind::Exit);
 
     // Centred on the screen.
-    adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    placeWindow(this);
 }
 
 TrueAppWindEntries FrmTrueAppWind::entries() const

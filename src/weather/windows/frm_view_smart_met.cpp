@@ -5,6 +5,7 @@
 #include "foundation/julian.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
+#include "platform/gui/window_place.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -61,8 +61,7 @@ FrmViewSmartMet::FrmViewSmartMet(QWidget* parent, const QString& windPath) : QDi
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, lblNoRecords);
     }
 
-    if (QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeWindow(this);
 }
 
 } // namespace corvane

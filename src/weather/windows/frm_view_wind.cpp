@@ -3,13 +3,13 @@
 #include "foundation/julian.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
+#include "platform/gui/window_place.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace corvane {
@@ -56,8 +56,7 @@ FrmViewWind::FrmViewWind(QWidget* parent, const QString& gridPath) : QDialog(par
         List1->addItems(lines);
     }
 
-    if (QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placeWindow(this);
 }
 
 } // namespace corvane

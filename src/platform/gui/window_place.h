@@ -1,0 +1,49 @@
+#pragma once
+// Where a window opens on the screen, and that it lies whole on it.
+//
+// Every window that chooses its own place goes through placeWindow: the window is laid out as
+// it will show (its style, its layouts, the size they ask for), made no larger than the free
+// area of its screen (the screen less its taskbars), and put where it asks, its frame moved
+// in as far as needed to lie whole on that area. It is placed again the first time it shows
+// (what was filled in after the call is laid out too), and whenever it grows while it shows
+// (a part shown, a list filled) it is moved back on the screen as far as needed.
+
+#include <QRect>
+
+class QScreen;
+class QWidget;
+
+namespace corvane {
+
+struct WindowPlacement {
+    enum class Kind {
+        Centred,      // in the middle of the free area
+        CentredAtTop, // across the middle, at the top edge of the free area
+        CentredOver,  // in the middle of `over` (another window's frame)
+        OverOwner,    // in the middle of the window that owns it (of the free area without one)
+        Covering,     // on `over` (another window's inside), at its size where it fits
+        Filling,      // the whole free area
+    };
+    Kind kind = Kind::Centred;
+    QRect over;
+
+    static WindowPlacement centred() { return {Kind::Centred, {}}; }
+    static WindowPlacement centredAtTop() { return {Kind::CentredAtTop, {}}; }
+    static WindowPlacement centredOver(const QRect& frame) { return {Kind::CentredOver, frame}; }
+    static WindowPlacement overOwner() { return {Kind::OverOwner, {}}; }
+    static WindowPlacement covering(const QRect& inside) { return {Kind::Covering, inside}; }
+    static WindowPlacement filling() { return {Kind::Filling, {}}; }
+};
+
+// Lays `window` out, caps it at its screen's free area and places it as `placement` says,
+// whole on the screen; and keeps it so (see above).
+void placeWindow(QWidget* window, const WindowPlacement& placement = WindowPlacement::centred());
+
+// The screen a window opens on: its owner's, else its own, else the primary screen.
+QScreen* screenOfWindow(const QWidget* window);
+
+// The free area of that screen, less the frame the window system draws around `window`: the
+// largest rectangle the window's inside may take.
+QRect freeAreaFor(const QWidget* window);
+
+} // namespace corvane

@@ -27,6 +27,7 @@
 #include "pty_pair.h"
 #include "support/loads.h"
 #include "support/message_catcher.h"
+#include "support/modal_windows.h"
 #include "support/test_support.h"
 #include "waypoints/legacy_files.h"
 #include "waypoints/windows/frm_convert_to_gpx.h"
@@ -471,13 +472,7 @@ TEST_F(InstrumentsWiringTest, TheLinkQuestionsAskOkOrCancel)
                 test::RealMessageBoxes boxes;
                 // Each window the command opens, answered as a person does: the question with the
                 // button of this case, the diagnostics window with its OK.
-                QPointer<QWidget> last;
-                QTimer watcher;
-                QObject::connect(&watcher, &QTimer::timeout, [&] {
-                    QWidget* w = QApplication::activeModalWidget();
-                    if (!w || w == last)
-                        return;
-                    last = w;
+                test::withModals([&] { window->item(QString::fromLatin1(c.item))->trigger(); }, [&](QWidget* w) {
                     if (auto* box = qobject_cast<QMessageBox*>(w)) {
                         title = box->windowTitle();
                         text = box->text();
@@ -495,8 +490,6 @@ TEST_F(InstrumentsWiringTest, TheLinkQuestionsAskOkOrCancel)
                         QTest::keyClick(w, Qt::Key_Escape);
                     }
                 });
-                watcher.start(20);
-                window->item(QString::fromLatin1(c.item))->trigger();
             }
             EXPECT_EQ(title, QStringLiteral("Corvane"));
             EXPECT_EQ(text, QString::fromLatin1(c.question));

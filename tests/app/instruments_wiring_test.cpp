@@ -99,12 +99,9 @@ protected:
     bool runWithDialog(const char* item, const std::function<void(Dialog&)>& fill)
     {
         bool seen = false;
-        // A timer of this call only: when the item opens no window, it dies with the call
-        // instead of firing later into another test's window.
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        // Whenever the window comes; another window the item opens fails the test at once.
+        test::withModals([&] { window->item(QString::fromLatin1(item))->trigger(); }, [&](QWidget* w) {
+            auto* d = qobject_cast<Dialog*>(w);
             if (!d)
                 return;
             seen = true;
@@ -112,8 +109,6 @@ protected:
             if (d->isVisible())
                 d->reject();
         });
-        timer.start(50);
-        window->item(QString::fromLatin1(item))->trigger();
         QTest::qWait(20);
         return seen;
     }

@@ -88,6 +88,8 @@ bool busy(const QWidget* window, const QObject* except)
 }
 
 bool g_reported = false; // the running test's failure has named its open windows
+// The watches of onNextModal still waiting for their window; they end with the test.
+std::vector<QPointer<QTimer>> g_nextModalWatches;
 
 } // namespace
 
@@ -156,7 +158,39 @@ void withModals(const std::function<void()>& run, const std::function<void(QWidg
     *alive = false;
 }
 
+void onNextModal(std::function<void(QWidget*)> withWindow)
+{
+    // A watch still waiting belonged to a command that opened no window.
+    stopWatchingForNextModal();
+    auto* watch = new QTimer(qApp);
+    g_nextModalWatches.push_back(watch);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, withWindow = std::move(withWindow)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        QPointer<QWidget> window(modal);
+        // Later, not in the watch's own call, as withModals does.
+        QTimer::singleShot(0, modal, [window, withWindow] {
+            if (!window || !window->isVisible())
+                return;
+            withWindow(window);
+            if (window && window->isVisible() && QApplication::activeModalWidget() == window)
+                shutWindow(window);
+        });
+    });
+    watch->start(20);
+}
+
 void modalWindowsTestStarted() { g_reported = false; }
+
+void stopWatchingForNextModal()
+{
+    for (const QPointer<QTimer>& watch : g_nextModalWatches)
+        delete watch.data();
+    g_nextModalWatches.clear();
+}
 
 void closeModalsOfAFailedTest()
 {

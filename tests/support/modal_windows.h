@@ -23,6 +23,11 @@ namespace corvane::test {
 // the test and is shut.
 void withModals(const std::function<void()>& run, const std::function<void(QWidget*)>& withWindow);
 
+// Hands the next modal window that opens, whenever it comes, to `withWindow`, then shuts it if it
+// is still open. For a command run after the call; when no window comes, the watch ends with
+// the test or at the next call (never firing into a later test).
+void onNextModal(std::function<void(QWidget*)> withWindow);
+
 // Closes a window as a person does: a dialog by its Cancel (Escape), and a dialog whose only way
 // out is its own OK all the same; another window by its close box.
 void shutWindow(QWidget* w);
@@ -33,6 +38,9 @@ QString describeWindow(const QWidget* w);
 // While the running test has a failure: fails it once more naming the modal windows open, and
 // shuts the one on top (the next call shuts the one beneath). Called by the test main's timer.
 void closeModalsOfAFailedTest();
+// Ends the watch of onNextModal still waiting (the command opened no window); the test main
+// calls it as each test ends.
+void stopWatchingForNextModal();
 // Called by the test main as each test starts.
 void modalWindowsTestStarted();
 

@@ -134,6 +134,7 @@ public:
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
+        corvane::test::stopWatchingForNextModal();
         std::lock_guard<std::mutex> lock(m_mutex);
         m_running = false;
     }

@@ -67,8 +67,14 @@ bool WaypointService::WriteGPXWaypoints(const QString& path, QString* error) con
     return rewriteGpxFile(path, CurrentWaypoints, error);
 }
 
-bool WaypointService::askWriteIncomplete(const QString& path)
+bool WaypointService::askWriteIncomplete(const QString& path, const QString& readFrom)
 {
+    if (!readFrom.isEmpty() && readFrom != path)
+        return AskYesNo(QStringLiteral("The text file was not read completely:") + QLatin1Char('\n') + readFrom
+                            + QLatin1Char('\n') + QStringLiteral("Saving now would replace the points of") + QLatin1Char('\n')
+                            + path + QLatin1Char('\n')
+                            + QStringLiteral("with the points that were read. Save anyway?"),
+                        QStringLiteral("Corvane"));
     return AskYesNo(QStringLiteral("The waypoint file was not read completely:") + QLatin1Char('\n') + path
                         + QLatin1Char('\n') + QStringLiteral("Saving now would lose the points that were not read. Save anyway?"),
                     QStringLiteral("Corvane"));

@@ -70,8 +70,11 @@ public:
     // Sample Waypoint File." and returns false.
     static bool CreateSampleWaypointFile(const QString& documents);
 
-    // Asked before a list that was not read whole is written over its file; true to go on.
-    static bool askWriteIncomplete(const QString& path);
+    // Asked before a list that was not read whole is written over its file at path; true to go
+    // on. `readFrom` names the file the list was read from when that is another one (a text
+    // import that refused lines): the question then says that file was read in part and that
+    // saving replaces the points of path.
+    static bool askWriteIncomplete(const QString& path, const QString& readFrom = {});
 
 private:
     ConfigRecord& m_config;

@@ -19,6 +19,7 @@
 #include "platform/gui/viewer/chart_viewer.h"
 #include "pty_pair.h"
 #include "support/loads.h"
+#include "support/modal_windows.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -139,19 +140,15 @@ protected:
     bool withModal(const std::function<void()>& action, const std::function<void(Dialog&)>& read)
     {
         bool seen = false;
-        // The timer ends with this call, so it never fires into a later one.
-        QTimer timer;
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        // Whenever the window comes; another window the action opens fails the test at once.
+        test::withModals(action, [&](QWidget* w) {
+            auto* d = qobject_cast<Dialog*>(w);
             if (!d || seen)
                 return;
             seen = true;
             read(*d);
             d->accept();
         });
-        timer.start();
-        action();
         QTest::qWait(60);
         return seen;
     }

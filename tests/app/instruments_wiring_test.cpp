@@ -27,6 +27,7 @@
 #include "pty_pair.h"
 #include "support/loads.h"
 #include "support/message_catcher.h"
+#include "support/modal_windows.h"
 #include "support/test_support.h"
 #include "waypoints/legacy_files.h"
 #include "waypoints/windows/frm_convert_to_gpx.h"
@@ -98,12 +99,9 @@ protected:
     bool runWithDialog(const char* item, const std::function<void(Dialog&)>& fill)
     {
         bool seen = false;
-        // A timer of this call only: when the item opens no window, it dies with the call
-        // instead of firing later into another test's window.
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        // Whenever the window comes; another window the item opens fails the test at once.
+        test::withModals([&] { window->item(QString::fromLatin1(item))->trigger(); }, [&](QWidget* w) {
+            auto* d = qobject_cast<Dialog*>(w);
             if (!d)
                 return;
             seen = true;
@@ -111,8 +109,6 @@ protected:
             if (d->isVisible())
                 d->reject();
         });
-        timer.start(50);
-        window->item(QString::fromLatin1(item))->trigger();
         QTest::qWait(20);
         return seen;
     }
@@ -471,13 +467,7 @@ TEST_F(InstrumentsWiringTest, TheLinkQuestionsAskOkOrCancel)
                 test::RealMessageBoxes boxes;
                 // Each window the command opens, answered as a person does: the question with the
                 // button of this case, the diagnostics window with its OK.
-                QPointer<QWidget> last;
-                QTimer watcher;
-                QObject::connect(&watcher, &QTimer::timeout, [&] {
-                    QWidget* w = QApplication::activeModalWidget();
-                    if (!w || w == last)
-                        return;
-                    last = w;
+                test::withModals([&] { window->item(QString::fromLatin1(c.item))->trigger(); }, [&](QWidget* w) {
                     if (auto* box = qobject_cast<QMessageBox*>(w)) {
                         title = box->windowTitle();
                         text = box->text();
@@ -495,8 +485,6 @@ TEST_F(InstrumentsWiringTest, TheLinkQuestionsAskOkOrCancel)
                         QTest::keyClick(w, Qt::Key_Escape);
                     }
                 });
-                watcher.start(20);
-                window->item(QString::fromLatin1(c.item))->trigger();
             }
             EXPECT_EQ(title, QStringLiteral("Corvane"));
             EXPECT_EQ(text, QString::fromLatin1(c.question));

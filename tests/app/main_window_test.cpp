@@ -19,6 +19,7 @@
 #include "platform/gui/viewer/chart_viewer.h"
 #include "platform/settings_store.h"
 #include "support/test_support.h"
+#include "support/modal_windows.h"
 #include "waypoints/sample_waypoint_file.h"
 #include "waypoints/windows/frm_way_file_locate.h"
 
@@ -179,18 +180,7 @@ protected:
     QString panel(int n) const { return window->statusPanel(n)->text(); }
     // Shortly after a command opens its modal window, hands it to `withWindow` and then closes
     // it if it is still open, so no test waits on a modal window.
-    static void onNextModal(std::function<void(QWidget*)> withWindow)
-    {
-        QTimer::singleShot(50, [withWindow = std::move(withWindow)] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            withWindow(modal);
-            if (QApplication::activeModalWidget() == modal)
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-        });
-    }
+    static void onNextModal(std::function<void(QWidget*)> withWindow) { test::onNextModal(std::move(withWindow)); }
 
     std::unique_ptr<test::TempFolders> folders;
     ProgramParts parts;

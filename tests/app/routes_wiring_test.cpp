@@ -52,18 +52,7 @@ protected:
         QTest::mouseClick(pane->oGdViewer()->viewport(), Qt::LeftButton, Qt::ShiftModifier, p);
     }
     // Runs `withWindow` on the modal window a command opens, then closes it if still open.
-    static void onNextModal(std::function<void(QWidget*)> withWindow)
-    {
-        QTimer::singleShot(50, [withWindow] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
-            withWindow(modal);
-            if (modal->isVisible())
-                if (auto* d = qobject_cast<QDialog*>(modal))
-                    d->reject();
-        });
-    }
+    static void onNextModal(std::function<void(QWidget*)> withWindow) { test::onNextModal(std::move(withWindow)); }
     QString routesFolder() const { return routesFolderIn(folders->documents()); }
 };
 

@@ -22,6 +22,7 @@
 #include "streams/stream_results.h"
 #include "tides/reference_ports.h"
 #include "support/loads.h"
+#include "support/modal_windows.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
@@ -72,40 +73,16 @@ protected:
         folders.reset();
     }
 
-    // Runs `withWindow` on each modal window that opens while `run` runs, innermost last; the
-    // watcher dies with the call.
-    void withModals(const std::function<void()>& run, const std::function<void(QWidget*)>& withWindow)
+    // Runs `withWindow` on each modal window that opens while `run` runs, innermost last, once
+    // each time it is shown; a window left open by it fails the test at once (modal_windows.h).
+    static void withModals(const std::function<void()>& run, const std::function<void(QWidget*)>& withWindow)
     {
-        QTimer watcher;
-        // Guarded: a command may make its next window at the address its last one had, and
-        // that window must be seen as new.
-        QPointer<QWidget> last;
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == last)
-                return;
-            last = modal;
-            // Later, not in the watcher's own call: a window it opens starts an event loop of its
-            // own, in which the watcher must fire again.
-            QTimer::singleShot(0, modal, [modal, &withWindow] { withWindow(modal); });
-        });
-        watcher.start(20);
-        run();
-        watcher.stop();
+        test::withModals(run, withWindow);
     }
 
     // Closes a window a command opened, as a person does: a dialog by its Cancel (Escape), and a
     // dialog whose only way out is its own OK (the calculation history) all the same.
-    static void shut(QWidget* w)
-    {
-        if (auto* d = qobject_cast<QDialog*>(w)) {
-            d->reject();
-            if (d->isVisible())
-                d->done(QDialog::Rejected);
-        } else {
-            w->close();
-        }
-    }
+    static void shut(QWidget* w) { test::shutWindow(w); }
 
     // Route > "Calculate Course for Route" on the sample route: the departure 09:40 typed over
     // the one offered, Calculate, the results read and closed.

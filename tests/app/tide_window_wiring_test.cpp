@@ -18,6 +18,7 @@
 #include "sample_program_fixture.h"
 #include "support/printed_pages.h"
 #include "support/loads.h"
+#include "support/modal_windows.h"
 #include "streams/stream_results.h"
 #include "support/test_support.h"
 #include "tides/port_file.h"
@@ -91,7 +92,7 @@ protected:
     Seen openedBy(const std::function<void()>& command)
     {
         Seen seen;
-        QTimer::singleShot(50, [&] {
+        test::onNextModal([&](QWidget*) {
             auto* tides = qobject_cast<FrmCorvaneTides*>(QApplication::activeModalWidget());
             if (!tides)
                 return;
@@ -103,8 +104,8 @@ protected:
             tides->reject();
         });
         command();
-        // A command that opened nothing has returned at once: let the timer pass.
-        QTest::qWait(80);
+        // A command that opened nothing has returned at once: the watch ends with it.
+        test::stopWatchingForNextModal();
         return seen;
     }
 
@@ -200,7 +201,7 @@ TEST_F(TideWindowWiringTest, TheMonthTidesTimeMovesTheOpenWindowsCursorOrWaitsFo
     // While the window is open its cursor and time readout move at once.
     QString readout;
     double stateTime = -1;
-    QTimer::singleShot(50, [&] {
+    test::onNextModal([&](QWidget*) {
         auto* tides = qobject_cast<FrmCorvaneTides*>(QApplication::activeModalWidget());
         if (!tides)
             return;
@@ -1235,7 +1236,7 @@ TEST_F(TideWindowWiringTest, SummerTimeTickedInTheTideOptionsMovesTheChartsStrea
     ASSERT_GT(standard.size(), 0);
 
     bool stored = false;
-    QTimer::singleShot(50, [&] {
+    test::onNextModal([&](QWidget*) {
         auto* tides = qobject_cast<FrmCorvaneTides*>(QApplication::activeModalWidget());
         if (!tides)
             return;

@@ -4,11 +4,16 @@
 // happens to have, so pictures compared against control images always get DejaVu Sans, which
 // the build's own set-up installs.
 //
-// Every test ends within its time, whatever the program under it does. A window test waits in
-// the window's own event loop; when the window waits for an answer the test no longer gives
-// (a changed message, a refused entry that keeps the window open), nothing would end that loop
-// and the test would hold its runner until it is killed. So a watchdog thread follows the
-// running test:
+// A failing window test ends at once. A window test waits in the window's own event loop; once
+// the running test has failed, a timer that fires in every loop shuts the modal windows still
+// open, naming them in one more failure (support/modal_windows.h), so an assertion that fails
+// inside a window ends the test there. withModals fails a test at once when a window is left
+// open by the hands that answered it.
+//
+// Every test ends within its time, whatever the program under it does. When a window waits for
+// an answer the test no longer gives without any failure recorded (a command caught in a loop,
+// a window no helper answers), nothing would end that loop and the test would hold its runner
+// until it is killed. So a watchdog thread follows the running test:
 //  - after kTestLimit (CORVANE_TEST_LIMIT seconds, 240 by default: under the runner's 300 s)
 //    the test fails with a message naming the windows left open, and those windows are shut
 //    one by one, so the test goes on to its end and the next test runs;
@@ -23,6 +28,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -37,6 +43,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/modal_windows.h"
 
 #ifdef __linux__
 #include <dirent.h>
@@ -119,6 +127,7 @@ public:
     void OnTestStart(const ::testing::TestInfo& test) override
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        corvane::test::modalWindowsTestStarted();
         m_name = std::string(test.test_suite_name()) + "." + test.name();
         m_started = Clock::now();
         m_running = true;
@@ -126,6 +135,7 @@ public:
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
+        corvane::test::stopWatchingForNextModal();
         std::lock_guard<std::mutex> lock(m_mutex);
         m_running = false;
     }
@@ -232,6 +242,10 @@ int main(int argc, char** argv)
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
     auto* watchdog = new Watchdog(testLimitSeconds());
     listeners.Append(watchdog);
+    // Fires in whatever loop runs: a window's own, or a test's wait.
+    QTimer failedTestWindows;
+    QObject::connect(&failedTestWindows, &QTimer::timeout, [] { corvane::test::closeModalsOfAFailedTest(); });
+    failedTestWindows.start(50);
     const int result = RUN_ALL_TESTS();
     delete listeners.Release(watchdog);
     endStartedProcesses();

@@ -114,6 +114,102 @@ TEST_F(WayEdit, FileReadInPartIsNotWrittenOverWithoutAsking)
     EXPECT_EQ(readFile(file("Harbour.gpx")), broken);
 }
 
+// A text import that refused lines shows the points it took, but they go over the waypoint file
+// only when the user agrees: the next Add, Change or Delete asks as after a file read in part,
+// No leaving the file byte for byte as it was, Yes writing the list. A whole import is written
+// by the next change without a question, as the window has always done.
+TEST_F(WayEdit, AnImportThatRefusedLinesReachesTheFileOnlyWhenTheUserAgrees)
+{
+    enum class Change { Add, ChangeSelected, Delete };
+    struct Row {
+        const char* name;
+        const char* text;  // the text file imported
+        Change change;
+        bool yes;          // the answer to the question before the write
+        QStringList after; // the names in the file afterwards; empty: the file as it was
+    } rows[] = {
+        {"refused line, Add, No", "A,,,\nB,50.40.0N,001.05.0W\n", Change::Add, false, {}},
+        {"refused line, Change, No", "A,,,\nB,50.40.0N,001.05.0W\n", Change::ChangeSelected, false, {}},
+        {"refused line, Delete, No", "A,,,\nB,50.40.0N,001.05.0W\nD,50.41.0N,001.06.0W\n", Change::Delete, false, {}},
+        {"refused line last, Add, No", "B,50.40.0N,001.05.0W\nZ,95.00.0N,001.00.0W\n", Change::Add, false, {}},
+        {"refused line, Add, Yes", "A,,,\nB,50.40.0N,001.05.0W\n", Change::Add, true, {"B", "C"}},
+        {"refused line, Change, Yes", "A,,,\nB,50.40.0N,001.05.0W\n", Change::ChangeSelected, true, {"C"}},
+        {"refused line, Delete, Yes", "A,,,\nB,50.40.0N,001.05.0W\nD,50.41.0N,001.06.0W\n", Change::Delete, true, {"D"}},
+        {"whole import, Add", "B,50.40.0N,001.05.0W\n", Change::Add, false, {"B", "C"}},
+    };
+    const QString fileQuestion = QStringLiteral("The text file was not read completely:\n") + file("marks.txt")
+        + QStringLiteral("\nSaving now would replace the points of\n") + file("Harbour.gpx")
+        + QStringLiteral("\nwith the points that were read. Save anyway?");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "One"), pt(50.6f, -1.3f, "Two"), pt(50.7f, -1.35f, "Three & Co")});
+        const QByteArray before = readFile(file("Harbour.gpx"));
+        ASSERT_TRUE(writeFile(file("marks.txt"), row.text));
+        FrmWayEdit w(service);
+        ASSERT_EQ(w.List1->count(), 3);
+        shown.clear();
+        asked.clear();
+
+        // File > Import from Text; the question that names the refused line is declined.
+        nextFile = file("marks.txt");
+        answers = {false};
+        QAction* import = nullptr;
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == QStringLiteral("Import from Text"))
+                import = a;
+        ASSERT_TRUE(import);
+        import->trigger();
+        const bool refused = QByteArray(row.text).contains("A,,,") || QByteArray(row.text).contains("95.00");
+        ASSERT_EQ(asked.size(), refused ? 1 : 0) << asked.join('|').toStdString();
+        ASSERT_EQ(readFile(file("Harbour.gpx")), before) << "an import writes no file";
+        asked.clear();
+
+        enter(w, "50.45.00N", "001.10.00W", "C");
+        switch (row.change) {
+        case Change::Add:
+            answers = {row.yes};
+            QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+            break;
+        case Change::ChangeSelected:
+            w.List1->setCurrentRow(0);
+            answers = {row.yes};
+            QTest::mouseClick(w.cmdChangeSelected, Qt::LeftButton);
+            break;
+        case Change::Delete:
+            w.List1->setCurrentRow(0);
+            answers = {true, row.yes}; // the delete's own question, then the file's
+            QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+            break;
+        }
+
+        QStringList questions = asked;
+        if (row.change == Change::Delete && !questions.isEmpty())
+            questions.removeFirst();
+        if (refused) {
+            EXPECT_EQ(questions, QStringList{fileQuestion});
+        } else {
+            EXPECT_TRUE(questions.isEmpty()) << questions.join('|').toStdString();
+        }
+        if (row.after.isEmpty()) {
+            EXPECT_EQ(readFile(file("Harbour.gpx")), before) << "the file was written without the user's yes";
+            EXPECT_EQ(shown, QStringList{QStringLiteral("Changes not saved")});
+            EXPECT_TRUE(w.EditPointsUnsaved) << "closing must still ask";
+        } else {
+            QStringList names;
+            for (const GpxPoint& p : pointsIn("Harbour.gpx"))
+                names << fieldText(p.Name);
+            EXPECT_EQ(names, row.after);
+            EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+            // Once written, the list is the file's: the next change goes in without a question.
+            asked.clear();
+            enter(w, "50.50.00N", "001.12.00W", "E");
+            QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+            EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
+            EXPECT_EQ(pointsIn("Harbour.gpx").size(), static_cast<size_t>(row.after.size() + 1));
+        }
+    }
+}
+
 TEST_F(WayEdit, ClickedFileIsReadByItsExactName)
 {
     writePoints("Harbour.gpx", {});

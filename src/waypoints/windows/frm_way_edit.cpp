@@ -180,6 +180,7 @@ void FrmWayEdit::ReadEditPoints(const QString& path)
     const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
     EditPoints = asPointList(r.points);
     EditPointsComplete = r.rewritable();
+    EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
@@ -244,6 +245,7 @@ void FrmWayEdit::OpenOrCreateWaypointFile()
         return;
     EditPoints = PointList(1);
     EditPointsComplete = true;
+    EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
     List1->clear();
     EditFilePath = path;
@@ -297,7 +299,7 @@ bool FrmWayEdit::SaveEditPoints()
 {
     // Until the list is in its file, closing asks.
     EditPointsUnsaved = true;
-    if (!EditPointsComplete && !WaypointService::askWriteIncomplete(EditFilePath)) {
+    if (!EditPointsComplete && !WaypointService::askWriteIncomplete(EditFilePath, EditPointsReadFrom)) {
         ShowMessage(QStringLiteral("Changes not saved"), ApplicationTitle());
         return false;
     }
@@ -310,6 +312,7 @@ bool FrmWayEdit::SaveEditPoints()
         return false;
     }
     EditPointsComplete = true;
+    EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
     return true;
 }
@@ -419,6 +422,12 @@ void FrmWayEdit::ImportWaypointText()
     }
     EditPoints = r.points;
     EditPointsUnsaved = true; // shown, not yet written: closing asks
+    // Lines were refused: the list is not the whole text, so it goes over the waypoint file
+    // only when the user agrees, as a file read in part does (which a whole import leaves so).
+    if (!r.refused.isEmpty()) {
+        EditPointsComplete = false;
+        EditPointsReadFrom = path;
+    }
     FillPointList();
     // The lines refused are named; the points of the other lines are kept.
     if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this, DefaultButton::No))

@@ -27,7 +27,11 @@ public:
     // The window's list and file.
     PointList EditPoints = PointList(1);
     QString EditFilePath;
-    bool EditPointsComplete = true; // false after a read that did not take the whole file
+    // False after a read that did not take the whole file, or a text import that refused lines:
+    // the next write over EditFilePath asks first, and No keeps the file as it is.
+    bool EditPointsComplete = true;
+    // The file the list was read from when not EditFilePath (a text import), for that question.
+    QString EditPointsReadFrom;
     // The list holds points not in its file: a text import not yet written, or a save that
     // failed. Every way out asks first (the window's close guard).
     bool EditPointsUnsaved = false;

@@ -75,11 +75,6 @@ std::optional<QString> RoutePanelText(float routeDistance)
     return QStringLiteral("Route= ") + numtext::formatLocale(routeDistance, QStringLiteral("0.0")) + QStringLiteral("nm");
 }
 
-QString RouteLengthCaptionText(float routeDistance)
-{
-    return QStringLiteral(":  Route = ") + numtext::formatLocale(routeDistance, QStringLiteral("0.0")) + QStringLiteral("nm");
-}
-
 QString ChartIssuedText(float issueDate)
 {
     // A calibration typed whole, with no chart file to take the date from, stores 0: no month

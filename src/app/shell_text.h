@@ -32,8 +32,6 @@ QString WaypointPanelText(const QString& waypointFileName);
 // "Route= 12.3nm" for a route longer than 0, the number in the locale's own decimal separator as
 // the route list writes its legs; nullopt leaves the panel as it was.
 std::optional<QString> RoutePanelText(float routeDistance);
-// The caption's route length while a route is laid: ":  Route = 12.3nm" (the locale's separator).
-QString RouteLengthCaptionText(float routeDistance);
 // "Chart issued " + whole part + "/" + the first four decimals as "0000" (12.2015 -> "12/2015");
 // an issue date not known (not a number, or no month 1..12 before the point: the 0 a
 // calibration typed whole stores) reads "Chart issued " + NotAvailableText().

@@ -10,7 +10,8 @@ namespace corvane {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString rangeNm(float range) { return numtext::format(range, QStringLiteral("0.0")) + QStringLiteral("nm"); }
+// Figures in the locale's own decimal separator, as every figure the windows show.
+QString rangeNm(float range) { return numtext::formatLocale(range, QStringLiteral("0.0")) + QStringLiteral("nm"); }
 QString bearingT(float bearing) { return numtext::format(bearing, QStringLiteral("000")) + QString::fromUtf8("°T"); }
 
 CursorReadoutSource& source()
@@ -38,7 +39,7 @@ CursorReadout computeCursorReadout(const QString& latText, const QString& lonTex
         float range = 0, bearing = 0;
         DistanceAndBearing(in.DividersRefLat, in.DividersRefLon, in.CursorLat, in.CursorLon, range, bearing);
         out.strip = head;
-        out.strip << QStringLiteral("Range ") + numtext::format(range, QStringLiteral("0.0")) + QStringLiteral("  @")
+        out.strip << QStringLiteral("Range ") + numtext::formatLocale(range, QStringLiteral("0.0")) + QStringLiteral("  @")
                 + numtext::format(bearing, QStringLiteral("000"));
         return out;
     }

@@ -93,7 +93,7 @@ QString aisDetailText(int number, const ais::AISTarget& t, bool gpsOn, float now
         if (!gpsOn || !t.cpaKnown)
             return QStringLiteral(" ");
         if (t.CPA >= 0)
-            return QStringLiteral("CPA    ") + numtext::format(t.CPA, QStringLiteral("0.00")) + QStringLiteral("nm @ ")
+            return QStringLiteral("CPA    ") + numtext::formatLocale(t.CPA, QStringLiteral("0.00")) + QStringLiteral("nm @ ")
                    + aisCpaTime(t.TCPA, nowHours);
         return QStringLiteral("CPA    ") + aisCpaTime(t.TCPA, nowHours);
     case 2:
@@ -105,7 +105,7 @@ QString aisDetailText(int number, const ais::AISTarget& t, bool gpsOn, float now
                + (t.courseKnown ? numtext::format(t.Course, QStringLiteral("000")) + QStringLiteral("\u00B0T")
                                 : ais::AisNotAvailableText())
                + QStringLiteral("@")
-               + (t.speedKnown ? numtext::format(t.Speed, QStringLiteral("0.0")) + QStringLiteral("kn")
+               + (t.speedKnown ? numtext::formatLocale(t.Speed, QStringLiteral("0.0")) + QStringLiteral("kn")
                                : ais::AisNotAvailableText());
     case 5:
         return QStringLiteral("MMSI : ") + QString::number(t.MMSI);

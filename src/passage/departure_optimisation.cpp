@@ -76,7 +76,7 @@ QStringList OptimiseRouteDetailLines(const std::vector<RouteLeg>& route, float r
 {
     const QString rule = QStringLiteral("=========================================");
     QStringList out{QStringLiteral(" "), rule, QStringLiteral(" "),
-                    QStringLiteral("Route Details - Distance = ") + numtext::format(routeDistance, QStringLiteral("0.0"))
+                    QStringLiteral("Route Details - Distance = ") + numtext::formatLocale(routeDistance, QStringLiteral("0.0"))
                         + QStringLiteral("nm."),
                     QStringLiteral(" ")};
     for (size_t i = 1; i + 1 < route.size(); ++i)

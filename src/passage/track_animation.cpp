@@ -100,7 +100,7 @@ std::optional<float> CrossTrackError(RouteService& routes, float lat, float lon)
 
 QString CrossTrackErrorText(float nauticalMiles)
 {
-    return numtext::format(nauticalMiles, QStringLiteral("0.00")) + QStringLiteral(" nm");
+    return numtext::formatLocale(nauticalMiles, QStringLiteral("0.00")) + QStringLiteral(" nm");
 }
 
 AnimationFrame AnimationTick(PassageService& store, RouteService& routes)

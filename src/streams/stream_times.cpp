@@ -182,7 +182,7 @@ QByteArray streamRateCsv(const DayStreamRows& rows, const QString& dayLine, doub
 std::vector<GraphTimeLabel> graphTimeLabels()
 {
     std::vector<GraphTimeLabel> out;
-    for (int h = 3; h <= 21; h += 3)
+    for (int h = 0; h <= 21; h += 3)
         out.push_back({h * 6.0, minutesToHHMM(h * 60)});
     return out;
 }

@@ -81,8 +81,8 @@ QByteArray streamRateCsv(const DayStreamRows& rows, const QString& dayLine, doub
 void decodeDayPrintPos(double textHeight, double scaleHeight, const QString& line, int16_t& printColumn,
                        int16_t& column, float& position);
 
-// The time labels of the stream-rate graph's vertical grid lines: "03:00" at x = 18 (three
-// hours in ten-minute units) to "21:00" at x = 126.
+// The time labels of the stream-rate graph's time axis, every three hours: "00:00" at x = 0 (the
+// graph's left edge), "03:00" at x = 18 (three hours in ten-minute units) to "21:00" at x = 126.
 struct GraphTimeLabel {
     double x;
     QString text;

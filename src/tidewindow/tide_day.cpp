@@ -46,7 +46,7 @@ QString readoutHeightText(double metres) { return numtext::formatLocale(metres, 
 QString readoutRateText(const CurveSample& s)
 {
     return QStringLiteral("(") + (s.rising ? QStringLiteral("Rising") : QStringLiteral("Falling")) +
-           QStringLiteral(" @ ") + numtext::format(s.rate, QStringLiteral("0.00")) + QStringLiteral(" Mtrs/Hr ") +
+           QStringLiteral(" @ ") + numtext::formatLocale(s.rate, QStringLiteral("0.00")) + QStringLiteral(" Mtrs/Hr ") +
            QStringLiteral(")");
 }
 
@@ -63,7 +63,7 @@ std::optional<QString> liveCaption(const QString& clockText, const DayCurveTable
     return QStringLiteral("Corvane Tides     [Time Now ") + clockText.left(5) + QStringLiteral(" : Height = ") +
            readoutHeightText(s.height) + QStringLiteral("M.  : ") +
            (s.rising ? QStringLiteral("Rising") : QStringLiteral("Falling")) + QStringLiteral(" @ ") +
-           numtext::format(s.rate, QStringLiteral("0.00")) + QStringLiteral(" Mtrs/Hr]");
+           numtext::formatLocale(s.rate, QStringLiteral("0.00")) + QStringLiteral(" Mtrs/Hr]");
 }
 
 GraphScale graphScale(const DayCurveTable& curve, int pointCount)
@@ -108,8 +108,8 @@ QStringList printedHeightsLines(int displayOption, float draught, float underKee
     case 2: return {QStringLiteral("Heights shown in Metres")};
     case 3:
         return {QStringLiteral("Heights shown in Metres to Chart Datum"),
-                QStringLiteral("Dotted curve shows effect of Draft ") + numtext::format(draught, QStringLiteral("0.0")) +
-                    QStringLiteral("M + Under keel Clearance ") + numtext::format(underKeelClearance, QStringLiteral("0.0")) +
+                QStringLiteral("Dotted curve shows effect of Draft ") + numtext::formatLocale(draught, QStringLiteral("0.0")) +
+                    QStringLiteral("M + Under keel Clearance ") + numtext::formatLocale(underKeelClearance, QStringLiteral("0.0")) +
                     QStringLiteral("M. taken from prediction")};
     default: return {};
     }

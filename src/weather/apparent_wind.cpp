@@ -1,9 +1,11 @@
 #include "weather/apparent_wind.h"
 
 #include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
 #include "platform/number_text.h"
 
 #include <cmath>
+#include <optional>
 
 namespace corvane {
 
@@ -39,30 +41,73 @@ QString directionText(float direction)
     return text;
 }
 
-float number(const QString& text) { return float(numtext::val(text)); }
+// One box of the calculator as the one entry check reads it, against the range of the field it
+// is kept in: nothing typed is 0; a text the check refuses gives the window's own line (`own`)
+// and below it the box named and why, in `message`.
+struct WindBox {
+    const char* own;
+    const FieldRange& range;
+    const char* box;
+    QString text;
+};
 
-WindCalculation calculate(const QString& directionBox, const QString& speedBox, const QString& boatBox,
-                          const QString& noBoatSpeed, const QString& badDirection, bool toApparent)
+std::optional<float> readBox(const WindBox& b, QString& message)
 {
-    const float direction = number(directionBox);
-    const float speed = number(speedBox);
-    const float boat = number(boatBox);
+    const QString refusal = WindTextRefusal(b.range, QString::fromLatin1(b.box), b.text);
+    if (!refusal.isEmpty()) {
+        message = QString::fromLatin1(b.own) + QStringLiteral("\r\n") + refusal;
+        return std::nullopt;
+    }
+    if (b.text.trimmed().isEmpty())
+        return 0.0f;
+    return CheckFieldEntry(b.range, b.text).value;
+}
+
+// The boxes one calculation reads: the wind's direction and speed, and the boat's speed.
+struct CalculationBoxes {
+    WindBox direction;
+    WindBox speed;
+    WindBox boat;
+};
+
+WindCalculation calculate(const CalculationBoxes& boxes, bool toApparent)
+{
     WindCalculation result;
-    if (boat == 0.0f) {
-        result.message = noBoatSpeed;
+    // The boat's speed first: without it there is nothing to work out.
+    const std::optional<float> boat = readBox(boxes.boat, result.message);
+    if (!boat)
+        return result;
+    if (*boat == 0.0f) {
+        result.message = QString::fromLatin1(boxes.boat.own);
         return result;
     }
-    if (direction > 359.0f) {
-        result.message = badDirection;
+    const std::optional<float> direction = readBox(boxes.direction, result.message);
+    if (!direction)
+        return result;
+    if (*direction > 359.0f) {
+        result.message = QString::fromLatin1(boxes.direction.own);
         return result;
     }
-    const WindVector w = toApparent ? ApparentWindFromTrue(direction, speed, boat)
-                                    : TrueWindFromApparent(direction, speed, boat);
+    const std::optional<float> speed = readBox(boxes.speed, result.message);
+    if (!speed)
+        return result;
+    const WindVector w = toApparent ? ApparentWindFromTrue(*direction, *speed, *boat)
+                                    : TrueWindFromApparent(*direction, *speed, *boat);
     result.speedText = numtext::format(w.speed, QStringLiteral("0.0"));
     // A wind too light to show has no direction worth showing: it is shown from 000.
     result.directionText = result.speedText == QLatin1String("0.0") ? QStringLiteral("000") : directionText(w.direction);
     return result;
 }
+
+constexpr const char* kTrueDirectionOwn = "Check True Wind Direction";
+constexpr const char* kTrueSpeedOwn = "Check True Wind Speed";
+constexpr const char* kApparentDirectionOwn = "Check Apparent Wind Direction";
+constexpr const char* kApparentSpeedOwn = "Check Apparent Wind Speed";
+constexpr const char* kTrueDirectionBox = "Direction";
+constexpr const char* kTrueSpeedBox = "Wind Speed";
+constexpr const char* kApparentDirectionBox = "Apparent Wind Direction";
+constexpr const char* kApparentSpeedBox = "Apparent Wind Speed";
+constexpr const char* kBoatSpeedBox = "Speed Over Ground";
 
 } // namespace
 
@@ -85,37 +130,34 @@ WindVector TrueWindFromApparent(float apparentDirection, float apparentSpeed, fl
 WindCalculation CalculateApparentWind(const QString& trueDirectionText, const QString& trueSpeedText,
                                       const QString& boatSpeedText)
 {
-    return calculate(trueDirectionText, trueSpeedText, boatSpeedText, QStringLiteral("Set boat speed"),
-                     QStringLiteral("Check True Wind Direction"), true);
+    return calculate({{kTrueDirectionOwn, kWindTrueDirectionText, kTrueDirectionBox, trueDirectionText},
+                      {kTrueSpeedOwn, kWindTrueSpeedText, kTrueSpeedBox, trueSpeedText},
+                      {"Set boat speed", config_fields::kBoatSpeed, kBoatSpeedBox, boatSpeedText}},
+                     true);
 }
 
 WindCalculation CalculateTrueWind(const QString& apparentDirectionText, const QString& apparentSpeedText,
                                   const QString& boatSpeedText)
 {
-    return calculate(apparentDirectionText, apparentSpeedText, boatSpeedText, QStringLiteral("Set Speed Over Ground"),
-                     QStringLiteral("Check Apparent Wind Direction"), false);
+    return calculate({{kApparentDirectionOwn, kWindApparentDirectionText, kApparentDirectionBox, apparentDirectionText},
+                      {kApparentSpeedOwn, kWindApparentSpeedText, kApparentSpeedBox, apparentSpeedText},
+                      {"Set Speed Over Ground", config_fields::kBoatSpeed, kBoatSpeedBox, boatSpeedText}},
+                     false);
 }
 
 QString TrueAppWindEntriesRefusal(const TrueAppWindEntries& entries)
 {
-    struct Box {
-        const char* own;
-        const FieldRange& range;
-        const char* box;
-        QString text;
+    // Each text as its field keeps it, cut to the field's width.
+    const WindBox boxes[] = {
+        {kTrueDirectionOwn, kWindTrueDirectionText, kTrueDirectionBox, entries.trueDirectionText.left(3)},
+        {kTrueSpeedOwn, kWindTrueSpeedText, kTrueSpeedBox, entries.trueSpeedText.left(4)},
+        {kApparentDirectionOwn, kWindApparentDirectionText, kApparentDirectionBox, entries.apparentDirectionText.left(3)},
+        {kApparentSpeedOwn, kWindApparentSpeedText, kApparentSpeedBox, entries.apparentSpeedText.left(4)},
     };
-    const Box boxes[] = {
-        {"Check True Wind Direction", kWindTrueDirectionText, "Direction", entries.trueDirectionText.left(3)},
-        {"Check True Wind Speed", kWindTrueSpeedText, "Wind Speed", entries.trueSpeedText.left(4)},
-        {"Check Apparent Wind Direction", kWindApparentDirectionText, "Apparent Wind Direction",
-         entries.apparentDirectionText.left(3)},
-        {"Check Apparent Wind Speed", kWindApparentSpeedText, "Apparent Wind Speed", entries.apparentSpeedText.left(4)},
-    };
-    for (const Box& b : boxes) {
-        const QString refusal = WindTextRefusal(b.range, QString::fromLatin1(b.box), b.text);
-        if (!refusal.isEmpty())
-            return QString::fromLatin1(b.own) + QStringLiteral("\r\n") + refusal;
-    }
+    QString message;
+    for (const WindBox& b : boxes)
+        if (!readBox(b, message))
+            return message;
     return {};
 }
 

@@ -3,9 +3,11 @@
 // from, in degrees clockwise from the bow: the boat heads 000, so its own motion is a wind from
 // 000 at the boat's speed. The arithmetic is single precision, as the window has always shown it.
 //
-// The calculator's texts: the numbers are read from the boxes' texts the way typed numbers are
-// read (the leading number, "." the decimal point, so "7,5" reads 7), the results written as
-// "0.0" for speeds and "000" for directions.
+// The calculator's texts: every box a calculation or the exit reads passes the one entry check
+// (CheckFieldEntry against the range of the wind settings field it is kept in, the boat's speed
+// against the boat speed's): a plain decimal number, "." or the locale's decimal separator, so
+// "7,5" is 7.5 in a comma locale and refused elsewhere, never read as 7; nothing typed counts as
+// 0. The results are written as "0.0" for speeds and "000" for directions.
 
 #include "foundation/config.h"
 #include "weather/wind_scale.h"
@@ -34,11 +36,14 @@ struct WindCalculation {
                            // wind that shows as "0.0", is shown as "000"
     bool ok() const { return message.isEmpty(); }
 };
-// "Calculate Apparent Wind": "Set boat speed" for a boat speed of 0, "Check True Wind
-// Direction" for a direction above 359 (the boat speed is checked first).
+// "Calculate Apparent Wind": the boat speed box first ("Set boat speed" when it is 0), then the
+// direction ("Check True Wind Direction" above 359), then the speed. A box the entry check refuses
+// gives its line ("Set boat speed", "Check True Wind Direction", "Check True Wind Speed") with the
+// refusal naming the box below it, as the exit does.
 WindCalculation CalculateApparentWind(const QString& trueDirectionText, const QString& trueSpeedText,
                                       const QString& boatSpeedText);
-// "Calculate True Wind": "Set Speed Over Ground", "Check Apparent Wind Direction".
+// "Calculate True Wind": the same with "Set Speed Over Ground", "Check Apparent Wind Direction"
+// and "Check Apparent Wind Speed".
 WindCalculation CalculateTrueWind(const QString& apparentDirectionText, const QString& apparentSpeedText,
                                   const QString& boatSpeedText);
 
@@ -52,6 +57,8 @@ struct TrueAppWindEntries {
     QString trueDirectionText;
     QString apparentSpeedText;
     QString apparentDirectionText;
+
+    bool operator==(const TrueAppWindEntries&) const = default;
 };
 // The entries into the wind settings record: the indexes as they are, each text cut to its
 // field's width (speeds 4 characters, directions 3), so the record in memory holds what its

@@ -1,7 +1,8 @@
 // Choosing a chart in the running program, as a person does: File > Load Chart, a sea area, one
-// of its charts, OK. A chart whose picture or calibration cannot be read is refused whole: the
-// sea area, tidal area, chart, streams and settings file stay as they were, and the message
-// names the file and what is wrong with it.
+// of its charts, OK; or back to the chart before with the chart's pop-up Zoom > Previous Chart.
+// A chart whose picture or calibration cannot be read is refused whole: the sea area, tidal
+// area, chart, streams and settings file stay as they were, and the message names the file and
+// what is wrong with it. A refused chart step leaves the part of the chart in view as it was too.
 #include "app/sample_program_fixture.h"
 #include "chart/chart_files.h"
 #include "chart/chart_state.h"
@@ -9,13 +10,17 @@
 #include "foundation/config.h"
 #include "streams/diamonds.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace corvane;
 
@@ -29,8 +34,13 @@ struct ChartState {
     int portfolioCharts = 0;
     int shownImage = 0;
     QImage shownPicture;
+    QRect shownArea;   // the part of the picture in view, picture pixels
     size_t diamonds = 0;
 };
+
+// How the spoilt chart is chosen: Load Chart (the area "Zero", its chart, OK), or, from the
+// sample's chart 9999-2 reached with "=", the pop-up's Zoom > Previous Chart back to 9999-1.
+enum class Way { LoadChart, PreviousChart };
 
 // One way a chosen chart's files can be wrong: what is written as the chart "Zero" beside a
 // sound picture and calibration, and the refusal's line on the fault.
@@ -39,6 +49,8 @@ struct ChartFault {
     std::function<void(const QString& picture, const QString& calibration)> spoil;
     const char* file;    // the file the message names
     const char* why;     // the line on the fault: %1 the file's whole path, "*" the image library's words
+    Way way = Way::LoadChart;
+    const char* chart = "Zero"; // the chart the refusal names
 };
 
 // A table row's name as a test name: its words joined by "_".
@@ -57,16 +69,18 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(test::writeFile(path, bytes)) << path.toStdString();
 }
 
+void cutShort(const QString& l55, const QString&)
+{
+    const QByteArray whole = test::readFile(l55);
+    ASSERT_GT(whole.size(), 1000);
+    writeBytes(l55, whole.left(whole.size() / 2));
+}
+
 const ChartFault kFaults[] = {
     {"zero-length picture", [](const QString& l55, const QString&) { writeBytes(l55, {}); }, "Zero.l55",
      "The chart picture %1: the file is empty (0 bytes)."},
-    {"cut-short picture",
-     [](const QString& l55, const QString&) {
-         const QByteArray whole = test::readFile(l55);
-         ASSERT_GT(whole.size(), 1000);
-         writeBytes(l55, whole.left(whole.size() / 2));
-     },
-     "Zero.l55", "The chart picture %1: the picture cannot be read, the file is cut short or damaged (*)."},
+    {"cut-short picture", cutShort, "Zero.l55",
+     "The chart picture %1: the picture cannot be read, the file is cut short or damaged (*)."},
     {"missing picture", [](const QString& l55, const QString&) { ASSERT_TRUE(QFile::remove(l55)); }, "Zero.l55",
      "The chart picture %1: the file is missing."},
     {"missing calibration", [](const QString&, const QString& cht) { ASSERT_TRUE(QFile::remove(cht)); }, "Zero.cht",
@@ -74,6 +88,9 @@ const ChartFault kFaults[] = {
     {"damaged calibration",
      [](const QString&, const QString& cht) { writeBytes(cht, test::readFile(cht).left(40)); }, "Zero.cht",
      "The chart calibration %1: Record 1 of the calibration file %1 is incomplete (40 of 64 bytes)."},
+    {"Previous Chart to a cut-short picture", cutShort, "9999-1.l55",
+     "The chart picture %1: the picture cannot be read, the file is cut short or damaged (*).", Way::PreviousChart,
+     "9999-1"},
 };
 
 class ChartChoiceFixture : public test::SampleProgramTest {
@@ -89,6 +106,7 @@ protected:
         s.portfolioCharts = static_cast<int>(ChartPortfolio.size());
         s.shownImage = pane->oGdViewer()->DisplayedImageId();
         s.shownPicture = pane->Imaging1()->Original(s.shownImage);
+        s.shownArea = pane->oGdViewer()->DisplayedArea();
         s.diamonds = Diamond.size();
         return s;
     }
@@ -111,6 +129,26 @@ protected:
         ASSERT_TRUE(QFile::copy(chartFile(from, QStringLiteral(".l55")), picture));
         ASSERT_TRUE(QFile::copy(chartFile(from, QStringLiteral(".cht")), calibration));
         ASSERT_TRUE(QFile::copy(chartFile(from, QStringLiteral(".tif")), charts + QStringLiteral("/Zero.tif")));
+    }
+
+    // From the sample's first chart, "=" with the mouse where the larger-scale 9999-2 covers the
+    // sea, then the view at 100 % (no fit to the window's width); gives 9999-1's files.
+    void stepToLargerScaleChart(QString& picture, QString& calibration)
+    {
+        const QString first = Config.ChartPath.trimmed();
+        ASSERT_TRUE(first.endsWith(QStringLiteral("/9999-1"))) << first.toStdString();
+        const float lat = 51.12f, lon = 1.33f;
+        pane->LocatePoint(lat, lon);
+        QWidget* viewport = pane->oGdViewer()->viewport();
+        const QPoint at = viewerPoint(lat, lon);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::keyClick(pane->oGdViewer(), Qt::Key_Equal);
+        ASSERT_TRUE(Config.ChartPath.trimmed().endsWith(QStringLiteral("/9999-2"))) << Config.ChartPath.toStdString();
+        QTest::keyClick(pane->oGdViewer(), Qt::Key_0);
+        picture = chartFile(first, QStringLiteral(".l55"));
+        calibration = chartFile(first, QStringLiteral(".cht"));
     }
 
     // Load Chart, the area "Zero", its chart, OK; then Cancel when the window is still open.
@@ -144,15 +182,24 @@ TEST_P(ChartChoiceTest, AChartThatCannotBeShownIsRefusedAndChangesNothing)
 {
     const ChartFault& fault = GetParam();
     QString picture, calibration;
-    ASSERT_NO_FATAL_FAILURE(addZeroArea(picture, calibration));
+    if (fault.way == Way::LoadChart)
+        ASSERT_NO_FATAL_FAILURE(addZeroArea(picture, calibration));
+    else
+        ASSERT_NO_FATAL_FAILURE(stepToLargerScaleChart(picture, calibration));
     ASSERT_NO_FATAL_FAILURE(fault.spoil(picture, calibration));
+    // The window has taken its size and the view its area before anything is chosen.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
     const ChartState before = seen();
     ASSERT_FALSE(before.settingsFile.isEmpty());
     ASSERT_GT(before.diamonds, 1u);   // the sample area's streams
     ASSERT_TRUE(before.statusChart.startsWith(QStringLiteral("Chart in use = "))) << before.statusChart.toStdString();
     messages.clear();
 
-    EXPECT_TRUE(chooseZeroChart()) << "the window closed on a chart it cannot show";
+    if (fault.way == Way::LoadChart)
+        EXPECT_TRUE(chooseZeroChart()) << "the window closed on a chart it cannot show";
+    else
+        pane->popupItem(QStringLiteral("mnuPUPrevChart"))->trigger();
 
     const ChartState after = seen();
     EXPECT_EQ(after.settingsFile, before.settingsFile) << "the settings file changed";
@@ -162,13 +209,17 @@ TEST_P(ChartChoiceTest, AChartThatCannotBeShownIsRefusedAndChangesNothing)
     EXPECT_EQ(after.tidalAreaName, before.tidalAreaName);
     EXPECT_EQ(after.portfolioCharts, before.portfolioCharts);
     EXPECT_EQ(after.shownPicture, before.shownPicture) << "another picture is shown";
+    // A chart step refused keeps the view where it was (Load Chart shows the chart in use again,
+    // fitted to the window, however its window closed).
+    if (fault.way == Way::PreviousChart)
+        EXPECT_EQ(after.shownArea, before.shownArea) << "the view moved";
     EXPECT_EQ(after.diamonds, before.diamonds) << "the streams changed";
 
     // One message, the whole refusal: the chart, the file and what is wrong with it, and what
     // the program does about it.
     ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
     const QString path = QDir::toNativeSeparators(QFileInfo(picture).path() + QLatin1Char('/') + QLatin1String(fault.file));
-    const QString refusal = QStringLiteral("The chart Zero cannot be shown.\n") + QString::fromLatin1(fault.why).arg(path)
+    const QString refusal = QStringLiteral("The chart %1 cannot be shown.\n").arg(QLatin1String(fault.chart)) + QString::fromLatin1(fault.why).arg(path)
                             + QStringLiteral("\n\nThe chart in use stays as it was. Choose another chart.");
     const QRegularExpression whole(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(refusal).replace(QStringLiteral("\\*"), QStringLiteral(".+"))));

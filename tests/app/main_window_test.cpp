@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,7 @@
 #include <QMouseEvent>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -353,10 +355,12 @@ TEST_F(MainWindowTest, FirstStartOpensTheSampleChart)
     EXPECT_EQ(panel(3), QString("Waypoints = Sample.gpx"));
     EXPECT_TRUE(panel(4).isEmpty());
     EXPECT_TRUE(panel(5).startsWith("Chart issued ")) << panel(5).toStdString();
-    // The bar's own first panel stays, empty, after the five the chain adds.
-    ASSERT_NE(w.statusPanel(6), nullptr);
-    EXPECT_TRUE(w.statusPanel(6)->isVisible());
-    EXPECT_TRUE(panel(6).isEmpty());
+    // The five panels are the whole bar: no sixth, empty one beside them.
+    EXPECT_EQ(w.statusPanel(6), nullptr);
+    int framed = 0;
+    for (const QFrame* f : w.statusBar()->findChildren<QFrame*>())
+        framed += f->isVisible() && f->frameShape() == QFrame::StyledPanel ? 1 : 0;
+    EXPECT_EQ(framed, 5);
     EXPECT_TRUE(w.clockTimer()->isActive());
     EXPECT_EQ(w.clockTimer()->interval(), 1000);
     EXPECT_EQ(w.chartPane()->AreaRestored, -1);

@@ -17,6 +17,7 @@
 #include "routes/route_leg_text.h"
 #include "routes/windows/frm_route_edit.h"
 #include "routes/windows/frm_route_way_points.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -28,7 +29,9 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include <cctype>
 #include <tuple>
+#include <utility>
 
 using namespace corvane;
 
@@ -555,3 +558,150 @@ TEST_P(RouteNumberTextWiringTest, TheStatusBarAndTheRouteListWriteTheLengthAlike
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, RouteNumberTextWiringTest, ::testing::Values("en_GB", "de_DE"));
+
+namespace {
+
+// A text the main window or the tide window shows with figures in it, and how a person makes
+// it show.
+enum class FigureText {
+    DragCaption,         // the caption after a right-drag of a route point
+    DividersLabel,       // the dividers' label beside the mouse
+    DividersStrip,       // the strip's line under the dividers
+    LayingStrip,         // the strip's line from the last point laid
+    WaypointListCaption, // the caption after a route made by Waypoint List
+    TideCaption,         // the tide window's caption
+    TideRate,            // the tide window's rate under the mouse
+};
+
+struct ShownFigure {
+    const char* name;
+    FigureText shown;
+};
+
+const ShownFigure kShownFigures[] = {
+    {"caption after a right-drag of a route point", FigureText::DragCaption},
+    {"dividers label", FigureText::DividersLabel},
+    {"strip under the dividers", FigureText::DividersStrip},
+    {"strip while a route is laid", FigureText::LayingStrip},
+    {"caption of a route made by Waypoint List", FigureText::WaypointListCaption},
+    {"tide window caption", FigureText::TideCaption},
+    {"tide window rate under the mouse", FigureText::TideRate},
+};
+
+class ShownFigureTest : public RouteChangeWiringTest,
+                        public ::testing::WithParamInterface<std::tuple<const char*, ShownFigure>> {
+protected:
+    void TearDown() override
+    {
+        QLocale::setDefault(m_before);
+        RouteChangeWiringTest::TearDown();
+    }
+
+    QString stripLine(const QString& starting) const
+    {
+        for (const QString& line : window->cursorReadoutLabel()->text().split(QLatin1Char('\n')))
+            if (line.startsWith(starting))
+                return line;
+        return {};
+    }
+
+    QString show(FigureText shown)
+    {
+        switch (shown) {
+        case FigureText::DragCaption: {
+            PointList route;
+            for (const auto& [lat, lon] : {std::pair{51.10f, 1.35f}, std::pair{51.07f, 1.42f}}) {
+                GpxPoint p;
+                p.Lat = lat;
+                p.Lon = lon;
+                p.Name = QStringLiteral("Mark");
+                route.push_back(p);
+            }
+            EXPECT_TRUE(parts.routes.SetCurrentRoute(route));
+            drag(51.07f, 1.42f, 51.00f, 1.55f);
+            // The caption and the status bar give the one length.
+            const QString panel = window->statusPanel(4)->text();
+            EXPECT_TRUE(panel.startsWith(QStringLiteral("Route= "))) << panel.toStdString();
+            EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(":  Route = ") + panel.mid(7)))
+                << window->windowTitle().toStdString() << " | " << panel.toStdString();
+            return window->windowTitle();
+        }
+        case FigureText::DividersLabel:
+        case FigureText::DividersStrip: {
+            window->runItem("mnuDividersOn");
+            EXPECT_EQ(pane->state.DividersOn, -1);
+            shiftClick(51.05f, 1.40f); // the dividers' zero point
+            move(viewerPoint(51.00f, 1.50f));
+            if (shown == FigureText::DividersStrip)
+                return stripLine(QStringLiteral("Range "));
+            auto* label = pane->findChild<QLabel*>(QStringLiteral("lbldividers"));
+            return label ? label->text() : QString();
+        }
+        case FigureText::LayingStrip:
+            shiftClick(51.05f, 1.45f);
+            shiftClick(50.95f, 1.38f);
+            move(viewerPoint(51.02f, 1.31f));
+            return stripLine(QStringLiteral("Range "));
+        case FigureText::WaypointListCaption:
+            withModals([&] { window->runItem("mnuRouteWaypoints"); }, [](QWidget* w) {
+                if (auto* list = qobject_cast<FrmRouteWayPoints*>(w)) {
+                    QTest::mouseClick(list->cmdAddAll, Qt::LeftButton);
+                    QTest::mouseClick(list->cmdOK, Qt::LeftButton);
+                }
+            });
+            return window->windowTitle();
+        case FigureText::TideCaption:
+        case FigureText::TideRate: {
+            QString text;
+            withModals([&] { window->runItem("mnuTidesCalculate"); }, [&](QWidget* w) {
+                auto* tides = qobject_cast<FrmCorvaneTides*>(w);
+                if (!tides) {
+                    shut(w);
+                    return;
+                }
+                QWidget* graph = tides->Picture1;
+                const QPointF middle(graph->width() / 2, graph->height() / 2);
+                QMouseEvent over(QEvent::MouseMove, middle, graph->mapToGlobal(middle), Qt::NoButton, Qt::NoButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(graph, &over);
+                text = shown == FigureText::TideCaption ? tides->windowTitle() : tides->lblrate->text();
+                tides->reject();
+            });
+            return text;
+        }
+        }
+        return {};
+    }
+
+    QLocale m_before;
+};
+
+} // namespace
+
+// Every figure the windows show a person is one number text, in the locale's own decimal
+// separator, whichever command wrote it: a comma locale never sees "40.9nm" beside "40,9nm".
+// Each row from a freshly started program.
+TEST_P(ShownFigureTest, FiguresAreWrittenInTheLocalesDecimalSeparator)
+{
+    const QLocale locale{QString::fromLatin1(std::get<0>(GetParam()))};
+    QLocale::setDefault(locale);
+    const ShownFigure& row = std::get<1>(GetParam());
+    const QString text = show(row.shown);
+    static const QRegularExpression figure(QStringLiteral("\\d+[.,]\\d+"));
+    QStringList figures;
+    for (auto it = figure.globalMatch(text); it.hasNext();)
+        figures << it.next().captured();
+    ASSERT_FALSE(figures.isEmpty()) << row.name << ": " << text.toStdString() << " | " << messages.join(" | ").toStdString();
+    for (const QString& f : figures)
+        EXPECT_TRUE(f.contains(locale.decimalPoint())) << f.toStdString() << " in " << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ShownFigureTest,
+                         ::testing::Combine(::testing::Values("en_GB", "de_DE"), ::testing::ValuesIn(kShownFigures)),
+                         [](const ::testing::TestParamInfo<std::tuple<const char*, ShownFigure>>& info) {
+                             std::string n = std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return n;
+                         });

@@ -210,8 +210,8 @@ TEST_F(WindowFaultsTest, StatusPanelsKeepTheirSharesWhateverTheirTexts)
                 widths.push_back(w.statusPanel(n)->width());
                 gaps -= widths.back();
             }
-            // The row is the bar less its empty sixth panel.
-            EXPECT_GE(row + w.statusPanel(6)->width(), width - 60);
+            // The row is the whole bar.
+            EXPECT_GE(row, width - 60);
             for (int n = 1; n <= 5; ++n)
                 EXPECT_NEAR(widths[size_t(n - 1)], (row - gaps) * weights[n - 1] / 100.0, 1.0) << "panel " << n;
             if (widthsSeen.empty())

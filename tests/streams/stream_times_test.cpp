@@ -167,10 +167,11 @@ TEST(DayWithoutStream, NoRowIsShownAsSlackWater)
 TEST(StreamRateGraphScale, TimeLabelsStandAtTheirHours)
 {
     const std::vector<GraphTimeLabel> labels = graphTimeLabels();
-    ASSERT_EQ(labels.size(), 7u);
+    ASSERT_EQ(labels.size(), 8u);
     for (const GraphTimeLabel& l : labels)
         EXPECT_EQ(graphTimeText(l.x), l.text) << l.x; // the label reads the time of its own line
-    EXPECT_EQ(labels.front().text, QStringLiteral("03:00"));
+    EXPECT_EQ(labels.front().text, QStringLiteral("00:00"));
+    EXPECT_EQ(labels.front().x, 0.0);
     EXPECT_EQ(labels.back().text, QStringLiteral("21:00"));
 }
 

@@ -120,25 +120,34 @@ TEST(FrmDiaRate, TimeLabelsStayUnderTheirGridLinesAtAnyWidth)
         w.resize(width, 560);
         QTRY_VERIFY(w.graph()->width() > width - 60);
         StreamRateGraph* g = w.graph();
+        // After a pointer move the bottom line has its rate label too ("0.0kn." at the left).
+        pointAtTime(g, 100.0);
+        QTRY_VERIFY(g->cursorShown());
         const auto labels = g->timeLabels();
-        ASSERT_EQ(labels.size(), 8u); // 03:00 .. 21:00 and the caption
-        for (int k = 0; k < 7; ++k) {
+        ASSERT_EQ(labels.size(), 9u); // 00:00 .. 21:00 and the caption
+        for (int k = 0; k < 8; ++k) {
             const auto& l = labels[static_cast<size_t>(k)];
-            const int hour = 3 * (k + 1);
+            const int hour = 3 * k;
             EXPECT_EQ(l.text, QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
-            // Centred on the line of its hour: hour / 24 of the graph's width.
-            EXPECT_NEAR(l.rect.center().x(), g->width() * hour / 24.0, 0.5);
+            // Centred on the line of its hour, hour / 24 of the graph's width; 00:00 from the
+            // left edge, its line.
+            if (hour == 0)
+                EXPECT_EQ(l.rect.left(), 0.0);
+            else
+                EXPECT_NEAR(l.rect.center().x(), g->width() * hour / 24.0, 0.5);
             EXPECT_TRUE(QRectF(g->rect()).contains(l.rect)) << l.text.toStdString();
+            // Under the graph's bottom line, clear of the rate labels drawn above it.
+            EXPECT_GE(l.rect.top(), g->pixelOfRate(0.0)) << l.text.toStdString();
         }
         EXPECT_EQ(labels.back().text, QStringLiteral("TIME"));
         EXPECT_LE(labels.back().rect.right(), g->width());
-        EXPECT_GT(labels.back().rect.left(), labels[6].rect.right());
+        EXPECT_GT(labels.back().rect.left(), labels[7].rect.right());
 
         // What is drawn: dark text pixels under the 21:00 line, none half an hour either side
         // of it on the same text row.
         const QImage picture = g->grab().toImage();
         auto darkInColumn = [&](double x) {
-            const QRect band = labels[6].rect.toAlignedRect();
+            const QRect band = labels[7].rect.toAlignedRect();
             int dark = 0;
             for (int y = band.top(); y <= band.bottom(); ++y)
                 for (int dx = -2; dx <= 2; ++dx) {
@@ -148,7 +157,8 @@ TEST(FrmDiaRate, TimeLabelsStayUnderTheirGridLinesAtAnyWidth)
                 }
             return dark;
         };
-        EXPECT_GT(darkInColumn(labels[6].rect.center().x()), 0);
+        EXPECT_GT(darkInColumn(labels[7].rect.center().x()), 0);
+        EXPECT_GT(darkInColumn(labels[0].rect.center().x()), 0) << "00:00 is drawn";
         EXPECT_EQ(darkInColumn(g->pixelOfUnits(126 - 6 * 1.5)), 0);
     }
 }

@@ -41,7 +41,7 @@ TEST(ApparentWind, ConvertsAsTheWindowShowsIt)
         {"true 10 from ahead", true, "0", "10", "5", "15.0", "000"},
         {"true 10 from astern", true, "180", "10", "5", "5.0", "180"},
         {"apparent 14 from 030", false, "30", "14", "5", "10.0", "044"},
-        {"a comma ends the number: 7,5 reads 7", true, "0", "7,5", "5", "12.0", "000"},
+        {"a speed with decimals", true, "0", "7.5", "5", "12.5", "000"},
         {"a speed of 100 or more keeps all its digits", true, "0", "99", "5", "104.0", "000"},
         {"no apparent wind at all is 0 from 000", true, "180", "5", "5", "0.0", "000"},
         {"no true wind at all is 0 from 000", false, "0", "5", "5", "0.0", "000"},
@@ -74,16 +74,19 @@ struct RefusalCase {
     const char* message;
 };
 
-TEST(ApparentWind, RefusesWithoutBoatSpeedOrWithADirectionAbove359)
+TEST(ApparentWind, RefusesWithoutBoatSpeedOrWithADirectionAbove359OrABoxItCannotRead)
 {
     const RefusalCase cases[] = {
         {"no boat speed", true, "45", "0", "Set boat speed"},
         {"an empty boat speed", true, "45", "", "Set boat speed"},
         {"no speed over ground", false, "45", "0", "Set Speed Over Ground"},
         {"true direction 360", true, "360", "5", "Check True Wind Direction"},
-        {"apparent direction 400", false, "400", "5", "Check Apparent Wind Direction"},
+        {"apparent direction 400", false, "400", "5",
+         "Check Apparent Wind Direction\r\nApparent Wind Direction \"400\": the apparent wind direction must be a "
+         "number from 0 to 360 degrees"},
         {"the boat speed is checked first", true, "999", "0", "Set boat speed"},
-        {"the boat speed is checked first (true wind)", false, "999", ".", "Set Speed Over Ground"},
+        {"the boat speed is checked first (true wind)", false, "999", ".",
+         "Set Speed Over Ground\r\nSpeed Over Ground \".\": the boat speed must be a number from 0 to 100 knots"},
     };
     for (const RefusalCase& c : cases) {
         const WindCalculation r = c.toApparent ? CalculateApparentWind(c.direction, "10", c.boat)

@@ -6,10 +6,13 @@
 #include "support/test_support.h"
 #include "weather/windows/frm_true_app_wind.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -142,8 +145,10 @@ TEST_F(TrueAppWindWindow, RefusalsShowTheirMessageAndKeepTheBoxes)
     QTest::mouseClick(window->cmdCalcApparent, Qt::LeftButton);
     type(window->txtAppWindDir, "999");
     QTest::mouseClick(window->cmdCalcTrueWind, Qt::LeftButton);
-    EXPECT_EQ(caught.texts, (QStringList{"Set boat speed", "Set Speed Over Ground", "Check True Wind Direction",
-                                         "Check Apparent Wind Direction"}));
+    EXPECT_EQ(caught.texts,
+              (QStringList{"Set boat speed", "Set Speed Over Ground", "Check True Wind Direction",
+                           "Check Apparent Wind Direction\r\nApparent Wind Direction \"999\": the apparent wind "
+                           "direction must be a number from 0 to 360 degrees"}));
     EXPECT_EQ(caught.titles.value(0), "Corvane");
     EXPECT_EQ(window->txtAppWindSpeed->text(), "7");
     EXPECT_EQ(window->txtWindSpeed->text(), "7");
@@ -177,12 +182,88 @@ TEST_F(TrueAppWindWindow, BoxesTakeOnlyTheirOwnCharacters)
     EXPECT_EQ(window->txtBoatSpeed->text(), "123");
 }
 
-TEST_F(TrueAppWindWindow, ACommaEndsATypedSpeed)
+// Each box a calculation reads passes the same entry check as Exit: a text Exit refuses is
+// refused by the calculation with the same words, and a text Exit keeps is the number the
+// calculation works with ("7,5" is 7.5 in a comma locale, never 7). Each row from a window
+// opened afresh in its locale; "abc" is pasted, since the box drops typed letters.
+TEST_F(TrueAppWindWindow, CalculationsAndExitReadEachBoxWithOneCheck)
 {
-    type(window->txtWindDir, "0");
-    type(window->txtWindSpeed, "7,5");
-    QTest::mouseClick(window->cmdCalcApparent, Qt::LeftButton);
-    EXPECT_EQ(window->txtAppWindSpeed->text(), "12.0");
+    struct Case {
+        const char* locale;
+        const char* box;
+        const char* text;
+        const char* refusal;  // the words of both refusals; null: taken
+        const char* result;   // what the calculation shows when taken
+    };
+    const Case cases[] = {
+        {"en_GB", "txtWindSpeed", "7,5",
+         "Check True Wind Speed\r\nWind Speed \"7,5\": the true wind speed must be a number from 0 to 200 knots",
+         nullptr},
+        {"de_DE", "txtWindSpeed", "7,5", nullptr, "12.5"},
+        {"en_GB", "txtWindSpeed", "7.5", nullptr, "12.5"},
+        {"en_GB", "txtWindSpeed", "abc",
+         "Check True Wind Speed\r\nWind Speed \"abc\": the true wind speed must be a number from 0 to 200 knots",
+         nullptr},
+        {"en_GB", "txtWindSpeed", "250",
+         "Check True Wind Speed\r\nWind Speed \"250\": the true wind speed must be a number from 0 to 200 knots",
+         nullptr},
+        {"de_DE", "txtWindSpeed", "250",
+         "Check True Wind Speed\r\nWind Speed \"250\": the true wind speed must be a number from 0 to 200 knots",
+         nullptr},
+        {"en_GB", "txtAppWindSpeed", "7,5",
+         "Check Apparent Wind Speed\r\nApparent Wind Speed \"7,5\": the apparent wind speed must be a number from "
+         "0 to 200 knots",
+         nullptr},
+        {"de_DE", "txtAppWindSpeed", "7,5", nullptr, "2.5"},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.box + " " + c.text);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        ASSERT_TRUE(writeWindConfigFile(WindConfigFilePath(), WindSettings));
+        const QByteArray file = test::readFile(WindConfigFilePath());
+        const WindConfigRecord inMemory = WindSettings;
+        window = std::make_unique<FrmTrueAppWind>(trueSpeed, trueDirection);
+        window->show();
+        caught.texts.clear();
+        QLineEdit* box = window->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        const bool apparentSide = box == window->txtAppWindSpeed;
+        type(apparentSide ? window->txtAppWindDir : window->txtWindDir, "0");
+        type(window->txtBoatSpeed, "5");
+        QApplication::clipboard()->setText(QString::fromLatin1(c.text));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(box->text(), QString::fromLatin1(c.text));
+
+        QLineEdit* result = apparentSide ? window->txtWindSpeed : window->txtAppWindSpeed;
+        const QString shown = result->text();
+        QTest::mouseClick(apparentSide ? window->cmdCalcTrueWind : window->cmdCalcApparent, Qt::LeftButton);
+        if (c.refusal) {
+            EXPECT_EQ(caught.texts, QStringList{QString::fromUtf8(c.refusal)}) << "Calculate";
+            EXPECT_EQ(result->text(), shown) << "a refused calculation changes no box";
+        } else {
+            EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join(" | ").toStdString();
+            EXPECT_EQ(result->text(), QString::fromLatin1(c.result));
+        }
+
+        caught.texts.clear();
+        QTest::mouseClick(window->cmdExit, Qt::LeftButton);
+        if (c.refusal) {
+            EXPECT_EQ(caught.texts, QStringList{QString::fromUtf8(c.refusal)}) << "Exit";
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(test::readFile(WindConfigFilePath()), file);
+            EXPECT_EQ(WindSettings, inMemory);
+        } else {
+            EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join(" | ").toStdString();
+            EXPECT_FALSE(window->isVisible());
+            const QString kept = apparentSide ? savedFile().AppWindSpeedText : savedFile().TrueWindSpeedText;
+            EXPECT_EQ(kept, QString::fromLatin1(c.text));
+            WindSettings = inMemory;
+        }
+        window.reset();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(TrueAppWindWindow, ExitAtOnceKeepsTheInitialTextsAndTheSavedIndexes)
@@ -283,15 +364,88 @@ TEST_F(TrueAppWindWindow, ExitChecksEachBoxAgainstItsField)
     }
 }
 
-TEST_F(TrueAppWindWindow, ClosingFromTheTitleBarKeepsNothing)
+// Once an option or a box changed what Exit would keep, every other way out asks first: Yes
+// keeps the entries as Exit does, No closes keeping nothing. Exit itself keeps them without a
+// question, and a window left as it opened closes without one. Each row from a window opened
+// afresh over the same settings file.
+TEST_F(TrueAppWindWindow, EveryWayOutAsksBeforeAChangeIsLost)
 {
-    const QByteArray before = test::readFile(WindConfigFilePath());
+    enum class Way { Escape, TitleBar, Exit };
+    struct Case {
+        const char* what;
+        bool change;     // North clicked in the true direction group
+        const char* speed; // typed into the wind speed box when not null
+        Way way;
+        bool answer;
+        bool asked;
+        bool closed;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Esc after a change, No", true, nullptr, Way::Escape, false, true, true, false},
+        {"Esc after a change, Yes", true, nullptr, Way::Escape, true, true, true, true},
+        {"the title bar after a change, No", true, nullptr, Way::TitleBar, false, true, true, false},
+        {"the title bar after a change, Yes", true, nullptr, Way::TitleBar, true, true, true, true},
+        {"Exit after a change", true, nullptr, Way::Exit, true, false, true, true},
+        {"a typed speed, Esc, Yes", false, "12", Way::Escape, true, true, true, true},
+        {"Esc with nothing changed", false, nullptr, Way::Escape, true, false, true, false},
+        {"the title bar with nothing changed", false, nullptr, Way::TitleBar, true, false, true, false},
+        {"a speed the settings cannot hold, Esc, Yes: refused, the window stays", true, "250", Way::Escape, true,
+         true, false, false},
+    };
+    QStringList questions;
+    bool answer = false;
+    const QuestionHandler oldQuestions = setQuestionHandler([&](const QString& text, const QString&) {
+        questions << text;
+        return answer;
+    });
+    ASSERT_TRUE(writeWindConfigFile(WindConfigFilePath(), WindSettings));
+    const QByteArray file = test::readFile(WindConfigFilePath());
     const WindConfigRecord inMemory = WindSettings;
-    QTest::mouseClick(window->optDirTrue[11], Qt::LeftButton);
-    window->close();
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(WindSettings, inMemory);
-    EXPECT_EQ(test::readFile(WindConfigFilePath()), before);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(test::writeFile(WindConfigFilePath(), file));
+        WindSettings = inMemory;
+        window = std::make_unique<FrmTrueAppWind>(trueSpeed, trueDirection);
+        window->show();
+        caught.texts.clear();
+        questions.clear();
+        answer = c.answer;
+        if (c.change)
+            QTest::mouseClick(window->optDirTrue[1], Qt::LeftButton); // North
+        if (c.speed)
+            type(window->txtWindSpeed, QString::fromLatin1(c.speed));
+        switch (c.way) {
+        case Way::Escape:
+            QTest::keyClick(window->txtWindDir, Qt::Key_Escape);
+            break;
+        case Way::TitleBar:
+            window->close();
+            break;
+        case Way::Exit:
+            QTest::mouseClick(window->cmdExit, Qt::LeftButton);
+            break;
+        }
+        EXPECT_EQ(questions.size(), c.asked ? 1 : 0) << questions.join(" | ").toStdString();
+        if (c.asked && !questions.isEmpty())
+            EXPECT_EQ(questions.first(), QStringLiteral("The winds in the boxes have not been saved to the wind "
+                                                        "settings. Save them before closing?"));
+        EXPECT_EQ(!window->isVisible(), c.closed);
+        if (c.kept) {
+            const QString direction = c.change ? QStringLiteral("0") : QStringLiteral("134");
+            EXPECT_EQ(WindSettings.TrueWindDirectionText, direction);
+            EXPECT_EQ(savedFile().TrueWindDirectionText, direction);
+            EXPECT_EQ(savedFile().DirectionIndex, c.change ? 1 : 4);
+            EXPECT_EQ(savedFile().TrueWindSpeedText, c.speed ? QString::fromLatin1(c.speed) : QStringLiteral("7"));
+        } else {
+            EXPECT_EQ(WindSettings, inMemory);
+            EXPECT_EQ(test::readFile(WindConfigFilePath()), file);
+        }
+        if (!c.closed)
+            EXPECT_EQ(caught.texts.size(), 1) << "the refusal is said";
+        window.reset();
+    }
+    setQuestionHandler(oldQuestions);
 }
 
 TEST_F(TrueAppWindWindow, AFailedSaveIsReported)

@@ -210,10 +210,9 @@ void FrmChart::buildFrame()
     // The window is never narrower than its status bar's least width (a status bar of its own
     // leaves the window's width alone).
     bar->setSizePolicy(QSizePolicy::Preferred, bar->sizePolicy().verticalPolicy());
-    // Five panels in a row of their own, sharing it 30 : 25 : 15 : 10 : 20 whatever their texts
-    // (StatusPanelRow); the sixth, the bar's own first panel, keeps its fixed width and stays
-    // empty.
-    const int weight[6] = {30, 25, 15, 10, 20, 0};
+    // Five panels in a row of their own, sharing the whole bar 30 : 25 : 15 : 10 : 20 whatever
+    // their texts (StatusPanelRow); there is no sixth, empty one.
+    const int weight[5] = {30, 25, 15, 10, 20};
     // The five texts are never cut: a panel too narrow for its text on one line shows it on
     // more (StatusPanel), and the bar grows while one does.
     auto* panelRow = new QWidget(bar);
@@ -221,17 +220,12 @@ void FrmChart::buildFrame()
     auto* rowLayout = new StatusPanelRow(panelRow);
     rowLayout->setSpacing(4);
     bar->addWidget(panelRow, 1);
-    for (int i = 0; i < 6; ++i) {
-        m_panels[i] = weight[i] > 0 ? new StatusPanel(panelRow) : new QLabel(bar);
+    for (int i = 0; i < 5; ++i) {
+        m_panels[i] = new StatusPanel(panelRow);
         m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         m_panels[i]->setFrameShadow(QFrame::Sunken);
-        if (weight[i] > 0) {
-            rowLayout->addPanel(m_panels[i], weight[i]);
-        } else {
-            m_panels[i]->setFixedWidth(96);
-            bar->addWidget(m_panels[i]);
-        }
+        rowLayout->addPanel(m_panels[i], weight[i]);
         m_panels[i]->hide();   // the loading chain puts the panels up
     }
 }
@@ -243,7 +237,7 @@ QWidget* FrmChart::chartWidget() const
 
 QLabel* FrmChart::statusPanel(int n) const
 {
-    return n >= 1 && n <= 6 ? m_panels[n - 1] : nullptr;
+    return n >= 1 && n <= 5 ? m_panels[n - 1] : nullptr;
 }
 
 void FrmChart::layoutFrame()

@@ -159,7 +159,7 @@ public:
     void clickButton(ToolbarId id, int index);
 
     // ---- Frame ----
-    QLabel* statusPanel(int n) const;                   // panels 1 to 5, and the empty sixth
+    QLabel* statusPanel(int n) const;                   // panels 1 to 5; null for any other n
     QComboBox* routeCombo() const { return m_cmbRoute; }
     QLabel* routeDetailsLabel() const { return m_lblRouteDetails; }
     QWidget* chartWidget() const;
@@ -227,7 +227,7 @@ private:
     QLabel* m_lblMOB = nullptr;
     QLabel* m_lblCursor = nullptr;
     ChartPane* m_pane = nullptr;
-    QLabel* m_panels[6] = {};
+    QLabel* m_panels[5] = {};
     QTimer* m_timer1 = nullptr;
     bool m_loaded = false;
 };

@@ -7,6 +7,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/program_clock.h"
+#include "foundation/route_length_text.h"
 #include "passage/tide_steps.h"
 #include "tides/reference_ports.h"
 

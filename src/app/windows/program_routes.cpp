@@ -8,6 +8,7 @@
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
+#include "foundation/route_length_text.h"
 #include "passage/passage_service.h"
 #include "platform/folders.h"
 #include "platform/number_text.h"

@@ -85,7 +85,7 @@ void WireRoutes(FrmChart& w, ProgramParts& parts)
         if (!routes->showRouteFromWaypoints(window))
             return;
         window->SetCaptionStatusText(QStringLiteral("Route distance = ")
-                                     + numtext::format(routes->RouteTotalDistance(), QStringLiteral("0.0"))
+                                     + numtext::formatLocale(routes->RouteTotalDistance(), QStringLiteral("0.0"))
                                      + QStringLiteral("nm."));
         window->UpdateCaption();
     });

@@ -268,6 +268,7 @@ private:
     int m_nextLayerId = 1;
     bool m_thumbVisible = true;
     bool m_insertRefused = false;
+    bool m_chartStepRefused = false;  // the last "-" chose a chart that could not be shown
     QSize m_thumbSize;  // size of the thumbnail picture shown
     QRect m_savedArea;  // the area last written to the settings store
     QString m_shownChartPath;  // the chart path of the picture shown (empty before the first)

@@ -17,12 +17,6 @@ inline float distanceNm(float lat1, float lon1, float lat2, float lon2)
     return d;
 }
 
-// The caption's route length: ":  Route = 12.3nm".
-inline QString routeCaption(float distance)
-{
-    return QStringLiteral(":  Route = ") + numtext::format(distance, QStringLiteral("0.0")) + QStringLiteral("nm");
-}
-
 // The positions a hook gives, none while the hook is not wired.
 template <class T>
 std::vector<ChartPoint> call(const T& fn)

@@ -6,6 +6,7 @@
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
 #include "foundation/plane_sailing.h"
+#include "foundation/route_length_text.h"
 #include "platform/folders.h"
 #include "platform/gui/viewer/chart_imaging.h"
 #include "platform/gui/viewer/chart_viewer.h"
@@ -128,7 +129,7 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
             host().AnimateMenusDisable();
             const float distance = m_routes ? m_routes->RouteTotalDistance() : 0.0f;
             host().UpdateStatusBar();
-            host().SetCaptionStatusText(routeCaption(distance));
+            host().SetCaptionStatusText(RouteLengthCaptionText(distance));
             host().UpdateCaption();
         }
     }
@@ -143,7 +144,7 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
         RedrawViewer();
         host().UpdateStatusBar();
         const float distance = m_routes ? m_routes->RouteTotalDistance() : 0.0f;
-        host().SetCaptionStatusText(routeCaption(distance));
+        host().SetCaptionStatusText(RouteLengthCaptionText(distance));
     }
 
     if (state.DividersOn == -1 && state.RouteDragMode == 0) {
@@ -156,7 +157,7 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
         m_viewer->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), vx, vy);
         const QPoint at = m_viewer->viewport()->mapTo(this, QPoint(vx + 20, vy + 20));
         if (state.DividersRefLat != 0)
-            m_lblDividers->setText(QStringLiteral("Range ") + numtext::format(range, QStringLiteral("0.0"))
+            m_lblDividers->setText(QStringLiteral("Range ") + numtext::formatLocale(range, QStringLiteral("0.0"))
                                    + QStringLiteral("nm @") + numtext::format(bearing, QStringLiteral("000"))
                                    + QStringLiteral("°T"));
         else
@@ -420,6 +421,9 @@ void ChartPane::mnuPUPrevChart_Click()
 {
     int key = vk::Minus, shift = 0;
     oGdViewer_KeyDown(key, shift);
+    // A refused step leaves the chart as it was, and its view with it.
+    if (m_chartStepRefused)
+        return;
     m_viewer->SetZoomMode(ChartViewer::ZoomFitWidth);
     state.ZoomFactor = float(m_viewer->Zoom());
 }

@@ -7,6 +7,7 @@
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/route_length_text.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
@@ -258,6 +259,7 @@ void ChartPane::LargerScaleChart()
 
 void ChartPane::PreviousChart()
 {
+    m_chartStepRefused = false;
     if (ChartHistory.size() > 1) {
         const std::vector<QString> history = ChartHistory;
         if (ChartHistory.size() > 2)
@@ -265,6 +267,7 @@ void ChartPane::PreviousChart()
         const QString path = ChartHistory.back().trimmed();
         if (!switchChart(path)) {
             ChartHistory = history; // the chart shown stays the last one gone to
+            m_chartStepRefused = true;
             return;
         }
         if (ChartHistory.size() > 1)
@@ -281,8 +284,10 @@ void ChartPane::PreviousChart()
     for (size_t i = 1; i < CoveringCharts.size(); ++i) {
         if (CoveringCharts[i].chartScale > ChartScale) {
             const QString path = chartPathFor(programFolder(), CoveringCharts[i].number());
-            if (path.isEmpty() || !switchChart(path))
+            if (path.isEmpty() || !switchChart(path)) {
+                m_chartStepRefused = true;
                 return;
+            }
             showAndCentre();
             return;
         }
@@ -390,7 +395,7 @@ void ChartPane::InsertRoutePoint()
     host().UpdateStatusBar();
     state.ClickMode = ClickModeRoute;
     host().UpdateStatusBar();
-    host().SetCaptionStatusText(routeCaption(distance));
+    host().SetCaptionStatusText(RouteLengthCaptionText(distance));
     host().UpdateCaption();
     state.MarkedPointState = 0;
     state.MarkedPointLat = state.MarkedPointLon = 0;
@@ -406,7 +411,7 @@ void ChartPane::DeleteRoutePointOrWaypoint()
         host().UpdateRouteCombo();
         const float distance = m_routes ? m_routes->RouteTotalDistance() : 0.0f;
         host().UpdateStatusBar();
-        host().SetCaptionStatusText(routeCaption(distance));
+        host().SetCaptionStatusText(RouteLengthCaptionText(distance));
         host().UpdateCaption();
         state.ClickMode = ClickModeRoute;
         state.MarkedPointState = 0;

@@ -43,7 +43,7 @@ double leading(const QLineEdit* box)
 QString windGraphReadout(QPointF unit)
 {
     return QStringLiteral("Wind Axis (X)=") + numtext::format(unit.x(), QStringLiteral("0"))
-           + QStringLiteral("kn    Boat Axis (Y)=") + numtext::format(unit.y(), QStringLiteral("0.0")) + QStringLiteral("kn");
+           + QStringLiteral("kn    Boat Axis (Y)=") + numtext::formatLocale(unit.y(), QStringLiteral("0.0")) + QStringLiteral("kn");
 }
 
 // Every caption a graph title takes: the one it opens with and each one a choice gives it.

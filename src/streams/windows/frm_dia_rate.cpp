@@ -52,7 +52,8 @@ StreamRateGraph::StreamRateGraph(const StreamRateGraphData* data, int top, QWidg
 
 double StreamRateGraph::unitsAtPixel(double px) const { return std::clamp(px * 144.0 / width(), 0.0, 144.0); }
 double StreamRateGraph::pixelOfUnits(double x) const { return x * width() / 144.0; }
-double StreamRateGraph::pixelOfRate(double rate) const { return height() - rate * height() / m_top; }
+double StreamRateGraph::plotBottom() const { return height() - QFontMetricsF(font()).height() - 4.0; }
+double StreamRateGraph::pixelOfRate(double rate) const { return plotBottom() - rate * plotBottom() / m_top; }
 
 QStringList StreamRateGraph::rateLabels() const
 {
@@ -65,14 +66,14 @@ QStringList StreamRateGraph::rateLabels() const
 std::vector<StreamRateGraph::PlacedLabel> StreamRateGraph::timeLabels() const
 {
     // Placed from the widget's own size, so a label stays under its line however the window
-    // is stretched.
+    // is stretched: in the band under the graph's bottom line, apart from the rate labels drawn
+    // above it. The 00:00 label starts at the graph's left edge, its line.
     const QFontMetricsF fm(font());
-    const double baseline = height() - fm.descent() - 2.0;
-    const double top = baseline - fm.ascent();
+    const double top = plotBottom() + 2.0;
     std::vector<PlacedLabel> out;
     for (const GraphTimeLabel& l : graphTimeLabels()) {
         const double w = fm.horizontalAdvance(l.text);
-        out.push_back({l.text, QRectF(pixelOfUnits(l.x) - w / 2.0, top, w, fm.height())});
+        out.push_back({l.text, QRectF(std::max(0.0, pixelOfUnits(l.x) - w / 2.0), top, w, fm.height())});
     }
     const QString caption = QStringLiteral("TIME");
     const double w = fm.horizontalAdvance(caption);
@@ -85,7 +86,6 @@ void StreamRateGraph::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), QColor(0xE0, 0xE0, 0xE0));
     const double w = width();
-    const double h = height();
     // The threshold line over the grid, so a threshold of whole knots is not hidden under its
     // grid line: last of all as the graph opens; under the curve once the pointer has moved.
     auto threshold = [&] {
@@ -105,9 +105,10 @@ void StreamRateGraph::paintEvent(QPaintEvent*)
                            QPointF(pixelOfUnits(i), pixelOfRate(m_data->rows[i + 1].Rate)));
     };
     p.setPen(kGrid);
+    const double bottom = plotBottom();
     for (int x = 18; x <= 126; x += 18)
-        p.drawLine(QPointF(pixelOfUnits(x), 0), QPointF(pixelOfUnits(x), h));
-    for (int k = 1; k <= m_top - 1; ++k)
+        p.drawLine(QPointF(pixelOfUnits(x), 0), QPointF(pixelOfUnits(x), bottom));
+    for (int k = 0; k <= m_top - 1; ++k)
         p.drawLine(QPointF(0, pixelOfRate(k)), QPointF(w, pixelOfRate(k)));
     if (m_cursorShown) {
         threshold();
@@ -128,7 +129,7 @@ void StreamRateGraph::paintEvent(QPaintEvent*)
         p.drawText(QPointF(l.rect.left(), l.rect.top() + p.fontMetrics().ascent()), l.text);
     if (m_cursorShown) {
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawLine(QPointF(pixelOfUnits(m_cursorX), 0), QPointF(pixelOfUnits(m_cursorX), h));
+        p.drawLine(QPointF(pixelOfUnits(m_cursorX), 0), QPointF(pixelOfUnits(m_cursorX), bottom));
     }
 }
 

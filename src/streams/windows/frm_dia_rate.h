@@ -63,7 +63,8 @@ private:
 };
 
 // The picture of the graph: x from 0 (00:00) to 144 (24:00) in ten-minute units, y from the
-// top rate down to 0 knots.
+// top rate down to 0 knots at the graph's bottom line; under that line a band holds the time
+// axis's labels.
 class StreamRateGraph : public QWidget {
     Q_OBJECT
 public:
@@ -72,12 +73,15 @@ public:
     double unitsAtPixel(double px) const;
     double pixelOfUnits(double x) const;
     double pixelOfRate(double rate) const;
+    // The widget row of 0 knots: the graph's bottom line, above the time axis's band.
+    double plotBottom() const;
     bool cursorShown() const { return m_cursorShown; }
     double cursorX() const { return m_cursorX; }
     // The rate labels drawn, bottom first ("1.0kn." ...).
     QStringList rateLabels() const;
-    // The time labels as drawn at the widget's present size: each centred on its grid line,
-    // along the bottom edge inside the graph, and the axis caption "TIME" at the right.
+    // The time labels as drawn at the widget's present size: "00:00" from the left edge, the
+    // others centred on their grid lines, in the band under the graph's bottom line, and the
+    // axis caption "TIME" at the right.
     struct PlacedLabel {
         QString text;
         QRectF rect;

@@ -435,16 +435,16 @@ void FrmCorvaneTides::mouseMoveAt(double hours)
     const auto& L = m_tide->LayerCurves;
     const int i = std::min(s.i, 200);
     lblHtZ0->setText(QString::number(double(m_tide->TideMeanLevel)));
-    lblHtM2->setText(numtext::format(L[LayerM2][2][i], QStringLiteral("0.00")));
-    lblHtS2->setText(numtext::format(L[LayerS2][2][i], QStringLiteral("0.00")));
-    lblHtO1->setText(numtext::format(L[LayerO1][2][i], QStringLiteral("0.00")));
-    lblHtK1->setText(numtext::format(L[LayerK1][2][i], QStringLiteral("0.00")));
-    lblHtf4->setText(numtext::format(L[LayerF4][2][i], QStringLiteral("0.00")));
-    lblHtf6->setText(numtext::format(L[LayerF6][2][i], QStringLiteral("0.00")));
+    lblHtM2->setText(numtext::formatLocale(L[LayerM2][2][i], QStringLiteral("0.00")));
+    lblHtS2->setText(numtext::formatLocale(L[LayerS2][2][i], QStringLiteral("0.00")));
+    lblHtO1->setText(numtext::formatLocale(L[LayerO1][2][i], QStringLiteral("0.00")));
+    lblHtK1->setText(numtext::formatLocale(L[LayerK1][2][i], QStringLiteral("0.00")));
+    lblHtf4->setText(numtext::formatLocale(L[LayerF4][2][i], QStringLiteral("0.00")));
+    lblHtf6->setText(numtext::formatLocale(L[LayerF6][2][i], QStringLiteral("0.00")));
     double sum = m_tide->TideMeanLevel;
     for (int layer : {LayerM2, LayerS2, LayerO1, LayerK1, LayerF4, LayerF6})
         sum += L[size_t(layer)][2][i];
-    lblSumHt->setText(numtext::format(sum, QStringLiteral("0.00")));
+    lblSumHt->setText(numtext::formatLocale(sum, QStringLiteral("0.00")));
     hiteval->setText(lblSumHt->text());
 }
 

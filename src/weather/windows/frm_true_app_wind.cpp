@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/windows/close_guard.h"
 #include "platform/number_text.h"
 #include "platform/gui/window_place.h"
 
@@ -231,6 +232,15 @@ FrmTrueAppWind::FrmTrueAppWind(float& trueWindSpeed, float& trueWindDirection, Q
     connect(cmdCalcTrueWind, &QPushButton::clicked, this, &FrmTrueAppWind::CalculateTrueWind);
     connect(cmdExit, &QPushButton::clicked, this, &FrmTrueAppWind::Exit);
 
+    m_opened = entries();
+    m_guard = new CloseGuard(this, CloseGuard::Work{
+                                       [this] { return entries() != m_opened; },
+                                       QStringLiteral("The winds in the boxes have not been saved to the wind settings. "
+                                                      "Save them before closing?"),
+                                       CloseGuard::Kind::SaveOrDiscard,
+                                       [this] { return keepEntries(); },
+                                   });
+
     // Centred on the screen.
     placeWindow(this);
 }
@@ -298,20 +308,34 @@ void FrmTrueAppWind::CalculateTrueWind()
     m_trueWindDirection = float(numtext::val(txtWindDir->text()));
 }
 
-void FrmTrueAppWind::Exit()
+bool FrmTrueAppWind::keepEntries()
 {
     // What the wind settings cannot hold is refused: nothing is stored and the window stays.
     const QString refused = TrueAppWindEntriesRefusal(entries());
     if (!refused.isEmpty()) {
         ShowMessage(refused, QStringLiteral("Corvane"), MessageIcon::None, this);
-        return;
+        return false;
     }
     StoreTrueAppWindEntries(WindSettings, entries());
     QString error;
     if (!WriteWindSettings(&error))
         ShowMessage(QStringLiteral("The wind settings could not be saved: %1").arg(error), QStringLiteral("Corvane"),
                     MessageIcon::Exclamation, this);
-    accept();
+    m_opened = entries();
+    return true;
+}
+
+void FrmTrueAppWind::Exit()
+{
+    if (keepEntries())
+        accept();
+}
+
+void FrmTrueAppWind::reject()
+{
+    if (m_guard && !m_guard->mayClose())
+        return;
+    QDialog::reject();
 }
 
 } // namespace corvane

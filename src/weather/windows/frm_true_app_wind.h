@@ -4,7 +4,9 @@
 // the bow, the engine is weather/apparent_wind.h). "Calculate True Wind" also makes its result
 // the program's current true wind; "Exit" keeps the window's texts and option choices in the
 // wind settings (so its true wind becomes the manually entered wind) and writes their file.
-// Closing it from the title bar keeps nothing.
+// Every other way out (the title bar, Esc) passes the window's close guard: once a box or an
+// option changed what Exit would keep, it asks whether to save first (Yes saves as Exit does, No
+// keeps nothing).
 
 #include "weather/apparent_wind.h"
 
@@ -18,6 +20,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace corvane {
+
+class CloseGuard;
 
 class FrmTrueAppWind : public QDialog {
     Q_OBJECT
@@ -52,7 +56,14 @@ public:
     void CalculateTrueWind();
     void Exit();
 
+    // The title bar, Esc and a caller's reject() pass the close guard.
+    void reject() override;
+
 private:
+    // Exit's work: the entries checked, kept in the wind settings and written. False (the refusal
+    // said) when a box holds what its field cannot.
+    bool keepEntries();
+
     void optDirTrue_Click(int index);
     void optTrueForce_Click(int index);
     void optDirApp_Click(int index);
@@ -64,6 +75,8 @@ private:
     int16_t m_trueForceIndex = 0;
     int16_t m_appDirectionIndex = 0;
     int16_t m_appForceIndex = 0;
+    TrueAppWindEntries m_opened; // what Exit would have kept as the window opened
+    CloseGuard* m_guard = nullptr;
 };
 
 } // namespace corvane

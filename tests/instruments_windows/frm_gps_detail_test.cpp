@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -99,6 +100,31 @@ TEST(FrmGpsDetail, TheSentenceRoadFillsItAndTheDestinationIsSaved)
     EXPECT_EQ(saved.closes, 1);
     EXPECT_FALSE(w.isVisible());
     f.service->setMonitor(nullptr);
+}
+
+// The speed is a figure shown to the person: it takes the locale's decimal separator, as every
+// other speed on screen does.
+TEST(FrmGpsDetail, TheSpeedIsWrittenInThePersonsNumbers)
+{
+    struct Row {
+        QLocale locale;
+        const char* speed;
+    };
+    const Row rows[] = {{QLocale(QLocale::English, QLocale::UnitedKingdom), "5.5"},
+                        {QLocale(QLocale::German, QLocale::Germany), "5,5"}};
+    for (const Row& row : rows) {
+        const QLocale before;
+        QLocale::setDefault(row.locale);
+        ServiceFixture f;
+        Saved saved;
+        FrmGpsDetail w(saved);
+        f.service->setMonitor(&w);
+        f.service->AssembleGPSPortText(sentence("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,") +
+                                       QStringLiteral("\r\n"));
+        EXPECT_EQ(w.lblspeed->text(), QString::fromLatin1(row.speed)) << row.locale.name().toStdString();
+        EXPECT_EQ(w.lblcourse->text(), QStringLiteral("045"));
+        QLocale::setDefault(before);
+    }
 }
 
 TEST(FrmGpsDetail, NoDestinationIsSavedFromTextsThatHoldNone)

@@ -1,5 +1,7 @@
 #include "support/window_gallery.h"
 
+#include "platform/gui/window_keys.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QAbstractItemView>
@@ -902,6 +904,27 @@ QStringList galleryFaults(QWidget* window)
         }
     }
     return found;
+}
+
+QString returnKeyButton(const QWidget* window)
+{
+    const QAbstractButton* b = returnButton(window);
+    return b ? shownText(b->text()).trimmed() : QStringLiteral("none");
+}
+
+QString returnKeyFault(const QWidget* window)
+{
+    const QAbstractButton* b = returnButton(window);
+    if (!b)
+        return QString();
+    static const QRegularExpression sideAction(
+        QStringLiteral("cancel|exit|search|test|print|open|browse|colou?r|stop|finish|clear|remove"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = shownText(b->text()).trimmed();
+    if (b == cancelButton(window) || sideAction.match(text).hasMatch())
+        return QStringLiteral("Return presses %1 \"%2\", not the window's main action")
+            .arg(describe(b), text);
+    return QString();
 }
 
 QSize smallestWindowSize(const QWidget* window)

@@ -2,6 +2,7 @@
 
 #include "passage/windows/results_printout.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_keys.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -49,6 +50,7 @@ FrmRouteHistory::FrmRouteHistory(const std::vector<QString>& history, QWidget* p
     connect(cmdClipboardCopy, &QPushButton::clicked, this, &FrmRouteHistory::copyToClipboard);
     connect(cmdprint, &QPushButton::clicked, this, &FrmRouteHistory::printLines);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowKeys(this, cmdOK);
 
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

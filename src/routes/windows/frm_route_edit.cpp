@@ -15,6 +15,7 @@
 #include "waypoints/windows/point_list_view.h"
 #include "waypoints/windows/position_key_filter.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_keys.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -214,6 +215,7 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     connect(cmdRemove, &QPushButton::clicked, this, &FrmRouteEdit::removeSelected);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOK, &QPushButton::clicked, this, &FrmRouteEdit::ok);
+    setWindowKeys(this, cmdOK, cmdCancel);
     connect(cmdOpen, &QPushButton::clicked, this, &FrmRouteEdit::openRoute);
     connect(cmdSave, &QPushButton::clicked, this, &FrmRouteEdit::saveWaypointsAsRoute);
     connect(cmdCopy, &QPushButton::clicked, this, &FrmRouteEdit::copyRoutePoints);

@@ -19,6 +19,8 @@
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
 #include "polars/windows/frm_wind.h"
+#include "support/window_gallery.h"
+#include "routes/route_files.h"
 #include "routes/windows/frm_route_way_points.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "tidewindow/windows/frm_sunrise.h"
@@ -54,6 +56,8 @@ public:
     using SampleProgramTest::nextFile;
     using SampleProgramTest::parts;
     using SampleProgramTest::window;
+    using SampleProgramTest::withModals;
+    using SampleProgramTest::shut;
 
     // Runs main-menu item `item`; `then` works the window of class `target` (reached through
     // the window `owner` by its control `control` where given). Other windows are shut.
@@ -160,7 +164,7 @@ const ReturnCase kCases[] = {
              "mnuTidesCalculate", "FrmTidesTimeDate",
              [](QWidget* w) {
                  auto* date = qobject_cast<FrmTidesTimeDate*>(w);
-                 retype(date->selectedday, QStringLiteral("20"));
+                 test::retype(date->selectedday, QStringLiteral("20"));
                  EXPECT_EQ(ReturnKeysTest::press(w, date->selectedday), kDotOK);
                  EXPECT_EQ(date->result(), QDialog::Accepted);
                  EXPECT_FALSE(date->Predictedday->text().isEmpty()); // the day's name, as O.K. shows it
@@ -174,7 +178,7 @@ const ReturnCase kCases[] = {
              "mnuTidesCalculate", "FrmTideOptions",
              [](QWidget* w) {
                  auto* options = qobject_cast<FrmTideOptions*>(w);
-                 retype(options->draughttext, QStringLiteral("1.2"));
+                 test::retype(options->draughttext, QStringLiteral("1.2"));
                  EXPECT_EQ(ReturnKeysTest::press(w, options->draughttext), kDotOK);
              },
              "FrmCorvaneTides", "mnuoutputoptions");
@@ -214,7 +218,7 @@ const ReturnCase kCases[] = {
          t.inWindow("mnuConfigProgram", "FrmConfigure", [](QWidget* w) {
              auto* speed = w->findChild<QLineEdit*>(QStringLiteral("Txtboatspeed"));
              ASSERT_NE(speed, nullptr);
-             retype(speed, QStringLiteral("6.5"));
+             test::retype(speed, QStringLiteral("6.5"));
              EXPECT_EQ(ReturnKeysTest::press(w, speed), kOK);
          });
          EXPECT_FLOAT_EQ(Config.BoatSpeed, 6.5f);
@@ -226,9 +230,10 @@ const ReturnCase kCases[] = {
          t.inWindow("mnuConfigProgram", "FrmConfigure", [](QWidget* w) {
              auto* speed = w->findChild<QLineEdit*>(QStringLiteral("Txtboatspeed"));
              ASSERT_NE(speed, nullptr);
-             retype(speed, QStringLiteral("6.5"));
-             EXPECT_EQ(ReturnKeysTest::press(w, speed, Qt::Key_Escape), QStringLiteral("Cancel"));
+             test::retype(speed, QStringLiteral("6.5"));
+             EXPECT_EQ(ReturnKeysTest::press(w, speed, Qt::Key_Escape), QString()); // no OK
              EXPECT_FALSE(w->isVisible());
+             EXPECT_EQ(qobject_cast<QDialog*>(w)->result(), QDialog::Rejected);
          });
          EXPECT_FLOAT_EQ(Config.BoatSpeed, before);
      }},
@@ -293,7 +298,7 @@ const ReturnCase kCases[] = {
          t.inWindow("mnucalcrte", "FrmCalcRoute", [&t](QWidget* w) {
              auto* calc = qobject_cast<FrmCalcRoute*>(w);
              ReturnKeysTest::clickLine(calc->List1, 1); // leg 1's speed line
-             retype(calc->txtroutespeed, QStringLiteral("6"));
+             test::retype(calc->txtroutespeed, QStringLiteral("6"));
              EXPECT_EQ(ReturnKeysTest::press(w, calc->txtroutespeed), QStringLiteral("Accept"));
              EXPECT_FLOAT_EQ(t.parts.routes.point(0).BoatSpeed, 6.0f);
          });
@@ -304,7 +309,7 @@ const ReturnCase kCases[] = {
          QString pressed;
          t.withModals([&] { t.window->runItem("mnucalcrte"); }, [&](QWidget* w) {
              if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
-                 retype(calc->rtedeptime, QStringLiteral("09:40"));
+                 test::retype(calc->rtedeptime, QStringLiteral("09:40"));
                  pressed = ReturnKeysTest::press(w, calc->rtedeptime);
              }
              if (w->isVisible())
@@ -365,7 +370,7 @@ const ReturnCase kCases[] = {
      [](ReturnKeysTest& t) {
          t.inWindow("mnuWayCreateNew", "FrmNewWay", [](QWidget* w) {
              auto* create = qobject_cast<FrmNewWay*>(w);
-             retype(create->txtNewWayName, QStringLiteral("Harbours"));
+             test::retype(create->txtNewWayName, QStringLiteral("Harbours"));
              EXPECT_EQ(ReturnKeysTest::press(w, create->txtNewWayName), kOK);
          });
          EXPECT_TRUE(QFile::exists(t.waypointFolder() + "/Harbours.gpx")) << t.messages.join(" | ").toStdString();
@@ -375,7 +380,7 @@ const ReturnCase kCases[] = {
      [](ReturnKeysTest& t) {
          t.inWindow("mnuFileWayPoints", "FrmWaySave", [](QWidget* w) {
              auto* save = qobject_cast<FrmWaySave*>(w);
-             retype(save->txtNewRouteName, QStringLiteral("Harbours"));
+             test::retype(save->txtNewRouteName, QStringLiteral("Harbours"));
              EXPECT_EQ(ReturnKeysTest::press(w, save->txtNewRouteName), kOK);
          });
          EXPECT_TRUE(QFile::exists(t.waypointFolder() + "/Harbours.gpx")) << t.messages.join(" | ").toStdString();

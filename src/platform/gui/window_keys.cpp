@@ -129,14 +129,16 @@ bool windowKey(QWidget* window, QKeyEvent* key)
         return true;
     }
     if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        // A dialog's own Esc: reject() (what its Cancel runs), past the window's close guard,
+        // which asks first when the window holds unsaved work.
+        if (qobject_cast<QDialog*>(window))
+            return false;
         QAbstractButton* cancel = cancelButton(window);
         if (cancel && usable(cancel)) {
             key->accept();
             cancel->click();
             return true;
         }
-        if (qobject_cast<QDialog*>(window))
-            return false; // a dialog's own Esc: reject(), past the window's close guard
         if (qobject_cast<QMainWindow*>(window))
             return false;
         key->accept();

@@ -9,9 +9,10 @@
 //    to (Tab, a click) takes Return itself, as a button does on Windows.
 //  - A control that gives Return a meaning of its own keeps it: a multi-line text box starts a
 //    new line, a list that adds its line on Return adds it (its own key handler accepts the key).
-//  - Esc presses the cancel button; a window that names none closes as its close box closes it
-//    (a dialog rejects), so a window holding unsaved work still asks. The program's main windows
-//    (those with a menu bar) are not closed by Esc.
+//  - Esc cancels: a dialog rejects (what its Cancel runs, past its close guard), a plain window
+//    presses its cancel button or, naming none, closes as its close box closes it; so a window
+//    holding unsaved work still asks. The program's menu windows (QMainWindow) are not closed
+//    by Esc.
 //  - No button becomes the default by having the focus: every push button loses autoDefault,
 //    and the main action shows as the default button.
 //  - A window opens with the focus on its first entry box or list in tab order (one without

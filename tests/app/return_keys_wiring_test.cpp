@@ -32,6 +32,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -300,7 +301,9 @@ const ReturnCase kCases[] = {
              ReturnKeysTest::clickLine(calc->List1, 1); // leg 1's speed line
              test::retype(calc->txtroutespeed, QStringLiteral("6"));
              EXPECT_EQ(ReturnKeysTest::press(w, calc->txtroutespeed), QStringLiteral("Accept"));
-             EXPECT_FLOAT_EQ(t.parts.routes.point(0).BoatSpeed, 6.0f);
+             // The first leg's speed, held by the route's second point; the next leg keeps its 5.
+             EXPECT_FLOAT_EQ(t.parts.routes.point(1).BoatSpeed, 6.0f);
+             EXPECT_FLOAT_EQ(t.parts.routes.point(2).BoatSpeed, 5.0f);
          });
      }},
     {"CalcRouteCalculate",

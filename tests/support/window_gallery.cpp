@@ -918,7 +918,7 @@ QString returnKeyFault(const QWidget* window)
     if (!b)
         return QString();
     static const QRegularExpression sideAction(
-        QStringLiteral("cancel|exit|search|test|print|open|browse|colou?r|stop|finish|clear|remove"),
+        QStringLiteral("^(cancel|exit|close|search|test|print|open|browse|set colou?r|stop|finish|clear|remove)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     const QString text = shownText(b->text()).trimmed();
     if (b == cancelButton(window) || sideAction.match(text).hasMatch())

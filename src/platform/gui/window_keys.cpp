@@ -98,6 +98,8 @@ void prepare(QWidget* window)
     if (auto* mainPush = qobject_cast<QPushButton*>(main))
         mainPush->setDefault(true);
 
+    if (qobject_cast<QMainWindow*>(window))
+        return; // the chart window gives its chart the focus itself
     QWidget* focus = window->focusWidget();
     if (focus && focus != window && !qobject_cast<QAbstractButton*>(focus) && focusable(focus, window))
         return;

@@ -6,7 +6,8 @@
 // combo box and list line shows its text whole; every toolbar shows all its buttons; no two
 // controls lie over each other; and the text a window paints stays inside its picture, clear
 // of other text (test::galleryFaults); and Return presses the window's main action or nothing,
-// never a cancel, exit, search, test, print, file or colour button (test::returnKeyFault). The
+// never a cancel, exit, search, test, print, file or colour button (test::returnKeyFault), and
+// a window opens with the focus on an entry box or its main action (test::openingFocusFault). The
 // button Return presses in each window and state is written to the output ("[ Return   ]").
 // With CORVANE_GALLERY_DIR set, each window's picture is written there as <class name>.png and
 // each state's as <class name>-<state>.png (the main window with the sample route's passage
@@ -112,6 +113,9 @@ public:
         returns[name] = test::returnKeyButton(w);
         if (const QString fault = test::returnKeyFault(w); !fault.isEmpty())
             seen[name] << fault;
+        if (pictureName.isEmpty()) // as it opens: the focus on an entry box, never a side button
+            if (const QString fault = test::openingFocusFault(w); !fault.isEmpty())
+                seen[name] << fault;
         test::saveGalleryPicture(w, name);
         lookAtSmallest(w, name);
     }

@@ -927,6 +927,15 @@ QString returnKeyFault(const QWidget* window)
     return QString();
 }
 
+QString openingFocusFault(const QWidget* window)
+{
+    const auto* focused = qobject_cast<const QAbstractButton*>(window->focusWidget());
+    if (!focused || focused == mainActionButton(window))
+        return QString();
+    return QStringLiteral("opens with the focus on %1 \"%2\", not on an entry box or its main action")
+        .arg(describe(focused), shownText(focused->text()).trimmed());
+}
+
 QSize smallestWindowSize(const QWidget* window)
 {
     QSize smallest = window->minimumSize();

@@ -44,6 +44,10 @@ QString returnKeyButton(const QWidget* window);
 // (read from its text). Empty when Return presses the main action or nothing.
 QString returnKeyFault(const QWidget* window);
 
+// A fault when the window, as it opens, has the keyboard focus on a push button other than its
+// main action (a side button first in the tab order would take Return); empty otherwise.
+QString openingFocusFault(const QWidget* window);
+
 // The smallest size a person can drag the window to: its minimum size, or where it sets none,
 // the least its layout takes.
 QSize smallestWindowSize(const QWidget* window);

@@ -84,8 +84,8 @@ bool focusable(const QWidget* w, const QWidget* window)
 }
 
 // As the window shows: no stray default button, the main action marked as the default, and
-// the focus on the first entry box or list (or on the main action) unless the window put it
-// on a control a person types into already.
+// the focus on the first entry box or list (or on the main action, or else on the window
+// itself) unless the window put it on a control a person types into already.
 void prepare(QWidget* window)
 {
     QAbstractButton* main = mainActionButton(window);
@@ -109,8 +109,13 @@ void prepare(QWidget* window)
         w->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (main && focusable(main, window))
+    if (main && focusable(main, window)) {
         main->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Nothing to type into and no main action: the window itself holds the focus, so Return
+    // presses no side button that happens to come first (Tab still moves to the buttons).
+    window->setFocus(Qt::OtherFocusReason);
 }
 
 bool returnKey(const QKeyEvent* key)

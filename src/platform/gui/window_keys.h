@@ -16,7 +16,8 @@
 //  - No button becomes the default by having the focus: every push button loses autoDefault,
 //    and the main action shows as the default button.
 //  - A window opens with the focus on its first entry box or list in tab order (one without
-//    any: on its main action), never on a side button that happens to come first.
+//    any: on its main action; one without either: on the window itself), never on a side
+//    button that happens to come first.
 // A window that names nothing keeps the button it marked as the default (a message box: its
 // default button; Esc: its escape button). Qt's own dialogs (file, colour, print) keep theirs.
 // installWindowKeys() puts the rule in place for the whole program, once, before the first

@@ -148,6 +148,7 @@ const KeysCase kCases[] = {
          t.show();
          box->setFocus();
          QTest::keyClick(box, Qt::Key_Return);
+         t.entry->setFocus();
          QTest::keyClick(t.entry, Qt::Key_Return);
          EXPECT_EQ(t.pressed, (QStringList{QStringLiteral("Accept"), QStringLiteral("OK")}));
      }},

@@ -216,6 +216,10 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOK, &QPushButton::clicked, this, &FrmRouteEdit::ok);
     setWindowKeys(this, cmdOK, cmdCancel);
+    // Return in the route point's boxes changes the point (as "Change"), in the waypoint search
+    // adds the waypoint found (as ">"): neither applies the route, which OK alone does.
+    setAreaAction(cmdChange->parentWidget(), cmdChange);
+    setAreaAction(List1->parentWidget(), cmdAdd);
     connect(cmdOpen, &QPushButton::clicked, this, &FrmRouteEdit::openRoute);
     connect(cmdSave, &QPushButton::clicked, this, &FrmRouteEdit::saveWaypointsAsRoute);
     connect(cmdCopy, &QPushButton::clicked, this, &FrmRouteEdit::copyRoutePoints);

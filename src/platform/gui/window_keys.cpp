@@ -177,9 +177,14 @@ protected:
                 b->setAutoDefault(false);
             break;
         case QEvent::KeyPress:
-            // The key reaches the window itself only when no control in it took it.
-            if (ruledWindow(w))
-                return windowKey(w, static_cast<QKeyEvent*>(event));
+            // A key typed into a control reaches the window only when the control let it go.
+            // A window that holds the focus itself (or is one control alone, as a viewer
+            // shown on its own) gets the key first, through its own handler.
+            if (ruledWindow(w)) {
+                const QWidget* focus = w->focusWidget();
+                if (focus && focus != w)
+                    return windowKey(w, static_cast<QKeyEvent*>(event));
+            }
             break;
         default:
             break;

@@ -1,6 +1,7 @@
 // Corvane Vexa: the disclaimer first, then the main window on the chart of the settings.
 #include "app/windows/program_shell.h"
 #include "foundation/windows/message_box.h"
+#include "platform/gui/window_keys.h"
 
 #include <QApplication>
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
 
     // The program's messages in message boxes, its beeps on the speaker.
     corvane::installMessageBoxHandlers();
+    // Return runs each window's main action, Esc cancels it.
+    corvane::installWindowKeys();
 
     corvane::ProgramShell shell;
     QObject::connect(&shell, &corvane::ProgramShell::finished, &app, [] { QApplication::exit(0); },

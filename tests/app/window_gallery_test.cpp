@@ -5,7 +5,10 @@
 // its window; every label, button, check box, group title, column header, text box, spin box,
 // combo box and list line shows its text whole; every toolbar shows all its buttons; no two
 // controls lie over each other; and the text a window paints stays inside its picture, clear
-// of other text (test::galleryFaults).
+// of other text (test::galleryFaults); and Return presses the window's main action or nothing,
+// never a cancel, exit, search, test, print, file or colour button (test::returnKeyFault), and
+// a window opens with the focus on an entry box or its main action (test::openingFocusFault). The
+// button Return presses in each window and state is written to the output ("[ Return   ]").
 // With CORVANE_GALLERY_DIR set, each window's picture is written there as <class name>.png and
 // each state's as <class name>-<state>.png (the main window with the sample route's passage
 // computed as FrmChart-passage.png).
@@ -66,6 +69,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -119,6 +123,13 @@ public:
                 seen[name] << outside;
         }
         sizes[name] = w->size();
+        // Which button Return presses from where the focus is: the main action, never a side one.
+        returns[name] = test::returnKeyButton(w);
+        if (const QString fault = test::returnKeyFault(w); !fault.isEmpty())
+            seen[name] << fault;
+        if (pictureName.isEmpty()) // as it opens: the focus on an entry box, never a side button
+            if (const QString fault = test::openingFocusFault(w); !fault.isEmpty())
+                seen[name] << fault;
         test::saveGalleryPicture(w, name);
         lookAtSmallest(w, name);
     }
@@ -438,6 +449,7 @@ public:
 
     QMap<QString, QStringList> seen;
     QMap<QString, QSize> sizes;
+    QMap<QString, QString> returns; // the button Return presses, by window and state
     std::vector<std::unique_ptr<instruments::test::PtyPair>> devices;
     std::vector<std::unique_ptr<QSerialPort>> instrumentEnds; // closed before their devices go
     // The text import's route goes nowhere: the window is only looked at.
@@ -845,6 +857,9 @@ TEST_P(WindowGallery, ShowsEveryControlWhole)
         return;
     ASSERT_TRUE(seen.contains(name)) << name.toStdString() << " did not open; messages: "
                                      << messages.join(" | ").toStdString();
+    // Which button Return presses in each, as the gallery's report.
+    for (auto it = returns.cbegin(); it != returns.cend(); ++it)
+        std::cout << "[ Return   ] " << it.key().toStdString() << ": " << it.value().toStdString() << "\n";
     // The window as it opens, and each state it was brought to (<class>-<state>).
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
         EXPECT_TRUE(it.value().isEmpty()) << it.key().toStdString() << " (" << sizes.value(it.key()).width() << "x"

@@ -1,5 +1,7 @@
 #include "support/window_gallery.h"
 
+#include "platform/gui/window_keys.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QAbstractItemView>
@@ -903,6 +905,36 @@ QStringList galleryFaults(QWidget* window)
         }
     }
     return found;
+}
+
+QString returnKeyButton(const QWidget* window)
+{
+    const QAbstractButton* b = returnButton(window);
+    return b ? shownText(b->text()).trimmed() : QStringLiteral("none");
+}
+
+QString returnKeyFault(const QWidget* window)
+{
+    const QAbstractButton* b = returnButton(window);
+    if (!b)
+        return QString();
+    static const QRegularExpression sideAction(
+        QStringLiteral("^(cancel|exit|close|search|test|print|open|browse|set colou?r|stop|finish|clear|remove)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = shownText(b->text()).trimmed();
+    if (b == cancelButton(window) || sideAction.match(text).hasMatch())
+        return QStringLiteral("Return presses %1 \"%2\", not the window's main action")
+            .arg(describe(b), text);
+    return QString();
+}
+
+QString openingFocusFault(const QWidget* window)
+{
+    const auto* focused = qobject_cast<const QAbstractButton*>(window->focusWidget());
+    if (!focused || focused == mainActionButton(window))
+        return QString();
+    return QStringLiteral("opens with the focus on %1 \"%2\", not on an entry box or its main action")
+        .arg(describe(focused), shownText(focused->text()).trimmed());
 }
 
 QSize smallestWindowSize(const QWidget* window)

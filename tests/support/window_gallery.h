@@ -35,6 +35,19 @@ QStringList clippedControls(QWidget* window);
 // One line per fault, naming the control and the text; empty when the window is whole.
 QStringList galleryFaults(QWidget* window);
 
+// The button Return presses in the window as it stands (platform's returnButton), as a person
+// reads it: its text without "&" ("O.K.", "Calculate"), or "none".
+QString returnKeyButton(const QWidget* window);
+
+// A fault when Return presses a button that is no main action: the window's cancel button, or a
+// button that cancels, exits, searches, tests, prints, opens a file dialog or picks a colour
+// (read from its text). Empty when Return presses the main action or nothing.
+QString returnKeyFault(const QWidget* window);
+
+// A fault when the window, as it opens, has the keyboard focus on a push button other than its
+// main action (a side button first in the tab order would take Return); empty otherwise.
+QString openingFocusFault(const QWidget* window);
+
 // The smallest size a person can drag the window to: its minimum size, or where it sets none,
 // the least its layout takes.
 QSize smallestWindowSize(const QWidget* window);

@@ -8,6 +8,7 @@
 #include "foundation/windows/text_room.h"
 #include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
+#include "platform/gui/window_keys.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -86,6 +87,7 @@ FrmAisDetails::FrmAisDetails(const AisService& ais, int selected, bool gpsOn, QW
     connect(m_cmdCopy, &QPushButton::clicked, this, &FrmAisDetails::cmdCopy_Click);
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowKeys(this, m_cmdOK);
 
     placeWindow(this);
     // The table is read once, here; a record that is gone shows as an empty one.

@@ -5,6 +5,7 @@
 #include "ais/ais_target_text.h"
 #include "ais/windows/frm_ais_details.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/window_keys.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -220,6 +221,7 @@ FrmAISSummary::FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWi
     connect(m_cmdCopyList, &QPushButton::clicked, this, &FrmAISSummary::Command1_Click);
     connect(m_cmdCopyDetails, &QPushButton::clicked, this, &FrmAISSummary::Command2_Click);
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowKeys(this, m_cmdOK);
 
     // Load
     m_atLoad = ais.AISTargets();

@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QApplication>
@@ -305,6 +306,7 @@ FrmConfigure::FrmConfigure(ConfigureProgram& program, QWidget* parent)
     m_ok->setObjectName(QStringLiteral("cmdconfigok"));
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ok, &QPushButton::clicked, this, [this] { okClicked(); });
+    setWindowKeys(this, m_ok, m_cancel);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -473,8 +475,10 @@ bool FrmConfigure::eventFilter(QObject* watched, QEvent* event)
         if (it != m_keyRules.constEnd()) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->text();
-            // Keys without a character (arrows, Delete, Home ...) and Backspace act as usual.
-            if (text.isEmpty() || key->key() == Qt::Key_Backspace)
+            // Keys without a printable character (arrows, Delete, Home, Return, Esc, Tab ...)
+            // and Backspace act as usual: Return and Esc reach the window.
+            if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7f
+                || key->key() == Qt::Key_Backspace)
                 return QDialog::eventFilter(watched, event);
             if (it->rule == DropAllSilent)
                 return true;

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
 #include "platform/gui/printer_choice.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QFontDatabase>
@@ -80,6 +81,7 @@ FrmQuickInstructions::FrmQuickInstructions(QWidget* parent)
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { printInstructions(); });
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowKeys(this, m_cmdOK);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdPrint);

@@ -8,6 +8,7 @@
 #include "foundation/locale_date.h"
 #include "foundation/messages.h"
 #include "foundation/user_folders.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QDate>
@@ -67,6 +68,7 @@ FrmDisclaimer::FrmDisclaimer(QWidget* parent)
 
     connect(m_accept, &QPushButton::clicked, this, &FrmDisclaimer::cmdCCok_Click);
     connect(m_decline, &QPushButton::clicked, this, &FrmDisclaimer::cmddecline_Click);
+    setWindowKeys(this, m_accept);
     connect(m_restoreDefaults, &QAction::triggered, this, &FrmDisclaimer::mnuRestoreDefaults_Click);
     connect(m_diamond, &QAction::triggered, this, &FrmDisclaimer::mnuDiamond_Click);
 

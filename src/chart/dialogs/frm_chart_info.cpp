@@ -8,6 +8,7 @@
 #include "platform/folders.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
+#include "platform/gui/window_keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +114,7 @@ FrmChartInfo::FrmChartInfo(const QString& chartPath, int lastX, int lastY, QWidg
 
     connect(cmdOK, &QPushButton::clicked, this, &FrmChartInfo::ok);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmChartInfo::reject);
+    setWindowKeys(this, cmdOK, cmdCancel);
     // Values typed and not yet applied with OK are not dropped without a question, whichever
     // way the window is closed (Cancel, Esc, the close box).
     m_guard = new CloseGuard(this, {[this] { return holdsTypedChanges(); },

@@ -11,6 +11,7 @@
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
+#include "platform/gui/window_keys.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -124,6 +125,7 @@ FrmEditChart::FrmEditChart(QWidget* parent) : QDialog(parent)
     connect(cmdAcceptChanges, &QPushButton::clicked, this, &FrmEditChart::acceptChanges);
     connect(cmdOK, &QPushButton::clicked, this, &FrmEditChart::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmEditChart::reject);
+    setWindowKeys(this, cmdOK, cmdCancel);
     // Parameters typed and not yet written with "Change" are not dropped without a question,
     // whichever way the window is closed (Cancel, Esc, the close box, OK).
     m_guard = new CloseGuard(this, {[this] { return holdsTypedChanges(); },

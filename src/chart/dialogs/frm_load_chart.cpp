@@ -11,6 +11,7 @@
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
+#include "platform/gui/window_keys.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -153,6 +154,7 @@ FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
     connect(cmdSearch, &QPushButton::clicked, this, &FrmLoadChart::searchAgain);
     connect(cmdOK, &QPushButton::clicked, this, [this] { accept(true); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdOK, cmdCancel);
     connect(cmdGenerateCSV, &QPushButton::clicked, this, &FrmLoadChart::generateChartList);
     resize(900, 480);
 }

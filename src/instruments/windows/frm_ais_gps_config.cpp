@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
+#include "platform/gui/window_keys.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -267,6 +268,7 @@ FrmAISGPSConfig::FrmAISGPSConfig(ConfigRecord& config, SerialLibrary& serial, co
 
     connect(cmdconfigok, &QPushButton::clicked, this, &FrmAISGPSConfig::cmdconfigokClick);
     connect(cmdconfigcancel, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdconfigok, cmdconfigcancel);
     connect(cmdSetClassCol, &QPushButton::clicked, this, [this] { setColour(m_classA, pctClassACol); });
     connect(cmdSetClassBCol, &QPushButton::clicked, this, [this] { setColour(m_classB, pctClassBCol); });
     connect(cmdSetBoatCol, &QPushButton::clicked, this, [this] { setColour(m_boat, pctGPSCol); });

@@ -5,6 +5,7 @@
 #include "instruments/instrument_service.h"
 #include "instruments/serial_library.h"
 #include "platform/folders.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QApplication>
@@ -115,6 +116,7 @@ FrmCommsInfo::FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, Co
     connect(cmbBaud, qOverload<int>(&QComboBox::activated), this, &FrmCommsInfo::cancelTest);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancelLog, &QPushButton::clicked, this, &FrmCommsInfo::finishLog);
+    setWindowKeys(this, cmdOK);
     connect(mnuLog, &QAction::triggered, this, &FrmCommsInfo::startLog);
     connect(mnuCancelLogging, &QAction::triggered, this, &FrmCommsInfo::finishLog);
     connect(mnuCopyComPortDetails, &QAction::triggered, this,

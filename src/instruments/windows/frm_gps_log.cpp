@@ -4,6 +4,7 @@
 #include "instruments/instrument_service.h"
 #include "instruments/serial_library.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QCheckBox>
@@ -156,6 +157,7 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& ser
     });
     connect(cmdOk, &QPushButton::clicked, this, &FrmGPSLog::okClick);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdOk, cmdCancel);
     connect(Timer1, &QTimer::timeout, this, &FrmGPSLog::tick);
 
     // ---- Load. The recording switch shows the setting; the window changes no recording: the

@@ -7,6 +7,7 @@
 #include "platform/record_file.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/legacy_files.h"
+#include "platform/gui/window_keys.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -76,6 +77,7 @@ GpsUploadWindow::GpsUploadWindow(SerialLibrary& serial, int gpsPort, const QStri
     connect(&Timer1, &QTimer::timeout, this, &GpsUploadWindow::Timer1Tick);
     connect(cmdupload, &QPushButton::clicked, this, &GpsUploadWindow::cmduploadClick);
     connect(cmdCancel, &QPushButton::clicked, this, &GpsUploadWindow::cmdCancelClick);
+    setWindowKeys(this, cmdupload, cmdCancel);
     onItemChosen(File1, this, [this](QListWidgetItem* item) {
         chooseGpxFile(item->text(), m_takeWaypoints);
     });
@@ -353,6 +355,7 @@ FrmSingwayup::FrmSingwayup(SerialLibrary& serial, int gpsPort, const QString& re
     layout->addLayout(buttons);
     connect(Command1, &QPushButton::clicked, this, &FrmSingwayup::Command1Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, Command1, Command2);
     if (receiverType == 3) {
         QString error;
         if (!sendSentence(m_serial, m_port, magellanHandshake(), &error))

@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
+#include "platform/gui/window_keys.h"
 
 #include <QDate>
 #include <QDir>
@@ -109,6 +110,7 @@ FrmNewTrackName::FrmNewTrackName(InstrumentService& service, QWidget* parent) : 
             [this](QListWidgetItem* item) { txtNewTrackName->setText(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmNewTrackName::okClick);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdOk, Command2);
 }
 
 void FrmNewTrackName::okClick()
@@ -178,6 +180,7 @@ FrmManualPos::FrmManualPos(InstrumentService& service, std::function<bool(float&
         e->installEventFilter(this);
     connect(Cmdfrmmanok, &QPushButton::clicked, this, &FrmManualPos::okClick);
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, Cmdfrmmanok, cmdcancel);
 
     // ---- Load
     m_service.OwnBoatPlotOn = -1;

@@ -5,6 +5,7 @@
 #include "instruments/instrument_service.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QDir>
@@ -68,6 +69,7 @@ FrmNewGPSTrackName::FrmNewGPSTrackName(InstrumentService& service, QWidget* pare
             [this](QListWidgetItem* item) { txtNewTrackName->setText(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmNewGPSTrackName::okClick);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdOk, Command2);
     // Cancel, and Esc with it: the GPS items go off.
     connect(this, &QDialog::rejected, this, [this] { m_service.GpsTrackNameCancelled(); });
 }

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/window_keys.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -68,6 +69,7 @@ FrmNMEAReplay::FrmNMEAReplay(const QString& tracksFolder, QWidget* parent) : QDi
     });
     connect(cmdOk, &QPushButton::clicked, this, &FrmNMEAReplay::cmdOkClick);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdOk, cmdCancel);
 }
 
 bool FrmNMEAReplay::eventFilter(QObject* watched, QEvent* event)

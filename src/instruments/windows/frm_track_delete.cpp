@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "instruments/instrument_service.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/window_keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,7 @@ FrmTrackDelete::FrmTrackDelete(InstrumentService& service, QWidget* parent) : QD
             [this](QListWidgetItem* item) { lblFileToUse->setText(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmTrackDelete::ok);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdOk, Command2);
 }
 
 void FrmTrackDelete::ok()

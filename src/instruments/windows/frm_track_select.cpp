@@ -7,6 +7,7 @@
 #include "platform/gui/list_choice.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/number_text.h"
+#include "platform/gui/window_keys.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -129,6 +130,7 @@ FrmTrackSelect::FrmTrackSelect(InstrumentService& service, float& showTrackLayer
     onItemChosen(trackFileBox, this, [this](QListWidgetItem* item) { lblTrack->setText(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmTrackSelect::okClick);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdOk, cmdCancel);
 }
 
 void FrmTrackSelect::okClick()

@@ -6,6 +6,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QDir>
@@ -102,6 +103,7 @@ GoogleExportWindow::GoogleExportWindow(const QString& documents, const QString& 
     onLineChosen(fileList, this, [this](int row) { fileLineChosen(row); });
     connect(Save, &QPushButton::clicked, this, [this] { ExportClick(); });
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, Save, cmdExit);
 }
 
 void GoogleExportWindow::showEvent(QShowEvent* event)

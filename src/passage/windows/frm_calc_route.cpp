@@ -16,6 +16,7 @@
 #include "routes/route_leg_text.h"
 #include "routes/route_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QCheckBox>
@@ -245,6 +246,9 @@ void FrmCalcRoute::buildControls()
     connect(cmdCopy, &QPushButton::clicked, this, &FrmCalcRoute::copyPlan);
     connect(cmdrtecancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Cmdrteok, &QPushButton::clicked, this, &FrmCalcRoute::calculate);
+    setWindowKeys(this, Cmdrteok, cmdrtecancel);
+    // Return in the leg's boxes changes the leg.
+    setAreaAction(frmModifyRoute, cmdmodify);
     connect(Timer1, &QTimer::timeout, this, &FrmCalcRoute::gpsTick);
 
     // No wind entry in the program: nothing to open.

@@ -8,6 +8,7 @@
 #include "waypoints/gpx_reader.h"
 #include "waypoints/gpx_writer.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_keys.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -73,6 +74,7 @@ FrmCOGToWayExport::FrmCOGToWayExport(const PassageService& passage, const QStrin
     connect(cmdClipboardCopy, &QPushButton::clicked, this, &FrmCOGToWayExport::CopyToClipboard);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdExit, &QPushButton::clicked, this, &FrmCOGToWayExport::SaveAndExit);
+    setWindowKeys(this, cmdExit, cmdCancel);
 
     // The track from its first to its last point, whatever calculation made it.
     txtResults->setPlainText(CogWaypointText(passage.CogPoints));

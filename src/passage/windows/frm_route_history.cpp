@@ -3,6 +3,7 @@
 
 #include "passage/windows/results_printout.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QGuiApplication>
@@ -50,6 +51,7 @@ FrmRouteHistory::FrmRouteHistory(const std::vector<QString>& history, QWidget* p
     connect(cmdClipboardCopy, &QPushButton::clicked, this, &FrmRouteHistory::copyToClipboard);
     connect(cmdprint, &QPushButton::clicked, this, &FrmRouteHistory::printLines);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowKeys(this, cmdOK);
 
     placeWindow(this);
     Option1->setChecked(true);

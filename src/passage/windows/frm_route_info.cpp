@@ -4,6 +4,7 @@
 #include "passage/windows/passage_main_window.h"
 #include "passage/windows/results_printout.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QGuiApplication>
@@ -48,6 +49,7 @@ FrmRouteInfo::FrmRouteInfo(PassageMainWindow& main, QWidget* parent)
     connect(cmdCopy, &QPushButton::clicked, this, &FrmRouteInfo::copyToClipboard);
     connect(frmrteresultsprint, &QPushButton::clicked, this, &FrmRouteInfo::printLines);
     connect(frmrteresultsok, &QPushButton::clicked, this, &FrmRouteInfo::handOver);
+    setWindowKeys(this, frmrteresultsok);
 
     placeWindow(this);
     Option1->setChecked(true);

@@ -8,6 +8,7 @@
 #include "polars/polar_service.h"
 #include "polars/windows/polar_windows.h"
 #include "weather/wind_scale.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QAction>
@@ -351,6 +352,7 @@ void FrmWind::buildControls()
     connect(mnuEditPolar, &QAction::triggered, this, &FrmWind::EditPolarPlotClick);
     connect(mnuFileExit, &QAction::triggered, this, &QDialog::accept);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowKeys(this, cmdExit);
 }
 
 void FrmWind::load()

@@ -7,6 +7,7 @@
 #include "waypoints/point_list.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 #include "waypoints/windows/point_list_view.h"
+#include "platform/gui/window_keys.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -45,6 +46,7 @@ FrmDeleteRoute::FrmDeleteRoute(QWidget* parent, const QString& folder)
     onItemChosen(File1, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmDeleteRoute::deleteFile);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdOk, Command2);
 }
 
 void FrmDeleteRoute::fileClicked(const QString& name)

@@ -15,6 +15,7 @@
 #include "waypoints/windows/point_list_view.h"
 #include "waypoints/windows/position_key_filter.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QFile>
@@ -216,6 +217,11 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     connect(cmdRemove, &QPushButton::clicked, this, &FrmRouteEdit::removeSelected);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOK, &QPushButton::clicked, this, &FrmRouteEdit::ok);
+    setWindowKeys(this, cmdOK, cmdCancel);
+    // Return in the route point's boxes changes the point (as "Change"), in the waypoint search
+    // adds the waypoint found (as ">"): neither applies the route, which OK alone does.
+    setAreaAction(cmdChange->parentWidget(), cmdChange);
+    setAreaAction(List1->parentWidget(), cmdAdd);
     connect(cmdOpen, &QPushButton::clicked, this, &FrmRouteEdit::openRoute);
     connect(cmdSave, &QPushButton::clicked, this, &FrmRouteEdit::saveWaypointsAsRoute);
     connect(cmdCopy, &QPushButton::clicked, this, &FrmRouteEdit::copyRoutePoints);

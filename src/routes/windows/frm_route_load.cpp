@@ -7,6 +7,7 @@
 #include "routes/route_service.h"
 #include "waypoints/point_list.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_keys.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -70,6 +71,7 @@ FrmRouteLoad::FrmRouteLoad(RouteService& route, QWidget* parent, const QString& 
     connect(cmdPrint, &QPushButton::clicked, this, &FrmRouteLoad::Print);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOK, &QPushButton::clicked, this, &FrmRouteLoad::OK);
+    setWindowKeys(this, cmdOK, cmdExit);
 }
 
 void FrmRouteLoad::showEvent(QShowEvent* event)

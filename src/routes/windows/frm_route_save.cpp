@@ -8,6 +8,7 @@
 #include "routes/route_service.h"
 #include "waypoints/point_list.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_keys.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -66,6 +67,7 @@ FrmRouteSave::FrmRouteSave(RouteService& route, QWidget* parent, const QString& 
     connect(cmdPrint, &QPushButton::clicked, this, &FrmRouteSave::Print);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOK, &QPushButton::clicked, this, &FrmRouteSave::OK);
+    setWindowKeys(this, cmdOK, cmdExit);
 
     // The window's own list: the route's points under the names they are saved with; the
     // current route itself is not changed by opening the window.

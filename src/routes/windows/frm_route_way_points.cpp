@@ -13,6 +13,7 @@
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/point_list_view.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_keys.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -175,6 +176,7 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOK, &QPushButton::clicked, this, &FrmRouteWayPoints::ok);
+    setWindowKeys(this, cmdOK, cmdcancel);
     // A list built here and neither made the route nor saved is the user's work.
     m_guard = new CloseGuard(this, {[this] { return !RoutePointList.empty() && RoutePointList != m_keptList; },
                                     QStringLiteral("The route list has not been made the current route or saved.\n"

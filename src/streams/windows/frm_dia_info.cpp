@@ -22,6 +22,7 @@
 #include "tides/high_low.h"
 #include "tides/height_prediction.h"
 #include "tides/reference_ports.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QApplication>
@@ -255,6 +256,7 @@ void FrmDiaInfo::buildUi()
     columns->addLayout(right, 1);
 
     connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowKeys(this, m_cmdOK);
     connect(m_cmdCopy, &QPushButton::clicked, this, &FrmDiaInfo::CopyList);
     connect(m_cmdPrint, &QPushButton::clicked, this, [this] { PrintReport(); });
     connect(m_cmdRecalculate, &QPushButton::clicked, this, &FrmDiaInfo::LoadView);

@@ -8,6 +8,7 @@
 #include "platform/gui/printer_choice.h"
 #include "streams/stream_times.h"
 #include "streams/windows/streams_dialogs.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QAction>
@@ -188,6 +189,7 @@ FrmDiaRate::FrmDiaRate(StreamRateGraphData data, QWidget* parent)
     connect(m_graph, &StreamRateGraph::pointerMoved, this, &FrmDiaRate::showReadout);
     connect(m_print, &QPushButton::clicked, this, [this] { PrintStreamGraph(); });
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowKeys(this, m_ok);
     connect(m_export, &QAction::triggered, this, [this] { ExportStreamRateCsv(); });
 
     resize(820, 560);

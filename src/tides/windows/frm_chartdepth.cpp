@@ -10,6 +10,7 @@
 #include "tides/port_file.h"
 #include "tides/windows/key_filter.h"
 #include "tides/windows/tide_window_services.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QGridLayout>
@@ -57,6 +58,7 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
     onLineChosen(List1, this, [this](int) { list1Click(); });
     connect(cdok, &QPushButton::clicked, this, [this] { cdokClick(); });
     connect(cdclose, &QPushButton::clicked, this, [this] { cdcloseClick(); });
+    setWindowKeys(this, cdok, cdclose);
     const QString path = areaPortsFilePath(Config.PortsFileName);
     if (!path.isEmpty()) {
         const std::vector<PortRecord> ports = readPortFile(path);

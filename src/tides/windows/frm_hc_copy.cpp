@@ -7,6 +7,7 @@
 #include "tides/port_file.h"
 #include "tides/windows/frm_tides_sea_area.h"
 #include "tides/windows/tide_window_services.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QFile>
@@ -91,6 +92,7 @@ FrmHCcopy::FrmHCcopy(TideWindowServices* tide, QWidget* parent) : QDialog(parent
             [this](QListWidgetItem* i) { fileDestNameClick(i->text()); });
     connect(cmdcopy, &QPushButton::clicked, this, [this] { cmdcopyClick(); });
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdcopy, cmdcancel);
 
     if (tide && tide->tideWindow())
         placeWindow(this, WindowPlacement::covering(tide->tideWindow()->geometry()));

@@ -8,6 +8,7 @@
 #include "platform/number_text.h"
 #include "tides/ports_list.h"
 #include "tides/windows/tide_window_services.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QGridLayout>
@@ -67,6 +68,7 @@ FrmPortName::FrmPortName(TideWindowServices* tide, QWidget* parent)
     onLineChosen(portlist2, this, [this](int) { portlist2Click(); });
     connect(portconfigok, &QPushButton::clicked, this, [this] { portconfigokClick(); });
     connect(portconfigcancel, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, portconfigok, portconfigcancel);
     resize(420, 420);
     load();
 }

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "platform/gui/list_choice.h"
 #include "tides/port_file.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QDir>
@@ -43,6 +44,7 @@ FrmTidesSeaArea::FrmTidesSeaArea(QWidget* parent) : QDialog(parent)
             [this](QListWidgetItem* item) { lblAreaToUse->setText(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOkClick(); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdOk, Command2);
     resize(320, 360);
     placeWindow(this);
 }

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "tidewindow/tide_window_service.h"
+#include "platform/gui/window_keys.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -93,6 +94,7 @@ Frmriseresults::Frmriseresults(TideWindowService* tide, const QString& portText,
 
     connect(VScroll1, &QScrollBar::valueChanged, this, &Frmriseresults::showDay);
     connect(cancel, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowKeys(this, cancel);
     connect(cmdsunprint, &QPushButton::clicked, this, [this] {
         if (printSunMonth)
             printSunMonth();
@@ -168,6 +170,7 @@ Frmsunrise::Frmsunrise(TideWindowService* tide, QWidget* parent) : QDialog(paren
     longitude->installEventFilter(this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &Frmsunrise::okClick);
+    setWindowKeys(this, ok, cancel);
     cancel->setAutoDefault(false);
     ok->setDefault(true);
     showResults = [](Frmriseresults& r) { r.exec(); };

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
+#include "platform/gui/window_keys.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -96,6 +97,7 @@ FrmTideOptions::FrmTideOptions(QWidget* parent) : QDialog(parent)
 
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(optionsok, &QPushButton::clicked, this, &FrmTideOptions::optionsokClick);
+    setWindowKeys(this, optionsok, Command1);
 }
 
 void FrmTideOptions::optionsokClick()

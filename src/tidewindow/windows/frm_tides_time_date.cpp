@@ -7,6 +7,7 @@
 #include "foundation/windows/text_room.h"
 #include "tidewindow/tide_calendar.h"
 #include "tidewindow/tide_window_service.h"
+#include "platform/gui/window_keys.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -96,6 +97,7 @@ FrmTidesTimeDate::FrmTidesTimeDate(TideWindowService* tide, const QDate& today, 
     onItemChosen(yearlist, this, [this](QListWidgetItem* i) { listClick(yearlist, selectedyear, i); });
     connect(datecancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(date1ok, &QPushButton::clicked, this, &FrmTidesTimeDate::date1okClick);
+    setWindowKeys(this, date1ok, datecancel);
 }
 
 QString FrmTidesTimeDate::composedText() const

@@ -9,6 +9,7 @@
 #include "waypoints/point_list.h"
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_keys.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,6 +60,7 @@ FrmConvertToGpx::FrmConvertToGpx(Kind kind, WaypointService& waypoints, QWidget*
     onItemChosen(fillist, this, [this](QListWidgetItem* item) { convert(item->text()); });
     connect(cmdSave, &QPushButton::clicked, this, &FrmConvertToGpx::save);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdSave, cmdCancel);
 }
 
 void FrmConvertToGpx::convert(const QString& fileName)

@@ -10,6 +10,7 @@
 #include "waypoints/sample_waypoint_file.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 #include "waypoints/windows/point_list_view.h"
+#include "platform/gui/window_keys.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -47,6 +48,7 @@ FrmDeleteWay::FrmDeleteWay(QWidget* parent, const QString& folder)
     onItemChosen(File1, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
     connect(cmdOk, &QPushButton::clicked, this, &FrmDeleteWay::deleteFile);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdOk, Command2);
 }
 
 void FrmDeleteWay::fileClicked(const QString& name)

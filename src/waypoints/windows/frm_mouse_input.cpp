@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "waypoints/waypoint_service.h"
+#include "platform/gui/window_keys.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -54,6 +55,7 @@ FrmMouseInput::FrmMouseInput(WaypointService& waypoints, float cursorLat, float 
 
     connect(cmdOK, &QPushButton::clicked, this, &FrmMouseInput::Save);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdOK, cmdCancel);
 }
 
 void FrmMouseInput::Save()

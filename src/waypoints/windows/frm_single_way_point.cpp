@@ -1,6 +1,7 @@
 #include "waypoints/windows/frm_single_way_point.h"
 
 #include "foundation/position_text.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QGridLayout>
@@ -40,6 +41,7 @@ FrmSingleWayPoint::FrmSingleWayPoint(bool mouseInputOn, float lat, float lon, QW
     }
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowKeys(this, cmdOK, cmdCancel);
 
     placeWindow(this);
 }

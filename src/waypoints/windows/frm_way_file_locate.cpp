@@ -10,6 +10,7 @@
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 #include "waypoints/windows/point_list_view.h"
+#include "platform/gui/window_keys.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -86,6 +87,7 @@ FrmWayFileLocate::FrmWayFileLocate(WaypointService& waypoints, QWidget* parent) 
     connect(cmdArrange, &QPushButton::clicked, this, &FrmWayFileLocate::arrange);
     connect(cmdOK, &QPushButton::clicked, this, &FrmWayFileLocate::ok);
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
+    setWindowKeys(this, cmdOK, cmdcancel);
 }
 
 void FrmWayFileLocate::readFile(const QString& fileName)

@@ -9,6 +9,7 @@
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/name_key_filter.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_keys.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -148,6 +149,7 @@ FrmNewWay::FrmNewWay(WaypointService& waypoints, QWidget* parent) : QDialog(pare
     l->addLayout(b);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOk, &QPushButton::clicked, this, &FrmNewWay::ok);
+    setWindowKeys(this, cmdOk, Command2);
 }
 
 void FrmNewWay::ok()
@@ -203,6 +205,7 @@ FrmWaySave::FrmWaySave(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOk, &QPushButton::clicked, this, &FrmWaySave::ok);
+    setWindowKeys(this, cmdOk, Command2);
 }
 
 void FrmWaySave::ok()

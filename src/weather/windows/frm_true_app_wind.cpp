@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "platform/number_text.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QButtonGroup>
@@ -44,10 +45,9 @@ protected:
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
             return false;
         const QString text = key->text();
-        const bool typed = !text.isEmpty() && (text.at(0).unicode() >= 32 || key->key() == Qt::Key_Return ||
-                                               key->key() == Qt::Key_Enter);
+        const bool typed = !text.isEmpty() && text.at(0).unicode() >= 32;
         if (!typed || key->modifiers().testFlag(Qt::ControlModifier))
-            return false; // moves, Tab, Escape, copy and paste
+            return false; // moves, Tab, Return, Escape, copy and paste
         const QChar c = text.at(0);
         const bool digit = c.unicode() >= '0' && c.unicode() <= '9';
         const bool keep = digit || (m_speed && (c == QLatin1Char('.') || c == QLatin1Char(',')));
@@ -231,6 +231,12 @@ FrmTrueAppWind::FrmTrueAppWind(float& trueWindSpeed, float& trueWindDirection, Q
     connect(cmdCalcApparent, &QPushButton::clicked, this, &FrmTrueAppWind::CalculateApparentWind);
     connect(cmdCalcTrueWind, &QPushButton::clicked, this, &FrmTrueAppWind::CalculateTrueWind);
     connect(cmdExit, &QPushButton::clicked, this, &FrmTrueAppWind::Exit);
+    // Return calculates from the side its box is on; Esc leaves as Exit does.
+    setWindowKeys(this, nullptr, cmdExit);
+    for (QWidget* side : {fraTrueDirection, fraTrueStrength})
+        setAreaAction(side, cmdCalcApparent);
+    for (QWidget* side : {fraAppDirection, fraAppStrength})
+        setAreaAction(side, cmdCalcTrueWind);
 
     m_opened = entries();
     m_guard = new CloseGuard(this, CloseGuard::Work{

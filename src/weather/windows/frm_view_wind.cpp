@@ -3,6 +3,7 @@
 #include "foundation/julian.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ void LayOutFileViewer(QDialog& dialog, QListWidget*& list, QPushButton*& ok, int
     column->addLayout(bottom);
     dialog.resize(width, height);
     QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    setWindowKeys(&dialog, ok);
 }
 
 FrmViewWind::FrmViewWind(QWidget* parent, const QString& gridPath) : QDialog(parent)

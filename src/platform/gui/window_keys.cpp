@@ -1,0 +1,259 @@
+#include "platform/gui/window_keys.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace corvane {
+
+namespace {
+
+// The buttons a window named, kept as a child of the window so they live and die with it.
+class NamedKeys : public QObject {
+public:
+    explicit NamedKeys(QWidget* window) : QObject(window) { setObjectName(QStringLiteral("corvaneWindowKeys")); }
+    QPointer<QAbstractButton> main;
+    QPointer<QAbstractButton> cancel;
+};
+
+NamedKeys* namedKeys(const QWidget* window)
+{
+    return window ? window->findChild<NamedKeys*>(QStringLiteral("corvaneWindowKeys"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
+
+// Qt's own dialogs (file, colour, font, print, progress) keep their own keys.
+bool qtOwnDialog(const QWidget* window)
+{
+    for (const char* name : {"QFileDialog", "QColorDialog", "QFontDialog", "QInputDialog", "QProgressDialog",
+                             "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog", "QErrorMessage",
+                             "QWizard"})
+        if (window->inherits(name))
+            return true;
+    return false;
+}
+
+// A window of the program the rule applies to: a top-level window or dialog, not a popup,
+// a tooltip or one of Qt's own dialogs.
+bool ruledWindow(const QWidget* w)
+{
+    if (!w || !w->isWindow())
+        return false;
+    switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Tool:
+        break;
+    default:
+        return false;
+    }
+    return !qtOwnDialog(w);
+}
+
+bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+// A control a person types into or chooses in.
+bool entryControl(const QWidget* w)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(w))
+        return !edit->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(w))
+        return !text->isReadOnly();
+    if (auto* text = qobject_cast<const QPlainTextEdit*>(w))
+        return !text->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractItemView*>(w);
+}
+
+bool focusable(const QWidget* w, const QWidget* window)
+{
+    return w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+// As the window shows: no stray default button, the main action marked as the default, and
+// the focus on the first entry box or list (or on the main action, or else on the window
+// itself) unless the window put it on a control a person types into already.
+void prepare(QWidget* window)
+{
+    QAbstractButton* main = mainActionButton(window);
+    if (!qobject_cast<QMessageBox*>(window))
+        for (QPushButton* b : window->findChildren<QPushButton*>()) {
+            b->setAutoDefault(false);
+            if (b != main && b->isDefault())
+                b->setDefault(false);
+        }
+    if (auto* mainPush = qobject_cast<QPushButton*>(main))
+        mainPush->setDefault(true);
+
+    if (qobject_cast<QMainWindow*>(window))
+        return; // the chart window gives its chart the focus itself
+    QWidget* focus = window->focusWidget();
+    if (focus && focus != window && !qobject_cast<QAbstractButton*>(focus) && focusable(focus, window))
+        return;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (w->window() != window || !focusable(w, window) || !entryControl(w))
+            continue;
+        w->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (main && focusable(main, window)) {
+        main->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Nothing to type into and no main action: the window itself holds the focus, so Return
+    // presses no side button that happens to come first (Tab still moves to the buttons).
+    window->setFocus(Qt::OtherFocusReason);
+}
+
+bool returnKey(const QKeyEvent* key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Return or Esc that no control of `window` took for itself.
+bool windowKey(QWidget* window, QKeyEvent* key)
+{
+    if (returnKey(key)) {
+        if (qobject_cast<QMainWindow*>(window) && !mainActionButton(window))
+            return false; // the chart and the other menu windows keep their own keys
+        key->accept();
+        if (QAbstractButton* b = returnButton(window))
+            b->click();
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        // A dialog's own Esc: reject() (what its Cancel runs), past the window's close guard,
+        // which asks first when the window holds unsaved work.
+        if (qobject_cast<QDialog*>(window))
+            return false;
+        QAbstractButton* cancel = cancelButton(window);
+        if (cancel && usable(cancel)) {
+            key->accept();
+            cancel->click();
+            return true;
+        }
+        if (qobject_cast<QMainWindow*>(window))
+            return false;
+        key->accept();
+        window->close();
+        return true;
+    }
+    return false;
+}
+
+class WindowKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (ruledWindow(w))
+                prepare(w);
+            break;
+        case QEvent::Polish:
+            // A button added after the window showed does not become the default either.
+            if (auto* b = qobject_cast<QPushButton*>(w); b && !b->isWindow() && ruledWindow(b->window())
+                && !qobject_cast<QMessageBox*>(b->window()))
+                b->setAutoDefault(false);
+            break;
+        case QEvent::KeyPress:
+            // A key typed into a control reaches the window only when the control let it go.
+            // A window that holds the focus itself (or is one control alone, as a viewer
+            // shown on its own) gets the key first, through its own handler.
+            if (ruledWindow(w)) {
+                const QWidget* focus = w->focusWidget();
+                if (focus && focus != w)
+                    return windowKey(w, static_cast<QKeyEvent*>(event));
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void installWindowKeys()
+{
+    static QPointer<WindowKeys> installed;
+    if (installed || !qApp)
+        return;
+    installed = new WindowKeys(qApp);
+    qApp->installEventFilter(installed);
+}
+
+void setAreaAction(QWidget* area, QAbstractButton* action) { setWindowKeys(area, action); }
+
+void setWindowKeys(QWidget* window, QAbstractButton* mainAction, QAbstractButton* cancel)
+{
+    NamedKeys* keys = namedKeys(window);
+    if (!keys)
+        keys = new NamedKeys(window);
+    keys->main = mainAction;
+    keys->cancel = cancel;
+    if (auto* push = qobject_cast<QPushButton*>(mainAction); push && window->isWindow())
+        push->setDefault(true);
+}
+
+QAbstractButton* mainActionButton(const QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    if (NamedKeys* keys = namedKeys(window))
+        return keys->main;
+    if (auto* box = qobject_cast<const QMessageBox*>(window))
+        return box->defaultButton();
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isDefault() && b->window() == window)
+            return b;
+    return nullptr;
+}
+
+QAbstractButton* cancelButton(const QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    if (NamedKeys* keys = namedKeys(window))
+        return keys->cancel;
+    if (auto* box = qobject_cast<const QMessageBox*>(window))
+        return box->escapeButton();
+    return nullptr;
+}
+
+QAbstractButton* returnButton(const QWidget* window)
+{
+    if (!window)
+        return nullptr;
+    QWidget* focus = window->focusWidget();
+    if (auto* focused = qobject_cast<QPushButton*>(focus); focused && usable(focused))
+        return focused;
+    for (QWidget* w = focus; w && w != window; w = w->parentWidget())
+        if (NamedKeys* keys = namedKeys(w); keys && keys->main)
+            return usable(keys->main) ? keys->main.data() : nullptr;
+    QAbstractButton* main = mainActionButton(window);
+    return usable(main) ? main : nullptr;
+}
+
+} // namespace corvane

@@ -1,0 +1,53 @@
+#pragma once
+// What Return and Esc do in a window: the one rule every window of the program follows.
+//
+// A window names its main action (OK, Delete, Locate, Save, Accept, Calculate, Export) and,
+// where it has one, its cancel button, once where it is built (setWindowKeys). Then:
+//  - Return or Enter that no control of the window takes for itself (from a line edit, a spin
+//    box, a combo box, a list, a check box) presses the main action when it is shown and
+//    enabled; a window without one does nothing with it. A push button a person moved the focus
+//    to (Tab, a click) takes Return itself, as a button does on Windows.
+//  - A control that gives Return a meaning of its own keeps it: a multi-line text box starts a
+//    new line, a list that adds its line on Return adds it (its own key handler accepts the key).
+//  - Esc cancels: a dialog rejects (what its Cancel runs, past its close guard), a plain window
+//    presses its cancel button or, naming none, closes as its close box closes it; so a window
+//    holding unsaved work still asks. The program's menu windows (QMainWindow) are not closed
+//    by Esc.
+//  - No button becomes the default by having the focus: every push button loses autoDefault,
+//    and the main action shows as the default button.
+//  - A window opens with the focus on its first entry box or list in tab order (one without
+//    any: on its main action; one without either: on the window itself), never on a side
+//    button that happens to come first.
+// A window that names nothing keeps the button it marked as the default (a message box: its
+// default button; Esc: its escape button). Qt's own dialogs (file, colour, print) keep theirs.
+// installWindowKeys() puts the rule in place for the whole program, once, before the first
+// window shows.
+
+class QAbstractButton;
+class QWidget;
+
+namespace corvane {
+
+// Installs the rule on the application (once; later calls do nothing).
+void installWindowKeys();
+
+// Names `window`'s main action and its cancel button; either may be null (none).
+void setWindowKeys(QWidget* window, QAbstractButton* mainAction, QAbstractButton* cancel = nullptr);
+
+// A part of a window with an action of its own (a frame that changes one leg beside a window
+// that calculates the route): Return from a control inside `area` presses `action` instead of
+// the window's main action.
+void setAreaAction(QWidget* area, QAbstractButton* action);
+
+// The window's main action as named (or marked as its default button), and its cancel button;
+// null when it has none. Neither looks at whether the button is enabled now.
+QAbstractButton* mainActionButton(const QWidget* window);
+QAbstractButton* cancelButton(const QWidget* window);
+
+// The button Return presses in `window` as it stands now, from its focused control: the
+// focused push button, else the action of the area holding the focus or the window's main
+// action, while shown and enabled; null when none. (A control that takes Return for itself,
+// a multi-line text box or a list that adds its line, keeps it all the same.)
+QAbstractButton* returnButton(const QWidget* window);
+
+} // namespace corvane

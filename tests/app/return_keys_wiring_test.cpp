@@ -1,0 +1,459 @@
+// Return and Esc as a person presses them: in each window a box is typed into (or a line
+// chosen) and Return pressed on the control that has the focus, and what the window's main
+// action does is read back (the date and the draft kept, the leg speed changed, the waypoint
+// located, the file written...); the button Return pressed is named too, never Cancel, a
+// search, a test, a print or a file dialog. Esc from a number box cancels. One row a window,
+// each from its own fresh program.
+// The question boxes keep their defaults: Return answers OK in the OK/Cancel box, Yes or No as
+// the question gives it, and Esc answers Cancel.
+#include "app/dialogs/frm_configure.h"
+#include "app/dialogs/frm_quick_instructions.h"
+#include "app/sample_program_fixture.h"
+#include "chart/dialogs/frm_load_chart.h"
+#include "foundation/config.h"
+#include "foundation/windows/message_box.h"
+#include "instruments/windows/frm_ais_gps_config.h"
+#include "instruments/windows/frm_comms_info.h"
+#include "instruments/windows/frm_gps_log.h"
+#include "kml/windows/frm_google_route_export.h"
+#include "passage/windows/frm_calc_route.h"
+#include "passage/windows/frm_results.h"
+#include "polars/windows/frm_wind.h"
+#include "support/window_gallery.h"
+#include "routes/route_files.h"
+#include "routes/windows/frm_route_way_points.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
+#include "tidewindow/windows/frm_sunrise.h"
+#include "tidewindow/windows/frm_tide_options.h"
+#include "tidewindow/windows/frm_tides_time_date.h"
+#include "waypoints/sample_waypoint_file.h"
+#include "waypoints/windows/frm_way_file_locate.h"
+#include "waypoints/windows/frm_waypoint_files.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace corvane;
+
+namespace {
+
+class ReturnKeysTest : public test::SampleProgramTest {
+public:
+    using SampleProgramTest::folders;
+    using SampleProgramTest::loadSampleRoute;
+    using SampleProgramTest::messages;
+    using SampleProgramTest::nextFile;
+    using SampleProgramTest::parts;
+    using SampleProgramTest::window;
+    using SampleProgramTest::withModals;
+    using SampleProgramTest::shut;
+
+    // Runs main-menu item `item`; `then` works the window of class `target` (reached through
+    // the window `owner` by its control `control` where given). Other windows are shut.
+    void inWindow(const char* item, const char* target, const std::function<void(QWidget*)>& then,
+                  const char* owner = nullptr, const char* control = nullptr)
+    {
+        bool found = false;
+        QPointer<QWidget> ownerSeen;
+        withModals([&] { window->runItem(QString::fromLatin1(item)); }, [&](QWidget* w) {
+            const QString name = test::windowClassName(w);
+            if (name == QLatin1String(target)) {
+                found = true;
+                then(w);
+            } else if (owner && name == QLatin1String(owner)) {
+                if (ownerSeen == w) { // back on top after the target closed
+                    shut(w);
+                    return;
+                }
+                ownerSeen = w;
+                if (auto* b = w->findChild<QAbstractButton*>(QLatin1String(control)))
+                    QTest::mouseClick(b, Qt::LeftButton);
+                else if (auto* a = w->findChild<QAction*>(QLatin1String(control)))
+                    a->trigger();
+                else
+                    ADD_FAILURE() << "no " << control << " in " << owner;
+                return;
+            }
+            if (w->isVisible())
+                shut(w);
+        });
+        if (!found) // a window that is not modal stays open after its command
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && test::windowClassName(w) == QLatin1String(target)) {
+                    found = true;
+                    then(w);
+                    if (w->isVisible())
+                        shut(w);
+                    break;
+                }
+        EXPECT_TRUE(found) << target << " did not open";
+    }
+
+    // Presses `key` on `box` as a person does (the box holding the focus); returns the text of
+    // the button of `w` it pressed, empty when none.
+    static QString press(QWidget* w, QWidget* box, Qt::Key key = Qt::Key_Return)
+    {
+        QString pressed;
+        QList<QMetaObject::Connection> watch;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            watch << QObject::connect(b, &QAbstractButton::clicked, b, [&pressed, text = b->text()] {
+                if (pressed.isEmpty())
+                    pressed = text.trimmed();
+            });
+        box->setFocus();
+        QTest::keyClick(box, key);
+        for (const QMetaObject::Connection& c : watch)
+            QObject::disconnect(c);
+        return pressed;
+    }
+
+    static void clickLine(QListWidget* list, int row)
+    {
+        ASSERT_LT(row, list->count());
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+
+    static int rowStarting(QListWidget* list, const QString& start)
+    {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().trimmed().startsWith(start))
+                return i;
+        return -1;
+    }
+
+    QString waypointFolder() const { return waypointsFolderIn(folders->documents()); }
+
+    int fileDialogs = 0; // file dialogs asked for after the test's own start
+    void countFileDialogs()
+    {
+        WaypointsDialogs& d = waypointsDialogs();
+        d.openFile = [this](QWidget*, const QString&, const QString&) {
+            ++fileDialogs;
+            return nextFile;
+        };
+        d.saveFile = d.openFile;
+        d.openOrNewFile = d.openFile;
+    }
+};
+
+struct ReturnCase {
+    const char* name;
+    std::function<void(ReturnKeysTest&)> run;
+};
+
+const QString kOK = QStringLiteral("OK");
+const QString kDotOK = QStringLiteral("O.K.");
+
+const ReturnCase kCases[] = {
+    // The tide window's date: 20 typed in Day, Return: the date taken, the window closed by O.K.
+    {"TideDate",
+     [](ReturnKeysTest& t) {
+         t.inWindow(
+             "mnuTidesCalculate", "FrmTidesTimeDate",
+             [](QWidget* w) {
+                 auto* date = qobject_cast<FrmTidesTimeDate*>(w);
+                 test::retype(date->selectedday, QStringLiteral("20"));
+                 EXPECT_EQ(ReturnKeysTest::press(w, date->selectedday), kDotOK);
+                 EXPECT_EQ(date->result(), QDialog::Accepted);
+                 EXPECT_FALSE(date->Predictedday->text().isEmpty()); // the day's name, as O.K. shows it
+             },
+             "FrmCorvaneTides", "mnutidedate");
+     }},
+    // Tide Display Options: a draft of 1.2 typed, Return: kept.
+    {"TideOptionsDraft",
+     [](ReturnKeysTest& t) {
+         t.inWindow(
+             "mnuTidesCalculate", "FrmTideOptions",
+             [](QWidget* w) {
+                 auto* options = qobject_cast<FrmTideOptions*>(w);
+                 test::retype(options->draughttext, QStringLiteral("1.2"));
+                 EXPECT_EQ(ReturnKeysTest::press(w, options->draughttext), kDotOK);
+             },
+             "FrmCorvaneTides", "mnuoutputoptions");
+         EXPECT_FLOAT_EQ(Config.Draught, 1.2f);
+     }},
+    // Load Route: the route read, Return in its list: OK makes it current, no second file dialog.
+    {"LoadRoute",
+     [](ReturnKeysTest& t) {
+         t.countFileDialogs();
+         t.nextFile = routesFolderIn(t.folders->documents()) + "/Sample Route.gpx";
+         t.inWindow("mnuLoadExistRoute", "FrmRouteLoad", [](QWidget* w) {
+             auto* load = qobject_cast<FrmRouteLoad*>(w);
+             QTRY_VERIFY(load->PointsRead);
+             EXPECT_EQ(ReturnKeysTest::press(w, load->lstNewPoints), kOK);
+         });
+         EXPECT_EQ(t.fileDialogs, 1);
+         EXPECT_EQ(t.parts.routes.pointCount(), 11);
+     }},
+    // The waypoint manager: a waypoint chosen and its name edited, Return: OK, no file dialog.
+    {"WaypointManager",
+     [](ReturnKeysTest& t) {
+         t.countFileDialogs();
+         t.inWindow("mnuRouteWaypoints", "FrmRouteWayPoints", [](QWidget* w) {
+             auto* manager = qobject_cast<FrmRouteWayPoints*>(w);
+             const int row = ReturnKeysTest::rowStarting(manager->List1, QStringLiteral("Anvil Point"));
+             ASSERT_GE(row, 0);
+             ReturnKeysTest::clickLine(manager->List1, row);
+             QTest::keyClicks(manager->txtWayName, QStringLiteral(" West"));
+             EXPECT_EQ(ReturnKeysTest::press(w, manager->txtWayName), kOK);
+             EXPECT_FALSE(manager->isVisible());
+         });
+         EXPECT_EQ(t.fileDialogs, 0);
+     }},
+    // General Settings: a boat speed typed in its number box, Return: OK stores it.
+    {"GeneralSettingsReturn",
+     [](ReturnKeysTest& t) {
+         t.inWindow("mnuConfigProgram", "FrmConfigure", [](QWidget* w) {
+             auto* speed = w->findChild<QLineEdit*>(QStringLiteral("Txtboatspeed"));
+             ASSERT_NE(speed, nullptr);
+             test::retype(speed, QStringLiteral("6.5"));
+             EXPECT_EQ(ReturnKeysTest::press(w, speed), kOK);
+         });
+         EXPECT_FLOAT_EQ(Config.BoatSpeed, 6.5f);
+     }},
+    // General Settings: Esc from the same box cancels: the speed stays as it was.
+    {"GeneralSettingsEsc",
+     [](ReturnKeysTest& t) {
+         const float before = Config.BoatSpeed;
+         t.inWindow("mnuConfigProgram", "FrmConfigure", [](QWidget* w) {
+             auto* speed = w->findChild<QLineEdit*>(QStringLiteral("Txtboatspeed"));
+             ASSERT_NE(speed, nullptr);
+             test::retype(speed, QStringLiteral("6.5"));
+             EXPECT_EQ(ReturnKeysTest::press(w, speed, Qt::Key_Escape), QString()); // no OK
+             EXPECT_FALSE(w->isVisible());
+             EXPECT_EQ(qobject_cast<QDialog*>(w)->result(), QDialog::Rejected);
+         });
+         EXPECT_FLOAT_EQ(Config.BoatSpeed, before);
+     }},
+    {"AisGpsConfig",
+     [](ReturnKeysTest& t) {
+         t.inWindow("mnuGPSAISConfig", "FrmAISGPSConfig", [](QWidget* w) {
+             EXPECT_EQ(ReturnKeysTest::press(w, w->focusWidget()), kOK);
+             EXPECT_FALSE(w->isVisible());
+         });
+     }},
+    // The GPS enable window opens on its port list: Return is OK, not Test Port.
+    {"GpsEnable",
+     [](ReturnKeysTest& t) {
+         t.inWindow("mnuGPSattach", "FrmGPSLog", [](QWidget* w) {
+             auto* log = qobject_cast<instruments::FrmGPSLog*>(w);
+             log->chkNmeaLogOn->setChecked(false);
+             EXPECT_EQ(ReturnKeysTest::press(w, w->focusWidget()), kOK);
+         });
+     }},
+    {"CommsInfo",
+     [](ReturnKeysTest& t) {
+         t.inWindow("mnuCommsMonitor", "FrmCommsInfo", [](QWidget* w) {
+             EXPECT_EQ(ReturnKeysTest::press(w, w->focusWidget()), QStringLiteral("Done"));
+             EXPECT_FALSE(w->isVisible());
+         });
+     }},
+    // Quick Instructions: Return closes them, nothing printed.
+    {"QuickInstructions",
+     [](ReturnKeysTest& t) {
+         t.inWindow("mnuQuickHelp", "FrmQuickInstructions", [](QWidget* w) {
+             EXPECT_EQ(ReturnKeysTest::press(w, w->focusWidget()), kOK);
+             EXPECT_FALSE(w->isVisible());
+         });
+     }},
+    // Sun times: Return in the latitude box calculates; Return in the results closes them,
+    // nothing printed.
+    {"SunResults",
+     [](ReturnKeysTest& t) {
+         bool calculated = false, closed = false;
+         QPointer<QWidget> tides;
+         t.withModals([&] { t.window->runItem("mnuTidesCalculate"); }, [&](QWidget* w) {
+             const QString name = test::windowClassName(w);
+             if (name == "FrmCorvaneTides" && !tides) {
+                 tides = w;
+                 w->findChild<QAction*>(QStringLiteral("mnusunrise"))->trigger();
+             } else if (auto* sun = qobject_cast<Frmsunrise*>(w)) {
+                 calculated = ReturnKeysTest::press(w, sun->latitude) == QStringLiteral("Calculate");
+             } else if (name == "Frmriseresults") {
+                 closed = ReturnKeysTest::press(w, w->focusWidget()) == kDotOK && !w->isVisible();
+             }
+             if (w->isVisible())
+                 ReturnKeysTest::shut(w);
+         });
+         EXPECT_TRUE(calculated);
+         EXPECT_TRUE(closed);
+     }},
+    // Calculate Course for Route: leg 1 chosen and 6 typed as its speed, Return: Accept
+    // changes the leg; Return in the departure time calculates the passage.
+    {"CalcRouteLegSpeed",
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         t.inWindow("mnucalcrte", "FrmCalcRoute", [&t](QWidget* w) {
+             auto* calc = qobject_cast<FrmCalcRoute*>(w);
+             ReturnKeysTest::clickLine(calc->List1, 1); // leg 1's speed line
+             test::retype(calc->txtroutespeed, QStringLiteral("6"));
+             EXPECT_EQ(ReturnKeysTest::press(w, calc->txtroutespeed), QStringLiteral("Accept"));
+             // The first leg's speed, held by the route's second point; the next leg keeps its 5.
+             EXPECT_FLOAT_EQ(t.parts.routes.point(1).BoatSpeed, 6.0f);
+             EXPECT_FLOAT_EQ(t.parts.routes.point(2).BoatSpeed, 5.0f);
+         });
+     }},
+    {"CalcRouteCalculate",
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         QString pressed;
+         t.withModals([&] { t.window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+             if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+                 test::retype(calc->rtedeptime, QStringLiteral("09:40"));
+                 pressed = ReturnKeysTest::press(w, calc->rtedeptime);
+             }
+             if (w->isVisible())
+                 ReturnKeysTest::shut(w);
+         });
+         EXPECT_EQ(pressed, QStringLiteral("Calculate"));
+         EXPECT_FALSE(t.parts.passage.LegSteps.empty()) << t.messages.join(" | ").toStdString();
+     }},
+    {"WindCalculation",
+     [](ReturnKeysTest& t) {
+         t.inWindow("mnuWindEnter", "FrmWind", [](QWidget* w) {
+             EXPECT_EQ(ReturnKeysTest::press(w, w->focusWidget()), kOK);
+             EXPECT_FALSE(w->isVisible());
+         });
+     }},
+    // Google Earth route export: a file name typed, Return: the file written.
+    {"GoogleRouteExport",
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         t.inWindow("mnuRouteExportGoogle", "FrmGoogleRouteExport", [](QWidget* w) {
+             auto* e = qobject_cast<FrmGoogleRouteExport*>(w);
+             QTest::keyClicks(e->txtFileName, QStringLiteral("Dover to Calais"));
+             EXPECT_EQ(ReturnKeysTest::press(w, e->txtFileName), QStringLiteral("Export"));
+         });
+         ASSERT_FALSE(t.messages.isEmpty());
+         EXPECT_TRUE(t.messages.first().startsWith("File saved to Dover to Calais.kml")) << t.messages.first().toStdString();
+     }},
+    // Change Chart's Select Chart: a chart chosen, Return: OK.
+    {"SelectChart",
+     [](ReturnKeysTest& t) {
+         t.inWindow("mnuSelectChartVisually", "FrmLoadChart", [](QWidget* w) {
+             auto* choice = qobject_cast<FrmLoadChart*>(w);
+             ASSERT_GT(choice->List1->count(), 0);
+             ReturnKeysTest::clickLine(choice->List1, 0);
+             ASSERT_TRUE(choice->cmdOK->isEnabled());
+             EXPECT_EQ(ReturnKeysTest::press(w, choice->List1), kOK);
+             EXPECT_EQ(choice->result(), QDialog::Accepted);
+         });
+     }},
+    // Locate a Waypoint Mark: a name typed in the search box, Return: the waypoint found is
+    // the one located (no search again moving past it).
+    {"LocateWaypoint",
+     [](ReturnKeysTest& t) {
+         t.inWindow("mnuGoToWaypoint", "FrmWayFileLocate", [](QWidget* w) {
+             auto* locate = qobject_cast<FrmWayFileLocate*>(w);
+             QTest::keyClicks(locate->txtSearch, QStringLiteral("Anvil"));
+             ASSERT_NE(locate->List1->currentItem(), nullptr);
+             const QString found = locate->List1->currentItem()->text();
+             EXPECT_TRUE(found.startsWith("Anvil")) << found.toStdString();
+             EXPECT_EQ(ReturnKeysTest::press(w, locate->txtSearch), kOK);
+             EXPECT_EQ(locate->result(), QDialog::Accepted);
+             EXPECT_EQ(locate->List1->currentItem()->text(), found);
+             EXPECT_NE(locate->LocateLat, 0.0f);
+         });
+     }},
+    // Create A New Waypoint File: a name typed, Return: the file written.
+    {"NewWaypointFile",
+     [](ReturnKeysTest& t) {
+         t.inWindow("mnuWayCreateNew", "FrmNewWay", [](QWidget* w) {
+             auto* create = qobject_cast<FrmNewWay*>(w);
+             test::retype(create->txtNewWayName, QStringLiteral("Harbours"));
+             EXPECT_EQ(ReturnKeysTest::press(w, create->txtNewWayName), kOK);
+         });
+         EXPECT_TRUE(QFile::exists(t.waypointFolder() + "/Harbours.gpx")) << t.messages.join(" | ").toStdString();
+     }},
+    // "Save the current waypoint file as....": a name typed, Return: the file written.
+    {"SaveWaypointFileAs",
+     [](ReturnKeysTest& t) {
+         t.inWindow("mnuFileWayPoints", "FrmWaySave", [](QWidget* w) {
+             auto* save = qobject_cast<FrmWaySave*>(w);
+             test::retype(save->txtNewRouteName, QStringLiteral("Harbours"));
+             EXPECT_EQ(ReturnKeysTest::press(w, save->txtNewRouteName), kOK);
+         });
+         EXPECT_TRUE(QFile::exists(t.waypointFolder() + "/Harbours.gpx")) << t.messages.join(" | ").toStdString();
+     }},
+};
+
+class ReturnKeys : public ReturnKeysTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(ReturnKeys, RunsTheMainAction) { GetParam().run(*this); }
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReturnKeys, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
+
+// ---- the question boxes, as the program shows them
+
+struct BoxCase {
+    const char* name;
+    Qt::Key key;
+    std::function<int()> ask; // the answer: 1 the first button, 0 the second, -1 Cancel
+    int expected;
+};
+
+const BoxCase kBoxes[] = {
+    {"OkCancelReturnIsOk", Qt::Key_Return, [] { return AskOkCancel(QStringLiteral("Go on?")) ? 1 : 0; }, 1},
+    {"OkCancelEscIsCancel", Qt::Key_Escape, [] { return AskOkCancel(QStringLiteral("Go on?")) ? 1 : 0; }, 0},
+    {"YesNoReturnIsYes", Qt::Key_Return, [] { return AskYesNo(QStringLiteral("Go on?")) ? 1 : 0; }, 1},
+    {"YesNoStartingOnNo", Qt::Key_Return,
+     [] { return AskYesNo(QStringLiteral("Go on?"), QStringLiteral("Corvane"), nullptr, DefaultButton::No) ? 1 : 0; }, 0},
+};
+
+class QuestionBoxKeys : public ::testing::TestWithParam<BoxCase> {
+protected:
+    void SetUp() override
+    {
+        oldHandler = setMessageHandler(nullptr);
+        oldQuestions = setQuestionHandler(nullptr);
+        installMessageBoxHandlers();
+    }
+    void TearDown() override
+    {
+        setMessagePresenter({});
+        setQuestionHandler(oldQuestions);
+        setMessageHandler(oldHandler);
+    }
+    MessageHandler oldHandler;
+    QuestionHandler oldQuestions;
+};
+
+TEST_P(QuestionBoxKeys, KeepTheirDefault)
+{
+    QString pressedOn;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        watcher.stop();
+        QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+        pressedOn = focus->metaObject()->className();
+        QTest::keyClick(focus, GetParam().key);
+        if (box->isVisible()) { // the key did nothing: fail at once, not by hanging
+            ADD_FAILURE() << "the key left the box open";
+            box->done(-1);
+        }
+    });
+    watcher.start(20);
+    EXPECT_EQ(GetParam().ask(), GetParam().expected) << "key pressed on " << pressedOn.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, QuestionBoxKeys, ::testing::ValuesIn(kBoxes),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -74,7 +74,7 @@ struct KeysCase {
     std::function<void()> run;
 };
 
-const KeysCase kCases[] = {
+const KeysCase kKeyCases[] = {
     // Return in the entry box presses OK, in a dialog and in a plain window alike, and the
     // window opens with the focus on the box, not on Print.
     {"ReturnInLineEditPressesOk",
@@ -210,7 +210,7 @@ class WindowKeys : public ::testing::TestWithParam<KeysCase> {};
 
 TEST_P(WindowKeys, AsAPersonPressesThem) { GetParam().run(); }
 
-INSTANTIATE_TEST_SUITE_P(Rule, WindowKeys, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Rule, WindowKeys, ::testing::ValuesIn(kKeyCases),
                          [](const ::testing::TestParamInfo<KeysCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -61,7 +61,7 @@ void expectCentred(const QRect& frame, const QRect& area)
     EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
 }
 
-const PlaceCase kCases[] = {
+const PlaceCase kPlaceCases[] = {
     // Text put in after the window was placed, before it shows: centred at the size it shows at.
     {"CentredAtTheSizeItShows",
      [](PlacedWindow& w) {
@@ -145,7 +145,7 @@ TEST_P(WindowPlaceTable, LiesWholeOnTheScreenWhereAsked)
     GetParam().expect(frame, area);
 }
 
-INSTANTIATE_TEST_SUITE_P(Placements, WindowPlaceTable, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Placements, WindowPlaceTable, ::testing::ValuesIn(kPlaceCases),
                          [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -84,6 +84,11 @@ public:
                     a->trigger();
                 else
                     ADD_FAILURE() << "no " << control << " in " << owner;
+                // The target came and went inside the click (a window of its own loop): the
+                // owner is done with too. The watch hands a window over once per showing, so
+                // the owner is not handed over again when it is back on top.
+                if (found && w->isVisible())
+                    shut(w);
                 return;
             }
             if (w->isVisible())

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -613,6 +614,33 @@ TEST_F(WindEntryWindowTest, OptionsAndLostFocusSetTheTrueWind)
     retype(w.txtWindDir, "361");
     QTest::keyClick(w.txtWindDir, Qt::Key_Tab);
     EXPECT_EQ(state.TrueWindDirection, 123.0f);
+}
+
+// A speed left in its box is read as the refusals read it: in the person's own numbers, or not at
+// all (never by its leading figure).
+TEST_F(WindEntryWindowTest, ALeftSpeedIsReadInThePersonsNumbers)
+{
+    struct Row {
+        QLocale locale;
+        const char* typed;
+        float speed; // the wind in use afterwards (it starts at 5 kn)
+    };
+    const Row rows[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "7,5", 5.0f},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "7.5", 7.5f},
+        {QLocale(QLocale::German, QLocale::Germany), "7,5", 7.5f},
+    };
+    for (const Row& row : rows) {
+        const QLocale before;
+        QLocale::setDefault(row.locale);
+        FrmWind& w = open();
+        state.TrueWindSpeed = 5.0f;
+        w.txtWindSpeed->setFocus(Qt::MouseFocusReason);
+        retype(w.txtWindSpeed, row.typed);
+        QTest::keyClick(w.txtWindSpeed, Qt::Key_Tab);
+        EXPECT_EQ(state.TrueWindSpeed, row.speed) << row.typed << " in " << row.locale.name().toStdString();
+        QLocale::setDefault(before);
+    }
 }
 
 TEST_F(WindEntryWindowTest, BoxesTakeOnlyTheirOwnKeys)

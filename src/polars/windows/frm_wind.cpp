@@ -101,6 +101,14 @@ QString windFieldText(const QString& text, int length)
     return t;
 }
 
+// Whether a box's text may go to the wind in use: the same reading the refusals give (the
+// person's own decimal separator), so a text Calculate refuses is never taken by its leading
+// number when the box is left.
+bool windBoxTakes(const FieldRange& range, const QString& text)
+{
+    return WindTextRefusal(range, QString(), text).isEmpty();
+}
+
 } // namespace
 
 FrmWind::FrmWind(const WindEntryContext& context, int16_t callerMode, QWidget* parent)
@@ -447,7 +455,7 @@ void FrmWind::DirectionOptionClick(int k)
         txtWindDir->setText(CompassPointDirectionText(k));
     m_directionIndex = int16_t(k);
     DirectionLostFocus();
-    if (WindTextFits(kWindTrueSpeedText, windFieldText(txtWindSpeed->text(), 4)))
+    if (windBoxTakes(kWindTrueSpeedText, windFieldText(txtWindSpeed->text(), 4)))
         m_c.state.TrueWindSpeed = localeNumber(txtWindSpeed->text());
 }
 
@@ -466,13 +474,13 @@ void FrmWind::ForceOptionClick(int k)
 // A box its field cannot hold leaves the wind in use as it was: what uses it refuses the box.
 void FrmWind::DirectionLostFocus()
 {
-    if (WindTextFits(kWindTrueDirectionText, windFieldText(txtWindDir->text(), 3)))
+    if (windBoxTakes(kWindTrueDirectionText, windFieldText(txtWindDir->text(), 3)))
         m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
 }
 
 void FrmWind::SpeedLostFocus()
 {
-    if (!WindTextFits(kWindTrueSpeedText, windFieldText(txtWindSpeed->text(), 4)))
+    if (!windBoxTakes(kWindTrueSpeedText, windFieldText(txtWindSpeed->text(), 4)))
         return;
     const float typed = localeNumber(txtWindSpeed->text());
     m_c.state.TrueWindSpeed = typed != 0.0f ? typed : localeNumber(m_c.settings.TrueWindSpeedText);

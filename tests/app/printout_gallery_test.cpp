@@ -435,6 +435,10 @@ const OnOtherPaper kOtherPaper[] = {
     {"TideHourlyDetailsOnA5", "TideHourlyDetails", QPageSize::A5},
     {"TideSunLunarOnA5", "TideSunLunar", QPageSize::A5},
     {"TideSunLunarOnA5InAWideFace", "TideSunLunar", QPageSize::A5, "DejaVu Sans Mono"},
+    {"TideSunLunarOnLetter", "TideSunLunar", QPageSize::Letter},
+    // B6: the month's table ends near the page's foot, where the notices under it must move on
+    // together.
+    {"TideSunLunarOnB6", "TideSunLunar", QPageSize::B6},
     {"PassageResultsOnA5", "PassageResults", QPageSize::A5},
     {"PassageTidalDetailsOnA5", "PassageTidalDetails", QPageSize::A5},
 };

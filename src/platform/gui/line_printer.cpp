@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -196,21 +197,36 @@ void LinePrinter::Print(const QString& text)
     CurrentY += h;
 }
 
-void LinePrinter::PrintWrapped(const QString& text, double right)
+QStringList LinePrinter::wrappedAtCurrentX(const QString& text, double right, double* x) const
 {
     qsizetype tabs = 0;
     while (tabs < text.size() && text[tabs] == QLatin1Char('\t'))
         ++tabs;
     const QString words = text.mid(tabs);
-    if (words.contains(QLatin1Char('\t'))) {
+    *x = CurrentX;
+    if (words.contains(QLatin1Char('\t')))
+        return {}; // printed whole, as Print prints it
+    for (int n = 1; n <= tabs; ++n)
+        *x = tabPosition(CurrentX, *x, n);
+    const double room = (right > 0 ? right : ScaleWidth()) - *x;
+    return wrapped(words, room);
+}
+
+double LinePrinter::WrappedHeight(const QString& text, double right) const
+{
+    double x = 0;
+    return TextHeight() * double(std::max<qsizetype>(1, wrappedAtCurrentX(text, right, &x).size()));
+}
+
+void LinePrinter::PrintWrapped(const QString& text, double right)
+{
+    double x = 0;
+    const QStringList lines = wrappedAtCurrentX(text, right, &x);
+    if (lines.isEmpty()) {
         Print(text);
         return;
     }
-    double x = CurrentX;
-    for (int n = 1; n <= tabs; ++n)
-        x = tabPosition(CurrentX, x, n);
-    const double room = (right > 0 ? right : ScaleWidth()) - x;
-    for (const QString& line : wrapped(words, room)) {
+    for (const QString& line : lines) {
         CurrentX = x;
         Print(line);
     }

@@ -63,6 +63,8 @@ public:
     // where the text after them starts. A text with tabs among its words is printed as Print
     // prints it.
     void PrintWrapped(const QString& text, double right = 0);
+    // The height PrintWrapped(text, right) would take from the current position.
+    double WrappedHeight(const QString& text, double right = 0) const;
     // Text at (CurrentX, CurrentY); CurrentX moves past it, CurrentY stays.
     void PrintInline(const QString& text);
     // A straight line between two points in twips in a colour (red + 256 * green + 65536 * blue);
@@ -88,6 +90,8 @@ public:
     int pageCount() const { return m_pages; }
 
 private:
+    // PrintWrapped's lines of `text` and the x they start at; none for a text printed whole.
+    QStringList wrappedAtCurrentX(const QString& text, double right, double* x) const;
     bool runsPastFoot(double lineHeight) const; // a line here would cross the foot of the page
     void runOn(); // the page is full: the next page, the print position keeping its x
     bool ensureStarted();

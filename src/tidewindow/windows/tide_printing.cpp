@@ -412,6 +412,11 @@ bool printSunMonth(LinePrinter& p, const TideWindowService& tide, QString* error
     for (qsizetype i = 0; i < lines.size() && heading < 0; ++i)
         if (lines[i].startsWith(QStringLiteral("\tDate\t")))
             heading = i;
+    // The foot: the notices from "All data are derived" on.
+    qsizetype footStart = lines.size();
+    for (qsizetype i = lines.size() - 1; i > heading; --i)
+        if (lines[i].startsWith(QStringLiteral("\tAll data are derived")))
+            footStart = i;
     QList<double> stops;
     double tableSize = 9;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -427,6 +432,14 @@ bool printSunMonth(LinePrinter& p, const TideWindowService& tide, QString* error
         const bool table = heading > 0 && i >= heading && i <= heading + 1 + std::min(days, 31);
         p.setFontSize(table ? tableSize : 9);
         p.setTabStops(table ? stops : QList<double>());
+        if (i == footStart) {
+            // The foot (the notices under the moon's phases) whole on one page.
+            double need = 0;
+            for (qsizetype k = i; k < lines.size(); ++k)
+                need += p.WrappedHeight(lines[k]);
+            if (p.CurrentY > 0 && p.CurrentY + need > p.ScaleHeight())
+                p.NewPage();
+        }
         if (table)
             p.Print(lines[i]);
         else

@@ -84,7 +84,7 @@ const ChartFault kFaults[] = {
     {"missing picture", [](const QString& l55, const QString&) { ASSERT_TRUE(QFile::remove(l55)); }, "Zero.l55",
      "The chart picture %1: the file is missing."},
     {"missing calibration", [](const QString&, const QString& cht) { ASSERT_TRUE(QFile::remove(cht)); }, "Zero.cht",
-     "The chart calibration %1: File not found: %1"},
+     "The chart calibration %1: the file is missing."},
     {"damaged calibration",
      [](const QString&, const QString& cht) { writeBytes(cht, test::readFile(cht).left(40)); }, "Zero.cht",
      "The chart calibration %1: Record 1 of the calibration file %1 is incomplete (40 of 64 bytes)."},

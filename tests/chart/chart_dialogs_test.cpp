@@ -157,7 +157,7 @@ TEST_F(ChartWindows, OkRefusesAChartWithoutACalibration)
     ASSERT_EQ(messages.size(), 1);
     // The refusal names the calibration file and what is wrong with it.
     EXPECT_TRUE(messages[0].contains(QStringLiteral("9999-3.cht"))) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains(QStringLiteral("File not found"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("the file is missing"))) << messages[0].toStdString();
     EXPECT_EQ(Config.ChartPath, before.ChartPath);
     EXPECT_EQ(Config.TidalAreaName, before.TidalAreaName);
     // Another chart is taken as usual.

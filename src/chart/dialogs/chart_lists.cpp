@@ -56,9 +56,12 @@ QString chartChoiceFault(const QString& chartPath)
     QString why;
     if (ChartImaging::ReadPicture(picture, nullptr, &why).isNull())
         return QStringLiteral("The chart picture %1: %2.").arg(QDir::toNativeSeparators(picture), why);
+    const QString calibration = chartFile(path, QStringLiteral(".cht"));
+    // A missing file is said as the picture's is, not by the reader's own sentence.
+    if (!QFileInfo(calibration).isFile())
+        return QStringLiteral("The chart calibration %1: the file is missing.").arg(QDir::toNativeSeparators(calibration));
     if (!readUsableCalibration(path, &why))
-        return QStringLiteral("The chart calibration %1: %2")
-            .arg(QDir::toNativeSeparators(chartFile(path, QStringLiteral(".cht"))), why);
+        return QStringLiteral("The chart calibration %1: %2").arg(QDir::toNativeSeparators(calibration), why);
     return {};
 }
 

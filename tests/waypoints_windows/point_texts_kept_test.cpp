@@ -260,7 +260,7 @@ TEST_F(PointTextsKept, CopyOfAFileStandsInItsVersionWithEveryTextAsRead)
             const QByteArray copy = readFile(copyPath);
             EXPECT_EQ(copy.toStdString(), f.copy.toStdString());
             EXPECT_EQ(readFile(file("Harbour.gpx")), f.text);
-            // Every element in the namespace the original gave it: the one its version defines.
+            // Every element in the namespace its file gave it: the one its GPX version defines.
             EXPECT_EQ(elementsOf(copy), elementsOf(f.text));
             if (const auto faults = xmllintFaults(copyPath))
                 EXPECT_EQ(faults->toStdString(), "");

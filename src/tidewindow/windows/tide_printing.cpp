@@ -414,7 +414,7 @@ bool printSunMonth(LinePrinter& p, const TideWindowService& tide, QString* error
             heading = i;
     // The foot: the notices from "All data are derived" on.
     qsizetype footStart = lines.size();
-    for (qsizetype i = lines.size() - 1; i > heading; --i)
+    for (qsizetype i = heading + 1; i < lines.size() && footStart == lines.size(); ++i)
         if (lines[i].startsWith(QStringLiteral("\tAll data are derived")))
             footStart = i;
     QList<double> stops;

@@ -37,12 +37,6 @@
 #include <string>
 #include <vector>
 
-// Texts in failure reports as a person reads them.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace corvane {
 namespace {
 

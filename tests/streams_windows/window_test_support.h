@@ -13,16 +13,6 @@
 #include <memory>
 #include <ostream>
 
-// Readable failure messages for Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '{';
-    for (const QString& s : l)
-        *os << " \"" << s.toStdString() << '"';
-    *os << " }";
-}
-
 namespace corvane::test {
 
 // While it lives, every message and question goes to it: the message hook is taken away so the

@@ -1,6 +1,7 @@
 #include "foundation/locale_date.h"
 
 #include "foundation/messages.h"
+#include "foundation/prediction_years.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -166,6 +167,47 @@ QDate parseDateText(const QString& text, DateOrder order, const QLocale& locale)
         return {};
     const QDate d(year, month, day);
     return d.isValid() ? d : QDate();
+}
+
+QString dateBoxesRefusal(const QString& dayText, const QString& monthText, const QString& yearText,
+                         const QLocale& locale)
+{
+    const auto refusal = [](const char* box, const QString& text, const QString& why) {
+        return QString::fromLatin1(box) + QStringLiteral(" \"") + text.trimmed() + QStringLiteral("\": ") + why;
+    };
+    const QString dayPart = dayText.trimmed(), monthPart = monthText.trimmed(), yearPart = yearText.trimmed();
+    const int day = isNumber(dayPart) && dayPart.size() <= 2 ? dayPart.toInt() : 0;
+    if (day < 1 || day > 31)
+        return refusal("Day", dayText, QStringLiteral("the day must be a number from 1 to 31"));
+    int month = 0;
+    if (isNumber(monthPart))
+        month = monthPart.size() <= 2 ? monthPart.toInt() : 0;
+    else
+        month = monthOfName(monthPart, locale);
+    if (month < 1 || month > 12)
+        return refusal("Month", monthText,
+                       QStringLiteral("the month must be a month's name or its number from 1 to 12"));
+    int year = isNumber(yearPart) && yearPart.size() <= 4 ? yearPart.toInt() : 0;
+    if (isNumber(yearPart) && yearPart.size() <= 2)
+        year += year < 30 ? 2000 : 1900;
+    if (year < 100)
+        return refusal("Year", yearText,
+                       QStringLiteral("the year must be a number from %1 to %2")
+                           .arg(FirstPredictionYear)
+                           .arg(LastPredictionYear));
+    const QDate first(year, month, 1);
+    if (first.isValid() && day > first.daysInMonth()) {
+        const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+        return refusal("Day", dayText,
+                       QStringLiteral("%1 %2 has %3 days")
+                           .arg(english.monthName(month, QLocale::LongFormat))
+                           .arg(year)
+                           .arg(first.daysInMonth()));
+    }
+    if (first.isValid())
+        return {};
+    return refusal("Date", dayText + QLatin1Char(' ') + monthText + QLatin1Char(' ') + yearText,
+                   QStringLiteral("this is no date"));
 }
 
 QString GetLocaleText(const QLocale& locale, LocaleItem item)

@@ -33,6 +33,13 @@ DateOrder dateOrderOfLocale(const QLocale& locale);
 // An invalid date (31 April) gives a null QDate.
 QDate parseDateText(const QString& text, DateOrder order, const QLocale& locale = QLocale());
 
+// Why the texts of a day box, a month box and a year box make no date, naming the box:
+// 'Day "31": February 2027 has 28 days', 'Month "Febuary": ...'. A day is a whole number
+// 1..31, a month a month's name (as parseDateText reads it) or its number 1..12, a year a
+// whole number (two digits fall in 1930..2029). Empty when the three make a date.
+QString dateBoxesRefusal(const QString& day, const QString& month, const QString& year,
+                         const QLocale& locale = QLocale());
+
 // The detected short-date order of a locale, judged by how it reads a test date
 // (1 March or 3 January 2001) and the weekday name it gives. When the weekday name is not one
 // the program knows, the order of the locale's own short-date format is used, so locales such

@@ -184,8 +184,10 @@ TrackPointMark MarkNearestTrackPoint(PassageService& store, RouteService& routes
 
     const CogPoint p = store.CogPoints[size_t(nearest)];
     const PointDate d = takeWorkingTimeTo(p);
+    // How far the boat is off the route is said only where the route has two legs or more to
+    // measure it against: a route of one leg shows no error.
     std::optional<float> xte;
-    if (last > 1 && routes.pointCount() >= 1)
+    if (last > 1 && routes.pointCount() >= 3)
         xte = CrossTrackError(routes, p.Lat, p.Lon);
     if (xte && *xte > 0) {
         const QString text = CrossTrackErrorText(*xte);

@@ -80,8 +80,8 @@ struct TrackPointMark {
 
 // The T key: the computed-track point nearest the position is marked and becomes the
 // animation's position, the working time is taken there (its copy kept first, unless one is
-// held) and its label says its time, its date and, when the route gives one above 0, the
-// cross-track error. Without a computed track (only the blank start of the store) nothing
+// held) and its label says its time, its date and, when the route of two legs or more gives
+// one above 0, the cross-track error. Without a computed track (only the blank start of the store) nothing
 // changes: the working time is never taken to a point that has no time.
 TrackPointMark MarkNearestTrackPoint(PassageService& store, RouteService& routes, float lat, float lon);
 

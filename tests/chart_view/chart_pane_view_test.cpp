@@ -519,6 +519,49 @@ TEST_F(ChartPaneTest, TheThumbnailMarksTheDisplayedAreaInRed)
 
 namespace {
 
+// Previous Chart from the pop-up by either of its ways back: the charts gone through, or, with
+// that list emptied, the covering chart of the next smaller scale. A chart whose picture cannot
+// be shown is refused and the view stays where it was; the next Previous Chart that can be
+// shown is fitted to the width as any other.
+TEST_F(ChartPaneTest, ARefusedPreviousChartKeepsTheViewAndTheNextOneIsFitted)
+{
+    const QString picture = chartFile(chartPath(QStringLiteral("TV-1")), QStringLiteral(".l55"));
+    const QByteArray sound = test::readFile(picture);
+    ASSERT_FALSE(sound.isEmpty());
+    for (const bool historyEmptied : {false, true}) {
+        SCOPED_TRACE(historyEmptied ? "the covering charts" : "the charts gone through");
+        showChart(QStringLiteral("TV-1"));
+        setViewArea(0, 0, 100);
+        pane->LocatePoint(51.0f, 1.4f);
+        moveMouseTo(clientPointOf(51.0f, 1.4f));
+        pane->popupItem(QStringLiteral("mnuPUZoomToChart"))->trigger();
+        ASSERT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-10")));
+        if (historyEmptied)
+            ResetChartHistory();
+        setViewArea(100, 100, 100);
+        moveMouseTo(clientPointOf(51.0f, 1.4f));
+        const QRect area = pane->oGdViewer()->DisplayedArea();
+        const double zoom = pane->oGdViewer()->Zoom();
+        ASSERT_NE(pane->oGdViewer()->ZoomMode(), int(ChartViewer::ZoomFitWidth));
+
+        ASSERT_TRUE(test::writeFile(picture, QByteArray()));
+        messages.clear();
+        pane->popupItem(QStringLiteral("mnuPUPrevChart"))->trigger();
+        EXPECT_EQ(messages.size(), 1) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-10")));
+        EXPECT_EQ(pane->oGdViewer()->DisplayedArea(), area) << "the view moved";
+        EXPECT_NE(pane->oGdViewer()->ZoomMode(), int(ChartViewer::ZoomFitWidth));
+        EXPECT_DOUBLE_EQ(pane->oGdViewer()->Zoom(), zoom);
+
+        ASSERT_TRUE(test::writeFile(picture, sound));
+        pane->popupItem(QStringLiteral("mnuPUPrevChart"))->trigger();
+        EXPECT_EQ(Config.ChartPath, chartPath(QStringLiteral("TV-1")));
+        EXPECT_EQ(pane->oGdViewer()->ZoomMode(), int(ChartViewer::ZoomFitWidth));
+        EXPECT_DOUBLE_EQ(pane->oGdViewer()->Zoom(), 800.0 / 2000);
+        EXPECT_EQ(pane->state.ZoomFactor, float(800.0 / 2000));
+    }
+}
+
 TEST_F(ChartPaneTest, PopUpToChartAndPreviousChartStepBetweenCharts)
 {
     setViewArea(0, 0, 100);

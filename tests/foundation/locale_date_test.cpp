@@ -85,6 +85,36 @@ TEST(LocaleDate, ReadingDateTexts)
         EXPECT_EQ(parseDateText(QString::fromUtf8(c.text), c.order, *c.locale), c.date) << c.text;
 }
 
+// Three date boxes that make no date are refused naming the box that is wrong; boxes that make
+// one, in any form the reader takes, are not.
+TEST(LocaleDate, DateBoxesRefusalNamesTheBox)
+{
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const QLocale gb(QLocale::English, QLocale::UnitedKingdom);
+    struct Case { const char *day, *month, *year; const QLocale* locale; const char* said; };
+    const Case cases[] = {
+        {" 31  ", "February", " 2027  ", &gb, "Day \"31\": February 2027 has 28 days"},
+        {"29", "2", "2100", &gb, "Day \"29\": February 2100 has 28 days"},
+        {"31", "Juni", "2026", &de, "Day \"31\": June 2026 has 30 days"},
+        {"0", "May", "2026", &gb, "Day \"0\": the day must be a number from 1 to 31"},
+        {"", "May", "2026", &gb, "Day \"\": the day must be a number from 1 to 31"},
+        {"005", "May", "2026", &gb, "Day \"005\": the day must be a number from 1 to 31"},
+        {"5", "13", "2026", &gb, "Month \"13\": the month must be a month's name or its number from 1 to 12"},
+        {"5", "Juni", "2026", &gb, "Month \"Juni\": the month must be a month's name or its number from 1 to 12"},
+        {"5", "May", "20x6", &gb, "Year \"20x6\": the year must be a number from 1901 to 2099"},
+        {"5", "May", "0050", &gb, "Year \"0050\": the year must be a number from 1901 to 2099"},
+        {"29", "February", "2024", &gb, ""},
+        {"29", "Feb", "24", &gb, ""},
+        {"5", "Mai", "2026", &de, ""},
+        {"05", "03", "2026", &gb, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dateBoxesRefusal(QString::fromUtf8(c.day), QString::fromUtf8(c.month), QString::fromUtf8(c.year),
+                                   *c.locale),
+                  QString::fromUtf8(c.said))
+            << c.day << " " << c.month << " " << c.year;
+}
+
 TEST(LocaleDate, LocaleDayOfYear)
 {
     EXPECT_EQ(LocaleDayOfYear(1, 3, 2001, QStringLiteral("DD/MM/YYYY")), 60);

@@ -62,9 +62,18 @@ TEST(FrmCommsInfo, ListsTestsLogsAndCopies)
     EXPECT_EQ(corvane::test::readFile(log), QByteArray("!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*08\r\n"));
     EXPECT_TRUE(FrmCommsInfo::receivedLogPath(QStringLiteral("../escape")).isEmpty());
 
-    w.mnuCopyAll->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(),
-              w.txtCommsDetails->toPlainText() + QStringLiteral("\r\n") + w.txtNMEA->toPlainText());
+    // The copies keep the texts' line ends: every line of the details and of the data received
+    // ends in CR LF, and Copy All Data puts a CR LF between the two.
+    const QString details = w.txtCommsDetails->toPlainText().split(QLatin1Char('\n')).join(QStringLiteral("\r\n"));
+    const QString received = QStringLiteral("!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*08\r\n");
+    ASSERT_GE(details.count(QStringLiteral("\r\n")), 4);
+    const std::pair<QAction*, QString> copies[] = {{w.mnuCopyComPortDetails, details},
+                                                   {w.mnuCopyRawData, received},
+                                                   {w.mnuCopyAll, details + QStringLiteral("\r\n") + received}};
+    for (const auto& [item, copied] : copies) {
+        item->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text(), copied) << item->text().toStdString();
+    }
 
     // A baud choice cancels the test; "Done" closes only the port the window opened.
     emit w.cmbBaud->activated(0);

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -131,6 +132,40 @@ TEST(FrmGPSLog, OkWithoutANameStaysOpenAndTheAisWindowDiffers)
     QTest::mouseClick(g->cmdOk, Qt::LeftButton);
     EXPECT_EQ(f.written.ReceiverType.trimmed(), QStringLiteral("7"));
     EXPECT_EQ(g->LogFileName, QStringLiteral("Night Passage.nmea"));
+}
+
+// What each window says about its file list and the data to expect, as a person reads it.
+TEST(FrmGPSLog, EachWindowsInstructionsAndFileListLabel)
+{
+    struct Case {
+        FrmGPSLog::Receiver receiver;
+        QStringList instructions;
+    };
+    const Case cases[] = {
+        {FrmGPSLog::Receiver::Gps,
+         {QStringLiteral("Press Test Button to test GPS configuration connections"),
+          QStringLiteral("on successful connection GPS data will be displayed. "), QStringLiteral("GPS data appears as :."),
+          QStringLiteral("$GPWPL,4920.000,N,00014.500,W,OUISTR*50 "),
+          QStringLiteral("$GPRMC,080810,A,5034.311,N,00135.168,W,005.0,144.5,120211,002.9,W*75(3060)"),
+          QStringLiteral("(Sentences vary between models of GPS )")}},
+        {FrmGPSLog::Receiver::Ais,
+         {QStringLiteral("Press Test Button to test AIS configuration and connections"),
+          QStringLiteral("on successful connection data will be displayed. "), QStringLiteral("AIS data appears as :."),
+          QStringLiteral("!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*08")}},
+    };
+    for (const Case& c : cases) {
+        LogWindowFixture<ScriptedSerial> f;
+        auto w = f.open(c.receiver);
+        QStringList labels;
+        for (const QLabel* label : w->findChildren<QLabel*>())
+            if (label->isVisible())
+                labels << label->text();
+        auto* instructions = w->findChild<QLabel*>(QStringLiteral("lblInstructions"));
+        ASSERT_NE(instructions, nullptr);
+        EXPECT_EQ(instructions->text().split(QLatin1Char('\n')), c.instructions);
+        EXPECT_TRUE(labels.contains(QStringLiteral("or click on an existing file.(3010)")))
+            << labels.join(QStringLiteral(" | ")).toStdString();
+    }
 }
 
 TEST(FrmGPSLog, TestPortShowsTheLiveTextAndALiveLinkIsNeverTouched)

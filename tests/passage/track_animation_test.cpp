@@ -255,10 +255,9 @@ TEST_F(TrackAnimation, TheTKeyMarksTheNearestPointAndPlayGoesOnFromIt)
     EXPECT_FLOAT_EQ(ProgramHours, 11.25f);
     EXPECT_EQ(UserTimeSet, -1);
     EXPECT_EQ(m.previousYear, 2026);
-    // A route of one leg gives its cross-track error.
-    EXPECT_EQ(m.label, QStringLiteral("ETA : 11:15  9 Jun Cross Track Error : 0.50 nm"));
-    ASSERT_TRUE(m.statusText.has_value());
-    EXPECT_EQ(*m.statusText, QStringLiteral("ETA : 11:15 Off Line : 0.50 nm"));
+    // A route of one leg gives no cross-track error: there is no second leg to measure it by.
+    EXPECT_EQ(m.label, QStringLiteral("ETA : 11:15  9 Jun"));
+    EXPECT_FALSE(m.statusText.has_value());
     EXPECT_FLOAT_EQ(SavedProgramTime.Hours, 8.25f);
 
     // A second key keeps the first copy of the time; a point on the line has no error to show.
@@ -271,6 +270,38 @@ TEST_F(TrackAnimation, TheTKeyMarksTheNearestPointAndPlayGoesOnFromIt)
 
     AnimationForward(store);
     EXPECT_EQ(AnimationTick(store, routes).index, 11);
+}
+
+// The T key's cross-track error: none for a route of one leg; from two legs on, the smallest
+// distance off the legs' lines, in the label and on the status bar.
+TEST_F(TrackAnimation, TheTKeyGivesACrossTrackErrorFromTwoLegsOn)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<float, float>> route;
+        const char* error; // null: none shown
+    };
+    // The track runs due north 0.5 nm east of 1W; the point marked is 5 nm north of 50N.
+    const auto east = [](float nm) { return -1.0f + nm * kNm / 0.6427876f; };
+    const Case cases[] = {
+        {"one leg along the meridian", {{50.0f, -1.0f}, {50.0f + 20 * kNm, -1.0f}}, nullptr},
+        {"two legs, the first nearer",
+         {{50.0f, east(0.3f)}, {50.0f + 20 * kNm, east(0.3f)}, {50.0f + 20 * kNm, east(5.0f)}}, "0.20 nm"},
+        {"two legs, the second nearer",
+         {{50.0f + 8 * kNm, east(10.0f)}, {50.0f + 8 * kNm, east(0.4f)}, {50.0f, east(0.4f)}}, "0.10 nm"},
+    };
+    for (const Case& c : cases) {
+        layRoute(c.route);
+        const TrackPointMark m = MarkNearestTrackPoint(store, routes, 50.0f + 5.2f * kNm, -1.0f);
+        if (!c.error) {
+            EXPECT_EQ(m.label, QStringLiteral("ETA : 11:15  9 Jun")) << c.what;
+            EXPECT_FALSE(m.statusText.has_value()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(m.label, QStringLiteral("ETA : 11:15  9 Jun Cross Track Error : ") + QLatin1String(c.error)) << c.what;
+        ASSERT_TRUE(m.statusText.has_value()) << c.what;
+        EXPECT_EQ(*m.statusText, QStringLiteral("ETA : 11:15 Off Line : ") + QLatin1String(c.error)) << c.what;
+    }
 }
 
 TEST_F(TrackAnimation, TheTKeyOnATrackOfTwoPointsTakesItsStartAndWithoutATrackDoesNothing)

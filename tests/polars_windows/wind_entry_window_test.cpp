@@ -737,6 +737,78 @@ TEST_F(WindEntryWindowTest, EstimateGivesThePolarSpeedAndTheTack)
     }
 }
 
+// An estimate refused for any of its inputs leaves the result box empty: no figure of earlier
+// inputs stands beside the ones now typed.
+TEST_F(WindEntryWindowTest, ARefusedEstimateEmptiesTheResult)
+{
+    struct Case {
+        const char* what;
+        const char *speed, *direction, *heading;
+    };
+    const Case cases[] = {
+        {"a heading beyond 359", "12", "45", "400"},
+        {"no heading", "12", "45", ""},
+        {"a wind speed beyond 40", "45", "45", "090"},
+        {"a direction beyond 360", "12", "361", "090"},
+    };
+    FrmWind& w = open();
+    for (const Case& c : cases) {
+        retype(w.txtWindSpeed, QStringLiteral("12"));
+        retype(w.txtWindDir, QStringLiteral("45"));
+        retype(w.txtHeading, QStringLiteral("000"));
+        QTest::mouseClick(w.cmdCalc, Qt::LeftButton);
+        ASSERT_FALSE(w.txtResult->text().isEmpty()) << c.what;
+        caught.texts.clear();
+        retype(w.txtWindSpeed, QLatin1String(c.speed));
+        retype(w.txtWindDir, QLatin1String(c.direction));
+        retype(w.txtHeading, QLatin1String(c.heading));
+        QTest::mouseClick(w.cmdCalc, Qt::LeftButton);
+        EXPECT_EQ(caught.texts.size(), 1) << c.what << ": " << caught.texts.join("|").toStdString();
+        EXPECT_TRUE(w.txtResult->text().isEmpty()) << c.what << ": " << w.txtResult->text().toStdString();
+    }
+}
+
+// Return, or the keypad's Enter, on a leg of the route list does what a double-click on it
+// does; elsewhere in the window Return is still OK.
+TEST_F(WindEntryWindowTest, ReturnOnALegWorksOutItsSpeedAsADoubleClickDoes)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int line;
+        int leg;
+    };
+    const Case cases[] = {
+        {"Return on leg 2", Qt::Key_Return, Qt::NoModifier, 5, 2},
+        {"keypad Enter on leg 1", Qt::Key_Enter, Qt::KeypadModifier, 1, 1},
+    };
+    const BoatSpeedEstimate want = lookup(14, 270, 0);
+    ASSERT_TRUE(want.ok());
+    for (const Case& c : cases) {
+        setRoute(routes, threePointRoute());
+        FrmWind& w = open();
+        choose(w.optDirTrue[13]); // wind from the west, 14 kn
+        clickLine(w.List1, c.line);
+        const float before = routes.point(c.leg).BoatSpeed;
+        QTest::keyClick(w.List1, c.key, c.modifiers);
+        EXPECT_TRUE(w.isVisible()) << c.what << ": the window closed";
+        EXPECT_EQ(w.txtHeading->text(), QStringLiteral("000")) << c.what;
+        EXPECT_EQ(w.txtResult->text(), want.speedText()) << c.what;
+        EXPECT_FLOAT_EQ(routes.point(c.leg).BoatSpeed, std::round(want.speed * 10) / 10) << c.what;
+        EXPECT_NE(routes.point(c.leg).BoatSpeed, before) << c.what;
+        EXPECT_EQ(w.List1->currentRow(), c.line) << c.what;
+        EXPECT_EQ(routes.RoutePointWinds.at(size_t(c.leg)), (RoutePointWind{14, 270})) << c.what;
+        EXPECT_TRUE(caught.texts.isEmpty()) << c.what << ": " << caught.texts.join("|").toStdString();
+    }
+    // Return in a box of the window presses OK, which closes it.
+    FrmWind& w = open();
+    w.txtHeading->setFocus();
+    QTest::keyClick(w.txtHeading, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.QDialog::result(), QDialog::Accepted);
+}
+
 TEST_F(WindEntryWindowTest, ALegClickGivesThePointTheTypedWind)
 {
     FrmWind& w = open();

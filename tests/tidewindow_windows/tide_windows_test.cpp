@@ -6,7 +6,10 @@
 #include "platform/folders.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/number_text.h"
+#include "support/message_catcher.h"
+#include "support/modal_windows.h"
 #include "support/test_support.h"
+#include "tides/port_file.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "tidewindow/windows/frm_sunrise.h"
 #include "tidewindow/windows/frm_tide_options.h"
@@ -23,6 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QLineEdit>
 #include <QListWidget>
@@ -111,6 +115,36 @@ TEST_F(TideWindow, ShowsTheDayAndSteps)
     QTest::mouseClick(w->Previousday, Qt::LeftButton);
     EXPECT_EQ(w->tidedatebox->text(), QStringLiteral("Date   : 4 Jul  2024 (Thursday)"));
     EXPECT_TRUE(w->daystide1->text().contains(QStringLiteral("(Range ")));
+}
+
+// A window that opens on a day it cannot predict says so in a box that stands over the
+// window, where the person is looking, not in a corner of the screen.
+TEST_F(TideWindow, TheNoPredictionBoxStandsOverTheWindow)
+{
+    const QString ports = folders.app() + QStringLiteral("/TS/UK.hc");
+    QByteArray bytes = test::readFile(ports);
+    ASSERT_GE(bytes.size(), 76 * kPortRecordLength);
+    bytes.replace(75 * kPortRecordLength + 53, 4, QByteArray("\x00\x00\xc0\x7f", 4)); // Dover's M2 phase: NaN
+    ASSERT_TRUE(test::writeFile(ports, bytes));
+    test::RealMessageBoxes boxes;
+    std::unique_ptr<FrmCorvaneTides> w;
+    QStringList said;
+    QRect box;
+    test::withModals([&] { w = std::make_unique<FrmCorvaneTides>(&tide, QDate(2024, 7, 5)); },
+                     [&](QWidget* shown) {
+                         auto* message = qobject_cast<QMessageBox*>(shown);
+                         ASSERT_NE(message, nullptr) << test::describeWindow(shown).toStdString();
+                         said << message->text();
+                         box = message->frameGeometry();
+                         message->accept();
+                     });
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral("No prediction for this day:"))) << said[0].toStdString();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const QPoint off = box.center() - w->frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 4) << "box " << box.x() << "," << box.y() << " window "
+                                        << w->frameGeometry().x() << "," << w->frameGeometry().y();
 }
 
 TEST_F(TideWindow, OpensOnAPortPickedOnTheChart)
@@ -241,7 +275,8 @@ TEST_F(TideWindow, DateEntry)
         auto pick = [](QListWidget* list, int row) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
         };
-        // 31 April: no date, the weekday box is emptied and the window stays.
+        // 31 April: no date, the weekday box is emptied and the window stays, saying why.
+        messages.clear();
         pick(dlg.daylist, 30);
         pick(dlg.monthlist, 3);
         pick(dlg.yearlist, 0);
@@ -249,6 +284,28 @@ TEST_F(TideWindow, DateEntry)
         QTest::mouseClick(dlg.date1ok, Qt::LeftButton);
         ++attempts;
         EXPECT_EQ(dlg.result(), 0);
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Day \"31\": April %1 has 30 days").arg(QDate::currentDate().year())});
+        // Typed, box by box: each refusal names the box that is wrong.
+        const struct {
+            const char *day, *month, *year, *said;
+        } typed[] = {
+            {"31", "February", "2027", "Day \"31\": February 2027 has 28 days"},
+            {"29", "Feb", "2027", "Day \"29\": February 2027 has 28 days"},
+            {"32", "March", "2027", "Day \"32\": the day must be a number from 1 to 31"},
+            {"12", "Marsh", "2027", "Month \"Marsh\": the month must be a month's name or its number from 1 to 12"},
+            {"12", "March", "", "Year \"\": the year must be a number from 1901 to 2099"},
+        };
+        for (const auto& t : typed) {
+            messages.clear();
+            test::retype(dlg.selectedday, QLatin1String(t.day));
+            test::retype(dlg.selectedmonth, QLatin1String(t.month));
+            test::retype(dlg.selectedyear, QLatin1String(t.year));
+            QTest::mouseClick(dlg.date1ok, Qt::LeftButton);
+            EXPECT_TRUE(dlg.isVisible()) << t.said;
+            EXPECT_TRUE(dlg.Predictedday->text().isEmpty()) << t.said;
+            EXPECT_EQ(messages, QStringList{QLatin1String(t.said)});
+        }
+        messages.clear();
         // 15 August of the year after this one.
         pick(dlg.daylist, 14);
         pick(dlg.monthlist, 7);
@@ -326,7 +383,7 @@ TEST_F(TideWindow, DisplayOptions)
         Config.PCClockSummerTime = 0;
         Config.TideDisplayOption = 2;
     }
-    // Option 3 draws the second curve; Cancel writes nothing but sets the window up again.
+    // Option 3 draws the second curve; Cancel writes nothing and leaves the day shown.
     w->runDialog = [](QDialog& d) {
         auto& dlg = static_cast<FrmTideOptions&>(d);
         dlg.Option3->setChecked(true);
@@ -341,7 +398,55 @@ TEST_F(TideWindow, DisplayOptions)
         return d.result();
     };
     w->action(QStringLiteral("mnuoutputoptions"))->trigger();
-    EXPECT_EQ(tide.TideDate, QDate(2024, 7, 5)); // back to the working date
+    EXPECT_EQ(tide.TideDate, QDate(2024, 7, 6));
+    EXPECT_TRUE(tide.showsClearanceCurve());
+}
+
+// The display options left without O.K., however they are left, change nothing in the tide
+// window: the day stepped to stays, with its tides. O.K. sets the window up afresh on the
+// working date.
+TEST_F(TideWindow, DisplayOptionsLeftWithoutOkKeepTheDayShown)
+{
+    auto w = open();
+    const std::pair<const char*, std::function<void(FrmTideOptions&)>> ways[] = {
+        {"Cancel", [](FrmTideOptions& d) { QTest::mouseClick(d.Command1, Qt::LeftButton); }},
+        {"Esc", [](FrmTideOptions& d) { QTest::keyClick(d.focusWidget(), Qt::Key_Escape); }},
+        {"close box", [](FrmTideOptions& d) { d.close(); }},
+    };
+    QTest::mouseClick(w->Nextday, Qt::LeftButton);
+    ASSERT_EQ(tide.TideDate, QDate(2024, 7, 6));
+    const QString dateLine = w->tidedatebox->text();
+    const QString tides = w->daystide1->text();
+    const QByteArray settings = test::readFile(ConfigFilePath());
+    for (const auto& way : ways) {
+        const char* name = way.first;
+        const auto& leave = way.second;
+        bool shown = false;
+        w->runDialog = [&](QDialog& d) {
+            auto& dlg = static_cast<FrmTideOptions&>(d);
+            d.show();
+            shown = QTest::qWaitForWindowExposed(&d);
+            // A new settings file holds option 2: its button, which the window keeps hidden,
+            // is the one chosen.
+            EXPECT_TRUE(dlg.Option2->isChecked());
+            EXPECT_FALSE(dlg.Option2->isVisible());
+            leave(dlg);
+            EXPECT_FALSE(d.isVisible()) << name;
+            return d.result();
+        };
+        w->action(QStringLiteral("mnuoutputoptions"))->trigger();
+        EXPECT_TRUE(shown) << name;
+        EXPECT_EQ(tide.TideDate, QDate(2024, 7, 6)) << name;
+        EXPECT_EQ(w->tidedatebox->text(), dateLine) << name;
+        EXPECT_EQ(w->daystide1->text(), tides) << name;
+        EXPECT_EQ(test::readFile(ConfigFilePath()), settings) << name;
+    }
+    w->runDialog = [](QDialog& d) {
+        QTest::mouseClick(static_cast<FrmTideOptions&>(d).optionsok, Qt::LeftButton);
+        return d.result();
+    };
+    w->action(QStringLiteral("mnuoutputoptions"))->trigger();
+    EXPECT_EQ(tide.TideDate, QDate(2024, 7, 5));
 }
 
 TEST_F(TideWindow, SunAndMoonMonth)

@@ -119,13 +119,10 @@ FrmCommsInfo::FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, Co
     setWindowKeys(this, cmdOK);
     connect(mnuLog, &QAction::triggered, this, &FrmCommsInfo::startLog);
     connect(mnuCancelLogging, &QAction::triggered, this, &FrmCommsInfo::finishLog);
-    connect(mnuCopyComPortDetails, &QAction::triggered, this,
-            [this] { QApplication::clipboard()->setText(txtCommsDetails->toPlainText()); });
-    connect(mnuCopyRawData, &QAction::triggered, this,
-            [this] { QApplication::clipboard()->setText(txtNMEA->toPlainText()); });
-    connect(mnuCopyAll, &QAction::triggered, this, [this] {
-        QApplication::clipboard()->setText(txtCommsDetails->toPlainText() + kCrLf + txtNMEA->toPlainText());
-    });
+    connect(mnuCopyComPortDetails, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(m_details); });
+    connect(mnuCopyRawData, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(m_received); });
+    connect(mnuCopyAll, &QAction::triggered, this,
+            [this] { QApplication::clipboard()->setText(m_details + kCrLf + m_received); });
     connect(mnuAllBaudRates, &QAction::triggered, this, [this] {
         const QString kept = cmbBaud->currentText();
         cmbBaud->clear();
@@ -259,11 +256,13 @@ void FrmCommsInfo::tick()
         }
     }
     if (!text.isEmpty()) {
+        m_received += text;
         txtNMEA->moveCursor(QTextCursor::End);
         txtNMEA->insertPlainText(text);
         txtNMEA->moveCursor(QTextCursor::End);
     }
-    txtCommsDetails->setPlainText(QStringLiteral("Go On Line Code=") + QString::number(m_state.OnLineCode) + lines);
+    m_details = QStringLiteral("Go On Line Code=") + QString::number(m_state.OnLineCode) + lines;
+    txtCommsDetails->setPlainText(m_details);
     txtCommsDetails->moveCursor(QTextCursor::End);
     if (m_state.bLogging == -1) {
         m_state.LogBuffer += text;

@@ -78,6 +78,10 @@ private:
     InstrumentService& m_service;
     CommsLogState& m_state;
     int m_opened = -1;
+    // The two texts as the window built them, line ends and all (CR LF), for the clipboard:
+    // the boxes hold their lines without the line ends.
+    QString m_details;
+    QString m_received;
 };
 
 } // namespace corvane::instruments

@@ -107,7 +107,7 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& ser
                           QStringLiteral("on successful connection GPS data will be displayed. "),
                           QStringLiteral("GPS data appears as :."),
                           QStringLiteral("$GPWPL,4920.000,N,00014.500,W,OUISTR*50 "),
-                          QStringLiteral("$GPRMC,080810,A,5034.311,N,00135.168,W,005.0,144.5,120211,002.9,W*75"),
+                          QStringLiteral("$GPRMC,080810,A,5034.311,N,00135.168,W,005.0,144.5,120211,002.9,W*75(3060)"),
                           QStringLiteral("(Sentences vary between models of GPS )")}
             : QStringList{QStringLiteral("Press Test Button to test AIS configuration and connections"),
                           QStringLiteral("on successful connection data will be displayed. "),
@@ -126,7 +126,7 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& ser
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
     txtFileName->installEventFilter(this);
     nameBox->addWidget(txtFileName);
-    nameBox->addWidget(new QLabel(QStringLiteral("or click on an existing file."), fraName));
+    nameBox->addWidget(new QLabel(QStringLiteral("or click on an existing file.(3010)"), fraName));
     trackFileBox = new QListWidget(fraName);
     trackFileBox->setObjectName(QStringLiteral("trackFileBox"));
     trackFileBox->setMaximumHeight(110);

@@ -348,6 +348,7 @@ void FrmWind::buildControls()
     txtWindSpeed->installEventFilter(this);
     connect(cmdCalc, &QPushButton::clicked, this, &FrmWind::EstimateClick);
     onLineChosen(List1, this, [this](int row) { LegClick(row); });
+    List1->installEventFilter(this);
     connect(List1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { LegDoubleClick(List1->row(item)); });
     connect(cmdReset, &QPushButton::clicked, this, &FrmWind::ResetClick);
@@ -510,6 +511,19 @@ bool FrmWind::windBoxesUsable()
 
 bool FrmWind::eventFilter(QObject* watched, QEvent* event)
 {
+    // Return or Enter on a leg of the route list does what a double-click on it does (the leg's
+    // click, then its speed from the polar); with no leg current it leaves the key to the window.
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool returnKey = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                               && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (returnKey && List1->currentRow() >= 0) {
+            const int line = List1->currentRow();
+            LegClick(line);
+            LegDoubleClick(line);
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         // Focus going to another control of this window; not the window losing the keyboard.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -525,6 +539,9 @@ bool FrmWind::eventFilter(QObject* watched, QEvent* event)
 
 void FrmWind::EstimateClick()
 {
+    // The box shows an estimate of the inputs beside it or none: a refused estimate leaves no
+    // figure of earlier inputs there.
+    txtResult->clear();
     if (!windBoxesUsable())
         return;
     const float speed = localeNumber(txtWindSpeed->text());

@@ -7,6 +7,7 @@
 #include "platform/folders.h"
 #include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
+#include "platform/gui/window_place.h"
 #include "platform/number_text.h"
 #include "tides/ports_list.h"
 #include "tides/windows/frm_chartdepth.h"
@@ -319,6 +320,9 @@ FrmCorvaneTides::FrmCorvaneTides(TideWindowService* tide, const QDate& date, int
     setPalette(pal);
     setAutoFillBackground(true);
 
+    // Placed before the set-up, which may have to say that the day has no prediction: its
+    // message box stands over the window where it opens, centred on the screen.
+    placeWindow(this);
     setUp();
     Timer2->start();
 }
@@ -706,11 +710,13 @@ void FrmCorvaneTides::mnuoutputoptionsClick()
         mnuAdvanced->menuAction()->setVisible(true);
         mnumaintenance->menuAction()->setVisible(true);
     });
-    if (runDialog(dlg) == QDialog::Accepted) {
-        m_tide->clearMonth();
-        monthspredictions->clear();
-        emit tideSettingsChanged();
-    }
+    // Cancel, Esc or the close box changed no setting: the window stays on the day, port and
+    // view it showed. Only settings taken by O.K. set the window up afresh.
+    if (runDialog(dlg) != QDialog::Accepted)
+        return;
+    m_tide->clearMonth();
+    monthspredictions->clear();
+    emit tideSettingsChanged();
     setUp();
 }
 

@@ -127,6 +127,11 @@ void FrmTidesTimeDate::date1okClick()
     }
     if (!m_tide->takeEnteredDate(date, text)) {
         Predictedday->clear();
+        // The window stays open on the boxes as typed, and says which of them is wrong.
+        QString refusal = dateBoxesRefusal(selectedday->text(), selectedmonth->text(), selectedyear->text());
+        if (refusal.isEmpty())
+            refusal = QStringLiteral("Date \"%1\": this is no date").arg(text.simplified());
+        ShowMessage(refusal, QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return;
     }
     Predictedday->setText(QStringLiteral("(") + QLocale().dayName(date.dayOfWeek(), QLocale::LongFormat) + QStringLiteral(")"));

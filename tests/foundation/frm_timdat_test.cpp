@@ -193,7 +193,7 @@ TEST_F(DateEntryWindow, RefusedEntriesKeepTheWindowOpenAndTheClockAsItWas)
         {"24:00", "5", "Please enter a valid time", 1},
         {"930", "5", "Please enter a valid time i.e. 12:35", 0},   // no colon, no beep
         {"1:5", "5", "Please enter a valid time i.e. 12:35", 0},
-        {"10:00", "31", "", 1},                                    // 31 April: a beep, no message
+        {"10:00", "31", "Day \"31\": April 2027 has 30 days", 1}, // names the box and why
     };
     for (const Case& c : cases) {
         messages.clear();

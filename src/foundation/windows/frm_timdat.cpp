@@ -193,10 +193,18 @@ void FrmTimDat::okClick()
             Beep();
         ShowMessage(r.time.message);
         return;
-    case DateEntryResult::DateRefused:
+    case DateEntryResult::DateRefused: {
         PredictedDay->setText(QString());
         Beep();
+        // The window stays open on the boxes as typed and says which of them is wrong.
+        QString refusal = dateBoxesRefusal(SelectedDay->text(), SelectedMonth->text(), SelectedYear->text(), locale);
+        if (refusal.isEmpty())
+            refusal = QStringLiteral("Date \"%1 %2 %3\": this is no date")
+                          .arg(SelectedDay->text().simplified(), SelectedMonth->text().simplified(),
+                               SelectedYear->text().simplified());
+        ShowMessage(refusal);
         return;
+    }
     case DateEntryResult::YearRefused:
         PredictedDay->setText(QString());
         Beep();

@@ -497,8 +497,9 @@ TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheDeparturesAsTheOptimisation
 
 // After the sample route is calculated, "Show Last Results" prints what it lists: the summary's
 // lines, and the calculated tidal data, every step with its diamond, which runs onto a second
-// page: every line of every page starts at the same margin, each column (the time, the stream,
-// the position) starts at the same x on every line, and the lines are the window's.
+// page: every line of every page starts at the same margin, every page below the same top
+// margin, each column (the time, the stream, the position) starts at the same x on every line,
+// and the lines are the window's.
 TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheTidalDataInColumnsRunningOnAtTheMargin)
 {
     if (!havePdfToText())

@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <vector>
@@ -497,7 +498,7 @@ std::vector<PrintoutCase> everyPrintout()
         if (std::any_of(std::begin(kOtherPaper), std::end(kOtherPaper),
                         [&](const OnOtherPaper& other) { return name == QLatin1String(other.name); }))
             continue;
-        static std::vector<QByteArray> names; // the case names live as long as the cases
+        static std::deque<QByteArray> names; // the case names live as long as the cases
         names.push_back(name.toLatin1());
         PrintoutCase again = c;
         again.name = names.back().constData();

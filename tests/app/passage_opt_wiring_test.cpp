@@ -497,8 +497,9 @@ TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheDeparturesAsTheOptimisation
 
 // After the sample route is calculated, "Show Last Results" prints what it lists: the summary's
 // lines, and the calculated tidal data, every step with its diamond, which runs onto a second
-// page: every line of every page starts at the same margin, each column (the time, the stream,
-// the position) starts at the same x on every line, and the lines are the window's.
+// page: every line of every page starts at the same margin, every page below the same top
+// margin, each column (the time, the stream, the position) starts at the same x on every line,
+// and the lines are the window's.
 TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheTidalDataInColumnsRunningOnAtTheMargin)
 {
     if (!havePdfToText())
@@ -566,8 +567,9 @@ TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheTidalDataInColumnsRunningOn
             EXPECT_NEAR(line.words[k].xMin, first.words[k].xMin, 0.5)
                 << "page " << line.page << ": " << line.text.toStdString();
     }
-    // The second page starts at its top, not six lines down.
+    // Every page keeps the first page's top margin: the second page's first line stands as low
+    // as the first page's, the six blank lines down, not at the printable area's top.
     const auto second = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.page == 2; });
     ASSERT_NE(second, lines.end());
-    EXPECT_LT(second->y, first.y);
+    EXPECT_NEAR(second->y, first.y, 1.5) << "page 2 starts at " << second->y << " pt, page 1 at " << first.y << " pt";
 }

@@ -19,6 +19,7 @@
 #include "routes/windows/frm_route_load.h"
 #include "routes/windows/frm_route_save.h"
 #include "routes/windows/frm_route_way_points.h"
+#include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
 #include "streams/windows/frm_dia_rate.h"
 #include "support/printed_pages.h"
@@ -42,7 +43,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <vector>
@@ -79,6 +82,11 @@ const QStringList kTideTableFooter{QStringLiteral("All data are derived"), QStri
 const test::PrintoutShape::Table kSlotTable{{QStringLiteral("Slot"), QStringLiteral("Dir"), QStringLiteral("Sp Rate"),
                                              QStringLiteral("Np Rate")},
                                             QStringLiteral("[-+]\\d \\d{3} \\S+ \\S+")};
+
+// The hourly heights: four columns of six hours side by side, each a time and a height under
+// its own "Time Height"; a row holds one to four of them.
+const test::PrintoutShape::Table kHourlyTable{{QStringLiteral("Time"), QStringLiteral("Height")},
+                                              QStringLiteral("\\d\\d:\\d\\d \\S+( \\d\\d:\\d\\d \\S+){0,3}")};
 
 class PrintoutGallery : public test::SampleProgramTest, public ::testing::WithParamInterface<PrintoutCase> {
 public:
@@ -154,6 +162,20 @@ public:
         inWindow<FrmDiaInfo>([&] { parts.chartStreams.showDiamondInfo(); }, act, other);
     }
 
+    // The diamond data window over diamond `number` of chart `chart`: the chart's cursor put on
+    // it first, as a person points at it.
+    void inDiamondWindowOf(int chart, int number, const std::function<void(FrmDiaInfo&)>& act)
+    {
+        const auto found = std::find_if(Diamond.begin(), Diamond.end(), [&](const DiamondRecord& d) {
+            return d.ChartNo == chart && d.DiamondNo == number;
+        });
+        ASSERT_NE(found, Diamond.end()) << "no diamond " << chart << "-" << number << " in the sample area";
+        ChartViewState& view = window->chartPane()->state;
+        view.CursorLat = found->Lat;
+        view.CursorLon = found->Lon;
+        inDiamondWindow(act);
+    }
+
     // The tide window of Tide Heights > "Calculate".
     void inTideWindow(const std::function<void(FrmCorvaneTides&)>& act, const std::function<bool(QWidget*)>& other = {})
     {
@@ -196,6 +218,23 @@ const PrintoutCase kPrintouts[] = {
       {},
       {}},
      1},
+    // Diamond 9999-11 with a threshold of 0.6 kn: its streams cross the threshold often, and
+    // some days' blocks run to many lines (a Sunday's, 6 December, the last of its week's column).
+    {"DiamondMonthlyReportLongDays",
+     [](PrintoutGallery& t) {
+         t.inDiamondWindowOf(9999, 11, [](FrmDiaInfo& w) {
+             PrintoutGallery::click(w.optAbove());
+             w.rateBox()->selectAll();
+             QTest::keyClicks(w.rateBox(), QStringLiteral("0.6"));
+             PrintoutGallery::click(w.monthlyButton());
+             PrintoutGallery::click(w.printButton());
+         });
+     },
+     {{QStringLiteral("Monthly Tidal Stream Times"), QStringLiteral("Position "), QStringLiteral("Spring Range")},
+      kDiamondReportFooter,
+      {},
+      {}},
+     0},
     // August 2026 begins on a Saturday: its 31st is a sixth week, on a second page.
     {"DiamondMonthlyReportSixWeeks",
      [](PrintoutGallery& t) {
@@ -256,7 +295,10 @@ const PrintoutCase kPrintouts[] = {
      1},
     {"TideHourlyDetails",
      [](PrintoutGallery& t) { t.inTideWindow([](FrmCorvaneTides& w) { w.action(QStringLiteral("mnuhrprint"))->trigger(); }); },
-     {{QStringLiteral("Port : ")}, QStringList{QStringLiteral("Heights shown in Metres to Chart Datum")} + kTideTableFooter, {}, {}},
+     {{QStringLiteral("Port : ")},
+      QStringList{QStringLiteral("Heights shown in Metres to Chart Datum")} + kTideTableFooter,
+      {},
+      {kHourlyTable}},
      0},
     {"TideCurve",
      [](PrintoutGallery& t) { t.inTideWindow([](FrmCorvaneTides& w) { w.action(QStringLiteral("mnudayprint"))->trigger(); }); },
@@ -439,6 +481,10 @@ const OnOtherPaper kOtherPaper[] = {
     // B6: the month's table ends near the page's foot, where the notices under it must move on
     // together.
     {"TideSunLunarOnB6", "TideSunLunar", QPageSize::B6},
+    // B6, shorter than A5: the hourly table's four columns still stand side by side on a page.
+    {"TideHourlyDetailsOnB6", "TideHourlyDetails", QPageSize::B6},
+    {"DiamondMonthlyReportLongDaysOnLetter", "DiamondMonthlyReportLongDays", QPageSize::Letter},
+    {"DiamondMonthlyReportLongDaysOnB6", "DiamondMonthlyReportLongDays", QPageSize::B6},
     {"PassageResultsOnA5", "PassageResults", QPageSize::A5},
     {"PassageTidalDetailsOnA5", "PassageTidalDetails", QPageSize::A5},
 };
@@ -446,6 +492,19 @@ const OnOtherPaper kOtherPaper[] = {
 std::vector<PrintoutCase> everyPrintout()
 {
     std::vector<PrintoutCase> all(std::begin(kPrintouts), std::end(kPrintouts));
+    // Every printout on A5 as well, the smallest paper a person is likely to choose.
+    for (const PrintoutCase& c : kPrintouts) {
+        const QString name = QLatin1String(c.name) + QStringLiteral("OnA5");
+        if (std::any_of(std::begin(kOtherPaper), std::end(kOtherPaper),
+                        [&](const OnOtherPaper& other) { return name == QLatin1String(other.name); }))
+            continue;
+        static std::deque<QByteArray> names; // the case names live as long as the cases
+        names.push_back(name.toLatin1());
+        PrintoutCase again = c;
+        again.name = names.back().constData();
+        again.paper = QPageSize(QPageSize::A5);
+        all.push_back(again);
+    }
     for (const OnOtherPaper& other : kOtherPaper)
         for (const PrintoutCase& c : kPrintouts)
             if (QLatin1String(c.name) == QLatin1String(other.printout)) {

@@ -613,7 +613,13 @@ const GalleryCase kGallery[] = {
                                        &t.parts.passageGps, &t.parts.programWind};
          t.showAlone(new FrmSetLeg(context, 0, t.window.get()));
      }},
-    {"FrmCalcMOB", [](GalleryFixture& t) { t.openByItem("mnuCalcMOB", "FrmCalcMOB"); }},
+    // Then with a GPS set linked: the window shows its GPS frame too (FrmCalcMOB-gps).
+    {"FrmCalcMOB",
+     [](GalleryFixture& t) {
+         t.openByItem("mnuCalcMOB", "FrmCalcMOB");
+         t.linkGps();
+         t.openInState("mnuCalcMOB", "FrmCalcMOB", "gps");
+     }},
     // ---- GPS, AIS, Position
     // The GPS menu's windows need a GPS set on its port: its items are off until the link runs.
     {"FrmGPSComment",

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace corvane;
 
 namespace {
@@ -114,6 +117,41 @@ TEST(LinePrinter, AListRunningOntoTheNextPageKeepsItsMargin)
     for (auto it = left.cbegin(); it != left.cend(); ++it)
         EXPECT_NEAR(it.value(), left.value(QStringLiteral("Slack1")), 0.5) << it.key().toStdString();
     EXPECT_GT(left.value(QStringLiteral("Slack8")), 20.0); // a margin, not the paper's edge
+}
+
+// A printout that leaves a top margin on its first page leaves it on the pages it runs on to;
+// a page begun on purpose (NewPage) starts at the top.
+TEST(LinePrinter, APageRunOnToStartsAtTheRunOnTop)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("top.pdf"));
+    LinePrinter lp(pdf);
+    lp.setFontSize(10);
+    lp.Print();
+    lp.Print();
+    lp.Print();
+    lp.RunOnTop = lp.CurrentY;
+    const int lines = static_cast<int>(lp.ScaleHeight() / lp.TextHeight());
+    for (int i = 1; i <= lines; ++i)
+        lp.Print(QStringLiteral("Row%1").arg(i));
+    lp.NewPage();
+    lp.Print(QStringLiteral("Fresh"));
+    ASSERT_TRUE(lp.EndDoc());
+    EXPECT_EQ(lp.pageCount(), 3);
+    // The top of each page's first line.
+    const std::vector<test::PrintedSheet> sheets = test::printedSheets(pdf);
+    ASSERT_EQ(sheets.size(), 3u);
+    std::vector<double> tops;
+    for (const test::PrintedSheet& sheet : sheets) {
+        double top = 1e9;
+        for (const test::PrintedSheet::Word& w : sheet.words)
+            top = std::min(top, w.yMin);
+        tops.push_back(top);
+    }
+    EXPECT_NEAR(tops[1], tops[0], 0.5) << "the page run on to starts at " << tops[1] << " pt, the first at " << tops[0];
+    EXPECT_LT(tops[2], tops[0] - 20) << "a page begun by NewPage starts at the top";
 }
 
 TEST(LinePrinter, AnUnwritableFileIsReportedNotCrashed)

@@ -296,29 +296,51 @@ void checkBaselines(const PrintedSheet& sheet, int page, QStringList& faults)
         faults << QStringLiteral("page %1: %2 more pairs of words off one baseline").arg(page).arg(off - 12);
 }
 
-// Every row of the table under its heading on the page: each word starting in its column.
+// Every row of the table under its heading on the page: each word starting in its column. A
+// table may stand side by side with itself (the heading's names again further along its line):
+// a row then holds a cell for each column of each copy, left to right.
 void checkTable(const std::vector<PrintedLine>& lines, int page, const PrintoutShape::Table& table, QStringList& faults)
 {
     const QString headingText = table.columns.join(QLatin1Char(' '));
+    const QStringList headingWords = headingText.split(QLatin1Char(' '));
     const QRegularExpression row(QRegularExpression::anchoredPattern(table.rows));
     for (const PrintedLine& heading : lines) {
         if (heading.page != page || !heading.text.contains(headingText))
             continue;
-        // Where each column's name starts on the heading line.
+        // Where each column's name starts on the heading line, for each copy of the table.
         std::vector<double> starts;
-        size_t w = 0;
-        while (w < heading.words.size() && !headingText.startsWith(heading.words[w].text))
-            ++w;
-        for (const QString& name : table.columns) {
-            if (w >= heading.words.size())
-                return;
-            starts.push_back(heading.words[w].xMin);
-            w += size_t(name.split(QLatin1Char(' ')).size());
-        }
-        for (const PrintedLine& line : lines) {
-            if (line.page != page || line.y <= heading.y || !row.match(line.text).hasMatch())
+        for (size_t w = 0; w + size_t(headingWords.size()) <= heading.words.size();) {
+            bool copy = true;
+            for (qsizetype k = 0; k < headingWords.size() && copy; ++k)
+                copy = heading.words[w + size_t(k)].text == headingWords[k];
+            if (!copy) {
+                ++w;
                 continue;
-            if (line.words.size() != starts.size()) {
+            }
+            for (const QString& name : table.columns) {
+                starts.push_back(heading.words[w].xMin);
+                w += size_t(name.split(QLatin1Char(' ')).size());
+            }
+        }
+        if (starts.empty())
+            continue;
+        for (const PrintedLine& line : lines) {
+            if (line.page != page || !row.match(line.text).hasMatch())
+                continue;
+            if (line.y < heading.y) {
+                // A row over its own heading: rows that ran on from the foot of the page before
+                // stand at the top of this one, above the heading of the columns beside them.
+                faults << QStringLiteral("page %1: row \"%2\" (y %3) above its table's heading \"%4\" (y %5)")
+                              .arg(page)
+                              .arg(line.text)
+                              .arg(line.y, 0, 'f', 1)
+                              .arg(heading.text)
+                              .arg(heading.y, 0, 'f', 1);
+                continue;
+            }
+            if (line.y <= heading.y)
+                continue;
+            if (line.words.size() > starts.size() || line.words.size() % size_t(table.columns.size()) != 0) {
                 faults << QStringLiteral("page %1: row \"%2\" has %3 cells under %4 columns")
                               .arg(page)
                               .arg(line.text)
@@ -326,13 +348,13 @@ void checkTable(const std::vector<PrintedLine>& lines, int page, const PrintoutS
                               .arg(starts.size());
                 continue;
             }
-            for (size_t k = 0; k < starts.size(); ++k) {
+            for (size_t k = 0; k < line.words.size(); ++k) {
                 const double from = starts[k] - 2.0;
                 const double to = k + 1 < starts.size() ? starts[k + 1] : 1e9;
                 if (line.words[k].xMin < from || line.words[k].xMin >= to) {
                     faults << QStringLiteral("page %1: row \"%2\": %3 out of the column \"%4\" (x %5-%6)")
                                   .arg(page)
-                                  .arg(line.text, place(line.words[k]), table.columns[int(k)])
+                                  .arg(line.text, place(line.words[k]), table.columns[int(k % size_t(table.columns.size()))])
                                   .arg(from, 0, 'f', 1)
                                   .arg(to, 0, 'f', 1);
                     break;

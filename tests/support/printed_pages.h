@@ -64,7 +64,8 @@ struct PrintoutShape {
 //    row printed a little above or below the others),
 //  - a line the shape keeps outside the frames inside a drawn frame (the box around the long
 //    straight lines of a graph),
-//  - a row of one of the shape's tables with a word out of its column.
+//  - a row of one of the shape's tables with a word out of its column, or standing above its
+//    table's heading on the heading's page (rows run on over the heading of the next columns).
 // A PDF that cannot be read is a fault too.
 QStringList printoutLayoutFaults(const QString& pdf, const PrintoutShape& shape = {});
 

@@ -8,6 +8,7 @@
 #include "platform/number_text.h"
 #include "support/message_catcher.h"
 #include "support/modal_windows.h"
+#include "support/printed_pages.h"
 #include "support/test_support.h"
 #include "tides/port_file.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
@@ -31,6 +32,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -517,6 +520,66 @@ TEST_F(TideWindow, SunAndMoonMonth)
     EXPECT_EQ(messages.last(), QStringLiteral("Calculate a months suntimes\rbefore choosing this option"));
     w->action(QStringLiteral("mnusunprint"))->trigger();
     EXPECT_EQ(messages.last(), QStringLiteral("Calculate suntimes\rbefore choosing this option"));
+}
+
+// The notices under the sun and moon month go whole to the next page when they do not fit below
+// the moon's phases, measured as they print: wrapped on paper too narrow for their lines. The
+// paper is made just long enough for the notices as three lines and too short for them wrapped,
+// the band where a fit measured without the wrapping would start them on the page and run their
+// last lines on to the next.
+TEST_F(TideWindow, SunMonthNoticesMovedOnWholeWhereOnlyTheirWrappedLinesRunPastTheFoot)
+{
+    auto w = open(QDate(2024, 6, 21));
+    w->runDialog = [](QDialog& d) {
+        if (auto* entry = qobject_cast<Frmsunrise*>(&d)) {
+            QTest::mouseClick(entry->ok, Qt::LeftButton);
+            return entry->result();
+        }
+        QTest::mouseClick(static_cast<Frmriseresults&>(d).cancel, Qt::LeftButton);
+        return d.result();
+    };
+    w->action(QStringLiteral("mnusunrise"))->trigger();
+    const QStringList foot{QStringLiteral("All data are derived"), QStringLiteral("Times from midnight"),
+                           QStringLiteral("almanac.")};
+    const double width = QPageSize(QPageSize::A5).size(QPageSize::Point).width();
+    auto paper = [&](double height) {
+        return QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch);
+    };
+    auto printOn = [&](double height, const QString& name) {
+        const QString pdf = folders.root() + QLatin1Char('/') + name;
+        printing::setChosenPaper(paper(height));
+        printing::setPrintToFile(pdf);
+        answer = true;
+        w->action(QStringLiteral("mnusunprint"))->trigger();
+        printing::setChosenPaper(QPageSize());
+        return pdf;
+    };
+
+    // On long paper: where the notices start and how many lines they take wrapped.
+    const std::vector<test::PrintedLine> tall = test::printedLines(printOn(2000, QStringLiteral("tall.pdf")));
+    const auto first = std::find_if(tall.begin(), tall.end(), [&](const auto& l) { return l.text.contains(foot[0]); });
+    ASSERT_NE(first, tall.end());
+    ASSERT_EQ(tall.back().page, 1);
+    ASSERT_TRUE(tall.back().text.contains(foot.last())) << tall.back().text.toStdString();
+    const int wrappedLines = int(tall.end() - first);
+    ASSERT_GE(wrappedLines, int(foot.size()) + 2) << "the notices do not wrap on this paper";
+    const double pitch = std::next(first)->y - first->y;
+
+    // Paper whose printable area ends half a line below three lines of notices.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(paper(2000));
+    const double bottomMargin = 2000 - printer.pageRect(QPrinter::Point).bottom();
+    const double height = first->y + (foot.size() + 0.5) * pitch + bottomMargin;
+    const QString pdf = printOn(height, QStringLiteral("band.pdf"));
+    test::PrintoutShape shape;
+    shape.footer = foot;
+    const QStringList faults = test::printoutLayoutFaults(pdf, shape);
+    EXPECT_TRUE(faults.isEmpty()) << "on paper " << height << " pt long:\n  " << faults.join("\n  ").toStdString();
+    const std::vector<test::PrintedLine> lines = test::printedLines(pdf);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().page, 2);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
 }
 
 TEST_F(TideWindow, PrintedPages)

@@ -13,6 +13,7 @@
 #include "platform/number_text.h"
 #include "routes/route_service.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,7 +23,39 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <vector>
+
 namespace corvane {
+
+namespace {
+// Keeps the window's wrapped texts whole at the width they are given: each wrapped label is at
+// least as tall as its lines at its width, so the window grows to hold them. A window laid out
+// from its controls' hints alone gives a wrapped text the height of the width it guessed; when
+// another frame (the GPS frame, shown while a set is linked) sets the window's width, the text
+// gets a height that cuts its first and last lines.
+class WrappedTextsWhole : public QObject {
+public:
+    WrappedTextsWhole(QWidget* window, std::initializer_list<QLabel*> labels) : QObject(window), m_labels(labels)
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            for (QLabel* label : m_labels)
+                if (label->isVisible() || event->type() == QEvent::Show) {
+                    const int need = label->heightForWidth(label->width());
+                    if (need > 0 && need != label->minimumHeight())
+                        label->setMinimumHeight(need);
+                }
+        return false;
+    }
+
+private:
+    std::vector<QLabel*> m_labels;
+};
+} // namespace
 
 FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStreams& streams, PassageGps* gps,
                        const MobMark& mark, QWidget* parent, PassageWind* wind)
@@ -118,6 +151,7 @@ FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStr
                        "CAUTION THIS FUNCTION IS OF RESTRICTED ACCURACY AND THE RESULTS ARE A BACKUP TO MANUAL "
                        "CALCULATIONS, THIS IS ESPECIALLY SO IN LIFE THREATENING SITUATIONS."));
     frmGPS->setVisible(m_gps && m_gps->gpsOn());
+    new WrappedTextsWhole(this, {lblInstructions, lblNote});
     txtgpsn->setText(QStringLiteral("No data"));
     txtgpsE->setText(QStringLiteral("No data"));
     Txtboatspeed->setText(QStringLiteral("0.0"));

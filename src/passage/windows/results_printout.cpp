@@ -45,11 +45,14 @@ PrintedTable tidalDataTable()
 
 void PrintResultLines(LinePrinter& printer, const QStringList& lines, const QString& title)
 {
+    // The blank lines above the first text are the page's top margin, on the first page and on
+    // every page the lines run on to.
+    for (int i = 0; i < (title.isEmpty() ? 6 : 4); ++i)
+        printer.Print();
+    printer.RunOnTop = printer.CurrentY;
     QStringList page;
-    if (title.isEmpty())
-        page = QStringList(6, QString());
-    else
-        page = QStringList{QString(), QString(), QString(), QString(), title, QString(), QString()};
+    if (!title.isEmpty())
+        page = QStringList{title, QString(), QString()};
     page << lines;
     PrintLineList(printer, page, {departuresTable(), tidalDataTable()});
 }

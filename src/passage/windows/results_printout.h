@@ -3,7 +3,8 @@
 // results, the optimum departures, the calculation history and the route calculations): six
 // blank lines, or for a window with a printed title ("Optimise route departure Time") four blank
 // lines, the title and two blank lines; then every line as PrintLineList (platform/gui/line_list_printout.h) lays a list out, from the left margin
-// (a fifteenth of the page's width), running on at the page's foot at that margin.
+// (a fifteenth of the page's width), running on at the page's foot at that margin. The blank
+// lines at the top are the top margin of every page: a page the lines run on to starts as low.
 //
 // The optimisation's table prints as a table: its heading line ("Depart", "Arrive", "Time
 // Taken", "Effective Speed", "Ground Distance", "Water Distance") and the departure lines under

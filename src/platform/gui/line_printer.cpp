@@ -291,6 +291,8 @@ void LinePrinter::runOn()
     const double x = CurrentX;
     NewPage();
     CurrentX = x;
+    if (RunOnTop > 0 && RunOnTop + TextHeight() <= ScaleHeight())
+        CurrentY = RunOnTop;
 }
 
 void LinePrinter::NewPage()

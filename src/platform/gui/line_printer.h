@@ -40,6 +40,10 @@ public:
 
     double CurrentX = 0;
     double CurrentY = 0;
+    // Where a page begun by a run-on starts (twips from the top of the printable area): a
+    // printout that leaves a top margin on its first page leaves the same on the pages it runs
+    // on to. A page begun by NewPage starts at the top.
+    double RunOnTop = 0;
 
     void setFontName(const QString& family);
     void setFontSize(double points);

@@ -738,9 +738,11 @@ bool FrmDiaInfo::PrintReport()
     const double X1 = W / 14;
     const double c = (W - W / 10) / 5;
     const double xs[5] = {X1, X1 + c, X1 + 2 * c, X1 + 3 * c, X1 + 4 * c};
+    // A heading or foot line at the left margin; one longer than the page (a long port name and
+    // diamond reference on small paper) goes on at the margin on the line below.
     auto header = [&](const QString& text = QString()) {
         page->CurrentX = X1;
-        page->Print(text);
+        page->PrintWrapped(text, W - X1 / 2);
     };
     page->CurrentY = H / 32;
     header();
@@ -802,37 +804,60 @@ bool FrmDiaInfo::PrintReport()
     // The type size: the calendar's seven rows stand a week to a column, Monday's block eleven
     // lines below the top of the page and each following day eleven lines lower (further where
     // a day's block is longer), below the heading and clear of the footer, every line inside its
-    // column. Seven point type where that fits the page, smaller where it does not.
-    double lineHeight = 0, pitch = 0, rowsTop = 0, footTop = 0;
+    // column. Seven point type where that fits the page, smaller where it does not. Where even
+    // the smallest type does not fit so (days of many lines on short paper), each weekday's row
+    // is only as tall as its longest block and a line; and where that does not fit either, the
+    // foot goes whole to a page of its own rather than under the calendar's last lines.
+    double lineHeight = 0, footTop = 0, bottom = 0;
+    double rowTop[8] = {};
     QStringList footLines;
-    for (double size = 7;; size -= 0.5) {
+    auto layOut = [&](double size, bool compact) {
         page->setFontSize(size);
         lineHeight = page->TextHeight(QStringLiteral("M"));
         footLines.clear();
         for (const QString& text : footTexts)
             footLines << page->wrapped(text, W - 2 * X1);
         footTop = std::min(H / 8 * 7, H - footLines.size() * lineHeight);
-        double rows = 11; // lines from one weekday's row to the next
-        for (size_t k = 0; k + 1 < blocks.size(); ++k)
-            if (blocks[k + 1].column == blocks[k].column && blocks[k + 1].weekday > blocks[k].weekday)
-                rows = std::max(rows, std::ceil(double(blocks[k].last - blocks[k].first + 1)
-                                                / (blocks[k + 1].weekday - blocks[k].weekday)));
-        pitch = rows * lineHeight;
-        rowsTop = std::max(11 * lineHeight, headingFoot + (1 + leading) * lineHeight) - pitch;
-        double bottom = headingFoot + (1 + leading) * lineHeight;
+        const double below = headingFoot + (1 + leading) * lineHeight; // the first row's least top
+        if (compact) {
+            double tallest[8] = {};
+            for (const Block& b : blocks)
+                tallest[b.weekday] = std::max(tallest[b.weekday], double(b.last - b.first + 1));
+            rowTop[1] = below;
+            for (int d = 2; d <= 7; ++d)
+                rowTop[d] = rowTop[d - 1] + (tallest[d - 1] + 1) * lineHeight;
+        } else {
+            double rows = 11; // lines from one weekday's row to the next
+            for (size_t k = 0; k + 1 < blocks.size(); ++k)
+                if (blocks[k + 1].column == blocks[k].column && blocks[k + 1].weekday > blocks[k].weekday)
+                    rows = std::max(rows, std::ceil(double(blocks[k].last - blocks[k].first + 1)
+                                                    / (blocks[k + 1].weekday - blocks[k].weekday)));
+            const double pitch = rows * lineHeight;
+            const double rowsTop = std::max(11 * lineHeight, below) - pitch;
+            for (int d = 1; d <= 7; ++d)
+                rowTop[d] = rowsTop + d * pitch;
+        }
+        bottom = below;
         double widest = 0;
         for (const Block& b : blocks) {
-            bottom = std::max(bottom, rowsTop + b.weekday * pitch + (b.last - b.first + 1) * lineHeight);
+            bottom = std::max(bottom, rowTop[b.weekday] + (b.last - b.first + 1) * lineHeight);
             for (size_t i = b.first; i <= b.last; ++i) {
                 page->setFontBold(i == b.first);
                 widest = std::max(widest, page->TextWidth(m_report[i].text));
             }
         }
         page->setFontBold(false);
-        const bool fits = bottom <= footTop && (blocks.empty() || widest <= c - page->TextWidth(QStringLiteral("0")));
-        if (fits || size <= 4)
+        return bottom <= footTop && (blocks.empty() || widest <= c - page->TextWidth(QStringLiteral("0")));
+    };
+    bool fits = false;
+    for (bool compact : {false, true}) {
+        for (double size = 7; size >= 4 && !fits; size -= 0.5)
+            fits = layOut(size, compact);
+        if (fits)
             break;
     }
+    if (!fits)
+        layOut(4, true);
 
     page->CurrentY = headingFoot + lineHeight;
     for (size_t i = 2; i < firstDay; ++i)
@@ -844,13 +869,17 @@ bool FrmDiaInfo::PrintReport()
             secondPage = true;
         }
         const double x = b.column >= 6 && b.column <= 10 ? xs[b.column - 6] : xs[std::clamp<int>(b.column, 1, 5) - 1];
-        page->CurrentY = rowsTop + b.weekday * pitch;
+        page->CurrentY = rowTop[b.weekday];
         for (size_t i = b.first; i <= b.last; ++i) {
             page->setFontBold(i == b.first);
             page->CurrentX = x;
             page->Print(m_report[i].text);
         }
         page->setFontBold(false);
+    }
+    if (bottom > footTop) {
+        page->NewPage();
+        footTop = 0;
     }
     page->CurrentY = footTop;
     for (const QString& text : footLines)

@@ -216,6 +216,14 @@ bool printHourlyTable(LinePrinter& p, const TideWindowService& tide, QString* er
     // The four columns of six hours start at one height, so that the lines across the page
     // stand on one baseline: two lines above the headings, and never up into the port and date.
     const double top = std::max(m / 2, p.CurrentY - 2 * p.TextHeight());
+    // A column (two lines, its heading, a line, 36 rows and a line after every six) stands whole
+    // on the page: on short paper the table's type is smaller, down to six point, rather than a
+    // column's last rows running on to the next page above the heading of the column beside it.
+    const int columnLines = 2 + 1 + 1 + 36 + 6;
+    double size = 9;
+    while (size > 6 && top + linesHeight(p, size, columnLines) > p.ScaleHeight())
+        size -= 0.5;
+    p.setFontSize(size);
     double offset = 0, bottom = 0;
     for (int i = 1; i <= 144; ++i) {
         if (i == 1 || i == 37 || i == 73 || i == 109) {

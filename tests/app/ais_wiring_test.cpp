@@ -842,7 +842,7 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
         return lines;
     };
 
-    enum class Way { Disable, DisableShared, Unplugged, ReplayHalted };
+    enum class Way { Disable, DisableShared, Unplugged, UnpluggedDetails, ReplayHalted };
     const struct Case {
         const char* why;
         Way way;
@@ -850,6 +850,7 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
         {"AIS Disable, the AIS port of its own", Way::Disable},
         {"AIS Disable, the shared GPS/AIS port", Way::DisableShared},
         {"the AIS port unplugged with the target list open", Way::Unplugged},
+        {"the AIS port unplugged with the ship's details open", Way::UnpluggedDetails},
         {"an AIS replay halted", Way::ReplayHalted},
     };
     for (const Case& c : cases) {
@@ -912,6 +913,26 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
                                           });
             EXPECT_TRUE(stillListed.isEmpty()) << stillListed.join(" | ").toStdString();
             break;
+        case Way::UnpluggedDetails: {
+            // The ship picked on the chart, her details open as the port goes.
+            ChartPane* pane = window->chartPane();
+            pane->state.CursorLat = static_cast<float>(shipLat);
+            pane->state.CursorLon = static_cast<float>(shipLon);
+            withModal<ais::FrmAisDetails>([&] { pane->mnuPUAISDetails_Click(); }, [&](ais::FrmAisDetails& d) {
+                EXPECT_GT(d.List1()->count(), 0);
+                far.close();
+                pair.reset();
+                waitFor([&] { return !window->AisOn(); });
+                QTest::qWait(100);
+                stillListed.clear();
+                for (int i = 0; i < d.List1()->count(); ++i)
+                    stillListed << d.List1()->item(i)->text();
+                if (!d.txtMMSI()->toPlainText().isEmpty())
+                    stillListed << d.txtMMSI()->toPlainText();
+            });
+            EXPECT_TRUE(stillListed.isEmpty()) << stillListed.join(" | ").toStdString();
+            break;
+        }
         case Way::ReplayHalted:
             window->item(QStringLiteral("mnuAISReplayHalt"))->trigger();
             break;

@@ -945,11 +945,13 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
         setMenu(QLatin1String(n), false);
     setMenu(QStringLiteral("mnuGPSattach"), true);
     setMenu(QStringLiteral("mnuCommsMonitor"), true);
+    const bool aisReceived = AisOn == -1 || AisLinkOpen == -1;
     m_serial.SioDone(m_config.AISPortIndex);
     AisLinkOpen = 0;
     aisOffMenus();
     AisOn = 0;
-    aisTargetsOff();
+    if (aisReceived)
+        aisTargetsOff();
     endRecordingWithoutLink();
     replayMenus();
     m_portsOpened.clear();

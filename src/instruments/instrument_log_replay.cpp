@@ -476,8 +476,8 @@ void InstrumentService::HaltReplay(ReplayMenu menu)
     replayMenus();
     setTimer1(false);
     setTimer1(true, 30000);
-    m_ais.ClearTargets();
-    redraw();
+    // The replayed targets go with the replay.
+    aisTargetsOff();
 }
 
 void InstrumentService::ReplayTick()

@@ -563,6 +563,7 @@ void InstrumentService::portLost(bool gps)
         aisOffMenus();
         setMenu(QStringLiteral("tb:AISDETAILS"), false);
         setMenu(QStringLiteral("tb:SHOWAIS"), false);
+        aisTargetsOff();
     }
     // What was captured so far is written; recording ends with the last link.
     const bool recording = DataLoggingOn == -1;
@@ -890,6 +891,13 @@ void InstrumentService::gpsReadoutsOff()
         m_host->clearGpsReadout();
 }
 
+void InstrumentService::aisTargetsOff()
+{
+    m_ais.ClearTargets();
+    emit aisTargetsGone();
+    redraw();
+}
+
 void InstrumentService::linkNotStarted()
 {
     // The enable windows set the recording switch as they open; with no link on it stays off.
@@ -919,6 +927,8 @@ void InstrumentService::AisDisable()
     endRecordingWithoutLink();
     replayMenus();
     setTimer1(true);
+    // The targets were what the link received: none is shown as still received.
+    aisTargetsOff();
 }
 
 bool InstrumentService::ReleaseLinksForDiagnostics()
@@ -935,10 +945,13 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
         setMenu(QLatin1String(n), false);
     setMenu(QStringLiteral("mnuGPSattach"), true);
     setMenu(QStringLiteral("mnuCommsMonitor"), true);
+    const bool aisReceived = AisOn == -1 || AisLinkOpen == -1;
     m_serial.SioDone(m_config.AISPortIndex);
     AisLinkOpen = 0;
     aisOffMenus();
     AisOn = 0;
+    if (aisReceived)
+        aisTargetsOff();
     endRecordingWithoutLink();
     replayMenus();
     m_portsOpened.clear();

@@ -294,6 +294,9 @@ signals:
     void menuItemChanged(const QString& name);
     // A link was lost (the far end closed); the message has been shown.
     void linkLost(const QString& which);
+    // The AIS targets are no longer received (the AIS link went off, or an AIS replay was
+    // halted): the target table is empty, and a target window still open shows none.
+    void aisTargetsGone();
 
 private:
     void openLinkPort(int port, int baudCode);
@@ -335,6 +338,9 @@ private:
     // Everything the GPS fed (the fix texts, the GPS panel and the monitor) emptied, and the
     // fix no longer current: the GPS has gone off, or a replay has ended.
     void gpsReadoutsOff();
+    // Everything the AIS reception fed emptied: the target table (so the chart and every target
+    // list show no ship), the open target windows told, the chart redrawn.
+    void aisTargetsOff();
     // The replay items of both menus: enabled only while no link is on and no replay runs.
     void replayMenus();
     // The live link that runs, as a message names it ("GPS", "AIS", "AIS/GPS"), or empty.

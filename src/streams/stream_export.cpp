@@ -108,9 +108,14 @@ QString TidalComponentsFolder()
     return joinPath(joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")), QStringLiteral("TidalComponents"));
 }
 
-bool ExportStreamComponents(const std::function<void(const QString&)>& caption, const std::function<void()>& redraw)
+bool ExportStreamComponents(const std::function<void(const QString&)>& caption, const std::function<void()>& redraw,
+                            const std::function<void()>& restored)
 {
     const QString folder = TidalComponentsFolder();
+    // The working time as the user set it, for an export that fails part-way.
+    const int16_t keptDay = ProgramDayOfYear, keptYear = ProgramYear, keptUserTimeSet = UserTimeSet;
+    const float keptHours = ProgramHours;
+    const SelectedDay keptDayText = SelectedDayText;
     UserTimeSet = -1;
     QDate date = QDate(ProgramYear, 1, 1).addDays(ProgramDayOfYear - 1);
     if (!date.isValid())
@@ -131,6 +136,16 @@ bool ExportStreamComponents(const std::function<void(const QString&)>& caption, 
                 caption(dateText + QStringLiteral(", ") + timeText);
             QString message;
             if (!writeComponentHour(folder, StreamResults, n, dateText, timeText, &message)) {
+                // A failed export leaves the working time, and the tides made for it, as the
+                // user set them; the lines already written stay.
+                SetProgramDate(keptDay, keptYear, keptHours);
+                UserTimeSet = keptUserTimeSet;
+                SelectedDayText = keptDayText;
+                if (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear)
+                    InitialiseTides(ProgramDayOfYear, ProgramYear);
+                FillPortTideSummaries(UserTimeSet, ProgramHours);
+                if (restored)
+                    restored();
                 ShowMessage(message);
                 return false;
             }

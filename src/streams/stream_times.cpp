@@ -52,6 +52,11 @@ QStringList streamNotAvailableLines()
     return {QStringLiteral("Stream not available:"), QStringLiteral("no tides for the reference port")};
 }
 
+QString streamNotAvailableText()
+{
+    return QStringLiteral("Tidal Stream not available: no tides for the reference port");
+}
+
 QString minutesToHHMM(int minutes)
 {
     const int h = minutes / 60;

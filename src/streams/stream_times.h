@@ -37,6 +37,8 @@ void FillDayStreamTable(const DiamondRecord& diamond, int16_t dayOfYear, int16_t
 bool dayStreamKnown(const DayStreamRows& rows);
 // The lines the day lists show in place of stream times when the day has no stream.
 QStringList streamNotAvailableLines();
+// The same said in one line, where a window has no stream of the diamond to show.
+QString streamNotAvailableText();
 
 // "HH:MM" of a whole number of minutes after midnight.
 QString minutesToHHMM(int minutes);

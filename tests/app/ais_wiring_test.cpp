@@ -14,6 +14,7 @@
 #include "foundation/messages.h"
 #include "foundation/nmea_checksum.h"
 #include "instruments/windows/frm_gps_log.h"
+#include "instruments/windows/frm_nmea_replay.h"
 #include "layer_fixture.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/viewer/chart_viewer.h"
@@ -27,6 +28,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSerialPort>
 #include <QApplication>
 #include <QFile>
@@ -791,4 +793,172 @@ TEST_F(AisWiringTest, TheTargetListWithoutACurrentFixGivesTheTargetsPositions)
     aisLink.waitForBytesWritten(1000);
     QTest::qWait(300);
     expectPositions("GPS off, AIS on");
+}
+
+// The AIS targets are what the link or the replay receives: once it stops, no ship is left on the
+// chart as the screen shows it (repainted at once), in a target list still open, or in the list
+// and on the chart when reception starts again before any station has been heard anew. Each way
+// the targets stop: AIS Disable on the AIS port of its own and on the shared GPS/AIS port, the
+// AIS port unplugged while the target list is open, and an AIS replay halted.
+TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    const QuestionHandler oldQuestions = setQuestionHandler([](const QString&, const QString&) { return true; });
+    Config.ShowAISDetails = -1;
+    Config.AISLabelLines = {4, 5, 0, 0, 0, 0, 0, 0}; // heading, MMSI
+    ShowAISTargets = -1;
+    window->resize(1200, 800);
+    window->show();
+    QTest::qWait(20);
+    const double shipLat = 51.03, shipLon = 1.42;
+    const uint32_t mmsi = 235000033;
+    window->chartPane()->LocatePoint(static_cast<float>(shipLat), static_cast<float>(shipLon));
+    QTest::qWait(20);
+    // The ship's colour round her place on the chart as the screen holds it now (its last paint,
+    // not a paint made for the test).
+    const QColor classA = colourFromRGB(Config.ClassAColour);
+    auto shipPixelsOnScreen = [&](double lat, double lon) {
+        ChartViewer* viewer = window->chartPane()->oGdViewer();
+        int vx = 0, vy = 0;
+        viewer->ImageToViewerPoint(LonToPixelX(static_cast<float>(lon)), LatToPixelY(static_cast<float>(lat)), vx, vy);
+        const QPoint at = viewer->viewport()->mapTo(window.get(), QPoint(vx, vy));
+        const QImage shot = window->screen()->grabWindow(window->winId(), at.x() - 40, at.y() - 40, 80, 80).toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == classA)
+                    ++n;
+        return n;
+    };
+    const int withoutShip = shipPixelsOnScreen(shipLat, shipLon);
+    auto listLines = [&] {
+        QStringList lines;
+        QAction* list = window->item(QStringLiteral("mnuAISTargetList"));
+        EXPECT_TRUE(list->isEnabled());
+        withModal<ais::FrmAISSummary>([&] { list->trigger(); }, [&](ais::FrmAISSummary& d) {
+            for (int i = 0; i < d.lstAISTargets()->count(); ++i)
+                lines << d.lstAISTargets()->item(i)->text();
+        });
+        return lines;
+    };
+
+    enum class Way { Disable, DisableShared, Unplugged, UnpluggedDetails, ReplayHalted };
+    const struct Case {
+        const char* why;
+        Way way;
+    } cases[] = {
+        {"AIS Disable, the AIS port of its own", Way::Disable},
+        {"AIS Disable, the shared GPS/AIS port", Way::DisableShared},
+        {"the AIS port unplugged with the target list open", Way::Unplugged},
+        {"the AIS port unplugged with the ship's details open", Way::UnpluggedDetails},
+        {"an AIS replay halted", Way::ReplayHalted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto pair = std::make_unique<PtyPair>(QStringLiteral("aislink"));
+        ASSERT_TRUE(pair->ready());
+        parts.serial.setPortPath(5, pair->link);
+        Config.AISPortIndex = 5;
+        Config.AISBaudCode = 7;
+        Config.CombinedGPSAISPort = c.way == Way::DisableShared ? -1 : 0;
+        auto enableAis = [&] {
+            return withModal<instruments::FrmGPSLog>([&] { window->item(QStringLiteral("mnuAISEnable"))->trigger(); },
+                                                     [](instruments::FrmGPSLog& d) {
+                                                         d.txtFileName->setText(QStringLiteral("Gone"));
+                                                         QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+                                                     });
+        };
+        QSerialPort far(pair->peer);
+        if (c.way == Way::ReplayHalted) {
+            ASSERT_TRUE(withModal<instruments::FrmNMEAReplay>(
+                [&] { window->item(QStringLiteral("mnuAISReplay"))->trigger(); }, [](instruments::FrmNMEAReplay& d) {
+                    d.txtFileName->setText(QStringLiteral("Sample Passage"));
+                    QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+                }));
+            ASSERT_TRUE(window->LogReplayRunning());
+            // The replay's stations, and the ship of this test among them.
+            ASSERT_TRUE(waitFor([&] { return parts.ais.table.count() > 0; }, 10000));
+            parts.instruments.ProcessAISPortSentence(QString::fromLatin1(positionReport(1, mmsi, shipLat, shipLon, 60, 900)));
+        } else {
+            ASSERT_TRUE(enableAis());
+            ASSERT_TRUE(window->AisOn());
+            ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+            far.write(positionReport(1, mmsi, shipLat, shipLon, 60, 900));
+            far.waitForBytesWritten(1000);
+        }
+        ASSERT_TRUE(waitFor([&] { return parts.ais.table.indexOf(mmsi) > 0; }));
+        window->chartPane()->RedrawViewer();
+        QTest::qWait(20);
+        ASSERT_GT(shipPixelsOnScreen(shipLat, shipLon), withoutShip + 10);
+
+        QStringList stillListed{QStringLiteral("not opened")};
+        switch (c.way) {
+        case Way::Disable:
+        case Way::DisableShared:
+            window->item(QStringLiteral("mnuAISDisable"))->trigger();
+            break;
+        case Way::Unplugged:
+            withModal<ais::FrmAISSummary>([&] { window->item(QStringLiteral("mnuAISTargetList"))->trigger(); },
+                                          [&](ais::FrmAISSummary& d) {
+                                              EXPECT_GT(d.lstAISTargets()->count(), 0);
+                                              far.close();
+                                              pair.reset(); // the far end goes away
+                                              waitFor([&] { return !window->AisOn(); });
+                                              QTest::qWait(100);
+                                              stillListed.clear();
+                                              for (int i = 0; i < d.lstAISTargets()->count(); ++i)
+                                                  stillListed << d.lstAISTargets()->item(i)->text();
+                                              for (int i = 0; i < d.List1()->count(); ++i)
+                                                  stillListed << d.List1()->item(i)->text();
+                                          });
+            EXPECT_TRUE(stillListed.isEmpty()) << stillListed.join(" | ").toStdString();
+            break;
+        case Way::UnpluggedDetails: {
+            // The ship picked on the chart, her details open as the port goes.
+            ChartPane* pane = window->chartPane();
+            pane->state.CursorLat = static_cast<float>(shipLat);
+            pane->state.CursorLon = static_cast<float>(shipLon);
+            withModal<ais::FrmAisDetails>([&] { pane->mnuPUAISDetails_Click(); }, [&](ais::FrmAisDetails& d) {
+                EXPECT_GT(d.List1()->count(), 0);
+                far.close();
+                pair.reset();
+                waitFor([&] { return !window->AisOn(); });
+                QTest::qWait(100);
+                stillListed.clear();
+                for (int i = 0; i < d.List1()->count(); ++i)
+                    stillListed << d.List1()->item(i)->text();
+                if (!d.txtMMSI()->toPlainText().isEmpty())
+                    stillListed << d.txtMMSI()->toPlainText();
+            });
+            EXPECT_TRUE(stillListed.isEmpty()) << stillListed.join(" | ").toStdString();
+            break;
+        }
+        case Way::ReplayHalted:
+            window->item(QStringLiteral("mnuAISReplayHalt"))->trigger();
+            break;
+        }
+        QTest::qWait(50);
+        ASSERT_FALSE(window->AisOn());
+        ASSERT_FALSE(window->LogReplayRunning());
+        EXPECT_EQ(shipPixelsOnScreen(shipLat, shipLon), withoutShip);
+
+        // Reception again, before any station is heard: no ship of before is shown as received.
+        if (!pair) {
+            pair = std::make_unique<PtyPair>(QStringLiteral("aislink"));
+            ASSERT_TRUE(pair->ready());
+            parts.serial.setPortPath(5, pair->link);
+        }
+        Config.CombinedGPSAISPort = 0;
+        ASSERT_TRUE(enableAis());
+        ASSERT_TRUE(window->AisOn());
+        window->chartPane()->RedrawViewer();
+        QTest::qWait(20);
+        EXPECT_EQ(shipPixelsOnScreen(shipLat, shipLon), withoutShip);
+        const QStringList listed = listLines();
+        EXPECT_TRUE(listed.isEmpty()) << listed.join(" | ").toStdString();
+        window->item(QStringLiteral("mnuAISDisable"))->trigger();
+        ASSERT_FALSE(window->AisOn());
+        messages.clear();
+    }
+    setQuestionHandler(oldQuestions);
 }

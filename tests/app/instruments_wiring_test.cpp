@@ -1579,6 +1579,20 @@ TEST_F(InstrumentsWiringTest, TheMonitorShowsNoFigureOfAFixThatIsGone)
         {"a warning RMC, the set's RMB after it", false, {warning, laterSteering}},
     };
     auto* monitor = window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail");
+    // Whether a label is drawn in a colour (the steer row's green or red) rather than in the
+    // window's grey and black, as the monitor shows it.
+    auto drawnInColour = [](QLabel* label) {
+        QTest::qWait(20); // the rows just shown laid out
+        const QImage shot = label->grab().toImage();
+        EXPECT_FALSE(shot.isNull());
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor p = shot.pixelColor(x, y);
+                if (std::max({p.red(), p.green(), p.blue()}) - std::min({p.red(), p.green(), p.blue()}) > 100)
+                    return true;
+            }
+        return false;
+    };
     auto current = [&] {
         return monitor && monitor->lblxte->text() == "0.05" && monitor->lbllat->text() != "No fix"
                && !monitor->lbllat->text().isEmpty() && window->gpsLabel()->text().contains("Waypt (DEST)");
@@ -1596,6 +1610,7 @@ TEST_F(InstrumentsWiringTest, TheMonitorShowsNoFigureOfAFixThatIsGone)
         ASSERT_TRUE(monitor->isVisible());
         ASSERT_TRUE(monitor->waypointBlockShown());
         EXPECT_EQ(monitor->lblsteerdir->text(), QString("Stbd"));
+        EXPECT_TRUE(drawnInColour(monitor->lblsteerdir)) << "Stbd in green";
         EXPECT_EQ(monitor->lblwaydist->text(), QString("2.5"));
         EXPECT_EQ(monitor->lblwaybearing->text(), QString("117.0"));
 
@@ -1616,6 +1631,8 @@ TEST_F(InstrumentsWiringTest, TheMonitorShowsNoFigureOfAFixThatIsGone)
         };
         for (const auto& [label, text] : rows)
             EXPECT_EQ(label->text().toStdString(), std::string(text));
+        // The dashes say nothing of a side to steer: not in the green or red of the fix that went.
+        EXPECT_FALSE(drawnInColour(monitor->lblsteerdir));
         EXPECT_TRUE(monitor->isVisible());
         EXPECT_TRUE(monitor->waypointBlockShown());
         // The GPS panel as the pointer moving over the chart writes it again.

@@ -11,12 +11,17 @@
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
 #include "streams/windows/frm_edit_diamond.h"
+#include "streams/windows/frm_select_l25.h"
 #include "streams/windows/streams_dialogs.h"
+#include "streams/stream_export.h"
+#include "layer_fixture.h"
 #include "tides/port_file.h"
 #include "tides/windows/frm_harm_edit.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <QPainter>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -24,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -557,6 +563,90 @@ TEST_F(StreamRecordsTest, EveryWayOutOfAWindowHoldingTypedValuesAsksFirst)
         EXPECT_TRUE(quietlyClosed);
         EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char('|')).toStdString();
     }
+}
+
+// ---- Nothing shown that is not current -----------------------------------------------------
+
+// The texts drawn on the chart as it is drawn now (the stream labels among them).
+QStringList chartTexts(ChartPane* pane)
+{
+    ChartViewer* viewer = pane->oGdViewer();
+    test::RecordingDevice device(viewer->viewport()->size());
+    {
+        QPainter painter(&device);
+        viewer->Render(painter, true);
+    }
+    QStringList texts;
+    for (const test::DrawnShape& t : device.of(test::DrawnShape::Text))
+        texts << t.text;
+    return texts;
+}
+
+// Tools > Streams to CSV that cannot write its first line (no TidalComponents folder): the
+// export steps the working time to 00:00 as it starts, and its failure puts it back. The caption,
+// the stream arrows on the chart and the ports' tides are those of the time the user set.
+TEST_F(StreamRecordsTest, AFailedStreamExportLeavesTheWorkingTimeTheUserSet)
+{
+    ASSERT_FALSE(QFileInfo::exists(TidalComponentsFolder()));
+    chooseWorkingTime(166, 2026, 10.0f); // 15 June 2026, 10:00
+    window->UpdateCaption();
+    window->RedrawViewer();
+    pane->LocatePoint(shownDiamond.Lat, shownDiamond.Lon);
+    const QString caption = window->windowTitle();
+    const QStringList drawn = chartTexts(pane);
+    ASSERT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const QString& t) { return t.contains(QLatin1Char('@')); }))
+        << "no stream label on the chart: " << drawn.join(QLatin1Char('|')).toStdString();
+
+    window->runItem(QStringLiteral("mnuStreamstoCSV"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Error saving stream to text "))) << messages[0].toStdString();
+    EXPECT_EQ(ProgramDayOfYear, 166);
+    EXPECT_EQ(ProgramYear, 2026);
+    EXPECT_EQ(ProgramHours, 10.0f);
+    EXPECT_EQ(window->windowTitle().toStdString(), caption.toStdString());
+    EXPECT_EQ(chartTexts(pane).join(QLatin1Char('|')).toStdString(), drawn.join(QLatin1Char('|')).toStdString());
+    expectTidesAtWorkingTime("a failed stream export");
+}
+
+// F8 on a diamond file whose first record is empty (as Save Tidal Diamonds writes every file it
+// saves), then F11: the empty record is said to be empty, no mark stands for it and the chart is
+// not taken to 0,0. The next F11 shows the file's first diamond, marked.
+TEST_F(StreamRecordsTest, AnEmptyRecordOfASecondDiamondFileIsNotShownAsAPlace)
+{
+    window->runItem(QStringLiteral("mnuSaveTidalDiamonds"));
+    const QString saved = joinPath(joinPath(appFolder(), QStringLiteral("TS")),
+                                   Config.TidalAreaName.trimmed() + QStringLiteral("001.l25"));
+    const std::vector<DiamondRecord> records = readDiamondRecords(saved);
+    ASSERT_GE(records.size(), 2u);
+    ASSERT_TRUE(records[0].sameData(DiamondRecord{}));
+    streamsDialogs().openFile = [&](QWidget*, const QString&, const QString&) { return saved; };
+    withModals([&] { QTest::keyClick(window->chartWidget(), Qt::Key_F8); }, [](QWidget* w) {
+        if (auto* choice = qobject_cast<FrmSelectL25*>(w)) {
+            QTest::mouseClick(choice->loadButton(), Qt::LeftButton);
+            QTest::mouseClick(choice->exitButton(), Qt::LeftButton);
+        }
+    });
+    ASSERT_FALSE(pane->state.SecondDiamondFileName.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    pane->LocatePoint(shownDiamond.Lat, shownDiamond.Lon);
+    const QPoint diamondOnScreen = viewerPoint(shownDiamond.Lat, shownDiamond.Lon);
+    const int markBefore = pane->state.MarkedPointState;
+    ASSERT_NE(markBefore, -1);
+
+    QTest::keyClick(window->chartWidget(), Qt::Key_F11);
+    EXPECT_EQ(pane->state.SecondDiamondIndex, 1);
+    const QString panel = window->statusPanel(1)->text();
+    EXPECT_EQ(panel.toStdString(), "No in File 1 : empty record, no position");
+    EXPECT_FALSE(panel.contains(QStringLiteral("00.00.000N"))) << panel.toStdString();
+    EXPECT_EQ(pane->state.MarkedPointState, markBefore) << "a mark shown for the empty record";
+    EXPECT_EQ(viewerPoint(shownDiamond.Lat, shownDiamond.Lon), diamondOnScreen) << "the chart was moved";
+
+    QTest::keyClick(window->chartWidget(), Qt::Key_F11);
+    EXPECT_EQ(window->statusPanel(1)->text().toStdString(),
+              (QStringLiteral("No in File 2 : ") + FormatLatitudePrecise(records[1].Lat) + QStringLiteral(", ")
+               + FormatLongitudePrecise(records[1].Lon)).toStdString());
+    EXPECT_EQ(pane->state.MarkedPointState, -1);
+    EXPECT_EQ(pane->state.MarkedPointLat, records[1].Lat);
+    EXPECT_TRUE(messages.filter(QStringLiteral("End of File")).isEmpty());
 }
 
 } // namespace

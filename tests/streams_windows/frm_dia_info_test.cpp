@@ -461,7 +461,10 @@ TEST_F(DiamondDataWindow, SteppingReachesEveryRecordOfTheFile)
 
 TEST_F(DiamondDataWindow, AddEntryAppendsThePlaceholderRecord)
 {
+    StreamResults[1].Rate = 7.7f; // the chart's arrow of the diamond shown first
     FrmDiaInfo w(chart.context(50.5f, -1.25f, true), chart);
+    const QString firstRate = w.rateText();
+    ASSERT_TRUE(firstRate.startsWith(QStringLiteral("Tidal Stream = 7.7kn @"))) << firstRate.toStdString();
     w.addEntryAction()->trigger();
     const std::vector<DiamondRecord> file = readDiamondRecords(area.diamondPath);
     ASSERT_EQ(file.size(), 4u);
@@ -474,6 +477,14 @@ TEST_F(DiamondDataWindow, AddEntryAppendsThePlaceholderRecord)
     EXPECT_EQ(w.currentRecord(), 4);
     EXPECT_EQ(w.dataLines()[0], QStringLiteral("Ref Port \t (9)"));
     EXPECT_EQ(Diamond.size(), 3u); // not reloaded
+    // The rate is the stream of the record the list shows, not the first diamond's: the same as
+    // stepping away and back to it shows.
+    const QString added = w.rateText();
+    EXPECT_NE(added, firstRate);
+    QTest::mouseClick(w.downButton(), Qt::LeftButton);
+    QTest::mouseClick(w.upButton(), Qt::LeftButton);
+    ASSERT_EQ(w.currentRecord(), 4);
+    EXPECT_EQ(w.rateText(), added);
 }
 
 TEST_F(DiamondDataWindow, EditBoxesTakeOnlyTheirKeys)
@@ -631,6 +642,15 @@ TEST(DiamondDataWindowWithoutTides, SaysTheStreamAndTidesAreNotAvailable)
         EXPECT_EQ(lines.mid(3, 2), streamNotAvailableLines()) << option->text().toStdString();
         EXPECT_TRUE(lines.filter(QStringLiteral("kn")).isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
     }
+    // A click on the day line opens no empty graph: it says the day has no stream.
+    int graphs = 0;
+    w.showGraph = [&](StreamRateGraphData&) { ++graphs; };
+    dialogs.messages.clear();
+    QTest::mouseClick(w.tidesList()->viewport(), Qt::LeftButton, {},
+                      w.tidesList()->visualItemRect(w.tidesList()->item(2)).center());
+    EXPECT_EQ(graphs, 0);
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Corvane|") + streamNotAvailableText()
+                                            + QStringLiteral("\r\n11 Dec 2026 (Friday)")});
 
     QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
     EXPECT_EQ(w.tidesLines().filter(streamNotAvailableLines().first()).size(), 31);

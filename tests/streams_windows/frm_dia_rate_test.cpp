@@ -178,6 +178,27 @@ TEST(FrmDiaRate, RowsWithoutAStreamReadAsNotAvailable)
     EXPECT_TRUE(w.readoutText().endsWith(QStringLiteral("Rate: n/a    Dir: n/a"))) << w.readoutText().toStdString();
 }
 
+// A day with no stream at all: the window says so where the readout stands, and Export writes
+// nothing (no file, nothing on the clipboard, no save dialog) and says why.
+TEST(FrmDiaRate, ADayWithNoStreamSaysSoAndExportsNothing)
+{
+    test::TempFolders folders;
+    test::FakeDialogs dialogs;
+    StreamRateGraphData data = sampleData();
+    for (int i = 1; i <= 144; ++i)
+        data.rows[i] = DayStreamRow{0.0f, 0.0f, 0, false};
+    const QString target = folders.documents() + QStringLiteral("/na.csv");
+    dialogs.saveAnswer = target;
+    FrmDiaRate w(data);
+    EXPECT_EQ(w.readoutText(), streamNotAvailableText());
+    w.exportAction()->trigger();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(dialogs.clipboard.isEmpty()) << dialogs.clipboard.toStdString();
+    EXPECT_TRUE(dialogs.saveFolder.isEmpty()) << "a save dialog was shown";
+    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("Corvane|An error occurred nothing was saved \n")
+                                            + streamNotAvailableText()});
+}
+
 TEST(FrmDiaRate, ExportWritesTheFileBesideTheChosenNameAndFillsTheClipboard)
 {
     test::TempFolders folders;

@@ -130,4 +130,10 @@ bool FrmAisDetails::cmdPrint_Click()
     return PrintAisLines(lines, this);
 }
 
+void FrmAisDetails::targetsGone()
+{
+    m_txtMMSI->clear();
+    m_list->clear();
+}
+
 } // namespace corvane::ais

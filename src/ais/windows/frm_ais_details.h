@@ -32,6 +32,9 @@ public:
     void cmdCopy_Click();
     // False (after a message) when the printer failed.
     bool cmdPrint_Click();
+    // The target is no longer received (the AIS link went off while the window was open): its
+    // figures are taken away.
+    void targetsGone();
 
 private:
     QPlainTextEdit* m_txtMMSI;

@@ -293,6 +293,16 @@ void FrmAISSummary::cmdClear_Click()
     m_ais.MarkedAISPoint.Shown = 0;
 }
 
+void FrmAISSummary::targetsGone()
+{
+    m_atLoad.resize(std::min<size_t>(m_atLoad.size(), 1));
+    m_targets->clear();
+    m_details->clear();
+    m_cmdMark->setVisible(false);
+    SelectedTargetLat = 0;
+    SelectedTargetLon = 0;
+}
+
 void FrmAISSummary::Command1_Click()
 {
     // Each line in turn becomes the current one, so the last target's details are left shown.

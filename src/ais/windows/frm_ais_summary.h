@@ -56,6 +56,9 @@ public:
     void cmdClear_Click();
     void Command1_Click();
     void Command2_Click();
+    // The targets are no longer received (the AIS link went off while the window was open): no
+    // line or detail of a ship is left to read as current.
+    void targetsGone();
 
 private:
     AisService& m_ais;

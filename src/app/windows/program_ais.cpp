@@ -23,6 +23,9 @@ void ProgramAis::showAISTargetList(QWidget* parent)
     const ais::OwnFix own{m_instruments.OwnBoatLatitude, m_instruments.OwnBoatLongitude,
                           m_instruments.ownFixCurrent()};
     ais::FrmAISSummary window(m_ais, own, m_instruments.GpsOn == -1, parent ? parent : m_window.data());
+    // The link may go while the window is open (a port unplugged): its lines go with it.
+    QObject::connect(&m_instruments, &instruments::InstrumentService::aisTargetsGone, &window,
+                     &ais::FrmAISSummary::targetsGone);
     window.exec();
 }
 
@@ -40,6 +43,8 @@ void ProgramAis::showAisDetails(int index)
 {
     m_ais.SelectedAISTarget = static_cast<int16_t>(m_ais.table.at(index) ? index : 0);
     ais::FrmAisDetails window(m_ais, m_ais.SelectedAISTarget, m_instruments.GpsOn == -1, m_window.data());
+    QObject::connect(&m_instruments, &instruments::InstrumentService::aisTargetsGone, &window,
+                     &ais::FrmAisDetails::targetsGone);
     window.exec();
 }
 

@@ -191,7 +191,11 @@ void wireTimeAndStreams(FrmChart& w)
     w.setCommand(QStringLiteral("mnuStreamstoCSV"), [window] {
         window->clockTimer()->stop();
         ExportStreamComponents([window](const QString& text) { window->setWindowTitle(text); },
-                               [window] { window->RedrawViewer(); });
+                               [window] { window->RedrawViewer(); },
+                               [window] {
+                                   window->UpdateCaption();
+                                   window->RedrawViewer();
+                               });
         window->clockTimer()->start();
     });
 }

@@ -510,6 +510,16 @@ void ChartPane::NextSecondDiamond()
     if (state.SecondDiamondIndex < int(ds.size())) {
         ++state.SecondDiamondIndex;
         const ChartPoint& d = ds[state.SecondDiamondIndex - 1];
+        if (d.lat == 0 && d.lon == 0) {
+            // An empty record (the all-zero first record a diamond save writes, say) has no
+            // position: the chart stays where it is, no mark stands for it, and the panel says so
+            // rather than give 0,0 as a diamond's place.
+            host().SetStatusPanelText(1, QStringLiteral("No in File %1 : empty record, no position")
+                                             .arg(state.SecondDiamondIndex));
+            state.MarkedPointState = 0;
+            RedrawViewer();
+            return;
+        }
         LocatePoint(d.lat, d.lon);
         state.MarkedPointLat = d.lat;
         state.MarkedPointLon = d.lon;

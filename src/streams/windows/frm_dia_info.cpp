@@ -366,7 +366,7 @@ void FrmDiaInfo::setRateLabel(const DiamondRecord& dia, int i)
     }
     // No stream is not slack water: say so rather than show 0 kn.
     if (!known) {
-        m_lblRate->setText(QStringLiteral("Tidal Stream not available: no tides for the reference port"));
+        m_lblRate->setText(streamNotAvailableText());
         return;
     }
     m_lblRate->setText(QStringLiteral("Tidal Stream = ") + asText(rate) + QStringLiteral("kn @") + asText(dir)
@@ -660,6 +660,12 @@ void FrmDiaInfo::TidesLineClicked(int row)
     if (line.dayOfYear < 1)
         return;
     FillDayStreamTable(SelectedDiamond, line.dayOfYear, ProgramYear, DayStreamTable);
+    // A day with no stream at all has no graph to show: an empty one would read as slack water.
+    if (!dayStreamKnown(DayStreamTable)) {
+        ShowMessage(streamNotAvailableText() + QStringLiteral("\r\n") + line.text, ApplicationTitle(),
+                    MessageIcon::Information, this);
+        return;
+    }
     m_chart.setMarkedPoint(MarkedPoint{m_chart.markedPoint().state, SelectedDiamond.Lat, SelectedDiamond.Lon});
     DayStreamDayLine = line.text;
 
@@ -1068,7 +1074,10 @@ void FrmDiaInfo::AddEntry()
     }
     m_recordCount = n;
     m_record = n;
-    showDiamondDetails(readRecord(path, n));
+    const DiamondRecord added = readRecord(path, n);
+    showDiamondDetails(added);
+    // The rate shown is the stream of the record the list now shows, as when stepping to it.
+    setRateLabel(added, tableIndexOfRecord(n));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -163,7 +163,8 @@ FrmDiaRate::FrmDiaRate(StreamRateGraphData data, QWidget* parent)
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    m_readout = new QLabel(QStringLiteral("Time"), this);
+    // A day without any stream says so where the readout stands: no curve is no slack water.
+    m_readout = new QLabel(dayStreamKnown(m_data.rows) ? QStringLiteral("Time") : streamNotAvailableText(), this);
     m_readout->setObjectName(QStringLiteral("lblstrTime"));
     readoutRow->addWidget(heading);
     readoutRow->addWidget(m_readout, 1);
@@ -344,6 +345,12 @@ bool FrmDiaRate::PrintStreamGraph()
 
 QString FrmDiaRate::ExportStreamRateCsv()
 {
+    // A day without any stream has no figures to export: a file of empty rows is no data.
+    if (!dayStreamKnown(m_data.rows)) {
+        ShowMessage(QStringLiteral("An error occurred nothing was saved \n") + streamNotAvailableText(),
+                    ApplicationTitle(), MessageIcon::Information, this);
+        return QString();
+    }
     const QByteArray text = streamRateCsv(m_data.rows, m_data.dayLine, m_data.markedLat, m_data.markedLon);
     streamsDialogs().clipboard(QString::fromLatin1(text));
     const QString chosen = streamsDialogs().saveFile(this, joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")),

@@ -138,6 +138,12 @@ SecondDiamondStep NextSecondDiamond(QWidget* parent, const QString& secondDiamon
     if (secondDiamondIndex < last) {
         ++secondDiamondIndex;
         const DiamondRecord& d = SecondDiamonds[static_cast<size_t>(secondDiamondIndex)];
+        if (d.Lat == 0 && d.Lon == 0) {
+            // An empty record has no position to centre on or mark.
+            step.statusText = QStringLiteral("No in File ") + QString::number(secondDiamondIndex)
+                + QStringLiteral(" : empty record, no position");
+            return step;
+        }
         step.shown = true;
         step.lat = d.Lat;
         step.lon = d.Lon;

@@ -64,7 +64,8 @@ struct SecondDiamondStep {
     QString statusText;  // "No in File 3 : 50.30.000N, 001.15.000W"
 };
 // F11: the next diamond of the second file; at the last one, the "End of File" box. Does
-// nothing while no second file is chosen.
+// nothing while no second file is chosen. An empty record (at 0,0) is stepped over with nothing
+// to show: its status text says it is empty.
 SecondDiamondStep NextSecondDiamond(QWidget* parent, const QString& secondDiamondFileName, int16_t& secondDiamondIndex);
 // F12: appends element `index` of SecondDiamonds to Diamond (not to any file). Ignored while no
 // second file is loaded, before the first F11 (index 0, the empty placeholder) and when the

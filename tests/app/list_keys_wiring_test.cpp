@@ -658,3 +658,45 @@ INSTANTIATE_TEST_SUITE_P(Lists, CopyKeyTest, ::testing::ValuesIn(kCopyKeys),
                          [](const ::testing::TestParamInfo<CopyKeyCase>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Replay Log File: the log chosen, another name typed over it, then back in the list by Tab: a
+// key that lands on the log's line chooses it again, and the name box says so. Each key from
+// the same state: "zzz" typed, Tab back.
+TEST_F(ListWindowsTest, ReplayLogChosenAgainAfterItsNameWasTypedOver)
+{
+    bool reached = false;
+    inWindow("mnuGPSReplay", "FrmNMEAReplay", [&](QWidget* w) {
+        auto* replay = qobject_cast<instruments::FrmNMEAReplay*>(w);
+        QListWidget* list = replay->trackFileBox;
+        ASSERT_EQ(list->count(), 1);
+        const QString name = list->item(0)->text().chopped(5);
+        ASSERT_TRUE(name.startsWith(QLatin1Char('S'))) << name.toStdString();
+        reached = true;
+        w->activateWindow();
+        QApplication::processEvents();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        ASSERT_EQ(replay->txtFileName->text(), name);
+        const struct {
+            const char* what;
+            std::function<void()> press;
+        } keys[] = {
+            {"s", [&] { QTest::keyClick(list, 's'); }},
+            {"Space", [&] { QTest::keyClick(list, Qt::Key_Space); }},
+            {"End", [&] { QTest::keyClick(list, Qt::Key_End); }},
+            {"Down", [&] { QTest::keyClick(list, Qt::Key_Down); }},
+        };
+        for (const auto& k : keys) {
+            QTest::mouseClick(replay->txtFileName, Qt::LeftButton);
+            test::retype(replay->txtFileName, QStringLiteral("zzz"));
+            tabTo(w, list);
+            k.press();
+            QApplication::processEvents();
+            EXPECT_EQ(replay->txtFileName->text(), name) << k.what;
+        }
+    });
+    EXPECT_TRUE(reached);
+}
+
+} // namespace

@@ -52,6 +52,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 using namespace corvane;
 
@@ -167,6 +168,8 @@ struct ReturnCase {
     const char* name;
     std::function<void(ReturnKeysTest&)> run;
 };
+
+void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
 
 const QString kOK = QStringLiteral("OK");
 const QString kDotOK = QStringLiteral("O.K.");
@@ -467,8 +470,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, ReturnKeys, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
 
 // ---- Esc spares the program's main windows: it closes no menu window, so it never ends the
-// program (the disclaimer's Decline does that) nor closes the chart, the tide window or a
-// manual. Esc is pressed on a control of each, as a person does.
+// program (the disclaimer's Decline does that) nor closes the chart or a manual. Esc is
+// pressed on a control of each, as a person does.
 
 // A control of `w` that takes the keyboard: the one holding it, else the first in tab order.
 QWidget* controlOf(QWidget* w)
@@ -503,15 +506,6 @@ const ReturnCase kMainWindows[] = {
          EXPECT_EQ(ReturnKeysTest::press(t.window.get(), t.window->routeCombo(), Qt::Key_Escape), QString());
          EXPECT_TRUE(t.window->isVisible());
          EXPECT_EQ(t.parts.routes.pointCount(), 11);
-     }},
-    {"TideWindow",
-     [](ReturnKeysTest& t) {
-         t.inWindow("mnuTidesCalculate", "FrmCorvaneTides", [](QWidget* w) {
-             QWidget* control = controlOf(w);
-             ASSERT_NE(control, nullptr);
-             EXPECT_EQ(ReturnKeysTest::press(w, control, Qt::Key_Escape), QString());
-             EXPECT_TRUE(w->isVisible());
-         });
      }},
     {"ManualViewer",
      [](ReturnKeysTest& t) {

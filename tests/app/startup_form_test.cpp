@@ -108,8 +108,9 @@ TEST(StartupForm, ShiftAloneWithAnyButtonShowsTheDiamondEditorItem)
     }
 }
 
-// The Help menu opened while it shows nothing, closed by Esc, then Shift and a click on the
-// window: the item shows as on a fresh start, in the menu.
+// The Help menu opened while it shows nothing, closed by Esc (or left open), then Shift and a
+// click on the window: the item shows as on a fresh start, in the menu. The click goes to the
+// window as the window system hands it over, through an open menu where there is one.
 TEST(StartupForm, TheDiamondItemShowsAfterTheEmptyHelpMenuWasOpened)
 {
     test::TempFolders folders;
@@ -130,12 +131,9 @@ TEST(StartupForm, TheDiamondItemShowsAfterTheEmptyHelpMenuWasOpened)
             QTest::keyClick(keys ? keys : &form, Qt::Key_Escape);
             QApplication::processEvents();
         }
-        // The click as the window system hands it over, menus and all.
         const QPoint surface(5, form.height() - 5);
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::ShiftModifier, surface);
         QApplication::processEvents();
-        if (!escOnTheMenu && QApplication::activePopupWidget()) // the first click closed the menu
-            QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::ShiftModifier, surface);
         EXPECT_TRUE(form.diamondItem()->isVisible()) << (escOnTheMenu ? "Esc" : "no Esc");
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
         QApplication::processEvents();

@@ -27,9 +27,13 @@
 #include "passage/windows/frm_results.h"
 #include "passage/windows/frm_route_history.h"
 #include "routes/route_files.h"
+#include "routes/windows/frm_route_edit.h"
+#include "routes/windows/frm_route_way_points.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QAction>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -66,6 +70,7 @@ struct ListKeysCase {
 class ListWindowsTest : public test::SampleProgramTest {
 public:
     using SampleProgramTest::folders;
+    using SampleProgramTest::calculatePassage;
     using SampleProgramTest::loadSampleRoute;
     using SampleProgramTest::window;
 
@@ -577,3 +582,121 @@ TEST_F(ListWindowsTest, TheKeysOpenTheClosedRouteListAsAClickDoes)
         QApplication::processEvents();
     }
 }
+
+namespace {
+
+// Ctrl+C in each list whose window copies the whole list on it: every line, each ended by a
+// carriage return and line feed, on the system clipboard as the program puts it there, and
+// not the list's current line alone (the list's own copy, which would come after the
+// window's). Each row from a freshly started program, the list's current line not its first.
+struct CopyKeyCase {
+    const char* name;
+    // Opens the window and hands its list over (the window is shut afterwards).
+    std::function<void(ListWindowsTest&, const std::function<void(QListWidget*)>& withList)> open;
+};
+
+void PrintTo(const CopyKeyCase& c, std::ostream* os) { *os << c.name; }
+
+template <typename Window>
+std::function<void(ListWindowsTest&, const std::function<void(QListWidget*)>&)>
+listIn(const char* item, const char* target, QListWidget* Window::*list)
+{
+    return [=](ListWindowsTest& t, const std::function<void(QListWidget*)>& withList) {
+        t.inWindow(item, target, [&](QWidget* w) { withList(qobject_cast<Window*>(w)->*list); });
+    };
+}
+
+const CopyKeyCase kCopyKeys[] = {
+    {"Results",
+     [](ListWindowsTest& t, const std::function<void(QListWidget*)>& withList) {
+         ASSERT_NO_FATAL_FAILURE(t.calculatePassage());
+         t.inWindow("mnuLastRouteResults", "FrmResults", [&](QWidget* w) { withList(qobject_cast<FrmResults*>(w)->lstResults); });
+     }},
+    {"WaypointManager", listIn("mnuwayedit", "FrmWayEdit", &FrmWayEdit::List1)},
+    {"CopyWaypoints", listIn("mnuwaycopy", "FrmWayPointCopy", &FrmWayPointCopy::List1)},
+    {"RouteByWaypointList", listIn("mnuRouteWaypoints", "FrmRouteWayPoints", &FrmRouteWayPoints::List1)},
+    {"RouteEditor",
+     [](ListWindowsTest& t, const std::function<void(QListWidget*)>& withList) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         FrmRouteEdit editor(t.parts.routes, t.waypoints(), QFileInfo(sampleWaypointFilePath(t.folders->documents())).fileName(),
+                             t.window.get());
+         editor.show();
+         withList(editor.List1);
+     }},
+};
+
+class CopyKeyTest : public ListWindowsTest, public ::testing::WithParamInterface<CopyKeyCase> {};
+
+TEST_P(CopyKeyTest, CtrlCCopiesEveryLine)
+{
+    waypointsDialogs().clipboard = [](const QString& text) {
+        QClipboard* cb = QGuiApplication::clipboard();
+        cb->clear();
+        cb->setText(text);
+    };
+    bool reached = false;
+    GetParam().open(*this, [&](QListWidget* list) {
+        ASSERT_NE(list, nullptr);
+        ASSERT_GE(list->count(), 2);
+        reached = true;
+        list->window()->activateWindow();
+        list->setFocus(Qt::OtherFocusReason);
+        list->setCurrentRow(1);
+        QApplication::processEvents();
+        QString every;
+        for (int i = 0; i < list->count(); ++i)
+            every += list->item(i)->text() + QStringLiteral("\r\n");
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), every);
+    });
+    EXPECT_TRUE(reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, CopyKeyTest, ::testing::ValuesIn(kCopyKeys),
+                         [](const ::testing::TestParamInfo<CopyKeyCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Replay Log File: the log chosen, another name typed over it, then back in the list by Tab: a
+// key that lands on the log's line chooses it again, and the name box says so. Each key from
+// the same state: "zzz" typed, Tab back.
+TEST_F(ListWindowsTest, ReplayLogChosenAgainAfterItsNameWasTypedOver)
+{
+    bool reached = false;
+    inWindow("mnuGPSReplay", "FrmNMEAReplay", [&](QWidget* w) {
+        auto* replay = qobject_cast<instruments::FrmNMEAReplay*>(w);
+        QListWidget* list = replay->trackFileBox;
+        ASSERT_EQ(list->count(), 1);
+        const QString name = list->item(0)->text().chopped(5);
+        ASSERT_TRUE(name.startsWith(QLatin1Char('S'))) << name.toStdString();
+        reached = true;
+        w->activateWindow();
+        QApplication::processEvents();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        ASSERT_EQ(replay->txtFileName->text(), name);
+        const struct {
+            const char* what;
+            std::function<void()> press;
+        } keys[] = {
+            {"s", [&] { QTest::keyClick(list, 's'); }},
+            {"Space", [&] { QTest::keyClick(list, Qt::Key_Space); }},
+            {"End", [&] { QTest::keyClick(list, Qt::Key_End); }},
+            {"Down", [&] { QTest::keyClick(list, Qt::Key_Down); }},
+        };
+        for (const auto& k : keys) {
+            QTest::mouseClick(replay->txtFileName, Qt::LeftButton);
+            test::retype(replay->txtFileName, QStringLiteral("zzz"));
+            tabTo(w, list);
+            k.press();
+            QApplication::processEvents();
+            EXPECT_EQ(replay->txtFileName->text(), name) << k.what;
+        }
+    });
+    EXPECT_TRUE(reached);
+}
+
+} // namespace

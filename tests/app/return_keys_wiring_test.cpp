@@ -7,8 +7,11 @@
 // The question boxes keep their defaults: Return answers OK in the OK/Cancel box, Yes or No as
 // the question gives it, and Esc answers Cancel.
 #include "app/dialogs/frm_configure.h"
+#include "app/dialogs/frm_pdf_reader.h"
+#include "app/dialogs/help_texts.h"
 #include "app/dialogs/frm_quick_instructions.h"
 #include "app/sample_program_fixture.h"
+#include "app/windows/frm_disclaimer.h"
 #include "chart/dialogs/frm_load_chart.h"
 #include "foundation/config.h"
 #include "foundation/windows/message_box.h"
@@ -16,13 +19,17 @@
 #include "instruments/windows/frm_comms_info.h"
 #include "instruments/windows/frm_gps_log.h"
 #include "kml/windows/frm_google_route_export.h"
+#include "passage/cog_export.h"
 #include "passage/windows/frm_calc_route.h"
+#include "passage/windows/frm_cog_export.h"
 #include "passage/windows/frm_results.h"
 #include "polars/windows/frm_wind.h"
 #include "support/window_gallery.h"
 #include "routes/route_files.h"
+#include "routes/windows/frm_route_edit.h"
 #include "routes/windows/frm_route_way_points.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
+#include "weather/windows/frm_true_app_wind.h"
 #include "tidewindow/windows/frm_sunrise.h"
 #include "tidewindow/windows/frm_tide_options.h"
 #include "tidewindow/windows/frm_tides_time_date.h"
@@ -39,11 +46,13 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 using namespace corvane;
 
@@ -52,6 +61,7 @@ namespace {
 class ReturnKeysTest : public test::SampleProgramTest {
 public:
     using SampleProgramTest::folders;
+    using SampleProgramTest::calculatePassage;
     using SampleProgramTest::loadSampleRoute;
     using SampleProgramTest::messages;
     using SampleProgramTest::nextFile;
@@ -108,7 +118,7 @@ public:
 
     // Presses `key` on `box` as a person does (the box holding the focus); returns the text of
     // the button of `w` it pressed, empty when none.
-    static QString press(QWidget* w, QWidget* box, Qt::Key key = Qt::Key_Return)
+    static QString press(QWidget* w, QWidget* box, Qt::Key key = Qt::Key_Return, Qt::KeyboardModifiers mods = {})
     {
         QString pressed;
         QList<QMetaObject::Connection> watch;
@@ -118,7 +128,7 @@ public:
                     pressed = text.trimmed();
             });
         box->setFocus();
-        QTest::keyClick(box, key);
+        QTest::keyClick(box, key, mods);
         for (const QMetaObject::Connection& c : watch)
             QObject::disconnect(c);
         return pressed;
@@ -158,6 +168,8 @@ struct ReturnCase {
     const char* name;
     std::function<void(ReturnKeysTest&)> run;
 };
+
+void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
 
 const QString kOK = QStringLiteral("OK");
 const QString kDotOK = QStringLiteral("O.K.");
@@ -333,6 +345,61 @@ const ReturnCase kCases[] = {
              EXPECT_FALSE(w->isVisible());
          });
      }},
+    // The route editor: a route point's name changed, keypad Enter: Change renames the point in
+    // the editor's copy; OK (which replaces the route and closes the window) is not pressed.
+    {"RouteEditorKeypadEnter",
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         const QString secondName = t.parts.routes.point(2).Name;
+         FrmRouteEdit editor(t.parts.routes, t.waypointFolder(), QStringLiteral("Sample.gpx"), t.window.get());
+         editor.show();
+         ASSERT_GT(editor.lstRoutePoints->count(), 2);
+         editor.lstRoutePoints->setCurrentRow(1);
+         test::retype(editor.txtWayName, QStringLiteral("Bembridge"));
+         EXPECT_EQ(ReturnKeysTest::press(&editor, editor.txtWayName, Qt::Key_Enter, Qt::KeypadModifier),
+                   QStringLiteral("Change"));
+         EXPECT_TRUE(editor.isVisible());
+         EXPECT_TRUE(editor.lstRoutePoints->item(1)->text().startsWith("Bembridge")) << editor.lstRoutePoints->item(1)->text().toStdString();
+         EXPECT_EQ(t.parts.routes.point(2).Name, secondName); // the route itself waits for OK
+     }},
+    // True and Apparent Wind, a window without a default button: keypad Enter in a box calculates
+    // from that box's side.
+    {"TrueAndApparentWindKeypadEnter",
+     [](ReturnKeysTest& t) {
+         t.inWindow("mnuWindTrueApp", "FrmTrueAppWind", [](QWidget* w) {
+             auto* wind = qobject_cast<FrmTrueAppWind*>(w);
+             wind->txtAppWindDir->clear();
+             test::retype(wind->txtWindDir, QStringLiteral("090"));
+             EXPECT_EQ(ReturnKeysTest::press(w, wind->txtWindDir, Qt::Key_Enter, Qt::KeypadModifier),
+                       QStringLiteral("Calculate Apparent Wind"));
+             EXPECT_FALSE(wind->txtAppWindDir->text().isEmpty());
+             EXPECT_EQ(ReturnKeysTest::press(w, wind->txtBoatSpeed, Qt::Key_Enter, Qt::KeypadModifier),
+                       QStringLiteral("Calculate True Wind"));
+             EXPECT_TRUE(w->isVisible());
+         });
+     }},
+    // Course Over Ground as Text: a line of the track clicked, Return: Export As Text writes the
+    // file; Return with the focus in the list does the same.
+    {"CogTextExport",
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.calculatePassage());
+         const QString file = DefaultCogExportFolder(t.folders->documents()) + DefaultCogExportFileName();
+         for (bool click : {true, false}) {
+             QFile::remove(file);
+             t.messages.clear();
+             t.inWindow("mnuFileCOGExport", "FrmCOGexport", [click](QWidget* w) {
+                 auto* e = qobject_cast<FrmCOGexport*>(w);
+                 ASSERT_GT(e->lstCOG->count(), 1);
+                 if (click)
+                     ReturnKeysTest::clickLine(e->lstCOG, 1);
+                 EXPECT_EQ(ReturnKeysTest::press(w, e->lstCOG), QStringLiteral("Export As Text"));
+                 EXPECT_FALSE(w->isVisible());
+             });
+             ASSERT_FALSE(t.messages.isEmpty()) << (click ? "clicked" : "in the list");
+             EXPECT_TRUE(t.messages.last().startsWith("File Exported to")) << t.messages.join(" | ").toStdString();
+             EXPECT_TRUE(QFile::exists(file));
+         }
+     }},
     // Google Earth route export: a file name typed, Return: the file written.
     {"GoogleRouteExport",
      [](ReturnKeysTest& t) {
@@ -400,6 +467,66 @@ class ReturnKeys : public ReturnKeysTest, public ::testing::WithParamInterface<R
 TEST_P(ReturnKeys, RunsTheMainAction) { GetParam().run(*this); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ReturnKeys, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
+
+// ---- Esc spares the program's main windows: it closes no menu window, so it never ends the
+// program (the disclaimer's Decline does that) nor closes the chart or a manual. Esc is
+// pressed on a control of each, as a person does.
+
+// A control of `w` that takes the keyboard: the one holding it, else the first in tab order.
+QWidget* controlOf(QWidget* w)
+{
+    if (QWidget* f = w->focusWidget(); f && f != w)
+        return f;
+    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain())
+        if (c->window() == w && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus))
+            return c;
+    return nullptr;
+}
+
+const ReturnCase kMainWindows[] = {
+    // The disclaimer, the focus on Accept: neither accepted nor declined, still shown.
+    {"Disclaimer",
+     [](ReturnKeysTest&) {
+         FrmDisclaimer form;
+         ASSERT_TRUE(form.load());
+         form.activateWindow();
+         QSignalSpy accepted(&form, &FrmDisclaimer::accepted);
+         QSignalSpy declined(&form, &FrmDisclaimer::declined);
+         EXPECT_EQ(ReturnKeysTest::press(&form, form.acceptButton(), Qt::Key_Escape), QString());
+         EXPECT_TRUE(form.isVisible());
+         EXPECT_EQ(accepted.count(), 0);
+         EXPECT_EQ(declined.count(), 0);
+     }},
+    // The chart window, from its route box.
+    {"Chart",
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         t.window->activateWindow();
+         EXPECT_EQ(ReturnKeysTest::press(t.window.get(), t.window->routeCombo(), Qt::Key_Escape), QString());
+         EXPECT_TRUE(t.window->isVisible());
+         EXPECT_EQ(t.parts.routes.pointCount(), 11);
+     }},
+    {"ManualViewer",
+     [](ReturnKeysTest& t) {
+         ASSERT_FALSE(ManualEntries().empty());
+         t.window->item(ManualEntries().front().itemName)->trigger();
+         QPointer<FrmPdfReader> viewer = OpenManualViewer();
+         ASSERT_FALSE(viewer.isNull());
+         QWidget* control = controlOf(viewer);
+         ASSERT_NE(control, nullptr);
+         EXPECT_EQ(ReturnKeysTest::press(viewer, control, Qt::Key_Escape), QString());
+         ASSERT_FALSE(viewer.isNull());
+         EXPECT_TRUE(viewer->isVisible());
+         viewer->close();
+     }},
+};
+
+class EscInMainWindows : public ReturnKeysTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(EscInMainWindows, LeavesThemOpen) { GetParam().run(*this); }
+
+INSTANTIATE_TEST_SUITE_P(Windows, EscInMainWindows, ::testing::ValuesIn(kMainWindows),
                          [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
 
 // ---- the question boxes, as the program shows them

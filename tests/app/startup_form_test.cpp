@@ -8,8 +8,11 @@
 #include "support/window_gallery.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -102,6 +105,42 @@ TEST(StartupForm, ShiftAloneWithAnyButtonShowsTheDiamondEditorItem)
         ASSERT_TRUE(form.load());
         QTest::mouseClick(&form, c.button, c.mods, QPoint(5, form.height() - 5));
         EXPECT_EQ(form.diamondItem()->isVisible(), c.shown) << int(c.button) << " " << int(c.mods);
+    }
+}
+
+// The Help menu opened while it shows nothing, closed by Esc (or left open), then Shift and a
+// click on the window: the item shows as on a fresh start, in the menu. The click goes to the
+// window as the window system hands it over, through an open menu where there is one.
+TEST(StartupForm, TheDiamondItemShowsAfterTheEmptyHelpMenuWasOpened)
+{
+    test::TempFolders folders;
+    for (bool escOnTheMenu : {true, false}) {
+        FrmDisclaimer form;
+        ASSERT_TRUE(form.load());
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QMenuBar* bar = form.menuBar();
+        QAction* help = bar->actions().value(1);
+        ASSERT_NE(help, nullptr);
+        ASSERT_EQ(help->objectName(), QStringLiteral("mnuHlp"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
+        QApplication::processEvents();
+        if (escOnTheMenu) {
+            QWidget* keys = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                              : QApplication::focusWidget();
+            QTest::keyClick(keys ? keys : &form, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+        const QPoint surface(5, form.height() - 5);
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::ShiftModifier, surface);
+        QApplication::processEvents();
+        EXPECT_TRUE(form.diamondItem()->isVisible()) << (escOnTheMenu ? "Esc" : "no Esc");
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
+        QApplication::processEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->actionGeometry(form.diamondItem()).isEmpty());
+        menu->close();
     }
 }
 

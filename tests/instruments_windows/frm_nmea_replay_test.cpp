@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QtTest>
 #include <gtest/gtest.h>
 
@@ -79,6 +81,48 @@ TEST(FrmNMEAReplay, TypedNamesAndRefusals)
     QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.bOKClicked, 0);
+}
+
+// The speed slider's keys move the handle the way they point on the screen: 150 ms (slowest)
+// at the left, 5 ms (fastest) at the right. Each row starts from the 40 ms the window opens at.
+TEST(FrmNMEAReplay, SpeedKeysMoveTheHandleTheWayTheyPoint)
+{
+    ReplayWindowFixture f;
+    FrmNMEAReplay w(f.tracks());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Where the handle's middle is drawn, in the slider's pixels.
+    const auto handleX = [&w] {
+        QStyleOptionSlider option;
+        option.initFrom(w.HScroll1);
+        option.orientation = w.HScroll1->orientation();
+        option.minimum = w.HScroll1->minimum();
+        option.maximum = w.HScroll1->maximum();
+        option.sliderPosition = w.HScroll1->sliderPosition();
+        option.sliderValue = w.HScroll1->value();
+        option.upsideDown = w.HScroll1->invertedAppearance();
+        return w.HScroll1->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, w.HScroll1)
+            .center()
+            .x();
+    };
+    struct Row {
+        Qt::Key key;
+        int value;
+        int way; // -1 the handle moves left, 1 right
+    } rows[] = {
+        {Qt::Key_Home, 150, -1}, // the left end, the slowest
+        {Qt::Key_End, 5, 1},     // the right end, the fastest
+        {Qt::Key_Left, 41, -1},
+        {Qt::Key_Right, 39, 1},
+    };
+    for (const Row& r : rows) {
+        w.HScroll1->setValue(40);
+        const int before = handleX();
+        w.HScroll1->setFocus();
+        QTest::keyClick(w.HScroll1, r.key);
+        EXPECT_EQ(w.HScroll1->value(), r.value) << int(r.key);
+        EXPECT_EQ(handleX() > before ? 1 : -1, r.way) << int(r.key);
+    }
 }
 
 } // namespace

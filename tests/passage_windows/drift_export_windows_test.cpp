@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QClipboard>
 #include <QTest>
 
 using namespace corvane;
@@ -274,4 +275,32 @@ TEST_F(DriftAndExportWindows, WaypointExportKeepsEditsAndTheWindowOnCancel)
     EXPECT_TRUE(again.txtgpx->toPlainText().endsWith("abc"));
     QTest::keyClicks(again.Text1, "typed");
     EXPECT_FALSE(again.Text1->toPlainText().contains("typed"));
+}
+
+// The instructions over the GPX view take no key: clicked, then Return, Delete, Backspace, a
+// letter and a paste, each where the keyboard then is, leave them as they were.
+TEST_F(DriftAndExportWindows, WaypointExportInstructionsTakeNoKey)
+{
+    track(7);
+    FrmCOGToWayExport w(passage, waypointFolder());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const QString instructions = w.Text1->toPlainText();
+    ASSERT_TRUE(instructions.startsWith("The results below can be edited")) << instructions.toStdString();
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{Qt::Key_Return, {}}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Delete, {}},
+                {Qt::Key_Backspace, {}}, {Qt::Key_X, {}}, {Qt::Key_V, Qt::ControlModifier}};
+    for (const auto& k : keys) {
+        QTest::mouseClick(w.Text1->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_NE(focus, w.Text1);
+        if (focus && w.isAncestorOf(focus))
+            QTest::keyClick(focus, k.key, k.mods);
+        EXPECT_EQ(w.Text1->toPlainText(), instructions) << int(k.key);
+        if (!w.isVisible())
+            w.show();
+    }
 }

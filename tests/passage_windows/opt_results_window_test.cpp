@@ -26,6 +26,10 @@
 #include <QFontMetricsF>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QToolBar>
+#include <QApplication>
 #include <QTest>
 
 #include <algorithm>
@@ -358,6 +362,115 @@ TEST_F(OptResultsWindow, CalculateCourseToSteerHandsOverTheDepartureHour)
         EXPECT_EQ(handed, std::vector<float>{c.hour}) << c.how;
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
+}
+
+// Every command of the window by the keyboard alone: Alt or F10 opens the menu bar, the menus'
+// access keys run their items, Tab reaches the toolbar's buttons and the graph, whose bars the
+// arrow keys point at; Return or Space on a toolbar button presses it. Ctrl+C in the list copies
+// every line, as any character typed there does, not the list's current line alone.
+TEST_F(OptResultsWindow, EveryCommandByTheKeyboardAlone)
+{
+    storeRun(12, {3, 2.5f, 1.5f, 2});
+    FrmOptResults w(passage);
+    std::vector<QImage> images;
+    w.copyImage = [&](const QImage& i) { images.push_back(i); };
+    std::vector<float> handed;
+    QObject::connect(&w, &FrmOptResults::calculateCourseToSteer, [&](float h) { handed.push_back(h); });
+    resetWaypointsDialogs(); // the system clipboard, where the list's own copy would land too
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto focus = [] { return QApplication::focusWidget(); };
+    ASSERT_EQ(focus(), w.lstResults);
+    const auto clipboardText = [] { return QGuiApplication::clipboard()->text(); };
+    // The menu the keys opened, and its item with the access key `letter` run by that key.
+    const auto runFromMenu = [&](const char* opened, char letter) {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu open for " << opened;
+        EXPECT_EQ(menu->title(), QString::fromLatin1(opened));
+        QTest::keyClick(menu, letter);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        // The window system gives the window back the keyboard as the menu closes (the
+        // offscreen one leaves the closed menu active).
+        w.activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), &w);
+        ASSERT_NE(focus(), nullptr);
+    };
+    const auto tabTo = [&](QWidget* target, bool back = false) {
+        for (int i = 0; i < 12 && focus() != target; ++i)
+            QTest::keyClick(focus(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_EQ(focus(), target);
+    };
+    const QString all = "RESULTS\r\n   \r\nOptimum Departure for 10 Apr 2026\r\n \r\nDepart\r\n";
+
+    // Alt alone: File; P prints the lines.
+    const QString pdf = folders.root() + QStringLiteral("/keys.pdf");
+    printing::setPrintToFile(pdf);
+    QTest::keyClick(focus(), Qt::Key_Alt);
+    runFromMenu("&File", 'p');
+    printing::setPrintToFile(QString());
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    // F10 opens the bar too (Esc closes it); Alt+E opens Edit, whose access keys copy.
+    QTest::keyClick(focus(), Qt::Key_F10);
+    auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->title(), "&File");
+    QTest::keyClick(opened, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    w.activateWindow();
+    QApplication::processEvents();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(w.lstResults, Qt::Key_E, Qt::AltModifier);
+    runFromMenu("&Edit", 'a');
+    EXPECT_EQ(clipboardText(), all);
+    // A line chosen by Home, Down and Space, then Alt+E, S: that line alone.
+    QTest::keyClick(w.lstResults, Qt::Key_Home);
+    QTest::keyClick(w.lstResults, Qt::Key_Down);
+    QTest::keyClick(w.lstResults, Qt::Key_Down);
+    QTest::keyClick(w.lstResults, Qt::Key_Space);
+    QTest::keyClick(focus(), Qt::Key_E, Qt::AltModifier);
+    runFromMenu("&Edit", 's');
+    EXPECT_EQ(clipboardText(), "Optimum Departure for 10 Apr 2026\r\n");
+    QTest::keyClick(focus(), Qt::Key_E, Qt::AltModifier);
+    runFromMenu("&Edit", 'g');
+    EXPECT_EQ(images.size(), 1u);
+    // Ctrl+C in the list: every line, each ended by CR LF.
+    QTest::keyClick(w.lstResults, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboardText(), all);
+
+    // The graph: the arrow keys point at the bars and read each one out.
+    tabTo(w.pctResults);
+    QTest::keyClick(w.pctResults, Qt::Key_Right);
+    EXPECT_EQ(w.lblCursor->text(), "Time taken 03Hrs 00Min  departing at 12:00");
+    QTest::keyClick(w.pctResults, Qt::Key_Right);
+    QTest::keyClick(w.pctResults, Qt::Key_Right);
+    EXPECT_EQ(w.lblCursor->text(), "Time taken 01Hrs 30Min  departing at 14:00");
+    QTest::keyClick(w.pctResults, Qt::Key_End);
+    QTest::keyClick(w.pctResults, Qt::Key_Right); // no further than the last departure
+    EXPECT_EQ(w.lblCursor->text(), "Time taken 02Hrs 00Min  departing at 15:00");
+    QTest::keyClick(w.pctResults, Qt::Key_Home);
+    QTest::keyClick(w.pctResults, Qt::Key_Left);
+    EXPECT_EQ(w.lblCursor->text(), "Time taken 03Hrs 00Min  departing at 12:00");
+    QTest::keyClick(w.pctResults, Qt::Key_Right);
+    ASSERT_TRUE(w.pctResults->cursorX().has_value());
+    EXPECT_EQ(w.chosenDepartureHour(), 13.0f);
+
+    // The toolbar's buttons in the tab chain: Copy Text by Space, then Calculate Course to Steer
+    // by Return, from the departure the keys pointed at.
+    QWidget* copyText = w.Toolbar1->widgetForAction(w.toolbarButton("COPYTEXT"));
+    QWidget* calc = w.Toolbar1->widgetForAction(w.toolbarButton("CALC"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    tabTo(copyText, true);
+    QTest::keyClick(copyText, Qt::Key_Space);
+    EXPECT_EQ(clipboardText(), all);
+    tabTo(calc);
+    QTest::keyClick(calc, Qt::Key_Return);
+    EXPECT_EQ(handed, std::vector<float>{13.0f});
+    EXPECT_EQ(w.result(), QDialog::Accepted);
 }
 
 // ---- "Optimum Route Time"

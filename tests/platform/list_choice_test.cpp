@@ -1,6 +1,7 @@
 #include "platform/gui/list_choice.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -214,6 +215,37 @@ TEST(ListChoiceFocus, TakingTheFocusChoosesNothing)
     w.list->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     EXPECT_TRUE(w.runs.empty());
+}
+
+// A line chosen, then another box of the window changed (a name typed over the one the line
+// put there): back in the list, each key that lands on the line chooses it again, once.
+TEST(ListChoiceFocus, AKeyAfterTheFocusCameBackChoosesTheLineAgain)
+{
+    ChoiceWindow w(LineChosenByCode::Ignored, {}, {QStringLiteral("Sample Passage")});
+    auto* box = new QLineEdit(w.window.get());
+    w.window->layout()->addWidget(box);
+    w.click(0);
+    ASSERT_EQ(w.runs, std::vector<int>{0});
+    const std::function<void()> keys[] = {
+        [&w] { w.type('s'); },
+        [&w] { w.key(Qt::Key_Space); },
+        [&w] { w.key(Qt::Key_End); },
+        [&w] { w.key(Qt::Key_Down); },
+    };
+    size_t expected = 1;
+    for (const auto& key : keys) {
+        QTest::keyClick(w.list, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, QStringLiteral("zzz"));
+        QTest::keyClick(box, Qt::Key_Tab, Qt::ShiftModifier);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w.list);
+        key();
+        key(); // the same key again, the focus still here: nothing more
+        EXPECT_EQ(w.runs.size(), ++expected);
+    }
+    EXPECT_EQ(w.runs, std::vector<int>(expected, 0));
 }
 
 // A list whose lines are selected one by one: Space toggles the line it is on and no other,

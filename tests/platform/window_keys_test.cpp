@@ -9,6 +9,9 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -203,6 +206,52 @@ const KeysCase kKeyCases[] = {
          QTest::keyClick(t.entry, Qt::Key_Return);
          EXPECT_TRUE(t.pressed.isEmpty()) << t.pressed.join(' ').toStdString();
          EXPECT_TRUE(t.window->isVisible());
+     }},
+    // Alt alone and F10 open a window's menu bar at its first menu; Alt with a menu's letter
+    // opens that menu and no other; a menu window keeps F10 for itself (it brightens the chart).
+    {"AltAndF10OpenTheMenuBar",
+     [] {
+         TestWindow t(true, lineEdit);
+         setWindowKeys(t.window.get(), t.ok, t.cancel);
+         auto* bar = new QMenuBar(t.window.get());
+         QMenu* file = bar->addMenu(QStringLiteral("&File"));
+         file->addAction(QStringLiteral("&Print"));
+         QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+         edit->addAction(QStringLiteral("&Copy"));
+         t.window->layout()->setMenuBar(bar);
+         t.show();
+         const auto openAfter = [&](const std::function<void()>& keys) {
+             keys();
+             QApplication::processEvents();
+             auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+             const QString title = open ? open->title() : QString();
+             if (open)
+                 open->close();
+             t.window->activateWindow();
+             QApplication::processEvents();
+             return title;
+         };
+         EXPECT_EQ(openAfter([&] { QTest::keyClick(t.entry, Qt::Key_Alt); }), QStringLiteral("&File"));
+         EXPECT_EQ(openAfter([&] { QTest::keyClick(t.entry, Qt::Key_F10); }), QStringLiteral("&File"));
+         EXPECT_EQ(openAfter([&] { QTest::keyClick(t.entry, Qt::Key_E, Qt::AltModifier); }), QStringLiteral("&Edit"));
+         EXPECT_EQ(openAfter([&] {
+                       QTest::keyPress(t.entry, Qt::Key_Alt);
+                       QTest::keyClick(t.entry, Qt::Key_Z, Qt::AltModifier);
+                       QTest::keyRelease(t.entry, Qt::Key_Alt);
+                   }),
+                   QString());
+         EXPECT_TRUE(t.pressed.isEmpty()) << t.pressed.join(' ').toStdString();
+
+         QMainWindow main;
+         auto* box = new QLineEdit(&main);
+         main.setCentralWidget(box);
+         main.menuBar()->addMenu(QStringLiteral("&View"))->addAction(QStringLiteral("&Brighter"));
+         main.show();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+         box->setFocus();
+         QTest::keyClick(box, Qt::Key_F10);
+         QApplication::processEvents();
+         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
      }},
 };
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -114,6 +115,28 @@ const PlaceCase kPlaceCases[] = {
          ASSERT_NE(scroll, nullptr);
          EXPECT_TRUE(scroll->isAncestorOf(w.line));
          EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+     },
+     expectCentred},
+    // A part taller than the screen in a window no wider than it (as a long form on a short
+    // laptop screen): the window no taller than the free area, its contents in a scroll area
+    // that scrolls down to the buttons at its bottom, which then lie on the screen.
+    {"ScrollsWhatRunsBelowTheScreen",
+     [](PlacedWindow& w) {
+         auto* ok = new QPushButton(QStringLiteral("OK"), w.window.get());
+         w.window->layout()->addWidget(ok);
+         w.tall->setMinimumHeight(freeArea().height() * 3 / 2);
+         w.tall->show();
+         placeWindow(w.window.get());
+         w.show();
+         auto* scroll = w.window->findChild<QScrollArea*>();
+         ASSERT_NE(scroll, nullptr) << "no scroll area";
+         EXPECT_TRUE(scroll->isAncestorOf(ok));
+         EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+         EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+         scroll->ensureWidgetVisible(ok);
+         QCoreApplication::processEvents();
+         const QRect button(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+         EXPECT_TRUE(freeArea().contains(button)) << "OK at " << button.y() << ", " << button.height() << " high";
      },
      expectCentred},
     // Placed at the bottom of the screen, it grows downwards when its tall part shows.

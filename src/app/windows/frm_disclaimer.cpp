@@ -11,6 +11,7 @@
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -71,6 +72,7 @@ FrmDisclaimer::FrmDisclaimer(QWidget* parent)
     setWindowKeys(this, m_accept);
     connect(m_restoreDefaults, &QAction::triggered, this, &FrmDisclaimer::mnuRestoreDefaults_Click);
     connect(m_diamond, &QAction::triggered, this, &FrmDisclaimer::mnuDiamond_Click);
+    qApp->installEventFilter(this); // the Shift+click on the window, wherever it goes first
 
     twoDigitMonth = [] { return QDate::currentDate().toString(QStringLiteral("MM")); };
     dateFormatPattern = [] { return detectDateFormatPattern(QLocale(), QDate::currentDate()); };
@@ -157,13 +159,29 @@ bool FrmDisclaimer::load()
     return true;
 }
 
-void FrmDisclaimer::mousePressEvent(QMouseEvent* event)
+bool FrmDisclaimer::eventFilter(QObject* watched, QEvent* event)
 {
-    // Shift alone (no Ctrl, no Alt) with any button shows the hidden diamond editor item.
-    const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (mods == Qt::ShiftModifier)
-        m_diamond->setVisible(true);
-    QMainWindow::mousePressEvent(event);
+    // Shift alone (no Ctrl, no Alt) with any button, pressed on the window's own surface (not
+    // on the list, the buttons or the menu bar), shows the hidden diamond editor item. The press
+    // is looked at wherever it goes first: a menu still open takes it to close itself, and
+    // the item shows all the same.
+    if (event->type() == QEvent::MouseButtonPress && m_diamond && !m_diamond->isVisible() && isVisible()) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const Qt::KeyboardModifiers mods =
+            press->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const QPoint at = mapFromGlobal(press->globalPosition().toPoint());
+        if (mods == Qt::ShiftModifier && rect().contains(at) && onOwnSurface(childAt(at)))
+            m_diamond->setVisible(true);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool FrmDisclaimer::onOwnSurface(const QWidget* under) const
+{
+    for (const QWidget* w = under; w && w != this; w = w->parentWidget())
+        if (w == m_list || w == m_accept || w == m_decline || w == menuBar())
+            return false;
+    return true;
 }
 
 void FrmDisclaimer::cmdCCok_Click()

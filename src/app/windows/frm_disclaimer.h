@@ -37,9 +37,10 @@ signals:
     void declined();   // "Decline" or a failed date check: the program ends
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool onOwnSurface(const QWidget* under) const;
     void layOut(QWidget* central);
     void sizeList();
     void cmdCCok_Click();

@@ -50,6 +50,7 @@ FrmNMEAReplay::FrmNMEAReplay(const QString& tracksFolder, QWidget* parent) : QDi
     HScroll1->setInvertedAppearance(true); // 150 ms at the left, 5 ms (fastest) at the right
     HScroll1->setInvertedControls(true);   // the arrow keys move it the way they point
     HScroll1->setValue(40);
+    HScroll1->installEventFilter(this);
     layout->addWidget(HScroll1);
 
     auto* buttons = new QHBoxLayout;
@@ -78,6 +79,19 @@ bool FrmNMEAReplay::eventFilter(QObject* watched, QEvent* event)
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text.size() == 1 && kRefused.contains(text[0]))
             return true;
+    }
+    if (watched == HScroll1 && event->type() == QEvent::KeyPress) {
+        // Home and End send the handle to the end they name on the screen: Home to the left
+        // (150 ms), End to the right (5 ms, the fastest), as the arrow keys move it the way
+        // they point. The slider's own Home and End go by value, which its drawing reverses.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool home = key->key() == Qt::Key_Home, end = key->key() == Qt::Key_End;
+        if ((home || end) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            const bool leftIsMaximum = HScroll1->invertedAppearance() != (HScroll1->layoutDirection() == Qt::RightToLeft);
+            const bool toMaximum = home == leftIsMaximum;
+            HScroll1->triggerAction(toMaximum ? QAbstractSlider::SliderToMaximum : QAbstractSlider::SliderToMinimum);
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "foundation/windows/text_room.h"
 #include "passage/cog_export.h"
 #include "passage/passage_service.h"
+#include "platform/gui/window_keys.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QDir>
@@ -58,6 +59,8 @@ FrmCOGexport::FrmCOGexport(PassageService& passage, const QString& documentsFold
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdSelect, &QPushButton::clicked, this, &FrmCOGexport::SelectFilename);
     connect(cmdSaveAsRoute, &QPushButton::clicked, this, &FrmCOGexport::ExportAsText);
+    // Return (in the list, or after a line was clicked) writes the file; Esc leaves.
+    setWindowKeys(this, cmdSaveAsRoute, cmdExit);
     Activate();
 }
 

@@ -37,6 +37,10 @@ FrmCOGToWayExport::FrmCOGToWayExport(const PassageService& passage, const QStrin
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setBackgroundRole(QPalette::Button);
     Text1->setMaximumHeight(60);
+    // Instructions only: no key changes them (Return, Delete and pastes neither), and the
+    // keyboard never stops there.
+    Text1->setReadOnly(true);
+    Text1->setFocusPolicy(Qt::NoFocus);
     txtResults = new QPlainTextEdit(this);
     txtResults->setObjectName(QStringLiteral("txtResults"));
     txtgpx = new QPlainTextEdit(this);

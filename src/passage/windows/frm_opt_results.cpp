@@ -81,12 +81,13 @@ FrmOptResults::FrmOptResults(const PassageService& passage, QWidget* parent) : Q
     };
 
     auto* bar = new QMenuBar(this);
-    QMenu* file = bar->addMenu(QStringLiteral("File"));
-    mnuPrint = file->addAction(QStringLiteral("Print Results"), this, &FrmOptResults::PrintResults);
-    QMenu* edit = bar->addMenu(QStringLiteral("Edit"));
-    mnuEditCopyGraph = edit->addAction(QStringLiteral("Copy Graph As Image"), this, &FrmOptResults::CopyGraph);
-    mnuCopyAll = edit->addAction(QStringLiteral("Copy All"), this, &FrmOptResults::CopyAll);
-    mnuCopySelected = edit->addAction(QStringLiteral("Copy Selected"), this, &FrmOptResults::CopySelected);
+    // Each menu and item with its access key (Alt or F10 opens the bar).
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    mnuPrint = file->addAction(QStringLiteral("&Print Results"), this, &FrmOptResults::PrintResults);
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    mnuEditCopyGraph = edit->addAction(QStringLiteral("Copy &Graph As Image"), this, &FrmOptResults::CopyGraph);
+    mnuCopyAll = edit->addAction(QStringLiteral("Copy &All"), this, &FrmOptResults::CopyAll);
+    mnuCopySelected = edit->addAction(QStringLiteral("Copy &Selected"), this, &FrmOptResults::CopySelected);
     // The right-click menu of the list and the graph, each entry with its picture.
     mnuPopUp = new QMenu(this);
     mnuGraphCopy = mnuPopUp->addAction(drawnIcon(QStringLiteral("COPYIMG")), QStringLiteral("Copy Graph As Image"), this,
@@ -115,6 +116,9 @@ FrmOptResults::FrmOptResults(const PassageService& passage, QWidget* parent) : Q
         QAction* a = Toolbar1->addAction(drawnIcon(key), QString::fromLatin1(b.text));
         a->setObjectName(key);
         connect(a, &QAction::triggered, this, b.run);
+        // In the tab chain, so Tab reaches each command and Space or Return presses it.
+        if (QWidget* button = Toolbar1->widgetForAction(a))
+            button->setFocusPolicy(Qt::TabFocus);
     }
 
     lstResults = new QListWidget(this);
@@ -180,12 +184,21 @@ void FrmOptResults::popUp(const QPoint& globalPos, bool fromGraph)
 
 bool FrmOptResults::eventFilter(QObject* watched, QEvent* event)
 {
-    // Any character typed in the list copies every line.
+    // Any character typed in the list copies every line, Ctrl+C among them (whose work is then
+    // done: the list's own copy of its current line would replace it). Another key then works
+    // on the list as usual, so Space still marks a line for Copy Selected.
     if (watched == lstResults && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+        if (key->matches(QKeySequence::Copy)) {
             CopyAll();
             return true;
+        }
+        if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+            // The copy walks to the last line; the key acts where the person was.
+            const int row = lstResults->currentRow();
+            CopyAll();
+            if (row >= 0)
+                lstResults->setCurrentRow(row, QItemSelectionModel::NoUpdate);
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -205,13 +205,17 @@ bool FrmResults::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == Text1)
             return true;   // the heading is not edited
-        if (watched == lstResults && !key->text().isEmpty()) {
+        const bool copyKey = key->matches(QKeySequence::Copy);
+        if (watched == lstResults && (copyKey || !key->text().isEmpty())) {
             // Any character key (Ctrl+C among them) puts the whole list on the clipboard; the key
-            // then works on the list as usual.
+            // then works on the list as usual, except Ctrl+C, whose work is done: the list's own
+            // copy of its current line would replace the whole list on the clipboard.
             QString text;
             for (const QString& line : listLines(false))
                 text += line + kLineEnd;
             waypointsDialogs().clipboard(text);
+            if (copyKey)
+                return true;
         }
     }
     return QDialog::eventFilter(watched, event);

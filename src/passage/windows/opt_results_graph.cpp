@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -34,6 +35,7 @@ OptResultsGraph::OptResultsGraph(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus); // the arrow keys point at the bars too
 }
 
 QSize OptResultsGraph::sizeHint() const { return {kWidth, kBarsHeight + kScaleHeight}; }
@@ -265,6 +267,65 @@ void OptResultsGraph::paintEvent(QPaintEvent*)
         const QPointF top = toPixels(*m_cursorX, m_scaleTop, size());
         p.drawLine(top, QPointF(top.x(), barsHeight(size())));
     }
+    if (hasFocus()) {
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void OptResultsGraph::keyPressEvent(QKeyEvent* event)
+{
+    // The keyboard's cursor stands on a departure's bar: Left and Right move it a bar, Home and
+    // End to the first and the last departure; Return runs what a double-click runs.
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int last = std::max(0, m_slots - 1);
+    const std::optional<int> now =
+        m_cursorX ? std::optional<int>(std::min(last, int(std::floor(*m_cursorX)))) : std::nullopt;
+    std::optional<int> to;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        to = now ? std::max(0, *now - 1) : last;
+        break;
+    case Qt::Key_Right:
+        to = now ? std::min(last, *now + 1) : 0;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = last;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        emit doubleClicked();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (m_slots == 0)
+        return;
+    m_cursorX = *to + 0.5;
+    update();
+    emit slotPointed(*to);
+}
+
+void OptResultsGraph::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void OptResultsGraph::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void OptResultsGraph::pointAt(double px)

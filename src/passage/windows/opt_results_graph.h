@@ -63,7 +63,8 @@ public:
     // The departure (0 to N - 1) a slot stands for: the empty last slot means the last
     // departure. None when there were no departures.
     std::optional<int> departureOfSlot(int slot) const;
-    // The red cursor line's graph x, none until the mouse has moved over the graph.
+    // The red cursor line's graph x, none until the mouse has moved over the graph (or a key
+    // has pointed at a bar: Left, Right, Home, End while the graph has the focus).
     std::optional<double> cursorX() const { return m_cursorX; }
 
     // The graph as it is kept (bars, marks and hour labels, no cursor), for the clipboard.
@@ -84,6 +85,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     double barsHeight(const QSize& size) const;

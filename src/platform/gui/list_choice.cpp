@@ -160,6 +160,17 @@ protected:
                 afterThisEvent();
             }
             break;
+        case QEvent::FocusOut:
+            // The person went to another part of the window (Tab, a click), where the boxes the
+            // line fills may have been changed: the line stands for something else now, and a key
+            // that lands on it when the person comes back chooses it again. A menu or another
+            // window taking the focus for a while changes nothing here.
+            if (watched == m_list) {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                    m_chosenLine = QPersistentModelIndex();
+            }
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (watched == m_list->viewport()) {

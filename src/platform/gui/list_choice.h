@@ -14,8 +14,11 @@
 // current when it took the keyboard focus, on the only line of a list, or on a line the
 // program made current. It does so once: the same key again on the line it has chosen (a
 // second Home on the top line, Up at the top) runs nothing more, as the line is already the
-// one the next command works on; a click on it still runs it again. A key that does not land
-// on a line (Tab, Return, a character no line starts with) chooses nothing.
+// one the next command works on; a click on it still runs it again. Once the focus has left
+// the list for another part of the window (Tab, a click; not a menu or another window), the
+// other boxes may have changed what the line stands for: the next key that lands on it chooses
+// it again. A key that does not land on a line (Tab, Return, a character no line starts with)
+// chooses nothing.
 //
 // A line made current by the program (filling or refilling the list, setCurrentRow) runs
 // the handler only where the list asks for it (LineChosenByCode::Runs): a list refilled by

@@ -9,11 +9,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTextEdit>
+
+#include <utility>
 
 namespace corvane {
 
@@ -155,6 +159,32 @@ bool windowKey(QWidget* window, QKeyEvent* key)
     return false;
 }
 
+// The window's own menu bar, shown and holding a menu; null when it has none.
+QMenuBar* menuBarOf(QWidget* window)
+{
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+        if (bar->window() == window && bar->isVisible() && !bar->isNativeMenuBar())
+            return bar;
+    return nullptr;
+}
+
+// Opens the first menu of the window's menu bar, as Alt alone and F10 do on Windows; the
+// arrow keys then move through the menus and their items, Esc closes them.
+bool openMenuBar(QWidget* window)
+{
+    if (qobject_cast<QMainWindow*>(window))
+        return false; // the chart and the other menu windows keep their own keys (F10 brightens the chart)
+    QMenuBar* bar = menuBarOf(window);
+    if (!bar)
+        return false;
+    for (QAction* a : bar->actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator()) {
+            bar->setActiveAction(a);
+            return true;
+        }
+    return false;
+}
+
 class WindowKeys : public QObject {
 public:
     using QObject::QObject;
@@ -165,6 +195,39 @@ protected:
         if (!watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
+        // Alt pressed and let go with nothing between (no other key, no click) opens the menu
+        // bar: its first menu drops down (a style's own Alt only marks the bar, and only where
+        // the window system reports Alt among the modifiers of its own press).
+        switch (event->type()) {
+        case QEvent::ShortcutOverride: // a key a shortcut takes is seen here only
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Alt && !(key->modifiers() & ~Qt::AltModifier)) {
+                if (!key->isAutoRepeat())
+                    m_altAlone = w->window();
+            } else {
+                m_altAlone = nullptr;
+            }
+            break;
+        }
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Alt) {
+                m_altAlone = nullptr;
+            } else if (m_altAlone && w->window() == m_altAlone) {
+                QWidget* window = std::exchange(m_altAlone, nullptr);
+                if (!QApplication::activePopupWidget() && ruledWindow(window) && openMenuBar(window))
+                    return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::WindowDeactivate:
+            m_altAlone = nullptr;
+            break;
+        default:
+            break;
+        }
         switch (event->type()) {
         case QEvent::Show:
             if (ruledWindow(w))
@@ -181,9 +244,14 @@ protected:
             // A window that holds the focus itself (or is one control alone, as a viewer
             // shown on its own) gets the key first, through its own handler.
             if (ruledWindow(w)) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier && openMenuBar(w)) {
+                    key->accept();
+                    return true;
+                }
                 const QWidget* focus = w->focusWidget();
                 if (focus && focus != w)
-                    return windowKey(w, static_cast<QKeyEvent*>(event));
+                    return windowKey(w, key);
             }
             break;
         default:
@@ -191,6 +259,9 @@ protected:
         }
         return false;
     }
+
+private:
+    QPointer<QWidget> m_altAlone; // the window Alt went down in, alone so far
 };
 
 } // namespace
@@ -249,6 +320,8 @@ QAbstractButton* returnButton(const QWidget* window)
     QWidget* focus = window->focusWidget();
     if (auto* focused = qobject_cast<QPushButton*>(focus); focused && usable(focused))
         return focused;
+    if (auto* tool = qobject_cast<QToolButton*>(focus); tool && usable(tool))
+        return tool; // a toolbar's button tabbed to
     for (QWidget* w = focus; w && w != window; w = w->parentWidget())
         if (NamedKeys* keys = namedKeys(w); keys && keys->main)
             return usable(keys->main) ? keys->main.data() : nullptr;

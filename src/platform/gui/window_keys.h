@@ -5,14 +5,18 @@
 // where it has one, its cancel button, once where it is built (setWindowKeys). Then:
 //  - Return or Enter that no control of the window takes for itself (from a line edit, a spin
 //    box, a combo box, a list, a check box) presses the main action when it is shown and
-//    enabled; a window without one does nothing with it. A push button a person moved the focus
-//    to (Tab, a click) takes Return itself, as a button does on Windows.
+//    enabled; a window without one does nothing with it. A push button (or a toolbar's button)
+//    a person moved the focus to (Tab, a click) takes Return itself, as a button does on Windows.
 //  - A control that gives Return a meaning of its own keeps it: a multi-line text box starts a
 //    new line, a list that adds its line on Return adds it (its own key handler accepts the key).
 //  - Esc cancels: a dialog rejects (what its Cancel runs, past its close guard), a plain window
 //    presses its cancel button or, naming none, closes as its close box closes it; so a window
 //    holding unsaved work still asks. The program's menu windows (QMainWindow) are not closed
 //    by Esc.
+//  - Alt pressed and let go alone, or F10, opens the window's menu bar at its first menu, as on
+//    Windows; the arrow keys, the items' access keys
+//    and Return go on from there, Esc closes it. The menu windows keep their own keys here too
+//    (F10 brightens the chart).
 //  - No button becomes the default by having the focus: every push button loses autoDefault,
 //    and the main action shows as the default button.
 //  - A window opens with the focus on its first entry box or list in tab order (one without

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMargins>
 #include <QScrollArea>
+#include <QStyle>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -117,8 +118,16 @@ void scrollContents(QWidget* window, const QSize& room)
         column->addWidget(scroll);
     }
     // Never dragged smaller than it could be on this screen: the room there, where the
-    // contents need more.
-    window->setMinimumSize(least.boundedTo(room));
+    // contents need more. Where only the height runs past the screen, the window is made as
+    // much wider as the scroll bar takes (where there is room), so nothing scrolls sideways;
+    // the same for the height where only the width runs past.
+    QSize wanted = least;
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    if (least.height() > room.height() && least.width() <= room.width())
+        wanted.rwidth() += bar;
+    if (least.width() > room.width() && least.height() <= room.height())
+        wanted.rheight() += bar;
+    window->setMinimumSize(wanted.boundedTo(room));
     if (QLayout* layout = window->layout())
         layout->activate();
 }

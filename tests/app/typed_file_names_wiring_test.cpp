@@ -5,6 +5,8 @@
 #include "app/sample_program_fixture.h"
 #include "foundation/config.h"
 #include "routes/windows/frm_route_save.h"
+#include "streams/windows/frm_edit_diamond.h"
+#include "streams/windows/streams_dialogs.h"
 #include "routes/windows/frm_route_way_points.h"
 #include "waypoints/gpx_writer.h"
 #include "waypoints/waypoint_service.h"
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <cctype>
 #include <iterator>
@@ -38,12 +41,19 @@ protected:
         test::SampleProgramTest::SetUp();
         // The program's own file dialogs, not the fixture's answers.
         resetWaypointsDialogs();
+        resetStreamsDialogs();
+        streamsDialogs().clipboard = [](const QString&) {};
         WaypointsDialogs& d = waypointsDialogs();
         d.clipboard = [](const QString&) {};
         d.openInEditor = [](const QString&) { return true; };
         d.print = [](const QStringList&) {};
         waypointFolder = configWaypointFolder(parts.waypoints.config());
         routeFolder = routesFolderIn(folders->documents());
+    }
+    void TearDown() override
+    {
+        resetStreamsDialogs();
+        test::SampleProgramTest::TearDown();
     }
 
     // A GPX file of named points.
@@ -114,7 +124,7 @@ QStringList lines(const QListWidget* list)
 {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\t'), 0, 0);
+        out << list->item(i)->text().section(QRegularExpression(QStringLiteral("[ \t:]")), 0, 0);
     return out;
 }
 
@@ -208,6 +218,34 @@ const Row kRows[] = {
                             QFileInfo::exists(t.waypointFolder + "/Zulu") ? "Zulu made" : "no Zulu made"};
      },
      {"Zulu.gpx", "no Zulu made"}},
+    {"Route > By Waypoint List > Open", "mnuRouteWaypoints", "Zulu",
+     [](TypedFileNameTest&, QWidget* w, QStringList& shown) {
+         auto* list = qobject_cast<FrmRouteWayPoints*>(w);
+         ASSERT_TRUE(list);
+         QTest::mouseClick(list->cmdOpen, Qt::LeftButton);
+         shown << lines(list->lstNewPoints);
+         QTest::mouseClick(list->cmdExit, Qt::LeftButton);
+     },
+     nullptr, {"Z1", "Z2", "Z3"}},
+    {"Waypoints > Copy Between Files > Open", "mnuwaycopy", "Zulu",
+     [](TypedFileNameTest&, QWidget* w, QStringList& shown) {
+         auto* copy = qobject_cast<FrmWayPointCopy*>(w);
+         ASSERT_TRUE(copy);
+         QTest::mouseClick(copy->cmdOpen, Qt::LeftButton);
+         shown << lines(copy->lstNewPoints);
+         QTest::mouseClick(copy->cmdExit, Qt::LeftButton);
+     },
+     nullptr, {"W1", "W2"}},
+    {"Tidal Diamonds > Edit > File > Open", "mnuDiamondsEdit", "Sample Chart",
+     [](TypedFileNameTest&, QWidget* w, QStringList& shown) {
+         auto* edit = qobject_cast<FrmEditDiamond*>(w);
+         ASSERT_TRUE(edit);
+         edit->openAction()->trigger();
+         shown << QFileInfo(edit->diamondFileName()).fileName()
+               << (edit->diamondList()->count() > 0 ? "diamonds listed" : "no diamond listed");
+         edit->reject();
+     },
+     nullptr, {"Sample Chart.l25", "diamonds listed"}},
     {"Route > Save Current Route", "mnuSaveCurrentRoute", "Passage",
      [](TypedFileNameTest&, QWidget* w, QStringList&) {
          auto* save = qobject_cast<FrmRouteSave*>(w);

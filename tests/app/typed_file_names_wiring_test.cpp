@@ -6,6 +6,7 @@
 #include "foundation/config.h"
 #include "routes/windows/frm_route_save.h"
 #include "streams/windows/frm_edit_diamond.h"
+#include "weather/windows/frm_grib_import.h"
 #include "streams/windows/streams_dialogs.h"
 #include "routes/windows/frm_route_way_points.h"
 #include "waypoints/gpx_writer.h"
@@ -16,6 +17,7 @@
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -246,6 +248,17 @@ const Row kRows[] = {
          edit->reject();
      },
      nullptr, {"Sample Chart.l25", "diamonds listed"}},
+    {"Wind > GRIB Import > Open", "mnuWindGribImport", "wind",
+     [](TypedFileNameTest&, QWidget* w, QStringList& shown) {
+         auto* grib = qobject_cast<FrmGribImport*>(w);
+         ASSERT_TRUE(grib);
+         ASSERT_TRUE(QFile::copy(test::testDataFolder() + "/weather/sample.grb", Config.GribFolder.trimmed() + "/wind.grb"));
+         QTest::mouseClick(grib->cmdOpen, Qt::LeftButton);
+         shown << QFileInfo(grib->GribFileName).fileName();
+         QTRY_VERIFY(grib->cmdExit->isEnabled());
+         QTest::mouseClick(grib->cmdExit, Qt::LeftButton);
+     },
+     nullptr, {"wind.grb"}},
     {"Route > Save Current Route", "mnuSaveCurrentRoute", "Passage",
      [](TypedFileNameTest&, QWidget* w, QStringList&) {
          auto* save = qobject_cast<FrmRouteSave*>(w);

@@ -78,6 +78,17 @@ QString withExtension(const QString& path, const QString& dotExtension)
     return path + dotExtension;
 }
 
+QString typedNameWithExtension(const QString& path, const QString& dotExtension)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QStringView name = QStringView(path).mid(slash + 1);
+    if (dotExtension.isEmpty() || name.trimmed().isEmpty() || name.contains(QLatin1Char('.')))
+        return path;
+    if (QFileInfo(path).isDir())
+        return path; // a folder typed to go into
+    return path + dotExtension;
+}
+
 bool writeFileAtomic(const QString& path, const QByteArray& contents, QString* error)
 {
     QSaveFile f(path);

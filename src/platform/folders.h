@@ -27,6 +27,12 @@ QString resolveInside(const QString& folder, const QString& name);
 // a name without an extension gets it appended.
 QString withExtension(const QString& path, const QString& dotExtension);
 
+// A file name a person typed, given the extension of the file kind the window asks for when
+// the name has none of its own: "Zulu" -> "Zulu.gpx", "a.b/Zulu" -> "a.b/Zulu.gpx" (only the
+// file name is looked at, never a folder). A name with an extension of its own ("leg.one",
+// ".profile"), an empty name or extension, and a folder's name stay as they are.
+QString typedNameWithExtension(const QString& path, const QString& dotExtension);
+
 // Writes a whole file atomically: the old file stays until the new one is complete.
 bool writeFileAtomic(const QString& path, const QByteArray& contents, QString* error = nullptr);
 

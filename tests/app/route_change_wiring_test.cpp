@@ -559,6 +559,46 @@ TEST_P(RouteNumberTextWiringTest, TheStatusBarAndTheRouteListWriteTheLengthAlike
 
 INSTANTIATE_TEST_SUITE_P(Locales, RouteNumberTextWiringTest, ::testing::Values("en_GB", "de_DE"));
 
+// A route laid on the chart point by point, each Shift+click adding a leg to the list, then a
+// point dragged: every leg of the list is written alike, in the locale's decimal separator,
+// whichever change wrote it and whichever legs the list kept from before.
+TEST_P(RouteNumberTextWiringTest, EveryLegLineOfARouteLaidByHandIsWrittenAlike)
+{
+    const QLocale locale{QString::fromLatin1(GetParam())};
+    QLocale::setDefault(locale);
+    const QRegularExpression speedLine(QStringLiteral("^Speed : \\S+ Kn\\.   : (\\d+)(.)(\\d)nm \\d{3}\xB0T$"));
+    const auto expectLegsAlike = [&](const char* after, int legs) {
+        SCOPED_TRACE(after);
+        const Shown s = shown();
+        ASSERT_EQ(s.lines.size(), 4 * legs) << s.lines.join(" | ").toStdString();
+        const RouteService& r = parts.routes;
+        for (int k = 1; k <= legs; ++k) {
+            const QString line = s.lines[4 * (k - 1) + 2];
+            const QRegularExpressionMatch m = speedLine.match(line);
+            ASSERT_TRUE(m.hasMatch()) << "leg " << k << ": " << line.toStdString();
+            EXPECT_EQ(m.captured(2).toStdString(), locale.decimalPoint().toStdString()) << "leg " << k << ": " << line.toStdString();
+            // The figure is the leg's own, as the route stands now.
+            float distance = 0, bearing = 0;
+            DistanceAndBearing(r.point(k).Lat, r.point(k).Lon, r.point(k + 1).Lat, r.point(k + 1).Lon, distance, bearing);
+            EXPECT_EQ((m.captured(1) + QLatin1Char('.') + m.captured(3)).toStdString(),
+                      numtext::format(distance, QStringLiteral("0.0")).toStdString())
+                << "leg " << k << ": " << line.toStdString();
+        }
+    };
+    if (parts.routes.pointCount() > 0)
+        window->runItem("mnurouteclear");
+    ASSERT_EQ(parts.routes.pointCount(), 0);
+    shiftClick(51.10f, 1.30f);
+    shiftClick(51.00f, 1.50f);
+    ASSERT_EQ(parts.routes.pointCount(), 2) << messages.join(" | ").toStdString();
+    expectLegsAlike("two points laid", 1);
+    shiftClick(51.08f, 1.75f);
+    ASSERT_EQ(parts.routes.pointCount(), 3) << messages.join(" | ").toStdString();
+    expectLegsAlike("three points laid", 2);
+    drag(51.00f, 1.50f, 50.90f, 1.55f);
+    expectLegsAlike("point 2 dragged", 2);
+}
+
 namespace {
 
 // A text the main window or the tide window shows with figures in it, and how a person makes

@@ -40,6 +40,30 @@ TEST(Folders, ExtensionChangesOnlyTheFileName)
     EXPECT_EQ(withExtension(QStringLiteral("area.old.l25"), QStringLiteral(".l25")), QStringLiteral("area.old.l25"));
 }
 
+// A typed name takes the window's extension only when its own file name has none: a dot in a
+// folder's name is no extension, and a folder typed to go into stays a folder.
+TEST(Folders, ATypedNameWithoutAnExtensionTakesTheKindsOwn)
+{
+    test::TempFolders tmp;
+    const QString folder = tmp.documents() + QStringLiteral("/Passages.2026");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Solent")));
+    const struct {
+        QString typed, extension, expected;
+    } rows[] = {
+        {QStringLiteral("Zulu"), QStringLiteral(".gpx"), QStringLiteral("Zulu.gpx")},
+        {folder + QStringLiteral("/Zulu"), QStringLiteral(".gpx"), folder + QStringLiteral("/Zulu.gpx")},
+        {QStringLiteral("a.b\\Zulu"), QStringLiteral(".txt"), QStringLiteral("a.b\\Zulu.txt")},
+        {QStringLiteral("leg.one"), QStringLiteral(".gpx"), QStringLiteral("leg.one")},
+        {QStringLiteral("Zulu.GPX"), QStringLiteral(".gpx"), QStringLiteral("Zulu.GPX")},
+        {QStringLiteral(".profile"), QStringLiteral(".gpx"), QStringLiteral(".profile")},
+        {folder + QStringLiteral("/Solent"), QStringLiteral(".gpx"), folder + QStringLiteral("/Solent")},
+        {QStringLiteral("Zulu"), QString(), QStringLiteral("Zulu")},
+        {QString(), QStringLiteral(".gpx"), QString()},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(typedNameWithExtension(row.typed, row.extension), row.expected) << row.typed.toStdString();
+}
+
 TEST(SettingsStore, RoundTripInTheAppDataFolder)
 {
     test::TempFolders tmp;

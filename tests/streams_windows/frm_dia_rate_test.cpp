@@ -2,11 +2,15 @@
 // export, print.
 #include "support/printed_pages.h"
 #include "streams/windows/frm_dia_rate.h"
+#include "support/modal_windows.h"
 #include "support/test_support.h"
 #include "window_test_support.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QFile>
 #include <QImage>
 #include <QPageSize>
@@ -217,6 +221,45 @@ TEST(FrmDiaRate, ExportWritesTheFileBesideTheChosenNameAndFillsTheClipboard)
     ASSERT_EQ(dialogs.messages.size(), 1);
     // The name as written, without its ".csv".
     EXPECT_EQ(dialogs.messages[0], QStringLiteral("Corvane|File saved to \n") + dotted + QStringLiteral("/my.day"));
+}
+
+// A name typed into the save dialog without ".csv" is the ".csv" file the export writes: the
+// dialog asks before it replaces that file, and No leaves it as it was.
+TEST(FrmDiaRate, ANameTypedWithoutItsExtensionIsAskedAboutAsTheFileItWrites)
+{
+    test::TempFolders folders;
+    test::FakeDialogs dialogs;
+    // The program's own save dialog; the messages and the clipboard stay the test's.
+    StreamsDialogs fakes = streamsDialogs();
+    resetStreamsDialogs();
+    fakes.saveFile = streamsDialogs().saveFile;
+    streamsDialogs() = fakes;
+    const QString folder = folders.documents() + QStringLiteral("/CorvaneVexa");
+    QDir().mkpath(folder);
+    const QByteArray kept = "the rates of another day\r\n";
+    ASSERT_TRUE(test::writeFile(folder + QStringLiteral("/na.csv"), kept));
+    FrmDiaRate w(sampleData());
+    QStringList asked;
+    bool typed = false;
+    test::withModals([&] { w.exportAction()->trigger(); }, [&](QWidget* shown) {
+        if (auto* box = qobject_cast<QMessageBox*>(shown)) {
+            asked << box->text();
+            box->button(QMessageBox::No) ? box->button(QMessageBox::No)->click() : box->reject();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(shown)) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(name);
+            QTest::keyClicks(name, QStringLiteral("na"));
+            QTest::keyClick(name, Qt::Key_Return);
+            typed = true;
+            if (dialog->isVisible())
+                dialog->reject(); // No to the question leaves the dialog open: Cancel
+        }
+    });
+    EXPECT_TRUE(typed);
+    ASSERT_EQ(asked.size(), 1) << "the file was replaced without a question";
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("na.csv"))) << asked[0].toStdString();
+    EXPECT_EQ(test::readFile(folder + QStringLiteral("/na.csv")), kept);
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/na")));
 }
 
 TEST(FrmDiaRate, CancelledOrFailedExportWritesNothing)

@@ -2,6 +2,7 @@
 #include "waypoints/windows/frm_way_edit.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -207,6 +208,81 @@ TEST_F(WayEdit, AnImportThatRefusedLinesReachesTheFileOnlyWhenTheUserAgrees)
             EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
             EXPECT_EQ(pointsIn("Harbour.gpx").size(), static_cast<size_t>(row.after.size() + 1));
         }
+    }
+}
+
+// Another file clicked while the list holds points not in its file: when the points are kept
+// (the save refused), the window goes on with the file it shows, and the file list's highlight
+// goes back to it, so the next Add goes where the list says; when the points are dropped or
+// saved, the clicked file is the one shown and highlighted.
+TEST_F(WayEdit, TheFileListHighlightsTheFileTheWindowWorksOn)
+{
+    struct Row {
+        const char* name;
+        bool readInPart;   // Harbour.gpx read in part (otherwise a text import refused a line)
+        QList<bool> answers; // "Changes have been made...", then "...not read completely..."
+        bool switched;     // the clicked file is the one the window works on afterwards
+    } rows[] = {
+        {"refused import, Yes, then No", false, {true, false}, false},
+        {"file read in part, Yes, then No", true, {true, false}, false},
+        {"refused import, Yes, then Yes", false, {true, true}, true},
+        {"refused import, No", false, {false}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray broken = "<?xml version=\"1.0\"?>\n<gpx><wpt lat=\"50\" lon=\"-1\"><name>Kept</name></wpt>\n<wpt lat=\"51\" lon=";
+        if (row.readInPart)
+            ASSERT_TRUE(writeFile(file("Harbour.gpx"), broken));
+        else
+            writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "One")});
+        writePoints("Other.gpx", {pt(50.6f, -1.3f, "Far")});
+        const QByteArray harbour = readFile(file("Harbour.gpx"));
+        const QByteArray other = readFile(file("Other.gpx"));
+        FrmWayEdit w(service);
+        if (!row.readInPart) {
+            ASSERT_TRUE(writeFile(file("marks.txt"), "A,,,\nB,50.40.0N,001.05.0W\n"));
+            nextFile = file("marks.txt");
+            answers = {false}; // the question naming the refused line
+            for (QAction* a : w.findChildren<QAction*>())
+                if (a->text() == QStringLiteral("Import from Text"))
+                    a->trigger();
+        } else {
+            // A point added to the list and kept there: the file was not written over.
+            enter(w, "50.45.00N", "001.10.00W", "B");
+            answers = {false};
+            QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        }
+        ASSERT_EQ(w.List1->count(), row.readInPart ? 2 : 1);
+        ASSERT_TRUE(w.List1->item(w.List1->count() - 1)->text().startsWith(QStringLiteral("B")));
+
+        const auto items = w.File1->findItems(QStringLiteral("Other.gpx"), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        asked.clear();
+        answers = row.answers;
+        QTest::mouseClick(w.File1->viewport(), Qt::LeftButton, {}, w.File1->visualItemRect(items[0]).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked.size(), row.answers.size()) << asked.join('|').toStdString();
+        const QString working = row.switched ? QStringLiteral("Other.gpx") : QStringLiteral("Harbour.gpx");
+        EXPECT_EQ(w.lblFileName->text(), working);
+        ASSERT_TRUE(w.File1->currentItem());
+        EXPECT_EQ(w.File1->currentItem()->text(), working) << "the list highlights a file the window does not show";
+        EXPECT_EQ(w.File1->selectedItems().size(), 1);
+        if (row.switched)
+            continue;
+
+        // The next Add goes to the highlighted file, asking again, and to no other.
+        ASSERT_TRUE(w.List1->item(w.List1->count() - 1)->text().startsWith(QStringLiteral("B")));
+        enter(w, "50.50.00N", "001.12.00W", "C");
+        answers = {true};
+        asked.clear();
+        QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        EXPECT_EQ(asked.size(), 1) << asked.join('|').toStdString();
+        QStringList names;
+        for (const GpxPoint& p : pointsIn("Harbour.gpx"))
+            names << fieldText(p.Name);
+        EXPECT_EQ(names, row.readInPart ? QStringList({"Kept", "B", "C"}) : QStringList({"B", "C"}));
+        EXPECT_EQ(readFile(file("Other.gpx")), other);
+        EXPECT_NE(readFile(file("Harbour.gpx")), harbour);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
+#include "platform/gui/file_dialogs.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/folders.h"
 #include "platform/gui/window_place.h"
@@ -9,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -136,8 +136,7 @@ FrmPdfReader::FrmPdfReader(QWidget* parent)
     setCentralWidget(central);
 
     chooseFile = [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Open PDF"), QString(),
-                                            QStringLiteral("PDF (*.pdf)"));
+        return askForFile(parent, FileAsk::Open, QString(), QStringLiteral("PDF (*.pdf)"), QStringLiteral("Open PDF"));
     };
 
     placeOnScreen();

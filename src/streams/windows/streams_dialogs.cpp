@@ -1,10 +1,10 @@
 #include "streams/windows/streams_dialogs.h"
 
+#include "platform/gui/file_dialogs.h"
 #include "platform/gui/line_printer.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QWidget>
 
 namespace corvane {
@@ -15,10 +15,10 @@ StreamsDialogs makeDefaults()
 {
     StreamsDialogs d;
     d.openFile = [](QWidget* parent, const QString& folder, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+        return askForFile(parent, FileAsk::Open, folder, filter);
     };
     d.saveFile = [](QWidget* parent, const QString& folder, const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, QString(), folder, filter);
+        return askForFile(parent, FileAsk::SaveAsked, folder, filter);
     };
     d.printer = [] { return std::make_unique<LinePrinter>(); };
     d.clipboard = [](const QString& text) {

@@ -211,12 +211,30 @@ bool FrmWayEdit::settleUnsavedPoints()
     return true;
 }
 
+void FrmWayEdit::markWorkingFile()
+{
+    const QString folder = configWaypointFolder(m_waypoints.config());
+    const QFileInfo working(EditFilePath);
+    QListWidgetItem* shown = nullptr;
+    for (int row = 0; row < File1->count() && !shown && !EditFilePath.isEmpty(); ++row)
+        if (QFileInfo(joinPath(folder, File1->item(row)->text())) == working)
+            shown = File1->item(row);
+    // Made current by the program: the file is not chosen again.
+    File1->setCurrentItem(shown);
+    if (!shown)
+        File1->clearSelection();
+}
+
 void FrmWayEdit::fileClicked(const QString& entry)
 {
-    if (!settleUnsavedPoints())
+    // The points kept unsaved: the window goes on with the file it shows, and so does the list.
+    if (!settleUnsavedPoints()) {
+        markWorkingFile();
         return;
+    }
     if (!entry.contains(QLatin1Char('.'))) {
         ShowMessage(QStringLiteral("Problem with the filename, no changes made"), ApplicationTitle());
+        markWorkingFile();
         return;
     }
     // The clicked file itself, whatever dots its name holds.
@@ -237,6 +255,7 @@ void FrmWayEdit::OpenOrCreateWaypointFile()
         lblFileName->setText(QFileInfo(path).fileName());
         ReadEditPoints(path);
         FillPointList();
+        markWorkingFile();
         return;
     }
     if (QFileInfo::exists(path))
@@ -250,6 +269,7 @@ void FrmWayEdit::OpenOrCreateWaypointFile()
     List1->clear();
     EditFilePath = path;
     lblFileName->setText(QFileInfo(path).fileName());
+    markWorkingFile();
 }
 
 bool FrmWayEdit::takeBoxes(GpxPoint& p)

@@ -87,6 +87,9 @@ private:
     // Before another file's points replace a list with unsaved points: the guard's question;
     // Yes saves (false when that failed), No drops them.
     bool settleUnsavedPoints();
+    // The file list's highlight on the file the window works on (none when the list does not
+    // hold it), as after a switch to another file was refused.
+    void markWorkingFile();
     WaypointService& m_waypoints;
 };
 

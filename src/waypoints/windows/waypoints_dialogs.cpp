@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "foundation/messages.h"
+#include "platform/gui/file_dialogs.h"
 #include "platform/gui/line_list_printout.h"
 #include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
@@ -10,8 +11,8 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QUrl>
+#include <QWidget>
 
 namespace corvane {
 
@@ -20,19 +21,13 @@ WaypointsDialogs makeDefaults()
 {
     WaypointsDialogs d;
     d.openFile = [](QWidget* parent, const QString& folder, const QString& filter) {
-        return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+        return askForFile(parent, FileAsk::Open, folder, filter);
     };
     d.saveFile = [](QWidget* parent, const QString& folder, const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, QString(), folder, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+        return askForFile(parent, FileAsk::Save, folder, filter);
     };
     d.openOrNewFile = [](QWidget* parent, const QString& folder, const QString& filter) {
-        QFileDialog dialog(parent, QString(), folder, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Open"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().first();
+        return askForFile(parent, FileAsk::OpenOrNew, folder, filter);
     };
     d.print = [](const QStringList& lines) {
         if (!printing::printerAvailable()) {

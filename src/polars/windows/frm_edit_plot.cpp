@@ -449,7 +449,11 @@ bool FrmEditPlot::AcceptChange()
     if (w == 0)
         return false;
     const QStringList boxes = boxTexts();
-    const QString refused = m_polars.SavePolarColumn(w, boxes);
+    // The database holds each speed in its own form, "." as the decimal point.
+    QStringList stored;
+    for (const QString& box : boxes)
+        stored << numtext::typedNumberFileText(box);
+    const QString refused = m_polars.SavePolarColumn(w, stored);
     if (!refused.isEmpty()) {
         message(refused);
         return false;

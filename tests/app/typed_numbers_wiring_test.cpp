@@ -15,6 +15,7 @@
 #include "weather/windows/frm_true_app_wind.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -38,6 +39,7 @@ public:
     using SampleProgramTest::parts;
     using SampleProgramTest::window;
     using SampleProgramTest::withModals;
+    using SampleProgramTest::clickItem;
 
     // Runs main-menu item `item` and works the window of class `Window` with `work`; any other
     // window that opens on the way is shut.
@@ -75,7 +77,7 @@ public:
     }
 };
 
-struct NumberBox {
+struct TypedNumberBox {
     const char* box;
     // Types a number written with the decimal point `point` into the box of a window opened as
     // the program opens it, confirms, and gives back what was stored, as read back.
@@ -84,7 +86,7 @@ struct NumberBox {
     const char* stored;
 };
 
-const NumberBox kBoxes[] = {
+const TypedNumberBox kTypedTypedNumberBoxes[] = {
     {"Wind > True and Apparent: Wind Speed, Exit",
      [](TypedNumbersTest& t, QChar point) {
          const QString typed = QStringLiteral("7") + point + QStringLiteral("5");
@@ -128,7 +130,8 @@ const NumberBox kBoxes[] = {
     {"Calculate Course for Route: Leg speed, Accept",
      [](TypedNumbersTest& t, QChar point) {
          const QString typed = QStringLiteral("7") + point + QStringLiteral("5");
-         t.loadSampleRoute();
+         if (t.parts.routes.pointCount() == 0)
+             t.loadSampleRoute();
          QString line;
          EXPECT_TRUE(t.inWindow<FrmCalcRoute>("mnucalcrte", [&](FrmCalcRoute& w) {
              QListWidget* legs = w.List1;
@@ -136,10 +139,13 @@ const NumberBox kBoxes[] = {
              QTest::mouseClick(legs->viewport(), Qt::LeftButton, {}, legs->visualItemRect(legs->item(0)).center());
              test::retype(w.txtroutespeed, typed);
              QTest::mouseClick(w.cmdmodify, Qt::LeftButton);
-             line = legs->item(0)->text();
+             // The first leg's speed as its line shows it.
+             for (int i = 0; i < legs->count() && line.isEmpty(); ++i)
+                 if (const QString text = legs->item(i)->text(); text.contains(QStringLiteral("Speed")))
+                     line = text.mid(text.indexOf(QStringLiteral("Speed")));
+             line = line.left(line.indexOf(QStringLiteral("Kn.")) + 3);
          }));
-         return QString::number(double(t.parts.routes.point(1).BoatSpeed)) + QStringLiteral(" / ")
-                + line.mid(line.indexOf(QStringLiteral("Speed")), 17);
+         return QString::number(double(t.parts.routes.point(1).BoatSpeed)) + QStringLiteral(" / ") + line;
      },
      "7.5 / Speed : 7.5 Kn."},
     {"Polar editor: a boat speed of the 18 kn column, Accept Change",
@@ -180,6 +186,7 @@ const NumberBox kBoxes[] = {
          }));
          // Where the target drifted to in the hour.
          const auto& points = t.parts.passage.CogPoints;
+         EXPECT_FALSE(points.empty()) << "no drift calculated";
          return points.empty() ? QStringLiteral("no drift")
                                : FormatLatitude(points.back().Lat) + QLatin1Char(' ') + FormatLongitude(points.back().Lon);
      },
@@ -194,14 +201,15 @@ TEST_F(TypedNumbersTest, ANumberTypedInThePersonsOwnFiguresIsStoredInTheFilesFor
 {
     const QLocale before;
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
-    for (const NumberBox& row : kBoxes) {
+    for (const TypedNumberBox& row : kTypedTypedNumberBoxes) {
         SCOPED_TRACE(row.box);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
         const QString english = row.enter(*this, QLatin1Char('.'));
         EXPECT_TRUE(messages.isEmpty()) << "en_GB: " << messages.join(" | ").toStdString();
         messages.clear();
-        if (row.stored)
+        if (row.stored) {
             EXPECT_EQ(english, QString::fromLatin1(row.stored)) << "en_GB";
+        }
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         const QString german = row.enter(*this, QLatin1Char(','));
         EXPECT_TRUE(messages.isEmpty()) << "de_DE: " << messages.join(" | ").toStdString();

@@ -25,7 +25,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
+#include <string>
 
 using namespace corvane;
 
@@ -169,65 +172,80 @@ QLineEdit* focusedFilteredBox(const FilteredKeyBox& row, QWidget* w)
     return box;
 }
 
+// A row is named by its box in a failure's report.
+void PrintTo(const FilteredKeyBox& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 } // namespace
 
+class FilteredBoxes : public KeyFiltersTest, public ::testing::WithParamInterface<FilteredKeyBox> {};
+
 // What each key did is noted while the window is open and checked once it is shut.
-TEST_F(KeyFiltersTest, TabMovesOnEscClosesAndReturnPressesTheMainActionFromEveryFilteredBox)
+TEST_P(FilteredBoxes, TabMovesOnEscClosesAndReturnPressesTheMainAction)
 {
-    for (const FilteredKeyBox& row : kFilteredBoxes) {
-        SCOPED_TRACE(row.name);
-        if (row.before)
-            row.before(*this);
-        const auto open = [&](const std::function<void(QWidget*, QLineEdit*)>& then) {
-            bool boxFound = false;
-            inWindow(
-                [&] { row.command(*this); }, row.window,
-                [&](QWidget* w) {
-                    if (QLineEdit* box = focusedFilteredBox(row, w)) {
-                        boxFound = true;
-                        then(w, box);
-                    }
-                },
-                row.onTheWay);
-            EXPECT_TRUE(boxFound) << "no box";
-        };
-        // Tab and Shift+Tab: the focus moves on and back, nothing lands in the box.
-        QString tab;
-        open([&](QWidget* w, QLineEdit* box) {
-            const QString text = box->text();
-            QTest::keyClick(box, Qt::Key_Tab);
-            tab += QApplication::focusWidget() == box ? QStringLiteral("Tab stayed; ") : QString();
-            tab += box->text() != text ? QStringLiteral("Tab typed; ") : QString();
-            focusedFilteredBox(row, w);
-            QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
-            // (From a window's first box Shift+Tab wraps round, which the test platform leaves
-            // to the window system: the focus stays there.)
-            if (box != firstTabStop(w))
-                tab += QApplication::focusWidget() == box ? QStringLiteral("Shift+Tab stayed; ") : QString();
-            tab += box->text() != text ? QStringLiteral("Shift+Tab typed; ") : QString();
-        });
-        EXPECT_EQ(tab, QString());
-        // Esc: the window closes or cancels.
-        bool stillOpen = true;
-        open([&](QWidget* w, QLineEdit* box) {
-            QTest::keyClick(box, Qt::Key_Escape);
-            stillOpen = w->isVisible();
-        });
-        EXPECT_FALSE(stillOpen) << "Esc";
-        // Return: the window's main action.
-        QString pressed;
-        open([&](QWidget* w, QLineEdit* box) {
-            QList<QMetaObject::Connection> watch;
-            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                watch << QObject::connect(b, &QAbstractButton::clicked, b, [&pressed, b] {
-                    if (pressed.isEmpty())
-                        pressed = b->text().remove(QLatin1Char('&')).trimmed();
-                });
-            QTest::keyClick(box, Qt::Key_Return);
-            for (const QMetaObject::Connection& c : watch)
-                QObject::disconnect(c);
-        });
-        EXPECT_EQ(pressed, QString::fromLatin1(row.mainAction)) << "Return";
-        messages.clear();
-    }
+    const FilteredKeyBox& row = GetParam();
+    if (row.before)
+        row.before(*this);
+    const auto open = [&](const std::function<void(QWidget*, QLineEdit*)>& then) {
+        bool boxFound = false;
+        inWindow(
+            [&] { row.command(*this); }, row.window,
+            [&](QWidget* w) {
+                if (QLineEdit* box = focusedFilteredBox(row, w)) {
+                    boxFound = true;
+                    then(w, box);
+                }
+            },
+            row.onTheWay);
+        EXPECT_TRUE(boxFound) << "no box";
+    };
+    // Tab and Shift+Tab: the focus moves on and back, nothing lands in the box.
+    QString tab;
+    open([&](QWidget* w, QLineEdit* box) {
+        const QString text = box->text();
+        QTest::keyClick(box, Qt::Key_Tab);
+        tab += QApplication::focusWidget() == box ? QStringLiteral("Tab stayed; ") : QString();
+        tab += box->text() != text ? QStringLiteral("Tab typed; ") : QString();
+        focusedFilteredBox(row, w);
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        // (From a window's first box Shift+Tab wraps round, which the test platform leaves
+        // to the window system: the focus stays there.)
+        if (box != firstTabStop(w))
+            tab += QApplication::focusWidget() == box ? QStringLiteral("Shift+Tab stayed; ") : QString();
+        tab += box->text() != text ? QStringLiteral("Shift+Tab typed; ") : QString();
+    });
+    EXPECT_EQ(tab, QString());
+    // Esc: the window closes or cancels.
+    bool stillOpen = true;
+    open([&](QWidget* w, QLineEdit* box) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        stillOpen = w->isVisible();
+    });
+    EXPECT_FALSE(stillOpen) << "Esc";
+    // Return: the window's main action.
+    QString pressed;
+    open([&](QWidget* w, QLineEdit* box) {
+        QList<QMetaObject::Connection> watch;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            watch << QObject::connect(b, &QAbstractButton::clicked, b, [&pressed, b] {
+                if (pressed.isEmpty())
+                    pressed = b->text().remove(QLatin1Char('&')).trimmed();
+            });
+        QTest::keyClick(box, Qt::Key_Return);
+        for (const QMetaObject::Connection& c : watch)
+            QObject::disconnect(c);
+    });
+    EXPECT_EQ(pressed, QString::fromLatin1(row.mainAction)) << "Return";
+    messages.clear();
 }
+
+INSTANTIATE_TEST_SUITE_P(Program, FilteredBoxes, ::testing::ValuesIn(kFilteredBoxes),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });

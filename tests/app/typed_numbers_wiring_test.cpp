@@ -25,7 +25,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
+#include <string>
 
 using namespace corvane;
 
@@ -86,7 +89,7 @@ struct TypedNumberBox {
     const char* stored;
 };
 
-const TypedNumberBox kTypedTypedNumberBoxes[] = {
+const TypedNumberBox kTypedNumberBoxes[] = {
     {"Wind > True and Apparent: Wind Speed, Exit",
      [](TypedNumbersTest& t, QChar point) {
          const QString typed = QStringLiteral("7") + point + QStringLiteral("5");
@@ -193,27 +196,41 @@ const TypedNumberBox kTypedTypedNumberBoxes[] = {
      nullptr},
 };
 
+// A row is named by its box in a failure's report.
+void PrintTo(const TypedNumberBox& row, std::ostream* os)
+{
+    *os << row.box;
+}
+
 } // namespace
+
+class TypedNumberBoxes : public TypedNumbersTest, public ::testing::WithParamInterface<TypedNumberBox> {};
 
 // Each box takes "7.5" in en_GB and "7,5" in de_DE as the same 7.5, with no message, and the file
 // the program writes holds it in the file's own form, read back by the program's reader.
-TEST_F(TypedNumbersTest, ANumberTypedInThePersonsOwnFiguresIsStoredInTheFilesForm)
+TEST_P(TypedNumberBoxes, ANumberTypedInThePersonsOwnFiguresIsStoredInTheFilesForm)
 {
+    const TypedNumberBox& row = GetParam();
     const QLocale before;
     const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
-    for (const TypedNumberBox& row : kTypedTypedNumberBoxes) {
-        SCOPED_TRACE(row.box);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        const QString english = row.enter(*this, QLatin1Char('.'));
-        EXPECT_TRUE(messages.isEmpty()) << "en_GB: " << messages.join(" | ").toStdString();
-        messages.clear();
-        if (row.stored) {
-            EXPECT_EQ(english, QString::fromLatin1(row.stored)) << "en_GB";
-        }
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        const QString german = row.enter(*this, QLatin1Char(','));
-        EXPECT_TRUE(messages.isEmpty()) << "de_DE: " << messages.join(" | ").toStdString();
-        messages.clear();
-        EXPECT_EQ(german, english) << "de_DE";
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const QString english = row.enter(*this, QLatin1Char('.'));
+    EXPECT_TRUE(messages.isEmpty()) << "en_GB: " << messages.join(" | ").toStdString();
+    messages.clear();
+    if (row.stored) {
+        EXPECT_EQ(english, QString::fromLatin1(row.stored)) << "en_GB";
     }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString german = row.enter(*this, QLatin1Char(','));
+    EXPECT_TRUE(messages.isEmpty()) << "de_DE: " << messages.join(" | ").toStdString();
+    EXPECT_EQ(german, english) << "de_DE";
 }
+
+INSTANTIATE_TEST_SUITE_P(Program, TypedNumberBoxes, ::testing::ValuesIn(kTypedNumberBoxes),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.box; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });

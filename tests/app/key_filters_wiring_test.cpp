@@ -15,6 +15,7 @@
 #include "tides/windows/frm_harm_edit.h"
 #include "tidewindow/windows/frm_sunrise.h"
 #include "waypoints/windows/frm_way_edit.h"
+#include "waypoints/windows/frm_waypoint_files.h"
 #include "weather/windows/frm_true_app_wind.h"
 
 #include <QAbstractButton>
@@ -130,6 +131,8 @@ const FilteredKeyBox kFilteredBoxes[] = {
     {"Man Overboard: Start Latitude", {}, menuItem("mnuCalcMOB"), "FrmCalcMOB", {},
      filteredMember(&FrmCalcMOB::txtstartlat), "Calculate"},
     // Names.
+    {"Create A New Waypoint File: name", {}, menuItem("mnuWayCreateNew"), "FrmNewWay", {},
+     filteredMember(&FrmNewWay::txtNewWayName), "OK"},
     {"Replay Log File: name", {}, menuItem("mnuGPSReplay"), "FrmNMEAReplay", {},
      filteredMember(&instruments::FrmNMEAReplay::txtFileName), "OK"},
     // Numbers.

@@ -462,8 +462,12 @@ WindConfigRecord parseWindConfigRecord(const QByteArray& bytes, QStringList* fau
         const size_t index = i++;
         using T = std::remove_reference_t<decltype(v)>;
         if constexpr (std::is_same_v<T, QString>) {
-            if (WindTextFits(range, v))
+            if (WindTextFits(range, v)) {
+                // An older file may hold a decimal comma ("7,5"): kept as "7.5", so every
+                // reader of the settings reads the same number.
+                v.replace(QLatin1Char(','), QLatin1Char('.'));
                 return;
+            }
             found << QStringLiteral("%1 \"%2\" is no number from %3 to %4 %5")
                          .arg(QString::fromLatin1(range.name), printableText(v), valueText(range.lo),
                               valueText(range.hi), QString::fromLatin1(range.unit));

@@ -198,12 +198,11 @@ namespace {
 // The whole text, blanks around it aside, is a plain number.
 bool wholeNumber(const QString& text, double& value)
 {
-    static const QRegularExpression form(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString t = text.trimmed();
-    if (!form.match(t).hasMatch())
+    const std::optional<double> typed = numtext::typedNumber(text);
+    if (!typed)
         return false;
-    value = numtext::val(t);
-    return std::isfinite(value);
+    value = *typed;
+    return true;
 }
 } // namespace
 
@@ -264,14 +263,9 @@ EntryCheck CheckDurationEntry(const QString& text, bool hoursAndMinutes, float m
 EntryCheck CheckFieldEntry(const FieldRange& field, const QString& text)
 {
     EntryCheck check;
-    QString t = text.trimmed();
-    const QString point = QLocale().decimalPoint();
-    if (point != QStringLiteral("."))
-        t.replace(point, QStringLiteral("."));
-    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    bool ok = plain.match(t).hasMatch();
-    const double v = ok ? t.toDouble(&ok) : 0.0;
-    if (!ok) {
+    const std::optional<double> typed = numtext::typedNumber(text);
+    const double v = typed.value_or(0.0);
+    if (!typed) {
         check.why = QStringLiteral("the %1 must be %2").arg(QString::fromLatin1(field.name), field.wanted());
         return check;
     }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -227,6 +228,36 @@ double singleAsDecimal(float v)
     double decimal = double(v);
     std::from_chars(buffer, written.ptr, decimal);
     return decimal;
+}
+
+namespace {
+// A typed text with the person's decimal separator written as ".".
+QString withDotPoint(const QString& text)
+{
+    QString t = text.trimmed();
+    const QString point = QLocale().decimalPoint();
+    if (!point.isEmpty() && point != QLatin1String("."))
+        t.replace(point, QStringLiteral("."));
+    return t;
+}
+} // namespace
+
+std::optional<double> typedNumber(const QString& text)
+{
+    const QString t = withDotPoint(text);
+    static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    if (!plain.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString typedNumberFileText(const QString& text)
+{
+    return typedNumber(text) ? withDotPoint(text) : text;
 }
 
 bool leadingNumber(const QString& text, double& value)

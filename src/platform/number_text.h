@@ -50,6 +50,18 @@ double val(const QString& text);
 // false leaves `value` as it was.
 bool leadingNumber(const QString& text, double& value);
 
+// A number a person typed into a box: the whole text, blanks around it aside, is a plain
+// decimal number (an optional sign, digits, at most one decimal point with digits on at least
+// one side; no exponent, letters or group separators), its point "." or the person's own
+// decimal separator (QLocale(): "," in de_DE). In a locale whose separator is "." a "," is no
+// point, so "7,5" is nothing there, never 7 or 75. The one reader of every box that takes a
+// number; a window checks the value against its field's range (CheckFieldEntry).
+std::optional<double> typedNumber(const QString& text);
+// The text of a typed number as a file holds it: the person's decimal separator written as "."
+// ("7,5" in de_DE gives "7.5"), blanks around it dropped, the digits as typed. A text that is no
+// typed number is given back as it stands (the window refuses it before it writes anything).
+QString typedNumberFileText(const QString& text);
+
 // Numbers read from outside files (GPX, NMEA, polar cells, CSV and text imports) follow one
 // rule: the whole field, spaces around it aside, is a plain decimal number (an optional sign,
 // digits, at most one "." with digits on at least one side; no exponent, no hexadecimal, no

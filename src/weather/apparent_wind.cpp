@@ -163,6 +163,8 @@ QString TrueAppWindEntriesRefusal(const TrueAppWindEntries& entries)
 
 void StoreTrueAppWindEntries(WindConfigRecord& settings, const TrueAppWindEntries& entries)
 {
+    // The texts are kept in the settings file's own form: "7,5" typed in a comma locale is
+    // stored as "7.5", so every reader of the file reads it again.
     // The indexes come from option clicks and from the settings as read; one outside its range
     // is written as its default.
     const WindConfigRecord defaults = defaultWindConfig();
@@ -170,12 +172,12 @@ void StoreTrueAppWindEntries(WindConfigRecord& settings, const TrueAppWindEntrie
         WindIndexToWrite(kWindApparentForceIndex, entries.apparentForceIndex, defaults.ApparentForceIndex);
     settings.ApparentDirectionIndex =
         WindIndexToWrite(kWindApparentDirectionIndex, entries.apparentDirectionIndex, defaults.ApparentDirectionIndex);
-    settings.AppWindSpeedText = entries.apparentSpeedText.left(4);
-    settings.AppWindDirectionText = entries.apparentDirectionText.left(3);
+    settings.AppWindSpeedText = numtext::typedNumberFileText(entries.apparentSpeedText.left(4));
+    settings.AppWindDirectionText = numtext::typedNumberFileText(entries.apparentDirectionText.left(3));
     settings.ForceIndex = WindIndexToWrite(kWindForceIndex, entries.trueForceIndex, defaults.ForceIndex);
     settings.DirectionIndex = WindIndexToWrite(kWindDirectionIndex, entries.trueDirectionIndex, defaults.DirectionIndex);
-    settings.TrueWindSpeedText = entries.trueSpeedText.left(4);
-    settings.TrueWindDirectionText = entries.trueDirectionText.left(3);
+    settings.TrueWindSpeedText = numtext::typedNumberFileText(entries.trueSpeedText.left(4));
+    settings.TrueWindDirectionText = numtext::typedNumberFileText(entries.trueDirectionText.left(3));
 }
 
 } // namespace corvane

@@ -61,8 +61,9 @@ struct TrueAppWindEntries {
     bool operator==(const TrueAppWindEntries&) const = default;
 };
 // The entries into the wind settings record: the indexes as they are, each text cut to its
-// field's width (speeds 4 characters, directions 3), so the record in memory holds what its
-// file holds. The set-up index keeps its value.
+// field's width (speeds 4 characters, directions 3) and written with "." as its decimal point
+// (numtext::typedNumberFileText), so the record in memory holds what its file holds and every
+// reader reads it. The set-up index keeps its value.
 void StoreTrueAppWindEntries(WindConfigRecord& settings, const TrueAppWindEntries& entries);
 // The refusal of the window's exit when a box holds what its field of the wind settings cannot
 // hold (checked against the field's one range, kWind... beside the record): the window's own

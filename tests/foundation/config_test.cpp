@@ -339,8 +339,9 @@ TEST_F(SettingsFiles, ADamagedWindFileIsCheckedFieldByFieldAtStartUp)
          WindConfigRecord{7, 16, "200", "360", 7, 16, "200", "360", 999}},
         {"every field at the bottom of its range", record(0, 0, "0", "0", 0, 0, "0.0", "0", 0), {},
          WindConfigRecord{0, 0, "0", "0", 0, 0, "0.0", "0", 0}},
+        // An older file's decimal comma is kept as the point, so every reader reads 7.5.
         {"nothing typed, a comma for the point", record(1, 1, "", "", 1, 1, "7,5", "", 1), {},
-         WindConfigRecord{1, 1, "", "", 1, 1, "7,5", "", 1}},
+         WindConfigRecord{1, 1, "", "", 1, 1, "7.5", "", 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

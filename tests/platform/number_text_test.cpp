@@ -108,6 +108,42 @@ TEST(NumberText, FieldNumberTakesOnlyWholeDecimalsInRange)
     }
 }
 
+// A number a person types: "." always, the person's own decimal separator too, the whole text a
+// plain decimal; and its text as a file holds it.
+TEST(NumberText, TypedNumberTakesThePersonsDecimalSeparator)
+{
+    struct Case {
+        const char* locale;
+        const char* text;
+        std::optional<double> want;
+        const char* fileText; // what a file holds
+    };
+    const Case cases[] = {
+        {"en_GB", "7.5", 7.5, "7.5"},
+        {"en_GB", "7,5", std::nullopt, "7,5"}, // no decimal point there: not 7, not 75
+        {"en_GB", "1,000", std::nullopt, "1,000"},
+        {"de_DE", "7,5", 7.5, "7.5"},
+        {"de_DE", "7.5", 7.5, "7.5"},
+        {"de_DE", " 12,25 ", 12.25, "12.25"},
+        {"de_DE", ",5", 0.5, ".5"},
+        {"de_DE", "-0,5", -0.5, "-0.5"},
+        {"de_DE", "7,5.3", std::nullopt, "7,5.3"},
+        {"de_DE", "1.000,5", std::nullopt, "1.000,5"},
+        {"de_DE", "1e1", std::nullopt, "1e1"},
+        {"de_DE", ",", std::nullopt, ","},
+        {"de_DE", "", std::nullopt, ""},
+        {"fr_FR", "7,5", 7.5, "7.5"},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " \"" + c.text + "\"");
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(numtext::typedNumber(QString::fromLatin1(c.text)), c.want);
+        EXPECT_EQ(numtext::typedNumberFileText(QString::fromLatin1(c.text)), QString::fromLatin1(c.fileText));
+    }
+    QLocale::setDefault(before);
+}
+
 // The user's locale never changes how a file's number reads.
 TEST(NumberText, FieldNumberIgnoresTheProcessLocale)
 {

@@ -617,7 +617,8 @@ TEST_F(WindEntryWindowTest, OptionsAndLostFocusSetTheTrueWind)
 }
 
 // A speed left in its box is read as the refusals read it: in the person's own numbers, or not at
-// all (never by its leading figure).
+// all (never by its leading figure), whether the box is left by Tab or by a click on a direction
+// option (which reads the speed box too).
 TEST_F(WindEntryWindowTest, ALeftSpeedIsReadInThePersonsNumbers)
 {
     struct Row {
@@ -630,17 +631,22 @@ TEST_F(WindEntryWindowTest, ALeftSpeedIsReadInThePersonsNumbers)
         {QLocale(QLocale::English, QLocale::UnitedKingdom), "7.5", 7.5f},
         {QLocale(QLocale::German, QLocale::Germany), "7,5", 7.5f},
     };
-    for (const Row& row : rows) {
-        const QLocale before;
-        QLocale::setDefault(row.locale);
-        FrmWind& w = open();
-        state.TrueWindSpeed = 5.0f;
-        w.txtWindSpeed->setFocus(Qt::MouseFocusReason);
-        retype(w.txtWindSpeed, row.typed);
-        QTest::keyClick(w.txtWindSpeed, Qt::Key_Tab);
-        EXPECT_EQ(state.TrueWindSpeed, row.speed) << row.typed << " in " << row.locale.name().toStdString();
-        QLocale::setDefault(before);
-    }
+    const std::pair<const char*, std::function<void(FrmWind&)>> leaves[] = {
+        {"Tab", [](FrmWind& w) { QTest::keyClick(w.txtWindSpeed, Qt::Key_Tab); }},
+        {"a direction option", [](FrmWind& w) { QTest::mouseClick(w.optDirTrue[5], Qt::LeftButton, {}, QPoint(6, w.optDirTrue[5]->height() / 2)); }},
+    };
+    for (const Row& row : rows)
+        for (const auto& [how, leave] : leaves) {
+            const QLocale before;
+            QLocale::setDefault(row.locale);
+            FrmWind& w = open();
+            state.TrueWindSpeed = 5.0f;
+            w.txtWindSpeed->setFocus(Qt::MouseFocusReason);
+            retype(w.txtWindSpeed, row.typed);
+            leave(w);
+            EXPECT_EQ(state.TrueWindSpeed, row.speed) << row.typed << " in " << row.locale.name().toStdString() << ", left by " << how;
+            QLocale::setDefault(before);
+        }
 }
 
 TEST_F(WindEntryWindowTest, BoxesTakeOnlyTheirOwnKeys)

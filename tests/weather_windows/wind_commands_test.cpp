@@ -257,8 +257,9 @@ TEST_F(TrueAppWindWindow, CalculationsAndExitReadEachBoxWithOneCheck)
         } else {
             EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join(" | ").toStdString();
             EXPECT_FALSE(window->isVisible());
+            // Kept in the file's own form: "7,5" typed in de_DE is stored as "7.5".
             const QString kept = apparentSide ? savedFile().AppWindSpeedText : savedFile().TrueWindSpeedText;
-            EXPECT_EQ(kept, QString::fromLatin1(c.text));
+            EXPECT_EQ(kept, QString::fromLatin1(c.text).replace(QLatin1Char(','), QLatin1Char('.')));
             WindSettings = inMemory;
         }
         window.reset();

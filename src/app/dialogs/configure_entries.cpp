@@ -210,7 +210,11 @@ std::optional<ConfigureRefusal> applyConfigureEntries(const ConfigureEntries& e,
     if (e.ErrorCircle.trimmed().isEmpty())
         return ConfigureRefusal{QStringLiteral("Enter a value for Acceptable Calculation Error Distance"), true,
                                 QStringLiteral("txtErrorCircle")};
-    const double errorCircle = leading(e.ErrorCircle);
+    // A number as typed: "." or the person's decimal separator.
+    const std::optional<double> typedErrorCircle = numtext::typedNumber(e.ErrorCircle);
+    if (!typedErrorCircle)
+        return notANumber(QStringLiteral("Acceptable Calculation Error Distance"), QStringLiteral("txtErrorCircle"));
+    const double errorCircle = *typedErrorCircle;
     if (errorCircle == 0)
         return ConfigureRefusal{
             QStringLiteral("Enter a value greater than 0 for Acceptable Calculation Error Distance"), true,

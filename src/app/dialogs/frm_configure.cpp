@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
@@ -474,20 +475,19 @@ bool FrmConfigure::eventFilter(QObject* watched, QEvent* event)
         const auto it = m_keyRules.constFind(watched);
         if (it != m_keyRules.constEnd()) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->text();
-            // Keys without a printable character (arrows, Delete, Home, Return, Esc, Tab ...)
-            // and Backspace act as usual: Return and Esc reach the window.
-            if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7f
-                || key->key() == Qt::Key_Backspace)
+            // Keys that type nothing (arrows, Delete, Home, Return, Esc, Tab, Backspace,
+            // shortcuts) act as usual: Return and Esc reach the window.
+            const std::optional<QChar> typed = typedCharacter(key);
+            if (!typed)
                 return QDialog::eventFilter(watched, event);
             if (it->rule == DropAllSilent)
                 return true;
-            const QChar ch = text.at(0);
+            const QChar ch = *typed;
             bool allowed = ch.isDigit() && ch.unicode() < 128;
             bool beep = true;
             switch (it->rule) {
-            case DigitsPointBeep: allowed = allowed || ch == QLatin1Char('.'); break;
-            case DigitsPointSilent: allowed = allowed || ch == QLatin1Char('.'); beep = false; break;
+            case DigitsPointBeep: allowed = allowed || isDecimalPoint(ch); break;
+            case DigitsPointSilent: allowed = allowed || isDecimalPoint(ch); beep = false; break;
             case VariationKeys: {
                 const QChar upper = ch.toUpper();
                 if (upper == QLatin1Char('E') || upper == QLatin1Char('W')) {

@@ -7,6 +7,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/close_guard.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
@@ -460,11 +461,8 @@ void FrmEditChart::done(int r)
 
 bool FrmEditChart::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cmbAreas && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && text[0].isPrint())
-            return true; // the area box takes choices from its list only
-    }
+    if (watched == cmbAreas && typedCharacter(event))
+        return true; // the area box takes choices from its list only
     return QDialog::eventFilter(watched, event);
 }
 

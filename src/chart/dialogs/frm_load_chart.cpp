@@ -8,6 +8,7 @@
 #include "foundation/position_text.h"
 #include "foundation/windows/text_room.h"
 #include "platform/folders.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
@@ -33,10 +34,7 @@ namespace corvane {
 namespace {
 bool isTypedCharacter(QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    return !text.isEmpty() && text[0].isPrint();
+    return typedCharacter(event).has_value();
 }
 
 const int kFilters[] = {1000, 5000, 10000, 20000, 30000, 40000, 50000, 70000, 100000, 150000, 200000};

@@ -4,6 +4,7 @@
 #include "foundation/locale_date.h"
 #include "foundation/messages.h"
 #include "foundation/prediction_years.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
 #include "platform/gui/window_place.h"
 
@@ -167,12 +168,11 @@ void FrmTimDat::timeListClick()
 
 bool FrmTimDat::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtSelTime && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString t = key->text();
-        // Only typed characters are judged: digits, ":" and Backspace pass, the rest is dropped.
-        if (!t.isEmpty() && t.at(0).isPrint() && key->key() != Qt::Key_Backspace) {
-            const QChar c = t.at(0);
+    if (watched == txtSelTime) {
+        // Only typed characters are judged: digits and ":" pass, the rest is dropped; Tab,
+        // Return, Esc, Backspace and the moves keep their meaning.
+        if (const std::optional<QChar> typed = typedCharacter(event)) {
+            const QChar c = *typed;
             if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(':'))) {
                 Beep();
                 return true;

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/window_keys.h"
 
 #include <QCheckBox>
@@ -57,19 +58,13 @@ public:
     KeyFilter(bool point, QObject* parent) : QObject(parent), m_point(point) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const QString t = key->text();
-            // Shortcuts (select all, undo) are no typed characters.
-            const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-            if (!shortcut && t.size() == 1 && t[0].unicode() >= 0x20) {
-                const QChar c = t[0];
-                const bool ok = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                                || (m_point && (c == QLatin1Char('.') || c == QLocale().decimalPoint().front()));
-                if (!ok) {
-                    Beep();
-                    return true;
-                }
+        // Only typed characters are judged: Tab, Return, Esc and the shortcuts keep their meaning.
+        if (const std::optional<QChar> typed = typedCharacter(event)) {
+            const QChar c = *typed;
+            const bool ok = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (m_point && isDecimalPoint(c));
+            if (!ok) {
+                Beep();
+                return true;
             }
         }
         return QObject::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "instruments/instrument_service.h"
 #include "instruments/serial_library.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
@@ -336,8 +337,9 @@ void FrmGPSLog::loggingClick(bool on)
 
 bool FrmGPSLog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtFileName && event->type() == QEvent::KeyPress) {
-        if (droppedNameKey(static_cast<QKeyEvent*>(event)->text()))
+    if (watched == txtFileName) {
+        // Only typed characters are judged: Tab, Return and Esc keep their meaning.
+        if (const std::optional<QChar> typed = typedCharacter(event); typed && droppedNameKey(QString(*typed)))
             return true;
     }
     return QDialog::eventFilter(watched, event);

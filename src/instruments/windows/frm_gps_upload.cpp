@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "instruments/gps_upload.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "waypoints/gpx_reader.h"
@@ -312,19 +313,16 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const QString t = key->text();
-            if (t.size() == 1 && t[0].unicode() >= 0x20 && t[0].unicode() != 0x7F) {
-                const QChar c = t[0];
-                const bool ok = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                                || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                                || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('@')
-                                || c == QLatin1Char(' ');
-                if (!ok) {
-                    Beep();
-                    return true;
-                }
+        // Only typed characters are judged: Tab, Return and Esc keep their meaning.
+        if (const std::optional<QChar> typed = typedCharacter(event)) {
+            const QChar c = *typed;
+            const bool ok = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                            || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || c == QLatin1Char('@')
+                            || c == QLatin1Char(' ');
+            if (!ok) {
+                Beep();
+                return true;
             }
         }
         return QObject::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "foundation/position_text.h"
 #include "instruments/instrument_service.h"
 #include "platform/folders.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "platform/gui/window_keys.h"
@@ -208,11 +209,12 @@ bool FrmManualPos::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
-        key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab || key->text().isEmpty())
+    // Only typed characters are judged: Tab, Return, Esc, Backspace, Delete, the arrows and the
+    // shortcuts act as in any box.
+    const std::optional<QChar> typed = typedCharacter(event);
+    if (!typed)
         return QDialog::eventFilter(watched, event);
-    const QChar c = key->text().at(0);
+    const QChar c = *typed;
     QString allowed;
     QString upper;
     if (watched == txtlat)
@@ -223,6 +225,8 @@ bool FrmManualPos::eventFilter(QObject* watched, QEvent* event)
         allowed = QStringLiteral("0123456789.:");
     else if (watched == txtdate)
         allowed = QStringLiteral("0123456789/");
+    else
+        return QDialog::eventFilter(watched, event);
     if (!allowed.contains(c)) {
         Beep();
         return true;

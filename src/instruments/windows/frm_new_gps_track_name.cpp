@@ -4,6 +4,7 @@
 #include "foundation/position_text.h"
 #include "instruments/instrument_service.h"
 #include "platform/folders.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
@@ -82,9 +83,11 @@ void FrmNewGPSTrackName::showEvent(QShowEvent* event)
 
 bool FrmNewGPSTrackName::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtNewTrackName && event->type() == QEvent::KeyPress &&
-        droppedTrackNameKey(static_cast<QKeyEvent*>(event)->text()))
-        return true;
+    if (watched == txtNewTrackName) {
+        // Only typed characters are judged: Tab, Return and Esc keep their meaning.
+        if (const std::optional<QChar> typed = typedCharacter(event); typed && droppedTrackNameKey(QString(*typed)))
+            return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "platform/folders.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
 #include "platform/gui/window_keys.h"
 
@@ -75,9 +76,9 @@ FrmNMEAReplay::FrmNMEAReplay(const QString& tracksFolder, QWidget* parent) : QDi
 
 bool FrmNMEAReplay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == txtFileName && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (text.size() == 1 && kRefused.contains(text[0]))
+    if (watched == txtFileName) {
+        // Only typed characters are judged: Tab, Return and Esc keep their meaning.
+        if (const std::optional<QChar> typed = typedCharacter(event); typed && kRefused.contains(*typed))
             return true;
     }
     if (watched == HScroll1 && event->type() == QEvent::KeyPress) {

@@ -7,6 +7,7 @@
 #include "foundation/program_clock.h"
 #include "passage/passage_service.h"
 #include "passage/route_calculation.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
 #include "polars/polar_geometry.h"
 #include "passage/windows/frm_results.h"
@@ -697,12 +698,12 @@ bool FrmCalcRoute::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (text.isEmpty())
-        return false;   // moves and the like
-    const QChar c = text.at(0);
-    if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-        return false;   // Backspace, Delete and the editing shortcuts
+    // Only typed characters are judged: Tab, Return, Esc, Backspace, Delete, the moves and the
+    // editing shortcuts keep their meaning.
+    const std::optional<QChar> typed = typedCharacter(event);
+    if (!typed)
+        return false;
+    const QChar c = *typed;
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box)
         return false;
@@ -717,7 +718,7 @@ bool FrmCalcRoute::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (box == txtroutespeed)
-        return !(c.isDigit() || c == QLatin1Char('.'));
+        return !(c.isDigit() || isDecimalPoint(c));
     if (box == txtroutestartlat || box == txtroutedestlat) {
         if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('N') || c == QLatin1Char('S'))
             return false;

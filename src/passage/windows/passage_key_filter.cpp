@@ -1,6 +1,7 @@
 #include "passage/windows/passage_key_filter.h"
 
 #include "foundation/messages.h"
+#include "platform/gui/typed_keys.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,12 +25,12 @@ bool PassageKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_box || event->type() != QEvent::KeyPress)
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Copy) || key->text().isEmpty())
+    // Only typed characters are judged: Tab, Return, Esc, Backspace, Delete, the arrows and
+    // the shortcuts (copy, paste) act as in any box.
+    const std::optional<QChar> typed = typedCharacter(event);
+    if (!typed)
         return false;
-    const QChar c = key->text().at(0);
-    if (c.unicode() < 32 || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
-        return false; // Backspace, Return and the other control keys
+    const QChar c = *typed;
     bool keep = false;
     QChar entered = c;
     const bool digit = c.isDigit() && c.unicode() < 128;
@@ -45,7 +46,7 @@ bool PassageKeyFilter::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case Number:
-        keep = digit || c == QLatin1Char('.');
+        keep = digit || isDecimalPoint(c);
         break;
     case Refuse:
         return true;

@@ -33,10 +33,11 @@ const char* const kInstruction =
     "Select a wind speed, enter a boat speed for the specific true wind angle to the boat, press 'Change Data' when "
     "complete";
 
-// The leading number of a box's text ("." as the decimal point, 0 when there is none).
+// A box's number as a person types it ("." or the person's decimal separator); a text that is
+// no such number is read by its leading number ("." as the decimal point, 0 when there is none).
 double leading(const QLineEdit* box)
 {
-    return PolarLeadingNumber(box->text());
+    return PolarWholeNumber(box->text()).value_or(PolarLeadingNumber(box->text()));
 }
 
 // The readout of the pointer over the speed-against-wind-speed graph (x knots of wind, y knots).
@@ -449,7 +450,11 @@ bool FrmEditPlot::AcceptChange()
     if (w == 0)
         return false;
     const QStringList boxes = boxTexts();
-    const QString refused = m_polars.SavePolarColumn(w, boxes);
+    // The database holds each speed in its own form, "." as the decimal point.
+    QStringList stored;
+    for (const QString& box : boxes)
+        stored << numtext::typedNumberFileText(box);
+    const QString refused = m_polars.SavePolarColumn(w, stored);
     if (!refused.isEmpty()) {
         message(refused);
         return false;

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
 #include "platform/number_text.h"
 #include "polars/polar_service.h"
@@ -67,15 +68,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
+        // Only typed characters are judged: Tab, Return, Esc, Backspace and the moves keep
+        // their meaning.
+        const std::optional<QChar> typed = typedCharacter(event);
+        if (!typed)
             return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Backspace)
-            return false;
-        const QString text = key->text();
-        if (text.isEmpty() || (text.size() == 1 && text.at(0).unicode() < 32 && key->key() != Qt::Key_Space))
-            return false;
-        if (text.size() == 1 && m_allowed.contains(text.at(0)))
+        if (m_allowed.contains(*typed))
             // A full box takes no more characters.
             return m_box->text().size() - m_box->selectedText().size() >= m_maxLength;
         Beep();
@@ -435,10 +433,9 @@ void FrmWind::load()
 
 float FrmWind::localeNumber(const QString& text) const
 {
-    // The user's own way of writing numbers; a text it cannot read is taken by its leading number.
-    bool ok = false;
-    const double v = QLocale().toDouble(text.trimmed(), &ok);
-    return ok ? float(v) : float(numtext::val(text));
+    // A number as a person types it ("." or the person's decimal separator); a text that is no
+    // such number (one the program wrote, "14 kn") is taken by its leading number.
+    return float(numtext::typedNumber(text).value_or(numtext::val(text)));
 }
 
 void FrmWind::fillRouteList()
@@ -743,8 +740,9 @@ bool FrmWind::closeDown()
         WindIndexToWrite(kWindApparentDirectionIndex, m_apparentDirectionIndex, defaults.ApparentDirectionIndex);
     w.ApparentForceIndex = WindIndexToWrite(kWindApparentForceIndex, m_apparentForceIndex, defaults.ApparentForceIndex);
     w.SetUpIndex = WindIndexToWrite(kWindSetUpIndex, w.SetUpIndex, defaults.SetUpIndex);
-    w.TrueWindDirectionText = direction;
-    w.TrueWindSpeedText = speed;
+    // The settings file holds its numbers with "." as the decimal point, whatever was typed.
+    w.TrueWindDirectionText = numtext::typedNumberFileText(direction);
+    w.TrueWindSpeedText = numtext::typedNumberFileText(speed);
     QString error;
     if (!writeWindConfigFile(WindConfigFilePath(), w, &error)) {
         m_saveError = error;

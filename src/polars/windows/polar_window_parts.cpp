@@ -1,6 +1,7 @@
 #include "polars/windows/polar_window_parts.h"
 
 #include "foundation/messages.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/number_text.h"
 #include "polars/polar_geometry.h"
 
@@ -169,35 +170,22 @@ QString PolarAngleGraphReadout(QPointF unit)
 
 bool PolarFilterKey(QLineEdit* box, QKeyEvent* event, const QString& allowed, int maxLength)
 {
-    if (event->key() == Qt::Key_Backspace)
+    // Only typed characters are judged: Tab, Return, Esc, Backspace and the moves keep their meaning.
+    const std::optional<QChar> typed = typedCharacter(event);
+    if (!typed)
         return false;
-    const QString text = event->text();
-    if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7f)
-        return false;
-    for (QChar c : text)
-        if (!allowed.contains(c)) {
-            Beep();
-            return true;
-        }
-    if (maxLength > 0 && box->text().size() - box->selectedText().size() + text.size() > maxLength)
+    if (!withDecimalSeparator(allowed).contains(*typed)) {
+        Beep();
+        return true;
+    }
+    if (maxLength > 0 && box->text().size() - box->selectedText().size() + 1 > maxLength)
         return true;
     return false;
 }
 
 std::optional<double> PolarWholeNumber(const QString& text)
 {
-    const QString t = text.trimmed();
-    bool ok = false;
-    double v = QLocale::c().toDouble(t, &ok);
-    if (!ok) {
-        // The user's decimal separator, but never a thousands separator: "7,2" is 7.2 or nothing.
-        QLocale user;
-        user.setNumberOptions(user.numberOptions() | QLocale::RejectGroupSeparator);
-        v = user.toDouble(t, &ok);
-    }
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
+    return numtext::typedNumber(text);
 }
 
 } // namespace corvane

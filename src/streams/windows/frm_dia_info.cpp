@@ -6,6 +6,7 @@
 #include "foundation/program_clock.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/windows/text_room.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
@@ -219,6 +220,7 @@ void FrmDiaInfo::buildUi()
         b->setFont(font());
     m_optAbove->setChecked(true);
     m_txtRate = new QLineEdit(QStringLiteral("0.6"), report);
+    m_txtRate->setObjectName(QStringLiteral("txtRate"));
     m_txtRate->setMaxLength(4);
     m_txtRate->setFont(font());
     m_txtRate->installEventFilter(this);
@@ -483,7 +485,11 @@ void FrmDiaInfo::LoadView()
     } else {
         if (!askThreshold())
             return;
-        const QStringList lines = thresholdLines(DayStreamTable, numtext::val(m_txtRate->text()), m_txtRate->text());
+        // The rate as typed ("." or the person's decimal separator); a text that is no number
+        // is read by its leading figure, as before.
+        const QString rate = m_txtRate->text();
+        const double threshold = numtext::typedNumber(rate).value_or(numtext::val(rate));
+        const QStringList lines = thresholdLines(DayStreamTable, threshold, rate);
         if (lines.isEmpty())
             addReport(QStringLiteral("Rate is always outside threshold"));
         else
@@ -1093,14 +1099,14 @@ bool FrmDiaInfo::eventFilter(QObject* obj, QEvent* ev)
         return false;
     if (box == m_txtRate)
         m_cmdRecalculate->show(); // every key shows Recalculate, taken or not
-    if (key->key() == Qt::Key_Backspace)
+    // Only typed characters are judged: Tab, Return, Esc, Backspace and the moves keep their
+    // meaning.
+    const std::optional<QChar> typed = typedCharacter(key);
+    if (!typed)
         return false;
-    // Keys that move within the box are not typing.
-    if (key->text().isEmpty())
-        return false;
-    const QChar c = key->text().at(0);
+    const QChar c = *typed;
     if (box == m_txtRate) {
-        if (c.isDigit() || c == QLatin1Char('.'))
+        if (c.isDigit() || isDecimalPoint(c))
             return false;
         Beep();
         return true;

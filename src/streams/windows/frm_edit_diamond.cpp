@@ -5,6 +5,7 @@
 #include "foundation/windows/close_guard.h"
 #include "foundation/windows/text_room.h"
 #include "platform/folders.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
@@ -392,10 +393,9 @@ void FrmEditDiamond::DeleteDiamondRecord()
 bool FrmEditDiamond::eventFilter(QObject* obj, QEvent* ev)
 {
     // The rate boxes take at most three typed characters.
-    if (ev->type() == QEvent::KeyPress) {
+    if (typedCharacter(ev)) {
         auto* box = qobject_cast<QLineEdit*>(obj);
-        auto* key = static_cast<QKeyEvent*>(ev);
-        if (box && !key->text().isEmpty() && key->text().at(0).isPrint() && !box->hasSelectedText() && box->text().size() >= 3)
+        if (box && !box->hasSelectedText() && box->text().size() >= 3)
             return true;
     }
     return QDialog::eventFilter(obj, ev);

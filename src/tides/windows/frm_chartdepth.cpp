@@ -8,6 +8,7 @@
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 #include "tides/port_file.h"
+#include "platform/gui/typed_keys.h"
 #include "tides/windows/key_filter.h"
 #include "tides/windows/tide_window_services.h"
 #include "platform/gui/window_keys.h"
@@ -39,7 +40,7 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
     Label1 = new QLabel(QStringLiteral("User depth (Metres)?"), this);
     depth = new QLineEdit(this);
     depth->setObjectName(QStringLiteral("depth"));
-    KeyFilter::install(depth, QStringLiteral("0123456789.-"));
+    KeyFilter::install(depth, withDecimalSeparator(QStringLiteral("0123456789.-")));
     cdok = new QPushButton(QStringLiteral("Enter"), this);
     cmdReset = new QPushButton(QStringLiteral("Zero"), this); // has no action
     cdclose = new QPushButton(QStringLiteral("Exit"), this);

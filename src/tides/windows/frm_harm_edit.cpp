@@ -9,6 +9,7 @@
 #include "platform/number_text.h"
 #include "tides/port_file.h"
 #include "tides/windows/frm_tides_sea_area.h"
+#include "platform/gui/typed_keys.h"
 #include "tides/windows/key_filter.h"
 #include "tides/windows/tide_window_services.h"
 #include "platform/gui/window_place.h"
@@ -142,10 +143,10 @@ FrmHarmEdit::FrmHarmEdit(TideWindowServices* tide, QWidget* parent) : QDialog(pa
 
     for (QLineEdit* b : {txtTimeZone, txtz0, txtm2g, txtm2hm, txts2g, txts2hm, txtk1g, txtk1hm, txto1g,
                          txto1hm, txtsf4, txtlf4, txtsf6, txtlf6})
-        KeyFilter::install(b, kNumeric);
+        KeyFilter::install(b, withDecimalSeparator(kNumeric));
     for (int m = 0; m < 12; ++m) {
-        KeyFilter::install(deltaZ0Boxes[m], kNumeric);
-        KeyFilter::install(monthlyM2Boxes[m], kNumeric);
+        KeyFilter::install(deltaZ0Boxes[m], withDecimalSeparator(kNumeric));
+        KeyFilter::install(monthlyM2Boxes[m], withDecimalSeparator(kNumeric));
     }
     KeyFilter::install(txtportlat, QStringLiteral("0123456789.NS"), QStringLiteral("ns"), QStringLiteral("NS"));
     KeyFilter::install(txtportlong, QStringLiteral("0123456789.EW"), QStringLiteral("ew"), QStringLiteral("EW"));

@@ -1,6 +1,7 @@
 #include "tides/windows/key_filter.h"
 
 #include "foundation/messages.h"
+#include "platform/gui/typed_keys.h"
 
 #include <QKeyEvent>
 
@@ -20,27 +21,20 @@ KeyFilter* KeyFilter::install(QLineEdit* box, const QString& allowed, const QStr
 
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    // Only typed characters are judged: Tab, Return, Esc, Backspace, the arrows and the
+    // shortcuts act as in any box.
+    const std::optional<QChar> typed = typedCharacter(event);
+    if (!typed)
         return QObject::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Backspace)
-        return false;
-    // Keys that type nothing (arrows, Tab, function keys) move around the window as usual.
-    const QString text = key->text();
-    if (text.isEmpty())
-        return false;
-    if (text.size() == 1) {
-        const QChar c = text.at(0);
-        const int changed = m_from.indexOf(c);
-        if (changed >= 0) {
-            auto* box = qobject_cast<QLineEdit*>(watched);
-            if (box)
-                box->insert(QString(m_to.at(changed)));
-            return true;
-        }
-        if (c.unicode() >= 32 && m_allowed.contains(c))
-            return false;
+    const QChar c = *typed;
+    const int changed = m_from.indexOf(c);
+    if (changed >= 0) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            box->insert(QString(m_to.at(changed)));
+        return true;
     }
+    if (m_allowed.contains(c))
+        return false;
     Beep();
     return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Per-key filter of a text box: lets through the listed characters and Backspace, changes
-// the listed ones (for example "n" to "N"), drops anything else with a beep. Text that
-// arrives other than by typing is not filtered.
+// Per-key filter of a text box: lets through the listed typed characters, changes the listed
+// ones (for example "n" to "N"), drops any other typed character with a beep. Keys that type
+// nothing (Tab, Return, Esc, Backspace, the arrows, shortcuts) keep their meaning
+// (platform/gui/typed_keys.h). A number box lists its characters with withDecimalSeparator.
+// Text that arrives other than by typing is not filtered.
 
 #include <QLineEdit>
 #include <QObject>

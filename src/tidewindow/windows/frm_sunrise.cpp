@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "tidewindow/tide_window_service.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/window_keys.h"
 
 #include <QGridLayout>
@@ -183,32 +184,22 @@ bool Frmsunrise::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     auto* box = static_cast<QLineEdit*>(watched);
     const bool lat = watched == latitude;
-    // Tab moves to the next box and Enter presses "Calculate", as in any dialog; neither
-    // types into the box, so the port stays as it was.
-    switch (key->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
+    // Only typed characters are judged: Tab moves to the next box, Return presses "Calculate",
+    // Esc cancels, and the moves and shortcuts act as in any box; a key that changes the text
+    // (Backspace, Delete, a paste) makes the place the user's own.
+    const std::optional<QChar> typed = typedCharacter(key);
+    if (!typed) {
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->matches(QKeySequence::Paste)
+            || key->matches(QKeySequence::Cut))
+            port->setText(QStringLiteral("User entry"));
         return false;
-    default:
-        break;
     }
     port->setText(QStringLiteral("User entry"));
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Left ||
-        key->key() == Qt::Key_Right || key->key() == Qt::Key_Home || key->key() == Qt::Key_End)
-        return false;
-    const QString t = key->text();
-    if (t.size() != 1)
-        return true;
-    const QChar c = t[0].toUpper();
+    const QChar c = typed->toUpper();
     const QString hemispheres = lat ? QStringLiteral("NS") : QStringLiteral("EW");
-    if (c.isDigit() || c == QLatin1Char('.') || hemispheres.contains(c)) {
+    if (c.isDigit() || c == QLatin1Char('.') || hemispheres.contains(c))
         box->insert(QString(c));
-        return true;
-    }
-    return true; // any other key is dropped
+    return true; // any other typed character is dropped
 }
 
 void Frmsunrise::okClick()

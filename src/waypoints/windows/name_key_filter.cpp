@@ -1,5 +1,7 @@
 #include "waypoints/windows/name_key_filter.h"
 
+#include "platform/gui/typed_keys.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -14,8 +16,9 @@ bool NameKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_box || event->type() != QEvent::KeyPress)
         return false;
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    return text.size() == 1 && m_refused.contains(text[0]);
+    // Only typed characters are judged: Tab, Return and Esc keep their meaning.
+    const std::optional<QChar> typed = typedCharacter(event);
+    return typed && m_refused.contains(*typed);
 }
 
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "waypoints/windows/position_key_filter.h"
 
 #include "foundation/messages.h"
+#include "platform/gui/typed_keys.h"
 #include "waypoints/point_list.h"
 
 #include <QKeyEvent>
@@ -17,12 +18,12 @@ bool PositionKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_box || event->type() != QEvent::KeyPress)
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->matches(QKeySequence::Paste) || key->text().isEmpty())
-        return false; // moves, deletes and pastes pass
-    const QChar c = key->text().at(0);
-    if (c.unicode() == 8 || key->key() == Qt::Key_Backspace)
+    // Only typed characters are judged: Tab, Return, Esc, Backspace, Delete, the arrows and the
+    // shortcuts (paste) act as in any box.
+    const std::optional<QChar> typed = typedCharacter(event);
+    if (!typed)
         return false;
+    const QChar c = *typed;
     const KeyVerdict v = m_kind == Latitude ? FilterLatitudeKey(c) : FilterLongitudeKey(c);
     if (!v.keep) {
         if (v.beep)

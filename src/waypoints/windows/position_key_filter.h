@@ -1,7 +1,8 @@
 #pragma once
-// Applies the latitude or longitude key rules to a line edit: refused characters are dropped
-// (the longitude box beeps), lower-case hemisphere letters are entered in upper case. Pasted
-// text is not filtered; the commands check the text when they use it.
+// Applies the latitude or longitude key rules to a line edit: refused typed characters are
+// dropped (the longitude box beeps), lower-case hemisphere letters are entered in upper case.
+// Keys that type nothing (Tab, Return, Esc, moves, deletes) keep their meaning, and pasted text
+// is not filtered; the commands check the text when they use it.
 
 #include <QObject>
 

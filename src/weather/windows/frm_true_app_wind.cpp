@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "platform/number_text.h"
+#include "platform/gui/typed_keys.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
@@ -41,14 +42,12 @@ protected:
     {
         if (watched != m_box || event->type() != QEvent::KeyPress)
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+        // Only typed characters are judged: moves, Tab, Return, Escape, Backspace, Delete, copy
+        // and paste keep their meaning.
+        const std::optional<QChar> typed = typedCharacter(event);
+        if (!typed)
             return false;
-        const QString text = key->text();
-        const bool typed = !text.isEmpty() && text.at(0).unicode() >= 32;
-        if (!typed || key->modifiers().testFlag(Qt::ControlModifier))
-            return false; // moves, Tab, Return, Escape, copy and paste
-        const QChar c = text.at(0);
+        const QChar c = *typed;
         const bool digit = c.unicode() >= '0' && c.unicode() <= '9';
         const bool keep = digit || (m_speed && (c == QLatin1Char('.') || c == QLatin1Char(',')));
         if (!keep) {

@@ -248,8 +248,8 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
     const GpxPointSource& s = *p.Source;
     const QString& ns = place.ns;
     startElement(xml, ns, element);
-    xml.writeAttribute(QStringLiteral("lat"), p.Lat == s.lat ? s.latText().toString() : formatGpxCoordinate(p.Lat));
-    xml.writeAttribute(QStringLiteral("lon"), p.Lon == s.lon ? s.lonText().toString() : formatGpxCoordinate(p.Lon));
+    xml.writeAttribute(QStringLiteral("lat"), gpxPositionAttribute(p, true));
+    xml.writeAttribute(QStringLiteral("lon"), gpxPositionAttribute(p, false));
     // The namespaces the element declared (its own namespace is the place's), and those of its
     // file that its content uses and the place does not bind as the file did.
     std::vector<std::pair<QString, QString>> declared;
@@ -372,7 +372,7 @@ void writePoint(QXmlStreamWriter& xml, const QString& element, const GpxPoint& p
     if (p.Source)
         writeFromSource(xml, element, p, options, place);
     else
-        writeFields(xml, element, {formatGpxCoordinate(p.Lat), formatGpxCoordinate(p.Lon), fieldText(p.Name), fieldText(p.Desc), fieldText(p.Sym)},
+        writeFields(xml, element, {gpxPositionAttribute(p, true), gpxPositionAttribute(p, false), fieldText(p.Name), fieldText(p.Desc), fieldText(p.Sym)},
                     options, place.ns);
 }
 

@@ -271,8 +271,8 @@ TEST_F(PointTextsKept, CopyOfAFileStandsInItsVersionWithEveryTextAsRead)
             for (size_t i = 0; i < now.size(); ++i) {
                 EXPECT_EQ(now[i], was[i]) << i;
                 ASSERT_EQ(bool(now[i].Source), bool(was[i].Source)) << i;
-                if (now[i].Source)
-                    EXPECT_EQ(now[i].Source->positionText, was[i].Source->positionText) << i;
+                EXPECT_EQ(now[i].PositionText.lat(), was[i].PositionText.lat()) << i;
+                EXPECT_EQ(now[i].PositionText.lon(), was[i].PositionText.lon()) << i;
             }
         }
     }

@@ -284,12 +284,15 @@ std::vector<std::pair<QString, QString>> declarationsOf(const Declarations& decl
 
 // The element the reader stands on, read whole into a node; the reader ends on its end tag.
 template <class Reader>
-GpxXmlNode captureElement(Reader& xml)
+GpxXmlNode captureElement(Reader& xml, QStringView pointNamespace)
 {
     GpxXmlNode node;
     node.type = GpxXmlNode::Type::Element;
-    if (!isGpxNamespace(xml.namespaceUri()))
-        node.namespaceUri = sharedName(xml.namespaceUri());
+    // An element of the point's own GPX namespace (or none) is a GPX one; one of the other GPX
+    // version keeps its namespace, so it is written in that version wherever it stands.
+    const QStringView uri = xml.namespaceUri();
+    if (!isGpxNamespace(uri) || (!uri.isEmpty() && !pointNamespace.isEmpty() && uri != pointNamespace))
+        node.namespaceUri = sharedName(uri);
     node.name = elementName(xml.name());
     node.prefix = prefixOf(xml.qualifiedName(), xml.name());
     node.namespaces = declarationsOf(xml.namespaceDeclarations());
@@ -313,7 +316,7 @@ GpxXmlNode captureElement(Reader& xml)
         if (token == Reader::StartElement || token == Reader::Comment || isInstruction<Reader>(token))
             textToChildren();
         if (token == Reader::StartElement) {
-            node.children.push_back(captureElement(xml));
+            node.children.push_back(captureElement(xml, pointNamespace));
         } else if (token == Reader::EndElement) {
             return node;
         } else if (token == Reader::Characters || isEntityReference<Reader>(token)) {
@@ -558,7 +561,7 @@ void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buff
             if (kept) {
                 text = elementText(xml, buffer); // the element stays in the file's bytes
             } else {
-                content.push_back(captureElement(xml));
+                content.push_back(captureElement(xml, gpxNamespace));
                 captured = nodeText(content.back());
                 text = captured;
             }

@@ -341,6 +341,11 @@ TEST(GpxRewrite, APointOfTheOtherVersionIsWrittenAsTheFilesVersionHoldsIt)
          {"<url>https://example.com/new</url>", "<urlname>Tide note</urlname>", "<sym>Can</sym>",
           "<link xmlns=\"http://www.topografix.com/GPX/1/1\" href=\"https://example.com/more\"/>",
           "<d:depth xmlns:d=\"urn:d\">3</d:depth>"}},
+        {"a 1.1 point into a 1.0 file whose point holds a 1.1 link by a prefix",
+         "<gpx version=\"1.0\" creator=\"x\" xmlns=\"http://www.topografix.com/GPX/1/0\" "
+         "xmlns:v11=\"http://www.topografix.com/GPX/1/1\">\n<wpt lat=\"50.6\" lon=\"-1.25\"><name>Old</name>"
+         "<v11:link href=\"https://example.com/old\"/></wpt>\n</gpx>\n",
+         v11, "1.0", {"<url>https://example.com/new</url>", "<v11:link href=\"https://example.com/old\"/>"}},
         {"a 1.0 point into a 1.1 file", v11, v10, "1.1",
          {"<link href=\"https://example.com/old\">", "<text>Chart note</text>", "<extensions>",
           "<d:depth xmlns:d=\"urn:d\">12</d:depth>"}},

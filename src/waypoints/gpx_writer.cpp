@@ -275,6 +275,21 @@ void putInNamespace(GpxXmlNode& n, const QString& uri)
         putInNamespace(c, uri);
 }
 
+// The node's elements of the namespace `uri` made GPX ones (no namespace of their own): in a
+// file of that version they are written as its own elements, the same however the file they
+// came from bound that namespace.
+void makeNative(GpxXmlNode& n, const QString& uri)
+{
+    if (n.type != GpxXmlNode::Type::Element || uri.isEmpty())
+        return;
+    if (n.namespaceUri == uri) {
+        n.namespaceUri.clear();
+        n.prefix.clear();
+    }
+    for (GpxXmlNode& c : n.children)
+        makeNative(c, uri);
+}
+
 GpxXmlNode textNode(const QString& name, const QString& text)
 {
     GpxXmlNode n;
@@ -310,6 +325,9 @@ std::vector<ContentItem> asGpx11(std::vector<ContentItem> items)
             out.push_back({-1, std::move(link)});
         } else if (std::ptrdiff_t(i) == urlname && url >= 0) {
             // in the link
+        } else if (n.namespaceUri == kGpx11) {
+            makeNative(n, kGpx11); // a 1.1 element the point held already: one of the file's own
+            out.push_back(std::move(item));
         } else if (!n.namespaceUri.isEmpty()) {
             extensions.children.push_back(std::move(n));
         } else if (isGpxElement(n, "url") || isGpxElement(n, "urlname") || isGpxElement(n, "course")
@@ -364,6 +382,9 @@ std::vector<ContentItem> asGpx10(std::vector<ContentItem> items)
                 putInNamespace(c, kGpx11);
                 after.push_back({-1, std::move(c)});
             }
+        } else if (n.namespaceUri == kGpx10) {
+            makeNative(n, kGpx10); // a 1.0 element the point held already: one of the file's own
+            out.push_back(std::move(item));
         } else if (isGpxElement(n, "link") || !n.namespaceUri.isEmpty()) {
             putInNamespace(n, kGpx11);
             after.push_back({-1, std::move(n)});
@@ -417,6 +438,8 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
             items = asGpx11(std::move(items));
         else if (s.gpxNamespace == kGpx11 && place.gpxUri == kGpx10)
             items = asGpx10(std::move(items));
+        for (ContentItem& item : items)
+            makeNative(item.node, place.gpxUri);
     }
     std::vector<GpxXmlNode> children;
     for (const ContentItem& item : items)

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -798,6 +799,24 @@ bool declaresEncoding(QByteArrayView bytes)
 
 bool stopped(const GpxReadResult& r) { return r.status == GpxReadStatus::Failed || r.status == GpxReadStatus::BadGpx; }
 
+// Whether the bytes are UTF-8. Nearly every file is plain ASCII, checked eight bytes at a time;
+// the rest of a file from the first byte beyond it is checked whole.
+bool isUtf8(QByteArrayView bytes)
+{
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < size && static_cast<unsigned char>(data[i]) < 0x80)
+        ++i;
+    return i == size || bytes.sliced(i).isValidUtf8();
+}
+
 } // namespace
 
 GpxReadResult readGpxBytes(const QByteArray& bytes, const GpxReadOptions& options, const QString& path)
@@ -812,7 +831,7 @@ GpxReadResult readGpxBytes(const QByteArray& bytes, const GpxReadOptions& option
 std::optional<GpxReadResult> readGpxBytesQuickly(const QByteArray& bytes, const GpxReadOptions& options,
                                                  const QString& path)
 {
-    if (declaresEncoding(bytes) || !QByteArrayView(bytes).isValidUtf8())
+    if (declaresEncoding(bytes) || !isUtf8(bytes))
         return std::nullopt;
     return parsePlain(bytes, options, path);
 }

@@ -27,8 +27,10 @@ int benchGpx(int argc, char** argv)
     const GpxReadResult r = readGpxFile(path, allPointsReadOptions());
     const double ms = timer.nsecsElapsed() / 1e6;
 
+    // The lines go out a block at a time, as a program writing a large file writes it.
+    constexpr size_t kBlock = 64 * 1024;
     std::string out;
-    out.reserve(r.points.size() * 48);
+    out.reserve(kBlock + 256);
     char numbers[64];
     const std::string kinds[] = {gpxKindName(GpxPointKind::Wpt).toStdString(), gpxKindName(GpxPointKind::Rtept).toStdString(),
                                  gpxKindName(GpxPointKind::Trkpt).toStdString()};
@@ -55,6 +57,10 @@ int benchGpx(int argc, char** argv)
             out.append(numbers, ec == std::errc() ? size_t(end - numbers) : 0);
         }
         out += '\n';
+        if (out.size() >= kBlock) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+        }
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::printf("# %zu points in %.3f ms\n", r.points.size(), ms);

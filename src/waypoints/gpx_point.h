@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -44,13 +46,6 @@ struct GpxXmlNode {
 // (a text longer than its field, anything the program does not read). A rewrite writes the
 // element back as read, with the fields a window changed put in; see buildGpxText.
 struct GpxPointSource {
-    float lat = 0, lon = 0;             // as read
-    // The lat and lon attributes as written, one after the other in one text (a point's file
-    // may hold many thousands: one text each instead of two).
-    QString positionText;
-    qsizetype latLength = 0;            // how much of positionText is the lat
-    QStringView latText() const { return QStringView(positionText).first(latLength); }
-    QStringView lonText() const { return QStringView(positionText).sliced(latLength); }
     QString name, desc, sym;            // the point's fields as read (cut to their widths)
     QString wholeName, wholeDesc, wholeSym; // the texts as the file held them
     std::vector<GpxXmlNode::Attribute> attributes; // the element's other attributes
@@ -74,6 +69,38 @@ struct GpxPointSource {
     QByteArray scope; // UTF-8
 };
 
+// A point's lat and lon attributes as its file wrote them, kept when either is not the writer's
+// own form (formatGpxCoordinate), so that the point is written back with them (see
+// gpxPositionAttribute). Held in the point itself, four bits a character: a file of many points
+// from another program costs no record of its own per point. Texts too long for that, or with
+// characters no plain number has, are held in a text of their own.
+class GpxPositionText {
+public:
+    GpxPositionText() = default;
+    GpxPositionText(QStringView lat, QStringView lon);
+    GpxPositionText(const GpxPositionText& o);
+    GpxPositionText(GpxPositionText&& o) noexcept;
+    GpxPositionText& operator=(const GpxPositionText& o);
+    GpxPositionText& operator=(GpxPositionText&& o) noexcept;
+    ~GpxPositionText() { delete held(); }
+
+    bool isEmpty() const { return latSize_ == 0 && lonSize_ == 0; }
+    QString lat() const;
+    QString lon() const;
+    bool operator==(const GpxPositionText& o) const { return lat() == o.lat() && lon() == o.lon(); }
+
+private:
+    static constexpr int kPackedBytes = 22;
+    static constexpr quint8 kHeld = 0x80; // in latSize_: the texts are held in a text of their own
+    // The lat's characters, then the lon's, two a byte; or, held, a pointer to both texts.
+    alignas(8) std::array<quint8, kPackedBytes> packed_{};
+    quint8 latSize_ = 0, lonSize_ = 0; // their lengths
+    QString* held() const;
+    int latSize() const { return latSize_ & ~kHeld; }
+    QString unpack(int from, int size) const;
+};
+static_assert(sizeof(GpxPositionText) == 24);
+
 struct GpxPoint {
     float Lat = 0;   // decimal degrees, north positive
     float Lon = 0;   // decimal degrees, east positive
@@ -85,6 +112,8 @@ struct GpxPoint {
     QString Cmt;
     QString Type;    // at most 32 characters
     GpxPointKind Kind = GpxPointKind::Wpt;
+    // The lat and lon attributes as read, when they are not the writer's own form.
+    GpxPositionText PositionText;
     // The element as its file held it, when it held more than these fields; shared by copies.
     std::shared_ptr<const GpxPointSource> Source;
 
@@ -118,5 +147,10 @@ PointList namedPoints(const PointList& list);
 // The number form of positions in GPX files: the single-precision value, nine decimals, "."
 // in every locale; minus zero is written as zero, and a value that is no number as zero.
 QString formatGpxCoordinate(float value);
+
+// The text a point's lat (or lon) attribute is written with: the text its file held, while it
+// still reads as the point's value (a point moved since is written in the writer's own form),
+// else formatGpxCoordinate.
+QString gpxPositionAttribute(const GpxPoint& p, bool lat);
 
 } // namespace corvane

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -284,12 +285,15 @@ std::vector<std::pair<QString, QString>> declarationsOf(const Declarations& decl
 
 // The element the reader stands on, read whole into a node; the reader ends on its end tag.
 template <class Reader>
-GpxXmlNode captureElement(Reader& xml)
+GpxXmlNode captureElement(Reader& xml, QStringView pointNamespace)
 {
     GpxXmlNode node;
     node.type = GpxXmlNode::Type::Element;
-    if (!isGpxNamespace(xml.namespaceUri()))
-        node.namespaceUri = sharedName(xml.namespaceUri());
+    // An element of the point's own GPX namespace (or none) is a GPX one; one of the other GPX
+    // version keeps its namespace, so it is written in that version wherever it stands.
+    const QStringView uri = xml.namespaceUri();
+    if (!isGpxNamespace(uri) || (!uri.isEmpty() && !pointNamespace.isEmpty() && uri != pointNamespace))
+        node.namespaceUri = sharedName(uri);
     node.name = elementName(xml.name());
     node.prefix = prefixOf(xml.qualifiedName(), xml.name());
     node.namespaces = declarationsOf(xml.namespaceDeclarations());
@@ -313,7 +317,7 @@ GpxXmlNode captureElement(Reader& xml)
         if (token == Reader::StartElement || token == Reader::Comment || isInstruction<Reader>(token))
             textToChildren();
         if (token == Reader::StartElement) {
-            node.children.push_back(captureElement(xml));
+            node.children.push_back(captureElement(xml, pointNamespace));
         } else if (token == Reader::EndElement) {
             return node;
         } else if (token == Reader::Characters || isEntityReference<Reader>(token)) {
@@ -499,14 +503,11 @@ void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buff
     keep(lonText, lonCopy);
     }
     const QString gpxNamespace = isGpxNamespace(elementNamespace) ? sharedName(elementNamespace) : QString();
-    // The element's content in order; a source is made only when it holds more than the fields:
-    // other attributes or namespaces, or a waypoint's position written otherwise than the writer
-    // writes it (waypoints are what a rewrite writes back; a track of many thousand points from
-    // another program is read without a source for each).
+    // The element's content in order; a source is made only when it holds more than the fields
+    // (other attributes or namespaces, elements the program does not read, texts longer than
+    // their fields).
     content.clear();
-    bool more = otherAttributes || !declared.empty()
-                || (kind == GpxPointKind::Wpt && fault.isEmpty()
-                    && (!isWrittenForm(*latText, p.Lat) || !isWrittenForm(*lonText, p.Lon)));
+    bool more = otherAttributes || !declared.empty();
     QString wholeName, wholeDesc, wholeSym;
     bool seenName = false, seenDesc = false, seenSym = false, seenTime = false, seenType = false, seenEle = false;
     int nameAt = -1, descAt = -1, symAt = -1, texts = 0; // where each stood, and how many of them came
@@ -561,7 +562,7 @@ void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buff
             if (kept) {
                 text = elementText(xml, buffer); // the element stays in the file's bytes
             } else {
-                content.push_back(captureElement(xml));
+                content.push_back(captureElement(xml, gpxNamespace));
                 captured = nodeText(content.back());
                 text = captured;
             }
@@ -601,14 +602,16 @@ void readPoint(Reader& xml, GpxPointKind kind, GpxPoint& p, std::u16string& buff
         }
         content.push_back(std::move(n));
     }
-    if (!more || !fault.isEmpty())
+    if (!fault.isEmpty())
+        return;
+    // A position written otherwise than the writer writes it keeps its texts, in the point:
+    // waypoints always (they are what a rewrite writes back), other points with their element
+    // (a track of many thousand points from another program is read without them).
+    if ((kind == GpxPointKind::Wpt || more) && (!isWrittenForm(*latText, p.Lat) || !isWrittenForm(*lonText, p.Lon)))
+        p.PositionText = GpxPositionText(*latText, *lonText);
+    if (!more)
         return;
     auto source = std::make_shared<GpxPointSource>();
-    source->lat = p.Lat;
-    source->lon = p.Lon;
-    source->positionText.reserve(latText->size() + lonText->size());
-    source->positionText.append(*latText).append(*lonText);
-    source->latLength = latText->size();
     source->name = p.Name;
     source->desc = p.Desc;
     source->sym = p.Sym;
@@ -658,7 +661,6 @@ void readPoints(Reader& xml, qint64 size, const GpxReadOptions& options, const Q
     // Room for as many points as the text could hold (a point takes forty characters at the
     // least): the list never moves while it fills, and pages never written cost nothing.
     r.points.reserve(size_t(std::min<qint64>(size / 40, qint64(1) << 20)));
-    GpxPoint p;
     std::u16string buffer;
     std::vector<GpxXmlNode> content;
     QString fault;
@@ -682,29 +684,38 @@ void readPoints(Reader& xml, qint64 size, const GpxReadOptions& options, const Q
             continue; // metadata, rte, trk, trkseg, extensions: look inside for points
         }
         const qint64 place = placeOf(xml);
+        // Read straight into the list's next element, given up below when the list does not
+        // keep it: a point is not moved once read.
+        GpxPoint& p = r.points.emplace_back();
         readPoint(xml, kind, p, buffer, content, fault, kept ? &*kept : nullptr, &scope);
-        if (xml.hasError())
+        const auto drop = [&r] { r.points.pop_back(); };
+        if (xml.hasError()) {
+            drop();
             break; // the point's end never came
+        }
         if (kind == GpxPointKind::Rtept)
             ++routePoint;
         if (!p.isPoint()) {
             // A waypoint or track point without a name is no point. A route passes every one
             // of its points: one without a name goes by its number in the route, as the
             // points of older route files do.
-            if (kind != GpxPointKind::Rtept)
+            if (kind != GpxPointKind::Rtept) {
+                drop();
                 continue;
+            }
             p.Name = legacyRoutePointName(QString(), routePoint);
         }
         if (!fault.isEmpty()) {
             // A named point without a usable position: refused and named, the rest of the file read.
             if (++refused <= kRefusalsListed)
                 refusals << QStringLiteral("line %1, %2 \"%3\": %4").arg(lineOf(xml, place)).arg(gpxKindName(kind), p.Name, fault);
+            drop();
             continue;
         }
-        if (takes(options, kind))
-            r.points.push_back(std::move(p));
-        else
+        if (!takes(options, kind)) {
             ++r.otherPoints;
+            drop();
+        }
     }
     r.refused = refused;
     if (refused > kRefusalsListed)
@@ -788,6 +799,24 @@ bool declaresEncoding(QByteArrayView bytes)
 
 bool stopped(const GpxReadResult& r) { return r.status == GpxReadStatus::Failed || r.status == GpxReadStatus::BadGpx; }
 
+// Whether the bytes are UTF-8. Nearly every file is plain ASCII, checked eight bytes at a time;
+// the rest of a file from the first byte beyond it is checked whole.
+bool isUtf8(QByteArrayView bytes)
+{
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < size && static_cast<unsigned char>(data[i]) < 0x80)
+        ++i;
+    return i == size || bytes.sliced(i).isValidUtf8();
+}
+
 } // namespace
 
 GpxReadResult readGpxBytes(const QByteArray& bytes, const GpxReadOptions& options, const QString& path)
@@ -802,7 +831,7 @@ GpxReadResult readGpxBytes(const QByteArray& bytes, const GpxReadOptions& option
 std::optional<GpxReadResult> readGpxBytesQuickly(const QByteArray& bytes, const GpxReadOptions& options,
                                                  const QString& path)
 {
-    if (declaresEncoding(bytes) || !QByteArrayView(bytes).isValidUtf8())
+    if (declaresEncoding(bytes) || !isUtf8(bytes))
         return std::nullopt;
     return parsePlain(bytes, options, path);
 }

@@ -239,6 +239,164 @@ struct PointPlace {
     std::vector<std::pair<QString, QString>> inForce;
 };
 
+// A point's content in file order: its name, description and symbol where they stood (`field`
+// 0, 1, 2), the other nodes between them.
+struct ContentItem {
+    int field = -1;
+    GpxXmlNode node;
+};
+
+bool isGpxElement(const GpxXmlNode& n, const char* name)
+{
+    return n.type == GpxXmlNode::Type::Element && n.namespaceUri.isEmpty() && n.name == QLatin1String(name);
+}
+
+// The text of a node, its children's text included.
+QString textOf(const GpxXmlNode& n)
+{
+    QString out = n.text;
+    for (const GpxXmlNode& c : n.children)
+        if (c.type == GpxXmlNode::Type::Text || c.type == GpxXmlNode::Type::CData || c.type == GpxXmlNode::Type::Element)
+            out += textOf(c);
+    return out;
+}
+
+// The node's elements of the GPX namespace put in `uri`: written in that namespace wherever they
+// stand (a GPX element of one version kept in a file of the other).
+void putInNamespace(GpxXmlNode& n, const QString& uri)
+{
+    if (n.type != GpxXmlNode::Type::Element)
+        return;
+    if (n.namespaceUri.isEmpty()) {
+        n.namespaceUri = uri;
+        n.prefix.clear();
+    }
+    for (GpxXmlNode& c : n.children)
+        putInNamespace(c, uri);
+}
+
+// The node's elements of the namespace `uri` made GPX ones (no namespace of their own): in a
+// file of that version they are written as its own elements, the same however the file they
+// came from bound that namespace.
+void makeNative(GpxXmlNode& n, const QString& uri)
+{
+    if (n.type != GpxXmlNode::Type::Element || uri.isEmpty())
+        return;
+    if (n.namespaceUri == uri) {
+        n.namespaceUri.clear();
+        n.prefix.clear();
+    }
+    for (GpxXmlNode& c : n.children)
+        makeNative(c, uri);
+}
+
+GpxXmlNode textNode(const QString& name, const QString& text)
+{
+    GpxXmlNode n;
+    n.name = name;
+    n.text = text;
+    return n;
+}
+
+// A GPX 1.0 point's content as GPX 1.1 holds it: its <url> and <urlname> one <link>, and what 1.1
+// allows only inside <extensions> (elements of other namespaces, 1.0's course and speed) there,
+// after everything else.
+std::vector<ContentItem> asGpx11(std::vector<ContentItem> items)
+{
+    std::vector<ContentItem> out;
+    GpxXmlNode extensions = textNode(QStringLiteral("extensions"), QString());
+    const auto firstOf = [&items](const char* name) {
+        for (size_t i = 0; i < items.size(); ++i)
+            if (isGpxElement(items[i].node, name) && items[i].field < 0)
+                return std::ptrdiff_t(i);
+        return std::ptrdiff_t(-1);
+    };
+    const std::ptrdiff_t url = firstOf("url"), urlname = firstOf("urlname");
+    for (size_t i = 0; i < items.size(); ++i) {
+        ContentItem& item = items[i];
+        GpxXmlNode& n = item.node;
+        if (item.field >= 0 || n.type != GpxXmlNode::Type::Element) {
+            out.push_back(std::move(item));
+        } else if (std::ptrdiff_t(i) == url) {
+            GpxXmlNode link = textNode(QStringLiteral("link"), QString());
+            link.attributes.push_back({QString(), QStringLiteral("href"), textOf(n), QString()});
+            if (urlname >= 0)
+                link.children.push_back(textNode(QStringLiteral("text"), textOf(items[size_t(urlname)].node)));
+            out.push_back({-1, std::move(link)});
+        } else if (std::ptrdiff_t(i) == urlname && url >= 0) {
+            // in the link
+        } else if (n.namespaceUri == kGpx11) {
+            makeNative(n, kGpx11); // a 1.1 element the point held already: one of the file's own
+            out.push_back(std::move(item));
+        } else if (!n.namespaceUri.isEmpty()) {
+            extensions.children.push_back(std::move(n));
+        } else if (isGpxElement(n, "url") || isGpxElement(n, "urlname") || isGpxElement(n, "course")
+                   || isGpxElement(n, "speed")) {
+            putInNamespace(n, kGpx10);
+            extensions.children.push_back(std::move(n));
+        } else {
+            out.push_back(std::move(item));
+        }
+    }
+    if (!extensions.children.empty()) {
+        extensions.text = QString();
+        out.push_back({-1, std::move(extensions)});
+    }
+    return out;
+}
+
+// A GPX 1.1 point's content as GPX 1.0 holds it: its first <link> of an address and a text its
+// <url> and <urlname>; what 1.0 does not define (other links, the content of <extensions>) after
+// everything else, as elements of their own namespaces, where 1.0 allows them.
+std::vector<ContentItem> asGpx10(std::vector<ContentItem> items)
+{
+    std::vector<ContentItem> out, after;
+    bool urlDone = false;
+    const auto plainLink = [](const GpxXmlNode& link, QString& text) {
+        if (link.attributes.size() != 1 || !link.attributes[0].namespaceUri.isEmpty()
+            || link.attributes[0].name != QLatin1String("href") || !link.text.isEmpty())
+            return false;
+        int texts = 0;
+        for (const GpxXmlNode& c : link.children) {
+            if (isGpxElement(c, "text") && c.children.empty() && texts++ == 0)
+                text = c.text;
+            else if (c.type != GpxXmlNode::Type::Comment && !(c.type == GpxXmlNode::Type::Text && c.text.trimmed().isEmpty()))
+                return false;
+        }
+        return true;
+    };
+    for (ContentItem& item : items) {
+        GpxXmlNode& n = item.node;
+        QString text;
+        if (item.field >= 0 || n.type != GpxXmlNode::Type::Element) {
+            out.push_back(std::move(item));
+        } else if (isGpxElement(n, "link") && !urlDone && plainLink(n, text)) {
+            urlDone = true;
+            out.push_back({-1, textNode(QStringLiteral("url"), n.attributes[0].value)});
+            if (!text.isNull())
+                out.push_back({-1, textNode(QStringLiteral("urlname"), text)});
+        } else if (isGpxElement(n, "extensions")) {
+            for (GpxXmlNode& c : n.children) {
+                if (c.type == GpxXmlNode::Type::Text && c.text.trimmed().isEmpty())
+                    continue;
+                putInNamespace(c, kGpx11);
+                after.push_back({-1, std::move(c)});
+            }
+        } else if (n.namespaceUri == kGpx10) {
+            makeNative(n, kGpx10); // a 1.0 element the point held already: one of the file's own
+            out.push_back(std::move(item));
+        } else if (isGpxElement(n, "link") || !n.namespaceUri.isEmpty()) {
+            putInNamespace(n, kGpx11);
+            after.push_back({-1, std::move(n)});
+        } else {
+            out.push_back(std::move(item));
+        }
+    }
+    for (ContentItem& item : after)
+        out.push_back(std::move(item));
+    return out;
+}
+
 // A point read from a file that held more than its fields: its element as read, with what was
 // changed since put in. A text left as read is written whole (not cut to its field); a
 // position left as read keeps its attribute text.
@@ -248,8 +406,8 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
     const GpxPointSource& s = *p.Source;
     const QString& ns = place.ns;
     startElement(xml, ns, element);
-    xml.writeAttribute(QStringLiteral("lat"), p.Lat == s.lat ? s.latText().toString() : formatGpxCoordinate(p.Lat));
-    xml.writeAttribute(QStringLiteral("lon"), p.Lon == s.lon ? s.lonText().toString() : formatGpxCoordinate(p.Lon));
+    xml.writeAttribute(QStringLiteral("lat"), gpxPositionAttribute(p, true));
+    xml.writeAttribute(QStringLiteral("lon"), gpxPositionAttribute(p, false));
     // The namespaces the element declared (its own namespace is the place's), and those of its
     // file that its content uses and the place does not bind as the file did.
     std::vector<std::pair<QString, QString>> declared;
@@ -259,7 +417,34 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
         if (!d.first.isEmpty())
             declared.push_back(d);
     }
-    const std::vector<GpxXmlNode> children = gpxPointContent(s);
+    // The content in file order: the texts in their places, the other nodes between them; in the
+    // GPX version of the place it is written, when its own is the other one.
+    std::vector<ContentItem> items;
+    {
+        std::vector<GpxXmlNode> read = gpxPointContent(s);
+        const int count = int(read.size()) + (s.nameAt >= 0) + (s.descAt >= 0) + (s.symAt >= 0);
+        size_t child = 0;
+        for (int k = 0; k < count; ++k) {
+            if (k == s.nameAt)
+                items.push_back({0, {}});
+            else if (k == s.descAt)
+                items.push_back({1, {}});
+            else if (k == s.symAt)
+                items.push_back({2, {}});
+            else if (child < read.size())
+                items.push_back({-1, std::move(read[child++])});
+        }
+        if (s.gpxNamespace == kGpx10 && place.gpxUri == kGpx11)
+            items = asGpx11(std::move(items));
+        else if (s.gpxNamespace == kGpx11 && place.gpxUri == kGpx10)
+            items = asGpx10(std::move(items));
+        for (ContentItem& item : items)
+            makeNative(item.node, place.gpxUri);
+    }
+    std::vector<GpxXmlNode> children;
+    for (const ContentItem& item : items)
+        if (item.field < 0)
+            children.push_back(item.node);
     std::vector<QString> used;
     GpxXmlNode attributes; // the element's own attributes, as a node of the GPX namespace
     attributes.attributes = s.attributes;
@@ -307,21 +492,18 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
     const bool hadName = s.nameAt >= 0, hadDesc = s.descAt >= 0;
     if (!hadName)
         writeName();
-    // The content in file order: the texts in their places, the other children between them.
-    const int count = int(children.size()) + hadName + hadDesc + (s.symAt >= 0);
-    size_t child = 0;
-    for (int k = 0; k < count; ++k) {
-        if (k == s.nameAt) {
+    for (const ContentItem& item : items) {
+        if (item.field == 0) {
             writeName();
             // A text given since that the file did not have goes after the name.
             if (!hadDesc)
                 writeDesc();
-        } else if (k == s.descAt) {
+        } else if (item.field == 1) {
             writeDesc(true);
-        } else if (k == s.symAt) {
+        } else if (item.field == 2) {
             writeSym(true);
-        } else if (child < children.size()) {
-            writeNode(xml, children[child++], inside);
+        } else {
+            writeNode(xml, item.node, inside);
         }
     }
     writeDesc();
@@ -372,7 +554,7 @@ void writePoint(QXmlStreamWriter& xml, const QString& element, const GpxPoint& p
     if (p.Source)
         writeFromSource(xml, element, p, options, place);
     else
-        writeFields(xml, element, {formatGpxCoordinate(p.Lat), formatGpxCoordinate(p.Lon), fieldText(p.Name), fieldText(p.Desc), fieldText(p.Sym)},
+        writeFields(xml, element, {gpxPositionAttribute(p, true), gpxPositionAttribute(p, false), fieldText(p.Name), fieldText(p.Desc), fieldText(p.Sym)},
                     options, place.ns);
 }
 

@@ -38,14 +38,15 @@ inline std::string gpxPointDifference(const GpxPoint& a, const GpxPoint& b, cons
 {
     if (!(a == b) || a.Time != b.Time || a.Type != b.Type)
         return where + ": fields " + a.Name.toStdString() + " against " + b.Name.toStdString();
+    if (!(a.PositionText == b.PositionText))
+        return where + ": position as read " + a.PositionText.lat().toStdString() + " " + a.PositionText.lon().toStdString()
+               + " against " + b.PositionText.lat().toStdString() + " " + b.PositionText.lon().toStdString();
     if (!a.Source != !b.Source)
         return where + ": one keeps its element, the other not";
     if (!a.Source)
         return {};
     const GpxPointSource& s = *a.Source;
     const GpxPointSource& t = *b.Source;
-    if (s.lat != t.lat || s.lon != t.lon || s.latText() != t.latText() || s.lonText() != t.lonText())
-        return where + ": position as read";
     if (s.name != t.name || s.desc != t.desc || s.sym != t.sym || s.wholeName != t.wholeName || s.wholeDesc != t.wholeDesc
         || s.wholeSym != t.wholeSym)
         return where + ": texts as read " + s.wholeName.toStdString() + " against " + t.wholeName.toStdString();

@@ -318,3 +318,91 @@ TEST(GpxRewrite, NewAndChangedPointsTakeTheNamespaceOfTheGpxElement)
         EXPECT_EQ(back.points, points);
     }
 }
+
+// A point read from a file of one GPX version put into a file of the other by a rewrite: the file
+// stays a whole file of the version it declares, the point's link or url as that version holds
+// it and its elements of other namespaces where that version allows them.
+TEST(GpxRewrite, APointOfTheOtherVersionIsWrittenAsTheFilesVersionHoldsIt)
+{
+    const QByteArray v10 = "<?xml version=\"1.0\"?>\n<gpx version=\"1.0\" creator=\"x\" xmlns=\"http://www.topografix.com/GPX/1/0\">\n"
+                           "<wpt lat=\"50.6\" lon=\"-1.25\"><name>Old</name><url>https://example.com/old</url>"
+                           "<urlname>Chart note</urlname><sym>Buoy</sym><d:depth xmlns:d=\"urn:d\">12</d:depth></wpt>\n</gpx>\n";
+    const QByteArray v11 = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"x\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+                           "<wpt lat=\"50.7\" lon=\"-1.1\"><name>New</name><link href=\"https://example.com/new\"><text>Tide note</text></link>"
+                           "<link href=\"https://example.com/more\"/><sym>Can</sym>"
+                           "<extensions><d:depth xmlns:d=\"urn:d\">3</d:depth></extensions></wpt>\n</gpx>\n";
+    struct Row {
+        const char* what;
+        QByteArray file, other; // the file rewritten, the file whose point is added to it
+        const char* version;
+        std::vector<const char*> holds; // texts the rewritten file holds
+    } rows[] = {
+        {"a 1.1 point into a 1.0 file", v10, v11, "1.0",
+         {"<url>https://example.com/new</url>", "<urlname>Tide note</urlname>", "<sym>Can</sym>",
+          "<link xmlns=\"http://www.topografix.com/GPX/1/1\" href=\"https://example.com/more\"/>",
+          "<d:depth xmlns:d=\"urn:d\">3</d:depth>"}},
+        {"a 1.1 point into a 1.0 file whose point holds a 1.1 link by a prefix",
+         "<gpx version=\"1.0\" creator=\"x\" xmlns=\"http://www.topografix.com/GPX/1/0\" "
+         "xmlns:v11=\"http://www.topografix.com/GPX/1/1\">\n<wpt lat=\"50.6\" lon=\"-1.25\"><name>Old</name>"
+         "<v11:link href=\"https://example.com/old\"/></wpt>\n</gpx>\n",
+         v11, "1.0", {"<url>https://example.com/new</url>", "<v11:link href=\"https://example.com/old\"/>"}},
+        {"a 1.0 point into a 1.1 file", v11, v10, "1.1",
+         {"<link href=\"https://example.com/old\">", "<text>Chart note</text>", "<extensions>",
+          "<d:depth xmlns:d=\"urn:d\">12</d:depth>"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        PointList points = readGpxBytes(row.file, waypointWindowReadOptions()).points;
+        const PointList added = readGpxBytes(row.other, waypointWindowReadOptions()).points;
+        ASSERT_EQ(points.size(), 1u);
+        ASSERT_EQ(added.size(), 1u);
+        points.push_back(added[0]);
+        const QByteArray out = rewriteGpxText(row.file, points);
+        EXPECT_TRUE(out.contains(QByteArray("version=\"") + row.version + "\"")) << out.toStdString();
+        EXPECT_EQ(test::gpxVersionFaults(out).join('\n').toStdString(), "") << out.toStdString();
+        for (const char* text : row.holds)
+            EXPECT_TRUE(out.contains(text)) << text << "\n" << out.toStdString();
+        const GpxReadResult back = readGpxBytes(out, waypointWindowReadOptions());
+        ASSERT_EQ(back.points.size(), 2u);
+        EXPECT_EQ(back.points[0], points[0]);
+        EXPECT_EQ(back.points[1], points[1]);
+        // A copy of the rewritten file is a whole file of its version too: an element of the other
+        // version keeps that version's namespace.
+        const QByteArray copy = buildGpxText(back.points);
+        EXPECT_TRUE(copy.contains(QByteArray("version=\"") + row.version + "\"")) << copy.toStdString();
+        EXPECT_EQ(test::gpxVersionFaults(copy).join('\n').toStdString(), "") << copy.toStdString();
+    }
+}
+
+// A position is written with the texts its file gave it, each on its own, while they still read
+// as the point's; a point moved since is written in the writer's own form.
+TEST(GpxWriter, APositionKeepsItsTextsWhileTheyAreThePoints)
+{
+    struct Row {
+        const char* what;
+        QByteArray lat, lon; // as the file writes them
+        float movedLat;      // 0: not moved
+        const char *latOut, *lonOut;
+    } rows[] = {
+        {"short texts", "50.6", "-1.25", 0, "50.6", "-1.25"},
+        {"lat in the writer's form", "50.599998474", "-1.25", 0, "50.599998474", "-1.25"},
+        {"texts too long to pack", "50.600000000000000000000000", "-1.250000000000000000000000", 0,
+         "50.600000000000000000000000", "-1.250000000000000000000000"},
+        {"a blank around a number", " +50.6 ", "-001.250", 0, " +50.6 ", "-001.250"},
+        {"moved", "50.6", "-1.25", 50.7f, "50.700000763", "-1.25"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QByteArray file = "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\"><wpt lat=\"" + row.lat + "\" lon=\"" + row.lon
+                                + "\"><name>P</name></wpt></gpx>";
+        PointList points = readGpxBytes(file, waypointWindowReadOptions()).points;
+        ASSERT_EQ(points.size(), 1u);
+        if (row.movedLat != 0)
+            points[0].Lat = row.movedLat;
+        const QByteArray out = buildGpxText(points);
+        EXPECT_TRUE(out.contains(QByteArray("<wpt lat=\"") + row.latOut + "\" lon=\"" + row.lonOut + "\">")) << out.toStdString();
+        // The copy of a point carries its texts.
+        const GpxPoint copy = points[0];
+        EXPECT_EQ(buildGpxText(PointList{copy}), out);
+    }
+}

@@ -4,7 +4,9 @@
 // version its points came from, every element in the namespace that version defines.
 
 #include "waypoint_windows_fixture.h"
+#include "support/gpx_checks.h"
 #include "waypoints/windows/frm_way_edit.h"
+#include "waypoints/windows/frm_way_point_copy.h"
 #include "waypoints/windows/frm_waypoint_files.h"
 
 #include <QAction>
@@ -100,6 +102,15 @@ TEST_F(PointTextsKept, ChangeOnANameKeepsEveryOtherTextOfThePoint)
     } rows[] = {
         {"lat and lon as written", gpx11Tag(),
          QStringLiteral("   <wpt lat=\"50.600000\" lon=\"-1.25\">\n"
+                        "      <name>Old</name>\n"
+                        "   </wpt>\n")},
+        // Each text on its own: one in the writer's own form beside one that is not.
+        {"lat in the writer's form, lon as written", gpx11Tag(),
+         QStringLiteral("   <wpt lat=\"50.599998474\" lon=\"-1.25\">\n"
+                        "      <name>Old</name>\n"
+                        "   </wpt>\n")},
+        {"lat as written, lon in the writer's form", gpx11Tag(),
+         QStringLiteral("   <wpt lat=\"50.6\" lon=\"-1.250000000\">\n"
                         "      <name>Old</name>\n"
                         "   </wpt>\n")},
         {"lat and lon with an element not read", gpx11Tag(),
@@ -214,6 +225,14 @@ TEST_F(PointTextsKept, CopyOfAFileStandsInItsVersionWithEveryTextAsRead)
                                               "      </extensions>\n"
                                               "   </wpt>\n");
     const QString declared = QStringLiteral(" xmlns:x=\"%1\"").arg(kDepth);
+    // An attribute whose prefix is declared on the gpx element and used by nothing else.
+    const QString unitPoint = QStringLiteral("   <wpt lat=\"50.600000\" lon=\"-1.25\"%2>\n"
+                                             "      <name>Old</name>\n"
+                                             "      <extensions>\n"
+                                             "         <x:depth xmlns:x=\"%1\" u:unit=\"m\">12</x:depth>\n"
+                                             "      </extensions>\n"
+                                             "   </wpt>\n").arg(kDepth);
+    const QString units = QStringLiteral(" xmlns:u=\"http://example.com/units\"");
     struct File {
         const char* name;
         QByteArray text, copy;
@@ -222,6 +241,8 @@ TEST_F(PointTextsKept, CopyOfAFileStandsInItsVersionWithEveryTextAsRead)
          gpxFile(QStringLiteral("<gpx version=\"1.0\" creator=\"Corvane Vexa\" xmlns=\"%1\">").arg(kGpx10), {gpx10Point, kUntouched})},
         {"GPX 1.1, the prefix declared on gpx", gpxFile(gpx11Tag(declared), {gpx11Point.arg(QString()), kUntouched}),
          gpxFile(gpx11Tag(), {gpx11Point.arg(declared), kUntouched})},
+        {"GPX 1.1, an attribute's prefix declared on gpx alone", gpxFile(gpx11Tag(units), {unitPoint.arg(QString()), kUntouched}),
+         gpxFile(gpx11Tag(), {unitPoint.arg(units), kUntouched})},
     };
     struct Window {
         const char* name;
@@ -271,9 +292,76 @@ TEST_F(PointTextsKept, CopyOfAFileStandsInItsVersionWithEveryTextAsRead)
             for (size_t i = 0; i < now.size(); ++i) {
                 EXPECT_EQ(now[i], was[i]) << i;
                 ASSERT_EQ(bool(now[i].Source), bool(was[i].Source)) << i;
-                if (now[i].Source)
-                    EXPECT_EQ(now[i].Source->positionText, was[i].Source->positionText) << i;
+                EXPECT_EQ(now[i].PositionText.lat(), was[i].PositionText.lat()) << i;
+                EXPECT_EQ(now[i].PositionText.lon(), was[i].PositionText.lon()) << i;
             }
+        }
+    }
+}
+
+// A copy of points from a GPX 1.0 file and a GPX 1.1 file together, in either order, made in the
+// copy window: a GPX 1.1 file, whole by that version's rules (the 1.0 point's url and urlname
+// its link, its element of another namespace inside extensions), every point reading back as
+// it was read, its position's texts as its file held them.
+TEST_F(PointTextsKept, ACopyOfBothVersionsIsAFileOfTheVersionItDeclares)
+{
+    const QByteArray v10 = gpxFile(QStringLiteral("<gpx version=\"1.0\" creator=\"x\" xmlns=\"%1\">").arg(kGpx10),
+                                   {QStringLiteral("   <wpt lat=\"50.600000\" lon=\"-1.25\">\n"
+                                                   "      <name>Old</name>\n"
+                                                   "      <url>https://example.com/old</url>\n"
+                                                   "      <urlname>Chart note</urlname>\n"
+                                                   "      <sym>Buoy</sym>\n"
+                                                   "      <x:depth xmlns:x=\"%1\">12</x:depth>\n"
+                                                   "   </wpt>\n").arg(kDepth)});
+    const QByteArray v11 = gpxFile(gpx11Tag(),
+                                   {QStringLiteral("   <wpt lat=\"50.7\" lon=\"-1.1\">\n"
+                                                   "      <name>New</name>\n"
+                                                   "      <link href=\"https://example.com/new\">\n"
+                                                   "         <text>Tide note</text>\n"
+                                                   "      </link>\n"
+                                                   "      <extensions>\n"
+                                                   "         <x:depth xmlns:x=\"%1\">3</x:depth>\n"
+                                                   "      </extensions>\n"
+                                                   "   </wpt>\n").arg(kDepth)});
+    struct Row {
+        const char* order;
+        QByteArray destination, source; // the file opened as the copy's start, the current file added after it
+    } rows[] = {{"1.0 points, then 1.1 points", v10, v11}, {"1.1 points, then 1.0 points", v11, v10}};
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.order);
+        shown.clear();
+        ASSERT_TRUE(writeGpxFile(file("Harbour.gpx"), row.source));
+        ASSERT_TRUE(writeGpxFile(file("Start.gpx"), row.destination));
+        const QString copyName = QStringLiteral("Mixed%1").arg(++n);
+        {
+            FrmWayPointCopy w(service);
+            nextFile = file("Start.gpx");
+            QTest::mouseClick(w.cmdOpen, Qt::LeftButton);
+            QTest::mouseClick(w.cmdAddAll, Qt::LeftButton);
+            ASSERT_EQ(w.DestPoints.size(), 2u);
+            nextFile = file(copyName);
+            EXPECT_TRUE(w.save());
+        }
+        EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+        const QString copyPath = file(copyName + QStringLiteral(".gpx"));
+        const QByteArray copy = readFile(copyPath);
+        EXPECT_TRUE(copy.contains(QStringLiteral("<gpx version=\"1.1\" creator=\"Corvane Vexa\" xmlns=\"%1\">").arg(kGpx11).toUtf8()))
+            << copy.toStdString();
+        EXPECT_EQ(gpxVersionFaults(copy).join('\n').toStdString(), "") << copy.toStdString();
+        EXPECT_TRUE(copy.contains("<link href=\"https://example.com/old\">\r\n         <text>Chart note</text>\r\n      </link>"))
+            << copy.toStdString();
+        if (const auto faults = xmllintFaults(copyPath))
+            EXPECT_EQ(faults->toStdString(), "");
+        const PointList now = pointsIn(copyName + QStringLiteral(".gpx"));
+        PointList was = pointsIn(QStringLiteral("Start.gpx"));
+        const PointList added = pointsIn(QStringLiteral("Harbour.gpx"));
+        was.insert(was.end(), added.begin(), added.end());
+        ASSERT_EQ(now.size(), was.size());
+        for (size_t i = 0; i < now.size(); ++i) {
+            EXPECT_EQ(now[i], was[i]) << i;
+            EXPECT_EQ(now[i].PositionText.lat(), was[i].PositionText.lat()) << i;
+            EXPECT_EQ(now[i].PositionText.lon(), was[i].PositionText.lon()) << i;
         }
     }
 }

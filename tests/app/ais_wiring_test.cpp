@@ -15,7 +15,7 @@
 #include "foundation/nmea_checksum.h"
 #include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_nmea_replay.h"
-#include "layer_fixture.h"
+#include "chart_drawing.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "pty_pair.h"
@@ -213,19 +213,7 @@ protected:
         return shown;
     }
     // The texts written on the chart as it is drawn now.
-    QStringList chartTexts()
-    {
-        ChartViewer* viewer = window->chartPane()->oGdViewer();
-        test::RecordingDevice device(viewer->viewport()->size());
-        {
-            QPainter painter(&device);
-            viewer->Render(painter, true);
-        }
-        QStringList texts;
-        for (const test::DrawnShape& t : device.of(test::DrawnShape::Text))
-            texts << t.text;
-        return texts;
-    }
+    QStringList chartTexts() { return test::chartTexts(window->chartPane()->oGdViewer()); }
     // The target list from the AIS menu: its lines, the line it opens on, and the details of
     // `click` (a line holding that text) after a click on it.
     struct TargetList {
@@ -588,14 +576,9 @@ TEST_F(AisWiringTest, AnOwnSpeedOrCourseNotSentGivesNoCpaAndNoPositionsAhead)
         s.listCpa = cpaLine(list.detailsOfClicked);
         s.openCpa = cpaLine(list.detailsAtOpen);
         s.chartDetailsCpa = cpaLine(detailsAt(static_cast<float>(shipLat), static_cast<float>(ownLon)).lines);
-        ChartViewer* viewer = window->chartPane()->oGdViewer();
-        test::RecordingDevice device(viewer->viewport()->size());
-        {
-            QPainter painter(&device);
-            viewer->Render(painter, true);
-        }
+        const auto device = test::chartDrawing(window->chartPane()->oGdViewer());
         const QColor ahead = colourFromRGB(Config.PredictedCOGColour);
-        for (const test::DrawnShape& d : device.shapes) {
+        for (const test::DrawnShape& d : device->shapes) {
             if (d.kind == test::DrawnShape::Text && d.text.startsWith(QStringLiteral("CPA")) && d.text.contains("nm"))
                 s.chartCpaLabel = true;
             // The ship's six-cornered hull, filled while she is in alarm.

@@ -14,7 +14,7 @@
 #include "streams/windows/frm_select_l25.h"
 #include "streams/windows/streams_dialogs.h"
 #include "streams/stream_export.h"
-#include "layer_fixture.h"
+#include "chart_drawing.h"
 #include "tides/port_file.h"
 #include "tides/windows/frm_harm_edit.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
@@ -568,19 +568,7 @@ TEST_F(StreamRecordsTest, EveryWayOutOfAWindowHoldingTypedValuesAsksFirst)
 // ---- Nothing shown that is not current -----------------------------------------------------
 
 // The texts drawn on the chart as it is drawn now (the stream labels among them).
-QStringList chartTexts(ChartPane* pane)
-{
-    ChartViewer* viewer = pane->oGdViewer();
-    test::RecordingDevice device(viewer->viewport()->size());
-    {
-        QPainter painter(&device);
-        viewer->Render(painter, true);
-    }
-    QStringList texts;
-    for (const test::DrawnShape& t : device.of(test::DrawnShape::Text))
-        texts << t.text;
-    return texts;
-}
+QStringList chartTexts(ChartPane* pane) { return test::chartTexts(pane->oGdViewer()); }
 
 // Tools > Streams to CSV that cannot write its first line (no TidalComponents folder): the
 // export steps the working time to 00:00 as it starts, and its failure puts it back. The caption,

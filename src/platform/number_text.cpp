@@ -230,14 +230,20 @@ double singleAsDecimal(float v)
     return decimal;
 }
 
+QChar personsDecimalPoint()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.size() == 1 ? point.at(0) : QLatin1Char('.');
+}
+
 namespace {
 // A typed text with the person's decimal separator written as ".".
 QString withDotPoint(const QString& text)
 {
     QString t = text.trimmed();
-    const QString point = QLocale().decimalPoint();
-    if (!point.isEmpty() && point != QLatin1String("."))
-        t.replace(point, QStringLiteral("."));
+    const QChar point = personsDecimalPoint();
+    if (point != QLatin1Char('.'))
+        t.replace(point, QLatin1Char('.'));
     return t;
 }
 } // namespace

@@ -50,6 +50,10 @@ double val(const QString& text);
 // false leaves `value` as it was.
 bool leadingNumber(const QString& text, double& value);
 
+// The person's decimal separator (QLocale(): "," in de_DE), "." where the locale's is not one
+// character. A box that takes a decimal number takes it as well as "."; typedNumber reads it.
+QChar personsDecimalPoint();
+
 // A number a person typed into a box: the whole text, blanks around it aside, is a plain
 // decimal number (an optional sign, digits, at most one decimal point with digits on at least
 // one side; no exponent, letters or group separators), its point "." or the person's own

@@ -1,17 +1,10 @@
 #include "platform/gui/typed_keys.h"
 
+#include "platform/number_text.h"
+
 #include <QKeyEvent>
-#include <QLocale>
 
 namespace corvane {
-
-namespace {
-QString decimalSeparator()
-{
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 ? point : QStringLiteral(".");
-}
-} // namespace
 
 std::optional<QChar> typedCharacter(const QKeyEvent* key)
 {
@@ -50,12 +43,12 @@ std::optional<QChar> typedCharacter(const QEvent* event)
 
 bool isDecimalPoint(QChar c)
 {
-    return c == QLatin1Char('.') || decimalSeparator().at(0) == c;
+    return c == QLatin1Char('.') || c == numtext::personsDecimalPoint();
 }
 
 QString withDecimalSeparator(const QString& allowed)
 {
-    const QString point = decimalSeparator();
+    const QChar point = numtext::personsDecimalPoint();
     if (!allowed.contains(QLatin1Char('.')) || allowed.contains(point))
         return allowed;
     return allowed + point;

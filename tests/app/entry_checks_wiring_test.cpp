@@ -31,8 +31,11 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSerialPort>
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 #include <functional>
 
 using namespace corvane;
@@ -323,6 +326,12 @@ TEST_F(EntryChecksWiringTest, EveryCheckedBoxRefusesWhatItsFieldCannotHoldAndKee
     ASSERT_TRUE(pair.ready());
     loadSampleRoute();
     ASSERT_FALSE(HasFatalFailure());
+    // While the GPS runs the working time follows the computer clock: held at one moment here,
+    // so a minute turning over during a slow row is not read as a refused entry moving it.
+    const QDateTime heldNow = QDateTime::currentDateTime();
+    auto sinceStart = std::make_shared<QElapsedTimer>();
+    sinceStart->start();
+    parts.instruments.setClock([heldNow] { return heldNow; }, [sinceStart] { return sinceStart->elapsed(); });
     linkGpsSet(pair.link);
     ASSERT_FALSE(HasFatalFailure());
     QSerialPort gpsSet(pair.peer);

@@ -30,6 +30,7 @@
 #include "passage/windows/frm_route_opt_departure.h"
 #include "passage/windows/frm_route_optimise_results.h"
 #include "passage/windows/frm_set_leg.h"
+#include "platform/gui/text_boxes.h"
 #include "routes/windows/frm_route_edit.h"
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
@@ -48,6 +49,7 @@
 #include "pty_pair.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -59,6 +61,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QMap>
@@ -130,6 +133,12 @@ public:
         if (pictureName.isEmpty()) // as it opens: the focus on an entry box, never a side button
             if (const QString fault = test::openingFocusFault(w); !fault.isEmpty())
                 seen[name] << fault;
+        // Every multi-line box is the program's own, which takes a paste of nothing as nothing
+        // (platform/gui/text_boxes.h); a bare Qt one ends the program on such a paste.
+        for (QAbstractScrollArea* box : w->findChildren<QAbstractScrollArea*>())
+            if ((qobject_cast<QPlainTextEdit*>(box) || qobject_cast<QTextEdit*>(box)) && !qobject_cast<PlainTextBox*>(box))
+                seen[name] << QStringLiteral("the multi-line box %1 (%2) is no PlainTextBox")
+                                  .arg(box->objectName(), QString::fromLatin1(box->metaObject()->className()));
         test::saveGalleryPicture(w, name);
         lookAtSmallest(w, name);
     }

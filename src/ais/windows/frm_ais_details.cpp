@@ -1,5 +1,6 @@
 #include "ais/windows/frm_ais_details.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/text_boxes.h"
 #include "platform/gui/window_place.h"
 
 #include "ais/ais_service.h"
@@ -60,7 +61,7 @@ FrmAisDetails::FrmAisDetails(const AisService& ais, int selected, bool gpsOn, QW
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(542, 376);
 
-    m_txtMMSI = new QPlainTextEdit(this);
+    m_txtMMSI = new PlainTextBox(this);
     m_txtMMSI->setObjectName(QStringLiteral("txtMMSI"));
     m_txtMMSI->setReadOnly(true);
     QFont big = m_txtMMSI->font();

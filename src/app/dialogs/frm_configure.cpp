@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "platform/gui/text_boxes.h"
 #include "platform/gui/typed_keys.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
@@ -277,7 +278,7 @@ FrmConfigure::FrmConfigure(ConfigureProgram& program, QWidget* parent)
     optWayPtCircle->setObjectName(QStringLiteral("optWayPtCircle"));
     chkWayFill = new QCheckBox(QStringLiteral("Solid Waypoint"), this);
     chkWayFill->setObjectName(QStringLiteral("chkWayFill"));
-    Text1 = new QPlainTextEdit(this);
+    Text1 = new PlainTextBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setPlainText(waypointColourNote());

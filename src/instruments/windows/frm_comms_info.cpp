@@ -5,6 +5,7 @@
 #include "instruments/instrument_service.h"
 #include "instruments/serial_library.h"
 #include "platform/folders.h"
+#include "platform/gui/text_boxes.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
@@ -81,7 +82,7 @@ FrmCommsInfo::FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, Co
     layout->addWidget(frame);
 
     layout->addWidget(new QLabel(QStringLiteral("Serial ports this computer lists"), this));
-    txtPorts = new QPlainTextEdit(this);
+    txtPorts = new PlainTextBox(this);
     txtPorts->setObjectName(QStringLiteral("txtPorts"));
     txtPorts->setReadOnly(true);
     layout->addWidget(txtPorts);
@@ -89,11 +90,11 @@ FrmCommsInfo::FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, Co
     auto* texts = new QGridLayout;
     texts->addWidget(new QLabel(QStringLiteral("Received data (Pin 2 of PC Serial connector)"), this), 0, 0);
     texts->addWidget(new QLabel(QStringLiteral("Connection Details"), this), 0, 1);
-    txtNMEA = new QPlainTextEdit(this);
+    txtNMEA = new PlainTextBox(this);
     txtNMEA->setObjectName(QStringLiteral("txtNMEA"));
     txtNMEA->setReadOnly(true);
     txtNMEA->setLineWrapMode(QPlainTextEdit::NoWrap);
-    txtCommsDetails = new QPlainTextEdit(this);
+    txtCommsDetails = new PlainTextBox(this);
     txtCommsDetails->setObjectName(QStringLiteral("txtCommsDetails"));
     txtCommsDetails->setReadOnly(true);
     texts->addWidget(txtNMEA, 1, 0);

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "platform/gui/text_boxes.h"
 #include "platform/number_text.h"
 
 #include <QCheckBox>
@@ -107,10 +108,10 @@ FrmGpsDetail::FrmGpsDetail(GpsMonitorWaypoints& waypoints, QWidget* parent)
     nmea->setContentsMargins(0, 0, 0, 0);
     nmea->addWidget(new QLabel(QStringLiteral("Raw NMEA Data "), m_nmeaBlock), 0, 0);
     nmea->addWidget(new QLabel(QStringLiteral("COM Port Status "), m_nmeaBlock), 0, 1);
-    txtNMEA = new QPlainTextEdit(m_nmeaBlock);
+    txtNMEA = new PlainTextBox(m_nmeaBlock);
     txtNMEA->setObjectName(QStringLiteral("txtNMEA"));
     txtNMEA->setReadOnly(true);
-    txtCommsDetails = new QPlainTextEdit(m_nmeaBlock);
+    txtCommsDetails = new PlainTextBox(m_nmeaBlock);
     txtCommsDetails->setObjectName(QStringLiteral("txtCommsDetails"));
     txtCommsDetails->setReadOnly(true);
     txtNMEA->setMaximumHeight(110);

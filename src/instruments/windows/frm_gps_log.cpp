@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "instruments/instrument_service.h"
 #include "instruments/serial_library.h"
+#include "platform/gui/text_boxes.h"
 #include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
 #include "platform/gui/window_keys.h"
@@ -97,7 +98,7 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& ser
                                                   "pressing Test Port"),
                              this);
     layout->addWidget(lblLiveText);
-    txtNMEA = new QPlainTextEdit(this);
+    txtNMEA = new PlainTextBox(this);
     txtNMEA->setObjectName(QStringLiteral("txtNMEA"));
     txtNMEA->setReadOnly(true);
     txtNMEA->setLineWrapMode(QPlainTextEdit::NoWrap);

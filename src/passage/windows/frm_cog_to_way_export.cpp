@@ -8,6 +8,7 @@
 #include "waypoints/gpx_reader.h"
 #include "waypoints/gpx_writer.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/text_boxes.h"
 #include "platform/gui/window_keys.h"
 
 #include <QCheckBox>
@@ -32,7 +33,7 @@ FrmCOGToWayExport::FrmCOGToWayExport(const PassageService& passage, const QStrin
 {
     setWindowTitle(QStringLiteral("Save COG to Waypoint File"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMinMaxButtonsHint);
-    Text1 = new QPlainTextEdit(this);
+    Text1 = new PlainTextBox(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setBackgroundRole(QPalette::Button);
@@ -41,9 +42,9 @@ FrmCOGToWayExport::FrmCOGToWayExport(const PassageService& passage, const QStrin
     // keyboard never stops there.
     Text1->setReadOnly(true);
     Text1->setFocusPolicy(Qt::NoFocus);
-    txtResults = new QPlainTextEdit(this);
+    txtResults = new PlainTextBox(this);
     txtResults->setObjectName(QStringLiteral("txtResults"));
-    txtgpx = new QPlainTextEdit(this);
+    txtgpx = new PlainTextBox(this);
     txtgpx->setObjectName(QStringLiteral("txtgpx"));
     for (QPlainTextEdit* box : {txtResults, txtgpx}) {
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

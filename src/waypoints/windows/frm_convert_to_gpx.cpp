@@ -9,6 +9,7 @@
 #include "waypoints/point_list.h"
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/text_boxes.h"
 #include "platform/gui/window_keys.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ FrmConvertToGpx::FrmConvertToGpx(Kind kind, WaypointService& waypoints, QWidget*
     QDir dir(m_folder);
     dir.setNameFilters({way ? QStringLiteral("*.way") : QStringLiteral("*.rte")});
     fillist->addItems(dir.entryList(QDir::Files, QDir::Name));
-    txtgpx = new QPlainTextEdit(this);
+    txtgpx = new PlainTextBox(this);
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
     cmdSave->setEnabled(false);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);

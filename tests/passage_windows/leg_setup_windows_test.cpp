@@ -226,7 +226,7 @@ TEST_F(LegSetupWindows, GpsButtonsNeedAFixAndTheUploadTakesACheckedDestination)
         EXPECT_EQ(routes.point(1).Name, "Alpha"); // the route is left alone
         QTest::mouseClick(w.cmdUseSOG, Qt::LeftButton);
         EXPECT_EQ(w.Txtboatspeed->text(), "5");
-        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(shown, (QStringList{"No GPS position", "No GPS fix - the speed is unchanged."}));
     }
     gps.fix = true;
     FrmCalcCOG w(context());

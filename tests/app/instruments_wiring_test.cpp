@@ -1921,3 +1921,68 @@ TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
         }
     }
 }
+
+// File > Historical Track as a plot, with the track layer off: the question offers Yes, No and
+// Cancel. Yes plots and switches the layer on, in memory and in the settings file; No plots with
+// the layer left off; Cancel makes no plot and changes nothing: the track, the track's name and
+// the layer stay as they were, and the window stays open for another choice.
+TEST_F(InstrumentsWiringTest, TheTrackLayerQuestionOffersYesNoAndCancel)
+{
+    struct Case {
+        QMessageBox::StandardButton press;
+        bool plotted;
+        float layerAfter;
+    };
+    const Case cases[] = {
+        {QMessageBox::Yes, true, 1},
+        {QMessageBox::No, true, 0},
+        {QMessageBox::Cancel, false, 0},
+    };
+    instruments::InstrumentService& s = parts.instruments;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        ASSERT_TRUE(ChangeConfig([](ConfigRecord& r) { r.ShowTrackLayer = 0; }));
+        s.TrackPoints.assign(1, instruments::TrackPoint{});
+        s.OwnBoatPlotOn = 0;
+        s.HistoricTrackMode = 0;
+        s.HistoricTrackFile.clear();
+        QString text;
+        QList<QMessageBox::StandardButton> buttons;
+        QMessageBox::StandardButton startsOn = QMessageBox::NoButton;
+        bool stayedOpen = false;
+        {
+            test::RealMessageBoxes boxes;
+            test::withModals([&] { window->item("mnuhistPlot")->trigger(); }, [&](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                    text = box->text();
+                    for (QAbstractButton* b : box->buttons())
+                        buttons << box->standardButton(b);
+                    startsOn = box->standardButton(box->defaultButton());
+                    QTest::mouseClick(box->button(c.press), Qt::LeftButton);
+                } else if (auto* d = qobject_cast<instruments::FrmTrackSelect*>(w)) {
+                    const auto found = d->trackFileBox->findItems("Sample Passage.nmea", Qt::MatchExactly);
+                    ASSERT_EQ(found.size(), 1);
+                    emit d->trackFileBox->itemClicked(found[0]);
+                    QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+                    stayedOpen = d->isVisible();
+                    if (stayedOpen)
+                        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+                } else {
+                    QTest::keyClick(w, Qt::Key_Escape);
+                }
+            });
+        }
+        EXPECT_EQ(text, QStringLiteral("Track layer is currently set OFF,\r Do you want to turn it ON?"));
+        std::sort(buttons.begin(), buttons.end());
+        EXPECT_EQ(buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}));
+        EXPECT_EQ(startsOn, QMessageBox::Yes);
+        EXPECT_EQ(stayedOpen, !c.plotted);
+        EXPECT_EQ(s.OwnBoatPlotOn, c.plotted ? -1 : 0);
+        EXPECT_EQ(s.HistoricTrackMode, c.plotted ? 1 : 0);
+        EXPECT_EQ(s.HistoricTrackFile, c.plotted ? QString("Sample Passage") : QString());
+        EXPECT_EQ(s.TrackPoints.size() > 1000, c.plotted);
+        EXPECT_EQ(Config.ShowTrackLayer, c.layerAfter);
+        ASSERT_TRUE(ReadConfig());
+        EXPECT_EQ(Config.ShowTrackLayer, c.layerAfter) << "in the settings file";
+    }
+}

@@ -270,8 +270,24 @@ QString InstrumentService::CommentPositionText(float lat, float lon)
     return part(FormatLatitude(lat), 2) + QLatin1Char(',') + part(FormatLongitude(lon), 3);
 }
 
-void InstrumentService::StoreGpsComment(const std::array<QString, 5>& typed)
+bool InstrumentService::StoreGpsComment(const std::array<QString, 5>& typed)
 {
+    // Where the boat is now: the live link's current fix. Before the link has brought any fix
+    // the comment goes at 0,0 without date or time; once fixes have come, one that has aged or
+    // given way to a warning is not where the boat is, and neither is a replayed fix (a replay
+    // running, or the last fix of one halted).
+    const bool atFix = ownFixCurrent() && GpsOn == -1 && LogReplayRunning != -1;
+    if (!atFix && (liveFixSeen() || LogReplayRunning == -1)) {
+        ShowMessage(QStringLiteral("No current GPS fix: the comment is not stored.\r\n"
+                                   "A comment is placed at the boat's position, which the GPS is not giving now."),
+                    kTitle);
+        return false;
+    }
+    const float lat = atFix ? OwnBoatLatitude : 0.0f;
+    const float lon = atFix ? OwnBoatLongitude : 0.0f;
+    const QString time = atFix ? OwnBoatFixTime : QString();
+    const QString date = atFix ? OwnBoatFixDate : QString();
+
     // A comment line is text: control characters and "*" (which would end the sentence early and
     // break its checksum) are left out; 40 characters at most.
     std::array<QString, 5> lines;
@@ -283,14 +299,14 @@ void InstrumentService::StoreGpsComment(const std::array<QString, 5>& typed)
         lines[i] = clean.left(40);
     }
     GpsComment& c = GpsComments.back();
-    c.lat = OwnBoatLatitude;
-    c.lon = OwnBoatLongitude;
-    c.time = OwnBoatFixTime.left(8);
-    c.date = OwnBoatFixDate.left(8);
+    c.lat = lat;
+    c.lon = lon;
+    c.time = time.left(8);
+    c.date = date.left(8);
     c.lines = lines;
 
-    PendingCommentLines[0] = QStringLiteral("PCVLOG,6,1,") + CommentPositionText(OwnBoatLatitude, OwnBoatLongitude) +
-                             QLatin1Char(',') + OwnBoatFixDate + QLatin1Char(',') + OwnBoatFixTime;
+    PendingCommentLines[0] = QStringLiteral("PCVLOG,6,1,") + CommentPositionText(lat, lon) + QLatin1Char(',') + date +
+                             QLatin1Char(',') + time;
     for (int k = 2; k <= 6; ++k)
         PendingCommentLines[k - 1] = QStringLiteral("PCVLOG,6,%1,").arg(k) + lines[k - 2].trimmed();
     for (QString& s : PendingCommentLines) {
@@ -299,6 +315,7 @@ void InstrumentService::StoreGpsComment(const std::array<QString, 5>& typed)
     }
     CommentPending = -1;
     GpsComments.push_back(GpsComment{});
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

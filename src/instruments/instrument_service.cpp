@@ -319,6 +319,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
                              (OwnBoatCourse ? shortestText(*OwnBoatCourse) + QStringLiteral("\u00B0T") : NotAvailableText()) +
                              QStringLiteral(" @ ") +
                              (OwnBoatSpeed ? shortestText(*OwnBoatSpeed) + QStringLiteral(" Kn") : NotAvailableText());
+            emit fixChanged();
         } else if (r.status == kWarning) {
             // The receiver says it has no fix: the boat stays where it was last known, drawn as
             // not current, and nothing it last said is shown as current.
@@ -354,6 +355,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
             p.second = s;
             TrackPoints.push_back(p);
         }
+        emit fixChanged();
     } else if (address.type == QLatin1String("RMB")) {
         RmbFields r;
         if (!ParseRMBSentence(cut, r))
@@ -440,6 +442,11 @@ bool InstrumentService::ownFixCurrent() const
     return OwnBoatFixFlags[0] == -1 && !fixAged() && (GpsOn == -1 || LogReplayRunning == -1);
 }
 
+bool InstrumentService::liveFixSeen() const
+{
+    return GpsOn == -1 && LogReplayRunning != -1 && m_goodFixes != m_goodFixesAtGpsStart;
+}
+
 void InstrumentService::markNoFix()
 {
     const bool changed = OwnBoatFixFlags[0] != 0 || GpsPositionText != kNoFixText || !GpsHeadingText.isEmpty()
@@ -454,6 +461,8 @@ void InstrumentService::markNoFix()
     // The GPS panel says so at once, not at the next track point (there is none without a fix).
     if (changed && m_host)
         m_host->refreshReadout();
+    if (changed)
+        emit fixChanged();
 }
 
 void InstrumentService::appendTrackPointFromFix(bool checkTextLengths)
@@ -736,6 +745,7 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
         setMenu(QLatin1String(n), false);
     HistoricTrackMode = 0;
     GpsOn = -1;
+    m_goodFixesAtGpsStart = m_goodFixes;
     replayMenus();
     OwnBoatPlotOn = -1;
     if (OwnBoatFixFlags[0] != -1)
@@ -849,6 +859,7 @@ void InstrumentService::AisEnable(const LinkDialogResult& dialog)
         HistoricTrackMode = 0;
         AisLinkOpen = -1;
         GpsOn = -1;
+        m_goodFixesAtGpsStart = m_goodFixes;
         setMenu(QStringLiteral("mnuAISDisable"), true);
         for (const char* n : displayItems)
             setMenu(QLatin1String(n), true);
@@ -889,6 +900,7 @@ void InstrumentService::gpsReadoutsOff()
         m_monitor->Clear();
     if (m_host)
         m_host->clearGpsReadout();
+    emit fixChanged();
 }
 
 void InstrumentService::aisTargetsOff()

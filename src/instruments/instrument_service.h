@@ -189,6 +189,9 @@ public:
     // running (GPS reception or a log replay). A halted replay's last fix, or one from a receiver
     // that has fallen silent, is not.
     bool ownFixCurrent() const;
+    // The GPS link has brought at least one good fix since it came on (false while GPS
+    // reception is off, and for a replay's fixes).
+    bool liveFixSeen() const;
 
     // ---- Links and logging ----
     int16_t GpsLinkOpen = 0, AisLinkOpen = 0, GpsOn = 0, AisOn = 0;
@@ -240,7 +243,11 @@ public:
     bool InstallSampleLogs(const QString& appFolder) const;
 
     // ---- Comments ----
-    void StoreGpsComment(const std::array<QString, 5>& lines);
+    // Places a comment at the boat's position now: the live link's current fix, or 0,0 with no
+    // date or time while the link has brought no fix at all. A fix that has aged, a warning after
+    // fixes, or a replay's fix is not where the boat is: the comment is refused (said so), nothing
+    // is stored or written, and false comes back.
+    bool StoreGpsComment(const std::array<QString, 5>& lines);
     static QString CommentPositionText(float lat, float lon);
 
     // The modem line states of a port as the monitor shows them, one line each ("DCD Status =
@@ -297,6 +304,9 @@ signals:
     // The AIS targets are no longer received (the AIS link went off, or an AIS replay was
     // halted): the target table is empty, and a target window still open shows none.
     void aisTargetsGone();
+    // The own boat's fix changed: a new fix, or the fix gone (aged, a warning, the GPS off, a
+    // replay ended). Every window that shows a figure from it reads it again.
+    void fixChanged();
 
 private:
     void openLinkPort(int port, int baudCode);
@@ -355,6 +365,7 @@ private:
     std::function<qint64()> m_monotonicMs;
     qint64 m_lastGoodFixMs = 0;
     quint64 m_goodFixes = 0; // valid fixes taken, to tell whether a sentence brought one
+    quint64 m_goodFixesAtGpsStart = 0; // m_goodFixes when the GPS link last came on
     bool m_logWriteFailing = false;
     SentenceAssembler m_gpsAssembler{QStringLiteral("$")};
     SentenceAssembler m_aisAssembler{QStringLiteral("$!")};

@@ -13,6 +13,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/nmea_checksum.h"
+#include "instruments/windows/frm_comms_info.h"
 #include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_nmea_replay.h"
 #include "chart_drawing.h"
@@ -782,7 +783,8 @@ TEST_F(AisWiringTest, TheTargetListWithoutACurrentFixGivesTheTargetsPositions)
 // chart as the screen shows it (repainted at once), in a target list still open, or in the list
 // and on the chart when reception starts again before any station has been heard anew. Each way
 // the targets stop: AIS Disable on the AIS port of its own and on the shared GPS/AIS port, the
-// AIS port unplugged while the target list is open, and an AIS replay halted.
+// AIS port unplugged while the target list is open, an AIS replay halted, and the port
+// diagnostics releasing the link.
 TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
 {
     ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
@@ -825,7 +827,7 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
         return lines;
     };
 
-    enum class Way { Disable, DisableShared, Unplugged, UnpluggedDetails, ReplayHalted };
+    enum class Way { Disable, DisableShared, Unplugged, UnpluggedDetails, ReplayHalted, Diagnostics };
     const struct Case {
         const char* why;
         Way way;
@@ -835,6 +837,7 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
         {"the AIS port unplugged with the target list open", Way::Unplugged},
         {"the AIS port unplugged with the ship's details open", Way::UnpluggedDetails},
         {"an AIS replay halted", Way::ReplayHalted},
+        {"Help > Comms Ports Diagnostics releasing the link", Way::Diagnostics},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -918,6 +921,12 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
         }
         case Way::ReplayHalted:
             window->item(QStringLiteral("mnuAISReplayHalt"))->trigger();
+            break;
+        case Way::Diagnostics:
+            EXPECT_TRUE(withModal<instruments::FrmCommsInfo>([&] { window->item(QStringLiteral("mnuCommsMonitor"))->trigger(); },
+                                                             [&](instruments::FrmCommsInfo& d) {
+                                                                 QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+                                                             }));
             break;
         }
         QTest::qWait(50);

@@ -11,6 +11,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/nmea_checksum.h"
+#include "instruments/windows/frm_gps_comment.h"
 #include "instruments/windows/frm_gps_detail.h"
 #include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_gps_upload.h"
@@ -22,6 +23,7 @@
 #include "instruments/windows/frm_track_select.h"
 #include "instruments/windows/frm_new_gps_track_name.h"
 #include "foundation/position_text.h"
+#include "passage/windows/frm_calc_mob.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "pty_pair.h"
@@ -36,6 +38,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -1703,4 +1706,283 @@ TEST_F(InstrumentsWiringTest, TheCursorReadoutShowsNoPositionBeforeTheMouseHasBe
     EXPECT_EQ(readout, QStringLiteral("Cursor\n") + NotAvailableText());
     EXPECT_FALSE(readout.contains(QStringLiteral("00.00.00"))) << readout.toStdString();
     window->item("mnuPosGpsDisconnect")->trigger();
+}
+
+// The man-overboard window's GPS frame follows the fix while the window is open, as the GPS
+// monitor does: each new fix shows, and "Copy GPS to Start" and "Use GPS Speed" take what the
+// frame shows. Once the fix is gone (the receiver silent for longer than a fix lives, or a
+// warning) the frame says so, and the two buttons take nothing and say why. After a halted
+// replay, with no live fix yet, the frame shows none of the replay's. The fix ages on the
+// instruments' own clock, moved on by the test.
+TEST_F(InstrumentsWiringTest, TheMobWindowsGpsFrameFollowsTheFix)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.DataLogging = 0;
+    instruments::InstrumentService& s = parts.instruments;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    qint64 clockAhead = 0;
+    s.setClock([] { return QDateTime::currentDateTime(); }, [&] { return sinceStart.elapsed() + clockAhead; });
+
+    // A replay run and halted first: its last fix is history.
+    ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuGPSReplay", [](instruments::FrmNMEAReplay& d) {
+        d.txtFileName->setText("Sample Passage");
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 3; }));
+    window->item("mnuGPSReplayHalt")->trigger();
+    enableGps("Mob");
+    ASSERT_TRUE(window->GpsOn());
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    auto send = [&](const QByteArray& text) {
+        far.write(text);
+        far.waitForBytesWritten(1000);
+    };
+
+    // Reads the frame as a person sees it: position, speed, heading.
+    auto frame = [](FrmCalcMOB& mob) {
+        return QStringList{mob.txtgpsn->text(), mob.txtgpsE->text(), mob.lblSOG->text(), mob.txtHeading->text()};
+    };
+    const QString na = NotAvailableText();
+    const QStringList noFix{"No data", "No data", na, na};
+    QStringList beforeAnyFix;
+    test::withModals([&] { window->runItem("mnuCalcMOB"); }, [&](QWidget* w) {
+        if (auto* mob = qobject_cast<FrmCalcMOB*>(w)) {
+            EXPECT_TRUE(mob->frmGPS->isVisible());
+            beforeAnyFix = frame(*mob);
+            QTest::mouseClick(mob->cmdCancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(beforeAnyFix, noFix);
+
+    const QByteArray opening = nmea("GPRMC,101500,A,5103.000,N,00130.000,E,6.5,115.5,140626,,");
+    const QByteArray later = nmea("GPRMC,101525,A,5104.000,N,00131.000,E,4.2,098.0,140626,,");
+    struct Case {
+        const char* why;
+        bool silent; // nothing more from the receiver for longer than a fix lives
+        const char* after;
+    };
+    const Case cases[] = {
+        {"the receiver falls silent", true, nullptr},
+        {"a warning RMC", false, "GPRMC,101530,V,5104.010,N,00131.000,E,4.2,098.0,140626,,"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        send(opening);
+        ASSERT_TRUE(waitFor([&] { return s.OwnBoatFixFlags[0] == -1 && std::abs(s.OwnBoatLatitude - 51.05f) < 1e-4; }));
+        QStringList atOpening, followed, startAfterCopy, gone, startAfterRefusal;
+        QString speedAfterUse, speedAfterRefusal;
+        QStringList refusals;
+        test::withModals([&] { window->runItem("mnuCalcMOB"); }, [&](QWidget* w) {
+            auto* mob = qobject_cast<FrmCalcMOB*>(w);
+            if (!mob)
+                return;
+            atOpening = frame(*mob);
+            send(later);
+            waitFor([&] { return mob->txtgpsn->text() == "51.04.00N"; });
+            followed = frame(*mob);
+            QTest::mouseClick(mob->Cmdgpstostart, Qt::LeftButton);
+            startAfterCopy = QStringList{mob->txtstartlat->text(), mob->txtstartlon->text()};
+            QTest::mouseClick(mob->cmdUseSOG, Qt::LeftButton);
+            speedAfterUse = mob->Txtboatspeed->text();
+
+            if (c.silent)
+                clockAhead += instruments::InstrumentService::kFixMaxAgeMs + 1000;
+            else
+                send(nmea(c.after));
+            waitFor([&] { return mob->txtgpsn->text() == "No data"; });
+            gone = frame(*mob);
+            mob->txtstartlat->setText("50.00.00N");
+            mob->txtstartlon->setText("001.00.00E");
+            mob->Txtboatspeed->setText("1.0");
+            messages.clear();
+            QTest::mouseClick(mob->Cmdgpstostart, Qt::LeftButton);
+            QTest::mouseClick(mob->cmdUseSOG, Qt::LeftButton);
+            refusals = messages;
+            startAfterRefusal = QStringList{mob->txtstartlat->text(), mob->txtstartlon->text()};
+            speedAfterRefusal = mob->Txtboatspeed->text();
+            QTest::mouseClick(mob->cmdCancel, Qt::LeftButton);
+        });
+        EXPECT_EQ(atOpening, (QStringList{"51.03.00N", "001.30.00E", "6.5", "115.5"}));
+        EXPECT_EQ(followed, (QStringList{"51.04.00N", "001.31.00E", "4.2", "98"}));
+        EXPECT_EQ(startAfterCopy, (QStringList{"51.04.00N", "001.31.00E"}));
+        EXPECT_EQ(speedAfterUse, "4.2");
+        EXPECT_EQ(gone, noFix);
+        EXPECT_EQ(refusals, (QStringList{"No GPS position", "No GPS fix - the speed is unchanged."}));
+        EXPECT_EQ(startAfterRefusal, (QStringList{"50.00.00N", "001.00.00E"}));
+        EXPECT_EQ(speedAfterRefusal, "1.0");
+        EXPECT_TRUE(window->gpsLabel()->text().contains("No fix")) << window->gpsLabel()->text().toStdString();
+    }
+    window->item("mnuPosGpsDisconnect")->trigger();
+}
+
+// A GPS comment is placed where the boat is: at the live link's current fix. Once fixes have
+// come, a fix that has aged or given way to a warning is not where the boat is: the comment is
+// refused, said so, the window stays open with the lines typed, and nothing is drawn or logged.
+// Before the link has brought any fix the comment goes at 0,0 without date or time, also when a
+// replay halted before left its last fix behind.
+TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.DataLogging = -1;
+    instruments::InstrumentService& s = parts.instruments;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    qint64 clockAhead = 0;
+    s.setClock([] { return QDateTime::currentDateTime(); }, [&] { return sinceStart.elapsed() + clockAhead; });
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    auto send = [&](const QByteArray& text) {
+        far.write(text);
+        far.waitForBytesWritten(1000);
+    };
+    const QByteArray fix = nmea("GPRMC,101500,A,5103.000,N,00130.000,E,6.5,115.5,140626,,");
+
+    enum class Before { CurrentFix, AgedFix, Warning, NoFix, HaltedReplay };
+    struct Case {
+        const char* why;
+        Before before;
+        const char* logged; // the comment's position line in the log; null: refused
+    };
+    const Case cases[] = {
+        {"a current fix", Before::CurrentFix, "$PCVLOG,6,1,5103.00,N,00130.00,E,140626,101500*"},
+        {"the fix has aged", Before::AgedFix, nullptr},
+        {"a warning after the fix", Before::Warning, nullptr},
+        {"no fix yet", Before::NoFix, "$PCVLOG,6,1,0000.00,N,00000.00,E,,*"},
+        {"no live fix after a halted replay", Before::HaltedReplay, "$PCVLOG,6,1,0000.00,N,00000.00,E,,*"},
+    };
+    int n = 0;
+    QByteArray replayed = "(no replay)"; // the position of the replay's last fix, as a comment line writes it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString log = QStringLiteral("Comment%1").arg(++n);
+        if (c.before == Before::HaltedReplay) {
+            ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuGPSReplay", [](instruments::FrmNMEAReplay& d) {
+                d.txtFileName->setText("Sample Passage");
+                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            }));
+            ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 3; }));
+            window->item("mnuGPSReplayHalt")->trigger();
+            replayed = instruments::InstrumentService::CommentPositionText(s.OwnBoatLatitude, s.OwnBoatLongitude).toLatin1();
+            ASSERT_FALSE(replayed.startsWith("0000.00"));
+        }
+        enableGps(log);
+        ASSERT_TRUE(window->GpsOn());
+        if (c.before == Before::CurrentFix || c.before == Before::AgedFix || c.before == Before::Warning) {
+            send(fix);
+            ASSERT_TRUE(waitFor([&] { return s.OwnBoatFixFlags[0] == -1; }));
+        }
+        if (c.before == Before::AgedFix)
+            clockAhead += instruments::InstrumentService::kFixMaxAgeMs + 1000;
+        if (c.before == Before::Warning)
+            send(nmea("GPRMC,101501,V,5103.010,N,00130.000,E,6.5,115.5,140626,,"));
+        if (c.before == Before::AgedFix || c.before == Before::Warning)
+            ASSERT_TRUE(waitFor([&] { return window->gpsLabel()->text().contains("No fix"); }));
+
+        const size_t commentsBefore = s.GpsComments.size();
+        messages.clear();
+        bool stayedOpen = false;
+        QString kept;
+        ASSERT_TRUE(enabled("mnugpscomment"));
+        ASSERT_TRUE(runWithDialog<instruments::FrmGPSComment>("mnugpscomment", [&](instruments::FrmGPSComment& d) {
+            QTest::keyClicks(d.Text1[0], "Reefed off the breakwater");
+            QTest::mouseClick(d.cmdconfigok, Qt::LeftButton);
+            stayedOpen = d.isVisible();
+            kept = d.Text1[0]->text();
+        }));
+        window->item("mnuPosGpsDisconnect")->trigger(); // recording ends: the log is written
+        const QByteArray written = test::readFile(s.tracksFolder() + "/" + log + ".nmea");
+        if (c.logged) {
+            EXPECT_FALSE(stayedOpen);
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+            ASSERT_EQ(s.GpsComments.size(), commentsBefore + 1);
+            EXPECT_EQ(s.GpsComments[commentsBefore - 1].lines[0], "Reefed off the breakwater");
+            EXPECT_TRUE(written.contains(c.logged)) << written.toStdString();
+            EXPECT_TRUE(written.contains("$PCVLOG,6,2,Reefed off the breakwater*")) << written.toStdString();
+            EXPECT_FALSE(written.contains(replayed)) << "never the replay's last fix";
+        } else {
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_EQ(kept, "Reefed off the breakwater");
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(messages[0].startsWith("No current GPS fix")) << messages[0].toStdString();
+            EXPECT_EQ(s.GpsComments.size(), commentsBefore);
+            EXPECT_FALSE(written.contains("PCVLOG")) << written.toStdString();
+        }
+    }
+}
+
+// File > Historical Track as a plot, with the track layer off: the question offers Yes, No and
+// Cancel. Yes plots and switches the layer on, in memory and in the settings file; No plots with
+// the layer left off; Cancel makes no plot and changes nothing: the track, the track's name and
+// the layer stay as they were, and the window stays open for another choice.
+TEST_F(InstrumentsWiringTest, TheTrackLayerQuestionOffersYesNoAndCancel)
+{
+    struct Case {
+        QMessageBox::StandardButton press;
+        bool plotted;
+        float layerAfter;
+    };
+    const Case cases[] = {
+        {QMessageBox::Yes, true, 1},
+        {QMessageBox::No, true, 0},
+        {QMessageBox::Cancel, false, 0},
+    };
+    instruments::InstrumentService& s = parts.instruments;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        ASSERT_TRUE(ChangeConfig([](ConfigRecord& r) { r.ShowTrackLayer = 0; }));
+        s.TrackPoints.assign(1, instruments::TrackPoint{});
+        s.OwnBoatPlotOn = 0;
+        s.HistoricTrackMode = 0;
+        s.HistoricTrackFile.clear();
+        QString text;
+        QList<QMessageBox::StandardButton> buttons;
+        QMessageBox::StandardButton startsOn = QMessageBox::NoButton;
+        bool stayedOpen = false;
+        {
+            test::RealMessageBoxes boxes;
+            test::withModals([&] { window->item("mnuhistPlot")->trigger(); }, [&](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                    text = box->text();
+                    for (QAbstractButton* b : box->buttons())
+                        buttons << box->standardButton(b);
+                    startsOn = box->standardButton(box->defaultButton());
+                    QTest::mouseClick(box->button(c.press), Qt::LeftButton);
+                } else if (auto* d = qobject_cast<instruments::FrmTrackSelect*>(w)) {
+                    const auto found = d->trackFileBox->findItems("Sample Passage.nmea", Qt::MatchExactly);
+                    ASSERT_EQ(found.size(), 1);
+                    emit d->trackFileBox->itemClicked(found[0]);
+                    QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+                    stayedOpen = d->isVisible();
+                    if (stayedOpen)
+                        QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+                } else {
+                    QTest::keyClick(w, Qt::Key_Escape);
+                }
+            });
+        }
+        EXPECT_EQ(text, QStringLiteral("Track layer is currently set OFF,\r Do you want to turn it ON?"));
+        std::sort(buttons.begin(), buttons.end());
+        EXPECT_EQ(buttons, (QList<QMessageBox::StandardButton>{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}));
+        EXPECT_EQ(startsOn, QMessageBox::Yes);
+        EXPECT_EQ(stayedOpen, !c.plotted);
+        EXPECT_EQ(s.OwnBoatPlotOn, c.plotted ? -1 : 0);
+        EXPECT_EQ(s.HistoricTrackMode, c.plotted ? 1 : 0);
+        EXPECT_EQ(s.HistoricTrackFile, c.plotted ? QString("Sample Passage") : QString());
+        EXPECT_EQ(s.TrackPoints.size() > 1000, c.plotted);
+        EXPECT_EQ(Config.ShowTrackLayer, c.layerAfter);
+        ASSERT_TRUE(ReadConfig());
+        EXPECT_EQ(Config.ShowTrackLayer, c.layerAfter) << "in the settings file";
+    }
 }

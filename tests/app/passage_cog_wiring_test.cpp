@@ -444,8 +444,8 @@ TEST_F(PassageCogWiringTest, TheWaypointExportWithNoTrackSaysSoAndWritesNoFile)
 
 // The passage windows that take the boat's speed and course from the GPS, opened from their menus
 // while the receiver's fix leaves them out: their GPS boxes say "Not available" and "Use GPS
-// speed" leaves the boat speed as it was (a beep, as without a fix), and the route's "Use GPS"
-// moves the start but lays no speed of 0 on the legs, saying so. With both sent, they are used.
+// speed" leaves the boat speed as it was, saying so, and the route's "Use GPS" moves the start
+// but lays no speed of 0 on the legs, saying so. With both sent, they are used.
 TEST_F(PassageCogWiringTest, PassageWindowsTakeNoSpeedOrCourseTheGpsDidNotSend)
 {
     auto sentence = [](const char* body) {
@@ -532,10 +532,13 @@ TEST_F(PassageCogWiringTest, PassageWindowsTakeNoSpeedOrCourseTheGpsDidNotSend)
             EXPECT_EQ(mobSpeedAfter, mobSpeedBefore) << "the boat speed box keeps what it held";
             EXPECT_EQ(cogSog, notAvailable);
             EXPECT_EQ(cogSpeedAfter, cogSpeedBefore);
-            EXPECT_EQ(beeps, beepsBefore + 2) << "each refusal beeps";
+            EXPECT_EQ(beeps, beepsBefore);
             EXPECT_EQ(routeSog, QStringLiteral("SOG = ") + notAvailable);
             EXPECT_EQ(speedsAfter, speedsBefore) << "no speed of 0 laid on the legs";
-            EXPECT_EQ(messages, QStringList{"The GPS sends no speed over ground - the route's speeds are unchanged."});
+            // Each refusal says why.
+            EXPECT_EQ(messages, (QStringList{"The GPS sends no speed over ground - the speed is unchanged.",
+                                             "The GPS sends no speed over ground - the speed is unchanged.",
+                                             "The GPS sends no speed over ground - the route's speeds are unchanged."}));
         }
     }
 }

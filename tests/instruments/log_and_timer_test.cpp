@@ -20,6 +20,7 @@ TEST(NmeaLog, FlushWritesCommentsFirstThenTheInterval)
     InstrumentService& s = *f.service;
     s.NmeaLogName = QStringLiteral("  Passage  ");
     s.DataLoggingOn = -1;
+    s.GpsOn = -1; // a comment is placed at the live link's fix
     s.ProcessGPSSentence(kRmc);
     s.StoreGpsComment({QStringLiteral("  Rounded the buoy"), QString(), QStringLiteral("a*b"), QString(), QString()});
     s.ProcessGPSPortSentence(kRmc + QStringLiteral("\r"));
@@ -48,6 +49,7 @@ TEST(NmeaLog, CommentAndTrackRoundTrip)
     InstrumentService& s = *f.service;
     s.NmeaLogName = QStringLiteral("Trip");
     s.DataLoggingOn = -1;
+    s.GpsOn = -1;
     s.ProcessGPSSentence(sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,"));
     s.StoreGpsComment({QStringLiteral("First"), QString(), QString(), QString(), QStringLiteral("line five")});
     s.NmeaLogBuffer.push_back(sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,"));

@@ -35,6 +35,16 @@ TEST(FrmCommsInfo, ListsTestsLogsAndCopies)
     EXPECT_GE(w.cmbPort->findText(QStringLiteral("10")), 0);
     EXPECT_TRUE(w.txtPorts->toPlainText().contains(pair.link));
     EXPECT_FALSE(w.lblInstructions->text().contains(QStringLiteral("Windows")));
+    EXPECT_EQ(w.lblInstructions->text().split(QStringLiteral("\r\n")),
+              (QStringList{QStringLiteral("This routine scans through the available comms ports on the PC. The available "
+                                          "ports are shown in the drop down box."),
+                           QStringLiteral("Your GPS or AIS should be connected before entering this routine."),
+                           QStringLiteral("Select a port, baud rate and then select 'Test Port'"),
+                           QStringLiteral("Typical baud rates are GPS NMEA 4800 baud, AIS rate 38400, some receivers "
+                                          "output at other rates."),
+                           QStringLiteral("GPS Data looks like $GPRMC,124541,A,5051.206,N......."),
+                           QStringLiteral("AIS Data looks like !AIVDM,2,2,9,A,40H=tI4i@E53......"),
+                           QStringLiteral("(Baud is a term used to denote the speed of data transmission).")}));
     EXPECT_FALSE(f.serial.isOpen(9));
 
     w.cmbPort->setCurrentIndex(w.cmbPort->findText(QStringLiteral("10")));

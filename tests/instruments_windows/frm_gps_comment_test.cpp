@@ -17,6 +17,7 @@ TEST(FrmGPSComment, OkStoresTheCommentForTheNextFlush)
 {
     ServiceFixture f;
     InstrumentService& s = *f.service;
+    s.GpsOn = -1;
     s.ProcessGPSSentence(sentence("GPRMC,101500,A,5100.000,N,00130.000,E,5.0,45.0,140626,,"));
     s.NmeaLogName = QStringLiteral("Notes");
     s.DataLoggingOn = -1;

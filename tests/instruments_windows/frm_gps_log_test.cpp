@@ -168,6 +168,29 @@ TEST(FrmGPSLog, EachWindowsInstructionsAndFileListLabel)
     }
 }
 
+// Each window shows its instruction lines where the live text goes until Test Port, the live
+// text with its label in their place while the test runs, and the lines again after Stop Test,
+// the window back to the size it opened at.
+TEST(FrmGPSLog, TheInstructionsGiveWayToTheLiveTextWhileATestRuns)
+{
+    for (const FrmGPSLog::Receiver receiver : {FrmGPSLog::Receiver::Gps, FrmGPSLog::Receiver::Ais}) {
+        SCOPED_TRACE(receiver == FrmGPSLog::Receiver::Gps ? "GPS" : "AIS");
+        LogWindowFixture<ScriptedSerial> f;
+        auto w = f.open(receiver);
+        const QSize opened = w->size();
+        auto shown = [&] {
+            return QList<bool>{w->lblInstructions->isVisible(), w->lblLiveText->isVisible(), w->txtNMEA->isVisible()};
+        };
+        EXPECT_EQ(shown(), (QList<bool>{true, false, false}));
+        QTest::mouseClick(w->cmdTest, Qt::LeftButton);
+        EXPECT_EQ(shown(), (QList<bool>{false, true, true}));
+        QTest::mouseClick(w->cmdCancelTest, Qt::LeftButton);
+        EXPECT_EQ(shown(), (QList<bool>{true, false, false}));
+        QTest::qWait(20);
+        EXPECT_EQ(w->size(), opened);
+    }
+}
+
 TEST(FrmGPSLog, TestPortShowsTheLiveTextAndALiveLinkIsNeverTouched)
 {
     ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";

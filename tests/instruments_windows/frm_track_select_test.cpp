@@ -38,7 +38,11 @@ struct TrackSelectFixture : ServiceFixture {
     std::unique_ptr<FrmTrackSelect> open()
     {
         auto w = std::make_unique<FrmTrackSelect>(
-            *service, trackLayer, [this] { ++layerQuestions; },
+            *service, trackLayer,
+            [this] {
+                ++layerQuestions;
+                return true;
+            },
             [this](const QStringList& rows) {
                 ++tables;
                 tableRows = rows;

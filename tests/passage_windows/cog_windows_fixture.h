@@ -4,6 +4,7 @@
 // record what they are asked, and the messages, questions, dialogs and clipboard answered by
 // the test.
 
+#include <QPointer>
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/program_clock.h"
@@ -64,6 +65,15 @@ struct FakeGps : PassageGps {
             return false;
         la = lat, lo = lon, sp = speed, co = course;
         return true;
+    }
+    // The windows watching the fix, told by changed() as the instruments tell them.
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> watchers;
+    void watchFix(QObject* window, std::function<void()> changed) override { watchers.push_back({window, changed}); }
+    void changed()
+    {
+        for (auto& [window, call] : watchers)
+            if (window)
+                call();
     }
     QString gpsPositionText() const override { return {}; }
     QString gpsHeadingText() const override { return {}; }

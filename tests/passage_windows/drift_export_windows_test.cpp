@@ -107,7 +107,10 @@ TEST_F(DriftAndExportWindows, DriftStartsAtTheMarkAndKeepsTheRouteFromGps)
     QTest::mouseClick(w.Cmdgpstostart, Qt::LeftButton);
     EXPECT_EQ(shown, QStringList{"No GPS position"});
     EXPECT_EQ(w.txtstartlat->text(), "50.15.00N");
+    // A fix comes while the window is open: the GPS frame shows it, and it is what is copied.
     gps.fix = true;
+    gps.changed();
+    EXPECT_EQ(w.txtgpsn->text(), "50.45.00N");
     QTest::mouseClick(w.Cmdgpstostart, Qt::LeftButton);
     EXPECT_EQ(w.txtstartlat->text(), "50.45.00N");
     EXPECT_EQ(routes.point(1).Name, "Alpha");

@@ -215,6 +215,35 @@ TEST_F(LegSetupWindows, WaypointsFromGpxAndOlderFilesMakeTheLeg)
     EXPECT_EQ(routes.pointCount(), 2);
 }
 
+// The GPS boxes follow the fix while the window is open: a fix that comes is shown, and is what
+// "Copy GPS to Start" and "Use GPS Speed" take; once it goes the boxes show none again and the
+// two buttons take nothing and say why.
+TEST_F(LegSetupWindows, TheGpsBoxesFollowTheFix)
+{
+    twoPointRoute();
+    FrmCalcCOG w(context());
+    w.show();
+    EXPECT_EQ(w.txtgpsn->text(), "No data");
+    gps.fix = true;
+    gps.changed();
+    EXPECT_EQ((QStringList{w.txtgpsn->text(), w.txtgpsE->text(), w.lblSOG->text()}),
+              (QStringList{"50.45.00N", "001.30.00W", "6.2"}));
+    QTest::mouseClick(w.cmdUseSOG, Qt::LeftButton);
+    EXPECT_EQ(w.Txtboatspeed->text(), "6.2");
+
+    gps.fix = false;
+    gps.changed();
+    EXPECT_EQ((QStringList{w.txtgpsn->text(), w.txtgpsE->text(), w.lblSOG->text()}),
+              (QStringList{"No data", "No data", NotAvailableText()}));
+    w.Txtboatspeed->setText("5");
+    shown.clear();
+    QTest::mouseClick(w.Cmdgpstostart, Qt::LeftButton);
+    QTest::mouseClick(w.cmdUseSOG, Qt::LeftButton);
+    EXPECT_EQ(shown, (QStringList{"No GPS position", "No GPS fix - the speed is unchanged."}));
+    EXPECT_EQ(routes.point(1).Name, "Alpha");
+    EXPECT_EQ(w.Txtboatspeed->text(), "5");
+}
+
 TEST_F(LegSetupWindows, GpsButtonsNeedAFixAndTheUploadTakesACheckedDestination)
 {
     twoPointRoute();
@@ -226,7 +255,7 @@ TEST_F(LegSetupWindows, GpsButtonsNeedAFixAndTheUploadTakesACheckedDestination)
         EXPECT_EQ(routes.point(1).Name, "Alpha"); // the route is left alone
         QTest::mouseClick(w.cmdUseSOG, Qt::LeftButton);
         EXPECT_EQ(w.Txtboatspeed->text(), "5");
-        EXPECT_EQ(beeps, 1);
+        EXPECT_EQ(shown, (QStringList{"No GPS position", "No GPS fix - the speed is unchanged."}));
     }
     gps.fix = true;
     FrmCalcCOG w(context());

@@ -3,6 +3,7 @@
 // down what it is told, a stream that is the same everywhere (or none), a GPS with a fix set by
 // the test, and a route built from a few points.
 
+#include <QPointer>
 #include "foundation/config.h"
 #include "passage/passage_streams.h"
 #include "passage/windows/passage_main_window.h"
@@ -73,6 +74,15 @@ struct FakeGps final : PassageGps {
             return false;
         la = lat, lo = lon, sp = speed, co = course;
         return true;
+    }
+    // The windows watching the fix, told by changed() as the instruments tell them.
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> watchers;
+    void watchFix(QObject* window, std::function<void()> changed) override { watchers.push_back({window, changed}); }
+    void changed()
+    {
+        for (auto& [window, call] : watchers)
+            if (window)
+                call();
     }
     QString gpsPositionText() const override { return {}; }
     QString gpsHeadingText() const override { return {}; }

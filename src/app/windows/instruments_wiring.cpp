@@ -347,10 +347,11 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
         instruments::FrmTrackSelect dialog(
             p->instruments, Config.ShowTrackLayer,
             [] {
-                if (!AskYesNo(QStringLiteral("Track layer is currently set OFF,\r Do you want to turn it ON?"),
-                              QStringLiteral("Corvane")))
-                    return;
-                ChangeConfig([](ConfigRecord& c) { c.ShowTrackLayer = 1; });
+                const Answer answer = AskYesNoCancel(
+                    QStringLiteral("Track layer is currently set OFF,\r Do you want to turn it ON?"), QStringLiteral("Corvane"));
+                if (answer == Answer::Yes)
+                    ChangeConfig([](ConfigRecord& c) { c.ShowTrackLayer = 1; });
+                return answer != Answer::Cancel;
             },
             [window, p](const QStringList& rows) {
                 auto* table = new instruments::FrmHistTrack(p->instruments, p->instruments.HistoricTrackFile, window);

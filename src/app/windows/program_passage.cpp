@@ -217,14 +217,19 @@ bool ProgramPassageGps::gpsOn() const { return m_service.GpsOn == -1; }
 bool ProgramPassageGps::ownBoatFix(float& lat, float& lon, std::optional<float>& speed,
                                    std::optional<float>& course) const
 {
-    // Only a fix the receiver marked valid; the instruments age it out when reports stop.
-    if (m_service.OwnBoatFixFlags[0] != -1)
+    // Only the boat's position now: a valid fix, not aged, from the GPS or a replay that runs.
+    if (!m_service.ownFixCurrent())
         return false;
     lat = m_service.OwnBoatLatitude;
     lon = m_service.OwnBoatLongitude;
     speed = m_service.OwnBoatSpeed;
     course = m_service.OwnBoatCourse;
     return true;
+}
+
+void ProgramPassageGps::watchFix(QObject* window, std::function<void()> changed)
+{
+    QObject::connect(&m_service, &instruments::InstrumentService::fixChanged, window, std::move(changed));
 }
 
 QString ProgramPassageGps::gpsPositionText() const { return m_service.GpsPositionText; }

@@ -98,6 +98,7 @@ public:
     }
     bool gpsOn() const override;
     bool ownBoatFix(float& lat, float& lon, std::optional<float>& speed, std::optional<float>& course) const override;
+    void watchFix(QObject* window, std::function<void()> changed) override;
     QString gpsPositionText() const override;
     QString gpsHeadingText() const override;
     void showSingleWaypointUpload(QWidget* parent, std::function<std::pair<QString, QString>()> destination) override;

@@ -144,8 +144,7 @@ FrmCommsInfo::FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, Co
                        "output at other rates.") +
         kCrLf + QStringLiteral("GPS Data looks like $GPRMC,124541,A,5051.206,N.......") + kCrLf +
         QStringLiteral("AIS Data looks like !AIVDM,2,2,9,A,40H=tI4i@E53......") + kCrLf +
-        QStringLiteral("USB adapters show as /dev/ttyUSB or /dev/ttyACM devices; a receiver needs read and "
-                       "write permission on its device (on most systems membership of the dialout group)."));
+        QStringLiteral("(Baud is a term used to denote the speed of data transmission)."));
     cmdCancel->hide();
     const bool logging = m_state.bLogging == -1;
     cmdCancelLog->setVisible(false);

@@ -58,8 +58,9 @@ void FrmGPSComment::cmdconfigokClick()
     std::array<QString, 5> lines;
     for (int i = 0; i < 5; ++i)
         lines[i] = Text1[i]->text();
-    m_service.StoreGpsComment(lines);
-    accept();
+    // Refused (said so) without a current fix: the window stays open with what was typed.
+    if (m_service.StoreGpsComment(lines))
+        accept();
 }
 
 } // namespace corvane::instruments

@@ -1,6 +1,7 @@
 #pragma once
 // frmGPSComment: a note of up to five lines placed at the own boat's position; OK stores it on
-// the track and, for the log, as the comment sentences written at the next flush.
+// the track and, for the log, as the comment sentences written at the next flush. Without a
+// current fix it is refused and the window stays open with the lines typed.
 
 #include <QDialog>
 #include <array>

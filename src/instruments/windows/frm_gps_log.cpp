@@ -115,7 +115,7 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& ser
                           QStringLiteral("on successful connection data will be displayed. "),
                           QStringLiteral("AIS data appears as :."),
                           QStringLiteral("!AIVDM,1,1,,B,13P86i@P3hOrtBPM3bG=2?vt00S2,0*08")};
-    auto* lblInstructions = new QLabel(instructions.join(QLatin1Char('\n')), this);
+    lblInstructions = new QLabel(instructions.join(QLatin1Char('\n')), this);
     lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
     layout->addWidget(lblInstructions);
 
@@ -307,8 +307,7 @@ void FrmGPSLog::testClick()
     }
     cmdTest->hide();
     cmdCancelTest->show();
-    lblLiveText->show();
-    txtNMEA->show();
+    showLiveText(true);
     closeOwnPorts();
     openForWatching();
     cmbGPSPort->setEnabled(false);
@@ -322,13 +321,21 @@ void FrmGPSLog::stopTestClick()
     Timer1->stop();
     cmdCancelTest->hide();
     cmdTest->show();
-    lblLiveText->hide();
-    txtNMEA->hide();
+    showLiveText(false);
     txtNMEA->clear();
     closeOwnPorts();
     cmbGPSPort->setEnabled(true);
     cmbGPSType->setEnabled(true);
     lblTesting->hide();
+}
+
+void FrmGPSLog::showLiveText(bool on)
+{
+    lblLiveText->setVisible(on);
+    txtNMEA->setVisible(on);
+    lblInstructions->setVisible(!on);
+    layout()->activate();
+    adjustSize();
 }
 
 void FrmGPSLog::loggingClick(bool on)

@@ -68,6 +68,7 @@ public:
     QLabel* lblType = nullptr;
     QLabel* lblTesting = nullptr;
     QLabel* lblLiveText = nullptr;
+    QLabel* lblInstructions = nullptr; // shown while the live text is hidden
     QPushButton* cmdTest = nullptr;
     QPushButton* cmdCancelTest = nullptr;
     QPlainTextEdit* txtNMEA = nullptr;
@@ -98,6 +99,9 @@ private:
     void loggingClick(bool on);
     void okClick();
     void setNameControlsEnabled(bool on);
+    // The live text (with its label) or the instruction lines in its place, the window sized
+    // to what it shows.
+    void showLiveText(bool on);
 
     Receiver m_receiver;
     ConfigRecord& m_config;

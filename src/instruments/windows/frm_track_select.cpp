@@ -94,7 +94,7 @@ QString FrmHistTrack::rowOf(const TrackPoint& p)
            numtext::format(p.year, QStringLiteral("00"));
 }
 
-FrmTrackSelect::FrmTrackSelect(InstrumentService& service, float& showTrackLayer, std::function<void()> askTrackLayer,
+FrmTrackSelect::FrmTrackSelect(InstrumentService& service, float& showTrackLayer, std::function<bool()> askTrackLayer,
                                std::function<void(const QStringList&)> showTable, QWidget* parent)
     : QDialog(parent), m_service(service), m_showTrackLayer(showTrackLayer),
       m_askTrackLayer(std::move(askTrackLayer)), m_showTable(std::move(showTable))
@@ -159,12 +159,14 @@ void FrmTrackSelect::okClick()
         ShowMessage(QStringLiteral("Illegal file name"));
         return;
     }
+    // The track layer switched on first, if it is off and the user wants it: Cancel on that
+    // question makes no plot and changes nothing.
+    if (OptTrack->isChecked() && m_showTrackLayer == 0 && m_askTrackLayer && !m_askTrackLayer())
+        return;
     m_service.HistoricTrackFile = name;
     const std::vector<TrackPoint> fixes = InstrumentService::ReadNMEATrack(path);
     if (OptTrack->isChecked()) {
         m_service.HistoricTrackMode = 1;
-        if (m_showTrackLayer == 0 && m_askTrackLayer)
-            m_askTrackLayer();
         m_service.TrackPoints.assign(1, TrackPoint{});
         m_service.TrackPoints.insert(m_service.TrackPoints.end(), fixes.begin(), fixes.end());
         m_service.LoadNMEAComments(name);

@@ -45,9 +45,10 @@ private:
 class FrmTrackSelect : public QDialog {
     Q_OBJECT
 public:
-    // `askTrackLayer` asks whether to switch the track layer on (and does it on Yes);
+    // `askTrackLayer` asks whether to switch the track layer on (and does it on Yes); false
+    // when the question was cancelled: no plot is made, nothing changes and the window stays.
     // `showTable` shows the table window with the rows of a table.
-    FrmTrackSelect(InstrumentService& service, float& showTrackLayer, std::function<void()> askTrackLayer,
+    FrmTrackSelect(InstrumentService& service, float& showTrackLayer, std::function<bool()> askTrackLayer,
                    std::function<void(const QStringList& rows)> showTable, QWidget* parent = nullptr);
 
     QListWidget* trackFileBox = nullptr;
@@ -65,7 +66,7 @@ private:
 
     InstrumentService& m_service;
     float& m_showTrackLayer;
-    std::function<void()> m_askTrackLayer;
+    std::function<bool()> m_askTrackLayer;
     std::function<void(const QStringList&)> m_showTable;
     bool m_plotted = false;
 };

@@ -7,6 +7,7 @@
 #include "foundation/windows/text_room.h"
 #include "passage/leg_setup_text.h"
 #include "passage/mob_drift.h"
+#include "passage/windows/gps_fix_boxes.h"
 #include "passage/passage_service.h"
 #include "passage/windows/passage_key_filter.h"
 #include "passage/windows/passage_window_seams.h"
@@ -152,8 +153,6 @@ FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStr
                        "CALCULATIONS, THIS IS ESPECIALLY SO IN LIFE THREATENING SITUATIONS."));
     frmGPS->setVisible(m_gps && m_gps->gpsOn());
     new WrappedTextsWhole(this, {lblInstructions, lblNote});
-    txtgpsn->setText(QStringLiteral("No data"));
-    txtgpsE->setText(QStringLiteral("No data"));
     Txtboatspeed->setText(QStringLiteral("0.0"));
     txtBearing->setText(QStringLiteral("000"));
     txtDuration->setText(QStringLiteral("6"));
@@ -161,15 +160,7 @@ FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStr
         txtstartlon->setText(FormatLongitude(m_routes.point(1).Lon));
         txtstartlat->setText(FormatLatitude(m_routes.point(1).Lat));
     }
-    float lat = 0, lon = 0;
-    std::optional<float> speed, course;
-    if (m_gps && m_gps->ownBoatFix(lat, lon, speed, course)) {
-        // A speed or course the fix did not send reads so, never as a 0.
-        lblSOG->setText(speed ? numtext::singleToText(*speed) : NotAvailableText());
-        txtgpsE->setText(FormatLongitude(lon));
-        txtgpsn->setText(FormatLatitude(lat));
-        txtHeading->setText(course ? numtext::singleToText(*course) : NotAvailableText());
-    }
+    m_gpsBoxes = new GpsFixBoxes(m_gps, this, {txtgpsn, txtgpsE, lblSOG, txtHeading});
     if (mark.active) {
         txtstartlon->setText(FormatLongitude(mark.lon));
         txtstartlat->setText(FormatLatitude(mark.lat));
@@ -178,26 +169,19 @@ FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStr
 
 void FrmCalcMOB::CopyGpsToStart()
 {
-    // Only a fix goes into the start; the route is left as it is.
+    // The fix the frame shows goes into the start; the route is left as it is.
     float lat = 0, lon = 0;
-    std::optional<float> speed, course;
-    if (!m_gps || !m_gps->ownBoatFix(lat, lon, speed, course)) {
-        ShowMessage(QStringLiteral("No GPS position"));
+    if (!m_gpsBoxes->position(lat, lon))
         return;
-    }
     txtstartlat->setText(FormatLatitude(lat));
     txtstartlon->setText(FormatLongitude(lon));
 }
 
 void FrmCalcMOB::UseGpsSpeed()
 {
-    // Without a fix, or a fix without its speed, the box keeps what it holds.
-    float lat = 0, lon = 0;
-    std::optional<float> speed, course;
-    if (m_gps && m_gps->ownBoatFix(lat, lon, speed, course) && speed)
-        Txtboatspeed->setText(numtext::singleToText(*speed).left(Txtboatspeed->maxLength()));
-    else
-        Beep();
+    // The speed the frame shows; without one the box keeps what it holds.
+    if (const std::optional<QString> speed = m_gpsBoxes->speedText())
+        Txtboatspeed->setText(speed->left(Txtboatspeed->maxLength()));
 }
 
 void FrmCalcMOB::Calculate()

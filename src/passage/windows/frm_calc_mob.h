@@ -3,7 +3,8 @@
 // or a drifting boat goes from a start position at the working time, carried by the tidal
 // streams and, with a speed of its own, on a true heading through the water, for a number of
 // hours. The drift (passage/mob_drift.h) becomes the computed track the chart draws; the
-// window closes (accepted) for the opener to redraw and offer the animation.
+// window closes (accepted) for the opener to redraw and offer the animation. While a GPS is
+// linked its frame shows the fix as it is now, and its two buttons take what the frame shows.
 
 #include <QDialog>
 
@@ -16,6 +17,7 @@ class QPushButton;
 
 namespace corvane {
 
+class GpsFixBoxes;
 class PassageGps;
 class PassageWind;
 class PassageService;
@@ -62,6 +64,7 @@ private:
     PassageService& m_passage;
     PassageStreams& m_streams;
     PassageGps* m_gps;
+    GpsFixBoxes* m_gpsBoxes = nullptr; // the GPS frame, following the fix
 };
 
 } // namespace corvane

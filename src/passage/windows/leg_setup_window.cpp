@@ -1,4 +1,5 @@
 #include "passage/windows/leg_setup_window.h"
+#include "passage/windows/gps_fix_boxes.h"
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
@@ -206,16 +207,9 @@ void LegSetupWindow::openCommon()
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, txtgpsn, txtgpsE, Cmdgpstostart, CmdDesttogps,
                                                       lblGPSSpeed, lblSOG, cmdUseSOG})
         w->setVisible(gpsOn);
-    txtgpsn->setText(QStringLiteral("No data"));
-    txtgpsE->setText(QStringLiteral("No data"));
-    float lat = 0, lon = 0;
-    std::optional<float> speed, course;
-    if (m_ctx.gps && m_ctx.gps->ownBoatFix(lat, lon, speed, course)) {
-        // A speed the fix did not send reads so, never as a 0.
-        lblSOG->setText(speed ? numtext::singleToText(*speed) : NotAvailableText());
-        txtgpsn->setText(FormatLatitude(lat));
-        txtgpsE->setText(FormatLongitude(lon));
-    }
+    // The GPS boxes follow the fix while the window is open.
+    if (!m_gpsBoxes)
+        m_gpsBoxes = new GpsFixBoxes(m_ctx.gps, this, {txtgpsn, txtgpsE, lblSOG, nullptr});
     txtstartlat->clear();
     txtstartlon->clear();
     txtdestlat->clear();
@@ -368,13 +362,9 @@ void LegSetupWindow::UseForDestClick()
 
 void LegSetupWindow::UseGpsSpeedClick()
 {
-    // Without a fix, or a fix without its speed, the box keeps what it holds.
-    float lat = 0, lon = 0;
-    std::optional<float> speed, course;
-    if (m_ctx.gps && m_ctx.gps->ownBoatFix(lat, lon, speed, course) && speed)
-        Txtboatspeed->setText(numtext::singleToText(*speed));
-    else
-        Beep();
+    // The speed the GPS boxes show; without one the box keeps what it holds.
+    if (const std::optional<QString> speed = m_gpsBoxes->speedText())
+        Txtboatspeed->setText(*speed);
 }
 
 void LegSetupWindow::UseLeewayClick()
@@ -384,11 +374,7 @@ void LegSetupWindow::UseLeewayClick()
 
 bool LegSetupWindow::gpsPosition(float& lat, float& lon)
 {
-    std::optional<float> speed, course;
-    if (m_ctx.gps && m_ctx.gps->ownBoatFix(lat, lon, speed, course))
-        return true;
-    ShowMessage(QStringLiteral("No GPS position"));
-    return false;
+    return m_gpsBoxes->position(lat, lon);
 }
 
 void LegSetupWindow::CopyDestToGpsClick()

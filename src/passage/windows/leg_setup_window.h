@@ -26,6 +26,7 @@ class QGridLayout;
 
 namespace corvane {
 
+class GpsFixBoxes;
 class PassageGps;
 class PassageMainWindow;
 class PassageService;
@@ -133,6 +134,7 @@ protected:
 
 private:
     void fillFileList();
+    GpsFixBoxes* m_gpsBoxes = nullptr; // the GPS boxes, following the fix
     QGridLayout* m_grid = nullptr;
     QVBoxLayout* m_optionsColumn = nullptr;
     QWidget* m_lists = nullptr;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+class QObject;
 class QWidget;
 
 namespace corvane {
@@ -46,6 +47,10 @@ public:
     // over ground; the speed or course empty when the fix did not send it (never a 0 in its
     // place). False otherwise (the outputs are untouched).
     virtual bool ownBoatFix(float& lat, float& lon, std::optional<float>& speed, std::optional<float>& course) const = 0;
+    // Runs `changed` each time the fix changes (a new fix; the fix aged, lost to a warning, or
+    // gone with the GPS or a replay), for as long as `window` lives: a window that shows figures
+    // from the fix reads them again then, so it never shows a fix that is gone.
+    virtual void watchFix(QObject* window, std::function<void()> changed) = 0;
     // The GPS status texts of the main window's GPS label (position, heading and speed).
     virtual QString gpsPositionText() const = 0;
     virtual QString gpsHeadingText() const = 0;

@@ -1,0 +1,70 @@
+#include "passage/windows/gps_fix_boxes.h"
+
+#include "foundation/messages.h"
+#include "foundation/position_text.h"
+#include "passage/windows/passage_window_seams.h"
+#include "platform/number_text.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace corvane {
+
+namespace {
+// A figure of the fix as a person reads it: up to 7 significant digits, the person's decimal
+// separator (which every number box also takes).
+QString fixFigure(float v)
+{
+    return numtext::singleToText(v).replace(QLatin1Char('.'), numtext::personsDecimalPoint());
+}
+} // namespace
+
+GpsFixBoxes::GpsFixBoxes(PassageGps* gps, QObject* window, const Boxes& boxes)
+    : QObject(window), m_gps(gps), m_boxes(boxes)
+{
+    show();
+    if (m_gps)
+        m_gps->watchFix(this, [this] { show(); });
+}
+
+void GpsFixBoxes::show()
+{
+    Fix f;
+    if (m_gps && m_gps->ownBoatFix(f.lat, f.lon, f.speed, f.course))
+        m_shown = f;
+    else
+        m_shown.reset();
+    const QString noData = QStringLiteral("No data");
+    m_boxes.lat->setText(m_shown ? FormatLatitude(f.lat) : noData);
+    m_boxes.lon->setText(m_shown ? FormatLongitude(f.lon) : noData);
+    // A speed or course the fix did not send reads so, never as a 0.
+    m_boxes.speed->setText(m_shown && f.speed ? fixFigure(*f.speed) : NotAvailableText());
+    if (m_boxes.course)
+        m_boxes.course->setText(m_shown && f.course ? fixFigure(*f.course) : NotAvailableText());
+}
+
+bool GpsFixBoxes::position(float& lat, float& lon) const
+{
+    if (!m_shown) {
+        ShowMessage(QStringLiteral("No GPS position"));
+        return false;
+    }
+    lat = m_shown->lat;
+    lon = m_shown->lon;
+    return true;
+}
+
+std::optional<QString> GpsFixBoxes::speedText() const
+{
+    if (!m_shown) {
+        ShowMessage(QStringLiteral("No GPS fix - the speed is unchanged."));
+        return std::nullopt;
+    }
+    if (!m_shown->speed) {
+        ShowMessage(QStringLiteral("The GPS sends no speed over ground - the speed is unchanged."));
+        return std::nullopt;
+    }
+    return fixFigure(*m_shown->speed);
+}
+
+} // namespace corvane

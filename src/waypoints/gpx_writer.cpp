@@ -345,12 +345,22 @@ std::vector<ContentItem> asGpx11(std::vector<ContentItem> items)
     return out;
 }
 
+// Where a point's own element stands among GPX 1.0's (a track point's course and speed taken for
+// every point); -1 for an element 1.0 does not define.
+qsizetype rankIn10(const QString& name)
+{
+    static const QStringList order = {"ele",  "time", "course", "speed", "magvar", "geoidheight", "name",
+                                      "cmt",  "desc", "src",    "url",   "urlname", "sym",        "type",
+                                      "fix",  "sat",  "hdop",   "vdop",  "pdop",    "ageofdgpsdata", "dgpsid"};
+    return order.indexOf(name);
+}
+
 // A GPX 1.1 point's content as GPX 1.0 holds it: its first <link> of an address and a text its
 // <url> and <urlname>; what 1.0 does not define (other links, the content of <extensions>) after
 // everything else, as elements of their own namespaces, where 1.0 allows them.
 std::vector<ContentItem> asGpx10(std::vector<ContentItem> items)
 {
-    std::vector<ContentItem> out, after;
+    std::vector<ContentItem> out, after, returning;
     bool urlDone = false;
     const auto plainLink = [](const GpxXmlNode& link, QString& text) {
         if (link.attributes.size() != 1 || !link.attributes[0].namespaceUri.isEmpty()
@@ -379,6 +389,13 @@ std::vector<ContentItem> asGpx10(std::vector<ContentItem> items)
             for (GpxXmlNode& c : n.children) {
                 if (c.type == GpxXmlNode::Type::Text && c.text.trimmed().isEmpty())
                     continue;
+                if (c.type == GpxXmlNode::Type::Element && c.namespaceUri == kGpx10 && rankIn10(c.name) >= 0) {
+                    // A 1.0 element a 1.1 file carried (a link text without its address): back
+                    // in its own place.
+                    std::erase_if(c.namespaces, [](const auto& d) { return d.first.isEmpty() && d.second == kGpx10; });
+                    returning.push_back({-1, std::move(c)});
+                    continue;
+                }
                 putInNamespace(c, kGpx11);
                 after.push_back({-1, std::move(c)});
             }
@@ -391,6 +408,20 @@ std::vector<ContentItem> asGpx10(std::vector<ContentItem> items)
         } else {
             out.push_back(std::move(item));
         }
+    }
+    // Each returning element before the first of the point's own that 1.0 puts after it.
+    const auto rank = [](const ContentItem& item) {
+        static const char* const fields[] = {"name", "desc", "sym"};
+        if (item.field >= 0 && item.field < 3)
+            return rankIn10(QString::fromLatin1(fields[item.field]));
+        const GpxXmlNode& n = item.node;
+        return n.type == GpxXmlNode::Type::Element && (n.namespaceUri.isEmpty() || n.namespaceUri == kGpx10) ? rankIn10(n.name)
+                                                                                                              : qsizetype(-1);
+    };
+    for (ContentItem& item : returning) {
+        const qsizetype own = rank(item);
+        const auto at = std::find_if(out.begin(), out.end(), [&](const ContentItem& o) { return rank(o) > own; });
+        out.insert(at, std::move(item));
     }
     for (ContentItem& item : after)
         out.push_back(std::move(item));

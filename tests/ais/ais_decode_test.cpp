@@ -106,6 +106,7 @@ TEST(AisPayload, RefusesWhatIsNotAPayload)
 }
 
 // One row: the sentences of a message and the fields expected, as gpsd would name them.
+namespace {
 struct DecodeCase {
     const char* label;
     std::vector<std::string> sentences;
@@ -113,6 +114,7 @@ struct DecodeCase {
     std::map<std::string, std::string> texts;
     std::vector<std::string> notAvailable;
 };
+} // namespace
 
 class AisDecodeTable : public ::testing::TestWithParam<DecodeCase> {};
 

@@ -282,6 +282,7 @@ TEST(AisTexts, TypeAndStatusWords)
 }
 
 // CPA cases worked by hand: own boat at 50N 1W unless moved.
+namespace {
 struct CpaCase {
     const char* label;
     float ownSpeed, ownCourse;
@@ -290,6 +291,7 @@ struct CpaCase {
     double cpa;
     float tcpa;
 };
+} // namespace
 
 class AisCpa : public ::testing::TestWithParam<CpaCase> {};
 

@@ -175,12 +175,6 @@ QLineEdit* focusedFilteredBox(const FilteredKeyBox& row, QWidget* w)
     return box;
 }
 
-// A row is named by its box in a failure's report.
-void PrintTo(const FilteredKeyBox& row, std::ostream* os)
-{
-    *os << row.name;
-}
-
 } // namespace
 
 class FilteredBoxes : public KeyFiltersTest, public ::testing::WithParamInterface<FilteredKeyBox> {};

@@ -124,12 +124,10 @@ public:
         }
         ASSERT_EQ(QApplication::focusWidget(), target) << "Tab never reached the list";
     }
-    static void press(QWidget* target, int key)
+    // A letter's key types its character (Qt::Key_S types "s").
+    static void press(QWidget* target, Qt::Key key)
     {
-        if (key < 0x80) // a letter typed, as its character
-            QTest::keyClick(target, char(key));
-        else
-            QTest::keyClick(target, Qt::Key(key));
+        QTest::keyClick(target, key);
         QApplication::processEvents();
     }
 
@@ -182,8 +180,6 @@ public:
         }
     }
 };
-
-void PrintTo(const ListKeysCase& c, std::ostream* os) { *os << c.name; }
 
 class ListKeysTest : public ListWindowsTest, public ::testing::WithParamInterface<ListKeysCase> {};
 
@@ -327,14 +323,12 @@ struct CurrentLineCase {
     const char* control;
     std::function<QListWidget*(QWidget*)> list;
     int lines;                                      // the lines the list shows
-    int key;                                        // the key pressed (a letter as its character)
+    Qt::Key key;                                    // the key pressed (a letter's key types its character)
     std::function<QString(QWidget*)> shown;         // the box the line's click fills
     std::function<QString(const QString& line)> expected;
     std::function<void(QWidget*)> act;              // the window's button, clicked
     std::function<void(ListWindowsTest&, QWidget*, const QString& line)> check; // what the button did
 };
-
-void PrintTo(const CurrentLineCase& c, std::ostream* os) { *os << c.name; }
 
 class CurrentLineTest : public ListWindowsTest, public ::testing::WithParamInterface<CurrentLineCase> {};
 
@@ -362,7 +356,7 @@ const QStringList kRefusals{"Select a file by clicking a name in the list, follo
                             "No file name selected", "Enter a file name an then click the OK button",
                             "Select file by clicking a name in the list, followed by the OK button"};
 
-CurrentLineCase replayRow(const char* name, int key)
+CurrentLineCase replayRow(const char* name, Qt::Key key)
 {
     return {name, [](ListWindowsTest&) {}, "mnuGPSReplay", "FrmNMEAReplay", nullptr, nullptr,
             listOf(&instruments::FrmNMEAReplay::trackFileBox), 1, key,
@@ -375,7 +369,7 @@ CurrentLineCase replayRow(const char* name, int key)
             }};
 }
 
-CurrentLineCase selectTrackRow(const char* name, int key, bool table)
+CurrentLineCase selectTrackRow(const char* name, Qt::Key key, bool table)
 {
     return {name, [](ListWindowsTest&) {}, "mnuhistPlot", "FrmTrackSelect", nullptr, nullptr,
             listOf(&instruments::FrmTrackSelect::trackFileBox), 1, key,
@@ -392,7 +386,7 @@ CurrentLineCase selectTrackRow(const char* name, int key, bool table)
             }};
 }
 
-CurrentLineCase deleteRouteRow(const char* name, int key)
+CurrentLineCase deleteRouteRow(const char* name, Qt::Key key)
 {
     return {name,
             [](ListWindowsTest& t) {
@@ -419,12 +413,12 @@ const CurrentLineCase kCurrentLines[] = {
     replayRow("ReplayOneLogHome", Qt::Key_Home),
     replayRow("ReplayOneLogEnd", Qt::Key_End),
     replayRow("ReplayOneLogDown", Qt::Key_Down),
-    replayRow("ReplayOneLogFirstLetter", 's'),
+    replayRow("ReplayOneLogFirstLetter", Qt::Key_S),
     replayRow("ReplayOneLogSpace", Qt::Key_Space),
     selectTrackRow("SelectTrackPlotDown", Qt::Key_Down, false),
     selectTrackRow("SelectTrackTableHome", Qt::Key_Home, true),
     deleteRouteRow("DeleteRouteHome", Qt::Key_Home),
-    deleteRouteRow("DeleteRouteFirstLetter", 'c'),
+    deleteRouteRow("DeleteRouteFirstLetter", Qt::Key_C),
 };
 
 } // namespace
@@ -472,8 +466,6 @@ struct OneByOneCase {
     std::function<QListWidget*(QWidget*)> list;
     std::function<void(QWidget*)> copySelected;
 };
-
-void PrintTo(const OneByOneCase& c, std::ostream* os) { *os << c.name; }
 
 class OneByOneTest : public ListWindowsTest, public ::testing::WithParamInterface<OneByOneCase> {};
 
@@ -594,8 +586,6 @@ struct CopyKeyCase {
     // Opens the window and hands its list over (the window is shut afterwards).
     std::function<void(ListWindowsTest&, const std::function<void(QListWidget*)>& withList)> open;
 };
-
-void PrintTo(const CopyKeyCase& c, std::ostream* os) { *os << c.name; }
 
 template <typename Window>
 std::function<void(ListWindowsTest&, const std::function<void(QListWidget*)>&)>

@@ -65,9 +65,6 @@ struct PrintoutCase {
     QString face = {};    // the face the printouts' Arial comes out in, where not the tests' own
 };
 
-// A printout by its name in the test's messages.
-void PrintTo(const PrintoutCase& c, std::ostream* os) { *os << c.name; }
-
 // The footer of the diamond data window's report.
 const QStringList kDiamondReportFooter{QStringLiteral("Printed on"), QStringLiteral("All data are derived"),
                                        QStringLiteral("This report may be copied"),

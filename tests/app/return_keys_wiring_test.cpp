@@ -169,8 +169,6 @@ struct ReturnCase {
     std::function<void(ReturnKeysTest&)> run;
 };
 
-void PrintTo(const ReturnCase& c, std::ostream* os) { *os << c.name; }
-
 const QString kOK = QStringLiteral("OK");
 const QString kDotOK = QStringLiteral("O.K.");
 

@@ -196,12 +196,6 @@ const TypedNumberBox kTypedNumberBoxes[] = {
      nullptr},
 };
 
-// A row is named by its box in a failure's report.
-void PrintTo(const TypedNumberBox& row, std::ostream* os)
-{
-    *os << row.box;
-}
-
 } // namespace
 
 class TypedNumberBoxes : public TypedNumbersTest, public ::testing::WithParamInterface<TypedNumberBox> {};

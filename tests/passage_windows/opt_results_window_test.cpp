@@ -179,27 +179,57 @@ TEST_F(OptResultsWindow, LabelsStayInsideTheGraph)
     EXPECT_NEAR(minBox.left(), 0.01 / 8 * size.width(), 1.0);
 }
 
-// The shortest passage's label stands over its taller neighbours' bars: it is written on a
-// ground of its own, not into the bars.
-TEST_F(OptResultsWindow, TheMinimumLabelIsReadableOverTheBars)
+// The marks' labels are grey letters written over the graph: where a label runs over taller
+// bars (the shortest passage between longer ones), the bars show between its letters, as the
+// graph copied to the clipboard shows them too.
+TEST_F(OptResultsWindow, TheTimeLabelsLeaveTheBarsUnderThem)
 {
-    storeRun(0, {3.0f, 3.5f, 1.0f, 3.5f, 3.25f, 3.0f});
-    FrmOptResults w(passage);
-    QImage image(400, 217, QImage::Format_RGB32);
-    {
-        QPainter p(&image);
-        w.pctResults->render(p, image.size());
+    const QColor bar(0, 51, 153);
+    struct Row {
+        const char* name;
+        float start;
+        std::vector<float> times;
+    } rows[] = {
+        {"shortest between taller neighbours", 0, {3.0f, 3.5f, 1.0f, 3.5f, 3.25f, 3.0f}},
+        {"shortest at 03:00, the bars of 04:00 to 06:00 taller", 0, {4.0f, 4.5f, 4.2f, 2.0f, 4.4f, 4.6f, 4.3f, 4.1f}},
+        {"shortest first, the next bars taller", 12, {1.0f, 3.0f, 3.2f, 3.1f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        storeRun(row.start, row.times);
+        FrmOptResults w(passage);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const OptResultsGraph& g = *w.pctResults;
+        for (const QImage& image : {w.pctResults->grab().toImage(), g.picture()}) {
+            const QSize size = image.size();
+            const QRectF label = g.labelRect(g.minLabelAt(), g.minLabelText(), size);
+            const double barsBottom = g.hourLabelRects(size).at(0).top();
+            const double slotWidth = double(size.width()) / g.departures();
+            // The pixels of the label's box that lie inside a bar, clear of its white outline.
+            int underBars = 0, barShown = 0, lettering = 0;
+            for (int y = int(label.top()); y < int(label.bottom()); ++y) {
+                for (int x = int(label.left()); x < int(label.right()); ++x) {
+                    const int k = int(x / slotWidth);
+                    const QColor c = image.pixelColor(x, y);
+                    if (c != bar && c != QColor(Qt::white))
+                        ++lettering;
+                    if (k >= int(row.times.size()))
+                        continue;
+                    const double top = (g.scaleTop() - row.times[size_t(k)]) / g.scaleTop() * barsBottom;
+                    const bool inside = x > k * slotWidth + 2 && x < (k + 1) * slotWidth - 2 && y > top + 2 && y < barsBottom - 2;
+                    if (!inside)
+                        continue;
+                    ++underBars;
+                    barShown += c == bar;
+                }
+            }
+            ASSERT_GT(underBars, 50) << "the row's label does not run over a bar";
+            EXPECT_GT(lettering, 20) << "no label drawn";
+            // Most of the box is the bars' blue; the rest are the label's letters.
+            EXPECT_GT(barShown, underBars / 2) << barShown << " of " << underBars;
+        }
     }
-    // The label's top: 1 h + a tenth of the 4.375 h scale, in the 200 bar pixels; its left at
-    // departure 2 of 6.
-    const int top = int((4.375 - 1.4375) / 4.375 * 200), left = 400 * 2 / 6;
-    int barPixels = 0;
-    for (int y = top + 2; y < top + 11; ++y)
-        for (int x = left + 2; x < left + 42; ++x)
-            barPixels += image.pixelColor(x, y) == QColor(0, 51, 153);
-    EXPECT_EQ(barPixels, 0);
-    // Beside the label the bars are still drawn.
-    EXPECT_EQ(image.pixelColor(400 * 4 / 6 - 3, top + 40), QColor(0, 51, 153));
 }
 
 TEST_F(OptResultsWindow, RunWhereNoPassageTakesTimeStillDraws)

@@ -79,8 +79,6 @@ struct ChoiceCase {
     QStringList lines = kFiveLines;
 };
 
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
-
 class ListChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
 } // namespace

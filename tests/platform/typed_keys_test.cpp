@@ -14,7 +14,7 @@ TEST(TypedKeys, OnlyAPrintableCharacterIsAFiltersToJudge)
 {
     struct Case {
         const char* what;
-        int key;
+        Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         QString text;
         std::optional<QChar> typed;

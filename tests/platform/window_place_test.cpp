@@ -54,8 +54,6 @@ struct PlaceCase {
     std::function<void(const QRect& frame, const QRect& area)> expect;
 };
 
-std::ostream& operator<<(std::ostream& out, const PlaceCase& c) { return out << c.name; }
-
 void expectCentred(const QRect& frame, const QRect& area)
 {
     EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);

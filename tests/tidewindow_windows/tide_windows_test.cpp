@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QPainter>
 #include <QLineEdit>
 #include <QListWidget>
@@ -520,6 +522,118 @@ TEST_F(TideWindow, SunAndMoonMonth)
     EXPECT_EQ(messages.last(), QStringLiteral("Calculate a months suntimes\rbefore choosing this option"));
     w->action(QStringLiteral("mnusunprint"))->trigger();
     EXPECT_EQ(messages.last(), QStringLiteral("Calculate suntimes\rbefore choosing this option"));
+}
+
+// However the person changes the position in the sun window, it is theirs: the label over it
+// reads "User entry", and so do the month file and the printout headed by it. Where the way
+// leaves a position the sun times take, Calculate heads the month with it.
+TEST_F(TideWindow, EveryWayOfChangingTheSunPositionMakesItAUserEntry)
+{
+    const auto menuAction = [](QLineEdit* box, const char* name) {
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        for (QAction* a : menu->actions())
+            if (a->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')) == QLatin1String(name) && a->isEnabled()) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "the box's menu has no enabled " << name;
+    };
+    const auto drop = [](QLineEdit* box, const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at = box->rect().center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &dropped);
+    };
+    const QString other = QStringLiteral("52.00.00N");
+    struct Row {
+        const char* name;
+        std::function<void(Frmsunrise&)> change; // the position changed one way, the box holding the focus
+        bool calculates;                         // the text left is a position Calculate takes
+    } rows[] = {
+        {"typed", [&](Frmsunrise& e) { e.latitude->selectAll(); QTest::keyClicks(e.latitude, other); }, true},
+        {"pasted by Ctrl+V",
+         [&](Frmsunrise& e) {
+             QApplication::clipboard()->setText(other);
+             e.latitude->selectAll();
+             QTest::keyClick(e.latitude, Qt::Key_V, Qt::ControlModifier);
+         },
+         true},
+        {"pasted by Shift+Insert",
+         [&](Frmsunrise& e) {
+             QApplication::clipboard()->setText(other);
+             e.latitude->selectAll();
+             QTest::keyClick(e.latitude, Qt::Key_Insert, Qt::ShiftModifier);
+         },
+         true},
+        {"pasted from the box's menu",
+         [&](Frmsunrise& e) {
+             QApplication::clipboard()->setText(other);
+             e.latitude->selectAll();
+             menuAction(e.latitude, "Paste");
+         },
+         true},
+        {"cut by Ctrl+X", [&](Frmsunrise& e) { e.latitude->setSelection(0, 2); QTest::keyClick(e.latitude, Qt::Key_X, Qt::ControlModifier); }, false},
+        {"cut from the box's menu", [&](Frmsunrise& e) { e.latitude->setSelection(0, 2); menuAction(e.latitude, "Cut"); }, false},
+        {"deleted by the Delete key", [&](Frmsunrise& e) { e.latitude->setCursorPosition(0); QTest::keyClick(e.latitude, Qt::Key_Delete); }, false},
+        {"deleted from the box's menu", [&](Frmsunrise& e) { e.latitude->setSelection(0, 2); menuAction(e.latitude, "Delete"); }, false},
+        {"Backspace", [&](Frmsunrise& e) { e.latitude->end(false); QTest::keyClick(e.latitude, Qt::Key_Backspace); }, false},
+        {"dropped into the box",
+         [&](Frmsunrise& e) {
+             e.latitude->setCursorPosition(0);
+             drop(e.latitude, QStringLiteral("5"));
+         },
+         false},
+        // The label is put back by the test after the typing, so the undo alone is seen.
+        {"undone by Ctrl+Z",
+         [&](Frmsunrise& e) {
+             e.latitude->selectAll();
+             QTest::keyClicks(e.latitude, other);
+             e.port->setText(QStringLiteral("Dover"));
+             QTest::keyClick(e.latitude, Qt::Key_Z, Qt::ControlModifier);
+             ASSERT_NE(e.latitude->text(), other);
+         },
+         true},
+        {"undone from the box's menu",
+         [&](Frmsunrise& e) {
+             e.latitude->selectAll();
+             QTest::keyClicks(e.latitude, other);
+             e.port->setText(QStringLiteral("Dover"));
+             menuAction(e.latitude, "Undo");
+             ASSERT_NE(e.latitude->text(), other);
+         },
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tide.SunMonth.clear();
+        auto w = open(QDate(2024, 6, 21));
+        QString typed;
+        w->runDialog = [&](QDialog& d) {
+            if (auto* entry = qobject_cast<Frmsunrise*>(&d)) {
+                EXPECT_EQ(entry->port->text(), QStringLiteral("Dover"));
+                entry->activateWindow();
+                entry->latitude->setFocus();
+                row.change(*entry);
+                EXPECT_EQ(entry->port->text(), QStringLiteral("User entry"));
+                typed = entry->latitude->text();
+                QTest::mouseClick(row.calculates ? entry->ok : entry->cancel, Qt::LeftButton);
+                return entry->result();
+            }
+            auto& r = static_cast<Frmriseresults&>(d);
+            QTest::mouseClick(r.cancel, Qt::LeftButton);
+            return r.result();
+        };
+        w->action(QStringLiteral("mnusunrise"))->trigger();
+        if (!row.calculates)
+            continue;
+        EXPECT_EQ(tide.SunMonth.SunPortCaption, QStringLiteral("User entry"));
+        EXPECT_EQ(tide.SunMonth.SunLatitudeText, typed);
+    }
 }
 
 // The notices under the sun and moon month go whole to the next page when they do not fit below

@@ -349,6 +349,25 @@ TEST(GpxRewrite, APointOfTheOtherVersionIsWrittenAsTheFilesVersionHoldsIt)
         {"a 1.0 point into a 1.1 file", v11, v10, "1.1",
          {"<link href=\"https://example.com/old\">", "<text>Chart note</text>", "<extensions>",
           "<d:depth xmlns:d=\"urn:d\">12</d:depth>"}},
+        // A link's text without its address: 1.1's link needs an address, so the text stays
+        // in the point's extensions as the 1.0 element it is, and goes back to its own place
+        // (before the symbol) when the point is written into a 1.0 file again.
+        {"a 1.0 point with a link text alone into a 1.1 file", v11,
+         "<gpx version=\"1.0\" creator=\"x\" xmlns=\"http://www.topografix.com/GPX/1/0\">\n<wpt lat=\"50.6\" lon=\"-1.25\">"
+         "<name>Old</name><urlname>Chart note</urlname><sym>Buoy</sym></wpt>\n</gpx>\n",
+         "1.1", {"<extensions>", "<urlname xmlns=\"http://www.topografix.com/GPX/1/0\">Chart note</urlname>"}},
+        {"that point back into a 1.0 file", v10,
+         "<gpx version=\"1.1\" creator=\"x\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n<wpt lat=\"50.6\" lon=\"-1.25\">"
+         "<name>Old</name><sym>Buoy</sym><extensions><urlname xmlns=\"http://www.topografix.com/GPX/1/0\">Chart note</urlname>"
+         "</extensions></wpt>\n</gpx>\n",
+         "1.0", {"<urlname>Chart note</urlname>\n   <sym>Buoy</sym>"}},
+        // A 1.1 link with more than 1.0's url and urlname hold (its type) stays a 1.1 link,
+        // its text with it.
+        {"a 1.1 link with a text and a type into a 1.0 file", v10,
+         "<gpx version=\"1.1\" creator=\"x\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n<wpt lat=\"50.7\" lon=\"-1.1\">"
+         "<name>New</name><link href=\"https://example.com/new\"><text>Tide note</text><type>text/html</type></link>"
+         "</wpt>\n</gpx>\n",
+         "1.0", {"<text>Tide note</text>", "<type>text/html</type>"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -1,8 +1,10 @@
 #include "waypoint_windows_fixture.h"
+#include "waypoints/point_list.h"
 #include "waypoints/windows/frm_way_edit.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -432,4 +434,121 @@ TEST_F(WayEdit, ChangingOneBoxKeepsEveryOtherFieldOfThePointAsStored)
         }
     }
     QLocale::setDefault(before);
+}
+
+// The count under the file list is the list's own count in every state the list can reach:
+// opened, a new file, a file refused as no GPX, a read, an import, an add and a delete (the
+// only point deleted leaves an empty list, and the count says so).
+TEST_F(WayEdit, TheCountFollowsTheListWhateverChangedIt)
+{
+    const QByteArray noGpx = "These are notes, not a GPX file\n";
+    auto menu = [](FrmWayEdit& w, const char* text) {
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text() == QLatin1String(text)) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no menu entry " << text;
+    };
+    auto clickFile = [](FrmWayEdit& w, const char* name) {
+        const auto items = w.File1->findItems(QLatin1String(name), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name;
+        QTest::mouseClick(w.File1->viewport(), Qt::LeftButton, {}, w.File1->visualItemRect(items[0]).center());
+        QCoreApplication::processEvents();
+    };
+    struct Row {
+        const char* name;
+        PointList harbour; // the current file's points; none with harbourIsNoGpx
+        bool harbourIsNoGpx;
+        std::function<void(WayEdit&, FrmWayEdit&)> act;
+        int count; // the lines of the list afterwards
+    } rows[] = {
+        {"opened on a file of two points", {pt(50.5f, -1.25f, "A"), pt(50.6f, -1.3f, "B")}, false, {}, 2},
+        {"opened on a file refused as no GPX", {}, true, {}, 0},
+        {"Open File: a new file", {pt(50.5f, -1.25f, "A")}, false,
+         [&](WayEdit& t, FrmWayEdit& w) {
+             t.nextFile = t.file("Fresh.gpx");
+             QTest::mouseClick(w.cmdOpenWayFile, Qt::LeftButton);
+         },
+         0},
+        {"Open File: a file of three points", {pt(50.5f, -1.25f, "A")}, false,
+         [&](WayEdit& t, FrmWayEdit& w) {
+             t.nextFile = t.file("Three.gpx");
+             menu(w, "Open File");
+         },
+         3},
+        {"Open File: a file refused as no GPX", {pt(50.5f, -1.25f, "A")}, false,
+         [&](WayEdit& t, FrmWayEdit& w) {
+             t.nextFile = t.file("Notes.gpx");
+             QTest::mouseClick(w.cmdOpenWayFile, Qt::LeftButton);
+         },
+         0},
+        {"clicked: a file refused as no GPX", {pt(50.5f, -1.25f, "A")}, false,
+         [&](WayEdit&, FrmWayEdit& w) { clickFile(w, "Notes.gpx"); }, 0},
+        {"clicked: a file without points", {pt(50.5f, -1.25f, "A")}, false,
+         [&](WayEdit&, FrmWayEdit& w) { clickFile(w, "Empty.gpx"); }, 0},
+        {"clicked: a file of three points", {}, true, [&](WayEdit&, FrmWayEdit& w) { clickFile(w, "Three.gpx"); }, 3},
+        {"the only point deleted", {pt(50.5f, -1.25f, "A")}, false,
+         [&](WayEdit& t, FrmWayEdit& w) {
+             w.List1->setCurrentRow(0);
+             t.answers = {true};
+             QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+         },
+         0},
+        {"one of two points deleted", {pt(50.5f, -1.25f, "A"), pt(50.6f, -1.3f, "B")}, false,
+         [&](WayEdit& t, FrmWayEdit& w) {
+             w.List1->setCurrentRow(1);
+             t.answers = {true};
+             QTest::mouseClick(w.cmdDeleteSelected, Qt::LeftButton);
+         },
+         1},
+        {"a point added to a file refused as no GPX", {}, true,
+         [&](WayEdit& t, FrmWayEdit& w) {
+             t.enter(w, "50.45.00N", "001.10.00W", "C");
+             QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+         },
+         1},
+        {"a point added to a new file", {pt(50.5f, -1.25f, "A")}, false,
+         [&](WayEdit& t, FrmWayEdit& w) {
+             t.nextFile = t.file("Fresh.gpx");
+             QTest::mouseClick(w.cmdOpenWayFile, Qt::LeftButton);
+             t.enter(w, "50.45.00N", "001.10.00W", "C");
+             QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+         },
+         1},
+        {"a text of two points imported", {}, true,
+         [&](WayEdit& t, FrmWayEdit& w) {
+             t.nextFile = t.file("marks.txt");
+             menu(w, "Import from Text");
+         },
+         2},
+        {"a text refused whole: the list as it was", {pt(50.5f, -1.25f, "A")}, false,
+         [&](WayEdit& t, FrmWayEdit& w) {
+             t.nextFile = t.file("bad.txt");
+             menu(w, "Import from Text");
+         },
+         1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const char* name : {"Harbour.gpx", "Fresh.gpx"})
+            QFile::remove(file(QLatin1String(name)));
+        if (row.harbourIsNoGpx)
+            ASSERT_TRUE(writeFile(file("Harbour.gpx"), noGpx));
+        else
+            writePoints("Harbour.gpx", row.harbour);
+        writePoints("Three.gpx", {pt(50.1f, -1.1f, "X"), pt(50.2f, -1.2f, "Y"), pt(50.3f, -1.3f, "Z")});
+        writePoints("Empty.gpx", {});
+        ASSERT_TRUE(writeFile(file("Notes.gpx"), noGpx));
+        ASSERT_TRUE(writeFile(file("marks.txt"), "A,50.30.0N,001.00.0W\nB,51.00.0N,002.00.0E\n"));
+        ASSERT_TRUE(writeFile(file("bad.txt"), "A,,,\n"));
+        FrmWayEdit w(service);
+        if (row.act)
+            row.act(*this, w);
+        EXPECT_EQ(w.List1->count(), row.count);
+        EXPECT_EQ(w.lblNumPoints->text(), pointCountText(row.count));
+        shown.clear();
+        asked.clear();
+        answers.clear();
+    }
 }

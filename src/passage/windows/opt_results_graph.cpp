@@ -230,10 +230,9 @@ void OptResultsGraph::render(QPainter& p, const QSize& size) const
         p.setPen(QPen(lineColour, 1, Qt::DashLine));
         p.drawLine(toPixels(0, time, size), toPixels(std::max(1, m_slots), time, size));
         p.setPen(kLabelColour);
-        // On its own white ground: the label stands where the neighbouring bars are taller, and
-        // grey on the bars' blue cannot be read.
+        // Grey letters over whatever stands there, white ground or the neighbouring bars: the
+        // label never blanks a bar.
         const QRectF box = labelRect(labelAt, text, size);
-        p.fillRect(box, Qt::white);
         p.drawText(QRectF(box.topLeft(), QSizeF(size.width(), bars.height())), Qt::AlignLeft | Qt::AlignTop, text);
     };
     if (m_maxSlot)

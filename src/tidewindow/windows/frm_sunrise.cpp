@@ -169,6 +169,11 @@ Frmsunrise::Frmsunrise(TideWindowService* tide, QWidget* parent) : QDialog(paren
     g->addWidget(ok, 3, 1);
     latitude->installEventFilter(this);
     longitude->installEventFilter(this);
+    // Whatever way the person changes a position (typing, pasting or cutting by key or by the
+    // box's menu, deleting, dropping text, undoing), it is no longer the port's: the month file
+    // and its printout are headed "User entry". The window's own filling of the boxes is not.
+    for (QLineEdit* box : {latitude, longitude})
+        connect(box, &QLineEdit::textEdited, this, &Frmsunrise::markUserEntry);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ok, &QPushButton::clicked, this, &Frmsunrise::okClick);
     setWindowKeys(this, ok, cancel);
@@ -185,22 +190,24 @@ bool Frmsunrise::eventFilter(QObject* watched, QEvent* event)
     auto* box = static_cast<QLineEdit*>(watched);
     const bool lat = watched == latitude;
     // Only typed characters are judged: Tab moves to the next box, Return presses "Calculate",
-    // Esc cancels, and the moves and shortcuts act as in any box; a key that changes the text
-    // (Backspace, Delete, a paste) makes the place the user's own.
+    // Esc cancels, and the moves and shortcuts act as in any box (a change they make to the
+    // text is the box's edit, above). A character typed, taken or dropped, and Backspace, make
+    // the place the user's own.
     const std::optional<QChar> typed = typedCharacter(key);
     if (!typed) {
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->matches(QKeySequence::Paste)
-            || key->matches(QKeySequence::Cut))
-            port->setText(QStringLiteral("User entry"));
+        if (key->key() == Qt::Key_Backspace)
+            markUserEntry();
         return false;
     }
-    port->setText(QStringLiteral("User entry"));
+    markUserEntry();
     const QChar c = typed->toUpper();
     const QString hemispheres = lat ? QStringLiteral("NS") : QStringLiteral("EW");
     if (c.isDigit() || c == QLatin1Char('.') || hemispheres.contains(c))
         box->insert(QString(c));
     return true; // any other typed character is dropped
 }
+
+void Frmsunrise::markUserEntry() { port->setText(QStringLiteral("User entry")); }
 
 void Frmsunrise::okClick()
 {

@@ -69,6 +69,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The position is the person's own, no longer the port's.
+    void markUserEntry();
     TideWindowService* m_tide;
 };
 

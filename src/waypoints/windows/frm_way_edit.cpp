@@ -188,11 +188,13 @@ void FrmWayEdit::ReadEditPoints(const QString& path)
 
 void FrmWayEdit::FillPointList()
 {
+    // The list and its count together, whatever put the points there: a read, a new file, a
+    // refused file, an import, an add or a delete. The placeholder of an empty list is no point.
     List1->clear();
-    if (isPlaceholderList(EditPoints))
-        return; // the count keeps its text
-    fillPointListBox(List1, EditPoints, true);
-    lblNumPoints->setText(pointCountText(static_cast<int>(EditPoints.size())));
+    const bool empty = isPlaceholderList(EditPoints);
+    if (!empty)
+        fillPointListBox(List1, EditPoints, true);
+    lblNumPoints->setText(pointCountText(empty ? 0 : static_cast<int>(EditPoints.size())));
 }
 
 void FrmWayEdit::reject()
@@ -266,7 +268,7 @@ void FrmWayEdit::OpenOrCreateWaypointFile()
     EditPointsComplete = true;
     EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
-    List1->clear();
+    FillPointList();
     EditFilePath = path;
     lblFileName->setText(QFileInfo(path).fileName());
     markWorkingFile();

@@ -740,14 +740,19 @@ TEST_F(StreamRecordsTest, TheStreamsWindowsShowEveryFigureInThePersonsFigures)
         }
         // A day line's graph.
         w->showGraph = [&](StreamRateGraphData& data) {
+            // Shown as a plain window here, so the test's hands need not answer it.
             FrmDiaRate graph(data, w);
+            graph.setModal(false);
             graph.show();
             look(QStringLiteral("graph title"), {graph.windowTitle()});
             StreamRateGraph* g = graph.graph();
             QTest::mouseMove(g, QPoint(g->width() / 3, g->height() / 2));
             QTest::mouseMove(g, QPoint(g->width() / 3 + 5, g->height() / 2));
+            QTRY_VERIFY(g->cursorShown());
             look(QStringLiteral("graph scale"), g->rateLabels());
             look(QStringLiteral("graph readout"), {graph.readoutText()});
+            EXPECT_TRUE(graph.readoutText().startsWith(QStringLiteral("Time: "))) << graph.readoutText().toStdString();
+            graph.close();
         };
         bool graphShown = false;
         const auto shown = w->showGraph;

@@ -217,6 +217,19 @@ QString singleToText(float v)
     return lastText;
 }
 
+QString singleToLocaleText(float v)
+{
+    const QString text = singleToText(v);
+    // Seven significant figures: as many decimals as the text has, written by formatLocale. A
+    // text in exponent form (a figure no box of the program holds) keeps its digits as they are.
+    if (text.contains(QLatin1Char('e')))
+        return text;
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = dot < 0 ? 0 : text.size() - dot - 1;
+    return formatLocale(singleAsDecimal(v), decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))
+                                                          : QStringLiteral("0"));
+}
+
 double singleAsDecimal(float v)
 {
     if (!std::isfinite(v))
@@ -264,6 +277,11 @@ std::optional<double> typedNumber(const QString& text)
 QString typedNumberFileText(const QString& text)
 {
     return typedNumber(text) ? withDotPoint(text) : text;
+}
+
+double typedOrLeadingNumber(const QString& text)
+{
+    return typedNumber(text).value_or(val(text));
 }
 
 bool leadingNumber(const QString& text, double& value)

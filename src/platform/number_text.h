@@ -40,6 +40,9 @@ QString formatLocale(double value, const QString& pattern);
 // Text of a single-precision number the way a general number-to-text conversion writes it:
 // at most 7 significant digits, no trailing zeros, "." separator (0.5 -> "0.5", 1/3 -> "0.3333333").
 QString singleToText(float v);
+// The same figures in the person's form: the digits of singleToText with the person's decimal
+// separator (formatLocale), "0,5" in de_DE. For a single shown in a box or a line a person reads.
+QString singleToLocaleText(float v);
 // The decimal number a single-precision value stands for: the shortest decimal that reads back
 // as the same single (1.67f, held as 1.66999995708..., gives 1.67), as a double. What a figure
 // cut to its shown digits is cut from, so the single's binary error never shows as one digit less.
@@ -65,6 +68,9 @@ std::optional<double> typedNumber(const QString& text);
 // ("7,5" in de_DE gives "7.5"), blanks around it dropped, the digits as typed. A text that is no
 // typed number is given back as it stands (the window refuses it before it writes anything).
 QString typedNumberFileText(const QString& text);
+// A box read by its number as typed (typedNumber) and, where the text is no such number (a text
+// the program wrote itself, "14 kn"), by its leading number (val; 0 when there is none).
+double typedOrLeadingNumber(const QString& text);
 
 // Numbers read from outside files (GPX, NMEA, polar cells, CSV and text imports) follow one
 // rule: the whole field, spaces around it aside, is a plain decimal number (an optional sign,

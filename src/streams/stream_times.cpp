@@ -159,7 +159,7 @@ QString streamRateReadout(const DayStreamRows& rows, double x)
         return QStringLiteral("Time: ") + graphTimeText(x) + QStringLiteral("     Rate: n/a    Dir: n/a");
     return QStringLiteral("Time: ") + graphTimeText(x) + QStringLiteral("     Rate: ")
         + numtext::formatLocale(row.Rate, QStringLiteral("0.0")) + QStringLiteral("Kn.    Dir: ")
-        + numtext::format(row.Dir, QStringLiteral("000")) + QStringLiteral(" \u00B0T");
+        + numtext::formatLocale(row.Dir, QStringLiteral("000")) + QStringLiteral(" \u00B0T");
 }
 
 QByteArray streamRateCsv(const DayStreamRows& rows, const QString& dayLine, double lat, double lon)

@@ -28,6 +28,11 @@
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_edit.h"
 #include "routes/windows/frm_route_way_points.h"
+#include "streams/diamond_file.h"
+#include "streams/diamonds.h"
+#include "streams/windows/frm_edit_diamond.h"
+#include "streams/windows/frm_select_l25.h"
+#include "streams/windows/streams_dialogs.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "weather/windows/frm_true_app_wind.h"
 #include "tidewindow/windows/frm_sunrise.h"
@@ -46,6 +51,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -457,6 +463,52 @@ const ReturnCase kCases[] = {
              EXPECT_EQ(ReturnKeysTest::press(w, save->txtNewRouteName), kOK);
          });
          EXPECT_TRUE(QFile::exists(t.waypointFolder() + "/Harbours.gpx")) << t.messages.join(" | ").toStdString();
+     }},
+    // Edit Tidal Diamonds: the area's diamond file opened, its first diamond chosen, a rate
+    // retyped, Return: Change Selected writes it into the file.
+    {"DiamondEditorChangeSelected",
+     [](ReturnKeysTest& t) {
+         streamsDialogs().openFile = [](QWidget*, const QString&, const QString&) { return AreaDiamondFilePath(); };
+         const auto reset = qScopeGuard([] { resetStreamsDialogs(); });
+         t.window->setItemVisible(QStringLiteral("mnuTools"), true);
+         t.inWindow("mnuDiamondsEdit", "FrmEditDiamond", [](QWidget* w) {
+             auto* editor = qobject_cast<FrmEditDiamond*>(w);
+             editor->openAction()->trigger();
+             ReturnKeysTest::clickLine(editor->diamondList(), 0);
+             test::retype(editor->spRateBox(6), QStringLiteral("2.5"));
+             EXPECT_EQ(ReturnKeysTest::press(w, editor->spRateBox(6)), QStringLiteral("Change Selected"));
+             EXPECT_FALSE(editor->hasUnwrittenChanges());
+         });
+         const std::vector<DiamondRecord> onFile = readDiamondRecords(AreaDiamondFilePath());
+         ASSERT_FALSE(onFile.empty());
+         EXPECT_EQ(onFile[0].SpRate[7], 2.5f);
+     }},
+    // F8's stream file window, Return as it opens (no Tab first): Load asks for the file, which
+    // Exit then loads as the second diamond file.
+    {"StreamFileLoad",
+     [](ReturnKeysTest& t) {
+         int asked = 0;
+         streamsDialogs().openFile = [&asked](QWidget*, const QString&, const QString&) {
+             ++asked;
+             return AreaDiamondFilePath();
+         };
+         const auto reset = qScopeGuard([] { resetStreamsDialogs(); });
+         t.window->setItemVisible(QStringLiteral("mnuTools"), true);
+         bool opened = false;
+         t.withModals([&] { QTest::keyClick(t.window->chartWidget(), Qt::Key_F8); }, [&](QWidget* w) {
+             if (auto* choice = qobject_cast<FrmSelectL25*>(w)) {
+                 opened = true;
+                 QWidget* focused = choice->focusWidget() ? choice->focusWidget() : choice;
+                 EXPECT_EQ(ReturnKeysTest::press(choice, focused), choice->loadButton()->text());
+                 EXPECT_EQ(asked, 1);
+                 EXPECT_EQ(choice->chosenPath(), AreaDiamondFilePath());
+                 QTest::mouseClick(choice->exitButton(), Qt::LeftButton);
+             } else if (w->isVisible()) {
+                 t.shut(w);
+             }
+         });
+         EXPECT_TRUE(opened);
+         EXPECT_FALSE(t.window->chartPane()->state.SecondDiamondFileName.isEmpty()) << t.messages.join(" | ").toStdString();
      }},
 };
 

@@ -10,6 +10,7 @@
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
+#include "streams/windows/frm_dia_rate.h"
 #include "streams/windows/frm_edit_diamond.h"
 #include "streams/windows/frm_select_l25.h"
 #include "streams/windows/streams_dialogs.h"
@@ -20,6 +21,11 @@
 #include "tidewindow/windows/frm_corvane_tides.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QPainter>
 #include <QDialog>
@@ -31,6 +37,8 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace corvane {
@@ -634,6 +642,187 @@ TEST_F(StreamRecordsTest, AnEmptyRecordOfASecondDiamondFileIsNotShownAsAPlace)
                + FormatLongitudePrecise(records[1].Lon)).toStdString());
     EXPECT_EQ(pane->state.MarkedPointState, -1);
     EXPECT_EQ(pane->state.MarkedPointLat, records[1].Lat);
+    EXPECT_TRUE(messages.filter(QStringLiteral("End of File")).isEmpty());
+}
+
+// The data window's edit row takes a rate in the person's own figures: "0,6" typed key by key in
+// de_DE is 0.6 in the file (never 6), and the list then shows it as "0,6"; in en_GB, where "," is
+// no decimal point, a "0,6" put into the box is refused with the box named, and nothing is written.
+TEST_F(StreamRecordsTest, TheDataWindowsEditRowTakesARateInThePersonsFigures)
+{
+    struct Case {
+        const char* locale;
+        const char* typed;
+        bool pasted; // put into the box from the clipboard, past the key filter
+        std::optional<float> stored;
+        const char* listed; // the rate as the slot's line then shows it
+    };
+    const Case cases[] = {
+        {"de_DE", "0,6", false, 0.6f, "0,6"},
+        {"de_DE", "0.6", false, 0.6f, "0,6"},
+        {"en_GB", "0.6", false, 0.6f, "0.6"},
+        {"en_GB", "0,6", true, std::nullopt, nullptr},
+    };
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    const QByteArray file = test::readFile(areaPath);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " \"" + c.typed + "\"" + (c.pasted ? " pasted" : " typed"));
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        messages.clear();
+        int32_t record = 0;
+        QString line;
+        EXPECT_TRUE(inWindow(Window::DiamondData, [&](QDialog* d) {
+            auto* w = static_cast<FrmDiaInfo*>(d);
+            record = w->currentRecord();
+            clickRow(w->dataList(), 12); // HW
+            ASSERT_EQ(w->editLabel(1)->text(), "Sp Rate");
+            QLineEdit* box = w->text(1);
+            if (c.pasted) {
+                QApplication::clipboard()->setText(QString::fromLatin1(c.typed));
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else {
+                typeInto(box, QString::fromLatin1(c.typed));
+            }
+            ASSERT_EQ(box->text(), QString::fromLatin1(c.typed));
+            QTest::mouseClick(w->changeButton(), Qt::LeftButton);
+            line = w->dataList()->item(12)->text();
+        }));
+        ASSERT_GE(record, 1);
+        if (c.stored) {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(readDiamondRecords(areaPath).at(size_t(record - 1)).SpRate[7], *c.stored);
+            EXPECT_TRUE(line.contains(QLatin1Char(' ') + QString::fromLatin1(c.listed) + QLatin1Char('\t'))) << line.toStdString();
+        } else {
+            EXPECT_TRUE(test::readFile(areaPath) == file) << "the file was written";
+            ASSERT_FALSE(messages.isEmpty());
+            EXPECT_TRUE(messages.last().contains(QStringLiteral("Sp Rate at HW \"0,6\": "))) << messages.last().toStdString();
+        }
+        ASSERT_TRUE(test::writeFile(areaPath, file));
+        LoadDiamonds();
+    }
+}
+
+// Every figure the streams windows show is in the person's own figures: in de_DE no figure of
+// the diamond data window (its stream, its lists, the edit row filled from the record), of the
+// diamond editor (its boxes and list) or of the stream graph (title, scale, readout) is written
+// with ".", so each line holds one decimal separator. A position keeps its own points.
+TEST_F(StreamRecordsTest, TheStreamsWindowsShowEveryFigureInThePersonsFigures)
+{
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // A figure with a "." between digits, once the positions are taken out.
+    auto dotted = [](QString text) {
+        static const QRegularExpression position(QStringLiteral("\\d{1,3}\\.\\d{2}\\.\\d{2,3}[NSEW]"));
+        static const QRegularExpression dot(QStringLiteral("\\d\\.\\d"));
+        return text.remove(position).contains(dot);
+    };
+    QStringList seen;
+    auto look = [&](const QString& where, const QStringList& lines) {
+        for (const QString& line : lines) {
+            seen << line;
+            EXPECT_FALSE(dotted(line)) << where.toStdString() << ": " << line.toStdString();
+        }
+    };
+    EXPECT_TRUE(inWindow(Window::DiamondData, [&](QDialog* d) {
+        auto* w = static_cast<FrmDiaInfo*>(d);
+        look(QStringLiteral("stream"), {w->rateText()});
+        EXPECT_TRUE(w->rateText().startsWith(QStringLiteral("Tidal Stream = "))) << w->rateText().toStdString();
+        look(QStringLiteral("data list"), w->dataLines());
+        look(QStringLiteral("tides list"), w->tidesLines());
+        look(QStringLiteral("rate box"), {w->rateBox()->text()});
+        for (int line : {0, 1, 12, 18}) {
+            clickRow(w->dataList(), line);
+            look(QStringLiteral("edit row"), {w->text(0)->text(), w->text(1)->text(), w->text(2)->text()});
+        }
+        // A day line's graph.
+        w->showGraph = [&](StreamRateGraphData& data) {
+            // Shown as a plain window here, so the test's hands need not answer it.
+            FrmDiaRate graph(data, w);
+            graph.setModal(false);
+            graph.show();
+            look(QStringLiteral("graph title"), {graph.windowTitle()});
+            StreamRateGraph* g = graph.graph();
+            QTest::mouseMove(g, QPoint(g->width() / 3, g->height() / 2));
+            QTest::mouseMove(g, QPoint(g->width() / 3 + 5, g->height() / 2));
+            QTRY_VERIFY(g->cursorShown());
+            look(QStringLiteral("graph scale"), g->rateLabels());
+            look(QStringLiteral("graph readout"), {graph.readoutText()});
+            EXPECT_TRUE(graph.readoutText().startsWith(QStringLiteral("Time: "))) << graph.readoutText().toStdString();
+            graph.close();
+        };
+        bool graphShown = false;
+        const auto shown = w->showGraph;
+        w->showGraph = [&](StreamRateGraphData& data) {
+            graphShown = true;
+            shown(data);
+        };
+        clickRow(w->tidesList(), 2); // the working day's line
+        EXPECT_TRUE(graphShown);
+    }));
+    EXPECT_TRUE(inWindow(Window::DiamondEditor, [&](QDialog* d) {
+        auto* w = static_cast<FrmEditDiamond*>(d);
+        QStringList boxes;
+        for (QLineEdit* b : w->findChildren<QLineEdit*>())
+            boxes << b->text();
+        look(QStringLiteral("editor boxes"), boxes);
+        QStringList listed;
+        for (int i = 0; i < w->diamondList()->count(); ++i)
+            listed << w->diamondList()->item(i)->text();
+        look(QStringLiteral("editor list"), listed);
+    }));
+    // Figures with decimals were seen, and in the person's figures.
+    EXPECT_FALSE(seen.filter(QRegularExpression(QStringLiteral("\\d,\\d"))).isEmpty());
+}
+
+// Only a record at 0,0 (latitude and longitude both nought) is an empty record: F11 shows a
+// second file's diamond on the Greenwich meridian, or on the equator, where it lies, marked,
+// as any other diamond.
+TEST_F(StreamRecordsTest, ASecondFilesDiamondOnTheMeridianOrTheEquatorIsShownAsAPlace)
+{
+    const float lat = shownDiamond.Lat;
+    DiamondRecord meridian = shownDiamond, equator = shownDiamond, empty;
+    meridian.Lon = 0.0f;
+    equator.Lat = 0.0f;
+    const QString second = joinPath(joinPath(appFolder(), QStringLiteral("TS")), QStringLiteral("Second.l25"));
+    ASSERT_TRUE(writeDiamondFile(second, {meridian, empty, equator}));
+    streamsDialogs().openFile = [&](QWidget*, const QString&, const QString&) { return second; };
+    withModals([&] { QTest::keyClick(window->chartWidget(), Qt::Key_F8); }, [](QWidget* w) {
+        if (auto* choice = qobject_cast<FrmSelectL25*>(w)) {
+            QTest::mouseClick(choice->loadButton(), Qt::LeftButton);
+            QTest::mouseClick(choice->exitButton(), Qt::LeftButton);
+        }
+    });
+    ASSERT_FALSE(pane->state.SecondDiamondFileName.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+
+    struct Step {
+        bool place;
+        float lat, lon;
+    };
+    const Step steps[] = {{true, lat, 0.0f}, {false, 0.0f, 0.0f}, {true, 0.0f, shownDiamond.Lon}};
+    int n = 0;
+    for (const Step& step : steps) {
+        ++n;
+        SCOPED_TRACE("F11 number " + std::to_string(n));
+        pane->state.MarkedPointState = 0;
+        QTest::keyClick(window->chartWidget(), Qt::Key_F11);
+        EXPECT_EQ(pane->state.SecondDiamondIndex, n);
+        const QString panel = window->statusPanel(1)->text();
+        if (step.place) {
+            EXPECT_EQ(panel.toStdString(), (QStringLiteral("No in File %1 : ").arg(n) + FormatLatitudePrecise(step.lat)
+                                            + QStringLiteral(", ") + FormatLongitudePrecise(step.lon))
+                                               .toStdString());
+            EXPECT_EQ(pane->state.MarkedPointState, -1) << "no mark on the diamond";
+            EXPECT_EQ(pane->state.MarkedPointLat, step.lat);
+            EXPECT_EQ(pane->state.MarkedPointLon, step.lon);
+        } else {
+            EXPECT_EQ(panel.toStdString(), QStringLiteral("No in File %1 : empty record, no position").arg(n).toStdString());
+            EXPECT_EQ(pane->state.MarkedPointState, 0) << "a mark shown for the empty record";
+        }
+    }
     EXPECT_TRUE(messages.filter(QStringLiteral("End of File")).isEmpty());
 }
 

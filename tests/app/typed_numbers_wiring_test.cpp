@@ -12,6 +12,11 @@
 #include "polars/polar_test_db.h"
 #include "polars/windows/frm_edit_plot.h"
 #include "polars/windows/frm_wind.h"
+#include "streams/diamond_file.h"
+#include "streams/diamonds.h"
+#include "streams/windows/frm_dia_info.h"
+#include "streams/windows/frm_edit_diamond.h"
+#include "streams/windows/streams_dialogs.h"
 #include "weather/windows/frm_true_app_wind.h"
 
 #include <QAction>
@@ -43,6 +48,7 @@ public:
     using SampleProgramTest::window;
     using SampleProgramTest::withModals;
     using SampleProgramTest::clickItem;
+    using SampleProgramTest::pane;
 
     // Runs main-menu item `item` and works the window of class `Window` with `work`; any other
     // window that opens on the way is shut.
@@ -70,6 +76,51 @@ public:
             return QStringLiteral("no wind settings file");
         const bool comma = test::readFile(WindConfigFilePath()).contains(',');
         return onFile.TrueWindSpeedText.trimmed() + (comma ? QStringLiteral(" (a comma in the file)") : QString());
+    }
+    // Works the diamond data window as the chart opens it over the area's first diamond, in
+    // tools mode (the Tools menu shown), with `work`; OK closes it. Gives the record it shows.
+    int32_t inDiamondData(const std::function<void(FrmDiaInfo&)>& work)
+    {
+        window->setItemVisible(QStringLiteral("mnuTools"), true);
+        EXPECT_GT(Diamond.size(), 1u);
+        pane->state.CursorLat = Diamond[1].Lat;
+        pane->state.CursorLon = Diamond[1].Lon;
+        int32_t record = 0;
+        withModals([&] { parts.chartStreams.showDiamondInfo(); }, [&](QWidget* w) {
+            if (auto* data = qobject_cast<FrmDiaInfo*>(w)) {
+                record = data->currentRecord();
+                work(*data);
+                if (data->isVisible())
+                    QTest::mouseClick(data->okButton(), Qt::LeftButton);
+            }
+            if (w->isVisible())
+                shut(w);
+        });
+        EXPECT_GE(record, 1) << "no diamond data window";
+        return record;
+    }
+    // Works the diamond editor (Tools > Edit Tidal Diamonds) with the area's diamond file opened
+    // and its first diamond chosen.
+    bool inDiamondEditor(const std::function<void(FrmEditDiamond&)>& work)
+    {
+        streamsDialogs().openFile = [](QWidget*, const QString&, const QString&) { return AreaDiamondFilePath(); };
+        const auto reset = qScopeGuard([] { resetStreamsDialogs(); });
+        return inWindow<FrmEditDiamond>("mnuDiamondsEdit", [&](FrmEditDiamond& w) {
+            w.openAction()->trigger();
+            QListWidget* list = w.diamondList();
+            EXPECT_GT(list->count(), 0);
+            if (list->count() > 0)
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            work(w);
+        });
+    }
+    // Record `n` of the area's diamond file as the program reads it.
+    static DiamondRecord diamondOnFile(int32_t n)
+    {
+        const std::vector<DiamondRecord> records = readDiamondRecords(AreaDiamondFilePath());
+        EXPECT_GE(n, 1);
+        EXPECT_LE(n, int32_t(records.size()));
+        return n >= 1 && n <= int32_t(records.size()) ? records[size_t(n - 1)] : DiamondRecord{};
     }
     static QString settingsOnFile(float ConfigRecord::*field)
     {
@@ -128,6 +179,63 @@ const TypedNumberBox kTypedNumberBoxes[] = {
              QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);
          }));
          return t.settingsOnFile(&ConfigRecord::ErrorCircle);
+     },
+     "0.75"},
+    {"General Settings: Search Circle radius, OK",
+     [](TypedNumbersTest& t, QChar point) {
+         EXPECT_TRUE(t.inWindow<FrmConfigure>("mnuConfigProgram", [&](FrmConfigure& w) {
+             test::retype(w.findChild<QLineEdit*>(QStringLiteral("txtSearchCircle")), QStringLiteral("0") + point + QStringLiteral("75"));
+             QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);
+         }));
+         return t.settingsOnFile(&ConfigRecord::SearchRadius);
+     },
+     "0.75"},
+    {"Tidal Diamond Data, tools: Sp Rate of HW, Change This Data",
+     [](TypedNumbersTest& t, QChar point) {
+         const int32_t record = t.inDiamondData([&](FrmDiaInfo& w) {
+             QListWidget* lines = w.dataList();
+             ASSERT_GT(lines->count(), 12);
+             QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->visualItemRect(lines->item(12)).center());
+             ASSERT_EQ(w.editLabel(1)->text(), "Sp Rate");
+             test::retype(w.text(1), QStringLiteral("7") + point + QStringLiteral("5"));
+             QTest::mouseClick(w.changeButton(), Qt::LeftButton);
+         });
+         return QString::number(double(t.diamondOnFile(record).SpRate[7]));
+     },
+     "7.5"},
+    {"Tidal Diamond Data: slack water threshold rate, Monthly Report",
+     [](TypedNumbersTest& t, QChar point) {
+         const QString typed = QStringLiteral("0") + point + QStringLiteral("6");
+         QStringList report;
+         t.inDiamondData([&](FrmDiaInfo& w) {
+             ASSERT_TRUE(w.optAbove()->isChecked());
+             test::retype(w.rateBox(), typed);
+             QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
+             report = w.tidesLines();
+         });
+         // The times the stream is above and below the rate, each line naming the rate as typed.
+         EXPECT_FALSE(report.filter(QStringLiteral("Above  ") + typed + QStringLiteral("kn at ")).isEmpty())
+             << report.join(QLatin1Char('|')).toStdString();
+         // The times alone: the day lines name the weekdays in the person's language.
+         return report.filter(QStringLiteral("kn at ")).join(QLatin1Char('|')).replace(typed, QStringLiteral("<rate>"));
+     },
+     nullptr},
+    {"Edit Tidal Diamonds: Sp Rate of HW, Change Selected",
+     [](TypedNumbersTest& t, QChar point) {
+         EXPECT_TRUE(t.inDiamondEditor([&](FrmEditDiamond& w) {
+             test::retype(w.spRateBox(6), QStringLiteral("7") + point + QStringLiteral("5"));
+             QTest::mouseClick(w.changeButton(), Qt::LeftButton);
+         }));
+         return QString::number(double(t.diamondOnFile(1).SpRate[7]));
+     },
+     "7.5"},
+    {"Edit Tidal Diamonds: Neap Range, Change Selected",
+     [](TypedNumbersTest& t, QChar point) {
+         EXPECT_TRUE(t.inDiamondEditor([&](FrmEditDiamond& w) {
+             test::retype(w.neapRangeBox(), QStringLiteral("0") + point + QStringLiteral("75"));
+             QTest::mouseClick(w.changeButton(), Qt::LeftButton);
+         }));
+         return QString::number(double(t.diamondOnFile(1).Nprange));
      },
      "0.75"},
     {"Calculate Course for Route: Leg speed, Accept",

@@ -144,6 +144,46 @@ TEST(NumberText, TypedNumberTakesThePersonsDecimalSeparator)
     QLocale::setDefault(before);
 }
 
+// A single shown to a person: the figures of its shortest text, the person's separator; and a box
+// read by its typed number, or by its leading number where the text is no typed number.
+TEST(NumberText, SinglesShownAndBoxesReadInThePersonsForm)
+{
+    struct Case {
+        const char* locale;
+        float value;
+        const char* shown;
+    };
+    const Case shown[] = {
+        {"en_GB", 0.6f, "0.6"},     {"de_DE", 0.6f, "0,6"},     {"de_DE", 1.109877f, "1,109877"},
+        {"de_DE", 213.0f, "213"},   {"de_DE", -2.25f, "-2,25"}, {"de_DE", 0.0f, "0"},
+        {"de_DE", 9999999.0f, "9999999"},
+    };
+    struct Read {
+        const char* locale;
+        const char* text;
+        double want;
+    };
+    const Read read[] = {
+        {"de_DE", "0,6", 0.6}, {"de_DE", "0.6", 0.6}, {"en_GB", "0.6", 0.6},
+        {"en_GB", "0,6", 0.0}, // no number there but its leading 0
+        {"de_DE", "14 kn", 14.0}, {"de_DE", "", 0.0},
+    };
+    const QLocale before;
+    for (const Case& c : shown) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.shown);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(numtext::singleToLocaleText(c.value), QString::fromLatin1(c.shown));
+        EXPECT_EQ(float(numtext::typedNumber(numtext::singleToLocaleText(c.value)).value_or(-1.0)), c.value)
+            << "a shown single reads back as itself";
+    }
+    for (const Read& r : read) {
+        SCOPED_TRACE(std::string(r.locale) + " \"" + r.text + "\"");
+        QLocale::setDefault(QLocale(QString::fromLatin1(r.locale)));
+        EXPECT_DOUBLE_EQ(numtext::typedOrLeadingNumber(QString::fromLatin1(r.text)), r.want);
+    }
+    QLocale::setDefault(before);
+}
+
 // The user's locale never changes how a file's number reads.
 TEST(NumberText, FieldNumberIgnoresTheProcessLocale)
 {

@@ -17,9 +17,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <string>
 
 namespace corvane {
 namespace {
@@ -87,31 +89,44 @@ TEST(FrmDiaRate, OpensWithCaptionScaleAndReadoutFollowingTheMouse)
 }
 
 // A threshold of whole knots lies on its grid line: the blue line is seen over the grey one,
-// as the graph opens and after the pointer has moved.
+// as the graph opens and after the pointer has moved. The threshold is the rate as typed in the
+// data window, in the person's own figures ("1,5" in de_DE), and is drawn at that rate.
 TEST(FrmDiaRate, TheThresholdLineIsSeenOverTheGrid)
 {
-    StreamRateGraphData data = sampleData();
-    data.thresholdText = QStringLiteral("1");
-    FrmDiaRate w(data);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    StreamRateGraph* g = w.graph();
-    auto blueAlongTheLine = [&] {
-        const QImage picture = g->grab().toImage();
-        const int y = qRound(g->pixelOfRate(1.0) * picture.height() / double(g->height()));
-        int blue = 0;
-        for (int x = 0; x < picture.width(); ++x)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (picture.pixelColor(x, std::clamp(y + dy, 0, picture.height() - 1)) == QColor(0, 0, 255)) {
-                    ++blue;
-                    break;
-                }
-        return double(blue) / picture.width();
+    struct Case {
+        const char* locale;
+        const char* typed;
+        double rate;
     };
-    EXPECT_GT(blueAlongTheLine(), 0.9);
-    pointAtTime(g, 100.0);
-    QTRY_VERIFY(g->cursorShown());
-    EXPECT_GT(blueAlongTheLine(), 0.9);
+    const Case cases[] = {{"en_GB", "1", 1.0}, {"en_GB", "1.5", 1.5}, {"de_DE", "1,5", 1.5}, {"de_DE", "1.5", 1.5}};
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        StreamRateGraphData data = sampleData();
+        data.thresholdText = QString::fromLatin1(c.typed);
+        FrmDiaRate w(data);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        StreamRateGraph* g = w.graph();
+        auto blueAlongTheLine = [&] {
+            const QImage picture = g->grab().toImage();
+            const int y = qRound(g->pixelOfRate(c.rate) * picture.height() / double(g->height()));
+            int blue = 0;
+            for (int x = 0; x < picture.width(); ++x)
+                for (int dy = -1; dy <= 1; ++dy)
+                    if (picture.pixelColor(x, std::clamp(y + dy, 0, picture.height() - 1)) == QColor(0, 0, 255)) {
+                        ++blue;
+                        break;
+                    }
+            return double(blue) / picture.width();
+        };
+        EXPECT_GT(blueAlongTheLine(), 0.9);
+        pointAtTime(g, 100.0);
+        QTRY_VERIFY(g->cursorShown());
+        EXPECT_GT(blueAlongTheLine(), 0.9);
+    }
 }
 
 TEST(FrmDiaRate, TimeLabelsStayUnderTheirGridLinesAtAnyWidth)

@@ -6,6 +6,7 @@
 #include "streams/windows/streams_windows.h"
 
 #include "diamond_fixture.h"
+#include "foundation/position_text.h"
 #include "support/test_support.h"
 #include "window_test_support.h"
 
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace corvane {
 namespace {
@@ -117,6 +120,39 @@ TEST_F(StreamFileTools, SecondFileWalkStartsAgainForEveryFileLoaded)
     EXPECT_EQ(Diamond.back().RecordNo, 0);
     EXPECT_EQ(test::readFile(area.diamondPath), areaFile);
     EXPECT_FALSE(AppendSecondDiamond(99));
+}
+
+// F11 steps onto every record of the second file: only one at 0,0 (latitude and longitude both
+// nought, the empty record a save starts with) has no place to show; a diamond on the Greenwich
+// meridian or on the equator is shown where it lies.
+TEST_F(StreamFileTools, OnlyARecordAtNoughtNoughtIsSteppedOverAsEmpty)
+{
+    struct Case {
+        float lat, lon;
+        bool shown;
+    };
+    const Case cases[] = {{0.0f, 0.0f, false}, {50.5f, 0.0f, true}, {-50.5f, 0.0f, true}, {0.0f, -1.25f, true}, {0.0f, 1.25f, true},
+                          {50.5f, -1.25f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lat) + ", " + std::to_string(c.lon));
+        const QString path = ts() + QStringLiteral("/second.l25");
+        ASSERT_TRUE(writeDiamondFile(path, {sampleDiamond(7, 1, c.lat, c.lon)}));
+        QString name;
+        int16_t index = 0;
+        ASSERT_TRUE(LoadSecondDiamondFile(nullptr, path, name, index));
+        const SecondDiamondStep step = NextSecondDiamond(nullptr, name, index);
+        EXPECT_EQ(index, 1);
+        EXPECT_EQ(step.shown, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(step.lat, c.lat);
+            EXPECT_EQ(step.lon, c.lon);
+            EXPECT_EQ(step.statusText,
+                      QStringLiteral("No in File 1 : ") + FormatLatitudePrecise(c.lat) + QStringLiteral(", ") + FormatLongitudePrecise(c.lon));
+        } else {
+            EXPECT_EQ(step.statusText, QStringLiteral("No in File 1 : empty record, no position"));
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
 }
 
 // A second file's record that holds a direction of 400 degrees is no diamond: F12 does not put

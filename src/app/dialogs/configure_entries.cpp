@@ -10,8 +10,9 @@ namespace corvane {
 
 namespace {
 
-// A box read as "the number at the start of the text" (0 when there is none).
-double leading(const QString& text) { return numtext::val(text); }
+// A box read as the number typed ("." or the person's decimal separator), else as "the number at
+// the start of the text" (0 when there is none).
+double leading(const QString& text) { return numtext::typedOrLeadingNumber(text); }
 
 // A whole text that is a number ("12", " 2.5 "); false for empty text or anything else.
 bool wholeNumber(const QString& text, double& value)
@@ -33,7 +34,7 @@ bool hasLeadingNumber(const QString& text)
     int i = 0;
     if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-'))
         ++i;
-    if (i < t.size() && t[i] == QLatin1Char('.'))
+    if (i < t.size() && (t[i] == QLatin1Char('.') || t[i] == numtext::personsDecimalPoint()))
         ++i;
     return i < t.size() && t[i].isDigit();
 }

@@ -60,7 +60,8 @@ bool s_thresholdLoaded = false;
 
 const QString kTab = QStringLiteral("\t");
 
-QString asText(float v) { return numtext::singleToText(v); }
+// A stored figure as a person reads it: in the person's own decimal separator.
+QString asText(float v) { return numtext::singleToLocaleText(v); }
 
 QString hourSlotLine(int16_t slot)
 {
@@ -219,7 +220,7 @@ void FrmDiaInfo::buildUi()
     for (QRadioButton* b : {m_optAbove, m_optSlack, m_optFlood})
         b->setFont(font());
     m_optAbove->setChecked(true);
-    m_txtRate = new QLineEdit(QStringLiteral("0.6"), report);
+    m_txtRate = new QLineEdit(asText(0.6f), report);
     m_txtRate->setObjectName(QStringLiteral("txtRate"));
     m_txtRate->setMaxLength(4);
     m_txtRate->setFont(font());
@@ -265,7 +266,7 @@ void FrmDiaInfo::buildUi()
     for (QRadioButton* b : {m_optAbove, m_optSlack, m_optFlood})
         connect(b, &QRadioButton::clicked, this, &FrmDiaInfo::LoadView);
     connect(m_upDown2, &QSpinBox::valueChanged, this, [this](int v) {
-        m_txtRate->setText(numtext::singleToText(static_cast<float>(v) / 10.0f));
+        m_txtRate->setText(asText(static_cast<float>(v) / 10.0f));
         m_cmdRecalculate->show();
     });
     connect(m_cmdMonthly, &QPushButton::clicked, this, &FrmDiaInfo::MonthlyReport);
@@ -398,7 +399,7 @@ QString FrmDiaInfo::dayLineFor(int16_t dayOfYear, int16_t year, bool shortWeekda
 void FrmDiaInfo::LoadView()
 {
     if (!s_thresholdLoaded) {
-        m_txtRate->setText(numtext::singleToText(Config.SlackWaterThreshold).trimmed());
+        m_txtRate->setText(asText(Config.SlackWaterThreshold));
         s_thresholdLoaded = true;
         // The up-down steps from the threshold shown, in tenths of a knot.
         const QSignalBlocker quiet(m_upDown2);
@@ -485,11 +486,8 @@ void FrmDiaInfo::LoadView()
     } else {
         if (!askThreshold())
             return;
-        // The rate as typed ("." or the person's decimal separator); a text that is no number
-        // is read by its leading figure, as before.
         const QString rate = m_txtRate->text();
-        const double threshold = numtext::typedNumber(rate).value_or(numtext::val(rate));
-        const QStringList lines = thresholdLines(DayStreamTable, threshold, rate);
+        const QStringList lines = thresholdLines(DayStreamTable, thresholdRate(), rate);
         if (lines.isEmpty())
             addReport(QStringLiteral("Rate is always outside threshold"));
         else
@@ -517,6 +515,13 @@ void FrmDiaInfo::LoadView()
             addReport(hourSlotLine(row.HourSlot));
         }
     }
+}
+
+double FrmDiaInfo::thresholdRate() const
+{
+    // The rate as typed ("." or the person's decimal separator); a text that is no number is
+    // read by its leading figure.
+    return numtext::typedOrLeadingNumber(m_txtRate->text());
 }
 
 bool FrmDiaInfo::askThreshold()
@@ -641,7 +646,7 @@ void FrmDiaInfo::MonthlyReport()
                 completed = false;
                 break;
             }
-            const float u = static_cast<float>(numtext::val(m_txtRate->text()));
+            const float u = static_cast<float>(thresholdRate());
             const QStringList lines = thresholdLines(DayStreamTable, u, m_txtRate->text());
             if (lines.isEmpty())
                 addReport(QStringLiteral("Rate is always below threshold"));
@@ -1113,7 +1118,8 @@ bool FrmDiaInfo::eventFilter(QObject* obj, QEvent* ev)
     }
     const QString letters = box == m_text[0] ? QStringLiteral("NS") : QStringLiteral("EW");
     const QChar up = c.toUpper();
-    if (c.isDigit() || c == QLatin1Char('.') || letters.contains(c))
+    // A number's decimal point is "." or the person's own separator, as in the rate box.
+    if (c.isDigit() || isDecimalPoint(c) || letters.contains(c))
         return false;
     if (letters.contains(up) && c != up) {
         box->insert(QString(up));

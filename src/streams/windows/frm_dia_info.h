@@ -110,6 +110,7 @@ private:
     void streamTimeLines();
     void showDiamondDetails(const DiamondRecord& d);
     bool askThreshold();
+    double thresholdRate() const; // the rate typed in the threshold box
     QString diamondFilePath() const;
     int tableIndexOfRecord(int32_t record) const;
     // lblRate: the stream of diamond `dia`, element `index` of Diamond (0 when not loaded).

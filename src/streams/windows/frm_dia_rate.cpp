@@ -92,7 +92,7 @@ void StreamRateGraph::paintEvent(QPaintEvent*)
     auto threshold = [&] {
         if (!m_data->showThreshold)
             return;
-        const double y = pixelOfRate(numtext::val(m_data->thresholdText));
+        const double y = pixelOfRate(numtext::typedOrLeadingNumber(m_data->thresholdText));
         p.setPen(kThreshold);
         p.drawLine(QPointF(0, y), QPointF(w, y));
     };
@@ -240,8 +240,8 @@ bool FrmDiaRate::PrintStreamGraph()
                               QString(),
                               QString(),
                               QString(),
-                              QStringLiteral("Prediction for Tidal Diamond Reference: ") + numtext::singleToText(d.ChartNo).trimmed()
-                                  + QLatin1Char(':') + numtext::singleToText(d.DiamondNo).trimmed(),
+                              QStringLiteral("Prediction for Tidal Diamond Reference: ") + numtext::singleToLocaleText(d.ChartNo)
+                                  + QLatin1Char(':') + numtext::singleToLocaleText(d.DiamondNo),
                               QStringLiteral("Diamond Position ") + m_data.latText + QStringLiteral(", ") + m_data.lonText,
                               QString(),
                               QString(),
@@ -307,7 +307,7 @@ bool FrmDiaRate::PrintStreamGraph()
         page->Line(x, bottom, x, top, grid);
     }
     page->setDrawWidth(2);
-    const double v = numtext::val(m_data.thresholdText);
+    const double v = numtext::typedOrLeadingNumber(m_data.thresholdText);
     page->Line(L, yOf(v), right, yOf(v), RGBColour(0, 0, 255));
     // Row i at (i - 1) x 10 minutes, as on the screen; rows without a stream are left out.
     for (int i = 1; i < 144; ++i)

@@ -14,6 +14,7 @@
 #include "streams/stream_times.h"
 #include "streams/windows/streams_dialogs.h"
 #include "tides/port_file.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QDir>
@@ -33,7 +34,8 @@ namespace corvane {
 
 namespace {
 
-QString numberText(float v) { return numtext::singleToText(v).trimmed(); }
+// A stored figure as the boxes and the list show it: in the person's own decimal separator.
+QString numberText(float v) { return numtext::singleToLocaleText(v); }
 
 QString hourLabel(int k)
 {
@@ -138,6 +140,8 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
     connect(m_cmdAmend, &QPushButton::clicked, this, &FrmEditDiamond::AmendDiamondRecord);
     connect(m_cmdAdd, &QPushButton::clicked, this, &FrmEditDiamond::AddDiamondRecord);
     connect(m_cmdDelete, &QPushButton::clicked, this, &FrmEditDiamond::DeleteDiamondRecord);
+    // Return writes the diamond shown, changed, over the one chosen in the list.
+    setWindowKeys(this, m_cmdAmend);
 
     // Load.
     resize(980, 640);
@@ -283,7 +287,7 @@ bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d, const QString& errorTitle
     };
     // Ranges that read as 0 (a port the standard table does not hold, the boxes' design texts)
     // are the editor's own refusal.
-    if (numtext::val(m_txtSprange->text()) == 0.0 || numtext::val(m_txtNpRange->text()) == 0.0) {
+    if (numtext::typedOrLeadingNumber(m_txtSprange->text()) == 0.0 || numtext::typedOrLeadingNumber(m_txtNpRange->text()) == 0.0) {
         ShowMessage(QStringLiteral("Refport spring or Neap range not set. Nothing saved"),
                     ApplicationTitle(), MessageIcon::Information, this);
         return false;

@@ -3,6 +3,7 @@
 #include "foundation/config.h"
 #include "platform/folders.h"
 #include "streams/windows/streams_dialogs.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QFileInfo>
@@ -23,6 +24,8 @@ FrmSelectL25::FrmSelectL25(QWidget* parent)
     layout->addWidget(m_exit);
     connect(m_load, &QPushButton::clicked, this, &FrmSelectL25::choose);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
+    // Return chooses the file to load, from the window's first showing on.
+    setWindowKeys(this, m_load);
     resize(280, 120);
     placeWindow(this);
 }

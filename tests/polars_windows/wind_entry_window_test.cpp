@@ -859,10 +859,16 @@ TEST_F(WindEntryWindowTest, ReturnOnALegWorksOutItsSpeedAsADoubleClickDoes)
         Qt::KeyboardModifiers modifiers;
         int line;
         int leg;
+        bool byTab = false; // the list reached by Tab, no line clicked: the focus lands on line 0
+        bool refilled = false; // before that a leg double-clicked and every speed reset: the list filled again
     };
     const Case cases[] = {
         {"Return on leg 2", Qt::Key_Return, Qt::NoModifier, 5, 2},
         {"keypad Enter on leg 1", Qt::Key_Enter, Qt::KeypadModifier, 1, 1},
+        {"Return on the first line, the list reached by Tab", Qt::Key_Return, Qt::NoModifier, 0, 1, true},
+        {"keypad Enter on the first line, the list reached by Tab", Qt::Key_Enter, Qt::KeypadModifier, 0, 1, true},
+        {"Return on the first line of a list filled again, reached by Tab", Qt::Key_Return, Qt::NoModifier, 0, 1, true,
+         true},
     };
     const BoatSpeedEstimate want = lookup(14, 270, 0);
     ASSERT_TRUE(want.ok());
@@ -870,9 +876,22 @@ TEST_F(WindEntryWindowTest, ReturnOnALegWorksOutItsSpeedAsADoubleClickDoes)
         setRoute(routes, threePointRoute());
         FrmWind& w = open();
         choose(w.optDirTrue[13]); // wind from the west, 14 kn
-        clickLine(w.List1, c.line);
+        if (c.refilled) {
+            clickLine(w.List1, 5, true);
+            QTest::mouseClick(w.cmdReset, Qt::LeftButton);
+            ASSERT_EQ(w.List1->count(), 8) << c.what;
+        }
+        if (c.byTab) {
+            // From the set-up list on, Tab by Tab, as a person goes there.
+            w.lstSetUps->setFocus(Qt::TabFocusReason);
+            for (int tabs = 0; tabs < 20 && QApplication::focusWidget() != w.List1; ++tabs)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w.List1) << c.what;
+        } else {
+            clickLine(w.List1, c.line);
+        }
         const float before = routes.point(c.leg).BoatSpeed;
-        QTest::keyClick(w.List1, c.key, c.modifiers);
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
         EXPECT_TRUE(w.isVisible()) << c.what << ": the window closed";
         EXPECT_EQ(w.txtHeading->text(), QStringLiteral("000")) << c.what;
         EXPECT_EQ(w.txtResult->text(), want.speedText()) << c.what;

@@ -25,6 +25,14 @@ constexpr int16_t kWindCallerSingleLeg = 1;        // the single-leg set-up
 constexpr int16_t kWindCallerCourseOverGround = 2; // the course-over-ground leg set-up
 constexpr int16_t kWindCallerRouteCalculation = 3; // the route calculation
 
+// What the wind entry window takes in its boxes: one range a box, used by its check and named by
+// its refusal. The wind boxes' ranges lie within their wind settings fields' (kWind... beside the
+// record), so what the window takes is always stored and read back.
+inline constexpr FieldRange kWindEntrySpeed{"true wind speed", 0, 40, "knots"};
+inline constexpr FieldRange kWindEntryDirection = kWindTrueDirectionText;
+inline constexpr FieldRange kWindEntryHeading{"boat heading", 0, 359, "degrees true"};
+static_assert(kWindEntrySpeed.lo >= kWindTrueSpeedText.lo && kWindEntrySpeed.hi <= kWindTrueSpeedText.hi);
+
 // The wind entry's state, kept for the whole run (owned where the program is wired).
 struct WindEntryState {
     float TrueWindSpeed = 0;     // knots: the typed-in true wind as a number

@@ -41,8 +41,8 @@ QString directionText(float direction)
     return text;
 }
 
-// One box of the calculator as the one entry check reads it, against the range of the field it
-// is kept in: nothing typed is 0; a text the check refuses gives the window's own line (`own`)
+// One box of the calculator as the one entry check reads it, against the range the window takes
+// in that box (within the range of the field it is kept in): nothing typed is 0; a text the check refuses gives the window's own line (`own`)
 // and below it the box named and why, in `message`.
 struct WindBox {
     const char* own;
@@ -84,10 +84,6 @@ WindCalculation calculate(const CalculationBoxes& boxes, bool toApparent)
     const std::optional<float> direction = readBox(boxes.direction, result.message);
     if (!direction)
         return result;
-    if (*direction > 359.0f) {
-        result.message = QString::fromLatin1(boxes.direction.own);
-        return result;
-    }
     const std::optional<float> speed = readBox(boxes.speed, result.message);
     if (!speed)
         return result;
@@ -130,7 +126,7 @@ WindVector TrueWindFromApparent(float apparentDirection, float apparentSpeed, fl
 WindCalculation CalculateApparentWind(const QString& trueDirectionText, const QString& trueSpeedText,
                                       const QString& boatSpeedText)
 {
-    return calculate({{kTrueDirectionOwn, kWindTrueDirectionText, kTrueDirectionBox, trueDirectionText},
+    return calculate({{kTrueDirectionOwn, kTrueAppTrueDirection, kTrueDirectionBox, trueDirectionText},
                       {kTrueSpeedOwn, kWindTrueSpeedText, kTrueSpeedBox, trueSpeedText},
                       {"Set boat speed", config_fields::kBoatSpeed, kBoatSpeedBox, boatSpeedText}},
                      true);
@@ -139,7 +135,7 @@ WindCalculation CalculateApparentWind(const QString& trueDirectionText, const QS
 WindCalculation CalculateTrueWind(const QString& apparentDirectionText, const QString& apparentSpeedText,
                                   const QString& boatSpeedText)
 {
-    return calculate({{kApparentDirectionOwn, kWindApparentDirectionText, kApparentDirectionBox, apparentDirectionText},
+    return calculate({{kApparentDirectionOwn, kTrueAppApparentDirection, kApparentDirectionBox, apparentDirectionText},
                       {kApparentSpeedOwn, kWindApparentSpeedText, kApparentSpeedBox, apparentSpeedText},
                       {"Set Speed Over Ground", config_fields::kBoatSpeed, kBoatSpeedBox, boatSpeedText}},
                      false);
@@ -149,9 +145,9 @@ QString TrueAppWindEntriesRefusal(const TrueAppWindEntries& entries)
 {
     // Each text as its field keeps it, cut to the field's width.
     const WindBox boxes[] = {
-        {kTrueDirectionOwn, kWindTrueDirectionText, kTrueDirectionBox, entries.trueDirectionText.left(3)},
+        {kTrueDirectionOwn, kTrueAppTrueDirection, kTrueDirectionBox, entries.trueDirectionText.left(3)},
         {kTrueSpeedOwn, kWindTrueSpeedText, kTrueSpeedBox, entries.trueSpeedText.left(4)},
-        {kApparentDirectionOwn, kWindApparentDirectionText, kApparentDirectionBox, entries.apparentDirectionText.left(3)},
+        {kApparentDirectionOwn, kTrueAppApparentDirection, kApparentDirectionBox, entries.apparentDirectionText.left(3)},
         {kApparentSpeedOwn, kWindApparentSpeedText, kApparentSpeedBox, entries.apparentSpeedText.left(4)},
     };
     QString message;

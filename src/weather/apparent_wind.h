@@ -28,6 +28,14 @@ WindVector ApparentWindFromTrue(float trueDirection, float trueSpeed, float boat
 // The true wind of an apparent wind; no true wind at all is 0 from 000.
 WindVector TrueWindFromApparent(float apparentDirection, float apparentSpeed, float boatSpeed);
 
+// The direction boxes of the true and apparent wind window take 0 to 359 degrees: one range a box,
+// used by the calculations and the exit and named by their refusals; within the wind settings
+// fields' 0 to 360, so what the window keeps reads back. The speed boxes take their fields' ranges.
+inline constexpr FieldRange kTrueAppTrueDirection{"true wind direction", 0, 359, "degrees"};
+inline constexpr FieldRange kTrueAppApparentDirection{"apparent wind direction", 0, 359, "degrees"};
+static_assert(kTrueAppTrueDirection.hi <= kWindTrueDirectionText.hi
+              && kTrueAppApparentDirection.hi <= kWindApparentDirectionText.hi);
+
 // The texts of one calculation, or why it was refused.
 struct WindCalculation {
     QString message;       // not empty: refused with this message, no box changes
@@ -37,7 +45,7 @@ struct WindCalculation {
     bool ok() const { return message.isEmpty(); }
 };
 // "Calculate Apparent Wind": the boat speed box first ("Set boat speed" when it is 0), then the
-// direction ("Check True Wind Direction" above 359), then the speed. A box the entry check refuses
+// direction ("Check True Wind Direction" outside 0 to 359), then the speed. A box the entry check refuses
 // gives its line ("Set boat speed", "Check True Wind Direction", "Check True Wind Speed") with the
 // refusal naming the box below it, as the exit does.
 WindCalculation CalculateApparentWind(const QString& trueDirectionText, const QString& trueSpeedText,
@@ -66,7 +74,7 @@ struct TrueAppWindEntries {
 // reader reads it. The set-up index keeps its value.
 void StoreTrueAppWindEntries(WindConfigRecord& settings, const TrueAppWindEntries& entries);
 // The refusal of the window's exit when a box holds what its field of the wind settings cannot
-// hold (checked against the field's one range, kWind... beside the record): the window's own
+// hold (checked against the box's range: the directions' above, the speeds' fields' kWind...): the window's own
 // line ("Check True Wind Speed") and below it the box named and why; empty when all fit.
 QString TrueAppWindEntriesRefusal(const TrueAppWindEntries& entries);
 

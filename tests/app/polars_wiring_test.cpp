@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QMouseEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,6 +104,83 @@ TEST_F(PolarsWiringTest, TheEditorChangesTheUsersCopyNotTheInstalledDatabase)
     ASSERT_TRUE(QFile::exists(userCopy()));
     EXPECT_DOUBLE_EQ(test::polarCell(userCopy(), "Full Sail", 90, 18).value_or(-1), 7.2);
     EXPECT_EQ(test::polarCell(shipped(), "Full Sail", 90, 18), before);
+}
+
+namespace {
+
+// True when a pixel within a pixel of `at` has exactly the colour.
+bool colourAt(const QImage& image, QPointF at, const QColor& colour)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint p = at.toPoint() + QPoint(dx, dy);
+            if (image.rect().contains(p) && image.pixelColor(p).rgb() == colour.rgb())
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+// The editor as the person used it: the 10 kn (white) column chosen, one cell changed by angle
+// (45 degrees, 6.5 kn) and one by wind speed (10 kn at 90 degrees, chosen on the diagram), each
+// followed by Accept Change. After each the user's polar holds the new speed, the box of its
+// angle shows it and the white curve of the speed-against-angle graph passes through it, not
+// through the speed it replaced; Accept Change keeps it.
+TEST_F(PolarsWiringTest, EveryChangeInTheEditorShowsAndStaysWhatIsStored)
+{
+    const QColor white(255, 255, 255);
+    bool opened = false;
+    windConditions(
+        [&](FrmWind& wind) {
+            clickItem(wind.lstSetUps, "Full Sail");
+            wind.mnuEditPolar->trigger();
+        },
+        [&](QWidget* w) {
+            auto* editor = qobject_cast<FrmEditPlot*>(w);
+            ASSERT_NE(editor, nullptr);
+            opened = true;
+            QTest::mouseClick(editor->optWindPlot[5], Qt::LeftButton, {}, QPoint(6, editor->optWindPlot[5]->height() / 2));
+            ASSERT_EQ(editor->optWindPlot[5]->text(), "10kn (White)");
+            struct Change {
+                const char* what;
+                int angle;
+                bool byAngle;
+            };
+            for (const Change& c : {Change{"by angle", 45, true}, Change{"by wind speed", 90, false}}) {
+                SCOPED_TRACE(c.what);
+                const std::optional<double> old = test::polarCell(userCopy(), "Full Sail", c.angle, 10);
+                ASSERT_TRUE(old.has_value());
+                // Two knots off what the table held, so the graph's old point lies clear of the new one.
+                const double speed = *old > 4 ? *old - 2 : *old + 2;
+                const QString typed = QString::number(speed, 'f', 1);
+                const double stored = typed.toDouble();
+                if (c.byAngle) {
+                    editor->txtAngle->setText(QString::number(c.angle));
+                    editor->txtBoatSpeed2->setText(typed);
+                    QTest::mouseClick(editor->cmdChangeData2, Qt::LeftButton);
+                } else {
+                    const double t = c.angle * M_PI / 180.0;
+                    const QPointF unit(40 * std::sin(t), -40 * std::cos(t));
+                    QTest::mouseClick(editor->Picture1, Qt::LeftButton, {}, editor->Picture1->toPixels(unit).toPoint());
+                    ASSERT_EQ(editor->SelectedWindAngle(), float(c.angle));
+                    editor->txtWindSpeed1->setText("10");
+                    editor->txtBoatSpeed1->setText(typed);
+                    QTest::mouseClick(editor->cmdChange1, Qt::LeftButton);
+                }
+                const size_t box = size_t((c.angle - 30) / 5);
+                EXPECT_DOUBLE_EQ(test::polarCell(userCopy(), "Full Sail", c.angle, 10).value_or(-1), stored);
+                EXPECT_EQ(editor->txtEditSpeed[box]->text(), typed);
+                const QImage graph = editor->pctSpeedVsAngle->keptImage();
+                EXPECT_TRUE(colourAt(graph, editor->pctSpeedVsAngle->toPixels({double(c.angle), stored}), white));
+                EXPECT_FALSE(colourAt(graph, editor->pctSpeedVsAngle->toPixels({double(c.angle), *old}), white));
+                QTest::mouseClick(editor->Command1, Qt::LeftButton);
+                EXPECT_DOUBLE_EQ(test::polarCell(userCopy(), "Full Sail", c.angle, 10).value_or(-1), stored);
+                EXPECT_EQ(editor->txtEditSpeed[box]->text(), typed);
+            }
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 
 TEST_F(PolarsWiringTest, WithoutAPolarDatabaseNeitherPolarWindowOpens)

@@ -349,6 +349,36 @@ const ReturnCase kCases[] = {
              EXPECT_FALSE(w->isVisible());
          });
      }},
+    // Wind Calculation over a route: Tab by Tab to the route list, which lands on its first
+    // line; Return there works out leg 1's speed from the polar (as a double-click on it does)
+    // and presses no button: the window stays open.
+    {"WindCalculationRouteListFirstLine",
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         const float before = t.parts.routes.point(1).BoatSpeed;
+         t.inWindow("mnuWindEnter", "FrmWind", [](QWidget* w) {
+             auto* wind = qobject_cast<FrmWind*>(w);
+             ASSERT_GT(wind->List1->count(), 0);
+             ASSERT_FALSE(wind->lblBoat->text().isEmpty()); // a set-up is chosen
+             wind->txtWindSpeed->setFocus(Qt::TabFocusReason);
+             for (int tabs = 0; tabs < 40 && w->focusWidget() != wind->List1; ++tabs)
+                 QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+             ASSERT_EQ(w->focusWidget(), wind->List1);
+             QString pressed;
+             QList<QMetaObject::Connection> watch;
+             for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                 watch << QObject::connect(b, &QAbstractButton::clicked, b, [&pressed, b] { pressed = b->text(); });
+             QTest::keyClick(wind->List1, Qt::Key_Return);
+             for (const QMetaObject::Connection& c : watch)
+                 QObject::disconnect(c);
+             EXPECT_EQ(pressed, QString());
+             EXPECT_TRUE(w->isVisible());
+             EXPECT_EQ(wind->List1->currentRow(), 0);
+             EXPECT_FALSE(wind->txtResult->text().isEmpty());
+         });
+         EXPECT_NE(t.parts.routes.point(1).BoatSpeed, before);
+         EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join(" | ").toStdString();
+     }},
     // The route editor: a route point's name changed, keypad Enter: Change renames the point in
     // the editor's copy; OK (which replaces the route and closes the window) is not pressed.
     {"RouteEditorKeypadEnter",

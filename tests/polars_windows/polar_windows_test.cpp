@@ -864,11 +864,157 @@ TEST_F(PolarEditorTest, ChangeDataByAngleChecksItsEntries)
                 const bool changed = c.message.isEmpty() && w == 18 && a == angle;
                 EXPECT_DOUBLE_EQ(cellOr(a, w), changed ? c.boat.toDouble() : SyntheticPolarSpeed(a, w)) << c.what;
             }
-        // The boxes are not reloaded; the graph is drawn again from the table.
-        EXPECT_EQ(window.txtEditSpeed[12]->text(), box12) << c.what;
+        // The box of the written angle shows what is stored, the others keep their texts; the
+        // graph is drawn again from the table.
+        EXPECT_EQ(window.txtEditSpeed[12]->text(), c.message.isEmpty() && angle == 90 ? c.boat : box12) << c.what;
         if (c.message.isEmpty()) {
             EXPECT_EQ(polars->PolarRows[size_t((angle - 25) / 5)].Speed, c.boat.toFloat()) << c.what;
         }
+    }
+}
+
+// After every change the editor shows what the table holds: a one-cell change, by angle or by
+// wind speed, sets the box of its angle to the stored speed and draws the diagram and both graphs
+// again; "Accept Change" then writes what the boxes hold, so it never puts an older speed back
+// over the one just changed. Typed as a person types in each number form; the table, the box and
+// the point of each graph read back.
+TEST_F(PolarEditorTest, EveryChangeShowsWhatIsStoredAndAcceptKeepsIt)
+{
+    enum class By { Angle, WindSpeed };
+    struct Case {
+        const char* what;
+        By by;
+        int angle;
+        const char* typed; // the boat speed as typed; "." is the person's decimal separator
+    };
+    const Case cases[] = {
+        {"by angle, 45 degrees", By::Angle, 45, "6.3"},
+        {"by wind speed, 90 degrees", By::WindSpeed, 90, "2.5"},
+    };
+    const QLocale before;
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany)})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + locale.name().toStdString());
+            QLocale::setDefault(locale);
+            const QString point = locale.decimalPoint();
+            const QString typed = QString::fromLatin1(c.typed).replace(QLatin1Char('.'), point);
+            const double speed = QString::fromLatin1(c.typed).toDouble();
+            const double old = SyntheticPolarSpeed(c.angle, 12);
+            const size_t box = size_t((c.angle - 30) / 5);
+            open({});
+            FrmEditPlot window(*polars);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            choose(window.optWindPlot[6]); // 12kn (Red)
+            clickOn(window.Picture1, diagramPoint(5, c.angle)); // the angle's row on the lower graph
+            ASSERT_EQ(window.SelectedWindAngle(), float(c.angle));
+            if (c.by == By::Angle) {
+                window.txtAngle->setText(QString::number(c.angle));
+                window.txtBoatSpeed2->setText(typed);
+                QTest::mouseClick(window.cmdChangeData2, Qt::LeftButton);
+            } else {
+                window.txtWindSpeed1->setText(QStringLiteral("12"));
+                window.txtBoatSpeed1->setText(typed);
+                QTest::mouseClick(window.cmdChange1, Qt::LeftButton);
+            }
+            EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join("|").toStdString();
+            EXPECT_DOUBLE_EQ(cellOr(c.angle, 12), speed);
+            EXPECT_EQ(window.txtEditSpeed[box]->text(), typed);
+            // Boat speed against wind angle, the red 12 kn column: the new point, not the old one.
+            const QImage angleGraph = window.pctSpeedVsAngle->keptImage();
+            EXPECT_TRUE(colourNear(angleGraph, window.pctSpeedVsAngle->toPixels({double(c.angle), speed}), kRed));
+            EXPECT_FALSE(colourNear(angleGraph, window.pctSpeedVsAngle->toPixels({double(c.angle), old}), kRed));
+            // Boat speed against wind speed at the angle: its black curve through the new speed at 12 kn.
+            const QImage windGraph = window.pctGraph2->keptImage();
+            EXPECT_TRUE(colourNear(windGraph, window.pctGraph2->toPixels({12, speed}), Qt::black));
+            EXPECT_FALSE(colourNear(windGraph, window.pctGraph2->toPixels({12, old}), Qt::black));
+            // The diagram's 12 kn curve (red) passes through the new speed.
+            const QRectF r(QPointF(0, 0), QSizeF(window.Picture1->size()));
+            EXPECT_TRUE(colourNear(window.Picture1->keptImage(), PolarDiagramToPixel(r, diagramPoint(speed, c.angle)), kRed));
+            // Accept Change writes the boxes: the new speed stays, so do the others.
+            QTest::mouseClick(window.Command1, Qt::LeftButton);
+            EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join("|").toStdString();
+            EXPECT_DOUBLE_EQ(cellOr(c.angle, 12), speed);
+            EXPECT_EQ(window.txtEditSpeed[box]->text(), typed);
+            for (int a : {30, 100, 180})
+                EXPECT_DOUBLE_EQ(cellOr(a, 12), SyntheticPolarSpeed(a, 12)) << a;
+            QLocale::setDefault(before);
+        }
+}
+
+// Every figure of the editor shows in the person's number form: the speed boxes filled from the
+// table, the estimate and the entry boxes a click fills, the readouts, the adjusted boxes. A box
+// left as it was filled gives back the stored cell exactly, whatever it shows; a box typed in the
+// person's form is stored as a number with "." as its decimal point.
+TEST_F(PolarEditorTest, FiguresShowInThePersonsNumbersAndUntouchedBoxesGiveBackTheStoredCell)
+{
+    struct Case {
+        QLocale locale;
+        QString point; // the person's decimal separator
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "."},
+        {QLocale(QLocale::German, QLocale::Germany), ","},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        const auto form = [&c](const char* text) { return QString::fromLatin1(text).replace(QLatin1Char('.'), c.point); };
+        // A cell more precise than a single holds.
+        open({{60, 8, 5.123456789}});
+        FrmEditPlot window(*polars);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        choose(window.optWindPlot[4]); // 8 kn
+        EXPECT_EQ(window.txtEditSpeed[0]->text(), form("2.3"));     // 30 degrees
+        EXPECT_EQ(window.txtEditSpeed[1]->text(), form("2.55"));    // 35 degrees
+        EXPECT_EQ(window.txtEditSpeed[6]->text(), form("5.123457")); // 60 degrees, as a single
+        EXPECT_EQ(window.txtEditSpeed[7]->text(), form("4.05"));    // 65 degrees
+        EXPECT_EQ(window.txtEditSpeed[12]->text(), form("5.3"));    // 90 degrees
+
+        // A click on the diagram and on the two graphs, the pointer over each.
+        clickOn(window.Picture1, diagramPoint(6.3, 45));
+        EXPECT_EQ(window.txtEstBoatSpeed->text(), form("6.3"));
+        window.DiagramMouseMove(diagramPoint(6.3, 45));
+        EXPECT_EQ(window.lblPolarCursor->text(), QString::fromUtf8("Boat Speed=%1 kn\nWind Angle=45°").arg(form("6.3")));
+        window.WindGraphMouseDown({10, 5.26});
+        EXPECT_EQ(window.txtBoatSpeed1->text(), form("5.3"));
+        EXPECT_EQ(window.txtEstBoatSpeed->text(), form("5.3"));
+        window.WindGraphMouseMove({12.4, 5.26});
+        EXPECT_EQ(window.lblWindMousePos1->text(), QStringLiteral("Wind Axis (X)=12kn    Boat Axis (Y)=%1kn").arg(form("5.3")));
+        window.AngleGraphMouseDown({47.6, 4.04});
+        EXPECT_EQ(window.txtBoatSpeed2->text(), form("4.0"));
+        window.AngleGraphMouseMove({47.4, 4.04});
+        EXPECT_EQ(window.lblWindAngle->text(), QString::fromUtf8("Cursor Position - Angle Axis 47°  Boat Axis = %1").arg(form("4.0")));
+
+        // One box typed in the person's form; Accept Change.
+        window.txtEditSpeed[0]->clear();
+        window.txtEditSpeed[0]->setFocus();
+        QTest::keyClicks(window.txtEditSpeed[0], form("2.75"));
+        ASSERT_EQ(window.txtEditSpeed[0]->text(), form("2.75"));
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join("|").toStdString();
+        EXPECT_DOUBLE_EQ(cellOr(30, 8), 2.75);
+        EXPECT_DOUBLE_EQ(cellOr(60, 8), 5.123456789); // given back whole, not as the box shows it
+        for (int a = 35; a <= 180; a += 5) {
+            if (a != 60) {
+                EXPECT_DOUBLE_EQ(cellOr(a, 8), SyntheticPolarSpeed(a, 8)) << a;
+            }
+        }
+        // The boxes show what is stored now, in the person's form.
+        EXPECT_EQ(window.txtEditSpeed[0]->text(), form("2.75"));
+        EXPECT_EQ(window.txtEditSpeed[6]->text(), form("5.123457"));
+
+        // Adjust +/- with an amount in the person's form.
+        window.txtAddSubtract->setText(form("0.5"));
+        QTest::mouseClick(window.cmdAdjust, Qt::LeftButton);
+        EXPECT_EQ(window.txtEditSpeed[0]->text(), form("3.3"));
+        EXPECT_EQ(window.txtEditSpeed[12]->text(), form("5.8"));
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join("|").toStdString();
+        EXPECT_DOUBLE_EQ(cellOr(90, 8), 5.8);
+        QLocale::setDefault(before);
     }
 }
 

@@ -32,6 +32,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -477,9 +478,10 @@ TEST_F(WindEntryWindowTest, EveryWayOfClosingSavesTheWindOnce)
     }
 }
 
-// The direction and speed boxes are checked against their fields' ranges, the same the wind
-// settings reader checks, before anything is saved: a value just outside is refused naming the box
-// and the window stays with the file as it was; a value at either end is saved and reads back.
+// The direction and speed boxes are checked against the ranges the window takes, within those the
+// wind settings reader checks, before anything is saved: a value just outside is refused naming the
+// box and its range and the window stays with the file as it was; a value at either end is saved
+// and reads back.
 TEST_F(WindEntryWindowTest, TheWindBoxesAreCheckedAgainstTheirFieldsBeforeTheyAreSaved)
 {
     struct Case {
@@ -491,9 +493,10 @@ TEST_F(WindEntryWindowTest, TheWindBoxesAreCheckedAgainstTheirFieldsBeforeTheyAr
         {"txtWindDir", "361", "Invalid Wind Direction\r\nDirection \"361\": the true wind direction must be a number from 0 to 360 degrees"},
         {"txtWindDir", "360", nullptr},
         {"txtWindDir", "0", nullptr},
-        {"txtWindSpeed", "201", "Invalid Wind Speed\r\nWind Speed \"201\": the true wind speed must be a number from 0 to 200 knots"},
-        {"txtWindSpeed", ".", "Invalid Wind Speed\r\nWind Speed \".\": the true wind speed must be a number from 0 to 200 knots"},
-        {"txtWindSpeed", "200", nullptr},
+        {"txtWindSpeed", "201", "Invalid Wind Speed\r\nWind Speed \"201\": the true wind speed must be a number from 0 to 40 knots"},
+        {"txtWindSpeed", "41", "Invalid Wind Speed\r\nWind Speed \"41\": the true wind speed must be a number from 0 to 40 knots"},
+        {"txtWindSpeed", ".", "Invalid Wind Speed\r\nWind Speed \".\": the true wind speed must be a number from 0 to 40 knots"},
+        {"txtWindSpeed", "40", nullptr},
         {"txtWindSpeed", "0", nullptr},
         {"txtWindSpeed", "7.25", nullptr},
     };
@@ -690,8 +693,9 @@ TEST_F(WindEntryWindowTest, EstimateChecksItsEntriesInOrder)
     };
     const Case cases[] = {
         {"40", "360", true, "090", ""},
-        {"40.5", "180", true, "090", "Invalid Wind Speed"},
-        {"50", "180", false, "", "Invalid Wind Speed"},
+        {"40.5", "180", true, "090",
+         "Invalid Wind Speed\r\nWind Speed \"40.5\": the true wind speed must be a number from 0 to 40 knots"},
+        {"50", "180", false, "", "Invalid Wind Speed\r\nWind Speed \"50\": the true wind speed must be a number from 0 to 40 knots"},
         {"12", "361", true, "090",
          "Invalid Wind Direction\r\nDirection \"361\": the true wind direction must be a number from 0 to 360 degrees"},
         {"12", "180", false, "090", "Select a set up"},
@@ -717,6 +721,77 @@ TEST_F(WindEntryWindowTest, EstimateChecksItsEntriesInOrder)
             EXPECT_FALSE(w.txtResult->text().isEmpty());
         }
         caught.titles.clear();
+    }
+}
+
+// Each box refuses what it does not take with a message naming the range the window takes in it,
+// the range its check applies, in the person's number form: nothing is worked out or taken into
+// the wind in use. The last row of each box is the end of its range, which is taken.
+TEST_F(WindEntryWindowTest, EachRefusalNamesTheRangeTheWindowTakes)
+{
+    struct Case {
+        QLocale locale;
+        const char* box;
+        const char* typed;
+        const char* message; // null: the estimate runs
+    };
+    const QLocale gb(QLocale::English, QLocale::UnitedKingdom), de(QLocale::German, QLocale::Germany);
+    const char* const speedRange = "the true wind speed must be a number from 0 to 40 knots";
+    const char* const directionRange = "the true wind direction must be a number from 0 to 360 degrees";
+    const char* const headingRange = "the boat heading must be a number from 0 to 359 degrees true";
+    const Case cases[] = {
+        {gb, "txtWindSpeed", "7,5", speedRange},
+        {gb, "txtWindSpeed", "40.5", speedRange},
+        {de, "txtWindSpeed", "40,5", speedRange},
+        {gb, "txtWindSpeed", "99", speedRange},
+        {gb, "txtWindSpeed", "40", nullptr},
+        {de, "txtWindSpeed", "7,5", nullptr},
+        {gb, "txtWindDir", "400", directionRange},
+        {gb, "txtWindDir", "361", directionRange},
+        {gb, "txtWindDir", "360", nullptr},
+        {gb, "txtHeading", "400", headingRange},
+        {gb, "txtHeading", "360", headingRange},
+        {gb, "txtHeading", "359", nullptr},
+    };
+    const std::map<QString, std::pair<const char*, const char*>> lines = {
+        {"txtWindSpeed", {"Invalid Wind Speed", "Wind Speed"}},
+        {"txtWindDir", {"Invalid Wind Direction", "Direction"}},
+        {"txtHeading", {"Enter Boat Heading", "Boat Heading"}},
+    };
+    const QLocale before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " \"" + c.typed + "\" in " + c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        FrmWind& w = open();
+        retype(w.txtWindSpeed, QStringLiteral("12"));
+        retype(w.txtWindDir, QStringLiteral("45"));
+        retype(w.txtHeading, QStringLiteral("090"));
+        QLineEdit* box = w.findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        retype(box, QString::fromUtf8(c.typed));
+        ASSERT_EQ(box->text(), QString::fromUtf8(c.typed));
+        state.LastTackSide = 0;
+        state.TrueWindSpeed = 3;
+        state.TrueWindDirection = 33;
+        QTest::mouseClick(w.cmdCalc, Qt::LeftButton);
+        if (c.message) {
+            const auto& [own, name] = lines.at(QString::fromLatin1(c.box));
+            EXPECT_EQ(caught.texts, QStringList{QString::fromLatin1(own) + "\r\n" + QString::fromLatin1(name) + " \""
+                                                + QString::fromUtf8(c.typed) + "\": " + QString::fromLatin1(c.message)});
+            EXPECT_TRUE(w.txtResult->text().isEmpty());
+            EXPECT_EQ(state.LastTackSide, 0);
+            // A refused wind box is never taken into the wind in use.
+            if (QString::fromLatin1(c.box) == "txtWindSpeed") {
+                EXPECT_EQ(state.TrueWindSpeed, 3.0f);
+            }
+            if (QString::fromLatin1(c.box) == "txtWindDir") {
+                EXPECT_EQ(state.TrueWindDirection, 33.0f);
+            }
+        } else {
+            EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join("|").toStdString();
+            EXPECT_FALSE(w.txtResult->text().isEmpty());
+        }
+        QLocale::setDefault(before);
     }
 }
 
@@ -784,10 +859,16 @@ TEST_F(WindEntryWindowTest, ReturnOnALegWorksOutItsSpeedAsADoubleClickDoes)
         Qt::KeyboardModifiers modifiers;
         int line;
         int leg;
+        bool byTab = false; // the list reached by Tab, no line clicked: the focus lands on line 0
+        bool refilled = false; // before that a leg double-clicked and every speed reset: the list filled again
     };
     const Case cases[] = {
         {"Return on leg 2", Qt::Key_Return, Qt::NoModifier, 5, 2},
         {"keypad Enter on leg 1", Qt::Key_Enter, Qt::KeypadModifier, 1, 1},
+        {"Return on the first line, the list reached by Tab", Qt::Key_Return, Qt::NoModifier, 0, 1, true},
+        {"keypad Enter on the first line, the list reached by Tab", Qt::Key_Enter, Qt::KeypadModifier, 0, 1, true},
+        {"Return on the first line of a list filled again, reached by Tab", Qt::Key_Return, Qt::NoModifier, 0, 1, true,
+         true},
     };
     const BoatSpeedEstimate want = lookup(14, 270, 0);
     ASSERT_TRUE(want.ok());
@@ -795,9 +876,22 @@ TEST_F(WindEntryWindowTest, ReturnOnALegWorksOutItsSpeedAsADoubleClickDoes)
         setRoute(routes, threePointRoute());
         FrmWind& w = open();
         choose(w.optDirTrue[13]); // wind from the west, 14 kn
-        clickLine(w.List1, c.line);
+        if (c.refilled) {
+            clickLine(w.List1, 5, true);
+            QTest::mouseClick(w.cmdReset, Qt::LeftButton);
+            ASSERT_EQ(w.List1->count(), 8) << c.what;
+        }
+        if (c.byTab) {
+            // From the set-up list on, Tab by Tab, as a person goes there.
+            w.lstSetUps->setFocus(Qt::TabFocusReason);
+            for (int tabs = 0; tabs < 20 && QApplication::focusWidget() != w.List1; ++tabs)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w.List1) << c.what;
+        } else {
+            clickLine(w.List1, c.line);
+        }
         const float before = routes.point(c.leg).BoatSpeed;
-        QTest::keyClick(w.List1, c.key, c.modifiers);
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
         EXPECT_TRUE(w.isVisible()) << c.what << ": the window closed";
         EXPECT_EQ(w.txtHeading->text(), QStringLiteral("000")) << c.what;
         EXPECT_EQ(w.txtResult->text(), want.speedText()) << c.what;

@@ -80,10 +80,11 @@ TEST(ApparentWind, RefusesWithoutBoatSpeedOrWithADirectionAbove359OrABoxItCannot
         {"no boat speed", true, "45", "0", "Set boat speed"},
         {"an empty boat speed", true, "45", "", "Set boat speed"},
         {"no speed over ground", false, "45", "0", "Set Speed Over Ground"},
-        {"true direction 360", true, "360", "5", "Check True Wind Direction"},
+        {"true direction 360", true, "360", "5",
+         "Check True Wind Direction\r\nDirection \"360\": the true wind direction must be a number from 0 to 359 degrees"},
         {"apparent direction 400", false, "400", "5",
          "Check Apparent Wind Direction\r\nApparent Wind Direction \"400\": the apparent wind direction must be a "
-         "number from 0 to 360 degrees"},
+         "number from 0 to 359 degrees"},
         {"the boat speed is checked first", true, "999", "0", "Set boat speed"},
         {"the boat speed is checked first (true wind)", false, "999", ".",
          "Set Speed Over Ground\r\nSpeed Over Ground \".\": the boat speed must be a number from 0 to 100 knots"},

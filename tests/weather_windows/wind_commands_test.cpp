@@ -146,9 +146,11 @@ TEST_F(TrueAppWindWindow, RefusalsShowTheirMessageAndKeepTheBoxes)
     type(window->txtAppWindDir, "999");
     QTest::mouseClick(window->cmdCalcTrueWind, Qt::LeftButton);
     EXPECT_EQ(caught.texts,
-              (QStringList{"Set boat speed", "Set Speed Over Ground", "Check True Wind Direction",
+              (QStringList{"Set boat speed", "Set Speed Over Ground",
+                           "Check True Wind Direction\r\nDirection \"360\": the true wind direction must be a number "
+                           "from 0 to 359 degrees",
                            "Check Apparent Wind Direction\r\nApparent Wind Direction \"999\": the apparent wind "
-                           "direction must be a number from 0 to 360 degrees"}));
+                           "direction must be a number from 0 to 359 degrees"}));
     EXPECT_EQ(caught.titles.value(0), "Corvane");
     EXPECT_EQ(window->txtAppWindSpeed->text(), "7");
     EXPECT_EQ(window->txtWindSpeed->text(), "7");
@@ -310,9 +312,10 @@ TEST_F(TrueAppWindWindow, ASpeedOf100IsShownWholeAndSavedCutToItsField)
     EXPECT_EQ(savedFile().AppWindSpeedText, "104.");
 }
 
-// Exit checks each box against its field's range, the same the wind settings reader checks: a
-// value just outside is refused with the window's own line and the box named below it, nothing is
-// stored or written and the window stays; a value at either end is written and reads back.
+// Exit checks each box against the range the window takes in it (within its field's range, the
+// one the wind settings reader checks): a value just outside is refused with the window's own line
+// and the box named below it, nothing is stored or written and the window stays; a value at
+// either end is written and reads back.
 TEST_F(TrueAppWindWindow, ExitChecksEachBoxAgainstItsField)
 {
     struct Case {
@@ -321,11 +324,12 @@ TEST_F(TrueAppWindWindow, ExitChecksEachBoxAgainstItsField)
         const char* refusal; // null: written
     };
     const Case cases[] = {
-        {"txtWindDir", "361", "Check True Wind Direction\r\nDirection \"361\": the true wind direction must be a number from 0 to 360 degrees"},
-        {"txtWindDir", "360", nullptr},
+        {"txtWindDir", "360", "Check True Wind Direction\r\nDirection \"360\": the true wind direction must be a number from 0 to 359 degrees"},
+        {"txtWindDir", "359", nullptr},
         {"txtWindSpeed", "201", "Check True Wind Speed\r\nWind Speed \"201\": the true wind speed must be a number from 0 to 200 knots"},
         {"txtWindSpeed", "200", nullptr},
-        {"txtAppWindDir", "999", "Check Apparent Wind Direction\r\nApparent Wind Direction \"999\": the apparent wind direction must be a number from 0 to 360 degrees"},
+        {"txtAppWindDir", "999", "Check Apparent Wind Direction\r\nApparent Wind Direction \"999\": the apparent wind direction must be a number from 0 to 359 degrees"},
+        {"txtAppWindDir", "359", nullptr},
         {"txtAppWindDir", "0", nullptr},
         {"txtAppWindSpeed", "200.", nullptr},
         {"txtAppWindSpeed", "201", "Check Apparent Wind Speed\r\nApparent Wind Speed \"201\": the apparent wind speed must be a number from 0 to 200 knots"},
@@ -362,6 +366,73 @@ TEST_F(TrueAppWindWindow, ExitChecksEachBoxAgainstItsField)
                                                             : back.AppWindSpeedText;
             EXPECT_EQ(stored, QString::fromLatin1(c.text));
         }
+    }
+}
+
+// Each box refuses what the window does not take in it with a message naming the range its
+// check applies, whichever command reads it (the calculation from its side, Exit): nothing is
+// worked out, kept or written, the other boxes keep their texts and the window stays.
+TEST_F(TrueAppWindWindow, EachRefusalNamesTheRangeTheWindowTakes)
+{
+    enum class By { Apparent, True, Exit };
+    struct Case {
+        const char* box;
+        const char* typed;
+        By by;
+        const char* message;
+    };
+    const char* const trueDirectionRefused = "Check True Wind Direction\r\nDirection \"%1\": the true wind direction must be "
+                                      "a number from 0 to 359 degrees";
+    const char* const appDirectionRefused = "Check Apparent Wind Direction\r\nApparent Wind Direction \"%1\": the apparent "
+                                     "wind direction must be a number from 0 to 359 degrees";
+    const char* const trueSpeedRefused = "Check True Wind Speed\r\nWind Speed \"%1\": the true wind speed must be a number "
+                                  "from 0 to 200 knots";
+    const char* const appSpeedRefused = "Check Apparent Wind Speed\r\nApparent Wind Speed \"%1\": the apparent wind speed "
+                                 "must be a number from 0 to 200 knots";
+    const Case cases[] = {
+        {"txtWindDir", "360", By::Apparent, trueDirectionRefused},
+        {"txtWindDir", "400", By::Apparent, trueDirectionRefused},
+        {"txtWindDir", "360", By::Exit, trueDirectionRefused},
+        {"txtWindDir", "400", By::Exit, trueDirectionRefused},
+        {"txtAppWindDir", "360", By::True, appDirectionRefused},
+        {"txtAppWindDir", "400", By::True, appDirectionRefused},
+        {"txtAppWindDir", "360", By::Exit, appDirectionRefused},
+        {"txtWindSpeed", "201", By::Apparent, trueSpeedRefused},
+        {"txtWindSpeed", "201", By::Exit, trueSpeedRefused},
+        {"txtWindSpeed", "7,5", By::Apparent, trueSpeedRefused},
+        {"txtAppWindSpeed", "201", By::True, appSpeedRefused},
+        {"txtAppWindSpeed", "201", By::Exit, appSpeedRefused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " \"" + c.typed + "\"");
+        ASSERT_TRUE(writeWindConfigFile(WindConfigFilePath(), WindSettings));
+        const QByteArray before = test::readFile(WindConfigFilePath());
+        const WindConfigRecord inMemory = WindSettings;
+        window = std::make_unique<FrmTrueAppWind>(trueSpeed, trueDirection);
+        window->show();
+        caught.texts.clear();
+        QLineEdit* box = window->findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        type(box, QString::fromLatin1(c.typed));
+        ASSERT_EQ(box->text(), QString::fromLatin1(c.typed));
+        QStringList others;
+        for (QLineEdit* b : {window->txtWindDir, window->txtWindSpeed, window->txtAppWindDir, window->txtAppWindSpeed})
+            others << b->text();
+        const float speedBefore = trueSpeed, directionBefore = trueDirection;
+        QTest::mouseClick(c.by == By::Apparent ? window->cmdCalcApparent
+                          : c.by == By::True   ? window->cmdCalcTrueWind
+                                               : window->cmdExit,
+                          Qt::LeftButton);
+        EXPECT_EQ(caught.texts, QStringList{QString::fromLatin1(c.message).arg(QString::fromLatin1(c.typed))});
+        EXPECT_TRUE(window->isVisible());
+        QStringList after;
+        for (QLineEdit* b : {window->txtWindDir, window->txtWindSpeed, window->txtAppWindDir, window->txtAppWindSpeed})
+            after << b->text();
+        EXPECT_EQ(after, others);
+        EXPECT_EQ(trueSpeed, speedBefore);
+        EXPECT_EQ(trueDirection, directionBefore);
+        EXPECT_EQ(WindSettings, inMemory);
+        EXPECT_EQ(test::readFile(WindConfigFilePath()), before);
     }
 }
 

@@ -23,7 +23,9 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace corvane {
 
@@ -40,10 +42,29 @@ double leading(const QLineEdit* box)
     return PolarWholeNumber(box->text()).value_or(PolarLeadingNumber(box->text()));
 }
 
+// A boat speed as the person writes numbers, with one decimal ("6,3" in de_DE).
+QString speedFigure(double knots)
+{
+    return numtext::formatLocale(knots, QStringLiteral("0.0"));
+}
+
+// A stored speed as the person writes numbers, with every decimal the stored single has and no
+// more (6.5 as "6,5" in de_DE, 7.04 as "7,04", 6 as "6").
+QString storedSpeedFigure(float knots)
+{
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, knots, std::chars_format::fixed);
+    const std::string_view text(digits, written.ec == std::errc() ? size_t(written.ptr - digits) : 0);
+    const size_t point = text.find('.');
+    const int decimals = point == std::string_view::npos ? 0 : int(text.size() - point - 1);
+    const QString pattern = decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+    return numtext::formatLocale(numtext::singleAsDecimal(knots), pattern);
+}
+
 // The readout of the pointer over the speed-against-wind-speed graph (x knots of wind, y knots).
 QString windGraphReadout(QPointF unit)
 {
-    return QStringLiteral("Wind Axis (X)=") + numtext::format(unit.x(), QStringLiteral("0"))
+    return QStringLiteral("Wind Axis (X)=") + numtext::formatLocale(unit.x(), QStringLiteral("0"))
            + QStringLiteral("kn    Boat Axis (Y)=") + numtext::formatLocale(unit.y(), QStringLiteral("0.0")) + QStringLiteral("kn");
 }
 
@@ -418,17 +439,44 @@ void FrmEditPlot::ChooseWindOption(int index)
         for (QLineEdit* box : txtEditSpeed)
             box->setText(QStringLiteral("0"));
         m_columnAsStored.clear();
+        m_columnFileTexts.clear();
         return;
     }
     showSelectedWindGraph();
     lblBoatSpeedvsWindAngle->setText(QStringLiteral("Boat Speed Vs Wind Angle for ") + QString::number(2 * index)
                                      + QStringLiteral("kn Wind"));
-    for (int k = 0; k <= 30; ++k) {
-        const float speed = m_polars.PolarRows[size_t(k + 1)].Speed;
-        // A cell without a value shows as an empty box, never as a speed that could be written back.
-        txtEditSpeed[size_t(k)]->setText(speed == kPolarNoValue ? QString() : numtext::singleToText(speed));
+    showStoredColumn(2 * index);
+}
+
+void FrmEditPlot::showStoredSpeed(int k, int windKn)
+{
+    const int record = k + 1;
+    const std::optional<double> speed = m_polars.store().speed(record, windKn);
+    // A cell without a value shows as an empty box, never as a speed that could be written back.
+    const QString shown = speed ? storedSpeedFigure(float(*speed)) : QString();
+    txtEditSpeed[size_t(k)]->setText(shown);
+    if (m_columnAsStored.size() != 31 || m_columnFileTexts.size() != 31) {
+        m_columnAsStored = boxTexts();
+        m_columnFileTexts = QStringList(31, QString());
     }
-    m_columnAsStored = boxTexts();
+    m_columnAsStored[k] = shown;
+    m_columnFileTexts[k] = speed ? m_polars.store().cellText(record, PolarWindField(windKn)).value_or(QString()) : QString();
+}
+
+void FrmEditPlot::showStoredColumn(int windKn)
+{
+    m_columnAsStored = QStringList(31, QString());
+    m_columnFileTexts = m_columnAsStored;
+    for (int k = 0; k <= 30; ++k)
+        showStoredSpeed(k, windKn);
+}
+
+void FrmEditPlot::redrawGraphs()
+{
+    if (const int w = SelectedWindSpeed())
+        drawSpeedVsAngleGraph(w);
+    if (m_windGraphDrawn && m_selectedWindAngle >= kPolarFirstAngle)
+        drawSpeedVsWindGraph(m_selectedWindAngle);
 }
 
 void FrmEditPlot::AdjustSpeeds()
@@ -440,7 +488,7 @@ void FrmEditPlot::AdjustSpeeds()
             message(QStringLiteral("This produces a negative value - Please study your entries"));
             return;
         }
-        box->setText(numtext::format(v, QStringLiteral("0.0")));
+        box->setText(speedFigure(v));
     }
 }
 
@@ -450,19 +498,24 @@ bool FrmEditPlot::AcceptChange()
     if (w == 0)
         return false;
     const QStringList boxes = boxTexts();
-    // The database holds each speed in its own form, "." as the decimal point.
+    // The database holds each speed in its own form, "." as the decimal point. A box the user
+    // left as it was filled gives back the stored cell exactly, not the figure it shows.
     QStringList stored;
-    for (const QString& box : boxes)
-        stored << numtext::typedNumberFileText(box);
+    for (int k = 0; k < boxes.size(); ++k) {
+        const bool unchanged = k < m_columnAsStored.size() && boxes[k] == m_columnAsStored[k]
+                               && !m_columnFileTexts.value(k).isEmpty();
+        stored << (unchanged ? m_columnFileTexts[k] : numtext::typedNumberFileText(boxes[k]));
+    }
     const QString refused = m_polars.SavePolarColumn(w, stored);
     if (!refused.isEmpty()) {
         message(refused);
         return false;
     }
-    m_columnAsStored = boxes;
-    // The written column shows at once on the diagram and on its graph; the boxes keep their texts.
+    // The boxes show what is now stored, in the person's number form; the diagram and both
+    // graphs show it too.
+    showStoredColumn(w);
     drawDiagram();
-    drawSpeedVsAngleGraph(w);
+    redrawGraphs();
     return true;
 }
 
@@ -495,11 +548,12 @@ void FrmEditPlot::ChangeDataByWindSpeed()
         message(refused);
         return;
     }
-    // The box shows the new speed only when the boxes show that column.
+    // The box shows the new speed only when the boxes show that column: what is stored, so
+    // Accept Change writes it again, never the figure the box held before.
     if (SelectedWindSpeed() == windKn && record >= 1 && record <= 31)
-        txtEditSpeed[size_t(record - 1)]->setText(speedText);
+        showStoredSpeed(record - 1, windKn);
     openingSteps();
-    drawSpeedVsWindGraph(m_selectedWindAngle);
+    redrawGraphs();
 }
 
 void FrmEditPlot::ChangeDataByAngle()
@@ -547,13 +601,17 @@ void FrmEditPlot::ChangeDataByAngle()
         return;
     }
     // An angle without a row (below 30 degrees in a full table) is refused by the service.
-    const QString refused = m_polars.ChangeCellByAngle(a, windKn, float(*boat));
+    int record = 0;
+    const QString refused = m_polars.ChangeCellByAngle(a, windKn, float(*boat), &record);
     if (!refused.isEmpty()) {
         message(refused);
         return;
     }
+    // The box of that angle shows what is stored, so Accept Change writes it again.
+    if (record >= 1 && record <= 31)
+        showStoredSpeed(record - 1, windKn);
     openingSteps();
-    showSelectedWindGraph();
+    redrawGraphs();
 }
 
 void FrmEditPlot::DiagramMouseDown(QPointF unit, Qt::MouseButton button)
@@ -565,13 +623,13 @@ void FrmEditPlot::DiagramMouseDown(QPointF unit, Qt::MouseButton button)
     drawSpeedVsWindGraph(m_selectedWindAngle);
     lblAngletoWind->setText(QStringLiteral("Boat Speed vs Wind Speed at Wind Angle of ") + numtext::singleToText(m_selectedWindAngle)
                             + QStringLiteral("°"));
-    const QString speed = numtext::format(d / 10.0, QStringLiteral("0.0"));
+    const QString speed = speedFigure(d / 10.0);
     txtEstBoatSpeed->setText(speed);
     if (button != Qt::RightButton)
         return;
     const int w = SelectedWindSpeed();
     if (w != 0)
-        txtWindSpeed1->setText(QString::number(w));
+        txtWindSpeed1->setText(numtext::formatLocale(w, QStringLiteral("0")));
     txtBoatSpeed1->setText(speed);
     ChangeDataByWindSpeed();
 }
@@ -584,9 +642,9 @@ void FrmEditPlot::DiagramMouseMove(QPointF unit)
 
 void FrmEditPlot::WindGraphMouseDown(QPointF unit)
 {
-    const QString speed = numtext::format(unit.y(), QStringLiteral("0.0"));
+    const QString speed = speedFigure(unit.y());
     txtBoatSpeed1->setText(speed);
-    txtWindSpeed1->setText(QString::number(2 * std::floor((unit.x() + 0.5) / 2)));
+    txtWindSpeed1->setText(numtext::formatLocale(2 * std::floor((unit.x() + 0.5) / 2), QStringLiteral("0")));
     txtEstBoatSpeed->setText(speed);
 }
 
@@ -600,7 +658,7 @@ void FrmEditPlot::AngleGraphMouseDown(QPointF unit)
     float angle = 0;
     RoundToPolarAngle(float(unit.x()), angle);
     txtAngle->setText(numtext::singleToText(angle));
-    const QString speed = numtext::format(unit.y(), QStringLiteral("0.0"));
+    const QString speed = speedFigure(unit.y());
     txtBoatSpeed2->setText(speed);
     txtEstBoatSpeed->setText(speed);
 }

@@ -113,6 +113,13 @@ private:
     void drawSpeedVsAngleGraph(int windKn);
     void drawSpeedVsWindGraph(float angle);
     void setGraphGroupVisible(bool visible);
+    // Box k (the angle 30 + 5k) filled from the stored cell of the wind column, in the person's
+    // number form; what it was filled with and the cell's own text are kept for Accept Change.
+    void showStoredSpeed(int k, int windKn);
+    void showStoredColumn(int windKn);
+    // Both graphs drawn again from the table where they show: the chosen wind's column and the
+    // angle chosen on the diagram.
+    void redrawGraphs();
     void message(const QString& text);
 
     QStringList boxTexts() const;
@@ -121,6 +128,9 @@ private:
     CloseGuard* m_guard = nullptr;
     // The boxes as the column was read or last written; empty while no wind is chosen.
     QStringList m_columnAsStored;
+    // The stored cell texts the boxes were filled from (empty for a cell without a value): what
+    // a box the user did not change gives back.
+    QStringList m_columnFileTexts;
     float m_selectedWindAngle = 0;
     bool m_windGraphDrawn = false;
     bool m_angleGraphDrawn = false;

@@ -107,6 +107,14 @@ bool windBoxTakes(const FieldRange& range, const QString& text)
     return WindTextRefusal(range, QString(), text).isEmpty();
 }
 
+// A heading as the heading box shows it: whole degrees, three digits, north as 000 (a bearing
+// just short of 360 rounds to north, which the box's 0 to 359 would refuse as 360).
+QString headingText(float bearing)
+{
+    const double whole = numtext::roundHalfEven(bearing);
+    return numtext::formatLocale(whole >= 360 ? whole - 360 : whole, QStringLiteral("000"));
+}
+
 } // namespace
 
 FrmWind::FrmWind(const WindEntryContext& context, int16_t callerMode, QWidget* parent)
@@ -421,7 +429,7 @@ void FrmWind::load()
 
     float bearing = 0;
     if (CurrentLegBearing(m_c.routes.CurrentLeg, bearing))
-        txtHeading->setText(numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000")));
+        txtHeading->setText(headingText(bearing));
 
     if (m_c.routes.pointCount() >= 2)
         fillRouteList();
@@ -453,7 +461,7 @@ void FrmWind::DirectionOptionClick(int k)
         txtWindDir->setText(CompassPointDirectionText(k));
     m_directionIndex = int16_t(k);
     DirectionLostFocus();
-    if (windBoxTakes(kWindTrueSpeedText, windFieldText(txtWindSpeed->text(), 4)))
+    if (windBoxTakes(kWindEntrySpeed, windFieldText(txtWindSpeed->text(), 4)))
         m_c.state.TrueWindSpeed = localeNumber(txtWindSpeed->text());
 }
 
@@ -472,13 +480,13 @@ void FrmWind::ForceOptionClick(int k)
 // A box its field cannot hold leaves the wind in use as it was: what uses it refuses the box.
 void FrmWind::DirectionLostFocus()
 {
-    if (windBoxTakes(kWindTrueDirectionText, windFieldText(txtWindDir->text(), 3)))
+    if (windBoxTakes(kWindEntryDirection, windFieldText(txtWindDir->text(), 3)))
         m_c.state.TrueWindDirection = localeNumber(txtWindDir->text());
 }
 
 void FrmWind::SpeedLostFocus()
 {
-    if (!windBoxTakes(kWindTrueSpeedText, windFieldText(txtWindSpeed->text(), 4)))
+    if (!windBoxTakes(kWindEntrySpeed, windFieldText(txtWindSpeed->text(), 4)))
         return;
     const float typed = localeNumber(txtWindSpeed->text());
     m_c.state.TrueWindSpeed = typed != 0.0f ? typed : localeNumber(m_c.settings.TrueWindSpeedText);
@@ -488,9 +496,9 @@ QString FrmWind::windRefusal() const
 {
     const std::pair<QString, QString> refusals[] = {
         {QStringLiteral("Invalid Wind Direction"),
-         WindTextRefusal(kWindTrueDirectionText, QStringLiteral("Direction"), windFieldText(txtWindDir->text(), 3))},
+         WindTextRefusal(kWindEntryDirection, QStringLiteral("Direction"), windFieldText(txtWindDir->text(), 3))},
         {QStringLiteral("Invalid Wind Speed"),
-         WindTextRefusal(kWindTrueSpeedText, QStringLiteral("Wind Speed"), windFieldText(txtWindSpeed->text(), 4))},
+         WindTextRefusal(kWindEntrySpeed, QStringLiteral("Wind Speed"), windFieldText(txtWindSpeed->text(), 4))},
     };
     for (const auto& [own, refusal] : refusals)
         if (!refusal.isEmpty())
@@ -539,18 +547,12 @@ void FrmWind::EstimateClick()
     // The box shows an estimate of the inputs beside it or none: a refused estimate leaves no
     // figure of earlier inputs there.
     txtResult->clear();
+    // The wind boxes against the ranges the window takes (speed 0 to 40 knots, direction 0 to
+    // 360 degrees): a refusal names the box and that range.
     if (!windBoxesUsable())
         return;
     const float speed = localeNumber(txtWindSpeed->text());
     const float direction = localeNumber(txtWindDir->text());
-    if (speed < 0 || speed > 40) {
-        ShowMessage(QStringLiteral("Invalid Wind Speed"), QStringLiteral("Corvane"), MessageIcon::None, this);
-        return;
-    }
-    if (direction < 0 || direction > 360) {
-        ShowMessage(QStringLiteral("Invalid Wind Direction"), QStringLiteral("Corvane"), MessageIcon::None, this);
-        return;
-    }
     if (lblBoat->text().trimmed().isEmpty()) {
         ShowMessage(QString::fromLatin1(kSelectASetUpMessage), QStringLiteral("Corvane"), MessageIcon::None, this);
         return;
@@ -559,7 +561,7 @@ void FrmWind::EstimateClick()
         ShowMessage(QStringLiteral("Enter Boat Heading"), QStringLiteral("Corvane"), MessageIcon::None, this);
         return;
     }
-    const EntryCheck heading = CheckBearingEntry(txtHeading->text());
+    const EntryCheck heading = CheckFieldEntry(kWindEntryHeading, txtHeading->text());
     if (!heading.ok) {
         ShowMessage(QStringLiteral("Enter Boat Heading\r\n") + EntryRefusal(QStringLiteral("Boat Heading"), txtHeading->text(), heading),
                     QStringLiteral("Corvane"), MessageIcon::None, this);
@@ -625,7 +627,7 @@ void FrmWind::LegDoubleClick(int line)
     const RouteLeg& to = m_c.routes.point(n + 1);
     float distance = 0, bearing = 0;
     DistanceAndBearing(from.Lat, from.Lon, to.Lat, to.Lon, distance, bearing);
-    txtHeading->setText(numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000")));
+    txtHeading->setText(headingText(bearing));
     const BoatSpeedEstimate e = m_c.polars.CalcRouteElement(localeNumber(txtWindSpeed->text()),
                                                             localeNumber(txtWindDir->text()), bearing,
                                                             m_c.config.ClosestSailingAngle);

@@ -4,8 +4,9 @@
 // typed heading, and the current route's legs: a click gives a leg's start point its wind (typed,
 // or from the wind file at the time the boat gets there), a double-click its boat speed from the
 // polar. Modal; every close (OK, File > Exit, the close box) saves the wind settings once, after
-// the direction and speed boxes are checked against their fields' ranges (kWind... beside the
-// record): a box holding what its field cannot hold is named and the window stays open.
+// the direction and speed boxes are checked against the ranges the window takes (kWindEntry...,
+// within their fields' kWind... beside the record): a box holding what the window does not take
+// is named with that range and the window stays open.
 //
 // The window hands what it worked out back to whoever opened it (result() after closing); it
 // never writes into another window. The polar diagram viewer and editor open modally over it.

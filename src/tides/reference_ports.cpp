@@ -293,11 +293,7 @@ bool InitialiseTides(int16_t day, int16_t year)
 
 QString tideNumberText(float value)
 {
-    QString t = numtext::singleToText(value);
-    const QString point = QLocale().decimalPoint();
-    if (point != QLatin1String("."))
-        t.replace(QLatin1Char('.'), point);
-    return t;
+    return numtext::singleLocaleText(value);
 }
 
 float tideNumberFromText(const QString& text, bool* ok)

@@ -165,10 +165,10 @@ FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStr
     std::optional<float> speed, course;
     if (m_gps && m_gps->ownBoatFix(lat, lon, speed, course)) {
         // A speed or course the fix did not send reads so, never as a 0.
-        lblSOG->setText(speed ? numtext::singleToText(*speed) : NotAvailableText());
+        lblSOG->setText(speed ? numtext::singleLocaleText(*speed) : NotAvailableText());
         txtgpsE->setText(FormatLongitude(lon));
         txtgpsn->setText(FormatLatitude(lat));
-        txtHeading->setText(course ? numtext::singleToText(*course) : NotAvailableText());
+        txtHeading->setText(course ? numtext::singleLocaleText(*course) : NotAvailableText());
     }
     if (mark.active) {
         txtstartlon->setText(FormatLongitude(mark.lon));
@@ -195,7 +195,7 @@ void FrmCalcMOB::UseGpsSpeed()
     float lat = 0, lon = 0;
     std::optional<float> speed, course;
     if (m_gps && m_gps->ownBoatFix(lat, lon, speed, course) && speed)
-        Txtboatspeed->setText(numtext::singleToText(*speed).left(Txtboatspeed->maxLength()));
+        Txtboatspeed->setText(numtext::singleLocaleText(*speed).left(Txtboatspeed->maxLength()));
     else
         Beep();
 }

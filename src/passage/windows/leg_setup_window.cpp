@@ -212,7 +212,7 @@ void LegSetupWindow::openCommon()
     std::optional<float> speed, course;
     if (m_ctx.gps && m_ctx.gps->ownBoatFix(lat, lon, speed, course)) {
         // A speed the fix did not send reads so, never as a 0.
-        lblSOG->setText(speed ? numtext::singleToText(*speed) : NotAvailableText());
+        lblSOG->setText(speed ? numtext::singleLocaleText(*speed) : NotAvailableText());
         txtgpsn->setText(FormatLatitude(lat));
         txtgpsE->setText(FormatLongitude(lon));
     }
@@ -220,14 +220,14 @@ void LegSetupWindow::openCommon()
     txtstartlon->clear();
     txtdestlat->clear();
     txtdestlon->clear();
-    Txtboatspeed->setText(numtext::singleToText(Config.BoatSpeed));
+    Txtboatspeed->setText(numtext::singleLocaleText(Config.BoatSpeed));
     Wind->setEnabled(m_ctx.wind != nullptr);
 
     chkDisplayWind->setChecked(false);
     if (m_ctx.passage.CalcUseLeeway < 1) {
         txtLeeWay->clear();
     } else {
-        txtLeeWay->setText(numtext::singleToText(m_ctx.passage.CalcLeeway));
+        txtLeeWay->setText(numtext::singleLocaleText(m_ctx.passage.CalcLeeway));
         chkLeeway->setChecked(true);
         optPort->setAutoExclusive(false);
         optStarboard->setAutoExclusive(false);
@@ -372,7 +372,7 @@ void LegSetupWindow::UseGpsSpeedClick()
     float lat = 0, lon = 0;
     std::optional<float> speed, course;
     if (m_ctx.gps && m_ctx.gps->ownBoatFix(lat, lon, speed, course) && speed)
-        Txtboatspeed->setText(numtext::singleToText(*speed));
+        Txtboatspeed->setText(numtext::singleLocaleText(*speed));
     else
         Beep();
 }

@@ -43,7 +43,7 @@ double leading(const QLineEdit* box)
 // The readout of the pointer over the speed-against-wind-speed graph (x knots of wind, y knots).
 QString windGraphReadout(QPointF unit)
 {
-    return QStringLiteral("Wind Axis (X)=") + numtext::format(unit.x(), QStringLiteral("0"))
+    return QStringLiteral("Wind Axis (X)=") + numtext::formatLocale(unit.x(), QStringLiteral("0"))
            + QStringLiteral("kn    Boat Axis (Y)=") + numtext::formatLocale(unit.y(), QStringLiteral("0.0")) + QStringLiteral("kn");
 }
 
@@ -426,7 +426,7 @@ void FrmEditPlot::ChooseWindOption(int index)
     for (int k = 0; k <= 30; ++k) {
         const float speed = m_polars.PolarRows[size_t(k + 1)].Speed;
         // A cell without a value shows as an empty box, never as a speed that could be written back.
-        txtEditSpeed[size_t(k)]->setText(speed == kPolarNoValue ? QString() : numtext::singleToText(speed));
+        txtEditSpeed[size_t(k)]->setText(speed == kPolarNoValue ? QString() : numtext::singleFileText(speed));
     }
     m_columnAsStored = boxTexts();
 }
@@ -440,7 +440,7 @@ void FrmEditPlot::AdjustSpeeds()
             message(QStringLiteral("This produces a negative value - Please study your entries"));
             return;
         }
-        box->setText(numtext::format(v, QStringLiteral("0.0")));
+        box->setText(numtext::formatFileText(v, QStringLiteral("0.0")));
     }
 }
 
@@ -481,7 +481,7 @@ void FrmEditPlot::ChangeDataByWindSpeed()
         message(QStringLiteral("Click on the Polar Plot to choose a wind angle first"));
         return;
     }
-    const QString speedText = numtext::singleToText(float(boat));
+    const QString speedText = numtext::singleFileText(float(boat));
     const double wind = leading(txtWindSpeed1);
     const int windKn = wind >= 2 && wind <= 30 && wind == std::floor(wind) ? int(wind) : 0;
     if (!IsWritableWindColumn(windKn)) {
@@ -563,9 +563,9 @@ void FrmEditPlot::DiagramMouseDown(QPointF unit, Qt::MouseButton button)
     RoundToPolarAngle(a, m_selectedWindAngle);
     m_polars.PolarRowIndex() = numtext::toInt16(m_selectedWindAngle);
     drawSpeedVsWindGraph(m_selectedWindAngle);
-    lblAngletoWind->setText(QStringLiteral("Boat Speed vs Wind Speed at Wind Angle of ") + numtext::singleToText(m_selectedWindAngle)
+    lblAngletoWind->setText(QStringLiteral("Boat Speed vs Wind Speed at Wind Angle of ") + numtext::singleFileText(m_selectedWindAngle)
                             + QStringLiteral("°"));
-    const QString speed = numtext::format(d / 10.0, QStringLiteral("0.0"));
+    const QString speed = numtext::formatFileText(d / 10.0, QStringLiteral("0.0"));
     txtEstBoatSpeed->setText(speed);
     if (button != Qt::RightButton)
         return;
@@ -584,7 +584,7 @@ void FrmEditPlot::DiagramMouseMove(QPointF unit)
 
 void FrmEditPlot::WindGraphMouseDown(QPointF unit)
 {
-    const QString speed = numtext::format(unit.y(), QStringLiteral("0.0"));
+    const QString speed = numtext::formatFileText(unit.y(), QStringLiteral("0.0"));
     txtBoatSpeed1->setText(speed);
     txtWindSpeed1->setText(QString::number(2 * std::floor((unit.x() + 0.5) / 2)));
     txtEstBoatSpeed->setText(speed);
@@ -599,8 +599,8 @@ void FrmEditPlot::AngleGraphMouseDown(QPointF unit)
 {
     float angle = 0;
     RoundToPolarAngle(float(unit.x()), angle);
-    txtAngle->setText(numtext::singleToText(angle));
-    const QString speed = numtext::format(unit.y(), QStringLiteral("0.0"));
+    txtAngle->setText(numtext::singleFileText(angle));
+    const QString speed = numtext::formatFileText(unit.y(), QStringLiteral("0.0"));
     txtBoatSpeed2->setText(speed);
     txtEstBoatSpeed->setText(speed);
 }

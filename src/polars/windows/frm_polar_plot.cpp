@@ -223,7 +223,7 @@ void FrmPolarPlot::DiagramMouseDown(QPointF unit)
     Picture1->clearOverlay();
     float d = 0, a = 0;
     XYToPolar(float(-unit.y()), float(unit.x()), d, a);
-    hand(numtext::format(d / 10.0, QStringLiteral("0.0")));
+    hand(numtext::formatFileText(d / 10.0, QStringLiteral("0.0")));
 }
 
 void FrmPolarPlot::GraphMouseMove(QPointF unit)
@@ -233,7 +233,7 @@ void FrmPolarPlot::GraphMouseMove(QPointF unit)
 
 void FrmPolarPlot::GraphMouseDown(QPointF unit)
 {
-    hand(numtext::format(unit.y(), QStringLiteral("0.0")));
+    hand(numtext::formatFileText(unit.y(), QStringLiteral("0.0")));
 }
 
 void ShowPolarViewer(QWidget* parent, PolarService& polars, float trueWindSpeed, const PolarBoatSpeedPicked& picked)

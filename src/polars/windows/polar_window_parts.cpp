@@ -159,12 +159,12 @@ QString PolarCursorReadout(QPointF unit)
     float d = 0, a = 0;
     XYToPolar(float(-unit.y()), float(unit.x()), d, a);
     return QStringLiteral("Boat Speed=") + numtext::formatLocale(d / 10.0, QStringLiteral("0.0")) + QStringLiteral(" kn\nWind Angle=")
-           + numtext::format(a, QStringLiteral("00")) + QStringLiteral("°");
+           + numtext::formatLocale(a, QStringLiteral("00")) + QStringLiteral("°");
 }
 
 QString PolarAngleGraphReadout(QPointF unit)
 {
-    return QStringLiteral("Cursor Position - Angle Axis ") + numtext::format(unit.x(), QStringLiteral("0"))
+    return QStringLiteral("Cursor Position - Angle Axis ") + numtext::formatLocale(unit.x(), QStringLiteral("0"))
            + QStringLiteral("°  Boat Axis = ") + numtext::formatLocale(unit.y(), QStringLiteral("0.0"));
 }
 

@@ -60,7 +60,7 @@ bool s_thresholdLoaded = false;
 
 const QString kTab = QStringLiteral("\t");
 
-QString asText(float v) { return numtext::singleToText(v); }
+QString asText(float v) { return numtext::singleFileText(v); }
 
 QString hourSlotLine(int16_t slot)
 {
@@ -265,7 +265,7 @@ void FrmDiaInfo::buildUi()
     for (QRadioButton* b : {m_optAbove, m_optSlack, m_optFlood})
         connect(b, &QRadioButton::clicked, this, &FrmDiaInfo::LoadView);
     connect(m_upDown2, &QSpinBox::valueChanged, this, [this](int v) {
-        m_txtRate->setText(numtext::singleToText(static_cast<float>(v) / 10.0f));
+        m_txtRate->setText(numtext::singleFileText(static_cast<float>(v) / 10.0f));
         m_cmdRecalculate->show();
     });
     connect(m_cmdMonthly, &QPushButton::clicked, this, &FrmDiaInfo::MonthlyReport);
@@ -398,7 +398,7 @@ QString FrmDiaInfo::dayLineFor(int16_t dayOfYear, int16_t year, bool shortWeekda
 void FrmDiaInfo::LoadView()
 {
     if (!s_thresholdLoaded) {
-        m_txtRate->setText(numtext::singleToText(Config.SlackWaterThreshold).trimmed());
+        m_txtRate->setText(numtext::singleFileText(Config.SlackWaterThreshold).trimmed());
         s_thresholdLoaded = true;
         // The up-down steps from the threshold shown, in tenths of a knot.
         const QSignalBlocker quiet(m_upDown2);

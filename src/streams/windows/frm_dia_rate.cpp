@@ -240,8 +240,8 @@ bool FrmDiaRate::PrintStreamGraph()
                               QString(),
                               QString(),
                               QString(),
-                              QStringLiteral("Prediction for Tidal Diamond Reference: ") + numtext::singleToText(d.ChartNo).trimmed()
-                                  + QLatin1Char(':') + numtext::singleToText(d.DiamondNo).trimmed(),
+                              QStringLiteral("Prediction for Tidal Diamond Reference: ") + numtext::singleFileText(d.ChartNo).trimmed()
+                                  + QLatin1Char(':') + numtext::singleFileText(d.DiamondNo).trimmed(),
                               QStringLiteral("Diamond Position ") + m_data.latText + QStringLiteral(", ") + m_data.lonText,
                               QString(),
                               QString(),

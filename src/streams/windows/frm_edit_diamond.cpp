@@ -33,7 +33,7 @@ namespace corvane {
 
 namespace {
 
-QString numberText(float v) { return numtext::singleToText(v).trimmed(); }
+QString numberText(float v) { return numtext::singleFileText(v).trimmed(); }
 
 QString hourLabel(int k)
 {

@@ -125,12 +125,12 @@ QString AisListName(const QString& vesselName)
 QString AisTargetListLine(int index, const AISTarget& t, const OwnFix& own)
 {
     QString line = QString::number(index) + kTab + QString::number(t.MessageType) + kTab +
-                   numtext::format(t.MMSI, QStringLiteral("000000000")) + kTab + AisListName(t.VesselName) + kTab;
+                   numtext::formatLocale(t.MMSI, QStringLiteral("000000000")) + kTab + AisListName(t.VesselName) + kTab;
     if (own.current) {
         float range = 0, bearing = 0;
         DistanceAndBearing(own.lat, own.lon, t.Lat, t.Lon, range, bearing);
         line += numtext::formatLocale(range, QStringLiteral("0.0")) + QStringLiteral(" nm @") +
-                numtext::format(bearing, QStringLiteral("000")) + QStringLiteral("°T");
+                numtext::formatLocale(bearing, QStringLiteral("000")) + QStringLiteral("°T");
     } else {
         // Without the boat's position now no range or bearing is known; where the target is, is.
         line += FormatLatitude(t.Lat) + QStringLiteral("  ") + FormatLongitude(t.Lon);

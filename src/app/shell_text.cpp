@@ -85,7 +85,7 @@ QString ChartIssuedText(float issueDate)
         return QStringLiteral("Chart issued ") + NotAvailableText();
     const double fraction = value - whole;
     return QStringLiteral("Chart issued ") + QString::number(static_cast<long long>(whole)) + QLatin1Char('/')
-        + numtext::format(std::fabs(fraction) * 10000.0, QStringLiteral("0000"));
+        + numtext::formatLocale(std::fabs(fraction) * 10000.0, QStringLiteral("0000"));
 }
 
 QString RouteStartText(const QString& lat, const QString& lon)

@@ -461,7 +461,7 @@ QString csvField(const QString& text)
 
 QString num(float v)
 {
-    return numtext::singleToText(v);
+    return numtext::singleFileText(v);
 }
 
 } // namespace

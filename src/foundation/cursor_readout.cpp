@@ -12,7 +12,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // Figures in the locale's own decimal separator, as every figure the windows show.
 QString rangeNm(float range) { return numtext::formatLocale(range, QStringLiteral("0.0")) + QStringLiteral("nm"); }
-QString bearingT(float bearing) { return numtext::format(bearing, QStringLiteral("000")) + QString::fromUtf8("°T"); }
+QString bearingT(float bearing) { return numtext::formatLocale(bearing, QStringLiteral("000")) + QString::fromUtf8("°T"); }
 
 CursorReadoutSource& source()
 {
@@ -40,7 +40,7 @@ CursorReadout computeCursorReadout(const QString& latText, const QString& lonTex
         DistanceAndBearing(in.DividersRefLat, in.DividersRefLon, in.CursorLat, in.CursorLon, range, bearing);
         out.strip = head;
         out.strip << QStringLiteral("Range ") + numtext::formatLocale(range, QStringLiteral("0.0")) + QStringLiteral("  @")
-                + numtext::format(bearing, QStringLiteral("000"));
+                + numtext::formatLocale(bearing, QStringLiteral("000"));
         return out;
     }
 

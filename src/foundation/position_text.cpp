@@ -58,14 +58,14 @@ QString latitudeText(float lat, bool precise)
     }
     QString minText;
     if (precise) {
-        minText = numtext::formatFixed(minutes, 2, 3);
+        minText = numtext::formatFixedFileText(minutes, 2, 3);
         // Minutes that round up to 60.000 belong to the next degree.
         if (minText.startsWith(QLatin1String("60"))) {
             absDeg += 1;
             minText = QStringLiteral("00.000");
         }
     } else {
-        minText = numtext::formatFixed(minutes, 2, 2);
+        minText = numtext::formatFixedFileText(minutes, 2, 2);
         // (minutes are below 60 here, so the text is at most "60.00")
         if (minText == QLatin1String("59.99") || minText.startsWith(QLatin1String("60"))) {
             absDeg += 1;
@@ -73,7 +73,7 @@ QString latitudeText(float lat, bool precise)
         }
         minText = minText.left(5);
     }
-    return numtext::formatFixed(absDeg, 2, 0) + QLatin1Char('.') + minText
+    return numtext::formatFixedFileText(absDeg, 2, 0) + QLatin1Char('.') + minText
         + (lat >= 0 ? QLatin1Char('N') : QLatin1Char('S'));
 }
 
@@ -90,9 +90,9 @@ QString longitudeText(float lon, bool precise)
         minutes = 0;
         absDeg += 1;
     }
-    const QString minText = precise ? numtext::formatFixed(minutes, 2, 3)
-                                    : numtext::formatFixed(minutes, 2, 2).left(5);
-    return numtext::formatFixed(absDeg, 3, 0) + QLatin1Char('.') + minText
+    const QString minText = precise ? numtext::formatFixedFileText(minutes, 2, 3)
+                                    : numtext::formatFixedFileText(minutes, 2, 2).left(5);
+    return numtext::formatFixedFileText(absDeg, 3, 0) + QLatin1Char('.') + minText
         + (lon >= 0 ? QLatin1Char('E') : QLatin1Char('W'));
 }
 
@@ -252,7 +252,7 @@ EntryCheck CheckDurationEntry(const QString& text, bool hoursAndMinutes, float m
     if (!(hours > 0))
         c.why = QStringLiteral("the duration must be more than 0");
     else if (hours > maxHours)
-        c.why = QStringLiteral("the duration must be at most %1 hours").arg(double(maxHours));
+        c.why = QStringLiteral("the duration must be at most %L1 hours").arg(double(maxHours));
     else {
         c.ok = true;
         c.value = static_cast<float>(hours);

@@ -28,7 +28,7 @@ QString unnamedPointName(int index)
 
 QString speedText(float boatSpeed)
 {
-    return numtext::format(double(boatSpeed), QStringLiteral("0.0")) + QStringLiteral("kn");
+    return numtext::formatFileText(double(boatSpeed), QStringLiteral("0.0")) + QStringLiteral("kn");
 }
 
 // Refuses a document name that cannot be a file name before anything is read or built.
@@ -62,7 +62,7 @@ QString CogPointLabel(const RouteLeg& point, int index, int lastIndex, float boa
     const QString base = CogPointBaseName(point, index);
     if (index >= lastIndex)
         return base + QStringLiteral("  ");
-    return base + QStringLiteral(" CTS =  ") + numtext::format(double(point.CourseToSteer), QStringLiteral("000"))
+    return base + QStringLiteral(" CTS =  ") + numtext::formatFileText(double(point.CourseToSteer), QStringLiteral("000"))
            + QStringLiteral(" @ ") + speedText(boatSpeed);
 }
 

@@ -102,7 +102,7 @@ QString aisDetailText(int number, const ais::AISTarget& t, bool gpsOn, float now
         return QStringLiteral("Dims : ") + aisDrawableText(t.Dimensions);
     case 4:
         return QStringLiteral("Heading ")
-               + (t.courseKnown ? numtext::format(t.Course, QStringLiteral("000")) + QStringLiteral("\u00B0T")
+               + (t.courseKnown ? numtext::formatLocale(t.Course, QStringLiteral("000")) + QStringLiteral("\u00B0T")
                                 : ais::AisNotAvailableText())
                + QStringLiteral("@")
                + (t.speedKnown ? numtext::formatLocale(t.Speed, QStringLiteral("0.0")) + QStringLiteral("kn")

@@ -14,7 +14,7 @@ namespace corvane {
 
 QString dividersText(float range, float bearing)
 {
-    return numtext::format(range, QStringLiteral("0.0")) + QStringLiteral("nm@") + numtext::format(bearing, QStringLiteral("000"))
+    return numtext::formatLocale(range, QStringLiteral("0.0")) + QStringLiteral("nm@") + numtext::formatLocale(bearing, QStringLiteral("000"))
            + QStringLiteral("°T");
 }
 

@@ -33,7 +33,7 @@ QString streamLabel(float rate, float direction, bool hideDetails)
         return QString();
     if (rate == 0.0f)
         return QStringLiteral(" SLACK");
-    return numtext::format(rate, QStringLiteral("0.0")) + QLatin1Char('@') + numtext::format(direction, QStringLiteral("000"))
+    return numtext::formatLocale(rate, QStringLiteral("0.0")) + QLatin1Char('@') + numtext::formatLocale(direction, QStringLiteral("000"))
            + QChar(0x00B0);
 }
 

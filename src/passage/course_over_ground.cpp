@@ -33,7 +33,7 @@ QString CourseOverGroundTooLongText(const PassageSettings& settings)
 {
     const double maxHours = double(kMaxCourseOverGroundSteps) * double(stepHours(settings));
     const long totalMinutes = std::lround(maxHours * 60.0);
-    return QStringLiteral("Duration too long: at most %1 steps of %2 minutes (%3Hrs %4Min) can be calculated.")
+    return QStringLiteral("Duration too long: at most %1 steps of %L2 minutes (%3Hrs %4Min) can be calculated.")
         .arg(kMaxCourseOverGroundSteps)
         .arg(double(stepHours(settings)) * 60.0, 0, 'g', 6)
         .arg(totalMinutes / 60)

@@ -70,7 +70,7 @@ std::vector<QString> CourseOverGroundResultLines(const CourseOverGroundText& t)
         QStringLiteral("Starting at ") + HoursToHHMM(t.startHours) + QStringLiteral(" Completion Time ")
             + HoursToHHMM(end.hours),
         QStringLiteral("Range and bearing between waypoints : ") + numtext::formatLocale(range, QStringLiteral("0.0"))
-            + QStringLiteral("nm @ ") + numtext::format(bearing, QStringLiteral("000")) + QStringLiteral("\u00B0T "),
+            + QStringLiteral("nm @ ") + numtext::formatLocale(bearing, QStringLiteral("000")) + QStringLiteral("\u00B0T "),
         QStringLiteral("Speed Over Ground = ") + numtext::formatLocale(t.speedOverGround, QStringLiteral("0.0"))
             + QStringLiteral("kt. Water Track Distance ") + numtext::formatLocale(t.waterDistance, QStringLiteral("0.0"))
             + QStringLiteral("nm."),
@@ -89,7 +89,7 @@ QString SingleLegDateText(int16_t dayOfYear, int16_t year)
 std::vector<QString> SingleLegResultLines(const SingleLegText& t)
 {
     const QString tab = QStringLiteral("\t");
-    const QString cts = numtext::format(t.courseToSteer, QStringLiteral("000"));
+    const QString cts = numtext::formatLocale(t.courseToSteer, QStringLiteral("000"));
     return {
         QStringLiteral("RESULTS ARE FROM DERIVED DATA AND AS SUCH ARE ONLY APPROXIMATE"),
         QStringLiteral("   "),
@@ -98,7 +98,7 @@ std::vector<QString> SingleLegResultLines(const SingleLegText& t)
         QStringLiteral("   "),
         QStringLiteral("From") + tab + FormatLatitude(t.startLat) + QStringLiteral(",  ") + FormatLongitude(t.startLon)
             + tab + QStringLiteral("Range  = ") + numtext::formatLocale(t.range, QStringLiteral("0.0")) + QStringLiteral("nm")
-            + tab + QStringLiteral("Speed = ") + numtext::singleToText(t.boatSpeed) + QStringLiteral("kt"),
+            + tab + QStringLiteral("Speed = ") + numtext::singleLocaleText(t.boatSpeed) + QStringLiteral("kt"),
         QStringLiteral("To") + tab + FormatLatitude(t.destLat) + QStringLiteral(",  ") + FormatLongitude(t.destLon) + tab
             + QStringLiteral("Bearing  = ") + numtext::formatLocale(t.bearing, QStringLiteral("0.0")) + QStringLiteral("\u00B0T"),
         QStringLiteral("   "),

@@ -15,7 +15,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString number(float v) { return numtext::singleToText(v); }
+QString number(float v) { return numtext::singleLocaleText(v); }
 
 QString dateText(int16_t dayOfYear, int16_t year)
 {
@@ -116,7 +116,7 @@ std::vector<QString> LegResultLines(const RouteLegOutcome& leg)
     const float waterDistance = static_cast<float>(double(leg.result.legTime) * double(leg.boatSpeed));
     return {
         QString(),
-        QStringLiteral("Steer ") + numtext::format(leg.magneticCourse, QStringLiteral("000")) + QStringLiteral("°M\t")
+        QStringLiteral("Steer ") + numtext::formatLocale(leg.magneticCourse, QStringLiteral("000")) + QStringLiteral("°M\t")
             + QStringLiteral(" Time taken=") + HoursToDurationText(leg.result.legTime) + QStringLiteral(" at ")
             + number(leg.boatSpeed) + QStringLiteral(" kt."),
         QStringLiteral("From \t") + FormatLatitude(leg.startLat) + QStringLiteral(" , ") + FormatLongitude(leg.startLon)
@@ -126,7 +126,7 @@ std::vector<QString> LegResultLines(const RouteLegOutcome& leg)
         QStringLiteral("Starting at ") + HoursToHHMM(leg.startHours) + QStringLiteral(" arriving at ")
             + HoursToHHMM(leg.arrivalHours),
         QStringLiteral("Range and bearing between waypoints : ") + numtext::formatLocale(leg.range, QStringLiteral("0.0"))
-            + QStringLiteral("nm @ ") + numtext::format(leg.bearing, QStringLiteral("000")) + QStringLiteral("°T "),
+            + QStringLiteral("nm @ ") + numtext::formatLocale(leg.bearing, QStringLiteral("000")) + QStringLiteral("°T "),
         QStringLiteral("Speed Over Ground = ") + numtext::formatLocale(leg.result.effectiveSpeed, QStringLiteral("0.0"))
             + QStringLiteral("kt. Water Track Distance ") + numtext::formatLocale(waterDistance, QStringLiteral("0.0"))
             + QStringLiteral("nm."),

@@ -152,7 +152,9 @@ QString formatWith(double value, const QString& pattern, QChar point, QChar grou
 
 } // namespace
 
-QString formatFixed(double value, int intDigits, int decimals)
+namespace {
+
+QString fixedWith(double value, int intDigits, int decimals, QChar point)
 {
     const double r = roundHalfAway(value, decimals);
     // The digits are written into a buffer and the text made from them at one time: positions
@@ -176,34 +178,57 @@ QString formatFixed(double value, int intDigits, int decimals)
     if (intPart != QLatin1StringView("0") || intDigits > 0)
         text += intPart;
     if (decimals > 0) {
-        text += QLatin1Char('.');
+        text += point;
         if (dot >= 0)
             text += digits.mid(dot + 1);
     }
     return text;
 }
 
-QString format(double value, const QString& pattern)
+struct Separators {
+    QChar point;
+    QChar group;
+};
+
+// The separators of the person's locale; those of the locale used last are kept: asking the
+// system for them costs more than writing the number.
+Separators localeSeparators()
+{
+    thread_local QLocale known(QLocale::c());
+    thread_local Separators separators{QLatin1Char('.'), QLatin1Char(',')};
+    const QLocale loc;
+    if (!(loc == known)) {
+        separators.point = loc.decimalPoint().size() == 1 ? loc.decimalPoint().at(0) : QChar('.');
+        separators.group = loc.groupSeparator().isEmpty() ? QChar(' ') : loc.groupSeparator().at(0);
+        known = loc;
+    }
+    return separators;
+}
+
+} // namespace
+
+QString formatFixedFileText(double value, int intDigits, int decimals)
+{
+    return fixedWith(value, intDigits, decimals, QLatin1Char('.'));
+}
+
+QString formatFixedLocale(double value, int intDigits, int decimals)
+{
+    return fixedWith(value, intDigits, decimals, localeSeparators().point);
+}
+
+QString formatFileText(double value, const QString& pattern)
 {
     return formatWith(value, pattern, QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString formatLocale(double value, const QString& pattern)
 {
-    // The separators of the locale used last, kept: asking the system for them costs more than
-    // writing the number.
-    thread_local QLocale known(QLocale::c());
-    thread_local QChar point('.'), group(',');
-    const QLocale loc;
-    if (!(loc == known)) {
-        point = loc.decimalPoint().isEmpty() ? QChar('.') : loc.decimalPoint().at(0);
-        group = loc.groupSeparator().isEmpty() ? QChar(' ') : loc.groupSeparator().at(0);
-        known = loc;
-    }
-    return formatWith(value, pattern, point, group);
+    const Separators s = localeSeparators();
+    return formatWith(value, pattern, s.point, s.group);
 }
 
-QString singleToText(float v)
+QString singleFileText(float v)
 {
     if (v == 0.0f)
         return QStringLiteral("0");
@@ -217,17 +242,13 @@ QString singleToText(float v)
     return lastText;
 }
 
-QString singleToLocaleText(float v)
+QString singleLocaleText(float v)
 {
-    const QString text = singleToText(v);
-    // Seven significant figures: as many decimals as the text has, written by formatLocale. A
-    // text in exponent form (a figure no box of the program holds) keeps its digits as they are.
-    if (text.contains(QLatin1Char('e')))
-        return text;
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    const qsizetype decimals = dot < 0 ? 0 : text.size() - dot - 1;
-    return formatLocale(singleAsDecimal(v), decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))
-                                                          : QStringLiteral("0"));
+    QString text = singleFileText(v);
+    const QChar point = localeSeparators().point;
+    if (point != QLatin1Char('.'))
+        text.replace(QLatin1Char('.'), point);
+    return text;
 }
 
 double singleAsDecimal(float v)
@@ -249,9 +270,7 @@ QChar personsDecimalPoint()
     return point.size() == 1 ? point.at(0) : QLatin1Char('.');
 }
 
-namespace {
-// A typed text with the person's decimal separator written as ".".
-QString withDotPoint(const QString& text)
+QString dotPointText(const QString& text)
 {
     QString t = text.trimmed();
     const QChar point = personsDecimalPoint();
@@ -259,11 +278,10 @@ QString withDotPoint(const QString& text)
         t.replace(point, QLatin1Char('.'));
     return t;
 }
-} // namespace
 
 std::optional<double> typedNumber(const QString& text)
 {
-    const QString t = withDotPoint(text);
+    const QString t = dotPointText(text);
     static const QRegularExpression plain(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     if (!plain.match(t).hasMatch())
         return std::nullopt;
@@ -276,12 +294,23 @@ std::optional<double> typedNumber(const QString& text)
 
 QString typedNumberFileText(const QString& text)
 {
-    return typedNumber(text) ? withDotPoint(text) : text;
+    return typedNumber(text) ? dotPointText(text) : text;
+}
+
+QString typedNumberShownText(const QString& fileText)
+{
+    const QChar point = personsDecimalPoint();
+    if (point == QLatin1Char('.') || !fieldNumber(fileText, -std::numeric_limits<double>::max(),
+                                                  std::numeric_limits<double>::max()))
+        return fileText;
+    QString shown = fileText;
+    shown.replace(QLatin1Char('.'), point);
+    return shown;
 }
 
 double typedOrLeadingNumber(const QString& text)
 {
-    return typedNumber(text).value_or(val(text));
+    return val(dotPointText(text));
 }
 
 bool leadingNumber(const QString& text, double& value)

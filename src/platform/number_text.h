@@ -25,24 +25,30 @@ inline int32_t layoutPixels(double twips) { return twipsToPixels(twips, kLayoutD
 // The value as stored in a 32-bit float field.
 inline float toSingle(double v) { return static_cast<float>(v); }
 
-// Formats a number with a pattern of the kind "0", "0.0", "000", "00.00", "0.000000",
-// "  0.0" (literal leading blanks), "#,#0.00" (thousands grouping), "#0.0".
-// Always uses "." as the decimal separator and "," for grouping; see formatLocale for
-// texts that follow the user's locale. Rounds half away from zero. A pattern with
+// Every figure is written in one of two forms, and each formatter says which by its name:
+//  - ...FileText: "." as the decimal separator and "," for grouping, whatever the locale. For
+//    text written into files and sent to other programs (GPX, KML, CSV, NMEA, settings and
+//    record files, requests), and for notations whose points are part of the notation rather
+//    than a decimal separator (a position's "50.12.345N").
+//  - ...Locale: the decimal separator and grouping of the person's locale (the default QLocale,
+//    "," and "." in de_DE). For every figure a person reads, on screen and printed, and for a
+//    number put into a box: the boxes read the person's separator back (typedNumber).
+//
+// Patterns are of the kind "0", "0.0", "000", "00.00", "0.000000", "  0.0" (literal leading
+// blanks), "#,#0.00" (thousands grouping), "#0.0". Rounds half away from zero. A pattern with
 // sections ("pos;neg;zero") uses the first one, negative numbers get a leading "-".
-QString format(double value, const QString& pattern);
-// format() with the plain pattern of `intDigits` zeros, a "." and `decimals` zeros ("00.000"
-// is 2, 3), without reading a pattern: the same text, for the long lists of positions.
-QString formatFixed(double value, int intDigits, int decimals);
-// As format, with the decimal separator and grouping of the default QLocale.
+QString formatFileText(double value, const QString& pattern);
 QString formatLocale(double value, const QString& pattern);
+// The plain pattern of `intDigits` zeros, a point and `decimals` zeros ("00.000" is 2, 3),
+// without reading a pattern: the same text as the pattern gives, for the long lists of positions.
+QString formatFixedFileText(double value, int intDigits, int decimals);
+QString formatFixedLocale(double value, int intDigits, int decimals);
 
 // Text of a single-precision number the way a general number-to-text conversion writes it:
-// at most 7 significant digits, no trailing zeros, "." separator (0.5 -> "0.5", 1/3 -> "0.3333333").
-QString singleToText(float v);
-// The same figures in the person's form: the digits of singleToText with the person's decimal
-// separator (formatLocale), "0,5" in de_DE. For a single shown in a box or a line a person reads.
-QString singleToLocaleText(float v);
+// at most 7 significant digits, no trailing zeros (0.5 -> "0.5", 1/3 -> "0.3333333"), with "."
+// (singleFileText) or the person's decimal separator (singleLocaleText, "0,5" in de_DE).
+QString singleFileText(float v);
+QString singleLocaleText(float v);
 // The decimal number a single-precision value stands for: the shortest decimal that reads back
 // as the same single (1.67f, held as 1.66999995708..., gives 1.67), as a double. What a figure
 // cut to its shown digits is cut from, so the single's binary error never shows as one digit less.
@@ -68,9 +74,17 @@ std::optional<double> typedNumber(const QString& text);
 // ("7,5" in de_DE gives "7.5"), blanks around it dropped, the digits as typed. A text that is no
 // typed number is given back as it stands (the window refuses it before it writes anything).
 QString typedNumberFileText(const QString& text);
-// A box read by its number as typed (typedNumber) and, where the text is no such number (a text
-// the program wrote itself, "14 kn"), by its leading number (val; 0 when there is none).
+// A box read by its leading number (val; 0 when there is none), the person's decimal separator
+// taken as well as "." ("0,6" and "14 kn" in de_DE give 0.6 and 14; a whole typed number reads as
+// typedNumber reads it).
 double typedOrLeadingNumber(const QString& text);
+// A typed text, blanks around it dropped, with the person's decimal separator written as "."
+// whatever else it holds ("2,5W" in de_DE gives "2.5W"): for a box read by its leading number.
+QString dotPointText(const QString& text);
+// The other way: a number text as a file holds it ("7.5") shown back to the person, its "." written
+// as the person's decimal separator ("7,5" in de_DE), the digits as stored, so the box gives back
+// the stored value when it is not edited. A text that is no plain number is given back as it stands.
+QString typedNumberShownText(const QString& fileText);
 
 // Numbers read from outside files (GPX, NMEA, polar cells, CSV and text imports) follow one
 // rule: the whole field, spaces around it aside, is a plain decimal number (an optional sign,

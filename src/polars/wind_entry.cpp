@@ -160,8 +160,8 @@ PolarRouteSpeeds CalcRouteSpeedsFromPolar(RouteService& routes, PolarService& po
         const float v = float(numtext::roundHalfAway(e.speed, 1));
         if (!(v > 0) || !std::isfinite(v))
             return fail(i, QStringLiteral("the polar gives no boat speed for %1 kn from %2°T on a heading of %3°T")
-                               .arg(numtext::singleToText(wind.speed), numtext::singleToText(wind.direction),
-                                    numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000"))));
+                               .arg(numtext::singleLocaleText(wind.speed), numtext::singleLocaleText(wind.direction),
+                                    numtext::formatLocale(numtext::roundHalfEven(bearing), QStringLiteral("000"))));
         routes.SetPointBoatSpeed(i, v);
     }
     return out;

@@ -25,9 +25,9 @@ RouteLegText RouteLegTextOf(const RouteLeg& from, const RouteLeg& to, const Rout
 QStringList RouteLegLines(const RouteLegText& leg, RouteLegStyle style)
 {
     // Each line is put together in one piece (`%`): a long route's list has four lines a leg.
-    const QString speed = numtext::singleToText(leg.boatSpeed);
+    const QString speed = numtext::singleLocaleText(leg.boatSpeed);
     const QString distance = numtext::formatLocale(leg.distance, QStringLiteral("0.0"));
-    const QString bearing = numtext::formatFixed(numtext::roundHalfEven(leg.bearing), 3, 0);
+    const QString bearing = numtext::formatFixedLocale(numtext::roundHalfEven(leg.bearing), 3, 0);
     const QLatin1StringView degreesTrue("\xB0T");
     const bool windEntry = style == RouteLegStyle::WindEntry;
     const QString speedLine =

@@ -62,12 +62,12 @@ bool isEmptySlot(const DiamondRecord& d, int slot)
 
 QString diamondPositionLabel(const DiamondRecord& d)
 {
-    return numtext::singleToText(d.ChartNo) + QStringLiteral(", ") + numtext::singleToText(d.DiamondNo);
+    return numtext::singleLocaleText(d.ChartNo) + QStringLiteral(", ") + numtext::singleLocaleText(d.DiamondNo);
 }
 
 QString diamondTableLabel(const DiamondRecord& d)
 {
-    const QString s = numtext::singleToText(d.ChartNo) + QLatin1Char('-') + numtext::singleToText(d.DiamondNo);
+    const QString s = numtext::singleLocaleText(d.ChartNo) + QLatin1Char('-') + numtext::singleLocaleText(d.DiamondNo);
     return s.left(10).leftJustified(10, QLatin1Char(' '));
 }
 

@@ -38,7 +38,7 @@ QString componentPositionText(double degrees)
 
 QString componentValueText(double knots)
 {
-    return numtext::format(knots, QStringLiteral("0.0000")).left(6);
+    return numtext::formatFileText(knots, QStringLiteral("0.0000")).left(6);
 }
 
 QByteArray componentHeaderLine(const QString& latText, const QString& lonText)

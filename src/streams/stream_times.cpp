@@ -143,7 +143,7 @@ QString graphTimeText(double x)
         h += 1;
         m = 0.0;
     }
-    return numtext::format(h, QStringLiteral("00")) + QLatin1Char(':') + numtext::format(m, QStringLiteral("00"));
+    return numtext::formatLocale(h, QStringLiteral("00")) + QLatin1Char(':') + numtext::formatLocale(m, QStringLiteral("00"));
 }
 
 int graphRowAt(double x)
@@ -165,20 +165,20 @@ QString streamRateReadout(const DayStreamRows& rows, double x)
 QByteArray streamRateCsv(const DayStreamRows& rows, const QString& dayLine, double lat, double lon)
 {
     QString text = QStringLiteral("Time,Rate kn.,Dir.\u00B0T,,Decimal Time,Rate m/s,") + dayLine + QLatin1Char(',')
-        + numtext::format(lat, QStringLiteral("0.000000")) + QLatin1Char(',') + numtext::format(lon, QStringLiteral("0.000000"))
+        + numtext::formatFileText(lat, QStringLiteral("0.000000")) + QLatin1Char(',') + numtext::formatFileText(lon, QStringLiteral("0.000000"))
         + QStringLiteral("\r\n");
     for (int b = 1; b <= 144; ++b) {
         const int minutes = dayStreamRowMinutes(b);
         const double decimalTime = minutes / 60.0;
         const DayStreamRow& row = rows[b];
         if (!row.Known) {
-            text += minutesToHHMM(minutes) + QStringLiteral(",,,,") + numtext::format(decimalTime, QStringLiteral("0.000"))
+            text += minutesToHHMM(minutes) + QStringLiteral(",,,,") + numtext::formatFileText(decimalTime, QStringLiteral("0.000"))
                 + QStringLiteral(",\r\n");
             continue;
         }
-        text += minutesToHHMM(minutes) + QLatin1Char(',') + numtext::format(row.Rate, QStringLiteral("0.000")) + QLatin1Char(',')
-            + numtext::format(row.Dir, QStringLiteral("000")) + QStringLiteral(",,") + numtext::format(decimalTime, QStringLiteral("0.000"))
-            + QLatin1Char(',') + numtext::format(static_cast<double>(row.Rate) * 0.514444, QStringLiteral("0.000"))
+        text += minutesToHHMM(minutes) + QLatin1Char(',') + numtext::formatFileText(row.Rate, QStringLiteral("0.000")) + QLatin1Char(',')
+            + numtext::formatFileText(row.Dir, QStringLiteral("000")) + QStringLiteral(",,") + numtext::formatFileText(decimalTime, QStringLiteral("0.000"))
+            + QLatin1Char(',') + numtext::formatFileText(static_cast<double>(row.Rate) * 0.514444, QStringLiteral("0.000"))
             + QStringLiteral("\r\n");
     }
     return text.toLatin1();

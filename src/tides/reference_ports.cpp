@@ -293,7 +293,7 @@ bool InitialiseTides(int16_t day, int16_t year)
 
 QString tideNumberText(float value)
 {
-    return numtext::singleToLocaleText(value);
+    return numtext::singleLocaleText(value);
 }
 
 float tideNumberFromText(const QString& text, bool* ok)

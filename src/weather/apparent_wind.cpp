@@ -34,7 +34,7 @@ WindVector vectorOf(float x, float y)
 
 QString directionText(float direction)
 {
-    QString text = numtext::format(direction, QStringLiteral("000"));
+    QString text = numtext::formatLocale(direction, QStringLiteral("000"));
     // Just below 360 rounds to 360, which the direction boxes refuse: it is north.
     if (text == QLatin1String("360"))
         text = QStringLiteral("000");
@@ -89,9 +89,9 @@ WindCalculation calculate(const CalculationBoxes& boxes, bool toApparent)
         return result;
     const WindVector w = toApparent ? ApparentWindFromTrue(*direction, *speed, *boat)
                                     : TrueWindFromApparent(*direction, *speed, *boat);
-    result.speedText = numtext::format(w.speed, QStringLiteral("0.0"));
+    result.speedText = numtext::formatLocale(w.speed, QStringLiteral("0.0"));
     // A wind too light to show has no direction worth showing: it is shown from 000.
-    result.directionText = result.speedText == QLatin1String("0.0") ? QStringLiteral("000") : directionText(w.direction);
+    result.directionText = numtext::roundHalfAway(w.speed, 1) == 0.0 ? QStringLiteral("000") : directionText(w.direction);
     return result;
 }
 

@@ -36,7 +36,7 @@ QString GribRequestEdgeText(float x, bool latitude)
         value = 90.0f;
     const QChar letter = latitude ? (x < 0 ? QLatin1Char('S') : QLatin1Char('N'))
                                   : (x < 0 ? QLatin1Char('W') : QLatin1Char('E'));
-    return numtext::singleToText(value) + letter;
+    return numtext::singleFileText(value) + letter;
 }
 
 GribRequest SaildocsGribRequest(float lowerLat, float upperLat, float leftLon, float rightLon)

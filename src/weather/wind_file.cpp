@@ -123,7 +123,7 @@ WindFileBuild BuildWindRecords(const std::vector<GribMessageIndex>& messages)
             step.u.assign(cells, std::numeric_limits<float>::quiet_NaN());
             step.v.assign(cells, std::numeric_limits<float>::quiet_NaN());
             step.time = float(DaysSince2000(m.Day, m.Month, m.Year)) + m.ValidHour / 24.0f;
-            step.when = QStringLiteral("%1/%2/%3 %4h")
+            step.when = QStringLiteral("%1/%2/%3 %L4h")
                             .arg(m.Day)
                             .arg(m.Month)
                             .arg(m.Year)

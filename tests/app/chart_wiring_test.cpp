@@ -50,8 +50,8 @@ protected:
     {
         float range = 0, bearing = 0;
         DistanceAndBearing(fromLat, fromLon, toLat, toLon, range, bearing);
-        return QStringLiteral("Range ") + numtext::format(range, QStringLiteral("0.0nm")) + QStringLiteral(" @")
-               + numtext::format(bearing, QStringLiteral("000")) + QStringLiteral("\u00B0T");
+        return QStringLiteral("Range ") + numtext::formatLocale(range, QStringLiteral("0.0nm")) + QStringLiteral(" @")
+               + numtext::formatLocale(bearing, QStringLiteral("000")) + QStringLiteral("\u00B0T");
     }
 };
 
@@ -140,9 +140,9 @@ TEST_F(ChartWiringTest, TheRouteListWritesItsOwnLegLine)
     DistanceAndBearing(a.Lat, a.Lon, b.Lat, b.Lon, range, bearing);
     ASSERT_EQ(window->routeCombo()->count(), 4);
     EXPECT_EQ(window->routeCombo()->itemText(2),
-              QStringLiteral("Speed : ") + numtext::singleToText(a.BoatSpeed) + QStringLiteral(" Kn.   : ")
+              QStringLiteral("Speed : ") + numtext::singleLocaleText(a.BoatSpeed) + QStringLiteral(" Kn.   : ")
                   + numtext::formatLocale(range, QStringLiteral("0.0")) + QStringLiteral("nm ")
-                  + numtext::format(numtext::roundHalfEven(bearing), QStringLiteral("000")) + QStringLiteral("\u00B0T"));
+                  + numtext::formatLocale(numtext::roundHalfEven(bearing), QStringLiteral("000")) + QStringLiteral("\u00B0T"));
     EXPECT_TRUE(window->routeCombo()->itemText(2).contains(QRegularExpression(
         QStringLiteral("^Speed : [0-9.]+ Kn\\.   : \\d+\\.\\dnm \\d{3}\u00B0T$"))));
 }

@@ -257,7 +257,7 @@ TEST_F(PassageCogWiringTest, UseForStartMovesTheRouteStartAndWhatIsShownFollows)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     ASSERT_EQ(parts.routes.point(1).Name, QStringLiteral("Anvil Point"));
     EXPECT_NEAR(parts.routes.point(1).Lon, -1.930833f, 1e-5);
-    const QString length = numtext::format(RouteTotalDistance(parts.routes.CurrentRoute), QStringLiteral("0.0"));
+    const QString length = numtext::formatLocale(RouteTotalDistance(parts.routes.CurrentRoute), QStringLiteral("0.0"));
     EXPECT_EQ(window->statusPanel(4)->text(), QStringLiteral("Route= ") + length + QStringLiteral("nm"));
     EXPECT_NE(window->statusPanel(4)->text(), before);
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral(":  Route = ") + length + QStringLiteral("nm")))

@@ -149,7 +149,7 @@ TEST_F(PassageStepsTest, ARouteThatCannotBeSailedIsRefusedAsTheCalculationRefuse
     layRoute();
     const float speed = parts.routes.point(1).BoatSpeed;
     const QString routeLength =
-        QStringLiteral(":  Route = ") + numtext::format(parts.routes.RouteDistance, QStringLiteral("0.0")) + QStringLiteral("nm");
+        QStringLiteral(":  Route = ") + numtext::formatLocale(parts.routes.RouteDistance, QStringLiteral("0.0")) + QStringLiteral("nm");
     struct Case {
         float speed;
         const char* said;   // the message, or the question answered "No"

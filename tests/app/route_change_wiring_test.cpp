@@ -111,7 +111,7 @@ protected:
         for (int k = 1; k <= parts.routes.pointCount(); ++k) {
             const RouteLeg& p = parts.routes.point(k);
             out << p.Name.trimmed() + " " + FormatLatitude(p.Lat) + " " + FormatLongitude(p.Lon) + " "
-                       + numtext::singleToText(p.BoatSpeed) + "kn";
+                       + numtext::singleFileText(p.BoatSpeed) + "kn";
         }
         return out;
     }
@@ -150,7 +150,7 @@ protected:
         const RouteService& r = parts.routes;
         const int n = r.pointCount();
         const float length = RouteTotalDistance(r.CurrentRoute);
-        const QString len = numtext::format(length, QStringLiteral("0.0"));
+        const QString len = numtext::formatLocale(length, QStringLiteral("0.0"));
         const Shown s = shown();
         EXPECT_EQ(s.status, length > 0 ? QStringLiteral("Route= ") + len + QStringLiteral("nm") : QString());
         if (n >= 2) {
@@ -581,7 +581,7 @@ TEST_P(RouteNumberTextWiringTest, EveryLegLineOfARouteLaidByHandIsWrittenAlike)
             float distance = 0, bearing = 0;
             DistanceAndBearing(r.point(k).Lat, r.point(k).Lon, r.point(k + 1).Lat, r.point(k + 1).Lon, distance, bearing);
             EXPECT_EQ((m.captured(1) + QLatin1Char('.') + m.captured(3)).toStdString(),
-                      numtext::format(distance, QStringLiteral("0.0")).toStdString())
+                      numtext::formatFileText(distance, QStringLiteral("0.0")).toStdString())
                 << "leg " << k << ": " << line.toStdString();
         }
     };

@@ -84,6 +84,23 @@ protected:
     // dialog whose only way out is its own OK (the calculation history) all the same.
     static void shut(QWidget* w) { test::shutWindow(w); }
 
+    // Runs main-menu item `item` and works the window of class `Window` with `work`; any other
+    // window that opens on the way is shut. False when no such window opened.
+    template <typename Window>
+    bool inMenuWindow(const char* item, const std::function<void(Window&)>& work)
+    {
+        bool opened = false;
+        withModals([&] { window->runItem(QString::fromLatin1(item)); }, [&](QWidget* w) {
+            if (auto* target = qobject_cast<Window*>(w)) {
+                opened = true;
+                work(*target);
+            }
+            if (w->isVisible())
+                shut(w);
+        });
+        return opened;
+    }
+
     // Route > "Calculate Course for Route" on the sample route: the departure 09:40 typed over
     // the one offered, Calculate, the results read and closed.
     void calculatePassage()

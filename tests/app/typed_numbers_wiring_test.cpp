@@ -7,6 +7,7 @@
 #include "app/dialogs/frm_configure.h"
 #include "app/sample_program_fixture.h"
 #include "foundation/config.h"
+#include "platform/number_text.h"
 #include "passage/windows/frm_calc_mob.h"
 #include "passage/windows/frm_calc_route.h"
 #include "polars/polar_test_db.h"
@@ -50,21 +51,10 @@ public:
     using SampleProgramTest::clickItem;
     using SampleProgramTest::pane;
 
-    // Runs main-menu item `item` and works the window of class `Window` with `work`; any other
-    // window that opens on the way is shut.
     template <typename Window>
     bool inWindow(const char* item, const std::function<void(Window&)>& work)
     {
-        bool opened = false;
-        withModals([&] { window->runItem(QString::fromLatin1(item)); }, [&](QWidget* w) {
-            if (auto* target = qobject_cast<Window*>(w)) {
-                opened = true;
-                work(*target);
-            }
-            if (w->isVisible())
-                shut(w);
-        });
-        return opened;
+        return inMenuWindow<Window>(item, work);
     }
 
     // The wind settings file as the program reads it: the true wind's speed text, and whether
@@ -256,7 +246,10 @@ const TypedNumberBox kTypedNumberBoxes[] = {
                      line = text.mid(text.indexOf(QStringLiteral("Speed")));
              line = line.left(line.indexOf(QStringLiteral("Kn.")) + 3);
          }));
-         return QString::number(double(t.parts.routes.point(1).BoatSpeed)) + QStringLiteral(" / ") + line;
+         // The line shows the speed in the person's figures ("7,5" in de_DE): read here as the
+         // number it holds.
+         return QString::number(double(t.parts.routes.point(1).BoatSpeed)) + QStringLiteral(" / ")
+                + numtext::dotPointText(line);
      },
      "7.5 / Speed : 7.5 Kn."},
     {"Polar editor: a boat speed of the 18 kn column, Accept Change",

@@ -279,7 +279,7 @@ TEST_F(WindEntryWiringTest, CalculateBoatSpeedFromPolarPlotGivesEveryLegItsPolar
         EXPECT_EQ(from.WindDirection, 202.0f);
         EXPECT_EQ(parts.routes.RoutePointWinds[size_t(i)].speed, 19.0f);
         EXPECT_EQ(parts.routes.RoutePointWinds[size_t(i)].direction, 202.0f);
-        EXPECT_TRUE(lines[4 * (i - 1) + 2].startsWith("Speed : " + numtext::singleToText(from.BoatSpeed) + " Kn."))
+        EXPECT_TRUE(lines[4 * (i - 1) + 2].startsWith("Speed : " + numtext::singleLocaleText(from.BoatSpeed) + " Kn."))
             << lines[4 * (i - 1) + 2].toStdString();
         speeds.insert(from.BoatSpeed);
     }

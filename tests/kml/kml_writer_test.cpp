@@ -553,7 +553,7 @@ TEST(KmlDocuments, CourseOverGroundOfTheSampleRouteAsKeptInEveryLocale)
     const auto marks = r.points();
     ASSERT_EQ(marks.size(), 11u);
     EXPECT_EQ(marks[0]->name, QStringLiteral("Dover East Entrance CTS =  ")
-                                  + numtext::format(route[1].CourseToSteer, QStringLiteral("000")) + QStringLiteral(" @ 5.0kn"));
+                                  + numtext::formatFileText(route[1].CourseToSteer, QStringLiteral("000")) + QStringLiteral(" @ 5.0kn"));
     EXPECT_EQ(marks[0]->pointId, QStringLiteral("Dover_East_Entrance"));
     EXPECT_EQ(marks[10]->name, QStringLiteral("Calais Entrance  "));
     for (const Placemark* m : marks)

@@ -157,7 +157,7 @@ TEST_F(OptDepartureWindow, RunSailsEveryHourOfTheWindowAndLeavesItsLines)
     // 03:00 arrives at about 04:43; the stream carries it part of the way, so it sails less
     // than 12 nm through the water: its time at 5 kn.
     EXPECT_TRUE(r[12].startsWith("03:00\t04:4")) << r[12].toStdString();
-    EXPECT_TRUE(r[12].endsWith("\t\t" + numtext::format(t[3] * 5.0, "0.0") + "nm.")) << r[12].toStdString();
+    EXPECT_TRUE(r[12].endsWith("\t\t" + numtext::formatLocale(t[3] * 5.0, "0.0") + "nm.")) << r[12].toStdString();
     const QStringList rest = QStringList(r.begin() + 21, r.end());
     EXPECT_EQ(rest, OptimiseRouteDetailLines(routes.CurrentRoute, 12.0f, streams.referencePortTides()));
 

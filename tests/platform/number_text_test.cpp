@@ -33,7 +33,7 @@ TEST(NumberText, FormatPatterns)
         {123456.78949, "0.0000", "123456.7895"}, {-179.1234564, "0.000000", "-179.123456"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(numtext::format(c.v, QString::fromLatin1(c.pattern)).toStdString(), c.text) << c.v << " " << c.pattern;
+        EXPECT_EQ(numtext::formatFileText(c.v, QString::fromLatin1(c.pattern)).toStdString(), c.text) << c.v << " " << c.pattern;
 }
 
 TEST(NumberText, FormatFixedWritesThePlainPatternsText)
@@ -51,15 +51,70 @@ TEST(NumberText, FormatFixedWritesThePlainPatternsText)
         values.push_back(k / 100.0 + 0.005);
     for (const Pattern& p : patterns)
         for (const double v : values)
-            ASSERT_EQ(numtext::formatFixed(v, p.intDigits, p.decimals), numtext::format(v, QString::fromLatin1(p.text)))
+            ASSERT_EQ(numtext::formatFixedFileText(v, p.intDigits, p.decimals), numtext::formatFileText(v, QString::fromLatin1(p.text)))
                 << v << " " << p.text;
 }
 
-TEST(NumberText, LocaleFormatUsesTheLocaleSeparator)
+// Each formatter in both locales: the file forms write "." whatever the locale, the locale forms
+// the person's separators, every other character alike.
+TEST(NumberText, FileAndLocaleFormsInBothLocales)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(numtext::formatLocale(1.25, QStringLiteral("0.00")), QStringLiteral("1,25"));
-    EXPECT_EQ(numtext::format(1.25, QStringLiteral("0.00")), QStringLiteral("1.25"));
+    using Format = QString (*)(double);
+    struct Case { const char* what; Format file; Format locale; double v; const char* fileText; const char* germanText; };
+    const Case cases[] = {
+        {"pattern 0.00", [](double v) { return numtext::formatFileText(v, QStringLiteral("0.00")); },
+         [](double v) { return numtext::formatLocale(v, QStringLiteral("0.00")); }, 1.25, "1.25", "1,25"},
+        {"grouped", [](double v) { return numtext::formatFileText(v, QStringLiteral("#,#0.00")); },
+         [](double v) { return numtext::formatLocale(v, QStringLiteral("#,#0.00")); }, 1234567.891, "1,234,567.89", "1.234.567,89"},
+        {"whole 000", [](double v) { return numtext::formatFileText(v, QStringLiteral("000")); },
+         [](double v) { return numtext::formatLocale(v, QStringLiteral("000")); }, 95.4, "095", "095"},
+        {"fixed 2.3", [](double v) { return numtext::formatFixedFileText(v, 2, 3); },
+         [](double v) { return numtext::formatFixedLocale(v, 2, 3); }, 5.4321, "05.432", "05,432"},
+        {"fixed negative", [](double v) { return numtext::formatFixedFileText(v, 1, 1); },
+         [](double v) { return numtext::formatFixedLocale(v, 1, 1); }, -19.94, "-19.9", "-19,9"},
+        {"fixed whole", [](double v) { return numtext::formatFixedFileText(v, 3, 0); },
+         [](double v) { return numtext::formatFixedLocale(v, 3, 0); }, 94.5, "095", "095"},
+        {"single", [](double v) { return numtext::singleFileText(float(v)); },
+         [](double v) { return numtext::singleLocaleText(float(v)); }, 7.5, "7.5", "7,5"},
+        {"single third", [](double v) { return numtext::singleFileText(float(v)); },
+         [](double v) { return numtext::singleLocaleText(float(v)); }, 1.0 / 3.0, "0.3333333", "0,3333333"},
+        {"single whole", [](double v) { return numtext::singleFileText(float(v)); },
+         [](double v) { return numtext::singleLocaleText(float(v)); }, 5.0, "5", "5"},
+    };
+    struct Locale { QLocale locale; bool german; };
+    for (const Locale& l : {Locale{QLocale(QLocale::English, QLocale::UnitedKingdom), false},
+                            Locale{QLocale(QLocale::German, QLocale::Germany), true}}) {
+        QLocale::setDefault(l.locale);
+        for (const Case& c : cases) {
+            EXPECT_EQ(c.file(c.v).toStdString(), c.fileText) << c.what << " " << l.locale.name().toStdString();
+            EXPECT_EQ(c.locale(c.v).toStdString(), l.german ? c.germanText : c.fileText)
+                << c.what << " " << l.locale.name().toStdString();
+        }
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+// A number text as a file holds it, shown to the person and read back from the box: the same
+// digits and the same value, only the point the person's.
+TEST(NumberText, FileNumberTextShownBackReadsAsStored)
+{
+    struct Case { const char* stored; const char* germanShown; };
+    const Case cases[] = {{"7.5", "7,5"}, {"5.60", "5,60"}, {" 12.25 ", " 12,25 "}, {"134", "134"},
+                          {"-0.5", "-0,5"}, {"abc", "abc"}, {"", ""}, {"1.2.3", "1.2.3"}};
+    for (const bool german : {false, true}) {
+        QLocale::setDefault(german ? QLocale(QLocale::German, QLocale::Germany)
+                                   : QLocale(QLocale::English, QLocale::UnitedKingdom));
+        for (const Case& c : cases) {
+            const QString stored = QString::fromLatin1(c.stored);
+            const QString shown = numtext::typedNumberShownText(stored);
+            EXPECT_EQ(shown, german ? QString::fromLatin1(c.germanShown) : stored) << c.stored;
+            if (const auto value = numtext::fieldNumber(stored, -1e9, 1e9)) {
+                EXPECT_EQ(numtext::typedNumber(shown), value) << c.stored;
+                EXPECT_EQ(numtext::typedNumberFileText(shown), stored.trimmed()) << c.stored;
+            }
+        }
+        EXPECT_EQ(numtext::dotPointText(QStringLiteral(" 2,5W ")), german ? QStringLiteral("2.5W") : QStringLiteral("2,5W"));
+    }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
 
@@ -69,8 +124,6 @@ TEST(NumberText, ValReadsTheLeadingNumber)
     EXPECT_DOUBLE_EQ(numtext::val(QStringLiteral("")), 0.0);
     EXPECT_DOUBLE_EQ(numtext::val(QStringLiteral(" -7")), -7.0);
     EXPECT_DOUBLE_EQ(numtext::val(QStringLiteral("abc")), 0.0);
-    EXPECT_EQ(numtext::singleToText(0.5f), QStringLiteral("0.5"));
-    EXPECT_EQ(numtext::singleToText(1.0f / 3.0f), QStringLiteral("0.3333333"));
 }
 
 // The rule for numbers from outside files: whole plain decimal text within the field's range.
@@ -172,8 +225,8 @@ TEST(NumberText, SinglesShownAndBoxesReadInThePersonsForm)
     for (const Case& c : shown) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.shown);
         QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
-        EXPECT_EQ(numtext::singleToLocaleText(c.value), QString::fromLatin1(c.shown));
-        EXPECT_EQ(float(numtext::typedNumber(numtext::singleToLocaleText(c.value)).value_or(-1.0)), c.value)
+        EXPECT_EQ(numtext::singleLocaleText(c.value), QString::fromLatin1(c.shown));
+        EXPECT_EQ(float(numtext::typedNumber(numtext::singleLocaleText(c.value)).value_or(-1.0)), c.value)
             << "a shown single reads back as itself";
     }
     for (const Read& r : read) {

@@ -1191,7 +1191,7 @@ TEST_F(PolarEditorTest, AShortTableShowsNoOtherTablesSpeeds)
     full.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&full));
     choose(full.optWindPlot[3]); // 6 kn of the full table
-    ASSERT_EQ(full.txtEditSpeed[30]->text(), numtext::singleToText(float(SyntheticPolarSpeed(180, 6))));
+    ASSERT_EQ(full.txtEditSpeed[30]->text(), numtext::singleFileText(float(SyntheticPolarSpeed(180, 6))));
     full.close();
 
     // The same service, now on a set-up of 24 rows (30 to 145 degrees).
@@ -1206,7 +1206,7 @@ TEST_F(PolarEditorTest, AShortTableShowsNoOtherTablesSpeeds)
     choose(window.optWindPlot[3]);
     for (int k = 0; k < 24; ++k)
         EXPECT_EQ(window.txtEditSpeed[size_t(k)]->text(),
-                  numtext::singleToText(float(SyntheticPolarSpeed(30 + 5 * k, 6)))) << k;
+                  numtext::singleFileText(float(SyntheticPolarSpeed(30 + 5 * k, 6)))) << k;
     for (int k = 24; k <= 30; ++k)
         EXPECT_TRUE(window.txtEditSpeed[size_t(k)]->text().isEmpty()) << "the " << 30 + 5 * k << " degree box";
     // The speed graph's curve ends at 145 degrees: nothing is drawn right of it.

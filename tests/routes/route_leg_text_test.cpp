@@ -46,7 +46,8 @@ TEST(RouteLegText, TheStartPointsSpeedAndTheEndPointsName)
     EXPECT_EQ(lines[3], QString());
 }
 
-// The range follows the locale's decimal separator, as every text shown in a list does.
+// The speed and the range follow the locale's decimal separator, as every text shown in a list
+// does: one kind of separator on the line.
 TEST(RouteLegText, RangeInTheLocalesDecimals)
 {
     const QLocale kept;
@@ -55,6 +56,6 @@ TEST(RouteLegText, RangeInTheLocalesDecimals)
     leg.boatSpeed = 6.25f;
     leg.distance = 12.34f;
     leg.bearing = 157.5f;
-    EXPECT_EQ(RouteLegLines(leg)[2], QString::fromUtf8("Speed : 6.25 Kn.  Range = 12,3  Bearing = 158°T"));
+    EXPECT_EQ(RouteLegLines(leg)[2], QString::fromUtf8("Speed : 6,25 Kn.  Range = 12,3  Bearing = 158°T"));
     QLocale::setDefault(kept);
 }

@@ -761,12 +761,12 @@ TEST_F(TideWindow, ConstituentView)
     const QPoint at(w->Picture1->width() / 3, 10);
     QTest::mouseMove(w->Picture1, at);
     const CurveSample s = tide.sampleAt(w->Picture1->view().hoursAt(at.x()));
-    EXPECT_EQ(w->lblHtZ0->text(), QString::number(double(tide.TideMeanLevel)));
-    EXPECT_EQ(w->lblHtM2->text(), numtext::format(tide.LayerCurves[LayerM2][2][s.i], QStringLiteral("0.00")));
+    EXPECT_EQ(w->lblHtZ0->text(), numtext::singleLocaleText(tide.TideMeanLevel));
+    EXPECT_EQ(w->lblHtM2->text(), numtext::formatLocale(tide.LayerCurves[LayerM2][2][s.i], QStringLiteral("0.00")));
     double sum = tide.TideMeanLevel;
     for (int l : {LayerM2, LayerS2, LayerK1, LayerO1, LayerF4, LayerF6})
         sum += tide.LayerCurves[size_t(l)][2][s.i];
-    EXPECT_EQ(w->lblSumHt->text(), numtext::format(sum, QStringLiteral("0.00")));
+    EXPECT_EQ(w->lblSumHt->text(), numtext::formatLocale(sum, QStringLiteral("0.00")));
     EXPECT_EQ(w->hiteval->text(), w->lblSumHt->text());
     EXPECT_EQ(w->lblrate->text(), QStringLiteral("kept")); // the rate is not shown in this view
     // The terms add up to the day's height.

@@ -195,13 +195,13 @@ TEST_F(TrueAppWindWindow, CalculationsAndExitReadEachBoxWithOneCheck)
         const char* box;
         const char* text;
         const char* refusal;  // the words of both refusals; null: taken
-        const char* result;   // what the calculation shows when taken
+        const char* result;   // what the calculation shows when taken, in the locale's figures
     };
     const Case cases[] = {
         {"en_GB", "txtWindSpeed", "7,5",
          "Check True Wind Speed\r\nWind Speed \"7,5\": the true wind speed must be a number from 0 to 200 knots",
          nullptr},
-        {"de_DE", "txtWindSpeed", "7,5", nullptr, "12.5"},
+        {"de_DE", "txtWindSpeed", "7,5", nullptr, "12,5"},
         {"en_GB", "txtWindSpeed", "7.5", nullptr, "12.5"},
         {"en_GB", "txtWindSpeed", "abc",
          "Check True Wind Speed\r\nWind Speed \"abc\": the true wind speed must be a number from 0 to 200 knots",
@@ -216,7 +216,7 @@ TEST_F(TrueAppWindWindow, CalculationsAndExitReadEachBoxWithOneCheck)
          "Check Apparent Wind Speed\r\nApparent Wind Speed \"7,5\": the apparent wind speed must be a number from "
          "0 to 200 knots",
          nullptr},
-        {"de_DE", "txtAppWindSpeed", "7,5", nullptr, "2.5"},
+        {"de_DE", "txtAppWindSpeed", "7,5", nullptr, "2,5"},
     };
     const QLocale before;
     for (const Case& c : cases) {

@@ -10,15 +10,16 @@ namespace corvane {
 
 namespace {
 
-// A box read as the number typed ("." or the person's decimal separator), else as "the number at
-// the start of the text" (0 when there is none).
+// The boxes show their numbers in the person's form ("2,5W" in de_DE) and take "." as well.
+
+// A box read as "the number at the start of the text" (0 when there is none).
 double leading(const QString& text) { return numtext::typedOrLeadingNumber(text); }
 
 // A whole text that is a number ("12", " 2.5 "); false for empty text or anything else.
 bool wholeNumber(const QString& text, double& value)
 {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const double v = numtext::dotPointText(text).toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return false;
     value = v;
@@ -28,7 +29,7 @@ bool wholeNumber(const QString& text, double& value)
 // Empty, or starting with a number: what a box read by its leading number can use.
 bool hasLeadingNumber(const QString& text)
 {
-    const QString t = text.trimmed();
+    const QString t = numtext::dotPointText(text);
     if (t.isEmpty())
         return true;
     int i = 0;
@@ -39,7 +40,8 @@ bool hasLeadingNumber(const QString& text)
     return i < t.size() && t[i].isDigit();
 }
 
-QString numberText(float v) { return numtext::singleToText(v); }
+// A stored number as its box shows it.
+QString numberText(float v) { return numtext::singleLocaleText(v); }
 
 ConfigureRefusal notANumber(const QString& label, const QString& control)
 {
@@ -54,7 +56,7 @@ std::optional<ConfigureRefusal> outOfBounds(double value, double lo, double hi, 
     if (std::isfinite(value) && value >= lo && value <= hi)
         return std::nullopt;
     return ConfigureRefusal{QStringLiteral("Enter a value from %1 to %2 for %3")
-                                .arg(numtext::singleToText(float(lo)), numtext::singleToText(float(hi)), label),
+                                .arg(numtext::singleLocaleText(float(lo)), numtext::singleLocaleText(float(hi)), label),
                             true, control};
 }
 
@@ -90,9 +92,9 @@ QStringList slackThresholdItems()
 {
     QStringList items;
     for (int tenths = 0; tenths <= 10; ++tenths)
-        items << numtext::format(tenths / 10.0, QStringLiteral("0.0"));
+        items << numtext::formatLocale(tenths / 10.0, QStringLiteral("0.0"));
     for (int halves = 3; halves <= 10; ++halves)
-        items << numtext::format(halves / 2.0, QStringLiteral("0.0"));
+        items << numtext::formatLocale(halves / 2.0, QStringLiteral("0.0"));
     return items;
 }
 
@@ -142,7 +144,7 @@ ConfigureEntries configureEntriesFrom(const ConfigRecord& c, const ConfigRecord&
 
     e.SummerTime = c.PCClockSummerTime != 0;
 
-    e.SlackWaterThreshold = numtext::format(c.SlackWaterThreshold, QStringLiteral("0.0"));
+    e.SlackWaterThreshold = numtext::formatLocale(c.SlackWaterThreshold, QStringLiteral("0.0"));
     e.HideStreamDetails = program.HideStreamDetails == -1;
     e.StreamTextSize = QString::number(c.StreamTextSize);
     e.StreamOutlineWidth = QString::number(c.StreamOutlineWidth);

@@ -100,7 +100,7 @@ bool takeChosenChart(const QString& tidalArea, const QString& chartPath, std::op
 
 QString storedNumberText(float v)
 {
-    const QString text = numtext::singleToText(v);
+    const QString text = numtext::singleLocaleText(v);
     if (!std::isfinite(v) || !text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
         return text;
     // Nine significant digits are enough to give the same single-precision value back.
@@ -111,7 +111,8 @@ QString storedNumberText(float v)
         if (plain.endsWith(QLatin1Char('.')))
             plain.chop(1);
     }
-    return plain;
+    // Shown in a box, which reads the person's decimal separator back.
+    return numtext::typedNumberShownText(plain);
 }
 
 } // namespace corvane

@@ -127,7 +127,7 @@ FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
     txtSearch->clear();
     for (int f : kFilters)
         cmbScale->addItem(QString::number(f));
-    cmbScale->setEditText(numtext::singleToText(Config.ChartScaleFilter));
+    cmbScale->setEditText(numtext::singleLocaleText(Config.ChartScaleFilter));
     lblInstructions->setText(
         QStringLiteral("The sea areas installed on your PC are shown below. Click an area and the charts contained "
                        "are shown in the list on the right\nClick on a chart to see a thumbnail. The OK button closes "
@@ -165,7 +165,8 @@ void FrmLoadChart::showEvent(QShowEvent* e)
 
 float FrmLoadChart::filterValue() const
 {
-    return static_cast<float>(numtext::val(cmbScale->currentText()));
+    const QString text = cmbScale->currentText();
+    return static_cast<float>(numtext::typedNumber(text).value_or(numtext::val(text)));
 }
 
 QString FrmLoadChart::selectedArea() const
@@ -229,7 +230,7 @@ void FrmLoadChart::chartChosen(int row)
     cmdOK->setEnabled(List1->count() > 0);
     lblChartNumber->setText(m_chosenNumber);
     GdViewer1->showPicture(chartFile(m_chosenPath, QStringLiteral(".tif")));
-    txtScale->setText(numtext::format(m_chosenScale, QStringLiteral("0")));
+    txtScale->setText(numtext::formatLocale(m_chosenScale, QStringLiteral("0")));
     m_chartLine = QString::number(row + 1) + QLatin1Char(',') + withoutFirstComma(text).trimmed() + QLatin1Char(',')
                 + m_chosenNumber;
 }

@@ -158,7 +158,7 @@ void ChartPane::oGdViewer_MouseMove(int button, int shift, int x, int y)
         const QPoint at = m_viewer->viewport()->mapTo(this, QPoint(vx + 20, vy + 20));
         if (state.DividersRefLat != 0)
             m_lblDividers->setText(QStringLiteral("Range ") + numtext::formatLocale(range, QStringLiteral("0.0"))
-                                   + QStringLiteral("nm @") + numtext::format(bearing, QStringLiteral("000"))
+                                   + QStringLiteral("nm @") + numtext::formatLocale(bearing, QStringLiteral("000"))
                                    + QStringLiteral("°T"));
         else
             m_lblDividers->setText(QStringLiteral("Shift + Click - Ref. point"));

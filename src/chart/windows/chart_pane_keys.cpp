@@ -234,7 +234,7 @@ void ChartPane::LargerScaleChart()
         for (int i = int(CoveringCharts.size()) - 1; i >= 1; --i) {
             const PortfolioChart& c = CoveringCharts[i];
             text += c.number().leftJustified(16, QLatin1Char(' '), true) + QLatin1Char('\t')
-                    + c.displayedName() + QLatin1Char('\t') + numtext::singleToText(c.chartScale)
+                    + c.displayedName() + QLatin1Char('\t') + numtext::singleFileText(c.chartScale)
                     + QStringLiteral("\r\n");
         }
         setClipboardText(text);

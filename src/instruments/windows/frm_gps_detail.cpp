@@ -150,7 +150,7 @@ void FrmGpsDetail::ShowFix(float lat, float lon, std::optional<float> speedKnots
     lbllat->setText(FormatLatitude(lat));
     lbllong->setText(FormatLongitude(lon));
     // A course or speed the sentence did not send is not known, never a 0.
-    lblcourse->setText(courseTrue ? numtext::format(*courseTrue, QStringLiteral("000")) : NotAvailableText());
+    lblcourse->setText(courseTrue ? numtext::formatLocale(*courseTrue, QStringLiteral("000")) : NotAvailableText());
     lblspeed->setText(speedKnots ? numtext::formatLocale(*speedKnots, QStringLiteral("0.0")) : NotAvailableText());
     m_courseUnit->setVisible(courseTrue.has_value());
     m_speedUnit->setVisible(speedKnots.has_value());

@@ -89,9 +89,9 @@ void FrmHistTrack::exitClick()
 QString FrmHistTrack::rowOf(const TrackPoint& p)
 {
     return FormatLatitude(p.lat).trimmed() + QLatin1Char(',') + FormatLongitude(p.lon).trimmed() + QLatin1Char(',') +
-           numtext::format(p.hour, QStringLiteral("00")) + QLatin1Char(':') + numtext::format(p.minute, QStringLiteral("00")) +
-           QStringLiteral(":,") + numtext::format(p.month, QStringLiteral("00")) + QLatin1Char('/') +
-           numtext::format(p.year, QStringLiteral("00"));
+           numtext::formatLocale(p.hour, QStringLiteral("00")) + QLatin1Char(':') + numtext::formatLocale(p.minute, QStringLiteral("00")) +
+           QStringLiteral(":,") + numtext::formatLocale(p.month, QStringLiteral("00")) + QLatin1Char('/') +
+           numtext::formatLocale(p.year, QStringLiteral("00"));
 }
 
 FrmTrackSelect::FrmTrackSelect(InstrumentService& service, float& showTrackLayer, std::function<bool()> askTrackLayer,

@@ -55,7 +55,7 @@ FrmCalcCOG::FrmCalcCOG(const LegSetupContext& context, QWidget* parent)
         DistanceAndBearing(r.point(1).Lat, r.point(1).Lon, r.point(2).Lat, r.point(2).Lon, range, bearing);
         if (speed > 0)
             txtDuration->setText(HoursToClockText(range / speed));
-        txtBearing->setText(numtext::format(bearing, QStringLiteral("000")));
+        txtBearing->setText(numtext::formatLocale(bearing, QStringLiteral("000")));
     }
 }
 
@@ -75,7 +75,7 @@ void FrmCalcCOG::proposeFromRoute()
     const EntryCheck speed = CheckFieldEntry(config_fields::kBoatSpeed, Txtboatspeed->text());
     if (speed.ok && speed.value > 0)
         txtDuration->setText(HoursToClockText(range / speed.value));
-    txtBearing->setText(numtext::format(bearing, QStringLiteral("000")));
+    txtBearing->setText(numtext::formatLocale(bearing, QStringLiteral("000")));
 }
 
 void FrmCalcCOG::setRoutePoint(int k, float lat, float lon, const QString& name)

@@ -361,7 +361,7 @@ void FrmCalcRoute::setUp()
     lblroutedist->setText(QStringLiteral("Route = ") + numtext::formatLocale(length, QStringLiteral("0.0")) + QStringLiteral("Nm"));
 
     if (Config.LeewayOn == 1) {
-        txtLeeway->setText(numtext::singleToText(Config.LeewayAngle));
+        txtLeeway->setText(numtext::singleLocaleText(Config.LeewayAngle));
         chkLeeway->setChecked(true);
         tack();
     } else {
@@ -442,7 +442,7 @@ void FrmCalcRoute::legLineClicked(int row)
     txtroutedestlat->setText(FormatLatitude(to.Lat));
     txtroutedestlong->setText(FormatLongitude(to.Lon));
     lbllegno->setText(QStringLiteral("Leg No. ") + QString::number(leg));
-    txtroutespeed->setText(numtext::singleToText(from.BoatSpeed));
+    txtroutespeed->setText(numtext::singleLocaleText(from.BoatSpeed));
 }
 
 void FrmCalcRoute::accept_()

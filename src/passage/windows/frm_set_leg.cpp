@@ -59,7 +59,7 @@ FrmSetLeg::FrmSetLeg(const LegSetupContext& context, int16_t ctsVectorsOn, QWidg
         txtdestlon->setText(FormatLongitude(r.CurrentLeg.NextLon));
     }
     if (r.CurrentLeg.BoatSpeed > 0)
-        Txtboatspeed->setText(numtext::singleToText(r.CurrentLeg.BoatSpeed));
+        Txtboatspeed->setText(numtext::singleLocaleText(r.CurrentLeg.BoatSpeed));
 }
 
 QString FrmSetLeg::waypointLine(const GpxPoint& p) const
@@ -230,7 +230,7 @@ void FrmSetLeg::CalculateClick()
     const float magnetic =
         MagneticCourse(result.courseToSteer, Config.MagneticVariation, store.CalcUseLeeway == 1, leeway, tack);
     m_ctx.mainWindow.DividersOff();
-    store.RouteCaptionText = QStringLiteral(" CTS = ") + numtext::format(magnetic, QStringLiteral("000")) + QStringLiteral("\u00B0M");
+    store.RouteCaptionText = QStringLiteral(" CTS = ") + numtext::formatLocale(magnetic, QStringLiteral("000")) + QStringLiteral("\u00B0M");
     accept();
 }
 

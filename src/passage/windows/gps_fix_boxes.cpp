@@ -15,7 +15,7 @@ namespace {
 // separator (which every number box also takes).
 QString fixFigure(float v)
 {
-    return numtext::singleToText(v).replace(QLatin1Char('.'), numtext::personsDecimalPoint());
+    return numtext::singleLocaleText(v);
 }
 } // namespace
 

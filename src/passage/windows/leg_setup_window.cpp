@@ -214,14 +214,14 @@ void LegSetupWindow::openCommon()
     txtstartlon->clear();
     txtdestlat->clear();
     txtdestlon->clear();
-    Txtboatspeed->setText(numtext::singleToText(Config.BoatSpeed));
+    Txtboatspeed->setText(numtext::singleLocaleText(Config.BoatSpeed));
     Wind->setEnabled(m_ctx.wind != nullptr);
 
     chkDisplayWind->setChecked(false);
     if (m_ctx.passage.CalcUseLeeway < 1) {
         txtLeeWay->clear();
     } else {
-        txtLeeWay->setText(numtext::singleToText(m_ctx.passage.CalcLeeway));
+        txtLeeWay->setText(numtext::singleLocaleText(m_ctx.passage.CalcLeeway));
         chkLeeway->setChecked(true);
         optPort->setAutoExclusive(false);
         optStarboard->setAutoExclusive(false);

@@ -26,7 +26,7 @@ const QColor kBarColour(0, 51, 153);
 const QColor kNotAchievedColour(160, 160, 160);
 const QColor kLabelColour(128, 128, 128);
 
-QString hourText(double hour) { return numtext::format(hour, QStringLiteral("00")) + QStringLiteral(":00"); }
+QString hourText(double hour) { return numtext::formatLocale(hour, QStringLiteral("00")) + QStringLiteral(":00"); }
 } // namespace
 
 OptResultsGraph::OptResultsGraph(QWidget* parent) : QWidget(parent)

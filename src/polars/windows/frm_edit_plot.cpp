@@ -534,7 +534,7 @@ void FrmEditPlot::ChangeDataByWindSpeed()
         message(QStringLiteral("Click on the Polar Plot to choose a wind angle first"));
         return;
     }
-    const QString speedText = numtext::singleToText(float(boat));
+    const QString speedText = numtext::singleFileText(float(boat));
     const double wind = leading(txtWindSpeed1);
     const int windKn = wind >= 2 && wind <= 30 && wind == std::floor(wind) ? int(wind) : 0;
     if (!IsWritableWindColumn(windKn)) {
@@ -621,7 +621,7 @@ void FrmEditPlot::DiagramMouseDown(QPointF unit, Qt::MouseButton button)
     RoundToPolarAngle(a, m_selectedWindAngle);
     m_polars.PolarRowIndex() = numtext::toInt16(m_selectedWindAngle);
     drawSpeedVsWindGraph(m_selectedWindAngle);
-    lblAngletoWind->setText(QStringLiteral("Boat Speed vs Wind Speed at Wind Angle of ") + numtext::singleToText(m_selectedWindAngle)
+    lblAngletoWind->setText(QStringLiteral("Boat Speed vs Wind Speed at Wind Angle of ") + numtext::singleLocaleText(m_selectedWindAngle)
                             + QStringLiteral("°"));
     const QString speed = speedFigure(d / 10.0);
     txtEstBoatSpeed->setText(speed);
@@ -657,7 +657,7 @@ void FrmEditPlot::AngleGraphMouseDown(QPointF unit)
 {
     float angle = 0;
     RoundToPolarAngle(float(unit.x()), angle);
-    txtAngle->setText(numtext::singleToText(angle));
+    txtAngle->setText(numtext::singleLocaleText(angle));
     const QString speed = speedFigure(unit.y());
     txtBoatSpeed2->setText(speed);
     txtEstBoatSpeed->setText(speed);

@@ -406,8 +406,9 @@ void FrmWind::load()
     if (lstSetUps->currentRow() >= 0)
         SetUpClick(lstSetUps->currentRow());
 
-    txtWindDir->setText(m_c.settings.TrueWindDirectionText.trimmed());
-    txtWindSpeed->setText(m_c.settings.TrueWindSpeedText);
+    // The settings file's texts shown in the person's number form ("5,6" in de_DE).
+    txtWindDir->setText(numtext::typedNumberShownText(m_c.settings.TrueWindDirectionText.trimmed()));
+    txtWindSpeed->setText(numtext::typedNumberShownText(m_c.settings.TrueWindSpeedText));
 
     // The saved options selected again, each running its click: a compass point replaces the
     // direction text, a Force option the speed text. An index naming no option selects nothing.
@@ -601,12 +602,12 @@ void FrmWind::LegClick(int line)
         break;
     case LegWindOutcome::Manual:
         lblWindDir->setText(QStringLiteral("Wind Direction for Route Leg ") + QString::number(n)
-                            + QStringLiteral(" Set To ") + numtext::singleToText(m_c.state.TrueWindDirection)
+                            + QStringLiteral(" Set To ") + numtext::singleLocaleText(m_c.state.TrueWindDirection)
                             + QStringLiteral("°"));
         break;
     case LegWindOutcome::FromFile:
-        txtWindSpeed->setText(numtext::singleToText(outcome.wind.speed));
-        txtWindDir->setText(numtext::singleToText(outcome.wind.direction));
+        txtWindSpeed->setText(numtext::singleLocaleText(outcome.wind.speed));
+        txtWindDir->setText(numtext::singleLocaleText(outcome.wind.direction));
         break;
     case LegWindOutcome::NotInFile:
         // The leg has the saved typed-in wind; the user is told the file had nothing for it.

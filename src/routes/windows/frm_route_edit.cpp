@@ -4,6 +4,7 @@
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/text_room.h"
+#include "platform/number_text.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "routes/route_files.h"
@@ -276,7 +277,7 @@ void FrmRouteEdit::showSelectedPoint()
     txtLat->setText(FormatLatitude(p.point.Lat));
     txtLong->setText(FormatLongitude(p.point.Lon));
     txtWayName->setText(p.point.Name);
-    txtSpeed->setText(p.boatSpeed > 0 ? QString::number(double(p.boatSpeed)) : QString());
+    txtSpeed->setText(p.boatSpeed > 0 ? numtext::singleLocaleText(p.boatSpeed) : QString());
 }
 
 void FrmRouteEdit::addWaypoint()

@@ -61,7 +61,7 @@ bool s_thresholdLoaded = false;
 const QString kTab = QStringLiteral("\t");
 
 // A stored figure as a person reads it: in the person's own decimal separator.
-QString asText(float v) { return numtext::singleToLocaleText(v); }
+QString asText(float v) { return numtext::singleLocaleText(v); }
 
 QString hourSlotLine(int16_t slot)
 {

@@ -240,8 +240,8 @@ bool FrmDiaRate::PrintStreamGraph()
                               QString(),
                               QString(),
                               QString(),
-                              QStringLiteral("Prediction for Tidal Diamond Reference: ") + numtext::singleToLocaleText(d.ChartNo)
-                                  + QLatin1Char(':') + numtext::singleToLocaleText(d.DiamondNo),
+                              QStringLiteral("Prediction for Tidal Diamond Reference: ") + numtext::singleLocaleText(d.ChartNo)
+                                  + QLatin1Char(':') + numtext::singleLocaleText(d.DiamondNo),
                               QStringLiteral("Diamond Position ") + m_data.latText + QStringLiteral(", ") + m_data.lonText,
                               QString(),
                               QString(),

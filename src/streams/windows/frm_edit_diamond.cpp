@@ -35,7 +35,7 @@ namespace corvane {
 namespace {
 
 // A stored figure as the boxes and the list show it: in the person's own decimal separator.
-QString numberText(float v) { return numtext::singleToLocaleText(v); }
+QString numberText(float v) { return numtext::singleLocaleText(v); }
 
 QString hourLabel(int k)
 {

@@ -84,7 +84,7 @@ void FrmChartdepth::list1Click()
     const PortRecord rec = unpackPortRecord(file.get(n));
     portlabel->setText(rec.shownName());
     portnolabel->setText(QLatin1Char(' ') + QString::number(n));
-    depth->setText(numtext::format(rec.UserDepth, QStringLiteral("0.0")));
+    depth->setText(numtext::formatLocale(rec.UserDepth, QStringLiteral("0.0")));
 }
 
 void FrmChartdepth::cdokClick()

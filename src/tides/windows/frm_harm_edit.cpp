@@ -54,7 +54,7 @@ std::vector<PortRecord> wholePortRecords(const QString& path)
 
 QString harmNumberText(float v)
 {
-    return numtext::singleToText(v);
+    return numtext::singleLocaleText(v);
 }
 
 char harmZoneLetterFromText(const QString& text)

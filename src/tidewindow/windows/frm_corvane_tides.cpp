@@ -438,7 +438,7 @@ void FrmCorvaneTides::mouseMoveAt(double hours)
     Picture1->setCursorHours(hours);
     const auto& L = m_tide->LayerCurves;
     const int i = std::min(s.i, 200);
-    lblHtZ0->setText(QString::number(double(m_tide->TideMeanLevel)));
+    lblHtZ0->setText(numtext::singleLocaleText(m_tide->TideMeanLevel));
     lblHtM2->setText(numtext::formatLocale(L[LayerM2][2][i], QStringLiteral("0.00")));
     lblHtS2->setText(numtext::formatLocale(L[LayerS2][2][i], QStringLiteral("0.00")));
     lblHtO1->setText(numtext::formatLocale(L[LayerO1][2][i], QStringLiteral("0.00")));

@@ -309,8 +309,9 @@ void FrmTrueAppWind::CalculateTrueWind()
     }
     txtWindSpeed->setText(r.speedText);
     txtWindDir->setText(r.directionText);
-    m_trueWindSpeed = float(numtext::val(txtWindSpeed->text()));
-    m_trueWindDirection = float(numtext::val(txtWindDir->text()));
+    // The boxes hold the results in the person's number form.
+    m_trueWindSpeed = float(numtext::typedNumber(txtWindSpeed->text()).value_or(0.0));
+    m_trueWindDirection = float(numtext::typedNumber(txtWindDir->text()).value_or(0.0));
 }
 
 bool FrmTrueAppWind::keepEntries()

@@ -30,7 +30,7 @@ QString windRecordLine(const WindFileRecord& r)
     // A point without a wind (the file's 999, or a speed or direction out of range) is shown as
     // such, never as a number.
     const QString wind = WindAvailable(r) ? numtext::formatLocale(r.Speed, QStringLiteral("0.0")) + QStringLiteral(" @ ")
-                                                + numtext::format(r.Direction, QStringLiteral("000")) + QStringLiteral("°T")
+                                                + numtext::formatLocale(r.Direction, QStringLiteral("000")) + QStringLiteral("°T")
                                           : QStringLiteral("not available");
     return QString::number(day) + QLatin1Char('/') + QString::number(month) + QLatin1Char('/') + QString::number(year)
            + tab + HoursToHHMM(hours) + tab + wind + tab + FormatLatitude(r.Lat) + QStringLiteral(", ")

@@ -22,9 +22,9 @@ QString gridRecordLine(const GribGridRecord& r)
     return QString::number(c.day) + QLatin1Char('/') + QString::number(c.month) + QLatin1Char('/')
            + QString::number(c.year) + tab + HoursToHHMM(float(c.hour + c.minute / 60.0 + c.second / 3600.0)) + tab
            + numtext::formatLocale(r.WindSpeed, QStringLiteral("0.0")) + QStringLiteral(" @ ")
-           + numtext::format(r.WindDirection, QStringLiteral("000")) + QStringLiteral("°T") + tab
+           + numtext::formatLocale(r.WindDirection, QStringLiteral("000")) + QStringLiteral("°T") + tab
            + numtext::formatLocale(r.Precipitation, QStringLiteral("0.0")) + tab
-           + numtext::format(r.Pressure, QStringLiteral("000000")) + tab + FormatLatitude(r.Lat) + QStringLiteral(", ")
+           + numtext::formatLocale(r.Pressure, QStringLiteral("000000")) + tab + FormatLatitude(r.Lat) + QStringLiteral(", ")
            + FormatLongitude(r.Lon);
 }
 

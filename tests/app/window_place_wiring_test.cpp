@@ -24,26 +24,15 @@ namespace {
 
 struct PlaceCase {
     const char* name;
-    const char* item;      // the main menu's item (or, with `key`, the Tools menu shown for it)
+    const char* item;      // the main menu's item
     const char* window;    // the class of the window it opens
     int instrumentPort;    // the enable windows: the port their instrument is on; -1 for none
-    int key = 0;           // a key typed on the chart instead of the item
 };
 
-// The enable windows and the diamond editor place themselves; the others choose no place and
-// are centred by the program's one placing of such windows (over a main window that need not
-// fill the screen, and whatever frame the window system draws).
 const PlaceCase kCases[] = {
     {"GpsEnable", "mnuGPSattach", "FrmGPSLog", 3},
     {"AisEnable", "mnuAISEnable", "FrmGPSLog", 5},
     {"EditTidalDiamonds", "mnuDiamondsEdit", "FrmEditDiamond", -1},
-    {"SelectChart", "mnuSelectChartVisually", "FrmLoadChart", -1},
-    {"EditChartParameters", "mnuChartEdit", "FrmEditChart", -1},
-    {"CalibrateChart", "mnuChartBoundaries", "FrmChartInfo", -1},
-    {"StreamFileF8", nullptr, "FrmSelectL25", -1, Qt::Key_F8},
-    {"ReplayLogFile", "mnuGPSReplay", "FrmNMEAReplay", -1},
-    {"HistoricalTrackPlotAndTable", "mnuhistPlot", "FrmTrackSelect", -1},
-    {"ConfigureAisAndGps", "mnuGPSAISConfig", "FrmAISGPSConfig", -1},
 };
 
 class WindowPlace : public test::SampleProgramTest, public ::testing::WithParamInterface<PlaceCase> {
@@ -112,15 +101,7 @@ TEST_P(WindowPlace, OpensCentredAndWholeOnTheScreen)
     }
 
     bool opened = false;
-    auto open = [&] {
-        if (c.key) {
-            window->setItemVisible(QStringLiteral("mnuTools"), true);
-            QTest::keyClick(window->chartPane()->oGdViewer(), Qt::Key(c.key));
-        } else {
-            window->runItem(QString::fromLatin1(c.item));
-        }
-    };
-    withModals(open, [&](QWidget* w) {
+    withModals([&] { window->runItem(QString::fromLatin1(c.item)); }, [&](QWidget* w) {
         if (test::windowClassName(w) == QLatin1String(c.window)) {
             opened = true;
             settle(w);

@@ -1,13 +1,10 @@
 #include "platform/gui/window_place.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMargins>
-#include <QPointer>
 #include <QScrollArea>
 #include <QStyle>
 #include <QScreen>
@@ -244,52 +241,7 @@ private:
     bool m_busy = false;
 };
 
-WindowKeeper* keeperOf(const QWidget* window)
-{
-    return dynamic_cast<WindowKeeper*>(
-        window->findChild<QObject*>(QStringLiteral("windowKeeper"), Qt::FindDirectChildrenOnly));
-}
-
-// Qt's standard dialogs keep Qt's placing.
-bool qtOwnDialog(const QObject* window)
-{
-    for (const char* kind : {"QMessageBox", "QFileDialog", "QColorDialog", "QFontDialog", "QInputDialog",
-                             "QProgressDialog", "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
-                             "QErrorMessage", "QWizard"})
-        if (window->inherits(kind))
-            return true;
-    return false;
-}
-
-// Sees every dialog as it is about to show, before the dialog's own show event places it.
-class WindowPlacing : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Show || event->spontaneous())
-            return false;
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (!dialog || !dialog->isWindow() || dialog->testAttribute(Qt::WA_Moved) || keeperOf(dialog)
-            || qtOwnDialog(dialog))
-            return false;
-        placeWindow(dialog, WindowPlacement::centred());
-        return false;
-    }
-};
-
 } // namespace
-
-void installWindowPlacing()
-{
-    static QPointer<WindowPlacing> installed;
-    if (installed || !qApp)
-        return;
-    installed = new WindowPlacing(qApp);
-    qApp->installEventFilter(installed);
-}
 
 QScreen* screenOfWindow(const QWidget* window)
 {
@@ -315,7 +267,8 @@ void placeWindow(QWidget* window, const WindowPlacement& placement)
     const bool sizedByLayout = !window->testAttribute(Qt::WA_Resized);
     // Placed while it shows (from its own show event): placed now, and not again.
     const bool shown = window->isVisible();
-    WindowKeeper* keeper = keeperOf(window);
+    auto* keeper = dynamic_cast<WindowKeeper*>(
+        window->findChild<QObject*>(QStringLiteral("windowKeeper"), Qt::FindDirectChildrenOnly));
     if (!keeper)
         keeper = new WindowKeeper(window);
     keeper->setPlacement(placement, sizedByLayout, shown);

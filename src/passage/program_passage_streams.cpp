@@ -1,5 +1,7 @@
 #include "passage/program_passage_streams.h"
 
+#include "foundation/program_clock.h"
+
 #include "streams/diamonds.h"
 #include "streams/stream_engine.h"
 #include "streams/stream_service.h"
@@ -175,7 +177,7 @@ void ProgramPassageStreams::restoreWorkingDate(int16_t dayOfYear, int16_t year)
 {
     if (RefTidesDayOfYear != dayOfYear || RefTidesYear != year) {
         InitialiseTides(0, 0);
-        FillPortTideSummaries(0, 0);
+        FillPortTideSummaries(UserTimeSet, ProgramHours);
     }
 }
 

@@ -200,7 +200,6 @@ class RecordingTides final : public ShellTides {
 public:
     RecordingTides(ShellTides& inner, QStringList& calls) : m_inner(inner), m_calls(calls) {}
     bool InitialiseTides() override { m_calls << "InitialiseTides"; return m_inner.InitialiseTides(); }
-    void FillPortTideSummaries() override { m_calls << "FillPortTideSummaries"; m_inner.FillPortTideSummaries(); }
     void FillPortTideSummariesAtWorkingTime() override
     {
         m_calls << "FillPortTideSummariesAtWorkingTime";
@@ -1190,6 +1189,7 @@ TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheCha
     bool instrumentsDuringChoice = true;
     parts.instruments.GpsLinkOpen = -1; // the instrument timer runs only while a link is open
     w.SetInstrumentTimerEnabled(true);
+    w.clockTimer()->stop();   // no refresh of the clock among the chain's calls
     QString seen;
     onNextModal([&](QWidget* modal) {
         instrumentsDuringChoice = w.InstrumentTimerEnabled();
@@ -1199,9 +1199,10 @@ TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheCha
     EXPECT_EQ(seen, QString("corvane::FrmLoadChart"));
     EXPECT_FALSE(instrumentsDuringChoice);
     EXPECT_TRUE(w.InstrumentTimerEnabled());
-    calls.removeAll("FillPortTideSummariesAtWorkingTime");   // the clock may tick meanwhile
+    // The chain fills the summaries at the working time, as the clock's refresh does.
     EXPECT_EQ(calls, QStringList({"ReadChartPortfolio", "showChartChoice", "ReadChartSettings", "FindRefPorts",
-                                  "InitialiseTides", "FillPortTideSummaries", "LoadDiamonds", "DrawChart"}));
+                                  "InitialiseTides", "FillPortTideSummariesAtWorkingTime", "LoadDiamonds",
+                                  "DrawChart"}));
     ConfigRecord stored;
     ASSERT_TRUE(readConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", stored));
     EXPECT_EQ(stored.WaypointFileName, QString("Sample.gpx"));

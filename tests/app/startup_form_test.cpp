@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 using namespace corvane;
 
@@ -105,11 +107,44 @@ TEST(StartupForm, ShiftAloneWithAnyButtonShowsTheDiamondEditorItem)
         ASSERT_TRUE(form.load());
         QTest::mouseClick(&form, c.button, c.mods, QPoint(5, form.height() - 5));
         EXPECT_EQ(form.diamondItem()->isVisible(), c.shown) << int(c.button) << " " << int(c.mods);
+        // The Help title goes with its item: never a menu opened empty.
+        EXPECT_EQ(form.menuBar()->actions().value(1)->isVisible(), c.shown);
     }
 }
 
-// The Help menu opened while it shows nothing, closed by Esc (or left open), then Shift and a
-// click on the window: the item shows as on a fresh start, in the menu. The click goes to the
+// Shift and a click anywhere but on the window's own surface (the list, a button, the menu bar)
+// leaves the item and its Help title hidden.
+TEST(StartupForm, ShiftClickOffTheWindowSurfaceLeavesTheDiamondItemHidden)
+{
+    test::TempFolders folders;
+    struct Place {
+        const char* name;
+        std::function<std::pair<QWidget*, QPoint>(FrmDisclaimer&)> at;
+    } places[] = {
+        {"the list", [](FrmDisclaimer& f) { return std::pair<QWidget*, QPoint>(f.list()->viewport(), QPoint(10, 10)); }},
+        {"Accept", [](FrmDisclaimer& f) { return std::pair<QWidget*, QPoint>(f.acceptButton(), f.acceptButton()->rect().center()); }},
+        {"Decline", [](FrmDisclaimer& f) { return std::pair<QWidget*, QPoint>(f.declineButton(), f.declineButton()->rect().center()); }},
+        {"the menu bar", [](FrmDisclaimer& f) {
+             QMenuBar* bar = f.menuBar();
+             return std::pair<QWidget*, QPoint>(bar, QPoint(bar->width() - 5, bar->height() / 2));
+         }},
+    };
+    for (const Place& p : places) {
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            FrmDisclaimer form;
+            ASSERT_TRUE(form.load());
+            const auto [widget, point] = p.at(form);
+            QTest::mouseClick(widget, button, Qt::ShiftModifier, point);
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            EXPECT_FALSE(form.diamondItem()->isVisible()) << p.name << " " << int(button);
+            EXPECT_FALSE(form.menuBar()->actions().value(1)->isVisible()) << p.name << " " << int(button);
+        }
+    }
+}
+
+// A menu of the bar opened, closed by Esc (or left open), then Shift and a click on the window:
+// the item shows as on a fresh start, in its Help menu. The click goes to the
 // window as the window system hands it over, through an open menu where there is one.
 TEST(StartupForm, TheDiamondItemShowsAfterTheEmptyHelpMenuWasOpened)
 {
@@ -123,7 +158,9 @@ TEST(StartupForm, TheDiamondItemShowsAfterTheEmptyHelpMenuWasOpened)
         QAction* help = bar->actions().value(1);
         ASSERT_NE(help, nullptr);
         ASSERT_EQ(help->objectName(), QStringLiteral("mnuHlp"));
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
+        // Help holds nothing yet and is not on the bar: the menu opened is the other one.
+        EXPECT_FALSE(help->isVisible());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(bar->actions().value(0)).center());
         QApplication::processEvents();
         if (escOnTheMenu) {
             QWidget* keys = QApplication::activePopupWidget() ? QApplication::activePopupWidget()

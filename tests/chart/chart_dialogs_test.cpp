@@ -23,6 +23,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+
 using namespace corvane;
 
 namespace {
@@ -668,4 +671,128 @@ TEST_F(ChartWindows, CalibrationWindowKeepsTheCalibrationWhenTheOriginalIsUnusab
     EXPECT_EQ(CurrentCalibration, *good);
     EXPECT_EQ(w.txtTopPix->text(), topPixels);
     EXPECT_EQ(static_cast<float>(ChartDegLonPerPixel), pixelsPerDegree);
+}
+
+// ---- The preview shows the chosen chart, and nothing while none is chosen -------------------
+
+namespace {
+
+struct PreviewCase {
+    const char* name;
+    // What the person does after choosing "Calais to Boulogne" (9999-3) in the window.
+    std::function<void(FrmLoadChart&)> then;
+    const char* number;  // the chart chosen then, as the window shows its number ("" for none)
+    const char* picture; // the chart whose picture the preview shows then ("" for none)
+};
+
+std::ostream& operator<<(std::ostream& out, const PreviewCase& c) { return out << c.name; }
+
+void chooseFilterFromItsList(FrmLoadChart& w, const QString& scale)
+{
+    const int i = w.cmbScale->findText(scale);
+    ASSERT_GE(i, 0) << scale.toStdString();
+    w.cmbScale->setCurrentIndex(i);
+    emit w.cmbScale->activated(i);
+}
+
+void typeFilter(FrmLoadChart& w, const QString& scale)
+{
+    w.cmbScale->lineEdit()->selectAll();
+    QTest::keyClicks(w.cmbScale->lineEdit(), scale);
+    QTest::keyClick(w.cmbScale->lineEdit(), Qt::Key_Return);
+}
+
+void clickChart(FrmLoadChart& w, const QString& name)
+{
+    const auto found = w.List1->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(found[0]).center());
+}
+
+void clickArea(FrmLoadChart& w, const QString& name)
+{
+    const auto found = w.lstAreas->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    QTest::mouseClick(w.lstAreas->viewport(), Qt::LeftButton, {}, w.lstAreas->visualItemRect(found[0]).center());
+}
+
+const PreviewCase kPreviewCases[] = {
+    {"FilterChosenFromItsList", [](FrmLoadChart& w) { chooseFilterFromItsList(w, QStringLiteral("100000")); }, "", ""},
+    {"FilterTyped", [](FrmLoadChart& w) { typeFilter(w, QStringLiteral("100000")); }, "", ""},
+    {"AnotherArea", [](FrmLoadChart& w) { clickArea(w, QStringLiteral("Western Waters")); }, "", ""},
+    {"TheSameAreaReadAgain", [](FrmLoadChart& w) { clickArea(w, QStringLiteral("Sample Chart")); }, "", ""},
+    {"ChosenAgainAfterTheFilter",
+     [](FrmLoadChart& w) {
+         chooseFilterFromItsList(w, QStringLiteral("100000"));
+         chooseFilterFromItsList(w, QStringLiteral("1000"));
+         clickChart(w, QStringLiteral("Dover and Folkestone"));
+     },
+     "9999-2", "9999-2"},
+    {"AnotherChartFoundBySearching",
+     [](FrmLoadChart& w) { QTest::keyClicks(w.txtSearch, QStringLiteral("dover s")); }, "9999-1", "9999-1"},
+    // The picture of the chart chosen next cannot be read: the preview does not go on showing
+    // the chart chosen before.
+    {"AnotherChartWithoutAPicture",
+     [](FrmLoadChart& w) {
+         ASSERT_TRUE(QFile::remove(appFolder() + QStringLiteral("/Charts/9999-2.tif")));
+         clickChart(w, QStringLiteral("Dover and Folkestone"));
+     },
+     "9999-2", ""},
+};
+
+class ChartPreviewTable : public ChartWindows, public ::testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(ChartPreviewTable, ThePreviewFollowsTheChosenChart)
+{
+    const PreviewCase& c = GetParam();
+    Config.ChartScaleFilter = 1000;
+    FrmLoadChart w;
+    w.show();
+    clickChart(w, QStringLiteral("Calais to Boulogne"));
+    ASSERT_EQ(w.lblChartNumber->text(), QStringLiteral("9999-3"));
+    ASSERT_EQ(w.GdViewer1->shownPath(), chartsDir() + QStringLiteral("/9999-3.tif"));
+    ASSERT_FALSE(w.GdViewer1->pixmap().isNull());
+
+    c.then(w);
+    if (HasFatalFailure())
+        return;
+    const QString number = QString::fromLatin1(c.number);
+    const QString picture = QString::fromLatin1(c.picture);
+    EXPECT_EQ(w.lblChartNumber->text(), number);
+    EXPECT_EQ(w.cmdOK->isEnabled(), !number.isEmpty());
+    EXPECT_EQ(w.txtScale->text().isEmpty(), number.isEmpty()) << w.txtScale->text().toStdString();
+    EXPECT_EQ(w.GdViewer1->shownPath(), picture.isEmpty() ? QString() : chartsDir() + "/" + picture + ".tif");
+    EXPECT_EQ(w.GdViewer1->pixmap().isNull(), picture.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ChartPreviewTable, ::testing::ValuesIn(kPreviewCases),
+                         [](const ::testing::TestParamInfo<PreviewCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// The chart parameters editor's preview goes with its chosen chart too: another area empties
+// it, a chart whose picture cannot be read leaves it empty.
+TEST_F(ChartWindows, ParametersEditorPreviewFollowsTheChosenChart)
+{
+    FrmEditChart w;
+    w.show();
+    clickRow(w.List1, 2); // Calais to Boulogne, 9999-3
+    ASSERT_EQ(w.GdViewer1->shownPath(), chartsDir() + QStringLiteral("/9999-3.tif"));
+    ASSERT_FALSE(w.GdViewer1->pixmap().isNull());
+    const int western = w.cmbAreas->findText(QStringLiteral("Western Waters"));
+    w.cmbAreas->setCurrentIndex(western);
+    emit w.cmbAreas->activated(western);
+    EXPECT_EQ(w.GdViewer1->shownPath(), QString());
+    EXPECT_TRUE(w.GdViewer1->pixmap().isNull());
+
+    const int sample = w.cmbAreas->findText(QStringLiteral("Sample Chart"));
+    w.cmbAreas->setCurrentIndex(sample);
+    emit w.cmbAreas->activated(sample);
+    clickRow(w.List1, 2);
+    ASSERT_FALSE(w.GdViewer1->pixmap().isNull());
+    ASSERT_TRUE(QFile::remove(chartsDir() + QStringLiteral("/9999-1.tif")));
+    clickRow(w.List1, 0); // Dover Strait, 9999-1, its picture gone
+    EXPECT_EQ(w.Preview->text(), QStringLiteral("9999-1"));
+    EXPECT_EQ(w.GdViewer1->shownPath(), QString());
+    EXPECT_TRUE(w.GdViewer1->pixmap().isNull());
 }

@@ -634,7 +634,7 @@ void FrmChart::resetAll()
     m_pane->state.MarkedPointState = 0;   // no marked point any more
     if (seams.tides) {
         seams.tides->InitialiseTides();
-        seams.tides->FillPortTideSummaries();
+        seams.tides->FillPortTideSummariesAtWorkingTime();
     }
     UpdateCaption();
     m_panels[2]->clear();
@@ -672,7 +672,7 @@ void FrmChart::mnuselrealtime_Click()
     ResetProgramClockToRealTime();
     if (seams.tides) {
         seams.tides->InitialiseTides();
-        seams.tides->FillPortTideSummaries();
+        seams.tides->FillPortTideSummariesAtWorkingTime();
     }
     UpdateCaption();
     if (seams.passage)
@@ -722,7 +722,9 @@ bool FrmChart::RunChartChain()
     const bool settings = seams.charts->ReadChartSettings();
     seams.streams->FindRefPorts();
     const bool tides = seams.tides->InitialiseTides();
-    seams.tides->FillPortTideSummaries();
+    // At the working time: a chart chosen (or the choice cancelled) after a time was set by hand
+    // keeps the streams, tides and caption of that time.
+    seams.tides->FillPortTideSummariesAtWorkingTime();
     seams.streams->LoadDiamonds();
     return settings && tides;
 }

@@ -105,7 +105,7 @@ void FrmChart::buildChain()
     c.add(QStringLiteral("ReadChartSettings"), [this] { return seams.charts->ReadChartSettings(); });
     c.addAction(QStringLiteral("FindRefPorts"), [this] { seams.streams->FindRefPorts(); });
     c.add(QStringLiteral("InitialiseTides"), [this] { return seams.tides->InitialiseTides(); });
-    c.addAction(QStringLiteral("FillPortTideSummaries"), [this] { seams.tides->FillPortTideSummaries(); });
+    c.addAction(QStringLiteral("FillPortTideSummaries"), [this] { seams.tides->FillPortTideSummariesAtWorkingTime(); });
     c.addAction(QStringLiteral("LoadDiamonds"), [this] { seams.streams->LoadDiamonds(); });
     c.add(QStringLiteral("LoadPortsFile"), [this] { return seams.tides->LoadPortsFile(); });
     c.add(QStringLiteral("ReadChartPortfolio"), [this] { return seams.charts->ReadChartPortfolio(); });

@@ -131,7 +131,7 @@ bool FrmDisclaimer::load()
     CreateUserFolders(AppDataFolder, DocumentsFolder);
 
     setWindowTitle(StartupCaption());
-    m_diamond->setVisible(false);
+    showDiamondItem(false);
 
     placeWindow(this, WindowPlacement::filling());
     ScreenHeightPixels = std::max(0, screen.height() - menuBar()->sizeHint().height()
@@ -171,9 +171,19 @@ bool FrmDisclaimer::eventFilter(QObject* watched, QEvent* event)
             press->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         const QPoint at = mapFromGlobal(press->globalPosition().toPoint());
         if (mods == Qt::ShiftModifier && rect().contains(at) && onOwnSurface(childAt(at)))
-            m_diamond->setVisible(true);
+            showDiamondItem(true);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void FrmDisclaimer::showDiamondItem(bool shown)
+{
+    // The Help title stands on the bar only with its item: a menu opened while it holds nothing
+    // is, on X11, never shown again by the window system once it holds the item, so the menu is
+    // never to be opened empty.
+    m_diamond->setVisible(shown);
+    if (QAction* title = menuBar()->findChild<QAction*>(QStringLiteral("mnuHlp")))
+        title->setVisible(shown);
 }
 
 bool FrmDisclaimer::onOwnSurface(const QWidget* under) const

@@ -41,6 +41,8 @@ protected:
 
 private:
     bool onOwnSurface(const QWidget* under) const;
+    // "Tidal Diamonds" and the Help title that holds it, shown or hidden together.
+    void showDiamondItem(bool shown);
     void layOut(QWidget* central);
     void sizeList();
     void cmdCCok_Click();

@@ -40,11 +40,6 @@ bool ProgramTides::InitialiseTides()
     return corvane::InitialiseTides(0, 0);
 }
 
-void ProgramTides::FillPortTideSummaries()
-{
-    corvane::FillPortTideSummaries(0, 0.0f);
-}
-
 void ProgramTides::FillPortTideSummariesAtWorkingTime()
 {
     // Curves of another day (past midnight in real time, or left by a calculation that sailed

@@ -46,7 +46,6 @@ struct ChartViewState;
 class ProgramTides final : public ShellTides {
 public:
     bool InitialiseTides() override;
-    void FillPortTideSummaries() override;
     void FillPortTideSummariesAtWorkingTime() override;
     bool LoadPortsFile() override;
     void EmptyWorkingLists() override;

@@ -83,7 +83,7 @@ void ProgramPassage::ResetWorkingTime()
 {
     ResetAllProgramClock(QDateTime::currentDateTime(), true);
     InitialiseTides(0, 0);
-    FillPortTideSummaries(0, 0);
+    FillPortTideSummaries(UserTimeSet, ProgramHours);
 }
 
 bool ProgramPassage::ComputedTrackShown() const { return m_passage.ShowComputedTrack == -1; }

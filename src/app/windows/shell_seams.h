@@ -25,11 +25,10 @@ public:
     // The reference ports' curves for the working date. False when they could not be made (the
     // routine has said why).
     virtual bool InitialiseTides() = 0;
-    // Every reference port's summary at the computer clock's time of day (flag 0).
-    virtual void FillPortTideSummaries() = 0;
-    // The clock's refresh and the end of every calculation: the summaries at the working time
-    // (UserTimeSet, ProgramHours); curves of another day than the working date are made again
-    // for it first.
+    // Every reference port's summary at the working time (UserTimeSet, ProgramHours), the one
+    // time the chart draws by: the loading chain, the chart chain (Change Chart and Edit Chart
+    // Parameters, cancelled or not), the resets, the clock's refresh and the end of every
+    // calculation. Curves of another day than the working date are made again for it first.
     virtual void FillPortTideSummariesAtWorkingTime() = 0;
     // The current area's tide ports. False (after its message) when the file could not be read.
     virtual bool LoadPortsFile() = 0;

@@ -19,12 +19,21 @@ ChartPreview::ChartPreview(QWidget* parent) : QLabel(parent)
 bool ChartPreview::showPicture(const QString& path)
 {
     QImage img(path);
-    if (img.isNull())
+    if (img.isNull()) {
+        clearPicture();
         return false;
+    }
     m_image = img;
     m_path = path;
     refit();
     return true;
+}
+
+void ChartPreview::clearPicture()
+{
+    m_image = QImage();
+    m_path.clear();
+    clear();
 }
 
 void ChartPreview::resizeEvent(QResizeEvent* e)

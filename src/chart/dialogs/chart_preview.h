@@ -10,9 +10,11 @@ class ChartPreview : public QLabel {
     Q_OBJECT
 public:
     explicit ChartPreview(QWidget* parent = nullptr);
-    // Loads and shows the picture; when it cannot be loaded the preview keeps what it showed
-    // and the result is false.
+    // Loads and shows the picture; when it cannot be loaded the preview stands empty (it never
+    // goes on showing another chart) and the result is false.
     bool showPicture(const QString& path);
+    // No chart chosen: the preview stands empty.
+    void clearPicture();
     const QImage& picture() const { return m_image; }
     QString shownPath() const { return m_path; }
 

@@ -176,6 +176,7 @@ void FrmEditChart::areaChosen(int index)
     m_chosenPath.clear();
     m_chosenNumber.clear();
     Preview->clear();
+    GdViewer1->clearPicture();
     cmdOK->setEnabled(false);
 }
 

@@ -193,11 +193,13 @@ void FrmLoadChart::areaChosen(int row)
     Config.PortfolioName = selectedArea();
     ReadChartPortfolio();
     fillCharts(false);
-    // A chart chosen in another area does not go with this one: choose again.
+    // A chart chosen in another area does not go with this one: choose again. Its number, scale
+    // and picture go with it.
     m_chosenPath.clear();
     m_chosenNumber.clear();
     lblChartNumber->clear();
     txtScale->clear();
+    GdViewer1->clearPicture();
     cmdOK->setEnabled(false);
 }
 

@@ -356,10 +356,10 @@ void ChartPane::FullReset()
     } else {
         // The working time back to the computer's clock (its Julian dates too), the saved copy
         // refreshed and its UserTimeSet taken back; then the reference ports' tides and their
-        // summaries for today.
+        // summaries at that working time.
         ResetAllProgramClock(QDateTime::currentDateTime(), true);
         InitialiseTides(0, 0);
-        FillPortTideSummaries(0, 0);
+        FillPortTideSummaries(UserTimeSet, ProgramHours);
     }
 
     state.MarkedPointState = 0;

@@ -180,7 +180,7 @@ void FrmRouteOptDeparture::finishRun()
 {
     const std::unique_ptr<DepartureSweep> sweep = std::move(m_sweep);
     setRunning(false);
-    // The tides of the working date again, their summaries at the computer clock's time.
+    // The tides of the working date again, their summaries at the working time.
     m_streams.restoreWorkingDate(ProgramDayOfYear, ProgramYear);
 
     QStringList lines = OptimiseHeaderLines(m_dateLine);

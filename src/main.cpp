@@ -2,6 +2,7 @@
 #include "app/windows/program_shell.h"
 #include "foundation/windows/message_box.h"
 #include "platform/gui/window_keys.h"
+#include "platform/gui/window_place.h"
 
 #include <QApplication>
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     corvane::installMessageBoxHandlers();
     // Return runs each window's main action, Esc cancels it.
     corvane::installWindowKeys();
+    // A window that chooses no place of its own opens in the middle of the screen.
+    corvane::installWindowPlacing();
 
     corvane::ProgramShell shell;
     QObject::connect(&shell, &corvane::ProgramShell::finished, &app, [] { QApplication::exit(0); },

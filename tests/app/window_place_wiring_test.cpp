@@ -5,6 +5,8 @@
 #include "app/sample_program_fixture.h"
 #include "foundation/config.h"
 #include "instruments/windows/frm_gps_log.h"
+#include "instruments/windows/frm_gps_upload.h"
+#include "passage/windows/frm_calc_cog.h"
 #include "support/window_gallery.h"
 #include "pty_pair.h"
 
@@ -24,15 +26,26 @@ namespace {
 
 struct PlaceCase {
     const char* name;
-    const char* item;      // the main menu's item
+    const char* item;      // the main menu's item (or, with `key`, the Tools menu shown for it)
     const char* window;    // the class of the window it opens
     int instrumentPort;    // the enable windows: the port their instrument is on; -1 for none
+    int key = 0;           // a key typed on the chart instead of the item
 };
 
+// The enable windows and the diamond editor place themselves; the others choose no place and
+// are centred by the program's one placing of such windows (over a main window that need not
+// fill the screen, and whatever frame the window system draws).
 const PlaceCase kCases[] = {
     {"GpsEnable", "mnuGPSattach", "FrmGPSLog", 3},
     {"AisEnable", "mnuAISEnable", "FrmGPSLog", 5},
     {"EditTidalDiamonds", "mnuDiamondsEdit", "FrmEditDiamond", -1},
+    {"SelectChart", "mnuSelectChartVisually", "FrmLoadChart", -1},
+    {"EditChartParameters", "mnuChartEdit", "FrmEditChart", -1},
+    {"CalibrateChart", "mnuChartBoundaries", "FrmChartInfo", -1},
+    {"StreamFileF8", nullptr, "FrmSelectL25", -1, Qt::Key_F8},
+    {"ReplayLogFile", "mnuGPSReplay", "FrmNMEAReplay", -1},
+    {"HistoricalTrackPlotAndTable", "mnuhistPlot", "FrmTrackSelect", -1},
+    {"ConfigureAisAndGps", "mnuGPSAISConfig", "FrmAISGPSConfig", -1},
 };
 
 class WindowPlace : public test::SampleProgramTest, public ::testing::WithParamInterface<PlaceCase> {
@@ -101,7 +114,15 @@ TEST_P(WindowPlace, OpensCentredAndWholeOnTheScreen)
     }
 
     bool opened = false;
-    withModals([&] { window->runItem(QString::fromLatin1(c.item)); }, [&](QWidget* w) {
+    auto open = [&] {
+        if (c.key) {
+            window->setItemVisible(QStringLiteral("mnuTools"), true);
+            QTest::keyClick(window->chartPane()->oGdViewer(), Qt::Key(c.key));
+        } else {
+            window->runItem(QString::fromLatin1(c.item));
+        }
+    };
+    withModals(open, [&](QWidget* w) {
         if (test::windowClassName(w) == QLatin1String(c.window)) {
             opened = true;
             settle(w);
@@ -112,6 +133,28 @@ TEST_P(WindowPlace, OpensCentredAndWholeOnTheScreen)
         shut(w); // whatever was found, the window closes: a failure never leaves it waiting
     });
     EXPECT_TRUE(opened) << c.window << " did not open; messages: " << messages.join(" | ").toStdString();
+}
+
+// The single waypoint upload, opened by "Copy Dest to GPS" over Route > Calculate Course Over
+// Ground (a window of the course window, not of the main window), opens in the middle too.
+TEST_F(WindowPlace, TheSingleWaypointUploadOpensCentredAndWhole)
+{
+    bool opened = false;
+    withModals([&] { window->runItem("mnuCalcCOG"); }, [&](QWidget* w) {
+        if (auto* cog = qobject_cast<FrmCalcCOG*>(w)) {
+            cog->txtdestlat->setText(QStringLiteral("51.07.30N"));
+            cog->txtdestlon->setText(QStringLiteral("001.20.00E"));
+            QTest::mouseClick(cog->CmdDesttogps, Qt::LeftButton);
+            if (auto* upload = cog->findChild<instruments::FrmSingwayup*>(); upload && upload->isVisible()) {
+                opened = true;
+                settle(upload);
+                expectCentredAndWhole(upload, "as it opens");
+                upload->close();
+            }
+        }
+        shut(w);
+    });
+    EXPECT_TRUE(opened) << "no upload window; messages: " << messages.join(" | ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, WindowPlace, ::testing::ValuesIn(kCases),

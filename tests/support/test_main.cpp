@@ -19,11 +19,13 @@
 //    one by one, so the test goes on to its end and the next test runs;
 //  - when the test still has not ended 15 seconds later (the program is caught in a loop and
 //    the event loop never runs), the program says so on the error stream and ends at once.
-// Return and Esc follow the program's one rule in every window (installWindowKeys), as in
+// Return and Esc follow the program's one rule in every window (installWindowKeys), and a
+// dialog that chooses no place opens centred on the screen (installWindowPlacing), as in
 // the program.
 // Programs the tests start (and anything those start and leave behind) are ended with the
 // test program, so none of them keeps the runner's output open after it.
 #include "platform/gui/window_keys.h"
+#include "platform/gui/window_place.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -242,6 +244,7 @@ int main(int argc, char** argv)
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     corvane::installWindowKeys();
+    corvane::installWindowPlacing();
     ::testing::InitGoogleTest(&argc, argv);
     // The listeners' list owns it and deletes it when the tests are over.
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();

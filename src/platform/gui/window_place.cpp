@@ -1,10 +1,13 @@
 #include "platform/gui/window_place.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMargins>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStyle>
 #include <QScreen>
@@ -132,6 +135,24 @@ void scrollContents(QWidget* window, const QSize& room)
         layout->activate();
 }
 
+// Where a frame of `size` stands in the middle of `area`.
+QPoint centredIn(const QRect& area, QSize size)
+{
+    return {area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2};
+}
+
+// The window moved to the middle of its screen's free area at the size it has: nothing in it is
+// laid out again.
+void centreAsItIs(QWidget* window)
+{
+    const QScreen* screen = screenOfWindow(window);
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize frame = window->size().grownBy(frameMargins(window));
+    window->move(keptIn(centredIn(area, frame), frame, area));
+}
+
 void place(QWidget* window, const WindowPlacement& placement)
 {
     const QScreen* screen = screenOfWindow(window);
@@ -167,7 +188,7 @@ void place(QWidget* window, const WindowPlacement& placement)
         at = QPoint(area.x() + (area.width() - frame.width()) / 2, area.y());
         break;
     default:
-        at = QPoint(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+        at = centredIn(area, frame);
         break;
     }
     window->move(keptIn(at, frame, area));
@@ -241,7 +262,53 @@ private:
     bool m_busy = false;
 };
 
+WindowKeeper* keeperOf(const QWidget* window)
+{
+    return dynamic_cast<WindowKeeper*>(
+        window->findChild<QObject*>(QStringLiteral("windowKeeper"), Qt::FindDirectChildrenOnly));
+}
+
+// Qt's standard dialogs keep Qt's placing.
+bool qtOwnDialog(const QObject* window)
+{
+    for (const char* kind : {"QMessageBox", "QFileDialog", "QColorDialog", "QFontDialog", "QInputDialog",
+                             "QProgressDialog", "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
+                             "QErrorMessage", "QWizard"})
+        if (window->inherits(kind))
+            return true;
+    return false;
+}
+
+// Sees every dialog as it is about to show, before the dialog's own show event places it.
+class WindowPlacing : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || event->spontaneous())
+            return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || !dialog->isWindow() || dialog->testAttribute(Qt::WA_Moved) || keeperOf(dialog)
+            || qtOwnDialog(dialog))
+            return false;
+        // Only where it opens: the dialog keeps the size and the layout it has.
+        centreAsItIs(dialog);
+        return false;
+    }
+};
+
 } // namespace
+
+void installWindowPlacing()
+{
+    static QPointer<WindowPlacing> installed;
+    if (installed || !qApp)
+        return;
+    installed = new WindowPlacing(qApp);
+    qApp->installEventFilter(installed);
+}
 
 QScreen* screenOfWindow(const QWidget* window)
 {
@@ -267,8 +334,7 @@ void placeWindow(QWidget* window, const WindowPlacement& placement)
     const bool sizedByLayout = !window->testAttribute(Qt::WA_Resized);
     // Placed while it shows (from its own show event): placed now, and not again.
     const bool shown = window->isVisible();
-    auto* keeper = dynamic_cast<WindowKeeper*>(
-        window->findChild<QObject*>(QStringLiteral("windowKeeper"), Qt::FindDirectChildrenOnly));
+    WindowKeeper* keeper = keeperOf(window);
     if (!keeper)
         keeper = new WindowKeeper(window);
     keeper->setPlacement(placement, sizedByLayout, shown);

@@ -39,6 +39,14 @@ struct WindowPlacement {
 // whole on the screen; and keeps it so (see above).
 void placeWindow(QWidget* window, const WindowPlacement& placement = WindowPlacement::centred());
 
+// Puts the placing in force for the whole program, once: every dialog of the program that chose
+// no place of its own (no placeWindow, no move) is placed as it first shows, centred on the free
+// area of its screen, at the size its own layout gave it. Left to Qt, such a dialog is centred over its
+// owner and raised by a frame Qt guesses (40 pixels where the window system has drawn no frame
+// yet), so over a main window not yet maximised it opens a hundred pixels above the middle of
+// the screen. Qt's own dialogs (message boxes, file, colour, font, print dialogs) are left to Qt.
+void installWindowPlacing();
+
 // The screen a window opens on: its owner's, else its own, else the primary screen.
 QScreen* screenOfWindow(const QWidget* window);
 

@@ -245,7 +245,7 @@ QString singleFileText(float v)
 QString singleLocaleText(float v)
 {
     QString text = singleFileText(v);
-    const QChar point = localeSeparators().point;
+    const QChar point = personsDecimalPoint();
     if (point != QLatin1Char('.'))
         text.replace(QLatin1Char('.'), point);
     return text;
@@ -266,8 +266,7 @@ double singleAsDecimal(float v)
 
 QChar personsDecimalPoint()
 {
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 ? point.at(0) : QLatin1Char('.');
+    return localeSeparators().point;
 }
 
 QString dotPointText(const QString& text)

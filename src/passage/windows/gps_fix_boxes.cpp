@@ -10,15 +10,6 @@
 
 namespace corvane {
 
-namespace {
-// A figure of the fix as a person reads it: up to 7 significant digits, the person's decimal
-// separator (which every number box also takes).
-QString fixFigure(float v)
-{
-    return numtext::singleLocaleText(v);
-}
-} // namespace
-
 GpsFixBoxes::GpsFixBoxes(PassageGps* gps, QObject* window, const Boxes& boxes)
     : QObject(window), m_gps(gps), m_boxes(boxes)
 {
@@ -37,10 +28,11 @@ void GpsFixBoxes::show()
     const QString noData = QStringLiteral("No data");
     m_boxes.lat->setText(m_shown ? FormatLatitude(f.lat) : noData);
     m_boxes.lon->setText(m_shown ? FormatLongitude(f.lon) : noData);
-    // A speed or course the fix did not send reads so, never as a 0.
-    m_boxes.speed->setText(m_shown && f.speed ? fixFigure(*f.speed) : NotAvailableText());
+    // A speed or course the fix did not send reads so, never as a 0; a figure in the person's
+    // form, which every number box also takes.
+    m_boxes.speed->setText(m_shown && f.speed ? numtext::singleLocaleText(*f.speed) : NotAvailableText());
     if (m_boxes.course)
-        m_boxes.course->setText(m_shown && f.course ? fixFigure(*f.course) : NotAvailableText());
+        m_boxes.course->setText(m_shown && f.course ? numtext::singleLocaleText(*f.course) : NotAvailableText());
 }
 
 bool GpsFixBoxes::position(float& lat, float& lon) const
@@ -64,7 +56,7 @@ std::optional<QString> GpsFixBoxes::speedText() const
         ShowMessage(QStringLiteral("The GPS sends no speed over ground - the speed is unchanged."));
         return std::nullopt;
     }
-    return fixFigure(*m_shown->speed);
+    return numtext::singleLocaleText(*m_shown->speed);
 }
 
 } // namespace corvane

@@ -161,6 +161,7 @@ EntryCheck checkPosition(const QString& text, QChar positive, QChar negative, in
     else {
         c.ok = true;
         c.value = static_cast<float>(p.value);
+        c.number = p.value;
     }
     return c;
 }

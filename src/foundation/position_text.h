@@ -35,7 +35,7 @@ struct EntryCheck {
     bool ok = false;
     float value = 0;
     QString why;
-    double number = 0; // a stored field's value at full precision (CheckFieldEntry)
+    double number = 0; // the value at full precision: a stored field's (CheckFieldEntry), a typed position's degrees
 };
 // A typed position as ParseLatitudeText / ParseLongitudeText read it ("51.06.90N": degrees, then
 // minutes with their hundredths): it must end in its hemisphere letter (upper-case N or S, E or

@@ -1,9 +1,10 @@
 #include "instruments/gps_upload.h"
 
-#include "foundation/position_text.h"
 #include "instruments/nmea_parsers.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane::instruments {
 
@@ -14,29 +15,30 @@ constexpr int kMaxRouteName = 20;
 constexpr int kMaxRouteList = 63;
 constexpr int kMaxSentence = 82;
 
-// One position text ("50.42.05N", "1.03.34E") as its NMEA fields "DDMM.mm,N"; empty when the
-// text is not of that form.
-QString positionFields(const QString& text, int degreeDigits)
+// One coordinate as its sentence fields "DDMM.mm,N": the minutes rounded to hundredths (a half
+// away from zero), 60.00 carried into the degree, the positive letter for a position that rounds
+// to 0. Empty when the value is not finite or lies beyond `maxDegrees` once rounded.
+QString coordinateFields(double value, int degreeDigits, int maxDegrees, QChar positive, QChar negative)
 {
-    const QString t = text.trimmed();
-    const qsizetype dot = t.indexOf(QLatin1Char('.'));
-    if (dot <= 0 || t.size() < dot + 3)
+    if (!std::isfinite(value))
         return QString();
-    const QString degrees = t.left(dot).rightJustified(degreeDigits, QLatin1Char('0'));
-    const QString minutes = t.mid(dot + 1, t.size() - dot - 2);
-    const QChar hemisphere = t.back();
-    for (QChar c : degrees + minutes)
-        if (!(c.unicode() >= '0' && c.unicode() <= '9') && c != QLatin1Char('.'))
-            return QString();
-    return degrees + minutes + QLatin1Char(',') + hemisphere;
+    const double hundredths = numtext::roundHalfAway(std::fabs(value) * 6000.0);
+    if (hundredths > maxDegrees * 6000.0)
+        return QString();
+    const long long h = static_cast<long long>(hundredths);
+    const long long minutes = h % 6000;
+    return QStringLiteral("%1%2.%3,%4")
+        .arg(h / 6000, degreeDigits, 10, QLatin1Char('0'))
+        .arg(minutes / 100, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 100, 2, 10, QLatin1Char('0'))
+        .arg(h == 0 || value > 0 ? positive : negative);
 }
 
-QString waypointBody(int receiverType, const QString& latFields, const QString& lonFields, const QString& identity)
+QString waypointBody(int receiverType, const QString& positionFields, const QString& identity)
 {
     if (receiverType == 3)
-        return QStringLiteral("PMGNWPL,") + latFields + QLatin1Char(',') + lonFields + QStringLiteral(",W,0,") + identity
-               + QStringLiteral(",,");
-    return QStringLiteral("GPWPL,") + latFields + QLatin1Char(',') + lonFields + QLatin1Char(',') + identity;
+        return QStringLiteral("PMGNWPL,") + positionFields + QStringLiteral(",W,0,") + identity + QStringLiteral(",,");
+    return QStringLiteral("GPWPL,") + positionFields + QLatin1Char(',') + identity;
 }
 
 } // namespace
@@ -50,9 +52,18 @@ int receiverTypeCode(const QString& configText)
 
 QString magellanHandshake() { return QStringLiteral("$PMGNCMD,HANDON*70\r\n"); }
 
+QString nmeaPositionFields(double lat, double lon)
+{
+    const QString latFields = coordinateFields(lat, 2, 90, QLatin1Char('N'), QLatin1Char('S'));
+    const QString lonFields = coordinateFields(lon, 3, 180, QLatin1Char('E'), QLatin1Char('W'));
+    if (latFields.isEmpty() || lonFields.isEmpty())
+        return QString();
+    return latFields + QLatin1Char(',') + lonFields;
+}
+
 QString nmeaPositionFields(float lat, float lon)
 {
-    return positionFields(FormatLatitude(lat), 2) + QLatin1Char(',') + positionFields(FormatLongitude(lon), 3);
+    return nmeaPositionFields(numtext::singleAsDecimal(lat), numtext::singleAsDecimal(lon));
 }
 
 QString uploadIdentity(const QString& name, int receiverType, bool numbers, int index)
@@ -103,24 +114,17 @@ QString singleWaypointIdentity(const QString& typed, int receiverType)
     return id;
 }
 
-QString waypointSentence(int receiverType, float lat, float lon, const QString& identity)
+QString waypointSentence(int receiverType, double lat, double lon, const QString& identity)
 {
-    return waypointSentenceFromTexts(receiverType, FormatLatitude(lat), FormatLongitude(lon), identity);
+    const QString fields = nmeaPositionFields(lat, lon);
+    if (fields.isEmpty())
+        return QString();
+    return sentenceToSend(waypointBody(receiverType, fields, nmeaFieldText(identity).left(kMaxIdentity)));
 }
 
-QString waypointSentenceFromTexts(int receiverType, const QString& latText, const QString& lonText,
-                                  const QString& identity)
+QString waypointSentence(int receiverType, float lat, float lon, const QString& identity)
 {
-    const QString latFields = positionFields(latText, 2);
-    const QString lonFields = positionFields(lonText, 3);
-    if (latFields.isEmpty() || lonFields.isEmpty())
-        return QString();
-    const QString latHemisphere = latFields.right(1), lonHemisphere = lonFields.right(1);
-    if ((latHemisphere != QLatin1String("N") && latHemisphere != QLatin1String("S"))
-        || (lonHemisphere != QLatin1String("E") && lonHemisphere != QLatin1String("W")))
-        return QString();
-    const QString id = nmeaFieldText(identity).left(kMaxIdentity);
-    return sentenceToSend(waypointBody(receiverType, latFields, lonFields, id));
+    return waypointSentence(receiverType, numtext::singleAsDecimal(lat), numtext::singleAsDecimal(lon), identity);
 }
 
 QStringList routeSentences(const QString& routeName, const QStringList& identities)

@@ -22,7 +22,15 @@ int receiverTypeCode(const QString& configText);
 // The Magellan handshake sent when an upload window opens for receiver type 3.
 QString magellanHandshake(); // "$PMGNCMD,HANDON*70\r\n"
 
-// "DDMM.mm,N,DDDMM.mm,W" from a position (latitude fields, then longitude fields).
+// The position fields of every sentence sent to a GPS set, "DDMM.mm,N,DDDMM.mm,W" (latitude
+// fields, then longitude fields), made from the position itself and the same in every locale:
+// the minutes rounded to the hundredths the fields carry (a half away from zero), 60.00 carried
+// into the degree (50 59.998 is 5100.00), N and E for a coordinate that rounds to 0. Empty when a
+// coordinate is not finite or lies beyond 90 (180) degrees once rounded. The shown position texts
+// are another matter: they keep their own form, which in a comma locale cuts the hundredths.
+QString nmeaPositionFields(double lat, double lon);
+// A stored single-precision position: the decimal each single stands for (51.0033 held as
+// 51.00329971...) is what is rounded, so the binary error never moves a hundredth.
 QString nmeaPositionFields(float lat, float lon);
 
 // A waypoint's identity on the GPS set.
@@ -51,12 +59,11 @@ private:
 // four, the first 8 characters for receiver type 2.
 QString singleWaypointIdentity(const QString& typed, int receiverType);
 
-// "$GPWPL,..." (or "$PMGNWPL,..." for receiver type 3) with checksum and CR LF.
+// "$GPWPL,..." (or "$PMGNWPL,..." for receiver type 3; every other type sends "$GPWPL") with
+// checksum and CR LF, the position fields from nmeaPositionFields; empty when the position has no
+// fields. A typed position is checked (CheckLatitudeEntry) and sent by its value at full precision.
+QString waypointSentence(int receiverType, double lat, double lon, const QString& identity);
 QString waypointSentence(int receiverType, float lat, float lon, const QString& identity);
-// The same from position texts in the program's form ("50.42.05N", "001.03.34W"); empty when a
-// text is not of that form.
-QString waypointSentenceFromTexts(int receiverType, const QString& latText, const QString& lonText,
-                                  const QString& identity);
 
 // The route sentences "$GPRTE,n,i,c,name,id,id...*hh\r\n" listing the identities in order, as
 // many as they need: each list of identities at most 63 characters and each sentence at most 82.

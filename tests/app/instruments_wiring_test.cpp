@@ -23,6 +23,7 @@
 #include "instruments/windows/frm_track_select.h"
 #include "instruments/windows/frm_new_gps_track_name.h"
 #include "foundation/position_text.h"
+#include "passage/windows/frm_calc_cog.h"
 #include "passage/windows/frm_calc_mob.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/gui/viewer/chart_viewer.h"
@@ -827,6 +828,111 @@ TEST_F(InstrumentsWiringTest, ARouteUploadedToASixCharacterSetKeepsItsPointsApar
                                   + nmea("GPWPL,5030.00,N,00145.00,E,CALAIS")
                                   + nmea("GPRTE,1,1,c,1,CALAIS,CALAI1,WAYPT0,WAYPT1,CALAIS"))
                                      .toStdString());
+}
+
+// What a GPS set receives is the position, the same in every locale: the minutes rounded to the
+// sentence's hundredths (00.198 is .20; 59.998 carries into the degree), south and west kept,
+// whatever the lists show (in a comma locale their form cuts the hundredths). Every receiver type
+// of the upload windows, through the waypoint file, route file and single waypoint uploads as
+// a person runs them, the bytes read at the set's end of the line.
+TEST_F(InstrumentsWiringTest, APositionIsSentToTheSetTheSameInEveryLocale)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair(QStringLiteral("anyLocale"));
+    ASSERT_TRUE(pair.ready());
+    linkGpsSet(pair.link, "1");
+    ASSERT_FALSE(HasFatalFailure());
+    QSerialPort gpsSet(pair.peer);
+    ASSERT_TRUE(gpsSet.open(QIODevice::ReadWrite));
+
+    // 51 00.198N 001 00.198E; 50 59.998N 001 59.998W; 33 51.246S 070 05.406W.
+    const char* points[][3] = {{"51.0033", "1.0033", "Dover"},
+                               {"50.9999667", "-1.9999667", "Rounds up"},
+                               {"-33.8541", "-70.0901", "South"}};
+    const QByteArray fields[] = {"5100.20,N,00100.20,E", "5100.00,N,00200.00,W", "3351.25,S,07005.41,W"};
+    auto file = [&](const char* tag) {
+        QByteArray gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\">\n";
+        for (const auto& p : points)
+            gpx += QByteArray("<") + tag + " lat=\"" + p[0] + "\" lon=\"" + p[1] + "\"><name>" + p[2] + "</name></" + tag + ">\n";
+        return gpx + "</gpx>\n";
+    };
+    const QString documents = folders->documents() + "/CorvaneVexa/";
+    ASSERT_TRUE(test::writeFile(documents + "Waypoints/marks.gpx", file("wpt")));
+    ASSERT_TRUE(test::writeFile(documents + "Routes/passage.gpx", file("rtept")));
+
+    const struct Locale {
+        const char* name;
+        QStringList rows; // the upload list, in the shown position form
+    } locales[] = {
+        {"en_GB", {"51.00.20N,001.00.20E : Dover", "51.00.00N,002.00.00W : Rounds up", "33.51.25S,070.05.41W : South"}},
+        {"de_DE", {"51.00.19N,001.00.19E : Dover", "50.59.99N,001.59.99W : Rounds up", "33.51.24S,070.05.40W : South"}},
+    };
+    const struct Receiver {
+        const char* type;
+        const char* tag;      // the waypoint sentence
+        const char* between;  // after the longitude, before the identity
+        const char* after;    // after the identity
+        QByteArrayList names; // the identities the set keeps
+        QByteArray opening;   // sent as an upload window opens
+    } receivers[] = {
+        {"1", "GPWPL", ",", "", {"Dover", "Rounds up", "South"}, {}},
+        {"2", "GPWPL", ",", "", {"DOVER", "ROUNDS", "SOUTH"}, {}},
+        {"3", "PMGNWPL", ",W,0,", ",,", {"DOVER", "ROUNDS", "SOUTH"}, "$PMGNCMD,HANDON*70\r\n"},
+        {"7", "GPWPL", ",", "", {"Dover", "Rounds up", "South"}, {}},
+    };
+    for (const Locale& locale : locales) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale.name)));
+        for (const Receiver& r : receivers) {
+            const std::string row = std::string(locale.name) + " receiver type " + r.type;
+            Config.ReceiverType = QString::fromLatin1(r.type);
+            QByteArray waypoints;
+            for (int i = 0; i < 3; ++i)
+                waypoints += nmea((QByteArray(r.tag) + "," + fields[i] + r.between + r.names[i] + r.after).constData());
+            auto upload = [&](instruments::GpsUploadWindow& d, const char* fileName) {
+                d.Timer1.setInterval(10); // the set's pace shortened: the bytes are the same
+                clickLine(d.File1, fileName);
+                QStringList rows;
+                for (int i = 0; i < d.List1->count(); ++i)
+                    rows << d.List1->item(i)->text();
+                EXPECT_EQ(rows, locale.rows) << row;
+                uploadByName(d);
+            };
+            messages.clear();
+            ASSERT_TRUE(runWithDialog<instruments::FrmWayFileUpload>(
+                "mnugpswaypointupload", [&](instruments::FrmWayFileUpload& d) { upload(d, "marks.gpx"); }));
+            EXPECT_EQ(received(gpsSet).toStdString(), (r.opening + waypoints).toStdString()) << row << ": waypoint file";
+            ASSERT_TRUE(runWithDialog<instruments::FrmRouteFileUpload>("mnurtegpsupload", [&](instruments::FrmRouteFileUpload& d) {
+                d.Timer2.setInterval(10);
+                upload(d, "passage.gpx");
+            }));
+            EXPECT_EQ(received(gpsSet).toStdString(),
+                      (r.opening + waypoints + nmea(("GPRTE,1,1,c,1," + r.names.join(',')).constData())).toStdString())
+                << row << ": route file";
+            EXPECT_EQ(messages, (QStringList{" Waypoint transfer complete ", " Transfer complete "})) << row;
+
+            // Route > Course Over Ground, the destination typed, Copy Dest to GPS, Yes, then OK.
+            bool sent = false;
+            test::withModals([&] { window->item("mnuCalcCOG")->trigger(); }, [&](QWidget* w) {
+                auto* cog = qobject_cast<FrmCalcCOG*>(w);
+                if (!cog)
+                    return;
+                for (auto [box, text] : {std::pair{cog->txtdestlat, "50.59.998N"}, {cog->txtdestlon, "001.59.998W"}}) {
+                    box->selectAll();
+                    QTest::keyClicks(box, QString::fromLatin1(text));
+                }
+                QTest::mouseClick(cog->CmdDesttogps, Qt::LeftButton);
+                if (auto* single = cog->findChild<instruments::FrmSingwayup*>()) {
+                    sent = true;
+                    QTest::mouseClick(single->Command1, Qt::LeftButton);
+                }
+                QTest::mouseClick(cog->cmdcancel, Qt::LeftButton);
+            });
+            ASSERT_TRUE(sent) << row << ": " << messages.join(" | ").toStdString();
+            const QByteArray single = QByteArray(r.tag) + "," + fields[1] + r.between + "0099" + r.after;
+            EXPECT_EQ(received(gpsSet).toStdString(), (r.opening + nmea(single.constData())).toStdString()) << row << ": single";
+        }
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
 
 TEST_F(InstrumentsWiringTest, TheConfigurationWindowLeavesTheLiveLinkRunningAndSetsTheMenus)

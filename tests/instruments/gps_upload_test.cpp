@@ -1,7 +1,10 @@
 // Sentences sent to a GPS set: identities, position fields, route lists and the byte writer.
 #include "instruments/gps_upload.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <utility>
 
 using namespace corvane::instruments;
 
@@ -72,11 +75,41 @@ TEST(GpsUpload, WaypointSentences)
               withChecksum(QStringLiteral("PMGNWPL,5042.05,N,00103.40,W,W,0,0000,,")));
     // An empty identity leaves an empty field.
     EXPECT_EQ(waypointSentence(1, 0.5f, 0.5f, QString()), withChecksum(QStringLiteral("GPWPL,0030.00,N,00030.00,E,")));
-    // From the position texts of a leg window; a text not of that form makes no sentence.
-    EXPECT_EQ(waypointSentenceFromTexts(1, QStringLiteral("50.42.05N"), QStringLiteral("1.03.34E"), QStringLiteral("0099")),
-              withChecksum(QStringLiteral("GPWPL,5042.05,N,00103.34,E,0099")));
-    EXPECT_TRUE(waypointSentenceFromTexts(1, QStringLiteral("fifty north"), QStringLiteral("1.03.34E"), QStringLiteral("1")).isEmpty());
-    EXPECT_TRUE(waypointSentenceFromTexts(1, QStringLiteral("50.42.05N"), QStringLiteral("1.03.34Q"), QStringLiteral("1")).isEmpty());
+    // A position that has no fields makes no sentence.
+    EXPECT_TRUE(waypointSentence(1, 91.0, 0.0, QStringLiteral("1")).isEmpty());
+    EXPECT_TRUE(waypointSentence(3, std::nanf(""), 0.0f, QStringLiteral("1")).isEmpty());
+}
+
+// The fields come from the position, rounded to their hundredths of a minute, whatever the
+// person's locale (whose shown form cuts them in a comma locale).
+TEST(GpsUpload, PositionFieldsRoundTheMinutesInEveryLocale)
+{
+    struct Case {
+        double lat, lon;
+        const char* fields;
+    } cases[] = {
+        {51.0033, 1.0033, "5100.20,N,00100.20,E"},                      // 00.198: up to .20, not cut to .19
+        {50.0 + 59.998 / 60, -(1.0 + 59.998 / 60), "5100.00,N,00200.00,W"}, // 59.998 carries into the degree
+        {50.0 + 59.994 / 60, 3.0 + 59.994 / 60, "5059.99,N,00359.99,E"},     // below the half: stays
+        {50.0 + 42.055 / 60, 0.0, "5042.06,N,00000.00,E"},               // a half goes away from zero
+        {-(33.0 + 51.125 / 60), -(70.0 + 0.004 / 60), "3351.13,S,07000.00,W"},
+        {-0.00001, -0.00001, "0000.00,N,00000.00,E"},                    // rounds to 0: no south, no west
+        {-0.0001, 0.0001, "0000.01,S,00000.01,E"},
+        {89.99999, 179.99999, "9000.00,N,18000.00,E"},
+        {-90.0, -179.99999, "9000.00,S,18000.00,W"},
+        {-90.0, 180.0, "9000.00,S,18000.00,E"},
+    };
+    for (const char* locale : {"en_GB", "de_DE"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        for (const Case& c : cases)
+            EXPECT_EQ(nmeaPositionFields(c.lat, c.lon).toStdString(), c.fields) << locale << " " << c.lat << " " << c.lon;
+        // A stored single: the decimal it stands for is rounded, not its binary error.
+        EXPECT_EQ(nmeaPositionFields(51.0033f, -1.66999995f), QStringLiteral("5100.20,N,00140.20,W")) << locale;
+    }
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    // Nothing beyond the globe, nor a number that is none.
+    for (const auto& [lat, lon] : {std::pair{90.001, 0.0}, {0.0, -180.001}, {std::nan(""), 0.0}, {0.0, INFINITY}})
+        EXPECT_TRUE(nmeaPositionFields(lat, lon).isEmpty()) << lat << " " << lon;
 }
 
 TEST(GpsUpload, RouteSentencesSplitTheIdentities)

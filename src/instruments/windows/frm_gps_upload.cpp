@@ -379,8 +379,9 @@ void FrmSingwayup::Command1Click()
                     QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return;
     }
+    // Sent by the position the texts give, at full precision: never by a shown form of it.
     const QString sentence =
-        waypointSentenceFromTexts(receiverType, lat, lon, singleWaypointIdentity(typed, receiverType));
+        waypointSentence(receiverType, latCheck.number, lonCheck.number, singleWaypointIdentity(typed, receiverType));
     if (sentence.isEmpty()) {
         ShowMessage(QStringLiteral("The destination is not a position that can be sent: ") + lat + QStringLiteral(", ")
                         + lon);

@@ -389,16 +389,14 @@ void LegSetupWindow::CopyDestToGpsClick()
     }
     if (!m_ctx.gps)
         return;
-    // The upload reads the destination when its OK is pressed, in the program's position text
-    // where the boxes hold a position (what they hold otherwise, which the upload refuses).
+    // The upload reads the destination boxes when its OK is pressed, as they stand: it checks them
+    // as every typed position and sends the position they give, never a shown form of it (which
+    // in a comma locale cuts the hundredths).
     const QPointer<LegSetupWindow> self(this);
     m_ctx.gps->showSingleWaypointUpload(this, [self]() -> std::pair<QString, QString> {
         if (!self)
             return {};
-        float la = 0, lo = 0;
-        const QString latText = self->txtdestlat->text(), lonText = self->txtdestlon->text();
-        return {ReadPositionText(latText, true, la) ? FormatLatitude(la) : latText,
-                ReadPositionText(lonText, false, lo) ? FormatLongitude(lo) : lonText};
+        return {self->txtdestlat->text(), self->txtdestlon->text()};
     });
 }
 

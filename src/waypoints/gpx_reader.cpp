@@ -749,10 +749,13 @@ GpxReadResult parse(Input input, qint64 size, const GpxReadOptions& options, con
         } else {
             r.status = GpxReadStatus::NoGpx;
         }
-        r.detail = xml.errorString();
+        r.detail = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
     } else if (xml.name() != u"gpx") {
         r.status = GpxReadStatus::NoGpx;
+        r.detail = QStringLiteral("line %1: the first element is <%2>, not <gpx>").arg(xml.lineNumber()).arg(xml.qualifiedName());
     }
+    if (!r.detail.isEmpty() && !path.isEmpty())
+        r.detail = path + QStringLiteral(":\n") + r.detail;
     // Text that is no XML holds no <gpx> element either: the current waypoint file says it has
     // no waypoints, naming the file, as for any other file without one.
     if (r.status == GpxReadStatus::NoGpx || r.status == GpxReadStatus::BadGpx) {

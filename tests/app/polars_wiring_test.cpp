@@ -122,11 +122,13 @@ bool colourAt(const QImage& image, QPointF at, const QColor& colour)
 
 } // namespace
 
-// The editor as the person used it: the 10 kn (white) column chosen, one cell changed by angle
-// (45 degrees, 6.5 kn) and one by wind speed (10 kn at 90 degrees, chosen on the diagram), each
-// followed by Accept Change. After each the user's polar holds the new speed, the box of its
-// angle shows it and the white curve of the speed-against-angle graph passes through it, not
-// through the speed it replaced; Accept Change keeps it.
+// The editor as the person used it: the 10 kn (white) column chosen, a wind angle chosen on the
+// diagram (which draws its speed-against-wind-speed graph), then one cell of that angle changed by
+// angle, by wind speed or in its box of the column followed by Accept Change; the column's first
+// angle (30 degrees) among them. After each the user's polar holds the new speed, the box of its
+// angle shows it, the white curve of the speed-against-angle graph passes through it, not through
+// the speed it replaced, and the speed-against-wind-speed graph is the graph of what is stored
+// (as choosing the angle again draws it), not the one before the change; Accept Change keeps it.
 TEST_F(PolarsWiringTest, EveryChangeInTheEditorShowsAndStaysWhatIsStored)
 {
     const QColor white(255, 255, 255);
@@ -142,12 +144,32 @@ TEST_F(PolarsWiringTest, EveryChangeInTheEditorShowsAndStaysWhatIsStored)
             opened = true;
             QTest::mouseClick(editor->optWindPlot[5], Qt::LeftButton, {}, QPoint(6, editor->optWindPlot[5]->height() / 2));
             ASSERT_EQ(editor->optWindPlot[5]->text(), "10kn (White)");
+            // A left click on the diagram at the angle chooses it and draws its wind-speed graph.
+            const auto chooseAngle = [&](int angle) {
+                const double t = angle * M_PI / 180.0;
+                const QPointF unit(40 * std::sin(t), -40 * std::cos(t));
+                QTest::mouseClick(editor->Picture1, Qt::LeftButton, {}, editor->Picture1->toPixels(unit).toPoint());
+                EXPECT_EQ(editor->SelectedWindAngle(), float(angle));
+            };
+            const auto windGraphAsDrawnAfresh = [&](int angle) {
+                chooseAngle(angle);
+                return editor->pctGraph2->keptImage();
+            };
+            enum How { ByAngle, ByWindSpeed, ByBoxAndAccept };
             struct Change {
                 const char* what;
                 int angle;
-                bool byAngle;
+                How how;
             };
-            for (const Change& c : {Change{"by angle", 45, true}, Change{"by wind speed", 90, false}}) {
+            const Change changes[] = {
+                {"by angle, the first angle", 30, ByAngle},
+                {"by wind speed, the first angle", 30, ByWindSpeed},
+                {"in its box and Accept Change, the first angle", 30, ByBoxAndAccept},
+                {"by angle", 45, ByAngle},
+                {"by wind speed", 90, ByWindSpeed},
+                {"in its box and Accept Change", 120, ByBoxAndAccept},
+            };
+            for (const Change& c : changes) {
                 SCOPED_TRACE(c.what);
                 const std::optional<double> old = test::polarCell(userCopy(), "Full Sail", c.angle, 10);
                 ASSERT_TRUE(old.has_value());
@@ -155,28 +177,39 @@ TEST_F(PolarsWiringTest, EveryChangeInTheEditorShowsAndStaysWhatIsStored)
                 const double speed = *old > 4 ? *old - 2 : *old + 2;
                 const QString typed = QString::number(speed, 'f', 1);
                 const double stored = typed.toDouble();
-                if (c.byAngle) {
+                const size_t box = size_t((c.angle - 30) / 5);
+                chooseAngle(c.angle);
+                const QImage windBefore = editor->pctGraph2->keptImage();
+                switch (c.how) {
+                case ByAngle:
                     editor->txtAngle->setText(QString::number(c.angle));
                     editor->txtBoatSpeed2->setText(typed);
                     QTest::mouseClick(editor->cmdChangeData2, Qt::LeftButton);
-                } else {
-                    const double t = c.angle * M_PI / 180.0;
-                    const QPointF unit(40 * std::sin(t), -40 * std::cos(t));
-                    QTest::mouseClick(editor->Picture1, Qt::LeftButton, {}, editor->Picture1->toPixels(unit).toPoint());
-                    ASSERT_EQ(editor->SelectedWindAngle(), float(c.angle));
+                    break;
+                case ByWindSpeed:
                     editor->txtWindSpeed1->setText("10");
                     editor->txtBoatSpeed1->setText(typed);
                     QTest::mouseClick(editor->cmdChange1, Qt::LeftButton);
+                    break;
+                case ByBoxAndAccept:
+                    test::retype(editor->txtEditSpeed[box], typed);
+                    QTest::mouseClick(editor->Command1, Qt::LeftButton);
+                    break;
                 }
-                const size_t box = size_t((c.angle - 30) / 5);
                 EXPECT_DOUBLE_EQ(test::polarCell(userCopy(), "Full Sail", c.angle, 10).value_or(-1), stored);
                 EXPECT_EQ(editor->txtEditSpeed[box]->text(), typed);
                 const QImage graph = editor->pctSpeedVsAngle->keptImage();
                 EXPECT_TRUE(colourAt(graph, editor->pctSpeedVsAngle->toPixels({double(c.angle), stored}), white));
                 EXPECT_FALSE(colourAt(graph, editor->pctSpeedVsAngle->toPixels({double(c.angle), *old}), white));
+                const QImage windAfter = editor->pctGraph2->keptImage();
+                EXPECT_TRUE(windAfter != windBefore) << "the wind-speed graph was not drawn again";
+                EXPECT_TRUE(windAfter == windGraphAsDrawnAfresh(c.angle)) << "the wind-speed graph is not what is stored";
+                if (c.how == ByBoxAndAccept)
+                    continue;
                 QTest::mouseClick(editor->Command1, Qt::LeftButton);
                 EXPECT_DOUBLE_EQ(test::polarCell(userCopy(), "Full Sail", c.angle, 10).value_or(-1), stored);
                 EXPECT_EQ(editor->txtEditSpeed[box]->text(), typed);
+                EXPECT_TRUE(editor->pctGraph2->keptImage() == windGraphAsDrawnAfresh(c.angle)) << "after Accept Change";
             }
         });
     EXPECT_TRUE(opened);

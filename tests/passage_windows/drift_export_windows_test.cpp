@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QClipboard>
+#include <QFile>
 #include <QTest>
 
 using namespace corvane;
@@ -203,6 +204,70 @@ TEST_F(DriftAndExportWindows, TextExportChoosesAFileAndSurvivesFailures)
     EXPECT_EQ(none.lstCOG->count(), 0);
 }
 
+// The labels name the folder and the file "Export As Text" writes after every choice and every
+// cancel, the dialog opens on them, and the file written is the one they name.
+TEST_F(DriftAndExportWindows, TextExportNamesTheFileItWritesAfterEveryChoiceAndCancel)
+{
+    track(3);
+    const QString tracks = folders.documents() + "/CorvaneVexa/Tracks/";
+    const QString away = folders.root() + "/away/";
+    const QString other = folders.root() + "/other/";
+    QDir().mkpath(away);
+    QDir().mkpath(other);
+    struct Step {
+        QString chosen; // what the dialog gives back; empty: cancelled
+        QString folder; // the destination after it
+        QString file;
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"cancelled at once", {{"", tracks, "CorvaneCOG.txt"}}},
+        {"another folder, then cancelled",
+         {{away + "cog.txt", away, "cog.txt"}, {"", away, "cog.txt"}}},
+        {"two choices, then cancelled",
+         {{away + "first.txt", away, "first.txt"}, {other + "second.txt", other, "second.txt"}, {"", other, "second.txt"}}},
+        {"back to the program's folder", {{away + "a.txt", away, "a.txt"}, {tracks + "b.txt", tracks, "b.txt"}}},
+        {"a name with a trailing blank", {{away + "blank.txt ", away, "blank.txt"}, {"", away, "blank.txt"}}},
+    };
+    QStringList offered; // where each dialog opened
+    waypointsDialogs().saveFile = [&](QWidget*, const QString& start, const QString&) {
+        offered << start;
+        return nextFile;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& folder : {tracks, away, other})
+            for (const QString& f : QDir(folder).entryList(QDir::Files))
+                QFile::remove(folder + f);
+        FrmCOGexport w(passage, folders.documents());
+        w.show();
+        QString folder = tracks, file = "CorvaneCOG.txt";
+        for (const Step& step : c.steps) {
+            offered.clear();
+            nextFile = step.chosen;
+            QTest::mouseClick(w.cmdSelect, Qt::LeftButton);
+            EXPECT_EQ(offered, QStringList{folder + file}) << step.chosen.toStdString();
+            folder = step.folder;
+            file = step.file;
+            EXPECT_TRUE(w.Label1->text().endsWith("\r\n" + QDir::toNativeSeparators(folder)))
+                << w.Label1->text().toStdString();
+            EXPECT_EQ(w.lblSaveTo->text(), "Selected Export File Name = " + file);
+        }
+        shown.clear();
+        answers = {true};
+        QTest::mouseClick(w.cmdSaveAsRoute, Qt::LeftButton);
+        EXPECT_EQ(shown, QStringList{"File Exported to \r\n" + QDir::toNativeSeparators(folder + file)});
+        EXPECT_EQ(test::readFile(folder + file).count("\r\n"), 3);
+        QStringList written;
+        for (const QString& f : {tracks, away, other})
+            for (const QString& name : QDir(f).entryList(QDir::Files))
+                written << f + name;
+        EXPECT_EQ(written, QStringList{folder + file});
+    }
+}
+
 // ---- the waypoint export
 
 TEST_F(DriftAndExportWindows, WaypointExportOfAWholeTrack)
@@ -278,6 +343,55 @@ TEST_F(DriftAndExportWindows, WaypointExportKeepsEditsAndTheWindowOnCancel)
     EXPECT_TRUE(again.txtgpx->toPlainText().endsWith("abc"));
     QTest::keyClicks(again.Text1, "typed");
     EXPECT_FALSE(again.Text1->toPlainText().contains("typed"));
+}
+
+// A GPX view put wrong by keys is refused at "Save and Exit" with what is wrong and the line of
+// the view it is on; nothing is written and the window stays to be put right.
+TEST_F(DriftAndExportWindows, AGpxViewThatWillNotSaveNamesItsFaultAndLine)
+{
+    track(7);
+    const struct {
+        const char* what;
+        // Where in the view's text the keys are typed: after the first `after` found, or at
+        // the start; `last` looks for the last one.
+        const char* after;
+        bool last;
+        const char* keys;
+        const char* fault; // what the message says after "line N"
+    } cases[] = {
+        {"Return at the top", "", false, "\n", ": XML declaration not at start"},
+        {"a letter in a position", "<wpt lat=\"", false, "x", ", wpt \"STARTWPT\": "},
+        {"a closing tag mistyped", "</wpt", true, "x", ": Opening and ending tag mismatch"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrmCOGToWayExport w(passage, waypointFolder());
+        w.show();
+        ASSERT_TRUE(w.txtgpx->isVisible());
+        const QString text = w.txtgpx->toPlainText();
+        const QString after = QString::fromLatin1(c.after);
+        const qsizetype found = c.last ? text.lastIndexOf(after) : text.indexOf(after);
+        ASSERT_GE(found, 0);
+        QTextCursor cursor = w.txtgpx->textCursor();
+        cursor.setPosition(int(found + after.size()));
+        w.txtgpx->setTextCursor(cursor);
+        const int line = cursor.blockNumber() + 1 + (c.keys[0] == '\n' ? 1 : 0);
+        if (c.keys[0] == '\n')
+            QTest::keyClick(w.txtgpx, Qt::Key_Return);
+        else
+            QTest::keyClicks(w.txtgpx, QString::fromLatin1(c.keys));
+        shown.clear();
+        nextFile = waypointFolder() + "/refused.gpx";
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith("Nothing saved")) << shown[0].toStdString();
+        const QString named = QStringLiteral("line %1").arg(line) + QString::fromLatin1(c.fault);
+        EXPECT_TRUE(shown[0].contains(named)) << shown[0].toStdString() << "\nwanted: " << named.toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(QFileInfo::exists(nextFile));
+        answers = {true};
+        w.reject();
+    }
 }
 
 // The instructions over the GPX view take no key: clicked, then Return, Delete, Backspace, a

@@ -16,6 +16,9 @@
 #include <QTest>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QScopeGuard>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -415,6 +418,39 @@ TEST_F(LegSetupWindows, SingleLegCourseInTheCaption)
     ASSERT_EQ(again.result(), QDialog::Accepted);
     EXPECT_EQ(passage.LastTackSide, 1);
     EXPECT_EQ(passage.RouteCaptionText, " CTS = 357\u00B0M");
+}
+
+// The single leg's results in the person's number form: the speed typed with their decimal
+// separator comes back in the "Range = ... Speed = ..." line as the range beside it does, and
+// every other figure of every line alike (the positions keep their own form), in en_GB and de_DE.
+TEST_F(LegSetupWindows, SingleLegResultsShowEveryFigureInThePersonsNumberForm)
+{
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    static const QRegularExpression position(QStringLiteral("\\d{2,3}\\.\\d{2}\\.\\d{2}[NSEW]"));
+    static const QRegularExpression separator(QStringLiteral("\\d([.,])(?=\\d)"));
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        const QString point = locale.decimalPoint();
+        twoPointRoute();
+        passage = PassageService{};
+        shown.clear();
+        FrmSetLeg w(context(), 0);
+        w.show();
+        retype(w.Txtboatspeed, "7" + point + "5");
+        QTest::mouseClick(w.Cmdok, Qt::LeftButton);
+        ASSERT_EQ(w.result(), QDialog::Accepted) << shown.join('|').toStdString();
+        ASSERT_EQ(passage.ResultLines.size(), 10u);
+        EXPECT_TRUE(passage.ResultLines[4].endsWith("Range  = 6" + point + "0nm\tSpeed = 7" + point + "5kt"))
+            << passage.ResultLines[4].toStdString();
+        for (const QString& line : passage.ResultLines) {
+            QString figures = line;
+            figures.remove(position);
+            for (auto it = separator.globalMatch(figures); it.hasNext();)
+                EXPECT_EQ(it.next().captured(1), point) << line.toStdString();
+        }
+    }
 }
 
 // A leeway the window refuses stops "Calculate" before anything is worked: each row starts from no

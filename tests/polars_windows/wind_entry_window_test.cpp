@@ -700,6 +700,12 @@ TEST_F(WindEntryWindowTest, EstimateChecksItsEntriesInOrder)
          "Invalid Wind Direction\r\nDirection \"361\": the true wind direction must be a number from 0 to 360 degrees"},
         {"12", "180", false, "090", "Select a set up"},
         {"12", "180", true, "", "Enter Boat Heading"},
+        // Two boxes bad at once: the first check that fails is the one said.
+        {"50", "400", true, "0", "Invalid Wind Speed\r\nWind Speed \"50\": the true wind speed must be a number from 0 to 40 knots"},
+        {"41", "361", false, "", "Invalid Wind Speed\r\nWind Speed \"41\": the true wind speed must be a number from 0 to 40 knots"},
+        {"-1", "-1", true, "090", "Invalid Wind Speed\r\nWind Speed \"-1\": the true wind speed must be a number from 0 to 40 knots"},
+        {"12", "400", false, "", "Invalid Wind Direction\r\nDirection \"400\": the true wind direction must be a number from 0 to 360 degrees"},
+        {"12", "180", false, "", "Select a set up"},
     };
     for (const Case& c : cases) {
         settings.SetUpIndex = c.setUp ? 0 : 5;

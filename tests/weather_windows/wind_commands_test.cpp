@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -100,6 +101,53 @@ TEST_F(TrueAppWindWindow, TypedTrueWindGivesTheApparentWind)
     EXPECT_EQ(window->txtAppWindDir->text(), "030");
     EXPECT_TRUE(caught.texts.isEmpty());
     EXPECT_EQ(trueSpeed, 3) << "the apparent wind sets no true wind";
+}
+
+// A wind that shows as nought is calm, from 000, whatever the person's decimal separator: no
+// apparent wind of a following wind as fast as the boat, no true wind of a boat in still air,
+// and a wind too light to show; a wind of a tenth of a knot keeps its direction. Typed and read
+// back in en_GB and de_DE ("0,0" in de_DE).
+TEST_F(TrueAppWindWindow, AWindThatShowsAsNoughtIsCalmInEveryLocale)
+{
+    const struct {
+        const char* what;
+        bool toApparent;
+        const char* direction;
+        const char* speed; // "." stands for the person's decimal separator
+        const char* boat;
+        const char* shownSpeed;
+        const char* shownDirection;
+    } cases[] = {
+        {"no apparent wind at all", true, "180", "5", "5", "0.0", "000"},
+        {"no true wind at all", false, "0", "5", "5", "0.0", "000"},
+        {"an apparent wind too light to show", true, "180", "5.04", "5", "0.0", "000"},
+        {"a true wind too light to show", false, "0", "5", "5.04", "0.0", "000"},
+        {"a tenth of a knot from astern", true, "180", "5.1", "5", "0.1", "180"},
+    };
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        const QString point = locale.decimalPoint();
+        const auto inForm = [&](const char* text) { return QString::fromLatin1(text).replace(QLatin1Char('.'), point); };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + c.what);
+            QLineEdit* direction = c.toApparent ? window->txtWindDir : window->txtAppWindDir;
+            QLineEdit* speed = c.toApparent ? window->txtWindSpeed : window->txtAppWindSpeed;
+            QLineEdit* resultSpeed = c.toApparent ? window->txtAppWindSpeed : window->txtWindSpeed;
+            QLineEdit* resultDirection = c.toApparent ? window->txtAppWindDir : window->txtWindDir;
+            type(direction, QString::fromLatin1(c.direction));
+            type(speed, inForm(c.speed));
+            type(window->txtBoatSpeed, inForm(c.boat));
+            QTest::mouseClick(c.toApparent ? window->cmdCalcApparent : window->cmdCalcTrueWind, Qt::LeftButton);
+            EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join(" | ").toStdString();
+            caught.texts.clear();
+            EXPECT_EQ(resultSpeed->text(), inForm(c.shownSpeed));
+            EXPECT_EQ(resultDirection->text(), QString::fromLatin1(c.shownDirection));
+            if (!c.toApparent)
+                EXPECT_EQ(trueDirection, QString::fromLatin1(c.shownDirection).toFloat()) << "the true wind in use";
+        }
+    }
 }
 
 TEST_F(TrueAppWindWindow, OptionsWriteTheirTextsIntoTheirOwnBoxes)

@@ -76,28 +76,34 @@ void FrmCOGexport::Activate()
     lstCOG->addItems(CogExportListLines(m_passage.CogPoints));
     m_folder = m_defaultFolder;
     m_fileName = DefaultCogExportFileName();
-    Label1->setText(QStringLiteral("Destination Path\r\n") + QDir::toNativeSeparators(m_folder));
-    // The name shown is the name written.
+    showDestination(QStringLiteral("Destination Path\r\n"));
+}
+
+void FrmCOGexport::showDestination(const QString& heading)
+{
+    // Both labels are made from the destination itself, so they name the folder and the file
+    // that "Export As Text" writes, whatever was chosen or cancelled before.
+    Label1->setText(heading + QDir::toNativeSeparators(m_folder));
     lblSaveTo->setText(QStringLiteral("Selected Export File Name = ") + m_fileName);
 }
 
 void FrmCOGexport::SelectFilename()
 {
-    Label1->setText(QStringLiteral("Destination Path = ") + QDir::toNativeSeparators(m_defaultFolder));
-    const QString chosen = waypointsDialogs().saveFile(this, m_defaultFolder,
+    // The dialog opens on the destination as it stands; a cancel leaves it, and the labels, as
+    // they were.
+    const QString chosen = waypointsDialogs().saveFile(this, m_folder + m_fileName,
                                                        QStringLiteral("Text Files (*.txt);;All Files (*.*)"));
     if (chosen.isEmpty())
-        return; // the destination stays as it was
+        return;
     const QFileInfo info(chosen);
     const QString title = info.fileName().trimmed();
     if (title.isEmpty())
         return;
-    lblSaveTo->setText(QStringLiteral("Selected Export File Name = ") + info.fileName());
     m_folder = info.absolutePath();
     if (!m_folder.endsWith(QLatin1Char('/')))
         m_folder += QLatin1Char('/');
     m_fileName = title;
-    Label1->setText(QStringLiteral("Destination Folder = \r\n") + QDir::toNativeSeparators(m_folder));
+    showDestination(QStringLiteral("Destination Folder = \r\n"));
 }
 
 void FrmCOGexport::ExportAsText()

@@ -41,6 +41,9 @@ public:
     void ExportCOGTextFile(const QString& path);
 
 private:
+    // The labels: `heading` and the destination folder, and the file name.
+    void showDestination(const QString& heading);
+
     PassageService& m_passage;
     QString m_defaultFolder;
     QString m_folder;

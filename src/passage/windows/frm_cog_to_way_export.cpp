@@ -26,6 +26,21 @@ const QString kInstructions = QStringLiteral(
     "The results below can be edited as required, if latitudes or longitudes are changed ensure to keep to the "
     "format of XX.XXXXXX (-ve for West or South).\r\nDegrees are in decimal (NOT minutes). Waypoints must have a "
     "name.");
+
+// The refusal of a GPX view that does not read whole as waypoints: what is wrong and on which
+// line of the view, so the person can put it right there.
+QString GpxViewRefusal(const GpxReadResult& read)
+{
+    // The reader names each fault by its line in the text ("line 2: ..."); points of another
+    // kind are read without a fault, and counted here.
+    QString where = read.detail;
+    if (where.isEmpty() && read.otherPoints > 0)
+        where = QStringLiteral("%1 route or track point(s): only waypoints (<wpt>) are saved").arg(read.otherPoints);
+    return QStringLiteral("Nothing saved: the GPX view is not a GPX text of waypoints.\r\n")
+           + where.replace(QLatin1Char('\n'), QStringLiteral("\r\n"))
+           + QStringLiteral("\r\nPut it right in the GPX view, or untick and tick \"View as GPX\" to make it again from the "
+                            "text view.");
+}
 } // namespace
 
 FrmCOGToWayExport::FrmCOGToWayExport(const PassageService& passage, const QString& waypointFolder, QWidget* parent)
@@ -165,9 +180,7 @@ void FrmCOGToWayExport::SaveAndExit()
     // named, never left out.
     const GpxReadResult read = readGpxBytes(txtgpx->toPlainText().toUtf8(), waypointWindowReadOptions());
     if (!read.complete()) {
-        const QString why = read.message.isEmpty() ? read.detail : read.message;
-        ShowMessage(QStringLiteral("An Error occurred\r\n") + why, QStringLiteral("Corvane"), MessageIcon::Exclamation,
-                    this);
+        ShowMessage(GpxViewRefusal(read), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return;
     }
     if (read.points.empty()) {

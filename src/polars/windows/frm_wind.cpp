@@ -495,11 +495,12 @@ void FrmWind::SpeedLostFocus()
 
 QString FrmWind::windRefusal() const
 {
+    // In the order the boxes are checked: the speed, then the direction; the first refused is said.
     const std::pair<QString, QString> refusals[] = {
-        {QStringLiteral("Invalid Wind Direction"),
-         WindTextRefusal(kWindEntryDirection, QStringLiteral("Direction"), windFieldText(txtWindDir->text(), 3))},
         {QStringLiteral("Invalid Wind Speed"),
          WindTextRefusal(kWindEntrySpeed, QStringLiteral("Wind Speed"), windFieldText(txtWindSpeed->text(), 4))},
+        {QStringLiteral("Invalid Wind Direction"),
+         WindTextRefusal(kWindEntryDirection, QStringLiteral("Direction"), windFieldText(txtWindDir->text(), 3))},
     };
     for (const auto& [own, refusal] : refusals)
         if (!refusal.isEmpty())

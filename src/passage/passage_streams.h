@@ -27,8 +27,8 @@ public:
                           float& direction, QString* label) = 0;
     // After a leg: the reference ports' tides and summaries for the leg's start again.
     virtual void restoreTides(float hours, int16_t dayOfYear, int16_t year) { (void)hours, (void)dayOfYear, (void)year; }
-    // After a route calculation: when the tides are not those of the working date (dayOfYear,
-    // year), prepare them for it again with the summaries at the working time.
+    // After a route calculation (departing on dayOfYear, year): the tides of the working date
+    // again, with the summaries at the working time (TidesAtWorkingTime).
     virtual void restoreWorkingDate(int16_t dayOfYear, int16_t year) { (void)dayOfYear, (void)year; }
     // The reference ports of the area with their high and low waters, as they stand now.
     virtual std::vector<ReferencePortTides> referencePortTides() { return {}; }

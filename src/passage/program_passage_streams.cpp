@@ -173,12 +173,10 @@ void ProgramPassageStreams::restoreTides(float hours, int16_t dayOfYear, int16_t
     FillPortTideSummaries(-1, hours);
 }
 
-void ProgramPassageStreams::restoreWorkingDate(int16_t dayOfYear, int16_t year)
+void ProgramPassageStreams::restoreWorkingDate(int16_t, int16_t)
 {
-    if (RefTidesDayOfYear != dayOfYear || RefTidesYear != year) {
-        InitialiseTides(0, 0);
-        FillPortTideSummaries(UserTimeSet, ProgramHours);
-    }
+    // The last leg left the summaries at its own moment, on the working day or another one.
+    TidesAtWorkingTime();
 }
 
 std::vector<ReferencePortTides> ProgramPassageStreams::referencePortTides()

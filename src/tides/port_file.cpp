@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 #include "platform/record_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -409,6 +410,19 @@ qint64 refPortRecordCount(const QString& path)
 {
     const PortFileLoad<RefPortRecord> load = loadRefPortFile(path);
     return load.opened ? qint64(load.records.size()) : 0;
+}
+
+RefPortChoice refPortChoice(const QString& path)
+{
+    const PortFileLoad<RefPortRecord> load = loadRefPortFile(path);
+    RefPortChoice choice{refPortReferenceRange(load.opened ? qint64(load.records.size()) : 0), QString()};
+    const QString file = QStringLiteral("the reference ports file ") + QDir::toNativeSeparators(path);
+    if (!load.opened)
+        choice.unavailable = file + QStringLiteral(" cannot be read: ")
+                             + (QFileInfo::exists(path) ? load.error : QStringLiteral("it is missing"));
+    else if (load.records.empty())
+        choice.unavailable = file + QStringLiteral(" holds no port");
+    return choice;
 }
 
 QString refPortsFilePath()

@@ -135,6 +135,15 @@ inline constexpr FieldRange kZoneHours{"time zone", -11.0, 11.0, "hours", true};
 FieldRange refPortReferenceRange(qint64 refPorts);
 // The records of the reference ports file as its reader takes them (0 when it cannot be read).
 qint64 refPortRecordCount(const QString& path);
+// What a window that writes a diamond's reference port checks a typed number against: the
+// range of the records the reference ports file `path` holds, and, where the file cannot be
+// read or holds no port, why, in words that name the file. No number is then in range: the
+// refusal gives this reason, never a range "from 1 to 0".
+struct RefPortChoice {
+    FieldRange range;
+    QString unavailable; // empty when the file holds ports
+};
+RefPortChoice refPortChoice(const QString& path);
 
 // What is wrong with a record's values, in words (empty: the record is sound).
 QStringList harmonicConstantsFaults(const HarmonicConstants& c);

@@ -455,4 +455,11 @@ void FillPortTideSummaries(int16_t flag, float hours)
     }
 }
 
+void TidesAtWorkingTime()
+{
+    if (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear)
+        InitialiseTides(0, 0);
+    FillPortTideSummaries(UserTimeSet, ProgramHours);
+}
+
 } // namespace corvane

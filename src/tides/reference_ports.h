@@ -149,6 +149,13 @@ bool PortTurningPoints(int16_t j, QString& hwText, float& range, int16_t& hourSl
 // named after the last InitialiseTides) get Valid = false.
 void FillPortTideSummaries(int16_t flag, float hours);
 
+// The reference ports' tides at the working time the user set: the curves of the working day
+// (made again where a calculation left those of another day) and every port's summary at the
+// working time (UserTimeSet, ProgramHours). Every calculation that works the tides out for
+// another day or moment (a day's stream table, a month's report, a passage) ends with this, so
+// what the windows then read is the working time's tide.
+void TidesAtWorkingTime();
+
 // Range text as the system writes a 32-bit float (up to 7 significant digits, the locale's
 // decimal separator) and the value read back from it.
 QString tideNumberText(float value);

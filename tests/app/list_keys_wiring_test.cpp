@@ -10,6 +10,8 @@
 #include "passage/windows/frm_calc_route.h"
 #include "polars/windows/frm_wind.h"
 #include "routes/windows/frm_delete_route.h"
+#include "streams/diamonds.h"
+#include "streams/windows/frm_dia_info.h"
 #include "support/window_gallery.h"
 #include "tides/windows/frm_chartdepth.h"
 #include "tides/windows/frm_port_name.h"
@@ -65,6 +67,7 @@ struct ListKeysCase {
     std::function<QListWidget*(QWidget*)> list;
     std::function<QString(QWidget*)> shown;
     std::function<QString(const QString& line, int row)> expected;
+    bool endKeys = false; // End and Page Up too (a list whose every line has its own meaning)
 };
 
 class ListWindowsTest : public test::SampleProgramTest {
@@ -138,11 +141,32 @@ public:
             ASSERT_TRUE(QFile::copy(from, QFileInfo(from).dir().filePath(n))) << n.toStdString();
     }
     QString waypoints() const { return waypointsFolderIn(folders->documents()); }
+
+    // The diamond data window with its edit row: the Tools menu shown, the chart's Tidal Stream
+    // command with the cursor on the area's first diamond.
+    void inDiamondData(const std::function<void(QWidget*)>& then)
+    {
+        window->setItemVisible(QStringLiteral("mnuTools"), true);
+        ASSERT_GT(Diamond.size(), 1u);
+        pane->state.CursorLat = Diamond[1].Lat;
+        pane->state.CursorLon = Diamond[1].Lon;
+        bool found = false;
+        withModals([&] { parts.chartStreams.showDiamondInfo(); }, [&](QWidget* w) {
+            if (qobject_cast<FrmDiaInfo*>(w)) {
+                found = true;
+                then(w);
+            }
+            shut(w);
+        });
+        EXPECT_TRUE(found) << "FrmDiaInfo did not open";
+    }
     QString tracks() const { return parts.instruments.tracksFolder(); }
 
-    // Drives the list by keys: Down (again when it only took the first line), Home, and the
-    // first letter of a later line that starts with another letter than the first line; after
-    // each, what the click fills shows the current line.
+    // Drives the list by keys: Down (again when it only took the first line), End, Page Up and
+    // Page Down where the case asks, Home,
+    // and the first letter of a later line that starts with another letter than the first line;
+    // after each, what the click fills shows the current line, and that line alone is
+    // highlighted.
     static void chooseByKeys(QWidget* w, const ListKeysCase& c)
     {
         QListWidget* list = c.list(w);
@@ -161,10 +185,19 @@ public:
             ASSERT_GE(row, 0) << what;
             EXPECT_EQ(c.shown(w).trimmed(), c.expected(list->item(row)->text(), row).trimmed())
                 << what << " to line " << row << " \"" << list->item(row)->text().toStdString() << "\"";
+            const QList<QListWidgetItem*> highlighted = list->selectedItems();
+            EXPECT_TRUE(highlighted.size() == 1 && highlighted.front() == list->item(row))
+                << what << ": " << highlighted.size() << " lines highlighted, not line " << row << " alone";
         };
         ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Down, "Down"));
         if (list->currentRow() == 0) {
             ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Down, "Down again"));
+        }
+        if (c.endKeys) {
+            ASSERT_NO_FATAL_FAILURE(key(Qt::Key_End, "End"));
+            ASSERT_EQ(list->currentRow(), list->count() - 1);
+            ASSERT_NO_FATAL_FAILURE(key(Qt::Key_PageUp, "Page Up"));
+            ASSERT_NO_FATAL_FAILURE(key(Qt::Key_PageDown, "Page Down"));
         }
         ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Home, "Home"));
         ASSERT_EQ(list->currentRow(), 0);
@@ -294,6 +327,19 @@ const ListKeysCase kLists[] = {
     {"WorkingDate",
      [](ListKeysTest& t, const auto& then) { t.inWindow("mnudate", "FrmTimDat", then); },
      listOf(&FrmTimDat::DayList), textOf(&FrmTimDat::SelectedDay), same},
+    // The diamond data list: its edit row holds the fields of the line, under their captions
+    // (none for the blank line and the table's heading).
+    {"DiamondData", [](ListKeysTest& t, const auto& then) { t.inDiamondData(then); },
+     [](QWidget* w) { return qobject_cast<FrmDiaInfo*>(w)->dataList(); },
+     [](QWidget* w) { return qobject_cast<FrmDiaInfo*>(w)->editLabel(0)->text(); },
+     [](const QString&, int row) {
+         static const char* const fields[] = {"Ref Port", "Sp Range", "Chart No.", "Latitude", "", ""};
+         if (row < 6)
+             return QString::fromLatin1(fields[row]);
+         const int h = row - 12;
+         return h == 0 ? QStringLiteral("HW  Dir") : QStringLiteral("HW %1%2 Dir").arg(h > 0 ? "+" : "").arg(h);
+     },
+     true},
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "tidewindow/windows/frm_corvane_tides.h"
 
 #include <QAction>
+#include <QToolButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLocale>
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -460,6 +462,61 @@ TEST_F(StreamRecordsTest, MonthTidesOfAPortWithNoPredictionSaySoAndShowNoDay)
     EXPECT_EQ(month[2], QStringLiteral("Tides not available: File not found: ") + refPorts);
 }
 
+// A reference port typed while the reference ports file cannot be read (gone, or holding no
+// port): the diamond editor's Change Selected and the data window's Change This Data refuse it
+// naming the file and why, never with a range of ports "from 1 to 0", and write nothing.
+TEST_F(StreamRecordsTest, AReferencePortTypedWithoutAReadablePortsFileNamesTheFile)
+{
+    const QString ports = refPortsFilePath();
+    const QByteArray sound = test::readFile(ports);
+    ASSERT_FALSE(sound.isEmpty());
+    const auto restore = qScopeGuard([&] { test::writeFile(ports, sound); });
+    struct Case {
+        const char* name;
+        std::function<bool()> spoil;
+        QString why;
+    };
+    const Case cases[] = {
+        {"renamed", [&] { return QFile::rename(ports, ports + QStringLiteral(".away")); }, QStringLiteral(" cannot be read: it is missing")},
+        {"empty", [&] { return test::writeFile(ports, QByteArray()); }, QStringLiteral(" holds no port")},
+    };
+    for (const Case& c : cases) {
+        for (const Window which : {Window::DiamondEditor, Window::DiamondData}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + windowName(which));
+            QFile::remove(ports + QStringLiteral(".away"));
+            ASSERT_TRUE(test::writeFile(ports, sound));
+            ASSERT_TRUE(c.spoil());
+            const QByteArray before = test::readFile(areaPath);
+            messages.clear();
+            EXPECT_TRUE(inWindow(which, [&](QDialog* d) {
+                QLineEdit* box = nullptr;
+                QPushButton* write = nullptr;
+                if (which == Window::DiamondEditor) {
+                    box = static_cast<FrmEditDiamond*>(d)->refPortBox();
+                    write = static_cast<FrmEditDiamond*>(d)->changeButton();
+                } else {
+                    auto* w = static_cast<FrmDiaInfo*>(d);
+                    clickRow(w->dataList(), 0);
+                    box = w->text(0);
+                    write = w->changeButton();
+                }
+                typeInto(box, QStringLiteral("7"));
+                messages.clear();
+                QTest::mouseClick(write, Qt::LeftButton);
+            }));
+            EXPECT_TRUE(test::readFile(areaPath) == before) << "the diamond file was written";
+            // The refusal, then what the window's closing says of the tides.
+            ASSERT_FALSE(messages.isEmpty());
+            const QString box = which == Window::DiamondEditor ? QStringLiteral("Ref Port No") : QStringLiteral("Ref Port");
+            EXPECT_TRUE(messages[0].contains(box + QStringLiteral(" \"7\": the reference ports file ")
+                                             + QDir::toNativeSeparators(ports) + c.why))
+                << messages[0].toStdString();
+            for (const QString& m : messages)
+                EXPECT_FALSE(m.contains(QStringLiteral("from 1 to 0"))) << m.toStdString();
+        }
+    }
+}
+
 TEST_F(StreamRecordsTest, SaveTidalDiamondsWithNoDiamondsLoadedWritesNothing)
 {
     const QString saved = joinPath(joinPath(appFolder(), QStringLiteral("TS")), Config.TidalAreaName.trimmed() + QStringLiteral("001.l25"));
@@ -824,6 +881,73 @@ TEST_F(StreamRecordsTest, ASecondFilesDiamondOnTheMeridianOrTheEquatorIsShownAsA
         }
     }
     EXPECT_TRUE(messages.filter(QStringLiteral("End of File")).isEmpty());
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The data window's calculations work the tides out for other moments: the day's table every ten
+// minutes of a day (its load, a day line's graph), a month of days (Monthly Report), another date
+// (a day line of the month's report). Each leaves the program's tides at the working time the
+// user set: the next diamond, stepped to with the arrow, shows the working time's high water,
+// slot and range, as it does before any of them, and the ports' tides and the chart's arrows are
+// those made fresh for the working time.
+TEST_F(StreamRecordsTest, EveryCalculationOfTheDataWindowLeavesTheTidesAtTheWorkingTime)
+{
+    // A click on the day line of the day whose line starts so.
+    const auto clickLine = [](FrmDiaInfo* w, const QString& day) {
+        const QStringList lines = w->tidesLines();
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(day); });
+        ASSERT_NE(at, lines.end()) << day.toStdString() << " in " << lines.join(QLatin1Char('|')).toStdString();
+        clickRow(w->tidesList(), int(at - lines.begin()));
+    };
+    struct Path {
+        const char* name;
+        std::function<void(FrmDiaInfo*)> run;
+    };
+    const Path paths[] = {
+        {"the working day's graph", [&](FrmDiaInfo* w) { clickLine(w, QStringLiteral("15 Dec 2026 ")); }},
+        {"Monthly Report", [](FrmDiaInfo* w) { QTest::mouseClick(w->monthlyButton(), Qt::LeftButton); }},
+        {"the reference port's month (Calculate)",
+         [](FrmDiaInfo* w) { QTest::mouseClick(w->monthsTidesButton(), Qt::LeftButton); }},
+        {"a graph of another date",
+         [&](FrmDiaInfo* w) {
+             QTest::mouseClick(w->monthlyButton(), Qt::LeftButton);
+             clickLine(w, QStringLiteral("22 Dec 2026 "));
+         }},
+        {"the day's report again after another date's graph",
+         [&](FrmDiaInfo* w) {
+             QTest::mouseClick(w->monthlyButton(), Qt::LeftButton);
+             clickLine(w, QStringLiteral("3 Dec 2026 "));
+             QTest::mouseClick(w->optAbove(), Qt::LeftButton); // the report option: the window's load
+         }},
+    };
+    chooseWorkingTime(349, 2026, 10.05f); // Tuesday 15 December 2026, 10:03
+    window->UpdateCaption();
+    ASSERT_GE(readDiamondRecords(areaPath).size(), 2u);
+    // The next diamond as the arrow shows it straight after the window opens.
+    QStringList atWorkingTime;
+    EXPECT_TRUE(inWindow(Window::DiamondData, [&](QDialog* d) {
+        QTest::mouseClick(static_cast<FrmDiaInfo*>(d)->upButton(), Qt::LeftButton);
+        atWorkingTime = static_cast<FrmDiaInfo*>(d)->tidesLines();
+    }));
+    ASSERT_EQ(atWorkingTime.filter(QStringLiteral("HW Time")).size(), 1) << atWorkingTime.join(QLatin1Char('|')).toStdString();
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        int graphs = 0;
+        EXPECT_TRUE(inWindow(Window::DiamondData, [&](QDialog* d) {
+            auto* w = static_cast<FrmDiaInfo*>(d);
+            w->showGraph = [&](StreamRateGraphData&) { ++graphs; }; // Esc on the graph
+            path.run(w);
+            QTest::mouseClick(w->upButton(), Qt::LeftButton);
+            EXPECT_EQ(w->tidesLines().join(QLatin1Char('|')).toStdString(), atWorkingTime.join(QLatin1Char('|')).toStdString());
+            expectTidesAtWorkingTime(path.name);
+        }));
+        EXPECT_EQ(graphs, QString::fromLatin1(path.name).contains(QStringLiteral("graph")) ? 1 : 0);
+    }
 }
 
 } // namespace

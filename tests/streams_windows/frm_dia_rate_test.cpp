@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -435,6 +436,81 @@ TEST(FrmDiaRatePrinting, EveryLineStaysInsideThePageOnEachPaperSize)
         EXPECT_NEAR(before, margin, 1.0);
         if (after >= 0)
             EXPECT_NEAR(after, margin, 1.0);
+    }
+}
+
+} // namespace
+} // namespace corvane
+
+namespace corvane {
+namespace {
+
+// The heights on the printed page, in points from its top, of the rows of dots drawn in the
+// threshold's blue across a good part of the page's width (the printed threshold line).
+std::vector<double> printedBlueLines(const QString& pdf, int dpi)
+{
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                         pdf, dir.filePath(QStringLiteral("page"))});
+    p.waitForFinished(60000);
+    const QImage image(dir.filePath(QStringLiteral("page.png")));
+    std::vector<double> out;
+    for (int y = 0; y < image.height(); ++y) {
+        int blue = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            blue += qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 100;
+        }
+        if (blue > image.width() / 4)
+            out.push_back(y * 72.0 / dpi);
+    }
+    return out;
+}
+
+// The printed graph's threshold line stands at the rate typed in the data window, read as the
+// screen's line reads it: "0,6" in de_DE is 0.6 kn (never 0 kn, as a reading that stops at the
+// comma gives), "0.6" is 0.6 kn in either locale. The line lies 0.6 of the way from the printed
+// "0 kn" label up to the "1 kn" one.
+TEST(FrmDiaRatePrinting, TheThresholdLineIsPrintedAtTheRateTypedInThePersonsFigures)
+{
+    struct Case {
+        const char* locale;
+        const char* typed;
+    };
+    const QLocale before;
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    for (const Case& c : {Case{"de_DE", "0,6"}, Case{"de_DE", "0.6"}, Case{"en_GB", "0.6"}}) {
+        SCOPED_TRACE(std::string(c.locale) + " \"" + c.typed + "\"");
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        test::TempFolders folders;
+        test::FakeDialogs dialogs;
+        const QString pdf = folders.root() + QStringLiteral("/rate.pdf");
+        streamsDialogs().printer = [&] { return std::make_unique<LinePrinter>(pdf); };
+        StreamRateGraphData data = sampleData();
+        data.thresholdText = QString::fromLatin1(c.typed);
+        FrmDiaRate w(data);
+        QTest::mouseClick(w.printButton(), Qt::LeftButton);
+        ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+
+        const QString point = QLocale().decimalPoint();
+        double zero = -1, one = -1;
+        for (const test::PrintedSheet& sheet : test::printedSheets(pdf))
+            for (const test::PrintedSheet::Word& word : sheet.words) {
+                if (word.text == QStringLiteral("0") + point + QStringLiteral("0kn"))
+                    zero = (word.yMin + word.yMax) / 2;
+                if (word.text == QStringLiteral("1") + point + QStringLiteral("0kn"))
+                    one = (word.yMin + word.yMax) / 2;
+            }
+        ASSERT_GT(zero, 0) << "no 0 kn label";
+        ASSERT_GT(one, 0) << "no 1 kn label";
+        ASSERT_GT(zero - one, 20.0) << "the knots stand too close to tell";
+        const std::vector<double> blue = printedBlueLines(pdf, 150);
+        ASSERT_FALSE(blue.empty()) << "no threshold line printed";
+        const double at = (blue.front() + blue.back()) / 2;
+        EXPECT_LT(blue.back() - blue.front(), 4.0) << "more than one blue line";
+        EXPECT_NEAR((zero - at) / (zero - one), 0.6, 0.1) << "the line at " << at << ", 0 kn at " << zero << ", 1 kn at " << one;
     }
 }
 

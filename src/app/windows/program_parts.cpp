@@ -44,9 +44,7 @@ void ProgramTides::FillPortTideSummariesAtWorkingTime()
 {
     // Curves of another day (past midnight in real time, or left by a calculation that sailed
     // into another day) are made again for the working date, so the summaries never read them.
-    if (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear)
-        corvane::InitialiseTides(0, 0);
-    corvane::FillPortTideSummaries(UserTimeSet, ProgramHours);
+    corvane::TidesAtWorkingTime();
 }
 
 bool ProgramTides::LoadPortsFile()

@@ -42,6 +42,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -154,7 +155,9 @@ void FrmDiaInfo::buildUi()
     m_lblRate->setWordWrap(true); // "Tidal Stream not available: ..." whole, on two lines
     left->addWidget(m_lblRate);
     m_lstDiaData = new QListWidget(this);
-    selectLinesOneByOne(m_lstDiaData);
+    // One line at a time: the highlighted line is the one the edit row holds and Change This
+    // Data writes, however it was reached (a click, the arrows, Home, End, the Page keys).
+    m_lstDiaData->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstDiaData->setMinimumWidth(330);
     // The lines are columns at tab stops: the list is kept as wide as its widest line, so the
     // last column ("Np Rate") is never cut at the right edge.
@@ -455,7 +458,7 @@ void FrmDiaInfo::LoadView()
 
     SelectedDiamond = dia;
     m_diamondRefPort = numtext::toInt16(dia.RefPortNo);
-    FillDayStreamTable(SelectedDiamond, ProgramDayOfYear, ProgramYear, DayStreamTable);
+    fillDayTable(ProgramDayOfYear);
 
     m_rangeText = QStringLiteral("Spring Range ") + numtext::formatLocale(dia.Sprange, QStringLiteral("0.0")) + QStringLiteral("M")
         + QStringLiteral(", Neap Range ") + numtext::formatLocale(dia.Nprange, QStringLiteral("0.0")) + QStringLiteral("M.");
@@ -495,12 +498,10 @@ void FrmDiaInfo::LoadView()
         addReport(QStringLiteral(" "));
     }
 
-    // The reference port's tide at the working time (the day tables left the summaries at
-    // 23:50 of the working day).
+    // The reference port's tide at the working time, where the day table left it.
     m_refPortName.clear();
     const int j = refPortIndex(RefPortNumbers, dia.RefPortNo);
     if (j > 0 && j < static_cast<int>(RefPortNames.size())) {
-        FillPortTideSummaries(-1, ProgramHours);
         if (j < static_cast<int>(PortTideSummaries.size()) && PortTideSummaries[j].Valid) {
             const PortTideSummary& row = PortTideSummaries[j];
             delete m_lstDiaData->takeItem(0);
@@ -515,6 +516,14 @@ void FrmDiaInfo::LoadView()
             addReport(hourSlotLine(row.HourSlot));
         }
     }
+}
+
+void FrmDiaInfo::fillDayTable(int16_t dayOfYear)
+{
+    FillDayStreamTable(SelectedDiamond, dayOfYear, ProgramYear, DayStreamTable);
+    // The table works the tides out for every ten minutes of its day: the program's tides go
+    // back to the working time, which the rest of the window and the chart read.
+    TidesAtWorkingTime();
 }
 
 double FrmDiaInfo::thresholdRate() const
@@ -621,6 +630,9 @@ void FrmDiaInfo::MonthlyReport()
     GetMonthDetails(ProgramYear, ProgramMonth, days, first, monthName);
     m_lstTides->hide();
     m_lblInstructions->hide();
+    // The days' tables move the tides through the month: at the end, however it ends, they are
+    // the working time's again (once, not after every day).
+    const auto backToWorkingTime = qScopeGuard([] { TidesAtWorkingTime(); });
     // The report runs without letting window events through: the window takes no input until
     // it is complete.
     setEnabled(false);
@@ -670,7 +682,7 @@ void FrmDiaInfo::TidesLineClicked(int row)
     const ReportLine& line = m_report[static_cast<size_t>(row)];
     if (line.dayOfYear < 1)
         return;
-    FillDayStreamTable(SelectedDiamond, line.dayOfYear, ProgramYear, DayStreamTable);
+    fillDayTable(line.dayOfYear);
     // A day with no stream at all has no graph to show: an empty one would read as slack water.
     if (!dayStreamKnown(DayStreamTable)) {
         ShowMessage(streamNotAvailableText() + QStringLiteral("\r\n") + line.text, ApplicationTitle(),
@@ -993,11 +1005,14 @@ void FrmDiaInfo::ChangeThisData()
     };
     using namespace diamond_fields;
     std::vector<Edit> edits;
-    FieldRange refPorts = kRefPortNo;
+    RefPortChoice refPorts{kRefPortNo, QString()};
     if (line == 0) {
-        // A reference port is a record of the reference ports file.
-        refPorts = refPortReferenceRange(refPortRecordCount(refPortsFilePath()));
-        edits = {{0, &refPorts, &d.RefPortNo}};
+        // A reference port is a record of the reference ports file; a file that cannot be read
+        // is named.
+        refPorts = refPortChoice(refPortsFilePath());
+        if (!refPorts.unavailable.isEmpty())
+            return refuse(0, EntryCheck{false, 0, refPorts.unavailable});
+        edits = {{0, &refPorts.range, &d.RefPortNo}};
     } else if (line == 1) {
         edits = {{0, &kSpringRange, &d.Sprange}, {1, &kNeapRange, &d.Nprange}};
     } else if (line == 2) {

@@ -108,6 +108,8 @@ private:
     void buildUi();
     void closing(bool ok);
     void streamTimeLines();
+    // DayStreamTable for a day of the working year, the tides left at the working time.
+    void fillDayTable(int16_t dayOfYear);
     void showDiamondDetails(const DiamondRecord& d);
     bool askThreshold();
     double thresholdRate() const; // the rate typed in the threshold box

@@ -92,7 +92,7 @@ void StreamRateGraph::paintEvent(QPaintEvent*)
     auto threshold = [&] {
         if (!m_data->showThreshold)
             return;
-        const double y = pixelOfRate(numtext::typedOrLeadingNumber(m_data->thresholdText));
+        const double y = pixelOfRate(m_data->thresholdRate());
         p.setPen(kThreshold);
         p.drawLine(QPointF(0, y), QPointF(w, y));
     };
@@ -196,6 +196,8 @@ FrmDiaRate::FrmDiaRate(StreamRateGraphData data, QWidget* parent)
     resize(820, 560);
     placeWindow(this);
 }
+
+double StreamRateGraphData::thresholdRate() const { return numtext::typedOrLeadingNumber(thresholdText); }
 
 QString FrmDiaRate::readoutText() const { return m_readout->text(); }
 
@@ -307,7 +309,7 @@ bool FrmDiaRate::PrintStreamGraph()
         page->Line(x, bottom, x, top, grid);
     }
     page->setDrawWidth(2);
-    const double v = numtext::typedOrLeadingNumber(m_data.thresholdText);
+    const double v = m_data.thresholdRate();
     page->Line(L, yOf(v), right, yOf(v), RGBColour(0, 0, 255));
     // Row i at (i - 1) x 10 minutes, as on the screen; rows without a stream are left out.
     for (int i = 1; i < 144; ++i)

@@ -28,6 +28,10 @@ struct StreamRateGraphData {
     bool showThreshold = false;    // "Times above and below" chosen in the data window
     QString thresholdText;         // the data window's threshold box
     bool summerTime = false;       // times carry the summer time correction
+
+    // The threshold as typed, in the person's figures or with "." ("0,6" in de_DE is 0.6 kn):
+    // the one reading of it for the screen's line and the printed one.
+    double thresholdRate() const;
 };
 
 class StreamRateGraph;

@@ -163,8 +163,6 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
         for (size_t i = 0; i < ports.size(); ++i)
             m_lstPorts->addItem(QString::number(i + 1) + QLatin1Char(':') + ports[i].PortName);
     }
-    // A diamond's reference port is a record of the ports file: the ports it holds are the range.
-    m_refPorts = refPortRecordCount(refPath);
 
     // What the boxes hold now is nothing typed yet; a change typed into them and not written
     // by Change Selected or Add an Entry is asked about on every way out.
@@ -311,6 +309,7 @@ bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d, const QString& errorTitle
         const QLineEdit* edit;
         const FieldRange& field;
         float& value;
+        QString unavailable = QString(); // why no value can be in range
     };
     std::vector<Box> boxes{{QStringLiteral("Chart"), m_txtChart, kChartNo, d.ChartNo},
                            {QStringLiteral("Diamond id"), m_txtId, kDiamondNo, d.DiamondNo}};
@@ -320,11 +319,15 @@ bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d, const QString& errorTitle
         boxes.push_back({QStringLiteral("Sp Rate ") + hour, m_spRate[s - 1], kSpringRate, d.SpRate[size_t(s)]});
         boxes.push_back({QStringLiteral("Np Rate ") + hour, m_npRate[s - 1], kNeapRate, d.NpRate[size_t(s)]});
     }
-    const FieldRange refPorts = refPortReferenceRange(m_refPorts);
-    boxes.push_back({QStringLiteral("Ref Port No"), m_txtRefPort, refPorts, d.RefPortNo});
+    // A diamond's reference port is a record of the ports file as it stands now: the ports it
+    // holds are the range, a file that cannot be read is named.
+    const RefPortChoice refPorts = refPortChoice(refPortsFilePath());
+    boxes.push_back({QStringLiteral("Ref Port No"), m_txtRefPort, refPorts.range, d.RefPortNo, refPorts.unavailable});
     boxes.push_back({QStringLiteral("Spring Range"), m_txtSprange, kSpringRange, d.Sprange});
     boxes.push_back({QStringLiteral("Neap Range"), m_txtNpRange, kNeapRange, d.Nprange});
     for (Box& b : boxes) {
+        if (!b.unavailable.isEmpty())
+            return refuse(b.name, b.edit, EntryCheck{false, 0, b.unavailable});
         const EntryCheck check = m_boxes.field(b.edit, b.field);
         if (!check.ok)
             return refuse(b.name, b.edit, check);

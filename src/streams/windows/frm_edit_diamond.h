@@ -71,7 +71,6 @@ private:
     QString m_fileName;
     QStringList m_shownTexts; // the boxes as last shown or written
     StoredBoxes m_boxes;      // the boxes filled from the record shown
-    qint64 m_refPorts = 0;    // records of the reference ports file
     CloseGuard* m_guard = nullptr;
     int16_t m_selected = 0;
     QLabel* m_lblInstructions = nullptr;

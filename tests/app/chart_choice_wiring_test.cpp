@@ -374,7 +374,19 @@ struct FilterHandling {
     const char* filter; // the entry chosen; null: nothing chosen, the chart stays chosen
 };
 
-void openList(QComboBox* box) { QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier); }
+// The filter box's list opened with Alt+Down from the box holding the focus.
+void openList(FrmLoadChart* w)
+{
+    w->cmbScale->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->cmbScale, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(w->cmbScale->view()->isVisible());
+}
+
+void closeListWithEsc(FrmLoadChart* w)
+{
+    QTest::keyClick(w->cmbScale->view(), Qt::Key_Escape);
+    EXPECT_FALSE(w->cmbScale->view()->isVisible());
+}
 
 void tabFromFilter(FrmLoadChart* w, int tabs)
 {
@@ -386,18 +398,14 @@ void tabFromFilter(FrmLoadChart* w, int tabs)
 const FilterHandling kFilterHandlings[] = {
     {"drop-down opened and closed with Esc",
      [](FrmLoadChart* w) {
-         w->cmbScale->setFocus(Qt::TabFocusReason);
-         openList(w->cmbScale);
-         EXPECT_TRUE(w->cmbScale->view()->isVisible());
-         QTest::keyClick(w->cmbScale->view(), Qt::Key_Escape);
-         EXPECT_FALSE(w->cmbScale->view()->isVisible());
+         openList(w);
+         closeListWithEsc(w);
      },
      nullptr},
     {"drop-down opened and closed with Esc, then Tab",
      [](FrmLoadChart* w) {
-         w->cmbScale->setFocus(Qt::TabFocusReason);
-         openList(w->cmbScale);
-         QTest::keyClick(w->cmbScale->view(), Qt::Key_Escape);
+         openList(w);
+         closeListWithEsc(w);
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
      },
      nullptr},
@@ -406,8 +414,7 @@ const FilterHandling kFilterHandlings[] = {
          w->cmbScale->setFocus(Qt::TabFocusReason);
          QTest::mouseClick(w->cmbScale, Qt::LeftButton, {}, QPoint(w->cmbScale->width() - 6, w->cmbScale->height() / 2));
          EXPECT_TRUE(w->cmbScale->view()->isVisible());
-         QTest::keyClick(w->cmbScale->view(), Qt::Key_Escape);
-         EXPECT_FALSE(w->cmbScale->view()->isVisible());
+         closeListWithEsc(w);
      },
      nullptr},
     {"Tab from the filter box to the search box",
@@ -429,8 +436,8 @@ const FilterHandling kFilterHandlings[] = {
      [](FrmLoadChart* w) {
          w->cmbScale->setFocus(Qt::TabFocusReason);
          test::retype(w->cmbScale->lineEdit(), QStringLiteral("20000"));
-         openList(w->cmbScale);
-         QTest::keyClick(w->cmbScale->view(), Qt::Key_Escape);
+         openList(w);
+         closeListWithEsc(w);
      },
      nullptr},
     {"a filter typed and Return: OK with the chart and the filter typed",
@@ -447,8 +454,7 @@ const FilterHandling kFilterHandlings[] = {
      "20000"},
     {"an entry chosen in the drop-down with Down and Return",
      [](FrmLoadChart* w) {
-         w->cmbScale->setFocus(Qt::TabFocusReason);
-         openList(w->cmbScale);
+         openList(w);
          QTest::keyClick(w->cmbScale->view(), Qt::Key_Down);
          QTest::keyClick(w->cmbScale->view(), Qt::Key_Return);
          EXPECT_FALSE(w->cmbScale->view()->isVisible());

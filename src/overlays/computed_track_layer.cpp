@@ -51,7 +51,9 @@ void ComputedTrackLayer::draw(QPainter& dc, const OverlayView& view)
         const QPoint c = view.toClient(pts[size_t(h)].Lat, pts[size_t(h)].Lon);
         DrawCircleAt(dc, c, 6, 2, OverlayRed);
         SelectBoldFont(dc, QStringLiteral("Arial"), int16_t(Config.AnimationTextSize));
-        DrawLabel(dc, view, m_results.HighlightedTrackLabel, c.x() + 6, c.y() - 6, OverlayBlack);
+        // Up and to the right of the point, kept inside the chart: at the track's last point by
+        // the chart's edge the label stands to its left.
+        DrawLabelInside(dc, view, m_results.HighlightedTrackLabel, c, QPoint(6, -6), OverlayBlack);
     }
 }
 

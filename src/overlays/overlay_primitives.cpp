@@ -4,7 +4,11 @@
 #include "platform/gui/drawing.h"
 #include "platform/number_text.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -160,6 +164,26 @@ void DrawLabel(QPainter& dc, const OverlayView& view, const QString& text, int x
     if (x < -reach || y < -reach || x > view.target.width() + reach || y > view.target.height() + reach)
         return;
     DrawOverlayText(text, int16_t(x), int16_t(y), dc, textColour, backColour, int16_t(opaque));
+}
+
+QRect DrawLabelInside(QPainter& dc, const OverlayView& view, const QString& text, QPoint at, QPoint offset,
+                      int32_t textColour)
+{
+    // The text's box beside its corner as DrawLabel draws it: the baseline a whole font ascent
+    // below the corner, the glyphs' full ascent above it and their descent below.
+    const QFontMetricsF fm(dc.font(), dc.device());
+    const int baseline = QFontMetrics(dc.font(), dc.device()).ascent();
+    const int above = std::max(0, int(std::ceil(fm.ascent())) - baseline);
+    const int width = int(std::ceil(fm.horizontalAdvance(text)));
+    const int below = int(std::ceil(baseline + fm.descent()));
+    const QRect inside = view.drawnArea();
+    QPoint corner = at + offset;
+    if (corner.x() + width > inside.right() + 1)
+        corner.setX(at.x() - offset.x() - width); // on the point's other side
+    corner.setX(std::max(std::min(corner.x(), inside.right() + 1 - width), inside.left()));
+    corner.setY(std::max(std::min(corner.y(), inside.bottom() + 1 - below), inside.top() + above));
+    DrawLabel(dc, view, text, corner.x(), corner.y(), textColour);
+    return {QPoint(corner.x(), corner.y() - above), QSize(width, above + below)};
 }
 
 } // namespace corvane

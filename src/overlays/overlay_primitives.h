@@ -60,4 +60,13 @@ QBrush SetFillBrush(int solid, int hatch, int32_t colour);
 void DrawLabel(QPainter& dc, const OverlayView& view, const QString& text, int x, int y, int32_t textColour,
                int32_t backColour = 0xFFFFFF, int opaque = 0);
 
+// The same text, as a label that belongs beside the point `at` with its top-left corner at
+// `at` + `offset`, kept inside the chart's drawn area: where it would run past the area's right
+// edge it stands on the point's left instead (as far from it), and it is moved in from any edge
+// it still crosses (a label wider or taller than the area keeps its left and top edges in).
+// Returns the box the label's glyphs take (their advance, and the font's ascent and descent
+// about the baseline DrawLabel gives them).
+QRect DrawLabelInside(QPainter& dc, const OverlayView& view, const QString& text, QPoint at, QPoint offset,
+                      int32_t textColour);
+
 } // namespace corvane

@@ -52,6 +52,18 @@ bool OverlayView::insideTarget(QPoint p) const
     return p.x() > 0 && p.x() < target.width() && p.y() > 0 && p.y() < target.height();
 }
 
+QRect OverlayView::drawnArea() const
+{
+    const QRect whole(QPoint(0, 0), target);
+    if (area.width() <= 0 || area.height() <= 0)
+        return whole;
+    const QPointF from = pictureToTarget(QPointF(area.topLeft()));
+    const QPointF to = pictureToTarget(QPointF(area.left() + area.width(), area.top() + area.height()));
+    const QRect drawn(QPoint(wholePixel(std::ceil(from.x())), wholePixel(std::ceil(from.y()))),
+                      QPoint(wholePixel(std::floor(to.x())) - 1, wholePixel(std::floor(to.y())) - 1));
+    return drawn.intersected(whole);
+}
+
 int OverlayView::circleSize() const
 {
     const int s0 = numtext::toInt32(3.0 * target.width() / 1000.0);

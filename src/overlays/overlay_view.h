@@ -44,6 +44,9 @@ struct OverlayView {
     bool onChart(float lat, float lon) const;
     // Strictly inside the target: 0 < x < W and 0 < y < H.
     bool insideTarget(QPoint p) const;
+    // The target pixels the chart picture is drawn on: the displayed area's place in the target,
+    // within the target (the whole target when no area is known).
+    QRect drawnArea() const;
     // The size of the pass's own marks and the route circles: 0.3 % of the target's width at a
     // zoom showing the picture's whole width, growing as the view zooms in.
     int circleSize() const;

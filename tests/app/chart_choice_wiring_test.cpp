@@ -6,10 +6,12 @@
 #include "app/sample_program_fixture.h"
 #include "chart/chart_files.h"
 #include "chart/chart_state.h"
+#include "chart/dialogs/chart_preview.h"
 #include "chart/dialogs/frm_load_chart.h"
 #include "foundation/config.h"
 #include "streams/diamonds.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
@@ -360,3 +363,173 @@ TEST_P(ScaleFilterTest, ATypedScaleFilterIsCheckedBeforeItIsStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, ScaleFilterTest, ::testing::ValuesIn(kFilters), rowName<TypedFilter>);
+
+namespace {
+
+// What a person does in Load Chart's scale filter box after choosing a chart, and whether it
+// is a filter entry chosen (the list filtered again, the chart to be chosen again).
+struct FilterHandling {
+    const char* name;
+    std::function<void(FrmLoadChart*)> handle;
+    const char* filter; // the entry chosen; null: nothing chosen, the chart stays chosen
+};
+
+// The filter box's list opened with Alt+Down from the box holding the focus.
+void openList(FrmLoadChart* w)
+{
+    w->cmbScale->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->cmbScale, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(w->cmbScale->view()->isVisible());
+}
+
+void closeListWithEsc(FrmLoadChart* w)
+{
+    QTest::keyClick(w->cmbScale->view(), Qt::Key_Escape);
+    EXPECT_FALSE(w->cmbScale->view()->isVisible());
+}
+
+void tabFromFilter(FrmLoadChart* w, int tabs)
+{
+    w->cmbScale->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < tabs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+const FilterHandling kFilterHandlings[] = {
+    {"drop-down opened and closed with Esc",
+     [](FrmLoadChart* w) {
+         openList(w);
+         closeListWithEsc(w);
+     },
+     nullptr},
+    {"drop-down opened and closed with Esc, then Tab",
+     [](FrmLoadChart* w) {
+         openList(w);
+         closeListWithEsc(w);
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+     },
+     nullptr},
+    {"drop-down opened by a click on its arrow and closed with Esc",
+     [](FrmLoadChart* w) {
+         w->cmbScale->setFocus(Qt::TabFocusReason);
+         QTest::mouseClick(w->cmbScale, Qt::LeftButton, {}, QPoint(w->cmbScale->width() - 6, w->cmbScale->height() / 2));
+         EXPECT_TRUE(w->cmbScale->view()->isVisible());
+         closeListWithEsc(w);
+     },
+     nullptr},
+    {"Tab from the filter box to the search box",
+     [](FrmLoadChart* w) {
+         tabFromFilter(w, 1);
+         EXPECT_EQ(QApplication::focusWidget(), w->txtSearch);
+     },
+     nullptr},
+    {"Tab round the whole window", [](FrmLoadChart* w) { tabFromFilter(w, 20); }, nullptr},
+    {"a filter typed and the box left with Tab",
+     [](FrmLoadChart* w) {
+         w->cmbScale->setFocus(Qt::TabFocusReason);
+         test::retype(w->cmbScale->lineEdit(), QStringLiteral("20000"));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         EXPECT_EQ(w->cmbScale->currentText(), QStringLiteral("20000"));
+     },
+     nullptr},
+    {"a filter typed and the drop-down opened and closed",
+     [](FrmLoadChart* w) {
+         w->cmbScale->setFocus(Qt::TabFocusReason);
+         test::retype(w->cmbScale->lineEdit(), QStringLiteral("20000"));
+         openList(w);
+         closeListWithEsc(w);
+     },
+     nullptr},
+    {"a filter typed and Return: OK with the chart and the filter typed",
+     [](FrmLoadChart* w) {
+         w->cmbScale->setFocus(Qt::TabFocusReason);
+         test::retype(w->cmbScale->lineEdit(), QStringLiteral("20000"));
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         EXPECT_FALSE(w->isVisible());
+         EXPECT_EQ(Config.ChartScaleFilter, 20000.0f);
+     },
+     nullptr},
+    {"an entry clicked in the drop-down",
+     [](FrmLoadChart* w) { EXPECT_TRUE(test::chooseEntry(w->cmbScale, w->cmbScale->findText("20000"))); },
+     "20000"},
+    {"an entry chosen in the drop-down with Down and Return",
+     [](FrmLoadChart* w) {
+         openList(w);
+         QTest::keyClick(w->cmbScale->view(), Qt::Key_Down);
+         QTest::keyClick(w->cmbScale->view(), Qt::Key_Return);
+         EXPECT_FALSE(w->cmbScale->view()->isVisible());
+     },
+     "10000"},
+    {"Down on the closed box",
+     [](FrmLoadChart* w) {
+         w->cmbScale->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(w->cmbScale, Qt::Key_Down);
+     },
+     "10000"},
+};
+
+class FilterHandlingTest : public ChartChoiceFixture, public ::testing::WithParamInterface<FilterHandling> {};
+
+} // namespace
+
+// Each row from a freshly started program (the filter 5000): Load Chart, "Dover and Folkestone"
+// clicked (its picture, number and scale shown, OK enabled), then the row's handling of the
+// filter box. Only an entry chosen from the filter's list filters the charts again (and the
+// chart is then to be chosen again); passing through the box, opening and closing its list and
+// typing in it keep the chart chosen, and OK takes it.
+TEST_P(FilterHandlingTest, AChosenChartStaysChosenUntilAFilterEntryIsChosen)
+{
+    const FilterHandling& row = GetParam();
+    ASSERT_EQ(Config.ChartScaleFilter, 5000.0f);
+    withModals([&] { window->runItem(QStringLiteral("mnuSelectChartVisually")); }, [&](QWidget* w) {
+        auto* choice = qobject_cast<FrmLoadChart*>(w);
+        if (!choice) {
+            shut(w);
+            return;
+        }
+        choice->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(choice));
+        clickItem(choice->List1, QStringLiteral("Dover and Folkestone"));
+        ASSERT_EQ(choice->lblChartNumber->text(), QStringLiteral("9999-2"));
+        ASSERT_TRUE(choice->cmdOK->isEnabled());
+        const QStringList chartsShown = [&] {
+            QStringList l;
+            for (int i = 0; i < choice->List1->count(); ++i)
+                l << choice->List1->item(i)->text();
+            return l;
+        }();
+
+        row.handle(choice);
+        if (choice->isVisible() == false)
+            return;
+        if (row.filter) {
+            EXPECT_EQ(Config.ChartScaleFilter, QString::fromLatin1(row.filter).toFloat());
+            EXPECT_EQ(choice->cmbScale->currentText(), QString::fromLatin1(row.filter));
+            EXPECT_TRUE(choice->lblChartNumber->text().isEmpty()) << choice->lblChartNumber->text().toStdString();
+            EXPECT_TRUE(choice->txtScale->text().isEmpty());
+            EXPECT_FALSE(choice->cmdOK->isEnabled());
+            QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
+            return;
+        }
+        EXPECT_EQ(Config.ChartScaleFilter, 5000.0f);
+        EXPECT_EQ(choice->lblChartNumber->text(), QStringLiteral("9999-2"));
+        EXPECT_FALSE(choice->txtScale->text().isEmpty());
+        EXPECT_FALSE(choice->GdViewer1->pixmap().isNull()) << "the preview";
+        EXPECT_EQ(choice->List1->currentItem() ? choice->List1->currentItem()->text() : QString(),
+                  QStringLiteral("Dover and Folkestone"));
+        QStringList after;
+        for (int i = 0; i < choice->List1->count(); ++i)
+            after << choice->List1->item(i)->text();
+        EXPECT_EQ(after, chartsShown);
+        ASSERT_TRUE(choice->cmdOK->isEnabled());
+        QTest::mouseClick(choice->cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(choice->isVisible()) << messages.join(" | ").toStdString();
+        if (choice->isVisible())
+            QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
+    });
+    if (!row.filter)
+        EXPECT_TRUE(Config.ChartPath.trimmed().endsWith(QStringLiteral("/9999-2"))) << Config.ChartPath.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlings, FilterHandlingTest, ::testing::ValuesIn(kFilterHandlings),
+                         rowName<FilterHandling>);

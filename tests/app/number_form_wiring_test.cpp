@@ -19,9 +19,11 @@
 #include "streams/stream_export.h"
 #include "weather/windows/frm_true_app_wind.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -59,6 +61,7 @@ public:
     using SampleProgramTest::pane;
     using SampleProgramTest::parts;
     using SampleProgramTest::window;
+    using SampleProgramTest::viewerPoint;
     using SampleProgramTest::shut;
     using SampleProgramTest::withModals;
     using KmlWiringTest::earth;
@@ -189,6 +192,28 @@ const ShownLines kShownLines[] = {
              lines << w.txtWindSpeed->text();
              QTest::mouseClick(w.cmdExit, Qt::LeftButton);
          }));
+         return lines;
+     }},
+    {"the dividers: the distance and bearing on the chart and the readout beside the mouse",
+     [](NumberFormTest& t, QChar) {
+         t.window->runItem(QStringLiteral("mnuDividersOn"));
+         EXPECT_EQ(t.pane->state.DividersOn, -1);
+         t.shiftClick(51.05f, 1.40f); // the dividers' zero point
+         const QPoint second = t.viewerPoint(51.00f, 1.50f);
+         QWidget* vp = t.pane->oGdViewer()->viewport();
+         QMouseEvent move(QEvent::MouseMove, QPointF(second), vp->mapToGlobal(QPointF(second)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+         QApplication::sendEvent(vp, &move);
+         QTest::mouseClick(vp, Qt::LeftButton, {}, second); // the dividers' other end, drawn
+         QStringList lines;
+         if (auto* readout = t.pane->findChild<QLabel*>(QStringLiteral("lbldividers")))
+             lines << readout->text();
+         QString onChart = QStringLiteral("no distance and bearing drawn on the chart");
+         for (const QString& text : test::chartTexts(t.pane->oGdViewer()))
+             if (text.contains(QStringLiteral("nm@")))
+                 onChart = text;
+         lines << onChart;
+         t.window->runItem(QStringLiteral("mnuDividersOn")); // off again
          return lines;
      }},
     {"stream arrows on the chart",

@@ -204,8 +204,7 @@ TEST_F(ChartWindows, FilterIsInclusiveOnOpeningAndStrictAfterAnAreaClick)
     chooseArea(w.lstAreas, QStringLiteral("Western Waters"));
     EXPECT_FALSE(lines(w.List1).contains(QStringLiteral("Fifty Thousand")));
     // Choosing 5000 from the filter list shows every chart above it.
-    w.cmbScale->setCurrentIndex(1);
-    emit w.cmbScale->activated(1);
+    ASSERT_TRUE(test::chooseEntry(w.cmbScale, 1));
     EXPECT_EQ(Config.ChartScaleFilter, 5000.0f);
     EXPECT_EQ(w.List1->count(), 5);
 }
@@ -691,15 +690,17 @@ void chooseFilterFromItsList(FrmLoadChart& w, const QString& scale)
 {
     const int i = w.cmbScale->findText(scale);
     ASSERT_GE(i, 0) << scale.toStdString();
-    w.cmbScale->setCurrentIndex(i);
-    emit w.cmbScale->activated(i);
+    ASSERT_TRUE(test::chooseEntry(w.cmbScale, i)) << scale.toStdString();
 }
 
+// A filter typed, and the box left for the search box: the number is read at the next area
+// click or OK; the charts shown and the chart chosen stay.
 void typeFilter(FrmLoadChart& w, const QString& scale)
 {
+    w.cmbScale->setFocus(Qt::TabFocusReason);
     w.cmbScale->lineEdit()->selectAll();
     QTest::keyClicks(w.cmbScale->lineEdit(), scale);
-    QTest::keyClick(w.cmbScale->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(w.cmbScale, Qt::Key_Tab);
 }
 
 void clickChart(FrmLoadChart& w, const QString& name)
@@ -718,7 +719,7 @@ void clickArea(FrmLoadChart& w, const QString& name)
 
 const PreviewCase kPreviewCases[] = {
     {"FilterChosenFromItsList", [](FrmLoadChart& w) { chooseFilterFromItsList(w, QStringLiteral("100000")); }, "", ""},
-    {"FilterTyped", [](FrmLoadChart& w) { typeFilter(w, QStringLiteral("100000")); }, "", ""},
+    {"FilterTyped", [](FrmLoadChart& w) { typeFilter(w, QStringLiteral("100000")); }, "9999-3", "9999-3"},
     {"AnotherArea", [](FrmLoadChart& w) { clickArea(w, QStringLiteral("Western Waters")); }, "", ""},
     {"TheSameAreaReadAgain", [](FrmLoadChart& w) { clickArea(w, QStringLiteral("Sample Chart")); }, "", ""},
     {"ChosenAgainAfterTheFilter",

@@ -1,12 +1,18 @@
 #include "foundation/messages.h"
 #include "foundation/windows/message_box.h"
+#include "foundation/windows/program_start.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QScreen>
+#include <QTest>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace corvane;
 
@@ -186,4 +192,54 @@ TEST(Messages, ProgramBoxesShowIconTitleAndAnswer)
     setQuestionHandler(oldQuestion);
     setMessageHandler(oldHook);
     setBeepHandler({});
+}
+
+// The program's start-up (what its main calls, and the tests' entry point too): its names, its
+// messages in boxes titled with its name, its beeps, and its dialogs placed in the middle of the
+// screen's free area when they choose no place of their own. The tests' entry point takes the
+// boxes and beeps away again; this test puts them back as the program has them.
+TEST(ProgramStartUp, SetsUpWhatTheProgramRunsWith)
+{
+    const MessageHandler oldHook = setMessageHandler({});
+    const QuestionHandler oldQuestion = setQuestionHandler({});
+    const MessagePresenter oldPresenter = setMessagePresenter({});
+    const BeepHandler oldBeep = setBeepHandler({});
+    setUpProgram();
+
+    EXPECT_EQ(QApplication::applicationName(), QStringLiteral("Corvane"));
+    EXPECT_EQ(QApplication::organizationName(), QStringLiteral("CorvaneVexa"));
+    EXPECT_TRUE(setBeepHandler({})) << "no beep installed";
+
+    QString title, text;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                title = box->windowTitle();
+                text = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+    });
+    ShowMessage(QStringLiteral("No chart loaded."), ApplicationTitle(), MessageIcon::Information);
+    EXPECT_EQ(text, QStringLiteral("No chart loaded.")) << "the message shows in a box";
+    EXPECT_EQ(title, QStringLiteral("Corvane"));
+
+    // A dialog that chooses no place opens in the middle of the screen's free area.
+    QWidget owner;
+    owner.setGeometry(20, 30, 300, 200);
+    owner.show();
+    QDialog dialog(&owner);
+    dialog.resize(240, 160);
+    dialog.show();
+    static_cast<void>(QTest::qWaitForWindowExposed(&dialog, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    const QRect free = dialog.screen()->availableGeometry();
+    const QPoint off = dialog.frameGeometry().center() - free.center();
+    EXPECT_LE(std::abs(off.x()), 1) << testing::PrintToString(dialog.frameGeometry()) << " on " << testing::PrintToString(free);
+    EXPECT_LE(std::abs(off.y()), 1) << testing::PrintToString(dialog.frameGeometry()) << " on " << testing::PrintToString(free);
+
+    setMessagePresenter(oldPresenter);
+    setBeepHandler(oldBeep);
+    setQuestionHandler(oldQuestion);
+    setMessageHandler(oldHook);
 }

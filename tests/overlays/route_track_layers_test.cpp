@@ -1,5 +1,6 @@
 // The route, the computed track and the course-to-steer construction on the small chart.
 #include "overlay_fixture.h"
+#include "layer_fixture.h"
 
 #include "overlays/chart_marks.h"
 #include "overlays/computed_track_layer.h"
@@ -10,6 +11,8 @@
 #include "platform/gui/drawing.h"
 #include "routes/route_service.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -183,6 +186,78 @@ TEST_F(RouteLayers, ComputedTrackCirclesEverySixthPointAndMarksTheHighlight)
     results.ShowComputedTrack = 0;
     EXPECT_EQ(countInk(render(layer), QRect(0, 0, Width, Height)), 0) << "hidden while the flag is off";
 }
+
+namespace {
+
+// Where the highlighted track point lies, and how much of the target the chart is drawn on.
+struct LabelPlace {
+    const char* name;
+    float lat, lon;
+    bool pictureHalfSize; // zoomed out: the picture drawn on the target's top-left quarter
+    bool besideAsUsual;   // room for the label up and to the right of the point
+};
+
+const LabelPlace kLabelPlaces[] = {
+    {"in the middle", 50.7f, -1.3f, false, true},
+    {"at the right edge", 50.7f, -1.0015f, false, false},
+    {"at the bottom edge", 50.5015f, -1.3f, false, false},
+    {"in the bottom right corner", 50.5015f, -1.0015f, false, false},
+    {"in the top left corner", 50.8995f, -1.599f, false, false},
+    {"at the right edge of a picture smaller than the view", 50.7f, -1.003f, true, false},
+    {"at the bottom edge of a picture smaller than the view", 50.502f, -1.3f, true, false},
+};
+
+class TrackLabelPlaceTest : public RouteLayers, public ::testing::WithParamInterface<LabelPlace> {};
+
+} // namespace
+
+// The animation's label at the highlighted track point (the long one, with the cross-track
+// error) lies whole inside the part of the target the chart is drawn on, wherever the point is:
+// up and to the right of the point where there is room, else moved in from the edge.
+TEST_P(TrackLabelPlaceTest, TheHighlightedPointsLabelStaysInsideTheChart)
+{
+    const LabelPlace& row = GetParam();
+    results.ShowComputedTrack = -1;
+    results.CogPoints = {CogPoint{50.8f, -1.5f, 0, 0, 0}, CogPoint{50.75f, -1.4f, 0, 0, 0},
+                         CogPoint{row.lat, row.lon, 0, 0, 0}};
+    results.HighlightedTrackPoint = 2;
+    results.HighlightedTrackLabel = QStringLiteral("14:05 15/12/2026: Cross Track Error = 0,02 nm");
+    OverlayView v = view();
+    QRect chart(0, 0, Width, Height);
+    if (row.pictureHalfSize) {
+        v.scale = 0.5;
+        v.origin = QPointF(0, 0);
+        v.area = QRect(0, 0, Width, Height);
+        chart = QRect(0, 0, Width / 2, Height / 2);
+    }
+    ComputedTrackLayer layer(results);
+    RecordingDevice device(v.target);
+    recordLayer(layer, v, device);
+    const std::vector<DrawnShape> texts = device.of(DrawnShape::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    const DrawnShape& label = texts.front();
+    EXPECT_EQ(label.text, results.HighlightedTrackLabel);
+    const QFontMetricsF fm(label.font, &device);
+    const QRectF drawn(QPointF(label.baseline.x(), device.textTop(label)),
+                       QPointF(label.baseline.x() + fm.horizontalAdvance(label.text), label.baseline.y() + fm.descent()));
+    EXPECT_TRUE(QRectF(chart).contains(drawn))
+        << "label " << drawn.left() << "," << drawn.top() << " " << drawn.width() << "x" << drawn.height()
+        << " outside the chart drawn on 0,0 " << chart.width() << "x" << chart.height();
+    const QPoint at = v.toClient(row.lat, row.lon);
+    ASSERT_TRUE(chart.contains(at));
+    if (row.besideAsUsual) // the corner where it always stood
+        EXPECT_EQ(QPointF(label.baseline.x(), label.baseline.y() - QFontMetrics(label.font, &device).ascent()),
+                  QPointF(at + QPoint(6, -6)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TrackLabelPlaceTest, ::testing::ValuesIn(kLabelPlaces),
+                         [](const ::testing::TestParamInfo<LabelPlace>& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return n;
+                         });
 
 TEST_F(RouteLayers, ComputedTrackStartingOffTheChartIsClippedNotDrawnFromTheCorner)
 {

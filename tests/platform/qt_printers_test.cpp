@@ -9,6 +9,11 @@
 #include "weather/wind_file.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QMessageBox>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest-spi.h>
@@ -75,6 +80,31 @@ TEST(QtPrinters, KeysPrintByTheirNames)
     EXPECT_EQ(testing::PrintToString(row.key), "Qt::Key_Home \"Home\"");
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(row.key, Qt::Key_End), "Qt::Key_End \"End\"");
     EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QKeySequence(QKeySequence::Copy), QKeySequence(QKeySequence::Paste)), "Ctrl+V");
+}
+
+TEST(QtPrinters, AnswersAndSizesPrintAsText)
+{
+    struct Row {
+        std::string printed, expected;
+    };
+    const std::vector<Row> rows = {
+        {testing::PrintToString(QMessageBox::Cancel), "QMessageBox::Cancel"},
+        {testing::PrintToString(QMessageBox::NoButton), "QMessageBox::NoButton"},
+        {testing::PrintToString(QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No)),
+         "QMessageBox::Yes|No"},
+        {testing::PrintToString(QList<QMessageBox::StandardButton>{QMessageBox::Ok, QMessageBox::Cancel}),
+         "{ QMessageBox::Ok, QMessageBox::Cancel }"},
+        {testing::PrintToString(QSize(1366, 768)), "QSize(1366 x 768)"},
+        {testing::PrintToString(QSize()), "QSize(-1 x -1)"},
+        {testing::PrintToString(QPoint(-3, 40)), "QPoint(-3, 40)"},
+        {testing::PrintToString(QRect(10, 20, 300, 200)), "QRect(10, 20, 300 x 200)"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.printed, row.expected);
+    // As a failing comparison shows them.
+    const QMessageBox::StandardButton startsOn = QMessageBox::Yes;
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(startsOn, QMessageBox::No), "QMessageBox::No");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(QSize(1024, 700), QSize(1366, 768)), "QSize(1366 x 768)");
 }
 
 TEST(QtPrinters, RecordsPrintFieldByField)

@@ -10,7 +10,11 @@
 #include <QChar>
 #include <QKeyCombination>
 #include <QKeySequence>
+#include <QMessageBox>
 #include <QMetaEnum>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringView>
 
@@ -81,6 +85,50 @@ inline void PrintTo(QKeyCombination keys, std::ostream* os)
 inline void PrintTo(const QKeySequence& keys, std::ostream* os)
 {
     *os << "QKeySequence(\"" << keys.toString(QKeySequence::PortableText).toStdString() << "\")";
+}
+
+// ---- Sizes and places: "QSize(1366 x 768)", not the bytes of the object.
+
+inline void PrintTo(const QSize& size, std::ostream* os)
+{
+    *os << "QSize(" << size.width() << " x " << size.height() << ')';
+}
+
+inline void PrintTo(const QPoint& point, std::ostream* os)
+{
+    *os << "QPoint(" << point.x() << ", " << point.y() << ')';
+}
+
+inline void PrintTo(const QRect& rect, std::ostream* os)
+{
+    *os << "QRect(" << rect.x() << ", " << rect.y() << ", " << rect.width() << " x " << rect.height() << ')';
+}
+
+// ---- A message box's answer by its button's name ("QMessageBox::Cancel"), not its code
+// (4194304); several as "Yes|No".
+
+namespace corvane::test {
+inline std::string messageBoxButtons(int buttons)
+{
+    const QMetaObject& box = QMessageBox::staticMetaObject;
+    const QMetaEnum names = box.enumerator(box.indexOfEnumerator("StandardButtons"));
+    if (const char* one = names.valueToKey(buttons))
+        return std::string("QMessageBox::") + one;
+    const QByteArray several = names.valueToKeys(buttons);
+    if (!several.isEmpty() && names.keysToValue(several.constData()) == buttons)
+        return "QMessageBox::" + several.toStdString();
+    return "QMessageBox::StandardButton(" + std::to_string(buttons) + ')';
+}
+} // namespace corvane::test
+
+inline void PrintTo(QMessageBox::StandardButton button, std::ostream* os)
+{
+    *os << corvane::test::messageBoxButtons(int(button));
+}
+
+inline void PrintTo(QMessageBox::StandardButtons buttons, std::ostream* os)
+{
+    *os << corvane::test::messageBoxButtons(int(buttons.toInt()));
 }
 
 // ---- Records: each field by its name, "WindFileRecord { Time=8766.5, Lat=50.5, ... }".

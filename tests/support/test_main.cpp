@@ -19,13 +19,15 @@
 //    one by one, so the test goes on to its end and the next test runs;
 //  - when the test still has not ended 15 seconds later (the program is caught in a loop and
 //    the event loop never runs), the program says so on the error stream and ends at once.
-// Return and Esc follow the program's one rule in every window (installWindowKeys), and a
-// dialog that chooses no place opens centred on the screen (installWindowPlacing), as in
-// the program.
+// The program's own set-up (setUpProgram, which its main calls: its names, Return and Esc by
+// the one rule in every window, a dialog that chooses no place centred on the screen) is the
+// tests' too. Only its message boxes and beeps are taken away again: the tests read messages
+// and answer questions through their hooks (support/message_catcher.h), and a message no hook
+// takes goes to the log, never to a box no one would answer.
 // Programs the tests start (and anything those start and leave behind) are ended with the
 // test program, so none of them keeps the runner's output open after it.
-#include "platform/gui/window_keys.h"
-#include "platform/gui/window_place.h"
+#include "foundation/messages.h"
+#include "foundation/windows/program_start.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -228,7 +230,9 @@ int main(int argc, char** argv)
     prctl(PR_SET_CHILD_SUBREAPER, 1);
 #endif
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Corvane"));
+    corvane::setUpProgram();
+    corvane::setMessagePresenter({});
+    corvane::setBeepHandler({});
     // Run on a screen of a given size (CORVANE_TEST_SCREEN=1366x768, the platform told its
     // size): a platform that made another screen would test nothing of what was asked.
     if (const QString asked = qEnvironmentVariable("CORVANE_TEST_SCREEN"); !asked.isEmpty()) {
@@ -243,8 +247,6 @@ int main(int argc, char** argv)
     }
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    corvane::installWindowKeys();
-    corvane::installWindowPlacing();
     ::testing::InitGoogleTest(&argc, argv);
     // The listeners' list owns it and deletes it when the tests are over.
     ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();

@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -92,6 +94,22 @@ void retype(QLineEdit* box, const QString& text)
     box->selectAll();
     box->del();
     QTest::keyClicks(box, text);
+}
+
+bool chooseEntry(QComboBox* box, int entry)
+{
+    if (!box || entry < 0 || entry >= box->count())
+        return false;
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* list = box->view();
+    if (!list->isVisible())
+        return false;
+    const QModelIndex index = list->model()->index(entry, box->modelColumn(), list->rootIndex());
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    return !list->isVisible();
 }
 
 } // namespace corvane::test

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QComboBox;
 class QLineEdit;
 
 namespace corvane::test {
@@ -42,5 +43,9 @@ bool copyTree(const QString& from, const QString& to);
 
 // Clears an entry box and types `text` into it key by key, as a person would.
 void retype(QLineEdit* box, const QString& text);
+
+// Opens a drop-down box's list (Alt+Down) and clicks its entry `entry` there, as a person
+// chooses from it. False when the list did not open or the entry is not in it.
+bool chooseEntry(QComboBox* box, int entry);
 
 } // namespace corvane::test

@@ -111,7 +111,7 @@ FrmEditChart::FrmEditChart(QWidget* parent) : QDialog(parent)
     // and that is no change of the user's.
     m_shownTexts = boxTexts();
 
-    connect(cmbAreas, &QComboBox::activated, this, &FrmEditChart::areaChosen);
+    onEntryChosen(cmbAreas, this, [this](int index) { areaChosen(index); });
     onLineChosen(List1, this, [this](int row) { chartChosen(row); }, LineChosenByCode::Runs);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         // A double-click takes the chart its first click showed; when the question at that

@@ -127,7 +127,10 @@ FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
     txtSearch->clear();
     for (int f : kFilters)
         cmbScale->addItem(QString::number(f));
-    cmbScale->setEditText(numtext::singleLocaleText(Config.ChartScaleFilter));
+    // The stored filter is shown on its entry when it has one, so the arrows step on from it.
+    const QString filterText = numtext::singleLocaleText(Config.ChartScaleFilter);
+    cmbScale->setCurrentIndex(cmbScale->findText(filterText));
+    cmbScale->setEditText(filterText);
     lblInstructions->setText(
         QStringLiteral("The sea areas installed on your PC are shown below. Click an area and the charts contained "
                        "are shown in the list on the right\nClick on a chart to see a thumbnail. The OK button closes "
@@ -141,7 +144,8 @@ FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
     // A click on the area already chosen reads it again.
     onLineChosen(lstAreas, this, [this](int row) { areaChosen(row); }, LineChosenByCode::Runs);
     lstAreas->installEventFilter(this);
-    connect(cmbScale, &QComboBox::activated, this, &FrmLoadChart::filterChosen);
+    // An entry chosen from the filter's list filters; the text typed is read at OK.
+    onEntryChosen(cmbScale, this, [this](int index) { filterChosen(index); });
     onLineChosen(List1, this, [this](int row) { chartChosen(row); }, LineChosenByCode::Runs);
     connect(List1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         chartChosen(List1->row(item));

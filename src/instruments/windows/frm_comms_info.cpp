@@ -1,4 +1,5 @@
 #include "instruments/windows/frm_comms_info.h"
+#include "platform/gui/list_choice.h"
 
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
@@ -113,8 +114,8 @@ FrmCommsInfo::FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, Co
 
     connect(cmdTest, &QPushButton::clicked, this, &FrmCommsInfo::testClick);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmCommsInfo::cancelTest);
-    connect(cmbPort, qOverload<int>(&QComboBox::activated), this, &FrmCommsInfo::cancelTest);
-    connect(cmbBaud, qOverload<int>(&QComboBox::activated), this, &FrmCommsInfo::cancelTest);
+    onEntryChosen(cmbPort, this, [this](int) { cancelTest(); });
+    onEntryChosen(cmbBaud, this, [this](int) { cancelTest(); });
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancelLog, &QPushButton::clicked, this, &FrmCommsInfo::finishLog);
     setWindowKeys(this, cmdOK);

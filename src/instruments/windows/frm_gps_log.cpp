@@ -146,8 +146,8 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& ser
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
 
-    connect(cmbGPSPort, qOverload<int>(&QComboBox::activated), this, &FrmGPSLog::portChosen);
-    connect(cmbGPSType, qOverload<int>(&QComboBox::activated), this, &FrmGPSLog::typeChosen);
+    onEntryChosen(cmbGPSPort, this, [this](int index) { portChosen(index); });
+    onEntryChosen(cmbGPSType, this, [this](int index) { typeChosen(index); });
     connect(cmdTest, &QPushButton::clicked, this, &FrmGPSLog::testClick);
     connect(cmdCancelTest, &QPushButton::clicked, this, &FrmGPSLog::stopTestClick);
     connect(chkNmeaLogOn, &QCheckBox::clicked, this, &FrmGPSLog::loggingClick);

@@ -1,6 +1,8 @@
 #include "platform/gui/list_choice.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -301,7 +303,106 @@ private:
     QAbstractItemView* m_list;
 };
 
+// Watches a drop-down box one may type into: an entry Qt reports as chosen counts only while
+// the person's own input that chooses one is being handled (see onEntryChosen).
+class EntryChooser : public QObject {
+public:
+    EntryChooser(QComboBox* box, std::function<void(int)> chosen)
+        : QObject(box), m_box(box), m_chosen(std::move(chosen))
+    {
+        box->installEventFilter(this);
+        // The open list: asking for the view makes it and its own filters, so this one, put
+        // after them, sees each key and click on the list first.
+        QAbstractItemView* list = box->view();
+        m_list = list;
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+    }
+
+    void activated(int index)
+    {
+        if (m_box->isEditable() && !m_choosing)
+            return; // the typed text taken for an entry as the box lost the focus, or Return in it
+        const QPointer<EntryChooser> alive(this);
+        m_chosen(index);
+        if (alive)
+            m_choosing = false; // once per input
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && watched == m_box) {
+            m_choosing = false; // leaving the box (its own list opening too) chooses nothing
+            return false;
+        }
+        if (m_delivering || !m_box->isEditable() || !choosesAnEntry(watched, event))
+            return false;
+        // The input is handled here, whole, by its own way through the filters and the box or
+        // its list, with the choice open while it lasts and closed as soon as it is over.
+        const QPointer<EntryChooser> alive(this);
+        m_delivering = true;
+        m_choosing = true;
+        const QEvent::Type type = event->type();
+        QCoreApplication::sendEvent(watched, event);
+        if (alive) {
+            m_delivering = false;
+            m_choosing = false;
+        }
+        // Delivered whole, to the parents too where it was not taken: it goes no further. A
+        // shortcut's question keeps its answer (taken, or left to the shortcuts).
+        if (type != QEvent::ShortcutOverride)
+            event->accept();
+        return true;
+    }
+
+private:
+    // The person's input that may choose an entry: a click (its release) or a key on the open
+    // list, and with the list closed a key that steps to another entry or the wheel.
+    bool choosesAnEntry(QObject* watched, QEvent* event) const
+    {
+        if (m_list && watched == m_list->viewport())
+            return event->type() == QEvent::MouseButtonRelease;
+        if (watched == m_list) // Return takes the entry as the key's shortcut question comes
+            return event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+        if (watched != m_box)
+            return false;
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return false; // Alt+Down opens the list; Ctrl+Up and Ctrl+Down complete the typed text
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    QComboBox* m_box;
+    QPointer<QAbstractItemView> m_list;
+    std::function<void(int)> m_chosen;
+    bool m_choosing = false;
+    bool m_delivering = false;
+};
+
 } // namespace
+
+void onEntryChosen(QComboBox* box, QObject* context, std::function<void(int index)> chosen)
+{
+    if (!box || !chosen)
+        return;
+    auto* chooser = new EntryChooser(box, std::move(chosen));
+    if (context && context != box)
+        QObject::connect(context, &QObject::destroyed, chooser, [chooser] { delete chooser; });
+    QObject::connect(box, &QComboBox::activated, chooser, [chooser](int index) { chooser->activated(index); });
+}
 
 void onLineChosen(QAbstractItemView* list, QObject* context, std::function<void(int row)> chosen,
                   LineChosenByCode byCode)

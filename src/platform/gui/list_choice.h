@@ -35,6 +35,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QComboBox;
 class QListWidget;
 class QListWidgetItem;
 
@@ -58,5 +59,19 @@ void onItemChosen(QListWidget* list, QObject* context, std::function<void(QListW
 // Makes `list` one whose lines are selected one by one (results, histories, details to copy
 // or print a part of): a click or Space toggles the line it is on and only that line.
 void selectLinesOneByOne(QAbstractItemView* list);
+
+// How an entry of a drop-down box is chosen: by the person, from its open list (a click on an
+// entry, Return on it), or with the list closed by the keys that step to another entry (Up,
+// Down, Page Up, Page Down) or the mouse wheel. `chosen(index)` then runs once for that entry.
+//
+// In a box one may type into, that is all. Qt takes such a box's text for the entry that reads
+// the same whenever the box loses the keyboard focus (Tab, a click elsewhere, its own list
+// opening) or Return is pressed in it, and reports that entry as chosen: a box filled with a
+// text while another entry was current would choose by itself the first time the person passed
+// through it. Here the typed text, leaving the box, and opening and closing its list choose
+// nothing; what was typed is the caller's to read when it acts (OK). In a box one cannot type
+// into, every entry Qt reports as chosen is the person's choice.
+// A window connects `activated` or `currentIndexChanged` of a box for this itself nowhere.
+void onEntryChosen(QComboBox* box, QObject* context, std::function<void(int index)> chosen);
 
 } // namespace corvane

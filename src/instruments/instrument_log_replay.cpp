@@ -272,21 +272,20 @@ QString InstrumentService::CommentPositionText(float lat, float lon)
 
 bool InstrumentService::StoreGpsComment(const std::array<QString, 5>& typed)
 {
-    // Where the boat is now: the live link's current fix. Before the link has brought any fix
-    // the comment goes at 0,0 without date or time; once fixes have come, one that has aged or
-    // given way to a warning is not where the boat is, and neither is a replayed fix (a replay
-    // running, or the last fix of one halted).
-    const bool atFix = ownFixCurrent() && GpsOn == -1 && LogReplayRunning != -1;
-    if (!atFix && (liveFixSeen() || LogReplayRunning == -1)) {
+    // Where the boat is now: the live link's current fix, and nothing else. Before the link has
+    // brought any fix there is no position to put it at (a mark at 0,0 would be read back as
+    // data); a fix that has aged or given way to a warning is not where the boat is, and
+    // neither is a replayed fix (a replay running, or the last fix of one halted).
+    if (!ownFixCurrent() || GpsOn != -1 || LogReplayRunning == -1) {
         ShowMessage(QStringLiteral("No current GPS fix: the comment is not stored.\r\n"
                                    "A comment is placed at the boat's position, which the GPS is not giving now."),
                     kTitle);
         return false;
     }
-    const float lat = atFix ? OwnBoatLatitude : 0.0f;
-    const float lon = atFix ? OwnBoatLongitude : 0.0f;
-    const QString time = atFix ? OwnBoatFixTime : QString();
-    const QString date = atFix ? OwnBoatFixDate : QString();
+    const float lat = OwnBoatLatitude;
+    const float lon = OwnBoatLongitude;
+    const QString time = OwnBoatFixTime;
+    const QString date = OwnBoatFixDate;
 
     // A comment line is text: control characters and "*" (which would end the sentence early and
     // break its checksum) are left out; 40 characters at most.
@@ -421,6 +420,7 @@ void InstrumentService::StartReplay(ReplayMenu menu, const QString& name, int in
     ReplayFileName = trimmed;
     LogReplayRunning = -1;
     replayMenus();
+    beginReplayTrack();
     if (menu == ReplayMenu::Gps) {
         setMenu(QStringLiteral("mnuGPSReplay"), false);
         setMenu(QStringLiteral("mnuGPSReplayHalt"), true);
@@ -435,15 +435,23 @@ void InstrumentService::StartReplay(ReplayMenu menu, const QString& name, int in
             setMenu(QLatin1String(n), true);
         // Recording can start only for a live link's sentences: the replay's are never recorded.
         setMenu(QStringLiteral("mnuLogAIS"), linkOn() && DataLoggingOn != -1);
-        TrackPoints.assign(1, TrackPoint{});
         m_ais.ClearTargets();
-        OwnBoatFixFlags[0] = 0;
-        OwnBoatPlotOn = 0;
         setTimer1(true);
     }
     ReplayFilePosition = 0;
     ReplayTimer.setInterval(std::clamp(intervalMs, 5, 150));
     ReplayTimer.start();
+}
+
+void InstrumentService::beginReplayTrack()
+{
+    // The log is a passage of its own: its first fix starts the track, and nothing joins it to
+    // the track drawn before (another log's, the live link's, a historical plot). The fix held
+    // before is not the replay's; the boat and track are drawn again from its first fix.
+    TrackPoints.assign(1, TrackPoint{});
+    OwnBoatFixFlags[0] = 0;
+    OwnBoatPlotOn = 0;
+    redraw();
 }
 
 void InstrumentService::PauseReplay(ReplayMenu menu)

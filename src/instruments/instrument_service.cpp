@@ -442,11 +442,6 @@ bool InstrumentService::ownFixCurrent() const
     return OwnBoatFixFlags[0] == -1 && !fixAged() && (GpsOn == -1 || LogReplayRunning == -1);
 }
 
-bool InstrumentService::liveFixSeen() const
-{
-    return GpsOn == -1 && LogReplayRunning != -1 && m_goodFixes != m_goodFixesAtGpsStart;
-}
-
 void InstrumentService::markNoFix()
 {
     const bool changed = OwnBoatFixFlags[0] != 0 || GpsPositionText != kNoFixText || !GpsHeadingText.isEmpty()
@@ -745,7 +740,6 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
         setMenu(QLatin1String(n), false);
     HistoricTrackMode = 0;
     GpsOn = -1;
-    m_goodFixesAtGpsStart = m_goodFixes;
     replayMenus();
     OwnBoatPlotOn = -1;
     if (OwnBoatFixFlags[0] != -1)
@@ -767,7 +761,7 @@ void InstrumentService::GpsDisable()
     }
     endRecordingWithoutLink();
     // What the GPS fed goes with it: the panel, the monitor, and the fix as a current one.
-    gpsReadoutsOff();
+    gpsLinkOff();
     gpsOffMenus();
     HistoricTrackMode = 0;
     redraw();
@@ -859,8 +853,7 @@ void InstrumentService::AisEnable(const LinkDialogResult& dialog)
         HistoricTrackMode = 0;
         AisLinkOpen = -1;
         GpsOn = -1;
-        m_goodFixesAtGpsStart = m_goodFixes;
-        setMenu(QStringLiteral("mnuAISDisable"), true);
+            setMenu(QStringLiteral("mnuAISDisable"), true);
         for (const char* n : displayItems)
             setMenu(QLatin1String(n), true);
         setMenu(QStringLiteral("mnuAISEnable"), false);
@@ -881,9 +874,16 @@ void InstrumentService::clearLiveFix()
 {
     OwnBoatPlotOn = 0;
     HistoricTrackFile.clear();
-    gpsReadoutsOff();
+    gpsLinkOff();
     OwnBoatLatitude = 0;
     OwnBoatLongitude = 0;
+}
+
+void InstrumentService::gpsLinkOff()
+{
+    gpsReadoutsOff();
+    if (m_monitor)
+        m_monitor->Unload();
 }
 
 void InstrumentService::gpsReadoutsOff()

@@ -106,6 +106,9 @@ public:
     // The GPS has gone off: every row it fed is emptied (the fix, the steering rows, the raw
     // sentences and the line states), as a monitor that has shown nothing yet.
     virtual void Clear() = 0;
+    // The GPS link has gone off: the window is put away, emptied, and opens next time as new
+    // (every choice made in it undone).
+    virtual void Unload() = 0;
 };
 
 // The main window's side of the instruments: clock, chart and settings. The program's main
@@ -189,9 +192,6 @@ public:
     // running (GPS reception or a log replay). A halted replay's last fix, or one from a receiver
     // that has fallen silent, is not.
     bool ownFixCurrent() const;
-    // The GPS link has brought at least one good fix since it came on (false while GPS
-    // reception is off, and for a replay's fixes).
-    bool liveFixSeen() const;
 
     // ---- Links and logging ----
     int16_t GpsLinkOpen = 0, AisLinkOpen = 0, GpsOn = 0, AisOn = 0;
@@ -243,10 +243,9 @@ public:
     bool InstallSampleLogs(const QString& appFolder) const;
 
     // ---- Comments ----
-    // Places a comment at the boat's position now: the live link's current fix, or 0,0 with no
-    // date or time while the link has brought no fix at all. A fix that has aged, a warning after
-    // fixes, or a replay's fix is not where the boat is: the comment is refused (said so), nothing
-    // is stored or written, and false comes back.
+    // Places a comment at the boat's position now: the live link's current fix. Without one (no
+    // fix yet, a fix that has aged, a warning, or a replay's fix, which is not where the boat is)
+    // the comment is refused (said so), nothing is stored or written, and false comes back.
     bool StoreGpsComment(const std::array<QString, 5>& lines);
     static QString CommentPositionText(float lat, float lon);
 
@@ -345,12 +344,17 @@ private:
     void redraw();
     bool linkOn() const { return GpsOn == -1 || AisOn == -1 || GpsLinkOpen == -1 || AisLinkOpen == -1; }
     void clearLiveFix();
+    // The GPS link has gone off: what it fed emptied (gpsReadoutsOff) and the monitor unloaded.
+    void gpsLinkOff();
     // Everything the GPS fed (the fix texts, the GPS panel and the monitor) emptied, and the
     // fix no longer current: the GPS has gone off, or a replay has ended.
     void gpsReadoutsOff();
     // Everything the AIS reception fed emptied: the target table (so the chart and every target
     // list show no ship), the open target windows told, the chart redrawn.
     void aisTargetsOff();
+    // Every replay starts a new track: the track points emptied, the fix held before no longer
+    // current, so no line joins the replay to the track drawn before it.
+    void beginReplayTrack();
     // The replay items of both menus: enabled only while no link is on and no replay runs.
     void replayMenus();
     // The live link that runs, as a message names it ("GPS", "AIS", "AIS/GPS"), or empty.
@@ -365,7 +369,6 @@ private:
     std::function<qint64()> m_monotonicMs;
     qint64 m_lastGoodFixMs = 0;
     quint64 m_goodFixes = 0; // valid fixes taken, to tell whether a sentence brought one
-    quint64 m_goodFixesAtGpsStart = 0; // m_goodFixes when the GPS link last came on
     bool m_logWriteFailing = false;
     SentenceAssembler m_gpsAssembler{QStringLiteral("$")};
     SentenceAssembler m_aisAssembler{QStringLiteral("$!")};

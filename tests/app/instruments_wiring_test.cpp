@@ -22,6 +22,7 @@
 #include "instruments/windows/frm_nmea_replay.h"
 #include "instruments/windows/frm_track_select.h"
 #include "instruments/windows/frm_new_gps_track_name.h"
+#include "kml/windows/frm_google_track_select.h"
 #include "foundation/position_text.h"
 #include "passage/windows/frm_calc_cog.h"
 #include "passage/windows/frm_calc_mob.h"
@@ -32,6 +33,7 @@
 #include "support/message_catcher.h"
 #include "support/modal_windows.h"
 #include "support/test_support.h"
+#include "support/window_gallery.h"
 #include "waypoints/legacy_files.h"
 #include "waypoints/windows/frm_convert_to_gpx.h"
 
@@ -414,6 +416,80 @@ TEST_F(InstrumentsWiringTest, AReplayGoesOnPastALineLongerThanAnySentence)
     EXPECT_EQ(s.TrackPoints.back().second, 32);
     EXPECT_NEAR(s.OwnBoatLatitude, 51 + 1.42 / 60, 1e-5); // the last sentence's position
     window->item("mnuGPSReplayHalt")->trigger();
+}
+
+// Every replay start, from either menu, begins a new track: the track points read back after it
+// are the log's own fixes, from its first, with nothing of the log replayed before it or of the
+// live link that ran before it, so no line joins the two on the chart.
+TEST_F(InstrumentsWiringTest, EveryReplayBeginsANewTrack)
+{
+    ASSERT_TRUE(PtyPair::available());
+    instruments::InstrumentService& s = parts.instruments;
+    auto writeLog = [&](const QString& name, const char* degrees) {
+        QByteArray text;
+        for (const char* minutes : {"00.000", "00.500", "01.000"})
+            text += nmea(qPrintable(QStringLiteral("GPRMC,1000%1,A,%2%3,N,00130.000,E,5.0,045.0,140626,,")
+                                        .arg(QLatin1String(minutes).left(2))
+                                        .arg(QLatin1String(degrees), QLatin1String(minutes))));
+        ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/" + name + ".nmea", text));
+    };
+    writeLog("Off Dover", "50");
+    writeLog("Off Calais", "52");
+
+    enum class Before { GpsReplay, AisReplay, LiveLink };
+    struct Case {
+        const char* why;
+        Before before;
+        bool gpsMenu; // the second replay from the GPS menu, else the AIS menu
+    };
+    const Case cases[] = {
+        {"a GPS replay after a GPS replay", Before::GpsReplay, true},
+        {"an AIS replay after a GPS replay", Before::GpsReplay, false},
+        {"a GPS replay after an AIS replay", Before::AisReplay, true},
+        {"an AIS replay after an AIS replay", Before::AisReplay, false},
+        {"a GPS replay after the live link", Before::LiveLink, true},
+        {"an AIS replay after the live link", Before::LiveLink, false},
+    };
+    // A replay from the GPS or AIS menu run to the log's end, and halted.
+    auto replay = [&](bool gpsMenu, const char* log) {
+        ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>(gpsMenu ? "mnuGPSReplay" : "mnuAISReplay",
+                                                              [&](instruments::FrmNMEAReplay& d) {
+                                                                  d.txtFileName->setText(log);
+                                                                  QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+                                                              }));
+        ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
+        window->item(gpsMenu ? "mnuGPSReplayHalt" : "mnuAISReplayHalt")->trigger();
+        messages.clear();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.before == Before::LiveLink) {
+            PtyPair pair;
+            ASSERT_TRUE(pair.ready());
+            parts.serial.setPortPath(3, pair.link);
+            Config.GPSPortIndex = 3;
+            Config.GPSBaudCode = 4;
+            Config.DataLogging = 0;
+            enableGps("Live Before");
+            ASSERT_TRUE(window->GpsOn());
+            QSerialPort far(pair.peer);
+            ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+            far.write(nmea("GPRMC,090000,A,4900.000,N,00130.000,E,5.0,045.0,140626,,"));
+            far.waitForBytesWritten(1000);
+            ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 1; }));
+            window->item("mnuPosGpsDisconnect")->trigger();
+        } else {
+            replay(c.before == Before::GpsReplay, "Off Dover");
+        }
+        ASSERT_GT(s.TrackPoints.size(), 1u) << "the track before is drawn";
+        replay(c.gpsMenu, "Off Calais");
+
+        QStringList track;
+        for (size_t i = 1; i < s.TrackPoints.size(); ++i)
+            track << FormatLatitude(s.TrackPoints[i].lat).trimmed();
+        track.removeDuplicates(); // the first fix both starts the track and is appended
+        EXPECT_EQ(track, (QStringList{"52.00.00N", "52.00.50N", "52.01.00N"}));
+    }
 }
 
 TEST_F(InstrumentsWiringTest, DiagnosticsAskFirstAndStopTheClockWhileOpen)
@@ -1928,11 +2004,185 @@ TEST_F(InstrumentsWiringTest, TheMobWindowsGpsFrameFollowsTheFix)
     window->item("mnuPosGpsDisconnect")->trigger();
 }
 
-// A GPS comment is placed where the boat is: at the live link's current fix. Once fixes have
-// come, a fix that has aged or given way to a warning is not where the boat is: the comment is
-// refused, said so, the window stays open with the lines typed, and nothing is drawn or logged.
-// Before the link has brought any fix the comment goes at 0,0 without date or time, also when a
-// replay halted before left its last fix behind.
+// The GPS monitor is put away with the GPS: after GPS Disable or a lost link, GPS Enable and GPS
+// Monitor open it as new: "Hide NMEA Details" clear, the raw text shown, at the size and in the
+// place it first opened at, whole on a 1366x768 screen, and nothing of the link before in it.
+TEST_F(InstrumentsWiringTest, TheGpsMonitorOpensAsNewAfterTheGpsGoesOff)
+{
+    ASSERT_TRUE(PtyPair::available());
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.DataLogging = 0;
+    struct Case {
+        const char* why;
+        bool lost; // the far end goes away, else GPS Disable
+    };
+    const Case cases[] = {{"GPS Disable", false}, {"the link lost", true}};
+    QSize firstSize;
+    QPoint firstPlace;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        auto pair = std::make_unique<PtyPair>();
+        ASSERT_TRUE(pair->ready());
+        parts.serial.setPortPath(3, pair->link);
+        enableGps("Monitor");
+        ASSERT_TRUE(window->GpsOn());
+        auto far = std::make_unique<QSerialPort>(pair->peer);
+        ASSERT_TRUE(far->open(QIODevice::ReadWrite));
+        far->write(nmea("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,"));
+        far->waitForBytesWritten(1000);
+        ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == -1; }));
+
+        window->item("mnugpsdisplay")->trigger();
+        auto* monitor = window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail");
+        ASSERT_TRUE(monitor);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(monitor));
+        QTest::qWait(20);
+        EXPECT_FALSE(monitor->chkHideNmea->isChecked());
+        EXPECT_TRUE(monitor->txtNMEA->isVisible());
+        EXPECT_TRUE(test::outsideScreen(monitor).isEmpty()) << test::outsideScreen(monitor).toStdString();
+        if (firstSize.isEmpty()) {
+            firstSize = monitor->size();
+            firstPlace = monitor->pos();
+        }
+        EXPECT_EQ(monitor->size(), firstSize);
+        EXPECT_EQ(monitor->pos(), firstPlace);
+        EXPECT_FALSE(monitor->lbllat->text().isEmpty());
+
+        // The person hides the details and moves the window aside.
+        QTest::mouseClick(monitor->chkHideNmea, Qt::LeftButton, {}, QPoint(8, monitor->chkHideNmea->height() / 2));
+        ASSERT_TRUE(monitor->chkHideNmea->isChecked());
+        EXPECT_LT(monitor->height(), firstSize.height());
+        monitor->move(firstPlace + QPoint(40, 30));
+
+        if (c.lost) {
+            far.reset();
+            pair.reset();
+            ASSERT_TRUE(waitFor([&] { return !window->GpsOn(); }));
+        } else {
+            window->item("mnuPosGpsDisconnect")->trigger();
+        }
+        EXPECT_FALSE(monitor->isVisible());
+        messages.clear();
+    }
+    // A last opening after the lost link: as new again, with only what this link has sent.
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    enableGps("Monitor");
+    ASSERT_TRUE(window->GpsOn());
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    far.write(nmea("GPRMC,102000,A,5201.200,N,00125.300,E,5.5,045.0,140626,,"));
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] { return std::abs(parts.instruments.OwnBoatLatitude - 52.02f) < 1e-4; }));
+    window->item("mnugpsdisplay")->trigger();
+    auto* monitor = window->findChild<instruments::FrmGpsDetail*>("frmgpsdetail");
+    ASSERT_TRUE(monitor);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(monitor));
+    QTest::qWait(20);
+    EXPECT_FALSE(monitor->chkHideNmea->isChecked());
+    EXPECT_TRUE(monitor->txtNMEA->isVisible());
+    EXPECT_EQ(monitor->size(), firstSize);
+    EXPECT_EQ(monitor->pos(), firstPlace);
+    EXPECT_EQ(monitor->lbllat->text().trimmed(), "52.01.20N");
+    EXPECT_FALSE(monitor->txtNMEA->toPlainText().contains("5101.200")) << monitor->txtNMEA->toPlainText().toStdString();
+    window->item("mnuPosGpsDisconnect")->trigger();
+}
+
+// A receiver that sends GLL and no RMC: the GPS frames of the man-overboard window and of the
+// leg set-up window (Course Over Ground) follow its fixes as they come, as for an RMC receiver,
+// and say "No data" once it gives a warning. A GLL fix has no speed or course: not available.
+TEST_F(InstrumentsWiringTest, TheGpsFramesFollowAReceiverThatSendsOnlyGll)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    Config.GPSPortIndex = 3;
+    Config.GPSBaudCode = 4;
+    Config.DataLogging = 0;
+    instruments::InstrumentService& s = parts.instruments;
+    enableGps("GllOnly");
+    ASSERT_TRUE(window->GpsOn());
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    auto send = [&](const QByteArray& text) {
+        far.write(text);
+        far.waitForBytesWritten(1000);
+    };
+
+    // The frame of the window `w` is, as a person reads it: position and speed (and the MOB
+    // window's heading); empty while `w` is another window.
+    using Frame = std::function<QStringList(QWidget*)>;
+    struct Case {
+        const char* item;
+        Frame frame;
+    };
+    const Case cases[] = {
+        {"mnuCalcMOB",
+         [](QWidget* w) {
+             auto* mob = qobject_cast<FrmCalcMOB*>(w);
+             return mob ? QStringList{mob->txtgpsn->text(), mob->txtgpsE->text(), mob->lblSOG->text(),
+                                      mob->txtHeading->text()}
+                        : QStringList{};
+         }},
+        {"mnuCalcCOG",
+         [](QWidget* w) {
+             auto* cog = qobject_cast<FrmCalcCOG*>(w);
+             return cog ? QStringList{cog->txtgpsn->text(), cog->txtgpsE->text(), cog->lblSOG->text()} : QStringList{};
+         }},
+    };
+    const QString na = NotAvailableText();
+    int minute = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const bool mob = QByteArray(c.item) == "mnuCalcMOB";
+        auto expected = [&](QStringList texts) {
+            if (!mob)
+                texts.removeLast();
+            return texts;
+        };
+        auto gll = [&](const char* lat, const char* lon, char status) {
+            const QString time = QStringLiteral("10%1").arg(++minute, 2, 10, QLatin1Char('0')) + QStringLiteral("00");
+            return nmea(qPrintable(QStringLiteral("GPGLL,%1,N,%2,E,%3,%4")
+                                       .arg(QLatin1String(lat), QLatin1String(lon), time, QString(QLatin1Char(status)))));
+        };
+        send(gll("5103.000", "00130.000", 'A'));
+        ASSERT_TRUE(waitFor([&] { return s.OwnBoatFixFlags[0] == -1 && std::abs(s.OwnBoatLatitude - 51.05f) < 1e-4; }));
+        ASSERT_EQ(s.OwnBoatFixFlags[1], 0) << "no RMC seen";
+        QStringList atOpening, followed, warned;
+        bool opened = false;
+        test::withModals([&] { window->runItem(c.item); }, [&](QWidget* w) {
+            const QStringList now = c.frame(w);
+            if (now.isEmpty()) {
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+                return;
+            }
+            opened = true;
+            atOpening = now;
+            send(gll("5104.000", "00131.000", 'A'));
+            waitFor([&] { return c.frame(w).value(0) == "51.04.00N"; });
+            followed = c.frame(w);
+            send(gll("5104.010", "00131.000", 'V'));
+            waitFor([&] { return c.frame(w).value(0) == "No data"; });
+            warned = c.frame(w);
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(atOpening, expected({"51.03.00N", "001.30.00E", na, na}));
+        EXPECT_EQ(followed, expected({"51.04.00N", "001.31.00E", na, na}));
+        EXPECT_EQ(warned, expected({"No data", "No data", na, na}));
+    }
+    window->item("mnuPosGpsDisconnect")->trigger();
+}
+
+// A GPS comment is placed where the boat is: at the live link's current fix. Without one (no fix
+// yet, also when a replay halted before left its last fix behind; a fix that has aged or given
+// way to a warning) there is no position to place it at: the comment is refused, said so, the
+// window stays open with the lines typed, nothing is drawn or logged, and Historical Tracks
+// lists no comment for the log. A mark at 0,0 is never written.
 TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
 {
     ASSERT_TRUE(PtyPair::available());
@@ -1965,9 +2215,11 @@ TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
         {"a current fix", Before::CurrentFix, "$PCVLOG,6,1,5103.00,N,00130.00,E,140626,101500*"},
         {"the fix has aged", Before::AgedFix, nullptr},
         {"a warning after the fix", Before::Warning, nullptr},
-        {"no fix yet", Before::NoFix, "$PCVLOG,6,1,0000.00,N,00000.00,E,,*"},
-        {"no live fix after a halted replay", Before::HaltedReplay, "$PCVLOG,6,1,0000.00,N,00000.00,E,,*"},
+        {"no fix yet", Before::NoFix, nullptr},
+        {"no live fix after a halted replay", Before::HaltedReplay, nullptr},
     };
+    // Each log already holds a fix of an earlier passage: the link opens onto it.
+    const QByteArray earlier = nmea("GPRMC,090000,A,5059.000,N,00120.000,E,5.0,090.0,130626,,");
     int n = 0;
     QByteArray replayed = "(no replay)"; // the position of the replay's last fix, as a comment line writes it
     for (const Case& c : cases) {
@@ -1983,6 +2235,8 @@ TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
             replayed = instruments::InstrumentService::CommentPositionText(s.OwnBoatLatitude, s.OwnBoatLongitude).toLatin1();
             ASSERT_FALSE(replayed.startsWith("0000.00"));
         }
+        const QString logFile = s.tracksFolder() + "/" + log + ".nmea";
+        ASSERT_TRUE(test::writeFile(logFile, earlier));
         enableGps(log);
         ASSERT_TRUE(window->GpsOn());
         if (c.before == Before::CurrentFix || c.before == Before::AgedFix || c.before == Before::Warning) {
@@ -2008,7 +2262,18 @@ TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
             kept = d.Text1[0]->text();
         }));
         window->item("mnuPosGpsDisconnect")->trigger(); // recording ends: the log is written
-        const QByteArray written = test::readFile(s.tracksFolder() + "/" + log + ".nmea");
+        const QByteArray written = test::readFile(logFile);
+        // File > Google Earth Export > Historical Tracks, the log clicked: its details pane.
+        QStringList paneRows;
+        test::withModals([&] { window->item("mnuGoogleTrackExport")->trigger(); }, [&](QWidget* w) {
+            auto* d = qobject_cast<FrmGoogleTrackSelect*>(w);
+            if (!d)
+                return;
+            clickLine(d->fillist, qPrintable(log + ".nmea"));
+            paneRows = d->paneRows();
+            d->reject();
+        });
+        ASSERT_FALSE(paneRows.isEmpty());
         if (c.logged) {
             EXPECT_FALSE(stayedOpen);
             EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
@@ -2017,6 +2282,7 @@ TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
             EXPECT_TRUE(written.contains(c.logged)) << written.toStdString();
             EXPECT_TRUE(written.contains("$PCVLOG,6,2,Reefed off the breakwater*")) << written.toStdString();
             EXPECT_FALSE(written.contains(replayed)) << "never the replay's last fix";
+            EXPECT_TRUE(paneRows.contains("COMMENT IN FILE")) << paneRows.join(" | ").toStdString();
         } else {
             EXPECT_TRUE(stayedOpen);
             EXPECT_EQ(kept, "Reefed off the breakwater");
@@ -2024,6 +2290,11 @@ TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
             EXPECT_TRUE(messages[0].startsWith("No current GPS fix")) << messages[0].toStdString();
             EXPECT_EQ(s.GpsComments.size(), commentsBefore);
             EXPECT_FALSE(written.contains("PCVLOG")) << written.toStdString();
+            // Nothing came from the receiver: the log is as it was.
+            if (c.before == Before::NoFix || c.before == Before::HaltedReplay)
+                EXPECT_EQ(written, earlier);
+            for (const QString& row : paneRows)
+                EXPECT_FALSE(row.startsWith("COMMENT IN FILE") || row.startsWith("Added at")) << row.toStdString();
         }
     }
 }

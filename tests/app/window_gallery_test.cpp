@@ -646,10 +646,16 @@ const GalleryCase kGallery[] = {
              t.window.get()));
      }},
     // Not modal: it stays open beside the chart, showing the live fix.
+    // Then with its NMEA details hidden: cut short, Close beside the check box.
     {"FrmGpsDetail",
      [](GalleryFixture& t) {
          t.linkGps();
-         t.openByItem("mnugpsdisplay", "FrmGpsDetail");
+         t.openByItem("mnugpsdisplay", "FrmGpsDetail", {}, [&t](QWidget* w) {
+             auto* hide = w->findChild<QCheckBox*>();
+             ASSERT_TRUE(hide);
+             QTest::mouseClick(hide, Qt::LeftButton, {}, QPoint(8, hide->height() / 2));
+             t.lookIn(w, QStringLiteral("hidenmea"));
+         });
      }},
     // The GPS and AIS enable windows as they open and with their port under test (the live
     // text shown); then "Start Data Recording" while the GPS runs without a log.

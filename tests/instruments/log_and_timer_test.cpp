@@ -555,6 +555,8 @@ TEST(Replay, RedrawEveryNPlusOneTicks)
             lines << sentence("SDDBT,0036.1,f,0011.0,M,0006.0,F");
         f.writeLog(QStringLiteral("Depths"), lines);
         f.service->StartReplay(InstrumentService::ReplayMenu::Gps, QStringLiteral("Depths"), interval);
+        EXPECT_EQ(f.redraws, 1); // the start takes the track before it off the chart at once
+        f.redraws = 0;
         for (int i = 0; i < every - 1; ++i)
             f.service->ReplayTick();
         EXPECT_EQ(f.redraws, 0);

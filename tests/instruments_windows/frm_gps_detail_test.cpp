@@ -102,6 +102,73 @@ TEST(FrmGpsDetail, TheSentenceRoadFillsItAndTheDestinationIsSaved)
     f.service->setMonitor(nullptr);
 }
 
+// The rows stand where the window's design (in twips) puts them, in each state. Without a
+// destination the fix sits an inch down (1440 twips), where the course details would, its rows
+// 600 twips apart; with one the fix is on top (120 twips), its rows apart by no more than that and
+// never over each other, the course details under it. With the NMEA details hidden the window
+// ends above the raw text, Close on the check box's row; with them shown Close stands under them.
+TEST(FrmGpsDetail, TheRowsStandWhereTheWindowPlacesThem)
+{
+    struct Row {
+        const char* why;
+        bool destination;
+        bool hideNmea;
+    };
+    const Row rows[] = {
+        {"no destination", false, false},
+        {"no destination, NMEA details hidden", false, true},
+        {"a destination", true, false},
+        {"a destination, NMEA details hidden", true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.why);
+        ServiceFixture f;
+        Saved saved;
+        FrmGpsDetail w(saved);
+        f.service->setMonitor(&w);
+        f.service->AssembleGPSPortText(sentence("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,") +
+                                       QStringLiteral("\r\n"));
+        if (row.destination)
+            f.service->AssembleGPSPortText(
+                sentence("GPRMB,A,0.66,R,003,004,4917.24,N,12309.57,W,001.3,052.5,000.5,V") + QStringLiteral("\r\n"));
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        if (row.hideNmea)
+            QTest::mouseClick(w.chkHideNmea, Qt::LeftButton, {}, QPoint(8, w.chkHideNmea->height() / 2));
+        QTest::qWait(20); // laid out as shown
+        ASSERT_EQ(w.waypointBlockShown(), row.destination);
+        ASSERT_EQ(w.chkHideNmea->isChecked(), row.hideNmea);
+
+        const double pixelsPerTwip = w.logicalDpiY() / 1440.0;
+        auto top = [&](const QWidget* c) { return c->mapTo(&w, QPoint(0, 0)).y(); };
+        auto bottom = [&](const QWidget* c) { return top(c) + c->height(); };
+        const int firstRow = top(w.lbllat), secondRow = top(w.lbllong);
+        if (row.destination) {
+            EXPECT_NEAR(firstRow, 120 * pixelsPerTwip, 1);
+            EXPECT_LE(secondRow - firstRow, std::lround(600 * pixelsPerTwip));
+            EXPECT_GE(secondRow, bottom(w.lbllat));
+            EXPECT_LE(bottom(w.lbllong), w.waypointBlockTop());
+        } else {
+            EXPECT_NEAR(firstRow, 1440 * pixelsPerTwip, 1);
+            EXPECT_NEAR(secondRow - firstRow, 600 * pixelsPerTwip, 1);
+        }
+        // Close: on the check box's row, to its right, at the window's foot; or under the text.
+        const int closeMiddle = top(w.cmdExit) + w.cmdExit->height() / 2;
+        if (row.hideNmea) {
+            EXPECT_FALSE(w.txtNMEA->isVisible());
+            EXPECT_GE(closeMiddle, top(w.chkHideNmea));
+            EXPECT_LE(closeMiddle, bottom(w.chkHideNmea));
+            EXPECT_GT(w.cmdExit->x(), w.chkHideNmea->x() + w.chkHideNmea->width());
+            EXPECT_LE(w.height() - std::max(bottom(w.cmdExit), bottom(w.chkHideNmea)), 20);
+        } else {
+            EXPECT_TRUE(w.txtNMEA->isVisible());
+            EXPECT_GE(top(w.cmdExit), bottom(w.txtNMEA));
+        }
+        EXPECT_LE(bottom(w.cmdExit), w.height());
+        f.service->setMonitor(nullptr);
+    }
+}
+
 // The speed is a figure shown to the person: it takes the locale's decimal separator, as every
 // other speed on screen does.
 TEST(FrmGpsDetail, TheSpeedIsWrittenInThePersonsNumbers)

@@ -313,22 +313,14 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
         if (svc.monitor() == static_cast<instruments::GpsMonitorSeam*>(monitor))
             svc.setMonitor(nullptr);
     });
-    // A lost link leaves the GPS off: its monitor and the GPS panel go as at GPS Disable.
-    QObject::connect(&svc, &InstrumentService::linkLost, monitor, [monitor, window, &svc](const QString&) {
-        if (svc.GpsOn == -1)
-            return;
-        monitor->hide();
-        window->gpsLabel()->clear();
-    });
     w.setCommand(QStringLiteral("mnugpsdisplay"), [monitor] {
         monitor->show();
         monitor->raise();
         monitor->activateWindow();
     });
-    w.setCommand(QStringLiteral("mnuPosGpsDisconnect"), [p, monitor] {
-        p->instruments.GpsDisable();
-        monitor->hide();
-    });
+    // The GPS going off (Disable, a lost port, the diagnostics, the shared AIS/GPS link off)
+    // unloads the monitor through its seam: shown again, it opens as new.
+    w.setCommand(QStringLiteral("mnuPosGpsDisconnect"), [p] { p->instruments.GpsDisable(); });
 
     // ---- the port diagnostics: the links released first (the user may decline), the clock
     // stopped while it is open and started again after

@@ -95,14 +95,23 @@ FrmGpsDetail::FrmGpsDetail(GpsMonitorWaypoints& waypoints, QWidget* parent)
     way->addWidget(Command1, 5, 2, 1, 2);
 
     // The fix is on top, the course details under it while a destination is known; without one
-    // the fix moves down into their place.
-    m_fixSpacer = new QWidget(this);
-    layout->addWidget(m_fixSpacer);
+    // the fix moves down into their place (the layout's top margin, set by the two functions
+    // that show and hide the details). Room the window has beyond what its rows need stays
+    // under the course details: the rows keep their places.
+    m_layout = layout;
+    m_fixRows = fix;
+    fix->setVerticalSpacing(0);
     layout->addLayout(fix);
     layout->addWidget(m_waypointBlock);
+    layout->addStretch(1);
 
+    // "Hide NMEA Details" and, while the details are hidden, Close on the same row; with the
+    // details shown Close stands under them.
+    m_checkRow = new QHBoxLayout;
     chkHideNmea = new QCheckBox(QStringLiteral("Hide NMEA Details"), this);
-    layout->addWidget(chkHideNmea);
+    m_checkRow->addWidget(chkHideNmea);
+    m_checkRow->addStretch();
+    layout->addLayout(m_checkRow);
     m_nmeaBlock = new QWidget(this);
     auto* nmea = new QGridLayout(m_nmeaBlock);
     nmea->setContentsMargins(0, 0, 0, 0);
@@ -120,10 +129,10 @@ FrmGpsDetail::FrmGpsDetail(GpsMonitorWaypoints& waypoints, QWidget* parent)
     nmea->addWidget(txtCommsDetails, 1, 1);
     layout->addWidget(m_nmeaBlock);
     cmdExit = new QPushButton(QStringLiteral("Close"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdExit);
-    layout->addLayout(buttons);
+    m_closeRow = new QHBoxLayout;
+    m_closeRow->addStretch();
+    m_closeRow->addWidget(cmdExit);
+    layout->addLayout(m_closeRow);
 
     connect(Command1, &QPushButton::clicked, this, &FrmGpsDetail::saveWaypointClick);
     connect(chkHideNmea, &QCheckBox::toggled, this, &FrmGpsDetail::hideNmeaClick);
@@ -208,18 +217,45 @@ void FrmGpsDetail::ShowWaypoint(const RmbFields& rmb)
         RmbWaypointSeen = -1;
 }
 
+int FrmGpsDetail::pixels(int twips) const
+{
+    return static_cast<int>(std::lround(twips * logicalDpiY() / 1440.0));
+}
+
+void FrmGpsDetail::placeFixRows(int firstTopTwips, int pitchTwips)
+{
+    QMargins m = m_layout->contentsMargins();
+    m.setTop(pixels(firstTopTwips));
+    m_layout->setContentsMargins(m);
+    // The second row a pitch under the first; never closer than the large type needs.
+    m_fixRows->setRowMinimumHeight(0, pixels(pitchTwips));
+    m_fixRows->setRowMinimumHeight(1, pixels(pitchTwips));
+}
+
 void FrmGpsDetail::ShowGPSMonWaySetails()
 {
-    m_fixSpacer->hide();
     m_waypointBlock->show();
+    // The fix on top (120 twips down), its second row at 600 twips.
+    placeFixRows(120, 480);
 }
 
 void FrmGpsDetail::HideGPSMonWaySetails()
 {
     m_waypointBlock->hide();
-    // The fix sits where the course details' heading would, an inch down (1440 twips).
-    m_fixSpacer->setFixedHeight(88);
-    m_fixSpacer->show();
+    // The fix sits where the course details' heading would, an inch down (1440 twips), its
+    // second row 600 twips under the first.
+    placeFixRows(1440, 600);
+}
+
+void FrmGpsDetail::Unload()
+{
+    // As the window was made: no destination, nothing received, the NMEA details shown; sized
+    // by its rows and placed afresh when it next shows, as at its first showing.
+    hide();
+    Clear();
+    chkHideNmea->setChecked(false);
+    setAttribute(Qt::WA_Resized, false);
+    setAttribute(Qt::WA_Moved, false);
 }
 
 int FrmGpsDetail::fixTop() const
@@ -287,7 +323,12 @@ void FrmGpsDetail::saveWaypointClick()
 
 void FrmGpsDetail::hideNmeaClick(bool hide)
 {
+    // Hidden: the window ends above the text boxes, Close beside the check box; shown: Close
+    // under the boxes.
     m_nmeaBlock->setVisible(!hide);
+    (hide ? m_closeRow : m_checkRow)->removeWidget(cmdExit);
+    (hide ? m_checkRow : m_closeRow)->addWidget(cmdExit);
+    m_layout->activate();
     adjustSize();
 }
 

@@ -9,9 +9,12 @@
 #include <QDialog>
 
 class QCheckBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace corvane::instruments {
@@ -39,6 +42,7 @@ public:
     void ShowNoFix() override;
     void ShowWaypoint(const RmbFields& rmb) override;
     void Clear() override;
+    void Unload() override;
 
     void ShowGPSMonWaySetails();
     void HideGPSMonWaySetails();
@@ -77,9 +81,17 @@ private:
     void saveWaypointClick();
     void hideNmeaClick(bool hide);
 
+    // A length of the window's design (twips) in pixels of this screen.
+    int pixels(int twips) const;
+    // The fix's first row `firstTopTwips` from the window's top, the second `pitchTwips` under it.
+    void placeFixRows(int firstTopTwips, int pitchTwips);
+
     GpsMonitorWaypoints& m_waypoints;
+    QVBoxLayout* m_layout = nullptr;
+    QGridLayout* m_fixRows = nullptr;
+    QHBoxLayout* m_checkRow = nullptr; // "Hide NMEA Details", and Close while they are hidden
+    QHBoxLayout* m_closeRow = nullptr; // Close while the details are shown
     QWidget* m_waypointBlock = nullptr;
-    QWidget* m_fixSpacer = nullptr; // holds the fix down while the course details are hidden
     QWidget* m_nmeaBlock = nullptr;
     QLabel* m_courseUnit = nullptr; // "°T", hidden while the course is not known
     QLabel* m_speedUnit = nullptr;  // "Kn", hidden while the speed is not known

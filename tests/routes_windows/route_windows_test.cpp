@@ -165,7 +165,7 @@ TEST_F(RouteWindows, CopiesAndPrintsOfNoPointSaySoAndDoNothing)
         QByteArray bytes; // null: no such file
     } files[] = {
         {"an empty file", "Empty.gpx", emptyGpxText()},
-        {"a file of waypoints only", "Marks.gpx", "<gpx><wpt lat=\"50.5\" lon=\"-1.25\"><name>NAB</name></wpt></gpx>"},
+        {"a gpx element with nothing inside", "Bare.gpx", "<gpx/>"},
         {"a refused file", "Refused.gpx", "this is no GPX file"},
         {"a file that is not there", "Gone.gpx", QByteArray()},
     };
@@ -174,6 +174,8 @@ TEST_F(RouteWindows, CopiesAndPrintsOfNoPointSaySoAndDoNothing)
         EXPECT_TRUE(clipboard.isEmpty()) << clipboard.join('|').toStdString();
         EXPECT_TRUE(printed.isEmpty()) << printed.join('|').toStdString();
         shown.clear();
+        clipboard.clear();
+        printed.clear();
     };
     const QStringList copyAndPrint{"Nothing to copy", "Nothing to copy", "Nothing to print", "Nothing to print"};
     for (const auto& f : files) {

@@ -169,7 +169,12 @@ TEST_F(RouteWindows, CopiesAndPrintsOfNoPointSaySoAndDoNothing)
         {"a refused file", "Refused.gpx", "this is no GPX file"},
         {"a file that is not there", "Gone.gpx", QByteArray()},
     };
-    const auto expectNothingDone = [this](const QStringList& said) {
+    // The copy and print buttons and the Copy All and Print menu items, then what was said.
+    const auto copyAndPrint = [this](auto& w, const QStringList& said) {
+        QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+        w.mnuCopyAll->trigger();
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        w.mnuPrint->trigger();
         EXPECT_EQ(shown, said);
         EXPECT_TRUE(clipboard.isEmpty()) << clipboard.join('|').toStdString();
         EXPECT_TRUE(printed.isEmpty()) << printed.join('|').toStdString();
@@ -177,7 +182,7 @@ TEST_F(RouteWindows, CopiesAndPrintsOfNoPointSaySoAndDoNothing)
         clipboard.clear();
         printed.clear();
     };
-    const QStringList copyAndPrint{"Nothing to copy", "Nothing to copy", "Nothing to print", "Nothing to print"};
+    const QStringList nothing{"Nothing to copy", "Nothing to copy", "Nothing to print", "Nothing to print"};
     for (const auto& f : files) {
         SCOPED_TRACE(f.what);
         if (!f.bytes.isNull())
@@ -187,32 +192,20 @@ TEST_F(RouteWindows, CopiesAndPrintsOfNoPointSaySoAndDoNothing)
         QTest::mouseClick(w.cmdOpen, Qt::LeftButton);
         EXPECT_EQ(w.lstNewPoints->count(), 0);
         shown.clear(); // what the read said
-        QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
-        w.mnuCopyAll->trigger();
-        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
-        w.mnuPrint->trigger();
-        expectNothingDone(copyAndPrint);
+        copyAndPrint(w, nothing);
     }
     {
         SCOPED_TRACE("Save Route without a current route");
         route.ClearRoute();
         FrmRouteSave w(route);
-        QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
-        w.mnuCopyAll->trigger();
-        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
-        w.mnuPrint->trigger();
-        expectNothingDone(copyAndPrint);
+        copyAndPrint(w, nothing);
     }
     {
         SCOPED_TRACE("Route from an empty waypoint file");
         ASSERT_TRUE(test::writeFile(file("Harbour.gpx"), emptyGpxText()));
         FrmRouteWayPoints w(route, folder, "Harbour.gpx", nullptr, routes);
-        QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
-        w.mnuCopyAll->trigger();
-        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
-        w.mnuPrint->trigger();
         QTest::keyClick(w.List1, Qt::Key_C, Qt::ControlModifier);
-        expectNothingDone(copyAndPrint + QStringList{"Nothing to copy"});
+        copyAndPrint(w, QStringList{"Nothing to copy"} + nothing);
     }
 }
 

@@ -270,6 +270,9 @@ KmlWriteResult SaveWaypointsAsKML(const QString& corvaneFolder, const QString& f
         return reported(failure);
     if (!exportWaypoints)
         return reported(KmlFailure(KmlErrorNoPoints, QStringLiteral("No waypoints: choose a waypoint file first.")));
+    // A file with no waypoint gives no Google Earth file: nothing to show there.
+    if (exportWaypoints->empty())
+        return reported(KmlFailure(KmlErrorNoPoints, QStringLiteral("The waypoint file holds no waypoint: nothing to export.")));
     return reported(WriteKmlFile(corvaneFolder, fileName, WaypointKmlDocument(fileName, description, *exportWaypoints)));
 }
 

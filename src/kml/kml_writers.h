@@ -67,7 +67,7 @@ KmlWriteResult SaveRouteAsKML(const QString& corvaneFolder, const QString& route
 // ---- a waypoint list
 
 QByteArray WaypointKmlDocument(const QString& fileName, const QString& description, const PointList& points);
-// `exportWaypoints` null: no file has been chosen yet, which is a failure.
+// `exportWaypoints` null (no file chosen yet) or empty (a file with no waypoint): a failure, nothing written.
 KmlWriteResult SaveWaypointsAsKML(const QString& corvaneFolder, const QString& fileName, const QString& description,
                                   const PointList* exportWaypoints);
 

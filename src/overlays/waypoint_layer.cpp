@@ -83,9 +83,7 @@ void WaypointLayer::draw(QPainter& dc, const OverlayView& view)
     if (Config.ShowWaypoints != 1.0f)
         return;
     const PointList& list = m_waypoints.CurrentWaypoints;
-    // An empty file is one blank placeholder element; a file of one point is one named element
-    // and is drawn like any other.
-    if (list.empty() || (list.size() == 1 && !list.front().isPoint()))
+    if (list.empty())
         return;
     const bool icons = Config.WaypointAsIcon == -1;
     const int r = view.circleSize();

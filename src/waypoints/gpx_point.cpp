@@ -94,18 +94,6 @@ QString fieldText(const QString& value, int width)
     return s;
 }
 
-bool isPlaceholderList(const PointList& list)
-{
-    return list.size() == 1 && !list[0].isPoint() && list[0].Lat == 0 && list[0].Lon == 0;
-}
-
-PointList asPointList(PointList points)
-{
-    if (points.empty())
-        points.emplace_back();
-    return points;
-}
-
 PointList namedPoints(const PointList& list)
 {
     PointList out;

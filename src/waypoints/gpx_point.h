@@ -136,11 +136,9 @@ QString fieldText(const QString& value, int width = GpxTextWidth);
 // The same from a view (the GPX reader's texts): a text that needs no cleaning is copied once.
 QString fieldText(QStringView value, int width = GpxTextWidth);
 
-// A list with no point is held as one empty placeholder element, so line i of a list box is
-// element i and an emptied list still has an element to fill.
-bool isPlaceholderList(const PointList& list);
-// The list itself, or one placeholder element when it is empty.
-PointList asPointList(PointList points);
+// A point list holds the points it has and nothing else: a file with no point, a refused or
+// vanished file and a list emptied by deleting its last point are all an empty list, never a
+// blank element at 0,0 (which every list box, copy, print and writer would take for a point).
 // The named points only.
 PointList namedPoints(const PointList& list);
 

@@ -595,8 +595,6 @@ namespace {
 
 QByteArray buildText(const PointList& points, const GpxWriteOptions& options, Shape shape)
 {
-    if (isPlaceholderList(points))
-        return buildText(PointList{}, options, shape); // an empty list: no nameless point at 0,0
     // Inside the document's <gpx>: its GPX namespace the default, no prefix bound.
     const QString gpxUri = gpxDocumentNamespace(points);
     const PointPlace place{QString(), gpxUri, gpxUri, {}};

@@ -56,8 +56,6 @@ QString paddedPointListLine(const GpxPoint& p)
 QStringList pointListLines(const PointList& list)
 {
     QStringList lines;
-    if (isPlaceholderList(list))
-        return lines;
     for (const GpxPoint& p : list)
         lines << pointListLine(p);
     return lines;

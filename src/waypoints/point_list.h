@@ -25,7 +25,7 @@ QString pointListLine(const GpxPoint& p, bool tabAfterName = true);
 // the descriptions line up (the file deletion windows, the route load window, and the waypoint
 // lists of the route editor and of the route from waypoints window).
 QString paddedPointListLine(const GpxPoint& p);
-// The list lines of the waypoint editor: none for the placeholder list.
+// The list lines of the waypoint editor, one per point.
 QStringList pointListLines(const PointList& list);
 // "N Waypoints"
 QString pointCountText(int count);

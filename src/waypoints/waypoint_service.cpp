@@ -55,7 +55,7 @@ bool WaypointService::LoadCurrentWaypoints()
         return false;
     }
     const GpxReadResult r = readGpxFile(path, currentWaypointReadOptions());
-    CurrentWaypoints = asPointList(r.points);
+    CurrentWaypoints = r.points;
     CurrentWaypointsComplete = r.rewritable();
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
@@ -86,6 +86,12 @@ bool WaypointService::DeleteNearestWaypoint(float lat, float lon, QString* error
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         if (error)
             *error = QStringLiteral("The waypoint file does not exist");
+        return false;
+    }
+    // No waypoint, nothing to delete: the file is not written.
+    if (CurrentWaypoints.empty()) {
+        if (error)
+            *error = QStringLiteral("There is no waypoint to delete");
         return false;
     }
     if (!CurrentWaypointsComplete && !askWriteIncomplete(path))

@@ -31,8 +31,8 @@ class WaypointService {
 public:
     explicit WaypointService(ConfigRecord& config);
 
-    // The points of the current waypoint file; one empty placeholder element when it has none.
-    PointList CurrentWaypoints = PointList(1);
+    // The points of the current waypoint file; empty when it has none (or could not be read).
+    PointList CurrentWaypoints;
     // False after a read that did not take the whole file (GpxReadResult::rewritable).
     bool CurrentWaypointsComplete = true;
 
@@ -53,8 +53,8 @@ public:
 
     // Removes the point of CurrentWaypoints nearest the position from the current file (the
     // earlier of two at the same distance). Nothing is written when the file does not exist,
-    // or when the list was not read whole and the user does not agree. CurrentWaypoints is not
-    // changed: the caller reloads it. False when nothing was written.
+    // when the list holds no waypoint, or when the list was not read whole and the user does not
+    // agree. CurrentWaypoints is not changed: the caller reloads it. False when nothing was written.
     bool DeleteNearestWaypoint(float lat, float lon, QString* error = nullptr);
 
     // Adds a point to the current file and, once the file is written, to CurrentWaypoints

@@ -395,7 +395,10 @@ const PrintoutCase kPrintouts[] = {
     {"RouteWaypointsList",
      [](PrintoutGallery& t) {
          t.loadSampleRoute();
-         t.inWindowOf<FrmRouteWayPoints>("mnuRouteWaypoints", [](FrmRouteWayPoints& w) { w.mnuPrint->trigger(); });
+         t.inWindowOf<FrmRouteWayPoints>("mnuRouteWaypoints", [](FrmRouteWayPoints& w) {
+             PrintoutGallery::click(w.cmdAddAll); // the route list opens empty: nothing to print
+             w.mnuPrint->trigger();
+         });
      },
      {},
      0},

@@ -637,6 +637,36 @@ TEST_F(KmlWindowsTest, WaypointWindowNameRules)
     EXPECT_TRUE(QDir(documents).entryList({"*.kml"}, QDir::Files).isEmpty());
 }
 
+// A waypoint file with no waypoint lists nothing and exports nothing: no Google Earth file of
+// no point, and the person is told why.
+TEST_F(KmlWindowsTest, WaypointFileWithoutWaypointsExportsNothing)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"an empty file", "Empty.gpx", "<gpx></gpx>"},
+        {"route points only", "Route.gpx", "<gpx><rte><rtept lat=\"50\" lon=\"-1\"><name>R1</name></rtept></rte></gpx>"},
+        {"a refused file", "Refused.gpx", "this is no GPX file"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        ASSERT_TRUE(test::writeFile(corvane() + "/Waypoints/" + f.name, f.bytes));
+        FrmGoogleWayPtExport w(documents);
+        show(w);
+        clickFile(w.fillist, f.name);
+        EXPECT_TRUE(w.paneRows().isEmpty()) << w.paneRows().join('|').toStdString();
+        messages.clear();
+        typeInto(w.txtFileName, "Marks");
+        QTest::mouseClick(w.Save, Qt::LeftButton);
+        ASSERT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages[0].contains("The waypoint file holds no waypoint: nothing to export.")) << messages[0].toStdString();
+        EXPECT_EQ(messages[1], "An Error has occured - Nothing saved ");
+        EXPECT_TRUE(earthFiles().isEmpty());
+    }
+}
+
 TEST_F(KmlWindowsTest, WaypointWindowReadsTheListedFileNotOneOfTheSameNameElsewhere)
 {
     // The settings' waypoint folder names another folder holding a file of the same name.

@@ -108,8 +108,8 @@ TEST_F(WaypointLayers, ASingleWaypointIsDrawnInIconStyleAndAnEmptyFileDrawsNothi
     WaypointLayer layer(waypoints);
     const QPoint c = view().toClient(50.7f, -1.3f);
     EXPECT_TRUE(colourNear(render(layer), c + QPoint(0, -8), Red));
-    // The empty file's placeholder lies at 0 N 0 E; a chart there would show it if it were drawn.
-    waypoints.CurrentWaypoints = PointList(1);
+    // An empty file is an empty list.
+    waypoints.CurrentWaypoints.clear();
     EXPECT_EQ(countInk(render(layer), QRect(0, 0, Width, Height)), 0);
 }
 

@@ -333,21 +333,22 @@ TEST_F(RouteEditor, CopyAndPrintPutTheirOwnListOnTheClipboardOrPrinter)
     expectRouteAsBefore();
 }
 
-TEST_F(RouteEditor, EmptyListsPrintNothingAndTheCopyButtonEmptiesTheClipboard)
+TEST_F(RouteEditor, EmptyListsSaySoAndCopyAndPrintNothing)
 {
     route.SetCurrentRoute({});
     FrmRouteEdit w(route, folder, QString(), nullptr, routes);
     w.show();
     ASSERT_EQ(w.lstRoutePoints->count(), 0);
     ASSERT_EQ(w.List1->count(), 0);
+    shown.clear();
     QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
-    EXPECT_EQ(clipboard, QStringList{QString()});
     QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
     w.mnuPrint->trigger();
-    EXPECT_TRUE(printed.isEmpty());
     w.mnuCopy->trigger();
     w.mnuDelete->trigger();
-    EXPECT_EQ(clipboard.size(), 1);
+    EXPECT_EQ(shown, (QStringList{"Nothing to copy", "Nothing to print", "Nothing to print", "Nothing to copy"}));
+    EXPECT_TRUE(clipboard.isEmpty());
+    EXPECT_TRUE(printed.isEmpty());
 }
 
 TEST_F(RouteEditor, DeleteSelectedEmptiesTheWindowsListButNeverTheFile)
@@ -365,7 +366,8 @@ TEST_F(RouteEditor, DeleteSelectedEmptiesTheWindowsListButNeverTheFile)
     EXPECT_EQ(pointsIn("Harbour.gpx").size(), 2u);
     // What is gone from the list is gone from every command that works on it.
     w.mnuCopyAll->trigger();
-    EXPECT_EQ(clipboard, QStringList{QString()});
+    EXPECT_TRUE(clipboard.isEmpty());
+    EXPECT_EQ(shown.value(shown.size() - 1), "Nothing to copy");
     expectRouteAsBefore();
 }
 

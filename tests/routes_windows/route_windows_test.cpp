@@ -83,6 +83,8 @@ TEST_F(RouteWindows, LoadRouteCancelledOrEmptyLeavesTheRoute)
         EXPECT_EQ(w.lstNewPoints->count(), 0);
         QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
         EXPECT_TRUE(clipboard.isEmpty());
+        EXPECT_EQ(shown, QStringList{"Nothing to copy"});
+        shown.clear();
         QTest::mouseClick(w.cmdOK, Qt::LeftButton); // nothing read: closes without change
         EXPECT_EQ(w.result(), QDialog::Rejected);
     }
@@ -151,6 +153,60 @@ TEST_F(RouteWindows, SaveRouteAsksBeforeOverwritingAndReportsAFailedWrite)
     EXPECT_FALSE(w.RouteFileSaved);
     QTest::mouseClick(w.cmdOK, Qt::LeftButton); // OK tries again and fails again: still open
     EXPECT_TRUE(w.isVisible());
+}
+
+// A route file with no route point, and a route window with no point: every copy and print
+// says so and leaves the clipboard and the printer as they were.
+TEST_F(RouteWindows, CopiesAndPrintsOfNoPointSaySoAndDoNothing)
+{
+    const struct {
+        const char* what;
+        const char* name;
+        QByteArray bytes; // null: no such file
+    } files[] = {
+        {"an empty file", "Empty.gpx", emptyGpxText()},
+        {"a gpx element with nothing inside", "Bare.gpx", "<gpx/>"},
+        {"a refused file", "Refused.gpx", "this is no GPX file"},
+        {"a file that is not there", "Gone.gpx", QByteArray()},
+    };
+    // The copy and print buttons and the Copy All and Print menu items, then what was said.
+    const auto copyAndPrint = [this](auto& w, const QStringList& said) {
+        QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+        w.mnuCopyAll->trigger();
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        w.mnuPrint->trigger();
+        EXPECT_EQ(shown, said);
+        EXPECT_TRUE(clipboard.isEmpty()) << clipboard.join('|').toStdString();
+        EXPECT_TRUE(printed.isEmpty()) << printed.join('|').toStdString();
+        shown.clear();
+        clipboard.clear();
+        printed.clear();
+    };
+    const QStringList nothing{"Nothing to copy", "Nothing to copy", "Nothing to print", "Nothing to print"};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        if (!f.bytes.isNull())
+            ASSERT_TRUE(test::writeFile(routeFile(f.name), f.bytes));
+        FrmRouteLoad w(route);
+        nextFile = routeFile(f.name);
+        QTest::mouseClick(w.cmdOpen, Qt::LeftButton);
+        EXPECT_EQ(w.lstNewPoints->count(), 0);
+        shown.clear(); // what the read said
+        copyAndPrint(w, nothing);
+    }
+    {
+        SCOPED_TRACE("Save Route without a current route");
+        route.ClearRoute();
+        FrmRouteSave w(route);
+        copyAndPrint(w, nothing);
+    }
+    {
+        SCOPED_TRACE("Route from an empty waypoint file");
+        ASSERT_TRUE(test::writeFile(file("Harbour.gpx"), emptyGpxText()));
+        FrmRouteWayPoints w(route, folder, "Harbour.gpx", nullptr, routes);
+        QTest::keyClick(w.List1, Qt::Key_C, Qt::ControlModifier);
+        copyAndPrint(w, QStringList{"Nothing to copy"} + nothing);
+    }
 }
 
 TEST_F(RouteWindows, SaveRouteWithoutPoints)

@@ -32,7 +32,7 @@ TEST(GpxWriter, CoordinatesAreTheSinglePrecisionValueWithNineDecimals)
 TEST(GpxWriter, LayoutOfAFile)
 {
     // No point: the header, the close tag and one empty line.
-    EXPECT_EQ(buildGpxText(PointList(1)).toStdString(), (kHead + "\r\n</gpx>\r\n\r\n").toStdString());
+    EXPECT_EQ(buildGpxText(PointList{}).toStdString(), (kHead + "\r\n</gpx>\r\n\r\n").toStdString());
     EXPECT_EQ(emptyGpxText().toStdString(), (kHead + "\r\n</gpx>\r\n\r\n").toStdString());
 
     const PointList list = {pt(50.5f, -1.25f, "NAB", "Tower", "R"), pt(1, 1, ""), pt(-33.5f, 0, "South", "  ")};
@@ -50,9 +50,9 @@ TEST(GpxWriter, LayoutOfAFile)
     all.writeUnnamed = true;
     EXPECT_TRUE(buildGpxText({pt(1, 2, "")}, all).contains("<wpt lat=\"1.000000000\" lon=\"2.000000000\">\r\n      <name></name>"));
     EXPECT_TRUE(buildRouteGpxText({pt(1, 2, "")}).contains("<rtept lat=\"1.000000000\" lon=\"2.000000000\">\r\n         <name></name>"));
-    // The placeholder of an empty list is no point, whatever the options: no nameless point at 0,0.
-    EXPECT_EQ(buildGpxText(PointList(1), all), buildGpxText(PointList{}, all));
-    EXPECT_EQ(buildRouteGpxText(PointList(1)), buildRouteGpxText(PointList{}));
+    // An empty list, whatever the options: no point at all.
+    EXPECT_FALSE(buildGpxText(PointList{}, all).contains("<wpt"));
+    EXPECT_FALSE(buildRouteGpxText(PointList{}).contains("<rtept"));
 }
 
 TEST(GpxWriter, MarkupInNamesIsEscapedAndReadsBack)
@@ -230,7 +230,6 @@ TEST(GpxRewrite, KeepsTheFileAroundItsWaypoints)
         {"a point added", file, added, QByteArray(file).insert(wptEnd, nab)},
         {"a point added before", file, before, QByteArray(file).insert(wptStart, nab)},
         {"a point moved", file, moved, QByteArray(file).replace(wpt, movedWpt)},
-        {"the last point deleted", file, PointList(1), emptied},
         {"an empty list", file, PointList{}, emptied},
         {"added to a file without waypoints", emptied, {pt(50.5f, -1.25f, "NAB", "Tower")},
          QByteArray(emptied).insert(emptied.indexOf("  <rte>"), nab)},
@@ -241,7 +240,7 @@ TEST(GpxRewrite, KeepsTheFileAroundItsWaypoints)
         {"all on one line", "<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name></wpt><trk/></gpx>", {pt(1, 2, "A"), pt(3, 4, "B")},
          "<gpx><wpt lat=\"1\" lon=\"2\"><name>A</name></wpt><wpt lat=\"3.000000000\" lon=\"4.000000000\">\r\n   <name>B</name>\r\n</wpt><trk/></gpx>"},
         {"points without a name or a position stay", "<gpx>\n\t<wpt lat=\"1\" lon=\"2\"/>\n\t<wpt lat=\"x\" lon=\"2\"><name>Bad</name></wpt>\n\t<wpt lat=\"1\" lon=\"2\"><name>A</name></wpt>\n</gpx>",
-         PointList(1), "<gpx>\n\t<wpt lat=\"1\" lon=\"2\"/>\n\t<wpt lat=\"x\" lon=\"2\"><name>Bad</name></wpt>\n</gpx>"},
+         PointList{}, "<gpx>\n\t<wpt lat=\"1\" lon=\"2\"/>\n\t<wpt lat=\"x\" lon=\"2\"><name>Bad</name></wpt>\n</gpx>"},
         {"elements of another namespace", "<gpx xmlns=\"http://example.org/x\">\n</gpx>", {pt(1, 2, "A")},
          "<gpx xmlns=\"http://example.org/x\">\n   <wpt xmlns=\"http://www.topografix.com/GPX/1/1\" lat=\"1.000000000\" lon=\"2.000000000\">\n      <name>A</name>\n   </wpt>\n</gpx>"},
         {"a wpt inside a route point is the route point's", "<gpx>\n<rte><rtept lat=\"1\" lon=\"2\"><wpt lat=\"3\" lon=\"4\"><name>In</name></wpt></rtept></rte>\n</gpx>",

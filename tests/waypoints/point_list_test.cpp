@@ -41,14 +41,14 @@ TEST(PointList, LinesCountAndClipboardTexts)
     const PointList l = {point("NAB", "Tower", 50.5f, -1.25f, "R"), point("Twenty characters ab", "", -33.5f, 18.5f)};
     EXPECT_EQ(pointListLines(l), (QStringList{"NAB\t: Tower (50.30.00N,001.15.00W)", "Twenty characters ab\t:  (33.30.00S,018.30.00E)"}));
     EXPECT_EQ(pointListLine(l[0], false), QStringLiteral("NAB: Tower (50.30.00N,001.15.00W)"));
-    EXPECT_TRUE(pointListLines(PointList(1)).isEmpty());
+    EXPECT_TRUE(pointListLines(PointList{}).isEmpty());
     EXPECT_EQ(pointCountText(2), QStringLiteral("2 Waypoints"));
     EXPECT_EQ(pointsAsText(l), QStringLiteral("NAB,Tower,50.30.00N,001.15.00W\r\nTwenty characters ab,,33.30.00S,018.30.00E\r\n"));
     EXPECT_EQ(pointsAsText(l, true).section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("NAB,Tower,50.30.00N,001.15.00W   R"));
     EXPECT_EQ(selectedPointText(l[0], 4), QStringLiteral("NAB,Tower,50.30.00N,001.15.00W    R"));
-    const QStringList printed = printedPointLines(PointList(1));
+    const QStringList printed = printedPointLines({l[1]});
     EXPECT_EQ(printed.size(), 9);
-    EXPECT_EQ(printed[7], QStringLiteral(",,00.00.00N,000.00.00E"));
+    EXPECT_EQ(printed[7], QStringLiteral("Twenty characters ab,,33.30.00S,018.30.00E"));
 }
 
 TEST(PointList, PositionKeyFilters)

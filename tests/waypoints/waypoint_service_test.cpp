@@ -83,12 +83,12 @@ TEST_F(ServiceFixture, LoadReadsTheNamedFileEvenWithADotInTheFolder)
     EXPECT_TRUE(m.shown.isEmpty());
 }
 
-TEST_F(ServiceFixture, LoadOfAMissingOrBadFileReportsAndLeavesAPlaceholder)
+TEST_F(ServiceFixture, LoadOfAMissingOrBadFileReportsAndLeavesNoPoint)
 {
     Messages m;
     service.CurrentWaypoints = {pt(1, 1, "Old")};
     EXPECT_FALSE(service.LoadCurrentWaypoints());
-    EXPECT_TRUE(isPlaceholderList(service.CurrentWaypoints));
+    EXPECT_TRUE(service.CurrentWaypoints.empty());
     ASSERT_EQ(m.shown.size(), 1);
     EXPECT_TRUE(m.shown[0].startsWith(QStringLiteral("The gpx file cannot be fully read")));
 
@@ -114,6 +114,20 @@ TEST_F(ServiceFixture, DeleteWithoutAFileWritesNothing)
     service.CurrentWaypoints = {pt(50, -1, "A")};
     EXPECT_FALSE(service.DeleteNearestWaypoint(50, -1));
     EXPECT_FALSE(QFile::exists(file("Harbour.gpx")));
+}
+
+TEST_F(ServiceFixture, DeleteInAFileWithoutWaypointsWritesNothing)
+{
+    // A file of route points only: no waypoint to delete, and the file stays as it is.
+    const QByteArray route = "<gpx><rte><rtept lat=\"1\" lon=\"2\"><name>R1</name></rtept></rte></gpx>";
+    ASSERT_TRUE(test::writeFile(file("Harbour.gpx"), route));
+    Messages m;
+    service.LoadCurrentWaypoints();
+    ASSERT_TRUE(service.CurrentWaypoints.empty());
+    QString error;
+    EXPECT_FALSE(service.DeleteNearestWaypoint(1, 2, &error));
+    EXPECT_EQ(error, QStringLiteral("There is no waypoint to delete"));
+    EXPECT_EQ(test::readFile(file("Harbour.gpx")), route);
 }
 
 // A list read only in part is never written back over its file without the user's word. A
@@ -178,7 +192,7 @@ TEST_F(ServiceFixture, AFileThatCannotBeKeptAroundItsWaypointsIsNotReplacedUnask
 
 TEST_F(ServiceFixture, AppendWritesFirstAndKeepsTheListWhenTheWriteFails)
 {
-    service.CurrentWaypoints = PointList(1);
+    service.CurrentWaypoints.clear();
     ASSERT_TRUE(service.AppendWaypoint(pt(50, -1, "A")));
     EXPECT_EQ(namedPoints(service.CurrentWaypoints).size(), 1u);
     EXPECT_EQ(readGpxFile(file("Harbour.gpx"), waypointWindowReadOptions()).points.size(), 1u);

@@ -38,13 +38,12 @@ TEST_F(DeleteWay, DeletesExactlyTheClickedFileAfterTheQuestion)
     EXPECT_TRUE(QFile::exists(file("Solent.gpx")));
 }
 
-TEST_F(DeleteWay, RouteFileListsTheEmptyElementAndAVanishedFileIsNotDeleted)
+TEST_F(DeleteWay, RouteFileListsNoLineAndAVanishedFileIsNotDeleted)
 {
     ASSERT_TRUE(writeFile(file("Route.gpx"), "<gpx><rte><rtept lat=\"1\" lon=\"2\"><name>R</name></rtept></rte></gpx>"));
     FrmDeleteWay w(nullptr, folder);
     w.fileClicked(QStringLiteral("Route.gpx"));
-    ASSERT_EQ(w.List1->count(), 1);
-    EXPECT_TRUE(w.List1->item(0)->text().endsWith(QStringLiteral("(00.00.00N,000.00.00E)")));
+    EXPECT_EQ(w.List1->count(), 0);
     QFile::remove(file("Route.gpx"));
     QTest::mouseClick(w.cmdOk, Qt::LeftButton);
     EXPECT_EQ(shown.last(), QStringLiteral("The file selected has a problem  - it may be in use"));

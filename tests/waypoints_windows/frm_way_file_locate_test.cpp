@@ -61,7 +61,7 @@ TEST_F(Locate, OtherFileAndAFileWithoutPoints)
     ASSERT_EQ(items.size(), 1);
     QTest::mouseClick(w.File1->viewport(), Qt::LeftButton, {}, w.File1->visualItemRect(items[0]).center());
     EXPECT_EQ(w.lblFileName->text(), QStringLiteral("Route.2020.gpx"));
-    ASSERT_EQ(w.List1->count(), 1); // the empty element
+    EXPECT_EQ(w.List1->count(), 0);
     EXPECT_EQ(w.lblNumPoints->text(), QStringLiteral("0 Waypoints"));
     EXPECT_TRUE(shown.isEmpty());
 }

@@ -51,7 +51,7 @@ TEST_F(WaypointFiles, NewFileIsWrittenThenBecomesCurrent)
     ConfigRecord stored;
     ASSERT_TRUE(readConfigFile(ConfigFilePath(), stored));
     EXPECT_EQ(TrimAtNul(stored.WaypointFileName).trimmed(), QStringLiteral("Passage1.gpx"));
-    EXPECT_TRUE(isPlaceholderList(service.CurrentWaypoints));
+    EXPECT_TRUE(service.CurrentWaypoints.empty());
 
     // An existing file is replaced only on Yes.
     FrmNewWay again(service);

@@ -320,11 +320,8 @@ bool ProgramWaypoints::showWaypointLocator(QWidget* parent, float& lat, float& l
 
 std::vector<ChartPoint> ProgramWaypoints::waypoints() const
 {
-    // Element i is point i of the list, so the chart's index is the list's; the placeholder of
-    // an empty list is no point.
+    // Element i is point i of the list, so the chart's index is the list's.
     std::vector<ChartPoint> points;
-    if (isPlaceholderList(m_service.CurrentWaypoints))
-        return points;
     for (const GpxPoint& p : m_service.CurrentWaypoints)
         points.push_back({p.Lat, p.Lon, p.Name});
     return points;

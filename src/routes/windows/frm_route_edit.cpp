@@ -461,6 +461,8 @@ void FrmRouteEdit::importText()
 
 void FrmRouteEdit::exportText(bool asDecimal)
 {
+    if (!pointsToWorkOn(!EditorRoutePoints.empty(), PointCommand::Export))
+        return;
     const QString path = chooseFile(true, m_routeFolder, kTextFilter, QStringLiteral(".txt"));
     if (path.isEmpty())
         return;
@@ -477,7 +479,7 @@ void FrmRouteEdit::exportText(bool asDecimal)
 bool FrmRouteEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == List1 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        waypointsDialogs().clipboard(listBoxText(List1));
+        copyListLines(List1);
         return true;
     }
     // The arrow keys only move through the waypoints; Return adds the one selected, as ">" does.
@@ -509,24 +511,24 @@ void FrmRouteEdit::reject()
 
 void FrmRouteEdit::copyRoutePoints()
 {
-    // The clipboard is emptied even when there is no route point to put on it.
-    waypointsDialogs().clipboard(editorRouteClipboardText(EditorRoutePoints));
+    if (pointsToWorkOn(!EditorRoutePoints.empty(), PointCommand::Copy))
+        waypointsDialogs().clipboard(editorRouteClipboardText(EditorRoutePoints));
 }
 
 void FrmRouteEdit::printRoutePoints()
 {
-    if (!EditorRoutePoints.empty())
-        printPoints(editorPointList(EditorRoutePoints));
+    printPoints(editorPointList(EditorRoutePoints));
 }
 
 void FrmRouteEdit::printWaypoints()
 {
-    if (!EditorWaypoints.empty())
-        printPoints(EditorWaypoints);
+    printPoints(EditorWaypoints);
 }
 
 void FrmRouteEdit::copySelectedWaypoint()
 {
+    if (!pointsToWorkOn(EditorWaypoints, PointCommand::Copy))
+        return;
     const int row = List1->currentRow();
     if (row < 0 || row >= int(EditorWaypoints.size()))
         return;
@@ -536,7 +538,7 @@ void FrmRouteEdit::copySelectedWaypoint()
     waypointsDialogs().clipboard(selectedPointText(p, 0));
 }
 
-void FrmRouteEdit::copyAllWaypoints() { waypointsDialogs().clipboard(pointsAsText(EditorWaypoints)); }
+void FrmRouteEdit::copyAllWaypoints() { copyPoints(EditorWaypoints, pointsAsText(EditorWaypoints)); }
 
 void FrmRouteEdit::deleteSelectedWaypoint()
 {

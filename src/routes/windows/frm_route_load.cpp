@@ -6,6 +6,7 @@
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "waypoints/point_list.h"
+#include "waypoints/windows/point_list_view.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 #include "platform/gui/window_keys.h"
 
@@ -124,17 +125,11 @@ void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
 
 void FrmRouteLoad::CopyAll()
 {
-    if (!PointsRead)
-        return;
-    waypointsDialogs().clipboard(routeClipboardText(Points));
+    // Nothing read yet, or a file without points: said, and the clipboard kept.
+    copyPoints(Points, routeClipboardText(Points));
 }
 
-void FrmRouteLoad::Print()
-{
-    if (!PointsRead)
-        return;
-    waypointsDialogs().print(printedPointLines(Points));
-}
+void FrmRouteLoad::Print() { printPoints(Points); }
 
 void FrmRouteLoad::OK()
 {

@@ -7,6 +7,7 @@
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "waypoints/point_list.h"
+#include "waypoints/windows/point_list_view.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 #include "platform/gui/window_keys.h"
 
@@ -130,10 +131,8 @@ void FrmRouteSave::OK()
 
 void FrmRouteSave::CopyAll()
 {
-    if (RoutePointList.empty()) {
-        waypointsDialogs().clipboard(QString());
+    if (!pointsToWorkOn(RoutePointList, PointCommand::Copy))
         return;
-    }
     QString text;
     for (const GpxPoint& p : RoutePointList)
         text += fieldText(p.Name) + QLatin1Char(',') + FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon)
@@ -143,9 +142,7 @@ void FrmRouteSave::CopyAll()
 
 void FrmRouteSave::Print()
 {
-    if (RoutePointList.empty())
-        return;
-    waypointsDialogs().print(printedPointLines(RoutePointList));
+    printPoints(RoutePointList);
 }
 
 } // namespace corvane

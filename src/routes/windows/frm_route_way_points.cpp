@@ -320,12 +320,12 @@ void FrmRouteWayPoints::saveAs()
 
 void FrmRouteWayPoints::copyAll()
 {
-    waypointsDialogs().clipboard(routeClipboardText(RoutePointList));
+    copyPoints(RoutePointList, routeClipboardText(RoutePointList));
 }
 
 void FrmRouteWayPoints::print()
 {
-    waypointsDialogs().print(printedPointLines(RoutePointList));
+    printPoints(RoutePointList);
 }
 
 bool FrmRouteWayPoints::eventFilter(QObject* watched, QEvent* event)
@@ -337,7 +337,7 @@ bool FrmRouteWayPoints::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key->matches(QKeySequence::Copy)) {
-            waypointsDialogs().clipboard(listBoxText(List1));
+            copyListLines(List1);
             return true;
         }
     }

@@ -57,7 +57,7 @@ void FrmDeleteWay::fileClicked(const QString& name)
     lblFileToUse->setText(name);
     FilePath = joinPath(m_folder, name);
     const GpxReadResult r = readGpxFile(FilePath, waypointWindowReadOptions());
-    FilePoints = asPointList(r.points);
+    FilePoints = r.points;
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     List1->clear();

@@ -18,7 +18,7 @@ public:
     // folder: <Documents>/CorvaneVexa/Waypoints unless given.
     explicit FrmDeleteWay(QWidget* parent = nullptr, const QString& folder = QString());
 
-    PointList FilePoints = PointList(1);
+    PointList FilePoints;
     QString FilePath;
     QLabel* lblFileToUse = nullptr;
     QListWidget* File1 = nullptr;

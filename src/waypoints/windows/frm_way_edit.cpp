@@ -150,7 +150,7 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     edit->addAction(QStringLiteral("Copy All"), this, &FrmWayEdit::CopyAll);
 
     connect(cmdOpenWayFile, &QPushButton::clicked, this, &FrmWayEdit::OpenOrCreateWaypointFile);
-    connect(cmdCopy, &QPushButton::clicked, this, [this] { waypointsDialogs().clipboard(pointsAsText(EditPoints)); });
+    connect(cmdCopy, &QPushButton::clicked, this, [this] { copyPoints(EditPoints, pointsAsText(EditPoints)); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { printPoints(EditPoints); });
     connect(cmdDeleteSelected, &QPushButton::clicked, this, &FrmWayEdit::DeleteSelected);
     connect(cmdDelete, &QPushButton::clicked, this, &FrmWayEdit::DeleteSelected);
@@ -178,7 +178,7 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
 void FrmWayEdit::ReadEditPoints(const QString& path)
 {
     const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
-    EditPoints = asPointList(r.points);
+    EditPoints = r.points;
     EditPointsComplete = r.rewritable();
     EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
@@ -189,12 +189,9 @@ void FrmWayEdit::ReadEditPoints(const QString& path)
 void FrmWayEdit::FillPointList()
 {
     // The list and its count together, whatever put the points there: a read, a new file, a
-    // refused file, an import, an add or a delete. The placeholder of an empty list is no point.
-    List1->clear();
-    const bool empty = isPlaceholderList(EditPoints);
-    if (!empty)
-        fillPointListBox(List1, EditPoints, true);
-    lblNumPoints->setText(pointCountText(empty ? 0 : static_cast<int>(EditPoints.size())));
+    // refused file, an import, an add or a delete.
+    fillPointListBox(List1, EditPoints, true);
+    lblNumPoints->setText(pointCountText(static_cast<int>(EditPoints.size())));
 }
 
 void FrmWayEdit::reject()
@@ -264,7 +261,7 @@ void FrmWayEdit::OpenOrCreateWaypointFile()
         return; // there but unreadable: never replaced by an empty file
     if (!writeGpxFile(path, emptyGpxText()))
         return;
-    EditPoints = PointList(1);
+    EditPoints.clear();
     EditPointsComplete = true;
     EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
@@ -344,10 +341,7 @@ void FrmWayEdit::AddWaypoint()
     GpxPoint p;
     if (!takeBoxes(p))
         return;
-    if (isPlaceholderList(EditPoints))
-        EditPoints[0] = p;
-    else
-        EditPoints.push_back(p);
+    EditPoints.push_back(p);
     SaveEditPoints();
     FillPointList();
     List1->setCurrentRow(-1);
@@ -381,7 +375,6 @@ void FrmWayEdit::DeleteSelected()
     if (row < 0 || row >= static_cast<int>(EditPoints.size()))
         return;
     EditPoints.erase(EditPoints.begin() + row);
-    EditPoints = asPointList(std::move(EditPoints));
     SaveEditPoints();
     FillPointList();
 }
@@ -410,6 +403,9 @@ void FrmWayEdit::SaveAs()
 
 void FrmWayEdit::ExportWaypointText()
 {
+    // A file with no point gives no text file: not even its header line.
+    if (!pointsToWorkOn(EditPoints, PointCommand::Export))
+        return;
     const QString chosen = waypointsDialogs().saveFile(this, configWaypointFolder(m_waypoints.config()), kTextFilter);
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return;
@@ -467,13 +463,15 @@ void FrmWayEdit::ShowSelectedPoint()
 
 void FrmWayEdit::CopySelectedPoint()
 {
+    if (!pointsToWorkOn(EditPoints, PointCommand::Copy))
+        return;
     const int row = List1->currentRow();
     if (row < 0 || row >= static_cast<int>(EditPoints.size()))
         return;
     waypointsDialogs().clipboard(selectedPointText(EditPoints[static_cast<size_t>(row)]));
 }
 
-void FrmWayEdit::CopyAll() { waypointsDialogs().clipboard(pointsAsText(EditPoints, true)); }
+void FrmWayEdit::CopyAll() { copyPoints(EditPoints, pointsAsText(EditPoints, true)); }
 
 void FrmWayEdit::keyReleaseEvent(QKeyEvent* event) { QDialog::keyReleaseEvent(event); }
 
@@ -485,7 +483,7 @@ bool FrmWayEdit::eventFilter(QObject* watched, QEvent* event)
             ShowSelectedPoint();
     }
     if (watched == List1 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        waypointsDialogs().clipboard(listBoxText(List1));
+        copyListLines(List1);
         return true;
     }
     return QDialog::eventFilter(watched, event);

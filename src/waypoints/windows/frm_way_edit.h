@@ -25,7 +25,7 @@ public:
     explicit FrmWayEdit(WaypointService& waypoints, QWidget* parent = nullptr);
 
     // The window's list and file.
-    PointList EditPoints = PointList(1);
+    PointList EditPoints;
     QString EditFilePath;
     // False after a read that did not take the whole file, or a text import that refused lines:
     // the next write over EditFilePath asks first, and No keeps the file as it is.

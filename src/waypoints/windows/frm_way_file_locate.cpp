@@ -95,7 +95,7 @@ void FrmWayFileLocate::readFile(const QString& fileName)
     // The file itself, by its exact name.
     const QString path = fileName.isEmpty() ? QString() : joinPath(configWaypointFolder(m_waypoints.config()), fileName);
     const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
-    Points = asPointList(r.points);
+    Points = r.points;
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     lblFileName->setText(fileName);

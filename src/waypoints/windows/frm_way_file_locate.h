@@ -24,7 +24,7 @@ public:
 
     float LocateLat = 90;
     float LocateLon = 0;
-    PointList Points = PointList(1);
+    PointList Points;
     int SearchPosition = 0;
 
     QListWidget* File1 = nullptr;

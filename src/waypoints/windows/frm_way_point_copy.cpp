@@ -247,6 +247,8 @@ void FrmWayPointCopy::deleteSelectedSource()
 
 void FrmWayPointCopy::copySelected()
 {
+    if (!pointsToWorkOn(!m_sourceRows.empty(), PointCommand::Copy))
+        return;
     const int row = List1->currentRow();
     if (row < 0 || row >= static_cast<int>(m_sourceRows.size()))
         return;
@@ -255,17 +257,13 @@ void FrmWayPointCopy::copySelected()
 
 void FrmWayPointCopy::copyAll()
 {
-    if (lstNewPoints->count() == 0) {
-        ShowMessage(QStringLiteral("Nothing to copy"), ApplicationTitle());
-        return;
-    }
-    waypointsDialogs().clipboard(pointsAsText(DestPoints));
+    // The lines the list shows are what there is to copy.
+    if (pointsToWorkOn(lstNewPoints->count() > 0, PointCommand::Copy))
+        waypointsDialogs().clipboard(pointsAsText(DestPoints));
 }
 
 void FrmWayPointCopy::printDestination()
 {
-    if (DestPoints.empty())
-        return;
     printPoints(DestPoints);
 }
 
@@ -300,7 +298,7 @@ bool FrmWayPointCopy::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (key->matches(QKeySequence::Copy)) {
-            waypointsDialogs().clipboard(listBoxText(List1));
+            copyListLines(List1);
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "waypoints/windows/point_list_view.h"
 
+#include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/stored_boxes.h"
 #include "foundation/windows/text_room.h"
@@ -30,7 +31,35 @@ QString listBoxText(const QListWidget* list)
     return text;
 }
 
-void printPoints(const PointList& points) { waypointsDialogs().print(printedPointLines(points)); }
+bool pointsToWorkOn(bool anyPoint, PointCommand command)
+{
+    if (anyPoint)
+        return true;
+    switch (command) {
+    case PointCommand::Copy: ShowMessage(QStringLiteral("Nothing to copy"), ApplicationTitle()); break;
+    case PointCommand::Print: ShowMessage(QStringLiteral("Nothing to print"), ApplicationTitle()); break;
+    case PointCommand::Export: ShowMessage(QStringLiteral("Nothing to export"), ApplicationTitle()); break;
+    }
+    return false;
+}
+
+void printPoints(const PointList& points)
+{
+    if (pointsToWorkOn(points, PointCommand::Print))
+        waypointsDialogs().print(printedPointLines(points));
+}
+
+void copyPoints(const PointList& points, const QString& text)
+{
+    if (pointsToWorkOn(points, PointCommand::Copy))
+        waypointsDialogs().clipboard(text);
+}
+
+void copyListLines(const QListWidget* list)
+{
+    if (pointsToWorkOn(list->count() > 0, PointCommand::Copy))
+        waypointsDialogs().clipboard(listBoxText(list));
+}
 
 std::vector<size_t> fillPointListBox(QListWidget* list, const PointList& points, bool tabAfterName,
                                      const std::function<bool(const GpxPoint&)>& shown)

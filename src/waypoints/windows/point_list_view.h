@@ -31,8 +31,20 @@ void showPointInBoxes(const GpxPoint& p, const PointBoxes& boxes, StoredBoxes* s
 // Every line of the list box, each followed by CR LF.
 QString listBoxText(const QListWidget* list);
 
-// The printed lines of the points (printedPointLines) on the printer in use.
+// What a point window's copies, prints and exports do with a list that holds no point: they
+// say so ("Nothing to copy", "Nothing to print", "Nothing to export") and leave the clipboard,
+// the printer and every file as they were. Each such command asks here first: true when it has
+// something to work on.
+enum class PointCommand { Copy, Print, Export };
+bool pointsToWorkOn(bool anyPoint, PointCommand command);
+inline bool pointsToWorkOn(const PointList& points, PointCommand command) { return pointsToWorkOn(!points.empty(), command); }
+
+// The printed lines of the points (printedPointLines) on the printer in use; none with no point.
 void printPoints(const PointList& points);
+// `text`, made from `points`, on the clipboard; with no point, nothing copied.
+void copyPoints(const PointList& points, const QString& text);
+// Ctrl+C in a list box: its lines on the clipboard (listBoxText); with no line, nothing copied.
+void copyListLines(const QListWidget* list);
 
 // The list box shows a line per point that `shown` accepts (all when empty); returns the element
 // behind each line, so a line always acts on the point it shows.

@@ -515,14 +515,12 @@ void FrmRouteEdit::copyRoutePoints()
 
 void FrmRouteEdit::printRoutePoints()
 {
-    if (!EditorRoutePoints.empty())
-        printPoints(editorPointList(EditorRoutePoints));
+    printPoints(editorPointList(EditorRoutePoints));
 }
 
 void FrmRouteEdit::printWaypoints()
 {
-    if (!EditorWaypoints.empty())
-        printPoints(EditorWaypoints);
+    printPoints(EditorWaypoints);
 }
 
 void FrmRouteEdit::copySelectedWaypoint()

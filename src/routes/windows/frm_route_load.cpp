@@ -6,6 +6,7 @@
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "waypoints/point_list.h"
+#include "waypoints/windows/point_list_view.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 #include "platform/gui/window_keys.h"
 
@@ -131,9 +132,8 @@ void FrmRouteLoad::CopyAll()
 
 void FrmRouteLoad::Print()
 {
-    if (!PointsRead)
-        return;
-    waypointsDialogs().print(printedPointLines(Points));
+    // Before a file is read there are no points: the print says so.
+    printPoints(PointsRead ? Points : PointList{});
 }
 
 void FrmRouteLoad::OK()

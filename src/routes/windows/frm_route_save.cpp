@@ -7,6 +7,7 @@
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "waypoints/point_list.h"
+#include "waypoints/windows/point_list_view.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 #include "platform/gui/window_keys.h"
 
@@ -143,9 +144,7 @@ void FrmRouteSave::CopyAll()
 
 void FrmRouteSave::Print()
 {
-    if (RoutePointList.empty())
-        return;
-    waypointsDialogs().print(printedPointLines(RoutePointList));
+    printPoints(RoutePointList);
 }
 
 } // namespace corvane

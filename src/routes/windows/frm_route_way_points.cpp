@@ -325,7 +325,7 @@ void FrmRouteWayPoints::copyAll()
 
 void FrmRouteWayPoints::print()
 {
-    waypointsDialogs().print(printedPointLines(RoutePointList));
+    printPoints(RoutePointList);
 }
 
 bool FrmRouteWayPoints::eventFilter(QObject* watched, QEvent* event)

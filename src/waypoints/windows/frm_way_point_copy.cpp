@@ -264,8 +264,6 @@ void FrmWayPointCopy::copyAll()
 
 void FrmWayPointCopy::printDestination()
 {
-    if (DestPoints.empty())
-        return;
     printPoints(DestPoints);
 }
 

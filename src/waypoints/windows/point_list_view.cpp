@@ -1,6 +1,8 @@
 #include "waypoints/windows/point_list_view.h"
 
+#include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "platform/gui/printer_choice.h"
 #include "foundation/windows/stored_boxes.h"
 #include "foundation/windows/text_room.h"
 #include "waypoints/point_list.h"
@@ -30,7 +32,14 @@ QString listBoxText(const QListWidget* list)
     return text;
 }
 
-void printPoints(const PointList& points) { waypointsDialogs().print(printedPointLines(points)); }
+void printPoints(const PointList& points)
+{
+    if (points.empty()) {
+        ShowMessage(printing::nothingToPrintMessage(QStringLiteral("the list holds no points")), QStringLiteral("Print"));
+        return;
+    }
+    waypointsDialogs().print(printedPointLines(points));
+}
 
 std::vector<size_t> fillPointListBox(QListWidget* list, const PointList& points, bool tabAfterName,
                                      const std::function<bool(const GpxPoint&)>& shown)

@@ -31,7 +31,8 @@ void showPointInBoxes(const GpxPoint& p, const PointBoxes& boxes, StoredBoxes* s
 // Every line of the list box, each followed by CR LF.
 QString listBoxText(const QListWidget* list);
 
-// The printed lines of the points (printedPointLines) on the printer in use.
+// The printed lines of the points (printedPointLines) on the printer in use; no points print
+// nothing and say so. Every list of points prints through it.
 void printPoints(const PointList& points);
 
 // The list box shows a line per point that `shown` accepts (all when empty); returns the element

@@ -462,6 +462,7 @@ struct OnOtherPaper {
     const char* printout;
     QPageSize::PageSizeId paper;
     const char* face = nullptr;
+    int pages = -1; // the pages it takes on that paper; -1 as on its own paper
 };
 const OnOtherPaper kOtherPaper[] = {
     {"DiamondMonthlyReportOnLetter", "DiamondMonthlyReport", QPageSize::Letter},
@@ -482,6 +483,12 @@ const OnOtherPaper kOtherPaper[] = {
     {"TideHourlyDetailsOnB6", "TideHourlyDetails", QPageSize::B6},
     {"DiamondMonthlyReportLongDaysOnLetter", "DiamondMonthlyReportLongDays", QPageSize::Letter},
     {"DiamondMonthlyReportLongDaysOnB6", "DiamondMonthlyReportLongDays", QPageSize::B6},
+    // B6: the blocks that belong together (the curve's notice, the stream page's foot, the tide
+    // tables' foot) move on whole where the page's foot would part them.
+    {"TideCurveOnB6", "TideCurve", QPageSize::B6, nullptr, 2},
+    {"StreamRateGraphOnB6", "StreamRateGraph", QPageSize::B6, nullptr, 0},
+    {"TideMonthsTableOnB6", "TideMonthsTable", QPageSize::B6, nullptr, 0},
+    {"DiamondDayListOnB6", "DiamondDayList", QPageSize::B6, nullptr, 0},
     {"PassageResultsOnA5", "PassageResults", QPageSize::A5},
     {"PassageTidalDetailsOnA5", "PassageTidalDetails", QPageSize::A5},
 };
@@ -509,6 +516,8 @@ std::vector<PrintoutCase> everyPrintout()
                 again.name = other.name;
                 again.paper = QPageSize(other.paper);
                 again.face = QString::fromLatin1(other.face);
+                if (other.pages >= 0)
+                    again.pages = other.pages;
                 all.push_back(again);
             }
     return all;

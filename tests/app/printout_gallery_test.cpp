@@ -395,7 +395,12 @@ const PrintoutCase kPrintouts[] = {
     {"RouteWaypointsList",
      [](PrintoutGallery& t) {
          t.loadSampleRoute();
-         t.inWindowOf<FrmRouteWayPoints>("mnuRouteWaypoints", [](FrmRouteWayPoints& w) { w.mnuPrint->trigger(); });
+         // The waypoint file's points added to the new route's list first: that list prints.
+         t.inWindowOf<FrmRouteWayPoints>("mnuRouteWaypoints", [](FrmRouteWayPoints& w) {
+             PrintoutGallery::click(w.cmdAddAll);
+             ASSERT_FALSE(w.RoutePointList.empty());
+             w.mnuPrint->trigger();
+         });
      },
      {},
      0},

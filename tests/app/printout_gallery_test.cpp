@@ -452,7 +452,14 @@ const PrintoutCase kPrintouts[] = {
      [](PrintoutGallery& t) {
          t.inWindowOf<FrmQuickInstructions>("mnuQuickHelp", [](FrmQuickInstructions& w) { PrintoutGallery::click(w.cmdPrint()); });
      },
-     {{QStringLiteral("QUICK INSTRUCTIONS")}, {}, {}, {}},
+     {{QStringLiteral("QUICK INSTRUCTIONS")},
+      {},
+      {},
+      {},
+      // Each heading with the lines under it.
+      {{QStringLiteral("Keyboard Shortcuts"), QStringLiteral("Clears Current Route")},
+       {QStringLiteral("To edit a route with the mouse"), QStringLiteral("1. Move mouse over route waypoint")},
+       {QStringLiteral("To edit a route using the keyboard."), QStringLiteral("Use the Route Edit menu")}}},
      0},
 };
 
@@ -491,6 +498,7 @@ const OnOtherPaper kOtherPaper[] = {
     // B6: the blocks that belong together (the curve's notice, the stream page's foot, the tide
     // tables' foot) move on whole where the page's foot would part them.
     {"TideCurveOnB6", "TideCurve", QPageSize::B6, nullptr, 2},
+    {"QuickInstructionsOnB6", "QuickInstructions", QPageSize::B6},
     {"StreamRateGraphOnB6", "StreamRateGraph", QPageSize::B6, nullptr, 0},
     {"TideMonthsTableOnB6", "TideMonthsTable", QPageSize::B6, nullptr, 0},
     {"DiamondDayListOnB6", "DiamondDayList", QPageSize::B6, nullptr, 0},

@@ -176,8 +176,11 @@ bool printTideCurve(LinePrinter& p, const TideWindowService& tide, QString* erro
     heading << printedHeightsLines(tide.settings.displayOption, tide.settings.draught, tide.settings.underKeelClearance);
     heading << QString();
     const QStringList tides = tide.daystide1.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    p.PrintTogether(heading + tides.mid(0, 1));
-    for (const QString& line : tides.mid(1))
+    qsizetype first = 0;
+    while (first + 1 < tides.size() && tides[first].trimmed().isEmpty())
+        ++first;
+    p.PrintTogether(heading + tides.mid(0, first + 1));
+    for (const QString& line : tides.mid(first + 1))
         p.PrintWrapped(line);
     // The notice under the curve, whole on one page.
     p.setFontSize(7);

@@ -643,14 +643,18 @@ TEST_F(InstrumentsWiringTest, TheTrackTablePrintsAllOrTheSelectedRowsAndItsExitE
     ASSERT_LT(other, table->List1->count());
     EXPECT_FALSE(selected.contains(table->List1->item(other)->text()));
     EXPECT_TRUE(table->Option1->isChecked()); // back to "Print all" after printing
-    // "Print selected" with none chosen: the header only.
+    // "Print selected" with none chosen: nothing is printed, and the message says so; the choice
+    // stays as it was.
     for (QListWidgetItem* row : table->List1->selectedItems())
         row->setSelected(false);
     table->Option2->setChecked(true);
-    const QString none = printed("none.pdf");
-    EXPECT_TRUE(none.contains("Historical track file"));
-    EXPECT_FALSE(none.contains(table->List1->item(0)->text()));
+    EXPECT_TRUE(printed("none.pdf").isEmpty());
+    EXPECT_FALSE(QFile::exists(folders->documents() + QStringLiteral("/none.pdf")));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("There is nothing to print: no fix is selected.")});
+    EXPECT_TRUE(table->Option2->isChecked());
+    messages.clear();
     // "Print all": the first and the last row.
+    table->Option1->setChecked(true);
     const QString all = printed("all.pdf");
     EXPECT_TRUE(all.contains(table->List1->item(0)->text()));
     EXPECT_TRUE(all.contains(table->List1->item(table->List1->count() - 1)->text()));

@@ -9,6 +9,8 @@
 #include "instruments/windows/frm_track_select.h"
 #include "passage/windows/frm_calc_route.h"
 #include "polars/windows/frm_wind.h"
+#include "streams/windows/frm_dia_info.h"
+#include "streams/windows/frm_dia_rate.h"
 #include "routes/windows/frm_delete_route.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
@@ -16,7 +18,9 @@
 #include "tides/windows/frm_chartdepth.h"
 #include "tides/windows/frm_port_name.h"
 #include "tides/windows/frm_tides_sea_area.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
 #include "tidewindow/windows/frm_tides_time_date.h"
+#include "tidewindow/windows/tide_graph.h"
 #include "foundation/windows/frm_timdat.h"
 #include "waypoints/sample_waypoint_file.h"
 #include "waypoints/windows/frm_delete_way.h"
@@ -47,9 +51,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QDate>
 #include <QTest>
+#include <QTime>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 
@@ -80,6 +88,8 @@ public:
     using SampleProgramTest::shut;
     using SampleProgramTest::answer;
     using SampleProgramTest::parts;
+    using SampleProgramTest::chooseWorkingTime;
+    using SampleProgramTest::withModals;
 
     // Runs `then` on the window of class `target` that main-menu item `item` opens; with
     // `owner` and `control`, the target is opened by that control of the owner window the item
@@ -734,5 +744,156 @@ TEST_F(ListWindowsTest, ReplayLogChosenAgainAfterItsNameWasTypedOver)
     });
     EXPECT_TRUE(reached);
 }
+
+} // namespace
+
+namespace {
+
+// The controls a person points at to choose a step (the sun and moon day window's day scroll
+// bar, the stream-rate graph's time line, the tide curve's readout line), worked by the
+// keyboard alone: Tab reaches the control, and its keys choose the step as the mouse does, the
+// window showing that step. Each row keys its way from the step it opens on: a step on, a page
+// on, a step back, Home, a step back at the first (it stays), End, a step on at the last.
+struct SteppedKeysCase {
+    const char* name;
+    // Opens the window and runs `then` on it with its control.
+    std::function<void(ListWindowsTest&, const std::function<void(QWidget* window, QWidget* control)>& then)> open;
+    int first;
+    std::function<int(QWidget* window)> last; // the last step
+    int page;                                 // the steps of Page Up and Page Down
+    std::function<int(QWidget* window)> opening; // the step the window opens on
+    // What the window shows of a step, and what it should show for `step`.
+    std::function<QString(QWidget* window)> shown;
+    std::function<QString(QWidget* window, int step)> expected;
+};
+
+class SteppedKeysTest : public ListWindowsTest, public ::testing::WithParamInterface<SteppedKeysCase> {};
+
+// The day window over the working day's month of sun and moon times: the tide window's
+// Sunrise/Lunar phases, Calculate.
+void inSunDayWindow(ListWindowsTest& t, const std::function<void(QWidget*, QWidget*)>& then)
+{
+    bool found = false;
+    ListWindowsTest::withModals([&] { t.window->runItem(QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
+        const QString name = test::windowClassName(w);
+        if (name == QLatin1String("FrmCorvaneTides")) {
+            if (auto* a = w->findChild<QAction*>(QStringLiteral("mnusunrise")))
+                a->trigger();
+        } else if (name == QLatin1String("Frmsunrise")) {
+            if (auto* b = w->findChild<QAbstractButton*>(QStringLiteral("ok")))
+                QTest::mouseClick(b, Qt::LeftButton);
+        } else if (name == QLatin1String("Frmriseresults")) {
+            found = true;
+            then(w, w->findChild<QWidget*>(QStringLiteral("VScroll1")));
+        }
+        ListWindowsTest::shut(w);
+    });
+    EXPECT_TRUE(found) << "the day window did not open";
+}
+
+// The stream-rate graph of the diamond nearest the chart's cursor, its day line clicked.
+void inStreamRateGraph(ListWindowsTest& t, const std::function<void(QWidget*, QWidget*)>& then)
+{
+    bool found = false;
+    ListWindowsTest::withModals([&] { t.parts.chartStreams.showDiamondInfo(); }, [&](QWidget* w) {
+        if (auto* info = qobject_cast<FrmDiaInfo*>(w)) {
+            QListWidget* list = info->tidesList();
+            if (list->count() > 2)
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        } else if (auto* graph = qobject_cast<FrmDiaRate*>(w)) {
+            found = true;
+            then(w, w->findChild<StreamRateGraph*>());
+        }
+        ListWindowsTest::shut(w);
+    });
+    EXPECT_TRUE(found) << "the stream-rate graph did not open";
+}
+
+// The tide window of Tide Heights > "Calculate", on the working day.
+void inTideWindow(ListWindowsTest& t, const std::function<void(QWidget*, QWidget*)>& then)
+{
+    bool found = false;
+    ListWindowsTest::withModals([&] { t.window->runItem(QStringLiteral("mnuTidesCalculate")); }, [&](QWidget* w) {
+        if (auto* tides = qobject_cast<FrmCorvaneTides*>(w); tides && !found) {
+            found = true;
+            then(w, tides->findChild<TideGraphWidget*>());
+        }
+        ListWindowsTest::shut(w);
+    });
+    EXPECT_TRUE(found) << "the tide window did not open";
+}
+
+QString labelText(QWidget* w, const char* name)
+{
+    auto* label = w->findChild<QLabel*>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+}
+
+QString tenMinutes(int step) { return QTime(0, 0).addSecs(step * 600).toString(QStringLiteral("HH:mm")); }
+
+const SteppedKeysCase kSteppedControls[] = {
+    {"SunDayScrollBar", inSunDayWindow, 1, [](QWidget*) { return QDate(2026, 12, 1).daysInMonth(); }, 7,
+     // The day it opens on, as its date reads.
+     [](QWidget* w) { return labelText(w, "risedate").trimmed().section(QLatin1Char(' '), 0, 0).toInt(); },
+     [](QWidget* w) { return labelText(w, "risedate").trimmed(); },
+     [](QWidget*, int day) {
+         // The day's own date, as the month's table of sun times gives it.
+         return QDate(2026, 12, day).toString(QStringLiteral("d MMM yyyy"));
+     }},
+    {"StreamRateGraphTime", inStreamRateGraph, 0, [](QWidget*) { return 144; }, 6, [](QWidget*) { return 0; },
+     [](QWidget* w) { return qobject_cast<FrmDiaRate*>(w)->readoutText().section(QStringLiteral("     "), 0, 0); },
+     [](QWidget*, int step) {
+         return QStringLiteral("Time: ") + (step == 144 ? QStringLiteral("24:00") : tenMinutes(step));
+     }},
+    // The tide curve's readout: the time the mouse at that time of the day shows.
+    {"TideCurveReadout", inTideWindow, 0, [](QWidget*) { return 144; }, 6,
+     // From the window's time, where its cursor stands.
+     [](QWidget* w) { return int(std::lround(w->findChild<TideGraphWidget*>()->cursorHours() * 6)); },
+     [](QWidget* w) { return labelText(w, "timeval"); },
+     [](QWidget* w, int step) {
+         auto* graph = w->findChild<TideGraphWidget*>();
+         const QPointF at = graph->view().toDevice(step / 6.0, 0);
+         QTest::mouseMove(graph, QPoint(int(std::lround(at.x())), graph->height() / 2));
+         QApplication::processEvents();
+         return labelText(w, "timeval");
+     }},
+};
+
+TEST_P(SteppedKeysTest, TheKeysChooseTheStepAsTheMouseDoes)
+{
+    const SteppedKeysCase& c = GetParam();
+    chooseWorkingTime(348, 2026, 10.5f); // Monday 14 December 2026
+    c.open(*this, [&](QWidget* w, QWidget* control) {
+        ASSERT_NE(control, nullptr);
+        ASSERT_NO_FATAL_FAILURE(tabTo(w, control));
+        const int last = c.last(w);
+        int step = c.opening(w);
+        const struct {
+            Qt::Key key;
+            std::function<int(int)> to;
+        } keys[] = {
+            {Qt::Key_Down, [](int s) { return s + 1; }},
+            {Qt::Key_PageDown, [&](int s) { return s + c.page; }},
+            {Qt::Key_Up, [](int s) { return s - 1; }},
+            {Qt::Key_Right, [](int s) { return s + 1; }},
+            {Qt::Key_Left, [](int s) { return s - 1; }},
+            {Qt::Key_PageUp, [&](int s) { return s - c.page; }},
+            {Qt::Key_Home, [&](int) { return c.first; }},
+            {Qt::Key_Up, [&](int) { return c.first; }},
+            {Qt::Key_End, [&](int) { return last; }},
+            {Qt::Key_Down, [&](int) { return last; }},
+        };
+        for (const auto& k : keys) {
+            step = std::clamp(k.to(step), c.first, last);
+            press(control, k.key);
+            const QString shown = c.shown(w);
+            EXPECT_FALSE(shown.isEmpty()) << k.key << " showed nothing";
+            EXPECT_EQ(shown, c.expected(w, step)) << k.key << " to step " << step;
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, SteppedKeysTest, ::testing::ValuesIn(kSteppedControls),
+                         [](const ::testing::TestParamInfo<SteppedKeysCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -6,7 +6,11 @@
 #include "app/dialogs/frm_quick_instructions.h"
 #include "app/sample_program_fixture.h"
 #include "platform/gui/printer_choice.h"
+#include "app/dialogs/help_texts.h"
+#include "instruments/windows/frm_track_select.h"
+#include "passage/windows/frm_route_history.h"
 #include "routes/windows/frm_route_load.h"
+#include "waypoints/windows/frm_way_point_copy.h"
 #include "support/printed_pages.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 
@@ -22,6 +26,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -316,6 +321,98 @@ TEST_F(PrintingInProgram, WithNoPrinterTheMessageSaysWhereToChooseOne)
         messages.clear();
         printout.print();
         EXPECT_EQ(messages, QStringList{printout.message});
+    }
+}
+
+// A print command with nothing to print (a manual that is not there, a list with no point, no
+// line chosen) says so and writes no file, with "Print to File (PDF)" chosen as a person
+// chooses it with File > Select Printer.
+TEST_F(PrintingInProgram, APrintWithNothingToPrintSaysSoAndWritesNoFile)
+{
+    const QString pdf = folders->root() + QStringLiteral("/nothing.pdf");
+    choosePdfPrinter([&] { window->runItem(QStringLiteral("mnuSelectPrinter")); }, pdf);
+    ASSERT_EQ(printing::printToFile(), pdf);
+    struct Printout {
+        const char* command;
+        std::function<void()> print;
+    };
+    const std::vector<Printout> printouts = {
+        // Help > Manual > Overview with its file gone: the viewer says "PDF NOT FOUND".
+        {"the manual viewer's File > Print",
+         [&] {
+             ASSERT_TRUE(QFile::remove(ManualPath(QStringLiteral("Overview.pdf"))));
+             window->runItem(QStringLiteral("mnuHelpOverView"));
+             QPointer<FrmPdfReader> viewer = OpenManualViewer();
+             ASSERT_FALSE(viewer.isNull());
+             ASSERT_TRUE(viewer->windowTitle().startsWith(QStringLiteral("PDF NOT FOUND")));
+             viewer->action(QStringLiteral("mnuPrint"))->trigger();
+             viewer->close();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        // Load Existing Route with its file question cancelled: no route read.
+        {"Load Existing Route's File > Print",
+         [&] {
+             nextFile.clear();
+             withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
+                 if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
+                     load->mnuPrint->trigger();
+                     QTest::mouseClick(load->cmdExit, Qt::LeftButton);
+                 }
+             });
+         }},
+        // Copy waypoints: no point added to the new list yet.
+        {"Copy Waypoints' Print",
+         [&] {
+             withModals([&] { window->runItem("mnuwaycopy"); }, [](QWidget* w) {
+                 if (auto* copy = qobject_cast<FrmWayPointCopy*>(w)) {
+                     QTest::mouseClick(copy->cmdPrint, Qt::LeftButton);
+                     test::shutWindow(copy);
+                 }
+             });
+         }},
+        // The calculation history, "Selected" with no line selected.
+        {"the calculation history's Print of the selected lines",
+         [&] {
+             calculatePassage();
+             withModals([&] { window->runItem("mnuRouteResultsReview"); }, [](QWidget* w) {
+                 if (auto* history = qobject_cast<FrmRouteHistory*>(w)) {
+                     QTest::mouseClick(history->Option2, Qt::LeftButton);
+                     history->lsthistresults->clearSelection();
+                     QTest::mouseClick(history->cmdprint, Qt::LeftButton);
+                 }
+                 test::shutWindow(w);
+             });
+         }},
+        // The historical track's table, "Print selected" with no fix selected.
+        {"the track table's Print of the selected fixes",
+         [&] {
+             withModals([&] { window->runItem("mnuhistPlot"); }, [](QWidget* w) {
+                 if (auto* select = qobject_cast<instruments::FrmTrackSelect*>(w)) {
+                     const auto found = select->trackFileBox->findItems(QStringLiteral("Sample Passage.nmea"), Qt::MatchExactly);
+                     ASSERT_EQ(found.size(), 1);
+                     emit select->trackFileBox->itemClicked(found[0]);
+                     select->optTable->setChecked(true);
+                     QTest::mouseClick(select->cmdOk, Qt::LeftButton);
+                 }
+             });
+             auto* table = window->findChild<instruments::FrmHistTrack*>(QStringLiteral("frmhisttrack"));
+             ASSERT_NE(table, nullptr);
+             QTest::mouseClick(table->Option2, Qt::LeftButton);
+             table->List1->clearSelection();
+             QTest::mouseClick(table->cmdhistprint, Qt::LeftButton);
+             table->close();
+         }},
+    };
+    for (const Printout& printout : printouts) {
+        SCOPED_TRACE(printout.command);
+        QFile::remove(pdf);
+        messages.clear();
+        printout.print();
+        if (HasFatalFailure())
+            return;
+        EXPECT_FALSE(QFile::exists(pdf)) << "a file was written";
+        ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.first().startsWith(QStringLiteral("There is nothing to print: "))) << messages.first().toStdString();
     }
 }
 

@@ -395,8 +395,10 @@ const PrintoutCase kPrintouts[] = {
     {"RouteWaypointsList",
      [](PrintoutGallery& t) {
          t.loadSampleRoute();
+         // The waypoint file's points added to the new route's list first: that list prints.
          t.inWindowOf<FrmRouteWayPoints>("mnuRouteWaypoints", [](FrmRouteWayPoints& w) {
-             PrintoutGallery::click(w.cmdAddAll); // the route list opens empty: nothing to print
+             PrintoutGallery::click(w.cmdAddAll);
+             ASSERT_FALSE(w.RoutePointList.empty());
              w.mnuPrint->trigger();
          });
      },
@@ -450,7 +452,14 @@ const PrintoutCase kPrintouts[] = {
      [](PrintoutGallery& t) {
          t.inWindowOf<FrmQuickInstructions>("mnuQuickHelp", [](FrmQuickInstructions& w) { PrintoutGallery::click(w.cmdPrint()); });
      },
-     {{QStringLiteral("QUICK INSTRUCTIONS")}, {}, {}, {}},
+     {{QStringLiteral("QUICK INSTRUCTIONS")},
+      {},
+      {},
+      {},
+      // Each heading with the lines under it.
+      {{QStringLiteral("Keyboard Shortcuts"), QStringLiteral("Clears Current Route")},
+       {QStringLiteral("To edit a route with the mouse"), QStringLiteral("1. Move mouse over route waypoint")},
+       {QStringLiteral("To edit a route using the keyboard."), QStringLiteral("Use the Route Edit menu")}}},
      0},
 };
 
@@ -465,6 +474,7 @@ struct OnOtherPaper {
     const char* printout;
     QPageSize::PageSizeId paper;
     const char* face = nullptr;
+    int pages = -1; // the pages it takes on that paper; -1 as on its own paper
 };
 const OnOtherPaper kOtherPaper[] = {
     {"DiamondMonthlyReportOnLetter", "DiamondMonthlyReport", QPageSize::Letter},
@@ -485,6 +495,13 @@ const OnOtherPaper kOtherPaper[] = {
     {"TideHourlyDetailsOnB6", "TideHourlyDetails", QPageSize::B6},
     {"DiamondMonthlyReportLongDaysOnLetter", "DiamondMonthlyReportLongDays", QPageSize::Letter},
     {"DiamondMonthlyReportLongDaysOnB6", "DiamondMonthlyReportLongDays", QPageSize::B6},
+    // B6: the blocks that belong together (the curve's notice, the stream page's foot, the tide
+    // tables' foot) move on whole where the page's foot would part them.
+    {"TideCurveOnB6", "TideCurve", QPageSize::B6, nullptr, 2},
+    {"QuickInstructionsOnB6", "QuickInstructions", QPageSize::B6},
+    {"StreamRateGraphOnB6", "StreamRateGraph", QPageSize::B6, nullptr, 0},
+    {"TideMonthsTableOnB6", "TideMonthsTable", QPageSize::B6, nullptr, 0},
+    {"DiamondDayListOnB6", "DiamondDayList", QPageSize::B6, nullptr, 0},
     {"PassageResultsOnA5", "PassageResults", QPageSize::A5},
     {"PassageTidalDetailsOnA5", "PassageTidalDetails", QPageSize::A5},
 };
@@ -512,6 +529,8 @@ std::vector<PrintoutCase> everyPrintout()
                 again.name = other.name;
                 again.paper = QPageSize(other.paper);
                 again.face = QString::fromLatin1(other.face);
+                if (other.pages >= 0)
+                    again.pages = other.pages;
                 all.push_back(again);
             }
     return all;

@@ -1,5 +1,6 @@
 // The calculation history window and its twin: the lines they show, copy and print, and the
 // twin's hand-over to the main window's route list.
+#include "foundation/messages.h"
 #include "passage_window_fakes.h"
 
 #include "passage/windows/frm_route_history.h"
@@ -37,6 +38,19 @@ protected:
         EXPECT_TRUE(QFile::exists(pdf));
         return printedTexts(pdf);
     }
+    // Presses a print button with nothing to print: no file is written, and the one message says
+    // there is nothing to print.
+    void nothingPrintedWith(QPushButton* button)
+    {
+        const QString pdf = folders.root() + QStringLiteral("/print%1.pdf").arg(++printouts);
+        QStringList said;
+        const MessageHandler old = setMessageHandler([&](const QString& text, const QString&) { said << text; });
+        printInto(pdf, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+        setMessageHandler(old);
+        EXPECT_FALSE(QFile::exists(pdf));
+        ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(said.first().startsWith(QStringLiteral("There is nothing to print: "))) << said.first().toStdString();
+    }
     TempFolders folders;
     int printouts = 0;
     QString clipboard = "untouched";
@@ -56,7 +70,7 @@ TEST_F(HistoryWindowTest, ShowsEveryEarlierSummaryButTheFirstElement)
     QTest::mouseClick(w.Option2, Qt::LeftButton);
     QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
     EXPECT_EQ(clipboard, QString());
-    EXPECT_EQ(printWith(w.cmdprint), QStringList()); // the six empty lines alone
+    nothingPrintedWith(w.cmdprint); // no line selected
     w.lsthistresults->item(1)->setSelected(true);
     QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
     EXPECT_EQ(clipboard, QString("two\r\n"));
@@ -73,7 +87,7 @@ TEST_F(HistoryWindowTest, AHistoryOfItsFirstElementAloneIsEmpty)
     EXPECT_EQ(w.lsthistresults->count(), 0);
     QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
     EXPECT_EQ(clipboard, QString());
-    EXPECT_EQ(printWith(w.cmdprint), QStringList()); // the six empty lines alone
+    nothingPrintedWith(w.cmdprint);
 }
 
 TEST_F(HistoryWindowTest, TheTwinHandsItsLinesToTheRouteList)
@@ -89,7 +103,7 @@ TEST_F(HistoryWindowTest, TheTwinHandsItsLinesToTheRouteList)
         QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
         EXPECT_TRUE(main.routeList.isEmpty());
         EXPECT_EQ(main.routeListText, QString());
-        EXPECT_EQ(printWith(w.frmrteresultsprint), QStringList()); // nothing selected
+        nothingPrintedWith(w.frmrteresultsprint); // nothing selected
         EXPECT_TRUE(w.Option1->isChecked());   // back on all after a printout
         QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
         EXPECT_EQ(main.routeListText, QString("Results"));

@@ -346,7 +346,7 @@ TEST_F(RouteEditor, EmptyListsSaySoAndCopyAndPrintNothing)
     w.mnuPrint->trigger();
     w.mnuCopy->trigger();
     w.mnuDelete->trigger();
-    EXPECT_EQ(shown, (QStringList{"Nothing to copy", "Nothing to print", "Nothing to print", "Nothing to copy"}));
+    EXPECT_EQ(shown, (QStringList{"Nothing to copy", "There is nothing to print: the list holds no points.", "There is nothing to print: the list holds no points.", "Nothing to copy"}));
     EXPECT_TRUE(clipboard.isEmpty());
     EXPECT_TRUE(printed.isEmpty());
 }

@@ -182,7 +182,7 @@ TEST_F(RouteWindows, CopiesAndPrintsOfNoPointSaySoAndDoNothing)
         clipboard.clear();
         printed.clear();
     };
-    const QStringList nothing{"Nothing to copy", "Nothing to copy", "Nothing to print", "Nothing to print"};
+    const QStringList nothing{"Nothing to copy", "Nothing to copy", "There is nothing to print: the list holds no points.", "There is nothing to print: the list holds no points."};
     for (const auto& f : files) {
         SCOPED_TRACE(f.what);
         if (!f.bytes.isNull())

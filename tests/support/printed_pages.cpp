@@ -259,16 +259,18 @@ void checkBand(const std::vector<PrintedLine>& lines, int page, const QStringLis
     }
 }
 
-// The footer whole on one page: a page that holds one of its lines holds every one of them.
-void checkWholeFooter(const std::vector<PrintedLine>& lines, int page, const QStringList& pieces, QStringList& faults)
+// The footer (or another block that belongs together) whole on one page: a page that holds one
+// of its lines holds every one of them.
+void checkWhole(const std::vector<PrintedLine>& lines, int page, const QStringList& pieces, const QString& what,
+                QStringList& faults)
 {
     QStringList held, lacking;
     for (const QString& piece : pieces)
         (linesHolding(lines, page, {piece}).empty() ? lacking : held) << piece;
     if (!held.isEmpty() && !lacking.isEmpty())
-        faults << QStringLiteral("page %1: the footer is split across pages: \"%2\" here, without \"%3\"")
+        faults << QStringLiteral("page %1: %2 is split across pages: \"%3\" here, without \"%4\"")
                       .arg(page)
-                      .arg(held.join(QStringLiteral("\", \"")), lacking.join(QStringLiteral("\", \"")));
+                      .arg(what, held.join(QStringLiteral("\", \"")), lacking.join(QStringLiteral("\", \"")));
 }
 
 // The words of one printed line stand on one baseline: two words of one size whose letters sit
@@ -437,7 +439,9 @@ QStringList printoutLayoutFaults(const QString& pdf, const PrintoutShape& shape)
                 faults << on + QStringLiteral("%1 more words %2").arg(count - most).arg(QLatin1String(kind));
         checkBand(lines, page, shape.heading, QStringLiteral("heading"), faults);
         checkBand(lines, page, shape.footer, QStringLiteral("footer"), faults);
-        checkWholeFooter(lines, page, shape.footer, faults);
+        checkWhole(lines, page, shape.footer, QStringLiteral("the footer"), faults);
+        for (const QStringList& block : shape.together)
+            checkWhole(lines, page, block, QStringLiteral("a block"), faults);
         checkBaselines(sheet, page, faults);
         for (const PrintoutShape::Table& table : shape.tables)
             checkTable(lines, page, table, faults);

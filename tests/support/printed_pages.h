@@ -48,6 +48,9 @@ struct PrintoutShape {
         QString rows;
     };
     std::vector<Table> tables;
+    // Blocks that belong together (a heading with its first line, a paragraph), each named by
+    // pieces of its lines: a page that holds one of a block's lines holds every one of them.
+    std::vector<QStringList> together = {};
 };
 
 // Everything that would spoil a printout on paper, one line per fault naming the page and the
@@ -59,7 +62,7 @@ struct PrintoutShape {
 //    both its ends),
 //  - a line of the heading or the footer with a word of the body beside, between or over it,
 //  - a footer split across pages (a page holding one of its lines and not another), or printed
-//    on no page,
+//    on no page; a block the shape keeps together split so,
 //  - two words of one size side by side on nearly one line but not on one baseline (a cell of a
 //    row printed a little above or below the others),
 //  - a line the shape keeps outside the frames inside a drawn frame (the box around the long

@@ -550,10 +550,12 @@ TEST_F(TideWindow, EveryWayOfChangingTheSunPositionMakesItAUserEntry)
         QApplication::sendEvent(box, &dropped);
     };
     const QString other = QStringLiteral("52.00.00N");
+    const QString otherLongitude = QStringLiteral("002.00.00E");
     struct Row {
         const char* name;
         std::function<void(Frmsunrise&)> change; // the position changed one way, the box holding the focus
         bool calculates;                         // the text left is a position Calculate takes
+        QLineEdit* Frmsunrise::*box = &Frmsunrise::latitude; // the box changed
     } rows[] = {
         {"typed", [&](Frmsunrise& e) { e.latitude->selectAll(); QTest::keyClicks(e.latitude, other); }, true},
         {"pasted by Ctrl+V",
@@ -577,6 +579,34 @@ TEST_F(TideWindow, EveryWayOfChangingTheSunPositionMakesItAUserEntry)
              menuAction(e.latitude, "Paste");
          },
          true},
+        // The longitude box is the person's as much as the latitude box.
+        {"longitude pasted by Ctrl+V",
+         [&](Frmsunrise& e) {
+             QApplication::clipboard()->setText(otherLongitude);
+             e.longitude->selectAll();
+             QTest::keyClick(e.longitude, Qt::Key_V, Qt::ControlModifier);
+         },
+         true, &Frmsunrise::longitude},
+        {"longitude pasted by Shift+Insert",
+         [&](Frmsunrise& e) {
+             QApplication::clipboard()->setText(otherLongitude);
+             e.longitude->selectAll();
+             QTest::keyClick(e.longitude, Qt::Key_Insert, Qt::ShiftModifier);
+         },
+         true, &Frmsunrise::longitude},
+        {"longitude pasted from the box's menu",
+         [&](Frmsunrise& e) {
+             QApplication::clipboard()->setText(otherLongitude);
+             e.longitude->selectAll();
+             menuAction(e.longitude, "Paste");
+         },
+         true, &Frmsunrise::longitude},
+        {"longitude cut by Ctrl+X",
+         [&](Frmsunrise& e) { e.longitude->setSelection(0, 2); QTest::keyClick(e.longitude, Qt::Key_X, Qt::ControlModifier); },
+         false, &Frmsunrise::longitude},
+        {"longitude cut from the box's menu",
+         [&](Frmsunrise& e) { e.longitude->setSelection(0, 2); menuAction(e.longitude, "Cut"); }, false,
+         &Frmsunrise::longitude},
         {"cut by Ctrl+X", [&](Frmsunrise& e) { e.latitude->setSelection(0, 2); QTest::keyClick(e.latitude, Qt::Key_X, Qt::ControlModifier); }, false},
         {"cut from the box's menu", [&](Frmsunrise& e) { e.latitude->setSelection(0, 2); menuAction(e.latitude, "Cut"); }, false},
         {"deleted by the Delete key", [&](Frmsunrise& e) { e.latitude->setCursorPosition(0); QTest::keyClick(e.latitude, Qt::Key_Delete); }, false},
@@ -617,10 +647,10 @@ TEST_F(TideWindow, EveryWayOfChangingTheSunPositionMakesItAUserEntry)
             if (auto* entry = qobject_cast<Frmsunrise*>(&d)) {
                 EXPECT_EQ(entry->port->text(), QStringLiteral("Dover"));
                 entry->activateWindow();
-                entry->latitude->setFocus();
+                (entry->*row.box)->setFocus();
                 row.change(*entry);
                 EXPECT_EQ(entry->port->text(), QStringLiteral("User entry"));
-                typed = entry->latitude->text();
+                typed = (entry->*row.box)->text();
                 QTest::mouseClick(row.calculates ? entry->ok : entry->cancel, Qt::LeftButton);
                 return entry->result();
             }
@@ -632,7 +662,7 @@ TEST_F(TideWindow, EveryWayOfChangingTheSunPositionMakesItAUserEntry)
         if (!row.calculates)
             continue;
         EXPECT_EQ(tide.SunMonth.SunPortCaption, QStringLiteral("User entry"));
-        EXPECT_EQ(tide.SunMonth.SunLatitudeText, typed);
+        EXPECT_EQ(row.box == &Frmsunrise::latitude ? tide.SunMonth.SunLatitudeText : tide.SunMonth.SunLongitudeText, typed);
     }
 }
 

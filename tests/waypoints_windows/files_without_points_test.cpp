@@ -102,8 +102,8 @@ TEST_F(FilesWithoutPoints, EveryCommandSaysSoAndCopiesPrintsAndWritesNothing)
         {"Edit > Copy All", [](FrmWayEdit& w) { trigger(w, QStringLiteral("Copy All")); }, "Nothing to copy"},
         {"Edit > Copy Selected", [](FrmWayEdit& w) { trigger(w, QStringLiteral("Copy Selected")); }, "Nothing to copy"},
         {"Ctrl+C in the list", [](FrmWayEdit& w) { copyKeys(w.List1); }, "Nothing to copy"},
-        {"Print", [](FrmWayEdit& w) { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); }, "Nothing to print"},
-        {"File > Print", [](FrmWayEdit& w) { trigger(w, QStringLiteral("Print")); }, "Nothing to print"},
+        {"Print", [](FrmWayEdit& w) { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); }, "There is nothing to print: the list holds no points."},
+        {"File > Print", [](FrmWayEdit& w) { trigger(w, QStringLiteral("Print")); }, "There is nothing to print: the list holds no points."},
         {"File > Export To Text as Coordinates",
          [](FrmWayEdit& w) { trigger(w, QStringLiteral("Export To Text as Coordinates")); }, "Nothing to export"},
         {"File > Export To Text as Decimal", [](FrmWayEdit& w) { trigger(w, QStringLiteral("Export To Text as Decimal")); },
@@ -175,7 +175,7 @@ TEST_F(FilesWithoutPoints, TheOtherWaypointWindowsListNoLineAndCopyAndPrintNothi
             copyKeys(w.List1);
             QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
             QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
-            EXPECT_EQ(shown, (QStringList{"Nothing to copy", "Nothing to copy", "Nothing to copy", "Nothing to print"}));
+            EXPECT_EQ(shown, (QStringList{"Nothing to copy", "Nothing to copy", "Nothing to copy", "There is nothing to print: the list holds no points."}));
             EXPECT_TRUE(clipboard.isEmpty()) << clipboard.join('|').toStdString();
             EXPECT_TRUE(printed.isEmpty());
             EXPECT_EQ(onDisk(f), before);

@@ -28,6 +28,11 @@ namespace {
 
 bool PrintAisLines(const QStringList& lines, QWidget* parent)
 {
+    if (lines.isEmpty()) {
+        ShowMessage(printing::nothingToPrintMessage(QStringLiteral("no target is shown")), QStringLiteral("Corvane"),
+                    MessageIcon::Exclamation, parent);
+        return false;
+    }
     LinePrinter page;
     const double x = std::round(page.ScaleWidth() / 15);
     for (int i = 0; i < 6; ++i)

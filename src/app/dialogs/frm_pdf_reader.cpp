@@ -306,8 +306,12 @@ void FrmPdfReader::openPdf()
 void FrmPdfReader::printDocument()
 {
     const int count = PageCount();
-    if (count <= 0)
+    if (count <= 0) {
+        // A manual that is not there, or failed to open, prints nothing and says so.
+        ShowMessage(printing::nothingToPrintMessage(QStringLiteral("no manual is shown")), ApplicationTitle(),
+                    MessageIcon::Exclamation, this);
         return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printing::preparePrinter(printer);
     printer.setDocName(PdfDocumentName);

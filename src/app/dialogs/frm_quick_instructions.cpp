@@ -3,6 +3,7 @@
 #include "app/dialogs/help_texts.h"
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
+#include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -102,53 +102,40 @@ void FrmQuickInstructions::showEvent(QShowEvent* event)
 
 bool FrmQuickInstructions::printInstructions()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printing::preparePrinter(printer);
-    printer.setDocName(QStringLiteral("Quick Instructions"));
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        ShowMessage(printing::printerErrorMessage(QStringLiteral("Printer Error")), ApplicationTitle(), MessageIcon::None, this);
-        return false;
-    }
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const int left = page.width() / 15;
-    // The font is made small enough for the longest line to fit the page.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    qreal points = 10;
-    for (;; points -= 0.5) {
-        font.setPointSizeF(points);
-        const QFontMetricsF m(font, &printer);
-        const qreal stop = m.horizontalAdvance(QLatin1Char('M')) * 6;
-        qreal widest = 0;
+    LinePrinter page;
+    page.setFontName(QStringLiteral("DejaVu Sans"));
+    const double left = page.ScaleWidth() / 15;
+    // The type is made small enough for the longest line to fit the page; the columns stand
+    // six widths of "M" apart, as on the screen.
+    for (double points = 10;; points -= 0.5) {
+        page.setFontSize(points);
+        page.TabWidth = 6 * page.TextWidth(QStringLiteral("M"));
+        double widest = 0;
         for (int i = 0; i < m_list->count(); ++i) {
             const QStringList parts = m_list->item(i)->text().split(QLatin1Char('\t'));
             for (int column = 0; column < parts.size(); ++column)
-                widest = std::max(widest, column * stop + m.horizontalAdvance(parts[column]));
+                widest = std::max(widest, column * page.TabWidth + page.TextWidth(parts[column]));
         }
-        if (left + widest <= page.width() || points <= 5)
+        if (left + widest <= page.ScaleWidth() || points <= 5)
             break;
     }
-    painter.setFont(font);
-    const QFontMetricsF fm(font, &printer);
-    const qreal lineHeight = fm.height();
-    const qreal bottom = page.height() - lineHeight;
-    const qreal stop = fm.horizontalAdvance(QLatin1Char('M')) * 6;
-
-    qreal y = 6 * lineHeight;   // six empty lines first
-    for (int i = 0; i < m_list->count(); ++i) {
-        m_list->setCurrentRow(i);
-        if (y > bottom) {
-            if (!printer.newPage()) {
-                painter.end();
-                ShowMessage(printing::printerErrorMessage(QStringLiteral("Printer Error")), ApplicationTitle(), MessageIcon::None, this);
-                return false;
-            }
-            y = 0;
-        }
-        drawTabbedLine(painter, left, y + fm.ascent(), stop, m_list->item(i)->text());
-        y += lineHeight;
+    for (int i = 0; i < 6; ++i) // six empty lines first
+        page.Print();
+    // A paragraph (the lines between empty ones: a heading and the lines under it) stands whole
+    // on one page. The list steps through the lines as they print.
+    const auto text = [this](int row) { return m_list->item(row)->text(); };
+    for (int i = 0; i < m_list->count();) {
+        QStringList paragraph{text(i)};
+        int next = i + 1;
+        if (!text(i).trimmed().isEmpty())
+            for (; next < m_list->count() && !text(next).trimmed().isEmpty(); ++next)
+                paragraph << text(next);
+        m_list->setCurrentRow(next - 1);
+        page.CurrentX = left;
+        page.PrintTogether(paragraph);
+        i = next;
     }
-    if (!painter.end()) {
+    if (!page.EndDoc() || page.hasFailed()) {
         ShowMessage(printing::printerErrorMessage(QStringLiteral("Printer Error")), ApplicationTitle(), MessageIcon::None, this);
         return false;
     }

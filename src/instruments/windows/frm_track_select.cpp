@@ -54,6 +54,17 @@ FrmHistTrack::FrmHistTrack(InstrumentService& service, const QString& trackName,
 
 void FrmHistTrack::printClick()
 {
+    const bool all = Option1->isChecked();
+    QStringList rows;
+    for (int i = 0; i < List1->count(); ++i)
+        if (all || List1->item(i)->isSelected())
+            rows << List1->item(i)->text();
+    if (rows.isEmpty()) {
+        ShowMessage(printing::nothingToPrintMessage(all ? QStringLiteral("the track holds no fixes")
+                                                        : QStringLiteral("no fix is selected")),
+                    QStringLiteral("Print"));
+        return;
+    }
     LinePrinter printer;
     const double margin = printer.ScaleWidth() / 15;
     for (int i = 0; i < 4; ++i)
@@ -63,13 +74,9 @@ void FrmHistTrack::printClick()
     printer.Print(QStringLiteral("Historical track file ") + m_trackName);
     printer.Print();
     printer.Print();
-    const bool all = Option1->isChecked();
-    for (int i = 0; i < List1->count(); ++i) {
-        const QListWidgetItem* row = List1->item(i);
-        if (!all && !row->isSelected())
-            continue;
+    for (const QString& row : rows) {
         printer.CurrentX = margin;
-        printer.Print(row->text());
+        printer.Print(row);
     }
     if (!printer.EndDoc())
         ShowMessage(printing::printerErrorMessage(QStringLiteral("The table could not be printed: ") + printer.errorString()));

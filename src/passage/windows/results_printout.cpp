@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -59,6 +61,10 @@ void PrintResultLines(LinePrinter& printer, const QStringList& lines, const QStr
 
 void PrintResultLines(const QStringList& lines, const QString& title)
 {
+    if (std::none_of(lines.begin(), lines.end(), [](const QString& l) { return !l.trimmed().isEmpty(); })) {
+        ShowMessage(printing::nothingToPrintMessage(QStringLiteral("no result lines are chosen")), QStringLiteral("Print"));
+        return;
+    }
     if (!printing::printerAvailable()) {
         ShowMessage(printing::noPrinterMessage(), QStringLiteral("Print"));
         return;

@@ -22,7 +22,8 @@ namespace corvane {
 class LinePrinter;
 
 void PrintResultLines(LinePrinter& printer, const QStringList& lines, const QString& title = QString());
-// On the program's printer; with none to print to it says so and prints nothing.
+// On the program's printer; with none to print to, or no line with text (an empty list, no line
+// chosen), it says so and prints nothing.
 void PrintResultLines(const QStringList& lines, const QString& title = QString());
 
 } // namespace corvane

@@ -99,6 +99,14 @@ void PrintLineList(LinePrinter& printer, const QStringList& lines, const std::ve
         QList<double> stops;
         for (size_t j = 1; j < l.columns.size(); ++j)
             stops << l.columns[j];
+        // The table's heading, the blank lines under it and its first row stand together on
+        // one page.
+        if (kind->isHeading && kind->isHeading(lines[i])) {
+            int first = i + 1;
+            while (first < last && lines[first].trimmed().isEmpty())
+                ++first;
+            printer.KeepTogether(printer.TextHeight() * (std::min(first, last) - i + 1));
+        }
         for (int k = i; k <= last; ++k) {
             printer.CurrentX = left;
             if (lines[k].trimmed().isEmpty()) {

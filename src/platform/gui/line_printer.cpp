@@ -232,6 +232,29 @@ void LinePrinter::PrintWrapped(const QString& text, double right)
     }
 }
 
+void LinePrinter::KeepTogether(double height)
+{
+    if (!ensureStarted())
+        return;
+    const double top = RunOnTop > 0 && RunOnTop + TextHeight() <= ScaleHeight() ? RunOnTop : 0.0;
+    const double rounding = 0.5; // twips, as for a single line
+    if (CurrentY > top && runsPastFoot(height) && top + height <= ScaleHeight() + rounding)
+        runOn();
+}
+
+void LinePrinter::PrintTogether(const QStringList& lines, double right)
+{
+    const double x = CurrentX;
+    double height = 0;
+    for (const QString& line : lines)
+        height += WrappedHeight(line, right);
+    KeepTogether(height);
+    for (const QString& line : lines) {
+        CurrentX = x;
+        PrintWrapped(line, right);
+    }
+}
+
 void LinePrinter::PrintInline(const QString& text)
 {
     if (!ensureStarted())

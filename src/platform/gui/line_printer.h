@@ -3,7 +3,8 @@
 // position (CurrentX, CurrentY in twips from the top-left of the printable area), a font size
 // and weight, Print (text at the current position, then the start of the next line; an empty
 // Print moves one line down), Line, TextHeight / TextWidth, NewPage and EndDoc.
-// A line that would run past the bottom of the page starts a new page, at the same x.
+// A line that would run past the bottom of the page starts a new page, at the same x; lines
+// that belong together go to the next page together (PrintTogether, KeepTogether).
 // Tabs in a printed text move to the next tab stop, every TabWidth twips from where that text
 // starts (CurrentX), so tabbed columns line up the same at any left edge.
 
@@ -69,6 +70,14 @@ public:
     void PrintWrapped(const QString& text, double right = 0);
     // The height PrintWrapped(text, right) would take from the current position.
     double WrappedHeight(const QString& text, double right = 0) const;
+    // Lines that belong together (a notice, a page's foot, a heading with its first line) whole
+    // on one page: when they do not all fit below the current position, the next page is begun
+    // first (at RunOnTop, CurrentX kept), unless they would not fit on a whole page either. Then
+    // each line is printed at this x as PrintWrapped prints it.
+    void PrintTogether(const QStringList& lines, double right = 0);
+    // The `height` twips printed next kept on one page, as PrintTogether keeps its lines: for a
+    // block printed piece by piece (a table's heading, the blank line under it and its first row).
+    void KeepTogether(double height);
     // Text at (CurrentX, CurrentY); CurrentX moves past it, CurrentY stays.
     void PrintInline(const QString& text);
     // A straight line between two points in twips in a colour (red + 256 * green + 65536 * blue);

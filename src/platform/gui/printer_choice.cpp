@@ -41,6 +41,11 @@ bool printerAvailable() { return !choice().pdfFile.isEmpty() || !QPrinterInfo::a
 
 QString noPrinterMessage() { return QStringLiteral("No printer is installed.\r") + whereToChoose(); }
 
+QString nothingToPrintMessage(const QString& why)
+{
+    return QStringLiteral("There is nothing to print: ") + why + QLatin1Char('.');
+}
+
 QString printerErrorMessage(const QString& firstLine)
 {
     return printerAvailable() ? firstLine : firstLine + QLatin1Char('\r') + whereToChoose();

@@ -33,6 +33,9 @@ void setChosenPaper(const QPageSize& paper);
 bool printerAvailable();
 // "No printer is installed.", then where to choose one.
 QString noPrinterMessage();
+// What a print command with nothing to print says, naming what is missing (`why`: "no document
+// is shown", "the list holds no points" ...); such a print writes no file and sends no page.
+QString nothingToPrintMessage(const QString& why);
 // A print's own failure message (`firstLine`); while no printer is chosen or installed, followed
 // by where to choose one, so the user learns why nothing came out.
 QString printerErrorMessage(const QString& firstLine);

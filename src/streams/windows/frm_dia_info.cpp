@@ -911,8 +911,8 @@ bool FrmDiaInfo::PrintReport()
         footTop = 0;
     }
     page->CurrentY = footTop;
-    for (const QString& text : footLines)
-        header(text);
+    page->CurrentX = X1;
+    page->PrintTogether(footLines, W - X1 / 2);
     // The list is left on its last line, as after reading it through.
     m_lstTides->setCurrentRow(m_lstTides->count() - 1);
     if (!page->EndDoc() || page->hasFailed()) {

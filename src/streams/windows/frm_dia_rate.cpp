@@ -6,6 +6,7 @@
 #include "platform/number_text.h"
 #include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
+#include "platform/gui/stepped_keys.h"
 #include "streams/stream_times.h"
 #include "streams/windows/streams_dialogs.h"
 #include "platform/gui/window_keys.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace corvane {
 
@@ -49,6 +51,8 @@ StreamRateGraph::StreamRateGraph(const StreamRateGraphData* data, int top, QWidg
     setCursor(Qt::CrossCursor);
     setMinimumSize(576, 240);
     setAutoFillBackground(false);
+    stepByKeys(this, KeySteps{0, [] { return 144; }, 6, [this] { return int(std::lround(m_cursorX)); },
+                              [this](int x) { pointAt(x); }});
 }
 
 double StreamRateGraph::unitsAtPixel(double px) const { return std::clamp(px * 144.0 / width(), 0.0, 144.0); }
@@ -134,10 +138,12 @@ void StreamRateGraph::paintEvent(QPaintEvent*)
     }
 }
 
-void StreamRateGraph::mouseMoveEvent(QMouseEvent* e)
+void StreamRateGraph::mouseMoveEvent(QMouseEvent* e) { pointAt(unitsAtPixel(e->position().x())); }
+
+void StreamRateGraph::pointAt(double x)
 {
     m_cursorShown = true;
-    m_cursorX = unitsAtPixel(e->position().x());
+    m_cursorX = x;
     update();
     emit pointerMoved(m_cursorX);
 }
@@ -331,13 +337,11 @@ bool FrmDiaRate::PrintStreamGraph()
     for (int j = 1; j <= 13; ++j)
         line(diamondSlotRow(j, d.Dir[j], d.SpRate[j], d.NpRate[j], false));
     page->setTabStops({});
-    // The foot of the page, never over the table.
+    // The foot of the page, never over the table, whole on one page.
     page->setFontSize(page->FontSize() * 0.8);
     page->CurrentY = std::max(footTop, page->CurrentY);
-    for (const QString& text : footLines) {
-        page->CurrentX = L;
-        page->Print(text);
-    }
+    page->CurrentX = L;
+    page->PrintTogether(footLines, textRight);
     if (!page->EndDoc() || page->hasFailed()) {
         ShowMessage(printing::printerErrorMessage(QStringLiteral("printer error")), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;

@@ -68,7 +68,8 @@ private:
 
 // The picture of the graph: x from 0 (00:00) to 144 (24:00) in ten-minute units, y from the
 // top rate down to 0 knots at the graph's bottom line; under that line a band holds the time
-// axis's labels.
+// axis's labels. The mouse or the keys (platform/gui/stepped_keys.h: ten minutes a step, an
+// hour with the Page keys) put the cursor line on it.
 class StreamRateGraph : public QWidget {
     Q_OBJECT
 public:
@@ -81,6 +82,8 @@ public:
     double plotBottom() const;
     bool cursorShown() const { return m_cursorShown; }
     double cursorX() const { return m_cursorX; }
+    // The cursor line at graph x, the readout following it, as the mouse puts it there.
+    void pointAt(double x);
     // The rate labels drawn, bottom first ("1.0kn." ...).
     QStringList rateLabels() const;
     // The time labels as drawn at the widget's present size: "00:00" from the left edge, the

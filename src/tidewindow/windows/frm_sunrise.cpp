@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "tidewindow/tide_window_service.h"
+#include "platform/gui/stepped_keys.h"
 #include "platform/gui/typed_keys.h"
 #include "platform/gui/window_keys.h"
 
@@ -86,6 +87,11 @@ Frmriseresults::Frmriseresults(TideWindowService* tide, const QString& portText,
     VScroll1->setSingleStep(411);
     VScroll1->setPageStep(685);
     g->addWidget(VScroll1, 3, 6, 6, 1);
+    // The mouse moves the bar by fractions of its range; the keys choose the day itself: a day
+    // at a time, a week with the Page keys, the month's first and last day with Home and End.
+    stepByKeys(VScroll1, KeySteps{1, [this] { return m_tide->daysInTideMonth(); }, 7,
+                                  [this] { return shownDay(); },
+                                  [this](int day) { VScroll1->setValue(scrollPositionOfSunDay(day, m_tide->daysInTideMonth())); }});
     cmdsunprint = new QPushButton(QStringLiteral("Print"), this);
     cancel = new QPushButton(QStringLiteral("O.K."), this);
     cmdsunprint->setObjectName(QStringLiteral("cmdsunprint"));
@@ -108,6 +114,11 @@ Frmriseresults::Frmriseresults(TideWindowService* tide, const QString& portText,
     const int position = scrollPositionOfSunDay(tide->TideDate.day(), days);
     VScroll1->setValue(position);
     showDay(position);
+}
+
+int Frmriseresults::shownDay() const
+{
+    return std::min(sunDayOfScrollPosition(VScroll1->value(), m_tide->daysInTideMonth()), 31);
 }
 
 void Frmriseresults::showDay(int position)

@@ -1,7 +1,7 @@
 #pragma once
 // The sun and moon month windows: Frmsunrise ("Sunrise & set") takes the position, its
 // "Calculate" fills the month of sun times; Frmriseresults shows one day of it at a time,
-// chosen with a scroll bar, with the daylight hours and the month's lunar phases.
+// chosen with a scroll bar (by the mouse, or by the keys as platform/gui/stepped_keys.h gives them), with the daylight hours and the month's lunar phases.
 
 #include <QDialog>
 #include <functional>
@@ -41,6 +41,8 @@ public:
     QPushButton* cancel = nullptr; // "O.K."
 
     void showDay(int position);
+    // The day the scroll bar shows (1 to the month's last).
+    int shownDay() const;
     // The print command of the tide window.
     std::function<void()> printSunMonth;
 

@@ -1,5 +1,7 @@
 #include "tidewindow/windows/tide_graph.h"
 
+#include "platform/gui/stepped_keys.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -148,6 +150,17 @@ TideGraphWidget::TideGraphWidget(const TideWindowService* tide, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+    // The keys move the readout's line as the mouse does, ten minutes a step, an hour with the
+    // Page keys, to midnight at either end with Home and End; from the cursor where it stands.
+    stepByKeys(this, KeySteps{0, [] { return 144; }, 6,
+                              [this] {
+                                  const double at = m_keyHours >= 0 ? m_keyHours : m_cursor >= 0 ? m_cursor : m_tide->TideTime;
+                                  return int(std::lround(at * 6));
+                              },
+                              [this](int step) {
+                                  m_keyHours = step / 6.0;
+                                  emit mouseMovedTo(m_keyHours);
+                              }});
 }
 
 TideGraphView TideGraphWidget::view() const
@@ -162,6 +175,7 @@ TideGraphView TideGraphWidget::view() const
 void TideGraphWidget::setTimeCursor(double hours)
 {
     m_cursor = hours;
+    m_keyHours = -1;
     update();
 }
 
@@ -192,7 +206,11 @@ void TideGraphWidget::paintEvent(QPaintEvent*)
         drawTideCursor(p, v, m_cursor);
 }
 
-void TideGraphWidget::mouseMoveEvent(QMouseEvent* e) { emit mouseMovedTo(view().hoursAt(e->position().x())); }
+void TideGraphWidget::mouseMoveEvent(QMouseEvent* e)
+{
+    m_keyHours = view().hoursAt(e->position().x());
+    emit mouseMovedTo(m_keyHours);
+}
 
 void TideGraphWidget::mousePressEvent(QMouseEvent*) { emit mousePressed(); }
 

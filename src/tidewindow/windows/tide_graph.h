@@ -42,7 +42,8 @@ void drawTideCursor(QPainter& painter, const TideGraphView& view, double hours);
 
 // Picture1: the graph on screen. It draws the kept graph, then what is drawn over it until
 // the graph is drawn again: one red line (the cursor at TideTime, or the mouse's line) and, over
-// the constituent view, the day's sun lines. It reports mouse moves as hours and presses.
+// the constituent view, the day's sun lines. It reports mouse moves as hours and presses; the
+// keys move the line as the mouse does (platform/gui/stepped_keys.h), ten minutes a step.
 class TideGraphWidget : public QWidget {
     Q_OBJECT
 public:
@@ -71,6 +72,7 @@ protected:
 private:
     const TideWindowService* m_tide;
     double m_cursor = -1;
+    double m_keyHours = -1; // where the mouse or the keys last put the readout's line
     bool m_sunOverLayers = false;
 };
 

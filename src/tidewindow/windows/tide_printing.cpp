@@ -97,11 +97,8 @@ void printTableFooter(LinePrinter& p, double x, bool summer, double scale = 1.0,
 {
     p.setFontSize(7 * scale);
     p.setFontBold(false);
-    const QStringList lines = lead + footerLines(summer);
-    if (p.CurrentY > 0 && p.CurrentY + p.TextHeight() * lines.size() > p.ScaleHeight())
-        p.NewPage();
-    for (const QString& line : lines)
-        printLineAt(p, x, line);
+    p.CurrentX = x;
+    p.PrintTogether(lead + footerLines(summer));
     p.setFontSize(9 * scale);
 }
 } // namespace
@@ -174,22 +171,22 @@ bool printTideCurve(LinePrinter& p, const TideWindowService& tide, QString* erro
     p.setFontSize(9);
     p.CurrentX = 0;
     p.CurrentY = oy + b + 400;
-    p.Print(tide.portbox.left(5) + tide.portbox.mid(6));
-    p.Print(tide.tidedatebox);
-    for (const QString& line : printedHeightsLines(tide.settings.displayOption, tide.settings.draught,
-                                                   tide.settings.underKeelClearance))
-        p.Print(line);
-    p.Print();
-    for (const QString& line : tide.daystide1.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
-        p.Print(line);
+    // The port, the day and the heights' basis stand with the day's first tide on one page.
+    QStringList heading{tide.portbox.left(5) + tide.portbox.mid(6), tide.tidedatebox};
+    heading << printedHeightsLines(tide.settings.displayOption, tide.settings.draught, tide.settings.underKeelClearance);
+    heading << QString();
+    const QStringList tides = tide.daystide1.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    qsizetype first = 0;
+    while (first + 1 < tides.size() && tides[first].trimmed().isEmpty())
+        ++first;
+    p.PrintTogether(heading + tides.mid(0, first + 1));
+    for (const QString& line : tides.mid(first + 1))
+        p.PrintWrapped(line);
+    // The notice under the curve, whole on one page.
     p.setFontSize(7);
-    p.Print(QStringLiteral("All data are derived and should therefore be considered as approximate"));
-    p.Print(summerLine(tide.settings.summerTime));
-    p.Print();
-    for (const QString& line : tideNoticeLines())
-        p.Print(line);
-    p.Print();
-    p.Print(tideClosingNotice());
+    p.PrintTogether(QStringList{QStringLiteral("All data are derived and should therefore be considered as approximate"),
+                                summerLine(tide.settings.summerTime), QString()}
+                    + tideNoticeLines() + QStringList{QString(), tideClosingNotice()});
     p.setFontSize(9);
     return finish(p, error);
 }
@@ -425,6 +422,14 @@ bool printSunMonth(LinePrinter& p, const TideWindowService& tide, QString* error
     for (qsizetype i = heading + 1; i < lines.size() && footStart == lines.size(); ++i)
         if (lines[i].startsWith(QStringLiteral("\tAll data are derived")))
             footStart = i;
+    // The moon's phases: the lines after the table's blank lines, up to the foot.
+    qsizetype phasesStart = footStart;
+    for (qsizetype i = heading + 2 + std::min(days, 31); i < footStart && phasesStart == footStart; ++i)
+        if (heading > 0 && !lines[i].trimmed().isEmpty())
+            phasesStart = i;
+    qsizetype phasesEnd = footStart;
+    while (phasesEnd > phasesStart && lines[phasesEnd - 1].trimmed().isEmpty())
+        --phasesEnd;
     QList<double> stops;
     double tableSize = 9;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -442,11 +447,15 @@ bool printSunMonth(LinePrinter& p, const TideWindowService& tide, QString* error
         p.setTabStops(table ? stops : QList<double>());
         if (i == footStart) {
             // The foot (the notices under the moon's phases) whole on one page.
-            double need = 0;
-            for (qsizetype k = i; k < lines.size(); ++k)
-                need += p.WrappedHeight(lines[k]);
-            if (p.CurrentY > 0 && p.CurrentY + need > p.ScaleHeight())
-                p.NewPage();
+            p.PrintTogether(lines.mid(i));
+            break;
+        }
+        if (i == heading) {
+            // The table's heading, the blank line under it and its first day on one page.
+            p.KeepTogether(3 * p.TextHeight());
+        } else if (i == phasesStart) {
+            // The moon's phases of the month together.
+            p.KeepTogether(double(phasesEnd - phasesStart) * p.TextHeight());
         }
         if (table)
             p.Print(lines[i]);

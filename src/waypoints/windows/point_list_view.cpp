@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "platform/gui/printer_choice.h"
 #include "foundation/windows/stored_boxes.h"
 #include "foundation/windows/text_room.h"
 #include "waypoints/point_list.h"
@@ -37,7 +38,9 @@ bool pointsToWorkOn(bool anyPoint, PointCommand command)
         return true;
     switch (command) {
     case PointCommand::Copy: ShowMessage(QStringLiteral("Nothing to copy"), ApplicationTitle()); break;
-    case PointCommand::Print: ShowMessage(QStringLiteral("Nothing to print"), ApplicationTitle()); break;
+    case PointCommand::Print:
+        ShowMessage(printing::nothingToPrintMessage(QStringLiteral("the list holds no points")), ApplicationTitle());
+        break;
     case PointCommand::Export: ShowMessage(QStringLiteral("Nothing to export"), ApplicationTitle()); break;
     }
     return false;

@@ -32,7 +32,7 @@ void showPointInBoxes(const GpxPoint& p, const PointBoxes& boxes, StoredBoxes* s
 QString listBoxText(const QListWidget* list);
 
 // What a point window's copies, prints and exports do with a list that holds no point: they
-// say so ("Nothing to copy", "Nothing to print", "Nothing to export") and leave the clipboard,
+// say so ("Nothing to copy", the one "There is nothing to print: ..." message, "Nothing to export") and leave the clipboard,
 // the printer and every file as they were. Each such command asks here first: true when it has
 // something to work on.
 enum class PointCommand { Copy, Print, Export };

@@ -5,6 +5,7 @@
 // lines through the sentence road but never into the log buffer, so nothing replayed is ever
 // written; and a flush with nothing to write creates no file.
 #include "instruments/instrument_service.h"
+#include "instruments/gps_upload.h"
 #include "instruments/instrument_service_detail.h"
 
 #include "foundation/messages.h"
@@ -258,16 +259,9 @@ bool InstrumentService::InstallSampleLogs(const QString& appFolder) const
 
 QString InstrumentService::CommentPositionText(float lat, float lon)
 {
-    auto part = [](QString text, int width) {
-        text = text.trimmed();
-        const qsizetype dot = text.indexOf(QLatin1Char('.'));
-        QString degrees = text.left(dot < 0 ? 0 : dot).rightJustified(width, QLatin1Char('0'));
-        QString minutes = dot < 0 ? QString() : text.mid(dot + 1);
-        const QString letter = minutes.right(1);
-        minutes.chop(1);
-        return degrees + minutes + QLatin1Char(',') + letter;
-    };
-    return part(FormatLatitude(lat), 2) + QLatin1Char(',') + part(FormatLongitude(lon), 3);
+    // The log is read by other programs: the position is written from the fix itself, in the
+    // sentence's own form, the same in every locale (never cut from the text a person sees).
+    return nmeaPositionFields(lat, lon);
 }
 
 bool InstrumentService::StoreGpsComment(const std::array<QString, 5>& typed)

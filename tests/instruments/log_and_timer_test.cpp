@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,29 @@ TEST(NmeaLog, FlushWritesCommentsFirstThenTheInterval)
     s.FlushNMEALog();
     EXPECT_EQ(f.log(QStringLiteral("Passage")), written);
     EXPECT_EQ(s.NmeaLogBuffer.size(), 2u);
+}
+
+// The comment's position in the log is the fix's own, rounded to the sentence's hundredths of a
+// minute, whatever figures the person reads: a comma locale's shown position cuts them.
+TEST(NmeaLog, TheCommentsPositionIsWrittenTheSameInEveryLocale)
+{
+    const QLocale before;
+    for (const char* name : {"en_GB", "de_DE"}) {
+        SCOPED_TRACE(name);
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        ServiceFixture f;
+        InstrumentService& s = *f.service;
+        s.NmeaLogName = QStringLiteral("Trip");
+        s.DataLoggingOn = -1;
+        s.GpsOn = -1;
+        s.ProcessGPSSentence(sentence("GPRMC,101500,A,5100.198,N,00159.998,W,5.0,45.0,140626,,"));
+        ASSERT_TRUE(s.StoreGpsComment({QStringLiteral("Abeam"), QString(), QString(), QString(), QString()}));
+        s.FlushNMEALog();
+        const QList<QByteArray> lines = f.log(QStringLiteral("Trip")).split('\n');
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines[0].startsWith("$PCVLOG,6,1,5100.20,N,00200.00,W,140626,101500*")) << lines[0].toStdString();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST(NmeaLog, CommentAndTrackRoundTrip)

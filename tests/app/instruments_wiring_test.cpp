@@ -118,6 +118,13 @@ protected:
         QTest::qWait(20);
         return seen;
     }
+    // The GPS link takes COM3, the near end of `pair`, at the baud of code 4; the test sends from the far end.
+    void receiveGpsFrom(const PtyPair& pair)
+    {
+        parts.serial.setPortPath(3, pair.link);
+        Config.GPSPortIndex = 3;
+        Config.GPSBaudCode = 4;
+    }
     bool enabled(const char* item) const { return window->item(QString::fromLatin1(item))->isEnabled(); }
     bool waitFor(const std::function<bool()>& done, int ms = 4000)
     {
@@ -217,9 +224,7 @@ TEST_F(InstrumentsWiringTest, GpsEnableOverAPseudoTerminalMovesTheOwnBoatAndFeed
     ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
     PtyPair pair;
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(3, pair.link);
-    Config.GPSPortIndex = 3;
-    Config.GPSBaudCode = 4;
+    receiveGpsFrom(pair);
     Config.DataLogging = -1;
     Config.CentreOnBoat = 0;
     window->resize(1200, 800);
@@ -466,9 +471,7 @@ TEST_F(InstrumentsWiringTest, EveryReplayBeginsANewTrack)
         if (c.before == Before::LiveLink) {
             PtyPair pair;
             ASSERT_TRUE(pair.ready());
-            parts.serial.setPortPath(3, pair.link);
-            Config.GPSPortIndex = 3;
-            Config.GPSBaudCode = 4;
+            receiveGpsFrom(pair);
             Config.DataLogging = 0;
             enableGps("Live Before");
             ASSERT_TRUE(window->GpsOn());
@@ -1020,9 +1023,7 @@ TEST_F(InstrumentsWiringTest, TheConfigurationWindowLeavesTheLiveLinkRunningAndS
     ASSERT_TRUE(PtyPair::available());
     PtyPair pair;
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(3, pair.link);
-    Config.GPSPortIndex = 3;
-    Config.GPSBaudCode = 4;
+    receiveGpsFrom(pair);
     enableGps("Configured");
     ASSERT_TRUE(window->GpsOn());
 
@@ -1174,9 +1175,7 @@ TEST_F(InstrumentsWiringTest, AReceiversFixShowsTheBoatWhateverItsTrailingFields
     ASSERT_TRUE(PtyPair::available());
     PtyPair pair;
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(3, pair.link);
-    Config.GPSPortIndex = 3;
-    Config.GPSBaudCode = 4;
+    receiveGpsFrom(pair);
     Config.DataLogging = 0;
     enableGps("Receivers");
     ASSERT_TRUE(window->GpsOn());
@@ -1500,9 +1499,7 @@ TEST_F(InstrumentsWiringTest, ABlankLogNameIsRefusedAndNothingIsRecorded)
     ASSERT_TRUE(PtyPair::available());
     PtyPair pair;
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(3, pair.link);
-    Config.GPSPortIndex = 3;
-    Config.GPSBaudCode = 4;
+    receiveGpsFrom(pair);
     Config.DataLogging = -1;
     const QStringList tracksBefore = QDir(parts.instruments.tracksFolder()).entryList(QDir::Files);
     QStringList said;
@@ -1535,9 +1532,7 @@ TEST_F(InstrumentsWiringTest, ACancelledStartOfRecordingRecordsNothing)
     ASSERT_TRUE(PtyPair::available());
     PtyPair pair;
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(3, pair.link);
-    Config.GPSPortIndex = 3;
-    Config.GPSBaudCode = 4;
+    receiveGpsFrom(pair);
     Config.DataLogging = -1;
     Config.LogIntervalSeconds = 1;
     instruments::InstrumentService& s = parts.instruments;
@@ -1675,9 +1670,7 @@ TEST_F(InstrumentsWiringTest, GpsDisableEmptiesWhatItFedAndMissingFiguresAreNotA
     ASSERT_TRUE(PtyPair::available());
     PtyPair pair;
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(3, pair.link);
-    Config.GPSPortIndex = 3;
-    Config.GPSBaudCode = 4;
+    receiveGpsFrom(pair);
     Config.DataLogging = 0;
     instruments::InstrumentService& s = parts.instruments;
     enableGps("Monitor");
@@ -1736,9 +1729,7 @@ TEST_F(InstrumentsWiringTest, TheMonitorShowsNoFigureOfAFixThatIsGone)
     ASSERT_TRUE(PtyPair::available());
     PtyPair pair;
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(3, pair.link);
-    Config.GPSPortIndex = 3;
-    Config.GPSBaudCode = 4;
+    receiveGpsFrom(pair);
     Config.DataLogging = 0;
     instruments::InstrumentService& s = parts.instruments;
     QElapsedTimer sinceStart;
@@ -1875,9 +1866,7 @@ TEST_F(InstrumentsWiringTest, TheCursorReadoutShowsNoPositionBeforeTheMouseHasBe
     ASSERT_TRUE(PtyPair::available());
     PtyPair pair;
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(3, pair.link);
-    Config.GPSPortIndex = 3;
-    Config.GPSBaudCode = 4;
+    receiveGpsFrom(pair);
     Config.DataLogging = 0;
     enableGps("NoCursor");
     ASSERT_TRUE(window->GpsOn());
@@ -1905,9 +1894,7 @@ TEST_F(InstrumentsWiringTest, TheMobWindowsGpsFrameFollowsTheFix)
     ASSERT_TRUE(PtyPair::available());
     PtyPair pair;
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(3, pair.link);
-    Config.GPSPortIndex = 3;
-    Config.GPSBaudCode = 4;
+    receiveGpsFrom(pair);
     Config.DataLogging = 0;
     instruments::InstrumentService& s = parts.instruments;
     QElapsedTimer sinceStart;
@@ -2102,9 +2089,7 @@ TEST_F(InstrumentsWiringTest, TheGpsFramesFollowAReceiverThatSendsOnlyGll)
     ASSERT_TRUE(PtyPair::available());
     PtyPair pair;
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(3, pair.link);
-    Config.GPSPortIndex = 3;
-    Config.GPSBaudCode = 4;
+    receiveGpsFrom(pair);
     Config.DataLogging = 0;
     instruments::InstrumentService& s = parts.instruments;
     enableGps("GllOnly");
@@ -2192,9 +2177,7 @@ TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
     ASSERT_TRUE(PtyPair::available());
     PtyPair pair;
     ASSERT_TRUE(pair.ready());
-    parts.serial.setPortPath(3, pair.link);
-    Config.GPSPortIndex = 3;
-    Config.GPSBaudCode = 4;
+    receiveGpsFrom(pair);
     Config.DataLogging = -1;
     instruments::InstrumentService& s = parts.instruments;
     QElapsedTimer sinceStart;

@@ -1013,6 +1013,31 @@ TEST_F(InstrumentsWiringTest, APositionIsSentToTheSetTheSameInEveryLocale)
             ASSERT_TRUE(sent) << row << ": " << messages.join(" | ").toStdString();
             const QByteArray single = QByteArray(r.tag) + "," + fields[1] + r.between + "0099" + r.after;
             EXPECT_EQ(received(gpsSet).toStdString(), (r.opening + nmea(single.constData())).toStdString()) << row << ": single";
+
+            // The same with the destination chosen from the waypoint list (Use for Dest): its
+            // boxes show the shown form, the set gets the waypoint's own position.
+            sent = false;
+            test::withModals([&] { window->item("mnuCalcCOG")->trigger(); }, [&](QWidget* w) {
+                auto* cog = qobject_cast<FrmCalcCOG*>(w);
+                if (!cog)
+                    return;
+                cog->chkShowWaypoints->setChecked(true);
+                clickLine(cog->fillist, "marks.gpx");
+                const auto found = cog->waylist->findItems(QStringLiteral("Rounds up"), Qt::MatchStartsWith);
+                ASSERT_EQ(found.size(), 1) << row;
+                QTest::mouseClick(cog->waylist->viewport(), Qt::LeftButton, {}, cog->waylist->visualItemRect(found[0]).center());
+                QTest::mouseClick(cog->cmdcopytodest, Qt::LeftButton);
+                EXPECT_EQ(cog->txtdestlat->text() + ',' + cog->txtdestlon->text(), locale.rows[1].section(' ', 0, 0)) << row;
+                QTest::mouseClick(cog->CmdDesttogps, Qt::LeftButton);
+                if (auto* single = cog->findChild<instruments::FrmSingwayup*>()) {
+                    sent = true;
+                    QTest::mouseClick(single->Command1, Qt::LeftButton);
+                }
+                QTest::mouseClick(cog->cmdcancel, Qt::LeftButton);
+            });
+            ASSERT_TRUE(sent) << row << ": " << messages.join(" | ").toStdString();
+            EXPECT_EQ(received(gpsSet).toStdString(), (r.opening + nmea(single.constData())).toStdString())
+                << row << ": single, chosen from the list";
         }
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));

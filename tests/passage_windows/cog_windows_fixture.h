@@ -78,12 +78,12 @@ struct FakeGps : PassageGps {
     QString gpsPositionText() const override { return {}; }
     QString gpsHeadingText() const override { return {}; }
     // The upload's OK reads the destination later: kept to read it again.
-    std::function<std::pair<QString, QString>()> uploadDestination;
-    void showSingleWaypointUpload(QWidget*, std::function<std::pair<QString, QString>()> destination) override
+    std::function<UploadDestination()> uploadDestination;
+    void showSingleWaypointUpload(QWidget*, std::function<UploadDestination()> destination) override
     {
         uploadDestination = destination;
-        const auto [lat, lon] = destination();
-        uploads << lat + QLatin1Char(' ') + lon;
+        const UploadDestination d = destination();
+        uploads << d.lat + QLatin1Char(' ') + d.lon;
     }
 };
 

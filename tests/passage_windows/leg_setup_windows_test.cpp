@@ -282,7 +282,10 @@ TEST_F(LegSetupWindows, GpsButtonsNeedAFixAndTheUploadTakesACheckedDestination)
     // The upload's OK takes the destination as it is then, not as it was when it opened.
     w.txtdestlon->setText("001.02.30W");
     ASSERT_TRUE(gps.uploadDestination);
-    EXPECT_EQ(gps.uploadDestination(), std::make_pair(QString("50.06.00N"), QString("001.02.30W")));
+    const UploadDestination then = gps.uploadDestination();
+    EXPECT_EQ(then.lat, "50.06.00N");
+    EXPECT_EQ(then.lon, "001.02.30W");
+    EXPECT_FALSE(then.storedLon); // typed over: read as typed
     // A destination that is no position never goes to the GPS set.
     w.txtdestlat->setText("50.06.00N$GPWPL");
     answers = {true};

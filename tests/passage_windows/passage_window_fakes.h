@@ -86,7 +86,7 @@ struct FakeGps final : PassageGps {
     }
     QString gpsPositionText() const override { return {}; }
     QString gpsHeadingText() const override { return {}; }
-    void showSingleWaypointUpload(QWidget*, std::function<std::pair<QString, QString>()>) override {}
+    void showSingleWaypointUpload(QWidget*, std::function<UploadDestination()>) override {}
 };
 
 struct RoutePoint {

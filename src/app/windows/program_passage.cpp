@@ -236,13 +236,13 @@ QString ProgramPassageGps::gpsPositionText() const { return m_service.GpsPositio
 
 QString ProgramPassageGps::gpsHeadingText() const { return m_service.GpsHeadingText; }
 
-void ProgramPassageGps::showSingleWaypointUpload(QWidget* parent,
-                                                 std::function<std::pair<QString, QString>()> destination)
+void ProgramPassageGps::showSingleWaypointUpload(QWidget* parent, std::function<UploadDestination()> destination)
 {
     auto* upload = new instruments::FrmSingwayup(m_serial, Config.GPSPortIndex, Config.ReceiverType,
                                                  [destination] {
-                                                     const auto [lat, lon] = destination();
-                                                     return instruments::FrmSingwayup::Destination{lat, lon};
+                                                     const UploadDestination d = destination();
+                                                     return instruments::FrmSingwayup::Destination{d.lat, d.lon, d.storedLat,
+                                                                                                   d.storedLon};
                                                  },
                                                  parent);
     upload->setAttribute(Qt::WA_DeleteOnClose);

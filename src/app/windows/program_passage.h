@@ -101,7 +101,7 @@ public:
     void watchFix(QObject* window, std::function<void()> changed) override;
     QString gpsPositionText() const override;
     QString gpsHeadingText() const override;
-    void showSingleWaypointUpload(QWidget* parent, std::function<std::pair<QString, QString>()> destination) override;
+    void showSingleWaypointUpload(QWidget* parent, std::function<UploadDestination()> destination) override;
 
 private:
     instruments::InstrumentService& m_service;

@@ -1,4 +1,5 @@
 #include "instruments/windows/frm_gps_upload.h"
+#include "platform/number_text.h"
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
@@ -379,9 +380,13 @@ void FrmSingwayup::Command1Click()
                     QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return;
     }
-    // Sent by the position the texts give, at full precision: never by a shown form of it.
-    const QString sentence =
-        waypointSentence(receiverType, latCheck.number, lonCheck.number, singleWaypointIdentity(typed, receiverType));
+    // Sent by the position itself: a stored one by the decimal its single stands for, a typed one
+    // at full precision; never by a shown form of it.
+    auto field = [](const std::optional<float>& stored, const EntryCheck& typed) {
+        return stored ? numtext::singleAsDecimal(*stored) : typed.number;
+    };
+    const QString sentence = waypointSentence(receiverType, field(d.storedLat, latCheck), field(d.storedLon, lonCheck),
+                                              singleWaypointIdentity(typed, receiverType));
     if (sentence.isEmpty()) {
         ShowMessage(QStringLiteral("The destination is not a position that can be sent: ") + lat + QStringLiteral(", ")
                         + lon);

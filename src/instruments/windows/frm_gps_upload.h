@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -124,8 +125,11 @@ private:
 class FrmSingwayup : public QDialog {
     Q_OBJECT
 public:
+    // The opener's boxes as they read; a box still showing a stored position gives that position
+    // (a single, sent by the decimal it stands for) instead of its shown text.
     struct Destination {
         QString lat, lon;
+        std::optional<float> storedLat = std::nullopt, storedLon = std::nullopt;
     };
     FrmSingwayup(SerialLibrary& serial, int gpsPort, const QString& receiverTypeText,
                  std::function<Destination()> destination, QWidget* parent = nullptr);

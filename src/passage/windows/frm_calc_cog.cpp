@@ -43,12 +43,10 @@ FrmCalcCOG::FrmCalcCOG(const LegSetupContext& context, QWidget* parent)
     openCommon();
     const RouteService& r = m_ctx.routes;
     if (r.pointCount() >= 1) {
-        txtstartlat->setText(FormatLatitude(r.point(1).Lat));
-        txtstartlon->setText(FormatLongitude(r.point(1).Lon));
+        showPosition(txtstartlat, txtstartlon, r.point(1).Lat, r.point(1).Lon);
     }
     if (r.pointCount() >= 2) {
-        txtdestlat->setText(FormatLatitude(r.point(2).Lat));
-        txtdestlon->setText(FormatLongitude(r.point(2).Lon));
+        showPosition(txtdestlat, txtdestlon, r.point(2).Lat, r.point(2).Lon);
         // The route's own speed for the first leg proposes the duration.
         const float speed = r.point(1).BoatSpeed;
         float range = 0, bearing = 0;
@@ -107,8 +105,7 @@ void FrmCalcCOG::addPendingDestination()
 
 void FrmCalcCOG::useForStart(const GpxPoint& p)
 {
-    txtstartlat->setText(FormatLatitude(p.Lat));
-    txtstartlon->setText(FormatLongitude(p.Lon));
+    showPosition(txtstartlat, txtstartlon, p.Lat, p.Lon);
     {
         RouteService::ChangeBatch batch(m_ctx.routes);
         setRoutePoint(1, p.Lat, p.Lon, p.Name.trimmed());
@@ -120,8 +117,7 @@ void FrmCalcCOG::useForStart(const GpxPoint& p)
 
 void FrmCalcCOG::useForDest(const GpxPoint& p)
 {
-    txtdestlat->setText(FormatLatitude(p.Lat));
-    txtdestlon->setText(FormatLongitude(p.Lon));
+    showPosition(txtdestlat, txtdestlon, p.Lat, p.Lon);
     RouteService& r = m_ctx.routes;
     r.CurrentLeg.NextLat = p.Lat;
     r.CurrentLeg.NextLon = p.Lon;
@@ -149,8 +145,7 @@ void FrmCalcCOG::CopyGpsToStartClick()
         return;
     txtgpsn->setText(FormatLatitude(lat));
     txtgpsE->setText(FormatLongitude(lon));
-    txtstartlat->setText(txtgpsn->text());
-    txtstartlon->setText(txtgpsE->text());
+    showPosition(txtstartlat, txtstartlon, lat, lon);
     RouteService::ChangeBatch batch(m_ctx.routes);
     setRoutePoint(1, lat, lon, QStringLiteral("GPS Position"));
     addPendingDestination();
@@ -192,13 +187,13 @@ void FrmCalcCOG::CalculateClick()
         return;
     }
     float startLat = 0, startLon = 0, destLat = 0, destLon = 0;
-    QString refused = ReadPositionBox(QStringLiteral("Start Latitude"), txtstartlat->text(), true, startLat);
+    QString refused = readPositionBox(QStringLiteral("Start Latitude"), txtstartlat, true, startLat);
     if (refused.isEmpty())
-        refused = ReadPositionBox(QStringLiteral("Start Longitude"), txtstartlon->text(), false, startLon);
+        refused = readPositionBox(QStringLiteral("Start Longitude"), txtstartlon, false, startLon);
     if (refused.isEmpty())
-        refused = ReadPositionBox(QStringLiteral("Destination Latitude"), txtdestlat->text(), true, destLat);
+        refused = readPositionBox(QStringLiteral("Destination Latitude"), txtdestlat, true, destLat);
     if (refused.isEmpty())
-        refused = ReadPositionBox(QStringLiteral("Destination Longitude"), txtdestlon->text(), false, destLon);
+        refused = readPositionBox(QStringLiteral("Destination Longitude"), txtdestlon, false, destLon);
     if (!refused.isEmpty()) {
         ShowMessage(QStringLiteral("Error in start and destination coordinates\n") + refused);
         return;

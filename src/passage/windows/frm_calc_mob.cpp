@@ -157,13 +157,11 @@ FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStr
     txtBearing->setText(QStringLiteral("000"));
     txtDuration->setText(QStringLiteral("6"));
     if (m_routes.pointCount() >= 1) {
-        txtstartlon->setText(FormatLongitude(m_routes.point(1).Lon));
-        txtstartlat->setText(FormatLatitude(m_routes.point(1).Lat));
+        m_positions.show(txtstartlat, txtstartlon, m_routes.point(1).Lat, m_routes.point(1).Lon);
     }
     m_gpsBoxes = new GpsFixBoxes(m_gps, this, {txtgpsn, txtgpsE, lblSOG, txtHeading});
     if (mark.active) {
-        txtstartlon->setText(FormatLongitude(mark.lon));
-        txtstartlat->setText(FormatLatitude(mark.lat));
+        m_positions.show(txtstartlat, txtstartlon, mark.lat, mark.lon);
     }
 }
 
@@ -173,8 +171,7 @@ void FrmCalcMOB::CopyGpsToStart()
     float lat = 0, lon = 0;
     if (!m_gpsBoxes->position(lat, lon))
         return;
-    txtstartlat->setText(FormatLatitude(lat));
-    txtstartlon->setText(FormatLongitude(lon));
+    m_positions.show(txtstartlat, txtstartlon, lat, lon);
 }
 
 void FrmCalcMOB::UseGpsSpeed()
@@ -187,9 +184,9 @@ void FrmCalcMOB::UseGpsSpeed()
 void FrmCalcMOB::Calculate()
 {
     MobDriftInput in;
-    QString refused = ReadPositionBox(QStringLiteral("Start Latitude"), txtstartlat->text(), true, in.startLat);
+    QString refused = m_positions.readBox(QStringLiteral("Start Latitude"), txtstartlat, true, in.startLat);
     if (refused.isEmpty())
-        refused = ReadPositionBox(QStringLiteral("Start Longitude"), txtstartlon->text(), false, in.startLon);
+        refused = m_positions.readBox(QStringLiteral("Start Longitude"), txtstartlon, false, in.startLon);
     if (txtstartlat->text().size() < 5 || !refused.isEmpty()) {
         ShowMessage(QStringLiteral("Error in start and destination coordinates")
                         + (refused.isEmpty() ? QString() : QLatin1Char('\n') + refused),

@@ -6,6 +6,8 @@
 // window closes (accepted) for the opener to redraw and offer the animation. While a GPS is
 // linked its frame shows the fix as it is now, and its two buttons take what the frame shows.
 
+#include "passage/windows/position_boxes.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -60,6 +62,7 @@ public:
     void Calculate();
 
 private:
+    PositionBoxes m_positions; // the start boxes: a fix, the mark or the route's start as stored
     RouteService& m_routes;
     PassageService& m_passage;
     PassageStreams& m_streams;

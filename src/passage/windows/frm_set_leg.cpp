@@ -49,14 +49,12 @@ FrmSetLeg::FrmSetLeg(const LegSetupContext& context, int16_t ctsVectorsOn, QWidg
     if (r.pointCount() >= 1) {
         r.CurrentLeg.Lat = r.point(1).Lat;
         r.CurrentLeg.Lon = r.point(1).Lon;
-        txtstartlat->setText(FormatLatitude(r.CurrentLeg.Lat));
-        txtstartlon->setText(FormatLongitude(r.CurrentLeg.Lon));
+        showPosition(txtstartlat, txtstartlon, r.CurrentLeg.Lat, r.CurrentLeg.Lon);
     }
     if (r.pointCount() >= 2) {
         r.CurrentLeg.NextLat = r.point(2).Lat;
         r.CurrentLeg.NextLon = r.point(2).Lon;
-        txtdestlat->setText(FormatLatitude(r.CurrentLeg.NextLat));
-        txtdestlon->setText(FormatLongitude(r.CurrentLeg.NextLon));
+        showPosition(txtdestlat, txtdestlon, r.CurrentLeg.NextLat, r.CurrentLeg.NextLon);
     }
     if (r.CurrentLeg.BoatSpeed > 0)
         Txtboatspeed->setText(numtext::singleLocaleText(r.CurrentLeg.BoatSpeed));
@@ -74,8 +72,7 @@ void FrmSetLeg::useForStart(const GpxPoint& p)
     RouteService& r = m_ctx.routes;
     r.CurrentLeg.Lat = p.Lat;
     r.CurrentLeg.Lon = p.Lon;
-    txtstartlat->setText(FormatLatitude(p.Lat));
-    txtstartlon->setText(FormatLongitude(p.Lon));
+    showPosition(txtstartlat, txtstartlon, p.Lat, p.Lon);
     m_ctx.mainWindow.UpdateRouteCombo();
 }
 
@@ -84,8 +81,7 @@ void FrmSetLeg::useForDest(const GpxPoint& p)
     RouteService& r = m_ctx.routes;
     r.CurrentLeg.NextLat = p.Lat;
     r.CurrentLeg.NextLon = p.Lon;
-    txtdestlat->setText(FormatLatitude(p.Lat));
-    txtdestlon->setText(FormatLongitude(p.Lon));
+    showPosition(txtdestlat, txtdestlon, p.Lat, p.Lon);
     m_ctx.mainWindow.UpdateRouteCombo();
 }
 
@@ -94,8 +90,7 @@ void FrmSetLeg::CopyGpsToStartClick()
     float lat = 0, lon = 0;
     if (!gpsPosition(lat, lon))
         return;
-    txtstartlat->setText(FormatLatitude(lat));
-    txtstartlon->setText(FormatLongitude(lon));
+    showPosition(txtstartlat, txtstartlon, lat, lon);
     m_ctx.routes.CurrentLeg.Lat = lat;
     m_ctx.routes.CurrentLeg.Lon = lon;
     m_ctx.mainWindow.UpdateRouteCombo();
@@ -123,11 +118,11 @@ void FrmSetLeg::CalculateClick()
     PassageService& store = m_ctx.passage;
     RouteLeg& leg = route.CurrentLeg;
     float startLat = 0, startLon = 0, destLat = 0, destLon = 0;
-    if (!ReadPositionText(txtstartlat->text(), true, startLat) || !ReadPositionText(txtstartlon->text(), false, startLon)) {
+    if (!readPosition(txtstartlat, true, startLat) || !readPosition(txtstartlon, false, startLon)) {
         ShowMessage(QStringLiteral("No start position."));
         return;
     }
-    if (!ReadPositionText(txtdestlat->text(), true, destLat) || !ReadPositionText(txtdestlon->text(), false, destLon)) {
+    if (!readPosition(txtdestlat, true, destLat) || !readPosition(txtdestlon, false, destLon)) {
         ShowMessage(QStringLiteral("No destination."));
         return;
     }

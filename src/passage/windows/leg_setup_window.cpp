@@ -210,10 +210,10 @@ void LegSetupWindow::openCommon()
     // The GPS boxes follow the fix while the window is open.
     if (!m_gpsBoxes)
         m_gpsBoxes = new GpsFixBoxes(m_ctx.gps, this, {txtgpsn, txtgpsE, lblSOG, nullptr});
-    txtstartlat->clear();
-    txtstartlon->clear();
-    txtdestlat->clear();
-    txtdestlon->clear();
+    for (QLineEdit* b : {txtstartlat, txtstartlon, txtdestlat, txtdestlon}) {
+        b->clear();
+        m_positions.clear(b);
+    }
     Txtboatspeed->setText(numtext::singleLocaleText(Config.BoatSpeed));
     Wind->setEnabled(m_ctx.wind != nullptr);
 
@@ -383,20 +383,23 @@ void LegSetupWindow::CopyDestToGpsClick()
         return;
     // Only a position goes to the GPS set, in the program's own position text.
     float lat = 0, lon = 0;
-    if (!ReadPositionText(txtdestlat->text(), true, lat) || !ReadPositionText(txtdestlon->text(), false, lon)) {
+    if (!readPosition(txtdestlat, true, lat) || !readPosition(txtdestlon, false, lon)) {
         ShowMessage(QStringLiteral("Error in start and destination coordinates"));
         return;
     }
     if (!m_ctx.gps)
         return;
-    // The upload reads the destination boxes when its OK is pressed, as they stand: it checks them
-    // as every typed position and sends the position they give, never a shown form of it (which
-    // in a comma locale cuts the hundredths).
+    // The upload reads the destination boxes when its OK is pressed, as they stand: a box still
+    // showing the point it was filled from gives that point's position exactly; a typed one is
+    // checked as every typed position and sends the position it gives, never a shown form of it
+    // (which in a comma locale cuts the hundredths).
     const QPointer<LegSetupWindow> self(this);
-    m_ctx.gps->showSingleWaypointUpload(this, [self]() -> std::pair<QString, QString> {
+    m_ctx.gps->showSingleWaypointUpload(this, [self]() -> UploadDestination {
         if (!self)
             return {};
-        return {self->txtdestlat->text(), self->txtdestlon->text()};
+        return UploadDestination{self->txtdestlat->text(), self->txtdestlon->text(),
+                                 self->m_positions.stored(self->txtdestlat, true),
+                                 self->m_positions.stored(self->txtdestlon, false)};
     });
 }
 

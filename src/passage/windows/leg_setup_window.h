@@ -8,6 +8,7 @@
 // for Dest" take the point the selected line stands for (its item data), never a line number
 // read in another file.
 
+#include "passage/windows/position_boxes.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
@@ -126,6 +127,14 @@ protected:
     virtual QString waypointLine(const GpxPoint& p) const = 0;
     // The GPS position as the GPS boxes show it; false (with a message) when there is no fix.
     bool gpsPosition(float& lat, float& lon);
+    // The start and destination boxes, filled from stored positions (a route point, a waypoint,
+    // the fix) or typed: an unchanged box reads back as the position it was filled from.
+    void showPosition(QLineEdit* latBox, QLineEdit* lonBox, float lat, float lon) { m_positions.show(latBox, lonBox, lat, lon); }
+    bool readPosition(const QLineEdit* box, bool latitude, float& value) const { return m_positions.read(box, latitude, value); }
+    QString readPositionBox(const QString& name, const QLineEdit* box, bool latitude, float& value) const
+    {
+        return m_positions.readBox(name, box, latitude, value);
+    }
     void layoutOptions();
     // The selected waypoint, or null.
     const GpxPoint* selectedWaypoint() const;
@@ -135,6 +144,7 @@ protected:
 private:
     void fillFileList();
     GpsFixBoxes* m_gpsBoxes = nullptr; // the GPS boxes, following the fix
+    PositionBoxes m_positions;         // the start and destination boxes' stored positions
     QGridLayout* m_grid = nullptr;
     QVBoxLayout* m_optionsColumn = nullptr;
     QWidget* m_lists = nullptr;

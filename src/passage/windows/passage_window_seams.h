@@ -38,6 +38,13 @@ public:
     virtual void setCallerMode(int16_t callerMode) = 0;
 };
 
+// A destination handed to the single-waypoint upload: the boxes' texts as they stand, and the
+// stored position behind a box whose text is still the one it was filled with.
+struct UploadDestination {
+    QString lat, lon;
+    std::optional<float> storedLat, storedLon;
+};
+
 class PassageGps {
 public:
     virtual ~PassageGps() = default;
@@ -55,10 +62,9 @@ public:
     virtual QString gpsPositionText() const = 0;
     virtual QString gpsHeadingText() const = 0;
     // "Copy Dest to GPS": the single-waypoint upload window ("Upload Waypoint"), shown without
-    // waiting. `destination` gives the destination's latitude and longitude texts as they are
-    // when the upload's OK is pressed (the user may change them meanwhile).
-    virtual void showSingleWaypointUpload(QWidget* parent,
-                                          std::function<std::pair<QString, QString>()> destination) = 0;
+    // waiting. `destination` gives the destination as it is when the upload's OK is pressed (the
+    // user may change it meanwhile).
+    virtual void showSingleWaypointUpload(QWidget* parent, std::function<UploadDestination()> destination) = 0;
 };
 
 } // namespace corvane

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QClipboard>
 #include <QFile>
+#include <QLocale>
 #include <QTest>
 
 using namespace corvane;
@@ -125,6 +126,36 @@ TEST_F(DriftAndExportWindows, DriftStartsAtTheMarkAndKeepsTheRouteFromGps)
     EXPECT_EQ(beeps, 1);
     QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
     EXPECT_EQ(w.result(), QDialog::Rejected);
+}
+
+// The start boxes show the mark in rounded minutes (a comma locale cuts the hundredths): the
+// drift starts at the mark itself while they are untouched, and at what is typed once changed.
+TEST_F(DriftAndExportWindows, TheDriftStartsAtTheStoredMarkNotItsShownMinutes)
+{
+    const QLocale before;
+    for (const char* locale : {"en_GB", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        twoPointRoute();
+        const MobMark mark{true, 50.9999667f, -1.9999667f}; // 50 59.998N 001 59.998W
+        {
+            FrmCalcMOB w(routes, passage, streams, &gps, mark);
+            w.show();
+            QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            ASSERT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+            ASSERT_FALSE(passage.CogPoints.empty());
+            EXPECT_EQ(passage.CogPoints[0].Lat, mark.lat);
+            EXPECT_EQ(passage.CogPoints[0].Lon, mark.lon);
+        }
+        FrmCalcMOB w(routes, passage, streams, &gps, mark);
+        w.show();
+        retype(w.txtstartlat, "50.30.00N");
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        ASSERT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+        EXPECT_FLOAT_EQ(passage.CogPoints[0].Lat, 50.5f);
+        EXPECT_EQ(passage.CogPoints[0].Lon, mark.lon); // the untouched box keeps the mark's
+    }
+    QLocale::setDefault(before);
 }
 
 // ---- the text export

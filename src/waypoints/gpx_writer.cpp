@@ -15,8 +15,10 @@ namespace corvane {
 
 namespace {
 
-const QString kGpx11 = QStringLiteral("http://www.topografix.com/GPX/1/1");
-const QString kGpx10 = QStringLiteral("http://www.topografix.com/GPX/1/0");
+// Functions, not namespace-scope QStrings: a writer called from another file's static set-up
+// must not find them unmade.
+QString gpx11Uri() { return QStringLiteral("http://www.topografix.com/GPX/1/1"); }
+QString gpx10Uri() { return QStringLiteral("http://www.topografix.com/GPX/1/0"); }
 
 // The GPX version a new file of these points is written in: GPX 1.0 when the points kept from
 // files came from GPX 1.0 files alone, so their elements (<url>, <urlname> ...) stand in the
@@ -27,12 +29,12 @@ QString gpxDocumentNamespace(const PointList& points)
     for (const GpxPoint& p : points) {
         if (!p.Source)
             continue;
-        if (p.Source->gpxNamespace == kGpx10)
+        if (p.Source->gpxNamespace == gpx10Uri())
             v10 = true;
-        else if (p.Source->gpxNamespace == kGpx11)
-            return kGpx11;
+        else if (p.Source->gpxNamespace == gpx11Uri())
+            return gpx11Uri();
     }
-    return v10 ? kGpx10 : kGpx11;
+    return v10 ? gpx10Uri() : gpx11Uri();
 }
 
 // What a document holds: waypoints (wpt elements straight under <gpx>), or one route (rtept
@@ -42,7 +44,7 @@ enum class Shape { Waypoints, Route };
 // The document of `count` points; `writePoint` writes point i's element.
 // `gpxUri`: the GPX namespace of the document, 1.1 or 1.0 (gpxDocumentNamespace).
 template <class WritePoint>
-QByteArray buildDocument(size_t count, Shape shape, WritePoint writePoint, const QString& gpxUri = kGpx11)
+QByteArray buildDocument(size_t count, Shape shape, WritePoint writePoint, const QString& gpxUri = gpx11Uri())
 {
     const bool route = shape == Shape::Route;
     QByteArray out;
@@ -53,7 +55,7 @@ QByteArray buildDocument(size_t count, Shape shape, WritePoint writePoint, const
     xml.setAutoFormattingIndent(3);
     xml.writeStartDocument(QStringLiteral("1.0"));
     xml.writeStartElement(QStringLiteral("gpx"));
-    xml.writeAttribute(QStringLiteral("version"), gpxUri == kGpx10 ? QStringLiteral("1.0") : QStringLiteral("1.1"));
+    xml.writeAttribute(QStringLiteral("version"), gpxUri == gpx10Uri() ? QStringLiteral("1.0") : QStringLiteral("1.1"));
     xml.writeAttribute(QStringLiteral("creator"), QStringLiteral("Corvane Vexa"));
     xml.writeDefaultNamespace(gpxUri);
     const QString element = gpxKindName(route ? GpxPointKind::Rtept : GpxPointKind::Wpt);
@@ -325,14 +327,14 @@ std::vector<ContentItem> asGpx11(std::vector<ContentItem> items)
             out.push_back({-1, std::move(link)});
         } else if (std::ptrdiff_t(i) == urlname && url >= 0) {
             // in the link
-        } else if (n.namespaceUri == kGpx11) {
-            makeNative(n, kGpx11); // a 1.1 element the point held already: one of the file's own
+        } else if (n.namespaceUri == gpx11Uri()) {
+            makeNative(n, gpx11Uri()); // a 1.1 element the point held already: one of the file's own
             out.push_back(std::move(item));
         } else if (!n.namespaceUri.isEmpty()) {
             extensions.children.push_back(std::move(n));
         } else if (isGpxElement(n, "url") || isGpxElement(n, "urlname") || isGpxElement(n, "course")
                    || isGpxElement(n, "speed")) {
-            putInNamespace(n, kGpx10);
+            putInNamespace(n, gpx10Uri());
             extensions.children.push_back(std::move(n));
         } else {
             out.push_back(std::move(item));
@@ -389,21 +391,21 @@ std::vector<ContentItem> asGpx10(std::vector<ContentItem> items)
             for (GpxXmlNode& c : n.children) {
                 if (c.type == GpxXmlNode::Type::Text && c.text.trimmed().isEmpty())
                     continue;
-                if (c.type == GpxXmlNode::Type::Element && c.namespaceUri == kGpx10 && rankIn10(c.name) >= 0) {
+                if (c.type == GpxXmlNode::Type::Element && c.namespaceUri == gpx10Uri() && rankIn10(c.name) >= 0) {
                     // A 1.0 element a 1.1 file carried (a link text without its address): back
                     // in its own place.
-                    std::erase_if(c.namespaces, [](const auto& d) { return d.first.isEmpty() && d.second == kGpx10; });
+                    std::erase_if(c.namespaces, [](const auto& d) { return d.first.isEmpty() && d.second == gpx10Uri(); });
                     returning.push_back({-1, std::move(c)});
                     continue;
                 }
-                putInNamespace(c, kGpx11);
+                putInNamespace(c, gpx11Uri());
                 after.push_back({-1, std::move(c)});
             }
-        } else if (n.namespaceUri == kGpx10) {
-            makeNative(n, kGpx10); // a 1.0 element the point held already: one of the file's own
+        } else if (n.namespaceUri == gpx10Uri()) {
+            makeNative(n, gpx10Uri()); // a 1.0 element the point held already: one of the file's own
             out.push_back(std::move(item));
         } else if (isGpxElement(n, "link") || !n.namespaceUri.isEmpty()) {
-            putInNamespace(n, kGpx11);
+            putInNamespace(n, gpx11Uri());
             after.push_back({-1, std::move(n)});
         } else {
             out.push_back(std::move(item));
@@ -415,7 +417,7 @@ std::vector<ContentItem> asGpx10(std::vector<ContentItem> items)
         if (item.field >= 0 && item.field < 3)
             return rankIn10(QString::fromLatin1(fields[item.field]));
         const GpxXmlNode& n = item.node;
-        return n.type == GpxXmlNode::Type::Element && (n.namespaceUri.isEmpty() || n.namespaceUri == kGpx10) ? rankIn10(n.name)
+        return n.type == GpxXmlNode::Type::Element && (n.namespaceUri.isEmpty() || n.namespaceUri == gpx10Uri()) ? rankIn10(n.name)
                                                                                                               : qsizetype(-1);
     };
     for (ContentItem& item : returning) {
@@ -465,9 +467,9 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
             else if (child < read.size())
                 items.push_back({-1, std::move(read[child++])});
         }
-        if (s.gpxNamespace == kGpx10 && place.gpxUri == kGpx11)
+        if (s.gpxNamespace == gpx10Uri() && place.gpxUri == gpx11Uri())
             items = asGpx11(std::move(items));
-        else if (s.gpxNamespace == kGpx11 && place.gpxUri == kGpx10)
+        else if (s.gpxNamespace == gpx11Uri() && place.gpxUri == gpx10Uri())
             items = asGpx10(std::move(items));
         for (ContentItem& item : items)
             makeNative(item.node, place.gpxUri);
@@ -656,7 +658,7 @@ QString waypointElementText(const GpxPoint& p, const GpxFileLayout& layout, cons
             place.inForce.push_back(d);
     }
     if (layout.foreignDefaultNamespace && layout.gpxNamespace.isEmpty())
-        place.gpxUri = place.defaultNs = kGpx11; // declared on the point, below
+        place.gpxUri = place.defaultNs = gpx11Uri(); // declared on the point, below
     writePoint(xml, QStringLiteral("wpt"), p, GpxWriteOptions{}, place);
     xml.writeEndElement();
     const qsizetype from = out.indexOf(u'\n', out.indexOf(u"<x")) + 1; // the line after <x ...>
@@ -674,7 +676,7 @@ QString waypointElementText(const GpxPoint& p, const GpxFileLayout& layout, cons
     }
     // A file whose own elements are in another namespace: the point is a GPX one all the same.
     if (layout.foreignDefaultNamespace && layout.gpxNamespace.isEmpty())
-        text.insert(4, QStringLiteral(" xmlns=\"") + kGpx11 + QLatin1Char('"')); // after "<wpt"
+        text.insert(4, QStringLiteral(" xmlns=\"") + gpx11Uri() + QLatin1Char('"')); // after "<wpt"
     return text;
 }
 

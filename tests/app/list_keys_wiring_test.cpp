@@ -800,7 +800,7 @@ void inStreamRateGraph(ListWindowsTest& t, const std::function<void(QWidget*, QW
             QListWidget* list = info->tidesList();
             if (list->count() > 2)
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
-        } else if (auto* graph = qobject_cast<FrmDiaRate*>(w)) {
+        } else if (qobject_cast<FrmDiaRate*>(w)) {
             found = true;
             then(w, w->findChild<StreamRateGraph*>());
         }

@@ -63,7 +63,8 @@ float ClipDistanceToChartEdge(float lat, float lon, float bearing, float& distan
     return distance;
 }
 
-bool ReadChartPortfolioFrom(const QString& appFolder, const QString& portfolioName)
+namespace {
+std::optional<std::vector<PortfolioChart>> readAreaPortfolio(const QString& appFolder, const QString& portfolioName)
 {
     QString path = portfolioPath(appFolder, portfolioName);
     if (path.isEmpty())
@@ -71,16 +72,41 @@ bool ReadChartPortfolioFrom(const QString& appFolder, const QString& portfolioNa
     PortfolioRead r = readPortfolioFile(portfolioPath(appFolder, portfolioName));
     r.path = path;
     if (!r.ok) {
-        ChartPortfolio.clear();
         QString text = portfolioErrorText(r);
         if (!r.problems.empty())
             text += QStringLiteral("\r\n") + r.problems.text();
         showChartMessage(text);
-        return false;
+        return std::nullopt;
     }
-    ChartPortfolio = std::move(r.charts);
     if (!r.problems.empty())
         showChartMessage(portfolioProblemsText(r)); // the sound charts are used
+    return std::move(r.charts);
+}
+} // namespace
+
+bool ReadChartPortfolioFrom(const QString& appFolder, const QString& portfolioName)
+{
+    std::optional<std::vector<PortfolioChart>> charts = readAreaPortfolio(appFolder, portfolioName);
+    if (!charts) {
+        ChartPortfolio.clear();
+        return false;
+    }
+    ChartPortfolio = std::move(*charts);
+    return true;
+}
+
+std::optional<std::vector<PortfolioChart>> readChosenPortfolio(const QString& portfolioName)
+{
+    return readAreaPortfolio(appFolder(), portfolioName);
+}
+
+bool ChooseChartPortfolio(const QString& portfolioName)
+{
+    std::optional<std::vector<PortfolioChart>> charts = readChosenPortfolio(portfolioName);
+    if (!charts)
+        return false;
+    Config.PortfolioName = portfolioName.trimmed();
+    ChartPortfolio = std::move(*charts);
     return true;
 }
 

@@ -57,6 +57,16 @@ float ClipDistanceToChartEdge(float lat, float lon, float bearing, float& distan
 // (missing, unreadable, no named chart) shows the portfolio error message, leaves ChartPortfolio
 // empty and returns false; the settings are left alone so the user can choose another area.
 bool ReadChartPortfolioFrom(const QString& appFolder, const QString& portfolioName);
+// The charts of the portfolio of `portfolioName` in <App>/Charts, as ReadChartPortfolioFrom would
+// make them ChartPortfolio; when it cannot be used, nothing, after the same message. Changes
+// nothing: a window that lists an area's charts reads them here before it lets go of the area
+// it shows.
+std::optional<std::vector<PortfolioChart>> readChosenPortfolio(const QString& portfolioName);
+// A sea area chosen in a window: reads the portfolio of `portfolioName` in <App>/Charts and, when
+// it holds a chart, makes it ChartPortfolio and the area Config.PortfolioName. When it cannot be
+// used, shows the portfolio error message, changes nothing (the area, portfolio and settings
+// stay those chosen before) and returns false.
+bool ChooseChartPortfolio(const QString& portfolioName);
 // Reads record 1 of <chartPath>.cht into CurrentCalibration, sets ChartScale, ChartIssueDate and
 // the transform, and appends the trimmed chart path to ChartHistory. On failure (file missing,
 // unreadable, unusable calibration) shows " ReadChartSettings " and the reason, changes nothing

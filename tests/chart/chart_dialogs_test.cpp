@@ -10,20 +10,25 @@
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "support/chart_loads.h"
+#include "support/message_catcher.h"
+#include "support/modal_windows.h"
 #include "support/test_support.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 
 using namespace corvane;
@@ -264,7 +269,7 @@ TEST_F(ChartWindows, AnEmptyPortfolioIsReportedAndTheUserChoosesAgain)
     chooseArea(w.lstAreas, QStringLiteral("Broken"));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("Number of charts read : 0")));
-    EXPECT_EQ(w.List1->count(), 0);
+    EXPECT_EQ(w.List1->count(), 3); // the charts of the area shown before
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(Config.ChartPath, settings);
     chooseArea(w.lstAreas, QStringLiteral("Sample Chart"));
@@ -797,3 +802,242 @@ TEST_F(ChartWindows, ParametersEditorPreviewFollowsTheChosenChart)
     EXPECT_EQ(w.GdViewer1->shownPath(), QString());
     EXPECT_TRUE(w.GdViewer1->pixmap().isNull());
 }
+
+// ---- A choice that fails changes nothing -------------------------------------------------
+
+namespace {
+
+// What a person sees of a chart window's choice, and what the program keeps of it.
+struct ChoiceSeen {
+    QStringList area;    // the sea area highlighted (current and selected), as it reads
+    QStringList charts;  // the chart list's lines
+    QString chosen;      // the chosen item: its number as the window shows it
+    QString chosenPath;  // the chosen chart's path (the portfolio editor: its entry's name)
+    QString preview;     // the picture the preview shows
+    bool ok = false;     // OK (the portfolio editor: "Modify Entry") enabled
+    QString filter;      // the scale filter's box
+    QString portfolioName;
+    QString tidalArea, chartPath;
+    float scaleFilter = 0;
+    int portfolioCharts = 0;
+    bool operator==(const ChoiceSeen&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ChoiceSeen& s)
+{
+    return out << "area [" << s.area.join("|").toStdString() << "] charts [" << s.charts.join("|").toStdString()
+               << "] chosen " << s.chosen.toStdString() << " (" << s.chosenPath.toStdString() << ") preview "
+               << s.preview.toStdString() << " OK " << s.ok << " filter " << s.filter.toStdString() << " portfolio "
+               << s.portfolioName.toStdString() << "/" << s.portfolioCharts << " tidal " << s.tidalArea.toStdString()
+               << " chart " << s.chartPath.toStdString() << " scale filter " << s.scaleFilter;
+}
+
+QStringList highlighted(const QListWidget* list)
+{
+    QStringList out;
+    if (list->currentItem() && list->currentItem()->isSelected())
+        out << list->currentItem()->text();
+    for (const QListWidgetItem* item : list->selectedItems())
+        if (item != list->currentItem())
+            out << QStringLiteral("also ") + item->text();
+    return out;
+}
+
+void clickLine(QListWidget* list, const QString& text)
+{
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+}
+
+// The three windows that list a sea area's charts, driven alike.
+enum class ChoiceWindowKind { LoadChart, EditChart, PortfolioEditor };
+
+struct ChoiceWindow {
+    ChoiceWindowKind kind;
+    std::unique_ptr<FrmLoadChart> load;
+    std::unique_ptr<FrmEditChart> edit;
+    std::unique_ptr<FrmEditXrf> xrf;
+
+    explicit ChoiceWindow(ChoiceWindowKind k) : kind(k)
+    {
+        if (k == ChoiceWindowKind::LoadChart)
+            load = std::make_unique<FrmLoadChart>();
+        else if (k == ChoiceWindowKind::EditChart)
+            edit = std::make_unique<FrmEditChart>();
+        else
+            xrf = std::make_unique<FrmEditXrf>();
+        widget()->show();
+    }
+    QWidget* widget() const
+    {
+        return load ? static_cast<QWidget*>(load.get()) : edit ? static_cast<QWidget*>(edit.get()) : xrf.get();
+    }
+    QListWidget* charts() const { return load ? load->List1 : edit ? edit->List1 : xrf->List1; }
+    void chooseArea(const QString& area)
+    {
+        if (edit) {
+            const int i = edit->cmbAreas->findText(area);
+            ASSERT_GE(i, 0) << area.toStdString();
+            ASSERT_TRUE(test::chooseEntry(edit->cmbAreas, i)) << area.toStdString();
+            return;
+        }
+        clickLine(load ? load->lstAreas : xrf->lstAreas, area);
+    }
+    void chooseChart(const QString& name) { clickLine(charts(), name); }
+    void pressOk()
+    {
+        ASSERT_EQ(xrf, nullptr) << "the portfolio editor has no OK";
+        QTest::mouseClick(load ? load->cmdOK : edit->cmdOK, Qt::LeftButton);
+    }
+    void chooseFilter(const QString& scale)
+    {
+        ASSERT_NE(load, nullptr) << "only the chart choice window filters";
+        const int i = load->cmbScale->findText(scale);
+        ASSERT_GE(i, 0) << scale.toStdString();
+        ASSERT_TRUE(test::chooseEntry(load->cmbScale, i)) << scale.toStdString();
+    }
+    ChoiceSeen seen() const
+    {
+        ChoiceSeen s;
+        for (int i = 0; i < charts()->count(); ++i)
+            s.charts << charts()->item(i)->text();
+        if (load) {
+            s.area = highlighted(load->lstAreas);
+            s.chosen = load->lblChartNumber->text() + QStringLiteral(" 1:") + load->txtScale->text();
+            s.chosenPath = load->chosenChartPath();
+            s.preview = load->GdViewer1->pixmap().isNull() ? QString() : load->GdViewer1->shownPath();
+            s.ok = load->cmdOK->isEnabled();
+            s.filter = load->cmbScale->currentText();
+        } else if (edit) {
+            s.area = QStringList{edit->cmbAreas->currentText()};
+            s.chosen = edit->Preview->text() + QStringLiteral(" 1:") + edit->txtScale->text();
+            s.chosenPath = edit->chosenChartPath();
+            s.preview = edit->GdViewer1->pixmap().isNull() ? QString() : edit->GdViewer1->shownPath();
+            s.ok = edit->cmdOK->isEnabled();
+        } else {
+            s.area = highlighted(xrf->lstAreas);
+            s.chosen = xrf->txtChartNo->text() + QStringLiteral(" 1:") + xrf->txtChartScale->text();
+            s.chosenPath = xrf->areaName() + QStringLiteral(" entry ") + QString::number(xrf->selectedPosition());
+            s.ok = xrf->cmdModify->isEnabled();
+        }
+        s.portfolioName = Config.PortfolioName;
+        s.tidalArea = Config.TidalAreaName;
+        s.chartPath = Config.ChartPath;
+        s.scaleFilter = Config.ChartScaleFilter;
+        s.portfolioCharts = static_cast<int>(ChartPortfolio.size());
+        return s;
+    }
+};
+
+struct FailedChoice {
+    const char* name;
+    ChoiceWindowKind window;
+    const char* goodArea;  // the area chosen first (null: the one the window opens on)
+    const char* goodChart; // then its chart
+    std::function<void()> spoil;                 // what goes wrong after the good choice
+    std::function<void(ChoiceWindow&)> failing;  // the choice that fails
+    const char* message;                         // words of the message that says what failed
+};
+
+std::ostream& operator<<(std::ostream& out, const FailedChoice& c) { return out << c.name; }
+
+QString chartsFolderPath() { return appFolder() + QStringLiteral("/Charts"); }
+
+void emptyFile(const char* name)
+{
+    ASSERT_TRUE(test::writeFile(chartsFolderPath() + QLatin1Char('/') + QString::fromLatin1(name), QByteArray()));
+}
+void removeFile(const char* name)
+{
+    ASSERT_TRUE(QFile::remove(chartsFolderPath() + QLatin1Char('/') + QString::fromLatin1(name))) << name;
+}
+void cutFileShort(const char* name)
+{
+    const QString path = chartsFolderPath() + QLatin1Char('/') + QString::fromLatin1(name);
+    const QByteArray whole = test::readFile(path);
+    ASSERT_GT(whole.size(), 1000);
+    ASSERT_TRUE(test::writeFile(path, whole.left(whole.size() / 2)));
+}
+
+const FailedChoice kFailedChoices[] = {
+    // The chart choice window: its sea areas, its scale filter, its OK.
+    {"ChoiceWindowAreaWithAnEmptyPortfolio", ChoiceWindowKind::LoadChart, "Western Waters", "Outer Western Banks", [] {},
+     [](ChoiceWindow& w) { w.chooseArea(QStringLiteral("Broken")); }, "There is a Chart portfolio error"},
+    {"ChoiceWindowAreaFromTheSampleToAnEmptyPortfolio", ChoiceWindowKind::LoadChart, nullptr, "Dover and Folkestone",
+     [] {}, [](ChoiceWindow& w) { w.chooseArea(QStringLiteral("Broken")); }, "Broken.xrf"},
+    {"ChoiceWindowAreaWhosePortfolioWasRemoved", ChoiceWindowKind::LoadChart, nullptr, "Dover and Folkestone",
+     [] { removeFile("Western Waters.xrf"); },
+     [](ChoiceWindow& w) { w.chooseArea(QStringLiteral("Western Waters")); }, "Western Waters.xrf"},
+    {"ChoiceWindowSameAreaWhosePortfolioWasEmptied", ChoiceWindowKind::LoadChart, "Western Waters",
+     "Outer Western Banks", [] { emptyFile("Western Waters.xrf"); },
+     [](ChoiceWindow& w) { w.chooseArea(QStringLiteral("Western Waters")); }, "There is a Chart portfolio error"},
+    {"ChoiceWindowFilterEntryOverAnEmptiedPortfolio", ChoiceWindowKind::LoadChart, nullptr, "Dover and Folkestone",
+     [] { emptyFile("Sample Chart.xrf"); }, [](ChoiceWindow& w) { w.chooseFilter(QStringLiteral("20000")); },
+     "Sample Chart.xrf"},
+    {"ChoiceWindowOkOnAChartWithoutItsCalibration", ChoiceWindowKind::LoadChart, nullptr, "Dover and Folkestone",
+     [] { removeFile("9999-2.cht"); }, [](ChoiceWindow& w) { w.pressOk(); }, "9999-2.cht"},
+    {"ChoiceWindowOkOnAChartWithoutItsPicture", ChoiceWindowKind::LoadChart, nullptr, "Dover and Folkestone",
+     [] { removeFile("9999-2.l55"); }, [](ChoiceWindow& w) { w.pressOk(); }, "9999-2.l55"},
+    {"ChoiceWindowOkOnAChartWhosePictureIsCutShort", ChoiceWindowKind::LoadChart, nullptr, "Dover and Folkestone",
+     [] { cutFileShort("9999-2.l55"); }, [](ChoiceWindow& w) { w.pressOk(); }, "cut short or damaged"},
+    // The chart parameters editor: its sea area box, its OK.
+    {"ParametersEditorAreaWithAnEmptyPortfolio", ChoiceWindowKind::EditChart, nullptr, "Dover and Folkestone",
+     [] {}, [](ChoiceWindow& w) { w.chooseArea(QStringLiteral("Broken")); }, "There is a Chart portfolio error"},
+    {"ParametersEditorAreaWhosePortfolioWasRemoved", ChoiceWindowKind::EditChart, nullptr, "Dover and Folkestone",
+     [] { removeFile("Western Waters.xrf"); },
+     [](ChoiceWindow& w) { w.chooseArea(QStringLiteral("Western Waters")); }, "Western Waters.xrf"},
+    {"ParametersEditorOkOnAChartWithoutItsPicture", ChoiceWindowKind::EditChart, nullptr, "Dover and Folkestone",
+     [] { removeFile("9999-2.l55"); }, [](ChoiceWindow& w) { w.pressOk(); }, "9999-2.l55"},
+    // The portfolio editor: its portfolio files.
+    {"PortfolioEditorAreaWhoseFileWasRemoved", ChoiceWindowKind::PortfolioEditor, nullptr, "Dover and Folkestone",
+     [] { removeFile("Western Waters.xrf"); },
+     [](ChoiceWindow& w) { w.chooseArea(QStringLiteral("Western Waters")); }, "File not found"},
+};
+
+class FailedChoiceTable : public ChartWindows, public ::testing::WithParamInterface<FailedChoice> {};
+
+} // namespace
+
+// Each row: the window opened on the sample area, a good choice made (an area, a chart of it),
+// then a choice that fails. Its message box is read and answered with OK, as a person does;
+// then the window shows the area, the chart list and the chosen chart it showed before, with
+// OK as it was, and the settings and the portfolio are those of the good choice. Cancel then
+// puts back the settings the window opened with.
+TEST_P(FailedChoiceTable, TheWindowKeepsItsAreaListAndChosenChart)
+{
+    const FailedChoice& row = GetParam();
+    const ConfigRecord opening = Config;
+    ChoiceWindow w(row.window);
+    if (row.goodArea)
+        ASSERT_NO_FATAL_FAILURE(w.chooseArea(QString::fromLatin1(row.goodArea)));
+    ASSERT_NO_FATAL_FAILURE(w.chooseChart(QString::fromLatin1(row.goodChart)));
+    ASSERT_FALSE(w.seen().chosenPath.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(row.spoil());
+    const ChoiceSeen before = w.seen();
+
+    QStringList boxes;
+    {
+        test::RealMessageBoxes realBoxes;
+        test::withModals([&] { row.failing(w); }, [&](QWidget* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            ASSERT_NE(message, nullptr) << test::describeWindow(box).toStdString();
+            boxes << message->text();
+            QTest::mouseClick(message->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(" | ").toStdString();
+    EXPECT_TRUE(boxes[0].contains(QString::fromLatin1(row.message))) << boxes[0].toStdString();
+    EXPECT_TRUE(w.widget()->isVisible());
+    EXPECT_EQ(w.seen(), before);
+
+    if (row.window == ChoiceWindowKind::PortfolioEditor)
+        return;
+    QTest::keyClick(w.widget(), Qt::Key_Escape);
+    EXPECT_FALSE(w.widget()->isVisible());
+    EXPECT_TRUE(Config == opening);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FailedChoiceTable, ::testing::ValuesIn(kFailedChoices),
+                         [](const ::testing::TestParamInfo<FailedChoice>& info) { return std::string(info.param.name); });

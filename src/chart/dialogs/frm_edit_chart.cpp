@@ -160,16 +160,26 @@ void FrmEditChart::areaChosen(int index)
 {
     if (m_filling || index < 0)
         return;
-    // Typed parameters are saved, dropped or kept as the user answers; kept, the area shown stays.
-    if (!m_guard->mayDiscard(switchQuestion())) {
+    const auto putAreaBack = [this] {
         m_filling = true;
         cmbAreas->setCurrentIndex(m_areaIndex);
         m_filling = false;
+    };
+    // An area whose portfolio cannot be used is not taken (its message says why): the area
+    // shown, its charts, the chart chosen and its boxes stay as they were.
+    std::optional<std::vector<PortfolioChart>> charts = readChosenPortfolio(cmbAreas->itemText(index));
+    if (!charts) {
+        putAreaBack();
+        return;
+    }
+    // Typed parameters are saved, dropped or kept as the user answers; kept, the area shown stays.
+    if (!m_guard->mayDiscard(switchQuestion())) {
+        putAreaBack();
         return;
     }
     m_areaIndex = index;
     Config.PortfolioName = cmbAreas->itemText(index).trimmed();
-    ReadChartPortfolio();
+    ChartPortfolio = std::move(*charts);
     fillCharts();
     // A chart chosen in another area does not go with this one: OK and "Change" wait for a
     // chart of this area.

@@ -174,6 +174,18 @@ void FrmEditXrf::areaChosen(int row)
 {
     if (m_filling || row < 0)
         return;
+    const QString area = lstAreas->item(row)->text().trimmed();
+    const QString path = portfolioPath(appFolder(), area);
+    QString error;
+    auto records = readPortfolioRecords(path, &error);
+    // A file that cannot be read is not taken (its message says why): the area, its entries and
+    // the entry shown stay as they were, with whatever was typed into its boxes.
+    if (!records) {
+        ShowMessage(QStringLiteral("The chart portfolio ") + area + QStringLiteral(" could not be read.\n") + error,
+                    ApplicationTitle(), MessageIcon::Exclamation, this);
+        keepListRow(lstAreas, m_areaRow, m_filling);
+        return;
+    }
     // An entry typed and not written is dropped only when the user says so; kept, the area and
     // the entry shown stay.
     if (!m_guard->mayDiscard(leaveQuestion())) {
@@ -181,20 +193,12 @@ void FrmEditXrf::areaChosen(int row)
         return;
     }
     m_areaRow = row;
-    m_area = lstAreas->item(row)->text().trimmed();
-    const QString path = portfolioPath(appFolder(), m_area);
-    QString error;
-    auto records = readPortfolioRecords(path, &error);
-    m_readOk = records.has_value();
-    m_list = records ? *records : std::vector<PortfolioChart>();
+    m_area = area;
+    m_readOk = true;
+    m_list = std::move(*records);
     dropTrailingEmpty(m_list);
     refillEntries(-1);
     m_readInPart.clear();
-    if (!m_readOk) {
-        ShowMessage(QStringLiteral("The chart portfolio ") + m_area + QStringLiteral(" could not be read.\n") + error,
-                    ApplicationTitle(), MessageIcon::Exclamation, this);
-        return;
-    }
     // A file with stray bytes or values that are not what a chart holds is shown as read, but
     // it is not written back over without asking: what could not be read would be lost.
     const LoadProblems problems = readPortfolioFile(path).problems;

@@ -138,6 +138,8 @@ FrmLoadChart::FrmLoadChart(QWidget* parent) : QDialog(parent)
     m_filling = true;
     fillSeaAreaList(lstAreas);
     m_filling = false;
+    m_areaRow = lstAreas->currentRow();
+    m_filterShown = filterText;
     fillCharts(true);
     cmdOK->setEnabled(false);
 
@@ -190,13 +192,19 @@ void FrmLoadChart::fillCharts(bool inclusive)
     m_filling = false;
 }
 
-void FrmLoadChart::areaChosen(int row)
+bool FrmLoadChart::areaChosen(int row)
 {
     if (m_filling || row < 0)
-        return;
-    Config.PortfolioName = selectedArea();
-    ReadChartPortfolio();
+        return false;
+    // An area whose portfolio cannot be used is not taken (its message says why): the area
+    // listed, its charts and the chart chosen stay as they were, for another choice.
+    if (!ChooseChartPortfolio(lstAreas->item(row)->text())) {
+        keepListRow(lstAreas, m_areaRow, m_filling);
+        return false;
+    }
+    m_areaRow = row;
     fillCharts(false);
+    m_filterShown = cmbScale->currentText();
     // A chart chosen in another area does not go with this one: choose again. Its number, scale
     // and picture go with it.
     m_chosenPath.clear();
@@ -205,15 +213,21 @@ void FrmLoadChart::areaChosen(int row)
     txtScale->clear();
     GdViewer1->clearPicture();
     cmdOK->setEnabled(false);
+    return true;
 }
 
 void FrmLoadChart::filterChosen(int index)
 {
     if (index < 0 || index >= cmbScale->count())
         return;
+    const float before = Config.ChartScaleFilter;
     Config.ChartScaleFilter = cmbScale->itemText(index).toFloat();
-    if (lstAreas->currentRow() >= 0)
-        areaChosen(lstAreas->currentRow());
+    if (lstAreas->currentRow() < 0 || areaChosen(lstAreas->currentRow()))
+        return;
+    // The area's charts could not be read again: the filter they are listed by stays too.
+    Config.ChartScaleFilter = before;
+    cmbScale->setCurrentIndex(cmbScale->findText(m_filterShown));
+    cmbScale->setEditText(m_filterShown);
 }
 
 void FrmLoadChart::chartChosen(int row)

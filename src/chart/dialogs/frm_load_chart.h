@@ -63,7 +63,8 @@ protected:
 
 private:
     void fillCharts(bool inclusive);
-    void areaChosen(int row);
+    // False when the area's portfolio could not be used, and nothing changed.
+    bool areaChosen(int row);
     void filterChosen(int index);
     void chartChosen(int row);
     void searchChanged(const QString& text);
@@ -80,6 +81,8 @@ private:
     int m_searchPos = 0;
     bool m_accepted = false;
     bool m_filling = false;
+    int m_areaRow = -1;      // the area line whose charts are listed
+    QString m_filterShown;   // the filter the charts are listed by, as its box showed it
     QString m_chartLine;
 };
 

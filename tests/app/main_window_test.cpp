@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -457,6 +458,40 @@ TEST_F(MainWindowTest, MissingPictureLeavesTheAreaUnsaved)
     EXPECT_EQ(w.chartPane()->AreaRestored, 0);
     EXPECT_TRUE(w.loadingChain().failedSteps().contains("ChartPicture"));
     EXPECT_FALSE(w.loadingChain().failedSteps().contains("StatusBar"));
+}
+
+// A chart picture that cannot be read at start leaves the viewer empty: the calibration read
+// beside it places no tide port, waypoint, boundary or any other mark on it.
+TEST_F(MainWindowTest, MissingPictureLeavesTheViewerEmpty)
+{
+    ASSERT_TRUE(QFile::remove(folders->app() + "/Charts/9999-1.l55"));
+    FrmChart& w = open();
+    ASSERT_TRUE(messages.join(" | ").contains("Error in Chart File")) << messages.join(" | ").toStdString();
+    // What would be drawn over a picture: the tide ports and waypoints the sample shows, and
+    // the chart boundaries switched on; the calibration was read.
+    ASSERT_EQ(Config.ShowTidePorts, -1);
+    ASSERT_EQ(Config.ShowWaypoints, 1.0f);
+    w.runItem("mnuViewChartBoundaries");
+    ASSERT_TRUE(w.item("mnuViewChartBoundaries")->isChecked());
+    ASSERT_TRUE(CurrentChartTransform.calibrated);
+    w.resize(1200, 800);
+    QTest::qWait(20);
+
+    ChartViewer* viewer = w.chartPane()->oGdViewer();
+    ASSERT_TRUE(viewer->picture().isNull());
+    const QImage seen = viewer->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage empty(viewer->viewport()->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&empty);
+        viewer->Render(painter, false); // the viewer alone, nothing drawn over it
+    }
+    ASSERT_EQ(seen.size(), empty.size());
+    int differing = 0;
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x)
+            if (seen.pixel(x, y) != empty.pixel(x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0) << "pixels drawn over the empty viewer";
 }
 
 TEST_F(MainWindowTest, MenuTreeHasEveryItemWithItsCaption)

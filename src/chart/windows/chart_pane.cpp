@@ -506,6 +506,10 @@ void ChartPane::oGdViewer_AfterPaint(QPainter& painter)
 {
     if (state.OverlayPaintEnabled == 0)
         return;
+    // No chart picture shown (none could be read): the calibration read beside it places marks
+    // on nothing, so the empty viewer stays empty.
+    if (m_viewer->picture().isNull())
+        return;
     ChartView view;
     view.viewer = m_viewer;
     for (const Layer& layer : m_layers) {

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace corvane;
 
@@ -388,6 +389,25 @@ void closeListWithEsc(FrmLoadChart* w)
     EXPECT_FALSE(w->cmbScale->view()->isVisible());
 }
 
+// A key pressed on the filter box holding the focus, its list closed.
+void keyOnClosedBox(FrmLoadChart* w, Qt::Key key)
+{
+    w->cmbScale->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->cmbScale, key);
+    EXPECT_FALSE(w->cmbScale->view()->isVisible());
+}
+
+// The mouse wheel turned one notch over the filter box, its list closed: down (towards the
+// person) steps to the next entry, up to the one before.
+void wheelOnClosedBox(FrmLoadChart* w, int notches)
+{
+    const QPoint at = w->cmbScale->rect().center();
+    QWheelEvent wheel(QPointF(at), QPointF(w->cmbScale->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->cmbScale, &wheel);
+    EXPECT_FALSE(w->cmbScale->view()->isVisible());
+}
+
 void tabFromFilter(FrmLoadChart* w, int tabs)
 {
     w->cmbScale->setFocus(Qt::TabFocusReason);
@@ -466,6 +486,11 @@ const FilterHandling kFilterHandlings[] = {
          QTest::keyClick(w->cmbScale, Qt::Key_Down);
      },
      "10000"},
+    {"Up on the closed box", [](FrmLoadChart* w) { keyOnClosedBox(w, Qt::Key_Up); }, "1000"},
+    {"Page Down on the closed box", [](FrmLoadChart* w) { keyOnClosedBox(w, Qt::Key_PageDown); }, "10000"},
+    {"Page Up on the closed box", [](FrmLoadChart* w) { keyOnClosedBox(w, Qt::Key_PageUp); }, "1000"},
+    {"the wheel turned down on the closed box", [](FrmLoadChart* w) { wheelOnClosedBox(w, -1); }, "10000"},
+    {"the wheel turned up on the closed box", [](FrmLoadChart* w) { wheelOnClosedBox(w, 1); }, "1000"},
 };
 
 class FilterHandlingTest : public ChartChoiceFixture, public ::testing::WithParamInterface<FilterHandling> {};
@@ -508,6 +533,15 @@ TEST_P(FilterHandlingTest, AChosenChartStaysChosenUntilAFilterEntryIsChosen)
             EXPECT_TRUE(choice->lblChartNumber->text().isEmpty()) << choice->lblChartNumber->text().toStdString();
             EXPECT_TRUE(choice->txtScale->text().isEmpty());
             EXPECT_FALSE(choice->cmdOK->isEnabled());
+            // The charts listed are those of the area above the entry chosen.
+            QStringList filtered;
+            for (const PortfolioChart& c : ChartPortfolio)
+                if (c.chartScale > QString::fromLatin1(row.filter).toFloat())
+                    filtered << c.displayedName();
+            QStringList listed;
+            for (int i = 0; i < choice->List1->count(); ++i)
+                listed << choice->List1->item(i)->text();
+            EXPECT_EQ(listed, filtered);
             QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
             return;
         }

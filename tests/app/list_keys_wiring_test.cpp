@@ -172,11 +172,12 @@ public:
     }
     QString tracks() const { return parts.instruments.tracksFolder(); }
 
-    // Drives the list by keys: Down (again when it only took the first line), End, Page Up and
-    // Page Down where the case asks, Home,
-    // and the first letter of a later line that starts with another letter than the first line;
-    // after each, what the click fills shows the current line, and that line alone is
-    // highlighted.
+    // Drives the list by keys: Down (again when it only took the first line), Shift+Down,
+    // Ctrl+Space, End, Page Up and Page Down where the case asks, Home, Shift+End where the case
+    // asks (and Home again), and the first letter of a later line that starts with another letter
+    // than the first line; then a Shift+click on another line. After each, what the click fills
+    // shows the current line, and that line alone is highlighted: a modifier never lets the list
+    // highlight a range or take its line out.
     static void chooseByKeys(QWidget* w, const ListKeysCase& c)
     {
         QListWidget* list = c.list(w);
@@ -185,12 +186,7 @@ public:
         w->activateWindow();
         list->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
-        const auto key = [&](int k, const char* what) {
-            if (k < 0x80) // a letter typed, as its character
-                QTest::keyClick(list, char(k));
-            else
-                QTest::keyClick(list, Qt::Key(k));
-            QApplication::processEvents();
+        const auto check = [&](const char* what) {
             const int row = list->currentRow();
             ASSERT_GE(row, 0) << what;
             EXPECT_EQ(c.shown(w).trimmed(), c.expected(list->item(row)->text(), row).trimmed())
@@ -199,10 +195,20 @@ public:
             EXPECT_TRUE(highlighted.size() == 1 && highlighted.front() == list->item(row))
                 << what << ": " << highlighted.size() << " lines highlighted, not line " << row << " alone";
         };
+        const auto key = [&](int k, const char* what, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            if (k < 0x80 && modifiers == Qt::NoModifier) // a letter typed, as its character
+                QTest::keyClick(list, char(k));
+            else
+                QTest::keyClick(list, Qt::Key(k), modifiers);
+            QApplication::processEvents();
+            check(what);
+        };
         ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Down, "Down"));
         if (list->currentRow() == 0) {
             ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Down, "Down again"));
         }
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Down, "Shift+Down", Qt::ShiftModifier));
+        ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Space, "Ctrl+Space", Qt::ControlModifier));
         if (c.endKeys) {
             ASSERT_NO_FATAL_FAILURE(key(Qt::Key_End, "End"));
             ASSERT_EQ(list->currentRow(), list->count() - 1);
@@ -211,6 +217,12 @@ public:
         }
         ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Home, "Home"));
         ASSERT_EQ(list->currentRow(), 0);
+        if (c.endKeys) {
+            ASSERT_NO_FATAL_FAILURE(key(Qt::Key_End, "Shift+End", Qt::ShiftModifier));
+            ASSERT_EQ(list->currentRow(), list->count() - 1);
+            ASSERT_NO_FATAL_FAILURE(key(Qt::Key_Home, "Home again"));
+            ASSERT_EQ(list->currentRow(), 0);
+        }
         const QString top = list->item(0)->text().trimmed();
         for (int r = 1; r < list->count(); ++r) {
             const QString text = list->item(r)->text();
@@ -221,6 +233,22 @@ public:
             EXPECT_EQ(list->currentRow(), r) << "the letter " << QString(letter).toStdString();
             break;
         }
+        // Shift+click on another line near the current one that holds something (a blank line
+        // of a list stands for nothing, its click does nothing).
+        const int from = list->currentRow();
+        int to = -1;
+        for (int step : {2, 1, 3, -1, -2}) {
+            const int r = from + step;
+            if (r >= 0 && r < list->count() && !list->item(r)->text().trimmed().isEmpty()) {
+                to = r;
+                break;
+            }
+        }
+        ASSERT_GE(to, 0) << "no line to Shift+click near line " << from;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, list->visualItemRect(list->item(to)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(list->currentRow(), to) << "Shift+click";
+        ASSERT_NO_FATAL_FAILURE(check("Shift+click"));
     }
 };
 

@@ -924,6 +924,22 @@ TEST_F(StreamRecordsTest, EveryCalculationOfTheDataWindowLeavesTheTidesAtTheWork
              clickLine(w, QStringLiteral("3 Dec 2026 "));
              QTest::mouseClick(w->optAbove(), Qt::LeftButton); // the report option: the window's load
          }},
+        // The report stops at its first day when no threshold is typed and the person answers
+        // No: the 1st's table has moved the tides to its last ten minutes by then.
+        {"Monthly Report stopped by No to a threshold of zero",
+         [this](FrmDiaInfo* w) {
+             ASSERT_TRUE(w->optAbove()->isChecked());
+             w->rateBox()->selectAll();
+             QTest::keyClick(w->rateBox(), Qt::Key_Backspace);
+             ASSERT_TRUE(w->rateBox()->text().isEmpty());
+             const qsizetype asked = questions.size();
+             answer = false;
+             QTest::mouseClick(w->monthlyButton(), Qt::LeftButton);
+             answer = true;
+             ASSERT_EQ(questions.size(), asked + 1);
+             EXPECT_TRUE(questions.back().contains(QStringLiteral("Continue with Zero as the threshold?"))) << questions.back().toStdString();
+             EXPECT_TRUE(w->rateBox()->text().isEmpty());
+         }},
     };
     chooseWorkingTime(349, 2026, 10.05f); // Tuesday 15 December 2026, 10:03
     window->UpdateCaption();

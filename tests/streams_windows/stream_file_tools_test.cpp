@@ -18,7 +18,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -238,6 +240,68 @@ TEST_F(StreamFileTools, MergeAddsTheDiamondsThatAreNotAlreadyThere)
     EXPECT_TRUE(out[10].sameData(other[0]));
     EXPECT_TRUE(out[11].sameData(other[2]));
     EXPECT_TRUE(out[12].sameData(other[3]));
+}
+
+// A record of zeros holds no diamond. The main file's first record is copied as the output's
+// first whatever it holds (a saved file starts with a record of zeros), the file to merge's first
+// is left out when it is zeros, and every other record of zeros in either file is left out, the
+// window saying how many and where; a merge that leaves none out says nothing.
+TEST_F(StreamFileTools, MergeLeavesOutRecordsOfZerosAndSaysHowMany)
+{
+    // The records by letter: '0' a record of zeros, A and B main diamonds, C and D diamonds to merge.
+    const std::map<char, DiamondRecord> records = {
+        {'0', DiamondRecord{}},
+        {'A', sampleDiamond(1, 1, 50.0f, -5.0f)},
+        {'B', sampleDiamond(1, 2, 50.5f, -5.0f)},
+        {'C', sampleDiamond(2, 1, 52.0f, -4.0f)},
+        {'D', sampleDiamond(2, 2, 52.5f, -4.0f)},
+    };
+    const auto bytesOf = [&](const std::string& layout) {
+        QByteArray bytes;
+        for (char c : layout)
+            bytes += packDiamondRecord(records.at(c));
+        return bytes;
+    };
+    const auto said = [](const char* count, const char* where) {
+        return QStringLiteral("Corvane|Merge Tidal Diamonds\r\n") + QLatin1String(count) + QStringLiteral(" left out of MergedTidalDiamonds.l25 (")
+            + QLatin1String(where) + QStringLiteral("): a record of zeros holds no diamond.");
+    };
+    struct Case {
+        const char* what;
+        std::string main, other;
+        std::string out;
+        QString message;     // "" when the merge says nothing
+    };
+    const Case cases[] = {
+        {"between two main diamonds", "0A0B", "0C", "0ABC", said("1 record of zeros was", "1 in main.l25")},
+        {"between two diamonds to merge", "AB", "C0D", "ABCD", said("1 record of zeros was", "1 in other.l25")},
+        {"at the end of both files", "0A0", "C0", "0AC", said("2 records of zeros were", "1 in main.l25, 1 in other.l25")},
+        {"several in a row", "A000B", "0C00D", "ABCD", said("5 records of zeros were", "3 in main.l25, 2 in other.l25")},
+        {"a main file of zeros only", "000", "CD", "0CD", said("2 records of zeros were", "2 in main.l25")},
+        {"a file to merge of zeros only", "0AB", "000", "0AB", said("2 records of zeros were", "2 in other.l25")},
+        {"an empty main file", "", "0C0D", "CD", said("1 record of zeros was", "1 in other.l25")},
+        {"two saved files, each with its first record of zeros", "0AB", "0CD", "0ABCD", {}},
+        {"no record of zeros", "AB", "CD", "ABCD", {}},
+    };
+    const QString outPath = ts() + QStringLiteral("/MergedTidalDiamonds.l25");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(test::writeFile(ts() + QStringLiteral("/main.l25"), bytesOf(c.main)));
+        ASSERT_TRUE(test::writeFile(ts() + QStringLiteral("/other.l25"), bytesOf(c.other)));
+        dialogs.messages.clear();
+        FrmMergeTidalStreams w;
+        for (auto [list, name] : {std::pair{w.mainList(), "main.l25"}, std::pair{w.mergeList(), "other.l25"}}) {
+            const auto items = list->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+        }
+        QTest::mouseClick(w.mergeButton(), Qt::LeftButton);
+        EXPECT_TRUE(w.lastResult().ok) << w.lastResult().error.toStdString();
+        const QByteArray written = test::readFile(outPath);
+        EXPECT_EQ(written.size(), bytesOf(c.out).size());
+        EXPECT_TRUE(written == bytesOf(c.out)) << "the output is not " << c.out;
+        EXPECT_EQ(dialogs.messages.join(QLatin1Char('|')).toStdString(), c.message.toStdString());
+    }
 }
 
 TEST_F(StreamFileTools, MergeRefusesToOverwriteItsInputsAndNeedsBothFiles)

@@ -107,7 +107,6 @@ protected:
 private:
     void buildUi();
     void closing(bool ok);
-    void streamTimeLines();
     // DayStreamTable for a day of the working year, the tides left at the working time.
     void fillDayTable(int16_t dayOfYear);
     void showDiamondDetails(const DiamondRecord& d);

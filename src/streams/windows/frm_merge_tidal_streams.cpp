@@ -66,11 +66,15 @@ MergeResult FrmMergeTidalStreams::Merge()
         m_last = mergeDiamondFiles(m_mainFile.isEmpty() ? QString() : joinPath(m_folder, m_mainFile),
                                    m_mergeFile.isEmpty() ? QString() : joinPath(m_folder, m_mergeFile), outPath);
     }
-    if (!m_last.ok)
+    if (!m_last.ok) {
         ShowMessage(QStringLiteral("Merge Tidal Diamonds\r\n") + m_last.error,
                     ApplicationTitle(), MessageIcon::Information, this);
-    else
-        RefreshLists();
+        return m_last;
+    }
+    RefreshLists();
+    const QString leftOut = zerosLeftOutText(m_last, m_mainFile, m_mergeFile, outName);
+    if (!leftOut.isEmpty())
+        ShowMessage(QStringLiteral("Merge Tidal Diamonds\r\n") + leftOut, ApplicationTitle(), MessageIcon::Information, this);
     return m_last;
 }
 

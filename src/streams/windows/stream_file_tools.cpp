@@ -10,6 +10,7 @@
 #include "streams/windows/frm_select_l25.h"
 
 #include <QFileInfo>
+#include <QStringList>
 
 namespace corvane {
 
@@ -80,8 +81,25 @@ MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath,
         r.error = QFileInfo(mergePath).fileName() + QStringLiteral(": ") + error;
         return r;
     }
-    std::vector<DiamondRecord> output = mainRecords;
-    for (const DiamondRecord& m : mergeRecords) {
+    // A record of zeros is no diamond: kept only as the output's first record (the placeholder
+    // a saved file starts with), never written among the diamonds, where it would read as one
+    // at 0,0.
+    const auto zeros = [](const DiamondRecord& d) { return d.sameData(DiamondRecord{}); };
+    std::vector<DiamondRecord> output;
+    for (size_t i = 0; i < mainRecords.size(); ++i) {
+        if (i > 0 && zeros(mainRecords[i]))
+            ++r.zerosLeftOutOfMain;
+        else
+            output.push_back(mainRecords[i]);
+    }
+    const size_t copied = output.size();
+    for (size_t i = 0; i < mergeRecords.size(); ++i) {
+        const DiamondRecord& m = mergeRecords[i];
+        if (zeros(m)) {
+            if (i > 0)
+                ++r.zerosLeftOutOfMerge;
+            continue;
+        }
         if (!(m.Lon < kMergeEastLimitDegrees))
             continue;
         bool near = false;
@@ -98,11 +116,28 @@ MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath,
             ++r.added;
         }
     }
-    r.mainRecords = static_cast<int>(mainRecords.size());
+    r.mainRecords = static_cast<int>(copied);
     r.ok = writeDiamondFile(outPath, output, &r.error);
-    if (!r.ok)
+    if (!r.ok) {
         r.added = 0;
+        r.zerosLeftOutOfMain = r.zerosLeftOutOfMerge = 0;
+    }
     return r;
+}
+
+QString zerosLeftOutText(const MergeResult& r, const QString& mainName, const QString& mergeName, const QString& outName)
+{
+    const int total = r.zerosLeftOutOfMain + r.zerosLeftOutOfMerge;
+    if (!r.ok || total == 0)
+        return {};
+    QStringList where;
+    if (r.zerosLeftOutOfMain > 0)
+        where << QString::number(r.zerosLeftOutOfMain) + QStringLiteral(" in ") + mainName;
+    if (r.zerosLeftOutOfMerge > 0)
+        where << QString::number(r.zerosLeftOutOfMerge) + QStringLiteral(" in ") + mergeName;
+    return QString::number(total) + (total == 1 ? QStringLiteral(" record of zeros was") : QStringLiteral(" records of zeros were"))
+        + QStringLiteral(" left out of ") + outName + QStringLiteral(" (") + where.join(QStringLiteral(", "))
+        + QStringLiteral("): a record of zeros holds no diamond.");
 }
 
 bool LoadSecondDiamondFile(QWidget* parent, const QString& path, QString& secondDiamondFileName, int16_t& secondDiamondIndex)

@@ -36,6 +36,10 @@ struct MergeResult {
     bool ok = false;
     int mainRecords = 0; // records copied from the main file
     int added = 0;       // records of the second file added after them
+    // Records of zeros left out: those of the main file after its first record, those of the
+    // file to merge after its first (a first record of zeros is the placeholder a save writes).
+    int zerosLeftOutOfMain = 0;
+    int zerosLeftOutOfMerge = 0;
     QString error;       // the reason when !ok
 };
 // Distance under which a record of the file to merge counts as the same diamond as a main record.
@@ -43,9 +47,15 @@ constexpr float kMergeSameDiamondNm = 2.5f;
 // Records of the file to merge lying this far east or further are left out of a merge.
 constexpr float kMergeEastLimitDegrees = 12.0f;
 // The main file's records, then every record of the file to merge that lies west of 12 degrees
-// east and at least 2.5 nm from every main record, written to outPath atomically. Refuses an output that is one of the
-// two inputs, and inputs that cannot be read; the inputs are never changed.
+// east and at least 2.5 nm from every main record, written to outPath atomically. A record of
+// zeros holds no diamond: the main file's first record is copied as the output's first whatever
+// it holds, the file to merge's first is left out when it is zeros, and every other record of
+// zeros in either file is left out and counted. Refuses an output that is one of the two
+// inputs, and inputs that cannot be read; the inputs are never changed.
 MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath, const QString& outPath);
+
+// The merge window's report of the records of zeros a merge left out; empty when it left none.
+QString zerosLeftOutText(const MergeResult& r, const QString& mainName, const QString& mergeName, const QString& outName);
 
 // ---- Second diamond file (keys F8, F11, F12 of the chart while the Tools menu is shown) ---
 // Loads every record of the file at `path` into SecondDiamonds, and on success sets

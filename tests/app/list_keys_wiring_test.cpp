@@ -50,6 +50,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QDate>
 #include <QTest>
@@ -781,7 +782,10 @@ namespace {
 // bar, the stream-rate graph's time line, the tide curve's readout line), worked by the
 // keyboard alone: Tab reaches the control, and its keys choose the step as the mouse does, the
 // window showing that step. Each row keys its way from the step it opens on: a step on, a page
-// on, a step back, Home, a step back at the first (it stays), End, a step on at the last.
+// on, a step back, Home, a step back at the first (it stays), End, a step on at the last; then
+// the same with the keypad's keys (Num Lock off: the arrows and Page keys with the keypad's
+// modifier). Where the mouse points at a step of its own (a graph's line), the keys then step
+// on from where the mouse last pointed, not from where the keys had left it.
 struct SteppedKeysCase {
     const char* name;
     // Opens the window and runs `then` on it with its control.
@@ -793,7 +797,19 @@ struct SteppedKeysCase {
     // What the window shows of a step, and what it should show for `step`.
     std::function<QString(QWidget* window)> shown;
     std::function<QString(QWidget* window, int step)> expected;
+    // The mouse moved over the control to `step`, as the windowing system delivers it; none
+    // where the control has no place of its own apart from its step (a scroll bar).
+    std::function<void(QWidget* control, int step)> point = nullptr;
 };
+
+// A mouse move event to the control itself, at a point across it, at the height of its middle.
+void moveMouseTo(QWidget* control, double x)
+{
+    const QPointF at(x, control->height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, at, control->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &move);
+    QApplication::processEvents();
+}
 
 class SteppedKeysTest : public ListWindowsTest, public ::testing::WithParamInterface<SteppedKeysCase> {};
 
@@ -872,7 +888,8 @@ const SteppedKeysCase kSteppedControls[] = {
      [](QWidget* w) { return qobject_cast<FrmDiaRate*>(w)->readoutText().section(QStringLiteral("     "), 0, 0); },
      [](QWidget*, int step) {
          return QStringLiteral("Time: ") + (step == 144 ? QStringLiteral("24:00") : tenMinutes(step));
-     }},
+     },
+     [](QWidget* graph, int step) { moveMouseTo(graph, static_cast<StreamRateGraph*>(graph)->pixelOfUnits(step)); }},
     // The tide curve's readout: the time the mouse at that time of the day shows.
     {"TideCurveReadout", inTideWindow, 0, [](QWidget*) { return 144; }, 6,
      // From the window's time, where its cursor stands.
@@ -880,10 +897,11 @@ const SteppedKeysCase kSteppedControls[] = {
      [](QWidget* w) { return labelText(w, "timeval"); },
      [](QWidget* w, int step) {
          auto* graph = w->findChild<TideGraphWidget*>();
-         const QPointF at = graph->view().toDevice(step / 6.0, 0);
-         QTest::mouseMove(graph, QPoint(int(std::lround(at.x())), graph->height() / 2));
-         QApplication::processEvents();
+         moveMouseTo(graph, graph->view().toDevice(step / 6.0, 0).x());
          return labelText(w, "timeval");
+     },
+     [](QWidget* graph, int step) {
+         moveMouseTo(graph, static_cast<TideGraphWidget*>(graph)->view().toDevice(step / 6.0, 0).x());
      }},
 };
 
@@ -911,13 +929,31 @@ TEST_P(SteppedKeysTest, TheKeysChooseTheStepAsTheMouseDoes)
             {Qt::Key_End, [&](int) { return last; }},
             {Qt::Key_Down, [&](int) { return last; }},
         };
-        for (const auto& k : keys) {
-            step = std::clamp(k.to(step), c.first, last);
-            press(control, k.key);
+        const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers, int to, const char* from) {
+            step = std::clamp(to, c.first, last);
+            QTest::keyClick(control, k, modifiers);
+            QApplication::processEvents();
             const QString shown = c.shown(w);
-            EXPECT_FALSE(shown.isEmpty()) << k.key << " showed nothing";
-            EXPECT_EQ(shown, c.expected(w, step)) << k.key << " to step " << step;
+            const char* pad = modifiers & Qt::KeypadModifier ? " (keypad)" : "";
+            EXPECT_FALSE(shown.isEmpty()) << k << pad << " showed nothing";
+            EXPECT_EQ(shown, c.expected(w, step)) << k << pad << " to step " << step << from;
+        };
+        // From the middle of the range, so the first keys of the keypad's pass move.
+        for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
+            if (modifiers & Qt::KeypadModifier)
+                key(Qt::Key_PageUp, {}, step - c.page, "");
+            for (const auto& k : keys)
+                key(k.key, modifiers, k.to(step), "");
         }
+        if (!c.point)
+            return;
+        // The mouse a third of the way along: the keys go on from there.
+        const int pointed = c.first + (last - c.first) / 3;
+        c.point(control, pointed);
+        step = pointed;
+        EXPECT_EQ(c.shown(w), c.expected(w, pointed)) << "the mouse at step " << pointed;
+        key(Qt::Key_Down, {}, pointed + 1, " after the mouse");
+        key(Qt::Key_PageUp, {}, pointed + 1 - c.page, " after the mouse");
     });
 }
 

@@ -303,7 +303,11 @@ const PrintoutCase kPrintouts[] = {
       {QStringLiteral("All data are derived"), QStringLiteral("Times from midnight local time"),
        QStringLiteral("Heights and times are predicted"), QStringLiteral("as the sole means of navigation."),
        QStringLiteral("Predicted by Corvane Vexa")},
-      {QStringLiteral("Port : ")},
+      // The port line, and the scales: the unit and each line's number (every line holding a
+      // figure: the hours under the frame, the metres beside it), clear of the frame's lines and
+      // of the curve inside it.
+      QStringList{QStringLiteral("Port : "), QStringLiteral("Metres"), QStringLiteral("-")}
+          + QString::fromLatin1("0123456789").split(QString(), Qt::SkipEmptyParts),
       {}},
      1},
     // The month's sun and moon worked out first (Suntimes, OK), then printed.

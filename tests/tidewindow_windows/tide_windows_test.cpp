@@ -17,6 +17,8 @@
 #include "tidewindow/windows/frm_tides_time_date.h"
 #include "tidewindow/windows/tide_graph.h"
 #include "tidewindow/windows/tide_printing.h"
+#include "tides/windows/frm_port_name.h"
+#include "tides/windows/frm_tides_sea_area.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,15 @@ QString pdfText(const QString& pdf)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The mouse over the graph at a time of the day, as the windowing system delivers it: a move
+// event to the graph itself, at the height of its middle.
+void pointAt(TideGraphWidget* graph, double hours)
+{
+    const QPointF at(graph->view().toDevice(hours, 0).x(), graph->height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, at, graph->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(graph, &move);
 }
 } // namespace
 
@@ -814,6 +825,91 @@ TEST_F(TideWindow, ConstituentView)
     EXPECT_FALSE(w->constituentPanel->isVisible());
     EXPECT_EQ(tide.TideLayersShown, 0);
     EXPECT_GE(tide.TideGraphBottom, -1.0);
+}
+
+// What the mouse and the graph's keys showed belongs to the day they pointed at. Each way of
+// changing the day shown, with the constituent view on, the mouse over 14:00 and the Down key
+// a step on: the new day's readouts stand at the window's time, the terms' contributions and
+// their sum are emptied until the mouse moves over the new day, and the keys step on from the
+// window's time, not from where the mouse or the keys were on the old day.
+TEST_F(TideWindow, AChangeOfDayTakesTheMousesReadoutsWithIt)
+{
+    const auto pickRow = [](QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    const struct {
+        const char* way;
+        std::function<void(FrmCorvaneTides&)> change;
+    } ways[] = {
+        {"Next day", [](FrmCorvaneTides& w) { QTest::mouseClick(w.Nextday, Qt::LeftButton); }},
+        {"Prev day", [](FrmCorvaneTides& w) { QTest::mouseClick(w.Previousday, Qt::LeftButton); }},
+        {"Select Date",
+         [&](FrmCorvaneTides& w) {
+             w.runDialog = [&](QDialog& d) {
+                 auto& dlg = static_cast<FrmTidesTimeDate&>(d);
+                 test::retype(dlg.selectedday, QStringLiteral("20"));
+                 test::retype(dlg.selectedmonth, QStringLiteral("August"));
+                 test::retype(dlg.selectedyear, QStringLiteral("2024"));
+                 QTest::mouseClick(dlg.date1ok, Qt::LeftButton);
+                 return dlg.result();
+             };
+             w.action(QStringLiteral("mnutidedate"))->trigger();
+         }},
+        {"Port by Name",
+         [&](FrmCorvaneTides& w) {
+             w.runDialog = [&](QDialog& d) {
+                 auto& port = static_cast<FrmPortName&>(d);
+                 pickRow(port.portlist2, 4);
+                 QTest::mouseClick(port.portconfigok, Qt::LeftButton);
+                 return port.result();
+             };
+             w.action(QStringLiteral("mnuPortList"))->trigger();
+         }},
+        {"Sea Area",
+         [&](FrmCorvaneTides& w) {
+             w.runDialog = [&](QDialog& d) {
+                 if (auto* area = qobject_cast<FrmTidesSeaArea*>(&d)) {
+                     const auto found = area->FileList->findItems(QStringLiteral("UK.hc"), Qt::MatchFixedString);
+                     if (!found.isEmpty())
+                         pickRow(area->FileList, area->FileList->row(found.first()));
+                     QTest::mouseClick(area->cmdOk, Qt::LeftButton);
+                 } else if (auto* port = qobject_cast<FrmPortName*>(&d)) {
+                     pickRow(port->portlist2, 6);
+                     QTest::mouseClick(port->portconfigok, Qt::LeftButton);
+                 }
+                 return d.result();
+             };
+             w.action(QStringLiteral("mnuArea"))->trigger();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        auto w = open();
+        w->action(QStringLiteral("mnuLayersShow"))->trigger();
+        pointAt(w->Picture1, 14.0);
+        ASSERT_EQ(w->timeval->text(), QStringLiteral("14:00"));
+        ASSERT_FALSE(w->lblSumHt->text().isEmpty());
+        QTest::keyClick(w->Picture1, Qt::Key_Down);
+        ASSERT_EQ(w->timeval->text(), QStringLiteral("14:10"));
+        const QString before = w->tidedatebox->text() + w->portbox->text();
+
+        way.change(*w);
+        EXPECT_NE(w->tidedatebox->text() + w->portbox->text(), before) << "the day shown did not change";
+        ASSERT_TRUE(tide.dayPredicted);
+        EXPECT_EQ(tide.TideLayersShown, 1);
+        for (QLabel* term : {w->lblHtZ0, w->lblHtM2, w->lblHtS2, w->lblHtK1, w->lblHtO1, w->lblHtf4, w->lblHtf6, w->lblSumHt})
+            EXPECT_EQ(term->text(), QString()) << term->objectName().toStdString();
+        const CurveSample now = tide.sampleAt(tide.TideTime);
+        EXPECT_EQ(w->timeval->text(), TideHoursToHHMM(tide.DayCurve[1][now.i]));
+        EXPECT_EQ(w->hiteval->text(), readoutHeightText(now.height));
+        EXPECT_DOUBLE_EQ(w->Picture1->cursorHours(), tide.TideTime);
+
+        // A step on from the window's time.
+        const int step = int(std::lround(tide.TideTime * 6)) + 1;
+        QTest::keyClick(w->Picture1, Qt::Key_Down);
+        EXPECT_EQ(w->timeval->text(), QTime(0, 0).addSecs(step * 600).toString(QStringLiteral("HH:mm")));
+        EXPECT_FALSE(w->lblSumHt->text().isEmpty()) << "the keys fill the terms as the mouse does";
+    }
 }
 
 // A day predicted while the constituent view is on has the sun lines and the cursor drawn over

@@ -396,8 +396,14 @@ void FrmCorvaneTides::showDay(bool sunLinesOverLayers)
 
 void FrmCorvaneTides::drawtimecursor()
 {
+    // Every readout the mouse fills belongs to the day and the moment it pointed at: whenever
+    // the cursor goes back to the window's time (a day shown, a port or area chosen, the time
+    // set) the time and height read that time, and the rate and the terms' contributions, which
+    // only a mouse move gives, are emptied until the mouse moves over this day's graph again.
     const CurveSample s = m_tide->sampleAt(m_tide->TideTime);
     lblrate->clear();
+    for (QLabel* term : {lblHtZ0, lblHtM2, lblHtS2, lblHtK1, lblHtO1, lblHtf4, lblHtf6, lblSumHt})
+        term->clear();
     timeval->setText(m_tide->dayPredicted ? HoursToHHMM(float(m_tide->DayCurve[1][s.i])) : QString());
     hiteval->setText(m_tide->dayPredicted ? readoutHeightText(s.height) : QString());
     Picture1->setTimeCursor(m_tide->dayPredicted ? m_tide->TideTime : -1.0);

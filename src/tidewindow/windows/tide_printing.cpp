@@ -109,9 +109,24 @@ bool printTideCurve(LinePrinter& p, const TideWindowService& tide, QString* erro
     const auto& curve = tide.DayCurve;
     p.Print();
     const double w = p.ScaleWidth(), h = p.ScaleHeight();
-    const double ox = w / 20, oy = h / 15; // the page origin moved into the margin
-    const double b = h / 2, plotWidth = 0.9 * w, perHour = plotWidth / 24;
     const PrintedCurveScale scale = printedCurveScale(curve, n);
+    // The metre scale stands beside the frame, clear of its lines and of the curve: each line's
+    // number just left of the frame's left edge, level with its line, and the unit, "Metres",
+    // over the column of numbers, above the frame. The frame starts a twentieth of the width in
+    // from the printable area's left edge and ends as far from its right, further in only where
+    // the numbers need more room; its top stands a fifteenth of the height down, lower only where
+    // the unit and the top number need more room above it.
+    const double gap = 80; // twips between a label and the frame
+    const double lineHeight = p.TextHeight();
+    QList<std::pair<int, QString>> metreLabels; // level on the scale, its true height
+    for (int v = 0; v <= scale.top; ++v)
+        metreLabels.append({v, QString::number(v - scale.shift)});
+    double widest = 0;
+    for (const auto& label : metreLabels)
+        widest = std::max(widest, p.TextWidth(label.second));
+    const double ox = std::max(w / 20, widest + gap);
+    const double oy = std::max(h / 15, 1.5 * lineHeight + gap);
+    const double b = h / 2, plotWidth = 0.95 * w - ox, perHour = plotWidth / 24;
     const double perMetre = b / scale.top;
     auto x = [&](double hours) { return ox + hours * perHour; };
     auto y = [&](double metres) { return oy + b - ((metres + scale.shift) * perMetre + 2); };
@@ -155,18 +170,14 @@ bool printTideCurve(LinePrinter& p, const TideWindowService& tide, QString* erro
     p.Line(ox + plotWidth, oy, ox + plotWidth, oy + b, 0);
     p.Line(ox, oy + b, ox + plotWidth, oy + b, 0);
     p.Line(ox, oy, ox, oy + b, 0);
-    auto number = [](int v) { return (v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v)) + QLatin1Char(' '); };
-    for (int v = 1; v < scale.top; ++v) {
-        p.CurrentX = ox + plotWidth / 100;
-        p.CurrentY = oy + b - v * perMetre - 200;
-        p.Print(number(v - scale.shift));
+    for (const auto& [level, text] : metreLabels) {
+        p.CurrentX = ox - gap - p.TextWidth(text);
+        p.CurrentY = oy + b - level * perMetre - lineHeight / 2;
+        p.Print(text);
     }
-    p.CurrentX = ox + plotWidth / 100;
-    p.CurrentY = oy + b - 200;
-    p.Print(QString::number(-scale.shift));
-    p.CurrentX = ox + plotWidth / 100;
-    p.CurrentY = oy + 50;
-    p.Print(number(scale.top - scale.shift) + QStringLiteral("Metres"));
+    p.CurrentX = std::max(0.0, ox - gap - p.TextWidth(QStringLiteral("Metres")));
+    p.CurrentY = oy - lineHeight * 1.5 - gap;
+    p.Print(QStringLiteral("Metres"));
 
     p.setFontSize(9);
     p.CurrentX = 0;

@@ -3,6 +3,7 @@
 // list driven by Down, Home and a line's first letter; after each key the box or label the
 // line's click fills shows that line. Each row starts from a freshly started program.
 #include "app/sample_program_fixture.h"
+#include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_manual_pos.h"
 #include "instruments/windows/frm_nmea_replay.h"
 #include "instruments/windows/frm_track_delete.h"
@@ -538,6 +539,99 @@ TEST_P(CurrentLineTest, AKeyOnTheLineCurrentFromTheFocusChoosesIt)
 
 INSTANTIATE_TEST_SUITE_P(Lists, CurrentLineTest, ::testing::ValuesIn(kCurrentLines),
                          [](const ::testing::TestParamInfo<CurrentLineCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A list of files beside the file its window shows as current, opened as a person opens it with
+// a file in the middle of the list current: the list opens on that file, its current and only
+// highlighted line, and keeps it as it takes the keyboard focus (where its frame then stands).
+// Space chooses that file again, and Down the file after it. Each row starts from a freshly
+// started program.
+struct CurrentFileCase {
+    const char* name;
+    std::function<void(ListWindowsTest&)> prepare; // the files listed, and the current one
+    const char* item;                               // the main menu's item
+    const char* target;                             // the window with the list
+    std::function<QListWidget*(QWidget*)> list;
+    std::function<QString(QWidget*)> shown;         // the window's current file as it shows it
+    const char* current;                            // the current file's line
+    const char* next;                               // the line after it
+    std::function<QString(const QString& line)> asShown = [](const QString& line) { return line; };
+};
+
+class CurrentFileTest : public ListWindowsTest, public ::testing::WithParamInterface<CurrentFileCase> {};
+
+// Anchorages, Buoys and Sample in the waypoint folder, Buoys the current waypoint file.
+void buoysCurrent(ListWindowsTest& t)
+{
+    t.copiesOf(sampleWaypointFilePath(t.folders->documents()), {"Anchorages.gpx", "Buoys.gpx"});
+    Config.WaypointFileName = QStringLiteral("Buoys.gpx");
+}
+
+CurrentFileCase waypointFileRow(const char* name, const char* item, const char* target,
+                                std::function<QListWidget*(QWidget*)> list, std::function<QString(QWidget*)> shown)
+{
+    return {name, buoysCurrent, item, target, std::move(list), std::move(shown), "Buoys.gpx", "Sample.gpx"};
+}
+
+const CurrentFileCase kCurrentFiles[] = {
+    waypointFileRow("WaypointManager", "mnuwayedit", "FrmWayEdit", listOf(&FrmWayEdit::File1), textOf(&FrmWayEdit::lblFileName)),
+    waypointFileRow("LocateWaypoint", "mnuGoToWaypoint", "FrmWayFileLocate", listOf(&FrmWayFileLocate::File1),
+                    textOf(&FrmWayFileLocate::lblFileName)),
+    waypointFileRow("CopyBetweenFiles", "mnuwaycopy", "FrmWayPointCopy", listOf(&FrmWayPointCopy::File1),
+                    textOf(&FrmWayPointCopy::lblFileName)),
+    waypointFileRow("RouteByWaypointList", "mnuRouteWaypoints", "FrmRouteWayPoints", listOf(&FrmRouteWayPoints::File1),
+                    textOf(&FrmRouteWayPoints::lblFileName)),
+    {"GpsLogName",
+     [](ListWindowsTest& t) {
+         t.copiesOf(t.tracks() + "/Sample Passage.nmea", {"Evening.nmea", "Harbour.nmea"});
+         Config.DataLogging = -1; // the name box and its list in use
+         t.parts.instruments.NmeaLogName = QStringLiteral("Harbour");
+     },
+     "mnuGPSattach", "FrmGPSLog", listOf(&instruments::FrmGPSLog::trackFileBox), textOf(&instruments::FrmGPSLog::txtFileName),
+     "Harbour.nmea", "Sample Passage.nmea", nmeaName},
+};
+
+} // namespace
+
+TEST_P(CurrentFileTest, TheListOpensOnTheCurrentFile)
+{
+    const CurrentFileCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(c.prepare(*this));
+    bool worked = false;
+    inWindow(c.item, c.target, [&](QWidget* w) {
+        QListWidget* list = c.list(w);
+        ASSERT_NE(list, nullptr);
+        const QList<QListWidgetItem*> found = list->findItems(QString::fromLatin1(c.current), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << c.current << " is not listed";
+        const int row = list->row(found.front());
+        ASSERT_LT(row + 1, list->count());
+        ASSERT_EQ(list->item(row + 1)->text().toStdString(), std::string(c.next));
+        const QString current = c.asShown(QString::fromLatin1(c.current));
+        EXPECT_EQ(c.shown(w).toStdString(), current.toStdString()) << "the window's current file";
+        const auto onCurrent = [&](const char* when) {
+            EXPECT_EQ(list->currentRow(), row) << when << ": the current line is not " << c.current;
+            const QList<QListWidgetItem*> highlighted = list->selectedItems();
+            EXPECT_TRUE(highlighted.size() == 1 && highlighted.front() == list->item(row))
+                << when << ": " << highlighted.size() << " lines highlighted, not " << c.current << " alone";
+        };
+        onCurrent("at opening");
+        ASSERT_NO_FATAL_FAILURE(tabTo(w, list));
+        EXPECT_TRUE(list->hasFocus());
+        onCurrent("with the focus");
+        press(list, Qt::Key_Space);
+        onCurrent("after Space");
+        EXPECT_EQ(c.shown(w).toStdString(), current.toStdString()) << "Space chose another file";
+        press(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentRow(), row + 1) << "Down";
+        EXPECT_EQ(c.shown(w).toStdString(), c.asShown(QString::fromLatin1(c.next)).toStdString()) << "Down chose another file";
+        worked = true;
+    });
+    EXPECT_TRUE(worked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, CurrentFileTest, ::testing::ValuesIn(kCurrentFiles),
+                         [](const ::testing::TestParamInfo<CurrentFileCase>& info) { return std::string(info.param.name); });
 
 namespace {
 

@@ -63,7 +63,47 @@ struct PrintoutCase {
     int pages; // the pages the printout takes; 0 where the length of its list decides
     QPageSize paper = {}; // the paper chosen; none (the printer's own, A4) unless given
     QString face = {};    // the face the printouts' Arial comes out in, where not the tests' own
+    // Where the printout's lines stand against each other, as the screen puts them: faults, one
+    // line each (none where the row asks nothing more).
+    std::function<QStringList(const std::vector<test::PrintedLine>&)> columns = {};
 };
+
+// A line's first word whose line holds `piece`, or null.
+const test::PrintedSheet::Word* wordAfter(const std::vector<test::PrintedLine>& lines, const QString& piece,
+                                          const QString& word)
+{
+    for (const test::PrintedLine& line : lines)
+        if (line.text.contains(piece))
+            for (const test::PrintedSheet::Word& w : line.words)
+                if (w.text == word)
+                    return &w;
+    return nullptr;
+}
+
+// The quick instructions' text column: a line that starts with two tabs (a key's text running
+// on) starts under the text of the keys' lines, where the screen puts it, not under the keys.
+QStringList quickInstructionColumns(const std::vector<test::PrintedLine>& lines)
+{
+    const test::PrintedSheet::Word* key = wordAfter(lines, QStringLiteral("Esc Clears Current Route"), QStringLiteral("Esc"));
+    const test::PrintedSheet::Word* text = wordAfter(lines, QStringLiteral("Esc Clears Current Route"), QStringLiteral("Clears"));
+    if (!key || !text)
+        return {QStringLiteral("the line of the Esc key is not printed")};
+    QStringList faults;
+    for (const char* first : {"the display prints the expected time", "1. Move mouse over route waypoint",
+                              "Note : Keys U(p), D(own)"}) {
+        const QString piece = QString::fromLatin1(first);
+        const test::PrintedSheet::Word* word = wordAfter(lines, piece, piece.section(QLatin1Char(' '), 0, 0));
+        if (!word)
+            faults << QStringLiteral("\"%1\" is not printed").arg(piece);
+        else if (std::abs(word->xMin - text->xMin) > 1)
+            faults << QStringLiteral("\"%1\" starts at %2 pt, not under the keys' text at %3 pt (the keys at %4 pt)")
+                          .arg(piece)
+                          .arg(word->xMin)
+                          .arg(text->xMin)
+                          .arg(key->xMin);
+    }
+    return faults;
+}
 
 // The footer of the diamond data window's report.
 const QStringList kDiamondReportFooter{QStringLiteral("Printed on"), QStringLiteral("All data are derived"),
@@ -464,7 +504,7 @@ const PrintoutCase kPrintouts[] = {
       {{QStringLiteral("Keyboard Shortcuts"), QStringLiteral("Clears Current Route")},
        {QStringLiteral("To edit a route with the mouse"), QStringLiteral("1. Move mouse over route waypoint")},
        {QStringLiteral("To edit a route using the keyboard."), QStringLiteral("Use the Route Edit menu")}}},
-     0},
+     0, {}, {}, quickInstructionColumns},
 };
 
 // The printouts again on other paper, where their layout can differ from A4's: US Letter, wider
@@ -552,6 +592,10 @@ TEST_P(PrintoutGallery, LiesInsideItsPages)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     const QStringList faults = test::printoutLayoutFaults(pdf, printout.shape);
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n  " << faults.join("\n  ").toStdString();
+    if (printout.columns) {
+        const QStringList wrong = printout.columns(test::printedLines(pdf));
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n  ").toStdString();
+    }
     std::vector<test::PrintedSheet> sheets = test::printedSheets(pdf);
     if (printout.pages > 0)
         EXPECT_EQ(int(sheets.size()), printout.pages);

@@ -383,16 +383,24 @@ TEST_F(DriftAndExportWindows, AGpxViewThatWillNotSaveNamesItsFaultAndLine)
     track(7);
     const struct {
         const char* what;
-        // Where in the view's text the keys are typed: after the first `after` found, or at
-        // the start; `last` looks for the last one.
+        // Where in the view's text the keys are typed or the text pasted (Ctrl+V): after the
+        // first `after` found, or at the start; `last` looks for the last one.
         const char* after;
         bool last;
         const char* keys;
-        const char* fault; // what the message says after "line N"
+        const char* pasted;
+        const char* fault; // what the message says; %1 is the line the keys are on
     } cases[] = {
-        {"Return at the top", "", false, "\n", ": XML declaration not at start"},
-        {"a letter in a position", "<wpt lat=\"", false, "x", ", wpt \"STARTWPT\": "},
-        {"a closing tag mistyped", "</wpt", true, "x", ": Opening and ending tag mismatch"},
+        {"Return at the top", "", false, "\n", nullptr, "line %1: XML declaration not at start"},
+        {"a letter in a position", "<wpt lat=\"", false, "x", nullptr, "line %1, wpt \"STARTWPT\": "},
+        {"a closing tag mistyped", "</wpt", true, "x", nullptr, "line %1: Opening and ending tag mismatch"},
+        {"a route pasted after the waypoints", "</wpt>", true, nullptr,
+         "\n<rte><rtept lat=\"50.2\" lon=\"-1.3\"><name>R1</name></rtept></rte>",
+         "1 route or track point(s): only waypoints (<wpt>) are saved"},
+        {"a track pasted after the waypoints", "</wpt>", true, nullptr,
+         "\n<trk><trkseg><trkpt lat=\"50.2\" lon=\"-1.3\"><name>T1</name></trkpt>"
+         "<trkpt lat=\"50.3\" lon=\"-1.4\"><name>T2</name></trkpt></trkseg></trk>",
+         "2 route or track point(s): only waypoints (<wpt>) are saved"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -406,17 +414,24 @@ TEST_F(DriftAndExportWindows, AGpxViewThatWillNotSaveNamesItsFaultAndLine)
         QTextCursor cursor = w.txtgpx->textCursor();
         cursor.setPosition(int(found + after.size()));
         w.txtgpx->setTextCursor(cursor);
-        const int line = cursor.blockNumber() + 1 + (c.keys[0] == '\n' ? 1 : 0);
-        if (c.keys[0] == '\n')
+        const int line = cursor.blockNumber() + 1 + (c.keys && c.keys[0] == '\n' ? 1 : 0);
+        if (c.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+            QTest::keyClick(w.txtgpx, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_TRUE(w.txtgpx->toPlainText().contains(QString::fromLatin1(c.pasted))) << "the paste did not land";
+        } else if (c.keys[0] == '\n') {
             QTest::keyClick(w.txtgpx, Qt::Key_Return);
-        else
+        } else {
             QTest::keyClicks(w.txtgpx, QString::fromLatin1(c.keys));
+        }
         shown.clear();
         nextFile = waypointFolder() + "/refused.gpx";
         QTest::mouseClick(w.cmdExit, Qt::LeftButton);
         ASSERT_EQ(shown.size(), 1);
         EXPECT_TRUE(shown[0].startsWith("Nothing saved")) << shown[0].toStdString();
-        const QString named = QStringLiteral("line %1").arg(line) + QString::fromLatin1(c.fault);
+        QString named = QString::fromLatin1(c.fault);
+        if (named.contains(QLatin1String("%1")))
+            named = named.arg(line);
         EXPECT_TRUE(shown[0].contains(named)) << shown[0].toStdString() << "\nwanted: " << named.toStdString();
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(QFileInfo::exists(nextFile));

@@ -125,4 +125,62 @@ TEST_F(HistoryWindowTest, TheTwinHandsItsLinesToTheRouteList)
     EXPECT_EQ(main.calls, QStringList({"RedrawChart"}));
 }
 
+// A print of the lines that part a list's blocks and nothing else (blank lines, a rule) has
+// nothing to print: it says so and writes no file, in the history ("Selected") and in its twin
+// (all lines, and "Selected"); a line of words among them is printed.
+TEST_F(HistoryWindowTest, APrintOfSeparatorLinesAloneHasNothingToPrint)
+{
+    const QString rule = QStringLiteral("=========================================");
+    const struct {
+        const char* what;
+        QStringList lines;   // what the list shows
+        QList<int> selected; // the lines selected and "Selected" chosen; none: all lines
+        bool printed;        // something to print
+    } cases[] = {
+        {"blank lines selected", {"one", "", "   ", "two"}, {1, 2}, false},
+        {"a rule selected", {"one", rule, "two"}, {1}, false},
+        {"blank lines, a tab and a rule selected", {"one", "", "\t", rule, "two"}, {1, 2, 3}, false},
+        {"a rule with a line of words selected", {"one", rule, "two"}, {1, 2}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::vector<QString> history{QStringLiteral("never shown")};
+            history.insert(history.end(), c.lines.begin(), c.lines.end());
+            FrmRouteHistory w(history);
+            w.show();
+            QTest::mouseClick(w.Option2, Qt::LeftButton);
+            for (int row : c.selected)
+                w.lsthistresults->item(row)->setSelected(true);
+            if (c.printed)
+                EXPECT_FALSE(printWith(w.cmdprint).isEmpty());
+            else
+                nothingPrintedWith(w.cmdprint);
+        }
+        {
+            FakeMainWindow main;
+            FrmRouteInfo w(main);
+            w.List1->addItems(c.lines);
+            w.show();
+            QTest::mouseClick(w.Option2, Qt::LeftButton);
+            for (int row : c.selected)
+                w.List1->item(row)->setSelected(true);
+            if (c.printed)
+                EXPECT_FALSE(printWith(w.frmrteresultsprint).isEmpty());
+            else
+                nothingPrintedWith(w.frmrteresultsprint);
+        }
+        if (!c.printed) { // every line of a list of separators
+            FakeMainWindow main;
+            FrmRouteInfo w(main);
+            QStringList separators;
+            for (int row : c.selected)
+                separators << c.lines[row];
+            w.List1->addItems(separators);
+            w.show();
+            nothingPrintedWith(w.frmrteresultsprint);
+        }
+    }
+}
+
 } // namespace

@@ -28,7 +28,7 @@ namespace {
 
 bool PrintAisLines(const QStringList& lines, QWidget* parent)
 {
-    if (lines.isEmpty()) {
+    if (printing::nothingToPrint(lines)) {
         ShowMessage(printing::nothingToPrintMessage(QStringLiteral("no target is shown")), QStringLiteral("Corvane"),
                     MessageIcon::Exclamation, parent);
         return false;

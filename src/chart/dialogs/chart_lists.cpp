@@ -5,6 +5,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "platform/folders.h"
+#include "platform/gui/list_choice.h"
 #include "platform/gui/viewer/chart_imaging.h"
 #include "platform/number_text.h"
 
@@ -21,10 +22,7 @@ void fillSeaAreaList(QListWidget* list)
 {
     for (const QString& area : listSeaAreas(appFolder()))
         list->addItem(area);
-    const QString current = Config.PortfolioName.trimmed();
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == current)
-            list->setCurrentRow(i);
+    markCurrentLine(list, Config.PortfolioName.trimmed());
 }
 
 void selectListRow(QListWidget* list, int row, const std::function<void(int)>& chosen)

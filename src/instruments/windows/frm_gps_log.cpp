@@ -176,6 +176,8 @@ FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& ser
     trackFileBox->addItems(tracks.entryList({QStringLiteral("*.nmea")}, QDir::Files, QDir::Name));
     txtFileName->setText(m_service.NmeaLogName.isEmpty() ? defaultLogName(QDate::currentDate())
                                                          : m_service.NmeaLogName);
+    // The log the box names, where it is listed, is the list's current line.
+    markCurrentLine(trackFileBox, txtFileName->text().trimmed() + QStringLiteral(".nmea"));
     probePorts(true);
     for (const ReceiverType& t : kTypes)
         cmbGPSType->addItem(QString::fromLatin1(t.text));

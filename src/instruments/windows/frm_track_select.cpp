@@ -59,7 +59,7 @@ void FrmHistTrack::printClick()
     for (int i = 0; i < List1->count(); ++i)
         if (all || List1->item(i)->isSelected())
             rows << List1->item(i)->text();
-    if (rows.isEmpty()) {
+    if (printing::nothingToPrint(rows)) {
         ShowMessage(printing::nothingToPrintMessage(all ? QStringLiteral("the track holds no fixes")
                                                         : QStringLiteral("no fix is selected")),
                     QStringLiteral("Print"));

@@ -61,7 +61,7 @@ void PrintResultLines(LinePrinter& printer, const QStringList& lines, const QStr
 
 void PrintResultLines(const QStringList& lines, const QString& title)
 {
-    if (std::none_of(lines.begin(), lines.end(), [](const QString& l) { return !l.trimmed().isEmpty(); })) {
+    if (printing::nothingToPrint(lines)) {
         ShowMessage(printing::nothingToPrintMessage(QStringLiteral("no result lines are chosen")), QStringLiteral("Print"));
         return;
     }

@@ -442,6 +442,38 @@ void onItemChosen(QListWidget* list, QObject* context, std::function<void(QListW
         byCode);
 }
 
+void markCurrentLine(QAbstractItemView* list, int row)
+{
+    if (!list || !list->model() || !list->selectionModel())
+        return;
+    QItemSelectionModel* selection = list->selectionModel();
+    const QModelIndex index = row >= 0 ? list->model()->index(row, 0, list->rootIndex()) : QModelIndex();
+    if (!index.isValid()) {
+        selection->clearCurrentIndex();
+        selection->clearSelection();
+        return;
+    }
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (list->selectionMode() == QAbstractItemView::NoSelection)
+        flags = QItemSelectionModel::NoUpdate;
+    else if (list->selectionBehavior() == QAbstractItemView::SelectRows)
+        flags |= QItemSelectionModel::Rows;
+    selection->setCurrentIndex(index, flags);
+    list->scrollTo(index);
+}
+
+int markCurrentLine(QListWidget* list, const QString& text)
+{
+    if (!list)
+        return -1;
+    int row = -1;
+    for (int r = 0; r < list->count() && row < 0 && !text.isEmpty(); ++r)
+        if (list->item(r)->text() == text)
+            row = r;
+    markCurrentLine(list, row);
+    return row;
+}
+
 void selectLinesOneByOne(QAbstractItemView* list)
 {
     if (!list)

@@ -38,6 +38,7 @@ class QAbstractItemView;
 class QComboBox;
 class QListWidget;
 class QListWidgetItem;
+class QString;
 
 namespace corvane {
 
@@ -55,6 +56,17 @@ void onLineChosen(QAbstractItemView* list, QObject* context, std::function<void(
 // The same for a list of items, handing over the chosen item (never null).
 void onItemChosen(QListWidget* list, QObject* context, std::function<void(QListWidgetItem* item)> chosen,
                   LineChosenByCode byCode = LineChosenByCode::Ignored);
+
+// Makes line `row` the list's current line as the program's (see LineChosenByCode): the one
+// line highlighted and scrolled into view, where the focus frame stands while the list has the
+// keyboard focus, so the arrows move from it and Space works on it. A window opens its list of
+// files on the file it shows as its current one with this. Row -1 leaves no line current or
+// highlighted (the list then makes its first line current when it takes the focus).
+void markCurrentLine(QAbstractItemView* list, int row);
+
+// The same for the line of `list` that reads `text` exactly, or none when no line does (row -1).
+// Returns the row marked.
+int markCurrentLine(QListWidget* list, const QString& text);
 
 // Makes `list` one whose lines are selected one by one (results, histories, details to copy
 // or print a part of): a click or Space toggles the line it is on and only that line.

@@ -46,6 +46,15 @@ QString nothingToPrintMessage(const QString& why)
     return QStringLiteral("There is nothing to print: ") + why + QLatin1Char('.');
 }
 
+bool nothingToPrint(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        for (const QChar c : line)
+            if (c.isLetterOrNumber())
+                return false;
+    return true;
+}
+
 QString printerErrorMessage(const QString& firstLine)
 {
     return printerAvailable() ? firstLine : firstLine + QLatin1Char('\r') + whereToChoose();

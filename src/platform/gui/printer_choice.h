@@ -7,6 +7,7 @@
 
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 class QWidget;
@@ -36,6 +37,10 @@ QString noPrinterMessage();
 // What a print command with nothing to print says, naming what is missing (`why`: "no document
 // is shown", "the list holds no points" ...); such a print writes no file and sends no page.
 QString nothingToPrintMessage(const QString& why);
+// Whether `lines` hold nothing to print: no line with a letter or a digit (none at all, or only
+// the blank lines and rules ("=====", "-----") that part a list's blocks). A print of such
+// lines says nothingToPrintMessage and prints no page.
+bool nothingToPrint(const QStringList& lines);
 // A print's own failure message (`firstLine`); while no printer is chosen or installed, followed
 // by where to choose one, so the user learns why nothing came out.
 QString printerErrorMessage(const QString& firstLine);

@@ -184,6 +184,7 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
                                     CloseGuard::Kind::DiscardOrStay, {}});
 
     readSource(waypointFile);
+    markCurrentLine(File1, lblFileName->text());
 }
 
 void FrmRouteWayPoints::readSource(const QString& fileName)

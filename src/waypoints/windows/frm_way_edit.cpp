@@ -173,6 +173,7 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     ReadEditPoints(EditFilePath);
     FillPointList();
     lblFileName->setText(current);
+    markWorkingFile();
 }
 
 void FrmWayEdit::ReadEditPoints(const QString& path)
@@ -214,14 +215,12 @@ void FrmWayEdit::markWorkingFile()
 {
     const QString folder = configWaypointFolder(m_waypoints.config());
     const QFileInfo working(EditFilePath);
-    QListWidgetItem* shown = nullptr;
-    for (int row = 0; row < File1->count() && !shown && !EditFilePath.isEmpty(); ++row)
+    int shown = -1;
+    for (int row = 0; row < File1->count() && shown < 0 && !EditFilePath.isEmpty(); ++row)
         if (QFileInfo(joinPath(folder, File1->item(row)->text())) == working)
-            shown = File1->item(row);
+            shown = row;
     // Made current by the program: the file is not chosen again.
-    File1->setCurrentItem(shown);
-    if (!shown)
-        File1->clearSelection();
+    markCurrentLine(File1, shown);
 }
 
 void FrmWayEdit::fileClicked(const QString& entry)

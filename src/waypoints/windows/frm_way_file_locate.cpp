@@ -73,7 +73,9 @@ FrmWayFileLocate::FrmWayFileLocate(WaypointService& waypoints, QWidget* parent) 
     lblFileName->setText(QStringLiteral("This File"));
     File1->addItems(gpxFilesIn(configWaypointFolder(m_waypoints.config())));
     const QString name = configWaypointFileName(m_waypoints.config());
-    readFile(isBareFileName(name) ? gpxFileName(name) : QString());
+    const QString current = isBareFileName(name) ? gpxFileName(name) : QString();
+    readFile(current);
+    markCurrentLine(File1, current);
 
     onItemChosen(File1, this, [this](QListWidgetItem* item) { readFile(item->text()); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& text) {

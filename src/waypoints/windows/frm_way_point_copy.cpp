@@ -147,7 +147,9 @@ FrmWayPointCopy::FrmWayPointCopy(WaypointService& waypoints, QWidget* parent) : 
     List1->installEventFilter(this);
 
     const QString name = configWaypointFileName(m_waypoints.config());
-    readSource(isBareFileName(name) ? gpxFileName(name) : QString());
+    const QString current = isBareFileName(name) ? gpxFileName(name) : QString();
+    readSource(current);
+    markCurrentLine(File1, current);
 }
 
 void FrmWayPointCopy::readSource(const QString& fileName)

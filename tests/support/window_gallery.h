@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace corvane::test {
@@ -27,13 +28,17 @@ QStringList clippedControls(QWidget* window);
 //    and an empty box a person types into for a few digits at least,
 //  - a list, tree or table whose rows need horizontal scrolling or cut a cell's text,
 //  - a list whose lines pad a field with blanks to line up what follows (": ") in a font that
-//    does not line it up (not fixed-pitch),
+//    does not line it up (not fixed-pitch), or whose cells between tabs do not line up,
 //  - a toolbar that hides buttons behind its extension arrow,
 //  - two visible controls of one parent lying over each other,
 //  - text the window paints itself (graphs, readouts, panels) outside its control or its clip,
 //    or over other painted text.
 // One line per fault, naming the control and the text; empty when the window is whole.
 QStringList galleryFaults(QWidget* window);
+
+// Where a list's lines are cells between tabs, one line per column whose cells do not start at
+// one place in every line shown (read from where the list paints them); empty when they line up.
+QStringList tabColumnFaults(QAbstractItemView* view);
 
 // The button Return presses in the window as it stands (platform's returnButton), as a person
 // reads it: its text without "&" ("O.K.", "Calculate"), or "none".

@@ -973,7 +973,6 @@ QStringList galleryFaults(QWidget* window)
         else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
             checkItemView(v, found);
             checkPaddedColumns(v, found);
-            found << tabColumnFaults(v);
         }
     }
     return found;

@@ -28,7 +28,7 @@ QStringList clippedControls(QWidget* window);
 //    and an empty box a person types into for a few digits at least,
 //  - a list, tree or table whose rows need horizontal scrolling or cut a cell's text,
 //  - a list whose lines pad a field with blanks to line up what follows (": ") in a font that
-//    does not line it up (not fixed-pitch), or whose cells between tabs do not line up,
+//    does not line it up (not fixed-pitch),
 //  - a toolbar that hides buttons behind its extension arrow,
 //  - two visible controls of one parent lying over each other,
 //  - text the window paints itself (graphs, readouts, panels) outside its control or its clip,

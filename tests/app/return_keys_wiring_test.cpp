@@ -23,7 +23,10 @@
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_cog_export.h"
 #include "passage/windows/frm_results.h"
+#include "polars/polar_test_db.h"
+#include "polars/windows/frm_edit_plot.h"
 #include "polars/windows/frm_wind.h"
+#include "polars/windows/polar_picture.h"
 #include "support/window_gallery.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_edit.h"
@@ -377,6 +380,68 @@ const ReturnCase kCases[] = {
              EXPECT_FALSE(wind->txtResult->text().isEmpty());
          });
          EXPECT_NE(t.parts.routes.point(1).BoatSpeed, before);
+         EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join(" | ").toStdString();
+     }},
+    // The polar editor, a window with no default button: Return in each box runs the command of
+    // the part it stands in, and the user's polar holds what was typed (10 kn column).
+    {"PolarEditor",
+     [](ReturnKeysTest& t) {
+         const QString polars = t.folders->appData() + "/CorvaneVexa/Polars.db";
+         QString setUp;
+         t.inWindow(
+             "mnuWindEnter", "FrmEditPlot",
+             [&](QWidget* w) {
+                 auto* editor = qobject_cast<FrmEditPlot*>(w);
+                 setUp = t.parts.polars.SelectedSetUp();
+                 QTest::mouseClick(editor->optWindPlot[5], Qt::LeftButton, {}, QPoint(6, editor->optWindPlot[5]->height() / 2));
+                 ASSERT_EQ(editor->SelectedWindSpeed(), 10);
+                 // The angle 90 chosen on the diagram, for the frame that changes a cell by wind speed.
+                 QTest::mouseClick(editor->Picture1, Qt::LeftButton, {}, editor->Picture1->toPixels(QPointF(40, 0)).toPoint());
+                 ASSERT_EQ(editor->SelectedWindAngle(), 90.0f);
+                 struct Box {
+                     const char* what;
+                     std::function<QLineEdit*()> fill; // types the part's boxes; the box Return is pressed in
+                     const char* button;
+                     std::function<bool()> done;
+                 };
+                 const QString first = editor->txtEditSpeed[0]->text();
+                 const Box boxes[] = {
+                     {"a speed box of the column",
+                      [&] {
+                          test::retype(editor->txtEditSpeed[2], QStringLiteral("3.3"));
+                          return editor->txtEditSpeed[2];
+                      },
+                      "Accept Change", [&] { return test::polarCell(polars, setUp, 40, 10) == std::optional<double>(3.3); }},
+                     {"the amount to add",
+                      [&] {
+                          test::retype(editor->txtAddSubtract, QStringLiteral("1"));
+                          return editor->txtAddSubtract;
+                      },
+                      "Adjust +/-", [&] { return editor->txtEditSpeed[0]->text() != first; }},
+                     {"the boat speed of the frame by angle",
+                      [&] {
+                          test::retype(editor->txtAngle, QStringLiteral("45"));
+                          test::retype(editor->txtBoatSpeed2, QStringLiteral("5.4"));
+                          return editor->txtBoatSpeed2;
+                      },
+                      "Change Data", [&] { return test::polarCell(polars, setUp, 45, 10) == std::optional<double>(5.4); }},
+                     {"the boat speed of the frame by wind speed",
+                      [&] {
+                          test::retype(editor->txtWindSpeed1, QStringLiteral("12"));
+                          test::retype(editor->txtBoatSpeed1, QStringLiteral("6.1"));
+                          return editor->txtBoatSpeed1;
+                      },
+                      "Change Data", [&] { return test::polarCell(polars, setUp, 90, 12) == std::optional<double>(6.1); }},
+                 };
+                 for (const Box& b : boxes) {
+                     SCOPED_TRACE(b.what);
+                     QLineEdit* box = b.fill();
+                     EXPECT_EQ(ReturnKeysTest::press(w, box), QString::fromLatin1(b.button));
+                     EXPECT_TRUE(b.done());
+                     EXPECT_TRUE(w->isVisible());
+                 }
+             },
+             "FrmWind", "mnuEditPolar");
          EXPECT_TRUE(t.messages.isEmpty()) << t.messages.join(" | ").toStdString();
      }},
     // The route editor: a route point's name changed, keypad Enter: Change renames the point in

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -61,6 +62,12 @@ protected:
 
     QStringList importFile(const QString& path, bool useGrib, bool showWind)
     {
+        // "Close" asks before it applies changed options: Yes.
+        const MessagePresenter before = setMessagePresenter({});
+        MessagePresenter yes = before;
+        yes.askYesNoCancel = [](const QString&, const QString&, QObject*) { return Answer::Yes; };
+        setMessagePresenter(yes);
+        const auto restore = qScopeGuard([&] { setMessagePresenter(before); });
         QStringList shown;
         nextFile = path;
         withModals([&] { window->runItem("mnuWindGribImport"); }, [&](QWidget* w) {

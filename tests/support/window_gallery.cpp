@@ -712,6 +712,77 @@ void checkPaintedText(QWidget* owner, QStringList& found)
         }
 }
 
+// ---- lines of cells between tabs
+
+} // namespace
+
+QStringList tabColumnFaults(QAbstractItemView* view)
+{
+    QStringList found;
+    auto* list = qobject_cast<QListView*>(view);
+    const QAbstractItemModel* model = view ? view->model() : nullptr;
+    if (!list || !model || view->viewport()->size().isEmpty())
+        return found;
+    TextRecordingDevice device(view->viewport()->size(), view->viewport());
+    view->viewport()->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QModelIndex root = view->rootIndex();
+    const int rows = std::min(model->rowCount(root), 400);
+    struct Start {
+        int row;
+        qreal x;
+        QString text;
+    };
+    QMap<int, QList<Start>> byCell; // cell k (from 1) -> where it starts in each line shown
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex index = model->index(r, list->modelColumn(), root);
+        const QStringList cells = index.data(Qt::DisplayRole).toString().split(QLatin1Char('\t'));
+        const QRect rect = view->visualRect(index);
+        if (cells.size() < 2 || !rect.isValid() || !view->viewport()->rect().intersects(rect))
+            continue;
+        // The painted pieces of this line, left to right.
+        QList<PaintedText> pieces;
+        for (const PaintedText& t : device.recorder.texts)
+            if (rect.contains(t.ink.center().toPoint()))
+                pieces << t;
+        std::sort(pieces.begin(), pieces.end(), [](const PaintedText& a, const PaintedText& b) { return a.ink.left() < b.ink.left(); });
+        qsizetype from = 0;
+        for (int k = 0; k < cells.size(); ++k) {
+            const QString cell = cells[k].trimmed();
+            if (cell.isEmpty())
+                continue;
+            // The first piece, after the cells before, that the cell's text begins with (a
+            // cell may be painted in several pieces).
+            qsizetype at = from;
+            while (at < pieces.size() && !cell.startsWith(pieces[at].text.trimmed()) && !pieces[at].text.trimmed().startsWith(cell))
+                ++at;
+            if (at == pieces.size())
+                break;
+            if (k > 0)
+                byCell[k] << Start{r, pieces[at].ink.left(), cell};
+            from = at + 1;
+        }
+    }
+    for (auto it = byCell.cbegin(); it != byCell.cend(); ++it) {
+        const auto [least, most] = std::minmax_element(it.value().cbegin(), it.value().cend(),
+                                                       [](const Start& a, const Start& b) { return a.x < b.x; });
+        // A letter's own side bearing moves its outline a pixel or two; a column out of line
+        // by a tab stop is far more.
+        if (it.value().size() >= 2 && most->x - least->x > 3.0)
+            found << QStringLiteral("%1 column %2 does not line up: row %3 \"%4\" starts at %5 px, row %6 \"%7\" at %8 px")
+                         .arg(describe(view))
+                         .arg(it.key())
+                         .arg(least->row)
+                         .arg(least->text.left(40))
+                         .arg(std::lround(least->x))
+                         .arg(most->row)
+                         .arg(most->text.left(40))
+                         .arg(std::lround(most->x));
+    }
+    return found;
+}
+
+namespace {
+
 // ---- a graph's labels under the grid lines or bars they name
 
 // The value a graph label names: a time of day ("03:00", "21:00 Hours") in minutes, or a

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace corvane::test {
@@ -34,6 +35,10 @@ QStringList clippedControls(QWidget* window);
 //    or over other painted text.
 // One line per fault, naming the control and the text; empty when the window is whole.
 QStringList galleryFaults(QWidget* window);
+
+// Where a list's lines are cells between tabs, one line per column whose cells do not start at
+// one place in every line shown (read from where the list paints them); empty when they line up.
+QStringList tabColumnFaults(QAbstractItemView* view);
 
 // The button Return presses in the window as it stands (platform's returnButton), as a person
 // reads it: its text without "&" ("O.K.", "Calculate"), or "none".

@@ -6,6 +6,7 @@
 #include "foundation/julian.h"
 #include "foundation/messages.h"
 #include "support/test_support.h"
+#include "support/window_gallery.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 #include "weather/grib_grid_file.h"
 #include "weather/wind_file.h"
@@ -321,7 +322,9 @@ TEST_F(GribWindows, AShortFileNameAsksForAFile)
     EXPECT_FALSE(QFile::exists(windPath));
 }
 
-TEST_F(GribWindows, ClosingStoresTheWindOptions)
+// Options changed in the window are applied when the close's question is answered Yes: set,
+// stored, and the main window told; with nothing changed the window closes without a question.
+TEST_F(GribWindows, ClosingWithYesStoresTheWindOptions)
 {
     struct Case {
         const char* what;
@@ -334,13 +337,24 @@ TEST_F(GribWindows, ClosingStoresTheWindOptions)
     const Case cases[] = {
         {"GRIB wind on, grid off", -1, -1, true, false, false, 0, 0, true},
         {"manual wind, grid on", 0, 0, false, true, false, -1, -1, true},
+        // Nothing to apply: no question, and the settings file is not written.
         {"nothing changed", 0, -1, true, true, false, 0, -1, false},
         {"the close box stores them too", -1, 0, true, true, true, 0, -1, true},
-        {"an odd stored value is put right", 1, 1, false, true, false, -1, -1, true},
+        {"an odd stored value is put right when applied", 1, 1, false, false, false, -1, 0, true},
     };
+    QStringList asked;
+    const MessagePresenter before = setMessagePresenter({});
+    MessagePresenter yes = before;
+    yes.askYesNoCancel = [&](const QString& text, const QString&, QObject*) {
+        asked << text;
+        return Answer::Yes;
+    };
+    setMessagePresenter(yes);
     for (const Case& c : cases) {
+        asked.clear();
         Config.UseManualWind = c.useManualBefore;
         Config.ShowWindGrid = c.showGridBefore;
+        const QByteArray fileBefore = test::readFile(ConfigFilePath());
         int changes = 0;
         {
             FrmGribImport w;
@@ -360,11 +374,19 @@ TEST_F(GribWindows, ClosingStoresTheWindOptions)
         }
         EXPECT_EQ(Config.UseManualWind, c.useManualAfter) << c.what;
         EXPECT_EQ(Config.ShowWindGrid, c.showGridAfter) << c.what;
-        const ConfigRecord stored = configOnFile();
-        EXPECT_EQ(stored.UseManualWind, c.useManualAfter) << c.what;
-        EXPECT_EQ(stored.ShowWindGrid, c.showGridAfter) << c.what;
+        if (c.changed) {
+            const ConfigRecord stored = configOnFile();
+            EXPECT_EQ(stored.UseManualWind, c.useManualAfter) << c.what;
+            EXPECT_EQ(stored.ShowWindGrid, c.showGridAfter) << c.what;
+        } else {
+            EXPECT_EQ(test::readFile(ConfigFilePath()), fileBefore) << c.what;
+        }
         EXPECT_EQ(changes, c.changed ? 1 : 0) << c.what;
+        EXPECT_EQ(asked, c.changed ? QStringList{"The wind options have been changed but not applied. Apply them before closing?"}
+                                   : QStringList{})
+            << c.what;
     }
+    setMessagePresenter(before);
 }
 
 TEST_F(GribWindows, WindFileViewerListsEveryRecordAfterTheHeader)
@@ -416,6 +438,28 @@ TEST_F(GribWindows, WindFileViewerListsEveryRecordAfterTheHeader)
         EXPECT_FALSE(w.isVisible());
     }
     QLocale::setDefault(before);
+}
+
+// The viewer's lines are columns: a point without wind ("not available", longer than a wind
+// figure) keeps its position under the positions of the points with wind, and so do dates and
+// speeds of every width.
+TEST_F(GribWindows, WindFileViewerColumnsLineUp)
+{
+    const std::vector<WindFileRecord> records = {
+        {0, 0, 1, 0, 0},
+        {3288.5f, 52.5f, 3.75f, 7.96f, 45},      // 1/1/2009 12:00
+        {3288.5f, 52.5f, 3.75f, 999, 0},         // no wind
+        {3600.25f, 52.5f, -3.75f, 123.4f, 5},    // 9/11/2009, a wide speed
+        {3288.5f, 52.5f, 3.75f, 999, 0},
+        {3300.75f, -52.5f, 123.75f, 0.4f, 270},  // 13/1/2009
+    };
+    ASSERT_TRUE(test::writeFile(windPath, PackWindFile(records)));
+    FrmViewSmartMet w(nullptr, windPath);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(w.List1->count(), 5);
+    EXPECT_TRUE(w.List1->item(1)->text().contains("not available\t52.30.00N, 003.45.00E")) << w.List1->item(1)->text().toStdString();
+    EXPECT_EQ(test::tabColumnFaults(w.List1), QStringList{});
 }
 
 TEST_F(GribWindows, WindFileViewerWithoutRecords)

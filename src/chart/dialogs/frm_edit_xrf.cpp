@@ -8,6 +8,7 @@
 #include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/window_keys.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 
@@ -84,6 +85,8 @@ FrmEditXrf::FrmEditXrf(QWidget* parent) : QDialog(parent)
     connect(cmdInsert, &QPushButton::clicked, this, &FrmEditXrf::insertEntryAfter);
     connect(cmdDelete, &QPushButton::clicked, this, &FrmEditXrf::deleteEntry);
     connect(cmdModify, &QPushButton::clicked, this, &FrmEditXrf::modifyEntry);
+    // Return in an entry's box writes it over the chosen entry.
+    setWindowKeys(this, cmdModify);
     // An entry typed and not yet written with "Modify Entry" or "Insert Entry After" is not
     // dropped without a question, whichever way the window is closed (Esc, the close box).
     m_guard = new CloseGuard(this, {[this] { return holdsTypedChanges(); },

@@ -24,14 +24,24 @@ bool CloseGuard::mayClose()
         letGo_ = true;
         return true;
     }
-    const bool yes = AskYesNo(work_.question, work_.title.isEmpty() ? ApplicationTitle() : work_.title, window_);
+    const QString title = work_.title.isEmpty() ? ApplicationTitle() : work_.title;
     switch (work_.kind) {
     case Kind::SaveOrDiscard:
-        // A save that failed has said why; the work stays on screen.
-        letGo_ = !yes || !work_.save || work_.save();
+        switch (AskYesNoCancel(work_.question, title, window_)) {
+        case Answer::Yes:
+            // A save that failed has said why; the work stays on screen.
+            letGo_ = !work_.save || work_.save();
+            break;
+        case Answer::No:
+            letGo_ = true;
+            break;
+        case Answer::Cancel:
+            letGo_ = false;
+            break;
+        }
         break;
     case Kind::DiscardOrStay:
-        letGo_ = yes;
+        letGo_ = AskYesNo(work_.question, title, window_);
         break;
     }
     return letGo_;

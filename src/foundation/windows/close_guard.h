@@ -3,7 +3,8 @@
 // close box and close() (a Close event), Esc on a dialog, and the window's own Exit or Cancel,
 // which call mayClose() (a dialog's reject() override does) or close the window with close().
 // While the window holds unsaved work the guard asks the window's own question first:
-//   - SaveOrDiscard: Yes saves (a failed save keeps the window open), No closes without saving;
+//   - SaveOrDiscard: Yes saves (or applies) the work and closes (a failed save keeps the window
+//     open), No closes without saving, Cancel keeps the window and its work;
 //   - DiscardOrStay: Yes closes and drops the work, No keeps the window open.
 // The same work dropped without a close (the window is about to fill its boxes again: another
 // entry picked in its list, another file read) passes mayDiscard() first, with the window's

@@ -9,6 +9,7 @@
 #include "polars/windows/polar_picture.h"
 #include "polars/windows/polar_table_rows.h"
 #include "polars/windows/polar_window_parts.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QButtonGroup>
@@ -101,6 +102,12 @@ FrmEditPlot::FrmEditPlot(PolarService& polars, QWidget* parent) : QDialog(parent
                                        CloseGuard::Kind::SaveOrDiscard,
                                        [this] { return AcceptChange(); },
                                    });
+    // Return runs the command of the part of the window the person types in: the speed boxes
+    // "Accept Change", the amount "Adjust +/-", each one-cell frame its own "Change Data".
+    setWindowKeys(this, Command1);
+    setAreaAction(txtAddSubtract, cmdAdjust);
+    setAreaAction(Frame2, cmdChangeData2);
+    setAreaAction(frameModify, cmdChange1);
 }
 
 QStringList FrmEditPlot::boxTexts() const

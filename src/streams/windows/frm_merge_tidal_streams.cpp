@@ -5,6 +5,7 @@
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
 #include "streams/windows/streams_dialogs.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QDir>
@@ -38,6 +39,8 @@ FrmMergeTidalStreams::FrmMergeTidalStreams(QWidget* parent)
     onItemChosen(m_file1, this, [this](QListWidgetItem* i) { m_mainFile = i->text(); });
     onItemChosen(m_file2, this, [this](QListWidgetItem* i) { m_mergeFile = i->text(); });
     connect(m_command1, &QPushButton::clicked, this, [this] { Merge(); });
+    // Return in the output name box merges.
+    setWindowKeys(this, m_command1);
     resize(520, 360);
     placeWindow(this);
 }

@@ -12,6 +12,7 @@
 #include "platform/gui/typed_keys.h"
 #include "tides/windows/key_filter.h"
 #include "tides/windows/tide_window_services.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QEvent>
@@ -156,6 +157,8 @@ FrmHarmEdit::FrmHarmEdit(TideWindowServices* tide, QWidget* parent) : QDialog(pa
     onItemChosen(fileList, this, [this](QListWidgetItem* i) { fileListClick(i->text()); });
     onLineChosen(portlist, this, [this](int) { portlistClick(); });
     connect(chartok, &QPushButton::clicked, this, [this] { chartokClick(); });
+    // Return in a constant's box accepts the port's constants as typed.
+    setWindowKeys(this, chartok);
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAddClick(); });
     connect(cmdInsert, &QPushButton::clicked, this, [this] { cmdInsertClick(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDeleteClick(); });

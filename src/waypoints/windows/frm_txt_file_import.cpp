@@ -10,6 +10,7 @@
 #include "waypoints/point_text.h"
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/waypoints_dialogs.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QCheckBox>
@@ -151,6 +152,8 @@ FrmTxtFileImport::FrmTxtFileImport(WaypointService& waypoints, ImportedRouteTarg
     onItemChosen(fillist, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
     connect(Save, &QPushButton::clicked, this, &FrmTxtFileImport::import);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
+    // Return in the file name box imports.
+    setWindowKeys(this, Save);
 
     loadSteps();
     placeWindow(this);

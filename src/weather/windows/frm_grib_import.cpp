@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/windows/close_guard.h"
 #include "foundation/windows/text_room.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 #include "weather/wind_file.h"
@@ -105,7 +106,18 @@ FrmGribImport::FrmGribImport(QWidget* parent, const QString& windPath)
     chkShowwind->setChecked(Config.ShowWindGrid != 0);
 
     connect(cmdOpen, &QPushButton::clicked, this, &FrmGribImport::OpenGribFile);
-    connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+    // Every way out passes the close guard: options ticked but not applied are asked about.
+    connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    m_guard = new CloseGuard(this, CloseGuard::Work{
+                                       [this] { return WindOptionsChanged(); },
+                                       QStringLiteral("The wind options have been changed but not applied. "
+                                                      "Apply them before closing?"),
+                                       CloseGuard::Kind::SaveOrDiscard,
+                                       [this] {
+                                           storeWindOptions();
+                                           return true;
+                                       },
+                                   });
 
     placeWindow(this);
 }
@@ -176,6 +188,12 @@ void FrmGribImport::setControlsEnabled(bool on)
     chkShowwind->setEnabled(on);
 }
 
+bool FrmGribImport::WindOptionsChanged() const
+{
+    return chkUseGrib->isChecked() != GribWindInUse(Config)
+        || (chkShowwind->checkState() != Qt::Unchecked) != (Config.ShowWindGrid != 0);
+}
+
 void FrmGribImport::storeWindOptions()
 {
     const int16_t useManual = chkUseGrib->isChecked() ? 0 : -1;
@@ -196,8 +214,14 @@ void FrmGribImport::done(int result)
     // Never closed under a running import.
     if (m_running)
         return;
-    storeWindOptions();
     QDialog::done(result);
+}
+
+void FrmGribImport::reject()
+{
+    if (m_running || !m_guard->mayClose())
+        return;
+    QDialog::reject();
 }
 
 void FrmGribImport::closeEvent(QCloseEvent* event)

@@ -1,7 +1,9 @@
 #pragma once
 // "Import Grib Data": choose a GRIB file, read it message by message, list what was read and
 // replace the wind file with its wind; and the two wind options of the settings (route points
-// take the imported wind, the chart shows the wind grid), stored when the window closes.
+// take the imported wind, the chart shows the wind grid). Options changed in the window are
+// applied (set and stored) at its close only when the user answers Yes to its question, asked
+// whichever way it closes ("Close", the close box, Esc).
 
 #include "weather/grib_import.h"
 #include "weather/grib_grid_file.h"
@@ -18,6 +20,8 @@ class QListWidget;
 class QPushButton;
 
 namespace corvane {
+
+class CloseGuard;
 
 class FrmGribImport : public QDialog {
     Q_OBJECT
@@ -52,12 +56,17 @@ public:
     // the file could not be written; the earlier file then stays.
     bool BuildGribGridFile(const QString& gridPath = QString(), QString* error = nullptr);
 
+    // The check boxes differ from the options the settings hold.
+    bool WindOptionsChanged() const;
+    CloseGuard* closeGuard() const { return m_guard; }
+
     void done(int result) override;
+    void reject() override;
 
 signals:
-    // The window closes, after Config.UseManualWind and Config.ShowWindGrid have been set from
-    // the check boxes and stored, and either of them changed: the main window puts its Wind
-    // menu's check marks in step with them.
+    // Config.UseManualWind and Config.ShowWindGrid have been set from the check boxes and
+    // stored, and either of them changed: the main window puts its Wind menu's check marks in
+    // step with them.
     void windSettingsChanged();
     // An import replaced the wind file.
     void windFileReplaced();
@@ -70,6 +79,7 @@ private:
     void storeWindOptions();
     void setControlsEnabled(bool on);
 
+    CloseGuard* m_guard = nullptr;
     QString m_windPath;
     bool m_running = false;
 };

@@ -3,6 +3,7 @@
 #include "foundation/julian.h"
 #include "foundation/position_text.h"
 #include "platform/number_text.h"
+#include "platform/gui/tab_columns.h"
 #include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
@@ -32,6 +33,8 @@ void LayOutFileViewer(QDialog& dialog, QListWidget*& list, QPushButton*& ok, int
 {
     list = new QListWidget(&dialog);
     list->setUniformItemSizes(true);
+    // The lines' fields in columns: a wind "not available" keeps the position under the others.
+    showTabColumns(list);
     ok = new QPushButton(QStringLiteral("OK"), &dialog);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();

@@ -17,7 +17,7 @@ namespace corvane {
 QString gridRecordLine(const GribGridRecord& r);
 
 // The two file viewers' shared frame: the list filling the window over an OK button that
-// closes it, at the given starting size.
+// closes it, at the given starting size. The lines' tab-separated fields show as columns.
 void LayOutFileViewer(QDialog& dialog, QListWidget*& list, QPushButton*& ok, int width, int height);
 
 class FrmViewWind : public QDialog {

@@ -27,9 +27,9 @@ public:
                           float& direction, QString* label) = 0;
     // After a leg: the reference ports' tides and summaries for the leg's start again.
     virtual void restoreTides(float hours, int16_t dayOfYear, int16_t year) { (void)hours, (void)dayOfYear, (void)year; }
-    // After a route calculation (departing on dayOfYear, year): the tides of the working date
-    // again, with the summaries at the working time (TidesAtWorkingTime).
-    virtual void restoreWorkingDate(int16_t dayOfYear, int16_t year) { (void)dayOfYear, (void)year; }
+    // After a route calculation or a departure sweep: the tides of the working date again, with
+    // the summaries at the working time (TidesAtWorkingTime).
+    virtual void restoreWorkingDate() {}
     // The reference ports of the area with their high and low waters, as they stand now.
     virtual std::vector<ReferencePortTides> referencePortTides() { return {}; }
 };

@@ -173,7 +173,7 @@ void ProgramPassageStreams::restoreTides(float hours, int16_t dayOfYear, int16_t
     FillPortTideSummaries(-1, hours);
 }
 
-void ProgramPassageStreams::restoreWorkingDate(int16_t, int16_t)
+void ProgramPassageStreams::restoreWorkingDate()
 {
     // The last leg left the summaries at its own moment, on the working day or another one.
     TidesAtWorkingTime();

@@ -32,9 +32,9 @@ public:
     // InitialiseTides for the day when the tides are for another day, then the summaries at
     // `hours` of the working day.
     void restoreTides(float hours, int16_t dayOfYear, int16_t year) override;
-    // When the tides are not for the date: InitialiseTides(0, 0) and the summaries at the
-    // working time (UserTimeSet, ProgramHours).
-    void restoreWorkingDate(int16_t dayOfYear, int16_t year) override;
+    // The tides of the working date, with the summaries at the working time
+    // (TidesAtWorkingTime): a calculation may have left them on another day.
+    void restoreWorkingDate() override;
     std::vector<ReferencePortTides> referencePortTides() override;
 
     // Forgets the kept days of tide moments.

@@ -259,7 +259,7 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
 
     const QString passageText = HoursToDurationText(total);
     routes.RouteDistance = RouteTotalDistance(routes.CurrentRoute);
-    streams.restoreWorkingDate(input.dayOfYear, input.year);
+    streams.restoreWorkingDate();
     const float sog = total > 0 ? static_cast<float>(double(routes.RouteDistance) / double(total)) : 0.0f;
     out.passageHours = total;
     out.routeDistance = routes.RouteDistance;

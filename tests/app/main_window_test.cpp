@@ -67,7 +67,7 @@ struct HookedRoutes final : ShellRoutes {
     std::function<QStringList()> onRouteListLines;
     std::function<std::pair<QString, QString>()> onRouteStart;
     std::function<bool(float&, float&)> onRoutePoint1;
-    std::function<void()> onDropRouteComputedData, onResetRouteAndPassageState;
+    std::function<void()> onResetRouteAndPassageState;
     std::function<void(float)> onSetRouteBoatSpeed;
     float RouteDistance() const override { return onRouteDistance ? onRouteDistance() : inner.RouteDistance(); }
     int RoutePointCount() const override { return onRoutePointCount ? onRoutePointCount() : inner.RoutePointCount(); }
@@ -77,7 +77,6 @@ struct HookedRoutes final : ShellRoutes {
     {
         return onRoutePoint1 ? onRoutePoint1(lat, lon) : inner.routePoint1(lat, lon);
     }
-    void DropRouteComputedData() override { onDropRouteComputedData ? onDropRouteComputedData() : inner.DropRouteComputedData(); }
     void ResetRouteAndPassageState() override
     {
         onResetRouteAndPassageState ? onResetRouteAndPassageState() : inner.ResetRouteAndPassageState();
@@ -97,13 +96,13 @@ struct HookedPassage final : ShellPassage {
     explicit HookedPassage(ShellPassage& inner) : inner(inner) {}
     ShellPassage& inner;
     std::function<void(int16_t)> onSetUseLeewayInCalc;
-    std::function<void()> onClearComputedTrack;
+    std::function<void()> onClearComputedTrack, onDropRouteResults;
     void SetUseLeewayInCalc(int16_t on) override
     {
         onSetUseLeewayInCalc ? onSetUseLeewayInCalc(on) : inner.SetUseLeewayInCalc(on);
     }
     void ClearComputedTrack() override { onClearComputedTrack ? onClearComputedTrack() : inner.ClearComputedTrack(); }
-    void DropRouteResults() override { inner.DropRouteResults(); }
+    void DropRouteResults() override { onDropRouteResults ? onDropRouteResults() : inner.DropRouteResults(); }
     void SetResultsKind(int16_t kind) override { inner.SetResultsKind(kind); }
 };
 
@@ -828,16 +827,15 @@ TEST_F(MainWindowTest, RealtimeModeAndResetTimeGoBackToThePcClock)
     struct Case {
         const char* how;
         std::function<void()> run;
-        int animationStops;   // the toolbar button stops the animation first
+        int animationStops;   // the results' clearing stops it; the toolbar button stops it first too
     } cases[] = {
-        {"menu", [&] { w.item("mnuselrealtime")->trigger(); }, 0},
-        {"toolbar", [&] { w.clickButton(T::Main, w.button(T::Main, "RESETTIME")->index); }, 1},
+        {"menu", [&] { w.item("mnuselrealtime")->trigger(); }, 1},
+        {"toolbar", [&] { w.clickButton(T::Main, w.button(T::Main, "RESETTIME")->index); }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        int trackCleared = 0, routeDataDropped = 0, animationStops = 0;
-        passageHooks().onClearComputedTrack = [&] { ++trackCleared; };
-        routeHooks().onDropRouteComputedData = [&] { ++routeDataDropped; };
+        int resultsDropped = 0, animationStops = 0;
+        passageHooks().onDropRouteResults = [&] { ++resultsDropped; };
         HookedAnimation animation;
         animation.onStop = [&] { ++animationStops; };
         ShellAnimation* const programAnimation = w.seams.animation;
@@ -852,8 +850,7 @@ TEST_F(MainWindowTest, RealtimeModeAndResetTimeGoBackToThePcClock)
         EXPECT_EQ(SavedProgramTime.Saved, 0);
         EXPECT_EQ(SavedProgramTime.Hours, ProgramHours);
         EXPECT_EQ(ProgramMidnightJulian, clockReadingOf(QDateTime::currentDateTime()).midnightJulian);
-        EXPECT_EQ(trackCleared, 1);
-        EXPECT_EQ(routeDataDropped, 1);
+        EXPECT_EQ(resultsDropped, 1);
         EXPECT_EQ(animationStops, c.animationStops);
         w.seams.animation = programAnimation;
         EXPECT_TRUE(w.windowTitle().startsWith("Corvane - Selected Time = " + HoursToHHMM(ProgramHours)));
@@ -1174,9 +1171,8 @@ TEST_F(MainWindowTest, DateEntryOkMovesTheWorkingTimeAndDropsWhatWasComputedForT
 {
     FrmChart& w = open();
     w.AnimateMenusEnable();
-    int trackCleared = 0, routeDataDropped = 0;
-    passageHooks().onClearComputedTrack = [&] { ++trackCleared; };
-    routeHooks().onDropRouteComputedData = [&] { ++routeDataDropped; };
+    int resultsDropped = 0;
+    passageHooks().onDropRouteResults = [&] { ++resultsDropped; };
     RefTidesDayOfYear = 0;
     bool accepted = false;
     onNextModal([&](QWidget* modal) {
@@ -1191,8 +1187,7 @@ TEST_F(MainWindowTest, DateEntryOkMovesTheWorkingTimeAndDropsWhatWasComputedForT
     EXPECT_EQ(UserTimeSet, -1);
     EXPECT_FLOAT_EQ(ProgramHours, 10.5f);
     EXPECT_TRUE(w.windowTitle().startsWith("Corvane - Selected Time = 10:30  ")) << w.windowTitle().toStdString();
-    EXPECT_EQ(trackCleared, 1);
-    EXPECT_EQ(routeDataDropped, 1);
+    EXPECT_EQ(resultsDropped, 1);
     EXPECT_FALSE(w.item("mnuAnimate")->isVisible());
     EXPECT_FALSE(w.buttonEnabledState(T::Main, "ANIMATE"));
     EXPECT_EQ(RefTidesDayOfYear, ProgramDayOfYear);   // the reference ports' curves for the chosen day

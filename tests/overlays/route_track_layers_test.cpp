@@ -203,6 +203,7 @@ const LabelPlace kLabelPlaces[] = {
     {"at the bottom edge", 50.5015f, -1.3f, false, false},
     {"in the bottom right corner", 50.5015f, -1.0015f, false, false},
     {"in the top left corner", 50.8995f, -1.599f, false, false},
+    {"at the top edge", 50.8995f, -1.3f, false, false},
     {"at the right edge of a picture smaller than the view", 50.7f, -1.003f, true, false},
     {"at the bottom edge of a picture smaller than the view", 50.502f, -1.3f, true, false},
 };
@@ -245,6 +246,11 @@ TEST_P(TrackLabelPlaceTest, TheHighlightedPointsLabelStaysInsideTheChart)
         << " outside the chart drawn on 0,0 " << chart.width() << "x" << chart.height();
     const QPoint at = v.toClient(row.lat, row.lon);
     ASSERT_TRUE(chart.contains(at));
+    // Beside its point, never over it: the red circle drawn round the point stays clear.
+    const QRectF circle(QPointF(at) - QPointF(6, 6), QSizeF(12, 12));
+    EXPECT_FALSE(drawn.intersects(circle))
+        << "label " << drawn.left() << "," << drawn.top() << " " << drawn.width() << "x" << drawn.height()
+        << " covers its point " << at.x() << "," << at.y();
     if (row.besideAsUsual) // the corner where it always stood
         EXPECT_EQ(QPointF(label.baseline.x(), label.baseline.y() - QFontMetrics(label.font, &device).ascent()),
                   QPointF(at + QPoint(6, -6)));

@@ -37,18 +37,14 @@ public:
         restoredDay = day;
         restoredYear = year;
     }
-    void restoreWorkingDate(int16_t day, int16_t year) override
-    {
-        workingDateDay = day;
-        workingDateYear = year;
-    }
+    void restoreWorkingDate() override { ++workingDateRestores; }
     std::vector<ReferencePortTides> referencePortTides() override { return ports; }
 
     long lookups = 0;
     int restores = 0;
     float restoredHours = -1;
     int16_t restoredDay = 0, restoredYear = 0, lastDayAsked = 0;
-    int16_t workingDateDay = 0, workingDateYear = 0;
+    int workingDateRestores = 0;
     std::vector<ReferencePortTides> ports;
 
 private:

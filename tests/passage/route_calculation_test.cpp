@@ -199,7 +199,7 @@ TEST_F(RouteCalc, ResultTextAsKept)
     EXPECT_FALSE(out.leewayMissing);
     EXPECT_EQ(store.ResultsKind, ResultsRouteCourse);
     EXPECT_EQ(store.RouteCalcRunning, 1);
-    EXPECT_EQ(streams.workingDateDay, 100);
+    EXPECT_EQ(streams.workingDateRestores, 1);   // the tides of the working date once, at the end
     // Leg 2 departs when leg 1 arrives, on the next day.
     ASSERT_EQ(out.legs.size(), 2u);
     EXPECT_EQ(out.legs[1].startHours, out.legs[0].arrivalHours);

@@ -41,7 +41,7 @@ struct TurningStream : PassageStreams {
             *label = QStringLiteral("1, 1");
         return true;
     }
-    void restoreWorkingDate(int16_t, int16_t) override { ++restoreWorkingDateCalls; }
+    void restoreWorkingDate() override { ++restoreWorkingDateCalls; }
     std::vector<ReferencePortTides> referencePortTides() override
     {
         return {{QStringLiteral("Dover"), {QStringLiteral("01:10\t6.1"), QStringLiteral("07:25\t1.2")}}};

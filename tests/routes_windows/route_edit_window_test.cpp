@@ -5,6 +5,7 @@
 #include "waypoint_windows_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -333,22 +334,49 @@ TEST_F(RouteEditor, CopyAndPrintPutTheirOwnListOnTheClipboardOrPrinter)
     expectRouteAsBefore();
 }
 
+// With no route point and no waypoint, each command that works on a list says there is
+// nothing, and copies, prints and writes nothing: the text export writes no file, not even its
+// header line, and opens no editor.
 TEST_F(RouteEditor, EmptyListsSaySoAndCopyAndPrintNothing)
 {
+    const QString nothingToPrint = QStringLiteral("There is nothing to print: the list holds no points.");
+    struct Case {
+        const char* command;
+        std::function<void(FrmRouteEdit&)> run;
+        QString said; // "" = says nothing
+    };
+    const Case cases[] = {
+        {"Copy button: the route points", [](FrmRouteEdit& w) { QTest::mouseClick(w.cmdCopy, Qt::LeftButton); },
+         "Nothing to copy"},
+        {"print button: the route points", [](FrmRouteEdit& w) { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); },
+         nothingToPrint},
+        {"File > Print: the waypoints", [](FrmRouteEdit& w) { w.mnuPrint->trigger(); }, nothingToPrint},
+        {"Copy Selected: the waypoints", [](FrmRouteEdit& w) { w.mnuCopy->trigger(); }, "Nothing to copy"},
+        {"Delete Selected: the waypoints", [](FrmRouteEdit& w) { w.mnuDelete->trigger(); }, ""},
+        {"Export to Text (Coordinates): the route points", [](FrmRouteEdit& w) { w.mnuExportCoordinates->trigger(); },
+         "Nothing to export"},
+        {"Export to Text (Decimal): the route points", [](FrmRouteEdit& w) { w.mnuExportDecimal->trigger(); },
+         "Nothing to export"},
+    };
     route.SetCurrentRoute({});
-    FrmRouteEdit w(route, folder, QString(), nullptr, routes);
-    w.show();
-    ASSERT_EQ(w.lstRoutePoints->count(), 0);
-    ASSERT_EQ(w.List1->count(), 0);
-    shown.clear();
-    QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
-    QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
-    w.mnuPrint->trigger();
-    w.mnuCopy->trigger();
-    w.mnuDelete->trigger();
-    EXPECT_EQ(shown, (QStringList{"Nothing to copy", "There is nothing to print: the list holds no points.", "There is nothing to print: the list holds no points.", "Nothing to copy"}));
-    EXPECT_TRUE(clipboard.isEmpty());
-    EXPECT_TRUE(printed.isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        FrmRouteEdit w(route, folder, QString(), nullptr, routes);
+        w.show();
+        ASSERT_EQ(w.lstRoutePoints->count(), 0);
+        ASSERT_EQ(w.List1->count(), 0);
+        shown.clear();
+        clipboard.clear();
+        printed.clear();
+        edited.clear();
+        nextFile = routeFile("empty.txt");
+        c.run(w);
+        EXPECT_EQ(shown, c.said.isEmpty() ? QStringList() : QStringList{c.said});
+        EXPECT_TRUE(clipboard.isEmpty());
+        EXPECT_TRUE(printed.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(routeFile("empty.txt"))) << test::readFile(routeFile("empty.txt")).constData();
+        EXPECT_TRUE(edited.isEmpty());
+    }
 }
 
 TEST_F(RouteEditor, DeleteSelectedEmptiesTheWindowsListButNeverTheFile)

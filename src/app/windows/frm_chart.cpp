@@ -17,6 +17,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/program_clock.h"
+#include "foundation/route_length_text.h"
 #include "platform/folders.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/settings_store.h"
@@ -605,8 +606,7 @@ void FrmChart::resetTime()
 
 void FrmChart::resetAll()
 {
-    if (seams.passage)
-        seams.passage->ClearComputedTrack();
+    DropCalculationResults();
     m_cmbRoute->clear();
     m_cmbRoute->setEditText(QStringLiteral("RouteDetails"));
     m_cmbRoute->hide();
@@ -674,12 +674,7 @@ void FrmChart::mnuselrealtime_Click()
         seams.tides->InitialiseTides();
         seams.tides->FillPortTideSummariesAtWorkingTime();
     }
-    UpdateCaption();
-    if (seams.passage)
-        seams.passage->ClearComputedTrack();
-    if (seams.routes)
-        seams.routes->DropRouteComputedData();
-    RedrawViewer();
+    DropCalculationResults();
 }
 
 void FrmChart::mnuDividersOn_Click()
@@ -842,6 +837,39 @@ void FrmChart::UpdateRouteCombo()
     m_cmbRoute->setLines(seams.routes->routeListLines());
     const auto start = seams.routes->routeStart();
     m_cmbRoute->setEditText(RouteStartText(start.first, start.second));
+}
+
+void FrmChart::DropCalculationResults()
+{
+    if (seams.passage)
+        seams.passage->DropRouteResults();
+    ShowRouteWithoutResults();
+}
+
+void FrmChart::ShowRouteWithoutResults()
+{
+    AnimateMenusDisable();
+    const int points = seams.routes ? seams.routes->RoutePointCount() : 0;
+    const float distance = seams.routes ? seams.routes->RouteDistance() : 0.0f;
+    m_panels[2]->setText(WaypointPanelText(Config.WaypointFileName));
+    UpdateStatusBar();
+    // The status bar keeps a length it is not given again: with no length the panel is emptied.
+    if (!RoutePanelText(distance))
+        m_panels[3]->clear();
+    SetCaptionStatusText(points >= 2   ? RouteLengthCaptionText(distance)
+                         : points == 1 ? QStringLiteral(":  Creating Route")
+                                       : QString());
+    UpdateCaption();
+    if (points >= 2) {
+        EnableRouteMenus();
+        m_cmbRoute->show();
+        m_lblRouteDetails->show();
+        UpdateRouteCombo();
+    } else {
+        DisableRouteMenus();
+        HideRouteList();
+    }
+    RedrawViewer();
 }
 
 void FrmChart::AnimateMenusEnable()

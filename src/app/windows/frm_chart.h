@@ -61,6 +61,17 @@ public:
     void EnableRouteMenus() override;
     void DisableRouteMenus() override;
     void Timer1Routine();
+    // The one clearing of a calculation's results, whatever drops them (Esc, a change of the
+    // route, Reset All, real time, a new working time, a tide step that cannot sail, the
+    // departure sweep): the stored track, its marked point and result lines, the legs' drift
+    // constructions, then ShowRouteWithoutResults.
+    void DropCalculationResults();
+    // What the main window shows of the route alone, with nothing of a calculation: the Animate
+    // menu and button taken away, the status bar (the waypoint file again where a track point's
+    // time stood), the caption's route length in place of the passage figures, the route list's
+    // legs under the route's start in place of a calculation's lines and heading, the route
+    // menus, the chart redrawn. Also run when a calculation of another kind takes the track.
+    void ShowRouteWithoutResults();
     // The end of every calculation command (route, optimisation, course over ground, man
     // overboard, tide step, animation): the reference ports' tides for the working date, their
     // summaries (and so the stream arrows) at the working time in the mode the user has set, the

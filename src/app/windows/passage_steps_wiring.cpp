@@ -7,7 +7,6 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/program_clock.h"
-#include "foundation/route_length_text.h"
 #include "passage/tide_steps.h"
 #include "tides/reference_ports.h"
 
@@ -71,8 +70,9 @@ void runTideStep(FrmChart* window, ProgramParts& parts, TideStepDirection direct
             }
             window->AnimateMenusEnable();
         } else if (rerun.kind != TideStepRerun::Kind::None) {
-            // Refused or declined: no passage time of the run before stays in the caption.
-            window->SetCaptionStatusText(RouteLengthCaptionText(parts.routes.RouteDistance));
+            // Refused or declined: nothing of the run before stays, its passage time in the
+            // caption, its lines in the route list and its animation included.
+            window->DropCalculationResults();
         }
     }
 

@@ -55,7 +55,12 @@ void ProgramPassage::SetUseLeewayInCalc(int16_t useLeeway) { m_passage.CalcUseLe
 
 void ProgramPassage::ClearComputedTrack() { m_passage.ClearComputedTrack(); }
 
-void ProgramPassage::DropRouteResults() { m_passage.DropRouteResults(); }
+void ProgramPassage::DropRouteResults()
+{
+    m_passage.DropRouteResults();
+    // No course-to-steer construction of the dropped results is drawn on the legs.
+    m_route.DropRouteComputedData();
+}
 
 void ProgramPassage::SetResultsKind(int16_t kind) { m_passage.ResultsKind = kind; }
 
@@ -65,18 +70,16 @@ bool ProgramPassage::RouteCalcRunning() const { return m_passage.RouteCalcRunnin
 
 void ProgramPassage::ClearComputedResults()
 {
-    m_passage.ClearComputedTrack();
-    for (int k = 1; k <= m_route.pointCount(); ++k)
-        m_route.point(k).DriftCount = 0;
-    m_passage.RouteCalcRunning = 0;
+    if (m_window)
+        m_window->DropCalculationResults();
+    else
+        DropRouteResults();
 }
 
 void ProgramPassage::ResetPassageState()
 {
-    m_passage.ClearComputedTrack();
-    m_passage.RouteCalcRunning = 0;
+    ClearComputedResults();
     m_passage.ResultsKind = ResultsNone;
-    m_passage.HighlightedTrackPoint = 0;
 }
 
 void ProgramPassage::ResetWorkingTime()

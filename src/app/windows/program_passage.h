@@ -74,6 +74,7 @@ public:
     void SetResultsMenuEnabled(bool enabled) override;
     void SetClockTimerEnabled(bool enabled) override;
     void DividersOff() override;
+    void DropCalculationResults() override { ClearComputedResults(); }
     void AnimateMenusEnable() override;
     void RedrawChart() override;
     void RefreshTides() override;

@@ -8,7 +8,6 @@
 #include "foundation/plane_sailing.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
-#include "foundation/route_length_text.h"
 #include "passage/passage_service.h"
 #include "platform/folders.h"
 #include "platform/number_text.h"
@@ -47,31 +46,13 @@ void ProgramRoutes::routeChanged(RouteChange change)
 {
     if (!m_window)
         return;
-    if (change == RouteChange::Points) {
-        // The results were worked out over the old route: the computed track and the result
-        // lines go, and the track's animation stops.
-        if (m_window->seams.passage)
-            m_window->seams.passage->DropRouteResults();
-        m_window->AnimateMenusDisable();
-    }
-    const int n = m_route.pointCount();
     m_route.RouteDistance = m_route.TotalDistance();
-    m_window->UpdateStatusBar();
-    // The status bar keeps a length it is not given again: with no length the panel is emptied.
-    if (!RoutePanelText(m_route.RouteDistance))
-        m_window->SetStatusPanelText(4, QString());
-    m_window->SetCaptionStatusText(n >= 2   ? RouteLengthCaptionText(m_route.RouteDistance)
-                                   : n == 1 ? QStringLiteral(":  Creating Route")
-                                            : QString());
-    m_window->UpdateCaption();
-    if (n >= 2) {
-        m_window->EnableRouteMenus();
-        showRouteList();
-    } else {
-        m_window->DisableRouteMenus();
-        m_window->HideRouteList();
-    }
-    m_window->RedrawViewer();
+    // The results were worked out over the old route: they go, and with them everything the
+    // main window showed of them.
+    if (change == RouteChange::Points)
+        m_window->DropCalculationResults();
+    else
+        m_window->ShowRouteWithoutResults();
 }
 
 bool ProgramRoutes::ListedLeg::isLeg(const RouteLeg& from, const RouteLeg& to) const

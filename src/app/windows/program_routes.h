@@ -41,7 +41,6 @@ public:
     QStringList routeListLines() override;
     std::pair<QString, QString> routeStart() const override;
     bool routePoint1(float& lat, float& lon) const override;
-    void DropRouteComputedData() override { m_route.DropRouteComputedData(); }
     void ResetRouteAndPassageState() override { m_route.ResetRouteAndPassageState(); }
     void SetRouteBoatSpeed(float boatSpeed) override { m_route.SetRouteBoatSpeed(boatSpeed); }
     bool InstallSampleRoute() override;

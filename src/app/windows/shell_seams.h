@@ -139,8 +139,6 @@ public:
     virtual std::pair<QString, QString> routeStart() const = 0;
     // Point 1's position; false when the route has no point.
     virtual bool routePoint1(float& lat, float& lon) const = 0;
-    // Every route point's computed data forgotten (a new working time).
-    virtual void DropRouteComputedData() = 0;
     // Reset All: the route, its names, winds, the leg being laid and the counters emptied.
     virtual void ResetRouteAndPassageState() = 0;
     // The boat speed of the leg being laid and of every point (at load, after the settings).
@@ -165,8 +163,9 @@ public:
     virtual void SetUseLeewayInCalc(int16_t useLeeway) = 0;
     // The computed track gone: CogPoints and CogStepStreams one blank element long.
     virtual void ClearComputedTrack() = 0;
-    // The route changed: the results worked out over the old one go (PassageService::
-    // DropRouteResults), the track and the result lines among them.
+    // A calculation's results go (PassageService::DropRouteResults: the track, its marked point
+    // and the result lines among them) and the legs' drift constructions with them; the main
+    // window's FrmChart::DropCalculationResults runs it.
     virtual void DropRouteResults() = 0;
     // A route point laid on the chart: the first makes the stored results none (0), a later
     // one a route to calculate (1), so the tide steps know what to sail again.

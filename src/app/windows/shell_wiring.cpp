@@ -68,17 +68,15 @@ private:
     FrmChart& m_window;
 };
 
-// A new working time from the date entry window: the computed track and the route's computed
-// data go, the animation menus hide, the reference tides are worked out again (the main
+// A new working time from the date entry window: the results computed for the old one go with
+// all the main window showed of them, the reference tides are worked out again (the main
 // window's seams are checked before it loads, so each is there).
 class ProgramDateEntry final : public DateEntryFollowUp {
 public:
     explicit ProgramDateEntry(FrmChart& window) : m_window(window) {}
     void AfterClockSet() override
     {
-        m_window.seams.passage->ClearComputedTrack();
-        m_window.seams.routes->DropRouteComputedData();
-        m_window.AnimateMenusDisable();
+        m_window.DropCalculationResults();
         InitialiseTides(0, 0);
         FillPortTideSummaries(-1, ProgramHours);
     }

@@ -234,6 +234,8 @@ void FrmCalcCOG::CalculateClick()
     float startRange = 0, startBearing = 0;
     DistanceAndBearing(startLat, startLon, destLat, destLon, startRange, startBearing);
 
+    // The run takes the track: nothing of the calculation before it stays shown.
+    m_ctx.mainWindow.DropCalculationResults();
     store.ClearComputedTrack();
     store.RouteCalcRunning = 1;
     const CourseOverGroundResult run =

@@ -149,6 +149,7 @@ void FrmRouteOptDeparture::Optimise()
     m_dateLine = OptimiseDateLine(ProgramDayOfYear, ProgramYear);
     // Every departure leaves on the working date. The sweep empties the computed track: a run
     // leaves none on the chart.
+    emit runStarted();
     m_sweep = std::make_unique<DepartureSweep>(m_routes.CurrentRoute,
                                                SlotDepartures(s.firstHour, s.lastHour, ProgramDayOfYear, ProgramYear),
                                                m_settings, m_streams, m_passage);
@@ -173,7 +174,7 @@ void FrmRouteOptDeparture::CancelRun()
     m_sweep.reset();
     setRunning(false);
     // The departures sailed so far may have left the tides on another day.
-    m_streams.restoreWorkingDate(ProgramDayOfYear, ProgramYear);
+    m_streams.restoreWorkingDate();
 }
 
 void FrmRouteOptDeparture::finishRun()
@@ -181,7 +182,7 @@ void FrmRouteOptDeparture::finishRun()
     const std::unique_ptr<DepartureSweep> sweep = std::move(m_sweep);
     setRunning(false);
     // The tides of the working date again, their summaries at the working time.
-    m_streams.restoreWorkingDate(ProgramDayOfYear, ProgramYear);
+    m_streams.restoreWorkingDate();
 
     QStringList lines = OptimiseHeaderLines(m_dateLine);
     std::vector<QString> history{m_dateLine};

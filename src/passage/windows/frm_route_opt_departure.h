@@ -71,6 +71,9 @@ signals:
     void resultsMenuEnabled();
     // The route changed under the window (reversed): the chart is drawn again.
     void routeChanged();
+    // A run starts: it sails the route from every departure and leaves no track, so the results
+    // of the calculation before it are gone.
+    void runStarted();
 
 public slots:
     void reject() override;

@@ -32,6 +32,9 @@ public:
     virtual void SetClockTimerEnabled(bool enabled) = 0;
     // "Dividers On" unticked and the dividers mode off.
     virtual void DividersOff() = 0;
+    // A calculation that takes the computed track starts: the results of the one before go,
+    // with all the main window shows of them. Nothing by default.
+    virtual void DropCalculationResults() {}
     // The Animate menu and its toolbar button made available.
     virtual void AnimateMenusEnable() = 0;
     virtual void RedrawChart() = 0;

@@ -262,6 +262,50 @@ TEST(LinePrinter, TabStopsCountFromTheStartOfTheText)
     }
 }
 
+// Leading tabs step one stop each, whatever the tab width: a line that starts with two tabs
+// stands two stops in, where the screen puts it.
+// Widths such as 597.12 twips from a left edge of an inch put the first stop a hair short of a
+// whole stop in doubles; the second tab must still go on to the second stop.
+TEST(LinePrinter, EveryLeadingTabStepsOneStop)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    struct Case { double left, tab; };
+    const Case cases[] = {{1440, 597.12}, {1440, 612.66}, {1440, 628.2}, {0, 600}, {2970, 1440}};
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString pdf = dir.filePath(QStringLiteral("leading.pdf"));
+        {
+            LinePrinter lp(pdf);
+            lp.TabWidth = c.tab;
+            lp.CurrentX = c.left;
+            lp.Print(QStringLiteral("Start"));
+            lp.CurrentX = c.left;
+            lp.Print(QStringLiteral("\tOne"));
+            lp.CurrentX = c.left;
+            lp.Print(QStringLiteral("\t\tTwo"));
+            lp.CurrentX = c.left;
+            lp.Print(QStringLiteral("\t\t\tThree"));
+            EXPECT_TRUE(lp.EndDoc());
+        }
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+        static const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        QMap<QString, double> x;
+        for (auto it = word.globalMatch(boxes); it.hasNext();) {
+            const auto m = it.next();
+            x[m.captured(2)] = m.captured(1).toDouble();
+        }
+        ASSERT_EQ(x.size(), 4) << boxes.toStdString();
+        const double stop = c.tab / 20.0; // twips to points
+        EXPECT_NEAR(x[QStringLiteral("One")] - x[QStringLiteral("Start")], stop, 0.5) << c.left << " " << c.tab;
+        EXPECT_NEAR(x[QStringLiteral("Two")] - x[QStringLiteral("Start")], 2 * stop, 0.5) << c.left << " " << c.tab;
+        EXPECT_NEAR(x[QStringLiteral("Three")] - x[QStringLiteral("Start")], 3 * stop, 0.5) << c.left << " " << c.tab;
+    }
+}
+
 // A table's columns: with stops set, the n-th tab of a line goes to stop n whatever the text
 // before it, so a short cell, a long cell and an empty cell all leave the next column in place;
 // a tab past the last stop goes on by TabWidth.

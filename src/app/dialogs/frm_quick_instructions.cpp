@@ -110,9 +110,6 @@ bool FrmQuickInstructions::printInstructions()
     for (double points = 10;; points -= 0.5) {
         page.setFontSize(points);
         page.TabWidth = 6 * page.TextWidth(QStringLiteral("M"));
-        // The n-th tab goes to the n-th column, as on the screen: a line that starts with two
-        // tabs stands under the keys' text, not under the keys.
-        page.setTabStops({page.TabWidth, 2 * page.TabWidth});
         double widest = 0;
         for (int i = 0; i < m_list->count(); ++i) {
             const QStringList parts = m_list->item(i)->text().split(QLatin1Char('\t'));

@@ -165,7 +165,10 @@ double LinePrinter::tabPosition(double x, double pos, int n) const
     const double tab = TabWidth > 0 ? TabWidth : 14 * TextWidth(QStringLiteral("0"));
     if (!m_tabStops.isEmpty())
         return x + (n <= m_tabStops.size() ? m_tabStops[n - 1] : m_tabStops.last() + (n - m_tabStops.size()) * tab);
-    return x + (std::floor((pos - x) / tab) + 1) * tab;
+    // A piece that ends on a stop (an empty piece between two tabs) goes on to the next stop:
+    // the quotient is nudged before the floor so a stop's own position, carried in doubles,
+    // never rounds back to the stop before it.
+    return x + (std::floor((pos - x) / tab + 1e-9) + 1) * tab;
 }
 
 void LinePrinter::drawTextAt(double x, double y, const QString& text, double* endX)

@@ -125,8 +125,9 @@ TEST_F(StreamFileTools, SecondFileWalkStartsAgainForEveryFileLoaded)
 }
 
 // F11 steps onto every record of the second file: only one at 0,0 (latitude and longitude both
-// nought, the empty record a save starts with) has no place to show; a diamond on the Greenwich
-// meridian or on the equator is shown where it lies.
+// nought, the empty record a save starts with) has no place to show, and F12 does not copy it
+// among the area's diamonds; a diamond on the Greenwich meridian or on the equator is shown where
+// it lies and copied.
 TEST_F(StreamFileTools, OnlyARecordAtNoughtNoughtIsSteppedOverAsEmpty)
 {
     struct Case {
@@ -153,8 +154,16 @@ TEST_F(StreamFileTools, OnlyARecordAtNoughtNoughtIsSteppedOverAsEmpty)
         } else {
             EXPECT_EQ(step.statusText, QStringLiteral("No in File 1 : empty record, no position"));
         }
+        const size_t before = Diamond.size();
+        dialogs.messages.clear();
+        EXPECT_EQ(AppendSecondDiamond(index), c.shown);
+        EXPECT_EQ(Diamond.size(), before + (c.shown ? 1 : 0));
+        if (c.shown)
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_EQ(dialogs.messages,
+                      QStringList{QStringLiteral("Corvane|Diamond 1 of the second file is not copied: it is an empty record, with no position")});
     }
-    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
 }
 
 // A second file's record that holds a direction of 400 degrees is no diamond: F12 does not put

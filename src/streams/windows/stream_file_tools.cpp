@@ -162,6 +162,12 @@ bool ChooseSecondDiamondFile(QWidget* parent, QString& secondDiamondFileName, in
     return LoadSecondDiamondFile(parent, w.chosenPath(), secondDiamondFileName, secondDiamondIndex);
 }
 
+namespace {
+// A record at 0,0 is the empty record a save starts with (or zeros in its place): it has no
+// position to centre on or mark, and no diamond to copy.
+bool isEmptyRecord(const DiamondRecord& d) { return d.Lat == 0 && d.Lon == 0; }
+} // namespace
+
 SecondDiamondStep NextSecondDiamond(QWidget* parent, const QString& secondDiamondFileName, int16_t& secondDiamondIndex)
 {
     SecondDiamondStep step;
@@ -173,8 +179,7 @@ SecondDiamondStep NextSecondDiamond(QWidget* parent, const QString& secondDiamon
     if (secondDiamondIndex < last) {
         ++secondDiamondIndex;
         const DiamondRecord& d = SecondDiamonds[static_cast<size_t>(secondDiamondIndex)];
-        if (d.Lat == 0 && d.Lon == 0) {
-            // An empty record has no position to centre on or mark.
+        if (isEmptyRecord(d)) {
             step.statusText = QStringLiteral("No in File ") + QString::number(secondDiamondIndex)
                 + QStringLiteral(" : empty record, no position");
             return step;
@@ -197,6 +202,11 @@ bool AppendSecondDiamond(int16_t index)
     if (index < 1 || index >= static_cast<int>(SecondDiamonds.size()))
         return false;
     DiamondRecord d = SecondDiamonds[static_cast<size_t>(index)];
+    if (isEmptyRecord(d)) {
+        ShowMessage(QStringLiteral("Diamond %1 of the second file is not copied: it is an empty record, with no position").arg(index),
+                    ApplicationTitle());
+        return false;
+    }
     // A record whose values no diamond holds is not used in any stream (nor saved with them).
     const QStringList faults = diamondRecordFaults(d);
     if (!faults.isEmpty()) {

@@ -298,8 +298,6 @@ public:
 
 signals:
     void menuItemChanged(const QString& name);
-    // A link was lost (the far end closed); the message has been shown.
-    void linkLost(const QString& which);
     // The AIS targets are no longer received (the AIS link went off, or an AIS replay was
     // halted): the target table is empty, and a target window still open shows none.
     void aisTargetsGone();

@@ -593,6 +593,7 @@ void InstrumentService::portLost(bool gps)
     if (m_host)
         m_host->refreshReadout();
     redraw();
+    emit linkLost(which);
 }
 
 void InstrumentService::CommsTick()

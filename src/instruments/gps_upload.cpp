@@ -66,11 +66,36 @@ QString nmeaPositionFields(float lat, float lon)
     return nmeaPositionFields(numtext::singleAsDecimal(lat), numtext::singleAsDecimal(lon));
 }
 
+QString nmeaNameText(const QString& name)
+{
+    // Letters that do not come apart into a base letter and a mark.
+    static const QHash<QChar, QString> spelled = {
+        {QChar(0x00DF), QStringLiteral("ss")}, {QChar(0x1E9E), QStringLiteral("SS")},
+        {QChar(0x00E6), QStringLiteral("ae")}, {QChar(0x00C6), QStringLiteral("AE")},
+        {QChar(0x0153), QStringLiteral("oe")}, {QChar(0x0152), QStringLiteral("OE")},
+        {QChar(0x00FE), QStringLiteral("th")}, {QChar(0x00DE), QStringLiteral("TH")},
+        {QChar(0x00F0), QStringLiteral("d")},  {QChar(0x00D0), QStringLiteral("D")},
+        {QChar(0x00F8), QStringLiteral("o")},  {QChar(0x00D8), QStringLiteral("O")},
+        {QChar(0x0142), QStringLiteral("l")},  {QChar(0x0141), QStringLiteral("L")},
+        {QChar(0x0111), QStringLiteral("d")},  {QChar(0x0110), QStringLiteral("D")},
+        {QChar(0x0131), QStringLiteral("i")},
+    };
+    QString plain;
+    // Composed letters come apart (canonical decomposition): "Ü" is "U" and its two dots.
+    for (QChar c : name.normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        const auto it = spelled.constFind(c);
+        plain += it == spelled.cend() ? QString(c) : it.value();
+    }
+    return nmeaFieldText(plain);
+}
+
 QString uploadIdentity(const QString& name, int receiverType, bool numbers, int index)
 {
     if (numbers)
         return QString::number(index).rightJustified(4, QLatin1Char('0'));
-    QString id = nmeaFieldText(name);
+    QString id = nmeaNameText(name);
     if (receiverType == 2 || receiverType == 3) {
         static const QString dropped = QStringLiteral(" '-_()");
         QString shaped;
@@ -106,7 +131,7 @@ QString UploadIdentities::take(const QString& identity, const QString& pointKey,
 
 QString singleWaypointIdentity(const QString& typed, int receiverType)
 {
-    QString id = nmeaFieldText(typed.trimmed()).left(kMaxIdentity);
+    QString id = nmeaNameText(typed.trimmed()).left(kMaxIdentity);
     if (!id.isEmpty() && id.size() < 4)
         id = id.rightJustified(4, QLatin1Char('0'));
     if (receiverType == 2)
@@ -129,7 +154,7 @@ QString waypointSentence(int receiverType, float lat, float lon, const QString& 
 
 QStringList routeSentences(const QString& routeName, const QStringList& identities)
 {
-    const QString name = nmeaFieldText(routeName.trimmed()).left(kMaxRouteName);
+    const QString name = nmeaNameText(routeName.trimmed()).left(kMaxRouteName);
     QStringList ids;
     for (const QString& id : identities)
         ids << nmeaFieldText(id).left(kMaxIdentity);

@@ -33,11 +33,18 @@ QString nmeaPositionFields(double lat, double lon);
 // 51.00329971...) is what is rounded, so the binary error never moves a hundredth.
 QString nmeaPositionFields(float lat, float lon);
 
-// A waypoint's identity on the GPS set.
+// A name as a sentence to a set carries it: a letter with an accent or other mark is written
+// without it ("Ü" U, "é" e, "ç" c), a letter that is two in plain ASCII is written so ("ß" ss,
+// "æ" ae, "œ" oe, "þ" th; "ø" o, "ł" l, "đ" d), and what remains keeps only the printable
+// ASCII a field can carry (nmeaFieldText). Every name, identity and route name sent to a set
+// goes through it, and so does every list that shows one.
+QString nmeaNameText(const QString& name);
+
+// A waypoint's identity on the GPS set, the one text both the upload list shows and the
+// waypoint sentence carries.
 //  numbers: the point's index, left-padded with "0" to 4 digits;
-//  names, receiver types 2 and 3 (shaped): blanks, "'", "-", "_", "(" and ")" removed, upper
-//  case, the first 6 characters; other types: the name as it is.
-// Characters a sentence cannot carry are dropped and at most 20 characters remain.
+//  names: the name as nmeaNameText writes it; for receiver types 2 and 3 then blanks, "'",
+//  "-", "_", "(" and ")" removed, upper case, the first 6 characters; other types at most 20.
 QString uploadIdentity(const QString& name, int receiverType, bool numbers, int index);
 
 // The identities one upload has given, each with the point it names (`pointKey`: its name and
@@ -55,7 +62,7 @@ private:
     QHash<QString, QString> m_owners;
 };
 
-// The identity typed for one waypoint: trimmed, one to three characters padded with "0" to
+// The identity typed for one waypoint (nmeaNameText): trimmed, one to three characters padded with "0" to
 // four, the first 8 characters for receiver type 2.
 QString singleWaypointIdentity(const QString& typed, int receiverType);
 
@@ -67,7 +74,7 @@ QString waypointSentence(int receiverType, float lat, float lon, const QString& 
 
 // The route sentences "$GPRTE,n,i,c,name,id,id...*hh\r\n" listing the identities in order, as
 // many as they need: each list of identities at most 63 characters and each sentence at most 82.
-// The route name keeps only characters a sentence can carry, at most 20 of them.
+// The route name is written by nmeaNameText, at most 20 characters.
 QStringList routeSentences(const QString& routeName, const QStringList& identities);
 
 // Writes a sentence byte by byte on `port`. False, with the reason, when the port is not open,

@@ -173,7 +173,7 @@ std::vector<TrackPoint> InstrumentService::ReadNMEATrack(const QString& path)
             continue;
         RmcFields r;
         ParseRMCSentence(line, r);
-        if (r.status != kGood)
+        if (r.status != kGood || !IsLogPosition(r.lat, r.lon))
             continue;
         TrackPoint p;
         if (r.time.trimmed().size() <= 5 || !timeParts(r.time, p.hour, p.minute, p.second))
@@ -203,6 +203,9 @@ std::vector<GpsComment> InstrumentService::ReadNMEAComments(const QString& path)
     QStringList lines;
     if (!readLogLines(path, lines))
         return comments;
+    // A comment whose position line holds no position (0,0: made before any fix) is left out
+    // with its text lines.
+    bool leftOut = false;
     for (const QString& line : lines) {
         if (line.size() < 11 || !QStringView(line).mid(1).startsWith(u"PCVLOG") ||
             sentenceAddress(line).type != QLatin1String("PCVLOG"))
@@ -210,19 +213,19 @@ std::vector<GpsComment> InstrumentService::ReadNMEAComments(const QString& path)
         const int k = line.mid(10, 1).toInt();
         if (k == 1) {
             const QStringList f = sentenceFields(line);
+            double lat = 0, lon = 0;
+            leftOut = f.size() < 9 || !CommentLinePosition(f, lat, lon) || !IsLogPosition(lat, lon);
+            if (leftOut)
+                continue;
             GpsComment c;
-            if (f.size() >= 9) {
-                c.lat = static_cast<float>(leadingNumber(f[3].left(2)) + leadingNumber(f[3].mid(2)) / 60.0);
-                if (f[4].startsWith(QLatin1Char('S')))
-                    c.lat = -c.lat;
-                c.lon = static_cast<float>(leadingNumber(f[5].left(3)) + leadingNumber(f[5].mid(3)) / 60.0);
-                if (f[6].startsWith(QLatin1Char('W')))
-                    c.lon = -c.lon;
-                c.date = f[7].left(6);
-                c.time = f[8];
-            }
+            c.lat = static_cast<float>(lat);
+            c.lon = static_cast<float>(lon);
+            c.date = f[7].left(6);
+            c.time = f[8];
             comments.push_back(c);
         } else if (k >= 2 && k <= 6) {
+            if (leftOut)
+                continue;
             if (comments.empty())
                 break; // a comment's text before its position line: the log is damaged here
             QString text = line.mid(12);

@@ -275,6 +275,9 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
         OwnBoatFixFlags[1] = -1;
         RmcFields r;
         ParseRMCSentence(cut, r);
+        // A receiver's 0,0 before its first fix, live or replayed from its log, is no position.
+        if (r.status == kGood && !IsLogPosition(r.lat, r.lon))
+            return;
         if (r.status == kGood) {
             int16_t h = 0, m = 0, s = 0;
             const bool timeOk = timeParts(r.time, h, m, s);
@@ -333,7 +336,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
             return;
         if (g.status == kWarning)
             markNoFix();
-        if (g.status != kGood)
+        if (g.status != kGood || !IsLogPosition(g.lat, g.lon))
             return;
         int16_t h = 0, m = 0, s = 0;
         const bool timeOk = timeParts(g.time, h, m, s);

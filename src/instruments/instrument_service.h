@@ -298,7 +298,9 @@ public:
 
 signals:
     void menuItemChanged(const QString& name);
-    // A link was lost (the far end closed); the message has been shown.
+    // A link was lost (the far end closed); the message has been shown to the sailor and the
+    // menus, panel and chart set as for the link switched off. Heard by the serial bench, which
+    // measures how soon a port that stops is noticed.
     void linkLost(const QString& which);
     // The AIS targets are no longer received (the AIS link went off, or an AIS replay was
     // halted): the target table is empty, and a target window still open shows none.

@@ -62,6 +62,24 @@ double leadingNumber(const QString& text)
     return t.left(end).toDouble();
 }
 
+bool IsLogPosition(double lat, double lon)
+{
+    return !(lat == 0 && lon == 0);
+}
+
+bool CommentLinePosition(const QStringList& fields, double& lat, double& lon)
+{
+    if (fields.size() < 7)
+        return false;
+    lat = leadingNumber(fields[3].left(2)) + leadingNumber(fields[3].mid(2)) / 60.0;
+    if (fields[4].startsWith(QLatin1Char('S')))
+        lat = -lat;
+    lon = leadingNumber(fields[5].left(3)) + leadingNumber(fields[5].mid(3)) / 60.0;
+    if (fields[6].startsWith(QLatin1Char('W')))
+        lon = -lon;
+    return true;
+}
+
 namespace {
 
 // ---- Field rules shared by the fix parsers and the table ----

@@ -131,6 +131,20 @@ bool ParseRMBSentence(const QString& sentence, RmbFields& out, QString* why = nu
 // The leading number of a text ("022.4" -> 22.4, "12abc" -> 12, "" -> 0), "." as the point.
 double leadingNumber(const QString& text);
 
+// ---- Positions read back from a log ----
+
+// Whether a position read from a log (or from a sentence on its way there) is a position: 0,0
+// is not. A receiver sends it before its first fix, and a comment made before any fix holds it;
+// read back as data it would draw the track to the Gulf of Guinea. Every reader of a log asks
+// this one question: the track plot and table, the comments, the export's list and file, and
+// the sentence road a replay feeds.
+bool IsLogPosition(double lat, double lon);
+
+// The position of a log comment's first line ("$PCVLOG,6,1,ddmm.mm,N,dddmm.mm,E,date,time"),
+// from its fields split at commas (the address first, so the latitude is field 3); false when
+// the line has too few fields to hold one.
+bool CommentLinePosition(const QStringList& fields, double& lat, double& lon);
+
 // ---- Sentences the program sends ----
 
 // A text for a field of a sentence sent to a GPS set: printable ASCII only, without the

@@ -44,7 +44,7 @@ KmlWriteResult ExportCOGToKML(const QString& fileName, const QString& corvaneFol
 // first RMC fix and then every ninth or tenth RMC sentence, time marks ("HH:MM", UTC as received)
 // stand at the 1st, 12th, 23rd ... RMC sentence when it is a good fix, and "Finish at DD/MM/YY
 // HH:MM" at the last good fix (none without one). Only sentences whose address is a talker +
-// "RMC" count.
+// "RMC" count, and a good fix at 0,0 (no position) does not.
 QByteArray TrackKmlDocument(const QStringList& logLines, const QString& trackName, const QString& description);
 // Whether the log holds a good RMC fix; the export refuses a log without one and writes nothing.
 bool TrackLogHasGoodFix(const QStringList& logLines);

@@ -20,16 +20,22 @@ bool commentText(const QString& line, QString& text)
     return true;
 }
 
-// The two rows of a comment's header line; false when it has too few fields.
-bool commentHeaderRows(const QString& line, QStringList& rows)
+enum class CommentHeader { Rows, Damaged, NoPosition };
+
+// The two rows of a comment's header line; Damaged when it has too few fields, NoPosition (no
+// rows) when it stands at 0,0.
+CommentHeader commentHeaderRows(const QString& line, QStringList& rows)
 {
     // The fields after the third comma: latitude, N/S, longitude, E/W, date, time up to "*".
     const QStringList f = line.split(QLatin1Char(','));
     if (f.size() < 9)
-        return false;
+        return CommentHeader::Damaged;
     const qsizetype star = f[8].indexOf(QLatin1Char('*'));
     if (star < 0)
-        return false;
+        return CommentHeader::Damaged;
+    double latValue = 0, lonValue = 0;
+    if (!instruments::CommentLinePosition(f, latValue, lonValue) || !instruments::IsLogPosition(latValue, lonValue))
+        return CommentHeader::NoPosition;
     const QString lat = f[3].left(2) + QLatin1Char('.') + f[3].mid(2) +
                         (f[4].startsWith(QLatin1Char('S')) ? QLatin1Char('S') : QLatin1Char('N'));
     const QString lon = f[5].left(3) + QLatin1Char('.') + f[5].mid(3) +
@@ -39,7 +45,7 @@ bool commentHeaderRows(const QString& line, QStringList& rows)
     rows << QStringLiteral("COMMENT IN FILE");
     rows << QStringLiteral("Added at ") + lat + QStringLiteral(" ,") + lon + QStringLiteral(" ,") + time +
                 QStringLiteral(" ,") + date;
-    return true;
+    return CommentHeader::Rows;
 }
 
 } // namespace
@@ -75,6 +81,12 @@ TrackLogFix ReadTrackLogFix(const QString& line)
     RmcFields r;
     instruments::ParseRMCSentence(sentence, r);
     fix.good = r.status == instruments::kGood;
+    // A good fix at 0,0 is no position: the line is not one of the log's fixes at all.
+    if (fix.good && !instruments::IsLogPosition(r.lat, r.lon)) {
+        fix.rmc = false;
+        fix.good = false;
+        return fix;
+    }
     fix.lat = static_cast<float>(r.lat);
     fix.lon = static_cast<float>(r.lon);
     fix.latText = r.latText;
@@ -87,6 +99,8 @@ TrackLogFix ReadTrackLogFix(const QString& line)
 QStringList TrackDetailRows(const QStringList& logLines)
 {
     QStringList rows;
+    // A comment at 0,0 (made before any fix) is left out whole, its text lines too.
+    bool leftOut = false;
     for (const QString& raw : logLines) {
         const QString line = TrackLogSentence(raw);
         if (line.isEmpty())
@@ -104,9 +118,11 @@ QStringList TrackDetailRows(const QStringList& logLines)
         const int number = digit.isDigit() ? digit.digitValue() : 0;
         // A damaged comment line gives no row; the lines after it are read on.
         if (number == 1) {
-            commentHeaderRows(line, rows);
+            leftOut = commentHeaderRows(line, rows) == CommentHeader::NoPosition;
             continue;
         }
+        if (leftOut)
+            continue;
         QString text;
         if (!commentText(line, text))
             continue;

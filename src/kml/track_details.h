@@ -5,7 +5,8 @@
 // A fix row is "50.34.31N ,001.35.16W ,09:00 ,14/06/26" (position texts as the RMC parser
 // gives them, time and date as received). A comment gives "COMMENT IN FILE", "Added at " with
 // its position, time and date, then its text lines that are not empty and "COMMENT ENDS" after
-// its last line. Sentences are told apart by their address field, so a comment whose text holds
+// its last line. A fix or a comment at 0,0 (written before any fix) is no position and gives no
+// row; the comment's text lines go with it. Sentences are told apart by their address field, so a comment whose text holds
 // "RMC" is never taken for a fix.
 
 #include "instruments/nmea_parsers.h"
@@ -30,7 +31,8 @@ QString TrackDateText(const QString& date);
 // One line of a log as the track export and the details pane both read it, so the pane lists
 // the very fixes the export draws its track and marks from.
 struct TrackLogFix {
-    bool rmc = false;  // a talker's RMC sentence: it counts for the export's samples
+    bool rmc = false;  // a talker's RMC sentence: it counts for the export's samples (a good
+                       // one at 0,0 is no position and does not)
     bool good = false; // an RMC sentence whose status is good: a fix
     float lat = 0;     // the fix's position, decimal degrees
     float lon = 0;

@@ -50,6 +50,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QSerialPort>
@@ -850,6 +852,7 @@ TEST_F(InstrumentsWiringTest, AnOlderRouteFileUploadsOnlyItsSoundRecordsUnderThe
     ASSERT_TRUE(gpsSet.open(QIODevice::ReadWrite));
     QStringList listed, listedAfterZeros, shownAtZeros;
     ASSERT_TRUE(runWithDialog<instruments::FrmRouteFileUpload>("mnurtegpsupload", [&](instruments::FrmRouteFileUpload& d) {
+        d.optnames->click(); // the points' own names listed and sent
         const auto click = [&](const char* name) { clickLine(d.rtelist, name); };
         const auto rows = [&] {
             QStringList out;
@@ -945,10 +948,10 @@ TEST_F(InstrumentsWiringTest, APositionIsSentToTheSetTheSameInEveryLocale)
 
     const struct Locale {
         const char* name;
-        QStringList rows; // the upload list, in the shown position form
+        QStringList rows; // the upload list's positions, in the shown form
     } locales[] = {
-        {"en_GB", {"51.00.20N,001.00.20E : Dover", "51.00.00N,002.00.00W : Rounds up", "33.51.25S,070.05.41W : South"}},
-        {"de_DE", {"51.00.19N,001.00.19E : Dover", "50.59.99N,001.59.99W : Rounds up", "33.51.24S,070.05.40W : South"}},
+        {"en_GB", {"51.00.20N,001.00.20E", "51.00.00N,002.00.00W", "33.51.25S,070.05.41W"}},
+        {"de_DE", {"51.00.19N,001.00.19E", "50.59.99N,001.59.99W", "33.51.24S,070.05.40W"}},
     };
     const struct Receiver {
         const char* type;
@@ -973,11 +976,15 @@ TEST_F(InstrumentsWiringTest, APositionIsSentToTheSetTheSameInEveryLocale)
                 waypoints += nmea((QByteArray(r.tag) + "," + fields[i] + r.between + r.names[i] + r.after).constData());
             auto upload = [&](instruments::GpsUploadWindow& d, const char* fileName) {
                 d.Timer1.setInterval(10); // the set's pace shortened: the bytes are the same
+                d.optnames->click();
                 clickLine(d.File1, fileName);
-                QStringList rows;
+                QStringList rows, expected;
                 for (int i = 0; i < d.List1->count(); ++i)
                     rows << d.List1->item(i)->text();
-                EXPECT_EQ(rows, locale.rows) << row;
+                // Each row's name as the set gets it.
+                for (int i = 0; i < 3; ++i)
+                    expected << locale.rows[i] + " : " + QString::fromLatin1(r.names[i]);
+                EXPECT_EQ(rows, expected) << row;
                 uploadByName(d);
             };
             messages.clear();
@@ -1027,7 +1034,7 @@ TEST_F(InstrumentsWiringTest, APositionIsSentToTheSetTheSameInEveryLocale)
                 ASSERT_EQ(found.size(), 1) << row;
                 QTest::mouseClick(cog->waylist->viewport(), Qt::LeftButton, {}, cog->waylist->visualItemRect(found[0]).center());
                 QTest::mouseClick(cog->cmdcopytodest, Qt::LeftButton);
-                EXPECT_EQ(cog->txtdestlat->text() + ',' + cog->txtdestlon->text(), locale.rows[1].section(' ', 0, 0)) << row;
+                EXPECT_EQ(cog->txtdestlat->text() + ',' + cog->txtdestlon->text(), locale.rows[1]) << row;
                 QTest::mouseClick(cog->CmdDesttogps, Qt::LeftButton);
                 if (auto* single = cog->findChild<instruments::FrmSingwayup*>()) {
                     sent = true;
@@ -2373,5 +2380,267 @@ TEST_F(InstrumentsWiringTest, TheTrackLayerQuestionOffersYesNoAndCancel)
         EXPECT_EQ(Config.ShowTrackLayer, c.layerAfter);
         ASSERT_TRUE(ReadConfig());
         EXPECT_EQ(Config.ShowTrackLayer, c.layerAfter) << "in the settings file";
+    }
+}
+
+// A log of a passage begun before the receiver had a fix: its first fix, and a comment made then,
+// stand at 0,0. No reader of the log takes them for positions: each row is one reader, as a
+// person reaches it, and what it shows is the passage's own fixes (and its comment off Dover),
+// nothing at 0,0 and nothing of the comment made before the fix.
+TEST_F(InstrumentsWiringTest, NoReaderOfALogTakesAPositionAtZeroForOne)
+{
+    ASSERT_TRUE(PtyPair::available());
+    instruments::InstrumentService& s = parts.instruments;
+    Config.ShowTrackLayer = 1;
+    QDir().mkpath(s.tracksFolder());
+    auto comment = [](const char* first, const char* text) {
+        QByteArray lines = nmea(first) + nmea((QByteArray("PCVLOG,6,2,") + text).constData());
+        for (int k = 3; k <= 6; ++k)
+            lines += nmea(qPrintable(QStringLiteral("PCVLOG,6,%1,").arg(k)));
+        return lines;
+    };
+    const QByteArray log = comment("PCVLOG,6,1,0000.00,N,00000.00,E,,", "Before the fix")
+                           + nmea("GPRMC,095950,A,0000.0000,N,00000.0000,E,0.0,0.0,140626,,")
+                           + nmea("GPRMC,100000,A,5100.000,N,00130.000,E,5.0,045.0,140626,,")
+                           + nmea("GPRMC,100010,A,5100.100,N,00130.100,E,5.0,045.0,140626,,")
+                           + comment("PCVLOG,6,1,5100.10,N,00130.10,E,140626,100010", "Off Dover")
+                           + nmea("GPRMC,100020,A,5100.200,N,00130.200,E,5.0,045.0,140626,,");
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Early Start.nmea", log));
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Only Zeros.nmea",
+                                comment("PCVLOG,6,1,0000.00,N,00000.00,E,,", "Before the fix")
+                                    + nmea("GPRMC,095950,A,0000.0000,N,00000.0000,E,0.0,0.0,140626,,")));
+
+    auto at = [](float lat, float lon) { return FormatLatitude(lat).trimmed() + ',' + FormatLongitude(lon).trimmed(); };
+    // The track held and the comments placed on it, as the chart draws them.
+    auto drawn = [&](bool comments = true) {
+        QStringList out;
+        for (size_t i = 1; i < s.TrackPoints.size(); ++i)
+            out << at(s.TrackPoints[i].lat, s.TrackPoints[i].lon);
+        out.removeDuplicates(); // a replay's first fix both starts the track and is appended
+        for (size_t i = 0; comments && i + 1 < s.GpsComments.size(); ++i)
+            out << at(s.GpsComments[i].lat, s.GpsComments[i].lon) + ' ' + s.GpsComments[i].lines[0];
+        return out;
+    };
+    const QStringList fixes{"51.00.00N,001.30.00E", "51.00.10N,001.30.10E", "51.00.20N,001.30.20E"};
+    const QStringList fixesAndComment = fixes + QStringList{"51.00.10N,001.30.10E Off Dover"};
+
+    // Every place the boat stood while a replay ran.
+    QStringList boat;
+    QObject::connect(&s, &instruments::InstrumentService::fixChanged, window.get(), [&] {
+        if (s.OwnBoatFixFlags[0] == -1 && (boat.isEmpty() || boat.last() != at(s.OwnBoatLatitude, s.OwnBoatLongitude)))
+            boat << at(s.OwnBoatLatitude, s.OwnBoatLongitude);
+    });
+    auto replay = [&](const char* item, const char* halt) {
+        boat.clear();
+        EXPECT_TRUE(runWithDialog<instruments::FrmNMEAReplay>(item, [](instruments::FrmNMEAReplay& d) {
+            d.txtFileName->setText("Early Start");
+            d.HScroll1->setValue(d.HScroll1->minimum());
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        EXPECT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
+        const QStringList shown = boat + QStringList{"track:"} + drawn(false);
+        window->item(halt)->trigger();
+        return shown;
+    };
+    auto trackSelect = [&](bool table) {
+        QStringList shown;
+        EXPECT_TRUE(runWithDialog<instruments::FrmTrackSelect>("mnuhistPlot", [&](instruments::FrmTrackSelect& d) {
+            clickLine(d.trackFileBox, "Early Start.nmea");
+            (table ? d.optTable : d.OptTrack)->setChecked(true);
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        if (!table)
+            return drawn();
+        auto* rows = window->findChild<instruments::FrmHistTrack*>("frmhisttrack");
+        if (!rows)
+            return QStringList{"(no table)"};
+        for (int i = 0; i < rows->List1->count(); ++i)
+            shown << rows->List1->item(i)->text();
+        QTest::mouseClick(rows->cmdExit, Qt::LeftButton);
+        return shown;
+    };
+    // File > Google Earth Export > Historical Tracks: the log's details, then Export; the
+    // positions of the file written.
+    const QString earth = folders->documents() + "/CorvaneVexa/Google Earth";
+    auto exported = [&](const char* logFile, bool pane) {
+        QStringList shown;
+        test::withModals([&] { window->item("mnuGoogleTrackExport")->trigger(); }, [&](QWidget* w) {
+            auto* d = qobject_cast<FrmGoogleTrackSelect*>(w);
+            if (!d)
+                return;
+            clickLine(d->fillist, logFile);
+            shown = d->paneRows();
+            d->txtFileName->setText("Early");
+            QTest::mouseClick(d->Save, Qt::LeftButton);
+            d->reject();
+        });
+        if (pane)
+            return shown;
+        shown.clear();
+        QFile kml(earth + "/Early.kml");
+        if (!kml.open(QIODevice::ReadOnly))
+            return QStringList{"(no file)"};
+        QXmlStreamReader xml(&kml);
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("coordinates"))
+                for (const QString& place : xml.readElementText().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts)) {
+                    const QStringList lonLat = place.split(',');
+                    shown << at(lonLat.value(1).toFloat(), lonLat.value(0).toFloat());
+                }
+        return shown;
+    };
+    auto continued = [&] {
+        PtyPair pair;
+        EXPECT_TRUE(pair.ready());
+        receiveGpsFrom(pair);
+        Config.DataLogging = 0;
+        enableGps("Early Start");
+        const QStringList shown = drawn();
+        window->item("mnuPosGpsDisconnect")->trigger();
+        return shown;
+    };
+
+    const struct Reader {
+        const char* name;
+        std::function<QStringList()> shown;
+        QStringList expected;
+    } readers[] = {
+        {"File > Historical Track, Display as a Table", [&] { return trackSelect(true); },
+         {"51.00.00N,001.30.00E,10:00:,00/00", "51.00.10N,001.30.10E,10:00:,00/00", "51.00.20N,001.30.20E,10:00:,00/00"}},
+        {"File > Historical Track, Display as a Track Plot", [&] { return trackSelect(false); }, fixesAndComment},
+        {"File > Google Earth Export > Historical Tracks, the details", [&] { return exported("Early Start.nmea", true); },
+         {"51.00.000N ,001.30.000E ,10:00 ,14/06/26", "51.00.100N ,001.30.100E ,10:00 ,14/06/26", "COMMENT IN FILE",
+          "Added at 51.00.10N ,001.30.10E ,10:00 ,14/06/26", "Off Dover", "COMMENT ENDS",
+          "51.00.200N ,001.30.200E ,10:00 ,14/06/26"}},
+        // The track line's first point, the 10:00 mark and the finish.
+        {"File > Google Earth Export > Historical Tracks, the file", [&] { return exported("Early Start.nmea", false); },
+         {"51.00.00N,001.30.00E", "51.00.00N,001.30.00E", "51.00.20N,001.30.20E"}},
+        {"GPS > Replay Log File", [&] { return replay("mnuGPSReplay", "mnuGPSReplayHalt"); },
+         fixes + QStringList{"track:"} + fixes},
+        {"AIS > Replay Log File", [&] { return replay("mnuAISReplay", "mnuAISReplayHalt"); },
+         fixes + QStringList{"track:"} + fixes},
+        {"GPS > Enable, going on with the log", continued, fixesAndComment},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.name);
+        messages.clear();
+        const QStringList shown = r.shown();
+        EXPECT_EQ(shown.join(" | ").toStdString(), r.expected.join(" | ").toStdString())
+            << "messages: " << messages.join(" | ").toStdString() << "; questions: " << questions.join(" | ").toStdString();
+    }
+
+    // A log of nothing else has no fix to export: the export says so and writes nothing.
+    QFile::remove(earth + "/Early.kml");
+    messages.clear();
+    EXPECT_TRUE(exported("Only Zeros.nmea", true).isEmpty());
+    EXPECT_FALSE(QFile::exists(earth + "/Early.kml"));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages[0].contains("Only Zeros.nmea holds no good position fix")) << messages.join(" | ").toStdString();
+}
+
+// A name goes to a set shaped once: its accented and other non-ASCII letters written in plain
+// letters, the characters a sentence cannot carry left out, cut to what the set keeps. Each row
+// of every upload list names its point exactly as the sentence at the set's end of the line
+// carries it: every receiver type, the waypoint file, the route file and an older route file.
+TEST_F(InstrumentsWiringTest, EachUploadListRowNamesThePointAsItsSentenceCarriesIt)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair(QStringLiteral("names"));
+    ASSERT_TRUE(pair.ready());
+    linkGpsSet(pair.link, "1");
+    ASSERT_FALSE(HasFatalFailure());
+    QSerialPort gpsSet(pair.peer);
+    ASSERT_TRUE(gpsSet.open(QIODevice::ReadWrite));
+
+    const struct Name {
+        const char* name;  // as the file holds it (UTF-8 here)
+        const char* whole; // sent to a set that keeps names as they are (at most 20 characters)
+        const char* six;   // sent to a six-character set (Garmin, Magellan)
+    } names[] = {
+        {"Über Mark", "Uber Mark", "UBERMA"},
+        {"Café Rocher", "Cafe Rocher", "CAFERO"},
+        {"Große Bucht", "Grosse Bucht", "GROSSE"},
+        {"Ærø Sund", "AEro Sund", "AEROSU"},
+        {"Plain Mark", "Plain Mark", "PLAINM"},
+        {"A name much longer than any set keeps", "A name much longer t", "ANAMEM"},
+        {"Buoy, *Red* $2", "Buoy Red 2", "BUOYRE"},
+    };
+    const QString documents = folders->documents() + "/CorvaneVexa/";
+    auto gpx = [&](const char* tag) {
+        QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"test\">\n";
+        int i = 0;
+        for (const Name& n : names)
+            text += QByteArray("<") + tag + " lat=\"" + QByteArray::number(50.1 + 0.1 * i) + "\" lon=\""
+                    + QByteArray::number(-1.1 - 0.1 * i++) + "\"><name>" + n.name + "</name></" + tag + ">\n";
+        return text + "</gpx>\n";
+    };
+    ASSERT_TRUE(test::writeFile(documents + "Waypoints/names.gpx", gpx("wpt")));
+    ASSERT_TRUE(test::writeFile(documents + "Routes/names.gpx", gpx("rtept")));
+    QByteArray rte;
+    for (int i = 0; i < int(std::size(names)); ++i)
+        rte += packLegacyRoutePoint({QString::fromUtf8(names[i].name), float(50.1 + 0.1 * i), float(-1.1 - 0.1 * i), 5, {}});
+    ASSERT_TRUE(test::writeFile(documents + "Routes/names.rte", rte));
+
+    // The identity field of every waypoint sentence the set received.
+    auto identitiesAtTheSet = [](const QByteArray& bytes) {
+        QStringList out;
+        for (const QByteArray& line : bytes.split('\n')) {
+            const QList<QByteArray> f = line.left(line.indexOf('*')).split(',');
+            if (f[0] == "$GPWPL" && f.size() == 6)
+                out << QString::fromLatin1(f[5]);
+            else if (f[0] == "$PMGNWPL" && f.size() == 10)
+                out << QString::fromLatin1(f[7]);
+        }
+        return out;
+    };
+    enum class Kind { WaypointFile, RouteFile, OlderRouteFile };
+    const struct Upload {
+        const char* why;
+        Kind kind;
+        const char* item;
+    } uploads[] = {
+        {"Upload > Waypoint file", Kind::WaypointFile, "mnugpswaypointupload"},
+        {"Upload > Waypoints from Route File, a GPX route", Kind::RouteFile, "mnurtegpsupload"},
+        {"Upload > Waypoints from Route File, an older route file", Kind::OlderRouteFile, "mnurtegpsupload"},
+    };
+    for (const char* type : {"1", "2", "3", "7"}) {
+        Config.ReceiverType = QString::fromLatin1(type);
+        const bool six = QByteArray(type) == "2" || QByteArray(type) == "3";
+        QStringList expected;
+        for (const Name& n : names)
+            expected << QString::fromUtf8(six ? n.six : n.whole);
+        for (const Upload& u : uploads) {
+            SCOPED_TRACE(std::string("receiver type ") + type + ", " + u.why);
+            QStringList listed;
+            auto run = [&](instruments::GpsUploadWindow& d) {
+                d.Timer1.setInterval(10);
+                d.optnames->click();
+                if (u.kind == Kind::WaypointFile || u.kind == Kind::RouteFile)
+                    clickLine(d.File1, "names.gpx");
+                else
+                    clickLine(static_cast<instruments::FrmRouteFileUpload&>(d).rtelist, "names.rte");
+                for (int i = 0; i < d.List1->count(); ++i)
+                    listed << d.List1->item(i)->text().section(" : ", 1);
+                uploadByName(d);
+            };
+            if (u.kind == Kind::WaypointFile) {
+                ASSERT_TRUE(runWithDialog<instruments::FrmWayFileUpload>(u.item, run));
+            } else {
+                ASSERT_TRUE(runWithDialog<instruments::FrmRouteFileUpload>(u.item, [&](instruments::FrmRouteFileUpload& d) {
+                    d.Timer2.setInterval(10);
+                    run(d);
+                }));
+            }
+            const QByteArray bytes = received(gpsSet);
+            EXPECT_EQ(listed.join(" | ").toStdString(), identitiesAtTheSet(bytes).join(" | ").toStdString());
+            EXPECT_EQ(listed.join(" | ").toStdString(), expected.join(" | ").toStdString());
+            if (u.kind != Kind::WaypointFile) { // the route lists the same names
+                QStringList routed;
+                for (const QByteArray& line : bytes.split('\n'))
+                    if (line.startsWith("$GPRTE,"))
+                        routed << QString::fromLatin1(line.left(line.indexOf('*'))).split(',').mid(5);
+                EXPECT_EQ(routed.join(" | ").toStdString(), expected.join(" | ").toStdString());
+            }
+        }
     }
 }

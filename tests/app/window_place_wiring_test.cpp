@@ -46,6 +46,7 @@ const PlaceCase kCases[] = {
     {"ReplayLogFile", "mnuGPSReplay", "FrmNMEAReplay", -1},
     {"HistoricalTrackPlotAndTable", "mnuhistPlot", "FrmTrackSelect", -1},
     {"ConfigureAisAndGps", "mnuGPSAISConfig", "FrmAISGPSConfig", -1},
+    {"CommsPortsDiagnostics", "mnuCommsMonitor", "FrmCommsInfo", -1},
 };
 
 class WindowPlace : public test::SampleProgramTest, public ::testing::WithParamInterface<PlaceCase> {

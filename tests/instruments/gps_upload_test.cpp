@@ -105,6 +105,20 @@ TEST(GpsUpload, PositionFieldsRoundTheMinutesInEveryLocale)
             EXPECT_EQ(nmeaPositionFields(c.lat, c.lon).toStdString(), c.fields) << locale << " " << c.lat << " " << c.lon;
         // A stored single: the decimal it stands for is rounded, not its binary error.
         EXPECT_EQ(nmeaPositionFields(51.0033f, -1.66999995f), QStringLiteral("5100.20,N,00140.20,W")) << locale;
+        // Singles that stand for a decimal at an exact half hundredth of a minute (50.00375 is
+        // 50 00.225), each held a hair below it: the half goes away from zero, as it does for
+        // the decimal, where the double the single widens to would round it down.
+        const struct Single {
+            float lat, lon;
+            const char* fields;
+        } singles[] = {
+            {50.00375f, 1.00025f, "5000.23,N,00100.02,E"},
+            {-33.00425f, -70.00175f, "3300.26,S,07000.11,W"},
+            {0.00375f, 179.00475f, "0000.23,N,17900.29,E"},
+            {89.00175f, -120.00275f, "8900.11,N,12000.17,W"},
+        };
+        for (const Single& c : singles)
+            EXPECT_EQ(nmeaPositionFields(c.lat, c.lon).toStdString(), c.fields) << locale << " " << c.lat << " " << c.lon;
     }
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     // Nothing beyond the globe, nor a number that is none.

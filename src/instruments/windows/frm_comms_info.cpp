@@ -182,7 +182,7 @@ FrmCommsInfo::FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, Co
     Timer1->stop();
     Timer1->setInterval(500);
     m_state.LogTickCount = 0;
-    placeWindow(this, WindowPlacement::overOwner());
+    placeWindow(this, WindowPlacement::centred());
 }
 
 FrmCommsInfo::~FrmCommsInfo()

@@ -12,6 +12,7 @@
 #include "platform/gui/window_keys.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,9 +27,15 @@ namespace corvane::instruments {
 
 namespace {
 
-QString pointRow(const UploadPoint& p)
+QString pointRow(const UploadPoint& p, const QString& identity)
 {
-    return FormatLatitude(p.lat) + QLatin1Char(',') + FormatLongitude(p.lon) + QStringLiteral(" : ") + p.name;
+    return FormatLatitude(p.lat) + QLatin1Char(',') + FormatLongitude(p.lon) + QStringLiteral(" : ") + identity;
+}
+
+// What tells one point from another for the identities: its name and position.
+QString pointKey(const UploadPoint& p)
+{
+    return p.name + QLatin1Char('\n') + QString::number(p.lat, 'g', 9) + QLatin1Char(',') + QString::number(p.lon, 'g', 9);
 }
 
 // A list entry is a bare file name of the listed folder: it holds a "." and no path parts.
@@ -83,6 +90,12 @@ GpsUploadWindow::GpsUploadWindow(SerialLibrary& serial, int gpsPort, const QStri
     onItemChosen(File1, this, [this](QListWidgetItem* item) {
         chooseGpxFile(item->text(), m_takeWaypoints);
     });
+    // Names or numbers: the rows say which identities the set will get.
+    for (QRadioButton* option : {optnames, Optnumbers})
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                listUploadPoints();
+        });
 }
 
 void GpsUploadWindow::fillFileList(QListWidget* list, const QString& pattern)
@@ -108,17 +121,37 @@ void GpsUploadWindow::chooseGpxFile(const QString& entry, bool waypointsToo)
     for (const GpxPoint& p : r.points)
         if (p.isPoint())
             UploadPoints.push_back({p.Lat, p.Lon, TrimAtNul(p.Name).trimmed()});
-    listUploadPoints();
     UploadIndex = -1;
+    listUploadPoints();
     if (List1->count() > 0)
         cmdupload->setVisible(!Timer1.isActive());
 }
 
+QStringList GpsUploadWindow::plannedIdentities() const
+{
+    // Sent so far: while an upload runs, UploadIndex is the point the last tick sent.
+    const qsizetype sent = UploadIndex >= 0 ? std::min<qsizetype>(SentIdentities.size(), UploadIndex + 1) : 0;
+    UploadIdentities owners;
+    QStringList identities;
+    for (size_t i = 0; i < UploadPoints.size(); ++i) {
+        const UploadPoint& p = UploadPoints[i];
+        const QString wanted = qsizetype(i) < sent
+                                   ? SentIdentities[qsizetype(i)]
+                                   : uploadIdentity(p.name, receiverType, Optnumbers->isChecked(), int(i));
+        identities << owners.take(wanted, pointKey(p), receiverType);
+    }
+    return identities;
+}
+
 void GpsUploadWindow::listUploadPoints()
 {
+    const int current = List1->currentRow();
+    const QStringList identities = plannedIdentities();
     List1->clear();
-    for (const UploadPoint& p : UploadPoints)
-        List1->addItem(pointRow(p));
+    for (size_t i = 0; i < UploadPoints.size(); ++i)
+        List1->addItem(pointRow(UploadPoints[i], identities[qsizetype(i)]));
+    if (UploadIndex >= 0 && current < List1->count())
+        List1->setCurrentRow(current);
 }
 
 bool GpsUploadWindow::send(const QString& sentence)
@@ -153,7 +186,6 @@ void GpsUploadWindow::finish(Outcome outcome, const QString& message)
 void GpsUploadWindow::cmduploadClick()
 {
     SentIdentities.clear();
-    m_identities.clear();
     cmdupload->hide();
     Timer1.start();
 }
@@ -182,10 +214,8 @@ void GpsUploadWindow::Timer1Tick()
     if (UploadIndex >= 1 && UploadIndex - 1 < List1->count())
         List1->setCurrentRow(UploadIndex - 1);
     const UploadPoint& p = UploadPoints[size_t(UploadIndex)];
-    const QString pointKey = p.name + QLatin1Char('\n') + QString::number(p.lat, 'g', 9) + QLatin1Char(',')
-                             + QString::number(p.lon, 'g', 9);
-    const QString identity =
-        m_identities.take(uploadIdentity(p.name, receiverType, Optnumbers->isChecked(), UploadIndex), pointKey, receiverType);
+    // The identity its row shows.
+    const QString identity = plannedIdentities().value(UploadIndex);
     if (!send(waypointSentence(receiverType, p.lat, p.lon, identity)))
         return;
     SentIdentities << identity;
@@ -276,8 +306,8 @@ void FrmRouteFileUpload::chooseRteFile(const QString& entry)
     UploadPoints.clear();
     for (const LegacyRoutePointRecord& r : usable.records)
         UploadPoints.push_back({r.Lat, r.Lon, r.Name});
-    listUploadPoints();
     UploadIndex = -1;
+    listUploadPoints();
     if (List1->count() > 0)
         cmdupload->setVisible(!Timer1.isActive());
 }

@@ -43,7 +43,6 @@ public:
     std::vector<UploadPoint> UploadPoints;
     int UploadIndex = -1;
     QStringList SentIdentities;
-    UploadIdentities m_identities; // this upload's identities, each kept to one point
     int receiverType = 1;
 
     QLabel* Label1 = nullptr;
@@ -68,7 +67,13 @@ protected:
     void fillFileList(QListWidget* list, const QString& pattern);
     // Reads the chosen GPX file into UploadPoints and the list; false when the name is unusable.
     void chooseGpxFile(const QString& entry, bool waypointsToo);
+    // The list: one row per point, its position and the identity its sentence will carry
+    // (plannedIdentities), written again when names or numbers are chosen.
     void listUploadPoints();
+    // The identity each point's sentence carries, in order: those sent so far as they went, the
+    // rest as uploadIdentity gives them now, each kept to one point (UploadIdentities). The list
+    // shows them and the waypoint tick sends them, so a row always reads as its sentence.
+    QStringList plannedIdentities() const;
     bool send(const QString& sentence);
     void sendHandshake();
     void finish(Outcome outcome, const QString& message);

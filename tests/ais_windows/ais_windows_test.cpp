@@ -358,12 +358,12 @@ TEST_F(AisWindows, SummaryWithoutAFixAndWithAShrinkingTable)
     clickRow(w.lstAISTargets(), 1);
     EXPECT_EQ(items(w.List1())[0], "Name\t\t : SECOND");
 
-    // An empty table: no lines, nothing current, an empty clipboard text.
+    // An empty table: no lines, nothing current, nothing to copy: the clipboard keeps its text.
     FrmAISSummary none(sea.ais, OwnFix{50.0f, 1.0f, true}, true, nullptr);
     EXPECT_EQ(none.lstAISTargets()->count(), 0);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::mouseClick(none.Command1(), Qt::LeftButton);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
 
 namespace {

@@ -697,8 +697,11 @@ TEST_P(OneByOneTest, SpaceSelectsOnlyTheLineItIsOn)
                 EXPECT_EQ(copied.toStdString(), (line + "\r\n").toStdString());
                 press(list, Qt::Key_Space);
                 copied = QStringLiteral("<not copied>");
+                messages.clear();
                 ASSERT_NO_FATAL_FAILURE(c.copySelected(w));
-                EXPECT_EQ(copied.toStdString(), "");
+                // No line selected: nothing to copy, said, and the clipboard left alone.
+                EXPECT_EQ(copied.toStdString(), "<not copied>");
+                EXPECT_TRUE(messages.contains(QStringLiteral("Nothing to copy"))) << messages.join(" | ").toStdString();
             }();
         }
         shut(w);

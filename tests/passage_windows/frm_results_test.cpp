@@ -8,6 +8,7 @@
 #include "passage/passage_service.h"
 #include "passage/windows/frm_results.h"
 #include "platform/gui/printer_choice.h"
+#include "support/message_catcher.h"
 #include "support/printed_pages.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
@@ -180,8 +181,13 @@ TEST_F(ResultsWindowTest, CopyAndPrint)
     QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
     EXPECT_EQ(clipboard, QString("a\r\nb\r\nc\r\n"));
     QTest::mouseClick(w.Option2, Qt::LeftButton);
-    QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
-    EXPECT_EQ(clipboard, QString());
+    {
+        // No line selected: nothing to copy, said, and the clipboard keeps what it held.
+        MessageCatcher said;
+        QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
+        EXPECT_EQ(clipboard, QString("a\r\nb\r\nc\r\n"));
+        EXPECT_EQ(said.texts, QStringList{"Nothing to copy"});
+    }
     w.lstResults->item(2)->setSelected(true);
     w.lstResults->item(0)->setSelected(true);
     QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);

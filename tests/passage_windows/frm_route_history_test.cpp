@@ -6,6 +6,7 @@
 #include "passage/windows/frm_route_history.h"
 #include "passage/windows/frm_route_info.h"
 #include "platform/gui/printer_choice.h"
+#include "support/message_catcher.h"
 #include "support/printed_pages.h"
 #include "support/test_support.h"
 #include "waypoints/windows/waypoints_dialogs.h"
@@ -68,8 +69,13 @@ TEST_F(HistoryWindowTest, ShowsEveryEarlierSummaryButTheFirstElement)
     EXPECT_EQ(clipboard, QString("one\r\ntwo\r\nthree\r\n"));
     EXPECT_EQ(printWith(w.cmdprint), QStringList({"one", "two", "three"}));
     QTest::mouseClick(w.Option2, Qt::LeftButton);
-    QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
-    EXPECT_EQ(clipboard, QString());
+    {
+        // No line selected: nothing to copy, said, and the clipboard keeps what it held.
+        MessageCatcher said;
+        QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
+        EXPECT_EQ(clipboard, QString("one\r\ntwo\r\nthree\r\n"));
+        EXPECT_EQ(said.texts, QStringList{"Nothing to copy"});
+    }
     nothingPrintedWith(w.cmdprint); // no line selected
     w.lsthistresults->item(1)->setSelected(true);
     QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
@@ -85,8 +91,12 @@ TEST_F(HistoryWindowTest, AHistoryOfItsFirstElementAloneIsEmpty)
 {
     FrmRouteHistory w({QString()});
     EXPECT_EQ(w.lsthistresults->count(), 0);
-    QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
-    EXPECT_EQ(clipboard, QString());
+    {
+        MessageCatcher said;
+        QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
+        EXPECT_EQ(clipboard, QString("untouched"));
+        EXPECT_EQ(said.texts, QStringList{"Nothing to copy"});
+    }
     nothingPrintedWith(w.cmdprint);
 }
 
@@ -100,9 +110,14 @@ TEST_F(HistoryWindowTest, TheTwinHandsItsLinesToTheRouteList)
         w.show();
         EXPECT_EQ(w.windowTitle(), QString("Route Calculations"));
         QTest::mouseClick(w.Option2, Qt::LeftButton);
-        QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
-        EXPECT_TRUE(main.routeList.isEmpty());
-        EXPECT_EQ(main.routeListText, QString());
+        {
+            // Nothing selected is nothing to copy: the clipboard and the route list stay.
+            MessageCatcher said;
+            QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+            EXPECT_EQ(clipboard, QString("untouched"));
+            EXPECT_EQ(main.routeList, QStringList({"kept"}));
+            EXPECT_EQ(said.texts, QStringList{"Nothing to copy"});
+        }
         nothingPrintedWith(w.frmrteresultsprint); // nothing selected
         EXPECT_TRUE(w.Option1->isChecked());   // back on all after a printout
         QTest::mouseClick(w.cmdCopy, Qt::LeftButton);

@@ -283,13 +283,13 @@ TEST_F(OptResultsWindow, CopiesAndPrintsTheLinesAndCopiesTheGraph)
     w.show();
     const QString all = "RESULTS\r\n   \r\nOptimum Departure for 10 Apr 2026\r\n \r\nDepart\r\n";
     w.toolbarButton("COPYTEXT")->trigger();
-    w.mnuCopySelected->trigger(); // nothing selected: an empty text
+    w.mnuCopySelected->trigger(); // nothing selected: nothing copied, the clipboard kept
     w.lstResults->item(4)->setSelected(true);
     w.lstResults->item(2)->setSelected(true);
     w.mnuCopySelected->trigger();
     w.lstResults->setFocus();
     QTest::keyClick(w.lstResults, 'x'); // any character typed in the list copies every line
-    EXPECT_EQ(clipboard, (QStringList{all, "", "Optimum Departure for 10 Apr 2026\r\nDepart\r\n", all}));
+    EXPECT_EQ(clipboard, (QStringList{all, "Optimum Departure for 10 Apr 2026\r\nDepart\r\n", all}));
 
     // The printout goes to the printer as the lines stand (its table is laid out in columns;
     // the wiring test reads the columns off the page).
@@ -530,11 +530,11 @@ TEST_F(OptimiseTextWindow, CopiesAndPrintsAllOrTheSelectedLines)
     fill(w, {"a", "b", "c"});
     QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
     w.optPrintSelected->setChecked(true);
-    QTest::mouseClick(w.cmdCopy, Qt::LeftButton); // none selected: an empty text
+    QTest::mouseClick(w.cmdCopy, Qt::LeftButton); // none selected: nothing copied
     w.List1->item(2)->setSelected(true);
     w.List1->item(0)->setSelected(true);
     QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
-    EXPECT_EQ(clipboard, (QStringList{"a\r\nb\r\nc\r\n", "", "a\r\nc\r\n"}));
+    EXPECT_EQ(clipboard, (QStringList{"a\r\nb\r\nc\r\n", "a\r\nc\r\n"}));
 
     // The title, two blank lines, the chosen lines: the printout's lines stand a line apart,
     // and the first of the window's lines two blank lines below the title.

@@ -93,14 +93,15 @@ TEST_F(WayPointCopy, EditMenuKeysAndDestinationButtons)
     FrmWayPointCopy w(service);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Copy Waypoints Between Files"));
 
-    // Nothing selected: the menu items do nothing; an empty destination has nothing to copy.
+    // Nothing selected: Copy Selected has nothing to copy, Delete does nothing; an empty
+    // destination has nothing to copy either.
     w.List1->setCurrentRow(-1);
     menuItem(w, "Edit", "Copy Selected")->trigger();
     menuItem(w, "Edit", "Delete Selected")->trigger();
     EXPECT_TRUE(clipboard.isEmpty());
     EXPECT_EQ(w.SourcePoints.size(), 3u);
     QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
-    EXPECT_EQ(shown, QStringList{"Nothing to copy"});
+    EXPECT_EQ(shown, (QStringList{"Nothing to copy", "Nothing to copy"}));
     QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
     EXPECT_TRUE(printed.isEmpty());
 

@@ -1,5 +1,6 @@
 #include "ais/windows/frm_ais_details.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/clipboard_copy.h"
 #include "platform/gui/text_boxes.h"
 #include "platform/gui/window_place.h"
 
@@ -11,7 +12,6 @@
 #include "platform/gui/printer_choice.h"
 #include "platform/gui/window_keys.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -48,14 +48,13 @@ bool PrintAisLines(const QStringList& lines, QWidget* parent)
     return true;
 }
 
-void CopyAisLines(const QStringList& lines)
+void CopyAisLines(QWidget* parent, const QStringList& lines)
 {
+    // An empty list (no target shown) is nothing to copy.
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(text);
+    copyToClipboard(parent, text);
 }
 
 FrmAisDetails::FrmAisDetails(const AisService& ais, int selected, bool gpsOn, QWidget* parent, QTime now)
@@ -123,7 +122,7 @@ void FrmAisDetails::cmdCopy_Click()
         lines << m_list->item(i)->text();
     if (m_list->count() > 0)
         m_list->setCurrentRow(m_list->count() - 1, QItemSelectionModel::NoUpdate);
-    CopyAisLines(lines);
+    CopyAisLines(this, lines);
 }
 
 bool FrmAisDetails::cmdPrint_Click()

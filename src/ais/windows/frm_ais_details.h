@@ -47,7 +47,8 @@ private:
 // Prints list lines as the target windows do: six empty lines, then each line at a left margin
 // of a fifteenth of the page. False (after the message "printer error") when printing failed.
 bool PrintAisLines(const QStringList& lines, QWidget* parent);
-// Puts lines on the clipboard, each ended by CR LF.
-void CopyAisLines(const QStringList& lines);
+// Puts lines on the clipboard, each ended by CR LF; with no line, says so over `parent` and
+// leaves the clipboard as it was.
+void CopyAisLines(QWidget* parent, const QStringList& lines);
 
 } // namespace corvane::ais

@@ -308,14 +308,14 @@ void FrmAISSummary::Command1_Click()
     // Each line in turn becomes the current one, so the last target's details are left shown.
     for (int i = 0; i < m_targets->count(); ++i)
         m_targets->setCurrentRow(i);
-    CopyAisLines(linesOf(m_targets));
+    CopyAisLines(this, linesOf(m_targets));
 }
 
 void FrmAISSummary::Command2_Click()
 {
     if (m_details->count() > 0)
         m_details->setCurrentRow(m_details->count() - 1);
-    CopyAisLines(linesOf(m_details));
+    CopyAisLines(this, linesOf(m_details));
 }
 
 } // namespace corvane::ais

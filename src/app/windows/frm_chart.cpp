@@ -1,5 +1,6 @@
 #include "app/windows/frm_chart.h"
 #include "app/windows/route_details_box.h"
+#include "platform/gui/clipboard_copy.h"
 #include "app/windows/status_panel.h"
 
 #include "chart/chart_state.h"
@@ -553,8 +554,10 @@ void FrmChart::mouseReleaseEvent(QMouseEvent* event)
 
 void FrmChart::copyChart()
 {
-    // The chart as it is shown, overlays included, straight into the clipboard.
-    QGuiApplication::clipboard()->setPixmap(chartWidget()->grab());
+    // The chart as it is shown, overlays included, straight into the clipboard; with no chart
+    // picture loaded there is no chart to copy.
+    copyToClipboard(this, m_pane->oGdViewer()->PictureWidth() > 0,
+                    [this] { putPixmapOnClipboard(chartWidget()->grab()); });
 }
 
 void FrmChart::manOverboard()

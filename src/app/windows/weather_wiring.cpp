@@ -1,5 +1,6 @@
 #include "app/windows/weather_wiring.h"
 
+#include "platform/gui/clipboard_copy.h"
 #include "app/windows/frm_chart.h"
 #include "app/windows/program_parts.h"
 
@@ -13,7 +14,6 @@
 #include "weather/windows/frm_grib_import.h"
 #include "weather/windows/frm_view_smart_met.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QString>
@@ -61,9 +61,8 @@ void WireWindCommands(FrmChart& w, ProgramParts& parts)
             ShowMessage(request.message, ApplicationTitle(), MessageIcon::Exclamation, window);
             return;
         }
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
-        clipboard->setText(request.text);
+        if (!copyToClipboard(window, request.text))
+            return;
         ShowMessage(GribRequestInstructions(GribRequestAddress()), ApplicationTitle(), MessageIcon::None, window);
     });
 

@@ -7,6 +7,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "platform/folders.h"
+#include "platform/gui/clipboard_copy.h"
 #include "platform/gui/viewer/chart_imaging.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "platform/settings_store.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -122,11 +122,7 @@ ChartPane::ChartPane(QWidget* parent) : QWidget(parent)
     m_viewer->onAfterPaint = [this](QPainter& p) { oGdViewer_AfterPaint(p); };
     m_viewer->onAreaChanged = [this] { oGdViewer_AreaChanged(); };
 
-    setClipboardText = [](const QString& text) {
-        QClipboard* cb = QApplication::clipboard();
-        cb->clear();
-        cb->setText(text);
-    };
+    setClipboardText = putTextOnClipboard;
 
     buildPopup();
     setFocusProxy(m_viewer);

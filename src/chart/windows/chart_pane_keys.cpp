@@ -1,5 +1,6 @@
 // The chart's key table and the commands of its keys.
 #include "chart/windows/chart_pane.h"
+#include "platform/gui/clipboard_copy.h"
 #include "chart/windows/chart_pane_helpers.h"
 
 #include "chart/chart_state.h"
@@ -237,7 +238,9 @@ void ChartPane::LargerScaleChart()
                     + c.displayedName() + QLatin1Char('\t') + numtext::singleFileText(c.chartScale)
                     + QStringLiteral("\r\n");
         }
-        setClipboardText(text);
+        // No larger chart covers the mouse: the person's clipboard is left alone, unremarked, as
+        // this list only rides along with the key's own work.
+        copyToClipboard(this, text, setClipboardText, WhenNothing::Quiet);
     }
 
     if (CoveringCharts.size() > 1 && CoveringCharts[1].chartScale <= ChartScale) {

@@ -1,5 +1,6 @@
 #include "instruments/windows/frm_comms_info.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/clipboard_copy.h"
 
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
@@ -11,7 +12,6 @@
 #include "platform/gui/window_place.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
@@ -121,10 +121,14 @@ FrmCommsInfo::FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, Co
     setWindowKeys(this, cmdOK);
     connect(mnuLog, &QAction::triggered, this, &FrmCommsInfo::startLog);
     connect(mnuCancelLogging, &QAction::triggered, this, &FrmCommsInfo::finishLog);
-    connect(mnuCopyComPortDetails, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(m_details); });
-    connect(mnuCopyRawData, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(m_received); });
-    connect(mnuCopyAll, &QAction::triggered, this,
-            [this] { QApplication::clipboard()->setText(m_details + kCrLf + m_received); });
+    // Before a test has shown the port's details, or while no data has come in, those are
+    // nothing to copy; All copies whatever there is of both.
+    connect(mnuCopyComPortDetails, &QAction::triggered, this, [this] { copyToClipboard(this, m_details); });
+    connect(mnuCopyRawData, &QAction::triggered, this, [this] { copyToClipboard(this, m_received); });
+    connect(mnuCopyAll, &QAction::triggered, this, [this] {
+        copyToClipboard(this, !(m_details + m_received).trimmed().isEmpty(),
+                        [this] { putTextOnClipboard(m_details + kCrLf + m_received); });
+    });
     connect(mnuAllBaudRates, &QAction::triggered, this, [this] {
         const QString kept = cmbBaud->currentText();
         cmbBaud->clear();

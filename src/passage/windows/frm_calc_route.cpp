@@ -1,5 +1,6 @@
 #include "passage/windows/frm_calc_route.h"
 
+#include "platform/gui/clipboard_copy.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/plane_sailing.h"
@@ -584,7 +585,9 @@ void FrmCalcRoute::copyPlan()
     QString text = QStringLiteral("Route Plan ") + end + end + departureLine() + end + end;
     for (int i = 0; i < List1->count(); ++i)
         text += List1->item(i)->text() + end;
-    waypointsDialogs().clipboard(text);
+    // A plan of no leg is a heading alone: nothing to copy.
+    if (!copyToClipboard(this, List1->count() > 0, [&] { waypointsDialogs().clipboard(text); }))
+        return;
     if (List1->count() > 0)
         List1->setCurrentRow(List1->count() - 1);
     setHeightAndCentre(collapsedHeight());

@@ -1,5 +1,6 @@
 #include "passage/windows/frm_cog_to_way_export.h"
 
+#include "platform/gui/clipboard_copy.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "passage/cog_waypoints.h"
@@ -166,7 +167,14 @@ void FrmCOGToWayExport::CopyToClipboard()
     QString copied;
     for (const QString& line : lines)
         copied += line + QStringLiteral("\r\n");
-    waypointsDialogs().clipboard(copied);
+    // Before any calculation (or once every line is gone) the view holds no point: a GPX of no
+    // waypoint is nothing to copy either.
+    bool anyPoint = !copied.trimmed().isEmpty();
+    if (anyPoint && view == txtgpx) {
+        const GpxReadResult read = readGpxBytes(copied.toUtf8(), waypointWindowReadOptions());
+        anyPoint = !(read.complete() && read.points.empty());
+    }
+    copyToClipboard(this, anyPoint, [&] { waypointsDialogs().clipboard(copied); });
 }
 
 void FrmCOGToWayExport::SaveAndExit()

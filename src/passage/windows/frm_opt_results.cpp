@@ -1,4 +1,5 @@
 #include "passage/windows/frm_opt_results.h"
+#include "platform/gui/clipboard_copy.h"
 #include "platform/gui/list_choice.h"
 
 #include "passage/passage_service.h"
@@ -7,7 +8,6 @@
 #include "waypoints/windows/waypoints_dialogs.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -74,11 +74,7 @@ FrmOptResults::FrmOptResults(const PassageService& passage, QWidget* parent) : Q
     setWindowTitle(QStringLiteral("Optimum Results"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowMaximizeButtonHint
                    & ~Qt::WindowMinimizeButtonHint);
-    copyImage = [](const QImage& image) {
-        QClipboard* cb = QApplication::clipboard();
-        cb->clear();
-        cb->setImage(image);
-    };
+    copyImage = putImageOnClipboard;
 
     auto* bar = new QMenuBar(this);
     // Each menu and item with its access key (Alt or F10 opens the bar).
@@ -196,7 +192,7 @@ bool FrmOptResults::eventFilter(QObject* watched, QEvent* event)
         if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
             // The copy walks to the last line; the key acts where the person was.
             const int row = lstResults->currentRow();
-            CopyAll();
+            copyAllLines(WhenNothing::Quiet);
             if (row >= 0)
                 lstResults->setCurrentRow(row, QItemSelectionModel::NoUpdate);
         }
@@ -204,29 +200,36 @@ bool FrmOptResults::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void FrmOptResults::CopyAll()
+void FrmOptResults::CopyAll() { copyAllLines(WhenNothing::Say); }
+
+void FrmOptResults::copyAllLines(WhenNothing nothing)
 {
     QStringList lines;
     for (int i = 0; i < lstResults->count(); ++i)
         lines << lstResults->item(i)->text();
     if (lstResults->count() > 0)
         lstResults->setCurrentRow(lstResults->count() - 1, QItemSelectionModel::NoUpdate);
-    waypointsDialogs().clipboard(joinedLines(lines));
+    copyToClipboard(this, joinedLines(lines), waypointsDialogs().clipboard, nothing);
 }
 
 void FrmOptResults::CopySelected()
 {
+    // No line selected is nothing to copy: the clipboard keeps what the person put there.
     QStringList lines;
     for (int i = 0; i < lstResults->count(); ++i)
         if (lstResults->item(i)->isSelected())
             lines << lstResults->item(i)->text();
-    waypointsDialogs().clipboard(joinedLines(lines));
+    copyToClipboard(this, joinedLines(lines), waypointsDialogs().clipboard);
 }
 
 void FrmOptResults::CopyGraph()
 {
-    if (copyImage)
-        copyImage(pctResults->picture());
+    // Without results there is no graph to copy.
+    const QImage picture = pctResults->picture();
+    copyToClipboard(this, lstResults->count() > 0 && !picture.isNull(), [&] {
+        if (copyImage)
+            copyImage(picture);
+    });
 }
 
 void FrmOptResults::PrintResults()

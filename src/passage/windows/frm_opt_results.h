@@ -5,6 +5,8 @@
 // departure hour under the mouse (or, before the mouse has pointed at one, the quickest
 // departure) to whoever opens the route calculation.
 
+#include "platform/gui/clipboard_copy.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -66,6 +68,8 @@ protected:
 private:
     void slotPointed(int slot);
     void popUp(const QPoint& globalPos, bool fromGraph);
+    // Copy All; an empty list says so, or, for a character typed on the way, stays quiet.
+    void copyAllLines(WhenNothing nothing);
 
     const PassageService& m_passage;
     std::optional<int> m_chosenDeparture;

@@ -1,5 +1,6 @@
 #include "passage/windows/frm_results.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/clipboard_copy.h"
 
 #include "foundation/config.h"
 #include "foundation/position_text.h"
@@ -191,7 +192,7 @@ void FrmResults::copyToClipboard()
     QString text;
     for (const QString& line : listLines(Option2->isChecked()))
         text += line + kLineEnd;
-    waypointsDialogs().clipboard(text);
+    corvane::copyToClipboard(this, text, waypointsDialogs().clipboard);
 }
 
 void FrmResults::printResults()
@@ -210,10 +211,11 @@ bool FrmResults::eventFilter(QObject* watched, QEvent* event)
             // Any character key (Ctrl+C among them) puts the whole list on the clipboard; the key
             // then works on the list as usual, except Ctrl+C, whose work is done: the list's own
             // copy of its current line would replace the whole list on the clipboard.
+            // An empty list has nothing to copy: Ctrl+C says so, another key goes on quietly.
             QString text;
             for (const QString& line : listLines(false))
                 text += line + kLineEnd;
-            waypointsDialogs().clipboard(text);
+            corvane::copyToClipboard(this, text, waypointsDialogs().clipboard, copyKey ? WhenNothing::Say : WhenNothing::Quiet);
             if (copyKey)
                 return true;
         }

@@ -1,5 +1,6 @@
 #include "passage/windows/frm_route_history.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/clipboard_copy.h"
 
 #include "passage/windows/results_printout.h"
 #include "waypoints/windows/waypoints_dialogs.h"
@@ -76,7 +77,7 @@ void FrmRouteHistory::copyToClipboard()
     QString text;
     for (const QString& line : chosenLines())
         text += line + QStringLiteral("\r\n");
-    waypointsDialogs().clipboard(text);
+    corvane::copyToClipboard(this, text, waypointsDialogs().clipboard);
 }
 
 void FrmRouteHistory::printLines()

@@ -1,5 +1,6 @@
 #include "passage/windows/frm_route_info.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/clipboard_copy.h"
 
 #include "passage/windows/passage_main_window.h"
 #include "passage/windows/results_printout.h"
@@ -67,14 +68,17 @@ QStringList FrmRouteInfo::chosenLines() const
 
 void FrmRouteInfo::copyToClipboard()
 {
-    m_main.ClearRouteList();
     const QStringList lines = chosenLines();
-    if (Option1->isChecked())
-        m_main.SetRouteListText(QStringLiteral("Results"));
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
-    waypointsDialogs().clipboard(text);
+    // Nothing to copy leaves the clipboard and the main window's route list as they were.
+    corvane::copyToClipboard(this, !text.trimmed().isEmpty(), [&] {
+        m_main.ClearRouteList();
+        if (Option1->isChecked())
+            m_main.SetRouteListText(QStringLiteral("Results"));
+        waypointsDialogs().clipboard(text);
+    });
 }
 
 void FrmRouteInfo::printLines()

@@ -1,5 +1,6 @@
 #include "passage/windows/frm_route_optimise_results.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/clipboard_copy.h"
 
 #include "passage/departure_optimisation.h"
 #include "passage/windows/results_printout.h"
@@ -64,7 +65,7 @@ void FrmRouteOptimiseResults::Copy()
     QString text;
     for (const QString& line : chosenLines())
         text += line + QStringLiteral("\r\n");
-    waypointsDialogs().clipboard(text);
+    copyToClipboard(this, text, waypointsDialogs().clipboard);
 }
 
 void FrmRouteOptimiseResults::Print()

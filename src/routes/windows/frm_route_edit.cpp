@@ -1,5 +1,6 @@
 #include "routes/windows/frm_route_edit.h"
 
+#include "platform/gui/clipboard_copy.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
@@ -512,7 +513,7 @@ void FrmRouteEdit::reject()
 void FrmRouteEdit::copyRoutePoints()
 {
     if (pointsToWorkOn(!EditorRoutePoints.empty(), PointCommand::Copy))
-        waypointsDialogs().clipboard(editorRouteClipboardText(EditorRoutePoints));
+        copyToClipboard(this, editorRouteClipboardText(EditorRoutePoints), waypointsDialogs().clipboard);
 }
 
 void FrmRouteEdit::printRoutePoints()
@@ -529,13 +530,14 @@ void FrmRouteEdit::copySelectedWaypoint()
 {
     if (!pointsToWorkOn(EditorWaypoints, PointCommand::Copy))
         return;
+    // With no line chosen there is no point to copy.
     const int row = List1->currentRow();
-    if (row < 0 || row >= int(EditorWaypoints.size()))
-        return;
-    // Name, description and position: the symbol is not part of this line.
-    GpxPoint p = EditorWaypoints[size_t(row)];
-    p.Sym.clear();
-    waypointsDialogs().clipboard(selectedPointText(p, 0));
+    copyToClipboard(this, row >= 0 && row < int(EditorWaypoints.size()), [&] {
+        // Name, description and position: the symbol is not part of this line.
+        GpxPoint p = EditorWaypoints[size_t(row)];
+        p.Sym.clear();
+        waypointsDialogs().clipboard(selectedPointText(p, 0));
+    });
 }
 
 void FrmRouteEdit::copyAllWaypoints() { copyPoints(EditorWaypoints, pointsAsText(EditorWaypoints)); }

@@ -1,5 +1,6 @@
 #include "routes/windows/frm_route_save.h"
 
+#include "platform/gui/clipboard_copy.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/text_room.h"
@@ -137,7 +138,7 @@ void FrmRouteSave::CopyAll()
     for (const GpxPoint& p : RoutePointList)
         text += fieldText(p.Name) + QLatin1Char(',') + FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon)
                 + QStringLiteral("\r\n");
-    waypointsDialogs().clipboard(text);
+    copyToClipboard(this, text, waypointsDialogs().clipboard);
 }
 
 void FrmRouteSave::Print()

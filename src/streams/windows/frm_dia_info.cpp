@@ -1,5 +1,6 @@
 #include "streams/windows/frm_dia_info.h"
 
+#include "platform/gui/clipboard_copy.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
@@ -607,9 +608,11 @@ void FrmDiaInfo::CopyList()
     QString text;
     for (const ReportLine& line : m_report)
         text += line.text + QStringLiteral("\r\n");
+    // An empty list (no report worked out) is nothing to copy: the clipboard keeps its text.
+    if (!copyToClipboard(this, text, streamsDialogs().clipboard))
+        return;
     // The list is left on its last line, as after reading it through.
     m_lstTides->setCurrentRow(m_lstTides->count() - 1);
-    streamsDialogs().clipboard(text);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "streams/windows/frm_dia_rate.h"
 
+#include "platform/gui/clipboard_copy.h"
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
 #include "platform/folders.h"
@@ -358,7 +359,7 @@ QString FrmDiaRate::ExportStreamRateCsv()
         return QString();
     }
     const QByteArray text = streamRateCsv(m_data.rows, m_data.dayLine, m_data.markedLat, m_data.markedLon);
-    streamsDialogs().clipboard(QString::fromLatin1(text));
+    copyToClipboard(this, QString::fromLatin1(text), streamsDialogs().clipboard);
     const QString chosen = streamsDialogs().saveFile(this, joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")),
                                                      QStringLiteral("*.csv"));
     if (chosen.trimmed().isEmpty())

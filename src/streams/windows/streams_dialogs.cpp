@@ -1,10 +1,9 @@
 #include "streams/windows/streams_dialogs.h"
 
+#include "platform/gui/clipboard_copy.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/line_printer.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QWidget>
 
 namespace corvane {
@@ -21,11 +20,7 @@ StreamsDialogs makeDefaults()
         return askForFile(parent, FileAsk::SaveAsked, folder, filter);
     };
     d.printer = [] { return std::make_unique<LinePrinter>(); };
-    d.clipboard = [](const QString& text) {
-        QClipboard* cb = QApplication::clipboard();
-        cb->clear();
-        cb->setText(text);
-    };
+    d.clipboard = putTextOnClipboard;
     return d;
 }
 

@@ -1,5 +1,6 @@
 #include "tidewindow/windows/frm_corvane_tides.h"
 
+#include "platform/gui/clipboard_copy.h"
 #include "foundation/config.h"
 #include "foundation/date_entry.h"
 #include "foundation/messages.h"
@@ -574,8 +575,7 @@ void FrmCorvaneTides::mnuCopyDaysTidesClick()
 {
     if (refusedWithoutPrediction())
         return;
-    QApplication::clipboard()->clear();
-    QApplication::clipboard()->setText(m_tide->daysTidesClipboardText());
+    copyToClipboard(this, m_tide->daysTidesClipboardText());
 }
 
 void FrmCorvaneTides::mnuCopyMonthClick()
@@ -584,8 +584,7 @@ void FrmCorvaneTides::mnuCopyMonthClick()
         ShowMessage(kCalculateMonth, QStringLiteral("Corvane"), MessageIcon::None, this);
         return;
     }
-    QApplication::clipboard()->clear();
-    QApplication::clipboard()->setText(m_tide->monthTidesClipboardText());
+    copyToClipboard(this, m_tide->monthTidesClipboardText());
 }
 
 void FrmCorvaneTides::mnuCopySunTimesClick()
@@ -593,8 +592,7 @@ void FrmCorvaneTides::mnuCopySunTimesClick()
     // Without the port's record there is no place to give the sun's times for.
     if (refusedWithoutPrediction())
         return;
-    QApplication::clipboard()->clear();
-    QApplication::clipboard()->setText(m_tide->sunTimesClipboardText());
+    copyToClipboard(this, m_tide->sunTimesClipboardText());
 }
 
 bool FrmCorvaneTides::writeLines(const QString& path, const QStringList& lines)

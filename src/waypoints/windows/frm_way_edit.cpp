@@ -1,5 +1,6 @@
 #include "waypoints/windows/frm_way_edit.h"
 
+#include "platform/gui/clipboard_copy.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
@@ -464,10 +465,10 @@ void FrmWayEdit::CopySelectedPoint()
 {
     if (!pointsToWorkOn(EditPoints, PointCommand::Copy))
         return;
+    // With no line chosen there is no point to copy.
     const int row = List1->currentRow();
-    if (row < 0 || row >= static_cast<int>(EditPoints.size()))
-        return;
-    waypointsDialogs().clipboard(selectedPointText(EditPoints[static_cast<size_t>(row)]));
+    const bool chosen = row >= 0 && row < static_cast<int>(EditPoints.size());
+    copyToClipboard(this, chosen, [&] { waypointsDialogs().clipboard(selectedPointText(EditPoints[static_cast<size_t>(row)])); });
 }
 
 void FrmWayEdit::CopyAll() { copyPoints(EditPoints, pointsAsText(EditPoints, true)); }

@@ -1,5 +1,6 @@
 #include "waypoints/windows/frm_way_point_copy.h"
 
+#include "platform/gui/clipboard_copy.h"
 #include "foundation/windows/close_guard.h"
 
 #include "foundation/messages.h"
@@ -251,17 +252,19 @@ void FrmWayPointCopy::copySelected()
 {
     if (!pointsToWorkOn(!m_sourceRows.empty(), PointCommand::Copy))
         return;
+    // With no source line chosen there is no point to copy.
     const int row = List1->currentRow();
-    if (row < 0 || row >= static_cast<int>(m_sourceRows.size()))
-        return;
-    waypointsDialogs().clipboard(selectedPointText(SourcePoints[m_sourceRows[static_cast<size_t>(row)]], 4));
+    const bool chosen = row >= 0 && row < static_cast<int>(m_sourceRows.size());
+    copyToClipboard(this, chosen, [&] {
+        waypointsDialogs().clipboard(selectedPointText(SourcePoints[m_sourceRows[static_cast<size_t>(row)]], 4));
+    });
 }
 
 void FrmWayPointCopy::copyAll()
 {
     // The lines the list shows are what there is to copy.
     if (pointsToWorkOn(lstNewPoints->count() > 0, PointCommand::Copy))
-        waypointsDialogs().clipboard(pointsAsText(DestPoints));
+        copyToClipboard(this, pointsAsText(DestPoints), waypointsDialogs().clipboard);
 }
 
 void FrmWayPointCopy::printDestination()

@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "platform/gui/clipboard_copy.h"
 #include "platform/gui/printer_choice.h"
 #include "foundation/windows/stored_boxes.h"
 #include "foundation/windows/text_room.h"
@@ -37,7 +38,7 @@ bool pointsToWorkOn(bool anyPoint, PointCommand command)
     if (anyPoint)
         return true;
     switch (command) {
-    case PointCommand::Copy: ShowMessage(QStringLiteral("Nothing to copy"), ApplicationTitle()); break;
+    case PointCommand::Copy: sayNothingToCopy(); break;
     case PointCommand::Print:
         ShowMessage(printing::nothingToPrintMessage(QStringLiteral("the list holds no points")), ApplicationTitle());
         break;
@@ -55,13 +56,13 @@ void printPoints(const PointList& points)
 void copyPoints(const PointList& points, const QString& text)
 {
     if (pointsToWorkOn(points, PointCommand::Copy))
-        waypointsDialogs().clipboard(text);
+        copyToClipboard(nullptr, text, waypointsDialogs().clipboard);
 }
 
 void copyListLines(const QListWidget* list)
 {
     if (pointsToWorkOn(list->count() > 0, PointCommand::Copy))
-        waypointsDialogs().clipboard(listBoxText(list));
+        copyToClipboard(list->window(), listBoxText(list), waypointsDialogs().clipboard);
 }
 
 std::vector<size_t> fillPointListBox(QListWidget* list, const PointList& points, bool tabAfterName,

@@ -2,13 +2,12 @@
 
 #include "platform/folders.h"
 #include "foundation/messages.h"
+#include "platform/gui/clipboard_copy.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/line_list_printout.h"
 #include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QUrl>
@@ -37,11 +36,7 @@ WaypointsDialogs makeDefaults()
         LinePrinter printer;
         PrintLineList(printer, lines);
     };
-    d.clipboard = [](const QString& text) {
-        QClipboard* cb = QApplication::clipboard();
-        cb->clear();
-        cb->setText(text);
-    };
+    d.clipboard = putTextOnClipboard;
     d.openInEditor = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     return d;
 }

@@ -182,6 +182,18 @@ QRect DrawLabelInside(QPainter& dc, const OverlayView& view, const QString& text
         corner.setX(at.x() - offset.x() - width); // on the point's other side
     corner.setX(std::max(std::min(corner.x(), inside.right() + 1 - width), inside.left()));
     corner.setY(std::max(std::min(corner.y(), inside.bottom() + 1 - below), inside.top() + above));
+    // Moved in from the edges, a long label can land on its own point: then it stands wholly
+    // above the point's circle, or below it where there is no room above.
+    const QRectF box(QPointF(corner.x(), corner.y() - above), QSizeF(width, above + below));
+    const QRectF circle(QPointF(at) - QPointF(6, 6), QSizeF(12, 12));
+    if (box.intersects(circle)) {
+        const int overIt = at.y() - 6 - below;
+        const int underIt = at.y() + 6 + above;
+        if (overIt - above >= inside.top())
+            corner.setY(overIt);
+        else if (underIt + below <= inside.bottom() + 1)
+            corner.setY(underIt);
+    }
     DrawLabel(dc, view, text, corner.x(), corner.y(), textColour);
     return {QPoint(corner.x(), corner.y() - above), QSize(width, above + below)};
 }

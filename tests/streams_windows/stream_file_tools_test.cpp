@@ -313,6 +313,24 @@ TEST_F(StreamFileTools, MergeLeavesOutRecordsOfZerosAndSaysHowMany)
     }
 }
 
+// Return in the output name box merges, as the merge button does.
+TEST_F(StreamFileTools, ReturnInTheOutputNameMerges)
+{
+    writeDiamondFile(ts() + QStringLiteral("/other.l25"), {sampleDiamond(2, 1, 49.0f, -5.0f)});
+    FrmMergeTidalStreams w;
+    w.show();
+    for (auto [list, name] : {std::pair{w.mainList(), "Test Area.l25"}, std::pair{w.mergeList(), "other.l25"}}) {
+        const auto items = list->findItems(QString::fromLatin1(name), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+    }
+    w.outputName()->setText(QStringLiteral("Typed"));
+    w.outputName()->setFocus();
+    QTest::keyClick(w.outputName(), Qt::Key_Return);
+    EXPECT_TRUE(w.lastResult().ok) << w.lastResult().error.toStdString();
+    EXPECT_EQ(readDiamondRecords(ts() + QStringLiteral("/Typed.l25")).size(), 3u);
+}
+
 TEST_F(StreamFileTools, MergeRefusesToOverwriteItsInputsAndNeedsBothFiles)
 {
     const QByteArray areaFile = test::readFile(area.diamondPath);

@@ -167,6 +167,22 @@ TEST_F(TxtFileImport, WaypointImportWritesOverTheStartOfAnExistingFile)
     EXPECT_TRUE(route.calls.empty());
 }
 
+// Return in the file name box imports, as Import does.
+TEST_F(TxtFileImport, ReturnInTheFileNameImports)
+{
+    writeText(source + "marks.txt", Marks);
+    FrmTxtFileImport w(service, route, nullptr, folders.documents());
+    w.show();
+    choose(w.optWaypoint);
+    click(w.fillist, "marks.txt");
+    w.txtDestFileName->setFocus();
+    QTest::keyClick(w.txtDestFileName, Qt::Key_Return);
+    EXPECT_EQ(shown, QStringList{"Waypoints saved - Press 'Exit' when finished"});
+    const auto back = records<LegacyWaypointRecord>(waypoints + "/marks.way", legacyWaypointsFromBytes);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].Name.trimmed(), QStringLiteral("Owers"));
+}
+
 TEST_F(TxtFileImport, RouteImportMakesTheRouteCurrentOnlyWhenAsked)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // speeds keep their "."

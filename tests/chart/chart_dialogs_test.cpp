@@ -495,6 +495,24 @@ TEST_F(ChartWindows, ParametersEditorSearchAgainAndOk)
     EXPECT_EQ(ChartHistory, (std::vector<QString>{QString(), Config.ChartPath}));
 }
 
+// Return in an entry's box writes it over the chosen entry, as Modify Entry does.
+TEST_F(ChartWindows, ReturnInThePortfolioEditorsBoxModifiesTheEntry)
+{
+    const QString xrf = chartsDir() + QStringLiteral("/Western Waters.xrf");
+    Config.PortfolioName = QStringLiteral("Western Waters");
+    const QByteArray original = test::readFile(xrf);
+    FrmEditXrf w;
+    w.show();
+    ASSERT_EQ(w.List1->count(), 6);
+    clickRow(w.List1, 2);
+    w.txtChartName->setText(QStringLiteral("Outer Banks"));
+    w.txtChartName->setFocus();
+    QTest::keyClick(w.txtChartName, Qt::Key_Return);
+    const QByteArray now = test::readFile(xrf);
+    ASSERT_EQ(now.size(), original.size());
+    EXPECT_EQ(PortfolioChart::unpack(now.mid(204, 102)).displayedName(), QStringLiteral("Outer Banks"));
+}
+
 TEST_F(ChartWindows, PortfolioEditorInsertsModifiesAndDeletes)
 {
     const QString xrf = chartsDir() + QStringLiteral("/Western Waters.xrf");

@@ -33,15 +33,6 @@ void ProgramRoutes::attach(FrmChart* window)
 
 RouteWorkingTime ProgramRoutes::workingTime() { return {ProgramDayOfYear, ProgramYear, ProgramHours}; }
 
-void ProgramRoutes::showRouteList()
-{
-    if (!m_window)
-        return;
-    m_window->routeCombo()->show();
-    m_window->routeDetailsLabel()->show();
-    m_window->UpdateRouteCombo();
-}
-
 void ProgramRoutes::routeChanged(RouteChange change)
 {
     if (!m_window)

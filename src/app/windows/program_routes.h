@@ -66,7 +66,6 @@ public:
     void RefreshRouteWinds() override;
 
 private:
-    void showRouteList();
     RouteService& m_route;
     // The legs the route list was last given, with their lines: a leg whose ends (position and
     // name) and start speed are as they were keeps its lines, so a long route's list is written

@@ -5,7 +5,7 @@
 #include "app/sample_program_fixture.h"
 #include "instruments/windows/frm_comms_info.h"
 #include "passage/windows/frm_cog_to_way_export.h"
-#include "platform/gui/clipboard_copy.h"
+#include "platform/gui/clipboard.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
 #include "streams/windows/streams_dialogs.h"

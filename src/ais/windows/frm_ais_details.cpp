@@ -1,6 +1,6 @@
 #include "ais/windows/frm_ais_details.h"
 #include "platform/gui/list_choice.h"
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "platform/gui/text_boxes.h"
 #include "platform/gui/window_place.h"
 

@@ -1,6 +1,6 @@
 #include "app/windows/frm_chart.h"
 #include "app/windows/route_details_box.h"
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "app/windows/status_panel.h"
 
 #include "chart/chart_state.h"

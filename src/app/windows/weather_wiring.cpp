@@ -1,6 +1,6 @@
 #include "app/windows/weather_wiring.h"
 
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "app/windows/frm_chart.h"
 #include "app/windows/program_parts.h"
 

@@ -7,7 +7,7 @@
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "platform/folders.h"
-#include "platform/gui/clipboard_copy.h"
+#include "platform/gui/clipboard.h"
 #include "platform/gui/viewer/chart_imaging.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "platform/settings_store.h"

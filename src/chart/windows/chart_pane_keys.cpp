@@ -1,6 +1,6 @@
 // The chart's key table and the commands of its keys.
 #include "chart/windows/chart_pane.h"
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "chart/windows/chart_pane_helpers.h"
 
 #include "chart/chart_state.h"

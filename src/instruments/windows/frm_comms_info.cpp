@@ -1,6 +1,6 @@
 #include "instruments/windows/frm_comms_info.h"
 #include "platform/gui/list_choice.h"
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"

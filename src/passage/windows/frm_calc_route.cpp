@@ -1,6 +1,6 @@
 #include "passage/windows/frm_calc_route.h"
 
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/plane_sailing.h"

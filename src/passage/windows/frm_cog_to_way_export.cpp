@@ -1,6 +1,6 @@
 #include "passage/windows/frm_cog_to_way_export.h"
 
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "passage/cog_waypoints.h"

@@ -1,5 +1,5 @@
 #include "passage/windows/frm_opt_results.h"
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "platform/gui/list_choice.h"
 
 #include "passage/passage_service.h"

@@ -5,7 +5,7 @@
 // departure hour under the mouse (or, before the mouse has pointed at one, the quickest
 // departure) to whoever opens the route calculation.
 
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "passage/windows/frm_results.h"
 #include "platform/gui/list_choice.h"
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 
 #include "foundation/config.h"
 #include "foundation/position_text.h"

@@ -1,6 +1,6 @@
 #include "passage/windows/frm_route_history.h"
 #include "platform/gui/list_choice.h"
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 
 #include "passage/windows/results_printout.h"
 #include "waypoints/windows/waypoints_dialogs.h"

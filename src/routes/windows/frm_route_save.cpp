@@ -1,6 +1,6 @@
 #include "routes/windows/frm_route_save.h"
 
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/text_room.h"

@@ -1,6 +1,6 @@
 #include "streams/windows/frm_dia_info.h"
 
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"

@@ -1,6 +1,6 @@
 #include "streams/windows/frm_dia_rate.h"
 
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
 #include "platform/folders.h"

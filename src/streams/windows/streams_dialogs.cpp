@@ -1,6 +1,6 @@
 #include "streams/windows/streams_dialogs.h"
 
-#include "platform/gui/clipboard_copy.h"
+#include "platform/gui/clipboard.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/line_printer.h"
 

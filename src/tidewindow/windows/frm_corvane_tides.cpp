@@ -1,6 +1,6 @@
 #include "tidewindow/windows/frm_corvane_tides.h"
 
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "foundation/config.h"
 #include "foundation/date_entry.h"
 #include "foundation/messages.h"

@@ -1,6 +1,6 @@
 #include "waypoints/windows/frm_way_edit.h"
 
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"

@@ -1,6 +1,6 @@
 #include "waypoints/windows/frm_way_point_copy.h"
 
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "foundation/windows/close_guard.h"
 
 #include "foundation/messages.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 #include "platform/gui/printer_choice.h"
 #include "foundation/windows/stored_boxes.h"
 #include "foundation/windows/text_room.h"

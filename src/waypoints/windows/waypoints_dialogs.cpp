@@ -2,7 +2,7 @@
 
 #include "platform/folders.h"
 #include "foundation/messages.h"
-#include "platform/gui/clipboard_copy.h"
+#include "platform/gui/clipboard.h"
 #include "platform/gui/file_dialogs.h"
 #include "platform/gui/line_list_printout.h"
 #include "platform/gui/line_printer.h"

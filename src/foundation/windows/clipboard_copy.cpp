@@ -1,35 +1,10 @@
-#include "platform/gui/clipboard_copy.h"
+#include "foundation/windows/clipboard_copy.h"
 
 #include "foundation/messages.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 namespace corvane {
-
-void putTextOnClipboard(const QString& text)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(text);
-}
-
-void putPixmapOnClipboard(const QPixmap& picture)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setPixmap(picture);
-}
-
-void putImageOnClipboard(const QImage& image)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setImage(image);
-}
 
 void sayNothingToCopy(QWidget* parent)
 {

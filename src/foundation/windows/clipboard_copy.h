@@ -2,13 +2,13 @@
 // The clipboard is the person's. Every Copy command of the program puts its text or picture
 // there through here: with nothing to copy (a text of blanks alone, an empty list, no picture) it
 // says so ("Nothing to copy") and leaves the clipboard as it was; otherwise the clipboard is
-// emptied and given the copy.
+// emptied and given the copy (platform/gui/clipboard.h).
+
+#include "platform/gui/clipboard.h"
 
 #include <QString>
 #include <functional>
 
-class QImage;
-class QPixmap;
 class QWidget;
 
 namespace corvane {
@@ -16,12 +16,6 @@ namespace corvane {
 // What puts a text on the clipboard: the system clipboard, or a window's seam that stands in
 // for it.
 using ClipboardWriter = std::function<void(const QString& text)>;
-
-// The system clipboard, emptied and then given the text, the picture or the image. Only a
-// copy that has something calls these (through copyToClipboard).
-void putTextOnClipboard(const QString& text);
-void putPixmapOnClipboard(const QPixmap& picture);
-void putImageOnClipboard(const QImage& image);
 
 // How a copy that finds nothing answers: a Copy command the person chose says so; a key that
 // copies on its way to its own work (a character typed in a result list) stays quiet. Either

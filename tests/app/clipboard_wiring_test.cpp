@@ -1,10 +1,12 @@
 // The clipboard is the person's: every Copy command of the program, worked as a person works it
 // in its window on the sample data, with nothing to copy says so and leaves the clipboard
-// holding the person's own text; with something to copy it copies. Each row starts from a
-// freshly started program, the system clipboard (not a stand-in) holding the person's text.
+// holding the person's own text; with something to copy it copies. A key that copies on its way
+// to its own work leaves the clipboard alone without a word when it has nothing. Each row starts
+// from a freshly started program, the system clipboard (not a stand-in) holding the person's text.
 #include "app/sample_program_fixture.h"
 #include "instruments/windows/frm_comms_info.h"
 #include "passage/windows/frm_cog_to_way_export.h"
+#include "passage/windows/frm_route_history.h"
 #include "platform/gui/clipboard.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
@@ -21,6 +23,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -42,7 +45,7 @@ struct CopyCase {
     std::function<void(ClipboardWiringTest&)> copy;
     const char* copied = nullptr;
     // The message a row with nothing to copy shows: "Nothing to copy" unless its window has
-    // its own.
+    // its own; null for a key that copies on its way and stays quiet.
     const char* message = "Nothing to copy";
 };
 
@@ -67,6 +70,7 @@ protected:
 
 public:
     using test::SampleProgramTest::answer;
+    using test::SampleProgramTest::calculatePassage;
     using test::SampleProgramTest::pane;
     using test::SampleProgramTest::window;
 
@@ -115,6 +119,24 @@ public:
     {
         answer = true;
         inWindow<instruments::FrmCommsInfo>([&] { window->runItem("mnuCommsMonitor"); }, work);
+    }
+
+    // Route > "Review Calculation History" after two calculations of the sample route.
+    void inCalculationHistory(const std::function<void(FrmRouteHistory&)>& work)
+    {
+        ASSERT_NO_FATAL_FAILURE(calculatePassage());
+        ASSERT_NO_FATAL_FAILURE(calculatePassage());
+        inWindow<FrmRouteHistory>([&] { window->runItem(QStringLiteral("mnuRouteResultsReview")); }, work);
+    }
+
+    // "=" on the chart with the Tools menu shown and the mouse over a sea no chart of the
+    // portfolio covers.
+    void largerScaleKeyWhereNoChartCovers()
+    {
+        window->setItemVisible(QStringLiteral("mnuTools"), true);
+        pane->state.CursorLat = 10.0f;
+        pane->state.CursorLon = -30.0f;
+        QTest::keyClick(pane->oGdViewer(), Qt::Key_Equal);
     }
 
     // The main toolbar's "Copy Chart View".
@@ -192,6 +214,30 @@ const CopyCase kCopies[] = {
          t.copyChartView();
      }},
     {"ChartView", [](ClipboardWiringTest& t) { t.copyChartView(); }, ""},
+    // The calculation history, "Copy Selected" with only its blank lines selected (clicked as a
+    // person does): blanks are nothing to copy.
+    {"CalculationHistoryBlankLinesSelected",
+     [](ClipboardWiringTest& t) {
+         t.inCalculationHistory([](FrmRouteHistory& w) {
+             QTest::mouseClick(w.Option2, Qt::LeftButton);
+             QListWidget* list = w.lsthistresults;
+             int blanks = 0;
+             for (int i = 0; i < list->count(); ++i) {
+                 if (!list->item(i)->text().trimmed().isEmpty())
+                     continue;
+                 list->scrollToItem(list->item(i));
+                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+                 ++blanks;
+             }
+             ASSERT_GE(blanks, 2);
+             ASSERT_EQ(list->selectedItems().size(), blanks);
+             QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
+         });
+     }},
+    // "=" lists the charts covering the mouse on its way to the larger-scale chart: over a sea
+    // no chart covers it has nothing, and says nothing.
+    {"ChartLargerScaleKeyWhereNoChartCovers", [](ClipboardWiringTest& t) { t.largerScaleKeyWhereNoChartCovers(); },
+     nullptr, nullptr},
 };
 
 } // namespace
@@ -205,7 +251,11 @@ TEST_P(ClipboardWiringTest, ACopyWithNothingToCopySaysSoAndKeepsThePersonsText)
     const QString message = QString::fromLatin1(c.message);
     if (!c.copied) {
         EXPECT_EQ(clipboard->text(), kOwnText);
-        EXPECT_TRUE(caught.texts.filter(message).size() == 1) << caught.texts.join(" | ").toStdString();
+        if (c.message) {
+            EXPECT_TRUE(caught.texts.filter(message).size() == 1) << caught.texts.join(" | ").toStdString();
+        } else {
+            EXPECT_TRUE(caught.texts.isEmpty()) << caught.texts.join(" | ").toStdString();
+        }
         return;
     }
     EXPECT_TRUE(caught.texts.filter(QStringLiteral("Nothing to copy")).isEmpty()) << caught.texts.join(" | ").toStdString();

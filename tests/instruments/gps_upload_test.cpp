@@ -55,13 +55,60 @@ TEST(GpsUpload, Identities)
             << c.name << " type " << c.type;
 }
 
+// Every letter outside plain ASCII that a name may hold reaches the set as plain letters: a mark
+// taken off its letter, a letter that is two written as two, each in both cases; never dropped.
+TEST(GpsUpload, NamesAreSentInPlainLetters)
+{
+    struct Case {
+        const char* name; // UTF-8
+        const char* whole; // a set that keeps names as they are
+        const char* six;   // a six-character set
+    } cases[] = {
+        {"Über Mark", "Uber Mark", "UBERMA"},
+        {"Écluse", "Ecluse", "ECLUSE"},
+        {"Façade Rock", "Facade Rock", "FACADE"},
+        {"Bią Góra", "Bia Gora", "BIAGOR"},
+        {"Große Bucht", "Grosse Bucht", "GROSSE"},
+        {"STRAẞE", "STRASSE", "STRASS"},
+        {"Læsø Rende", "Laeso Rende", "LAESOR"},
+        {"Ærø Sund", "AEro Sund", "AEROSU"},
+        {"Bœuf Œil", "Boeuf OEil", "BOEUFO"},
+        {"Maþr Þing", "Mathr THing", "MATHRT"},
+        {"Aðal Ðoð", "Adal Dod", "ADALDO"},
+        {"Øst Ness", "Ost Ness", "OSTNES"},
+        {"Łeba", "Leba", "LEBA"},
+        {"Biała", "Biala", "BIALA"},
+        {"Đurđevac", "Durdevac", "DURDEV"},
+        {"Kızıl", "Kizil", "KIZIL"},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(nmeaNameText(name), QString::fromUtf8(c.whole)) << c.name;
+        EXPECT_EQ(uploadIdentity(name, 1, false, 0), QString::fromUtf8(c.whole)) << c.name;
+        EXPECT_EQ(uploadIdentity(name, 3, false, 0), QString::fromUtf8(c.six)) << c.name;
+    }
+}
+
 TEST(GpsUpload, SingleWaypointIdentity)
 {
-    EXPECT_EQ(singleWaypointIdentity(QStringLiteral("99"), 1), QStringLiteral("0099"));
-    EXPECT_EQ(singleWaypointIdentity(QStringLiteral(" A "), 1), QStringLiteral("000A"));
-    EXPECT_EQ(singleWaypointIdentity(QStringLiteral("PORTSMOUTH"), 2), QStringLiteral("PORTSMOU"));
-    EXPECT_EQ(singleWaypointIdentity(QStringLiteral("PORTSMOUTH"), 3), QStringLiteral("PORTSMOUTH"));
-    EXPECT_EQ(singleWaypointIdentity(QStringLiteral("Lyme Bay"), 1), QStringLiteral("Lyme Bay")); // no upper case
+    struct Case {
+        const char* typed; // UTF-8
+        int type;
+        const char* identity;
+    } cases[] = {
+        {"99", 1, "0099"},
+        {" A ", 1, "000A"},
+        {"PORTSMOUTH", 2, "PORTSMOU"},
+        {"PORTSMOUTH", 3, "PORTSMOUTH"},
+        {"Lyme Bay", 1, "Lyme Bay"}, // no upper case
+        // A pasted name is shaped as every name sent to a set.
+        {"Écluse", 1, "Ecluse"},
+        {"Łeba", 1, "Leba"},
+        {"Große Écluse", 2, "Grosse E"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(singleWaypointIdentity(QString::fromUtf8(c.typed), c.type), QString::fromUtf8(c.identity))
+            << c.typed << " type " << c.type;
 }
 
 TEST(GpsUpload, WaypointSentences)

@@ -143,8 +143,17 @@ TEST(FrmWayFileUpload, NumbersAndNamesSwitchedDuringTheUpload)
     w.Timer1Tick();
     EXPECT_EQ(w.List1->currentRow(), -1); // no row before the first point went
     w.optnames->click();
+    // The row already sent keeps the number its sentence carried; the rest take their names.
+    const auto identities = [&w] {
+        QStringList shown;
+        for (int i = 0; i < w.List1->count(); ++i)
+            shown << w.List1->item(i)->text().section(QStringLiteral(" : "), 1);
+        return shown.join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_EQ(identities(), "0000|Two|Three");
     w.Timer1Tick();
     EXPECT_EQ(w.List1->currentRow(), 0); // the row sent by the tick before
+    EXPECT_EQ(identities(), "0000|Two|Three");
     w.Timer1Tick();
     EXPECT_EQ(w.outcome(), GpsUploadWindow::Outcome::Complete);
     const QByteArray expected = withChecksum("GPWPL,0030.00,N,00030.00,E,0000") + withChecksum("GPWPL,0030.00,N,00030.00,E,Two")

@@ -203,6 +203,45 @@ TEST_F(ResultsWindowTest, CopyAndPrint)
     EXPECT_EQ(w.Text1->text(), FrmResults::plainHeading());
 }
 
+// An empty list has nothing to copy: Ctrl+C says so, a character key (which copies on its way to
+// its search) goes on quietly, and neither touches the clipboard. In either view.
+TEST_F(ResultsWindowTest, KeysInAnEmptyListLeaveTheClipboard)
+{
+    const struct View {
+        const char* what;
+        std::function<void()> make;
+        bool tidalData;
+    } views[] = {
+        {"a summary of no lines", [this] { passage.ResultLines.clear(); }, false},
+        {"the tidal data of a track without steps", [this] { makeTrack(0); }, true},
+    };
+    const struct Key {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QStringList said;
+    } keys[] = {
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, {"Nothing to copy"}},
+        {"a letter", Qt::Key_X, Qt::NoModifier, {}},
+        {"a digit", Qt::Key_7, Qt::NoModifier, {}},
+    };
+    for (const View& v : views) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(k.what) + " in " + v.what);
+            v.make();
+            FrmResults& w = open();
+            if (v.tidalData)
+                QTest::mouseClick(w.optTidalDetails, Qt::LeftButton);
+            ASSERT_EQ(w.lstResults->count(), 0);
+            clipboard = QStringLiteral("untouched");
+            MessageCatcher said;
+            QTest::keyClick(w.lstResults, k.key, k.modifiers);
+            EXPECT_EQ(clipboard, QStringLiteral("untouched"));
+            EXPECT_EQ(said.texts, k.said);
+        }
+    }
+}
+
 TEST_F(ResultsWindowTest, ClosingRunsOnceAndLeavesTypedWindAlone)
 {
     setRoute(route, {{"A", 50, -1, 5}, {"B", 50.1f, -1, 5}});

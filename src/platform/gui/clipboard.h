@@ -1,7 +1,7 @@
 #pragma once
 // The system clipboard: emptied, then given a text, a picture or an image. Only a copy that has
-// something to copy calls these; the Copy commands reach them through copyToClipboard
-// (foundation/windows/clipboard_copy.h), which says when there is nothing.
+// something to copy calls these; the Copy commands reach them through copyToClipboard, a layer
+// above beside the message boxes, which says when there is nothing.
 
 #include <QString>
 

@@ -367,12 +367,14 @@ INSTANTIATE_TEST_SUITE_P(Typed, ScaleFilterTest, ::testing::ValuesIn(kFilters), 
 
 namespace {
 
-// What a person does in Load Chart's scale filter box after choosing a chart, and whether it
-// is a filter entry chosen (the list filtered again, the chart to be chosen again).
+// What a person does in Load Chart's scale filter box (or its sea area list) after choosing a
+// chart, whether it is a filter entry chosen (the list filtered again), and whether the chart is
+// still chosen after it.
 struct FilterHandling {
     const char* name;
     std::function<void(FrmLoadChart*)> handle;
-    const char* filter; // the entry chosen; null: nothing chosen, the chart stays chosen
+    const char* filter; // the entry chosen; null: nothing chosen, the charts listed as before
+    bool kept = true;   // the chart stays chosen (it is still listed)
 };
 
 // The filter box's list opened with Alt+Down from the box holding the focus.
@@ -491,6 +493,20 @@ const FilterHandling kFilterHandlings[] = {
     {"Page Up on the closed box", [](FrmLoadChart* w) { keyOnClosedBox(w, Qt::Key_PageUp); }, "1000"},
     {"the wheel turned down on the closed box", [](FrmLoadChart* w) { wheelOnClosedBox(w, -1); }, "10000"},
     {"the wheel turned up on the closed box", [](FrmLoadChart* w) { wheelOnClosedBox(w, 1); }, "1000"},
+    {"the entry shown chosen again in the drop-down",
+     [](FrmLoadChart* w) { EXPECT_TRUE(test::chooseEntry(w->cmbScale, w->cmbScale->findText("5000"))); }, "5000"},
+    // 9999-2 is of 1:50000: a filter of 50000 lists only the charts above it.
+    {"an entry chosen that lists the chart no more",
+     [](FrmLoadChart* w) { EXPECT_TRUE(test::chooseEntry(w->cmbScale, w->cmbScale->findText("50000"))); }, "50000",
+     false},
+    {"the area already selected clicked",
+     [](FrmLoadChart* w) {
+         const QList<QListWidgetItem*> area = w->lstAreas->findItems(QStringLiteral("Sample Chart"), Qt::MatchExactly);
+         ASSERT_EQ(area.size(), 1);
+         ASSERT_TRUE(area.first()->isSelected());
+         QTest::mouseClick(w->lstAreas->viewport(), Qt::LeftButton, {}, w->lstAreas->visualItemRect(area.first()).center());
+     },
+     nullptr},
 };
 
 class FilterHandlingTest : public ChartChoiceFixture, public ::testing::WithParamInterface<FilterHandling> {};
@@ -499,10 +515,11 @@ class FilterHandlingTest : public ChartChoiceFixture, public ::testing::WithPara
 
 // Each row from a freshly started program (the filter 5000): Load Chart, "Dover and Folkestone"
 // clicked (its picture, number and scale shown, OK enabled), then the row's handling of the
-// filter box. Only an entry chosen from the filter's list filters the charts again (and the
-// chart is then to be chosen again); passing through the box, opening and closing its list and
-// typing in it keep the chart chosen, and OK takes it.
-TEST_P(FilterHandlingTest, AChosenChartStaysChosenUntilAFilterEntryIsChosen)
+// filter box. Only an entry chosen from the filter's list filters the charts again; passing
+// through the box, opening and closing its list and typing in it change nothing. The chart
+// stays chosen, line, number, scale, picture and OK, while it is listed, and OK takes it; a
+// filter that lists it no more leaves nothing chosen and OK disabled.
+TEST_P(FilterHandlingTest, AChosenChartStaysChosenWhileItIsListed)
 {
     const FilterHandling& row = GetParam();
     ASSERT_EQ(Config.ChartScaleFilter, 5000.0f);
@@ -527,42 +544,46 @@ TEST_P(FilterHandlingTest, AChosenChartStaysChosenUntilAFilterEntryIsChosen)
         row.handle(choice);
         if (choice->isVisible() == false)
             return;
+        QStringList listed;
+        for (int i = 0; i < choice->List1->count(); ++i)
+            listed << choice->List1->item(i)->text();
         if (row.filter) {
             EXPECT_EQ(Config.ChartScaleFilter, QString::fromLatin1(row.filter).toFloat());
             EXPECT_EQ(choice->cmbScale->currentText(), QString::fromLatin1(row.filter));
-            EXPECT_TRUE(choice->lblChartNumber->text().isEmpty()) << choice->lblChartNumber->text().toStdString();
-            EXPECT_TRUE(choice->txtScale->text().isEmpty());
-            EXPECT_FALSE(choice->cmdOK->isEnabled());
             // The charts listed are those of the area above the entry chosen.
             QStringList filtered;
             for (const PortfolioChart& c : ChartPortfolio)
                 if (c.chartScale > QString::fromLatin1(row.filter).toFloat())
                     filtered << c.displayedName();
-            QStringList listed;
-            for (int i = 0; i < choice->List1->count(); ++i)
-                listed << choice->List1->item(i)->text();
             EXPECT_EQ(listed, filtered);
+        } else {
+            EXPECT_EQ(Config.ChartScaleFilter, 5000.0f);
+            EXPECT_EQ(listed, chartsShown);
+        }
+        if (!row.kept) {
+            EXPECT_TRUE(choice->lblChartNumber->text().isEmpty()) << choice->lblChartNumber->text().toStdString();
+            EXPECT_TRUE(choice->txtScale->text().isEmpty());
+            EXPECT_TRUE(choice->GdViewer1->pixmap().isNull()) << "the preview";
+            EXPECT_FALSE(choice->cmdOK->isEnabled());
             QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
             return;
         }
-        EXPECT_EQ(Config.ChartScaleFilter, 5000.0f);
         EXPECT_EQ(choice->lblChartNumber->text(), QStringLiteral("9999-2"));
-        EXPECT_FALSE(choice->txtScale->text().isEmpty());
+        EXPECT_EQ(choice->txtScale->text(), QStringLiteral("50000"));
         EXPECT_FALSE(choice->GdViewer1->pixmap().isNull()) << "the preview";
         EXPECT_EQ(choice->List1->currentItem() ? choice->List1->currentItem()->text() : QString(),
                   QStringLiteral("Dover and Folkestone"));
-        QStringList after;
-        for (int i = 0; i < choice->List1->count(); ++i)
-            after << choice->List1->item(i)->text();
-        EXPECT_EQ(after, chartsShown);
         ASSERT_TRUE(choice->cmdOK->isEnabled());
         QTest::mouseClick(choice->cmdOK, Qt::LeftButton);
         EXPECT_FALSE(choice->isVisible()) << messages.join(" | ").toStdString();
         if (choice->isVisible())
             QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
     });
-    if (!row.filter)
-        EXPECT_TRUE(Config.ChartPath.trimmed().endsWith(QStringLiteral("/9999-2"))) << Config.ChartPath.toStdString();
+    if (!row.kept)
+        return;
+    EXPECT_TRUE(Config.ChartPath.trimmed().endsWith(QStringLiteral("/9999-2"))) << Config.ChartPath.toStdString();
+    if (row.filter) // OK takes the entry chosen with the chart
+        EXPECT_EQ(Config.ChartScaleFilter, QString::fromLatin1(row.filter).toFloat());
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlings, FilterHandlingTest, ::testing::ValuesIn(kFilterHandlings),

@@ -744,7 +744,7 @@ const PreviewCase kPreviewCases[] = {
     {"FilterChosenFromItsList", [](FrmLoadChart& w) { chooseFilterFromItsList(w, QStringLiteral("100000")); }, "", ""},
     {"FilterTyped", [](FrmLoadChart& w) { typeFilter(w, QStringLiteral("100000")); }, "9999-3", "9999-3"},
     {"AnotherArea", [](FrmLoadChart& w) { clickArea(w, QStringLiteral("Western Waters")); }, "", ""},
-    {"TheSameAreaReadAgain", [](FrmLoadChart& w) { clickArea(w, QStringLiteral("Sample Chart")); }, "", ""},
+    {"TheSameAreaReadAgain", [](FrmLoadChart& w) { clickArea(w, QStringLiteral("Sample Chart")); }, "9999-3", "9999-3"},
     {"ChosenAgainAfterTheFilter",
      [](FrmLoadChart& w) {
          chooseFilterFromItsList(w, QStringLiteral("100000"));
@@ -956,6 +956,7 @@ struct FailedChoice {
     std::function<void()> spoil;                 // what goes wrong after the good choice
     std::function<void(ChoiceWindow&)> failing;  // the choice that fails
     const char* message;                         // words of the message that says what failed
+    std::function<void(ChoiceWindow&)> then = {}; // done after the good choice, before the spoiling
 };
 
 std::ostream& operator<<(std::ostream& out, const FailedChoice& c) { return out << c.name; }
@@ -970,6 +971,20 @@ void removeFile(const char* name)
 {
     ASSERT_TRUE(QFile::remove(chartsFolderPath() + QLatin1Char('/') + QString::fromLatin1(name))) << name;
 }
+// Scale filter entries chosen over the sample area: one while its portfolio is empty (refused),
+// then, the portfolio back, one that lists the charts again.
+void filterRefusedThenTaken(ChoiceWindow& w, const char* refused, const char* taken)
+{
+    const QString xrf = chartsFolderPath() + QStringLiteral("/Sample Chart.xrf");
+    const QByteArray whole = test::readFile(xrf);
+    ASSERT_TRUE(test::writeFile(xrf, QByteArray()));
+    ASSERT_NO_FATAL_FAILURE(w.chooseFilter(QString::fromLatin1(refused)));
+    ASSERT_TRUE(test::writeFile(xrf, whole));
+    ASSERT_NO_FATAL_FAILURE(w.chooseFilter(QString::fromLatin1(taken)));
+    ASSERT_EQ(w.load->cmbScale->currentText(), QString::fromLatin1(taken));
+    ASSERT_EQ(Config.ChartScaleFilter, QString::fromLatin1(taken).toFloat());
+}
+
 void cutFileShort(const char* name)
 {
     const QString path = chartsFolderPath() + QLatin1Char('/') + QString::fromLatin1(name);
@@ -993,6 +1008,11 @@ const FailedChoice kFailedChoices[] = {
     {"ChoiceWindowFilterEntryOverAnEmptiedPortfolio", ChoiceWindowKind::LoadChart, nullptr, "Dover and Folkestone",
      [] { emptyFile("Sample Chart.xrf"); }, [](ChoiceWindow& w) { w.chooseFilter(QStringLiteral("20000")); },
      "Sample Chart.xrf"},
+    // The filter box shows the entry the charts were last listed by, not the one of the opening.
+    {"ChoiceWindowFilterEntryOverAnEmptiedPortfolioAfterAGoodReRead", ChoiceWindowKind::LoadChart, nullptr,
+     "Dover and Folkestone", [] { emptyFile("Sample Chart.xrf"); },
+     [](ChoiceWindow& w) { w.chooseFilter(QStringLiteral("20000")); }, "Sample Chart.xrf",
+     [](ChoiceWindow& w) { filterRefusedThenTaken(w, "30000", "10000"); }},
     {"ChoiceWindowOkOnAChartWithoutItsCalibration", ChoiceWindowKind::LoadChart, nullptr, "Dover and Folkestone",
      [] { removeFile("9999-2.cht"); }, [](ChoiceWindow& w) { w.pressOk(); }, "9999-2.cht"},
     {"ChoiceWindowOkOnAChartWithoutItsPicture", ChoiceWindowKind::LoadChart, nullptr, "Dover and Folkestone",
@@ -1005,6 +1025,10 @@ const FailedChoice kFailedChoices[] = {
     {"ParametersEditorAreaWhosePortfolioWasRemoved", ChoiceWindowKind::EditChart, nullptr, "Dover and Folkestone",
      [] { removeFile("Western Waters.xrf"); },
      [](ChoiceWindow& w) { w.chooseArea(QStringLiteral("Western Waters")); }, "Western Waters.xrf"},
+    // Parameters typed and not saved: the area is read first, and its failure asks nothing.
+    {"ParametersEditorAreaWithAnEmptyPortfolioAfterTyping", ChoiceWindowKind::EditChart, nullptr,
+     "Dover and Folkestone", [] {}, [](ChoiceWindow& w) { w.chooseArea(QStringLiteral("Broken")); },
+     "There is a Chart portfolio error", [](ChoiceWindow& w) { test::retype(w.edit->txtScale, QStringLiteral("60000")); }},
     {"ParametersEditorOkOnAChartWithoutItsPicture", ChoiceWindowKind::EditChart, nullptr, "Dover and Folkestone",
      [] { removeFile("9999-2.l55"); }, [](ChoiceWindow& w) { w.pressOk(); }, "9999-2.l55"},
     // The portfolio editor: its portfolio files.
@@ -1030,6 +1054,8 @@ TEST_P(FailedChoiceTable, TheWindowKeepsItsAreaListAndChosenChart)
     if (row.goodArea)
         ASSERT_NO_FATAL_FAILURE(w.chooseArea(QString::fromLatin1(row.goodArea)));
     ASSERT_NO_FATAL_FAILURE(w.chooseChart(QString::fromLatin1(row.goodChart)));
+    if (row.then)
+        ASSERT_NO_FATAL_FAILURE(row.then(w));
     ASSERT_FALSE(w.seen().chosenPath.isEmpty());
     ASSERT_NO_FATAL_FAILURE(row.spoil());
     const ChoiceSeen before = w.seen();
@@ -1041,7 +1067,11 @@ TEST_P(FailedChoiceTable, TheWindowKeepsItsAreaListAndChosenChart)
             auto* message = qobject_cast<QMessageBox*>(box);
             ASSERT_NE(message, nullptr) << test::describeWindow(box).toStdString();
             boxes << message->text();
-            QTest::mouseClick(message->button(QMessageBox::Ok), Qt::LeftButton);
+            // A message is answered with its OK; a question (it has none) with Esc.
+            if (QAbstractButton* ok = message->button(QMessageBox::Ok))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                QTest::keyClick(message, Qt::Key_Escape);
         });
     }
     QCoreApplication::processEvents();
@@ -1052,7 +1082,10 @@ TEST_P(FailedChoiceTable, TheWindowKeepsItsAreaListAndChosenChart)
 
     if (row.window == ChoiceWindowKind::PortfolioEditor)
         return;
+    // Parameters typed are dropped at the close's question.
+    const QuestionHandler kept = setQuestionHandler([](const QString&, const QString&) { return false; });
     QTest::keyClick(w.widget(), Qt::Key_Escape);
+    setQuestionHandler(kept);
     EXPECT_FALSE(w.widget()->isVisible());
     EXPECT_TRUE(Config == opening);
 }

@@ -206,6 +206,7 @@ const LabelPlace kLabelPlaces[] = {
     {"at the top edge", 50.8995f, -1.3f, false, false},
     {"at the right edge of a picture smaller than the view", 50.7f, -1.003f, true, false},
     {"at the bottom edge of a picture smaller than the view", 50.502f, -1.3f, true, false},
+    {"at the top edge of a picture smaller than the view", 50.898f, -1.3f, true, false},
 };
 
 class TrackLabelPlaceTest : public RouteLayers, public ::testing::WithParamInterface<LabelPlace> {};

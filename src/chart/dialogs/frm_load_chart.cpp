@@ -202,11 +202,19 @@ bool FrmLoadChart::areaChosen(int row)
         keepListRow(lstAreas, m_areaRow, m_filling);
         return false;
     }
+    const bool sameArea = row == m_areaRow;
     m_areaRow = row;
     fillCharts(false);
     m_filterShown = cmbScale->currentText();
-    // A chart chosen in another area does not go with this one: choose again. Its number, scale
-    // and picture go with it.
+    // The area read again (clicked again, or a filter entry chosen) keeps the chart chosen while
+    // it is still listed: its line is highlighted again, with its number, scale and picture.
+    const int kept = sameArea ? listedRowOf(m_chosenNumber) : -1;
+    if (kept >= 0) {
+        selectListRow(List1, kept, [this](int r) { chartChosen(r); });
+        return true;
+    }
+    // A chart chosen in another area does not go with this one, nor one the filter no longer
+    // lists: choose again. Its number, scale and picture go with it.
     m_chosenPath.clear();
     m_chosenNumber.clear();
     lblChartNumber->clear();
@@ -214,6 +222,19 @@ bool FrmLoadChart::areaChosen(int row)
     GdViewer1->clearPicture();
     cmdOK->setEnabled(false);
     return true;
+}
+
+int FrmLoadChart::listedRowOf(const QString& number) const
+{
+    if (number.isEmpty())
+        return -1;
+    // The line whose click chooses that chart (a click takes the last chart of its name).
+    for (int row = List1->count() - 1; row >= 0; --row) {
+        const int match = lastChartNamed(m_shown, TrimAtNul(List1->item(row)->text()));
+        if (match >= 0 && m_shown[static_cast<size_t>(match)].number() == number)
+            return row;
+    }
+    return -1;
 }
 
 void FrmLoadChart::filterChosen(int index)

@@ -66,6 +66,8 @@ private:
     // False when the area's portfolio could not be used, and nothing changed.
     bool areaChosen(int row);
     void filterChosen(int index);
+    // The chart list's line that chooses the chart numbered `number`, or -1 when none lists it.
+    int listedRowOf(const QString& number) const;
     void chartChosen(int row);
     void searchChanged(const QString& text);
     void searchAgain();

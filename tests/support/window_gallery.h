@@ -37,7 +37,8 @@ QStringList clippedControls(QWidget* window);
 QStringList galleryFaults(QWidget* window);
 
 // Where a list's lines are cells between tabs, one line per column whose cells do not start at
-// one place in every line shown (read from where the list paints them); empty when they line up.
+// one place in every line shown, and one per cell whose text ends less than a space before the
+// next cell begins (read from where the list paints them); empty when they line up apart.
 QStringList tabColumnFaults(QAbstractItemView* view);
 
 // The button Return presses in the window as it stands (platform's returnButton), as a person

@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <string>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
@@ -784,6 +786,58 @@ TEST_F(TideWindow, PrintedPages)
     EXPECT_TRUE(month.contains(QStringLiteral("Months Predictions")));
     EXPECT_TRUE(month.contains(QStringLiteral("1 Jul (Mon)")));
     EXPECT_TRUE(month.contains(QStringLiteral("31 Jul (Wed)")));
+}
+
+// The printed curve's metre figures down the side of its frame are the scale's figures, every
+// one of them, the top one included, from the top down, one to each line of the scale (evenly
+// spaced), on days that stay above datum and on days that go below it (the scale raised).
+TEST_F(TideWindow, PrintedCurveNumbersEveryLineOfItsScale)
+{
+    struct Row {
+        int port; // of UK.hc
+        QDate day;
+    } rows[] = {
+        {76, QDate(2024, 7, 5)},
+        {76, QDate(2024, 3, 10)},
+        {41, QDate(2026, 12, 14)},
+        {1, QDate(2025, 9, 18)},
+        {37, QDate(2025, 3, 30)}, // Devonport at springs: the low water below datum
+        {51, QDate(2025, 3, 30)}, // Liverpool at springs: below datum, and a top of two figures
+    };
+    static const QRegularExpression figure(QStringLiteral("^-?\\d+$"));
+    bool belowDatum = false;
+    for (const Row& row : rows) {
+        FrmCorvaneTides w(&tide, row.day, row.port);
+        w.show();
+        const PrintedCurveScale scale = printedCurveScale(tide.DayCurve, tide.DayCurvePointCount);
+        belowDatum |= scale.shift > 0;
+        SCOPED_TRACE(w.portbox->text().toStdString() + " " + row.day.toString(Qt::ISODate).toStdString() + " top "
+                     + std::to_string(scale.top) + " shift " + std::to_string(scale.shift));
+        const QString pdf = folders.root() + QStringLiteral("/curve-%1.pdf").arg(row.port);
+        printing::setPrintToFile(pdf);
+        answer = true;
+        w.action(QStringLiteral("mnudayprint"))->trigger();
+        const std::vector<test::PrintedSheet> sheets = test::printedSheets(pdf);
+        ASSERT_FALSE(sheets.empty());
+        // The hours under the frame: the figures stand above them, left of the first.
+        const auto& words = sheets[0].words;
+        const auto hours = std::find_if(words.begin(), words.end(), [](const auto& x) { return x.text == "03:00"; });
+        ASSERT_NE(hours, words.end());
+        std::vector<test::PrintedSheet::Word> figures;
+        for (const auto& word : words)
+            if (word.yMin < hours->yMin && word.xMax < hours->xMin && figure.match(word.text).hasMatch())
+                figures.push_back(word);
+        std::sort(figures.begin(), figures.end(), [](const auto& a, const auto& b) { return a.yMin < b.yMin; });
+        QStringList printed, expected;
+        for (const auto& f : figures)
+            printed << f.text;
+        for (int v = scale.top; v >= 0; --v)
+            expected << QString::number(v - scale.shift);
+        EXPECT_EQ(printed, expected);
+        for (size_t i = 2; i < figures.size(); ++i)
+            EXPECT_NEAR(figures[i].yMin - figures[i - 1].yMin, figures[1].yMin - figures[0].yMin, 1.0) << figures[i].text.toStdString();
+    }
+    EXPECT_TRUE(belowDatum) << "no row's day goes below datum";
 }
 
 TEST_F(TideWindow, ConstituentView)

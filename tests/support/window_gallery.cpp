@@ -716,6 +716,18 @@ void checkPaintedText(QWidget* owner, QStringList& found)
 
 } // namespace
 
+QList<PaintedWords> paintedTexts(QWidget* control)
+{
+    QList<PaintedWords> out;
+    if (!control || control->size().isEmpty())
+        return out;
+    TextRecordingDevice device(control->size(), control);
+    control->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    for (const PaintedText& t : device.recorder.texts)
+        out.append({t.text, t.ink});
+    return out;
+}
+
 QStringList tabColumnFaults(QAbstractItemView* view)
 {
     QStringList found;

@@ -481,7 +481,7 @@ std::vector<double> sunLinesShown(FrmCorvaneTides& tides)
         if (line && runStart < 0)
             runStart = x;
         if (!line && runStart >= 0) {
-            hours.push_back((runStart + x) / 2.0 / graph.width() * 24.0);
+            hours.push_back(tides.Picture1->view().hoursAt((runStart + x) / 2.0));
             runStart = -1;
         }
     }
@@ -543,7 +543,7 @@ TEST_F(TideWindowInProgram, SunTimesAreOnThePortsClock)
             const std::vector<double> lines = sunLinesShown(tides);
             ASSERT_EQ(lines.size(), 2u);
             // A pixel of the graph is a few minutes of the day.
-            const double pixel = 24.0 * 60 / tides.Picture1->width();
+            const double pixel = 24.0 * 60 / tides.Picture1->view().area.width();
             EXPECT_NEAR(lines[0] * 60, c.rise, 2 + 2 * pixel);
             EXPECT_NEAR(lines[1] * 60, c.set, 2 + 2 * pixel);
 
@@ -884,7 +884,9 @@ TEST_F(TideWindowInProgram, TheHourLabelsStandUnderTheirGridLines)
                     ASSERT_TRUE(label->isVisible());
                     const QRect at(label->mapTo(&tides, QPoint(0, 0)), label->size());
                     const int line = lines[size_t(k)];
-                    EXPECT_NEAR(line - graph.left(), k * graph.width() / 8.0, 1.0) << text.toStdString();
+                    // The hours run across the graph's frame, inside the picture's edges.
+                    const QRectF frame = tides.Picture1->view().area;
+                    EXPECT_NEAR(line - graph.left(), frame.left() + k * frame.width() / 8.0, 1.0) << text.toStdString();
                     EXPECT_NEAR(at.left(), line - 13, 1) << text.toStdString() << " grid line at " << line;
                     // Under the graph, its letters across its line.
                     EXPECT_GE(at.top(), graph.bottom());

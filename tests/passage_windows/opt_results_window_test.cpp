@@ -171,63 +171,78 @@ TEST_F(OptResultsWindow, LabelsStayInsideTheGraph)
     const OptResultsGraph& g = *sample.pctResults;
     const QSize size = g.size();
     const QString longest = g.maxLabelText();
-    const QRectF maxBox = g.labelRect(g.maxLabelAt(), longest, size);
+    const QRectF maxBox = g.maxLabelRect(size);
     EXPECT_LE(maxBox.right(), size.width());
     EXPECT_GE(maxBox.width(), QFontMetricsF(g.font()).horizontalAdvance(longest.trimmed()));
     EXPECT_LT(maxBox.left(), 0.75 * size.width());
-    const QRectF minBox = g.labelRect(g.minLabelAt(), g.minLabelText(), size);
+    const QRectF minBox = g.minLabelRect(size);
     EXPECT_NEAR(minBox.left(), 0.01 / 8 * size.width(), 1.0);
 }
 
-// The marks' labels are grey letters written over the graph: where a label runs over taller
-// bars (the shortest passage between longer ones), the bars show between its letters, as the
-// graph copied to the clipboard shows them too.
-TEST_F(OptResultsWindow, TheTimeLabelsLeaveTheBarsUnderThem)
+// The marks' labels are grey letters on the graph's white ground, clear of every bar: where a
+// label at its place would run over taller bars (the shortest passage between longer ones, the
+// 12:00 departure's label under the 13:00 bar), it moves to the nearest clear place, and the
+// two labels keep apart. So the graph shows, and so it is copied to the clipboard.
+TEST_F(OptResultsWindow, TheTimeLabelsStandClearOfTheBars)
 {
     const QColor bar(0, 51, 153);
     struct Row {
         const char* name;
         float start;
         std::vector<float> times;
+        std::vector<bool> achieved = {};
     } rows[] = {
         {"shortest between taller neighbours", 0, {3.0f, 3.5f, 1.0f, 3.5f, 3.25f, 3.0f}},
         {"shortest at 03:00, the bars of 04:00 to 06:00 taller", 0, {4.0f, 4.5f, 4.2f, 2.0f, 4.4f, 4.6f, 4.3f, 4.1f}},
         {"shortest first, the next bars taller", 12, {1.0f, 3.0f, 3.2f, 3.1f}},
+        {"shortest at 12:00, the 13:00 bar taller, the longest after it", 12, {3.6f, 3.5f, 3.9f, 4.0f, 3.8f, 3.7f, 3.6f}},
+        {"shortest beside the longest", 0, {2.4f, 2.2f, 2.0f, 2.6f, 2.3f, 2.1f, 2.2f, 2.5f}},
+        {"a day of departures, the shortest among taller ones", 0,
+         {8.1f, 8.0f, 7.9f, 7.6f, 7.4f, 7.5f, 7.9f, 8.3f, 8.6f, 8.8f, 8.7f, 8.4f,
+          8.0f, 7.7f, 7.3f, 7.2f, 7.4f, 7.8f, 8.2f, 8.5f, 8.9f, 9.0f, 8.8f, 8.4f}},
+        {"longest last, a departure that does not arrive under the labels", 0, {3.0f, 2.0f, 3.8f, 3.5f, 3.2f, 3.4f, 3.6f, 4.0f},
+         {true, true, false, true, true, true, true, true}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        storeRun(row.start, row.times);
+        storeRun(row.start, row.times, row.achieved);
         FrmOptResults w(passage);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         const OptResultsGraph& g = *w.pctResults;
         for (const QImage& image : {w.pctResults->grab().toImage(), g.picture()}) {
             const QSize size = image.size();
-            const QRectF label = g.labelRect(g.minLabelAt(), g.minLabelText(), size);
             const double barsBottom = g.hourLabelRects(size).at(0).top();
             const double slotWidth = double(size.width()) / g.departures();
-            // The pixels of the label's box that lie inside a bar, clear of its white outline.
-            int underBars = 0, barShown = 0, lettering = 0;
-            for (int y = int(label.top()); y < int(label.bottom()); ++y) {
-                for (int x = int(label.left()); x < int(label.right()); ++x) {
-                    const int k = int(x / slotWidth);
+            // No letter over a bar: every pixel of the bars' area is white, a bar's colour, or
+            // grey or black on white (letters, lines).
+            int overBars = 0;
+            for (int y = 0; y < int(barsBottom); ++y)
+                for (int x = 0; x < size.width(); ++x) {
                     const QColor c = image.pixelColor(x, y);
-                    if (c != bar && c != QColor(Qt::white))
-                        ++lettering;
-                    if (k >= int(row.times.size()))
-                        continue;
-                    const double top = (g.scaleTop() - row.times[size_t(k)]) / g.scaleTop() * barsBottom;
-                    const bool inside = x > k * slotWidth + 2 && x < (k + 1) * slotWidth - 2 && y > top + 2 && y < barsBottom - 2;
-                    if (!inside)
-                        continue;
-                    ++underBars;
-                    barShown += c == bar;
+                    overBars += c != bar && !(c.red() == c.green() && c.green() == c.blue());
+                }
+            EXPECT_EQ(overBars, 0) << "pixels of a label's letters over a bar";
+            const QRectF boxes[] = {g.maxLabelRect(size), g.minLabelRect(size)};
+            for (const QRectF& box : boxes) {
+                ASSERT_FALSE(box.isEmpty());
+                EXPECT_TRUE(QRectF(0, 0, size.width(), barsBottom).contains(box));
+                int lettering = 0, barShown = 0;
+                for (int y = int(box.top()); y < int(box.bottom()); ++y)
+                    for (int x = int(box.left()); x < int(box.right()); ++x) {
+                        const QColor c = image.pixelColor(x, y);
+                        lettering += c.red() == c.green() && c.green() == c.blue() && c.red() > 60 && c.red() < 230;
+                        barShown += c == bar;
+                    }
+                EXPECT_GT(lettering, 20) << "no label drawn";
+                EXPECT_EQ(barShown, 0) << "a bar inside the label's box";
+                for (size_t k = 0; k < row.times.size(); ++k) {
+                    const double top = (g.scaleTop() - row.times[k]) / g.scaleTop() * barsBottom;
+                    const QRectF barBox(k * slotWidth, top, slotWidth, barsBottom - top);
+                    EXPECT_FALSE(box.intersects(barBox)) << "the label's box over the bar of slot " << k;
                 }
             }
-            ASSERT_GT(underBars, 50) << "the row's label does not run over a bar";
-            EXPECT_GT(lettering, 20) << "no label drawn";
-            // Most of the box is the bars' blue; the rest are the label's letters.
-            EXPECT_GT(barShown, underBars / 2) << barShown << " of " << underBars;
+            EXPECT_FALSE(boxes[0].intersects(boxes[1])) << "the labels over each other";
         }
     }
 }

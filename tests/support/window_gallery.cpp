@@ -716,6 +716,18 @@ void checkPaintedText(QWidget* owner, QStringList& found)
 
 } // namespace
 
+QList<PaintedWords> paintedTexts(QWidget* control)
+{
+    QList<PaintedWords> out;
+    if (!control || control->size().isEmpty())
+        return out;
+    TextRecordingDevice device(control->size(), control);
+    control->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    for (const PaintedText& t : device.recorder.texts)
+        out.append({t.text, t.ink});
+    return out;
+}
+
 QStringList tabColumnFaults(QAbstractItemView* view)
 {
     QStringList found;
@@ -733,6 +745,7 @@ QStringList tabColumnFaults(QAbstractItemView* view)
         QString text;
     };
     QMap<int, QList<Start>> byCell; // cell k (from 1) -> where it starts in each line shown
+    const qreal space = QFontMetricsF(view->font()).horizontalAdvance(QLatin1Char(' '));
     for (int r = 0; r < rows; ++r) {
         const QModelIndex index = model->index(r, list->modelColumn(), root);
         const QStringList cells = index.data(Qt::DisplayRole).toString().split(QLatin1Char('\t'));
@@ -759,6 +772,15 @@ QStringList tabColumnFaults(QAbstractItemView* view)
                 break;
             if (k > 0)
                 byCell[k] << Start{r, pieces[at].ink.left(), cell};
+            // A cell ends a clear space before the next begins: "19/3/2008" run into "12:00"
+            // reads as one word however well both line up.
+            if (at > 0 && pieces[at - 1].ink.right() + space > pieces[at].ink.left())
+                found << QStringLiteral("%1 row %2: \"%3\" runs into \"%4\" (%5 px apart, a space is %6 px)")
+                             .arg(describe(view))
+                             .arg(r)
+                             .arg(pieces[at - 1].text.trimmed().left(40), cell.left(40))
+                             .arg(pieces[at].ink.left() - pieces[at - 1].ink.right(), 0, 'f', 1)
+                             .arg(space, 0, 'f', 1);
             from = at + 1;
         }
     }

@@ -3,6 +3,7 @@
 // the text of every label, button, check box, group title and column header whole in the room
 // its control gives it. Written for the gallery of every window, usable by a window's own test.
 
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -36,8 +37,17 @@ QStringList clippedControls(QWidget* window);
 // One line per fault, naming the control and the text; empty when the window is whole.
 QStringList galleryFaults(QWidget* window);
 
+// The texts a control paints itself (a graph's labels, a readout), each with its letters'
+// outline in the control's pixels, in the order it paints them.
+struct PaintedWords {
+    QString text;
+    QRectF ink;
+};
+QList<PaintedWords> paintedTexts(QWidget* control);
+
 // Where a list's lines are cells between tabs, one line per column whose cells do not start at
-// one place in every line shown (read from where the list paints them); empty when they line up.
+// one place in every line shown, and one per cell whose text ends less than a space before the
+// next cell begins (read from where the list paints them); empty when they line up apart.
 QStringList tabColumnFaults(QAbstractItemView* view);
 
 // The button Return presses in the window as it stands (platform's returnButton), as a person

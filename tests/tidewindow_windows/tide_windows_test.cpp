@@ -10,6 +10,7 @@
 #include "support/modal_windows.h"
 #include "support/printed_pages.h"
 #include "support/test_support.h"
+#include "support/window_gallery.h"
 #include "tides/port_file.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "tidewindow/windows/frm_sunrise.h"
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <string>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
@@ -786,6 +789,58 @@ TEST_F(TideWindow, PrintedPages)
     EXPECT_TRUE(month.contains(QStringLiteral("31 Jul (Wed)")));
 }
 
+// The printed curve's metre figures down the side of its frame are the scale's figures, every
+// one of them, the top one included, from the top down, one to each line of the scale (evenly
+// spaced), on days that stay above datum and on days that go below it (the scale raised).
+TEST_F(TideWindow, PrintedCurveNumbersEveryLineOfItsScale)
+{
+    struct Row {
+        int port; // of UK.hc
+        QDate day;
+    } rows[] = {
+        {76, QDate(2024, 7, 5)},
+        {76, QDate(2024, 3, 10)},
+        {41, QDate(2026, 12, 14)},
+        {1, QDate(2025, 9, 18)},
+        {37, QDate(2025, 3, 30)}, // Devonport at springs: the low water below datum
+        {51, QDate(2025, 3, 30)}, // Liverpool at springs: below datum, and a top of two figures
+    };
+    static const QRegularExpression figure(QStringLiteral("^-?\\d+$"));
+    bool belowDatum = false;
+    for (const Row& row : rows) {
+        FrmCorvaneTides w(&tide, row.day, row.port);
+        w.show();
+        const PrintedCurveScale scale = printedCurveScale(tide.DayCurve, tide.DayCurvePointCount);
+        belowDatum |= scale.shift > 0;
+        SCOPED_TRACE(w.portbox->text().toStdString() + " " + row.day.toString(Qt::ISODate).toStdString() + " top "
+                     + std::to_string(scale.top) + " shift " + std::to_string(scale.shift));
+        const QString pdf = folders.root() + QStringLiteral("/curve-%1.pdf").arg(row.port);
+        printing::setPrintToFile(pdf);
+        answer = true;
+        w.action(QStringLiteral("mnudayprint"))->trigger();
+        const std::vector<test::PrintedSheet> sheets = test::printedSheets(pdf);
+        ASSERT_FALSE(sheets.empty());
+        // The hours under the frame: the figures stand above them, left of the first.
+        const auto& words = sheets[0].words;
+        const auto hours = std::find_if(words.begin(), words.end(), [](const auto& x) { return x.text == "03:00"; });
+        ASSERT_NE(hours, words.end());
+        std::vector<test::PrintedSheet::Word> figures;
+        for (const auto& word : words)
+            if (word.yMin < hours->yMin && word.xMax < hours->xMin && figure.match(word.text).hasMatch())
+                figures.push_back(word);
+        std::sort(figures.begin(), figures.end(), [](const auto& a, const auto& b) { return a.yMin < b.yMin; });
+        QStringList printed, expected;
+        for (const auto& f : figures)
+            printed << f.text;
+        for (int v = scale.top; v >= 0; --v)
+            expected << QString::number(v - scale.shift);
+        EXPECT_EQ(printed, expected);
+        for (size_t i = 2; i < figures.size(); ++i)
+            EXPECT_NEAR(figures[i].yMin - figures[i - 1].yMin, figures[1].yMin - figures[0].yMin, 1.0) << figures[i].text.toStdString();
+    }
+    EXPECT_TRUE(belowDatum) << "no row's day goes below datum";
+}
+
 TEST_F(TideWindow, ConstituentView)
 {
     auto w = open();
@@ -1006,6 +1061,78 @@ TEST_F(TideWindow, GraphDrawsIntoAnImage)
     EXPECT_EQ(image.pixelColor(onCurve), QColor(Qt::black));
     const QPoint cursor = v.toDevice(9.5, v.top - 0.33 * (v.top - v.bottom)).toPoint();
     EXPECT_EQ(image.pixelColor(cursor), QColor(255, 0, 0));
+}
+
+namespace {
+// The painted words of the tide graph that the day's curve runs through: each word's outline
+// (a pixel around it) against the curve's line from point to point, as the graph maps it.
+QStringList wordsOnTheCurve(TideGraphWidget* graph, const TideWindowService& tide)
+{
+    const TideGraphView v = graph->view();
+    std::vector<QPointF> curve;
+    for (int i = 1; i <= tide.DayCurvePointCount; ++i)
+        curve.push_back(v.toDevice(tide.DayCurve[1][i], tide.DayCurve[2][i]));
+    QStringList found;
+    for (const test::PaintedWords& word : test::paintedTexts(graph)) {
+        const QRectF around = word.ink.adjusted(-1, -1, 1, 1);
+        for (size_t i = 1; i < curve.size(); ++i) {
+            const QLineF segment(curve[i - 1], curve[i]);
+            const int steps = std::max(1, int(std::ceil(segment.length() * 2)));
+            bool crossed = false;
+            for (int k = 0; k <= steps && !crossed; ++k)
+                crossed = around.contains(segment.pointAt(double(k) / steps));
+            if (crossed) {
+                found << QStringLiteral("\"%1\" at %2,%3 %4x%5 on the curve at %6 h")
+                             .arg(word.text)
+                             .arg(word.ink.x(), 0, 'f', 0)
+                             .arg(word.ink.y(), 0, 'f', 0)
+                             .arg(word.ink.width(), 0, 'f', 0)
+                             .arg(word.ink.height(), 0, 'f', 0)
+                             .arg(v.hoursAt(segment.p1().x()), 0, 'f', 1);
+                break;
+            }
+        }
+    }
+    return found;
+}
+} // namespace
+
+// The graph's figures and words ("6M", "Sunrise", "Sunset") stand clear of the day's curve on
+// days whose high waters come near the top of the scale, where they are written: beside the
+// frame and above it, in the day graph and in the constituent view.
+TEST_F(TideWindow, GraphWordsStandClearOfTheCurve)
+{
+    struct Row {
+        int port; // of UK.hc
+        QDate day;
+        bool constituents;
+    } rows[] = {
+        {7, QDate(2025, 3, 9), false},   // Kilrush Lough: high water at the top line at midnight
+        {10, QDate(2025, 3, 13), false}, // Galway Port: high water at sunset
+        {1, QDate(2025, 3, 15), false},  // Dingle Harbour: high waters at sunrise and sunset
+        {19, QDate(2025, 3, 29), false}, // St Marys: at midnight, sunrise and sunset
+        {7, QDate(2025, 3, 9), true},
+        {10, QDate(2025, 3, 9), true},
+    };
+    for (const Row& row : rows) {
+        FrmCorvaneTides w(&tide, row.day, row.port);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        if (row.constituents)
+            w.action(QStringLiteral("mnuLayersShow"))->trigger();
+        SCOPED_TRACE(w.portbox->text().toStdString() + " " + row.day.toString(Qt::ISODate).toStdString()
+                     + (row.constituents ? " constituents" : ""));
+        ASSERT_TRUE(tide.dayPredicted);
+        QStringList words;
+        for (const test::PaintedWords& word : test::paintedTexts(w.Picture1))
+            words << word.text;
+        // The words the row is about are there: the sun's in the day graph, the top figure with
+        // its unit in the constituent view.
+        const QString shown = row.constituents ? QStringLiteral(" Metres") : QStringLiteral("Sunset");
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const QString& x) { return x.endsWith(shown); }))
+            << words.join(" | ").toStdString();
+        EXPECT_EQ(wordsOnTheCurve(w.Picture1, tide), QStringList{});
+    }
 }
 
 TEST_F(TideWindow, DateEntryKeepsToThePredictionYears)

@@ -27,6 +27,7 @@
 #include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace corvane;
@@ -440,9 +441,10 @@ TEST_F(GribWindows, WindFileViewerListsEveryRecordAfterTheHeader)
     QLocale::setDefault(before);
 }
 
-// The viewer's lines are columns: a point without wind ("not available", longer than a wind
+// The viewers' lines are columns: a point without wind ("not available", longer than a wind
 // figure) keeps its position under the positions of the points with wind, and so do dates and
-// speeds of every width.
+// speeds of every width; each column ends a clear space before the next begins (the widest
+// date never runs into its time: "19/3/200812:00").
 TEST_F(GribWindows, WindFileViewerColumnsLineUp)
 {
     const std::vector<WindFileRecord> records = {
@@ -453,13 +455,42 @@ TEST_F(GribWindows, WindFileViewerColumnsLineUp)
         {3288.5f, 52.5f, 3.75f, 999, 0},
         {3300.75f, -52.5f, 123.75f, 0.4f, 270},  // 13/1/2009
     };
+    GribGridRecord a;
+    a.Time = JulianDate(19, 3, 2008, 12, 0, 0);
+    a.Lat = 50.5f;
+    a.Lon = -1.25f;
+    a.WindSpeed = 7.96f;
+    a.WindDirection = 45;
+    a.Precipitation = 0.5f;
+    a.Pressure = 101325;
+    GribGridRecord b = a;
+    b.Time = JulianDate(1, 1, 2009, 6, 0, 0);
+    b.WindSpeed = 123.4f;
+    b.Precipitation = -1;
+    b.Pressure = 2;
+    const QString gridPath = folders->root() + "/grid.tmp";
     ASSERT_TRUE(test::writeFile(windPath, PackWindFile(records)));
+    ASSERT_TRUE(test::writeFile(gridPath, PackGribGridFile({a, b})));
+    struct Row {
+        const char* viewer;
+        std::function<std::unique_ptr<QDialog>()> open;
+        int lines;
+    } rows[] = {
+        {"View Wind Data (the wind file)", [&] { return std::make_unique<FrmViewSmartMet>(nullptr, windPath); }, 5},
+        {"the grid file's viewer", [&] { return std::make_unique<FrmViewWind>(nullptr, gridPath); }, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.viewer);
+        const std::unique_ptr<QDialog> w = row.open();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        auto* list = w->findChild<QListWidget*>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), row.lines);
+        EXPECT_EQ(test::tabColumnFaults(list), QStringList{});
+    }
     FrmViewSmartMet w(nullptr, windPath);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_EQ(w.List1->count(), 5);
     EXPECT_TRUE(w.List1->item(1)->text().contains("not available\t52.30.00N, 003.45.00E")) << w.List1->item(1)->text().toStdString();
-    EXPECT_EQ(test::tabColumnFaults(w.List1), QStringList{});
 }
 
 TEST_F(GribWindows, WindFileViewerWithoutRecords)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <limits>
 
 namespace corvane {
 
@@ -66,6 +67,7 @@ void OptResultsGraph::setResults(const std::vector<float>& times, const std::vec
             m_minSlot = k;
     }
     m_scaleTop = tallest > 0 ? 1.25f * tallest : kSmallestScale;
+    m_labelsPlacedFor = QSize();
     update();
 }
 
@@ -116,6 +118,91 @@ QRectF OptResultsGraph::labelRect(QPointF labelAt, const QString& text, const QS
     if (over > 0)
         box.translate(-std::min(over, box.left()), 0);
     return box;
+}
+
+QRectF OptResultsGraph::barRect(int slot, const QSize& size) const
+{
+    const float t = std::isfinite(m_times[size_t(slot)]) ? std::max(0.0f, m_times[size_t(slot)]) : 0.0f;
+    return QRectF(toPixels(slot, t, size), toPixels(slot + 1, 0, size));
+}
+
+namespace {
+// The clear space, in pixels, a mark's label keeps from a bar, a line and the other label.
+constexpr double kLabelClearance = 2;
+
+// The place for a box of `wanted`'s size inside `area` that meets none of `obstacles` (each
+// with the clearance around it), nearest to `wanted` counting pixels across and up or down;
+// `wanted` itself when it is clear, and when no place is.
+QRectF nearestClearPlace(const QRectF& wanted, const QRectF& area, const std::vector<QRectF>& obstacles)
+{
+    const double w = wanted.width(), h = wanted.height();
+    auto clear = [&](const QRectF& box) {
+        if (box.top() < area.top() || box.bottom() > area.bottom())
+            return false;
+        for (const QRectF& o : obstacles)
+            if (box.intersects(o.adjusted(-kLabelClearance, -kLabelClearance, kLabelClearance, kLabelClearance)))
+                return false;
+        return true;
+    };
+    if (clear(wanted))
+        return wanted;
+    QRectF best = wanted;
+    double bestCost = std::numeric_limits<double>::infinity();
+    // A pixel at a time across the area, from the wanted place; at each, the wanted height and
+    // the heights just clear above and below each obstacle in the way.
+    const int first = int(std::ceil(area.left() - wanted.left()));
+    const int last = int(std::floor(area.right() - w - wanted.left()));
+    for (int step = first; step <= last; ++step) {
+        const double left = wanted.left() + step;
+        if (std::abs(step) >= bestCost)
+            continue;
+        std::vector<double> tops{wanted.top()};
+        for (const QRectF& o : obstacles)
+            if (o.right() + kLabelClearance > left && o.left() - kLabelClearance < left + w) {
+                tops.push_back(o.top() - kLabelClearance - h - 0.01);
+                tops.push_back(o.bottom() + kLabelClearance + 0.01);
+            }
+        for (double top : tops) {
+            const double cost = std::abs(step) + std::abs(top - wanted.top());
+            if (cost < bestCost && clear(QRectF(left, top, w, h))) {
+                best = QRectF(left, top, w, h);
+                bestCost = cost;
+            }
+        }
+    }
+    return best;
+}
+} // namespace
+
+void OptResultsGraph::placeLabels(const QSize& size) const
+{
+    if (m_labelsPlacedFor == size)
+        return;
+    m_labelsPlacedFor = size;
+    const QRectF area(0, 0, size.width(), barsHeight(size));
+    std::vector<QRectF> obstacles;
+    for (int k = 0; k <= m_slots; ++k)
+        obstacles.push_back(barRect(k, size));
+    // The dashed lines, a pixel high across the graph.
+    for (const std::optional<int>& slot : {m_maxSlot, m_minSlot})
+        if (slot)
+            obstacles.emplace_back(0, toPixels(0, m_times[size_t(*slot)], size).y() - 0.5, size.width(), 1);
+    m_maxLabelBox = m_maxSlot ? nearestClearPlace(labelRect(maxLabelAt(), maxLabelText(), size), area, obstacles) : QRectF();
+    if (m_maxSlot)
+        obstacles.push_back(m_maxLabelBox);
+    m_minLabelBox = m_minSlot ? nearestClearPlace(labelRect(minLabelAt(), minLabelText(), size), area, obstacles) : QRectF();
+}
+
+QRectF OptResultsGraph::maxLabelRect(const QSize& size) const
+{
+    placeLabels(size);
+    return m_maxLabelBox;
+}
+
+QRectF OptResultsGraph::minLabelRect(const QSize& size) const
+{
+    placeLabels(size);
+    return m_minLabelBox;
 }
 
 std::vector<std::pair<double, QString>> OptResultsGraph::hourLabels() const
@@ -215,30 +302,23 @@ void OptResultsGraph::render(QPainter& p, const QSize& size) const
     p.setFont(font());
     p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     p.setClipRect(bars);
-    for (int k = 0; k <= m_slots; ++k) {
-        const float t = std::isfinite(m_times[size_t(k)]) ? std::max(0.0f, m_times[size_t(k)]) : 0.0f;
-        const QRectF r(toPixels(k, t, size), toPixels(k + 1, 0, size));
-        p.fillRect(r, (k < m_slots && !m_achieved[size_t(k)]) ? kNotAchievedColour : kBarColour);
-    }
+    for (int k = 0; k <= m_slots; ++k)
+        p.fillRect(barRect(k, size), (k < m_slots && !m_achieved[size_t(k)]) ? kNotAchievedColour : kBarColour);
     p.setPen(QPen(Qt::white, 1));
     p.setBrush(Qt::NoBrush);
-    for (int k = 0; k <= m_slots; ++k) {
-        const float t = std::isfinite(m_times[size_t(k)]) ? std::max(0.0f, m_times[size_t(k)]) : 0.0f;
-        p.drawRect(QRectF(toPixels(k, t, size), toPixels(k + 1, 0, size)));
-    }
-    auto mark = [&](float time, const QColor& lineColour, QPointF labelAt, const QString& text) {
+    for (int k = 0; k <= m_slots; ++k)
+        p.drawRect(barRect(k, size));
+    auto mark = [&](float time, const QColor& lineColour, const QRectF& box, const QString& text) {
         p.setPen(QPen(lineColour, 1, Qt::DashLine));
         p.drawLine(toPixels(0, time, size), toPixels(std::max(1, m_slots), time, size));
         p.setPen(kLabelColour);
-        // Grey letters over whatever stands there, white ground or the neighbouring bars: the
-        // label never blanks a bar.
-        const QRectF box = labelRect(labelAt, text, size);
+        // Grey letters on the white ground, clear of the bars and the lines.
         p.drawText(QRectF(box.topLeft(), QSizeF(size.width(), bars.height())), Qt::AlignLeft | Qt::AlignTop, text);
     };
     if (m_maxSlot)
-        mark(MaxPassageTime(), Qt::black, maxLabelAt(), maxLabelText());
+        mark(MaxPassageTime(), Qt::black, maxLabelRect(size), maxLabelText());
     if (m_minSlot)
-        mark(MinPassageTime(), Qt::white, minLabelAt(), minLabelText());
+        mark(MinPassageTime(), Qt::white, minLabelRect(size), minLabelText());
     p.setClipping(false);
     p.setPen(Qt::black);
     p.setFont(hourFont(size));

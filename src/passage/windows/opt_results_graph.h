@@ -43,9 +43,15 @@ public:
     QPointF minLabelAt() const;
     QString maxLabelText() const;
     QString minLabelText() const;
-    // Where a mark's label is written over a `size` area (pixels): at its place, moved left
-    // as far as it must to end inside the graph.
+    // Where a mark's label would be written over a `size` area (pixels) from its place: there,
+    // moved left as far as it must to end inside the graph.
     QRectF labelRect(QPointF labelAt, const QString& text, const QSize& size) const;
+    // Where the labels of the longest and the shortest passage are written over a `size` area
+    // (pixels): at their places where those are clear, else at the nearest place (fewest pixels
+    // across and up or down) clear of every bar, of both dashed lines and, for the shortest, of
+    // the longest's label. Empty without a mark.
+    QRectF maxLabelRect(const QSize& size) const;
+    QRectF minLabelRect(const QSize& size) const;
     // The hour labels under the graph: graph x of each label's left edge and its text.
     std::vector<std::pair<double, QString>> hourLabels() const;
     // Where each hour label is painted over a `size` area (pixels), in the order of hourLabels:
@@ -93,6 +99,9 @@ private:
     double barsHeight(const QSize& size) const;
     QPointF toPixels(double x, double y, const QSize& size) const;
     QPointF labelAt(int slot, float time) const;
+    QRectF barRect(int slot, const QSize& size) const;
+    // Both marks' labels placed for a size, kept until the size or the results change.
+    void placeLabels(const QSize& size) const;
     void pointAt(double px);
 
     std::vector<float> m_times{0.0f};
@@ -102,6 +111,8 @@ private:
     float m_scaleTop = 1;
     std::optional<int> m_maxSlot, m_minSlot;
     std::optional<double> m_cursorX;
+    mutable QSize m_labelsPlacedFor;
+    mutable QRectF m_maxLabelBox, m_minLabelBox;
 };
 
 } // namespace corvane

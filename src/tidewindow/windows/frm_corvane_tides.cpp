@@ -389,6 +389,8 @@ void FrmCorvaneTides::showDay(bool sunLinesOverLayers)
         lblNeap->clear();
     }
     drawtimecursor();
+    // The frame stands clear of the day's figures (a top of 10 needs more room than one of 9).
+    placeHourLabels();
     // A day's prediction draws the sun lines over the constituent view too, until the graph is
     // drawn again (a mouse move or a term ticked); switching the view on draws none.
     Picture1->setSunLinesOverLayers(sunLinesOverLayers && m_tide->TideLayersShown == 1);
@@ -518,8 +520,7 @@ void FrmCorvaneTides::fitMonthsPredictions()
 void FrmCorvaneTides::placeHourLabels()
 {
     // Label k (1 to 7, "03:00" to "21:00 Hours") has its top-left corner 200 twips left of the
-    // k-th eighth of the graph's width, where the grid line of 3k hours stands, and 5 twips
-    // below the graph.
+    // grid line of 3k hours (the k-th eighth of the graph's frame), and 5 twips below the graph.
     const QRect graph = Picture1->geometry();
     const int top = graph.bottom() + 1 + numtext::layoutPixels(5);
     for (int k = 1; k <= m_hourLabels.size(); ++k) {
@@ -773,7 +774,11 @@ void FrmCorvaneTides::PredictHeights(int16_t& intPortNo, int16_t&)
     showDay();
 }
 
-void FrmCorvaneTides::plotting() { Picture1->update(); }
+void FrmCorvaneTides::plotting()
+{
+    placeHourLabels(); // the frame follows the scale's widest figure
+    Picture1->update();
+}
 
 void FrmCorvaneTides::setPortBoxCaption(const QString& caption)
 {

@@ -25,31 +25,62 @@ double TideGraphView::hoursAt(double x) const
     return std::clamp((x - area.left()) / area.width() * 24.0, 0.0, 24.0);
 }
 
+FrameCorner frameCornerBesideFigures(QSizeF page, double widestFigure, double lineHeight, double gap)
+{
+    return {std::max(page.width() / 20, widestFigure + gap), std::max(page.height() / 15, 1.5 * lineHeight + gap)};
+}
+
+QRectF figureBesideFrame(double frameLeft, double lineY, double width, double lineHeight, double gap)
+{
+    return {frameLeft - gap - width, lineY - lineHeight / 2, width, lineHeight};
+}
+
 namespace {
-// The whole-metre lines across the picture, each numbered at the left edge just under its line,
-// or just over it where the line lies too near the foot for the number to stand below; a line
-// off the picture (below the lowest water shown) is neither drawn nor numbered. The top line's
-// number carries `topUnit`.
+// The gap between a figure or a word and the frame, a quarter of a line of text.
+double gapFor(const QFontMetricsF& fm) { return fm.height() / 4; }
+
+// The whole metres from -1 up to the top that lie on the scale, each with its figure; the top
+// one's figure carries `topUnit`.
+QList<std::pair<int, QString>> metreFigures(double top, double bottom, const QString& topUnit)
+{
+    QList<std::pair<int, QString>> out;
+    for (int m = -1; m <= int(top); ++m)
+        if (m >= bottom)
+            out.append({m, QString::number(m) + (m == int(top) ? topUnit : QString())});
+    return out;
+}
+
+// The whole-metre lines across the frame, each with its figure beside the frame, level with
+// its line; a line off the frame (below the lowest water shown) is neither drawn nor numbered.
 void drawMetreLines(QPainter& p, const TideGraphView& v, const QString& topUnit)
 {
     const QFontMetricsF fm(p.font());
-    for (int m = -1; m <= int(v.top); ++m) {
-        if (m < v.bottom)
-            continue;
+    for (const auto& [m, figure] : metreFigures(v.top, v.bottom, topUnit)) {
         const QPointF at = v.toDevice(0, m);
         p.drawLine(at, v.toDevice(24, m));
-        const QString label = QString::number(m) + (m == int(v.top) ? topUnit : QString());
-        const bool roomBelow = at.y() + fm.height() <= v.area.bottom() + 1;
-        const double baseline = roomBelow ? at.y() + fm.ascent() : at.y() - fm.descent() - 1;
-        p.drawText(QPointF(at.x() + 2, std::max(baseline, double(v.area.top()) + fm.ascent())), label);
+        const QRectF box = figureBesideFrame(v.area.left(), at.y(), fm.horizontalAdvance(figure), fm.height(), gapFor(fm));
+        p.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip, figure);
     }
 }
 } // namespace
 
+TideGraphView tideGraphIn(const QRectF& picture, const QFont& font, double top, double bottom, const QString& topUnit)
+{
+    const QFontMetricsF fm(font);
+    double widest = 0;
+    for (const auto& figure : metreFigures(top, bottom, topUnit))
+        widest = std::max(widest, fm.horizontalAdvance(figure.second));
+    const FrameCorner corner = frameCornerBesideFigures(picture.size(), widest, fm.height(), gapFor(fm));
+    TideGraphView v;
+    v.area = picture.adjusted(corner.left, corner.top, -corner.left, -(fm.height() / 2 + 1));
+    v.top = top;
+    v.bottom = bottom;
+    return v;
+}
+
 void drawTideDay(QPainter& p, const TideGraphView& v, const TideWindowService& tide, const QColor& fg)
 {
     p.save();
-    p.setClipRect(v.area);
     const int n = tide.DayCurvePointCount;
     const auto& curve = tide.PlottedDayCurve;
     const bool haveCurve = tide.dayPredicted && tide.settings.displayOption >= 1 && tide.settings.displayOption <= 3;
@@ -57,6 +88,7 @@ void drawTideDay(QPainter& p, const TideGraphView& v, const TideWindowService& t
     QPen pen(fg, 1);
     p.setPen(pen);
     if (haveCurve) {
+        p.setClipRect(v.area);
         QPainterPath path(v.toDevice(curve[1][1], curve[2][1]));
         for (int i = 2; i <= n; ++i)
             path.lineTo(v.toDevice(curve[1][i], curve[2][i]));
@@ -66,8 +98,9 @@ void drawTideDay(QPainter& p, const TideGraphView& v, const TideWindowService& t
             for (int i = 1; i <= n; ++i)
                 p.drawPoint(v.toDevice(curve[1][i], curve[2][i] - less));
         }
+        p.setClipping(false);
     }
-    // Grid every three hours and every whole metre, numbered at the left edge.
+    // Grid every three hours and every whole metre, the metres numbered beside the frame.
     for (int h = 0; h <= 21; h += 3)
         p.drawLine(v.toDevice(h, v.top), v.toDevice(h, v.bottom));
     drawMetreLines(p, v, QStringLiteral("M"));
@@ -81,7 +114,7 @@ void drawTideDay(QPainter& p, const TideGraphView& v, const TideWindowService& t
 
 void drawSunLines(QPainter& p, const TideGraphView& v, const TideWindowService& tide, const QColor& fg)
 {
-    // 25 grey dashes down the picture at each time, the word at the top edge 1.5 h before it.
+    // 25 grey dashes down the frame at each time, the word above the frame 1.5 h before it.
     p.save();
     p.setClipRect(v.area);
     const double span = v.top - v.bottom;
@@ -89,10 +122,16 @@ void drawSunLines(QPainter& p, const TideGraphView& v, const TideWindowService& 
     for (double t : {tide.SunriseTime, tide.SunsetTime})
         for (int j = 0; j <= 48; j += 2)
             p.drawLine(v.toDevice(t, v.top - j * span / 50), v.toDevice(t, v.top - (j + 1) * span / 50));
+    p.setClipping(false);
     p.setPen(QPen(fg, 1));
     const QFontMetricsF fm(p.font());
-    p.drawText(v.toDevice(tide.SunriseTime - 1.5, v.top) + QPointF(0, fm.ascent()), QStringLiteral("Sunrise"));
-    p.drawText(v.toDevice(tide.SunsetTime - 1.5, v.top) + QPointF(0, fm.ascent()), QStringLiteral("Sunset"));
+    const double baseline = v.area.top() - gapFor(fm) - fm.descent();
+    for (const auto& [t, word] : {std::pair{tide.SunriseTime, QStringLiteral("Sunrise")},
+                                  std::pair{tide.SunsetTime, QStringLiteral("Sunset")}}) {
+        const double x = std::clamp(v.toDevice(t - 1.5, v.top).x(), v.area.left(),
+                                    std::max(v.area.left(), v.area.right() - fm.horizontalAdvance(word)));
+        p.drawText(QPointF(x, baseline), word);
+    }
     p.restore();
 }
 
@@ -126,6 +165,7 @@ void drawTideLayers(QPainter& p, const TideGraphView& v, const TideWindowService
                 p.drawLine(v.toDevice(l[1][i], l[2][i]), v.toDevice(l[1][i + 1], l[2][i + 1]));
         }
     }
+    p.setClipping(false);
     p.setPen(QPen(fg, 1));
     for (int h = 0; h <= 21; h += 3)
         p.drawLine(v.toDevice(h, v.top), v.toDevice(h, v.bottom));
@@ -165,11 +205,8 @@ TideGraphWidget::TideGraphWidget(const TideWindowService* tide, QWidget* parent)
 
 TideGraphView TideGraphWidget::view() const
 {
-    TideGraphView v;
-    v.area = QRectF(rect());
-    v.top = m_tide->TideGraphTop;
-    v.bottom = m_tide->TideGraphBottom;
-    return v;
+    return tideGraphIn(QRectF(rect()), font(), m_tide->TideGraphTop, m_tide->TideGraphBottom,
+                       m_tide->TideLayersShown == 1 ? QStringLiteral(" Metres") : QStringLiteral("M"));
 }
 
 void TideGraphWidget::setTimeCursor(double hours)

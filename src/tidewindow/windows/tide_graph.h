@@ -7,6 +7,7 @@
 #include "tidewindow/tide_window_service.h"
 
 #include <QColor>
+#include <QFont>
 #include <QRectF>
 #include <QWidget>
 #include <array>
@@ -16,25 +17,44 @@ class QPainter;
 namespace corvane {
 
 struct TideGraphView {
-    QRectF area; // the picture on the device
+    QRectF area; // the graph's frame on the device
     double top = 1, bottom = 0;
     QPointF toDevice(double hours, double metres) const;
     double hoursAt(double x) const;
 };
+
+// A tide graph's frame on its page or picture, with its metre figures beside it (left of its
+// left edge) and its headings above it (the unit, the sun's words), clear of the curve: the
+// frame's left edge a twentieth of the width in, further where the widest figure and the gap
+// need more; its top a fifteenth of the height down, lower where a line and a half of text and
+// the gap need more. In the page's own units (twips on paper, pixels on screen).
+struct FrameCorner {
+    double left = 0, top = 0;
+};
+FrameCorner frameCornerBesideFigures(QSizeF page, double widestFigure, double lineHeight, double gap);
+// Where a metre figure `width` wide stands: ending a gap left of the frame's left edge, the
+// middle of its line of text level with its line of the scale at `lineY`.
+QRectF figureBesideFrame(double frameLeft, double lineY, double width, double lineHeight, double gap);
+// The screen's graph in a picture: the frame inside it, as wide from the right edge as from the
+// left, a half line of text above the foot for the lowest figure; figures "-1", "0" .. the top
+// one followed by `topUnit`, in `font`.
+TideGraphView tideGraphIn(const QRectF& picture, const QFont& font, double top, double bottom, const QString& topUnit);
 
 // Terms of the constituent view in the order of the layers, and their colours.
 struct ConstituentTicks {
     std::array<bool, kTideLayerCount> shown{true, true, true, true, true, true, true};
 };
 
-// The kept drawing of the day graph (curve, dots, grid, numbers, sun lines).
+// The kept drawing of the day graph (curve, dots, grid, numbers, sun lines). The curve, the
+// dots and the lines stand inside the view's frame, the figures and words outside it.
 void drawTideDay(QPainter& painter, const TideGraphView& view, const TideWindowService& tide,
                  const QColor& foreground = Qt::black);
 // The constituent view: the day's curve with each ticked term in its colour (M2 blue, S2 red,
 // K1 black dots, O1 yellow, f4 green, f6 magenta, Z0 red dots) and its grid.
 void drawTideLayers(QPainter& painter, const TideGraphView& view, const TideWindowService& tide,
                     const ConstituentTicks& ticks, const QColor& foreground = Qt::black);
-// The sunrise and sunset lines: 25 grey dashes down the picture, each word at the top edge.
+// The sunrise and sunset lines: 25 grey dashes down the frame, each word just above its top
+// edge, starting 1.5 hours before its line (kept over the frame's width).
 void drawSunLines(QPainter& painter, const TideGraphView& view, const TideWindowService& tide,
                   const QColor& foreground = Qt::black);
 // The red cursor line at a time of the day.

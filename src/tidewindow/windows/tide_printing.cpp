@@ -1,5 +1,7 @@
 #include "tidewindow/windows/tide_printing.h"
 
+#include "tidewindow/windows/tide_graph.h"
+
 #include "platform/gui/line_printer.h"
 #include "platform/number_text.h"
 
@@ -124,8 +126,8 @@ bool printTideCurve(LinePrinter& p, const TideWindowService& tide, QString* erro
     double widest = 0;
     for (const auto& label : metreLabels)
         widest = std::max(widest, p.TextWidth(label.second));
-    const double ox = std::max(w / 20, widest + gap);
-    const double oy = std::max(h / 15, 1.5 * lineHeight + gap);
+    const FrameCorner corner = frameCornerBesideFigures(QSizeF(w, h), widest, lineHeight, gap);
+    const double ox = corner.left, oy = corner.top;
     const double b = h / 2, plotWidth = 0.95 * w - ox, perHour = plotWidth / 24;
     const double perMetre = b / scale.top;
     auto x = [&](double hours) { return ox + hours * perHour; };
@@ -171,8 +173,9 @@ bool printTideCurve(LinePrinter& p, const TideWindowService& tide, QString* erro
     p.Line(ox, oy + b, ox + plotWidth, oy + b, 0);
     p.Line(ox, oy, ox, oy + b, 0);
     for (const auto& [level, text] : metreLabels) {
-        p.CurrentX = ox - gap - p.TextWidth(text);
-        p.CurrentY = oy + b - level * perMetre - lineHeight / 2;
+        const QRectF box = figureBesideFrame(ox, oy + b - level * perMetre, p.TextWidth(text), lineHeight, gap);
+        p.CurrentX = box.left();
+        p.CurrentY = box.top();
         p.Print(text);
     }
     p.CurrentX = std::max(0.0, ox - gap - p.TextWidth(QStringLiteral("Metres")));

@@ -311,7 +311,12 @@ QString HoursToHHMM(float hours)
 {
     const double v = saneHours(hours);
     long long h = static_cast<long long>(std::floor(v));
-    long long m = static_cast<long long>(numtext::roundHalfEven((v - double(h)) * 60.0));
+    // The minutes are first taken to the second: a time worked out in single precision (a step
+    // time summed step by step) lands a little either side of the second it stands for, and
+    // must not decide which way a half minute goes. A half minute then goes to the even minute,
+    // the same way wherever it is shown.
+    const double seconds = numtext::roundHalfEven((v - double(h)) * 3600.0);
+    long long m = static_cast<long long>(numtext::roundHalfEven(seconds / 60.0));
     if (m >= 60) {
         ++h;
         m = 0;

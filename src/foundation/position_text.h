@@ -70,6 +70,9 @@ EntryCheck CheckStoredEntry(const StoredEntry& stored, const QString& text,
 QString EntryRefusal(const QString& box, const QString& text, const EntryCheck& check);
 
 // "HH:MM", minutes rounded, 60 minutes carried, an hour of 24 written 00 (25.5 gives 25:30).
+// The time is taken to the second, then to the nearest minute with a half minute to the even
+// one (12:14:30 and 12:13:30 both give 12:14), whatever single-precision noise it carries. The
+// one text of a computed step's time: the results' rows, the track point's ETA, the animation.
 QString HoursToHHMM(float hours);
 // "HH:MM" from the whole hours of (hours + 0.0001) and the fraction rounded to hundredths of an
 // hour; no wrap at 24 (23.999 gives 24:00).

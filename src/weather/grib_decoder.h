@@ -34,6 +34,10 @@ constexpr int GribMaxBitsPerValue = 32;
 
 using GribOctets = std::span<const uint8_t>;
 
+// The message at `position` (from 1) in its file as the import list and its notices number it:
+// from 0, every message of the file counted, a message left out too.
+constexpr int GribRecordNumber(int position) { return position - 1; }
+
 // One decoded message.
 struct GribMessageIndex {
     // Geometry (degrees, north and east positive).
@@ -60,6 +64,9 @@ struct GribMessageIndex {
 
     // Kept beside the fields above for the checks of the wind file and for the benchmark.
     int Position = 0;          // message number in its file, from 1
+    // The number a person sees for the message: the import list's "Rec No" and every notice
+    // about it count the file's messages alike, from 0.
+    int RecordNumber() const { return GribRecordNumber(Position); }
     int16_t GridType = 0;      // grid description octet 6
     uint8_t ScanMode = 0;      // grid description octet 28
     int16_t LevelType = 0;     // product octet 10

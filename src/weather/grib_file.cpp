@@ -119,7 +119,7 @@ QString GribListLine(int index, const GribMessageIndex& m)
 
 void GribWalk::leaveOut(int position, size_t offset, const QString& why)
 {
-    notices << QStringLiteral("Message %1 (octet %2): %3 - left out").arg(position).arg(offset + 1).arg(why);
+    notices << QStringLiteral("Message %1 (octet %2): %3 - left out").arg(GribRecordNumber(position)).arg(offset + 1).arg(why);
     messageNotices.emplace_back(position, why);
 }
 
@@ -204,7 +204,7 @@ bool GribWalk::next(GribMessageIndex& m)
         m.Position = position;
         SetGribValidTime(m);
         if (!notice.isEmpty())
-            notices << QStringLiteral("Message %1 (octet %2): %3").arg(position).arg(at + 1).arg(notice);
+            notices << QStringLiteral("Message %1 (octet %2): %3").arg(m.RecordNumber()).arg(at + 1).arg(notice);
         return true;
     }
     m_stopped = true;
@@ -222,11 +222,11 @@ GribReadResult ReadGribBytes(GribOctets bytes, int64_t maxPoints)
         if (points > maxPoints) {
             points -= int64_t(m.Values.size());
             const QString why = QStringLiteral("the grids of the file pass %1 points").arg(maxPoints);
-            walk.notices << QStringLiteral("Message %1: %2 - left out").arg(m.Position).arg(why);
+            walk.notices << QStringLiteral("Message %1: %2 - left out").arg(m.RecordNumber()).arg(why);
             walk.messageNotices.emplace_back(m.Position, why);
             continue;
         }
-        r.lines << GribListLine(int(r.GribMessages.size()), m);
+        r.lines << GribListLine(m.RecordNumber(), m);
         r.GribMessages.push_back(std::move(m));
         m = GribMessageIndex();
     }

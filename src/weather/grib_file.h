@@ -21,7 +21,8 @@ struct GribReadResult {
     // Decoded messages in file order, each dated at its valid time (Day, Month, Year and
     // ValidHour) with its reference date kept in RefDay, RefMonth, RefYear.
     std::vector<GribMessageIndex> GribMessages;
-    // One line per decoded message: record number (from 0), tab, valid hour, tab, parameter.
+    // One line per decoded message: its record number (RecordNumber(), the file's messages
+    // from 0, so a message left out leaves its number out), tab, valid hour, tab, parameter.
     QStringList lines;
     // What was left out, and why; one line each.
     QStringList notices;
@@ -67,7 +68,7 @@ GribReadResult ReadGribFile(const QString& path);
 // The valid time of a decoded message: its reference date and time moved on by the forecast
 // offset into Day, Month, Year and ValidHour.
 void SetGribValidTime(GribMessageIndex& m);
-// "0\t12\t33": the import list's line for record `index`. The hour is written in its shortest
+// "0\t12\t33": the import list's line for the message numbered `index` (RecordNumber()). The hour is written in its shortest
 // form (up to seven significant digits) with the locale's decimal separator.
 QString GribListLine(int index, const GribMessageIndex& m);
 

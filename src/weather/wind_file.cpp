@@ -101,7 +101,7 @@ WindFileBuild BuildWindRecords(const std::vector<GribMessageIndex>& messages)
         if (m.GridType != 0) {
             b.notices << QStringLiteral("Message %1: wind on a grid that is not a regular latitude/longitude grid - "
                                         "left out of the wind file")
-                             .arg(m.Position);
+                             .arg(m.RecordNumber());
             continue;
         }
         if (m.Values.size() != size_t(m.Ni) * size_t(m.Nj) || m.Ni <= 0 || m.Nj <= 0)
@@ -112,8 +112,8 @@ WindFileBuild BuildWindRecords(const std::vector<GribMessageIndex>& messages)
             b.rows = m.Nj;
         } else if (!sameGrid(*grid, m)) {
             b.notices << QStringLiteral("Message %1: wind on another grid than message %2 - left out of the wind file")
-                             .arg(m.Position)
-                             .arg(grid->Position);
+                             .arg(m.RecordNumber())
+                             .arg(grid->RecordNumber());
             continue;
         }
         const size_t cells = size_t(b.columns) * size_t(b.rows);

@@ -28,6 +28,7 @@
 
 using namespace corvane;
 using namespace corvane::ais;
+using corvane::test::inkRunStarts;
 
 namespace {
 
@@ -365,36 +366,6 @@ TEST_F(AisWindows, SummaryWithoutAFixAndWithAShrinkingTable)
     QTest::mouseClick(none.Command1(), Qt::LeftButton);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 }
-
-namespace {
-
-// Where each run of ink starts along the band `band` (window pixels) of `shot`, runs parted by a
-// gap of at least `gap` pixels of paper: the columns of a line or of the captions as drawn.
-QList<int> inkRunStarts(const QImage& shot, const QRect& band, int gap)
-{
-    const qreal ratio = shot.devicePixelRatio();
-    const int top = int(band.top() * ratio), bottom = int(band.bottom() * ratio);
-    const int left = int(band.left() * ratio), right = std::min(int(band.right() * ratio), shot.width() - 1);
-    const QColor paper = shot.pixelColor(right - 1, (top + bottom) / 2);
-    QList<int> starts;
-    int lastInk = -1000000;
-    for (int x = left; x <= right; ++x) {
-        bool ink = false;
-        for (int y = top; y <= bottom && y < shot.height() && !ink; ++y) {
-            const QColor c = shot.pixelColor(x, y);
-            ink = std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green()) +
-                      std::abs(c.blue() - paper.blue()) > 150;
-        }
-        if (!ink)
-            continue;
-        if (x - lastInk > gap * ratio)
-            starts << int(x / ratio);
-        lastInk = x;
-    }
-    return starts;
-}
-
-} // namespace
 
 // The captions over the target list stand each at the left edge of its column as the lines are
 // drawn, whether the values under them are shorter than the captions (a one-digit index, a

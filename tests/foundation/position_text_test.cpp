@@ -137,6 +137,14 @@ TEST(PositionText, ClockAndDurationTexts)
         {0.0f, "00:00", "00:00", "00Hrs 00Min "},
         {25.5f, "25:30", "25:30", "25Hrs 30Min "},
         {12.0833333f, "12:05", "12:05", "12Hrs 05Min "},
+        // Half minutes: single precision puts 12:14:30 a little past the half and 22:24:30 a
+        // little short of it; "HH:MM" takes each half to the even minute all the same. The clock
+        // text goes by hundredths of an hour.
+        {float(12 + 14.5 / 60), "12:14", "12:14", "12Hrs 14Min "},
+        {float(12 + 24.5 / 60), "12:24", "12:25", "12Hrs 25Min "},
+        {float(22 + 24.5 / 60), "22:24", "22:25", "22Hrs 25Min "},
+        {float(12 + 13.5 / 60), "12:14", "12:14", "12Hrs 14Min "},
+        {float(12 + 44.5 / 60), "12:44", "12:44", "12Hrs 44Min "},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HoursToHHMM(c.h).toStdString(), c.hhmm) << c.h;

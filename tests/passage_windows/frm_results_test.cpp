@@ -7,6 +7,7 @@
 #include "foundation/program_clock.h"
 #include "passage/passage_service.h"
 #include "passage/windows/frm_results.h"
+#include "passage/track_animation.h"
 #include "platform/gui/printer_choice.h"
 #include "support/message_catcher.h"
 #include "support/printed_pages.h"
@@ -15,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -149,6 +152,95 @@ TEST_F(ResultsWindowTest, TidalDataRowsEveryThirdStepOrEveryStep)
     QTest::mouseClick(w.optTidalDetails, Qt::LeftButton);
     EXPECT_EQ(lines().size(), 4);
     EXPECT_TRUE(lines()[3].endsWith("\tD4"));
+}
+
+// The tidal data's heading over its columns, the Stream ID shown or not, every step or every
+// third: each caption starts where the cells under it start on every row, as drawn.
+TEST_F(ResultsWindowTest, HeadingsStandOverTheirColumns)
+{
+    makeTrack(7);
+    const char* const diamonds[] = {"", "SN012A", "Dover Strait B", "C", "SN012A", "Goodwin D", "E", "F long label"};
+    for (int i = 1; i <= 7; ++i)
+        passage.CogStepStreams[size_t(i)].DiamondLabel = QString::fromLatin1(diamonds[i]);
+    const struct {
+        bool ids, every;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.ids ? "with" : "without") + " the Stream ID, " + (c.every ? "every step" : "every third"));
+        FrmResults& w = open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.optTidalDetails, Qt::LeftButton);
+        if (c.ids)
+            QTest::mouseClick(w.chKTidalStreams, Qt::LeftButton);
+        if (c.every)
+            QTest::mouseClick(w.chkDisplayAll, Qt::LeftButton);
+        w.cmdresultsok->setFocus();
+        w.lstResults->setCurrentRow(-1);
+        w.lstResults->clearSelection();
+        QTest::qWait(20);
+        const QImage shot = w.grab().toImage();
+        // Blanks inside a caption or a cell are one or two; columns stand four apart.
+        const int gap = 3 * QFontMetrics(w.lstResults->font()).horizontalAdvance(QLatin1Char(' '));
+        // The heading and the rows as far as the list shows them (the window's own frame and
+        // scroll bars aside).
+        const QRect visible = w.lstResults->viewport()->visibleRegion().boundingRect();
+        const QRect shown(w.lstResults->viewport()->mapTo(&w, visible.topLeft()), visible.size());
+        const QRect heading(w.Text1->mapTo(&w, QPoint(0, 0)), w.Text1->size());
+        const QList<int> captions =
+            inkRunStarts(shot, QRect(heading.left(), heading.top(), shown.right() - heading.left(), heading.height()), gap);
+        ASSERT_EQ(captions.size(), c.ids ? 4 : 3) << "each caption drawn apart";
+        ASSERT_EQ(w.lstResults->count(), c.every ? 7 : 3);
+        for (int row = 0; row < w.lstResults->count(); ++row) {
+            SCOPED_TRACE(w.lstResults->item(row)->text().toStdString());
+            const QRect r = w.lstResults->visualItemRect(w.lstResults->item(row));
+            const QRect band(w.lstResults->viewport()->mapTo(&w, r.topLeft()), r.size());
+            const QList<int> cells = inkRunStarts(shot, band.intersected(shown), gap);
+            ASSERT_EQ(cells.size(), captions.size());
+            // Glyphs differ in their left bearing ("T" over "1", "P" over "5"): two pixels at most.
+            for (int k = 0; k < int(cells.size()); ++k)
+                EXPECT_NEAR(captions[k], cells[k], 2) << "column " << k;
+        }
+    }
+}
+
+// Step times at half minutes, each a step of its own: a half minute goes the same way on every
+// row, whatever single precision made of the time, and each row's time is the one the chart's T
+// key shows for its track point.
+TEST_F(ResultsWindowTest, HalfMinuteStepTimesGoOneWayOnEveryRow)
+{
+    const struct {
+        int hour;
+        double minutes;
+        const char* shown;
+    } rows[] = {
+        {12, 14.5, "12:14"}, {12, 24.5, "12:24"}, {13, 14.5, "13:14"}, {22, 24.5, "22:24"},
+        {12, 13.5, "12:14"}, {12, 44.5, "12:44"}, {9, 0.5, "09:00"},   {12, 14.4, "12:14"},
+    };
+    passage.ClearComputedTrack();
+    passage.ResultLines = std::vector<QString>(7, QString("line"));
+    int i = 0;
+    for (const auto& r : rows) {
+        ++i;
+        const float hours = float(r.hour + r.minutes / 60.0);
+        passage.CogPoints.push_back({50.0f + i / 100.0f, -1.0f, hours, 200, 2026});
+        passage.CogStepStreams.push_back({0.5f, 10.0f, hours, QString("D%1").arg(i)});
+    }
+    FrmResults& w = open();
+    QTest::mouseClick(w.optTidalDetails, Qt::LeftButton);
+    QTest::mouseClick(w.chkDisplayAll, Qt::LeftButton);
+    const QStringList shown = lines();
+    ASSERT_EQ(shown.size(), int(std::size(rows)));
+    const SavedTime savedTime = SavedProgramTime;
+    const auto userTimeSet = UserTimeSet;
+    for (int k = 0; k < shown.size(); ++k) {
+        SCOPED_TRACE(shown[k].toStdString());
+        EXPECT_EQ(shown[k].section('\t', 0, 0), QString(rows[k].shown));
+        const CogPoint& p = passage.CogPoints[size_t(k) + 1];
+        const TrackPointMark mark = MarkNearestTrackPoint(passage, route, p.Lat, p.Lon);
+        EXPECT_TRUE(mark.label.startsWith(QStringLiteral("ETA : ") + rows[k].shown + "  ")) << mark.label.toStdString();
+    }
+    SavedProgramTime = savedTime;
+    UserTimeSet = userTimeSet;
 }
 
 TEST_F(ResultsWindowTest, EmptyStoreAndEmptyTrack)

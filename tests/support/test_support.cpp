@@ -1,14 +1,19 @@
 #include "support/test_support.h"
 
 #include <QAbstractItemView>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace corvane::test {
 
@@ -110,6 +115,30 @@ bool chooseEntry(QComboBox* box, int entry)
     QTest::mouseMove(list->viewport(), at);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     return !list->isVisible();
+}
+
+QList<int> inkRunStarts(const QImage& shot, const QRect& band, int gap)
+{
+    const qreal ratio = shot.devicePixelRatio();
+    const int top = int(band.top() * ratio), bottom = int(band.bottom() * ratio);
+    const int left = int(band.left() * ratio), right = std::min(int(band.right() * ratio), shot.width() - 1);
+    const QColor paper = shot.pixelColor(right - 1, (top + bottom) / 2);
+    QList<int> starts;
+    int lastInk = -1000000;
+    for (int x = left; x <= right; ++x) {
+        bool ink = false;
+        for (int y = top; y <= bottom && y < shot.height() && !ink; ++y) {
+            const QColor c = shot.pixelColor(x, y);
+            ink = std::abs(c.red() - paper.red()) + std::abs(c.green() - paper.green()) +
+                      std::abs(c.blue() - paper.blue()) > 150;
+        }
+        if (!ink)
+            continue;
+        if (x - lastInk > gap * ratio)
+            starts << int(x / ratio);
+        lastInk = x;
+    }
+    return starts;
 }
 
 } // namespace corvane::test

@@ -2,12 +2,15 @@
 // Shared test helpers: temporary user folders and file helpers.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
 class QComboBox;
+class QImage;
 class QLineEdit;
+class QRect;
 
 namespace corvane::test {
 
@@ -47,5 +50,9 @@ void retype(QLineEdit* box, const QString& text);
 // Opens a drop-down box's list (Alt+Down) and clicks its entry `entry` there, as a person
 // chooses from it. False when the list did not open or the entry is not in it.
 bool chooseEntry(QComboBox* box, int entry);
+
+// Where each run of ink starts along the band `band` (window pixels) of `shot`, runs parted by a
+// gap of at least `gap` pixels of paper: the columns of a line or of the captions as drawn.
+QList<int> inkRunStarts(const QImage& shot, const QRect& band, int gap);
 
 } // namespace corvane::test

@@ -287,6 +287,8 @@ TEST(GribFileWalk, GridsOfOneFileAreBounded)
         ReadGribBytes(GribOctets(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())), 3 * 4096);
     EXPECT_EQ(positions(r), (std::vector<int>{1, 2, 3}));
     ASSERT_EQ(r.notices.size(), 2);
-    EXPECT_EQ(r.notices[0], QStringLiteral("Message 4: the grids of the file pass 12288 points - left out"));
+    // The notice counts the messages as the list does, from 0: the next row of the list.
+    EXPECT_EQ(r.notices[0], QStringLiteral("Message 3: the grids of the file pass 12288 points - left out"));
+    EXPECT_EQ(r.lines.last().section(QLatin1Char('\t'), 0, 0), QStringLiteral("2"));
     EXPECT_EQ(r.GribMessages[2].value(63, 63), 1.0);
 }

@@ -197,8 +197,9 @@ TEST(WindFileBuild, WindOnAnotherGridOrKindIsLeftOut)
     messages[3].GridType = 4;  // the v of step 1 on a Gaussian grid
     const WindFileBuild b = BuildWindRecords(messages);
     ASSERT_EQ(b.notices.size(), 2);
-    EXPECT_TRUE(b.notices[0].startsWith(QLatin1String("Message 3: wind on another grid than message 1")));
-    EXPECT_TRUE(b.notices[1].startsWith(QLatin1String("Message 4: wind on a grid that is not")));
+    // Numbered as the import list numbers them, from 0.
+    EXPECT_TRUE(b.notices[0].startsWith(QLatin1String("Message 2: wind on another grid than message 0")));
+    EXPECT_TRUE(b.notices[1].startsWith(QLatin1String("Message 3: wind on a grid that is not")));
     EXPECT_EQ(b.steps, 1);
 
     // Other parameters take no part; without wind the file holds its header alone.

@@ -228,6 +228,9 @@ TEST_F(GribWindows, ImportsThatCannotBeUsedLeaveTheWindFileAndSaySo)
         const char* notice;  // a part of the notices shown with it
         int lines;
         bool windFileReplaced;
+        // The message the notice names as left out, numbered as the list numbers its rows
+        // ("Rec No", from 0): the list holds every other number from 0 on; -1: none named.
+        int leftOut = -1;
     };
     const Case cases[] = {
         {"the dialog cancelled", QString(), {}, false, "", "", 0, false},
@@ -240,9 +243,9 @@ TEST_F(GribWindows, ImportsThatCannotBeUsedLeaveTheWindFileAndSaySo)
         {"every message of edition 2", gribFolder + "/ed2.grb", edition2, true,
          "No message of the file could be read - the wind file is unchanged", "wrong edition number", 0, false},
         {"the first message of edition 2", gribFolder + "/ed2first.grb", damagedFirst, true, "File Imported",
-         "Message 1 (octet 1): Grib file wrong edition number (2) - left out", kSampleMessages - 1, true},
-        {"a file cut inside message 4", gribFolder + "/cut.grb", good.left(starts[3] + 40), true, "File Imported",
-         "Message 4 (octet", 3, true},
+         "Message 0 (octet 1): Grib file wrong edition number (2) - left out", kSampleMessages - 1, true, 0},
+        {"a file cut inside its fourth message", gribFolder + "/cut.grb", good.left(starts[3] + 40), true, "File Imported",
+         "Message 3 (octet", 3, true, 3},
         {"trailing filler after the last message", gribFolder + "/filler.grb", good + QByteArray(16, '\0'), true,
          "File Imported", "16 octets at octet", kSampleMessages, true},
         {"filler between the messages", gribFolder + "/gaps.grb",
@@ -271,6 +274,16 @@ TEST_F(GribWindows, ImportsThatCannotBeUsedLeaveTheWindFileAndSaySo)
             ASSERT_EQ(messages.size(), 1) << c.what;
             EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(c.message))) << c.what << ": " << messages[0].toStdString();
             EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.notice))) << c.what << ": " << messages[0].toStdString();
+        }
+        if (c.leftOut >= 0) {
+            EXPECT_TRUE(messages.value(0).contains(QStringLiteral("Message %1 (").arg(c.leftOut))) << c.what;
+            QStringList numbers, expected;
+            for (const QString& line : listLines(w.List1))
+                numbers << line.section(QLatin1Char('\t'), 0, 0);
+            for (int k = 0; k <= c.lines; ++k)
+                if (k != c.leftOut)
+                    expected << QString::number(k);
+            EXPECT_EQ(numbers, expected.mid(0, c.lines)) << c.what;
         }
         EXPECT_EQ(test::readFile(windPath) != earlier, c.windFileReplaced) << c.what;
         EXPECT_TRUE(w.cmdOpen->isEnabled()) << c.what;

@@ -1,6 +1,7 @@
 #include "passage/windows/frm_results.h"
 #include "platform/gui/list_choice.h"
 #include "foundation/windows/clipboard_copy.h"
+#include "platform/gui/tab_columns.h"
 
 #include "foundation/config.h"
 #include "foundation/position_text.h"
@@ -47,7 +48,10 @@ FrmResults::FrmResults(PassageService& passage, RouteService& route, PassageMain
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* column = new QVBoxLayout(this);
-    Text1 = new QLineEdit(this);
+    // The heading stands over the tidal data's columns: its captions and the rows' cells are
+    // drawn at the same column edges, with the Stream ID column or without it.
+    auto* heading = new TabColumnsHeading(this);
+    Text1 = heading;
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setFrame(false);
@@ -59,6 +63,7 @@ FrmResults::FrmResults(PassageService& passage, RouteService& route, PassageMain
     selectLinesOneByOne(lstResults);
     lstResults->setMinimumSize(620, 320);
     lstResults->installEventFilter(this);
+    showTabColumns(lstResults, heading);
     column->addWidget(lstResults, 1);
 
     auto* row = new QHBoxLayout;
@@ -166,7 +171,7 @@ void FrmResults::fillTidalData()
         for (size_t i = 1; i < last; i += step) {
             const StepStreamInfo& s = m_passage.CogStepStreams[i];
             const CogPoint& p = m_passage.CogPoints[i];
-            QString row = HoursToClockText(s.Hours) + kTab + numtext::formatLocale(s.Rate, QStringLiteral("0.0"))
+            QString row = HoursToHHMM(s.Hours) + kTab + numtext::formatLocale(s.Rate, QStringLiteral("0.0"))
                 + QLatin1Char('@') + numtext::formatLocale(s.Direction, QStringLiteral("000")) + kTab + kTab
                 + FormatLatitude(p.Lat) + QStringLiteral(", ") + FormatLongitude(p.Lon);
             if (labels)

@@ -12,6 +12,7 @@
 #include "app/dialogs/frm_quick_instructions.h"
 #include "app/sample_program_fixture.h"
 #include "app/windows/frm_disclaimer.h"
+#include "chart/dialogs/frm_edit_xrf.h"
 #include "chart/dialogs/frm_load_chart.h"
 #include "foundation/config.h"
 #include "foundation/windows/message_box.h"
@@ -833,6 +834,18 @@ std::function<void(QWidget*)> inside(const std::function<void(Window*)>& work)
     };
 }
 
+// Clicks the line `name` of the window's list, then its button: a file chosen and acted on.
+template <typename Window>
+std::function<void(QWidget*)> lineThenButton(QListWidget* Window::*list, const char* name, QPushButton* Window::*button)
+{
+    return inside<Window>([=](Window* w) {
+        const int row = ReturnKeysTest::rowStarting(w->*list, QString::fromUtf8(name));
+        ASSERT_GE(row, 0) << name;
+        ReturnKeysTest::clickLine(w->*list, row);
+        QTest::mouseClick(w->*button, Qt::LeftButton);
+    });
+}
+
 const KeepCase kKeeps[] = {
     // A file read in part: adding a point asks before the file is written over.
     {"WaypointFileReadInPart",
@@ -902,12 +915,8 @@ const KeepCase kKeeps[] = {
          ASSERT_TRUE(test::writeFile(t.waypointFolder() + "/old.way", packLegacyWaypoint({"NAB", 50.5f, -1.25f})));
          t.nextFile = t.waypointFolder() + "/old.gpx";
          ASSERT_TRUE(test::writeFile(t.nextFile, kOtherGpx));
-         t.answerQuestions([&] { t.window->runItem("mnuConverttoGPX"); }, inside<FrmConvertToGpx>([](FrmConvertToGpx* w) {
-                               const int row = ReturnKeysTest::rowStarting(w->fillist, QStringLiteral("old.way"));
-                               ASSERT_GE(row, 0);
-                               ReturnKeysTest::clickLine(w->fillist, row);
-                               QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-                           }));
+         t.answerQuestions([&] { t.window->runItem("mnuConverttoGPX"); },
+                           lineThenButton(&FrmConvertToGpx::fillist, "old.way", &FrmConvertToGpx::cmdSave));
          EXPECT_EQ(test::readFile(t.nextFile), kOtherGpx);
      }},
     {"RouteSavedOverAnotherFile",
@@ -926,12 +935,8 @@ const KeepCase kKeeps[] = {
      [](ReturnKeysTest& t) {
          const QString file = t.waypointFolder() + "/Buoys.gpx";
          ASSERT_TRUE(test::writeFile(file, kOtherGpx));
-         t.answerQuestions([&] { t.window->runItem("mnuFileWayDelete"); }, inside<FrmDeleteWay>([](FrmDeleteWay* w) {
-                               const int row = ReturnKeysTest::rowStarting(w->File1, QStringLiteral("Buoys.gpx"));
-                               ASSERT_GE(row, 0);
-                               ReturnKeysTest::clickLine(w->File1, row);
-                               QTest::mouseClick(w->cmdOk, Qt::LeftButton);
-                           }));
+         t.answerQuestions([&] { t.window->runItem("mnuFileWayDelete"); },
+                           lineThenButton(&FrmDeleteWay::File1, "Buoys.gpx", &FrmDeleteWay::cmdOk));
          EXPECT_EQ(test::readFile(file), kOtherGpx);
      }},
     {"DeleteRouteFile",
@@ -940,12 +945,8 @@ const KeepCase kKeeps[] = {
          const QString file = routesFolderIn(t.folders->documents()) + "/Sample Route.gpx";
          const QByteArray before = test::readFile(file);
          ASSERT_FALSE(before.isEmpty());
-         t.answerQuestions([&] { t.window->runItem("mnuFileRouteDelete"); }, inside<FrmDeleteRoute>([](FrmDeleteRoute* w) {
-                               const int row = ReturnKeysTest::rowStarting(w->File1, QStringLiteral("Sample Route.gpx"));
-                               ASSERT_GE(row, 0);
-                               ReturnKeysTest::clickLine(w->File1, row);
-                               QTest::mouseClick(w->cmdOk, Qt::LeftButton);
-                           }));
+         t.answerQuestions([&] { t.window->runItem("mnuFileRouteDelete"); },
+                           lineThenButton(&FrmDeleteRoute::File1, "Sample Route.gpx", &FrmDeleteRoute::cmdOk));
          EXPECT_EQ(test::readFile(file), before);
      }},
     {"DeleteHistoricalTrack",
@@ -954,13 +955,9 @@ const KeepCase kKeeps[] = {
          const QString file = t.parts.instruments.tracksFolder() + "/Sample Passage.nmea";
          const QByteArray before = test::readFile(file);
          ASSERT_FALSE(before.isEmpty());
+         using instruments::FrmTrackDelete;
          t.answerQuestions([&] { t.window->runItem("mnuFileDelTrack"); },
-                           inside<instruments::FrmTrackDelete>([](instruments::FrmTrackDelete* w) {
-                               const int row = ReturnKeysTest::rowStarting(w->chtFileBox, QStringLiteral("Sample Passage.nmea"));
-                               ASSERT_GE(row, 0);
-                               ReturnKeysTest::clickLine(w->chtFileBox, row);
-                               QTest::mouseClick(w->cmdOk, Qt::LeftButton);
-                           }));
+                           lineThenButton(&FrmTrackDelete::chtFileBox, "Sample Passage.nmea", &FrmTrackDelete::cmdOk));
          EXPECT_EQ(test::readFile(file), before);
      }},
     {"ClearRoute",
@@ -970,6 +967,24 @@ const KeepCase kKeeps[] = {
          t.answerQuestions([&] { t.window->runItem("mnurouteclear"); });
          EXPECT_EQ(t.parts.routes.pointCount(), 11);
      }},
+    // Tools > Edit Cross Ref File on a portfolio with stray bytes at its end: a chart renamed
+    // asks before the file is written over (the window is then let go by Yes).
+    {"PortfolioReadInPart",
+     {"The chart portfolio"},
+     [](ReturnKeysTest& t) {
+         const QString xrf = t.folders->app() + QStringLiteral("/Charts/Sample Chart.xrf");
+         const QByteArray bytes = test::readFile(xrf) + "\x1a\x07stray";
+         ASSERT_TRUE(test::writeFile(xrf, bytes));
+         t.window->setItemVisible(QStringLiteral("mnuTools"), true);
+         t.answerQuestions([&] { t.window->runItem(QStringLiteral("mnuXrfEdit")); },
+                           inside<FrmEditXrf>([](FrmEditXrf* w) {
+                               ReturnKeysTest::clickLine(w->List1, 1);
+                               test::retype(w->txtChartName, QStringLiteral("Dover Approaches"));
+                               QTest::mouseClick(w->cmdModify, Qt::LeftButton);
+                           }));
+         EXPECT_EQ(test::readFile(xrf), bytes);
+     },
+     QMessageBox::Yes},
     // The chart's Delete key at a route point.
     {"DeleteRoutePointOnChart",
      {"Delete a route point?"},

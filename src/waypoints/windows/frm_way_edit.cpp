@@ -411,7 +411,8 @@ void FrmWayEdit::ExportWaypointText()
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return;
     const QString path = chosenPathWithExtension(chosen, QStringLiteral(".txt"));
-    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this, DefaultButton::No))
+    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
+                                           DefaultButton::No))
         return;
     QString error;
     if (!writeFileAtomic(path, buildWaypointText(EditPoints, ExportAsDecimal), &error)) {

@@ -59,11 +59,15 @@ std::vector<Record> recordsFromBytes(const QByteArray& bytes, int length, Unpack
         const qsizetype held = rec.size();
         rec.append(QByteArray(length - rec.size(), '\0'));
         Record r = unpack(rec);
-        // The zeros that pad a cut record, or a record of zeros, would make a point at 0,0.
+        // The zeros that pad a cut record, a record of zeros, or a blank record (a name of
+        // blanks over a position of zeros, as an older program left an emptied slot) would
+        // make a point at 0,0.
         if (held < length)
             r.Damage = QStringLiteral("it holds %1 of its %2 bytes (the file ends inside it)").arg(held).arg(length);
         else if (rec.count('\0') == length)
             r.Damage = QStringLiteral("it holds only zero bytes");
+        else if (r.Lat == 0.0f && r.Lon == 0.0f && cleanPointText(r.Name).isEmpty())
+            r.Damage = QStringLiteral("it is a blank record (no name, at 0,0)");
         out.push_back(std::move(r));
     }
     return out;

@@ -41,13 +41,14 @@ LegacyRoutePointRecord unpackLegacyRoutePoint(const QByteArray& record);
 
 // The records of a file's bytes: length / record length rounded half to even; the missing
 // bytes of a last partial record read as zeros. At most 32,767 records are taken. A record
-// that is all zero bytes, or cut short by the file's end, holds no point: its `Damage` says so.
+// that is all zero bytes, cut short by the file's end, or blank (no name, at 0,0) holds no
+// point: its `Damage` says so.
 std::vector<LegacyWaypointRecord> legacyWaypointsFromBytes(const QByteArray& bytes);
 std::vector<LegacyRoutePointRecord> legacyRoutePointsFromBytes(const QByteArray& bytes);
 
 // The records of an older file that hold a point, and why the others do not: the one rule for
 // every reader that takes an older file's records as points (the GPX converters, the route
-// upload, the passage leg list). A damaged record (all zero bytes, or cut short) and a record
+// upload, the passage leg list). A damaged record (all zero bytes, cut short, or blank) and a record
 // whose latitude or longitude is no number (NaN, infinite) or off the globe is left out and
 // named in `refused` by its record number: "record 2: it holds only zero bytes", "record 3
 // \"NAB\": lat 1e+30 is not a number from -90 to 90" (the first ten, then a count). The usable

@@ -74,10 +74,10 @@ bool WaypointService::askWriteIncomplete(const QString& path, const QString& rea
                             + QLatin1Char('\n') + QStringLiteral("Saving now would replace the points of") + QLatin1Char('\n')
                             + path + QLatin1Char('\n')
                             + QStringLiteral("with the points that were read. Save anyway?"),
-                        QStringLiteral("Corvane"));
+                        QStringLiteral("Corvane"), nullptr, DefaultButton::No);
     return AskYesNo(QStringLiteral("The waypoint file was not read completely:") + QLatin1Char('\n') + path
                         + QLatin1Char('\n') + QStringLiteral("Saving now would lose the points that were not read. Save anyway?"),
-                    QStringLiteral("Corvane"));
+                    QStringLiteral("Corvane"), nullptr, DefaultButton::No);
 }
 
 bool WaypointService::DeleteNearestWaypoint(float lat, float lon, QString* error)

@@ -12,6 +12,7 @@
 #include "app/dialogs/frm_quick_instructions.h"
 #include "app/sample_program_fixture.h"
 #include "app/windows/frm_disclaimer.h"
+#include "chart/dialogs/frm_edit_xrf.h"
 #include "chart/dialogs/frm_load_chart.h"
 #include "foundation/config.h"
 #include "foundation/windows/message_box.h"
@@ -27,6 +28,7 @@
 #include "polars/windows/frm_edit_plot.h"
 #include "polars/windows/frm_wind.h"
 #include "polars/windows/polar_picture.h"
+#include "support/message_catcher.h"
 #include "support/window_gallery.h"
 #include "routes/route_files.h"
 #include "routes/windows/frm_route_edit.h"
@@ -41,7 +43,14 @@
 #include "tidewindow/windows/frm_sunrise.h"
 #include "tidewindow/windows/frm_tide_options.h"
 #include "tidewindow/windows/frm_tides_time_date.h"
+#include "instruments/windows/frm_track_delete.h"
+#include "routes/windows/frm_delete_route.h"
+#include "routes/windows/frm_route_save.h"
+#include "waypoints/legacy_files.h"
 #include "waypoints/sample_waypoint_file.h"
+#include "waypoints/windows/frm_convert_to_gpx.h"
+#include "waypoints/windows/frm_delete_way.h"
+#include "waypoints/windows/frm_way_edit.h"
 #include "waypoints/windows/frm_way_file_locate.h"
 #include "waypoints/windows/frm_waypoint_files.h"
 
@@ -52,6 +61,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -78,6 +88,8 @@ public:
     using SampleProgramTest::window;
     using SampleProgramTest::withModals;
     using SampleProgramTest::shut;
+    using SampleProgramTest::pane;
+    using SampleProgramTest::viewerPoint;
 
     // Runs main-menu item `item`; `then` works the window of class `target` (reached through
     // the window `owner` by its control `control` where given). Other windows are shut.
@@ -159,6 +171,54 @@ public:
     }
 
     QString waypointFolder() const { return waypointsFolderIn(folders->documents()); }
+
+    // Runs `command` with the program's own message boxes. Its questions are kept in `asked`;
+    // the first `byReturn` are answered by Return in their box, as a person in a hurry answers,
+    // any later one by a click on `thenAnswer`; a message is closed by its OK. Every other modal
+    // window goes to `work`, and is shut if `work` leaves it open.
+    QStringList asked;
+    int byReturn = 0;
+    QMessageBox::StandardButton thenAnswer = QMessageBox::No;
+    void answerQuestions(const std::function<void()>& command, const std::function<void(QWidget*)>& work = {})
+    {
+        test::RealMessageBoxes boxes;
+        withModals(command, [&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                if (box->buttons().size() == 1) {
+                    box->buttons().first()->click();
+                    return;
+                }
+                asked << box->text();
+                if (asked.size() > byReturn) {
+                    box->button(thenAnswer)->click();
+                    return;
+                }
+                QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+                QTest::keyClick(focus, Qt::Key_Return);
+                if (box->isVisible()) { // Return did nothing: fail now, not by hanging
+                    ADD_FAILURE() << "Return left the box open: " << box->text().toStdString();
+                    box->done(-1);
+                }
+                return;
+            }
+            if (work)
+                work(w);
+            if (w->isVisible())
+                shut(w);
+        });
+    }
+
+    // The mouse over the chart at `lat`, `lon`, and `key` pressed there.
+    void chartKey(Qt::Key key, float lat, float lon)
+    {
+        QWidget* vp = pane->oGdViewer()->viewport();
+        const QPoint p = viewerPoint(lat, lon);
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), vp->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(vp, &e);
+        QTest::keyClick(pane->oGdViewer(), key);
+    }
+
+    QString currentWaypointFile() const { return parts.waypoints.currentWaypointFilePath(); }
 
     int fileDialogs = 0; // file dialogs asked for after the test's own start
     void countFileDialogs()
@@ -732,5 +792,268 @@ TEST_P(QuestionBoxKeys, KeepTheirDefault)
 
 INSTANTIATE_TEST_SUITE_P(Program, QuestionBoxKeys, ::testing::ValuesIn(kBoxes),
                          [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
+// ---- a question whose Yes loses what cannot be had back starts on No: Return keeps the data
+
+struct KeepCase {
+    const char* name;
+    QStringList questions; // how the questions answered by Return start, in order
+    std::function<void(ReturnKeysTest&)> run; // the command, with Return in its questions, and the data read back
+    QMessageBox::StandardButton then = QMessageBox::No; // the answer to any later question
+};
+
+const QByteArray kReadInPart =
+    "<?xml version=\"1.0\"?>\n<gpx><wpt lat=\"50\" lon=\"-1\"><name>Kept</name></wpt>\n<wpt lat=\"51\" lon=";
+const QByteArray kOtherGpx = "<?xml version=\"1.0\"?>\n<gpx><wpt lat=\"50\" lon=\"-1\"><name>Other</name></wpt></gpx>\n";
+
+// The Waypoint Manager on the current file: a point typed and added.
+void addInWaypointManager(FrmWayEdit* w)
+{
+    test::retype(w->txtWayName, QStringLiteral("New"));
+    test::retype(w->txtLat, QStringLiteral("50.30.00N"));
+    test::retype(w->txtLong, QStringLiteral("001.15.00W"));
+    QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+}
+
+QAction* menuAction(QWidget* w, const char* text)
+{
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->text() == QLatin1String(text))
+            return a;
+    ADD_FAILURE() << "no action " << text;
+    return nullptr;
+}
+
+// Works the window of class `Window` with `work`; other windows are left to be shut.
+template <typename Window>
+std::function<void(QWidget*)> inside(const std::function<void(Window*)>& work)
+{
+    return [work](QWidget* w) {
+        if (auto* target = qobject_cast<Window*>(w))
+            work(target);
+    };
+}
+
+// Clicks the line `name` of the window's list, then its button: a file chosen and acted on.
+template <typename Window>
+std::function<void(QWidget*)> lineThenButton(QListWidget* Window::*list, const char* name, QPushButton* Window::*button)
+{
+    return inside<Window>([=](Window* w) {
+        const int row = ReturnKeysTest::rowStarting(w->*list, QString::fromUtf8(name));
+        ASSERT_GE(row, 0) << name;
+        ReturnKeysTest::clickLine(w->*list, row);
+        QTest::mouseClick(w->*button, Qt::LeftButton);
+    });
+}
+
+const KeepCase kKeeps[] = {
+    // A file read in part: adding a point asks before the file is written over.
+    {"WaypointFileReadInPart",
+     {"The waypoint file was not read completely"},
+     [](ReturnKeysTest& t) {
+         const QString file = t.currentWaypointFile();
+         ASSERT_TRUE(test::writeFile(file, kReadInPart));
+         t.answerQuestions([&] { t.window->runItem("mnuwayedit"); }, inside<FrmWayEdit>(addInWaypointManager));
+         EXPECT_EQ(test::readFile(file), kReadInPart);
+     }},
+    // A text import that refused a line: the next add asks before the file is replaced.
+    {"TextImportRefusedLine",
+     {"The file did not import correctly", "The text file was not read completely"},
+     [](ReturnKeysTest& t) {
+         const QString file = t.currentWaypointFile();
+         const QByteArray before = test::readFile(file);
+         t.nextFile = t.waypointFolder() + "/marks.txt";
+         ASSERT_TRUE(test::writeFile(t.nextFile, "A,,,\nB,50.40.0N,001.05.0W\n"));
+         t.answerQuestions([&] { t.window->runItem("mnuwayedit"); }, inside<FrmWayEdit>([](FrmWayEdit* w) {
+                               if (QAction* import = menuAction(w, "Import from Text"))
+                                   import->trigger();
+                               addInWaypointManager(w);
+                           }));
+         EXPECT_EQ(test::readFile(file), before);
+     }},
+    {"DeleteSelectedWaypoint",
+     {"Are you sure you want to delete the selected point"},
+     [](ReturnKeysTest& t) {
+         const QString file = t.currentWaypointFile();
+         const QByteArray before = test::readFile(file);
+         int listed = 0, after = -1;
+         t.answerQuestions([&] { t.window->runItem("mnuwayedit"); }, inside<FrmWayEdit>([&](FrmWayEdit* w) {
+                               listed = w->List1->count();
+                               ReturnKeysTest::clickLine(w->List1, 0);
+                               QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+                               after = w->List1->count();
+                           }));
+         EXPECT_EQ(test::readFile(file), before);
+         EXPECT_GT(listed, 0);
+         EXPECT_EQ(after, listed);
+     }},
+    {"WaypointManagerSaveAsOverAnotherFile",
+     {"File exist - Overwrite?"},
+     [](ReturnKeysTest& t) {
+         t.nextFile = t.waypointFolder() + "/Other.gpx";
+         ASSERT_TRUE(test::writeFile(t.nextFile, kOtherGpx));
+         t.answerQuestions([&] { t.window->runItem("mnuwayedit"); }, inside<FrmWayEdit>([](FrmWayEdit* w) {
+                               if (QAction* saveAs = menuAction(w, "Save as "))
+                                   saveAs->trigger();
+                           }));
+         EXPECT_EQ(test::readFile(t.nextFile), kOtherGpx);
+     }},
+    {"NewWaypointFileOverAnExistingOne",
+     {"File already exists - continue and overwrite the contents?"},
+     [](ReturnKeysTest& t) {
+         const QString file = t.currentWaypointFile();
+         const QByteArray before = test::readFile(file);
+         t.answerQuestions([&] { t.window->runItem("mnuWayCreateNew"); }, inside<FrmNewWay>([&](FrmNewWay* w) {
+                               test::retype(w->txtNewWayName, QFileInfo(file).completeBaseName());
+                               QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+                           }));
+         EXPECT_EQ(test::readFile(file), before);
+     }},
+    {"ConvertedFileOverAnExistingOne",
+     {"File exist - Overwrite?"},
+     [](ReturnKeysTest& t) {
+         ASSERT_TRUE(test::writeFile(t.waypointFolder() + "/old.way", packLegacyWaypoint({"NAB", 50.5f, -1.25f})));
+         t.nextFile = t.waypointFolder() + "/old.gpx";
+         ASSERT_TRUE(test::writeFile(t.nextFile, kOtherGpx));
+         t.answerQuestions([&] { t.window->runItem("mnuConverttoGPX"); },
+                           lineThenButton(&FrmConvertToGpx::fillist, "old.way", &FrmConvertToGpx::cmdSave));
+         EXPECT_EQ(test::readFile(t.nextFile), kOtherGpx);
+     }},
+    {"RouteSavedOverAnotherFile",
+     {"File exist - Overwrite?"},
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         t.nextFile = routesFolderIn(t.folders->documents()) + "/Other.gpx";
+         ASSERT_TRUE(test::writeFile(t.nextFile, kOtherGpx));
+         t.answerQuestions([&] { t.window->runItem("mnuRouteSave"); }, inside<FrmRouteSave>([](FrmRouteSave* w) {
+                               QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+                           }));
+         EXPECT_EQ(test::readFile(t.nextFile), kOtherGpx);
+     }},
+    {"DeleteWaypointFile",
+     {"Do you want to delete the waypoint file"},
+     [](ReturnKeysTest& t) {
+         const QString file = t.waypointFolder() + "/Buoys.gpx";
+         ASSERT_TRUE(test::writeFile(file, kOtherGpx));
+         t.answerQuestions([&] { t.window->runItem("mnuFileWayDelete"); },
+                           lineThenButton(&FrmDeleteWay::File1, "Buoys.gpx", &FrmDeleteWay::cmdOk));
+         EXPECT_EQ(test::readFile(file), kOtherGpx);
+     }},
+    {"DeleteRouteFile",
+     {"Are you sure that you want to delete Route File"},
+     [](ReturnKeysTest& t) {
+         const QString file = routesFolderIn(t.folders->documents()) + "/Sample Route.gpx";
+         const QByteArray before = test::readFile(file);
+         ASSERT_FALSE(before.isEmpty());
+         t.answerQuestions([&] { t.window->runItem("mnuFileRouteDelete"); },
+                           lineThenButton(&FrmDeleteRoute::File1, "Sample Route.gpx", &FrmDeleteRoute::cmdOk));
+         EXPECT_EQ(test::readFile(file), before);
+     }},
+    {"DeleteHistoricalTrack",
+     {"Are you sure that you want to delete Track File"},
+     [](ReturnKeysTest& t) {
+         const QString file = t.parts.instruments.tracksFolder() + "/Sample Passage.nmea";
+         const QByteArray before = test::readFile(file);
+         ASSERT_FALSE(before.isEmpty());
+         using instruments::FrmTrackDelete;
+         t.answerQuestions([&] { t.window->runItem("mnuFileDelTrack"); },
+                           lineThenButton(&FrmTrackDelete::chtFileBox, "Sample Passage.nmea", &FrmTrackDelete::cmdOk));
+         EXPECT_EQ(test::readFile(file), before);
+     }},
+    {"ClearRoute",
+     {"Clear existing route?"},
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         t.answerQuestions([&] { t.window->runItem("mnurouteclear"); });
+         EXPECT_EQ(t.parts.routes.pointCount(), 11);
+     }},
+    // Tools > Edit Cross Ref File on a portfolio with stray bytes at its end: a chart renamed
+    // asks before the file is written over (the window is then let go by Yes).
+    {"PortfolioReadInPart",
+     {"The chart portfolio"},
+     [](ReturnKeysTest& t) {
+         const QString xrf = t.folders->app() + QStringLiteral("/Charts/Sample Chart.xrf");
+         const QByteArray bytes = test::readFile(xrf) + "\x1a\x07stray";
+         ASSERT_TRUE(test::writeFile(xrf, bytes));
+         t.window->setItemVisible(QStringLiteral("mnuTools"), true);
+         t.answerQuestions([&] { t.window->runItem(QStringLiteral("mnuXrfEdit")); },
+                           inside<FrmEditXrf>([](FrmEditXrf* w) {
+                               ReturnKeysTest::clickLine(w->List1, 1);
+                               test::retype(w->txtChartName, QStringLiteral("Dover Approaches"));
+                               QTest::mouseClick(w->cmdModify, Qt::LeftButton);
+                           }));
+         EXPECT_EQ(test::readFile(xrf), bytes);
+     },
+     QMessageBox::Yes},
+    // The chart's Delete key at a route point.
+    {"DeleteRoutePointOnChart",
+     {"Delete a route point?"},
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         const auto second = t.parts.routes.point(2);
+         t.answerQuestions([&] { t.chartKey(Qt::Key_Delete, second.Lat, second.Lon); });
+         EXPECT_EQ(t.parts.routes.pointCount(), 11);
+     }},
+    // A waypoint picked with M, then Delete: the route point's question, then the waypoint's.
+    {"DeleteWaypointOnChart",
+     {"Delete a route point?", "Delete the waypoint?"},
+     [](ReturnKeysTest& t) {
+         const QString file = t.currentWaypointFile();
+         const QByteArray before = test::readFile(file);
+         ASSERT_FALSE(t.parts.waypoints.CurrentWaypoints.empty());
+         const auto mark = t.parts.waypoints.CurrentWaypoints.front();
+         t.chartKey(Qt::Key_M, mark.Lat, mark.Lon);
+         t.answerQuestions([&] { t.chartKey(Qt::Key_Delete, mark.Lat, mark.Lon); });
+         EXPECT_EQ(test::readFile(file), before);
+     }},
+    // Man overboard marked (Return takes the mark), then its cancel asked: the mark stays.
+    {"CancelManOverboard",
+     {"Activate Man Overboard?", "Cancel Man Overboard?"},
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         const auto restore = qScopeGuard([] { MOBActive = 0; });
+         const int mob = t.window->button(FrmChart::ToolbarId::Main, QStringLiteral("MOB"))->index;
+         t.answerQuestions([&] {
+             t.window->clickButton(FrmChart::ToolbarId::Main, mob);
+             t.window->clickButton(FrmChart::ToolbarId::Main, mob);
+         });
+         EXPECT_EQ(MOBActive, -1);
+     }},
+    // A route list built and not kept: Esc asks, Return keeps the window and its list (the
+    // window is then let go by Yes).
+    {"CloseRouteListNotKept",
+     {"The route list has not been made the current route or saved"},
+     [](ReturnKeysTest& t) {
+         int kept = -1, built = 0;
+         bool open = false;
+         t.answerQuestions([&] { t.window->runItem("mnuRouteWaypoints"); },
+                           inside<FrmRouteWayPoints>([&](FrmRouteWayPoints* w) {
+                               QTest::mouseClick(w->cmdAddAll, Qt::LeftButton);
+                               built = w->lstNewPoints->count();
+                               QTest::keyClick(w->lstNewPoints, Qt::Key_Escape);
+                               open = w->isVisible();
+                               kept = w->lstNewPoints->count();
+                           }));
+         EXPECT_GT(built, 0);
+         EXPECT_TRUE(open);
+         EXPECT_EQ(kept, built);
+     },
+     QMessageBox::Yes},
+};
+
+class QuestionsThatLoseData : public ReturnKeysTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(QuestionsThatLoseData, ReturnKeepsTheData)
+{
+    byReturn = int(GetParam().questions.size());
+    thenAnswer = GetParam().then;
+    GetParam().run(*this);
+    ASSERT_GE(asked.size(), GetParam().questions.size()) << asked.join(" | ").toStdString();
+    for (qsizetype i = 0; i < GetParam().questions.size(); ++i)
+        EXPECT_TRUE(asked[i].startsWith(GetParam().questions[i])) << asked[i].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, QuestionsThatLoseData, ::testing::ValuesIn(kKeeps),
+                         [](const ::testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -452,28 +452,38 @@ TEST_F(WaypointEntryWiring, PositionsWithoutTheirHemisphereLetterAreRefusedInEve
     }
 }
 
-// The older-file converters make no waypoint from nothing: a record of zero bytes, or one the
-// file's end cuts short, is refused by its number; a file with no other record gives nothing to
-// save.
+// The older-file converters make no waypoint from nothing: a record of zero bytes, one the
+// file's end cuts short, or a blank record (a name of blanks at 0,0) is refused by its number;
+// a file with no other record gives nothing to save.
 TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByNumber)
 {
     const QString folder = folders->documents() + "/CorvaneVexa";
-    QByteArray way = packLegacyWaypoint({"A", 50.5f, -1.25f});
-    way += packLegacyWaypoint({"B", 51.0f, 1.0f}).left(22);
-    ASSERT_TRUE(test::writeFile(folder + "/Waypoints/cut.way", way));
-    ASSERT_TRUE(test::writeFile(folder + "/Routes/zeros.rte", QByteArray(94, '\0')));
+    QByteArray cut = packLegacyWaypoint({"A", 50.5f, -1.25f});
+    cut += packLegacyWaypoint({"B", 51.0f, 1.0f}).left(22);
+    const QByteArray blankWaypoint = packLegacyWaypoint({"A", 50.5f, -1.25f}) + packLegacyWaypoint({"   ", 0.0f, 0.0f})
+        + packLegacyWaypoint({"B", 51.0f, 1.0f});
+    const QByteArray blankRoute = packLegacyRoutePoint({"A", 50.5f, -1.25f, 5.0f})
+        + packLegacyRoutePoint({"", 0.0f, 0.0f, 5.0f}) + packLegacyRoutePoint({"B", 51.0f, 1.0f, 5.0f});
     const struct {
         const char* item;
+        QString source;
+        QByteArray bytes;
         QString output;
         QStringList kept;
         QStringList named;
     } cases[] = {
-        {"mnuConverttoGPX", folder + "/Waypoints/cut.gpx", {"A"}, {"record 2 \"B\": it holds 22 of its 43 bytes"}},
-        {"mnuConvertRouteToGPX", folder + "/Routes/zeros.gpx", {},
+        {"mnuConverttoGPX", folder + "/Waypoints/cut.way", cut, folder + "/Waypoints/cut.gpx", {"A"},
+         {"record 2 \"B\": it holds 22 of its 43 bytes"}},
+        {"mnuConvertRouteToGPX", folder + "/Routes/zeros.rte", QByteArray(94, '\0'), folder + "/Routes/zeros.gpx", {},
          {"record 1: it holds only zero bytes", "record 2: it holds only zero bytes"}},
+        {"mnuConverttoGPX", folder + "/Waypoints/blank.way", blankWaypoint, folder + "/Waypoints/blank.gpx", {"A", "B"},
+         {"record 2: it is a blank record (no name, at 0,0)"}},
+        {"mnuConvertRouteToGPX", folder + "/Routes/blank.rte", blankRoute, folder + "/Routes/blank.gpx", {"A", "B"},
+         {"record 2: it is a blank record (no name, at 0,0)"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(c.source.toStdString());
+        ASSERT_TRUE(test::writeFile(c.source, c.bytes));
         nextFile = c.output;
         messages.clear();
         bool seen = false, saveEnabled = true;
@@ -483,8 +493,7 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByN
             if (!w)
                 return;
             seen = true;
-            ASSERT_EQ(w->fillist->count(), 1);
-            QTest::mouseClick(w->fillist->viewport(), Qt::LeftButton, {}, w->fillist->visualItemRect(w->fillist->item(0)).center());
+            clickItem(w->fillist, QFileInfo(c.source).fileName());
             panel = w->txtgpx->toPlainText();
             saveEnabled = w->cmdSave->isEnabled();
             QTest::mouseClick(w->cmdSave, Qt::LeftButton);
@@ -506,6 +515,7 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByN
         for (const GpxPoint& p : read.points)
             names << p.Name;
         EXPECT_EQ(names, c.kept);
+        EXPECT_FALSE(test::readFile(c.output).contains("lat=\"0.000000000\"")) << test::readFile(c.output).toStdString();
     }
 }
 

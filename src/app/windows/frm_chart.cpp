@@ -99,9 +99,9 @@ void FrmChart::showMessage(const QString& text, const QString& title)
     ShowMessage(text, title, MessageIcon::None, this);
 }
 
-bool FrmChart::askYesNo(const QString& text, const QString& title)
+bool FrmChart::askYesNo(const QString& text, const QString& title, DefaultButton defaultButton)
 {
-    return AskYesNo(text, title, this);
+    return AskYesNo(text, title, this, defaultButton);
 }
 
 void FrmChart::focusChart()
@@ -587,7 +587,7 @@ void FrmChart::manOverboard()
         }
         RedrawViewer();
     } else {
-        if (!askYesNo(QStringLiteral("Cancel Man Overboard?"), title))
+        if (!askYesNo(QStringLiteral("Cancel Man Overboard?"), title, DefaultButton::No))
             return;
         MOBActive = 0;
         RedrawViewer();

@@ -11,6 +11,7 @@
 #include "app/windows/route_details_box.h"
 #include "app/windows/shell_seams.h"
 #include "chart/windows/chart_host.h"
+#include "foundation/messages.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -190,7 +191,7 @@ protected:
 private:
     // Messages and questions go through the program's shared path (foundation/messages.h).
     void showMessage(const QString& text, const QString& title);
-    bool askYesNo(const QString& text, const QString& title);
+    bool askYesNo(const QString& text, const QString& title, DefaultButton defaultButton = DefaultButton::Yes);
     // The chart pane takes the keyboard focus, so the chart's keys work without a click.
     void focusChart();
 

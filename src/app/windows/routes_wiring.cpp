@@ -28,7 +28,7 @@ bool flipCheck(FrmChart* window, const QString& item)
 
 void clearRoute(FrmChart* window, ProgramRoutes* routes, ChartPassage* passage)
 {
-    if (!AskYesNo(QStringLiteral("Clear existing route?"), QStringLiteral("Corvane"), window))
+    if (!AskYesNo(QStringLiteral("Clear existing route?"), QStringLiteral("Corvane"), window, DefaultButton::No))
         return;
     ChartPane* pane = window->chartPane();
     // The snap and drag buttons are shown released; the modes and their menu checks stay.

@@ -303,7 +303,7 @@ bool FrmEditXrf::rewrite(std::vector<PortfolioChart> list, int select)
                          + m_readInPart
                          + QStringLiteral("\nWriting it replaces the file with the entries listed here, and what "
                                           "could not be read is lost. Write it anyway?"),
-                     ApplicationTitle(), this))
+                     ApplicationTitle(), this, DefaultButton::No))
         return false;
     QString error;
     if (!writePortfolioFile(portfolioPath(appFolder(), m_area), list, &error)) {

@@ -148,9 +148,9 @@ void ChartPane::showMessage(const QString& text, const QString& title)
     ShowMessage(text, title, MessageIcon::Information, this);
 }
 
-bool ChartPane::askYesNo(const QString& text, const QString& title)
+bool ChartPane::askYesNo(const QString& text, const QString& title, DefaultButton defaultButton)
 {
-    return AskYesNo(text, title, this);
+    return AskYesNo(text, title, this, defaultButton);
 }
 ChartHost& ChartPane::host() const { return m_host ? *m_host : nullHost(); }
 

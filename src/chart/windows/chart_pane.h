@@ -11,6 +11,7 @@
 #include "chart/windows/chart_host.h"
 #include "chart/windows/chart_seams.h"
 #include "chart/windows/chart_view_state.h"
+#include "foundation/messages.h"
 
 #include <QPointF>
 #include <QRect>
@@ -217,7 +218,7 @@ protected:
 private:
     // Messages and questions go through the program's shared path (foundation/messages.h).
     void showMessage(const QString& text, const QString& title);
-    bool askYesNo(const QString& text, const QString& title);
+    bool askYesNo(const QString& text, const QString& title, DefaultButton defaultButton = DefaultButton::Yes);
 
     // The press held on the chart ends without its release: the press flag clears, the
     // viewer's drag or rectangle stops, the timers a zoom-rectangle press stopped run again, and

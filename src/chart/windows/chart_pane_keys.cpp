@@ -408,7 +408,7 @@ void ChartPane::InsertRoutePoint()
 
 void ChartPane::DeleteRoutePointOrWaypoint()
 {
-    if (askYesNo(QStringLiteral("Delete a route point?"), QStringLiteral("Delete Route Point"))) {
+    if (askYesNo(QStringLiteral("Delete a route point?"), QStringLiteral("Delete Route Point"), DefaultButton::No)) {
         if (m_routes)
             m_routes->DeleteNearestRoutePoint(state.CursorLat, state.CursorLon);
         host().UpdateRouteCombo();
@@ -423,7 +423,7 @@ void ChartPane::DeleteRoutePointOrWaypoint()
     if (GribWindInUse(Config) && m_routes)
         m_routes->RefreshRouteWinds();
     if (state.MarkedPointKind == 1) {
-        if (askYesNo(QStringLiteral("Delete the waypoint?"), QStringLiteral("Delete Waypoint"))) {
+        if (askYesNo(QStringLiteral("Delete the waypoint?"), QStringLiteral("Delete Waypoint"), DefaultButton::No)) {
             if (m_waypoints)
                 m_waypoints->DeleteNearestWaypoint(state.CursorLat, state.CursorLon);
             state.ClickMode = ClickModeRoute;

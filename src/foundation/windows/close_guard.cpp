@@ -41,7 +41,7 @@ bool CloseGuard::mayClose()
         }
         break;
     case Kind::DiscardOrStay:
-        letGo_ = AskYesNo(work_.question, title, window_);
+        letGo_ = AskYesNo(work_.question, title, window_, DefaultButton::No);
         break;
     }
     return letGo_;
@@ -65,7 +65,7 @@ bool CloseGuard::mayDiscard(const QString& question)
         }
         return false;
     case Kind::DiscardOrStay:
-        return AskYesNo(question, title, window_);
+        return AskYesNo(question, title, window_, DefaultButton::No);
     }
     return false;
 }

@@ -5,13 +5,14 @@
 // While the window holds unsaved work the guard asks the window's own question first:
 //   - SaveOrDiscard: Yes saves (or applies) the work and closes (a failed save keeps the window
 //     open), No closes without saving, Cancel keeps the window and its work;
-//   - DiscardOrStay: Yes closes and drops the work, No keeps the window open.
+//   - DiscardOrStay: Yes closes and drops the work, No keeps the window open; the box starts on
+//     No, so Return keeps the work.
 // The same work dropped without a close (the window is about to fill its boxes again: another
 // entry picked in its list, another file read) passes mayDiscard() first, with the window's
 // question for that moment:
 //   - SaveOrDiscard: Yes saves and goes on (a failed save keeps the work), No goes on without
 //     saving, Cancel keeps the work where it is;
-//   - DiscardOrStay: Yes goes on and drops the work, No keeps it.
+//   - DiscardOrStay: Yes goes on and drops the work, No (the box's start) keeps it.
 // One answer serves one closing: after the guard let the window go, a second check on the way out
 // (the close box reaching reject(), say) does not ask again until the window is shown again.
 // The guard is a child of its window, so a test finds every guarded window with

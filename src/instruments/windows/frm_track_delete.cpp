@@ -73,7 +73,8 @@ void FrmTrackDelete::ok()
         reject();
         return;
     }
-    if (!AskYesNo(QStringLiteral("Are you sure that you want to delete Track File ** ") + name + QStringLiteral(" **")))
+    if (!AskYesNo(QStringLiteral("Are you sure that you want to delete Track File ** ") + name + QStringLiteral(" **"),
+                  QStringLiteral("Corvane"), this, DefaultButton::No))
         return;
     QFile file(path);
     if (!file.remove())

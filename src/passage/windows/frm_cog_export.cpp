@@ -131,7 +131,8 @@ void FrmCOGexport::ExportCOGTextFile(const QString& path)
         ShowMessage(QStringLiteral("Please calculate a route"));
         return;
     }
-    if (QFileInfo::exists(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+    if (QFileInfo::exists(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
+                                             DefaultButton::No))
         return;
     if (m_folder == m_defaultFolder)
         QDir().mkpath(m_defaultFolder); // the Tracks folder is made at start-up; made again if gone

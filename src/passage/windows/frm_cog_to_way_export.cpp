@@ -200,7 +200,8 @@ void FrmCOGToWayExport::SaveAndExit()
     if (chosen.isEmpty())
         return; // cancelled: back to the window
     const QString path = chosenPathWithExtension(chosen.trimmed(), QStringLiteral(".gpx"));
-    if (QFileInfo::exists(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+    if (QFileInfo::exists(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
+                                             DefaultButton::No))
         return;
     QString error;
     if (!writeGpxFile(path, CogWaypointsGpx(read.points), &error)) {

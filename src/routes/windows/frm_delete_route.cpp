@@ -84,7 +84,7 @@ void FrmDeleteRoute::deleteFile()
     }
     f.close();
     if (!AskYesNo(QStringLiteral("Are you sure that you want to delete Route File ** %1 **").arg(routeFileTitle(FilePath)),
-                  QStringLiteral("Corvane"), this))
+                  QStringLiteral("Corvane"), this, DefaultButton::No))
         return;
     if (!f.remove())
         ShowMessage(f.errorString(), QStringLiteral("Corvane"));

@@ -388,7 +388,8 @@ void FrmRouteEdit::openRoute()
 
 bool FrmRouteEdit::writeChecked(const QString& path, const PointList& points)
 {
-    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
+                                           DefaultButton::No))
         return false;
     QString error;
     if (!writeRouteFile(path, points, &error)) {
@@ -467,7 +468,8 @@ void FrmRouteEdit::exportText(bool asDecimal)
     const QString path = chooseFile(true, m_routeFolder, kTextFilter, QStringLiteral(".txt"));
     if (path.isEmpty())
         return;
-    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
+                                           DefaultButton::No))
         return;
     QString error;
     if (!writeFileAtomic(path, buildRoutePointsText(editorPointList(EditorRoutePoints), asDecimal), &error)) {
@@ -562,7 +564,7 @@ void FrmRouteEdit::deleteRouteFile()
     // The question names the file, and that file is the one removed.
     if (!AskYesNo(QStringLiteral("Delete Route ") + QFileInfo(path).fileName() + QLatin1Char('\n')
                       + QStringLiteral("Are you sure?"),
-                  QStringLiteral("Corvane"), this))
+                  QStringLiteral("Corvane"), this, DefaultButton::No))
         return;
     QFile f(path);
     if (!f.exists() || !f.remove()) {

@@ -91,7 +91,7 @@ FrmRouteSave::SaveOutcome FrmRouteSave::SaveRouteGPXFile()
         return SaveOutcome::Cancelled;
     const QString path = routeFilePath(chosen);
     if (QFileInfo::exists(path)
-        && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+        && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this, DefaultButton::No))
         return SaveOutcome::Declined;
     QString error;
     if (!writeRouteFile(path, RoutePointList, &error)) {

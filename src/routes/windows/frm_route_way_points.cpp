@@ -308,7 +308,8 @@ void FrmRouteWayPoints::saveAs()
     if (chosen.trimmed().isEmpty())
         return;
     const QString path = routeFilePath(chosen);
-    if (QFileInfo::exists(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+    if (QFileInfo::exists(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
+                                             DefaultButton::No))
         return;
     QString error;
     if (writeRouteFile(path, RoutePointList, &error))

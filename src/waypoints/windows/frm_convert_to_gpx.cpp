@@ -109,7 +109,8 @@ void FrmConvertToGpx::save()
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return; // cancelled: nothing written
     const QString output = chosenPathWithExtension(chosen, QStringLiteral(".gpx"));
-    if (FileCanBeOpened(output) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+    if (FileCanBeOpened(output) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
+                                             DefaultButton::No))
         return;
     QString text = txtgpx->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

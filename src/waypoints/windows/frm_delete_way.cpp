@@ -80,7 +80,8 @@ void FrmDeleteWay::deleteFile()
         return;
     }
     f.close();
-    if (!AskYesNo(QStringLiteral("Do you want to delete the waypoint file ** %1 **").arg(name), QStringLiteral("Corvane"), this))
+    if (!AskYesNo(QStringLiteral("Do you want to delete the waypoint file ** %1 **").arg(name), QStringLiteral("Corvane"), this,
+                  DefaultButton::No))
         return;
     if (!f.remove())
         ShowMessage(f.errorString(), QStringLiteral("Corvane"));

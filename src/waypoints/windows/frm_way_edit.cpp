@@ -370,7 +370,8 @@ void FrmWayEdit::ChangeSelected()
 void FrmWayEdit::DeleteSelected()
 {
     const int row = List1->currentRow();
-    if (!AskYesNo(QStringLiteral("Are you sure you want to delete the selected point"), QStringLiteral("Waypoint Manager"), this))
+    if (!AskYesNo(QStringLiteral("Are you sure you want to delete the selected point"), QStringLiteral("Waypoint Manager"), this,
+                  DefaultButton::No))
         return;
     if (row < 0 || row >= static_cast<int>(EditPoints.size()))
         return;
@@ -388,7 +389,7 @@ void FrmWayEdit::SaveAs()
     // Only the file name's own extension changes: "passage.old" becomes "passage.gpx".
     const QString target = chosenPathWithExtension(chosen, QStringLiteral(".gpx"));
     if (FileCanBeOpened(target)
-        && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+        && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this, DefaultButton::No))
         return;
     // The list's own file is rewritten around its waypoints; another file chosen is replaced.
     QString error;
@@ -410,7 +411,8 @@ void FrmWayEdit::ExportWaypointText()
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return;
     const QString path = chosenPathWithExtension(chosen, QStringLiteral(".txt"));
-    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
+                                           DefaultButton::No))
         return;
     QString error;
     if (!writeFileAtomic(path, buildWaypointText(EditPoints, ExportAsDecimal), &error)) {

@@ -223,7 +223,8 @@ bool FrmWayPointCopy::save()
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return false; // cancelled: the list still counts as changed
     const QString path = chosenPathWithExtension(chosen, QStringLiteral(".gpx"));
-    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this))
+    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
+                                           DefaultButton::No))
         return false;
     // The destination file the list was opened from is rewritten around its waypoints; another
     // file chosen is replaced.

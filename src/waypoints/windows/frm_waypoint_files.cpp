@@ -51,7 +51,8 @@ QString writeTypedWaypointFile(QWidget* parent, WaypointService& waypoints, cons
         return QString();
     const QString path = joinPath(configWaypointFolder(waypoints.config()), name);
     if (FileCanBeOpened(path)
-        && !AskYesNo(QStringLiteral("File already exists - continue and overwrite the contents?"), QStringLiteral("Corvane"), parent))
+        && !AskYesNo(QStringLiteral("File already exists - continue and overwrite the contents?"), QStringLiteral("Corvane"), parent,
+                     DefaultButton::No))
         return QString();
     QString error;
     if (!write(path, &error)) {

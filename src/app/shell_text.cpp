@@ -18,6 +18,9 @@ QString MainCaptionText(const QString& hhmm, int day, int month, int year, const
 QString ModePanelText(int clickMode, int dividersOn, int routeDragMode, const QString& previous)
 {
     QString text = previous;
+    // Waypoint entry has its own text: the panel never goes on naming the mode it replaced.
+    if (clickMode == 2)
+        text = QStringLiteral("Mode = Waypoint Input (Shift + Click using mouse)");
     if (clickMode == 7)
         text = QStringLiteral("Mode = RoutePoint Marked (Delete (Del Key); Insert (Insert key))");
     if (clickMode == 3)

@@ -955,7 +955,9 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
     m_serial.SioDone(m_config.GPSPortIndex);
     GpsOn = 0;
     GpsLinkOpen = 0;
+    // Every track goes off the chart with the instruments, a historical one plotted before too.
     clearLiveFix();
+    HistoricTrackMode = 0;
     for (const char* n : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre"})
         setMenu(QLatin1String(n), false);
     setMenu(QStringLiteral("mnuGPSattach"), true);
@@ -971,6 +973,7 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
     replayMenus();
     m_portsOpened.clear();
     setTimer1(false);
+    redraw();
     return true;
 }
 

@@ -606,6 +606,49 @@ TEST_F(InstrumentsWiringTest, AHistoricalTrackIsPlottedAndRemoved)
     EXPECT_TRUE(parts.instruments.HistoricTrackFile.isEmpty());
 }
 
+// Help > Comms Ports Diagnostics releases the instruments: a historical track plotted before it
+// leaves the chart with it and is not drawn again by a later repaint; the GPS and AIS menus offer
+// the links' Enable again and nothing of a link.
+TEST_F(InstrumentsWiringTest, TheDiagnosticsTakeAPlottedTrackOffTheChart)
+{
+    Config.ShowTrackLayer = 1;
+    Config.TrackColour = 0x03FE01; // a colour nothing else on the chart has
+    const QColor trackColour(0x01, 0xFE, 0x03);
+    auto trackPixels = [&] {
+        window->RedrawViewer();
+        QTest::qWait(20);
+        const QImage shot = window->chartPane()->oGdViewer()->viewport()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == trackColour)
+                    ++n;
+        return n;
+    };
+    ASSERT_EQ(trackPixels(), 0);
+    ASSERT_TRUE(runWithDialog<instruments::FrmTrackSelect>("mnuhistPlot", [](instruments::FrmTrackSelect& d) {
+        clickLine(d.trackFileBox, "Sample Passage.nmea");
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    }));
+    ASSERT_GT(trackPixels(), 50);
+
+    EXPECT_TRUE(runWithDialog<instruments::FrmCommsInfo>("mnuCommsMonitor", [](instruments::FrmCommsInfo& d) {
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    }));
+    const instruments::InstrumentService& s = parts.instruments;
+    EXPECT_EQ(trackPixels(), 0);
+    EXPECT_EQ(trackPixels(), 0) << "drawn again by a later repaint";
+    EXPECT_EQ(s.OwnBoatPlotOn, 0);
+    EXPECT_TRUE(s.HistoricTrackFile.isEmpty());
+    EXPECT_TRUE(window->ClockTimerEnabled());
+    for (const char* on : {"mnuGPSattach", "mnuCommsMonitor", "mnuAISEnable", "mnuGPSReplay", "mnuAISReplay"})
+        EXPECT_TRUE(enabled(on)) << on;
+    for (const char* off : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre",
+                            "mnuAISDisable", "mnuAISTargetList", "mnuLogAIS", "mnuStopAISDataLog"})
+        EXPECT_FALSE(enabled(off)) << off;
+    EXPECT_EQ(window->item("mnuWayMouse")->text(), QStringLiteral("Mouse Input of Waypoints"));
+}
+
 TEST_F(InstrumentsWiringTest, TheTrackTablePrintsAllOrTheSelectedRowsAndItsExitEndsTheTrack)
 {
     ASSERT_TRUE(runWithDialog<instruments::FrmTrackSelect>("mnuhistPlot", [](instruments::FrmTrackSelect& d) {

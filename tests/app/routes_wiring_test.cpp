@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 #include <memory>
 #include <QLabel>
@@ -193,6 +194,100 @@ TEST_F(RoutesWiringTest, ReverseAndWaypointClickMode)
     EXPECT_TRUE(window->buttonPressed(FrmChart::ToolbarId::Main, "WAYPOINTCLICK"));
     window->runItem("mnuWayMouse");
     EXPECT_EQ(pane->state.ClickMode, ClickModeRoute);
+}
+
+// The click mode shown is the mode in force, whichever way it changes: after each way, the W+
+// button, the Waypoints menu's tick and the status bar's mode panel say what a Shift+click on the
+// chart then does (opens the mouse waypoint window, lays a route point, or nothing while a route
+// point is marked). Each row starts from a two-point route, in waypoint entry or route creation.
+TEST_F(RoutesWiringTest, TheClickModeShownIsTheModeInForce)
+{
+    enum class Adds { Waypoint, RoutePoint, Nothing };
+    const QString entryText = "Mode = Waypoint Input (Shift + Click using mouse)";
+    const QString routeText = "Mode = Route Creation (Use Route Menu or Shift + Click using mouse)";
+    const QString markedText = "Mode = RoutePoint Marked (Delete (Del Key); Insert (Insert key))";
+    QToolBar* bar = window->toolbar(FrmChart::ToolbarId::Main);
+    QAction* wPlus = bar->findChild<QAction*>("WAYPOINTCLICK");
+    ASSERT_TRUE(wPlus);
+    auto clickWPlus = [&] { QTest::mouseClick(bar->widgetForAction(wPlus), Qt::LeftButton); };
+    // A key on the chart with the mouse over a position.
+    auto key = [&](Qt::Key k, float lat, float lon) {
+        move(viewerPoint(lat, lon));
+        QTest::keyClick(pane->oGdViewer(), k);
+    };
+    struct Case {
+        const char* way;
+        bool fromEntry;
+        std::function<void()> change;
+        Adds adds;
+        QString status;
+    };
+    const Case cases[] = {
+        {"menu item ticked", false, [&] { window->item("mnuWayMouse")->trigger(); }, Adds::Waypoint, entryText},
+        {"menu item cleared", true, [&] { window->item("mnuWayMouse")->trigger(); }, Adds::RoutePoint, routeText},
+        {"W+ pressed", false, clickWPlus, Adds::Waypoint, entryText},
+        {"W+ released", true, clickWPlus, Adds::RoutePoint, routeText},
+        {"M on a route point", true, [&] { key(Qt::Key_M, 51.05f, 1.45f); }, Adds::Nothing, markedText},
+        {"M away from the route", true, [&] { key(Qt::Key_M, 51.0f, 1.25f); }, Adds::RoutePoint, routeText},
+        {"M on a route point, then W+", false,
+         [&] {
+             key(Qt::Key_M, 51.05f, 1.45f);
+             clickWPlus();
+         },
+         Adds::Waypoint, entryText},
+        {"Esc", true, [&] { key(Qt::Key_Escape, 51.0f, 1.25f); }, Adds::RoutePoint, routeText},
+        {"Route > Clear", true, [&] { window->runItem("mnurouteclear"); }, Adds::RoutePoint, routeText},
+        {"the toolbar's Cancel Route", true, [&] { window->clickButton(FrmChart::ToolbarId::Main, 22); },
+         Adds::RoutePoint, routeText},
+        {"Waypoint Manager", true,
+         [&] { withModals([&] { window->runItem("mnuwayedit"); }, [](QWidget* w) { w->close(); }); },
+         Adds::RoutePoint, routeText},
+        {"Insert key answered No", true,
+         [&] {
+             answer = false;
+             key(Qt::Key_Insert, 51.0f, 1.45f);
+         },
+         Adds::RoutePoint, routeText},
+        {"Delete key answered No", true,
+         [&] {
+             answer = false;
+             key(Qt::Key_Delete, 51.05f, 1.45f);
+         },
+         Adds::Waypoint, entryText},
+        {"Delete key answered Yes", true, [&] { key(Qt::Key_Delete, 51.05f, 1.45f); }, Adds::RoutePoint, routeText},
+        {"Reset All", true, [&] { window->clickButton(FrmChart::ToolbarId::Main, 27); }, Adds::RoutePoint, routeText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        answer = true;
+        if (parts.routes.pointCount() > 0)
+            window->runItem("mnurouteclear");
+        if (pane->state.ClickMode != ClickModeRoute)
+            window->item("mnuWayMouse")->trigger();
+        ASSERT_EQ(pane->state.ClickMode, ClickModeRoute);
+        shiftClick(51.05f, 1.45f);
+        shiftClick(50.95f, 1.45f);
+        ASSERT_EQ(parts.routes.pointCount(), 2);
+        if (c.fromEntry)
+            window->item("mnuWayMouse")->trigger();
+
+        c.change();
+        answer = true;
+        const bool entry = c.adds == Adds::Waypoint;
+        EXPECT_EQ(window->buttonPressed(FrmChart::ToolbarId::Main, "WAYPOINTCLICK"), entry);
+        EXPECT_EQ(wPlus->isChecked(), entry);
+        EXPECT_EQ(window->item("mnuWayMouse")->isChecked(), entry);
+        EXPECT_EQ(window->statusPanel(1)->text(), c.status);
+
+        const int before = parts.routes.pointCount();
+        bool mouseInput = false;
+        withModals([&] { shiftClick(51.02f, 1.35f); }, [&](QWidget* w) {
+            mouseInput = mouseInput || qobject_cast<FrmMouseInput*>(w) != nullptr;
+            w->close();
+        });
+        EXPECT_EQ(mouseInput, c.adds == Adds::Waypoint);
+        EXPECT_EQ(parts.routes.pointCount(), before + (c.adds == Adds::RoutePoint ? 1 : 0));
+    }
 }
 
 TEST_F(RoutesWiringTest, MouseInputOfWaypointsRefusesATypedOverPositionOffTheGlobe)

@@ -20,13 +20,16 @@ TEST(StatusPanels, ModeTextLastRuleThatHoldsWins)
     const QString route = "Mode = Route Creation (Use Route Menu or Shift + Click using mouse)";
     const QString dividers = "Mode = Dividers (Shift + Click sets zero point)";
     const QString drag = "Mode = Route Drag; RIGHT Mouse hold & drag";
+    const QString entry = "Mode = Waypoint Input (Shift + Click using mouse)";
     struct Case {
         int click, dividers, drag;
         QString previous, expected;
     } cases[] = {
         {7, 0, 0, "old", marked},
         {3, 0, 0, "old", route},
-        {2, 0, 0, "old", "old"},            // waypoint entry alone keeps the old text
+        {2, 0, 0, "old", entry},
+        {2, -1, 0, "old", dividers},
+        {1, 0, 0, "kept", "kept"},          // loading keeps the old text
         {3, -1, 0, "old", dividers},
         {3, -1, -1, "old", drag},
         {2, 0, -1, "old", drag},

@@ -618,12 +618,11 @@ void FrmChart::resetAll()
         seams.routes->ResetRouteAndPassageState();
     CaptionStatusText.clear();
     DisableRouteMenus();
-    m_pane->state.ClickMode = ClickModeRoute;
     m_pane->SetDividersOn(0);
     setItemChecked(QStringLiteral("mnuDividersOn"), false);
     m_pane->ShowDividersLabel(false, QString());
     m_pane->state.RouteDragMode = 0;
-    setItemChecked(QStringLiteral("mnuWayMouse"), false);
+    m_pane->SetClickMode(ClickModeRoute);
     {
         // The date and time from the computer clock; the Julian dates and the user's choice of
         // time are those kept.

@@ -109,7 +109,7 @@ void FrmChart::buildChain()
     c.addAction(QStringLiteral("LoadDiamonds"), [this] { seams.streams->LoadDiamonds(); });
     c.add(QStringLiteral("LoadPortsFile"), [this] { return seams.tides->LoadPortsFile(); });
     c.add(QStringLiteral("ReadChartPortfolio"), [this] { return seams.charts->ReadChartPortfolio(); });
-    c.addAction(QStringLiteral("ClickModeLoading"), [this] { m_pane->state.ClickMode = ClickModeLoading; });
+    c.addAction(QStringLiteral("ClickModeLoading"), [this] { m_pane->SetClickMode(ClickModeLoading); });
     c.addAction(QStringLiteral("MenuChecksAgain"), [this] {
         if (Config.ShowWindGrid == -1)
             setItemChecked(QStringLiteral("mnuWindDisplay"), true);
@@ -146,7 +146,7 @@ void FrmChart::buildChain()
         UpdateCaption();
     });
     c.addAction(QStringLiteral("RouteCreationMode"), [this] {
-        m_pane->state.ClickMode = ClickModeRoute;
+        m_pane->SetClickMode(ClickModeRoute);
         RefreshSavedProgramTime();
     });
     c.addAction(QStringLiteral("ClearComputedTrack"), [this] { seams.passage->ClearComputedTrack(); });

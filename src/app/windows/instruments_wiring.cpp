@@ -328,6 +328,7 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
     w.setCommand(QStringLiteral("mnuCommsMonitor"), [window, p, commsState] {
         if (!p->instruments.ReleaseLinksForDiagnostics())
             return;
+        window->setItemCaption(QStringLiteral("mnuWayMouse"), QStringLiteral("Mouse Input of Waypoints"));
         window->SetClockTimerEnabled(false);
         instruments::FrmCommsInfo dialog(p->serial, p->instruments, *commsState, window);
         dialog.exec();

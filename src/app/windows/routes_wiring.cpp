@@ -40,10 +40,9 @@ void clearRoute(FrmChart* window, ProgramRoutes* routes, ChartPassage* passage)
     // The computed track and everything that marks a calculation as shown go with the route, so
     // the next Esc on the chart is the full reset, not the clearing of results.
     passage->ResetPassageState();
-    pane->state.ClickMode = ClickModeRoute;
     pane->SetDividersOn(0);
     window->setItemChecked(QStringLiteral("mnuDividersOn"), false);
-    window->setItemChecked(QStringLiteral("mnuWayMouse"), false);
+    pane->SetClickMode(ClickModeRoute);
     // The working time returns to the copy kept while stepping or animating, when one is kept:
     // a time the user chose without stepping stays.
     if (SavedProgramTime.Saved == -1) {
@@ -106,10 +105,10 @@ void WireRoutes(FrmChart& w, ProgramParts& parts)
         window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("DRAGWAYPOINT"), on);
         window->UpdateStatusBar();
     });
-    w.setCommand(QStringLiteral("mnuWayMouse"), [window, pane] {
-        const bool on = flipCheck(window, QStringLiteral("mnuWayMouse"));
-        window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("WAYPOINTCLICK"), on);
-        pane->state.ClickMode = on ? ClickModeWaypointEntry : ClickModeRoute;
+    // The menu item and the W+ button: waypoint entry on from any other mode, off again to route
+    // creation; the tick and the button follow the mode in force, however it came.
+    w.setCommand(QStringLiteral("mnuWayMouse"), [pane] {
+        pane->SetClickMode(pane->state.ClickMode == ClickModeWaypointEntry ? ClickModeRoute : ClickModeWaypointEntry);
     });
 }
 

@@ -204,7 +204,7 @@ void wireWaypoints(FrmChart& w)
     ChartPane* pane = w.chartPane();
     auto way = [window] { return window->seams.waypoints; };
     w.setCommand(QStringLiteral("mnuwayedit"), [window, pane, way] {
-        pane->state.ClickMode = ClickModeRoute;
+        pane->SetClickMode(ClickModeRoute);
         way()->showWaypointManager(window);
         way()->LoadCurrentWaypoints();
         window->RedrawViewer();

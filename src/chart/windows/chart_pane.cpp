@@ -741,6 +741,15 @@ void ChartPane::SetDividersOn(int on)
         state.DividersRefLat = state.DividersLat = 0;
 }
 
+void ChartPane::SetClickMode(int16_t mode)
+{
+    state.ClickMode = mode;
+    const bool entry = mode == ClickModeWaypointEntry;
+    host().SetMenuChecked(QStringLiteral("mnuWayMouse"), entry);
+    host().SetToolbarButtonPressed(false, QStringLiteral("WAYPOINTCLICK"), entry);
+    host().UpdateStatusBar();
+}
+
 void ChartPane::ShowDividersLabel(bool visible, const QString& caption)
 {
     if (!caption.isEmpty())

@@ -194,6 +194,10 @@ public:
     // The dividers on (-1) or off (0), and their label shown with a caption (an empty caption
     // keeps the text).
     void SetDividersOn(int on);
+    // What a Shift+click does (ClickModes), and the three places that show it: the W+ button
+    // and the Waypoints menu's tick (pressed and ticked in waypoint entry only) and the status
+    // bar's mode panel. Every change of the click mode goes through here.
+    void SetClickMode(int16_t mode);
     void ShowDividersLabel(bool visible, const QString& caption);
 
     // Text for the clipboard (the "=" key's covering chart list while the Tools menu shows).

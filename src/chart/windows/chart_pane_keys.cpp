@@ -346,13 +346,12 @@ void ChartPane::FullReset()
     host().DisableRouteMenus();
     host().SetMenuEnabled(QStringLiteral("mnuCalcCOG"), true);
 
-    state.ClickMode = ClickModeRoute;
     state.DividersOn = 0;
     host().SetMenuChecked(QStringLiteral("mnuDividersOn"), false);
     m_lblDividers->hide();
     state.DividersRefLat = state.DividersRefLon = 0;
     state.RouteDragMode = 0;
-    host().SetMenuChecked(QStringLiteral("mnuWayMouse"), false);
+    SetClickMode(ClickModeRoute);
 
     if (m_passage) {
         m_passage->ResetWorkingTime();
@@ -396,8 +395,7 @@ void ChartPane::InsertRoutePoint()
     state.MarkedPointKind = 0;
     const float distance = m_routes ? m_routes->RouteTotalDistance() : 0.0f;
     host().UpdateStatusBar();
-    state.ClickMode = ClickModeRoute;
-    host().UpdateStatusBar();
+    SetClickMode(ClickModeRoute);
     host().SetCaptionStatusText(RouteLengthCaptionText(distance));
     host().UpdateCaption();
     state.MarkedPointState = 0;
@@ -416,7 +414,7 @@ void ChartPane::DeleteRoutePointOrWaypoint()
         host().UpdateStatusBar();
         host().SetCaptionStatusText(RouteLengthCaptionText(distance));
         host().UpdateCaption();
-        state.ClickMode = ClickModeRoute;
+        SetClickMode(ClickModeRoute);
         state.MarkedPointState = 0;
         state.MarkedPointKind = 0;
     }
@@ -426,7 +424,7 @@ void ChartPane::DeleteRoutePointOrWaypoint()
         if (askYesNo(QStringLiteral("Delete the waypoint?"), QStringLiteral("Delete Waypoint"), DefaultButton::No)) {
             if (m_waypoints)
                 m_waypoints->DeleteNearestWaypoint(state.CursorLat, state.CursorLon);
-            state.ClickMode = ClickModeRoute;
+            SetClickMode(ClickModeRoute);
             state.MarkedPointState = 0;
             state.MarkedPointKind = 0;
             if (m_waypoints)
@@ -451,9 +449,8 @@ void ChartPane::PickPoint()
     }
     const std::vector<ChartPoint> pts = currentRoutePoints();
     if (!pts.empty()) {
-        state.ClickMode = ClickModeRoute;
         state.MarkedPointState = 0;
-        host().UpdateStatusBar();
+        SetClickMode(ClickModeRoute);
         for (int i = 0; i < int(pts.size()); ++i) {
             if (distanceNm(state.CursorLat, state.CursorLon, pts[i].lat, pts[i].lon) < radius) {
                 state.MarkedPointLat = pts[i].lat;
@@ -461,8 +458,7 @@ void ChartPane::PickPoint()
                 state.MarkedPointState = -1;
                 state.MarkedPointKind = 2;
                 state.DragPointIndex = int16_t(i + 1);
-                state.ClickMode = ClickModeRoutePointMarked;
-                host().UpdateStatusBar();
+                SetClickMode(ClickModeRoutePointMarked);
             }
         }
     }

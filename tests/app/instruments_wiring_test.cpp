@@ -573,6 +573,25 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
     };
     const QStringList offeredAtStart = offered();
     ASSERT_TRUE(offeredAtStart.contains("mnuGPSattach"));
+    // GPS, or AIS on its own port or the one it shares with the GPS, enabled on the pseudo-
+    // terminal's `link` end with the log name `log`.
+    auto enableLink = [&](bool ais, const QString& link, const char* log) {
+        if (!ais) {
+            parts.serial.setPortPath(3, link);
+            Config.GPSPortIndex = 3;
+            Config.GPSBaudCode = 4;
+            enableGps(log);
+            return window->GpsOn();
+        }
+        parts.serial.setPortPath(5, link);
+        Config.AISPortIndex = 5;
+        Config.AISBaudCode = 7;
+        EXPECT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuAISEnable", [log](instruments::FrmGPSLog& d) {
+            d.txtFileName->setText(log);
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        return window->AisOn();
+    };
 
     enum class Run { GpsReplay, AisReplay, ReplayToItsEnd, GpsLink, SharedLink, AisLink };
     enum class End { Halt, Disable, AisDisable, Unplugged, Diagnostics };
@@ -621,22 +640,7 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
             else
                 ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 4; }));
         } else {
-            if (c.run == Run::GpsLink) {
-                parts.serial.setPortPath(3, pair->link);
-                Config.GPSPortIndex = 3;
-                Config.GPSBaudCode = 4;
-                enableGps("Old Live");
-                ASSERT_TRUE(window->GpsOn());
-            } else {
-                parts.serial.setPortPath(5, pair->link);
-                Config.AISPortIndex = 5;
-                Config.AISBaudCode = 7;
-                ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuAISEnable", [](instruments::FrmGPSLog& d) {
-                    d.txtFileName->setText("Old Live");
-                    QTest::mouseClick(d.cmdOk, Qt::LeftButton);
-                }));
-                ASSERT_TRUE(window->AisOn());
-            }
+            ASSERT_TRUE(enableLink(c.run != Run::GpsLink, pair->link, "Old Live"));
             ASSERT_TRUE(far.open(QIODevice::ReadWrite));
             if (*c.sent) {
                 for (int i = 0; i < 4; ++i)
@@ -687,24 +691,8 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         // The next link: before its first fix, nothing of the old passage; then its own.
         PtyPair next(QStringLiteral("next"));
         ASSERT_TRUE(next.ready());
-        if (c.nextShared) {
-            Config.CombinedGPSAISPort = -1;
-            parts.serial.setPortPath(5, next.link);
-            Config.AISPortIndex = 5;
-            Config.AISBaudCode = 7;
-            ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuAISEnable", [](instruments::FrmGPSLog& d) {
-                d.txtFileName->setText("Next Live");
-                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
-            }));
-            ASSERT_TRUE(window->AisOn());
-        } else {
-            Config.CombinedGPSAISPort = 0;
-            parts.serial.setPortPath(3, next.link);
-            Config.GPSPortIndex = 3;
-            Config.GPSBaudCode = 4;
-            enableGps("Next Live");
-            ASSERT_TRUE(window->GpsOn());
-        }
+        Config.CombinedGPSAISPort = c.nextShared ? -1 : 0;
+        ASSERT_TRUE(enableLink(c.nextShared, next.link, "Next Live"));
         EXPECT_EQ(pixels(Config.TrackColour), 0) << "no track before the first live fix";
         EXPECT_EQ(pixels(Config.BoatColour), 0);
         EXPECT_TRUE(noGreyBoatAt(oldLast)) << "no grey boat where the old one stood";
@@ -1428,9 +1416,15 @@ TEST_F(InstrumentsWiringTest, AReplayNeverWritesIntoALogAndRecordingEndsWithTheL
     }));
     ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
     EXPECT_NEAR(s.OwnBoatLatitude, 51.02, 1e-4); // the replay went through the sentence road
+    const size_t replayTrack = s.TrackPoints.size();
     EXPECT_TRUE(runWithDialog<instruments::FrmCommsInfo>("mnuCommsMonitor", [](instruments::FrmCommsInfo& d) {
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     }));
+    // The diagnostics release the ports; the replay uses none, and its boat and track stay up to
+    // its halt.
+    EXPECT_EQ(s.OwnBoatPlotOn, -1);
+    EXPECT_EQ(s.TrackPoints.size(), replayTrack);
+    EXPECT_NEAR(s.OwnBoatLatitude, 51.02, 1e-4);
     window->item("mnuGPSReplayHalt")->trigger();
     EXPECT_FALSE(window->LogReplayRunning());
 

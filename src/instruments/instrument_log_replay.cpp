@@ -417,7 +417,10 @@ void InstrumentService::StartReplay(ReplayMenu menu, const QString& name, int in
     ReplayFileName = trimmed;
     LogReplayRunning = -1;
     replayMenus();
-    beginReplayTrack();
+    // The log is a passage of its own: its first fix starts the track, and nothing joins it to
+    // what was drawn before (another log's, the live link's, a historical plot).
+    endPassage();
+    redraw();
     if (menu == ReplayMenu::Gps) {
         setMenu(QStringLiteral("mnuGPSReplay"), false);
         setMenu(QStringLiteral("mnuGPSReplayHalt"), true);
@@ -438,17 +441,6 @@ void InstrumentService::StartReplay(ReplayMenu menu, const QString& name, int in
     ReplayFilePosition = 0;
     ReplayTimer.setInterval(std::clamp(intervalMs, 5, 150));
     ReplayTimer.start();
-}
-
-void InstrumentService::beginReplayTrack()
-{
-    // The log is a passage of its own: its first fix starts the track, and nothing joins it to
-    // the track drawn before (another log's, the live link's, a historical plot). The fix held
-    // before is not the replay's; the boat and track are drawn again from its first fix.
-    TrackPoints.assign(1, TrackPoint{});
-    OwnBoatFixFlags[0] = 0;
-    OwnBoatPlotOn = 0;
-    redraw();
 }
 
 void InstrumentService::PauseReplay(ReplayMenu menu)
@@ -491,8 +483,9 @@ void InstrumentService::HaltReplay(ReplayMenu menu)
     if (!linkOn()) {
         DataLoggingOn = 0;
         NmeaLogBuffer.assign(1, QString());
-        // The replay's last fix is history: the panel and the monitor it fed are emptied.
-        gpsReadoutsOff();
+        // The replay's passage ends here: its boat, track and last fix are history, and the
+        // panel and the monitor it fed are emptied. No later link or replay starts from them.
+        endPassage();
     }
     recordingMenus();
     replayMenus();

@@ -580,6 +580,7 @@ void InstrumentService::portLost(bool gps)
         CommsTimer.stop();
         setTimer1(true);
     }
+    recordingMenus();
     QString text = QStringLiteral("The Comm Port %1 used by the %2 has stopped: the device was closed or unplugged.")
                        .arg(port + 1)
                        .arg(which) +
@@ -725,6 +726,10 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
     NmeaLogName = dialog.fileName.trimmed();
     // Recording needs a log to write to.
     DataLoggingOn = dialog.dataLogging && !NmeaLogName.isEmpty() ? -1 : 0;
+    // The live passage begins: nothing drawn before it (a historical plot, manual positions) is
+    // joined to it or shown as the boat. Going on with a log, its recorded track comes first.
+    if (GpsOn != -1)
+        endPassage();
     LoadNMEATrack(NmeaLogName);
     LoadNMEAComments(NmeaLogName);
     const bool logging = DataLoggingOn == -1;
@@ -763,9 +768,11 @@ void InstrumentService::GpsDisable()
         setTimer1(true);
     }
     endRecordingWithoutLink();
-    // What the GPS fed goes with it: the panel, the monitor, and the fix as a current one.
+    // What the GPS fed goes with it: the panel, the monitor, the fix, and the boat and track off
+    // the chart, whatever sentences the receiver sent.
     gpsLinkOff();
     gpsOffMenus();
+    recordingMenus();
     HistoricTrackMode = 0;
     redraw();
 }
@@ -855,6 +862,9 @@ void InstrumentService::AisEnable(const LinkDialogResult& dialog)
     } else {
         HistoricTrackMode = 0;
         AisLinkOpen = -1;
+        // The shared port brings the GPS fixes: a live passage begins, as with GPS Enable.
+        if (GpsOn != -1)
+            endPassage();
         GpsOn = -1;
             setMenu(QStringLiteral("mnuAISDisable"), true);
         for (const char* n : displayItems)
@@ -875,18 +885,25 @@ void InstrumentService::AisEnable(const LinkDialogResult& dialog)
 
 void InstrumentService::clearLiveFix()
 {
-    OwnBoatPlotOn = 0;
     HistoricTrackFile.clear();
     gpsLinkOff();
-    OwnBoatLatitude = 0;
-    OwnBoatLongitude = 0;
 }
 
 void InstrumentService::gpsLinkOff()
 {
-    gpsReadoutsOff();
+    endPassage();
     if (m_monitor)
         m_monitor->Unload();
+}
+
+void InstrumentService::endPassage()
+{
+    OwnBoatPlotOn = 0;
+    TrackPoints.assign(1, TrackPoint{});
+    GpsComments.assign(1, GpsComment{});
+    OwnBoatLatitude = 0;
+    OwnBoatLongitude = 0;
+    gpsReadoutsOff();
 }
 
 void InstrumentService::gpsReadoutsOff()
@@ -940,6 +957,7 @@ void InstrumentService::AisDisable()
     }
     AisOn = 0;
     endRecordingWithoutLink();
+    recordingMenus();
     replayMenus();
     setTimer1(true);
     // The targets were what the link received: none is shown as still received.
@@ -955,8 +973,10 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
     m_serial.SioDone(m_config.GPSPortIndex);
     GpsOn = 0;
     GpsLinkOpen = 0;
-    // Every track goes off the chart with the instruments, a historical one plotted before too.
-    clearLiveFix();
+    // A replay uses no port: it runs on, a passage of its own, up to its halt. Otherwise every
+    // track goes off the chart with the instruments, a historical one plotted before too.
+    if (LogReplayRunning != -1)
+        clearLiveFix();
     HistoricTrackMode = 0;
     for (const char* n : {"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre"})
         setMenu(QLatin1String(n), false);
@@ -970,6 +990,7 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
     if (aisReceived)
         aisTargetsOff();
     endRecordingWithoutLink();
+    recordingMenus();
     replayMenus();
     m_portsOpened.clear();
     setTimer1(false);

@@ -346,17 +346,20 @@ private:
     void redraw();
     bool linkOn() const { return GpsOn == -1 || AisOn == -1 || GpsLinkOpen == -1 || AisLinkOpen == -1; }
     void clearLiveFix();
-    // The GPS link has gone off: what it fed emptied (gpsReadoutsOff) and the monitor unloaded.
+    // The GPS link has gone off: its passage ended (endPassage) and the monitor unloaded.
     void gpsLinkOff();
+    // The own boat's passage is over: a replay halted, a GPS link switched off or lost, or a new
+    // replay or live link begun. Its boat, track and comments leave the chart, its fix is no
+    // longer current and its place is forgotten, and everything the GPS fed is emptied
+    // (gpsReadoutsOff), whatever sentences brought the fixes. So nothing of one passage is drawn,
+    // joined or shown as the boat by the next: a live track starts at its first live fix.
+    void endPassage();
     // Everything the GPS fed (the fix texts, the GPS panel and the monitor) emptied, and the
     // fix no longer current: the GPS has gone off, or a replay has ended.
     void gpsReadoutsOff();
     // Everything the AIS reception fed emptied: the target table (so the chart and every target
     // list show no ship), the open target windows told, the chart redrawn.
     void aisTargetsOff();
-    // Every replay starts a new track: the track points emptied, the fix held before no longer
-    // current, so no line joins the replay to the track drawn before it.
-    void beginReplayTrack();
     // The replay items of both menus: enabled only while no link is on and no replay runs.
     void replayMenus();
     // The live link that runs, as a message names it ("GPS", "AIS", "AIS/GPS"), or empty.

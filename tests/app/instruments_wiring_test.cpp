@@ -26,6 +26,7 @@
 #include "foundation/position_text.h"
 #include "passage/windows/frm_calc_cog.h"
 #include "passage/windows/frm_calc_mob.h"
+#include "platform/gui/drawing.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/gui/viewer/chart_viewer.h"
 #include "pty_pair.h"
@@ -60,6 +61,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <QCheckBox>
 #include <QComboBox>
@@ -457,16 +459,21 @@ TEST_F(InstrumentsWiringTest, EveryReplayBeginsANewTrack)
         {"a GPS replay after the live link", Before::LiveLink, true},
         {"an AIS replay after the live link", Before::LiveLink, false},
     };
-    // A replay from the GPS or AIS menu run to the log's end, and halted.
+    // A replay from the GPS or AIS menu run to the log's end, and halted: the track it drew.
     auto replay = [&](bool gpsMenu, const char* log) {
-        ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>(gpsMenu ? "mnuGPSReplay" : "mnuAISReplay",
+        QStringList track;
+        EXPECT_TRUE(runWithDialog<instruments::FrmNMEAReplay>(gpsMenu ? "mnuGPSReplay" : "mnuAISReplay",
                                                               [&](instruments::FrmNMEAReplay& d) {
                                                                   d.txtFileName->setText(log);
                                                                   QTest::mouseClick(d.cmdOk, Qt::LeftButton);
                                                               }));
-        ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
+        EXPECT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
+        for (size_t i = 1; i < s.TrackPoints.size(); ++i)
+            track << FormatLatitude(s.TrackPoints[i].lat).trimmed();
+        track.removeDuplicates(); // the first fix both starts the track and is appended
         window->item(gpsMenu ? "mnuGPSReplayHalt" : "mnuAISReplayHalt")->trigger();
         messages.clear();
+        return track;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -481,19 +488,238 @@ TEST_F(InstrumentsWiringTest, EveryReplayBeginsANewTrack)
             ASSERT_TRUE(far.open(QIODevice::ReadWrite));
             far.write(nmea("GPRMC,090000,A,4900.000,N,00130.000,E,5.0,045.0,140626,,"));
             far.waitForBytesWritten(1000);
-            ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 1; }));
+            ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 1; })) << "the track before is drawn";
             window->item("mnuPosGpsDisconnect")->trigger();
         } else {
-            replay(c.before == Before::GpsReplay, "Off Dover");
+            ASSERT_FALSE(replay(c.before == Before::GpsReplay, "Off Dover").isEmpty()) << "the track before is drawn";
         }
-        ASSERT_GT(s.TrackPoints.size(), 1u) << "the track before is drawn";
-        replay(c.gpsMenu, "Off Calais");
+        EXPECT_EQ(replay(c.gpsMenu, "Off Calais"), (QStringList{"52.00.00N", "52.00.50N", "52.01.00N"}));
+    }
+}
 
-        QStringList track;
-        for (size_t i = 1; i < s.TrackPoints.size(); ++i)
-            track << FormatLatitude(s.TrackPoints[i].lat).trimmed();
-        track.removeDuplicates(); // the first fix both starts the track and is appended
-        EXPECT_EQ(track, (QStringList{"52.00.00N", "52.00.50N", "52.01.00N"}));
+// A passage of the own boat, a replay from its start to its halt or a live link from its Enable
+// to its Disable, leaves nothing behind when it ends, whichever way it ends and whatever
+// sentences its receiver sent: the chart holds none of its boat and track, and the GPS and AIS
+// menus offer again what they offered at the start. The live link enabled next shows neither
+// before its first fix, and its boat and the first point of its track are the live ones.
+TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
+{
+    ASSERT_TRUE(PtyPair::available());
+    instruments::InstrumentService& s = parts.instruments;
+    Config.ShowTrackLayer = 1;
+    Config.CentreOnBoat = 0; // the chart stays where it is put
+    Config.ShowTidalStreams = 0;
+    Config.ShowTidePorts = 0;
+    Config.TrackColour = RGBColour(0, 201, 93);  // colours nothing else on the chart has
+    Config.BoatColour = RGBColour(203, 0, 171);
+    window->resize(1200, 800);
+    window->chartPane()->LocatePoint(51.0f, 1.55f);
+    QTest::qWait(20);
+
+    // The old passage off Dover, a fix every tenth of a minute north and every fifth east.
+    const int oldFixes = 40;
+    auto oldPlace = [](int i) {
+        return std::make_pair(QStringLiteral("51%1").arg(5.0 + 0.1 * i, 6, 'f', 3, QLatin1Char('0')),
+                              QStringLiteral("001%1").arg(20.0 + 0.2 * i, 6, 'f', 3, QLatin1Char('0')));
+    };
+    auto oldSentence = [&](const char* kind, int i) {
+        const auto [lat, lon] = oldPlace(i);
+        const QString time = QStringLiteral("0900%1").arg(i % 60, 2, 10, QLatin1Char('0'));
+        return nmea(qPrintable(QLatin1String(kind) == QLatin1String("GLL")
+                                   ? QStringLiteral("GPGLL,%1,N,%2,E,%3,A").arg(lat, lon, time)
+                                   : QStringLiteral("GPRMC,%3,A,%1,N,%2,E,6.0,060.0,140626,,").arg(lat, lon, time)));
+    };
+    QByteArray log;
+    for (int i = 0; i < oldFixes; ++i)
+        log += oldSentence("RMC", i);
+    QDir().mkpath(s.tracksFolder());
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Old Passage.nmea", log));
+    const float oldLat = 51 + 5.0f / 60, oldLon = 1 + 20.0f / 60;
+
+    // Pixels of `colour` within 30 pixels of a place on the chart as it is drawn now (or as it
+    // was drawn in `before`), or on the whole chart (no place).
+    const ChartViewer* viewer = window->chartPane()->oGdViewer();
+    auto pixels = [&](int32_t colour, std::optional<std::pair<float, float>> place = {}, const QImage* before = nullptr) {
+        const QImage shot = before ? *before : viewer->viewport()->grab().toImage();
+        QRect area = shot.rect();
+        if (place) {
+            int x = 0, y = 0;
+            viewer->ImageToViewerPoint(LonToPixelX(place->second), LatToPixelY(place->first), x, y);
+            area = QRect(x - 30, y - 30, 61, 61).intersected(shot.rect());
+        }
+        const QColor wanted = colourFromRGB(colour);
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (shot.pixelColor(x, y) == wanted)
+                    ++n;
+        return n;
+    };
+    // The grey of a boat whose fix is not current, against the chart as it was drawn at first.
+    const int32_t staleGrey = RGBColour(160, 160, 160);
+    const QImage atFirst = viewer->viewport()->grab().toImage();
+    auto noGreyBoatAt = [&](std::pair<float, float> place) {
+        return pixels(staleGrey, place) <= pixels(staleGrey, place, &atFirst);
+    };
+    const std::pair<float, float> oldStart{oldLat, oldLon};
+    // The items of the GPS and AIS menus offered now.
+    auto offered = [&] {
+        QStringList on;
+        for (const QString& name : window->itemNames())
+            for (const char* menu : {"mnuGPS", "mnuAIS"})
+                if (window->menu(menu)->actions().contains(window->item(name)) && window->item(name)->isEnabled())
+                    on << name;
+        return on;
+    };
+    const QStringList offeredAtStart = offered();
+    ASSERT_TRUE(offeredAtStart.contains("mnuGPSattach"));
+    // GPS, or AIS on its own port or the one it shares with the GPS, enabled on the pseudo-
+    // terminal's `link` end with the log name `log`.
+    auto enableLink = [&](bool ais, const QString& link, const char* log) {
+        if (!ais) {
+            parts.serial.setPortPath(3, link);
+            Config.GPSPortIndex = 3;
+            Config.GPSBaudCode = 4;
+            enableGps(log);
+            return window->GpsOn();
+        }
+        parts.serial.setPortPath(5, link);
+        Config.AISPortIndex = 5;
+        Config.AISBaudCode = 7;
+        EXPECT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuAISEnable", [log](instruments::FrmGPSLog& d) {
+            d.txtFileName->setText(log);
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        return window->AisOn();
+    };
+
+    enum class Run { GpsReplay, AisReplay, ReplayToItsEnd, GpsLink, SharedLink, AisLink };
+    enum class End { Halt, Disable, AisDisable, Unplugged, Diagnostics };
+    const struct Case {
+        const char* why;
+        Run run;
+        const char* sent;  // the receiver's sentences: "RMC", "GLL" or none
+        bool recording;
+        End end;
+        const char* next;  // the receiver of the GPS link enabled next
+        bool nextShared;   // enabled next: AIS on the port it shares with the GPS
+    } cases[] = {
+        {"GPS > Replay, halted from the GPS menu", Run::GpsReplay, "RMC", false, End::Halt, "RMC", false},
+        {"AIS > Replay, halted from the AIS menu; AIS/GPS next", Run::AisReplay, "RMC", false, End::Halt, "RMC", true},
+        {"a replay to the log's end, then Halt; a GLL-only set next", Run::ReplayToItsEnd, "RMC", false, End::Halt,
+         "GLL", false},
+        {"GPS Disable, an RMC set recording", Run::GpsLink, "RMC", true, End::Disable, "RMC", false},
+        {"GPS Disable, a GLL-only set", Run::GpsLink, "GLL", false, End::Disable, "GLL", false},
+        {"GPS Disable, a set that sent nothing", Run::GpsLink, "", true, End::Disable, "RMC", false},
+        {"the GPS set unplugged while recording", Run::GpsLink, "GLL", true, End::Unplugged, "RMC", false},
+        {"the diagnostics releasing the shared AIS/GPS link", Run::SharedLink, "RMC", true, End::Diagnostics, "RMC",
+         false},
+        {"AIS Disable, the shared AIS/GPS port", Run::SharedLink, "RMC", true, End::AisDisable, "RMC", false},
+        {"AIS Disable, the AIS port of its own, recording", Run::AisLink, "", true, End::AisDisable, "RMC", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        messages.clear();
+        answer = true;
+        const bool replay = c.run == Run::GpsReplay || c.run == Run::AisReplay || c.run == Run::ReplayToItsEnd;
+        auto pair = std::make_unique<PtyPair>(QStringLiteral("old"));
+        ASSERT_TRUE(pair->ready());
+        Config.CombinedGPSAISPort = c.run == Run::SharedLink ? -1 : 0;
+        Config.DataLogging = c.recording ? -1 : 0;
+        QSerialPort far(pair->peer);
+        if (replay) {
+            const bool gpsMenu = c.run != Run::AisReplay;
+            ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>(gpsMenu ? "mnuGPSReplay" : "mnuAISReplay",
+                                                                  [&](instruments::FrmNMEAReplay& d) {
+                d.txtFileName->setText("Old Passage");
+                d.HScroll1->setValue(c.run == Run::ReplayToItsEnd ? d.HScroll1->minimum() : d.HScroll1->maximum());
+                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            }));
+            if (c.run == Run::ReplayToItsEnd)
+                ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
+            else
+                ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 4; }));
+        } else {
+            ASSERT_TRUE(enableLink(c.run != Run::GpsLink, pair->link, "Old Live"));
+            ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+            if (*c.sent) {
+                for (int i = 0; i < 4; ++i)
+                    far.write(oldSentence(c.sent, i));
+                far.waitForBytesWritten(1000);
+                ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 2; })) << s.TrackPoints.size();
+            } else {
+                QTest::qWait(300);
+            }
+        }
+        const std::pair<float, float> oldLast{s.OwnBoatLatitude, s.OwnBoatLongitude};
+        if (*c.sent) {
+            // The passage as it runs: its boat and its track on the chart.
+            EXPECT_GT(pixels(Config.BoatColour, oldLast), 0);
+            EXPECT_GT(pixels(Config.TrackColour, oldStart), 0);
+        }
+
+        switch (c.end) {
+        case End::Halt:
+            window->item(c.run == Run::AisReplay ? "mnuAISReplayHalt" : "mnuGPSReplayHalt")->trigger();
+            break;
+        case End::Disable:
+            window->item("mnuPosGpsDisconnect")->trigger();
+            break;
+        case End::AisDisable:
+            window->item("mnuAISDisable")->trigger();
+            break;
+        case End::Unplugged:
+            far.close();
+            pair.reset();
+            ASSERT_TRUE(waitFor([&] { return !window->GpsOn(); }));
+            break;
+        case End::Diagnostics:
+            EXPECT_TRUE(runWithDialog<instruments::FrmCommsInfo>("mnuCommsMonitor", [](instruments::FrmCommsInfo& d) {
+                QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            }));
+            break;
+        }
+        ASSERT_FALSE(window->GpsOn() || window->AisOn() || window->LogReplayRunning());
+        far.close();
+        pair.reset();
+        // Nothing of it on the chart; the menus as at the start.
+        EXPECT_EQ(pixels(Config.TrackColour), 0);
+        EXPECT_EQ(pixels(Config.BoatColour), 0);
+        EXPECT_TRUE(noGreyBoatAt(oldLast));
+        EXPECT_EQ(offered().join(" ").toStdString(), offeredAtStart.join(" ").toStdString());
+
+        // The next link: before its first fix, nothing of the old passage; then its own.
+        PtyPair next(QStringLiteral("next"));
+        ASSERT_TRUE(next.ready());
+        Config.CombinedGPSAISPort = c.nextShared ? -1 : 0;
+        ASSERT_TRUE(enableLink(c.nextShared, next.link, "Next Live"));
+        EXPECT_EQ(pixels(Config.TrackColour), 0) << "no track before the first live fix";
+        EXPECT_EQ(pixels(Config.BoatColour), 0);
+        EXPECT_TRUE(noGreyBoatAt(oldLast)) << "no grey boat where the old one stood";
+
+        QSerialPort set(next.peer);
+        ASSERT_TRUE(set.open(QIODevice::ReadWrite));
+        const bool gll = QLatin1String(c.next) == QLatin1String("GLL");
+        const char* const rmc[] = {"GPRMC,101500,A,5057.000,N,00151.000,E,5.0,060.0,140626,,",
+                                   "GPRMC,101510,A,5057.100,N,00151.200,E,5.0,060.0,140626,,"};
+        const char* const gllOnly[] = {"GPGLL,5057.000,N,00151.000,E,101500,A", "GPGLL,5057.100,N,00151.200,E,101510,A"};
+        for (int k = 0; k < 2; ++k) {
+            set.write(nmea(gll ? gllOnly[k] : rmc[k]));
+            set.waitForBytesWritten(1000);
+            QTest::qWait(200);
+        }
+        ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 2 && std::abs(s.OwnBoatLongitude - (1 + 51.2f / 60)) < 1e-4; }))
+            << s.TrackPoints.size() << " " << s.OwnBoatLongitude;
+        window->chartPane()->RedrawViewer();
+        EXPECT_EQ(FormatLatitude(s.TrackPoints[1].lat).trimmed() + ',' + FormatLongitude(s.TrackPoints[1].lon).trimmed(),
+                  QString("50.57.00N,001.51.00E"));
+        EXPECT_GT(pixels(Config.BoatColour, std::make_pair(s.OwnBoatLatitude, s.OwnBoatLongitude)), 0);
+        EXPECT_EQ(pixels(Config.TrackColour, oldStart), 0) << "no line from the old passage";
+        EXPECT_EQ(pixels(Config.TrackColour, oldLast), 0);
+        EXPECT_EQ(pixels(Config.BoatColour, oldLast), 0);
+        set.close();
+        window->item(c.nextShared ? "mnuAISDisable" : "mnuPosGpsDisconnect")->trigger();
+        ASSERT_FALSE(window->GpsOn() || window->AisOn());
     }
 }
 
@@ -1233,9 +1459,15 @@ TEST_F(InstrumentsWiringTest, AReplayNeverWritesIntoALogAndRecordingEndsWithTheL
     }));
     ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
     EXPECT_NEAR(s.OwnBoatLatitude, 51.02, 1e-4); // the replay went through the sentence road
+    const size_t replayTrack = s.TrackPoints.size();
     EXPECT_TRUE(runWithDialog<instruments::FrmCommsInfo>("mnuCommsMonitor", [](instruments::FrmCommsInfo& d) {
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     }));
+    // The diagnostics release the ports; the replay uses none, and its boat and track stay up to
+    // its halt.
+    EXPECT_EQ(s.OwnBoatPlotOn, -1);
+    EXPECT_EQ(s.TrackPoints.size(), replayTrack);
+    EXPECT_NEAR(s.OwnBoatLatitude, 51.02, 1e-4);
     window->item("mnuGPSReplayHalt")->trigger();
     EXPECT_FALSE(window->LogReplayRunning());
 
@@ -2293,9 +2525,9 @@ TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
                 QTest::mouseClick(d.cmdOk, Qt::LeftButton);
             }));
             ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 3; }));
-            window->item("mnuGPSReplayHalt")->trigger();
             replayed = instruments::InstrumentService::CommentPositionText(s.OwnBoatLatitude, s.OwnBoatLongitude).toLatin1();
             ASSERT_FALSE(replayed.startsWith("0000.00"));
+            window->item("mnuGPSReplayHalt")->trigger();
         }
         const QString logFile = s.tracksFolder() + "/" + log + ".nmea";
         ASSERT_TRUE(test::writeFile(logFile, earlier));
@@ -2323,6 +2555,7 @@ TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
             stayedOpen = d.isVisible();
             kept = d.Text1[0]->text();
         }));
+        const std::vector<instruments::GpsComment> placed = s.GpsComments; // on the track as it runs
         window->item("mnuPosGpsDisconnect")->trigger(); // recording ends: the log is written
         const QByteArray written = test::readFile(logFile);
         // File > Google Earth Export > Historical Tracks, the log clicked: its details pane.
@@ -2339,8 +2572,8 @@ TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
         if (c.logged) {
             EXPECT_FALSE(stayedOpen);
             EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
-            ASSERT_EQ(s.GpsComments.size(), commentsBefore + 1);
-            EXPECT_EQ(s.GpsComments[commentsBefore - 1].lines[0], "Reefed off the breakwater");
+            ASSERT_EQ(placed.size(), commentsBefore + 1);
+            EXPECT_EQ(placed[commentsBefore - 1].lines[0], "Reefed off the breakwater");
             EXPECT_TRUE(written.contains(c.logged)) << written.toStdString();
             EXPECT_TRUE(written.contains("$PCVLOG,6,2,Reefed off the breakwater*")) << written.toStdString();
             EXPECT_FALSE(written.contains(replayed)) << "never the replay's last fix";
@@ -2350,7 +2583,7 @@ TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
             EXPECT_EQ(kept, "Reefed off the breakwater");
             ASSERT_EQ(messages.size(), 1);
             EXPECT_TRUE(messages[0].startsWith("No current GPS fix")) << messages[0].toStdString();
-            EXPECT_EQ(s.GpsComments.size(), commentsBefore);
+            EXPECT_EQ(placed.size(), commentsBefore);
             EXPECT_FALSE(written.contains("PCVLOG")) << written.toStdString();
             // Nothing came from the receiver: the log is as it was.
             if (c.before == Before::NoFix || c.before == Before::HaltedReplay)
@@ -2449,6 +2682,12 @@ TEST_F(InstrumentsWiringTest, NoReaderOfALogTakesAPositionAtZeroForOne)
                            + comment("PCVLOG,6,1,5100.10,N,00130.10,E,140626,100010", "Off Dover")
                            + nmea("GPRMC,100020,A,5100.200,N,00130.200,E,5.0,045.0,140626,,");
     ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Early Start.nmea", log));
+    // A receiver that sends only GLL, its 0,0 before its first fix among them.
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Only GLL.nmea",
+                                nmea("GPGLL,0000.0000,N,00000.0000,E,095950,A")
+                                    + nmea("GPGLL,5100.000,N,00130.000,E,100000,A")
+                                    + nmea("GPGLL,5100.100,N,00130.100,E,100010,A")
+                                    + nmea("GPGLL,5100.200,N,00130.200,E,100020,A")));
     ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Only Zeros.nmea",
                                 comment("PCVLOG,6,1,0000.00,N,00000.00,E,,", "Before the fix")
                                     + nmea("GPRMC,095950,A,0000.0000,N,00000.0000,E,0.0,0.0,140626,,")));
@@ -2473,10 +2712,10 @@ TEST_F(InstrumentsWiringTest, NoReaderOfALogTakesAPositionAtZeroForOne)
         if (s.OwnBoatFixFlags[0] == -1 && (boat.isEmpty() || boat.last() != at(s.OwnBoatLatitude, s.OwnBoatLongitude)))
             boat << at(s.OwnBoatLatitude, s.OwnBoatLongitude);
     });
-    auto replay = [&](const char* item, const char* halt) {
+    auto replay = [&](const char* item, const char* halt, const char* log = "Early Start") {
         boat.clear();
-        EXPECT_TRUE(runWithDialog<instruments::FrmNMEAReplay>(item, [](instruments::FrmNMEAReplay& d) {
-            d.txtFileName->setText("Early Start");
+        EXPECT_TRUE(runWithDialog<instruments::FrmNMEAReplay>(item, [log](instruments::FrmNMEAReplay& d) {
+            d.txtFileName->setText(log);
             d.HScroll1->setValue(d.HScroll1->minimum());
             QTest::mouseClick(d.cmdOk, Qt::LeftButton);
         }));
@@ -2562,6 +2801,8 @@ TEST_F(InstrumentsWiringTest, NoReaderOfALogTakesAPositionAtZeroForOne)
          fixes + QStringList{"track:"} + fixes},
         {"AIS > Replay Log File", [&] { return replay("mnuAISReplay", "mnuAISReplayHalt"); },
          fixes + QStringList{"track:"} + fixes},
+        {"GPS > Replay Log File, a receiver that sends only GLL",
+         [&] { return replay("mnuGPSReplay", "mnuGPSReplayHalt", "Only GLL"); }, fixes + QStringList{"track:"} + fixes},
         {"GPS > Enable, going on with the log", continued, fixesAndComment},
     };
     for (const Reader& r : readers) {

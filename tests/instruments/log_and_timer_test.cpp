@@ -623,11 +623,12 @@ TEST(Replay, PauseResumeAndHaltWriteNothing)
     s.ReplayTick();
     s.ReplayTick();
     EXPECT_EQ(s.NmeaLogBuffer.size(), 1u);
+    EXPECT_EQ(s.TrackPoints.size(), 4u); // the first fix starts the track and is appended
     s.HaltReplay(InstrumentService::ReplayMenu::Gps);
     EXPECT_FALSE(QFile::exists(f.tracks() + QStringLiteral("/Copy.nmea")));
     EXPECT_EQ(s.LogReplayRunning, 0);
     EXPECT_EQ(s.DataLoggingOn, 0);
-    EXPECT_EQ(s.TrackPoints.size(), 4u); // the track stays (the first fix starts it and is appended)
+    EXPECT_EQ(s.TrackPoints.size(), 1u); // the replay's track ends with it
     EXPECT_EQ(s.menuItem(QStringLiteral("mnuGPSReplayPause")).caption, QStringLiteral("Pause Log Replay"));
     EXPECT_NE(std::find(f.clockTimer.begin(), f.clockTimer.end(), std::make_pair(true, 30000)), f.clockTimer.end());
 }

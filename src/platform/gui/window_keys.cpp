@@ -170,8 +170,11 @@ void giveFocusBack(QWidget* modal)
     delete back;
     if (!window || !window->isVisible() || !window->isEnabled())
         return;
-    // Another modal window shown meanwhile keeps the keyboard.
+    // Another modal window shown meanwhile keeps the keyboard, and so does another window of
+    // the program a person moved to.
     if (QWidget* modalNow = QApplication::activeModalWidget(); modalNow && modalNow != window)
+        return;
+    if (QWidget* active = QApplication::activeWindow(); active && active != modal && active != window)
         return;
     window->activateWindow();
     if (focus && focus->window() == window && focus->isVisible() && focus->isEnabled())

@@ -18,12 +18,14 @@
 #include "foundation/windows/message_box.h"
 #include "instruments/windows/frm_ais_gps_config.h"
 #include "instruments/windows/frm_comms_info.h"
+#include "instruments/windows/frm_gps_comment.h"
 #include "instruments/windows/frm_gps_log.h"
 #include "kml/windows/frm_google_route_export.h"
 #include "passage/cog_export.h"
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_cog_export.h"
 #include "passage/windows/frm_results.h"
+#include "platform/gui/file_dialogs.h"
 #include "polars/polar_test_db.h"
 #include "polars/windows/frm_edit_plot.h"
 #include "polars/windows/frm_wind.h"
@@ -47,6 +49,7 @@
 #include "routes/windows/frm_delete_route.h"
 #include "routes/windows/frm_route_save.h"
 #include "waypoints/legacy_files.h"
+#include "waypoints/gpx_writer.h"
 #include "waypoints/sample_waypoint_file.h"
 #include "waypoints/windows/frm_convert_to_gpx.h"
 #include "waypoints/windows/frm_delete_way.h"
@@ -58,6 +61,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -68,6 +73,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -220,6 +226,60 @@ public:
 
     QString currentWaypointFile() const { return parts.waypoints.currentWaypointFilePath(); }
 
+    // A key as a person presses it: to the window that has the keyboard, which must be `window`.
+    static bool keyToWindowWithKeyboard(const QWidget* window, Qt::Key key)
+    {
+        QWindow* keyboard = QGuiApplication::focusWindow();
+        if (!keyboard || keyboard != window->windowHandle()) {
+            ADD_FAILURE() << "the keyboard is with " << (keyboard ? keyboard->title().toStdString() : std::string("no window"))
+                          << ", not with " << window->windowTitle().toStdString();
+            return false;
+        }
+        QTest::keyClick(keyboard, key);
+        return true;
+    }
+
+    // Opens (by `open`) the window of class `target`, whose `refuse` makes it refuse with a
+    // message starting `message`, shown in the program's own message box; the box is closed by
+    // Return. Then Return runs the window's main action again (its message once more) and Esc
+    // closes it, the keys going wherever the keyboard is.
+    void refusedThenKeys(const std::function<void()>& open, const char* target, const std::function<void(QWidget*)>& refuse,
+                         const QString& message)
+    {
+        const MessageHandler hook = setMessageHandler(nullptr);
+        installMessageBoxHandlers();
+        const auto restore = qScopeGuard([&] {
+            setMessagePresenter({});
+            setMessageHandler(hook);
+        });
+        QStringList said;
+        bool opened = false;
+        withModals(open, [&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                said << box->text();
+                if (!keyToWindowWithKeyboard(box, Qt::Key_Return))
+                    box->accept();
+                return;
+            }
+            if (test::windowClassName(w) != QLatin1String(target)) {
+                if (w->isVisible())
+                    shut(w);
+                return;
+            }
+            opened = true;
+            refuse(w);
+            ASSERT_EQ(said.size(), 1);
+            EXPECT_TRUE(said[0].startsWith(message)) << said[0].toStdString();
+            ASSERT_TRUE(w->isVisible());
+            EXPECT_TRUE(keyToWindowWithKeyboard(w, Qt::Key_Return));
+            EXPECT_EQ(said.size(), 2);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(keyToWindowWithKeyboard(w, Qt::Key_Escape));
+            EXPECT_FALSE(w->isVisible());
+        });
+        EXPECT_TRUE(opened) << target << " did not open";
+    }
+
     int fileDialogs = 0; // file dialogs asked for after the test's own start
     void countFileDialogs()
     {
@@ -296,6 +356,17 @@ const ReturnCase kCases[] = {
              EXPECT_FALSE(manager->isVisible());
          });
          EXPECT_EQ(t.fileDialogs, 0);
+     }},
+    // Import from GRIB File, Return as it opens: Open Grib File asks for the file.
+    {"GribImportAtOnce",
+     [](ReturnKeysTest& t) {
+         t.countFileDialogs();
+         t.inWindow("mnuWindGribImport", "FrmGribImport", [](QWidget* w) {
+             QWidget* focused = w->focusWidget() ? w->focusWidget() : w;
+             EXPECT_EQ(ReturnKeysTest::press(w, focused), QStringLiteral("Open Grib File"));
+             EXPECT_TRUE(w->isVisible());
+         });
+         EXPECT_EQ(t.fileDialogs, 1);
      }},
     // General Settings: a boat speed typed in its number box, Return: OK stores it.
     {"GeneralSettingsReturn",
@@ -672,6 +743,114 @@ class ReturnKeys : public ReturnKeysTest, public ::testing::WithParamInterface<R
 TEST_P(ReturnKeys, RunsTheMainAction) { GetParam().run(*this); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ReturnKeys, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
+
+// ---- A window that showed a message, or any window over it, has the keyboard back as that
+// window closes, with the focus where it was: Return and Esc work there at once, no click first.
+
+const ReturnCase kAfterAMessage[] = {
+    // Enter GPS Comment with no fix: OK refused.
+    {"GpsCommentWithoutFix",
+     [](ReturnKeysTest& t) {
+         t.refusedThenKeys(
+             [&t] {
+                 instruments::FrmGPSComment comment(t.parts.instruments, 10, t.window.get());
+                 comment.exec();
+             },
+             "FrmGPSComment",
+             [](QWidget* w) {
+                 auto* comment = qobject_cast<instruments::FrmGPSComment*>(w);
+                 QTest::keyClicks(comment->Text1[0], QStringLiteral("Reefed off the breakwater"));
+                 ReturnKeysTest::keyToWindowWithKeyboard(w, Qt::Key_Return);
+             },
+             QStringLiteral("No current GPS fix"));
+     }},
+    // Create A New Waypoint File with no name typed.
+    {"NewWaypointFileWithoutName",
+     [](ReturnKeysTest& t) {
+         t.refusedThenKeys([&t] { t.window->runItem("mnuWayCreateNew"); }, "FrmNewWay",
+                           [](QWidget* w) { ReturnKeysTest::keyToWindowWithKeyboard(w, Qt::Key_Return); },
+                           QStringLiteral("Enter a new waypoint file name"));
+     }},
+    // General Settings with a vessel speed of 0.
+    {"GeneralSettingsNoSpeed",
+     [](ReturnKeysTest& t) {
+         const float before = Config.BoatSpeed;
+         t.refusedThenKeys([&t] { t.window->runItem("mnuConfigProgram"); }, "FrmConfigure",
+                           [](QWidget* w) {
+                               auto* speed = w->findChild<QLineEdit*>(QStringLiteral("Txtboatspeed"));
+                               ASSERT_NE(speed, nullptr);
+                               test::retype(speed, QStringLiteral("0"));
+                               speed->setFocus();
+                               ReturnKeysTest::keyToWindowWithKeyboard(w, Qt::Key_Return);
+                           },
+                           QStringLiteral("Enter a value for Vessel Speed"));
+         EXPECT_FLOAT_EQ(Config.BoatSpeed, before);
+     }},
+    // Calculate Course for Route with a departure time that is no time.
+    {"CalculateRouteBadTime",
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         t.refusedThenKeys([&t] { t.window->runItem("mnucalcrte"); }, "FrmCalcRoute",
+                           [](QWidget* w) {
+                               auto* calc = qobject_cast<FrmCalcRoute*>(w);
+                               test::retype(calc->rtedeptime, QStringLiteral("27:99"));
+                               calc->rtedeptime->setFocus();
+                               ReturnKeysTest::keyToWindowWithKeyboard(w, Qt::Key_Return);
+                           },
+                           QString());
+         EXPECT_TRUE(t.parts.passage.LegSteps.empty());
+     }},
+    // Load Existing Route, a file without points: OK says so and the window stays.
+    {"LoadRouteWithoutPoints",
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         t.nextFile = routesFolderIn(t.folders->documents()) + "/Empty.gpx";
+         ASSERT_TRUE(test::writeFile(t.nextFile, emptyGpxText()));
+         t.refusedThenKeys([&t] { t.window->runItem("mnuLoadExistRoute"); }, "FrmRouteLoad",
+                           [](QWidget* w) {
+                               QTRY_VERIFY(qobject_cast<FrmRouteLoad*>(w)->PointsRead);
+                               ReturnKeysTest::keyToWindowWithKeyboard(w, Qt::Key_Return);
+                           },
+                           QStringLiteral("Empty.gpx holds no route point: there is nothing to load."));
+         EXPECT_EQ(t.parts.routes.pointCount(), 11);
+     }},
+    // Load Existing Route through the real file dialog: the route chosen there, the list it
+    // fills has the keyboard, and Return is OK.
+    {"LoadRouteAfterItsFileDialog",
+     [](ReturnKeysTest& t) {
+         waypointsDialogs().openFile = [](QWidget* parent, const QString& folder, const QString& filter) {
+             return askForFile(parent, FileAsk::Open, folder, filter);
+         };
+         const QString route = routesFolderIn(t.folders->documents()) + "/Sample Route.gpx";
+         bool listed = false;
+         t.withModals([&t] { t.window->runItem("mnuLoadExistRoute"); }, [&](QWidget* w) {
+             if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+                 // The route's path typed as its file name, and Return: Open.
+                 auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                 ASSERT_NE(name, nullptr);
+                 name->setText(route);
+                 QTest::keyClick(name, Qt::Key_Return);
+             } else if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
+                 QTRY_VERIFY(load->PointsRead);
+                 listed = load->lstNewPoints->count() > 0;
+                 EXPECT_EQ(load->focusWidget(), load->lstNewPoints);
+                 ReturnKeysTest::keyToWindowWithKeyboard(w, Qt::Key_Return);
+                 EXPECT_EQ(load->result(), QDialog::Accepted);
+             } else if (w->isVisible()) {
+                 ReturnKeysTest::shut(w);
+             }
+         });
+         EXPECT_TRUE(listed);
+         EXPECT_EQ(t.parts.routes.pointCount(), 11);
+     }},
+};
+
+class KeysAfterAMessage : public ReturnKeysTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(KeysAfterAMessage, WorkAtOnceInTheWindowLeft) { GetParam().run(*this); }
+
+INSTANTIATE_TEST_SUITE_P(Windows, KeysAfterAMessage, ::testing::ValuesIn(kAfterAMessage),
                          [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
 
 // ---- Esc spares the program's main windows: it closes no menu window, so it never ends the

@@ -2,11 +2,15 @@
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "routes/windows/frm_delete_route.h"
+#include "routes/windows/frm_route_edit.h"
 #include "routes/windows/frm_route_load.h"
 #include "routes/windows/frm_route_save.h"
 #include "routes/windows/frm_route_way_points.h"
 #include "waypoint_windows_fixture.h"
+#include "waypoints/windows/frm_way_edit.h"
+#include "waypoints/windows/frm_way_point_copy.h"
 
+#include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
@@ -15,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+
+#include <functional>
 
 using namespace corvane;
 using corvane::test::pt;
@@ -89,16 +95,39 @@ TEST_F(RouteWindows, LoadRouteCancelledOrEmptyLeavesTheRoute)
         EXPECT_EQ(w.result(), QDialog::Rejected);
     }
     // A file with no point (or not GPX at all) lists nothing, and OK keeps the route: no point
-    // at 0N 0E.
-    ASSERT_TRUE(test::writeFile(routeFile("Empty.gpx"), "not a gpx file"));
-    nextFile = routeFile("Empty.gpx");
-    FrmRouteLoad w(route);
-    w.show();
-    QTRY_VERIFY(w.PointsRead);
-    EXPECT_EQ(shown.value(0), "Bad GPX file");
-    EXPECT_EQ(w.lstNewPoints->count(), 0);
-    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-    EXPECT_EQ(route.pointCount(), 2);
+    // at 0N 0E. OK says there is nothing to load, and the window stays for another choice.
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList readSays;
+    } files[] = {
+        {"not a gpx file", "not a gpx file", {"Bad GPX file"}},
+        {"a gpx file without points", emptyGpxText(), {}},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        shown.clear();
+        ASSERT_TRUE(test::writeFile(routeFile("Empty.gpx"), f.bytes));
+        nextFile = routeFile("Empty.gpx");
+        FrmRouteLoad w(route);
+        w.show();
+        QTRY_VERIFY(w.PointsRead);
+        EXPECT_EQ(shown, f.readSays);
+        EXPECT_EQ(w.lstNewPoints->count(), 0);
+        shown.clear();
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(shown, QStringList{"Empty.gpx holds no route point: there is nothing to load.\nChoose another route file."});
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(route.pointCount(), 2);
+        // Another choice, with points: OK makes them the route.
+        ASSERT_TRUE(writeRouteFile(routeFile("Passage.gpx"), {pt(50.5f, -1.25f, "NAB"), pt(50.6f, -1.0f, "Owers"), pt(50.7f, -0.9f, "Selsey")}));
+        nextFile = routeFile("Passage.gpx");
+        QTest::mouseClick(w.cmdOpen, Qt::LeftButton);
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(route.pointCount(), 3);
+        route.SetCurrentRoute({pt(50, -1, "A"), pt(50.1f, -1, "B")});
+    }
 }
 
 TEST_F(RouteWindows, LoadRouteReadsTheChosenFileItself)
@@ -410,9 +439,13 @@ TEST_F(RouteWindows, LoadRouteRefusesMorePointsThanARouteTakes)
         QTRY_VERIFY(w.PointsRead || !shown.isEmpty());
         QTest::mouseClick(w.cmdOK, Qt::LeftButton);
         if (count > kMaxRoutePoints) {
-            ASSERT_EQ(shown.size(), 1);
+            // Said as the file is read, and again by OK, which leaves the window open for
+            // another choice.
+            ASSERT_EQ(shown.size(), 2);
+            EXPECT_EQ(shown[1], shown[0]);
             EXPECT_TRUE(shown[0].contains(QString::number(count))) << shown[0].toStdString();
             EXPECT_TRUE(shown[0].contains(QString::number(kMaxRoutePoints))) << shown[0].toStdString();
+            EXPECT_TRUE(w.isVisible());
             EXPECT_EQ(w.lstNewPoints->count(), 0);
             EXPECT_FALSE(w.RouteChanged);
             EXPECT_EQ(route.CurrentRoute, kept);
@@ -480,3 +513,122 @@ TEST_F(RouteWindows, EveryRouteChangeTellsTheListenerOnce)
         EXPECT_EQ(told, c.expected);
     }
 }
+
+// The detail boxes of a window show a point of the list beside them. Once that list holds
+// another file's points, or the point shown has left it, the boxes show nothing of the old
+// point. What a person typed into the waypoint editor's boxes is their entry, and stays.
+namespace {
+
+void clickLine(QListWidget* list, const QString& start)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text().startsWith(start)) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+            return;
+        }
+    ADD_FAILURE() << "no line " << start.toStdString();
+}
+
+QAction* menuAction(QWidget* w, const QString& text)
+{
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->text() == text)
+            return a;
+    ADD_FAILURE() << "no menu item " << text.toStdString();
+    return nullptr;
+}
+
+struct DetailBoxesCase {
+    const char* name;
+    // Shows NAB of Harbour.gpx in the window's boxes, switches what the list holds, and gives
+    // back the name and latitude boxes as they stand then.
+    std::function<QStringList(RouteWindows&)> run;
+    QStringList expected;
+};
+
+const QStringList kEmptied{QString(), QString()};
+
+const DetailBoxesCase kDetailBoxes[] = {
+    {"CopyWindowAnotherSourceFile",
+     [](RouteWindows& t) {
+         FrmWayPointCopy w(t.service);
+         w.show();
+         clickLine(w.List1, "NAB");
+         EXPECT_EQ(w.txtWayName->text(), "NAB");
+         clickLine(w.File1, "Other.gpx");
+         EXPECT_EQ(w.lblFileName->text(), "Other.gpx");
+         return QStringList{w.txtWayName->text(), w.txtLat->text()};
+     },
+     kEmptied},
+    {"CopyWindowPointShownDeleted",
+     [](RouteWindows& t) {
+         FrmWayPointCopy w(t.service);
+         w.show();
+         clickLine(w.List1, "NAB");
+         EXPECT_EQ(w.txtWayName->text(), "NAB");
+         menuAction(&w, "Delete Selected")->trigger();
+         EXPECT_EQ(w.List1->count(), 1);
+         return QStringList{w.txtWayName->text(), w.txtLat->text()};
+     },
+     kEmptied},
+    // The editor's boxes are also where a new point is typed: a name typed stays through a
+    // switch of file, with the rest of what the boxes hold.
+    {"WaypointEditorAnotherFile",
+     [](RouteWindows& t) {
+         FrmWayEdit w(t.service);
+         w.show();
+         clickLine(w.List1, "NAB");
+         QTest::mouseDClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(w.List1->currentItem()).center());
+         EXPECT_EQ(w.txtWayName->text(), "NAB");
+         clickLine(w.File1, "Other.gpx");
+         EXPECT_EQ(w.lblFileName->text(), "Other.gpx");
+         const QStringList afterSwitch{w.txtWayName->text(), w.txtLat->text()};
+         clickLine(w.List1, "Owers");
+         QTest::mouseDClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(w.List1->currentItem()).center());
+         test::retype(w.txtWayName, "Spit Sand");
+         clickLine(w.File1, "Harbour.gpx");
+         EXPECT_EQ(w.lblFileName->text(), "Harbour.gpx");
+         EXPECT_EQ(w.txtWayName->text(), "Spit Sand");
+         EXPECT_EQ(w.txtLat->text(), "50.36.00N");
+         return afterSwitch;
+     },
+     kEmptied},
+    {"RouteFromWaypointsAnotherFile",
+     [](RouteWindows& t) {
+         FrmRouteWayPoints w(t.route, t.folder, "Harbour.gpx", nullptr, t.routes);
+         w.show();
+         clickLine(w.List1, "NAB");
+         EXPECT_EQ(w.txtWayName->text(), "NAB");
+         clickLine(w.File1, "Other.gpx");
+         return QStringList{w.txtWayName->text(), w.txtLat->text()};
+     },
+     kEmptied},
+    {"RouteEditorRouteFileOpened",
+     [](RouteWindows& t) {
+         t.route.SetCurrentRoute({pt(50.5f, -1.25f, "NAB"), pt(50.6f, -1.0f, "Owers")});
+         EXPECT_TRUE(writeRouteFile(t.routeFile("Crossing.gpx"), {pt(50.7f, -0.9f, "Selsey"), pt(50.8f, -0.8f, "Nab Tower")}));
+         FrmRouteEdit w(t.route, t.folder, "Harbour.gpx", nullptr, t.routes);
+         w.show();
+         clickLine(w.lstRoutePoints, "NAB");
+         EXPECT_EQ(w.txtWayName->text(), "NAB");
+         t.nextFile = t.routeFile("Crossing.gpx");
+         w.mnuOpenRoute->trigger();
+         EXPECT_EQ(w.lstRoutePoints->count(), 2);
+         return QStringList{w.txtWayName->text(), w.txtLat->text()};
+     },
+     kEmptied},
+};
+
+struct DetailBoxes : RouteWindows, ::testing::WithParamInterface<DetailBoxesCase> {};
+
+TEST_P(DetailBoxes, FollowTheListTheyDescribe)
+{
+    writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "NAB"), pt(50.7f, -1.3f, "Cowes")});
+    writePoints("Other.gpx", {pt(50.6f, -1.0f, "Owers")});
+    EXPECT_EQ(GetParam().run(*this), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DetailBoxes, ::testing::ValuesIn(kDetailBoxes),
+                         [](const ::testing::TestParamInfo<DetailBoxesCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1011,8 +1011,9 @@ QString returnKeyFault(const QWidget* window)
     const QAbstractButton* b = returnButton(window);
     if (!b)
         return QString();
+    // "Open Grib File" is the GRIB import window's main action: the window is there to read one.
     static const QRegularExpression sideAction(
-        QStringLiteral("^(cancel|exit|close|search|test|print|open|browse|set colou?r|stop|finish|clear|remove)\\b"),
+        QStringLiteral("^(cancel|exit|close|search|test|print|open(?! grib file)|browse|set colou?r|stop|finish|clear|remove)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     const QString text = shownText(b->text()).trimmed();
     if (b == cancelButton(window) || sideAction.match(text).hasMatch())

@@ -122,6 +122,65 @@ void prepare(QWidget* window)
     window->setFocus(Qt::OtherFocusReason);
 }
 
+// A modal window (a message box, a question, a file dialog, a window of the program) remembers
+// the window it came over and the control that held the focus there; as it hides, that window
+// takes the keyboard back with the focus on the same control, so Return and Esc work there at
+// once, without a click. Kept as a child of the modal window, so it lives and dies with it.
+class FocusBack : public QObject {
+public:
+    explicit FocusBack(QWidget* modal) : QObject(modal) { setObjectName(QStringLiteral("corvaneFocusBack")); }
+    QPointer<QWidget> window;
+    QPointer<QWidget> focus;
+};
+
+FocusBack* focusBackOf(const QWidget* modal)
+{
+    return modal->findChild<FocusBack*>(QStringLiteral("corvaneFocusBack"), Qt::FindDirectChildrenOnly);
+}
+
+bool modalWindow(const QWidget* w)
+{
+    return w->isWindow() && w->isModal() && (w->windowType() == Qt::Dialog || w->windowType() == Qt::Window
+                                             || w->windowType() == Qt::Sheet || w->windowType() == Qt::Tool);
+}
+
+void rememberFocus(QWidget* modal)
+{
+    QWidget* beneath = QApplication::activeWindow();
+    if (!beneath || beneath == modal)
+        beneath = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+    FocusBack* back = focusBackOf(modal);
+    if (!beneath) {
+        delete back;
+        return;
+    }
+    if (!back)
+        back = new FocusBack(modal);
+    back->window = beneath;
+    back->focus = beneath->focusWidget();
+}
+
+void giveFocusBack(QWidget* modal)
+{
+    FocusBack* back = focusBackOf(modal);
+    if (!back)
+        return;
+    QWidget* window = back->window;
+    QWidget* focus = back->focus;
+    delete back;
+    if (!window || !window->isVisible() || !window->isEnabled())
+        return;
+    // Another modal window shown meanwhile keeps the keyboard, and so does another window of
+    // the program a person moved to.
+    if (QWidget* modalNow = QApplication::activeModalWidget(); modalNow && modalNow != window)
+        return;
+    if (QWidget* active = QApplication::activeWindow(); active && active != modal && active != window)
+        return;
+    window->activateWindow();
+    if (focus && focus->window() == window && focus->isVisible() && focus->isEnabled())
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 bool returnKey(const QKeyEvent* key)
 {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
@@ -230,8 +289,14 @@ protected:
         }
         switch (event->type()) {
         case QEvent::Show:
+            if (w->isWindow() && !event->spontaneous() && modalWindow(w))
+                rememberFocus(w);
             if (ruledWindow(w))
                 prepare(w);
+            break;
+        case QEvent::Hide:
+            if (w->isWindow() && !event->spontaneous()) // not as it is minimised
+                giveFocusBack(w);
             break;
         case QEvent::Polish:
             // A button added after the window showed does not become the default either.

@@ -22,6 +22,9 @@
 //  - A window opens with the focus on its first entry box or list in tab order (one without
 //    any: on its main action; one without either: on the window itself), never on a side
 //    button that happens to come first.
+//  - As a modal window (a message box, a question, a file dialog) closes, the window it came
+//    over has the keyboard back with the focus on the control that had it, so Return and Esc
+//    work there at once, without a click.
 // A window that names nothing keeps the button it marked as the default (a message box: its
 // default button; Esc: its escape button). Qt's own dialogs (file, colour, print) keep theirs.
 // installWindowKeys() puts the rule in place for the whole program, once, before the first

@@ -279,6 +279,23 @@ void FrmRouteEdit::showSelectedPoint()
     txtLong->setText(FormatLongitude(p.point.Lon));
     txtWayName->setText(p.point.Name);
     txtSpeed->setText(p.boatSpeed > 0 ? numtext::singleLocaleText(p.boatSpeed) : QString());
+    m_shownPoint.clear();
+    for (const QLineEdit* box : pointBoxes())
+        m_shownPoint << box->text();
+}
+
+QList<QLineEdit*> FrmRouteEdit::pointBoxes() const { return {txtLat, txtLong, txtWayName, txtSpeed}; }
+
+void FrmRouteEdit::routeReplaced()
+{
+    QStringList now;
+    for (const QLineEdit* box : pointBoxes())
+        now << box->text();
+    if (now != m_shownPoint)
+        return;
+    for (QLineEdit* box : pointBoxes())
+        box->clear();
+    m_shownPoint.clear();
 }
 
 void FrmRouteEdit::addWaypoint()
@@ -341,10 +358,8 @@ void FrmRouteEdit::change()
 
 void FrmRouteEdit::removeSelected()
 {
-    txtLat->clear();
-    txtLong->clear();
-    txtWayName->clear();
-    txtSpeed->clear();
+    for (QLineEdit* box : pointBoxes())
+        box->clear();
     const int selected = lstRoutePoints->currentRow();
     if (!removeEditorPoint(EditorRoutePoints, selected))
         return;
@@ -384,6 +399,7 @@ void FrmRouteEdit::openRoute()
     EditorRoutePoints = editorRouteFrom(r.points);
     m_opened = EditorRoutePoints; // kept in its file
     fillRoute();
+    routeReplaced();
 }
 
 bool FrmRouteEdit::writeChecked(const QString& path, const PointList& points)
@@ -456,6 +472,7 @@ void FrmRouteEdit::importText()
     }
     EditorRoutePoints = editorRouteFrom(r.points);
     fillRoute();
+    routeReplaced();
     // The lines refused are named; the points of the other lines are kept.
     if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this, DefaultButton::No))
         OpenTextFileInEditor(path, this);

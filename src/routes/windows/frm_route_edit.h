@@ -12,6 +12,8 @@
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
+#include <QList>
+#include <QStringList>
 
 class QAction;
 class QLabel;
@@ -117,6 +119,11 @@ private:
     void fillWaypoints();
     void fillRoute(int select = -1);
     void showSelectedPoint();
+    // The route list now holds another route (a file opened, a text imported): boxes that still
+    // show a point of the route before are emptied; an entry typed into them stays.
+    void routeReplaced();
+    QList<QLineEdit*> pointBoxes() const;
+    QStringList m_shownPoint; // the boxes' texts as the chosen route point filled them
     QString chooseFile(bool save, const QString& folder, const QString& filter, const QString& dotExtension);
     bool writeChecked(const QString& path, const PointList& points);
     RouteService& m_route;

@@ -96,6 +96,7 @@ void FrmRouteLoad::Open()
 void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
 {
     FilePath = path;
+    m_refusedCount = 0;
     GpxReadResult r = readRouteFile(path);
     // Only named points are listed: an empty or broken file lists nothing, so no point at
     // 0N 0E can reach the route.
@@ -108,6 +109,7 @@ void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
     // and OK keeps the current route.
     if (const size_t count = size_t(std::count_if(Points.cbegin(), Points.cend(), [](const GpxPoint& p) { return p.isPoint(); }));
         count > size_t(kMaxRoutePoints)) {
+        m_refusedCount = count;
         Points.clear();
         PointsRead = false;
         Frame1->setTitle(QStringLiteral("Route Contents for : ") + QFileInfo(path).fileName());
@@ -133,9 +135,19 @@ void FrmRouteLoad::Print() { printPoints(Points); }
 
 void FrmRouteLoad::OK()
 {
-    // Nothing read in this opening, or a file without points: the current route stays.
-    if (Points.empty()) {
+    // Nothing chosen in this opening: the window closes and the current route stays.
+    if (FilePath.isEmpty()) {
         reject();
+        return;
+    }
+    // A file chosen that gave no point (none in it, not read, too long to take): said, the
+    // current route stays and the window stays open for another choice.
+    if (Points.empty()) {
+        ShowMessage(m_refusedCount > 0
+                        ? RouteTooLongText(m_refusedCount)
+                        : QStringLiteral("%1 holds no route point: there is nothing to load.\nChoose another route file.")
+                              .arg(QFileInfo(FilePath).fileName()),
+                    ApplicationTitle(), MessageIcon::None, this);
         return;
     }
     if (!m_route.SetCurrentRoute(Points, 0))

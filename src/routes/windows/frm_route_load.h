@@ -53,6 +53,7 @@ private:
     RouteService& m_route;
     QString m_folder;
     bool m_opened = false;
+    size_t m_refusedCount = 0; // the points of a file refused as longer than a route takes
 };
 
 } // namespace corvane

@@ -207,6 +207,9 @@ void FrmRouteWayPoints::fillSource()
     for (const GpxPoint& p : SourcePointList)
         List1->addItem(paddedPointListLine(p));
     lblNumPoints->setText(pointCountText(int(SourcePointList.size())));
+    // The refilled list has no line chosen: the boxes show no point of it, nor of the file
+    // shown before it.
+    clearPointBoxes(pointBoxes());
 }
 
 void FrmRouteWayPoints::fillRoute()
@@ -221,13 +224,10 @@ void FrmRouteWayPoints::showDetails()
     const int i = List1->currentRow();
     if (i < 0 || i >= int(SourcePointList.size()))
         return;
-    const GpxPoint& p = SourcePointList[size_t(i)];
-    txtWayName->setText(fieldText(p.Name));
-    txtDescription->setText(fieldText(p.Desc));
-    txtSymbol->setText(fieldText(p.Sym));
-    txtLat->setText(FormatLatitude(p.Lat));
-    txtLong->setText(FormatLongitude(p.Lon));
+    showPointInBoxes(SourcePointList[size_t(i)], pointBoxes());
 }
+
+PointBoxes FrmRouteWayPoints::pointBoxes() const { return {txtLat, txtLong, txtWayName, txtDescription, txtSymbol}; }
 
 void FrmRouteWayPoints::search(bool again)
 {

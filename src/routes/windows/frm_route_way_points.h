@@ -22,6 +22,7 @@ namespace corvane {
 
 class CloseGuard;
 class RouteService;
+struct PointBoxes;
 
 class FrmRouteWayPoints : public QDialog {
     Q_OBJECT
@@ -92,6 +93,7 @@ protected:
 private:
     void fillSource();
     void fillRoute();
+    PointBoxes pointBoxes() const; // the detail boxes of the waypoint chosen
     RouteService& m_route;
     CloseGuard* m_guard = nullptr;
     PointList m_keptList;       // the route list as last read from or written to a route file

@@ -241,6 +241,7 @@ void FrmWayEdit::fileClicked(const QString& entry)
     EditFilePath = joinPath(configWaypointFolder(m_waypoints.config()), entry);
     ReadEditPoints(EditFilePath);
     FillPointList();
+    listReplaced();
 }
 
 void FrmWayEdit::OpenOrCreateWaypointFile()
@@ -254,6 +255,7 @@ void FrmWayEdit::OpenOrCreateWaypointFile()
         lblFileName->setText(QFileInfo(path).fileName());
         ReadEditPoints(path);
         FillPointList();
+        listReplaced();
         markWorkingFile();
         return;
     }
@@ -266,6 +268,7 @@ void FrmWayEdit::OpenOrCreateWaypointFile()
     EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
     FillPointList();
+    listReplaced();
     EditFilePath = path;
     lblFileName->setText(QFileInfo(path).fileName());
     markWorkingFile();
@@ -449,6 +452,7 @@ void FrmWayEdit::ImportWaypointText()
         EditPointsReadFrom = path;
     }
     FillPointList();
+    listReplaced();
     // The lines refused are named; the points of the other lines are kept.
     if (!r.refused.isEmpty() && AskYesNo(importFailureQuestion(r.refused), QStringLiteral("Corvane"), this, DefaultButton::No))
         OpenTextFileInEditor(path, this);
@@ -462,6 +466,8 @@ void FrmWayEdit::ShowSelectedPoint()
     showPointInBoxes(EditPoints[static_cast<size_t>(row)], {txtLat, txtLong, txtWayName, txtDescription, txtSymbol},
                      &m_boxes);
 }
+
+void FrmWayEdit::listReplaced() { clearPointBoxes({txtLat, txtLong, txtWayName, txtDescription, txtSymbol}, &m_boxes); }
 
 void FrmWayEdit::CopySelectedPoint()
 {

@@ -83,6 +83,9 @@ protected:
 private:
     bool takeBoxes(GpxPoint& p);
     StoredBoxes m_boxes; // the detail boxes filled from the point shown
+    // The list now holds another file's points (or an import's): boxes that still show a point
+    // of the list before are emptied; an entry typed into them stays.
+    void listReplaced();
     void fileClicked(const QString& entry);
     // Before another file's points replace a list with unsaved points: the guard's question;
     // Yes saves (false when that failed), No drops them.

@@ -168,6 +168,9 @@ void FrmWayPointCopy::fillSource()
 {
     m_sourceRows = fillPointListBox(List1, SourcePoints, false, listed);
     lblNumPoints->setText(pointCountText(static_cast<int>(SourcePoints.size())));
+    // The refilled list has no line chosen: the boxes show no point of it (nor of the file
+    // shown before it, nor one deleted from it).
+    clearPointBoxes({txtLat, txtLong, txtWayName, txtDescription, txtSymbol});
 }
 
 void FrmWayPointCopy::fillDest()

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
+#include <array>
+
 namespace corvane {
 
 void showPointInBoxes(const GpxPoint& p, const PointBoxes& boxes, StoredBoxes* stored)
@@ -23,6 +26,20 @@ void showPointInBoxes(const GpxPoint& p, const PointBoxes& boxes, StoredBoxes* s
     b.fillText(boxes.name, fieldText(p.Name), p.Name);
     b.fillText(boxes.desc, fieldText(p.Desc), p.Desc);
     b.fillText(boxes.sym, fieldText(p.Sym), p.Sym);
+}
+
+void clearPointBoxes(const PointBoxes& boxes, StoredBoxes* stored)
+{
+    const std::array<QLineEdit*, 5> all{boxes.lat, boxes.lon, boxes.name, boxes.desc, boxes.sym};
+    if (stored && std::any_of(all.begin(), all.end(), [stored](const QLineEdit* box) { return box && stored->changed(box); }))
+        return;
+    for (QLineEdit* box : all)
+        if (box) {
+            if (stored)
+                stored->clear(box);
+            else
+                box->clear();
+        }
 }
 
 QString listBoxText(const QListWidget* list)

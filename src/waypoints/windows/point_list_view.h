@@ -27,6 +27,10 @@ struct PointBoxes {
 // "50.30.00N", "001.15.00W" and the stored texts of name, description and symbol; with `stored`,
 // each box remembers the point's value it shows, to give it back exactly while left unchanged.
 void showPointInBoxes(const GpxPoint& p, const PointBoxes& boxes, StoredBoxes* stored = nullptr);
+// The list the boxes describe changed under them (another file, its line gone): they no longer
+// show a point of it and are emptied. With `stored`, boxes a person typed into (any box no
+// longer as filled) are an entry of theirs and are kept as they stand.
+void clearPointBoxes(const PointBoxes& boxes, StoredBoxes* stored = nullptr);
 
 // Every line of the list box, each followed by CR LF.
 QString listBoxText(const QListWidget* list);

@@ -6,6 +6,7 @@
 #include "foundation/windows/text_room.h"
 #include "waypoints/windows/waypoints_dialogs.h"
 #include "weather/wind_file.h"
+#include "platform/gui/window_keys.h"
 #include "platform/gui/window_place.h"
 
 #include <QApplication>
@@ -108,6 +109,8 @@ FrmGribImport::FrmGribImport(QWidget* parent, const QString& windPath)
     connect(cmdOpen, &QPushButton::clicked, this, &FrmGribImport::OpenGribFile);
     // Every way out passes the close guard: options ticked but not applied are asked about.
     connect(cmdExit, &QPushButton::clicked, this, &QWidget::close);
+    // The window is there to read a GRIB file: Return opens one, as its button does.
+    setWindowKeys(this, cmdOpen, cmdExit);
     m_guard = new CloseGuard(this, CloseGuard::Work{
                                        [this] { return WindOptionsChanged(); },
                                        QStringLiteral("The wind options have been changed but not applied. "

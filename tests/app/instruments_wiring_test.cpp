@@ -646,7 +646,10 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
                 for (int i = 0; i < 4; ++i)
                     far.write(oldSentence(c.sent, i));
                 far.waitForBytesWritten(1000);
-                ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 2; })) << s.TrackPoints.size();
+                // The set's last fix taken, not only a track read back from a log being continued.
+                const float lastLon = 1 + (20.0f + 0.2f * 3) / 60;
+                ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 2 && std::abs(s.OwnBoatLongitude - lastLon) < 1e-4; }))
+                    << s.TrackPoints.size() << " " << s.OwnBoatLongitude;
             } else {
                 QTest::qWait(300);
             }

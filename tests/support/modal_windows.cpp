@@ -119,10 +119,16 @@ void withModals(const std::function<void()>& run, const std::function<void(QWidg
     // The hand-overs run later, inside the window's loop; they must not outlive this call.
     auto alive = std::make_shared<bool>(true);
     auto showings = std::make_shared<Showings>();
+    // A modal window already open when `run` begins (the window under test) is not one it
+    // opens: it is handed over only once it has closed and opened again. A slow machine's loop
+    // may turn while `run` is busy in it, before its own box shows.
+    QPointer<QWidget> openBefore = QApplication::activeModalWidget();
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (openBefore && !openBefore->isVisible())
+            openBefore = nullptr;
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || showings->showingOf(modal) != 0)
+        if (!modal || modal == openBefore || showings->showingOf(modal) != 0)
             return;
         const long showing = showings->add(modal);
         QPointer<QWidget> window(modal);

@@ -575,7 +575,7 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
     ASSERT_TRUE(offeredAtStart.contains("mnuGPSattach"));
     // GPS, or AIS on its own port or the one it shares with the GPS, enabled on the pseudo-
     // terminal's `link` end with the log name `log`.
-    auto enableLink = [&](bool ais, const QString& link, const char* log) {
+    auto enableLink = [&](bool ais, const QString& link, const QString& log) {
         if (!ais) {
             parts.serial.setPortPath(3, link);
             Config.GPSPortIndex = 3;
@@ -617,10 +617,14 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         {"AIS Disable, the shared AIS/GPS port", Run::SharedLink, "RMC", true, End::AisDisable, "RMC", false},
         {"AIS Disable, the AIS port of its own, recording", Run::AisLink, "", true, End::AisDisable, "RMC", false},
     };
+    int row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         messages.clear();
         answer = true;
+        // Each row's links log to files of their own: a row never continues another's log.
+        ++row;
+        const QString oldLog = QStringLiteral("Old Live %1").arg(row), nextLog = QStringLiteral("Next Live %1").arg(row);
         const bool replay = c.run == Run::GpsReplay || c.run == Run::AisReplay || c.run == Run::ReplayToItsEnd;
         auto pair = std::make_unique<PtyPair>(QStringLiteral("old"));
         ASSERT_TRUE(pair->ready());
@@ -640,7 +644,7 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
             else
                 ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 4; }));
         } else {
-            ASSERT_TRUE(enableLink(c.run != Run::GpsLink, pair->link, "Old Live"));
+            ASSERT_TRUE(enableLink(c.run != Run::GpsLink, pair->link, oldLog));
             ASSERT_TRUE(far.open(QIODevice::ReadWrite));
             if (*c.sent) {
                 for (int i = 0; i < 4; ++i)
@@ -656,7 +660,9 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         }
         const std::pair<float, float> oldLast{s.OwnBoatLatitude, s.OwnBoatLongitude};
         if (*c.sent) {
-            // The passage as it runs: its boat and its track on the chart.
+            // The passage as it runs: its boat and its track on the chart (drawn now, not at the
+            // timer's next turn, which a loaded machine may hold back).
+            window->chartPane()->RedrawViewer();
             EXPECT_GT(pixels(Config.BoatColour, oldLast), 0);
             EXPECT_GT(pixels(Config.TrackColour, oldStart), 0);
         }
@@ -695,7 +701,7 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         PtyPair next(QStringLiteral("next"));
         ASSERT_TRUE(next.ready());
         Config.CombinedGPSAISPort = c.nextShared ? -1 : 0;
-        ASSERT_TRUE(enableLink(c.nextShared, next.link, "Next Live"));
+        ASSERT_TRUE(enableLink(c.nextShared, next.link, nextLog));
         EXPECT_EQ(pixels(Config.TrackColour), 0) << "no track before the first live fix";
         EXPECT_EQ(pixels(Config.BoatColour), 0);
         EXPECT_TRUE(noGreyBoatAt(oldLast)) << "no grey boat where the old one stood";

@@ -152,11 +152,10 @@ void InstrumentService::setMenu(const QString& name, bool enabled)
 
 void InstrumentService::setChecked(const QString& name, bool checked)
 {
-    MenuItemState& m = m_menus[name];
-    if (m.checked != checked) {
-        m.checked = checked;
-        emit menuItemChanged(name);
-    }
+    // Always told: the window may show a check set before the service knew it (the settings
+    // at start-up), and what it shows must be the state in force.
+    m_menus[name].checked = checked;
+    emit menuItemChanged(name);
 }
 
 void InstrumentService::setCaption(const QString& name, const QString& caption)
@@ -782,7 +781,10 @@ void InstrumentService::GpsFindPositionOnChart()
     m_config.CentreOnBoat = m_config.CentreOnBoat == -1 ? 0 : -1;
     if (m_host)
         m_host->writeConfig(m_config);
-    setChecked(QStringLiteral("tb:BOATSNAP"), m_config.CentreOnBoat == -1);
+    // The item's tick and the CB button both show the state now in force.
+    const bool centre = m_config.CentreOnBoat == -1;
+    setChecked(QStringLiteral("tb:BOATSNAP"), centre);
+    setChecked(QStringLiteral("mnuGPSCentre"), centre);
     redraw();
 }
 

@@ -484,10 +484,11 @@ void FrmChart::dispatchView(const ToolButton& b)
     const QString& key = b.key;
     const bool pressed = b.action->isChecked();
     if (key == QLatin1String("BOATSNAP")) {
-        Config.CentreOnBoat = pressed ? -1 : 0;   // in memory only
+        // Follow the boat is one switch, stored, whoever throws it: the button works while the
+        // GPS menu is greyed (before the link runs), as the G key does.
+        RunMenuItem(b.command);
     } else if (key == QLatin1String("SHOWAIS")) {
         ShowAISTargets = ShowAISTargets == -1 ? 0 : -1;
-        b.action->setCheckable(true);
         b.action->setChecked(ShowAISTargets == -1);
         RedrawViewer();
     } else if (key == QLatin1String("AISDETAILS")) {
@@ -619,9 +620,7 @@ void FrmChart::resetAll()
     CaptionStatusText.clear();
     DisableRouteMenus();
     m_pane->SetDividersOn(0);
-    setItemChecked(QStringLiteral("mnuDividersOn"), false);
-    m_pane->ShowDividersLabel(false, QString());
-    m_pane->state.RouteDragMode = 0;
+    m_pane->SetRouteDragMode(false);
     m_pane->SetClickMode(ClickModeRoute);
     {
         // The date and time from the computer clock; the Julian dates and the user's choice of
@@ -681,30 +680,17 @@ void FrmChart::mnuselrealtime_Click()
 
 void FrmChart::mnuDividersOn_Click()
 {
-    QAction* a = item(QStringLiteral("mnuDividersOn"));
-    if (a->isChecked()) {
-        a->setChecked(false);
-        m_pane->SetDividersOn(0);
-        m_pane->state.RouteDragMode = 0;
-        setButtonPressed(ToolbarId::Main, QStringLiteral("DIVIDERS"), false);
-        UpdateStatusBar();
-        m_pane->ShowDividersLabel(false, QString());
-    } else {
-        a->setChecked(true);
-        setButtonPressed(ToolbarId::Main, QStringLiteral("DIVIDERS"), true);
-        m_pane->SetDividersOn(-1);
-        m_pane->state.RouteDragMode = 0;
-        UpdateStatusBar();
-        m_pane->ShowDividersLabel(true, QStringLiteral("No reference pt"));
-    }
+    // The dividers and route drag share the right mouse button: dividers on ends the drag.
+    const bool on = m_pane->state.DividersOn != -1;
+    m_pane->SetRouteDragMode(false);
+    m_pane->SetDividersOn(on ? -1 : 0);
     RedrawViewer();
 }
 
 void FrmChart::mnuDisplayWindOverRoute_Click()
 {
-    QAction* a = item(QStringLiteral("mnuDisplayWindOverRoute"));
-    a->setChecked(!a->isChecked());
-    const bool on = a->isChecked();
+    const bool on = !IsMenuChecked(QStringLiteral("mnuDisplayWindOverRoute"));
+    setItemChecked(QStringLiteral("mnuDisplayWindOverRoute"), on);
     WriteWindSettings();
     ChangeConfig([on](ConfigRecord& c) { c.ShowWindOverRoute = on ? -1 : 0; });
     RedrawViewer();

@@ -93,6 +93,7 @@ void FrmChart::buildChain()
         setButtonEnabled(T::View, QStringLiteral("VECTORS"), false);
         setItemChecked(QStringLiteral("mnuViewChartBoundaries"), Config.ShowChartBoundaries == -1);
         ShowAISTargets = -1;
+        setButtonPressed(T::View, QStringLiteral("SHOWAIS"), true);   // the targets are drawn
     });
     c.addAction(QStringLiteral("AnimateMenusDisable"), [this] { AnimateMenusDisable(); });
     c.addAction(QStringLiteral("PositionMenuAndThumbnail"), [this] {
@@ -194,6 +195,8 @@ void FrmChart::applyMenuStatesFromSettings()
         }
         setButtonEnabled(ToolbarId::View, QStringLiteral("AISDETAILS"), false);
     }
+    // Follow the boat as stored, on its item and the CB button, before any link runs.
+    setItemChecked(QStringLiteral("mnuGPSCentre"), Config.CentreOnBoat == -1);
     const bool manual = !GribWindInUse(Config);
     setItemChecked(QStringLiteral("mnuUserEntered"), manual);
     setItemChecked(QStringLiteral("mnuSmartMet"), !manual);

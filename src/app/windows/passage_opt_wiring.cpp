@@ -17,7 +17,7 @@ namespace {
 // `hour`; the user can still change it before "Calculate".
 void showRouteCalculationAt(FrmChart* window, ProgramParts& parts, float hour)
 {
-    window->chartPane()->state.RouteDragMode = 0;
+    window->chartPane()->SetRouteDragMode(false);
     FrmCalcRoute dialog(CalcRouteContext{parts.routes, parts.passage, parts.passageStreams, parts.programPassage,
                                          &parts.passageGps, parts.programPassage.wind()},
                         window);

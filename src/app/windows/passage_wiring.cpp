@@ -23,7 +23,7 @@ void WirePassage(FrmChart& w, ProgramParts& parts)
 
     // Route > "Calculate Course for Route" and the CALC button.
     w.setCommand(QStringLiteral("mnucalcrte"), [window, pane, passage] {
-        pane->state.RouteDragMode = 0;
+        pane->SetRouteDragMode(false);
         passage->showCalcRoute();
         window->ShowTidesAtWorkingTime();
         window->setButtonEnabled(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"), true);

@@ -184,8 +184,6 @@ void ProgramPassage::DividersOff()
 {
     if (!m_window)
         return;
-    m_window->setItemChecked(QStringLiteral("mnuDividersOn"), false);
-    m_window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("DIVIDERS"), false);
     m_window->chartPane()->SetDividersOn(0);
 }
 

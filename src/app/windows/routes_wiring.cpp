@@ -17,23 +17,15 @@ namespace corvane {
 
 namespace {
 
-// A menu item that switches a mode: its check mark is reversed; true when now checked.
-bool flipCheck(FrmChart* window, const QString& item)
-{
-    QAction* a = window->item(item);
-    const bool on = a && !a->isChecked();
-    window->setItemChecked(item, on);
-    return on;
-}
-
 void clearRoute(FrmChart* window, ProgramRoutes* routes, ChartPassage* passage)
 {
     if (!AskYesNo(QStringLiteral("Clear existing route?"), QStringLiteral("Corvane"), window, DefaultButton::No))
         return;
     ChartPane* pane = window->chartPane();
-    // The snap and drag buttons are shown released; the modes and their menu checks stay.
-    window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("ROUTESNAP"), false);
-    window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("DRAGWAYPOINT"), false);
+    // Snap and drag mode end with the route they worked on: their buttons, ticks and the
+    // status bar say so, and the next Shift+click neither snaps nor drags.
+    pane->SetSnapToWaypoint(false);
+    pane->SetRouteDragMode(false);
     // The route's change refreshes the caption, status bar, route list and menus and drops the
     // computed track and its animation.
     routes->ClearRoute();
@@ -41,7 +33,6 @@ void clearRoute(FrmChart* window, ProgramRoutes* routes, ChartPassage* passage)
     // the next Esc on the chart is the full reset, not the clearing of results.
     passage->ResetPassageState();
     pane->SetDividersOn(0);
-    window->setItemChecked(QStringLiteral("mnuDividersOn"), false);
     pane->SetClickMode(ClickModeRoute);
     // The working time returns to the copy kept while stepping or animating, when one is kept:
     // a time the user chose without stepping stays.
@@ -55,7 +46,8 @@ void clearRoute(FrmChart* window, ProgramRoutes* routes, ChartPassage* passage)
         SavedProgramTime.Saved = 0;
         SavedProgramTime.Month = ProgramMonth;
     }
-    window->SetStatusPanelText(3, QString());
+    // The route's length goes; the waypoint file named beside it is still the current one.
+    window->SetStatusPanelText(4, QString());
     // The working time may have gone back to the copy kept: the tides follow it.
     window->ShowTidesAtWorkingTime();
 }
@@ -91,20 +83,10 @@ void WireRoutes(FrmChart& w, ProgramParts& parts)
     w.setCommand(QStringLiteral("mnuRouteReverse"), [routes] { routes->ReverseRoute(); });
     ChartPassage* passage = &parts.programPassage;
     w.setCommand(QStringLiteral("mnurouteclear"), [window, routes, passage] { clearRoute(window, routes, passage); });
-    w.setCommand(QStringLiteral("mnuMouseWayPoint"), [window, pane] {
-        const bool on = flipCheck(window, QStringLiteral("mnuMouseWayPoint"));
-        pane->state.SnapToWaypointOn = on ? -1 : 0;
-        // Off, no waypoint stays snapped: the next point goes where the mouse is.
-        if (!on)
-            pane->state.SnappedWaypointFound = 0;
-        window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("ROUTESNAP"), on);
-    });
-    w.setCommand(QStringLiteral("mnuRouteDrag"), [window, pane] {
-        const bool on = flipCheck(window, QStringLiteral("mnuRouteDrag"));
-        pane->state.RouteDragMode = on ? -1 : 0;
-        window->setButtonPressed(FrmChart::ToolbarId::Main, QStringLiteral("DRAGWAYPOINT"), on);
-        window->UpdateStatusBar();
-    });
+    // The snap and drag modes: the item and its button (SN, DR) throw the mode's one switch.
+    w.setCommand(QStringLiteral("mnuMouseWayPoint"),
+                 [pane] { pane->SetSnapToWaypoint(pane->state.SnapToWaypointOn != -1); });
+    w.setCommand(QStringLiteral("mnuRouteDrag"), [pane] { pane->SetRouteDragMode(pane->state.RouteDragMode != -1); });
     // The menu item and the W+ button: waypoint entry on from any other mode, off again to route
     // creation; the tick and the button follow the mode in force, however it came.
     w.setCommand(QStringLiteral("mnuWayMouse"), [pane] {

@@ -721,6 +721,7 @@ void ChartPane::SetZoomRectangleMode(bool on)
     state.ZoomRectangleMode = on ? -1 : 0;
     if (QAction* a = popupItem(QStringLiteral("mnuPUZoomRect")))
         a->setChecked(on);
+    host().SetToolbarButtonPressed(true, QStringLiteral("ZOOMRECT"), on);
     m_viewer->SetMouseMode(on ? ChartViewer::MouseAreaSelect : ChartViewer::MouseNormal);
     if (!on)
         RefreshViewer();
@@ -739,6 +740,31 @@ void ChartPane::SetDividersOn(int on)
         state.DividersLat = 0;
     else
         state.DividersRefLat = state.DividersLat = 0;
+    showSwitch(QStringLiteral("mnuDividersOn"), on != 0);
+    ShowDividersLabel(on != 0, on != 0 ? QStringLiteral("No reference pt") : QString());
+}
+
+void ChartPane::SetRouteDragMode(bool on)
+{
+    state.RouteDragMode = on ? -1 : 0;
+    showSwitch(QStringLiteral("mnuRouteDrag"), on);
+}
+
+void ChartPane::SetSnapToWaypoint(bool on)
+{
+    state.SnapToWaypointOn = on ? -1 : 0;
+    // Off, no waypoint stays snapped: the next point goes where the mouse is.
+    if (!on)
+        state.SnappedWaypointFound = 0;
+    showSwitch(QStringLiteral("mnuMouseWayPoint"), on);
+}
+
+void ChartPane::showSwitch(const QString& item, bool on)
+{
+    // The item's tick is what the main window's toolbar button shows too; the status bar's
+    // mode panel names the mode now in force.
+    host().SetMenuChecked(item, on);
+    host().UpdateStatusBar();
 }
 
 void ChartPane::SetClickMode(int16_t mode)

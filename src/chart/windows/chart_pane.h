@@ -81,6 +81,8 @@ public:
     QMenu* mnuPopUP() const { return m_popup; }
     // The pop-up items by control name ("mnuPUZoomRect", "mnuZoom1" ...).
     QAction* popupItem(const QString& name) const;
+    // A switch's state shown: its menu item's tick (and so its toolbar button) and the mode panel.
+    void showSwitch(const QString& item, bool on);
 
     // ---- Main-window state kept by the chart
     int32_t ChartImageId = 0;
@@ -194,6 +196,12 @@ public:
     // The dividers on (-1) or off (0), and their label shown with a caption (an empty caption
     // keeps the text).
     void SetDividersOn(int on);
+    // The route modes' switches: each sets its mode and shows it in its menu tick, the toolbar
+    // button that runs the item and the status bar, whoever throws it (the item, the button,
+    // Clear, Reset All, Esc, a calculation). The dividers' switch (SetDividersOn) likewise,
+    // with the dividers' label.
+    void SetRouteDragMode(bool on);
+    void SetSnapToWaypoint(bool on);
     // What a Shift+click does (ClickModes), and the three places that show it: the W+ button
     // and the Waypoints menu's tick (pressed and ticked in waypoint entry only) and the status
     // bar's mode panel. Every change of the click mode goes through here.

@@ -281,12 +281,9 @@ void ChartPane::oGdViewer_MouseUp(int button, int shift, int x, int y)
     ChartMouseDown = 0;
 
     if (state.ZoomRectangleMode == -1) {
-        state.ZoomRectangleMode = 0;
         m_viewer->ZoomToAreaRectangle();
         m_viewer->ClearAreaRectangle();
-        host().SetToolbarButtonPressed(true, QStringLiteral("ZOOMRECT"), false);
-        popupItem(QStringLiteral("mnuPUZoomRect"))->setChecked(false);
-        m_viewer->SetMouseMode(ChartViewer::MouseNormal);
+        SetZoomRectangleMode(false);
         m_viewer->SetMousePointer(ChartViewer::PointerCross);
         RedrawViewer();
         if (host().GpsOn() || host().AisOn())
@@ -462,19 +459,7 @@ void ChartPane::mnuPUZoomToChart_Click()
 
 void ChartPane::mnuPUZoomRect_Click()
 {
-    QAction* item = popupItem(QStringLiteral("mnuPUZoomRect"));
-    if (state.ZoomRectangleMode == -1) {
-        item->setChecked(false);
-        state.ZoomRectangleMode = 0;
-        host().SetToolbarButtonPressed(true, QStringLiteral("ZOOMRECT"), false);
-        m_viewer->SetMouseMode(ChartViewer::MouseNormal);
-        RefreshViewer();
-    } else {
-        item->setChecked(true);
-        state.ZoomRectangleMode = -1;
-        host().SetToolbarButtonPressed(true, QStringLiteral("ZOOMRECT"), true);
-        m_viewer->SetMouseMode(ChartViewer::MouseAreaSelect);
-    }
+    SetZoomRectangleMode(state.ZoomRectangleMode != -1);
 }
 
 void ChartPane::mnuPUZoomtoWidth_Click()

@@ -326,8 +326,7 @@ void ChartPane::UndoLastRoutePoint()
 
 void ChartPane::ClearComputedResults()
 {
-    host().SetToolbarButtonPressed(false, QStringLiteral("DIVIDERS"), false);
-    state.DividersOn = 0;
+    SetDividersOn(0);
     if (m_passage)
         m_passage->ClearComputedResults();
     RedrawViewer();
@@ -335,8 +334,7 @@ void ChartPane::ClearComputedResults()
 
 void ChartPane::FullReset()
 {
-    host().SetToolbarButtonPressed(false, QStringLiteral("DIVIDERS"), false);
-    state.DividersOn = 0;
+    SetDividersOn(0);
     host().HideRouteList();
     if (m_passage)
         m_passage->ResetPassageState();
@@ -346,11 +344,9 @@ void ChartPane::FullReset()
     host().DisableRouteMenus();
     host().SetMenuEnabled(QStringLiteral("mnuCalcCOG"), true);
 
-    state.DividersOn = 0;
-    host().SetMenuChecked(QStringLiteral("mnuDividersOn"), false);
-    m_lblDividers->hide();
+    SetDividersOn(0);
     state.DividersRefLat = state.DividersRefLon = 0;
-    state.RouteDragMode = 0;
+    SetRouteDragMode(false);
     SetClickMode(ClickModeRoute);
 
     if (m_passage) {

@@ -179,8 +179,14 @@ TEST_F(TogglesWiringTest, EveryCheckableItemAndButtonIsInTheTable)
         known << QString::fromLatin1(n);
     for (const char* n : kNotDrivenHere)
         known << QString::fromLatin1(n);
+    // The toolbars' own show/hide switches are offered nowhere: View > "Show/Hide Toolbar" is the
+    // toolbars' one switch.
+    EXPECT_EQ(window->createPopupMenu(), nullptr);
+    QSet<QAction*> toolbarsOwn;
+    for (auto bar : {FrmChart::ToolbarId::Main, FrmChart::ToolbarId::View})
+        toolbarsOwn << window->toolbar(bar)->toggleViewAction();
     for (QAction* a : window->findChildren<QAction*>())
-        if (a->isCheckable())
+        if (a->isCheckable() && !toolbarsOwn.contains(a))
             EXPECT_TRUE(known.contains(a->objectName())) << "a switch the table does not know: " << a->objectName().toStdString();
     for (auto bar : {FrmChart::ToolbarId::Main, FrmChart::ToolbarId::View})
         for (int i = 1; i <= window->buttonCount(bar); ++i) {

@@ -182,6 +182,11 @@ public:
 signals:
     void closing();
 
+public:
+    // No pop-up of the toolbars' own show/hide switches: the toolbars are shown and hidden by
+    // View > "Show/Hide Toolbar" alone, whose tick is their one state.
+    QMenu* createPopupMenu() override { return nullptr; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -900,15 +900,16 @@ TEST_F(MainWindowTest, WindOverRouteRewritesTheSettings)
     EXPECT_EQ(stored.ShowWindOverRoute, 0);
 }
 
-TEST_F(MainWindowTest, ViewToolbarSwitchesInMemory)
+TEST_F(MainWindowTest, ViewToolbarSwitches)
 {
     FrmChart& w = open();
-    const int16_t storedCentre = Config.CentreOnBoat;
     w.clickButton(T::View, w.button(T::View, "BOATSNAP")->index);
     EXPECT_EQ(Config.CentreOnBoat, -1);
+    // Follow the boat is one stored switch, whichever way it is thrown.
     ConfigRecord stored;
     ASSERT_TRUE(readConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", stored));
-    EXPECT_EQ(stored.CentreOnBoat, storedCentre);   // the file is not rewritten
+    EXPECT_EQ(stored.CentreOnBoat, -1);
+    EXPECT_TRUE(w.item("mnuGPSCentre")->isChecked());
 
     w.setButtonEnabled(T::View, "SHOWAIS", true);
     w.clickButton(T::View, w.button(T::View, "SHOWAIS")->index);

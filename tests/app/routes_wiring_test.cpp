@@ -113,7 +113,8 @@ TEST_F(RoutesWiringTest, ClearAsksAndEmptiesTheRoute)
     EXPECT_EQ(parts.routes.pointCount(), 0);
     EXPECT_FALSE(window->routeCombo()->isVisible());
     EXPECT_FALSE(window->item("mnuRouteSave")->isEnabled());
-    EXPECT_TRUE(window->item("mnuMouseWayPoint")->isChecked());
+    // Snap mode ends with the route: its tick and its button alike.
+    EXPECT_FALSE(window->item("mnuMouseWayPoint")->isChecked());
     EXPECT_FALSE(window->buttonPressed(FrmChart::ToolbarId::Main, "ROUTESNAP"));
     EXPECT_FALSE(window->windowTitle().contains("Route"));
 }

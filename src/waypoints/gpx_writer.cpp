@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "waypoints/gpx_reader.h"
+#include "waypoints/point_change.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -843,6 +844,43 @@ bool rewriteGpxFile(const QString& path, const PointList& points, QString* error
         return false;
     }
     return writeGpxFile(path, buildGpxText(points), error);
+}
+
+HeldFileWrite changeGpxFile(const QString& path, const PointList& asRead, const PointList& changed, PointList* written,
+                            QString* error, bool replaceUnkept, bool mayCreate)
+{
+    PointList result;
+    const HeldFileWrite done = changeHeldFile(
+        path,
+        [&](QByteArray& bytes, QString* why) {
+            if (bytes.isEmpty()) {
+                result = carryPointChange(asRead, changed, {});
+                bytes = buildGpxText(result);
+                return true;
+            }
+            const GpxFileLayout layout = readGpxLayout(bytes);
+            if (layout.ok) {
+                PointList now;
+                now.reserve(layout.waypoints.size());
+                for (const GpxWaypointSlot& s : layout.waypoints)
+                    now.push_back(s.point);
+                result = carryPointChange(asRead, changed, now);
+                bytes = rewriteAround(layout, result);
+                return true;
+            }
+            if (!replaceUnkept) {
+                *why = QStringLiteral("The file ") + path
+                       + QStringLiteral(" holds text this program cannot keep around its waypoints; nothing was written.");
+                return false;
+            }
+            result = changed;
+            bytes = buildGpxText(result);
+            return true;
+        },
+        error, mayCreate);
+    if (done == HeldFileWrite::Written && written)
+        *written = std::move(result);
+    return done;
 }
 
 bool writeGpxFile(const QString& path, const QByteArray& text, QString* error)

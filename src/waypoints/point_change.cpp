@@ -14,6 +14,23 @@ struct Matching {
     std::vector<std::ptrdiff_t> aToB, bToA;
 };
 
+// Two texts alike; one text shared by both (a point copied, not changed) is alike at once.
+bool sameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// A point's fields alike (GpxPoint::operator==), quickly for a copy of the same point.
+bool samePoint(const GpxPoint& a, const GpxPoint& b)
+{
+    return a.Lat == b.Lat && a.Lon == b.Lon && a.Ele == b.Ele && a.Kind == b.Kind && sameText(a.Name, b.Name)
+           && sameText(a.Desc, b.Desc) && sameText(a.Time, b.Time) && sameText(a.Sym, b.Sym) && sameText(a.Cmt, b.Cmt)
+           && sameText(a.Type, b.Type);
+}
+
+const GpxPoint& at(const PointList& list, size_t i) { return list[i]; }
+const GpxPoint& at(const std::vector<const GpxPoint*>& list, size_t i) { return *list[i]; }
+
 QString pointKey(const GpxPoint& p)
 {
     quint32 lat = 0, lon = 0;
@@ -23,17 +40,18 @@ QString pointKey(const GpxPoint& p)
     return QString(reinterpret_cast<const QChar*>(bits), 4) + p.Name;
 }
 
-Matching matchInOrder(const PointList& a, const PointList& b)
+template <class A, class B>
+Matching matchInOrder(const A& a, const B& b)
 {
     Matching m{std::vector<std::ptrdiff_t>(a.size(), -1), std::vector<std::ptrdiff_t>(b.size(), -1)};
     size_t head = 0;
-    while (head < a.size() && head < b.size() && a[head] == b[head]) {
+    while (head < a.size() && head < b.size() && samePoint(at(a, head), at(b, head))) {
         m.aToB[head] = std::ptrdiff_t(head);
         m.bToA[head] = std::ptrdiff_t(head);
         ++head;
     }
     size_t tail = 0;
-    while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) {
+    while (tail < a.size() - head && tail < b.size() - head && samePoint(at(a, a.size() - 1 - tail), at(b, b.size() - 1 - tail))) {
         m.aToB[a.size() - 1 - tail] = std::ptrdiff_t(b.size() - 1 - tail);
         m.bToA[b.size() - 1 - tail] = std::ptrdiff_t(a.size() - 1 - tail);
         ++tail;
@@ -43,14 +61,14 @@ Matching matchInOrder(const PointList& a, const PointList& b)
         return m;
     QHash<QString, std::vector<size_t>> byKey;
     for (size_t k = head; k < bEnd; ++k)
-        byKey[pointKey(b[k])].push_back(k);
+        byKey[pointKey(at(b, k))].push_back(k);
     size_t from = head;
     for (size_t i = head; i < aEnd; ++i) {
-        const auto found = byKey.constFind(pointKey(a[i]));
+        const auto found = byKey.constFind(pointKey(at(a, i)));
         if (found == byKey.constEnd())
             continue;
         for (auto k = std::lower_bound(found->begin(), found->end(), from); k != found->end(); ++k) {
-            if (b[*k] == a[i]) {
+            if (samePoint(at(b, *k), at(a, i))) {
                 m.aToB[i] = std::ptrdiff_t(*k);
                 m.bToA[*k] = std::ptrdiff_t(i);
                 from = *k + 1;
@@ -63,7 +81,7 @@ Matching matchInOrder(const PointList& a, const PointList& b)
 
 // Points of `a` left unmatched matched to unmatched ones of `b` by `same`, in order.
 template <class Same>
-void matchLeftOver(const PointList& a, const PointList& b, Matching& m, Same same)
+void matchLeftOver(const PointList& a, const std::vector<const GpxPoint*>& b, Matching& m, Same same)
 {
     size_t from = 0;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -72,7 +90,7 @@ void matchLeftOver(const PointList& a, const PointList& b, Matching& m, Same sam
             continue;
         }
         for (size_t k = from; k < b.size(); ++k) {
-            if (m.bToA[k] < 0 && same(a[i], b[k])) {
+            if (m.bToA[k] < 0 && same(a[i], *b[k])) {
                 m.aToB[i] = std::ptrdiff_t(k);
                 m.bToA[k] = std::ptrdiff_t(i);
                 from = k + 1;
@@ -113,6 +131,16 @@ GpxPoint withChangedFields(const GpxPoint& asRead, const GpxPoint& changed, cons
 
 PointList carryPointChange(const PointList& asRead, const PointList& changed, const PointList& now)
 {
+    std::vector<const GpxPoint*> points;
+    points.reserve(now.size());
+    for (const GpxPoint& p : now)
+        points.push_back(&p);
+    return carryPointChange(asRead, changed, points);
+}
+
+PointList carryPointChange(const PointList& asRead, const PointList& changed, const std::vector<const GpxPoint*>& now,
+                           std::vector<std::ptrdiff_t>* fromNow)
+{
     // What the program did: each point of its list kept from the read, an edit of one, or new.
     Matching mine = matchInOrder(changed, asRead);
     // An edited point stands where its point stood: between the same kept points, in order.
@@ -145,20 +173,26 @@ PointList carryPointChange(const PointList& asRead, const PointList& changed, co
         const std::ptrdiff_t k = j >= 0 ? file.aToB[size_t(j)] : -1;
         if (k >= 0)
             anchor = k;
-        else if (j < 0 || !(changed[i] == asRead[size_t(j)]))
+        else if (j < 0 || !samePoint(changed[i], asRead[size_t(j)]))
             after[size_t(anchor + 1)].push_back(i);
     }
 
     PointList out;
     out.reserve(now.size() + changed.size());
+    std::vector<std::ptrdiff_t> origin; // for each point written, its index in `now` when unchanged
+    origin.reserve(now.size() + changed.size());
+    const auto put = [&](const GpxPoint& p, std::ptrdiff_t k) {
+        out.push_back(p);
+        origin.push_back(k);
+    };
     for (size_t i : after[0])
-        out.push_back(changed[i]);
+        put(changed[i], -1);
     // The program's new points after a point go after the other program's own points that follow
     // it too (a point saved at the end of the list stays at the end of the file).
     std::vector<size_t> pending;
     const auto flush = [&] {
         for (size_t i : pending)
-            out.push_back(changed[i]);
+            put(changed[i], -1);
         pending.clear();
     };
     for (size_t k = 0; k < now.size(); ++k) {
@@ -166,17 +200,19 @@ PointList carryPointChange(const PointList& asRead, const PointList& changed, co
         if (j >= 0)
             flush();
         if (j < 0) {
-            out.push_back(now[k]); // the other program's own point
+            put(*now[k], std::ptrdiff_t(k)); // the other program's own point
         } else if (const std::ptrdiff_t i = mine.bToA[size_t(j)]; i < 0) {
             // deleted by the program
-        } else if (changed[size_t(i)] == asRead[size_t(j)]) {
-            out.push_back(now[k]);
+        } else if (samePoint(changed[size_t(i)], asRead[size_t(j)])) {
+            put(*now[k], std::ptrdiff_t(k));
         } else {
-            out.push_back(withChangedFields(asRead[size_t(j)], changed[size_t(i)], now[k]));
+            put(withChangedFields(asRead[size_t(j)], changed[size_t(i)], *now[k]), -1);
         }
         pending.insert(pending.end(), after[k + 1].begin(), after[k + 1].end());
     }
     flush();
+    if (fromNow)
+        *fromNow = std::move(origin);
     return out;
 }
 

@@ -18,6 +18,10 @@
 
 namespace corvane {
 
+// `now` as the points of the file's elements; `fromNow`, when given, gets for each point written
+// the index in `now` of the point it is unchanged, -1 for a point the program added or edited.
+PointList carryPointChange(const PointList& asRead, const PointList& changed, const std::vector<const GpxPoint*>& now,
+                           std::vector<std::ptrdiff_t>* fromNow = nullptr);
 PointList carryPointChange(const PointList& asRead, const PointList& changed, const PointList& now);
 
 } // namespace corvane

@@ -512,7 +512,8 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByN
             w->reject();
         });
         ASSERT_TRUE(seen);
-        EXPECT_FALSE(panel.contains("WAYPT")) << panel.toStdString();
+        // A blank record is no route point: it takes no number (an unnamed point does).
+        EXPECT_FALSE(panel.contains(c.holds.isEmpty() ? "WAYPT" : "WAYPT003")) << panel.toStdString();
         EXPECT_FALSE(panel.contains("lat=\"0.000000000\"")) << panel.toStdString();
         ASSERT_FALSE(messages.isEmpty());
         for (const QString& line : c.named)

@@ -66,7 +66,20 @@ bool WaypointService::LoadCurrentWaypoints()
 
 bool WaypointService::WriteGPXWaypoints(const QString& path, QString* error)
 {
-    return writeChange(path, CurrentWaypoints, error, true);
+    // The current file as it stands takes the list's change; another file, or one not there,
+    // is written with the list (around what it holds).
+    const QString current = currentWaypointFilePath();
+    if (!current.isEmpty() && QFileInfo::exists(path) && QFileInfo(path) == QFileInfo(current))
+        return writeChange(path, CurrentWaypoints, error, true);
+    if (!rewriteGpxFile(path, CurrentWaypoints, error, true))
+        return false;
+    if (!current.isEmpty() && QFileInfo(path) == QFileInfo(current)) {
+        // The current file made anew: the list is what it holds.
+        m_asRead = CurrentWaypoints;
+        m_fileFound = true;
+        CurrentWaypointsComplete = true;
+    }
+    return true;
 }
 
 bool WaypointService::writeChange(const QString& path, const PointList& changed, QString* error, bool replaceUnkept)

@@ -48,9 +48,9 @@ public:
     // failure (by what was read). False on any failure.
     bool LoadCurrentWaypoints();
 
-    // Writes the change made to CurrentWaypoints since the current file was read into the file at
-    // path as it stands (changeGpxFile), atomically; CurrentWaypoints then holds what the file
-    // holds. The user has agreed to replace it (the overwrite question): a file that no longer
+    // Writes the change made to CurrentWaypoints since the current file was read into the current
+    // file as it stands (changeGpxFile), atomically; CurrentWaypoints then holds what the file
+    // holds. Another path, or one not there, is written with CurrentWaypoints (rewriteGpxFile). The user has agreed to replace it (the overwrite question): a file that no longer
     // reads as GPX is replaced by the list. False with a description (the file gone, unreadable,
     // or not written).
     bool WriteGPXWaypoints(const QString& path, QString* error = nullptr);

@@ -8,6 +8,7 @@ int benchStreams(int argc, char** argv); // streams_bench.cpp
 int benchAlmanac(int argc, char** argv); // almanac_bench.cpp
 int benchNmea(int argc, char** argv);    // nmea_bench.cpp
 int benchGpx(int argc, char** argv);     // waypoints_bench.cpp
+int benchGpxSave(int argc, char** argv); // waypoint_save_bench.cpp
 int benchAis(int argc, char** argv);     // ais_bench.cpp
 int benchAisLoad(int argc, char** argv); // ais_bench.cpp
 int benchGrib(int argc, char** argv);    // grib_bench.cpp
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
         return benchNmea(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "gpx") == 0)
         return benchGpx(argc - 2, argv + 2);
+    if (argc >= 2 && std::strcmp(argv[1], "gpx-save") == 0)
+        return benchGpxSave(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "ais") == 0)
         return benchAis(argc - 2, argv + 2);
     if (argc >= 2 && std::strcmp(argv[1], "ais-load") == 0)
@@ -60,6 +63,7 @@ int main(int argc, char** argv)
                  "       corvane-bench almanac NAME LAT LON ZONE SUMMER YEAR\n"
                  "       corvane-bench nmea FILE\n"
                  "       corvane-bench gpx FILE\n"
+                 "       corvane-bench gpx-save FILE\n"
                  "       corvane-bench ais [--quiet] FILE\n"
                  "       corvane-bench ais-load TARGETS SECONDS\n"
                  "       corvane-bench grib [--quiet] FILE...\n"

@@ -1,10 +1,12 @@
 #include "streams/diamond_file.h"
 
 #include "platform/folders.h"
+#include "platform/held_file.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 
 #include <QFile>
+#include <functional>
 #include <QFileInfo>
 
 namespace corvane {
@@ -226,39 +228,30 @@ bool writeDiamondFile(const QString& path, const std::vector<DiamondRecord>& rec
 
 namespace {
 
-// A file's bytes for a rewrite: a missing file is an empty one. The rewrite changes one record's
-// bytes and keeps every other byte as it was, the incomplete tail of a damaged file included
-// (it stays at the end, as incomplete as it was: it is never made into a record).
-bool bytesForRewrite(const QString& path, QByteArray& all, QString* error)
-{
-    all.clear();
-    if (!path.isEmpty() && !QFileInfo::exists(path))
-        return true;
-    QString why;
-    if (!readFileBytes(path, all, why)) {
-        if (error)
-            *error = why;
-        return false;
-    }
-    return true;
-}
-
 QString noSuchRecord(int32_t recordNo, qint64 count)
 {
     return QStringLiteral("Record %1 is not in the file (it has %2 records)").arg(recordNo).arg(count);
 }
 
-} // namespace
-
-bool writeDiamondRecordAt(const QString& path, int32_t recordNo, const DiamondRecord& d, QString* error)
+// A change of one record made to the file as it stands (changeHeldFile: read again just before
+// the write, so another program's change to other records stays). Every other byte stays as it
+// is, the incomplete tail of a damaged file included (it stays at the end, as incomplete as it
+// was: it is never made into a record). `change` gets the bytes and their whole record count.
+// A file gone or unreadable since it was read is not written; `mayCreate`: a file not there is
+// made by this write.
+bool changeDiamondFile(const QString& path, bool mayCreate,
+                       const std::function<bool(QByteArray& all, qint64 count, QString* why)>& change, QString* error)
 {
-    QByteArray all;
-    if (!bytesForRewrite(path, all, error))
-        return false;
-    const qint64 count = wholeRecords(all.size(), kDiamondRecordLength);
+    return changeHeldFile(
+               path, [&](QByteArray& all, QString* why) { return change(all, wholeRecords(all.size(), kDiamondRecordLength), why); },
+               error, mayCreate)
+           == HeldFileWrite::Written;
+}
+
+bool putDiamondRecord(QByteArray& all, qint64 count, int32_t recordNo, const DiamondRecord& d, QString* why)
+{
     if (recordNo < 1 || recordNo > count + 1) {
-        if (error)
-            *error = noSuchRecord(recordNo, count);
+        *why = noSuchRecord(recordNo, count);
         return false;
     }
     const qint64 at = (recordNo - 1) * qint64(kDiamondRecordLength);
@@ -266,31 +259,44 @@ bool writeDiamondRecordAt(const QString& path, int32_t recordNo, const DiamondRe
         all.insert(at, packDiamondRecord(d));
     else
         all.replace(at, kDiamondRecordLength, packDiamondRecord(d));
-    return writeFileAtomic(path, all, error);
+    return true;
+}
+
+} // namespace
+
+bool writeDiamondRecordAt(const QString& path, int32_t recordNo, const DiamondRecord& d, QString* error)
+{
+    return changeDiamondFile(
+        path, false, [&](QByteArray& all, qint64 count, QString* why) { return putDiamondRecord(all, count, recordNo, d, why); },
+        error);
 }
 
 int32_t appendDiamondRecord(const QString& path, const DiamondRecord& d, QString* error)
 {
-    QByteArray all;
-    if (!bytesForRewrite(path, all, error))
-        return 0;
-    const int32_t recordNo = static_cast<int32_t>(wholeRecords(all.size(), kDiamondRecordLength)) + 1;
-    return writeDiamondRecordAt(path, recordNo, d, error) ? recordNo : 0;
+    int32_t recordNo = 0;
+    const bool done = changeDiamondFile(
+        path, true,
+        [&](QByteArray& all, qint64 count, QString* why) {
+            recordNo = static_cast<int32_t>(count) + 1;
+            return putDiamondRecord(all, count, recordNo, d, why);
+        },
+        error);
+    return done ? recordNo : 0;
 }
 
 bool deleteDiamondRecordAt(const QString& path, int32_t recordNo, QString* error)
 {
-    QByteArray all;
-    if (!bytesForRewrite(path, all, error))
-        return false;
-    const qint64 count = wholeRecords(all.size(), kDiamondRecordLength);
-    if (recordNo < 1 || recordNo > count) {
-        if (error)
-            *error = noSuchRecord(recordNo, count);
-        return false;
-    }
-    all.remove((recordNo - 1) * qint64(kDiamondRecordLength), kDiamondRecordLength);
-    return writeFileAtomic(path, all, error);
+    return changeDiamondFile(
+        path, false,
+        [&](QByteArray& all, qint64 count, QString* why) {
+            if (recordNo < 1 || recordNo > count) {
+                *why = noSuchRecord(recordNo, count);
+                return false;
+            }
+            all.remove((recordNo - 1) * qint64(kDiamondRecordLength), kDiamondRecordLength);
+            return true;
+        },
+        error);
 }
 
 qint64 diamondFileTailBytes(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "waypoints/gpx_reader.h"
+#include "waypoints/point_change.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -685,19 +686,29 @@ QString waypointElementText(const GpxPoint& p, const GpxFileLayout& layout, cons
 namespace {
 
 // The list written into a file's text as laid out by readGpxLayout (ok).
-QByteArray rewriteAround(const GpxFileLayout& layout, const PointList& points)
+// `fromSlot`, when given: for each point of `points`, the slot whose point it is unchanged (in
+// slot order), -1 for a point new or changed; the points are then not matched again.
+QByteArray rewriteAround(const GpxFileLayout& layout, const PointList& points,
+                         const std::vector<std::ptrdiff_t>* fromSlot = nullptr)
 {
     const QString& text = layout.text;
     std::vector<const GpxPoint*> list; // the waypoints to write: named ones (an empty list's placeholder is none)
     list.reserve(points.size());
-    for (const GpxPoint& p : points)
-        if (!fieldText(p.Name).isEmpty())
-            list.push_back(&p);
-
-    // The points still as the file holds them, matched to their elements in order.
     const size_t n = layout.waypoints.size();
-    std::vector<std::ptrdiff_t> slotOf(list.size(), -1);
+    std::vector<std::ptrdiff_t> slotOf;
     std::vector<bool> taken(n, false);
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (fieldText(points[i].Name).isEmpty())
+            continue;
+        list.push_back(&points[i]);
+        if (fromSlot) {
+            slotOf.push_back((*fromSlot)[i]);
+            if (slotOf.back() >= 0)
+                taken[size_t(slotOf.back())] = true;
+        }
+    }
+    if (!fromSlot)
+        slotOf.assign(list.size(), -1);
     // The elements by name and position, in file order, so a list of new points is matched in
     // one pass however long the file.
     const auto key = [](const GpxPoint& p) {
@@ -708,9 +719,9 @@ QByteArray rewriteAround(const GpxFileLayout& layout, const PointList& points)
         return QString(reinterpret_cast<const QChar*>(bits), 4) + p.Name;
     };
     QHash<QString, std::vector<size_t>> byKey;
-    for (size_t k = 0; k < n; ++k)
+    for (size_t k = 0; k < n && !fromSlot; ++k)
         byKey[key(layout.waypoints[k].point)].push_back(k);
-    for (size_t i = 0, from = 0; i < list.size(); ++i) {
+    for (size_t i = 0, from = 0; i < list.size() && !fromSlot; ++i) {
         const auto found = byKey.constFind(key(*list[i]));
         if (found == byKey.constEnd())
             continue;
@@ -843,6 +854,44 @@ bool rewriteGpxFile(const QString& path, const PointList& points, QString* error
         return false;
     }
     return writeGpxFile(path, buildGpxText(points), error);
+}
+
+HeldFileWrite changeGpxFile(const QString& path, const PointList& asRead, const PointList& changed, PointList* written,
+                            QString* error, bool replaceUnkept, bool mayCreate)
+{
+    PointList result;
+    const HeldFileWrite done = changeHeldFile(
+        path,
+        [&](QByteArray& bytes, QString* why) {
+            if (bytes.isEmpty()) {
+                result = carryPointChange(asRead, changed, PointList{});
+                bytes = buildGpxText(result);
+                return true;
+            }
+            const GpxFileLayout layout = readGpxLayout(bytes);
+            if (layout.ok) {
+                std::vector<const GpxPoint*> now;
+                now.reserve(layout.waypoints.size());
+                for (const GpxWaypointSlot& s : layout.waypoints)
+                    now.push_back(&s.point);
+                std::vector<std::ptrdiff_t> fromSlot;
+                result = carryPointChange(asRead, changed, now, &fromSlot);
+                bytes = rewriteAround(layout, result, &fromSlot);
+                return true;
+            }
+            if (!replaceUnkept) {
+                *why = QStringLiteral("The file ") + path
+                       + QStringLiteral(" holds text this program cannot keep around its waypoints; nothing was written.");
+                return false;
+            }
+            result = changed;
+            bytes = buildGpxText(result);
+            return true;
+        },
+        error, mayCreate);
+    if (done == HeldFileWrite::Written && written)
+        *written = std::move(result);
+    return done;
 }
 
 bool writeGpxFile(const QString& path, const QByteArray& text, QString* error)

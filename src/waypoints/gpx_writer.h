@@ -12,6 +12,7 @@
 //      </wpt>
 //   </gpx>
 
+#include "platform/held_file.h"
 #include "waypoints/gpx_point.h"
 
 #include <QByteArray>
@@ -73,6 +74,18 @@ QByteArray rewriteGpxText(const QByteArray& existing, const PointList& points);
 // the user has agreed to that (`replaceUnkept`, after the "not read completely" or "overwrite"
 // question); otherwise nothing is written and `error` says why.
 bool rewriteGpxFile(const QString& path, const PointList& points, QString* error = nullptr, bool replaceUnkept = false);
+
+// The one way a waypoint file the program holds is changed: the change the program made to the
+// points it read from the file (`asRead` to `changed`) is made to the file as it stands
+// (changeHeldFile: read again once, just before the write), carried over to the points it holds
+// now (carryPointChange) and written in as rewriteGpxText does, so an edit another program made
+// meanwhile stays, its points and the elements this program does not read with them. `written`
+// gets the points the file holds after the write. A file gone or unreadable is not written, nor
+// one that no longer reads as GPX unless `replaceUnkept` (the user agreed to lose what cannot be
+// kept): then the file is replaced by `changed`. `mayCreate`: the program never found the file,
+// and its first write makes it.
+HeldFileWrite changeGpxFile(const QString& path, const PointList& asRead, const PointList& changed, PointList* written,
+                            QString* error = nullptr, bool replaceUnkept = false, bool mayCreate = false);
 
 // The text of a file with no point.
 inline QByteArray emptyGpxText() { return buildGpxText(PointList{}, {}); }

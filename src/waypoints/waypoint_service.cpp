@@ -56,15 +56,44 @@ bool WaypointService::LoadCurrentWaypoints()
     }
     const GpxReadResult r = readGpxFile(path, currentWaypointReadOptions());
     CurrentWaypoints = r.points;
+    m_asRead = r.points;
+    m_fileFound = QFileInfo::exists(path);
     CurrentWaypointsComplete = r.rewritable();
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     return r.status == GpxReadStatus::Ok;
 }
 
-bool WaypointService::WriteGPXWaypoints(const QString& path, QString* error) const
+bool WaypointService::WriteGPXWaypoints(const QString& path, QString* error)
 {
-    return rewriteGpxFile(path, CurrentWaypoints, error);
+    // The current file as it stands takes the list's change; another file, or one not there,
+    // is written with the list (around what it holds).
+    const QString current = currentWaypointFilePath();
+    if (!current.isEmpty() && QFileInfo::exists(path) && QFileInfo(path) == QFileInfo(current))
+        return writeChange(path, CurrentWaypoints, error, true);
+    if (!rewriteGpxFile(path, CurrentWaypoints, error, true))
+        return false;
+    if (!current.isEmpty() && QFileInfo(path) == QFileInfo(current)) {
+        // The current file made anew: the list is what it holds.
+        m_asRead = CurrentWaypoints;
+        m_fileFound = true;
+        CurrentWaypointsComplete = true;
+    }
+    return true;
+}
+
+bool WaypointService::writeChange(const QString& path, const PointList& changed, QString* error, bool replaceUnkept)
+{
+    // A list not read whole replaces what cannot be kept only when the user agreed (asked before).
+    PointList written;
+    if (changeGpxFile(path, m_asRead, changed, &written, error, replaceUnkept || !CurrentWaypointsComplete, !m_fileFound)
+        != HeldFileWrite::Written)
+        return false;
+    CurrentWaypoints = written;
+    m_asRead = std::move(written);
+    CurrentWaypointsComplete = true;
+    m_fileFound = true;
+    return true;
 }
 
 bool WaypointService::askWriteIncomplete(const QString& path, const QString& readFrom)
@@ -83,11 +112,10 @@ bool WaypointService::askWriteIncomplete(const QString& path, const QString& rea
 bool WaypointService::DeleteNearestWaypoint(float lat, float lon, QString* error)
 {
     const QString path = currentWaypointFilePath();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        if (error)
-            *error = QStringLiteral("The waypoint file does not exist");
+    // A file never found has nothing to delete, and nothing to say; one gone since it was read
+    // is said by the write below.
+    if (path.isEmpty() || (!m_fileFound && !QFileInfo(path).isFile()))
         return false;
-    }
     // No waypoint, nothing to delete: the file is not written.
     if (CurrentWaypoints.empty()) {
         if (error)
@@ -110,8 +138,9 @@ bool WaypointService::DeleteNearestWaypoint(float lat, float lon, QString* error
     for (size_t i = 0; i < CurrentWaypoints.size(); ++i)
         if (i != nearest)
             rest.push_back(CurrentWaypoints[i]);
-    // Asked above when the list was not read whole: a yes there lets the file be replaced.
-    return rewriteGpxFile(path, rest, error, !CurrentWaypointsComplete);
+    // Asked above when the list was not read whole: a yes there lets the file be replaced. The
+    // caller reads the file again.
+    return writeChange(path, rest, error);
 }
 
 bool WaypointService::AppendWaypoint(const GpxPoint& point, QString* error)
@@ -129,11 +158,7 @@ bool WaypointService::AppendWaypoint(const GpxPoint& point, QString* error)
     }
     PointList next = CurrentWaypoints;
     next.push_back(point);
-    if (!rewriteGpxFile(path, next, error, !CurrentWaypointsComplete))
-        return false;
-    CurrentWaypoints = std::move(next);
-    CurrentWaypointsComplete = true;
-    return true;
+    return writeChange(path, next, error);
 }
 
 bool WaypointService::MoveWaypoint(int index, float lat, float lon)

@@ -7,7 +7,8 @@
 // when it has another ending or none. The file is rewritten around its waypoints
 // (rewriteGpxFile): metadata, routes, tracks and whatever else it holds stay as read. A list
 // that was not read whole (a broken file, one that stops part-way) is never written back over
-// its file without asking.
+// its file without asking. Every write is the change made to the list since the file was read,
+// made to the file as it stands (changeGpxFile): another program's edit meanwhile is kept.
 
 #include "foundation/config.h"
 #include "waypoints/gpx_point.h"
@@ -47,14 +48,18 @@ public:
     // failure (by what was read). False on any failure.
     bool LoadCurrentWaypoints();
 
-    // Writes CurrentWaypoints (named points) into the file at path, keeping the rest of it,
-    // atomically. False with a description.
-    bool WriteGPXWaypoints(const QString& path, QString* error = nullptr) const;
+    // Writes the change made to CurrentWaypoints since the current file was read into the current
+    // file as it stands (changeGpxFile), atomically; CurrentWaypoints then holds what the file
+    // holds. Another path, or one not there, is written with CurrentWaypoints (rewriteGpxFile). The user has agreed to replace it (the overwrite question): a file that no longer
+    // reads as GPX is replaced by the list. False with a description (the file gone, unreadable,
+    // or not written).
+    bool WriteGPXWaypoints(const QString& path, QString* error = nullptr);
 
     // Removes the point of CurrentWaypoints nearest the position from the current file (the
-    // earlier of two at the same distance). Nothing is written when the file does not exist,
-    // when the list holds no waypoint, or when the list was not read whole and the user does not
-    // agree. CurrentWaypoints is not changed: the caller reloads it. False when nothing was written.
+    // earlier of two at the same distance), made to the file as it stands. Nothing is written
+    // (nor said in `error`) when the file was never there; nothing is written, and `error` says
+    // why, when it has gone or cannot be read since, when the list holds no waypoint, or when the
+    // list was not read whole and the user does not agree. False when nothing was written.
     bool DeleteNearestWaypoint(float lat, float lon, QString* error = nullptr);
 
     // Adds a point to the current file and, once the file is written, to CurrentWaypoints
@@ -77,7 +82,15 @@ public:
     static bool askWriteIncomplete(const QString& path, const QString& readFrom = {});
 
 private:
+    // `changed` (CurrentWaypoints with a change made) written into the current file as it stands;
+    // on success CurrentWaypoints and the points as read are what the file then holds.
+    bool writeChange(const QString& path, const PointList& changed, QString* error, bool replaceUnkept = false);
+
     ConfigRecord& m_config;
+    // The points as the current file held them when last read or written, and whether it was
+    // there then: the base each change is taken from.
+    PointList m_asRead;
+    bool m_fileFound = false;
 };
 
 } // namespace corvane

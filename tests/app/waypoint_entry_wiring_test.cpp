@@ -454,7 +454,8 @@ TEST_F(WaypointEntryWiring, PositionsWithoutTheirHemisphereLetterAreRefusedInEve
 
 // The older-file converters make no waypoint from nothing: a record of zero bytes, one the
 // file's end cuts short, or a blank record (a name of blanks at 0,0) is refused by its number;
-// a file with no other record gives nothing to save.
+// a file with no other record gives nothing to save. A record without a name on the meridian
+// is no blank record: it reaches the GPX.
 TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByNumber)
 {
     const QString folder = folders->documents() + "/CorvaneVexa";
@@ -464,6 +465,12 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByN
         + packLegacyWaypoint({"B", 51.0f, 1.0f});
     const QByteArray blankRoute = packLegacyRoutePoint({"A", 50.5f, -1.25f, 5.0f})
         + packLegacyRoutePoint({"", 0.0f, 0.0f, 5.0f}) + packLegacyRoutePoint({"B", 51.0f, 1.0f, 5.0f});
+    // Unnamed at 50 30N 000 00E, then a blank record.
+    const QByteArray meridianWaypoint = packLegacyWaypoint({"A", 50.5f, -1.25f}) + packLegacyWaypoint({"", 50.5f, 0.0f})
+        + packLegacyWaypoint({"", 0.0f, 0.0f});
+    const QByteArray meridianRoute = packLegacyRoutePoint({"A", 50.5f, -1.25f, 5.0f})
+        + packLegacyRoutePoint({"", 50.5f, 0.0f, 5.0f}) + packLegacyRoutePoint({"", 0.0f, 0.0f, 5.0f});
+    const QByteArray onMeridian = "lat=\"50.500000000\" lon=\"0.000000000\"";
     const struct {
         const char* item;
         QString source;
@@ -471,6 +478,7 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByN
         QString output;
         QStringList kept;
         QStringList named;
+        QByteArray holds; // a point the GPX holds without a name (the waypoint reader passes it over)
     } cases[] = {
         {"mnuConverttoGPX", folder + "/Waypoints/cut.way", cut, folder + "/Waypoints/cut.gpx", {"A"},
          {"record 2 \"B\": it holds 22 of its 43 bytes"}},
@@ -480,6 +488,10 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByN
          {"record 2: it is a blank record (no name, at 0,0)"}},
         {"mnuConvertRouteToGPX", folder + "/Routes/blank.rte", blankRoute, folder + "/Routes/blank.gpx", {"A", "B"},
          {"record 2: it is a blank record (no name, at 0,0)"}},
+        {"mnuConverttoGPX", folder + "/Waypoints/meridian.way", meridianWaypoint, folder + "/Waypoints/meridian.gpx", {"A"},
+         {"record 3: it is a blank record (no name, at 0,0)"}, onMeridian},
+        {"mnuConvertRouteToGPX", folder + "/Routes/meridian.rte", meridianRoute, folder + "/Routes/meridian.gpx",
+         {"A", "WAYPT002"}, {"record 3: it is a blank record (no name, at 0,0)"}, onMeridian},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source.toStdString());
@@ -500,7 +512,8 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByN
             w->reject();
         });
         ASSERT_TRUE(seen);
-        EXPECT_FALSE(panel.contains("WAYPT")) << panel.toStdString();
+        // A blank record is no route point: it takes no number (an unnamed point does).
+        EXPECT_FALSE(panel.contains(c.holds.isEmpty() ? "WAYPT" : "WAYPT003")) << panel.toStdString();
         EXPECT_FALSE(panel.contains("lat=\"0.000000000\"")) << panel.toStdString();
         ASSERT_FALSE(messages.isEmpty());
         for (const QString& line : c.named)
@@ -515,7 +528,12 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByN
         for (const GpxPoint& p : read.points)
             names << p.Name;
         EXPECT_EQ(names, c.kept);
-        EXPECT_FALSE(test::readFile(c.output).contains("lat=\"0.000000000\"")) << test::readFile(c.output).toStdString();
+        const QByteArray written = test::readFile(c.output);
+        EXPECT_FALSE(written.contains("lat=\"0.000000000\"")) << written.toStdString();
+        if (!c.holds.isEmpty()) {
+            EXPECT_TRUE(written.contains(c.holds)) << written.toStdString();
+            EXPECT_FALSE(messages[0].contains("record 2")) << messages[0].toStdString();
+        }
     }
 }
 

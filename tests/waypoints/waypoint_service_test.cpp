@@ -106,7 +106,7 @@ TEST_F(ServiceFixture, DeleteNearestRemovesTheEarlierOfTwoAtTheSameDistance)
     ASSERT_EQ(r.points.size(), 2u);
     EXPECT_EQ(r.points[0].Name, QStringLiteral("B"));
     EXPECT_EQ(r.points[1].Name, QStringLiteral("C"));
-    EXPECT_EQ(service.CurrentWaypoints.size(), 3u); // the caller reloads
+    EXPECT_EQ(service.CurrentWaypoints.size(), 2u); // the list is what the file holds
 }
 
 TEST_F(ServiceFixture, DeleteWithoutAFileWritesNothing)

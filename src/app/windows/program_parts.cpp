@@ -343,8 +343,9 @@ void ProgramWaypoints::DeleteNearestWaypoint(float lat, float lon)
     QString error;
     if (m_service.DeleteNearestWaypoint(lat, lon, &error))
         return;
-    // A file that is not there has nothing to delete; a write that failed is said, the file kept.
-    if (!error.isEmpty() && QFileInfo(m_service.currentWaypointFilePath()).isFile())
+    // A file never there has nothing to delete (and no reason given); a file gone or unreadable
+    // since it was read, or a write that failed, is said, the file kept.
+    if (!error.isEmpty())
         ShowMessage(QStringLiteral("Unable to delete the waypoint") + QLatin1Char('\n') + error);
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/position_text.h"
 #include "foundation/windows/close_guard.h"
 #include "platform/folders.h"
+#include "platform/held_file.h"
 #include "platform/gui/list_choice.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
@@ -369,12 +370,23 @@ bool FrmHarmEdit::writeArea(const std::function<void(QByteArray&)>& change, bool
     // read, the incomplete end of a damaged file included. The new content replaces the area
     // file atomically (and goes to "scratch.hc" for Insert and Delete): a failure leaves the area
     // file as it was.
-    QByteArray all = fileBytes(AreaFilePath);
-    change(all);
+    // The change is made to the file as it stands (read again just before the write); a file gone
+    // or unreadable since it was listed is said, and nothing is written.
     QString error;
-    if (scratch)
-        writeFileAtomic(joinPath(tidesFolder(), QStringLiteral("scratch.hc")), all, &error);
-    if (!writeFileAtomic(AreaFilePath, all, &error)) {
+    QByteArray written;
+    const HeldFileWrite done = changeHeldFile(
+        AreaFilePath,
+        [&](QByteArray& all, QString*) {
+            change(all);
+            written = all;
+            return true;
+        },
+        &error);
+    if (done == HeldFileWrite::Written && scratch) {
+        QString ignored;
+        writeFileAtomic(joinPath(tidesFolder(), QStringLiteral("scratch.hc")), written, &ignored);
+    }
+    if (done != HeldFileWrite::Written) {
         ShowMessage(QStringLiteral("Cannot write ") + AreaFilePath + QStringLiteral("\r\n") + error, kTitle);
         return false;
     }

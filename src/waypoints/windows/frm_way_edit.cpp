@@ -181,6 +181,7 @@ void FrmWayEdit::ReadEditPoints(const QString& path)
 {
     const GpxReadResult r = readGpxFile(path, waypointWindowReadOptions());
     EditPoints = r.points;
+    EditPointsAsRead = r.points;
     EditPointsComplete = r.rewritable();
     EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
@@ -264,6 +265,7 @@ void FrmWayEdit::OpenOrCreateWaypointFile()
     if (!writeGpxFile(path, emptyGpxText()))
         return;
     EditPoints.clear();
+    EditPointsAsRead.clear();
     EditPointsComplete = true;
     EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
@@ -325,14 +327,20 @@ bool FrmWayEdit::SaveEditPoints()
         ShowMessage(QStringLiteral("Changes not saved"), ApplicationTitle());
         return false;
     }
-    // The file keeps what it holds besides its waypoints; an emptied list leaves none.
+    // The change goes into the file as it stands: what another program changed meanwhile, and
+    // what the file holds besides its waypoints, stays; an emptied list leaves none.
     QString error;
-    if (EditFilePath.isEmpty() || !rewriteGpxFile(EditFilePath, EditPoints, &error, !EditPointsComplete)) {
+    PointList written;
+    if (EditFilePath.isEmpty()
+        || changeGpxFile(EditFilePath, EditPointsAsRead, EditPoints, &written, &error, !EditPointsComplete)
+               != HeldFileWrite::Written) {
         ShowMessage(error.isEmpty() ? QStringLiteral("Changes not saved")
                                     : QStringLiteral("Changes not saved") + QLatin1Char('\n') + error,
                     ApplicationTitle());
         return false;
     }
+    EditPoints = written;
+    EditPointsAsRead = std::move(written);
     EditPointsComplete = true;
     EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
@@ -394,10 +402,18 @@ void FrmWayEdit::SaveAs()
     if (FileCanBeOpened(target)
         && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this, DefaultButton::No))
         return;
-    // The list's own file is rewritten around its waypoints; another file chosen is replaced.
+    // The list's own file takes the list's change as it stands now; another file chosen is
+    // replaced, and so is one no longer there, since the user named it.
     QString error;
-    const bool written = QFileInfo(target) == QFileInfo(EditFilePath) ? rewriteGpxFile(target, EditPoints, &error, true)
-                                                                       : writeGpxFile(target, buildGpxText(EditPoints), &error);
+    PointList kept;
+    const bool own = QFileInfo::exists(target) && QFileInfo(target) == QFileInfo(EditFilePath);
+    const bool written = own ? changeGpxFile(target, EditPointsAsRead, EditPoints, &kept, &error, true) == HeldFileWrite::Written
+                             : writeGpxFile(target, buildGpxText(EditPoints), &error);
+    if (own && written) {
+        EditPoints = kept;
+        EditPointsAsRead = std::move(kept);
+        FillPointList();
+    }
     if (!written) {
         ShowMessage(QStringLiteral("Changes not saved") + QLatin1Char('\n') + error, ApplicationTitle());
         return;

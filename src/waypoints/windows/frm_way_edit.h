@@ -27,6 +27,9 @@ public:
     // The window's list and file.
     PointList EditPoints;
     QString EditFilePath;
+    // The points as EditFilePath held them when read or last written: each save makes the change
+    // from them to EditPoints in the file as it stands.
+    PointList EditPointsAsRead;
     // False after a read that did not take the whole file, or a text import that refused lines:
     // the next write over EditFilePath asks first, and No keeps the file as it is.
     bool EditPointsComplete = true;

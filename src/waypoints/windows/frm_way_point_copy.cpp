@@ -229,12 +229,19 @@ bool FrmWayPointCopy::save()
     if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
                                            DefaultButton::No))
         return false;
-    // The destination file the list was opened from is rewritten around its waypoints; another
-    // file chosen is replaced.
+    // The destination file the list was opened from takes the list's change as it stands now
+    // (another program's edit meanwhile kept); another file chosen is replaced, and so is one
+    // no longer there, since the user named it.
     QString error;
-    const bool written = !DestFilePath.isEmpty() && QFileInfo(path) == QFileInfo(DestFilePath)
-                             ? rewriteGpxFile(path, DestPoints, &error, true)
+    PointList kept;
+    const bool own = !DestFilePath.isEmpty() && QFileInfo::exists(path) && QFileInfo(path) == QFileInfo(DestFilePath);
+    const bool written = own ? changeGpxFile(path, DestPointsAsRead, DestPoints, &kept, &error, true) == HeldFileWrite::Written
                              : writeGpxFile(path, buildGpxText(DestPoints), &error);
+    if (own && written) {
+        DestPoints = kept;
+        DestPointsAsRead = std::move(kept);
+        fillDest();
+    }
     if (!written) {
         ShowMessage(QStringLiteral("The destination file could not be written:") + QLatin1Char('\n') + error, ApplicationTitle());
         return false;
@@ -292,6 +299,7 @@ void FrmWayPointCopy::ReadDestGPXPoints(const QString& strFile)
     options.failureText = QStringLiteral("The destination gpx file cannot be fully read");
     const GpxReadResult r = readGpxFile(strFile, options);
     DestPoints = r.points;
+    DestPointsAsRead = r.points;
     DestFilePath = strFile;
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());

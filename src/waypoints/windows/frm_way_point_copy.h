@@ -29,6 +29,7 @@ public:
     PointList SourcePoints;
     PointList DestPoints;
     QString DestFilePath; // the file the destination list was opened from, if any
+    PointList DestPointsAsRead; // the points DestFilePath held when read or last written
     bool DestChanged = false;
 
     QListWidget* File1 = nullptr;

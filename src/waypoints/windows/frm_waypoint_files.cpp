@@ -213,11 +213,13 @@ void FrmWaySave::ok()
 {
     // The current file itself is rewritten around its waypoints; another file is replaced (the
     // overwrite question is asked before either).
-    const PointList& points = m_waypoints.CurrentWaypoints;
     const QString current = m_waypoints.currentWaypointFilePath();
     const auto write = [&](const QString& path, QString* error) {
-        return !current.isEmpty() && QFileInfo(path) == QFileInfo(current) ? rewriteGpxFile(path, points, error, true)
-                                                                           : writeGpxFile(path, buildGpxText(points), error);
+        // The current file as it stands takes the list's change; a file no longer there, named
+        // by the user, is written anew.
+        return !current.isEmpty() && QFileInfo::exists(path) && QFileInfo(path) == QFileInfo(current)
+                   ? m_waypoints.WriteGPXWaypoints(path, error)
+                   : writeGpxFile(path, buildGpxText(m_waypoints.CurrentWaypoints), error);
     };
     if (!writeTypedWaypointFile(this, m_waypoints, txtNewRouteName->text(), write, QStringLiteral("The waypoints could not be saved:"))
              .isEmpty())

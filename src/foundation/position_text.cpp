@@ -22,24 +22,32 @@ QString twoDigits(long long v)
     return v >= 0 && v < 10 ? QStringLiteral("0%1").arg(v) : QString::number(v);
 }
 
-// Comma-locale form: degrees and whole minutes, hundredths of a minute truncated. The cut is
-// made from the decimal the single stands for, not from its binary approximation: 001.40.20E
-// (held as 1.66999995...) is never cut to 40.19.
+// Comma-locale form: degrees and whole minutes, hundredths of a minute truncated. A single holds
+// a position only to about a metre, so the cut is made where the texts read back: the hundredths
+// shown are the most whose text, read as ParseLatitudeText / ParseLongitudeText read it, gives
+// no more than the position held. So the text a position was read from is the text it shows
+// again (001.40.20E, held as 1.66999995..., is never cut to 40.19; 001.26.78E never to 26.77),
+// and a position between two hundredths shows the lower one.
 QString commaPositionText(float value, int degreeDigits, QChar pos, QChar neg)
 {
-    const double v = numtext::singleAsDecimal(value);
-    long long deg = static_cast<long long>(std::fabs(std::trunc(v)));
-    double minutes = (std::fabs(v - std::trunc(v)) + 1e-8) * 60.0;
-    if (minutes >= 60.0) {
-        minutes = 0;
+    const float held = std::fabs(value);
+    long long deg = static_cast<long long>(std::trunc(double(held)));
+    long long hundredths = static_cast<long long>(std::trunc((double(held) - double(deg)) * 6000.0));
+    const auto readBack = [deg](long long h) {
+        return static_cast<float>(double(deg) + (double(h) / 100.0) / 60.0);
+    };
+    while (hundredths > 0 && readBack(hundredths) > held)
+        --hundredths;
+    while (readBack(hundredths + 1) <= held)
+        ++hundredths;
+    if (hundredths >= 6000) {
+        hundredths -= 6000;
         ++deg;
     }
-    const long long whole = static_cast<long long>(std::trunc(minutes));
-    const long long hundredths = static_cast<long long>(std::trunc((minutes - whole) * 100.0));
     return QStringLiteral("%1.%2.%3%4")
         .arg(deg, degreeDigits, 10, QLatin1Char('0'))
-        .arg(whole, 2, 10, QLatin1Char('0'))
-        .arg(hundredths, 2, 10, QLatin1Char('0'))
+        .arg(hundredths / 100, 2, 10, QLatin1Char('0'))
+        .arg(hundredths % 100, 2, 10, QLatin1Char('0'))
         .arg(value >= 0 ? pos : neg);
 }
 

@@ -240,7 +240,16 @@ void prefixesUsed(const std::vector<GpxXmlNode>& nodes, bool asRead, const std::
 struct PointPlace {
     QString ns, gpxUri, defaultNs;
     std::vector<std::pair<QString, QString>> inForce;
+    // A waypoint file keeps the texts its positions were read from while they still give the
+    // point's position; a route writes every position in the one number form ("0.000000000").
+    bool keepPositionTexts = true;
 };
+
+// The text of a point's latitude or longitude attribute in `place`.
+QString positionAttribute(const GpxPoint& p, bool lat, const PointPlace& place)
+{
+    return place.keepPositionTexts ? gpxPositionAttribute(p, lat) : formatGpxCoordinate(lat ? p.Lat : p.Lon);
+}
 
 // A point's content in file order: its name, description and symbol where they stood (`field`
 // 0, 1, 2), the other nodes between them.
@@ -440,8 +449,8 @@ void writeFromSource(QXmlStreamWriter& xml, const QString& element, const GpxPoi
     const GpxPointSource& s = *p.Source;
     const QString& ns = place.ns;
     startElement(xml, ns, element);
-    xml.writeAttribute(QStringLiteral("lat"), gpxPositionAttribute(p, true));
-    xml.writeAttribute(QStringLiteral("lon"), gpxPositionAttribute(p, false));
+    xml.writeAttribute(QStringLiteral("lat"), positionAttribute(p, true, place));
+    xml.writeAttribute(QStringLiteral("lon"), positionAttribute(p, false, place));
     // The namespaces the element declared (its own namespace is the place's), and those of its
     // file that its content uses and the place does not bind as the file did.
     std::vector<std::pair<QString, QString>> declared;
@@ -588,7 +597,7 @@ void writePoint(QXmlStreamWriter& xml, const QString& element, const GpxPoint& p
     if (p.Source)
         writeFromSource(xml, element, p, options, place);
     else
-        writeFields(xml, element, {gpxPositionAttribute(p, true), gpxPositionAttribute(p, false), fieldText(p.Name), fieldText(p.Desc), fieldText(p.Sym)},
+        writeFields(xml, element, {positionAttribute(p, true, place), positionAttribute(p, false, place), fieldText(p.Name), fieldText(p.Desc), fieldText(p.Sym)},
                     options, place.ns);
 }
 
@@ -600,7 +609,7 @@ QByteArray buildText(const PointList& points, const GpxWriteOptions& options, Sh
 {
     // Inside the document's <gpx>: its GPX namespace the default, no prefix bound.
     const QString gpxUri = gpxDocumentNamespace(points);
-    const PointPlace place{QString(), gpxUri, gpxUri, {}};
+    const PointPlace place{QString(), gpxUri, gpxUri, {}, shape != Shape::Route};
     return buildDocument(
         points.size(), shape,
         [&](QXmlStreamWriter& xml, const QString& element, size_t i) {

@@ -46,7 +46,8 @@ QByteArray buildGpxText(const std::vector<GpxTextPoint>& points, const GpxWriteO
 // Every route written as GPX, from the route windows or converted from an older route file:
 // its points as rtept elements inside one <rte> (the form other programs read as a route),
 // every point written, an unnamed one with an empty <name>, the rest as buildGpxText writes
-// a point.
+// a point, except its position: always in the one number form (formatGpxCoordinate), never the
+// texts a waypoint file it was taken from gave it.
 //
 //   <gpx version="1.1" creator="Corvane Vexa" xmlns="http://www.topografix.com/GPX/1/1">
 //      <rte>

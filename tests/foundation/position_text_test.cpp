@@ -107,6 +107,28 @@ TEST(PositionText, CommaLocalesTruncateTheHundredthsAndNeverWriteAComma)
     }
 }
 
+// A position read from its text shows that text again, however often it goes round (a box
+// filled, read and filled again), in a point and a comma locale: the comma locales' cut must not
+// take a hundredth off each time the single falls just below the text.
+TEST(PositionText, APositionReadFromItsTextShowsThatTextAgain)
+{
+    struct Case { const char* text; bool lat; };
+    const Case cases[] = {
+        {"001.26.78E", false}, {"179.00.07W", false}, {"000.00.02E", false}, {"001.40.20E", false},
+        {"51.00.05N", true},   {"00.15.01N", true},   {"89.00.04S", true},   {"50.59.98N", true},
+    };
+    for (const char* name : {"en_GB", "de_DE"}) {
+        LocaleScope scope{QLocale(QString::fromLatin1(name))};
+        for (const Case& c : cases) {
+            QString text = QString::fromLatin1(c.text);
+            for (int round = 1; round <= 3; ++round) {
+                text = c.lat ? FormatLatitude(ParseLatitudeText(text)) : FormatLongitude(ParseLongitudeText(text));
+                EXPECT_EQ(text.toStdString(), c.text) << name << ", round " << round;
+            }
+        }
+    }
+}
+
 TEST(PositionText, ParsingPositionText)
 {
     struct Case { const char* text; bool lat; float value; };

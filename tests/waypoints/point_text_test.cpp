@@ -107,10 +107,11 @@ TEST(PointText, ExportGoldenAndRoundTrip)
                                "NAB,50.500000,-1.250000,Tower,R\r\n"
                                "\"Cape, Town\",-33.908333,18.416668,,\r\n"
                                "\r\n";
-    // Where the decimal separator is a comma, position texts carry hundredths of a minute, cut.
+    // Where the decimal separator is a comma, position texts carry hundredths of a minute, cut
+    // (-33.908333 is the single 33.54.50S reads as, so it is shown so, not cut to 54.49).
     const QByteArray commaCoords = "name,latitude,longitude,description,symbol\r\n"
                                    "NAB,50.30.00N,001.15.00W,Tower,R\r\n"
-                                   "\"Cape, Town\",33.54.49S,018.25.00E,,\r\n"
+                                   "\"Cape, Town\",33.54.50S,018.25.00E,,\r\n"
                                    "\r\n";
     for (const QLocale& loc : {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany),
                                QLocale(QLocale::English, QLocale::UnitedStates)}) {

@@ -187,8 +187,8 @@ FrmManualPos::FrmManualPos(InstrumentService& service, std::function<bool(float&
     m_service.OwnBoatPlotOn = -1;
     float lat = 0, lon = 0;
     if (routePoint1 && routePoint1(lat, lon)) {
-        txtlat->setText(FormatLatitude(lat).trimmed());
-        txtlong->setText(FormatLongitude(lon).trimmed());
+        m_boxes.fill(txtlat, FormatLatitude(lat).trimmed(), lat);
+        m_boxes.fill(txtlong, FormatLongitude(lon).trimmed(), lon);
     }
     txttime->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
     const QDate today = QDate::currentDate();
@@ -251,7 +251,8 @@ void FrmManualPos::okClick()
         return;
     }
     // Degrees in range and minutes below 60 before the record is written.
-    const EntryCheck lat = CheckLatitudeEntry(txtlat->text()), lon = CheckLongitudeEntry(txtlong->text());
+    // A box left as filled gives the route's first point as laid, not the minutes it shows.
+    const EntryCheck lat = m_boxes.latitude(txtlat), lon = m_boxes.longitude(txtlong);
     if (!lat.ok || !lon.ok) {
         Beep();
         ShowMessage(lat.ok ? EntryRefusal(QStringLiteral("Longitude"), txtlong->text(), lon)

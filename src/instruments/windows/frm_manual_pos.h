@@ -3,6 +3,8 @@
 // comment. frmNewTrackName names the file (a bare name ending in a month or ".trk", inside the
 // Tracks folder); frmmanualpos lists its records and appends one at each OK.
 
+#include "foundation/windows/stored_boxes.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -40,6 +42,7 @@ public:
 private:
     void okClick();
     InstrumentService& m_service;
+    StoredBoxes m_boxes; // the position boxes filled from the route's first point
 };
 
 class FrmManualPos : public QDialog {
@@ -63,6 +66,7 @@ protected:
 private:
     void okClick();
     InstrumentService& m_service;
+    StoredBoxes m_boxes; // the position boxes filled from the route's first point
 };
 
 } // namespace corvane::instruments

@@ -68,18 +68,6 @@ QString twoDigits(int n)
     return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
 }
 
-// A latitude or longitude box holds a position: a number, degrees within the globe, minutes
-// below 60. 0 is a position like any other (the equator, the prime meridian). Returns the
-// refusal naming the box, empty when `value` was set.
-QString positionInBox(const QString& box, const QString& text, bool latitude, float& value)
-{
-    const EntryCheck c = latitude ? CheckLatitudeEntry(text) : CheckLongitudeEntry(text);
-    if (!c.ok)
-        return EntryRefusal(box, text, c);
-    value = c.value;
-    return {};
-}
-
 } // namespace
 
 int FrmCalcRoute::collapsedHeight() { return px(4080 + 3 * 375); }
@@ -438,12 +426,13 @@ void FrmCalcRoute::legLineClicked(int row)
     const RouteLeg& to = m_c.route.point(leg + 1);
     txtroutestartname->setText(from.Name);
     txtroutedestname->setText(from.NextName);
-    txtroutestartlat->setText(FormatLatitude(from.Lat));
-    txtroutestartlong->setText(FormatLongitude(from.Lon));
-    txtroutedestlat->setText(FormatLatitude(to.Lat));
-    txtroutedestlong->setText(FormatLongitude(to.Lon));
+    // The ends as laid, to the metre: a box left as shown gives its point back unmoved.
+    m_legBoxes.fill(txtroutestartlat, FormatLatitude(from.Lat), from.Lat);
+    m_legBoxes.fill(txtroutestartlong, FormatLongitude(from.Lon), from.Lon);
+    m_legBoxes.fill(txtroutedestlat, FormatLatitude(to.Lat), to.Lat);
+    m_legBoxes.fill(txtroutedestlong, FormatLongitude(to.Lon), to.Lon);
     lbllegno->setText(QStringLiteral("Leg No. ") + QString::number(leg));
-    txtroutespeed->setText(numtext::singleLocaleText(from.BoatSpeed));
+    m_legBoxes.fill(txtroutespeed, numtext::singleLocaleText(from.BoatSpeed), from.BoatSpeed);
 }
 
 void FrmCalcRoute::accept_()
@@ -458,14 +447,18 @@ void FrmCalcRoute::accept_()
                  {txtroutestartlong, false, "Start Longitude"},
                  {txtroutedestlat, true, "Destination Latitude"},
                  {txtroutedestlong, false, "Destination Longitude"}};
-    for (Box& b : boxes)
-        if (const QString refused = positionInBox(QString::fromLatin1(b.name), b.box->text(), b.latitude, b.value);
-            !refused.isEmpty()) {
+    // A position is a number, degrees within the globe, minutes below 60 (0 is a position like
+    // any other: the equator, the prime meridian); a box not changed is its point as laid.
+    for (Box& b : boxes) {
+        const EntryCheck c = b.latitude ? m_legBoxes.latitude(b.box) : m_legBoxes.longitude(b.box);
+        if (!c.ok) {
             ShowMessage((b.latitude ? QStringLiteral("Error - Latitude entry\n") : QStringLiteral("Error - Longitude entry\n"))
-                            + refused,
+                            + EntryRefusal(QString::fromLatin1(b.name), b.box->text(), c),
                         QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
             return;
         }
+        b.value = c.value;
+    }
     RouteService::LegEdit edit;
     edit.startName = txtroutestartname->text();
     edit.endName = txtroutedestname->text();
@@ -473,7 +466,7 @@ void FrmCalcRoute::accept_()
     edit.startLon = boxes[1].value;
     edit.endLat = boxes[2].value;
     edit.endLon = boxes[3].value;
-    const EntryCheck speed = CheckFieldEntry(config_fields::kBoatSpeed, txtroutespeed->text());
+    const EntryCheck speed = m_legBoxes.field(txtroutespeed, config_fields::kBoatSpeed);
     if (!speed.ok) {
         ShowMessage(EntryRefusal(QStringLiteral("Leg speed"), txtroutespeed->text(), speed), QStringLiteral("Corvane"),
                     MessageIcon::Exclamation, this);

@@ -6,6 +6,8 @@
 // and the leg speeds, makes the departure the working time, runs the route calculation, shows
 // what could not be achieved, and hands over to the results window.
 
+#include "foundation/windows/stored_boxes.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -133,6 +135,7 @@ private:
 
     CalcRouteContext m_c;
     int m_selectedLeg = 0;
+    StoredBoxes m_legBoxes; // the leg boxes filled from the leg's points: Accept keeps what is not changed
     float m_trueWindDirection = 0;
     bool m_calculated = false;
     bool m_running = false;

@@ -18,8 +18,11 @@ FrmMouseInput::FrmMouseInput(WaypointService& waypoints, float cursorLat, float 
 {
     setWindowTitle(QStringLiteral("Mouse Input"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
-    txtLatitude = new QLineEdit(FormatLatitude(cursorLat), this);
-    txtLongitude = new QLineEdit(FormatLongitude(cursorLon), this);
+    txtLatitude = new QLineEdit(this);
+    txtLongitude = new QLineEdit(this);
+    // The point goes where it was clicked, not to the minutes the boxes show, unless retyped.
+    m_boxes.fill(txtLatitude, FormatLatitude(cursorLat), cursorLat);
+    m_boxes.fill(txtLongitude, FormatLongitude(cursorLon), cursorLon);
     txtWaypointName = new QLineEdit(this);
     txtDescription = new QLineEdit(this);
     txtSymbol = new QLineEdit(this);
@@ -69,7 +72,7 @@ void FrmMouseInput::Save()
     p.Name = name;
     // A typed-over position must be one; an empty box reads as 0 and is asked about below.
     const QString latText = txtLatitude->text(), lonText = txtLongitude->text();
-    const EntryCheck lat = CheckLatitudeEntry(latText), lon = CheckLongitudeEntry(lonText);
+    const EntryCheck lat = m_boxes.latitude(txtLatitude), lon = m_boxes.longitude(txtLongitude);
     if (!lat.ok && !latText.trimmed().isEmpty()) {
         ShowMessage(EntryRefusal(QStringLiteral("Latitude"), latText, lat), QStringLiteral("Corvane"));
         return;

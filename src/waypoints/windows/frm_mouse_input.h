@@ -2,6 +2,8 @@
 // "Mouse Input": a new waypoint at the position clicked on the chart. "Save" adds it to the
 // current waypoint file (the file is written first; the list takes the point once it is).
 
+#include "foundation/windows/stored_boxes.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -28,6 +30,7 @@ public:
 
 private:
     WaypointService& m_waypoints;
+    StoredBoxes m_boxes; // the position boxes filled from the clicked position
 };
 
 } // namespace corvane

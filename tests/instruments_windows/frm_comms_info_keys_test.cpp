@@ -16,10 +16,13 @@
 
 #include <functional>
 
-using namespace corvane::instruments;
-using namespace corvane::instruments::test;
-
 namespace {
+
+using corvane::instruments::CommsLogState;
+using corvane::instruments::FrmCommsInfo;
+using corvane::instruments::SerialLibrary;
+using corvane::instruments::test::BasicServiceFixture;
+using corvane::instruments::test::PtyPair;
 
 struct KeyCase {
     const char* name;

@@ -1,4 +1,5 @@
 #include "foundation/messages.h"
+#include "foundation/ask_overwrite.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -86,6 +87,11 @@ bool AskOkCancel(const QString& text, const QString& title, QObject* parent)
         ask && !slotOf<QuestionHandler>() && !slotOf<MessageHandler>())
         return ask(text, title, parent);
     return AskYesNo(text, title, parent);
+}
+
+bool AskOverwrite(QObject* parent)
+{
+    return AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), parent, DefaultButton::No);
 }
 
 Answer AskYesNoCancel(const QString& text, const QString& title, QObject* parent)

@@ -50,8 +50,8 @@ struct TrackPoint {
     float lon = 0;
     int16_t hour = 0, minute = 0, second = 0;
     int16_t day = 0, month = 0, year = 0; // year as two digits
-    std::optional<float> speed;  // knots over ground; empty when the fix did not send it
-    std::optional<float> course; // degrees true over ground; empty when the fix did not send it
+    std::optional<float> speed = {};  // knots over ground; empty when the fix did not send it
+    std::optional<float> course = {}; // degrees true over ground; empty when the fix did not send it
 };
 
 // A comment placed on the track at the own-boat position.

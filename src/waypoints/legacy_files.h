@@ -24,14 +24,14 @@ struct LegacyWaypointRecord {
     QString Name;
     float Lat = 0;
     float Lon = 0;
-    QString Damage; // read from a file: why the record holds no point ("it holds only zero bytes"), else empty
+    QString Damage = {}; // read from a file: why the record holds no point ("it holds only zero bytes"), else empty
 };
 struct LegacyRoutePointRecord {
     QString Name;
     float Lat = 0;
     float Lon = 0;
     float BoatSpeed = 0;
-    QString Damage;
+    QString Damage = {};
 };
 
 QByteArray packLegacyWaypoint(const LegacyWaypointRecord& r);

@@ -186,10 +186,11 @@ TEST_P(ChartChoiceTest, AChartThatCannotBeShownIsRefusedAndChangesNothing)
 {
     const ChartFault& fault = GetParam();
     QString picture, calibration;
-    if (fault.way == Way::LoadChart)
+    if (fault.way == Way::LoadChart) {
         ASSERT_NO_FATAL_FAILURE(addZeroArea(picture, calibration));
-    else
+    } else {
         ASSERT_NO_FATAL_FAILURE(stepToLargerScaleChart(picture, calibration));
+    }
     ASSERT_NO_FATAL_FAILURE(fault.spoil(picture, calibration));
     // The window has taken its size and the view its area before anything is chosen.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -200,9 +201,9 @@ TEST_P(ChartChoiceTest, AChartThatCannotBeShownIsRefusedAndChangesNothing)
     ASSERT_TRUE(before.statusChart.startsWith(QStringLiteral("Chart in use = "))) << before.statusChart.toStdString();
     messages.clear();
 
-    if (fault.way == Way::LoadChart)
+    if (fault.way == Way::LoadChart) {
         EXPECT_TRUE(chooseZeroChart()) << "the window closed on a chart it cannot show";
-    else
+    } else
         pane->popupItem(QStringLiteral("mnuPUPrevChart"))->trigger();
 
     const ChartState after = seen();
@@ -215,8 +216,9 @@ TEST_P(ChartChoiceTest, AChartThatCannotBeShownIsRefusedAndChangesNothing)
     EXPECT_EQ(after.shownPicture, before.shownPicture) << "another picture is shown";
     // A chart step refused keeps the view where it was (Load Chart shows the chart in use again,
     // fitted to the window, however its window closed).
-    if (fault.way == Way::PreviousChart)
+    if (fault.way == Way::PreviousChart) {
         EXPECT_EQ(after.shownArea, before.shownArea) << "the view moved";
+    }
     EXPECT_EQ(after.diamonds, before.diamonds) << "the streams changed";
 
     // One message, the whole refusal: the chart, the file and what is wrong with it, and what
@@ -370,11 +372,21 @@ namespace {
 // What a person does in Load Chart's scale filter box (or its sea area list) after choosing a
 // chart, whether it is a filter entry chosen (the list filtered again), and whether the chart is
 // still chosen after it.
+// A chart of the sample portfolio as its line and boxes show it.
+struct ListedChart {
+    const char* line;
+    const char* number;
+    const char* scale;
+};
+const ListedChart kFolkestone{"Dover and Folkestone", "9999-2", "50000"};
+const ListedChart kDoverStrait{"Dover Strait", "9999-1", "250000"}; // the first line listed
+
 struct FilterHandling {
     const char* name;
     std::function<void(FrmLoadChart*)> handle;
     const char* filter; // the entry chosen; null: nothing chosen, the charts listed as before
     bool kept = true;   // the chart stays chosen (it is still listed)
+    ListedChart chart = kFolkestone; // the chart clicked before the handling
 };
 
 // The filter box's list opened with Alt+Down from the box holding the focus.
@@ -474,6 +486,16 @@ const FilterHandling kFilterHandlings[] = {
     {"an entry clicked in the drop-down",
      [](FrmLoadChart* w) { EXPECT_TRUE(test::chooseEntry(w->cmbScale, w->cmbScale->findText("20000"))); },
      "20000"},
+    {"the first chart listed kept through an entry clicked in the drop-down",
+     [](FrmLoadChart* w) { EXPECT_TRUE(test::chooseEntry(w->cmbScale, w->cmbScale->findText("50000"))); }, "50000",
+     true, kDoverStrait},
+    {"the first chart listed kept through the area clicked again",
+     [](FrmLoadChart* w) {
+         const QList<QListWidgetItem*> area = w->lstAreas->findItems(QStringLiteral("Sample Chart"), Qt::MatchExactly);
+         ASSERT_EQ(area.size(), 1);
+         QTest::mouseClick(w->lstAreas->viewport(), Qt::LeftButton, {}, w->lstAreas->visualItemRect(area.first()).center());
+     },
+     nullptr, true, kDoverStrait},
     {"an entry chosen in the drop-down with Down and Return",
      [](FrmLoadChart* w) {
          openList(w);
@@ -514,7 +536,7 @@ class FilterHandlingTest : public ChartChoiceFixture, public ::testing::WithPara
 } // namespace
 
 // Each row from a freshly started program (the filter 5000): Load Chart, "Dover and Folkestone"
-// clicked (its picture, number and scale shown, OK enabled), then the row's handling of the
+// (or the row's chart) clicked (its picture, number and scale shown, OK enabled), then the row's handling of the
 // filter box. Only an entry chosen from the filter's list filters the charts again; passing
 // through the box, opening and closing its list and typing in it change nothing. The chart
 // stays chosen, line, number, scale, picture and OK, while it is listed, and OK takes it; a
@@ -531,8 +553,9 @@ TEST_P(FilterHandlingTest, AChosenChartStaysChosenWhileItIsListed)
         }
         choice->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(choice));
-        clickItem(choice->List1, QStringLiteral("Dover and Folkestone"));
-        ASSERT_EQ(choice->lblChartNumber->text(), QStringLiteral("9999-2"));
+        const QString line = QString::fromLatin1(row.chart.line), number = QString::fromLatin1(row.chart.number);
+        clickItem(choice->List1, line);
+        ASSERT_EQ(choice->lblChartNumber->text(), number);
         ASSERT_TRUE(choice->cmdOK->isEnabled());
         const QStringList chartsShown = [&] {
             QStringList l;
@@ -568,11 +591,10 @@ TEST_P(FilterHandlingTest, AChosenChartStaysChosenWhileItIsListed)
             QTest::mouseClick(choice->cmdCancel, Qt::LeftButton);
             return;
         }
-        EXPECT_EQ(choice->lblChartNumber->text(), QStringLiteral("9999-2"));
-        EXPECT_EQ(choice->txtScale->text(), QStringLiteral("50000"));
+        EXPECT_EQ(choice->lblChartNumber->text(), number);
+        EXPECT_EQ(choice->txtScale->text(), QString::fromLatin1(row.chart.scale));
         EXPECT_FALSE(choice->GdViewer1->pixmap().isNull()) << "the preview";
-        EXPECT_EQ(choice->List1->currentItem() ? choice->List1->currentItem()->text() : QString(),
-                  QStringLiteral("Dover and Folkestone"));
+        EXPECT_EQ(choice->List1->currentItem() ? choice->List1->currentItem()->text() : QString(), line);
         ASSERT_TRUE(choice->cmdOK->isEnabled());
         QTest::mouseClick(choice->cmdOK, Qt::LeftButton);
         EXPECT_FALSE(choice->isVisible()) << messages.join(" | ").toStdString();
@@ -581,9 +603,11 @@ TEST_P(FilterHandlingTest, AChosenChartStaysChosenWhileItIsListed)
     });
     if (!row.kept)
         return;
-    EXPECT_TRUE(Config.ChartPath.trimmed().endsWith(QStringLiteral("/9999-2"))) << Config.ChartPath.toStdString();
-    if (row.filter) // OK takes the entry chosen with the chart
+    EXPECT_TRUE(Config.ChartPath.trimmed().endsWith(QLatin1Char('/') + QLatin1String(row.chart.number)))
+        << Config.ChartPath.toStdString();
+    if (row.filter) { // OK takes the entry chosen with the chart
         EXPECT_EQ(Config.ChartScaleFilter, QString::fromLatin1(row.filter).toFloat());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlings, FilterHandlingTest, ::testing::ValuesIn(kFilterHandlings),

@@ -417,8 +417,9 @@ TEST_F(ChartFieldsTest, PortfolioBoundsOutOfOrderAreRefused)
                 upperLat = w->txtUpperLat->text();
                 upperLon = w->txtUpperLon->text();
                 QTest::mouseClick(w->*button, Qt::LeftButton);
-                if (k.fault)   // the typed entry stays to be put right
+                if (k.fault) {   // the typed entry stays to be put right
                     EXPECT_EQ((w->*k.typed.back().box)->text(), QString::fromLatin1(k.typed.back().text));
+                }
             });
             const QByteArray after = test::readFile(xrf());
             if (k.fault) {
@@ -719,10 +720,11 @@ TEST_F(ChartFieldsTest, ChartParametersAskBeforeAnotherChartFillsTheBoxes)
             selected = selectedRows(w->List1);
             stillTyped = w->holdsTypedChanges();
         });
-        if (k.typed)
+        if (k.typed) {
             EXPECT_EQ(answers.asked, QStringList{FrmEditChart::switchQuestion()});
-        else
+        } else {
             EXPECT_TRUE(answers.asked.isEmpty());
+        }
         EXPECT_TRUE(questions.isEmpty()) << questions.join(" | ").toStdString();
         const ChartCalibration& shownOther = other == 1 ? second : third;
         if (k.switched) {
@@ -778,12 +780,14 @@ TEST_F(ChartFieldsTest, ChartParametersAskBeforeAnotherChartFillsTheBoxes)
         EXPECT_EQ(area, kept ? QStringLiteral("Sample Chart") : QStringLiteral("Zulu Area"));
         EXPECT_EQ(preview, kept ? QStringLiteral("9999-1") : QString());
         EXPECT_EQ(stillTyped, kept);
-        if (kept)
+        if (kept) {
             EXPECT_EQ(top, QStringLiteral("12"));
-        if (a == Answer::Yes)
+        }
+        if (a == Answer::Yes) {
             EXPECT_EQ(readCalibration(cht(), 1)->upperPixels, 12.0f);
-        else
+        } else {
             EXPECT_EQ(test::readFile(cht()), chtBefore);
+        }
         EXPECT_EQ(Config.PortfolioName, QStringLiteral("Sample Chart"));   // the window was not taken with OK
     }
     ASSERT_TRUE(QFile::remove(chartFilePath("Zulu Area.xrf")));

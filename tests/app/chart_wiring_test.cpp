@@ -363,8 +363,9 @@ TEST_F(ChartWiringTest, PortfolioEditorAsksBeforeWritingAFileReadInPart)
         EXPECT_EQ(scaleShown, QString());
         ASSERT_EQ(questions.size(), yes ? 1 : 2);
         EXPECT_TRUE(questions[0].contains(QStringLiteral("Write it anyway?")));
-        if (!yes)
+        if (!yes) {
             EXPECT_TRUE(questions[1].contains(QStringLiteral("Close the window and lose the changes?")));
+        }
         const QByteArray after = test::readFile(xrf);
         if (!yes) {
             EXPECT_EQ(after, bytes);

@@ -432,8 +432,9 @@ TEST_F(EntryChecksWiringTest, EveryCheckedBoxRefusesWhatItsFieldCannotHoldAndKee
             QStringList lines = messages.value(0).split(QLatin1Char('\n'));
             for (QString& line : lines)
                 line = line.trimmed();
-            if (!row.firstLine.isEmpty())
+            if (!row.firstLine.isEmpty()) {
                 EXPECT_EQ(lines.takeFirst(), row.firstLine) << messages.join(" | ").toStdString();
+            }
             EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("%1 \"%2\": ").arg(QLatin1String(row.box), text)))
                 << messages.join(" | ").toStdString();
         }

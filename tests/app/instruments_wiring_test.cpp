@@ -639,10 +639,11 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
                 d.HScroll1->setValue(c.run == Run::ReplayToItsEnd ? d.HScroll1->minimum() : d.HScroll1->maximum());
                 QTest::mouseClick(d.cmdOk, Qt::LeftButton);
             }));
-            if (c.run == Run::ReplayToItsEnd)
+            if (c.run == Run::ReplayToItsEnd) {
                 ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
-            else
+            } else {
                 ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 4; }));
+            }
         } else {
             ASSERT_TRUE(enableLink(c.run != Run::GpsLink, pair->link, oldLog));
             ASSERT_TRUE(far.open(QIODevice::ReadWrite));
@@ -2550,8 +2551,9 @@ TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
             clockAhead += instruments::InstrumentService::kFixMaxAgeMs + 1000;
         if (c.before == Before::Warning)
             send(nmea("GPRMC,101501,V,5103.010,N,00130.000,E,6.5,115.5,140626,,"));
-        if (c.before == Before::AgedFix || c.before == Before::Warning)
+        if (c.before == Before::AgedFix || c.before == Before::Warning) {
             ASSERT_TRUE(waitFor([&] { return window->gpsLabel()->text().contains("No fix"); }));
+        }
 
         const size_t commentsBefore = s.GpsComments.size();
         messages.clear();
@@ -2595,8 +2597,9 @@ TEST_F(InstrumentsWiringTest, AGpsCommentIsPlacedOnlyAtTheLiveFix)
             EXPECT_EQ(placed.size(), commentsBefore);
             EXPECT_FALSE(written.contains("PCVLOG")) << written.toStdString();
             // Nothing came from the receiver: the log is as it was.
-            if (c.before == Before::NoFix || c.before == Before::HaltedReplay)
+            if (c.before == Before::NoFix || c.before == Before::HaltedReplay) {
                 EXPECT_EQ(written, earlier);
+            }
             for (const QString& row : paneRows)
                 EXPECT_FALSE(row.startsWith("COMMENT IN FILE") || row.startsWith("Added at")) << row.toStdString();
         }
@@ -2862,9 +2865,11 @@ TEST_F(InstrumentsWiringTest, EachUploadListRowNamesThePointAsItsSentenceCarries
     auto gpx = [&](const char* tag) {
         QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"test\">\n";
         int i = 0;
-        for (const Name& n : names)
+        for (const Name& n : names) {
             text += QByteArray("<") + tag + " lat=\"" + QByteArray::number(50.1 + 0.1 * i) + "\" lon=\""
-                    + QByteArray::number(-1.1 - 0.1 * i++) + "\"><name>" + n.name + "</name></" + tag + ">\n";
+                    + QByteArray::number(-1.1 - 0.1 * i) + "\"><name>" + n.name + "</name></" + tag + ">\n";
+            ++i;
+        }
         return text + "</gpx>\n";
     };
     ASSERT_TRUE(test::writeFile(documents + "Waypoints/names.gpx", gpx("wpt")));

@@ -106,8 +106,9 @@ std::function<void(QWidget*)> from(const char* owner, const char* control)
             QTest::mouseClick(b, Qt::LeftButton);
         else if (auto* a = w->findChild<QAction*>(QLatin1String(control)))
             a->trigger();
-        else
+        else {
             ADD_FAILURE() << "no " << control << " in " << owner;
+        }
     };
 }
 // The track's name window first: its default name taken with OK.

@@ -12,6 +12,7 @@
 #include "polars/windows/frm_wind.h"
 #include "streams/windows/frm_dia_info.h"
 #include "streams/windows/frm_dia_rate.h"
+#include "streams/windows/frm_merge_tidal_streams.h"
 #include "routes/windows/frm_delete_route.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
@@ -110,8 +111,9 @@ public:
                     QTest::mouseClick(b, Qt::LeftButton);
                 else if (auto* a = w->findChild<QAction*>(QLatin1String(control)))
                     a->trigger();
-                else
+                else {
                     ADD_FAILURE() << "no " << control << " in " << owner;
+                }
             }
             shut(w);
         });
@@ -486,12 +488,49 @@ CurrentLineCase deleteRouteRow(const char* name, Qt::Key key)
                 const QString folder = routesFolderIn(t.folders->documents());
                 EXPECT_FALSE(QFile::exists(folder + "/" + line)) << line.toStdString();
                 for (const char* other : {"Cherbourg.gpx", "Dieppe.gpx", "Sample Route.gpx"})
-                    if (line != QLatin1String(other))
+                    if (line != QLatin1String(other)) {
                         EXPECT_TRUE(QFile::exists(folder + "/" + other)) << other;
+                    }
+            }};
+}
+
+// The merge window shows the files chosen by their lines' highlight alone: Main Area's last file
+// by End, then the row's key on Area to Merge's first line; the merge then takes both.
+CurrentLineCase mergeRow(const char* name, Qt::Key key)
+{
+    const auto merge = [](QWidget* w) { return qobject_cast<FrmMergeTidalStreams*>(w); };
+    return {name,
+            [](ListWindowsTest& t) {
+                t.copiesOf(t.folders->app() + "/TS/Sample Chart.l25", {"Calais.l25"});
+                t.window->setItemVisible(QStringLiteral("mnuTools"), true);
+            },
+            "mnuMergeDiamondFiles", "FrmMergeTidalStreams", nullptr, nullptr,
+            [merge](QWidget* w) { return merge(w) ? merge(w)->mergeList() : nullptr; }, 2, key,
+            [merge](QWidget* w) {
+                const QList<QListWidgetItem*> lit = merge(w) ? merge(w)->mergeList()->selectedItems() : QList<QListWidgetItem*>();
+                return lit.size() == 1 ? lit.front()->text() : QString();
+            },
+            [](const QString& line) { return line; },
+            [merge](QWidget* w) {
+                ASSERT_NE(merge(w), nullptr);
+                QListWidget* main = merge(w)->mainList();
+                main->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(main, Qt::Key_End);
+                ASSERT_EQ(main->currentItem() ? main->currentItem()->text() : QString(), QStringLiteral("Sample Chart.l25"));
+                QTest::mouseClick(merge(w)->mergeButton(), Qt::LeftButton);
+            },
+            [merge](ListWindowsTest& t, QWidget* w, const QString& line) {
+                ASSERT_NE(merge(w), nullptr);
+                EXPECT_EQ(line, QStringLiteral("Calais.l25"));
+                EXPECT_TRUE(merge(w)->lastResult().ok) << merge(w)->lastResult().error.toStdString();
+                EXPECT_TRUE(QFile::exists(t.folders->app() + "/TS/MergedTidalDiamonds.l25"));
             }};
 }
 
 const CurrentLineCase kCurrentLines[] = {
+    mergeRow("MergeAreaHome", Qt::Key_Home),
+    mergeRow("MergeAreaSpace", Qt::Key_Space),
+    mergeRow("MergeAreaUp", Qt::Key_Up),
     {"SeaAreaHome", [](ListWindowsTest&) {}, "mnuTidesCalculate", "FrmTidesSeaArea", "FrmCorvaneTides", "mnuArea",
      listOf(&FrmTidesSeaArea::FileList), 2, Qt::Key_Home, textOf(&FrmTidesSeaArea::lblAreaToUse),
      [](const QString& line) { return line; }, clickOkOf(&FrmTidesSeaArea::cmdOk),
@@ -528,6 +567,10 @@ TEST_P(CurrentLineTest, AKeyOnTheLineCurrentFromTheFocusChoosesIt)
             press(list, c.key);
             ASSERT_EQ(list->currentRow(), 0);
             EXPECT_EQ(c.shown(w).toStdString(), c.expected(line).toStdString());
+            // Chosen as a click chooses it: the line is highlighted too, alone.
+            const QList<QListWidgetItem*> highlighted = list->selectedItems();
+            EXPECT_TRUE(highlighted.size() == 1 && highlighted.front() == list->item(0))
+                << highlighted.size() << " lines highlighted, not the first alone";
             ASSERT_NO_FATAL_FAILURE(c.act(w));
             for (const QString& refusal : kRefusals)
                 EXPECT_FALSE(messages.contains(refusal)) << messages.join(" | ").toStdString();

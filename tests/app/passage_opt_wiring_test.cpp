@@ -306,8 +306,9 @@ int checkPrintedDeparturesTable(const QString& pdf)
 // and inside the page, as the window shows them.
 TEST_F(PassageOptWiringTest, ThePrintedTableHasEveryFigureUnderItsHeadingInsideThePage)
 {
-    if (!havePdfToText())
+    if (!havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
+    }
     const QString pdf = folders->root() + QStringLiteral("/optimum.pdf");
     int rowsListed = 0;
     withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
@@ -407,8 +408,9 @@ TEST_F(PassageOptWiringTest, TheGraphsHourLabelsStandClearOfEachOther)
 // figure under its heading), and the words are the words each window lists.
 TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheDeparturesAsTheOptimisationWindowDoes)
 {
-    if (!havePdfToText())
+    if (!havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
+    }
     const QString fromOptimisation = folders->root() + QStringLiteral("/optimum.pdf");
     const QString fromLastResults = folders->root() + QStringLiteral("/last.pdf");
     const QString fromHistory = folders->root() + QStringLiteral("/history.pdf");
@@ -502,8 +504,9 @@ TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheDeparturesAsTheOptimisation
 // and the lines are the window's.
 TEST_F(PassageOptWiringTest, ShowLastResultsPrintsTheTidalDataInColumnsRunningOnAtTheMargin)
 {
-    if (!havePdfToText())
+    if (!havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
+    }
     // At 3 kn on every leg the passage is long enough for its steps to fill more than a page.
     withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
         if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {

@@ -299,8 +299,9 @@ TEST_F(PrintingInProgram, APrinterChosenByNameAfterAPdfEndsPrintingToTheFile)
 // its own message first.
 TEST_F(PrintingInProgram, WithNoPrinterTheMessageSaysWhereToChooseOne)
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
         GTEST_SKIP() << "this machine has a printer";
+    }
     const QString whereToChoose =
         QStringLiteral("Choose a printer, or \"Print to File (PDF)\", with File > Select Printer and try again.");
     struct Printout {

@@ -583,8 +583,9 @@ std::vector<PrintoutCase> everyPrintout()
 TEST_P(PrintoutGallery, LiesInsideItsPages)
 {
     const PrintoutCase& printout = GetParam();
-    if (!printout.face.isEmpty())
+    if (!printout.face.isEmpty()) {
         ASSERT_EQ(QFontInfo(QFont(QStringLiteral("Arial"))).family(), printout.face) << "this machine lacks the face";
+    }
     printout.print(*this);
     if (HasFatalFailure())
         return;
@@ -597,8 +598,9 @@ TEST_P(PrintoutGallery, LiesInsideItsPages)
         EXPECT_TRUE(wrong.isEmpty()) << wrong.join("\n  ").toStdString();
     }
     std::vector<test::PrintedSheet> sheets = test::printedSheets(pdf);
-    if (printout.pages > 0)
+    if (printout.pages > 0) {
         EXPECT_EQ(int(sheets.size()), printout.pages);
+    }
     if (printout.paper.isValid()) {
         const QSizeF paper = printout.paper.size(QPageSize::Point);
         for (size_t p = 0; p < sheets.size(); ++p)

@@ -12,6 +12,7 @@
 #include "app/dialogs/frm_quick_instructions.h"
 #include "app/sample_program_fixture.h"
 #include "app/windows/frm_disclaimer.h"
+#include "chart/dialogs/frm_chart_info.h"
 #include "chart/dialogs/frm_edit_xrf.h"
 #include "chart/dialogs/frm_load_chart.h"
 #include "foundation/config.h"
@@ -119,8 +120,9 @@ public:
                     QTest::mouseClick(b, Qt::LeftButton);
                 else if (auto* a = w->findChild<QAction*>(QLatin1String(control)))
                     a->trigger();
-                else
+                else {
                     ADD_FAILURE() << "no " << control << " in " << owner;
+                }
                 // The target came and went inside the click (a window of its own loop): the
                 // owner is done with too. The watch hands a window over once per showing, so
                 // the owner is not handed over again when it is back on top.
@@ -1218,6 +1220,81 @@ const KeepCase kKeeps[] = {
          EXPECT_EQ(kept, built);
      },
      QMessageBox::Yes},
+    // The portfolio editor: an entry's name typed and not written, another entry clicked: the
+    // entry stays shown with what was typed (the window is then let go by Yes).
+    {"PortfolioEntryNotWritten",
+     {"The chart entry has been changed but not written to the portfolio"},
+     [](ReturnKeysTest& t) {
+         t.window->setItemVisible(QStringLiteral("mnuTools"), true);
+         QString typed;
+         int shown = -1;
+         t.answerQuestions([&] { t.window->runItem(QStringLiteral("mnuXrfEdit")); },
+                           inside<FrmEditXrf>([&](FrmEditXrf* w) {
+                               ReturnKeysTest::clickLine(w->List1, 0);
+                               test::retype(w->txtChartName, QStringLiteral("Dover Approaches"));
+                               ReturnKeysTest::clickLine(w->List1, 1);
+                               typed = w->txtChartName->text();
+                               shown = w->List1->currentRow();
+                           }));
+         EXPECT_EQ(typed, QStringLiteral("Dover Approaches"));
+         EXPECT_EQ(shown, 0);
+     },
+     QMessageBox::Yes},
+    // Chart Info: a calibration box typed into, then Restore Original Setting: the box keeps
+    // what was typed (the window is then let go by Yes).
+    {"CalibrationTypedNotApplied",
+     {"The calibration boxes hold changes that OK has not applied"},
+     [](ReturnKeysTest& t) {
+         QString typed;
+         t.answerQuestions([&] { t.window->runItem(QStringLiteral("mnuChartBoundaries")); },
+                           inside<FrmChartInfo>([&](FrmChartInfo* w) {
+                               test::retype(w->txtTopPix, QStringLiteral("17"));
+                               w->mnuRestore->trigger();
+                               typed = w->txtTopPix->text();
+                           }));
+         EXPECT_EQ(typed, QStringLiteral("17"));
+     },
+     QMessageBox::Yes},
+    // Course Over Ground as Text over a file that is there.
+    {"CogTextExportOverAnotherFile",
+     {"File exist - Overwrite?"},
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.calculatePassage());
+         const QString file = DefaultCogExportFolder(t.folders->documents()) + DefaultCogExportFileName();
+         ASSERT_TRUE(test::writeFile(file, kOtherGpx));
+         t.answerQuestions([&] { t.window->runItem("mnuFileCOGExport"); }, inside<FrmCOGexport>([](FrmCOGexport* w) {
+                               ReturnKeysTest::clickLine(w->lstCOG, 1);
+                               QTest::keyClick(w->lstCOG, Qt::Key_Return);
+                           }));
+         EXPECT_EQ(test::readFile(file), kOtherGpx);
+     }},
+    // A route list built by waypoints, saved over a route file that is there (the window is
+    // then let go by Yes).
+    {"RouteListSavedOverAnotherFile",
+     {"File exist - Overwrite?"},
+     [](ReturnKeysTest& t) {
+         t.nextFile = routesFolderIn(t.folders->documents()) + "/Other.gpx";
+         ASSERT_TRUE(test::writeFile(t.nextFile, kOtherGpx));
+         t.answerQuestions([&] { t.window->runItem("mnuRouteWaypoints"); },
+                           inside<FrmRouteWayPoints>([](FrmRouteWayPoints* w) {
+                               QTest::mouseClick(w->cmdAddAll, Qt::LeftButton);
+                               QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+                           }));
+         EXPECT_EQ(test::readFile(t.nextFile), kOtherGpx);
+     },
+     QMessageBox::Yes},
+    // The route editor's Delete a Route on a route file.
+    {"RouteEditorDeleteRoute",
+     {"Delete Route Other.gpx"},
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.loadSampleRoute());
+         t.nextFile = routesFolderIn(t.folders->documents()) + "/Other.gpx";
+         ASSERT_TRUE(test::writeFile(t.nextFile, kOtherGpx));
+         FrmRouteEdit editor(t.parts.routes, t.waypointFolder(), QStringLiteral("Sample.gpx"), t.window.get());
+         editor.show();
+         t.answerQuestions([&] { editor.mnuRouteDelete->trigger(); });
+         EXPECT_EQ(test::readFile(t.nextFile), kOtherGpx);
+     }},
 };
 
 class QuestionsThatLoseData : public ReturnKeysTest, public ::testing::WithParamInterface<KeepCase> {};

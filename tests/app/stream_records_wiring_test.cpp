@@ -309,8 +309,9 @@ TEST_F(StreamRecordsTest, EveryStoredFieldAWindowWritesIsCheckedByItsOneRangeAnd
             const QString named = row.box + QStringLiteral(" \"") + typed + QStringLiteral("\": ");
             ASSERT_FALSE(messages.isEmpty());
             EXPECT_TRUE(messages.last().contains(named)) << messages.last().toStdString();
-            if (row.field)
+            if (row.field) {
                 EXPECT_TRUE(messages.last().contains(row.field->wanted())) << messages.last().toStdString();
+            }
         }
         for (const auto& [typed, value] : {std::pair{row.low, row.lowValue}, std::pair{row.high, row.highValue}}) {
             SCOPED_TRACE("typed " + typed.toStdString());
@@ -327,12 +328,13 @@ TEST_F(StreamRecordsTest, EveryStoredFieldAWindowWritesIsCheckedByItsOneRangeAnd
             EXPECT_TRUE(after.mid(at + length) == before.mid(at + length)) << "a record after it changed";
             const QByteArray written = after.mid(at, length);
             EXPECT_FLOAT_EQ(float(row.stored(written)), float(value));
-            if (row.window == Window::HarmonicEditor)
+            if (row.window == Window::HarmonicEditor) {
                 EXPECT_FALSE(parsePortFile(after, path).problems.recordIsBad(record))
                     << parsePortFile(after, path).problems.text().toStdString();
-            else
+            } else {
                 EXPECT_FALSE(parseDiamondTable(after, path).problems.recordIsBad(record))
                     << parseDiamondTable(after, path).problems.text().toStdString();
+            }
             ASSERT_TRUE(test::writeFile(path, before));
             LoadDiamonds();
         }

@@ -862,8 +862,9 @@ TEST_F(TideWindowInProgram, TheHourLabelsStandUnderTheirGridLines)
                 SCOPED_TRACE((layers ? "constituents, " : "day graph, ") + std::to_string(wider) + " px wider");
                 tides.resize(opened.width() + wider, opened.height());
                 // The labels follow the graph once its new size has reached it; on a loaded
-                // machine that takes more than one turn of the event loop.
-                QTest::qWaitFor([&] {
+                // machine that takes more than one turn of the event loop (the checks below
+                // say what is wrong when they never get there).
+                (void)QTest::qWaitFor([&] {
                     const QRect g = tides.Picture1->geometry();
                     for (QLabel* l : tides.findChildren<QLabel*>())
                         if (l->text() == QLatin1String("12:00"))
@@ -1067,8 +1068,9 @@ TEST_F(TideWindowInProgram, ThePrintedMonthTableStaysInsideThePageMargins)
         }
         EXPECT_GE(feet, 1);
         EXPECT_TRUE(day31);
-        if (QLatin1String(c.name) == QLatin1String("calendar"))
+        if (QLatin1String(c.name) == QLatin1String("calendar")) {
             EXPECT_EQ(sheets.size(), 2u);
+        }
     }
 }
 

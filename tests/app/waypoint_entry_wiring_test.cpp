@@ -601,8 +601,9 @@ TEST_F(WaypointEntryWiring, ChooseCurrentFileNeverReplacesAFileItCannotRead)
         withModals([&] { window->runItem("mnuwaychoose"); }, closeWhenChosen);
         ASSERT_FALSE(messages.isEmpty());
         EXPECT_TRUE(messages[0].startsWith(r.said)) << messages.join(" | ").toStdString();
-        if (!socket)
+        if (!socket) {
             EXPECT_EQ(messages, QStringList{r.said});
+        }
         if (socket) {
             EXPECT_TRUE(QFileInfo(r.path).exists());
             EXPECT_FALSE(QFileInfo(r.path).isFile()); // still the socket, not an empty GPX
@@ -619,8 +620,9 @@ TEST_F(WaypointEntryWiring, ChooseCurrentFileNeverReplacesAFileItCannotRead)
 // to the test runs of an ordinary user.
 TEST_F(WaypointEntryWiring, ChooseCurrentFileKeepsAFileTheUserMayNotRead)
 {
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         GTEST_SKIP() << "root reads a file of mode 000; the socket row of the test before covers this";
+    }
     const QString path = QDir(configWaypointFolder(Config)).filePath("Private.gpx");
     ASSERT_TRUE(test::writeFile(path, kRichGpx));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
@@ -722,8 +724,9 @@ TEST_F(WaypointEntryWiring, WaypointManagerAsksBeforeClosingOverUnsavedPoints)
         if (r.work == Work::Import) {
             const size_t points = readGpxFile(file, waypointWindowReadOptions()).points.size();
             EXPECT_EQ(points, r.yes ? 1u : 0u);
-            if (!r.yes)
+            if (!r.yes) {
                 EXPECT_EQ(test::readFile(file), before);
+            }
         } else {
             EXPECT_TRUE(QFileInfo(file).isDir());
         }

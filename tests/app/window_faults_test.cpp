@@ -102,10 +102,11 @@ TEST_F(WindowFaultsTest, ChartWithoutAUsableCalibrationShowsNoPosition)
         }
         first = false;
         const QString cht = folders->app() + QStringLiteral("/Charts/9999-1.cht");
-        if (c.remove)
+        if (c.remove) {
             ASSERT_TRUE(QFile::remove(cht));
-        else
+        } else {
             ASSERT_TRUE(test::writeFile(cht, c.cht));
+        }
         FrmChart& w = open();
         ASSERT_TRUE(w.loadingChain().failedSteps().contains(QStringLiteral("ReadChartSettings")));
         ASSERT_GT(w.chartPane()->oGdViewer()->PictureHeight(), 0);   // the picture is shown all the same
@@ -216,8 +217,9 @@ TEST_F(WindowFaultsTest, StatusPanelsKeepTheirSharesWhateverTheirTexts)
                 EXPECT_NEAR(widths[size_t(n - 1)], (row - gaps) * weights[n - 1] / 100.0, 1.0) << "panel " << n;
             if (widthsSeen.empty())
                 widthsSeen = widths;
-            else
+            else {
                 EXPECT_EQ(widths, widthsSeen) << "the panels moved with their texts";
+            }
             // Every text is still there whole, on as many lines as its share needs.
             for (int n = 1; n <= 5; ++n) {
                 const auto* panel = qobject_cast<const StatusPanel*>(w.statusPanel(n));

@@ -35,7 +35,7 @@ struct DrawnTimeCase {
     bool byTheTKey = false;
 };
 
-std::ostream& operator<<(std::ostream& out, const DrawnTimeCase& c) { return out << c.name; }
+[[maybe_unused]] std::ostream& operator<<(std::ostream& out, const DrawnTimeCase& c) { return out << c.name; }
 
 class WorkingTimeDrawn : public test::SampleProgramTest, public ::testing::WithParamInterface<DrawnTimeCase> {
 public:
@@ -182,10 +182,11 @@ TEST_P(WorkingTimeDrawn, TheChartDrawsTheTimeSetByHand)
     const DrawnTimeCase& c = GetParam();
     window->setItemVisible(QStringLiteral("mnuTools"), true);   // Edit Chart Parameters
     const float hours = awayFromTheClock();
-    if (c.byTheTKey)
+    if (c.byTheTKey) {
         ASSERT_NO_FATAL_FAILURE(setTimeByTheTKey(hours));
-    else
+    } else {
         ASSERT_NO_FATAL_FAILURE(setTimeByHand(hours));
+    }
     const float working = ProgramHours;
     const QString caption = QStringLiteral("Selected Time = ") + HoursToHHMM(working);
     ASSERT_TRUE(window->windowTitle().contains(caption)) << window->windowTitle().toStdString();

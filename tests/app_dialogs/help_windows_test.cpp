@@ -101,8 +101,9 @@ TEST(FrmQuickInstructions, ListsTheSixtyLines)
 
 TEST(FrmQuickInstructions, PrintWritesEveryLine)
 {
-    if (!test::havePdfToText())
+    if (!test::havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
+    }
     PrintToFile out;
     FrmQuickInstructions quick;
     quick.show();

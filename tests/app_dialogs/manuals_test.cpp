@@ -109,8 +109,9 @@ TEST(Manuals, EveryHelpEntryOpensAndStartsWithItsTitle)
 
 TEST(Manuals, FullManualHoldsEveryChapter)
 {
-    if (!test::havePdfToText())
+    if (!test::havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
+    }
     const QString full = test::pdfText(shippedPdf(QStringLiteral("Corvane Vexa Manual.pdf"))).simplified();
     for (const ManualEntry& entry : ManualEntries()) {
         QString title = entry.documentName;
@@ -165,8 +166,9 @@ TEST(Manuals, EveryManualShowsTheWindowsItNames)
         // The shipped PDF draws each of them: fewer images than the source names means it was
         // not made again from the source.
         const auto images = pdfImages(shippedPdf(pdf));
-        if (!images)
+        if (!images) {
             GTEST_SKIP() << "pdfimages is not installed";
+        }
         EXPECT_GE(static_cast<int>(images->size()), expected);
         for (const PdfImage& image : *images)
             EXPECT_GE(image.width, 120);

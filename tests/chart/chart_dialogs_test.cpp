@@ -439,10 +439,11 @@ TEST_F(ChartWindows, ParametersEditorChangesCalibrationAndTheRightPortfolioRecor
     const QByteArray after = test::readFile(xrf);
     ASSERT_EQ(after.size(), before.size());
     for (int r = 0; r < before.size() / 102; ++r) {
-        if (r == 1)
+        if (r == 1) {
             EXPECT_EQ(PortfolioChart::unpack(after.mid(102, 102)).chartScale, 200000.0f);
-        else
+        } else {
             EXPECT_EQ(after.mid(r * 102, 102), before.mid(r * 102, 102)) << "record " << r + 1;
+        }
     }
     // Cancel keeps what was written and restores the settings.
     const ConfigRecord settings = Config;
@@ -707,7 +708,7 @@ struct PreviewCase {
     const char* picture; // the chart whose picture the preview shows then ("" for none)
 };
 
-std::ostream& operator<<(std::ostream& out, const PreviewCase& c) { return out << c.name; }
+[[maybe_unused]] std::ostream& operator<<(std::ostream& out, const PreviewCase& c) { return out << c.name; }
 
 void chooseFilterFromItsList(FrmLoadChart& w, const QString& scale)
 {
@@ -959,7 +960,7 @@ struct FailedChoice {
     std::function<void(ChoiceWindow&)> then = {}; // done after the good choice, before the spoiling
 };
 
-std::ostream& operator<<(std::ostream& out, const FailedChoice& c) { return out << c.name; }
+[[maybe_unused]] std::ostream& operator<<(std::ostream& out, const FailedChoice& c) { return out << c.name; }
 
 QString chartsFolderPath() { return appFolder() + QStringLiteral("/Charts"); }
 
@@ -1051,11 +1052,13 @@ TEST_P(FailedChoiceTable, TheWindowKeepsItsAreaListAndChosenChart)
     const FailedChoice& row = GetParam();
     const ConfigRecord opening = Config;
     ChoiceWindow w(row.window);
-    if (row.goodArea)
+    if (row.goodArea) {
         ASSERT_NO_FATAL_FAILURE(w.chooseArea(QString::fromLatin1(row.goodArea)));
+    }
     ASSERT_NO_FATAL_FAILURE(w.chooseChart(QString::fromLatin1(row.goodChart)));
-    if (row.then)
+    if (row.then) {
         ASSERT_NO_FATAL_FAILURE(row.then(w));
+    }
     ASSERT_FALSE(w.seen().chosenPath.isEmpty());
     ASSERT_NO_FATAL_FAILURE(row.spoil());
     const ChoiceSeen before = w.seen();

@@ -429,10 +429,11 @@ TEST(GarbledFiles, AreReadWithoutHarmAndUnusableCalibrationsRefused)
         EXPECT_GE(list.size(), 1u);
         const ChartTransform before = CurrentChartTransform;
         const bool read = ReadChartSettingsFrom(base);
-        if (!read)
+        if (!read) {
             EXPECT_EQ(CurrentChartTransform.ChartLeftLon, before.ChartLeftLon);
-        else
+        } else {
             EXPECT_TRUE(ChartTransform::isUsable(CurrentCalibration));
+        }
     }
 }
 

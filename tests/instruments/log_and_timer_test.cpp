@@ -161,8 +161,9 @@ TEST(NmeaLog, WriteFailureIsReportedOnceAndTheLinesAreKept)
 TEST(NmeaLog, AFullDiskKeepsTheLogWholeAndRecordingGoesOn)
 {
     // /dev/full refuses every write with "No space left on device", as a full disk does.
-    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
         GTEST_SKIP() << "no /dev/full";
+    }
     ServiceFixture f;
     InstrumentService& s = *f.service;
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), f.tracks() + QStringLiteral("/Full.nmea")));

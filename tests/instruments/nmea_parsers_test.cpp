@@ -187,10 +187,12 @@ TEST(ParseRMCSentence, FieldsAfterTheCourseNeverRefuseTheFix)
         const auto d = decodeSentence(c.text, &why);
         ASSERT_TRUE(d.has_value()) << why.toStdString();
         EXPECT_TRUE(d->toJson().contains(QStringLiteral("\"fix\":\"valid\""))) << d->toJson().toStdString();
-        if (!*c.variation)
+        if (!*c.variation) {
             EXPECT_TRUE(d->toJson().contains(QStringLiteral("\"variation\":null"))) << d->toJson().toStdString();
-        if (!*c.date)
+        }
+        if (!*c.date) {
             EXPECT_TRUE(d->toJson().contains(QStringLiteral("\"date\":null"))) << d->toJson().toStdString();
+        }
     }
     // A mode N in the side's place still says the receiver has no fix.
     RmcFields n;

@@ -53,8 +53,9 @@ struct PtyFixture : BasicServiceFixture<SerialLibrary> {
 
 TEST(SerialLinks, GpsOverAPseudoTerminal)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty()) {
         GTEST_FAIL() << "socat is needed (tools/deps.sh installs it)";
+    }
     for (const int baudCode : {4, 7}) {
         SCOPED_TRACE(baudRateOfCode(baudCode));
         PtyFixture f(baudCode);

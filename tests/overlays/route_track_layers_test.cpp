@@ -153,10 +153,11 @@ TEST_F(RouteLayers, OnePointAndPointsOffTheChart)
         setRoute(c.points);
         RouteLayer layer(route);
         const QImage img = render(layer);
-        if (c.redAt.x() >= 0)
+        if (c.redAt.x() >= 0) {
             EXPECT_TRUE(colourNear(img, c.redAt + QPoint(-3, 0), Red)) << c.what;
-        else
+        } else {
             EXPECT_EQ(countColour(img, img.rect(), Red), 0) << c.what;
+        }
         EXPECT_EQ(countColour(img, img.rect(), Blue) > 0, c.blueCircles > 0) << c.what;
     }
 }
@@ -252,9 +253,10 @@ TEST_P(TrackLabelPlaceTest, TheHighlightedPointsLabelStaysInsideTheChart)
     EXPECT_FALSE(drawn.intersects(circle))
         << "label " << drawn.left() << "," << drawn.top() << " " << drawn.width() << "x" << drawn.height()
         << " covers its point " << at.x() << "," << at.y();
-    if (row.besideAsUsual) // the corner where it always stood
+    if (row.besideAsUsual) { // the corner where it always stood
         EXPECT_EQ(QPointF(label.baseline.x(), label.baseline.y() - QFontMetrics(label.font, &device).ascent()),
                   QPointF(at + QPoint(6, -6)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, TrackLabelPlaceTest, ::testing::ValuesIn(kLabelPlaces),

@@ -181,8 +181,9 @@ TEST(WindLayerGeometry, BarbAgainstTheChartTransform)
                 ++full;
             else if (std::fabs(len - std::sqrt(2.0) * headLength / 2) < 1.2)
                 ++half;
-            else
+            else {
                 ADD_FAILURE() << "a line of length " << len;
+            }
         }
         EXPECT_EQ(head, 2);
         EXPECT_EQ(full, c.full);

@@ -167,9 +167,9 @@ TEST_F(HistoryWindowTest, APrintOfSeparatorLinesAloneHasNothingToPrint)
             QTest::mouseClick(w.Option2, Qt::LeftButton);
             for (int row : c.selected)
                 w.lsthistresults->item(row)->setSelected(true);
-            if (c.printed)
+            if (c.printed) {
                 EXPECT_FALSE(printWith(w.cmdprint).isEmpty());
-            else
+            } else
                 nothingPrintedWith(w.cmdprint);
         }
         {
@@ -180,9 +180,9 @@ TEST_F(HistoryWindowTest, APrintOfSeparatorLinesAloneHasNothingToPrint)
             QTest::mouseClick(w.Option2, Qt::LeftButton);
             for (int row : c.selected)
                 w.List1->item(row)->setSelected(true);
-            if (c.printed)
+            if (c.printed) {
                 EXPECT_FALSE(printWith(w.frmrteresultsprint).isEmpty());
-            else
+            } else
                 nothingPrintedWith(w.frmrteresultsprint);
         }
         if (!c.printed) { // every line of a list of separators

@@ -335,8 +335,9 @@ TEST_F(OptResultsWindow, CopiesAndPrintsTheLinesAndCopiesTheGraph)
 
 TEST_F(OptResultsWindow, PrintingWithNoPrinterSaysSoAndPrintsNothing)
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
         GTEST_SKIP() << "this machine has a printer";
+    }
     storeRun(0, {2, 3});
     FrmOptResults w(passage);
     resetWaypointsDialogs(); // the program's own printing

@@ -32,8 +32,9 @@ bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pd
 
 TEST(LinePrinter, PrintsLinesInOrderWithBoldAndEmptyLines)
 {
-    if (!havePdfToText())
+    if (!havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
+    }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     {
@@ -72,8 +73,9 @@ TEST(LinePrinter, PrintsLinesInOrderWithBoldAndEmptyLines)
 
 TEST(LinePrinter, LongReportsRunOntoNewPages)
 {
-    if (!havePdfToText())
+    if (!havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
+    }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
     LinePrinter lp(pdf);
@@ -93,8 +95,9 @@ TEST(LinePrinter, LongReportsRunOntoNewPages)
 // the next page, not at the paper's edge (the day list of a report that starts low on a page).
 TEST(LinePrinter, AListRunningOntoTheNextPageKeepsItsMargin)
 {
-    if (!havePdfToText())
+    if (!havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
+    }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("margin.pdf"));
     LinePrinter lp(pdf);
@@ -123,8 +126,9 @@ TEST(LinePrinter, AListRunningOntoTheNextPageKeepsItsMargin)
 // a page begun on purpose (NewPage) starts at the top.
 TEST(LinePrinter, APageRunOnToStartsAtTheRunOnTop)
 {
-    if (!havePdfToText())
+    if (!havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
+    }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("top.pdf"));
     LinePrinter lp(pdf);
@@ -166,8 +170,9 @@ TEST(LinePrinter, AnUnwritableFileIsReportedNotCrashed)
 
 TEST(LinePrinter, ColouredLinesLandWhereTheTwipsSay)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
         GTEST_SKIP() << "pdftoppm is not installed";
+    }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
     double w = 0, h = 0;
@@ -210,8 +215,9 @@ TEST(LinePrinter, ColouredLinesLandWhereTheTwipsSay)
 // print-to-file switch, as a test or a user's "file copy" sets it.
 TEST(LinePrinter, DefaultPrinterIsTheProgramsChoice)
 {
-    if (!havePdfToText())
+    if (!havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
+    }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("chosen.pdf"));
     printing::setPrintToFile(pdf);
@@ -228,8 +234,9 @@ TEST(LinePrinter, DefaultPrinterIsTheProgramsChoice)
 // column still leaves a gap before the next one.
 TEST(LinePrinter, TabStopsCountFromTheStartOfTheText)
 {
-    if (!havePdfToText())
+    if (!havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
+    }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("tabs.pdf"));
     const double lefts[] = {0, 2970, 5000};
@@ -268,8 +275,9 @@ TEST(LinePrinter, TabStopsCountFromTheStartOfTheText)
 // whole stop in doubles; the second tab must still go on to the second stop.
 TEST(LinePrinter, EveryLeadingTabStepsOneStop)
 {
-    if (!havePdfToText())
+    if (!havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
+    }
     struct Case { double left, tab; };
     const Case cases[] = {{1440, 597.12}, {1440, 612.66}, {1440, 628.2}, {0, 600}, {2970, 1440}};
     QTemporaryDir dir;
@@ -311,8 +319,9 @@ TEST(LinePrinter, EveryLeadingTabStepsOneStop)
 // a tab past the last stop goes on by TabWidth.
 TEST(LinePrinter, ColumnStopsPlaceEveryCellOfATable)
 {
-    if (!havePdfToText())
+    if (!havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
+    }
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("columns.pdf"));
     {

@@ -809,10 +809,11 @@ TEST_F(PolarEditorTest, ChangeDataByWindSpeedChecksItsEntries)
             }
         // The 90 degree box shows the new speed only when it shows the written column.
         const QString box90 = window.txtEditSpeed[12]->text();
-        if (c.message.isEmpty() && c.column == 4)
+        if (c.message.isEmpty() && c.column == 4) {
             EXPECT_EQ(box90, c.boat) << c.what;
-        else
+        } else {
             EXPECT_EQ(box90, "4.9") << c.what;
+        }
     }
 }
 
@@ -1151,8 +1152,9 @@ TEST_F(PolarEditorTest, EveryWayOutAsksAboutSpeedsNotAccepted)
                 way.close(window);
                 setQuestionHandler(before);
                 EXPECT_EQ(questions.size(), edit.asks ? 1 : 0) << questions.join(" | ").toStdString();
-                if (edit.asks && !questions.isEmpty())
+                if (edit.asks && !questions.isEmpty()) {
                     EXPECT_TRUE(questions[0].contains(QStringLiteral("not been accepted"))) << questions[0].toStdString();
+                }
                 EXPECT_FALSE(window.isVisible());
                 const bool written = edit.written && (!edit.asks || yes);
                 EXPECT_NEAR(cellOr(30, 6), written ? *edit.written : SyntheticPolarSpeed(30, 6), 1e-6);

@@ -214,8 +214,9 @@ TEST_F(RouteWindows, CopiesAndPrintsOfNoPointSaySoAndDoNothing)
     const QStringList nothing{"Nothing to copy", "Nothing to copy", "There is nothing to print: the list holds no points.", "There is nothing to print: the list holds no points."};
     for (const auto& f : files) {
         SCOPED_TRACE(f.what);
-        if (!f.bytes.isNull())
+        if (!f.bytes.isNull()) {
             ASSERT_TRUE(test::writeFile(routeFile(f.name), f.bytes));
+        }
         FrmRouteLoad w(route);
         nextFile = routeFile(f.name);
         QTest::mouseClick(w.cmdOpen, Qt::LeftButton);

@@ -86,9 +86,10 @@ TEST_F(SampleArea, FloodAndEbbFollowHighWaterDover)
             EXPECT_LE(rate, 3.0f);
             strongest = std::max(strongest, rate);
         }
-        if (day == 100)
+        if (day == 100) {
             EXPECT_LT(strongest, 1.7f); // the neap rates: at most 1.6 knots
-        else
+        } else {
             EXPECT_GT(strongest, 2.4f); // towards the spring rates: up to 3 knots
+        }
     }
 }

@@ -151,10 +151,11 @@ TEST(FrmDiaRate, TimeLabelsStayUnderTheirGridLinesAtAnyWidth)
             EXPECT_EQ(l.text, QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
             // Centred on the line of its hour, hour / 24 of the graph's width; 00:00 from the
             // left edge, its line.
-            if (hour == 0)
+            if (hour == 0) {
                 EXPECT_EQ(l.rect.left(), 0.0);
-            else
+            } else {
                 EXPECT_NEAR(l.rect.center().x(), g->width() * hour / 24.0, 0.5);
+            }
             EXPECT_TRUE(QRectF(g->rect()).contains(l.rect)) << l.text.toStdString();
             // Under the graph's bottom line, clear of the rate labels drawn above it.
             EXPECT_GE(l.rect.top(), g->pixelOfRate(0.0)) << l.text.toStdString();
@@ -434,8 +435,9 @@ TEST(FrmDiaRatePrinting, EveryLineStaysInsideThePageOnEachPaperSize)
         }
         ASSERT_GE(margin, 0);
         EXPECT_NEAR(before, margin, 1.0);
-        if (after >= 0)
+        if (after >= 0) {
             EXPECT_NEAR(after, margin, 1.0);
+        }
     }
 }
 

@@ -158,11 +158,12 @@ TEST_F(StreamFileTools, OnlyARecordAtNoughtNoughtIsSteppedOverAsEmpty)
         dialogs.messages.clear();
         EXPECT_EQ(AppendSecondDiamond(index), c.shown);
         EXPECT_EQ(Diamond.size(), before + (c.shown ? 1 : 0));
-        if (c.shown)
+        if (c.shown) {
             EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join(QLatin1Char('|')).toStdString();
-        else
+        } else {
             EXPECT_EQ(dialogs.messages,
                       QStringList{QStringLiteral("Corvane|Diamond 1 of the second file is not copied: it is an empty record, with no position")});
+        }
     }
 }
 

@@ -64,13 +64,14 @@ private:
 // A window the test's hands returned from while it was still open: nothing else will close it.
 void leftOpen(QWidget* w)
 {
-    if (::testing::Test::HasFailure())
+    if (::testing::Test::HasFailure()) {
         ADD_FAILURE() << describeWindow(w).toStdString()
                       << " was left open by the failure above: it is shut now, so the test ends here.";
-    else
+    } else {
         ADD_FAILURE() << describeWindow(w).toStdString()
                       << " was still open when the test's hands for it had returned: a modal window waits for a "
                          "person, so it is shut now and the test fails here.";
+    }
     shutWindow(w);
 }
 

@@ -1033,8 +1033,9 @@ TEST_F(TideWindow, MonthListReachesHalfAButtonBelowTheGraph)
 
 TEST_F(TideWindow, NoPrinterGivesAMessage)
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
         GTEST_SKIP() << "this machine has a printer";
+    }
     auto w = open();
     answer = true;
     w->action(QStringLiteral("mnudayprint"))->trigger();

@@ -114,7 +114,8 @@ TEST_F(ConvertToGpx, TheProposedNameIsTakenWholeAndARouteIsARoute)
         }
         EXPECT_EQ(points, c.count) << text.toStdString();
         EXPECT_EQ(elsewhere, 0) << text.toStdString();
-        if (const auto rows = test::gpsbabelRows(path, c.gpsbabelKind))
+        if (const auto rows = test::gpsbabelRows(path, c.gpsbabelKind)) {
             EXPECT_EQ(rows->size(), c.count) << rows->join("\n").toStdString();
+        }
     }
 }

@@ -233,9 +233,9 @@ TEST_F(WayEdit, TheFileListHighlightsTheFileTheWindowWorksOn)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const QByteArray broken = "<?xml version=\"1.0\"?>\n<gpx><wpt lat=\"50\" lon=\"-1\"><name>Kept</name></wpt>\n<wpt lat=\"51\" lon=";
-        if (row.readInPart)
+        if (row.readInPart) {
             ASSERT_TRUE(writeFile(file("Harbour.gpx"), broken));
-        else
+        } else
             writePoints("Harbour.gpx", {pt(50.5f, -1.25f, "One")});
         writePoints("Other.gpx", {pt(50.6f, -1.3f, "Far")});
         const QByteArray harbour = readFile(file("Harbour.gpx"));
@@ -419,14 +419,16 @@ TEST_F(WayEdit, ChangingOneBoxKeepsEveryOtherFieldOfThePointAsStored)
             const PointList now = pointsIn("Harbour.gpx");
             ASSERT_EQ(now.size(), 2u);
             // The value typed is read as typed; every other is the stored one, exactly.
-            if (row.edit == &FrmWayEdit::txtLat)
+            if (row.edit == &FrmWayEdit::txtLat) {
                 EXPECT_FLOAT_EQ(now[0].Lat, expected.Lat);
-            else
+            } else {
                 EXPECT_EQ(now[0].Lat, expected.Lat);
-            if (row.edit == &FrmWayEdit::txtLong)
+            }
+            if (row.edit == &FrmWayEdit::txtLong) {
                 EXPECT_FLOAT_EQ(now[0].Lon, expected.Lon);
-            else
+            } else {
                 EXPECT_EQ(now[0].Lon, expected.Lon);
+            }
             EXPECT_EQ(now[0].Name, expected.Name);
             EXPECT_EQ(now[0].Desc, expected.Desc);
             EXPECT_EQ(now[0].Sym, expected.Sym);
@@ -533,9 +535,9 @@ TEST_F(WayEdit, TheCountFollowsTheListWhateverChangedIt)
         SCOPED_TRACE(row.name);
         for (const char* name : {"Harbour.gpx", "Fresh.gpx"})
             QFile::remove(file(QLatin1String(name)));
-        if (row.harbourIsNoGpx)
+        if (row.harbourIsNoGpx) {
             ASSERT_TRUE(writeFile(file("Harbour.gpx"), noGpx));
-        else
+        } else
             writePoints("Harbour.gpx", row.harbour);
         writePoints("Three.gpx", {pt(50.1f, -1.1f, "X"), pt(50.2f, -1.2f, "Y"), pt(50.3f, -1.3f, "Z")});
         writePoints("Empty.gpx", {});

@@ -198,8 +198,9 @@ TEST_F(PointTextsKept, ChangeOnANameKeepsEveryOtherTextOfThePoint)
         EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
         const QByteArray after = readFile(file("Harbour.gpx"));
         EXPECT_EQ(after.toStdString(), expected.toStdString());
-        if (const auto faults = xmllintFaults(file("Harbour.gpx")))
+        if (const auto faults = xmllintFaults(file("Harbour.gpx"))) {
             EXPECT_EQ(faults->toStdString(), "");
+        }
         EXPECT_EQ(elementsOf(after), elementsOf(before));
     }
 }
@@ -283,8 +284,9 @@ TEST_F(PointTextsKept, CopyOfAFileStandsInItsVersionWithEveryTextAsRead)
             EXPECT_EQ(readFile(file("Harbour.gpx")), f.text);
             // Every element in the namespace its file gave it: the one its GPX version defines.
             EXPECT_EQ(elementsOf(copy), elementsOf(f.text));
-            if (const auto faults = xmllintFaults(copyPath))
+            if (const auto faults = xmllintFaults(copyPath)) {
                 EXPECT_EQ(faults->toStdString(), "");
+            }
             // Read back by our reader: the same points, each with its texts as the file held them.
             const PointList was = pointsIn(QStringLiteral("Harbour.gpx"));
             const PointList now = pointsIn(copyName + QStringLiteral(".gpx"));
@@ -351,8 +353,9 @@ TEST_F(PointTextsKept, ACopyOfBothVersionsIsAFileOfTheVersionItDeclares)
         EXPECT_EQ(gpxVersionFaults(copy).join('\n').toStdString(), "") << copy.toStdString();
         EXPECT_TRUE(copy.contains("<link href=\"https://example.com/old\">\r\n         <text>Chart note</text>\r\n      </link>"))
             << copy.toStdString();
-        if (const auto faults = xmllintFaults(copyPath))
+        if (const auto faults = xmllintFaults(copyPath)) {
             EXPECT_EQ(faults->toStdString(), "");
+        }
         const PointList now = pointsIn(copyName + QStringLiteral(".gpx"));
         PointList was = pointsIn(QStringLiteral("Start.gpx"));
         const PointList added = pointsIn(QStringLiteral("Harbour.gpx"));

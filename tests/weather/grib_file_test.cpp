@@ -292,3 +292,23 @@ TEST(GribFileWalk, GridsOfOneFileAreBounded)
     EXPECT_EQ(r.lines.last().section(QLatin1Char('\t'), 0, 0), QStringLiteral("2"));
     EXPECT_EQ(r.GribMessages[2].value(63, 63), 1.0);
 }
+
+// A message kept with a notice (a rotated grid, decoded as it stands): the notice names the
+// message by the number the import list shows in its Rec No column.
+TEST(GribFileWalk, AKeptMessagesNoticeNamesItsListedRecord)
+{
+    test::GdsFields rotated;
+    rotated.type = 10;
+    const test::Octets plain = test::message({test::pds({}), test::gds({}), test::bds(0x41100000, 0, 0, {})});
+    const test::Octets turned = test::message({test::pds({}), test::gds(rotated), test::bds(0x41100000, 0, 0, {})});
+    QByteArray bytes;
+    for (const test::Octets* one : {&plain, &turned, &plain})
+        bytes.append(reinterpret_cast<const char*>(one->data()), qsizetype(one->size()));
+    const GribReadResult r = readBytes(bytes);
+    ASSERT_EQ(positions(r), (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(r.lines.size(), 3);
+    ASSERT_EQ(r.notices.size(), 1) << r.notices.join(QLatin1Char('\n')).toStdString();
+    const QString listed = r.lines[1].section(QLatin1Char('\t'), 0, 0);
+    EXPECT_TRUE(r.notices[0].startsWith(QStringLiteral("Message %1 (octet %2): ").arg(listed).arg(plain.size() + 1)))
+        << r.notices[0].toStdString() << " / Rec No " << listed.toStdString();
+}

@@ -144,8 +144,9 @@ TEST_F(TrueAppWindWindow, AWindThatShowsAsNoughtIsCalmInEveryLocale)
             caught.texts.clear();
             EXPECT_EQ(resultSpeed->text(), inForm(c.shownSpeed));
             EXPECT_EQ(resultDirection->text(), QString::fromLatin1(c.shownDirection));
-            if (!c.toApparent)
+            if (!c.toApparent) {
                 EXPECT_EQ(trueDirection, QString::fromLatin1(c.shownDirection).toFloat()) << "the true wind in use";
+            }
         }
     }
 }
@@ -547,9 +548,10 @@ TEST_F(TrueAppWindWindow, EveryWayOutAsksBeforeAChangeIsLost)
             break;
         }
         EXPECT_EQ(questions.size(), c.asked ? 1 : 0) << questions.join(" | ").toStdString();
-        if (c.asked && !questions.isEmpty())
+        if (c.asked && !questions.isEmpty()) {
             EXPECT_EQ(questions.first(), QStringLiteral("The winds in the boxes have not been saved to the wind "
                                                         "settings. Save them before closing?"));
+        }
         EXPECT_EQ(!window->isVisible(), c.closed);
         if (c.kept) {
             const QString direction = c.change ? QStringLiteral("0") : QStringLiteral("134");
@@ -561,8 +563,9 @@ TEST_F(TrueAppWindWindow, EveryWayOutAsksBeforeAChangeIsLost)
             EXPECT_EQ(WindSettings, inMemory);
             EXPECT_EQ(test::readFile(WindConfigFilePath()), file);
         }
-        if (!c.closed)
+        if (!c.closed) {
             EXPECT_EQ(caught.texts.size(), 1) << "the refusal is said";
+        }
         window.reset();
     }
     setQuestionHandler(oldQuestions);

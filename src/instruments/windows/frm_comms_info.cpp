@@ -119,6 +119,8 @@ FrmCommsInfo::FrmCommsInfo(SerialLibrary& serial, InstrumentService& service, Co
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancelLog, &QPushButton::clicked, this, &FrmCommsInfo::finishLog);
     setWindowKeys(this, cmdOK);
+    // While a test runs, Return and Esc stop it and the window stays, with what came in.
+    setStopAction(this, cmdCancel);
     connect(mnuLog, &QAction::triggered, this, &FrmCommsInfo::startLog);
     connect(mnuCancelLogging, &QAction::triggered, this, &FrmCommsInfo::finishLog);
     // Before a test has shown the port's details, or while no data has come in, those are

@@ -1,5 +1,6 @@
 #include "passage/windows/frm_cog_export.h"
 
+#include "foundation/ask_overwrite.h"
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
 #include "passage/cog_export.h"
@@ -131,8 +132,7 @@ void FrmCOGexport::ExportCOGTextFile(const QString& path)
         ShowMessage(QStringLiteral("Please calculate a route"));
         return;
     }
-    if (QFileInfo::exists(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
-                                             DefaultButton::No))
+    if (QFileInfo::exists(path) && !AskOverwrite(this))
         return;
     if (m_folder == m_defaultFolder)
         QDir().mkpath(m_defaultFolder); // the Tracks folder is made at start-up; made again if gone

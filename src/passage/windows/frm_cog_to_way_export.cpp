@@ -1,6 +1,7 @@
 #include "passage/windows/frm_cog_to_way_export.h"
 
 #include "foundation/windows/clipboard_copy.h"
+#include "foundation/ask_overwrite.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "passage/cog_waypoints.h"
@@ -200,8 +201,7 @@ void FrmCOGToWayExport::SaveAndExit()
     if (chosen.isEmpty())
         return; // cancelled: back to the window
     const QString path = chosenPathWithExtension(chosen.trimmed(), QStringLiteral(".gpx"));
-    if (QFileInfo::exists(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
-                                             DefaultButton::No))
+    if (QFileInfo::exists(path) && !AskOverwrite(this))
         return;
     QString error;
     if (!writeGpxFile(path, CogWaypointsGpx(read.points), &error)) {

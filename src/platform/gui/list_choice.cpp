@@ -230,7 +230,26 @@ private:
         if (landing == Landing::Typed
             && !current.data(Qt::DisplayRole).toString().startsWith(key->text(), Qt::CaseInsensitive))
             return; // no line starts with what was typed
+        highlightAlone(current);
         run(current);
+    }
+
+    // The line a key chose where it stood is highlighted as a click highlights it: the line
+    // the list made current as it took the focus is current without being highlighted, and
+    // a key that does not move leaves it so. (A list whose lines are selected one by one keeps
+    // its selection: there only a click or Space toggles a line.)
+    void highlightAlone(const QModelIndex& current)
+    {
+        QItemSelectionModel* selection = m_list->selectionModel();
+        if (!selection || selection->isSelected(current))
+            return;
+        const QAbstractItemView::SelectionMode mode = m_list->selectionMode();
+        if (mode != QAbstractItemView::SingleSelection && mode != QAbstractItemView::ExtendedSelection)
+            return;
+        QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+        if (m_list->selectionBehavior() == QAbstractItemView::SelectRows)
+            flags |= QItemSelectionModel::Rows;
+        selection->select(current, flags);
     }
 
     // What the key or the click set holds for this event only: it is undone as soon as the

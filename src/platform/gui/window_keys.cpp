@@ -29,6 +29,26 @@ public:
     explicit NamedKeys(QWidget* window) : QObject(window) { setObjectName(QStringLiteral("corvaneWindowKeys")); }
     QPointer<QAbstractButton> main;
     QPointer<QAbstractButton> cancel;
+    QPointer<QAbstractButton> stop;
+
+protected:
+    // The stop button shows as the default while it shows; the main action again once it hides.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == stop && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+            auto* stopPush = qobject_cast<QPushButton*>(stop.data());
+            auto* mainPush = qobject_cast<QPushButton*>(main.data());
+            if (event->type() == QEvent::Show && stopPush)
+                stopPush->setDefault(true);
+            else if (event->type() == QEvent::Hide) {
+                if (stopPush)
+                    stopPush->setDefault(false);
+                if (mainPush)
+                    mainPush->setDefault(true);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 NamedKeys* namedKeys(const QWidget* window)
@@ -68,6 +88,13 @@ bool ruledWindow(const QWidget* w)
 }
 
 bool usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
+
+// The window's stop button while it shows and can be pressed (a test running); else null.
+QAbstractButton* runningStop(const QWidget* window)
+{
+    NamedKeys* keys = namedKeys(window);
+    return keys && usable(keys->stop) ? keys->stop.data() : nullptr;
+}
 
 // A control a person types into or chooses in.
 bool entryControl(const QWidget* w)
@@ -199,6 +226,12 @@ bool windowKey(QWidget* window, QKeyEvent* key)
         return true;
     }
     if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        // What runs in the window stops; the window stays.
+        if (QAbstractButton* stop = runningStop(window)) {
+            key->accept();
+            stop->click();
+            return true;
+        }
         // A dialog's own Esc: reject() (what its Cancel runs), past the window's close guard,
         // which asks first when the window holds unsaved work.
         if (qobject_cast<QDialog*>(window))
@@ -317,6 +350,14 @@ protected:
                 const QWidget* focus = w->focusWidget();
                 if (focus && focus != w)
                     return windowKey(w, key);
+                // A running test stops on Return and Esc wherever the focus is.
+                if (QAbstractButton* stop = runningStop(w);
+                    stop && key->modifiers() == Qt::NoModifier
+                    && (key->key() == Qt::Key_Escape || returnKey(key))) {
+                    key->accept();
+                    stop->click();
+                    return true;
+                }
             }
             break;
         default:
@@ -353,6 +394,18 @@ void setWindowKeys(QWidget* window, QAbstractButton* mainAction, QAbstractButton
         push->setDefault(true);
 }
 
+void setStopAction(QWidget* window, QAbstractButton* stop)
+{
+    NamedKeys* keys = namedKeys(window);
+    if (!keys)
+        keys = new NamedKeys(window);
+    if (keys->stop)
+        keys->stop->removeEventFilter(keys);
+    keys->stop = stop;
+    if (stop)
+        stop->installEventFilter(keys);
+}
+
 QAbstractButton* mainActionButton(const QWidget* window)
 {
     if (!window)
@@ -387,6 +440,8 @@ QAbstractButton* returnButton(const QWidget* window)
         return focused;
     if (auto* tool = qobject_cast<QToolButton*>(focus); tool && usable(tool))
         return tool; // a toolbar's button tabbed to
+    if (QAbstractButton* stop = runningStop(window))
+        return stop;
     for (QWidget* w = focus; w && w != window; w = w->parentWidget())
         if (NamedKeys* keys = namedKeys(w); keys && keys->main)
             return usable(keys->main) ? keys->main.data() : nullptr;

@@ -2,13 +2,16 @@
 // What Return and Esc do in a window: the one rule every window of the program follows.
 //
 // A window names its main action (OK, Delete, Locate, Save, Accept, Calculate, Export) and,
-// where it has one, its cancel button, once where it is built (setWindowKeys). Then:
+// where it has one, its cancel button, once where it is built (setWindowKeys), and a button
+// that stops what runs in it where it has one (setStopAction). Then:
 //  - Return or Enter that no control of the window takes for itself (from a line edit, a spin
 //    box, a combo box, a list, a check box) presses the main action when it is shown and
 //    enabled; a window without one does nothing with it. A push button (or a toolbar's button)
 //    a person moved the focus to (Tab, a click) takes Return itself, as a button does on Windows.
 //  - A control that gives Return a meaning of its own keeps it: a multi-line text box starts a
 //    new line, a list that adds its line on Return adds it (its own key handler accepts the key).
+//  - While a stop button shows (a test running), Return and Esc both press it: the window
+//    stays open, with what the test showed.
 //  - Esc cancels: a dialog rejects (what its Cancel runs, past its close guard), a plain window
 //    presses its cancel button or, naming none, closes as its close box closes it; so a window
 //    holding unsaved work still asks. The program's menu windows (QMainWindow) are not closed
@@ -45,6 +48,12 @@ void setWindowKeys(QWidget* window, QAbstractButton* mainAction, QAbstractButton
 // that calculates the route): Return from a control inside `area` presses `action` instead of
 // the window's main action.
 void setAreaAction(QWidget* area, QAbstractButton* action);
+
+// A button that stops what the window has running (a port test): while it is shown and
+// enabled, Return and Esc both press it, ahead of the window's main action and its close, and
+// it shows as the default button; once it hides again the window's keys are as they were. A
+// push button that holds the focus still takes Return itself.
+void setStopAction(QWidget* window, QAbstractButton* stop);
 
 // The window's main action as named (or marked as its default button), and its cancel button;
 // null when it has none. Neither looks at whether the button is enabled now.

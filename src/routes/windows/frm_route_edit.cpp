@@ -1,6 +1,7 @@
 #include "routes/windows/frm_route_edit.h"
 
 #include "foundation/windows/clipboard_copy.h"
+#include "foundation/ask_overwrite.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
@@ -404,8 +405,7 @@ void FrmRouteEdit::openRoute()
 
 bool FrmRouteEdit::writeChecked(const QString& path, const PointList& points)
 {
-    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
-                                           DefaultButton::No))
+    if (FileCanBeOpened(path) && !AskOverwrite(this))
         return false;
     QString error;
     if (!writeRouteFile(path, points, &error)) {
@@ -485,8 +485,7 @@ void FrmRouteEdit::exportText(bool asDecimal)
     const QString path = chooseFile(true, m_routeFolder, kTextFilter, QStringLiteral(".txt"));
     if (path.isEmpty())
         return;
-    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
-                                           DefaultButton::No))
+    if (FileCanBeOpened(path) && !AskOverwrite(this))
         return;
     QString error;
     if (!writeFileAtomic(path, buildRoutePointsText(editorPointList(EditorRoutePoints), asDecimal), &error)) {

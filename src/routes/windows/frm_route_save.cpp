@@ -1,6 +1,7 @@
 #include "routes/windows/frm_route_save.h"
 
 #include "foundation/windows/clipboard_copy.h"
+#include "foundation/ask_overwrite.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/text_room.h"
@@ -90,8 +91,7 @@ FrmRouteSave::SaveOutcome FrmRouteSave::SaveRouteGPXFile()
     if (chosen.trimmed().isEmpty())
         return SaveOutcome::Cancelled;
     const QString path = routeFilePath(chosen);
-    if (QFileInfo::exists(path)
-        && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this, DefaultButton::No))
+    if (QFileInfo::exists(path) && !AskOverwrite(this))
         return SaveOutcome::Declined;
     QString error;
     if (!writeRouteFile(path, RoutePointList, &error)) {

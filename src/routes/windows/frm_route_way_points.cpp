@@ -1,5 +1,6 @@
 #include "routes/windows/frm_route_way_points.h"
 
+#include "foundation/ask_overwrite.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
@@ -308,8 +309,7 @@ void FrmRouteWayPoints::saveAs()
     if (chosen.trimmed().isEmpty())
         return;
     const QString path = routeFilePath(chosen);
-    if (QFileInfo::exists(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
-                                             DefaultButton::No))
+    if (QFileInfo::exists(path) && !AskOverwrite(this))
         return;
     QString error;
     if (writeRouteFile(path, RoutePointList, &error))

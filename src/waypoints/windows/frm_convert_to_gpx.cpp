@@ -1,5 +1,6 @@
 #include "waypoints/windows/frm_convert_to_gpx.h"
 
+#include "foundation/ask_overwrite.h"
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
 #include "platform/folders.h"
@@ -109,8 +110,7 @@ void FrmConvertToGpx::save()
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return; // cancelled: nothing written
     const QString output = chosenPathWithExtension(chosen, QStringLiteral(".gpx"));
-    if (FileCanBeOpened(output) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
-                                             DefaultButton::No))
+    if (FileCanBeOpened(output) && !AskOverwrite(this))
         return;
     QString text = txtgpx->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));

@@ -1,6 +1,7 @@
 #include "waypoints/windows/frm_way_edit.h"
 
 #include "foundation/windows/clipboard_copy.h"
+#include "foundation/ask_overwrite.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
@@ -399,8 +400,7 @@ void FrmWayEdit::SaveAs()
         return;
     // Only the file name's own extension changes: "passage.old" becomes "passage.gpx".
     const QString target = chosenPathWithExtension(chosen, QStringLiteral(".gpx"));
-    if (FileCanBeOpened(target)
-        && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this, DefaultButton::No))
+    if (FileCanBeOpened(target) && !AskOverwrite(this))
         return;
     // The list's own file takes the list's change as it stands now; another file chosen is
     // replaced, and so is one no longer there, since the user named it.
@@ -430,8 +430,7 @@ void FrmWayEdit::ExportWaypointText()
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return;
     const QString path = chosenPathWithExtension(chosen, QStringLiteral(".txt"));
-    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
-                                           DefaultButton::No))
+    if (FileCanBeOpened(path) && !AskOverwrite(this))
         return;
     QString error;
     if (!writeFileAtomic(path, buildWaypointText(EditPoints, ExportAsDecimal), &error)) {

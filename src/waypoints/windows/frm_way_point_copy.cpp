@@ -3,6 +3,7 @@
 #include "foundation/windows/clipboard_copy.h"
 #include "foundation/windows/close_guard.h"
 
+#include "foundation/ask_overwrite.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
@@ -226,8 +227,7 @@ bool FrmWayPointCopy::save()
     if (QFileInfo(chosen).fileName().trimmed().isEmpty())
         return false; // cancelled: the list still counts as changed
     const QString path = chosenPathWithExtension(chosen, QStringLiteral(".gpx"));
-    if (FileCanBeOpened(path) && !AskYesNo(QStringLiteral("File exist - Overwrite?"), QStringLiteral("Corvane"), this,
-                                           DefaultButton::No))
+    if (FileCanBeOpened(path) && !AskOverwrite(this))
         return false;
     // The destination file the list was opened from takes the list's change as it stands now
     // (another program's edit meanwhile kept); another file chosen is replaced, and so is one

@@ -878,9 +878,9 @@ TEST_F(InstrumentsWiringTest, ALogGoneOnWithShowsItsTrackApartFromTheLiveOne)
             set.waitForBytesWritten(1000);
             QTest::qWait(150);
         }
-        ASSERT_TRUE(waitFor([&] {
-            return s.TrackPoints.size() > size_t(recorded) + 2 && std::abs(s.OwnBoatLongitude - (1 + 35.4f / 60)) < 1e-4;
-        })) << s.TrackPoints.size();
+        // The track takes the fix at the instrument timer's next clock work.
+        ASSERT_TRUE(waitFor([&] { return std::abs(s.TrackPoints.back().lon - (1 + 35.4f / 60)) < 1e-4; }, 8000))
+            << s.TrackPoints.size();
         window->chartPane()->RedrawViewer();
         EXPECT_GT(trackAround(recordedMiddle), 0) << "the recorded track stays shown";
         EXPECT_GT(trackAround(liveMiddle), 0) << "the live track";

@@ -80,14 +80,14 @@ QStringList AisVesselLines(const AISTarget& t, bool gpsOn, float nowHours)
         lines << QStringLiteral("CPA") + sep +
                      (t.TCPA > 0 ? AisCpaDistanceText(t.CPA) + QStringLiteral(" @ ") + time : time);
     }
-    auto positions = [&](const QString& title, const std::array<TimedPosition, 7>& p) {
+    auto positions = [&](const QString& title, const std::array<TimedPosition, 7>& p, bool known) {
         lines << QString();
         lines << QStringLiteral("Time") + sep1 + kTab + title;
         for (int k = 1; k <= 6; ++k)
-            lines << HoursToHHMM(p[k].Time) + sep1 + kTab + positionText(p[k].Lat, p[k].Lon);
+            lines << HoursToHHMM(p[k].Time) + sep1 + kTab + (known ? positionText(p[k].Lat, p[k].Lon) : AisNotAvailableText());
     };
-    positions(QStringLiteral("Historical Data"), t.History);
-    positions(QStringLiteral("Predicted Position"), t.Predictions);
+    positions(QStringLiteral("Historical Data"), t.History, true);
+    positions(QStringLiteral("Predicted Position"), t.Predictions, t.predictable());
     return lines;
 }
 

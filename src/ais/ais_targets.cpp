@@ -148,11 +148,16 @@ void AisTargetTable::predict(AISTarget& t, const AisNow& now, const StreamAt& st
         d = direction;
         return hasStream;
     };
-    // A target whose motion is not known is predicted where it is (and where the stream takes it).
-    const float speed = !fixedMark && t.speedKnown && t.courseKnown ? t.Speed : 0.0f;
+    // A target whose speed or course is not known has no predicted position: a 0 in its place
+    // would put it where it is, or where the stream takes it, as if it were stopped.
+    const bool known = t.predictable();
+    const float speed = fixedMark ? 0.0f : t.Speed;
     for (int k = 1; k <= 6; ++k) {
-        DeadReckonPosition(t.Lat, t.Lon, k * 5.0f, speed, t.Course, fixed, t.Predictions[k].Lat, t.Predictions[k].Lon);
         t.Predictions[k].Time = wrapHours(now.hours + k * 5.0 / 60.0);
+        if (known)
+            DeadReckonPosition(t.Lat, t.Lon, k * 5.0f, speed, t.Course, fixed, t.Predictions[k].Lat, t.Predictions[k].Lon);
+        else
+            t.Predictions[k].Lat = t.Predictions[k].Lon = 0;
     }
 }
 

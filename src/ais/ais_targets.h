@@ -52,7 +52,8 @@ struct AISTarget {
     int16_t ShowPredictedTrack = 0;
     int16_t ShowHeadingVector = 0;
     int16_t ShowHistoryTrack = 0;
-    std::array<TimedPosition, 7> Predictions{}; // k = k x 5 minutes ahead; 0 unused
+    // k = k x 5 minutes ahead; 0 unused. Positions of 0 while the target is not predictable().
+    std::array<TimedPosition, 7> Predictions{};
 
     // False while no report of the station has carried its speed (course): it sent them as "not
     // available" (Speed and Course then hold 0, which nothing shows). An aid to navigation stays
@@ -71,6 +72,10 @@ struct AISTarget {
     // An aid to navigation (its position reports are message 21): a fixed mark, charted where
     // it reports itself.
     bool isAidToNavigation() const { return MessageType == 21; }
+    // Where the target will be is worked from its speed and course: while either is not known
+    // it has no predicted position, no predicted track and no heading vector (every window and
+    // the chart ask this). An aid to navigation is predicted where it stands.
+    bool predictable() const { return isAidToNavigation() || (speedKnown && courseKnown); }
 };
 
 // The moment a report is processed: the hour of the day shown, and the instant for intervals.

@@ -195,6 +195,7 @@ void InstrumentService::LoadNMEATrack(const QString& name)
         return;
     for (const TrackPoint& p : ReadNMEATrack(logPath(name)))
         TrackPoints.push_back(p);
+    LiveTrackStart = TrackPoints.size();
 }
 
 std::vector<GpsComment> InstrumentService::ReadNMEAComments(const QString& path)
@@ -446,6 +447,9 @@ void InstrumentService::StartReplay(ReplayMenu menu, const QString& name, int in
 void InstrumentService::PauseReplay(ReplayMenu menu)
 {
     const QString item = menu == ReplayMenu::Gps ? QStringLiteral("mnuGPSReplayPause") : QStringLiteral("mnuAISReplayPause");
+    // Nothing to pause or resume: no replay, or one that has reached its log's end.
+    if (LogReplayRunning != -1 || !menuItem(item).enabled)
+        return;
     if (ReplayTimer.isActive()) {
         ReplayTimer.stop();
         setCaption(item, QStringLiteral("Resume Log Replay"));
@@ -495,13 +499,23 @@ void InstrumentService::HaltReplay(ReplayMenu menu)
     aisTargetsOff();
 }
 
+void InstrumentService::replayStopped()
+{
+    ReplayTimer.stop();
+    // Pause and Resume have nothing left to run; Halt stays, to end the replay's passage.
+    for (const char* n : {"mnuGPSReplayPause", "mnuAISReplayPause"}) {
+        setCaption(QLatin1String(n), QStringLiteral("Pause Log Replay"));
+        setMenu(QLatin1String(n), false);
+    }
+    redraw();
+}
+
 void InstrumentService::ReplayTick()
 {
     const QString path = logPath(ReplayFileName);
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        ReplayTimer.stop();
-        redraw();
+        replayStopped();
         ShowMessage(QStringLiteral("Unable to open the Log file for replaying") + QStringLiteral("\r\n") + path, kTitle);
         return;
     }
@@ -511,8 +525,7 @@ void InstrumentService::ReplayTick()
     ReplayFilePosition = position;
     f.close();
     if (!haveLine) {
-        ReplayTimer.stop();
-        redraw();
+        replayStopped();
         ShowMessage(QStringLiteral("End of Log file reached"), kTitle);
         return;
     }

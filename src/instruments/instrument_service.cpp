@@ -294,7 +294,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
                 OwnBoatFixDate = r.date;
             }
             OwnBoatMagVariation = r.variation + r.variationSide;
-            if (TrackPoints.size() == 1 && timeOk) {
+            if (TrackPoints.size() == LiveTrackStart && timeOk) {
                 TrackPoint p;
                 p.lat = OwnBoatLatitude;
                 p.lon = OwnBoatLongitude;
@@ -310,7 +310,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
             OwnBoatSpeed.reset();
             if (r.speedKnots)
                 OwnBoatSpeed = static_cast<float>(*r.speedKnots);
-            if (TrackPoints.size() > 1) {
+            if (TrackPoints.size() > LiveTrackStart) {
                 if (OwnBoatCourse)
                     TrackPoints.back().course = OwnBoatCourse;
                 if (OwnBoatSpeed)
@@ -348,7 +348,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
         GpsPositionText = g.latText + QStringLiteral("  ") + g.lonText;
         const QDate today = m_now().date();
         OwnBoatFixDate = sixDigits(today.day(), today.month(), today.year());
-        if (TrackPoints.size() == 1 && timeOk) {
+        if (TrackPoints.size() == LiveTrackStart && timeOk) {
             TrackPoint p;
             p.lat = g.lat;
             p.lon = g.lon;
@@ -493,7 +493,8 @@ void InstrumentService::aisOffMenus()
 {
     setMenu(QStringLiteral("mnuAISEnable"), true);
     for (const char* n : {"mnuAISDisable", "mnuShowAISDetails", "mnuAISTargetList", "mnuShowHistorical",
-                          "mnuAISDisplayPredicted", "mnuAISShowHeadVect", "mnuStopAISDataLog", "mnuLogAIS"})
+                          "mnuAISDisplayPredicted", "mnuAISShowHeadVect", "mnuStopAISDataLog", "mnuLogAIS",
+                          "tb:AISDETAILS", "tb:SHOWAIS"})
         setMenu(QLatin1String(n), false);
     replayMenus();
 }
@@ -567,8 +568,6 @@ void InstrumentService::portLost(bool gps)
         AisOn = 0;
         AisLinkOpen = 0;
         aisOffMenus();
-        setMenu(QStringLiteral("tb:AISDETAILS"), false);
-        setMenu(QStringLiteral("tb:SHOWAIS"), false);
         aisTargetsOff();
     }
     // What was captured so far is written; recording ends with the last link.
@@ -902,6 +901,7 @@ void InstrumentService::endPassage()
 {
     OwnBoatPlotOn = 0;
     TrackPoints.assign(1, TrackPoint{});
+    LiveTrackStart = 1;
     GpsComments.assign(1, GpsComment{});
     OwnBoatLatitude = 0;
     OwnBoatLongitude = 0;
@@ -950,8 +950,6 @@ void InstrumentService::AisDisable()
     if (m_config.CombinedGPSAISPort == -1 && AisOn == -1) {
         GpsOn = 0;
         clearLiveFix();
-        setMenu(QStringLiteral("tb:AISDETAILS"), false);
-        setMenu(QStringLiteral("tb:SHOWAIS"), false);
         setMenu(QStringLiteral("mnugpscomment"), false);
         setMenu(QStringLiteral("mnuGPSCentre"), false);
         setTimer1(false);
@@ -1012,6 +1010,7 @@ void InstrumentService::CutInstrumentLists()
     m_ais.ClearTargets();
     NmeaLogBuffer.assign(1, QString());
     TrackPoints.assign(1, TrackPoint{});
+    LiveTrackStart = 1;
 }
 
 } // namespace corvane::instruments

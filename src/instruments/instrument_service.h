@@ -188,6 +188,10 @@ public:
     QString GpsPositionText, GpsHeadingText, GpsWaypointText;
     int16_t GpsWaypointSeen = 0;
     std::vector<TrackPoint> TrackPoints{TrackPoint{}}; // element 0 empty
+    // The live passage's track starts at this element. The elements before it (from 1) are the
+    // track recorded in the log a live link goes on with: shown as a track of its own, never
+    // joined to the live one.
+    size_t LiveTrackStart = 1;
     // The own-boat fix is the boat's position now: a valid fix, not aged, from a source that is
     // running (GPS reception or a log replay). A halted replay's last fix, or one from a receiver
     // that has fallen silent, is not.
@@ -230,8 +234,8 @@ public:
     // <Tracks>/<name>.nmea for a bare name (blanks trimmed); empty otherwise.
     QString logPath(const QString& name) const;
     void FlushNMEALog();
-    // Appends the log's good RMC fixes to TrackPoints. The live fix is not touched: a log's last
-    // position is history, not where the boat is now.
+    // Appends the log's good RMC fixes to TrackPoints, before the live track (LiveTrackStart).
+    // The live fix is not touched: a log's last position is history, not where the boat is now.
     void LoadNMEATrack(const QString& name);
     void LoadNMEAComments(const QString& name);
     // The good RMC fixes of a log as track points (empty when it cannot be read).
@@ -362,6 +366,9 @@ private:
     void aisTargetsOff();
     // The replay items of both menus: enabled only while no link is on and no replay runs.
     void replayMenus();
+    // The replay has nothing more to read (its log's end, or the log gone): its timer stopped and
+    // its Pause/Resume items disabled; it stands, with its fix and targets, until it is halted.
+    void replayStopped();
     // The live link that runs, as a message names it ("GPS", "AIS", "AIS/GPS"), or empty.
     QString liveLinkName() const;
 

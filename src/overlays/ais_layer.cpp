@@ -34,8 +34,9 @@ bool tooSlowToShow(const ais::AISTarget& t, float minSpeed)
     return isClassA(t.MessageType) && t.speedKnown && !(t.Speed >= minSpeed);
 }
 
-// The heading vector's speed: none when the course is not known.
-float vectorSpeed(const ais::AISTarget& t) { return t.courseKnown ? t.Speed : 0.0f; }
+// The heading vector reaches where the target will be in half an hour: none while that is not
+// known.
+int16_t headingVector(const ais::AISTarget& t) { return t.predictable() ? t.ShowHeadingVector : int16_t(0); }
 
 bool droppedCharacter(QChar c)
 {
@@ -206,15 +207,15 @@ void AisTargetLayer::draw(QPainter& painter, const OverlayView& view)
         case 1: case 2: case 3: case 18: {
             const int32_t colour = t.MessageType == 18 ? m_config.ClassBColour : m_config.ClassAColour;
             if (aisInCpaAlarm(t, gpsOn, m_config.CPAAlarmRange)) {
-                DrawInAISBoat(painter, view, kit, 1, colour, t.Lat, t.Lon, t.Course, vectorSpeed(t), t.ShowHeadingVector);
+                DrawInAISBoat(painter, view, kit, 1, colour, t.Lat, t.Lon, t.Course, t.Speed, headingVector(t));
                 t.ShowDetails = -1;
             } else if (!tooSlowToShow(t, m_config.MinAISSpeed)) {
-                DrawInAISBoat(painter, view, kit, 0, colour, t.Lat, t.Lon, t.Course, vectorSpeed(t), t.ShowHeadingVector);
+                DrawInAISBoat(painter, view, kit, 0, colour, t.Lat, t.Lon, t.Course, t.Speed, headingVector(t));
             }
             break;
         }
         case 9:
-            DrawInAIS_SAR(painter, view, kit, t.Lat, t.Lon, t.Course, vectorSpeed(t), t.ShowHeadingVector);
+            DrawInAIS_SAR(painter, view, kit, t.Lat, t.Lon, t.Course, t.Speed, headingVector(t));
             break;
         case 21: {
             const AtoNMark mark = atoNMarkFor(t.AtoNType);
@@ -242,7 +243,7 @@ void AisTargetLayer::draw(QPainter& painter, const OverlayView& view)
         // The tracks: six positions back, newest first, and six positions ahead, 5 minutes apart.
         if (t.ShowHistoryTrack == -1)
             drawTrack(t, t.History, blackTrack);
-        if (t.ShowPredictedTrack == -1)
+        if (t.ShowPredictedTrack == -1 && t.predictable())
             drawTrack(t, t.Predictions, magentaTrack);
         // The labels.
         const QPoint c = view.toClient(t.Lat, t.Lon);

@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace corvane {
 
@@ -76,12 +78,17 @@ void GpsTrackLayer::draw(QPainter& dc, const OverlayView& view)
         return;
     QPen keptPen = SelectPen(dc, 1, Config.TrackColour);
     const QPen trackPen = dc.pen();
-    // Element 0 holds no point; every point from 1 to the newest is joined.
+    // Element 0 holds no point. The track recorded in a log the live link goes on with (1 up to
+    // LiveTrackStart) and the live track (from there to the newest) are each joined point to
+    // point, and never to each other.
     const auto& pts = s.TrackPoints;
-    if (pts.size() > 2) {
+    const size_t liveStart = std::clamp<size_t>(s.LiveTrackStart, 1, pts.size());
+    for (const auto& [from, to] : {std::pair<size_t, size_t>{1, liveStart}, {liveStart, pts.size()}}) {
+        if (to < from + 2)
+            continue;
         std::vector<QPoint> line;
-        line.reserve(pts.size() - 1);
-        for (size_t i = 1; i < pts.size(); ++i)
+        line.reserve(to - from);
+        for (size_t i = from; i < to; ++i)
             line.push_back(view.toClient(pts[i].lat, pts[i].lon));
         DrawPolyline(dc, view, line);
     }

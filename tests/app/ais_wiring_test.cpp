@@ -519,6 +519,79 @@ TEST_F(AisWiringTest, ALiveLinkShowsWhatIsNotAvailableAsSuch)
         EXPECT_FALSE(t.startsWith(QStringLiteral("CPA"))) << t.toStdString();
 }
 
+// A ship that sends her speed or her course as not available has no predicted position: the
+// target list's details give "Not available" for each of the six predicted rows, and the chart
+// draws no predicted track and no heading vector for her. A ship whose speed and course are both
+// known is predicted as ever.
+TEST_F(AisWiringTest, ATargetWithoutSpeedOrCourseHasNoPredictedPosition)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    PtyPair pair(QStringLiteral("aisahead"));
+    ASSERT_TRUE(pair.ready());
+    ShowAISTargets = -1;
+    enableCombinedLink(pair.link, "Ahead");
+    ASSERT_FALSE(HasFatalFailure());
+
+    const struct Row {
+        const char* what;
+        uint32_t mmsi;
+        double lat, lon;
+        uint32_t speed, course; // raw: 1023 and 3600 are "not available"
+        bool predicted;
+    } rows[] = {
+        {"speed not available", 211000011, 51.030, 1.400, 1023, 456, false},
+        {"course not available", 211000012, 51.010, 1.440, 123, 3600, false},
+        {"neither available", 211000013, 51.025, 1.450, 1023, 3600, false},
+        {"speed and course known", 211000014, 51.015, 1.390, 123, 456, true},
+    };
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    far.write(rmc("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,"));
+    for (const Row& r : rows)
+        far.write(positionReport(1, r.mmsi, r.lat, r.lon, r.speed, r.course));
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] { return parts.ais.table.count() == 4; })) << parts.ais.table.count();
+    window->chartPane()->LocatePoint(51.02f, 1.43f);
+    // AIS > Display Predicted Track and Show Heading Vector, for every target.
+    for (const char* item : {"mnuAISDisplayPredicted", "mnuAISShowHeadVect"}) {
+        ASSERT_TRUE(window->item(QLatin1String(item))->isEnabled()) << item;
+        window->item(QLatin1String(item))->trigger();
+    }
+    const auto drawn = test::chartDrawing(window->chartPane()->oGdViewer());
+    const QColor magenta(255, 0, 255), classA = colourFromRGB(Config.ClassAColour);
+    const QRegularExpression place(QStringLiteral("^\\d\\d:\\d\\d\t : \t *51\\.\\d\\d\\.\\d\\dN, 001\\.\\d\\d\\.\\d\\dE$"));
+    const QRegularExpression notAvailable(QStringLiteral("^\\d\\d:\\d\\d\t : \t") + NotAvailableText() + QLatin1Char('$'));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const TargetList list = targetList(QString::number(r.mmsi));
+        const QStringList& d = list.detailsOfClicked;
+        const auto heading = std::find_if(d.begin(), d.end(), [](const QString& l) { return l.endsWith("Predicted Position"); });
+        ASSERT_NE(heading, d.end()) << d.join(" | ").toStdString();
+        ASSERT_GE(d.end() - heading, 7);
+        for (int k = 1; k <= 6; ++k) {
+            const QString& line = *(heading + k);
+            EXPECT_TRUE((r.predicted ? place : notAvailable).match(line).hasMatch()) << line.toStdString();
+        }
+        // The chart: a predicted track (magenta) and a heading vector (a line of the ship's
+        // colour) start at the ship, or nothing does.
+        int x = 0, y = 0;
+        window->chartPane()->oGdViewer()->ImageToViewerPoint(LonToPixelX(float(r.lon)), LatToPixelY(float(r.lat)), x, y);
+        const QPointF at(x, y);
+        auto near = [&](const QPointF& p) { return QLineF(p, at).length() < 4; };
+        int track = 0, vector = 0;
+        for (const test::DrawnShape& s : drawn->shapes) {
+            const bool fromHere = (s.kind == test::DrawnShape::Line && near(s.points.value(0))) ||
+                                  (s.kind == test::DrawnShape::Ellipse && near(s.rect.center()));
+            if (fromHere && s.pen == magenta)
+                ++track;
+            if (fromHere && s.kind == test::DrawnShape::Line && s.pen == classA)
+                ++vector;
+        }
+        EXPECT_EQ(track > 0, r.predicted) << track;
+        EXPECT_EQ(vector > 0, r.predicted) << vector;
+    }
+}
+
 // The receiver's RMC leaves out the own boat's speed or course (a set that has not worked them
 // out yet, or drops the course while the boat is nearly still). No closest approach is worked from
 // a 0 in their place: every target's CPA reads "Not available" in the target list, the details

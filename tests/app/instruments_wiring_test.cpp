@@ -29,6 +29,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/gui/viewer/chart_viewer.h"
+#include "chart_drawing.h"
 #include "pty_pair.h"
 #include "support/loads.h"
 #include "support/message_catcher.h"
@@ -529,11 +530,18 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
                                    ? QStringLiteral("GPGLL,%1,N,%2,E,%3,A").arg(lat, lon, time)
                                    : QStringLiteral("GPRMC,%3,A,%1,N,%2,E,6.0,060.0,140626,,").arg(lat, lon, time)));
     };
-    QByteArray log;
+    // A comment as a log holds it, off Dover.
+    const QString remark = QStringLiteral("Reefed off Dover");
+    QByteArray commentLines = nmea("PCVLOG,6,1,5105.50,N,00121.00,E,140626,090030");
+    commentLines += nmea(qPrintable(QStringLiteral("PCVLOG,6,2,") + remark));
+    for (int k = 3; k <= 6; ++k)
+        commentLines += nmea(qPrintable(QStringLiteral("PCVLOG,6,%1,").arg(k)));
+    QByteArray log = commentLines;
     for (int i = 0; i < oldFixes; ++i)
         log += oldSentence("RMC", i);
     QDir().mkpath(s.tracksFolder());
     ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Old Passage.nmea", log));
+    auto remarkDrawn = [&] { return test::chartTexts(window->chartPane()->oGdViewer()).contains(remark); };
     const float oldLat = 51 + 5.0f / 60, oldLon = 1 + 20.0f / 60;
 
     // Pixels of `colour` within 30 pixels of a place on the chart as it is drawn now (or as it
@@ -595,6 +603,9 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
 
     enum class Run { GpsReplay, AisReplay, ReplayToItsEnd, GpsLink, SharedLink, AisLink };
     enum class End { Halt, Disable, AisDisable, Unplugged, Diagnostics };
+    // A comment on the chart before the passage ends: typed at its live fix, read from the log
+    // the link goes on with, or a log's plotted (File > Historical Track) before a replay.
+    enum class Comment { None, Typed, FromLog, Plotted };
     const struct Case {
         const char* why;
         Run run;
@@ -603,6 +614,7 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         End end;
         const char* next;  // the receiver of the GPS link enabled next
         bool nextShared;   // enabled next: AIS on the port it shares with the GPS
+        Comment comment = Comment::None;
     } cases[] = {
         {"GPS > Replay, halted from the GPS menu", Run::GpsReplay, "RMC", false, End::Halt, "RMC", false},
         {"AIS > Replay, halted from the AIS menu; AIS/GPS next", Run::AisReplay, "RMC", false, End::Halt, "RMC", true},
@@ -616,6 +628,14 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
          false},
         {"AIS Disable, the shared AIS/GPS port", Run::SharedLink, "RMC", true, End::AisDisable, "RMC", false},
         {"AIS Disable, the AIS port of its own, recording", Run::AisLink, "", true, End::AisDisable, "RMC", false},
+        {"GPS Disable after a comment at the live fix", Run::GpsLink, "RMC", true, End::Disable, "RMC", false,
+         Comment::Typed},
+        {"the GPS set unplugged after a comment at the live fix", Run::GpsLink, "RMC", false, End::Unplugged, "RMC",
+         false, Comment::Typed},
+        {"AIS Disable, the shared AIS/GPS link going on with a log's comment", Run::SharedLink, "RMC", true,
+         End::AisDisable, "RMC", true, Comment::FromLog},
+        {"a GPS replay started over a plotted log's comment, halted", Run::GpsReplay, "RMC", false, End::Halt, "RMC",
+         false, Comment::Plotted},
     };
     int row = 0;
     for (const Case& c : cases) {
@@ -631,6 +651,17 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         Config.CombinedGPSAISPort = c.run == Run::SharedLink ? -1 : 0;
         Config.DataLogging = c.recording ? -1 : 0;
         QSerialPort far(pair->peer);
+        if (c.comment == Comment::FromLog)
+            ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/" + oldLog + ".nmea", commentLines));
+        if (c.comment == Comment::Plotted) {
+            ASSERT_TRUE(runWithDialog<instruments::FrmTrackSelect>("mnuhistPlot", [](instruments::FrmTrackSelect& d) {
+                clickLine(d.trackFileBox, "Old Passage.nmea");
+                d.OptTrack->setChecked(true);
+                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            }));
+            window->chartPane()->RedrawViewer();
+            ASSERT_TRUE(remarkDrawn()) << "the plotted log's comment is drawn";
+        }
         if (replay) {
             const bool gpsMenu = c.run != Run::AisReplay;
             ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>(gpsMenu ? "mnuGPSReplay" : "mnuAISReplay",
@@ -660,12 +691,19 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
             }
         }
         const std::pair<float, float> oldLast{s.OwnBoatLatitude, s.OwnBoatLongitude};
+        if (c.comment == Comment::Typed)
+            ASSERT_TRUE(runWithDialog<instruments::FrmGPSComment>("mnugpscomment", [&](instruments::FrmGPSComment& d) {
+                QTest::keyClicks(d.Text1[0], remark);
+                QTest::mouseClick(d.cmdconfigok, Qt::LeftButton);
+            }));
         if (*c.sent) {
             // The passage as it runs: its boat and its track on the chart (drawn now, not at the
-            // timer's next turn, which a loaded machine may hold back).
+            // timer's next turn, which a loaded machine may hold back), and its own comment.
             window->chartPane()->RedrawViewer();
             EXPECT_GT(pixels(Config.BoatColour, oldLast), 0);
             EXPECT_GT(pixels(Config.TrackColour, oldStart), 0);
+            EXPECT_EQ(remarkDrawn(), c.comment == Comment::Typed || c.comment == Comment::FromLog)
+                << "a comment is drawn with its own passage only";
         }
 
         switch (c.end) {
@@ -696,7 +734,22 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         EXPECT_EQ(pixels(Config.TrackColour), 0);
         EXPECT_EQ(pixels(Config.BoatColour), 0);
         EXPECT_TRUE(noGreyBoatAt(oldLast));
+        EXPECT_FALSE(remarkDrawn());
         EXPECT_EQ(offered().join(" ").toStdString(), offeredAtStart.join(" ").toStdString());
+        if (c.comment != Comment::None) {
+            // A replay begun next draws its own track, and no comment of the passage before it.
+            ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuGPSReplay", [&](instruments::FrmNMEAReplay& d) {
+                d.txtFileName->setText("Old Passage");
+                d.HScroll1->setValue(d.HScroll1->maximum());
+                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            }));
+            ASSERT_TRUE(waitFor([&] { return s.TrackPoints.size() > 4; }));
+            window->chartPane()->RedrawViewer();
+            EXPECT_GT(pixels(Config.TrackColour, oldStart), 0);
+            EXPECT_FALSE(remarkDrawn()) << "while the next replay runs";
+            window->item("mnuGPSReplayHalt")->trigger();
+            EXPECT_FALSE(remarkDrawn()) << "after its halt";
+        }
 
         // The next link: before its first fix, nothing of the old passage; then its own.
         PtyPair next(QStringLiteral("next"));
@@ -706,6 +759,7 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         EXPECT_EQ(pixels(Config.TrackColour), 0) << "no track before the first live fix";
         EXPECT_EQ(pixels(Config.BoatColour), 0);
         EXPECT_TRUE(noGreyBoatAt(oldLast)) << "no grey boat where the old one stood";
+        EXPECT_FALSE(remarkDrawn());
 
         QSerialPort set(next.peer);
         ASSERT_TRUE(set.open(QIODevice::ReadWrite));
@@ -730,6 +784,241 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         set.close();
         window->item(c.nextShared ? "mnuAISDisable" : "mnuPosGpsDisconnect")->trigger();
         ASSERT_FALSE(window->GpsOn() || window->AisOn());
+    }
+}
+
+// GPS Enable (or AIS/GPS on the shared port) with the name of a log that already holds a passage:
+// the log's recorded track is shown, and the live track starts at the first live fix, never
+// joined to the recorded one by a line across the sea between them.
+TEST_F(InstrumentsWiringTest, ALogGoneOnWithShowsItsTrackApartFromTheLiveOne)
+{
+    ASSERT_TRUE(PtyPair::available());
+    instruments::InstrumentService& s = parts.instruments;
+    Config.ShowTrackLayer = 1;
+    Config.CentreOnBoat = 0;
+    Config.ShowTidalStreams = 0;
+    Config.ShowTidePorts = 0;
+    Config.TrackColour = RGBColour(0, 201, 93);
+    window->resize(1200, 800);
+    window->chartPane()->LocatePoint(51.08f, 1.45f);
+    QTest::qWait(20);
+
+    // The recorded passage off Dover, from 51 07.0N 001 19.0E east-south-east to 51 06.0N 001 23.0E.
+    const int recorded = 11;
+    QByteArray log;
+    for (int i = 0; i < recorded; ++i)
+        log += nmea(qPrintable(QStringLiteral("GPRMC,0900%1,A,51%2,N,001%3,E,5.0,110.0,140626,,")
+                                   .arg(i, 2, 10, QLatin1Char('0'))
+                                   .arg(7.0 - 0.1 * i, 6, 'f', 3, QLatin1Char('0'))
+                                   .arg(19.0 + 0.4 * i, 6, 'f', 3, QLatin1Char('0'))));
+    QDir().mkpath(s.tracksFolder());
+    const ChartViewer* viewer = window->chartPane()->oGdViewer();
+    auto clientOf = [&](float lat, float lon) {
+        int x = 0, y = 0;
+        viewer->ImageToViewerPoint(LonToPixelX(lon), LatToPixelY(lat), x, y);
+        return QPoint(x, y);
+    };
+    // Pixels of the track's colour within 12 pixels of a point on the chart as it is drawn now.
+    auto trackAround = [&](QPoint c) {
+        const QImage shot = viewer->viewport()->grab().toImage();
+        const QColor wanted = colourFromRGB(Config.TrackColour);
+        int n = 0;
+        for (int y = std::max(0, c.y() - 12); y <= std::min(shot.height() - 1, c.y() + 12); ++y)
+            for (int x = std::max(0, c.x() - 12); x <= std::min(shot.width() - 1, c.x() + 12); ++x)
+                if (shot.pixelColor(x, y) == wanted)
+                    ++n;
+        return n;
+    };
+    const QPoint recordedMiddle = clientOf(51 + 6.5f / 60, 1 + 21.0f / 60);
+    const QPoint recordedLast = clientOf(51 + 6.0f / 60, 1 + 23.0f / 60);
+    const QPoint liveFirst = clientOf(51 + 5.0f / 60, 1 + 35.0f / 60);
+    const QPoint liveMiddle = clientOf(51 + 5.1f / 60, 1 + 35.2f / 60);
+    const QPoint between = (recordedLast + liveFirst) / 2;
+    ASSERT_GT(QLineF(between, recordedLast).length(), 40) << "the gap is wide enough to see a line across it";
+    ASSERT_TRUE(viewer->viewport()->rect().contains(recordedMiddle) && viewer->viewport()->rect().contains(liveMiddle));
+
+    const struct Case {
+        const char* why;
+        bool shared; // AIS/GPS on one port, else GPS on its own
+        bool recording;
+    } cases[] = {
+        {"GPS Enable, recording off", false, false},
+        {"GPS Enable, recording into the log", false, true},
+        {"AIS/GPS on the shared port", true, true},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString name = QStringLiteral("Dover %1").arg(++row);
+        ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/" + name + ".nmea", log));
+        PtyPair pair(QStringLiteral("goneon"));
+        ASSERT_TRUE(pair.ready());
+        Config.DataLogging = c.recording ? -1 : 0;
+        Config.CombinedGPSAISPort = c.shared ? -1 : 0;
+        if (c.shared) {
+            parts.serial.setPortPath(5, pair.link);
+            Config.AISPortIndex = 5;
+            ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuAISEnable", [&](instruments::FrmGPSLog& d) {
+                d.txtFileName->setText(name);
+                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            }));
+        } else {
+            receiveGpsFrom(pair);
+            enableGps(name);
+        }
+        ASSERT_TRUE(window->GpsOn());
+        window->chartPane()->RedrawViewer();
+        EXPECT_GT(trackAround(recordedMiddle), 0) << "the recorded track is shown";
+
+        QSerialPort set(pair.peer);
+        ASSERT_TRUE(set.open(QIODevice::ReadWrite));
+        for (const char* fix : {"GPRMC,101500,A,5105.000,N,00135.000,E,6.0,060.0,140626,,",
+                                "GPRMC,101510,A,5105.100,N,00135.200,E,6.0,060.0,140626,,",
+                                "GPRMC,101520,A,5105.200,N,00135.400,E,6.0,060.0,140626,,"}) {
+            set.write(nmea(fix));
+            set.waitForBytesWritten(1000);
+            QTest::qWait(150);
+        }
+        // The track takes the fix at the instrument timer's next clock work.
+        ASSERT_TRUE(waitFor([&] { return std::abs(s.TrackPoints.back().lon - (1 + 35.4f / 60)) < 1e-4; }, 8000))
+            << s.TrackPoints.size();
+        window->chartPane()->RedrawViewer();
+        EXPECT_GT(trackAround(recordedMiddle), 0) << "the recorded track stays shown";
+        EXPECT_GT(trackAround(liveMiddle), 0) << "the live track";
+        EXPECT_EQ(trackAround(between), 0) << "no line joins the recorded track to the live one";
+        // The live track's first point is the first live fix, whatever the log held.
+        ASSERT_LT(s.LiveTrackStart, s.TrackPoints.size());
+        EXPECT_EQ(FormatLongitude(s.TrackPoints[s.LiveTrackStart].lon).trimmed(), "001.35.00E");
+        EXPECT_EQ(FormatLongitude(s.TrackPoints[s.LiveTrackStart - 1].lon).trimmed(), "001.23.00E");
+        set.close();
+        window->item(c.shared ? "mnuAISDisable" : "mnuPosGpsDisconnect")->trigger();
+        ASSERT_FALSE(window->GpsOn() || window->AisOn());
+    }
+}
+
+// However a link or a replay ends, the GPS and AIS menus and the view toolbar's instrument
+// buttons offer only what can run: after a link goes off (Disable, its set unplugged, the
+// diagnostics) or a replay is halted, what they offered at the start; a replay that has reached
+// its log's end stands until it is halted, its Pause/Resume no longer offered.
+TEST_F(InstrumentsWiringTest, AnEndedLinkOrReplayOffersOnlyWhatCanRun)
+{
+    ASSERT_TRUE(PtyPair::available());
+    instruments::InstrumentService& s = parts.instruments;
+    QByteArray log;
+    for (int i = 0; i < 12; ++i)
+        log += nmea(qPrintable(QStringLiteral("GPRMC,1000%1,A,5105.%2,N,00130.000,E,5.0,000.0,140626,,")
+                                   .arg(i, 2, 10, QLatin1Char('0'))
+                                   .arg(i * 10, 3, 10, QLatin1Char('0'))));
+    QDir().mkpath(s.tracksFolder());
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Short Passage.nmea", log));
+
+    // Every item of the GPS and AIS menus and every instrument button of the view toolbar that
+    // is enabled now.
+    auto offered = [&] {
+        QStringList on;
+        for (const QString& name : window->itemNames())
+            for (const char* menu : {"mnuGPS", "mnuAIS"})
+                if (window->menu(menu)->actions().contains(window->item(name)) && window->item(name)->isEnabled())
+                    on << name;
+        for (const char* key : {"GPS", "AIS", "BOATSNAP", "SHOWAIS", "AISDETAILS"})
+            if (window->button(FrmChart::ToolbarId::View, QLatin1String(key))->action->isEnabled())
+                on << QStringLiteral("tb:") + QLatin1String(key);
+        return on.join(' ').toStdString();
+    };
+    const std::string atStart = offered();
+
+    enum class Run { GpsLink, AisLink, SharedLink, GpsReplay, AisReplay };
+    enum class End { Disable, Unplugged, Diagnostics, Halt, LogsEnd };
+    const struct Case {
+        const char* why;
+        Run run;
+        End end;
+    } cases[] = {
+        {"GPS Disable", Run::GpsLink, End::Disable},
+        {"the GPS set unplugged", Run::GpsLink, End::Unplugged},
+        {"AIS Disable, its own port", Run::AisLink, End::Disable},
+        {"the AIS set on its own port unplugged", Run::AisLink, End::Unplugged},
+        {"the diagnostics releasing AIS on its own port", Run::AisLink, End::Diagnostics},
+        {"AIS Disable, the shared AIS/GPS port", Run::SharedLink, End::Disable},
+        {"the shared AIS/GPS set unplugged", Run::SharedLink, End::Unplugged},
+        {"a GPS replay halted", Run::GpsReplay, End::Halt},
+        {"an AIS replay halted", Run::AisReplay, End::Halt},
+        {"a GPS replay at its log's end, then halted", Run::GpsReplay, End::LogsEnd},
+        {"an AIS replay at its log's end, then halted", Run::AisReplay, End::LogsEnd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        messages.clear();
+        answer = true;
+        Config.DataLogging = 0;
+        Config.CombinedGPSAISPort = c.run == Run::SharedLink ? -1 : 0;
+        auto pair = std::make_unique<PtyPair>(QStringLiteral("ends"));
+        ASSERT_TRUE(pair->ready());
+        const bool replay = c.run == Run::GpsReplay || c.run == Run::AisReplay;
+        const bool gpsMenu = c.run == Run::GpsReplay;
+        if (c.run == Run::GpsLink) {
+            receiveGpsFrom(*pair);
+            enableGps("Ends");
+            ASSERT_TRUE(window->GpsOn());
+        } else if (!replay) {
+            parts.serial.setPortPath(5, pair->link);
+            Config.AISPortIndex = 5;
+            ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuAISEnable", [](instruments::FrmGPSLog& d) {
+                d.txtFileName->setText("Ends");
+                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            }));
+            ASSERT_TRUE(window->AisOn());
+        } else {
+            ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>(gpsMenu ? "mnuGPSReplay" : "mnuAISReplay",
+                                                                  [](instruments::FrmNMEAReplay& d) {
+                d.txtFileName->setText("Short Passage");
+                d.HScroll1->setValue(d.HScroll1->maximum()); // 150 ms a line
+                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            }));
+            ASSERT_TRUE(window->LogReplayRunning());
+        }
+        const std::string whileRunning = offered();
+        const char* pause = gpsMenu ? "mnuGPSReplayPause" : "mnuAISReplayPause";
+        const QString pauseCaption = window->item(QLatin1String(pause))->text();
+        if (replay) {
+            ASSERT_TRUE(enabled(pause));
+            ASSERT_TRUE(enabled(gpsMenu ? "mnuGPSReplayHalt" : "mnuAISReplayHalt"));
+        }
+
+        switch (c.end) {
+        case End::Disable:
+            window->item(c.run == Run::GpsLink ? "mnuPosGpsDisconnect" : "mnuAISDisable")->trigger();
+            break;
+        case End::Unplugged:
+            pair.reset();
+            ASSERT_TRUE(waitFor([&] { return !window->GpsOn() && !window->AisOn(); }));
+            break;
+        case End::Diagnostics:
+            ASSERT_TRUE(runWithDialog<instruments::FrmCommsInfo>("mnuCommsMonitor", [](instruments::FrmCommsInfo& d) {
+                QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            }));
+            break;
+        case End::Halt:
+            window->item(gpsMenu ? "mnuGPSReplayHalt" : "mnuAISReplayHalt")->trigger();
+            break;
+        case End::LogsEnd: {
+            ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }, 8000));
+            // The replay stands at its end: Pause/Resume has nothing to run, Halt ends it.
+            QStringList expected = QString::fromStdString(whileRunning).split(QLatin1Char(' '));
+            expected.removeAll(QLatin1String(pause));
+            EXPECT_EQ(offered(), expected.join(QLatin1Char(' ')).toStdString());
+            EXPECT_TRUE(window->LogReplayRunning());
+            window->runItem(QLatin1String(pause));
+            QTest::qWait(400);
+            EXPECT_EQ(messages.count("End of Log file reached"), 1) << "Resume never reads past the end again";
+            window->item(gpsMenu ? "mnuGPSReplayHalt" : "mnuAISReplayHalt")->trigger();
+            break;
+        }
+        }
+        ASSERT_FALSE(window->GpsOn() || window->AisOn() || window->LogReplayRunning());
+        EXPECT_EQ(offered(), atStart);
+        if (replay)
+            EXPECT_EQ(window->item(QLatin1String(pause))->text(), pauseCaption);
     }
 }
 

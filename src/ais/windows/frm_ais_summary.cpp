@@ -5,6 +5,7 @@
 #include "ais/ais_target_text.h"
 #include "ais/windows/frm_ais_details.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/tab_columns.h"
 #include "platform/gui/window_keys.h"
 
 #include <QApplication>
@@ -13,9 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -42,138 +41,6 @@ int widthToShow(QListWidget* list, const QStringList& more)
     return width + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
 }
 
-// Draws each line of a list in columns: the pieces between its tabs, each at its column's left
-// edge. The columns are as wide as the widest piece of each, or its caption (worked out once the
-// list is filled), with a gap between them. The one place that says where a column starts:
-// the lines and the captions above them are both drawn at columnX().
-class TabColumnsDelegate : public QStyledItemDelegate {
-public:
-    TabColumnsDelegate(QStringList captions, QObject* parent)
-        : QStyledItemDelegate(parent), m_captions(std::move(captions))
-    {
-    }
-
-    void measure(const QListWidget* list)
-    {
-        const QFontMetrics metrics(list->font());
-        QList<int> widths;
-        auto take = [&](const QStringList& pieces) {
-            for (int k = 0; k < pieces.size(); ++k) {
-                if (k >= widths.size())
-                    widths << 0;
-                widths[k] = std::max(widths[k], metrics.horizontalAdvance(pieces[k]));
-            }
-        };
-        take(m_captions);
-        for (int i = 0; i < list->count(); ++i)
-            take(list->item(i)->text().split(QLatin1Char('\t')));
-        m_lefts.clear();
-        int left = 0;
-        for (int w : widths) {
-            m_lefts << left;
-            left += w + metrics.horizontalAdvance(QStringLiteral("    "));
-        }
-        m_width = left;
-        m_lastRight = widths.isEmpty() ? 0 : m_lefts.back() + widths.back();
-    }
-    const QList<int>& lefts() const { return m_lefts; }
-    const QStringList& captions() const { return m_captions; }
-
-    // Where column k starts on a line whose item rectangle starts at `itemLeft` (viewport
-    // pixels): the item's text margin on the left, then the column's own offset.
-    int columnX(int itemLeft, int k, const QWidget* widget) const
-    {
-        const QStyle* style = widget ? widget->style() : QApplication::style();
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const int left = k < m_lefts.size() ? m_lefts[k] : (m_lefts.isEmpty() ? 0 : m_width);
-        return itemLeft + 2 * margin + left;
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
-        const QWidget* widget = opt.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
-        painter->save();
-        painter->setFont(opt.font);
-        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        const QStringList pieces = text.split(QLatin1Char('\t'));
-        for (int k = 0; k < pieces.size(); ++k) {
-            const int x = columnX(opt.rect.left(), k, widget);
-            const QRect cell(x, area.top(), std::max(0, area.right() + 1 - x), area.height());
-            painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, pieces[k]);
-        }
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        const QFontMetrics metrics(option.font);
-        const QStringList pieces = index.data().toString().split(QLatin1Char('\t'));
-        const int last = pieces.size() - 1;
-        const int left = last < m_lefts.size() ? m_lefts[last] : m_width;
-        // Wide enough for the line's last piece and for every caption.
-        const int right = std::max(left + metrics.horizontalAdvance(pieces[last]), m_lastRight);
-        size.setWidth(std::max(size.width(), columnX(0, 0, option.widget) + right + 8));
-        return size;
-    }
-
-private:
-    QStringList m_captions;
-    QList<int> m_lefts;
-    int m_width = 0;
-    int m_lastRight = 0;
-};
-
-// The captions over a list drawn by TabColumnsDelegate: each caption at its column's x as the
-// delegate draws the lines, following the list when it scrolls sideways.
-class TabColumnsHeader : public QWidget {
-public:
-    TabColumnsHeader(QListWidget* list, const TabColumnsDelegate* columns, QWidget* parent)
-        : QWidget(parent), m_list(list), m_columns(columns)
-    {
-        setObjectName(QStringLiteral("Label1"));
-        setAccessibleName(columns->captions().join(QLatin1Char(' ')));
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        connect(list->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
-    }
-    QSize sizeHint() const override { return {0, fontMetrics().height() + 4}; }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-    // Where caption k starts, in this header's pixels.
-    int captionX(int k) const
-    {
-        const int itemLeft = m_list->count() > 0 ? m_list->visualItemRect(m_list->item(0)).left()
-                                                 : -m_list->horizontalScrollBar()->value();
-        const int viewportX = m_columns->columnX(itemLeft, k, m_list->viewport());
-        return mapFrom(window(), m_list->viewport()->mapTo(window(), QPoint(viewportX, 0))).x();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setFont(m_list->font());
-        painter.setPen(palette().color(QPalette::WindowText));
-        const QStringList& captions = m_columns->captions();
-        for (int k = 0; k < captions.size(); ++k) {
-            const int x = captionX(k);
-            painter.drawText(QRect(x, 0, std::max(0, width() - x), height()),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, captions[k]);
-        }
-    }
-
-private:
-    QListWidget* m_list;
-    const TabColumnsDelegate* m_columns;
-};
-
 } // namespace
 
 FrmAISSummary::FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWidget* parent,
@@ -184,12 +51,19 @@ FrmAISSummary::FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWi
     resize(842, 501);
     m_targets = new QListWidget(this);
     m_targets->setObjectName(QStringLiteral("lstAISTargets"));
-    // The captions are drawn by the columns that draw the lines, so each stands over its column
+    // The captions are drawn at the columns that draw the lines, so each stands over its column
     // whatever the lengths of the names and figures below it.
-    auto* columns = new TabColumnsDelegate({QStringLiteral("Index"), QStringLiteral("Message Type"), QStringLiteral("MMSI"),
-                                            QStringLiteral("Vessel Name"), QStringLiteral("Range & Bearing")},
-                                           m_targets);
-    m_label1 = new TabColumnsHeader(m_targets, columns, this);
+    const QStringList captions{QStringLiteral("Index"), QStringLiteral("Message Type"), QStringLiteral("MMSI"),
+                               QStringLiteral("Vessel Name"), QStringLiteral("Range & Bearing")};
+    m_label1 = new TabColumnsHeading(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setAccessibleName(captions.join(QLatin1Char(' ')));
+    m_label1->setText(captions.join(QLatin1Char('\t')));
+    m_label1->setReadOnly(true);
+    m_label1->setFrame(false);
+    m_label1->setFocusPolicy(Qt::NoFocus);
+    m_label1->setBackgroundRole(QPalette::Window); // a caption line, not a box to type in
+    showTabColumns(m_targets, m_label1);
     auto* label2 = new QLabel(QStringLiteral("Vessel Details"), this);
     m_details = new QListWidget(this);
     m_details->setObjectName(QStringLiteral("List1"));
@@ -227,8 +101,6 @@ FrmAISSummary::FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWi
     m_atLoad = ais.AISTargets();
     for (int i = 1; i < static_cast<int>(m_atLoad.size()); ++i)
         m_targets->addItem(AisTargetListLine(i, m_atLoad[static_cast<size_t>(i)], own));
-    columns->measure(m_targets);
-    m_targets->setItemDelegate(columns);
     // Every line whole: the target list as wide as its longest line (bearing or position
     // included), the details as wide as any target's details would be; the window grows for them.
     QStringList details;
@@ -252,15 +124,14 @@ FrmAISSummary::FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWi
 
 QList<int> FrmAISSummary::targetColumns() const
 {
-    const auto* columns = dynamic_cast<const TabColumnsDelegate*>(m_targets->itemDelegate());
-    return columns ? columns->lefts() : QList<int>();
+    QList<int> lefts;
+    const int first = m_label1->captionX(0);
+    for (int k = 0; k < targetCaptions().size(); ++k)
+        lefts << m_label1->captionX(k) - first;
+    return lefts;
 }
 
-QStringList FrmAISSummary::targetCaptions() const
-{
-    const auto* columns = dynamic_cast<const TabColumnsDelegate*>(m_targets->itemDelegate());
-    return columns ? columns->captions() : QStringList();
-}
+QStringList FrmAISSummary::targetCaptions() const { return m_label1->text().split(QLatin1Char('\t')); }
 
 void FrmAISSummary::lstAISTargets_Click(int row)
 {

@@ -10,6 +10,7 @@
 
 #include "ais/ais_target_text.h"
 #include "ais/ais_targets.h"
+#include "platform/gui/tab_columns.h"
 
 #include <QDialog>
 #include <QTime>
@@ -65,7 +66,7 @@ private:
     bool m_gpsOn;
     std::function<QTime()> m_now;
     std::vector<AISTarget> m_atLoad; // the targets the lines stand for, as they were
-    QWidget* m_label1;
+    TabColumnsHeading* m_label1;
     QListWidget* m_targets;
     QListWidget* m_details;
     QPushButton* m_cmdMark;

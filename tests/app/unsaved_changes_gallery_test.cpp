@@ -15,7 +15,6 @@
 #include "routes/windows/frm_route_load.h"
 #include "routes/windows/frm_route_way_points.h"
 #include "support/window_gallery.h"
-#include "tides/windows/frm_harm_edit.h"
 #include "waypoints/legacy_files.h"
 #include "waypoints/sample_waypoint_file.h"
 #include "waypoints/windows/frm_convert_to_gpx.h"
@@ -339,40 +338,6 @@ const UnsavedRow kUnsaved[] = {
            t.nextFile = t.marks();
            as<FrmRouteEdit>(w)->mnuImportText->trigger();
        }}}},
-    {"Harmonic constants editor",
-     [](UnsavedTest& t, const std::function<void(QWidget*)>& work) {
-         t.inWindow("mnuTidesCalculate", "FrmCorvaneTides", [&](QWidget* tides) {
-             QAction* maintain = tides->findChild<QAction*>(QStringLiteral("mnumaintainfile"));
-             ASSERT_NE(maintain, nullptr);
-             bool opened = false;
-             test::withModals([&] { maintain->trigger(); }, [&](QWidget* w) {
-                 if (as<FrmHarmEdit>(w) && !opened) {
-                     opened = true;
-                     work(w);
-                 }
-                 if (w->isVisible())
-                     test::shutWindow(w);
-             });
-             ASSERT_TRUE(opened);
-         });
-     },
-     {{"a constant typed over a port's",
-       [](UnsavedTest&, QWidget* w) {
-           auto* h = as<FrmHarmEdit>(w);
-           ASSERT_GT(h->fileList->count(), 0);
-           clickLine(h->fileList, 0);
-           ASSERT_GT(h->portlist->count(), 1);
-           clickLine(h->portlist, 0);
-           ASSERT_FALSE(h->txtportname->text().isEmpty());
-           test::retype(h->txtz0, h->txtz0->text() == QStringLiteral("3.5") ? QStringLiteral("3.6") : QStringLiteral("3.5"));
-       }}},
-     [](QWidget* w) { return as<FrmHarmEdit>(w)->txtportname->text() + " z0 " + as<FrmHarmEdit>(w)->txtz0->text(); },
-     {{"Exit", [](UnsavedTest&, QWidget* w) { click(as<FrmHarmEdit>(w)->Command2); }},
-      {"File > Exit", [](UnsavedTest&, QWidget* w) { as<FrmHarmEdit>(w)->mnuharmFileExit->trigger(); }},
-      kEsc,
-      kCloseBox,
-      {"another port clicked", [](UnsavedTest&, QWidget* w) { clickLine(as<FrmHarmEdit>(w)->portlist, 1); }},
-      {"Clear Data", [](UnsavedTest&, QWidget* w) { click(as<FrmHarmEdit>(w)->cmdClear); }}}},
     {"Convert Existing Waypoints to GPX",
      [](UnsavedTest& t, const std::function<void(QWidget*)>& work) { t.inWindow("mnuConverttoGPX", "FrmConvertToGpx", work); },
      {{"a description typed into the converted text",

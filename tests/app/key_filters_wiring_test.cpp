@@ -124,8 +124,8 @@ std::function<void(KeyFiltersTest&)> menuItem(const char* name)
 
 const FilteredKeyBox kFilteredBoxes[] = {
     // Positions.
-    {"Waypoint Manager: Latitude", {}, menuItem("mnuwayedit"), "FrmWayEdit", {}, filteredMember(&FrmWayEdit::txtLat), ""},
-    {"Waypoint Manager: Longitude", {}, menuItem("mnuwayedit"), "FrmWayEdit", {}, filteredMember(&FrmWayEdit::txtLong), ""},
+    {"Waypoint Manager: Latitude", {}, menuItem("mnuwayedit"), "FrmWayEdit", {}, filteredMember(&FrmWayEdit::txtLat), "Add Waypoint"},
+    {"Waypoint Manager: Longitude", {}, menuItem("mnuwayedit"), "FrmWayEdit", {}, filteredMember(&FrmWayEdit::txtLong), "Add Waypoint"},
     {"Manual Entry: Latitude", {}, menuItem("mnuposmanual"), "FrmManualPos", trackNameTaken, filteredMember(&instruments::FrmManualPos::txtlat), "OK"},
     {"Sunrise and Sunset: Latitude", {}, menuItem("mnuTidesCalculate"), "Frmsunrise", from("FrmCorvaneTides", "mnusunrise"),
      filteredMember(&Frmsunrise::latitude), "Calculate"},

@@ -228,6 +228,7 @@ TEST_F(RouteEditor, AnEmptyListIsNotSavedAndOpenRouteReplacesTheList)
 
     ASSERT_TRUE(writeRouteFile(routeFile("Passage.gpx"), {pt(50.5f, -1.25f, "NAB"), pt(50.6f, -1.0f, "Owers")}));
     nextFile = routeFile("Passage.gpx");
+    answers = {true}; // the emptied route, not made current, is let go
     w.mnuOpenRoute->trigger();
     EXPECT_EQ(lines(w.lstRoutePoints), (QStringList{"NAB:  (50.30.00N,001.15.00W)", "Owers:  (50.36.00N,001.00.00W)"}));
     expectRouteAsBefore();
@@ -261,6 +262,7 @@ TEST_F(RouteEditor, TextExportImportAndTheWaypointListSavedAsARoute)
         w.lstRoutePoints->setCurrentRow(0);
         QTest::mouseClick(w.cmdRemove, Qt::LeftButton);
     }
+    answers = {true}; // the emptied route, not made current, is let go
     w.mnuImportText->trigger();
     EXPECT_EQ(lines(w.lstRoutePoints),
               (QStringList{"NAB:  (50.30.00N,001.15.00W)", "Waypt2:  (50.33.00N,001.06.00W)",
@@ -269,6 +271,7 @@ TEST_F(RouteEditor, TextExportImportAndTheWaypointListSavedAsARoute)
     // A text that does not import leaves the list as it was.
     ASSERT_TRUE(test::writeFile(routeFile("bad.txt"), "no points in this file\r\n"));
     nextFile = routeFile("bad.txt");
+    asked.clear();
     w.mnuImportText->trigger();
     EXPECT_EQ(asked.value(0).section('\n', 0, 0), "The file did not import correctly");
     EXPECT_EQ(w.lstRoutePoints->count(), 4);

@@ -389,10 +389,16 @@ QString FrmRouteEdit::chooseFile(bool save, const QString& folder, const QString
     return dotExtension == QStringLiteral(".gpx") ? routeFilePath(chosen) : chosenPathWithExtension(chosen, dotExtension);
 }
 
+bool FrmRouteEdit::mayReplaceRoute()
+{
+    return m_guard->mayDiscard(QStringLiteral("The edited route has not been made the current route.\n"
+                                              "Replace it and lose the changes?"));
+}
+
 void FrmRouteEdit::openRoute()
 {
     const QString path = chooseFile(false, m_routeFolder, kGpxFilter, QStringLiteral(".gpx"));
-    if (path.isEmpty())
+    if (path.isEmpty() || !mayReplaceRoute())
         return;
     const GpxReadResult r = readRouteFile(path);
     if (!r.message.isEmpty())
@@ -470,6 +476,8 @@ void FrmRouteEdit::importText()
             OpenTextFileInEditor(path, this);
         return;
     }
+    if (!mayReplaceRoute())
+        return;
     EditorRoutePoints = editorRouteFrom(r.points);
     fillRoute();
     routeReplaced();

@@ -122,6 +122,9 @@ private:
     // The route list now holds another route (a file opened, a text imported): boxes that still
     // show a point of the route before are emptied; an entry typed into them stays.
     void routeReplaced();
+    // Asks before the edited route, not yet made current or saved, is replaced (a file opened, a
+    // text imported); true when it may go.
+    bool mayReplaceRoute();
     QList<QLineEdit*> pointBoxes() const;
     QStringList m_shownPoint; // the boxes' texts as the chosen route point filled them
     QString chooseFile(bool save, const QString& folder, const QString& filter, const QString& dotExtension);

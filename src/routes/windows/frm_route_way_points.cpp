@@ -281,6 +281,9 @@ void FrmRouteWayPoints::removeSelected()
 
 void FrmRouteWayPoints::clearList()
 {
+    if (!m_guard->mayDiscard(QStringLiteral("The route list has not been made the current route or saved.\n"
+                                            "Clear it and lose it?")))
+        return;
     RoutePointList.clear();
     fillRoute();
 }
@@ -289,6 +292,9 @@ void FrmRouteWayPoints::loadRoute()
 {
     const QString chosen = waypointsDialogs().openFile(this, m_routeFolder, QStringLiteral("GPX file (*.gpx)"));
     if (chosen.trimmed().isEmpty())
+        return;
+    if (!m_guard->mayDiscard(QStringLiteral("The route list has not been made the current route or saved.\n"
+                                            "Replace it by the route file's points and lose it?")))
         return;
     DestinationFile = routeFilePath(chosen);
     const GpxReadResult r = readRouteFile(DestinationFile);

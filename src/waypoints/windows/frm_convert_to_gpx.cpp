@@ -2,6 +2,7 @@
 
 #include "foundation/ask_overwrite.h"
 #include "foundation/messages.h"
+#include "foundation/windows/close_guard.h"
 #include "foundation/windows/text_room.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
@@ -59,6 +60,9 @@ FrmConvertToGpx::FrmConvertToGpx(Kind kind, WaypointService& waypoints, QWidget*
     g->addWidget(txtgpx, 1, 1, 3, 2);
     g->addWidget(cmdCancel, 4, 1);
     g->addWidget(cmdSave, 4, 2);
+    m_guard = new CloseGuard(this, {[this] { return cmdSave->isEnabled() && txtgpx->toPlainText() != m_converted; },
+                                    QStringLiteral("The GPX text has been edited and not saved.\nLose the changes?"),
+                                    CloseGuard::Kind::DiscardOrStay, {}});
     onItemChosen(fillist, this, [this](QListWidgetItem* item) { convert(item->text()); });
     connect(cmdSave, &QPushButton::clicked, this, &FrmConvertToGpx::save);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -67,14 +71,23 @@ FrmConvertToGpx::FrmConvertToGpx(Kind kind, WaypointService& waypoints, QWidget*
 
 void FrmConvertToGpx::convert(const QString& fileName)
 {
+    if (!m_guard->mayDiscard(m_guard->question())) {
+        // The edited text stays, and so does its file's line.
+        markCurrentLine(fillist, QFileInfo(SourcePath).fileName());
+        return;
+    }
     SourcePath = joinPath(m_folder, fileName);
     QByteArray bytes;
     QString error;
+    // Whatever this file gives replaces what showed the last one: a file that cannot be read
+    // leaves an empty panel and nothing to save under its name.
+    Refused.clear();
+    txtgpx->clear();
+    cmdSave->setEnabled(false);
     if (!readLegacyFile(SourcePath, bytes, &error)) {
         ShowMessage(QStringLiteral("The file cannot be read:") + QLatin1Char('\n') + SourcePath + QLatin1Char('\n') + error, ApplicationTitle());
         return;
     }
-    Refused.clear();
     const QByteArray text = m_kind == Waypoints ? legacyWaypointsToGpx(legacyWaypointsFromBytes(bytes), &Refused)
                                                 : legacyRoutePointsToGpx(legacyRoutePointsFromBytes(bytes), &Refused);
     // Damaged records are never written as positions; the user hears which were left out.
@@ -82,8 +95,6 @@ void FrmConvertToGpx::convert(const QString& fileName)
         ShowMessage(refusalText(), ApplicationTitle());
     // A file none of whose records holds a point gives nothing to show or save.
     if (!text.contains(m_kind == Waypoints ? "<wpt " : "<rtept ")) {
-        txtgpx->clear();
-        cmdSave->setEnabled(false);
         if (Refused.isEmpty())
             ShowMessage(QStringLiteral("The file holds no point to convert:") + QLatin1Char('\n') + SourcePath, ApplicationTitle());
         return;
@@ -94,6 +105,7 @@ void FrmConvertToGpx::convert(const QString& fileName)
     while (shown.endsWith(QLatin1Char('\n')))
         shown.chop(1);
     txtgpx->setPlainText(shown);
+    m_converted = shown;
     cmdSave->setEnabled(true);
 }
 
@@ -119,9 +131,17 @@ void FrmConvertToGpx::save()
         ShowMessage(QStringLiteral("An error occurred nothing was saved ") + QLatin1Char('\n') + error, ApplicationTitle());
         return;
     }
+    m_converted = txtgpx->toPlainText();
     ShowMessage(QStringLiteral("File saved to ") + QLatin1Char('\n') + output.left(output.size() - 4)
                     + (Refused.isEmpty() ? QString() : QLatin1Char('\n') + refusalText()),
                 ApplicationTitle());
+}
+
+void FrmConvertToGpx::reject()
+{
+    if (!m_guard->mayClose())
+        return;
+    QDialog::reject();
 }
 
 QString FrmConvertToGpx::refusalText() const

@@ -3,6 +3,8 @@
 //   "Convert Existing Corvane waypoint file to GPX format" (.way files of Waypoints)
 //   "Convert Existing Corvane Route File to GPX format"   (.rte files of Routes)
 // A click converts the file into GPX text in an editable panel; Save writes the panel's text.
+// Text typed into the panel and not saved is guarded: another file clicked, Cancel, Esc and the
+// close box ask first.
 
 #include <QDialog>
 #include <QStringList>
@@ -14,6 +16,7 @@ class QPushButton;
 
 namespace corvane {
 
+class CloseGuard;
 class WaypointService;
 
 class FrmConvertToGpx : public QDialog {
@@ -33,6 +36,9 @@ public:
 
     void convert(const QString& fileName);
     void save();
+    // Cancel, Esc and the close box: text typed into the panel and not saved is kept unless
+    // the user lets it go.
+    void reject() override;
 
 private:
     QString refusalText() const;
@@ -40,6 +46,8 @@ private:
     WaypointService& m_waypoints;
     QString m_folder;
     QString m_documents;
+    QString m_converted; // the panel's text as converted or last saved
+    CloseGuard* m_guard = nullptr;
 };
 
 } // namespace corvane

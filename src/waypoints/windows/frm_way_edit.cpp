@@ -7,6 +7,7 @@
 #include "foundation/position_text.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
+#include "platform/gui/window_keys.h"
 #include "waypoints/gpx_reader.h"
 #include "waypoints/gpx_writer.h"
 #include "waypoints/point_list.h"
@@ -161,6 +162,8 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::close);
     onItemChosen(File1, this, [this](QListWidgetItem* item) { fileClicked(item->text()); });
     connect(List1, &QListWidget::itemDoubleClicked, this, &FrmWayEdit::ShowSelectedPoint);
+    // Return in the position and name boxes adds the point typed; Esc leaves by Exit.
+    setWindowKeys(this, cmdAdd, cmdCancel);
 
     guard = new CloseGuard(this, {[this] { return EditPointsUnsaved; },
                                   QStringLiteral("Changes have been made, do you wish to Save"),
@@ -207,11 +210,8 @@ void FrmWayEdit::reject()
 
 bool FrmWayEdit::settleUnsavedPoints()
 {
-    if (!EditPointsUnsaved)
-        return true;
-    if (AskYesNo(guard->question(), ApplicationTitle(), this))
-        return SaveEditPoints();
-    return true;
+    // Yes saves and goes on, No drops the points, Cancel keeps them and the file shown.
+    return guard->mayDiscard(guard->question());
 }
 
 void FrmWayEdit::markWorkingFile()

@@ -138,10 +138,7 @@ FrmWayPointCopy::FrmWayPointCopy(WaypointService& waypoints, QWidget* parent) : 
     connect(cmdAddAll, &QPushButton::clicked, this, &FrmWayPointCopy::addAll);
     connect(cmdRemoveRoutePoint, &QPushButton::clicked, this, &FrmWayPointCopy::removeSelected);
     connect(cmdSave, &QPushButton::clicked, this, &FrmWayPointCopy::save);
-    connect(cmdClearList, &QPushButton::clicked, this, [this] {
-        DestPoints.clear();
-        fillDest();
-    });
+    connect(cmdClearList, &QPushButton::clicked, this, &FrmWayPointCopy::clearDestination);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::close);
     connect(cmdOpen, &QPushButton::clicked, this, &FrmWayPointCopy::openDestination);
     connect(cmdCopy, &QPushButton::clicked, this, &FrmWayPointCopy::copyAll);
@@ -213,8 +210,19 @@ void FrmWayPointCopy::removeSelected()
         return;
     DestPoints.erase(DestPoints.begin() + static_cast<std::ptrdiff_t>(m_destRows[static_cast<size_t>(row)]));
     fillDest();
+    DestChanged = true;
     if (lstNewPoints->count() > 0)
         lstNewPoints->setCurrentRow(std::min(row, lstNewPoints->count() - 1));
+}
+
+void FrmWayPointCopy::clearDestination()
+{
+    if (DestPoints.empty() || !closeGuard_->mayDiscard(closeGuard_->question()))
+        return;
+    DestPoints.clear();
+    fillDest();
+    // The list no longer matches what was saved (an opened file's points included).
+    DestChanged = true;
 }
 
 bool FrmWayPointCopy::save()
@@ -290,6 +298,9 @@ void FrmWayPointCopy::openDestination()
         return;
     // The path is used as chosen; only a file of another kind is given the GPX ending.
     const QString path = chosenPathWithExtension(chosen, QStringLiteral(".gpx"));
+    // The points sent across and not saved are not replaced unasked.
+    if (!closeGuard_->mayDiscard(closeGuard_->question()))
+        return;
     ReadDestGPXPoints(path);
 }
 
@@ -301,6 +312,7 @@ void FrmWayPointCopy::ReadDestGPXPoints(const QString& strFile)
     DestPoints = r.points;
     DestPointsAsRead = r.points;
     DestFilePath = strFile;
+    DestChanged = false; // the list is the file's
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     fillDest();

@@ -30,7 +30,7 @@ public:
     PointList DestPoints;
     QString DestFilePath; // the file the destination list was opened from, if any
     PointList DestPointsAsRead; // the points DestFilePath held when read or last written
-    bool DestChanged = false;
+    bool DestChanged = false; // the destination list was changed (added to, removed from, cleared) since it was saved or opened
 
     QListWidget* File1 = nullptr;
     QListWidget* List1 = nullptr;
@@ -57,6 +57,8 @@ public:
     void addOne();
     void addAll();
     void removeSelected();
+    // The clear button: the destination emptied, asking first while it holds points not saved.
+    void clearDestination();
     bool save(); // true when the destination was written
     // Edit > "Delete Selected": the selected point leaves the source list (not its file).
     void deleteSelectedSource();

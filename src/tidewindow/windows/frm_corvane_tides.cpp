@@ -735,9 +735,14 @@ void FrmCorvaneTides::mnuPortListClick()
 void FrmCorvaneTides::mnuAreaClick()
 {
     FrmTidesSeaArea seaArea(this);
-    runDialog(seaArea);
+    const bool areaChosen = runDialog(seaArea) == QDialog::Accepted;
     FrmPortName portName(this, this);
-    runDialog(portName);
+    const bool portChosen = runDialog(portName) == QDialog::Accepted;
+    // Both windows cancelled: no setting changed, so the day, the port and the month shown stay.
+    if (!areaChosen && !portChosen) {
+        plotting();
+        return;
+    }
     // Whether or not a port was chosen, the window shows the port the settings now name: the
     // home port's record number in the area's ports file, which after a new area with the home
     // port cancelled is that number in the new file (or none, which the window says).

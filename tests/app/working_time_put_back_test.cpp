@@ -11,6 +11,7 @@
 #include "streams/stream_export.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QMouseEvent>
@@ -44,17 +45,18 @@ protected:
     void clickAnimateButton() { window->clickButton(T::Main, window->button(T::Main, "ANIMATE")->index); }
 };
 
+class AnimationWayOut;
+
+// A way out of a play started by the menu's "Forward" and moved on two ticks.
 struct WayOut {
     const char* name;
-    // What starts the animation: the menu's "Forward" and two ticks, unless the way out plays
-    // it itself.
-    std::function<void(WorkingTimePutBack&)> leave;
+    std::function<void(AnimationWayOut&)> leave;
     bool windowStays = true;
 };
 
 class AnimationWayOut : public WorkingTimePutBack, public ::testing::WithParamInterface<WayOut> {
 public:
-    // Friends of the fixture's helpers for the table's rows.
+    // The fixture's helpers for the table's rows.
     void runItem(const char* item) { run(item); }
     void key(Qt::Key k) { press(k); }
     void animateButton() { clickAnimateButton(); }
@@ -89,7 +91,7 @@ TEST_P(AnimationWayOut, PutsBackTheWorkingTimeAndTheClock)
     ASSERT_NE(ProgramHours, hours) << "the play did not move the working time";
     ASSERT_NE(captionTime(), caption);
 
-    way.leave(static_cast<AnimationWayOut&>(*this));
+    way.leave(*this);
 
     EXPECT_FALSE(parts.programAnimation.TimerAnimate.isActive());
     EXPECT_EQ(parts.passage.AnimationOn, 0);

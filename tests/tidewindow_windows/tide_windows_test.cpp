@@ -1412,3 +1412,41 @@ TEST_F(TideWindow, MetreFiguresStandLevelWithTheirLines)
     EXPECT_GE(printed, 3);
 }
 
+// The hour labels under the graph, as painted: each stands under its own three-hour grid line,
+// its letters across the line, with a gap before the next, in the day graph and in the
+// constituent view alike.
+TEST_F(TideWindow, HourLabelsStandUnderTheirLinesInBothViews)
+{
+    auto w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const QStringList names{"03:00", "06:00", "09:00", "12:00", "15:00", "18:00", "21:00 Hours"};
+    for (const bool constituents : {false, true}) {
+        SCOPED_TRACE(constituents ? "constituents" : "day graph");
+        if (constituents)
+            w->action(QStringLiteral("mnuLayersShow"))->trigger();
+        QCoreApplication::processEvents();
+        const TideGraphView v = w->Picture1->view();
+        const QRect graph(w->Picture1->mapTo(w.get(), QPoint(0, 0)), w->Picture1->size());
+        double lastRight = -1;
+        for (int k = 1; k <= 7; ++k) {
+            const QString name = names[k - 1];
+            SCOPED_TRACE(name.toStdString());
+            QLabel* label = nullptr;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->text() == name && l->isVisible())
+                    label = l;
+            ASSERT_NE(label, nullptr);
+            QRectF ink;
+            for (const test::PaintedWords& word : test::paintedTexts(label))
+                if (word.text.contains(name.left(5)))
+                    ink = word.ink.translated(QPointF(label->mapTo(w.get(), QPoint(0, 0))));
+            ASSERT_FALSE(ink.isEmpty()) << "the label paints no \"" << name.toStdString() << "\"";
+            const double line = graph.left() + v.toDevice(3.0 * k, 0).x();
+            EXPECT_LT(ink.left(), line) << "letters from " << ink.left() << " to " << ink.right() << ", line at " << line;
+            EXPECT_GT(ink.right(), line) << "letters from " << ink.left() << " to " << ink.right() << ", line at " << line;
+            EXPECT_GE(ink.top(), graph.bottom()) << "over the graph";
+            EXPECT_GT(ink.left(), lastRight + 2) << "no gap after the label before";
+            lastRight = ink.right();
+        }
+    }
+}

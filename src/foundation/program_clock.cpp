@@ -120,11 +120,32 @@ void SetProgramDate(int16_t dayOfYear, int16_t year, float hours)
     ProgramHours = hours;
 }
 
+void PutBackWorkingTime(const SavedTime& kept)
+{
+    SetProgramDate(kept.DayOfYear, kept.Year, kept.Hours);
+    UserTimeSet = kept.UserTimeSet;
+}
+
 void RestoreProgramTime()
 {
-    SetProgramDate(SavedProgramTime.DayOfYear, SavedProgramTime.Year, SavedProgramTime.Hours);
-    UserTimeSet = SavedProgramTime.UserTimeSet;
+    PutBackWorkingTime(SavedProgramTime);
     SavedProgramTime.Saved = 0;
+}
+
+WorkingTimeHold::WorkingTimeHold() : m_dayText(SelectedDayText)
+{
+    m_kept.DayOfYear = ProgramDayOfYear;
+    m_kept.Year = ProgramYear;
+    m_kept.Month = ProgramMonth;
+    m_kept.Day = ProgramDay;
+    m_kept.Hours = ProgramHours;
+    m_kept.UserTimeSet = UserTimeSet;
+}
+
+WorkingTimeHold::~WorkingTimeHold()
+{
+    PutBackWorkingTime(m_kept);
+    SelectedDayText = m_dayText;
 }
 
 } // namespace corvane

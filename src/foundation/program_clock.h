@@ -80,6 +80,26 @@ void SaveProgramTime();
 // Puts every field back from SavedProgramTime (month and day worked out again from its day of
 // the year and year), UserTimeSet included, and clears the saved flag.
 void RestoreProgramTime();
+// The working time put back from a kept copy: the date (month and day worked out again from its
+// day of the year and year), the time of day and UserTimeSet, so a clock on real time runs on.
+// The saved flag is left alone.
+void PutBackWorkingTime(const SavedTime& kept);
+
+// The working time as the person set it, kept by a command that takes the program clock through
+// other times (an export stepping through the hours and days), and put back, with the date
+// entry's day text, when the hold goes out of scope, whichever way the command ends: done,
+// failed part-way or refused. The caller shows the tides at the working time afterwards.
+class WorkingTimeHold {
+public:
+    WorkingTimeHold();
+    ~WorkingTimeHold();
+    WorkingTimeHold(const WorkingTimeHold&) = delete;
+    WorkingTimeHold& operator=(const WorkingTimeHold&) = delete;
+
+private:
+    SavedTime m_kept;
+    SelectedDay m_dayText;
+};
 // Sets the working date from a day of the year and year (month and day worked out from them)
 // and the time of day; UserTimeSet is left alone.
 void SetProgramDate(int16_t dayOfYear, int16_t year, float hours);

@@ -108,14 +108,14 @@ QString TidalComponentsFolder()
     return joinPath(joinPath(documentsFolder(), QStringLiteral("CorvaneVexa")), QStringLiteral("TidalComponents"));
 }
 
-bool ExportStreamComponents(const std::function<void(const QString&)>& caption, const std::function<void()>& redraw,
-                            const std::function<void()>& restored)
+namespace {
+
+// Every hour of the export's days, from 00:00 of the working day: the working time taken to
+// the hour, the tides and streams made for it, its components written. False, with the
+// message, when a file could not be written; the lines already written stay.
+bool exportComponentHours(const QString& folder, const std::function<void(const QString&)>& caption,
+                          const std::function<void()>& redraw, QString* message)
 {
-    const QString folder = TidalComponentsFolder();
-    // The working time as the user set it, for an export that fails part-way.
-    const int16_t keptDay = ProgramDayOfYear, keptYear = ProgramYear, keptUserTimeSet = UserTimeSet;
-    const float keptHours = ProgramHours;
-    const SelectedDay keptDayText = SelectedDayText;
     UserTimeSet = -1;
     QDate date = QDate(ProgramYear, 1, 1).addDays(ProgramDayOfYear - 1);
     if (!date.isValid())
@@ -134,21 +134,8 @@ bool ExportStreamComponents(const std::function<void(const QString&)>& caption, 
             const QString timeText = hhmm(hour) + QStringLiteral(":00");
             if (caption)
                 caption(dateText + QStringLiteral(", ") + timeText);
-            QString message;
-            if (!writeComponentHour(folder, StreamResults, n, dateText, timeText, &message)) {
-                // A failed export leaves the working time, and the tides made for it, as the
-                // user set them; the lines already written stay.
-                SetProgramDate(keptDay, keptYear, keptHours);
-                UserTimeSet = keptUserTimeSet;
-                SelectedDayText = keptDayText;
-                if (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear)
-                    InitialiseTides(ProgramDayOfYear, ProgramYear);
-                FillPortTideSummaries(UserTimeSet, ProgramHours);
-                if (restored)
-                    restored();
-                ShowMessage(message);
+            if (!writeComponentHour(folder, StreamResults, n, dateText, timeText, message))
                 return false;
-            }
             if (redraw)
                 redraw();
         }
@@ -158,6 +145,33 @@ bool ExportStreamComponents(const std::function<void(const QString&)>& caption, 
         SelectedDayText.Day = QString::number(date.day());
         InitialiseTides(ProgramDayOfYear, ProgramYear);
         FillPortTideSummaries(-1, ProgramHours);
+    }
+    return true;
+}
+
+} // namespace
+
+bool ExportStreamComponents(const std::function<void(const QString&)>& caption, const std::function<void()>& redraw,
+                            const std::function<void()>& restored)
+{
+    const QString folder = TidalComponentsFolder();
+    QString message;
+    bool written = false;
+    {
+        // The export steps the working time through its hours; done or failed, the working
+        // time the user set is put back.
+        const WorkingTimeHold hold;
+        written = exportComponentHours(folder, caption, redraw, &message);
+    }
+    // The tides made for the working time again, and the main window showing it.
+    if (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear)
+        InitialiseTides(ProgramDayOfYear, ProgramYear);
+    FillPortTideSummaries(UserTimeSet, ProgramHours);
+    if (restored)
+        restored();
+    if (!written) {
+        ShowMessage(message);
+        return false;
     }
     ShowMessage(QStringLiteral("End of routine"), QStringLiteral("Corvane"));
     return true;

@@ -46,10 +46,10 @@ QString TidalComponentsFolder();
 // (UserTimeSet -1) through 34 x 24 hours, the date following the calendar across the year's
 // end, recomputing the reference port tides each day and the stream table each hour. `caption`
 // (may be empty) gets "dd/mm/yyyy, hh:mm:00" for each hour written, `redraw` (may be empty) is
-// called after each hour. Ends with "End of routine"; after a failure puts the working time, the
-// reference ports' tides and UserTimeSet back as they were, calls `restored` (may be empty: the
-// caller shows the working time again), shows its message and stops (the lines written stay).
-// Returns true when the whole period was written.
+// called after each hour. Done or failed, it puts the working time, UserTimeSet and the
+// reference ports' tides back as the user set them (WorkingTimeHold) and calls `restored` (may
+// be empty: the caller shows the working time again); then "End of routine", or after a
+// failure its message (the lines written stay). Returns true when the whole period was written.
 bool ExportStreamComponents(const std::function<void(const QString&)>& caption = {},
                             const std::function<void()>& redraw = {},
                             const std::function<void()>& restored = {});

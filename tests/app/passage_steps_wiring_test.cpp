@@ -248,15 +248,16 @@ TEST_F(PassageStepsTest, TheAnimateButtonPlaysWhileDownAndTheMenuGoingAwayStopsT
     EXPECT_EQ(parts.passage.HighlightedTrackPoint, 0);
     EXPECT_FLOAT_EQ(ProgramHours, 10.5f);
 
-    // Taking the Animate menu away (a new time, a cleared route) stops the play where it is.
+    // Taking the Animate menu away (a cleared route, a dropped calculation) leaves the play as
+    // "Exit Animation" does: the working time back at the stepped time.
     run("mnuAnimateStart");
     tick();
-    const float shown = ProgramHours;
+    ASSERT_NE(ProgramHours, 10.5f);
     window->AnimateMenusDisable();
     EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(parts.passage.AnimationOn, 0);
     EXPECT_EQ(parts.passage.AnimationIndex, 0);
-    EXPECT_FLOAT_EQ(ProgramHours, shown);
+    EXPECT_FLOAT_EQ(ProgramHours, 10.5f);
     EXPECT_FALSE(window->item("mnuAnimate")->isVisible());
 
     // The chart's request for the animation timer reaches it.

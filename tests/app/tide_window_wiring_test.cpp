@@ -1266,3 +1266,58 @@ TEST_F(TideWindowWiringTest, SummerTimeTickedInTheTideOptionsMovesTheChartsStrea
     ASSERT_NE(summer, standard) << "the summer clock must move some stream at 13:07";
     EXPECT_EQ(shown, summer);
 }
+
+// Months Tide calculated, then a port window left without a choice, by each way the tide
+// window offers one: the month list stays as it was, shown, and Copy Months Tides copies it.
+TEST_F(TideWindowInProgram, ACancelledPortChoiceKeepsTheMonthsTides)
+{
+    struct Row {
+        const char* what;
+        const char* command;
+        std::function<void(QWidget*)> answer;
+    } rows[] = {
+        {"Port by Name, Esc", "mnuPortList",
+         [](QWidget* w) {
+             if (auto* port = qobject_cast<FrmPortName*>(w))
+                 QTest::keyClick(port->portlist2, Qt::Key_Escape);
+         }},
+        {"Sea Area, Esc in the area list and in the port list", "mnuArea",
+         [](QWidget* w) {
+             if (auto* area = qobject_cast<FrmTidesSeaArea*>(w))
+                 QTest::keyClick(area->FileList, Qt::Key_Escape);
+             else if (auto* port = qobject_cast<FrmPortName*>(w))
+                 QTest::keyClick(port->portlist2, Qt::Key_Escape);
+         }},
+        {"Sea Area, both windows' Cancel", "mnuArea",
+         [](QWidget* w) {
+             if (auto* area = qobject_cast<FrmTidesSeaArea*>(w))
+                 QTest::mouseClick(area->Command2, Qt::LeftButton);
+             else if (auto* port = qobject_cast<FrmPortName*>(w))
+                 QTest::mouseClick(port->portconfigcancel, Qt::LeftButton);
+         }},
+    };
+    useTideWindow([&](FrmCorvaneTides& tides) {
+        tides.action(QStringLiteral("mnumonth"))->trigger();
+        ASSERT_TRUE(parts.tideWindow.monthCalculated());
+        QStringList month;
+        for (int i = 0; i < tides.monthspredictions->count(); ++i)
+            month << tides.monthspredictions->item(i)->text();
+        ASSERT_TRUE(tides.monthspredictions->isVisible());
+        const QString port = tides.portbox->text();
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            messages.clear();
+            answer_ = row.answer;
+            tides.action(QString::fromLatin1(row.command))->trigger();
+            answer_ = nullptr;
+            QStringList shown;
+            for (int i = 0; i < tides.monthspredictions->count(); ++i)
+                shown << tides.monthspredictions->item(i)->text();
+            EXPECT_EQ(shown, month);
+            EXPECT_TRUE(tides.monthspredictions->isVisible());
+            EXPECT_EQ(tides.portbox->text(), port);
+            tides.action(QStringLiteral("mnuCopyMonth"))->trigger();
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+        }
+    });
+}

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPdfDocument>
+#include <QPdfPageNavigator>
 #include <QPdfView>
 #include <QPrinter>
 #include <QPushButton>
@@ -25,6 +26,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace corvane {
@@ -239,18 +242,16 @@ TEST_F(ManualViewer, ZoomButtonsChangeTheZoom)
     EXPECT_EQ(viewer->lblPage()->text(), label);
 }
 
-TEST_F(ManualViewer, PageKeysTurnPagesWithoutTheLabelAndArrowsScroll)
+TEST_F(ManualViewer, PageKeysTurnPagesAndArrowsScroll)
 {
     auto viewer = openViewer(QStringLiteral("Corvane Vexa Manual.pdf"));
     QPdfView* view = viewer->viewer();
     view->setFocus();
-    const QString label = viewer->lblPage()->text();
     QTest::keyClick(view, Qt::Key_PageDown);
     QTest::keyClick(view, Qt::Key_PageDown);
     EXPECT_EQ(viewer->CurrentPage(), 3);
     QTest::keyClick(view, Qt::Key_PageUp);
     EXPECT_EQ(viewer->CurrentPage(), 2);
-    EXPECT_EQ(viewer->lblPage()->text(), label);
 
     // Zoomed in, the arrows scroll by 20.
     for (int i = 0; i < 4; ++i)
@@ -263,6 +264,47 @@ TEST_F(ManualViewer, PageKeysTurnPagesWithoutTheLabelAndArrowsScroll)
     EXPECT_EQ(viewer->VerticalScrollPosition(), 40);
     QTest::keyClick(view, Qt::Key_Up);
     EXPECT_EQ(viewer->VerticalScrollPosition(), 20);
+}
+
+// The page label reads the page the viewer shows, whichever way the page changed: the page
+// buttons, the Page keys, the scroll bar, the mouse wheel; never an earlier page as current.
+TEST_F(ManualViewer, ThePageLabelFollowsThePageShownHoweverItChanged)
+{
+    auto viewer = openViewer(QStringLiteral("Corvane Vexa Manual.pdf"));
+    const int pages = viewer->PageCount();
+    ASSERT_GT(pages, 3);
+    QPdfView* view = viewer->viewer();
+    const auto wheel = [view](int steps) {
+        QWidget* vp = view->viewport();
+        const QPointF at(vp->width() / 2.0, vp->height() / 2.0);
+        QWheelEvent e(at, vp->mapToGlobal(at), QPoint(), QPoint(0, -120 * steps), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &e);
+    };
+    struct Way {
+        const char* what;
+        std::function<void()> turn;
+    } ways[] = {
+        {"Next Page", [&] { viewer->action(QStringLiteral("NEXT"))->trigger(); }},
+        {"Page Down", [&] { QTest::keyClick(view, Qt::Key_PageDown); }},
+        {"Page Down again", [&] { QTest::keyClick(view, Qt::Key_PageDown); }},
+        {"Page Up", [&] { QTest::keyClick(view, Qt::Key_PageUp); }},
+        {"Prev Page", [&] { viewer->action(QStringLiteral("BACK"))->trigger(); }},
+        {"the scroll bar to its foot", [&] { view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum()); }},
+        {"the wheel down", [&] { wheel(3); }},
+        {"Last Page", [&] { viewer->action(QStringLiteral("LAST"))->trigger(); }},
+        {"Page Up from the last", [&] { QTest::keyClick(view, Qt::Key_PageUp); }},
+        {"the wheel up", [&] { wheel(-3); }},
+    };
+    view->setFocus();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        way.turn();
+        QCoreApplication::processEvents();
+        const int shown = view->pageNavigator()->currentPage() + 1;
+        EXPECT_EQ(viewer->CurrentPage(), shown);
+        EXPECT_EQ(viewer->lblPage()->text(), QStringLiteral("%1 of %2").arg(shown).arg(pages));
+    }
 }
 
 TEST_F(ManualViewer, MissingManualShowsStatusInTheCaption)

@@ -25,10 +25,12 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -1315,4 +1317,137 @@ TEST_F(TideWindow, SunEntryTakesTabAndEnter)
     QTest::keyClick(entry.latitude, Qt::Key_Return);
     EXPECT_TRUE(calculated);
     EXPECT_EQ(entry.result(), QDialog::Accepted);
+}
+
+namespace {
+// The metre figures a graph shows ("-1", "0", "6M", "6 Metres") with the metre each names.
+std::optional<int> metreOf(const QString& word)
+{
+    static const QRegularExpression figure(QStringLiteral("^(-?\\d+)(M| Metres)?$"));
+    const QRegularExpressionMatch m = figure.match(word.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toInt();
+}
+
+// The rows of a printed page (150 dots an inch) crossed by a dark line at least `length` dots
+// long: the graph's long straight lines.
+std::vector<int> longLineRows(const QString& pdf, int length)
+{
+    const QString stem = pdf + QStringLiteral("-lines");
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-f"),
+                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                         pdf, stem});
+    p.waitForFinished(60000);
+    const QImage image(stem + QStringLiteral(".png"));
+    EXPECT_FALSE(image.isNull()) << stem.toStdString();
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0, longest = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = qGray(image.pixel(x, y)) < 160 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest >= length)
+            rows.push_back(y);
+    }
+    return rows;
+}
+} // namespace
+
+// Each metre figure beside the tide graph stands level with its own whole-metre line: the middle
+// of its letters on the line, far less than half a line of text off it, on screen in the day
+// graph and in the constituent view, and on the printed curve.
+TEST_F(TideWindow, MetreFiguresStandLevelWithTheirLines)
+{
+    auto w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    for (const bool constituents : {false, true}) {
+        SCOPED_TRACE(constituents ? "constituents" : "day graph");
+        if (constituents)
+            w->action(QStringLiteral("mnuLayersShow"))->trigger();
+        const TideGraphView v = w->Picture1->view();
+        const double halfLine = QFontMetricsF(w->Picture1->font()).height() / 2;
+        int figures = 0;
+        for (const test::PaintedWords& word : test::paintedTexts(w->Picture1)) {
+            const std::optional<int> metre = metreOf(word.text);
+            if (!metre)
+                continue;
+            ++figures;
+            const double line = v.toDevice(0, *metre).y();
+            EXPECT_LT(std::abs(word.ink.center().y() - line), halfLine / 2)
+                << word.text.toStdString() << " centred at " << word.ink.center().y() << ", its line at " << line;
+        }
+        EXPECT_GE(figures, 3);
+    }
+    if (tide.TideLayersShown == 1)
+        w->action(QStringLiteral("mnuLayersShow"))->trigger();
+
+    const QString pdf = folders.root() + QStringLiteral("/metres.pdf");
+    printing::setPrintToFile(pdf);
+    answer = true;
+    w->action(QStringLiteral("mnudayprint"))->trigger();
+    const std::vector<test::PrintedSheet> sheets = test::printedSheets(pdf);
+    ASSERT_FALSE(sheets.empty());
+    const double dotsPerPoint = 150.0 / 72.0;
+    // The metre lines run across the frame: most of the page's width.
+    const std::vector<int> lines = longLineRows(pdf, int(sheets[0].width * dotsPerPoint * 0.6));
+    ASSERT_GE(lines.size(), 3u);
+    int printed = 0;
+    for (const test::PrintedSheet::Word& word : sheets[0].words) {
+        const double middle = (word.yMin + word.yMax) / 2 * dotsPerPoint;
+        const double halfLine = (word.yMax - word.yMin) / 2 * dotsPerPoint;
+        // The figures stand at the page's left, beside the frame, from its top line to its foot.
+        if (!metreOf(word.text) || word.xMin > sheets[0].width / 5 || middle < lines.front() - 2 * halfLine
+            || middle > lines.back() + 2 * halfLine)
+            continue;
+        ++printed;
+        int nearest = lines.front();
+        for (int row : lines)
+            if (std::abs(row - middle) < std::abs(nearest - middle))
+                nearest = row;
+        EXPECT_LT(std::abs(nearest - middle), halfLine / 2)
+            << word.text.toStdString() << " centred at " << middle << " dots, nearest line at " << nearest;
+    }
+    EXPECT_GE(printed, 3);
+}
+
+// The hour labels under the graph, as painted: each stands under its own three-hour grid line,
+// its letters across the line, with a gap before the next, in the day graph and in the
+// constituent view alike.
+TEST_F(TideWindow, HourLabelsStandUnderTheirLinesInBothViews)
+{
+    auto w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const QStringList names{"03:00", "06:00", "09:00", "12:00", "15:00", "18:00", "21:00 Hours"};
+    for (const bool constituents : {false, true}) {
+        SCOPED_TRACE(constituents ? "constituents" : "day graph");
+        if (constituents)
+            w->action(QStringLiteral("mnuLayersShow"))->trigger();
+        QCoreApplication::processEvents();
+        const TideGraphView v = w->Picture1->view();
+        const QRect graph(w->Picture1->mapTo(w.get(), QPoint(0, 0)), w->Picture1->size());
+        double lastRight = -1;
+        for (int k = 1; k <= 7; ++k) {
+            const QString name = names[k - 1];
+            SCOPED_TRACE(name.toStdString());
+            QLabel* label = nullptr;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->text() == name && l->isVisible())
+                    label = l;
+            ASSERT_NE(label, nullptr);
+            QRectF ink;
+            for (const test::PaintedWords& word : test::paintedTexts(label))
+                if (word.text.contains(name.left(5)))
+                    ink = word.ink.translated(QPointF(label->mapTo(w.get(), QPoint(0, 0))));
+            ASSERT_FALSE(ink.isEmpty()) << "the label paints no \"" << name.toStdString() << "\"";
+            const double line = graph.left() + v.toDevice(3.0 * k, 0).x();
+            EXPECT_LT(ink.left(), line) << "letters from " << ink.left() << " to " << ink.right() << ", line at " << line;
+            EXPECT_GT(ink.right(), line) << "letters from " << ink.left() << " to " << ink.right() << ", line at " << line;
+            EXPECT_GE(ink.top(), graph.bottom()) << "over the graph";
+            EXPECT_GT(ink.left(), lastRight + 2) << "no gap after the label before";
+            lastRight = ink.right();
+        }
+    }
 }

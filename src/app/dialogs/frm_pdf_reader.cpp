@@ -121,6 +121,14 @@ FrmPdfReader::FrmPdfReader(QWidget* parent)
     m_view->setFocusPolicy(Qt::StrongFocus);
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
+    // The label follows the page shown, however it changed: a command, a key, or the viewer
+    // moving on by itself as it is scrolled.
+    connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, [this](int page) {
+        if (m_status != 0 || page == m_page || page < 0 || page >= PageCount())
+            return;
+        m_page = page;
+        showPageLabel();
+    });
 
     m_lblPage = new QLabel(central);
     m_lblPage->setObjectName(QStringLiteral("lblPage"));
@@ -209,6 +217,12 @@ void FrmPdfReader::showPage(int pageFromZero)
     m_page = std::clamp(pageFromZero, 0, count - 1);
     m_view->pageNavigator()->jump(m_page, QPointF(), m_view->zoomFactor());
     m_view->viewport()->update();
+    showPageLabel();
+}
+
+void FrmPdfReader::showPageLabel()
+{
+    m_lblPage->setText(QString::number(CurrentPage()) + QStringLiteral(" of ") + QString::number(PageCount()));
 }
 
 void FrmPdfReader::fitPageHeight()
@@ -254,7 +268,7 @@ void FrmPdfReader::toolbarCommand(const QString& key)
         setZoom(Zoom() / ZoomStep);
     else
         return;
-    m_lblPage->setText(QString::number(CurrentPage()) + QStringLiteral(" of ") + QString::number(PageCount()));
+    showPageLabel();
 }
 
 bool FrmPdfReader::eventFilter(QObject* watched, QEvent* event)
@@ -294,7 +308,7 @@ void FrmPdfReader::openPdf()
         return;
     openDocument(path);
     // The label counts the pages of the document now shown, never the last one's.
-    m_lblPage->setText(QString::number(CurrentPage()) + QStringLiteral(" of ") + QString::number(PageCount()));
+    showPageLabel();
     if (m_status != 0) {
         // The user is told why the page stays blank.
         ShowMessage(QStringLiteral("The file %1 cannot be shown: %2.")

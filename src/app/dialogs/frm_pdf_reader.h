@@ -57,6 +57,8 @@ private:
     void placeOnScreen();
     void openDocument(const QString& path);
     void showPage(int pageFromZero);
+    // "<page> of <count>": the page shown now.
+    void showPageLabel();
     void fitPageHeight();
     void setZoom(double zoom);
     void setVerticalScroll(int value);

@@ -657,6 +657,9 @@ void FrmChart::closeEvent(QCloseEvent* event)
     // Only the ports this program opened are closed; nothing else is touched or saved.
     if (seams.instruments)
         seams.instruments->CloseOwnSerialPorts();
+    // A play left by closing puts the working time back as any other way out does.
+    if (seams.animation)
+        seams.animation->StopAnimation();
     m_timer1->stop();
     emit closing();
     event->accept();

@@ -35,6 +35,7 @@ void keepSteppedTimeToReturnTo()
     SavedProgramTime.DayOfYear = ProgramDayOfYear;
     SavedProgramTime.Hours = ProgramHours;
     SavedProgramTime.Year = ProgramYear;
+    SavedProgramTime.UserTimeSet = -1;   // a stepped time is a chosen one: the clock leaves it
 }
 
 // One half-hour step of the working time, and the stored calculation sailed again from it.

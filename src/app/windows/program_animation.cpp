@@ -66,14 +66,29 @@ void ProgramAnimation::Reverse()
 
 void ProgramAnimation::ExitAnimation()
 {
-    corvane::ExitAnimation(m_passage);
-    TimerAnimate.stop();
-    setPauseChecked(false);
+    leave(true);
     // Route points laid from now on get the typed-in wind again where the wind file has none.
     const RoutePointWind manual = m_routes.manualWind();
     m_routes.LastGoodWindSpeed = manual.speed;
     m_routes.LastGoodWindDirection = manual.direction;
     if (m_window)
+        m_window->ShowTidesAtWorkingTime();
+}
+
+void ProgramAnimation::leave(bool exitCommand)
+{
+    TimerAnimate.stop();
+    setPauseChecked(false);
+    const bool timeTaken = m_timeTaken;
+    m_timeTaken = false;
+    if (!exitCommand && !timeTaken) {
+        corvane::StopAnimation(m_passage);
+        return;
+    }
+    // The working time the person set before the play (or the T key) took it along the track
+    // comes back, UserTimeSet with it, so a clock on real time runs on.
+    corvane::ExitAnimation(m_passage);
+    if (timeTaken && !exitCommand && m_window)
         m_window->ShowTidesAtWorkingTime();
 }
 
@@ -89,6 +104,7 @@ void ProgramAnimation::Tick()
             m_window->ShowTidesAtWorkingTime();
         return;
     case AnimationFrame::Kind::Shown:
+        m_timeTaken = true;
         break;
     }
     setTideYear(f.previousYear);
@@ -101,9 +117,7 @@ void ProgramAnimation::Tick()
 
 void ProgramAnimation::StopAnimation()
 {
-    corvane::StopAnimation(m_passage);
-    TimerAnimate.stop();
-    setPauseChecked(false);
+    leave(false);
 }
 
 bool ProgramAnimation::HasTrackToSail() const
@@ -124,6 +138,7 @@ void ProgramAnimation::MarkNearestTrackPoint(float lat, float lon)
     const TrackPointMark m = corvane::MarkNearestTrackPoint(m_passage, m_routes, lat, lon);
     if (!m.marked)
         return;
+    m_timeTaken = true;
     setTideYear(m.previousYear);
     if (m.statusText && m_window)
         m_window->SetStatusPanelText(3, *m.statusText);

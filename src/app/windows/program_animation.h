@@ -36,7 +36,10 @@ public:
     // One tick of the timer: the next point of the track shown, or the timer stopped at an end.
     void Tick();
 
-    // ShellAnimation
+    // ShellAnimation: every other way out of the animation (Esc or Backspace on the chart, a
+    // changed or new route, Route > Clear, a dropped calculation, the main window closing) ends
+    // it as "Exit Animation" does: a working time the play or the T key took along the track
+    // goes back to the one the person set.
     void StopAnimation() override;
     void SetAnimationTimerEnabled(bool on) override;
     bool HasTrackToSail() const override;
@@ -53,11 +56,17 @@ private:
     // when the track has crossed midnight).
     void refreshTideSummaries();
     void setPauseChecked(bool checked);
+    // The one way out: the timer stopped, the animation at rest, and the working time put back
+    // when the play or the T key moved it (always for "Exit Animation", as its command says).
+    void leave(bool exitCommand);
 
     PassageService& m_passage;
     RouteService& m_routes;
     TideWindowService& m_tideWindow;
     QPointer<FrmChart> m_window;
+    // The play or the T key has taken the working time along the track since the animation
+    // was last left.
+    bool m_timeTaken = false;
 };
 
 } // namespace corvane

@@ -36,16 +36,8 @@ void clearRoute(FrmChart* window, ProgramRoutes* routes, ChartPassage* passage)
     pane->SetClickMode(ClickModeRoute);
     // The working time returns to the copy kept while stepping or animating, when one is kept:
     // a time the user chose without stepping stays.
-    if (SavedProgramTime.Saved == -1) {
-        ProgramYear = SavedProgramTime.Year;
-        UserTimeSet = SavedProgramTime.UserTimeSet;
-        ProgramDayOfYear = SavedProgramTime.DayOfYear;
-        ProgramHours = SavedProgramTime.Hours;
-        QString monthName;
-        DayOfYearToDate(ProgramDayOfYear, ProgramYear, ProgramDay, monthName, ProgramMonth);
-        SavedProgramTime.Saved = 0;
-        SavedProgramTime.Month = ProgramMonth;
-    }
+    if (SavedProgramTime.Saved == -1)
+        RestoreProgramTime();
     // The route's length goes; the waypoint file named beside it is still the current one.
     window->SetStatusPanelText(4, QString());
     // The working time may have gone back to the copy kept: the tides follow it.

@@ -176,8 +176,9 @@ public:
 class ShellAnimation {
 public:
     virtual ~ShellAnimation() = default;
-    // Back to rest without putting anything back (the Animate menu taken away, the real-time
-    // command): not active, no direction, index 0, its timer stopped.
+    // Back to rest (the Animate menu taken away, the real-time command): not active, no
+    // direction, index 0, its timer stopped, and a working time the animation took along the
+    // track put back to the one the person set, as "Exit Animation" does.
     virtual void StopAnimation() = 0;
     // The animation's timer (TimerAnimate) on or off.
     virtual void SetAnimationTimerEnabled(bool on) = 0;

@@ -76,6 +76,8 @@ public:
     explicit ProgramDateEntry(FrmChart& window) : m_window(window) {}
     void AfterClockSet() override
     {
+        // The time just set is the person's: leaving an animation never goes back over it.
+        RefreshSavedProgramTime();
         m_window.DropCalculationResults();
         InitialiseTides(0, 0);
         FillPortTideSummaries(-1, ProgramHours);

@@ -1,6 +1,7 @@
 #include "passage/windows/opt_results_graph.h"
 
 #include "foundation/position_text.h"
+#include "platform/gui/drawing.h"
 #include "platform/number_text.h"
 
 #include <QFontMetricsF>
@@ -250,17 +251,11 @@ bool crowded(const std::vector<QRectF>& rects)
 
 QFont OptResultsGraph::hourFont(const QSize& size) const
 {
-    QFont f = font();
     const auto pixelX = [&](double x) { return toPixels(x, 0, size).x(); };
     const std::vector<std::pair<double, QString>> labels = hourLabels();
-    double points = f.pointSizeF() > 0 ? f.pointSizeF() : 9.0;
-    f.setPointSizeF(points);
-    while (points > kSmallestLabelPoints
-           && crowded(labelRectsIn(labels, f, pixelX, size, barsHeight(size), kScaleHeight))) {
-        points -= 0.5;
-        f.setPointSizeF(points);
-    }
-    return f;
+    return fontSmallEnough(font(), kSmallestLabelPoints, [&](const QFont& f) {
+        return !crowded(labelRectsIn(labels, f, pixelX, size, barsHeight(size), kScaleHeight));
+    });
 }
 
 std::vector<QRectF> OptResultsGraph::hourLabelRects(const QSize& size) const

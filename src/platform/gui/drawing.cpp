@@ -72,4 +72,15 @@ int32_t TaskbarHeight()
     return s->geometry().height() - s->availableGeometry().height();
 }
 
+QFont fontSmallEnough(QFont f, double smallestPoints, const std::function<bool(const QFont&)>& fits)
+{
+    double points = f.pointSizeF() > 0 ? f.pointSizeF() : 9.0;
+    f.setPointSizeF(points);
+    while (points > smallestPoints && !fits(f)) {
+        points -= 0.5;
+        f.setPointSizeF(points);
+    }
+    return f;
+}
+
 } // namespace corvane

@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace corvane {
 
@@ -32,6 +33,11 @@ QFont SelectBoldFont(QPainter& dc, const QString& face, int16_t height);
 // colour when `opaque` is -1, on a transparent background otherwise. The painter's pen is kept.
 void DrawOverlayText(const QString& text, int16_t x, int16_t y, QPainter& dc, int32_t textColour,
                      int32_t backColour, int16_t opaque);
+
+// Labels set small enough to stand clear of each other: the font from its own size (9 points
+// when it has none) down in half points, the first size at which `fits` holds, and no smaller
+// than `smallestPoints`.
+QFont fontSmallEnough(QFont f, double smallestPoints, const std::function<bool(const QFont&)>& fits);
 
 // twips / 1440 * the screen's logical dots per inch on the axis (0 horizontal), halves to even.
 int32_t TwipsToPixels(int32_t twips, int32_t axis);

@@ -6,6 +6,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "platform/folders.h"
+#include "platform/gui/drawing.h"
 #include "platform/gui/line_printer.h"
 #include "platform/gui/printer_choice.h"
 #include "platform/gui/window_place.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,6 +44,9 @@
 namespace corvane {
 
 namespace {
+// The smallest type the hour labels under the graph are made.
+constexpr double kSmallestHourPoints = 5;
+
 const QString kCalculateMonth = QStringLiteral("Calculate a months tides\rbefore choosing this option");
 
 QLabel* label(QWidget* parent, const char* name, const QString& text = QString())
@@ -519,13 +524,38 @@ void FrmCorvaneTides::fitMonthsPredictions()
 
 void FrmCorvaneTides::placeHourLabels()
 {
-    // Label k (1 to 7, "03:00" to "21:00 Hours") has its top-left corner 200 twips left of the
-    // grid line of 3k hours (the k-th eighth of the graph's frame), and 5 twips below the graph.
+    // Label k (1 to 7, "03:00" to "21:00 Hours") stands 5 twips below the graph with its
+    // top-left corner 200 twips left of the grid line of 3k hours (the k-th eighth of the graph's
+    // frame), and no more than half its time's width, so that its letters cross the line. Where
+    // the lines stand closer than the times are wide (the narrower graph beside the constituent
+    // panel), the type is made smaller until each time keeps a clear space before the next
+    // line's; at the smallest type, only every other label (6, 12 and 18 hours) is shown.
     const QRect graph = Picture1->geometry();
     const int top = graph.bottom() + 1 + numtext::layoutPixels(5);
+    const TideGraphView v = Picture1->view();
+    const double spacing = v.toDevice(3, 0).x() - v.toDevice(0, 0).x();
+    const double gap = numtext::layoutPixels(60);
+    const auto widestTime = [&](const QFont& f) {
+        const QFontMetricsF fm(f);
+        double widest = 0;
+        for (const QLabel* l : std::as_const(m_hourLabels))
+            widest = std::max(widest, fm.horizontalAdvance(l->text().left(5)));
+        return widest;
+    };
+    const QFont type = fontSmallEnough(font(), kSmallestHourPoints,
+                                       [&](const QFont& f) { return widestTime(f) + gap <= spacing; });
+    const double widest = widestTime(type);
+    const bool everyOther = widest + gap > spacing;
+    const int offset = std::min(numtext::layoutPixels(200), int(widest / 2));
     for (int k = 1; k <= m_hourLabels.size(); ++k) {
-        const int gridLine = graph.left() + int(std::lround(Picture1->view().toDevice(3.0 * k, 0).x()));
-        m_hourLabels[k - 1]->move(gridLine - numtext::layoutPixels(200), top);
+        QLabel* l = m_hourLabels[k - 1];
+        if (l->font() != type) {
+            l->setFont(type);
+            l->resize(l->sizeHint());
+        }
+        const int gridLine = graph.left() + int(std::lround(v.toDevice(3.0 * k, 0).x()));
+        l->move(gridLine - offset, top);
+        l->setVisible(!everyOther || k % 2 == 0);
     }
 }
 
@@ -735,9 +765,14 @@ void FrmCorvaneTides::mnuPortListClick()
 void FrmCorvaneTides::mnuAreaClick()
 {
     FrmTidesSeaArea seaArea(this);
-    runDialog(seaArea);
+    const bool areaChosen = runDialog(seaArea) == QDialog::Accepted;
     FrmPortName portName(this, this);
-    runDialog(portName);
+    const bool portChosen = runDialog(portName) == QDialog::Accepted;
+    // Both windows cancelled: no setting changed, so the day, the port and the month shown stay.
+    if (!areaChosen && !portChosen) {
+        plotting();
+        return;
+    }
     // Whether or not a port was chosen, the window shows the port the settings now name: the
     // home port's record number in the area's ports file, which after a new area with the home
     // port cancelled is that number in the new file (or none, which the window says).

@@ -1,0 +1,169 @@
+// Commands that take the working time through other times put back the one the person set when
+// they end, whichever way they end: the track animation left by any way out (its menu, its
+// button, Esc and Backspace on the chart, a new route, Route > Clear, the main window closing),
+// and Tools > Streams to CSV stepping through its hours and days. A person reads it in the
+// caption's time, and the clock runs on as it did before.
+#include "app/sample_program_fixture.h"
+#include "app/windows/frm_chart.h"
+#include "foundation/program_clock.h"
+#include "passage/passage_service.h"
+#include "platform/number_text.h"
+#include "streams/stream_export.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace corvane;
+using T = FrmChart::ToolbarId;
+
+namespace {
+
+class WorkingTimePutBack : public test::SampleProgramTest {
+protected:
+    void TearDown() override
+    {
+        parts.programAnimation.TimerAnimate.stop();
+        test::SampleProgramTest::TearDown();
+    }
+    void run(const char* item) { window->item(QString::fromLatin1(item))->trigger(); }
+    void tick() { QMetaObject::invokeMethod(&parts.programAnimation.TimerAnimate, "timeout"); }
+    void press(Qt::Key key) { QTest::keyClick(pane->oGdViewer(), key); }
+    QString captionTime() const { return window->windowTitle().section(QStringLiteral("  "), 0, 1); }
+    void moveMouse(QPoint p)
+    {
+        QWidget* vp = pane->oGdViewer()->viewport();
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), vp->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(vp, &e);
+    }
+    void clickAnimateButton() { window->clickButton(T::Main, window->button(T::Main, "ANIMATE")->index); }
+};
+
+class AnimationWayOut;
+
+// A way out of a play started by the menu's "Forward" and moved on two ticks.
+struct WayOut {
+    const char* name;
+    std::function<void(AnimationWayOut&)> leave;
+    bool windowStays = true;
+};
+
+class AnimationWayOut : public WorkingTimePutBack, public ::testing::WithParamInterface<WayOut> {
+public:
+    // The fixture's helpers for the table's rows.
+    void runItem(const char* item) { run(item); }
+    void key(Qt::Key k) { press(k); }
+    void animateButton() { clickAnimateButton(); }
+    void markMiddleOfTheTrack()
+    {
+        const std::vector<CogPoint>& track = parts.passage.CogPoints;
+        const CogPoint& p = track[track.size() / 2];
+        moveMouse(viewerPoint(p.Lat, p.Lon));
+        press(Qt::Key_T);
+    }
+    void loadRouteAgain() { loadSampleRoute(); }
+    void closeWindow() { window->close(); }
+    void answerYes() { answer = true; }
+};
+
+} // namespace
+
+TEST_P(AnimationWayOut, PutsBackTheWorkingTimeAndTheClock)
+{
+    const WayOut& way = GetParam();
+    ASSERT_NO_FATAL_FAILURE(calculatePassage());
+    // The calculation made its departure the working time: the time the person set.
+    const int16_t day = ProgramDayOfYear, year = ProgramYear, userTimeSet = UserTimeSet;
+    const float hours = ProgramHours;
+    const QString caption = captionTime();
+    ASSERT_TRUE(caption.startsWith(QStringLiteral("Corvane - Selected Time = 09:40"))) << caption.toStdString();
+    ASSERT_TRUE(window->clockTimer()->isActive());
+
+    run("mnuAnimateStart");
+    tick();
+    tick();
+    ASSERT_NE(ProgramHours, hours) << "the play did not move the working time";
+    ASSERT_NE(captionTime(), caption);
+
+    way.leave(*this);
+
+    EXPECT_FALSE(parts.programAnimation.TimerAnimate.isActive());
+    EXPECT_EQ(parts.passage.AnimationOn, 0);
+    EXPECT_EQ(ProgramDayOfYear, day);
+    EXPECT_EQ(ProgramYear, year);
+    EXPECT_FLOAT_EQ(ProgramHours, hours);
+    EXPECT_EQ(UserTimeSet, userTimeSet);
+    if (way.windowStays) {
+        EXPECT_EQ(captionTime().toStdString(), caption.toStdString());
+        EXPECT_TRUE(window->clockTimer()->isActive());
+        expectTidesAtWorkingTime(way.name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayOut, AnimationWayOut,
+    ::testing::Values(
+        WayOut{"ExitAnimation", [](AnimationWayOut& t) { t.runItem("mnuAnimateStop"); }},
+        // The button pressed plays from where the menu's play is, released it leaves.
+        WayOut{"AnimateButton", [](AnimationWayOut& t) { t.animateButton(); t.animateButton(); }},
+        WayOut{"EscOnTheChart", [](AnimationWayOut& t) { t.key(Qt::Key_Escape); }},
+        WayOut{"BackspaceOnTheChart", [](AnimationWayOut& t) { t.key(Qt::Key_Backspace); }},
+        WayOut{"PauseThenEsc", [](AnimationWayOut& t) { t.runItem("mnuAnimatePause"); t.key(Qt::Key_Escape); }},
+        WayOut{"TKeyThenEsc",
+               [](AnimationWayOut& t) {
+                   t.runItem("mnuAnimatePause");
+                   t.markMiddleOfTheTrack();
+                   t.key(Qt::Key_Escape);
+               }},
+        WayOut{"ANewRoute", [](AnimationWayOut& t) { t.loadRouteAgain(); }},
+        WayOut{"RouteClear", [](AnimationWayOut& t) { t.answerYes(); t.runItem("mnurouteclear"); }},
+        WayOut{"ClosingTheMainWindow", [](AnimationWayOut& t) { t.closeWindow(); }, false}),
+    [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+// Tools > Streams to CSV steps the working time through 34 days from 00:00 of the working day;
+// when it is done the working time, its mode and the tides are the person's again.
+TEST_F(WorkingTimePutBack, AStreamExportPutsBackTheWorkingTimeTheUserSet)
+{
+    struct Row {
+        const char* what;
+        bool realTime;
+    } rows[] = {{"a chosen time across the year's end", false}, {"real time", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.realTime) {
+            run("mnuselrealtime");
+            ASSERT_EQ(UserTimeSet, 0);
+        } else {
+            chooseWorkingTime(365, 2026, 12.0f); // 31 December 2026, 12:00
+            window->UpdateCaption();
+        }
+        const int16_t day = ProgramDayOfYear, year = ProgramYear, userTimeSet = UserTimeSet;
+        const float hours = ProgramHours;
+        const QString caption = captionTime();
+        QDir(TidalComponentsFolder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(TidalComponentsFolder()));
+        messages.clear();
+
+        window->runItem(QStringLiteral("mnuStreamstoCSV"));
+        ASSERT_EQ(messages, QStringList{QStringLiteral("End of routine")});
+        EXPECT_EQ(ProgramDayOfYear, day);
+        EXPECT_EQ(ProgramYear, year);
+        EXPECT_EQ(UserTimeSet, userTimeSet);
+        EXPECT_TRUE(window->clockTimer()->isActive());
+        if (!row.realTime) {
+            EXPECT_FLOAT_EQ(ProgramHours, hours);
+            EXPECT_EQ(captionTime().toStdString(), "Corvane - Selected Time = 12:00  31/12/2026");
+        } else {
+            // The clock's own time again, whatever the export took.
+            EXPECT_NEAR(ProgramHours, hours, 0.1);
+            EXPECT_TRUE(captionTime().startsWith(QStringLiteral("Corvane - Selected Time = "))) << caption.toStdString();
+        }
+        expectTidesAtWorkingTime(row.what);
+    }
+}

@@ -8,6 +8,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace corvane {
+class NameLabel;
+}
+
 namespace corvane::instruments {
 
 class InstrumentService;
@@ -17,7 +21,7 @@ class FrmTrackDelete : public QDialog {
 public:
     explicit FrmTrackDelete(InstrumentService& service, QWidget* parent = nullptr);
 
-    QLabel* lblFileToUse = nullptr;
+    corvane::NameLabel* lblFileToUse = nullptr;
     QListWidget* chtFileBox = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* Command2 = nullptr;

@@ -15,6 +15,10 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+namespace corvane {
+class NameLabel;
+}
+
 namespace corvane::instruments {
 
 class InstrumentService;
@@ -52,7 +56,7 @@ public:
                    std::function<void(const QStringList& rows)> showTable, QWidget* parent = nullptr);
 
     QListWidget* trackFileBox = nullptr;
-    QLabel* lblTrack = nullptr;
+    corvane::NameLabel* lblTrack = nullptr;
     QRadioButton* OptTrack = nullptr;
     QRadioButton* optTable = nullptr;
     QPushButton* cmdOk = nullptr;

@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace corvane {
 
+class NameLabel;
+
 class FrmDeleteRoute : public QDialog {
     Q_OBJECT
 public:
@@ -22,7 +24,7 @@ public:
     PointList FilePoints;
     QString FilePath;
     QGroupBox* Frame1 = nullptr;
-    QLabel* lblFileToUse = nullptr;
+    NameLabel* lblFileToUse = nullptr;
     QListWidget* File1 = nullptr;
     QListWidget* List1 = nullptr;
     QPushButton* cmdOk = nullptr;

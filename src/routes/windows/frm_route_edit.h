@@ -24,6 +24,8 @@ class QRadioButton;
 
 namespace corvane {
 
+class NameLabel;
+
 class CloseGuard;
 class RouteService;
 
@@ -74,7 +76,7 @@ public:
     QAction* mnuDelete = nullptr;
     QAction* mnuCopy = nullptr;
     QAction* mnuCopyAll = nullptr;
-    QLabel* lblFileName = nullptr;
+    NameLabel* lblFileName = nullptr;
     QLineEdit* txtSearch = nullptr;
     QPushButton* cmdSearch = nullptr;
     QPushButton* cmdClearLat = nullptr;

@@ -20,6 +20,8 @@ class QRadioButton;
 
 namespace corvane {
 
+class NameLabel;
+
 class CloseGuard;
 class RouteService;
 struct PointBoxes;
@@ -40,7 +42,7 @@ public:
     bool RouteChanged = false;  // OK made the list the current route
 
     QListWidget* File1 = nullptr;
-    QLabel* lblFileName = nullptr;
+    NameLabel* lblFileName = nullptr;
     QLabel* lblNumPoints = nullptr;
     QLineEdit* txtSearch = nullptr;
     QPushButton* cmdSearch = nullptr;

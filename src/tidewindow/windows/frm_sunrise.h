@@ -13,6 +13,8 @@ class QScrollBar;
 
 namespace corvane {
 
+class NameLabel;
+
 class TideWindowService;
 
 class Frmriseresults : public QDialog {
@@ -21,7 +23,7 @@ public:
     Frmriseresults(TideWindowService* tide, const QString& port, const QString& lat, const QString& lon,
                    QWidget* parent = nullptr);
 
-    QLabel* port = nullptr;
+    NameLabel* port = nullptr;
     QLineEdit* latitude = nullptr;
     QLineEdit* longitude = nullptr;
     QLabel* risedate = nullptr;
@@ -56,7 +58,7 @@ public:
     // portName: the tide port's name; lat and lon its position.
     Frmsunrise(TideWindowService* tide, QWidget* parent = nullptr);
 
-    QLabel* port = nullptr;
+    NameLabel* port = nullptr;
     QLineEdit* latitude = nullptr;
     QLineEdit* longitude = nullptr;
     QPushButton* cancel = nullptr;

@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace corvane {
 
+class NameLabel;
+
 class FrmDeleteWay : public QDialog {
     Q_OBJECT
 public:
@@ -20,7 +22,7 @@ public:
 
     PointList FilePoints;
     QString FilePath;
-    QLabel* lblFileToUse = nullptr;
+    NameLabel* lblFileToUse = nullptr;
     QListWidget* File1 = nullptr;
     QListWidget* List1 = nullptr;
     QPushButton* cmdOk = nullptr;

@@ -20,6 +20,8 @@ class ImportedRouteTarget;
 
 namespace corvane {
 
+class NameLabel;
+
 class WaypointService;
 
 class FrmTxtFileImport : public QDialog {
@@ -30,7 +32,7 @@ public:
                      const QString& documents = QString());
 
     QLabel* lblInstructions = nullptr;
-    QLabel* lblPath = nullptr;
+    NameLabel* lblPath = nullptr;
     QPushButton* Select = nullptr;
     QLabel* lblHeader = nullptr;
     QListWidget* fillist = nullptr;
@@ -38,7 +40,7 @@ public:
     QRadioButton* optWaypoint = nullptr;
     QRadioButton* optRoute = nullptr;
     QCheckBox* Check1 = nullptr;
-    QLabel* lblDestName = nullptr;
+    NameLabel* lblDestName = nullptr;
     QLineEdit* txtDestFileName = nullptr;
     QLabel* Label1 = nullptr;
     QListWidget* File1 = nullptr;

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace corvane {
 
+class NameLabel;
+
 class CloseGuard;
 class WaypointService;
 
@@ -41,7 +43,7 @@ public:
     // Controls, under the names the layout gives them.
     QListWidget* File1 = nullptr;
     QListWidget* List1 = nullptr;
-    QLabel* lblFileName = nullptr;
+    NameLabel* lblFileName = nullptr;
     QLabel* lblNumPoints = nullptr;
     QLabel* lblSym = nullptr;
     QLineEdit* txtLat = nullptr;

@@ -15,6 +15,8 @@ class QRadioButton;
 
 namespace corvane {
 
+class NameLabel;
+
 class WaypointService;
 
 class FrmWayFileLocate : public QDialog {
@@ -29,7 +31,7 @@ public:
 
     QListWidget* File1 = nullptr;
     QListWidget* List1 = nullptr;
-    QLabel* lblFileName = nullptr;
+    NameLabel* lblFileName = nullptr;
     QLabel* lblNumPoints = nullptr;
     QLineEdit* txtSearch = nullptr;
     QPushButton* cmdSearch = nullptr;

@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace corvane {
 
+class NameLabel;
+
 class CloseGuard;
 class WaypointService;
 
@@ -34,7 +36,7 @@ public:
     QListWidget* File1 = nullptr;
     QListWidget* List1 = nullptr;
     QListWidget* lstNewPoints = nullptr;
-    QLabel* lblFileName = nullptr;
+    NameLabel* lblFileName = nullptr;
     QLabel* lblNumPoints = nullptr;
     QLineEdit* txtLat = nullptr;
     QLineEdit* txtLong = nullptr;

@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace corvane {
 
+class NameLabel;
+
 class WaypointService;
 
 class FrmLoadWay : public QDialog {
@@ -54,7 +56,7 @@ public:
     explicit FrmWaySave(WaypointService& waypoints, QWidget* parent = nullptr);
     QLineEdit* txtNewRouteName = nullptr;
     QListWidget* routeFileBox = nullptr;
-    QLabel* lblPath = nullptr;
+    NameLabel* lblPath = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* Command2 = nullptr;
     void ok();

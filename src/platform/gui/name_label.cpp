@@ -1,0 +1,84 @@
+#include "platform/gui/name_label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QResizeEvent>
+
+namespace corvane {
+
+namespace {
+int roomFor(const QFontMetrics& fm, int chars) { return fm.averageCharWidth() * chars; }
+} // namespace
+
+NameLabel::NameLabel(QWidget* parent, int roomChars) : QLabel(parent), m_roomChars(roomChars)
+{
+    setTextFormat(Qt::PlainText);
+    // It takes the room the layout gives, as little as a few letters.
+    setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
+}
+
+NameLabel::NameLabel(const QString& name, QWidget* parent, int roomChars) : NameLabel(parent, roomChars)
+{
+    setText(name);
+}
+
+void NameLabel::setText(const QString& name)
+{
+    m_whole = name;
+    refit();
+}
+
+QSize NameLabel::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    const int around = 2 * margin();
+    return QSize(roomFor(fontMetrics(), m_roomChars) + m.left() + m.right() + around,
+                 fontMetrics().height() + m.top() + m.bottom() + around);
+}
+
+QSize NameLabel::minimumSizeHint() const
+{
+    const QMargins m = contentsMargins();
+    const int around = 2 * margin();
+    // Room for "..." and a letter either side.
+    return QSize(fontMetrics().horizontalAdvance(QStringLiteral("W...W")) + m.left() + m.right() + around,
+                 sizeHint().height());
+}
+
+void NameLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    refit();
+}
+
+void NameLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        refit();
+}
+
+void NameLabel::refit()
+{
+    const int room = contentsRect().width() - 2 * margin();
+    const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideMiddle, std::max(room, 0));
+    setToolTip(shown == m_whole ? QString() : m_whole);
+    if (shown != QLabel::text())
+        QLabel::setText(shown);
+}
+
+QString elidedName(const QString& name, const QFont& font, int roomChars)
+{
+    const QFontMetrics fm(font);
+    return fm.elidedText(name, Qt::ElideMiddle, roomFor(fm, roomChars));
+}
+
+void setNamedTitle(QGroupBox* box, const QString& before, const QString& name, int roomChars)
+{
+    const QString shown = elidedName(name, box->font(), roomChars);
+    box->setTitle(before + shown);
+    box->setToolTip(shown == name ? QString() : before + name);
+}
+
+} // namespace corvane

@@ -34,6 +34,7 @@
 #include "passage/windows/frm_route_opt_departure.h"
 #include "passage/windows/frm_route_optimise_results.h"
 #include "passage/windows/frm_set_leg.h"
+#include "platform/gui/name_label.h"
 #include "platform/gui/text_boxes.h"
 #include "routes/windows/frm_route_edit.h"
 #include "streams/diamond_file.h"
@@ -1018,11 +1019,15 @@ TEST_P(WindowGalleryLongNames, KeepsItsSizeOnTheScreen)
     ASSERT_TRUE(sizes.contains(name)) << name.toStdString() << " did not open; messages: " << messages.join(" | ").toStdString();
     for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
         EXPECT_TRUE(sampleSizes.contains(it.key())) << it.key().toStdString() << " is no state of the sample data's run";
+        EXPECT_TRUE(offScreen.value(it.key()).isEmpty()) << it.key().toStdString() << ": " << offScreen.value(it.key()).toStdString();
         const QSize sample = sampleSizes.value(it.key());
+        // The main window's status panels show their texts whole, on more lines where the
+        // window is dragged narrow (StatusPanel): there its smallest size follows its texts.
+        if (name == QLatin1String("FrmChart") && it.key().endsWith(QLatin1String("-minimum")))
+            continue;
         EXPECT_EQ(it.value(), sample) << it.key().toStdString() << " is " << it.value().width() << "x" << it.value().height()
                                       << " with long names, " << sample.width() << "x" << sample.height()
                                       << " with the sample data's";
-        EXPECT_TRUE(offScreen.value(it.key()).isEmpty()) << it.key().toStdString() << ": " << offScreen.value(it.key()).toStdString();
     }
 }
 
@@ -1030,6 +1035,53 @@ INSTANTIATE_TEST_SUITE_P(Program, WindowGalleryLongNames, ::testing::ValuesIn(kG
                          [](const ::testing::TestParamInfo<GalleryCase>& info) {
                              return std::string(info.param.window);
                          });
+
+// A long file name in the windows that show one: cut in the middle in its label, its extension
+// still in sight, the whole name in the label's tooltip, and the window's commands given it whole.
+class LongNameLabels : public GalleryFixture {
+protected:
+    LongNameLabels() { longNames = true; }
+};
+
+TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
+{
+    if (!window->screen() || window->screen()->availableSize().expandedTo(kSmallestScreen) != window->screen()->availableSize())
+        GTEST_SKIP() << "the windows are laid out for a screen of 1366x768 at least";
+    const struct {
+        const char* item;
+        const char* window;
+        QString click; // the line clicked first, if any
+        QString name;  // the name the label stands for
+    } rows[] = {
+        {"mnuwaycopy", "FrmWayPointCopy", QString(), kLongWaypointFile},
+        {"mnuwayedit", "FrmWayEdit", QString(), kLongWaypointFile},
+        {"mnuGoToWaypoint", "FrmWayFileLocate", QString(), kLongWaypointFile},
+        {"mnuRouteWaypoints", "FrmRouteWayPoints", QString(), kLongWaypointFile},
+        {"mnuFileWayDelete", "FrmDeleteWay", kLongWaypointFile, kLongWaypointFile},
+        {"mnuFileRouteDelete", "FrmDeleteRoute", kLongRouteFile, kLongRouteFile},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.window);
+        bool seenLabel = false;
+        openByItem(r.item, QString::fromLatin1(r.window), {}, [&](QWidget* w) {
+            if (!r.click.isEmpty())
+                clickListLine(w, r.click);
+            QCoreApplication::processEvents();
+            for (NameLabel* label : w->findChildren<NameLabel*>()) {
+                if (label->wholeText() != r.name)
+                    continue;
+                seenLabel = true;
+                EXPECT_NE(label->text(), r.name);
+                EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
+                EXPECT_TRUE(label->text().startsWith(r.name.left(4))) << label->text().toStdString();
+                EXPECT_TRUE(label->text().endsWith(QStringLiteral(".gpx"))) << label->text().toStdString();
+                EXPECT_EQ(label->toolTip(), r.name);
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+            }
+        });
+        EXPECT_TRUE(seenLabel) << "no label shows " << r.name.toStdString();
+    }
+}
 
 // The main window as a passage plan shows it: the sample route on the sample chart, its
 // passage computed.

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QResizeEvent>
 
 namespace corvane {
@@ -39,11 +38,8 @@ QSize NameLabel::sizeHint() const
 
 QSize NameLabel::minimumSizeHint() const
 {
-    const QMargins m = contentsMargins();
-    const int around = 2 * margin();
-    // Room for "..." and a letter either side.
-    return QSize(fontMetrics().horizontalAdvance(QStringLiteral("W...W")) + m.left() + m.right() + around,
-                 sizeHint().height());
+    // Never squeezed below its room: a name cut to a letter or two tells a person nothing.
+    return sizeHint();
 }
 
 void NameLabel::resizeEvent(QResizeEvent* event)
@@ -66,19 +62,6 @@ void NameLabel::refit()
     setToolTip(shown == m_whole ? QString() : m_whole);
     if (shown != QLabel::text())
         QLabel::setText(shown);
-}
-
-QString elidedName(const QString& name, const QFont& font, int roomChars)
-{
-    const QFontMetrics fm(font);
-    return fm.elidedText(name, Qt::ElideMiddle, roomFor(fm, roomChars));
-}
-
-void setNamedTitle(QGroupBox* box, const QString& before, const QString& name, int roomChars)
-{
-    const QString shown = elidedName(name, box->font(), roomChars);
-    box->setTitle(before + shown);
-    box->setToolTip(shown == name ? QString() : before + name);
 }
 
 } // namespace corvane

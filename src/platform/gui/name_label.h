@@ -4,19 +4,15 @@
 // sample data keeps that size with a name of any length.
 //
 // NameLabel is the label for such a name. It asks the layout for room for `roomChars` average
-// characters, whatever it shows; given less room than its name needs, it shows the name cut in
+// characters, whatever it shows, and takes no less; given less room than its name needs, it shows the name cut in
 // the middle with "..." (the start and the extension both stay in sight, "Channel Isl...v2.gpx")
 // and the whole name as its tooltip. Its text() is what it shows; wholeText() the name itself.
 // Set the name with its own setText (the member is held as a NameLabel*, so QLabel's is hidden).
 //
-// elidedName() does the same for a text shown in a place that cannot re-cut it as it resizes (a
-// group box's title): the name cut in the middle to `roomChars` average characters.
 // A list whose lines hold such names scrolls sideways instead: its width is set by the window.
 
 #include <QLabel>
 #include <QString>
-
-class QGroupBox;
 
 namespace corvane {
 
@@ -24,7 +20,7 @@ class NameLabel : public QLabel {
     Q_OBJECT
 
 public:
-    static constexpr int kDefaultRoom = 24;
+    static constexpr int kDefaultRoom = 20;
 
     explicit NameLabel(QWidget* parent = nullptr, int roomChars = kDefaultRoom);
     NameLabel(const QString& name, QWidget* parent, int roomChars = kDefaultRoom);
@@ -47,13 +43,5 @@ private:
     QString m_whole;
     int m_roomChars;
 };
-
-// `name` cut in the middle to the width of `roomChars` average characters of `font`; whole
-// where it fits.
-QString elidedName(const QString& name, const QFont& font, int roomChars = NameLabel::kDefaultRoom);
-
-// The group box's title: `before` and the name, the name cut in the middle to `roomChars`
-// average characters; the whole title is the box's tooltip when cut.
-void setNamedTitle(QGroupBox* box, const QString& before, const QString& name, int roomChars = NameLabel::kDefaultRoom);
 
 } // namespace corvane

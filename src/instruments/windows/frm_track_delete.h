@@ -2,15 +2,12 @@
 // frmTrackDelete, "Delete a Track File": one file of the Tracks folder (NMEA logs and the older
 // track files alike) chosen from the list and deleted after a question.
 
+#include "platform/gui/name_label.h"
 #include <QDialog>
 
 class QLabel;
 class QListWidget;
 class QPushButton;
-
-namespace corvane {
-class NameLabel;
-}
 
 namespace corvane::instruments {
 

@@ -6,6 +6,7 @@
 // only when a plot is made; a refusal, a Cancel or a table leaves it as it was, and a table is
 // made from the log's own fixes alone.
 
+#include "platform/gui/name_label.h"
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -14,10 +15,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
-
-namespace corvane {
-class NameLabel;
-}
 
 namespace corvane::instruments {
 

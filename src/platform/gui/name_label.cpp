@@ -7,6 +7,19 @@
 namespace corvane {
 
 namespace {
+// Cuts its label's name to the room it has once it shows.
+class ShownWatcher : public QObject {
+public:
+    explicit ShownWatcher(NameLabel* label) : QObject(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* label = qobject_cast<NameLabel*>(watched))
+                label->setText(label->wholeText());
+        return false;
+    }
+};
+
 int roomFor(const QFontMetrics& fm, int chars) { return fm.averageCharWidth() * chars; }
 } // namespace
 
@@ -15,6 +28,7 @@ NameLabel::NameLabel(QWidget* parent, int roomChars) : QLabel(parent), m_roomCha
     setTextFormat(Qt::PlainText);
     // It takes the room the layout gives, as little as a few letters.
     setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
+    new ShownWatcher(this);
 }
 
 NameLabel::NameLabel(const QString& name, QWidget* parent, int roomChars) : NameLabel(parent, roomChars)
@@ -57,6 +71,12 @@ void NameLabel::changeEvent(QEvent* event)
 
 void NameLabel::refit()
 {
+    // Not yet on screen it has no room of its own yet: it holds the name whole until it shows.
+    if (!isVisible()) {
+        setToolTip(QString());
+        QLabel::setText(m_whole);
+        return;
+    }
     const int room = contentsRect().width() - 2 * margin();
     const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideMiddle, std::max(room, 0));
     setToolTip(shown == m_whole ? QString() : m_whole);

@@ -2,6 +2,7 @@
 // "Delete Route": shows the route points of a clicked GPX file of the Routes folder and deletes
 // that very file after a question that names it. The current route is not touched.
 
+#include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
@@ -13,7 +14,6 @@ class QPushButton;
 
 namespace corvane {
 
-class NameLabel;
 
 class FrmDeleteRoute : public QDialog {
     Q_OBJECT

@@ -8,6 +8,7 @@
 // Route files are saved from here too.
 // No command of the program opens this window.
 
+#include "platform/gui/name_label.h"
 #include "routes/route_editor.h"
 #include "waypoints/gpx_point.h"
 
@@ -24,7 +25,6 @@ class QRadioButton;
 
 namespace corvane {
 
-class NameLabel;
 
 class CloseGuard;
 class RouteService;

@@ -7,6 +7,7 @@
 // dropped without a question: Exit, Cancel, Esc and the close box all pass the window's
 // CloseGuard.
 
+#include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
@@ -20,7 +21,6 @@ class QRadioButton;
 
 namespace corvane {
 
-class NameLabel;
 
 class CloseGuard;
 class RouteService;

@@ -3,6 +3,7 @@
 // "Calculate" fills the month of sun times; Frmriseresults shows one day of it at a time,
 // chosen with a scroll bar (by the mouse, or by the keys as platform/gui/stepped_keys.h gives them), with the daylight hours and the month's lunar phases.
 
+#include "platform/gui/name_label.h"
 #include <QDialog>
 #include <functional>
 
@@ -13,7 +14,6 @@ class QScrollBar;
 
 namespace corvane {
 
-class NameLabel;
 
 class TideWindowService;
 

@@ -2,6 +2,7 @@
 // "Delete Waypoint file": shows the points of a clicked GPX file of the Waypoints folder and
 // deletes that very file after a question.
 
+#include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
@@ -12,7 +13,6 @@ class QPushButton;
 
 namespace corvane {
 
-class NameLabel;
 
 class FrmDeleteWay : public QDialog {
     Q_OBJECT

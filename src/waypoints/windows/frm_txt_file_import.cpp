@@ -106,7 +106,7 @@ FrmTxtFileImport::FrmTxtFileImport(WaypointService& waypoints, ImportedRouteTarg
     lblInstructions->setWordWrap(true);
     (new QVBoxLayout(instructions))->addWidget(lblInstructions);
 
-    lblPath = new NameLabel(this);
+    lblPath = new NameLabel(this, 60);
     lblPath->setTextFormat(Qt::PlainText);
     Select = new QPushButton(QStringLiteral("Select Source"), this);
     lblHeader = new QLabel(QStringLiteral("Click on filename to display details "), this);
@@ -122,7 +122,7 @@ FrmTxtFileImport::FrmTxtFileImport(WaypointService& waypoints, ImportedRouteTarg
     kindLayout->addWidget(optRoute);
     kindLayout->addWidget(Check1);
 
-    lblDestName = new NameLabel(this);
+    lblDestName = new QLabel(this);
     txtDestFileName = new QLineEdit(this);
     Label1 = new QLabel(QStringLiteral("Existing Corvane Files"), this);
     File1 = new QListWidget(this);

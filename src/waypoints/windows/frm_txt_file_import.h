@@ -4,6 +4,7 @@
 // Waypoints folder) or an older route file (".rte", in the Routes folder); an imported route can
 // also become the current route. Nothing in the program opens this window.
 
+#include "platform/gui/name_label.h"
 #include <QDialog>
 #include <QString>
 #include <vector>
@@ -20,7 +21,6 @@ class ImportedRouteTarget;
 
 namespace corvane {
 
-class NameLabel;
 
 class WaypointService;
 
@@ -40,7 +40,7 @@ public:
     QRadioButton* optWaypoint = nullptr;
     QRadioButton* optRoute = nullptr;
     QCheckBox* Check1 = nullptr;
-    NameLabel* lblDestName = nullptr;
+    QLabel* lblDestName = nullptr;
     QLineEdit* txtDestFileName = nullptr;
     QLabel* Label1 = nullptr;
     QListWidget* File1 = nullptr;

@@ -4,6 +4,7 @@
 // prints, saves a copy, and imports and exports comma-separated text. Works on its own list,
 // never on the current waypoints (the main window reloads those when it closes).
 
+#include "platform/gui/name_label.h"
 #include "foundation/windows/stored_boxes.h"
 #include "waypoints/gpx_point.h"
 
@@ -16,7 +17,6 @@ class QPushButton;
 
 namespace corvane {
 
-class NameLabel;
 
 class CloseGuard;
 class WaypointService;

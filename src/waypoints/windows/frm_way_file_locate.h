@@ -3,6 +3,7 @@
 // its position back (LocateLat, LocateLon) for the main window to bring into view. A latitude
 // of 90 means nothing was chosen.
 
+#include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
@@ -15,7 +16,6 @@ class QRadioButton;
 
 namespace corvane {
 
-class NameLabel;
 
 class WaypointService;
 

@@ -4,6 +4,7 @@
 // but not listed; every list line knows the point it shows, so view, add and remove always act
 // on that point.
 
+#include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
@@ -18,7 +19,6 @@ class QPushButton;
 
 namespace corvane {
 
-class NameLabel;
 
 class CloseGuard;
 class WaypointService;

@@ -8,6 +8,7 @@
 //               of the typed name; the current file does not change.
 // Every file is written whole and atomically, and a setting names a file only once it is written.
 
+#include "platform/gui/name_label.h"
 #include <QDialog>
 
 class QLabel;
@@ -17,7 +18,6 @@ class QPushButton;
 
 namespace corvane {
 
-class NameLabel;
 
 class WaypointService;
 

@@ -994,6 +994,9 @@ class WindowGalleryLongNames : public ::testing::TestWithParam<GalleryCase> {};
 
 TEST_P(WindowGalleryLongNames, KeepsItsSizeOnTheScreen)
 {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->availableSize().expandedTo(kSmallestScreen) != screen->availableSize())
+        GTEST_SKIP() << "the windows are laid out for a screen of 1366x768 at least";
     const QString name = QString::fromLatin1(GetParam().window);
     QMap<QString, QSize> sampleSizes;
     {

@@ -56,6 +56,7 @@ protected:
         d.saveFile = d.openFile;
         d.openOrNewFile = d.openFile;
         d.clipboard = [](const QString&) {};
+        beforeProgramStarts();
         SetStartupFolders();
         CaptionStatusText.clear();
         window = std::make_unique<FrmChart>();
@@ -72,6 +73,9 @@ protected:
         setMessageHandler(oldHandler);
         folders.reset();
     }
+
+    // What a test changes in the data before the program starts on it (its settings, its files).
+    virtual void beforeProgramStarts() {}
 
     // Runs `withWindow` on each modal window that opens while `run` runs, innermost last, once
     // each time it is shown; a window left open by it fails the test at once (modal_windows.h).
@@ -128,7 +132,7 @@ protected:
     // File > Route > "Load Existing Route" on the sample route (eleven points).
     void loadSampleRoute()
     {
-        nextFile = routesFolderIn(folders->documents()) + "/Sample Route.gpx";
+        nextFile = routesFolderIn(folders->documents()) + "/" + sampleRouteFile;
         withModals([&] { window->runItem("mnuLoadExistRoute"); }, [](QWidget* w) {
             if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
                 QTRY_VERIFY(load->PointsRead);
@@ -218,6 +222,7 @@ protected:
     QStringList messages, questions;
     bool answer = true;
     QString nextFile;
+    QString sampleRouteFile = QStringLiteral("Sample Route.gpx"); // the route loadSampleRoute loads
     MessageHandler oldHandler;
     QuestionHandler oldQuestions;
 };

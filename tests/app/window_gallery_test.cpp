@@ -16,6 +16,10 @@
 #include "ais/windows/frm_ais_details.h"
 #include "app/dialogs/frm_pdf_reader.h"
 #include "foundation/config.h"
+#include "chart/chart_files.h"
+#include "routes/route_files.h"
+#include "tides/port_file.h"
+#include "waypoints/sample_waypoint_file.h"
 #include "app/windows/frm_disclaimer.h"
 #include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_gps_upload.h"
@@ -30,6 +34,7 @@
 #include "passage/windows/frm_route_opt_departure.h"
 #include "passage/windows/frm_route_optimise_results.h"
 #include "passage/windows/frm_set_leg.h"
+#include "platform/gui/name_label.h"
 #include "platform/gui/text_boxes.h"
 #include "routes/windows/frm_route_edit.h"
 #include "streams/diamond_file.h"
@@ -55,6 +60,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QLabel>
@@ -89,6 +95,20 @@ class GalleryFixture;
 // one, each window and each state of it lies whole on the screen.
 const QSize kSmallestScreen(1366, 768);
 
+// The names the gallery's windows show and the lines its states click: the sample data's, or
+// names as long as a person gives them (74 characters: a file, a waypoint's name and
+// description, a route; a chart's title and a port's name as long as their records hold).
+struct GalleryNames {
+    QString waypointFile = QStringLiteral("Sample.gpx");
+    QString routeFile = QStringLiteral("Sample Route.gpx");
+    QString waypoint = QStringLiteral("Anvil Point"); // the start of a waypoint's line in its file
+};
+
+const QString kLongWaypointFile = QStringLiteral("Channel Islands passage 2026 v2 waypoints from Anvil Point to Guernsey.gpx");
+const QString kLongRouteFile = QStringLiteral("Channel Islands passage 2026 v2 route Dover to St Peter Pt by Alderney.gpx");
+const QString kLongWaypoint = QStringLiteral("Anvil Point Harbour Entrance Fairway Buoy off the Western Breakwater Heads");
+const QString kLongDescription = QStringLiteral("Red and white vertical stripes, spherical topmark, Iso 10s, racon Morse M.");
+
 using Opener = std::function<void(GalleryFixture&)>;
 
 struct GalleryCase {
@@ -105,6 +125,54 @@ public:
     using SampleProgramTest::parts;
     using SampleProgramTest::window;
     using SampleProgramTest::withModals;
+
+    GalleryNames names;
+    bool longNames = false; // the program starts on the long names' copy of the sample data
+
+    // The long names' copy: the current waypoint file named at 74 characters, holding Anvil
+    // Point under a name and description of 74; the route file of 74 characters, its first
+    // point's name of 74; the sample chart's title and the home port's name as long as their
+    // records hold.
+    void beforeProgramStarts() override
+    {
+        if (!longNames)
+            return;
+        names = {kLongWaypointFile, kLongRouteFile, kLongWaypoint.left(19)}; // a list line shows up to 20 characters of a name
+        sampleRouteFile = kLongRouteFile;
+        const QString documents = folders->documents();
+        ConfigRecord config = defaultConfig(folders->app(), documents);
+        config.WaypointFileName = kLongWaypointFile;
+        QDir().mkpath(folders->appData() + QStringLiteral("/CorvaneVexa"));
+        ASSERT_TRUE(writeConfigFile(folders->appData() + QStringLiteral("/CorvaneVexa/VexaConfigv800.cfg"), config));
+        QByteArray points = sampleWaypointText();
+        ASSERT_TRUE(points.contains("<name>Anvil Point</name>"));
+        points.replace("<name>Anvil Point</name>", "<name>" + kLongWaypoint.toLatin1() + "</name>");
+        const int at = points.indexOf(kLongWaypoint.toLatin1());
+        const int desc = points.indexOf("<desc>", at), descEnd = points.indexOf("</desc>", at);
+        ASSERT_GT(desc, 0);
+        points.replace(desc + 6, descEnd - desc - 6, kLongDescription.toLatin1());
+        QDir().mkpath(waypointsFolderIn(documents));
+        ASSERT_TRUE(test::writeFile(waypointsFolderIn(documents) + QLatin1Char('/') + kLongWaypointFile, points));
+        QByteArray route = test::readFile(folders->app() + QStringLiteral("/Routes/Sample Route.gpx"));
+        ASSERT_TRUE(route.contains("<name>Dover East Entrance</name>"));
+        route.replace("<name>Dover East Entrance</name>", "<name>" + (QStringLiteral("Dover East Entrance ") + kLongWaypoint).left(74).toLatin1() + "</name>");
+        QDir().mkpath(routesFolderIn(documents));
+        ASSERT_TRUE(test::writeFile(routesFolderIn(documents) + QLatin1Char('/') + kLongRouteFile, route));
+        const QString portfolio = portfolioPath(folders->app(), QStringLiteral("Sample Chart"));
+        std::optional<std::vector<PortfolioChart>> charts = readPortfolioRecords(portfolio);
+        ASSERT_TRUE(charts && !charts->empty());
+        for (PortfolioChart& chart : *charts)
+            chart.chartName = (chart.chartName.trimmed() + QStringLiteral(" with the approaches to Dover and Folkestone harbours"))
+                                  .left(64);
+        ASSERT_TRUE(writePortfolioFile(portfolio, *charts));
+        const QString ports = folders->app() + QStringLiteral("/TS/UK.hc");
+        std::vector<PortRecord> records = readPortFile(ports);
+        ASSERT_GT(records.size(), size_t(76));
+        for (PortRecord& r : records)
+            if (r.PortName.trimmed() == QLatin1String("Dover"))
+                r.PortName = QStringLiteral("Dover Harbour Eastern Entrance Light").left(31);
+        ASSERT_TRUE(writePortFile(ports, records));
+    }
 
     // Looks at a window on show: what it clips, and its picture.
     void look(QWidget* w, const QString& pictureName = QString())
@@ -124,6 +192,7 @@ public:
             const QString outside = test::outsideScreen(w);
             if (!outside.isEmpty())
                 seen[name] << outside;
+            offScreen[name] = outside;
         }
         sizes[name] = w->size();
         // Which button Return presses from where the focus is: the main action, never a side one.
@@ -156,6 +225,8 @@ public:
         const QString at = name + QStringLiteral("-minimum");
         seen[at] = test::galleryFaults(w);
         sizes[at] = w->size();
+        if (const QString outside = test::outsideScreen(w); !outside.isEmpty())
+            offScreen[at] = outside;
         test::saveGalleryPicture(w, at);
         w->resize(shown);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -283,6 +354,18 @@ public:
                 }
         }
         ADD_FAILURE() << "no line \"" << start.toStdString() << "\" in " << test::windowClassName(w).toStdString();
+    }
+
+    // The states of a waypoint window: the current file clicked in its list of files ("file"),
+    // then a waypoint of it in its list of points ("waypoint").
+    Then fileAndWaypoint()
+    {
+        return [this](QWidget* w) {
+            clickListLine(w, names.waypointFile);
+            lookIn(w, QStringLiteral("file"));
+            clickListLine(w, names.waypoint);
+            lookIn(w, QStringLiteral("waypoint"));
+        };
     }
 
     // A left click on a polar diagram at `angle` degrees off the wind, `speed` knots out.
@@ -458,6 +541,7 @@ public:
 
     QMap<QString, QStringList> seen;
     QMap<QString, QSize> sizes;
+    QMap<QString, QString> offScreen; // where a window or state runs past the screen, by its name
     QMap<QString, QString> returns; // the button Return presses, by window and state
     std::vector<std::unique_ptr<instruments::test::PtyPair>> devices;
     std::vector<std::unique_ptr<QSerialPort>> instrumentEnds; // closed before their devices go
@@ -517,14 +601,14 @@ const GalleryCase kGallery[] = {
     {"FrmDeleteWay",
      [](GalleryFixture& t) {
          t.openByItem("mnuFileWayDelete", "FrmDeleteWay", {}, [&t](QWidget* w) {
-             GalleryFixture::clickListLine(w, QStringLiteral("Sample.gpx"));
+             GalleryFixture::clickListLine(w, t.names.waypointFile);
              t.lookIn(w, "file");
          });
      }},
     {"FrmDeleteRoute",
      [](GalleryFixture& t) {
          t.openByItem("mnuFileRouteDelete", "FrmDeleteRoute", {}, [&t](QWidget* w) {
-             GalleryFixture::clickListLine(w, QStringLiteral("Sample Route.gpx"));
+             GalleryFixture::clickListLine(w, t.names.routeFile);
              t.lookIn(w, "file");
          });
      }},
@@ -550,7 +634,7 @@ const GalleryCase kGallery[] = {
     {"FrmRouteWayPoints",
      [](GalleryFixture& t) {
          t.openByItem("mnuRouteWaypoints", "FrmRouteWayPoints", {}, [&t](QWidget* w) {
-             GalleryFixture::clickListLine(w, QStringLiteral("Anvil Point"));
+             GalleryFixture::clickListLine(w, t.names.waypoint);
              t.lookIn(w, "waypoint");
          });
      }},
@@ -562,7 +646,7 @@ const GalleryCase kGallery[] = {
                          // Added to the route with a double click, then chosen there to edit.
                          auto* editor = qobject_cast<FrmRouteEdit*>(w);
                          ASSERT_NE(editor, nullptr);
-                         GalleryFixture::clickListLine(w, QStringLiteral("Anvil Point"), true);
+                         GalleryFixture::clickListLine(w, t.names.waypoint, true);
                          QListWidget* route = editor->lstRoutePoints;
                          ASSERT_GT(route->count(), 0);
                          QTest::mouseClick(route->viewport(), Qt::LeftButton, {},
@@ -791,9 +875,10 @@ const GalleryCase kGallery[] = {
     {"FrmViewWind", [](GalleryFixture& t) { t.showAlone(new FrmViewWind(t.window.get())); }},
     {"FrmTrueAppWind", [](GalleryFixture& t) { t.openByItem("mnuWindTrueApp", "FrmTrueAppWind"); }},
     // ---- Waypoints
-    {"FrmWayFileLocate", [](GalleryFixture& t) { t.openByItem("mnuGoToWaypoint", "FrmWayFileLocate"); }},
-    {"FrmWayEdit", [](GalleryFixture& t) { t.openByItem("mnuwayedit", "FrmWayEdit"); }},
-    {"FrmWayPointCopy", [](GalleryFixture& t) { t.openByItem("mnuwaycopy", "FrmWayPointCopy"); }},
+    // The current file clicked in the list of files, then one of its waypoints in its list.
+    {"FrmWayFileLocate", [](GalleryFixture& t) { t.openByItem("mnuGoToWaypoint", "FrmWayFileLocate", {}, t.fileAndWaypoint()); }},
+    {"FrmWayEdit", [](GalleryFixture& t) { t.openByItem("mnuwayedit", "FrmWayEdit", {}, t.fileAndWaypoint()); }},
+    {"FrmWayPointCopy", [](GalleryFixture& t) { t.openByItem("mnuwaycopy", "FrmWayPointCopy", {}, t.fileAndWaypoint()); }},
     {"FrmNewWay", [](GalleryFixture& t) { t.openByItem("mnuWayCreateNew", "FrmNewWay"); }},
     {"FrmMouseInput",
      [](GalleryFixture& t) {
@@ -892,6 +977,114 @@ INSTANTIATE_TEST_SUITE_P(Program, WindowGallery, ::testing::ValuesIn(kGallery),
                          [](const ::testing::TestParamInfo<GalleryCase>& info) {
                              return std::string(info.param.window);
                          });
+
+// Every window and state again with names as long as a person gives them (GalleryNames): on a
+// screen the program is made for it still lies whole on the screen, and it keeps the size it
+// has with the sample data, as it opens and at the smallest it can be dragged to. A long name
+// is cut in its label, a list scrolls sideways; no window grows to hold a name.
+class LongNamesRun : public GalleryFixture {
+public:
+    explicit LongNamesRun(bool withLongNames) { longNames = withLongNames; }
+    void start() { SetUp(); }
+    void stop() { TearDown(); }
+    void TestBody() override {}
+};
+
+class WindowGalleryLongNames : public ::testing::TestWithParam<GalleryCase> {};
+
+TEST_P(WindowGalleryLongNames, KeepsItsSizeOnTheScreen)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->availableSize().expandedTo(kSmallestScreen) != screen->availableSize())
+        GTEST_SKIP() << "the windows are laid out for a screen of 1366x768 at least";
+    const QString name = QString::fromLatin1(GetParam().window);
+    QMap<QString, QSize> sampleSizes;
+    {
+        LongNamesRun sample(false);
+        sample.start();
+        if (!HasFatalFailure() && !IsSkipped())
+            GetParam().open(sample);
+        sampleSizes = sample.sizes;
+        sample.stop();
+    }
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    LongNamesRun run(true);
+    run.start();
+    if (!HasFatalFailure() && !IsSkipped())
+        GetParam().open(run);
+    const QMap<QString, QSize> sizes = run.sizes;
+    const QMap<QString, QString> offScreen = run.offScreen;
+    const QStringList messages = run.messages;
+    run.stop();
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(sizes.contains(name)) << name.toStdString() << " did not open; messages: " << messages.join(" | ").toStdString();
+    for (auto it = sizes.cbegin(); it != sizes.cend(); ++it) {
+        EXPECT_TRUE(sampleSizes.contains(it.key())) << it.key().toStdString() << " is no state of the sample data's run";
+        EXPECT_TRUE(offScreen.value(it.key()).isEmpty()) << it.key().toStdString() << ": " << offScreen.value(it.key()).toStdString();
+        const QSize sample = sampleSizes.value(it.key());
+        // The main window's status panels show their texts whole, on more lines where the
+        // window is dragged narrow (StatusPanel): there its smallest size follows its texts.
+        if (name == QLatin1String("FrmChart") && it.key().endsWith(QLatin1String("-minimum")))
+            continue;
+        EXPECT_EQ(it.value(), sample) << it.key().toStdString() << " is " << it.value().width() << "x" << it.value().height()
+                                      << " with long names, " << sample.width() << "x" << sample.height()
+                                      << " with the sample data's";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, WindowGalleryLongNames, ::testing::ValuesIn(kGallery),
+                         [](const ::testing::TestParamInfo<GalleryCase>& info) {
+                             return std::string(info.param.window);
+                         });
+
+// A long file name in the windows that show one: cut in the middle in its label, its extension
+// still in sight, the whole name in the label's tooltip, and the window's commands given it whole.
+class LongNameLabels : public GalleryFixture {
+protected:
+    LongNameLabels() { longNames = true; }
+};
+
+TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
+{
+    if (!window->screen() || window->screen()->availableSize().expandedTo(kSmallestScreen) != window->screen()->availableSize())
+        GTEST_SKIP() << "the windows are laid out for a screen of 1366x768 at least";
+    const struct {
+        const char* item;
+        const char* window;
+        QString click; // the line clicked first, if any
+        QString name;  // the name the label stands for
+    } rows[] = {
+        {"mnuwaycopy", "FrmWayPointCopy", QString(), kLongWaypointFile},
+        {"mnuwayedit", "FrmWayEdit", QString(), kLongWaypointFile},
+        {"mnuGoToWaypoint", "FrmWayFileLocate", QString(), kLongWaypointFile},
+        {"mnuRouteWaypoints", "FrmRouteWayPoints", QString(), kLongWaypointFile},
+        {"mnuFileWayDelete", "FrmDeleteWay", kLongWaypointFile, kLongWaypointFile},
+        {"mnuFileRouteDelete", "FrmDeleteRoute", kLongRouteFile, kLongRouteFile},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.window);
+        bool seenLabel = false;
+        openByItem(r.item, QString::fromLatin1(r.window), {}, [&](QWidget* w) {
+            if (!r.click.isEmpty())
+                clickListLine(w, r.click);
+            QCoreApplication::processEvents();
+            for (NameLabel* label : w->findChildren<NameLabel*>()) {
+                if (label->wholeText() != r.name)
+                    continue;
+                seenLabel = true;
+                EXPECT_NE(label->text(), r.name);
+                EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
+                EXPECT_TRUE(label->text().startsWith(r.name.left(4))) << label->text().toStdString();
+                EXPECT_TRUE(label->text().endsWith(QStringLiteral(".gpx"))) << label->text().toStdString();
+                EXPECT_EQ(label->toolTip(), r.name);
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+            }
+        });
+        EXPECT_TRUE(seenLabel) << "no label shows " << r.name.toStdString();
+    }
+}
 
 // The main window as a passage plan shows it: the sample route on the sample chart, its
 // passage computed.

@@ -101,7 +101,7 @@ TEST_F(TxtFileImport, OpensOnRouteWithTheSourceFilesAndTheInstructions)
         "'Import' to complete the operation.\n\nThe imported File will be made in the Corvane folder")));
     EXPECT_EQ(items(w.fillist), (QStringList{"marks.txt", "notes.TXT"}));
     EXPECT_EQ(items(w.File1), QStringList{"leg.rte"});
-    EXPECT_EQ(w.lblPath->text(), QStringLiteral("Source Folder = ") + source);
+    EXPECT_EQ(w.lblPath->wholeText(), QStringLiteral("Source Folder = ") + source);
     EXPECT_EQ(w.dialogFolder(), source);
 
     click(w.fillist, "marks.txt");
@@ -134,7 +134,7 @@ TEST_F(TxtFileImport, StartingFolder)
         config.LastExportFolder = c.folder;
         FrmTxtFileImport w(service, route, nullptr, folders.documents());
         EXPECT_EQ(w.dialogFolder(), c.start) << c.folder.toStdString();
-        EXPECT_EQ(w.lblPath->text(), c.label) << c.folder.toStdString();
+        EXPECT_EQ(w.lblPath->wholeText(), c.label) << c.folder.toStdString();
     }
 }
 
@@ -264,7 +264,7 @@ TEST_F(TxtFileImport, SelectSourceRemembersTheFolder)
     // A cancelled dialog changes nothing.
     nextFile.clear();
     QTest::mouseClick(w.Select, Qt::LeftButton);
-    EXPECT_EQ(w.lblPath->text(), QStringLiteral("Source Folder = ") + source);
+    EXPECT_EQ(w.lblPath->wholeText(), QStringLiteral("Source Folder = ") + source);
     EXPECT_TRUE(w.optWaypoint->isChecked());
     EXPECT_EQ(config.LastExportFolder, source);
 
@@ -274,7 +274,7 @@ TEST_F(TxtFileImport, SelectSourceRemembersTheFolder)
     ConfigRecord stored;
     ASSERT_TRUE(readConfigFile(ConfigFilePath(), stored));
     EXPECT_EQ(stored.LastExportFolder, other);
-    EXPECT_EQ(w.lblPath->text(), QStringLiteral("Source Folder = ") + other);
+    EXPECT_EQ(w.lblPath->wholeText(), QStringLiteral("Source Folder = ") + other);
     EXPECT_EQ(w.txtDestFileName->text(), QStringLiteral("passage.txt"));
     EXPECT_TRUE(w.optRoute->isChecked()); // the opening steps ran again
     EXPECT_EQ(items(w.fillist), QStringList{"passage.txt"});

@@ -1,5 +1,6 @@
 #include "instruments/windows/frm_track_delete.h"
 
+#include "platform/gui/name_label.h"
 #include "foundation/messages.h"
 #include "instruments/instrument_service.h"
 #include "platform/gui/list_choice.h"
@@ -25,7 +26,7 @@ FrmTrackDelete::FrmTrackDelete(InstrumentService& service, QWidget* parent) : QD
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Click a track to delete followed by OK"), this));
-    lblFileToUse = new QLabel(this);
+    lblFileToUse = new NameLabel(this);
     lblFileToUse->setObjectName(QStringLiteral("lblFileToUse"));
     lblFileToUse->setFrameShape(QFrame::Box);
     layout->addWidget(lblFileToUse);
@@ -51,7 +52,7 @@ FrmTrackDelete::FrmTrackDelete(InstrumentService& service, QWidget* parent) : QD
 
 void FrmTrackDelete::ok()
 {
-    const QString name = lblFileToUse->text().trimmed();
+    const QString name = lblFileToUse->wholeText().trimmed();
     if (name.isEmpty()) {
         ShowMessage(QStringLiteral("Select file by clicking a name in the list, followed by the OK button"));
         return;

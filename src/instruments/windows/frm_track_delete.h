@@ -2,6 +2,7 @@
 // frmTrackDelete, "Delete a Track File": one file of the Tracks folder (NMEA logs and the older
 // track files alike) chosen from the list and deleted after a question.
 
+#include "platform/gui/name_label.h"
 #include <QDialog>
 
 class QLabel;
@@ -17,7 +18,7 @@ class FrmTrackDelete : public QDialog {
 public:
     explicit FrmTrackDelete(InstrumentService& service, QWidget* parent = nullptr);
 
-    QLabel* lblFileToUse = nullptr;
+    corvane::NameLabel* lblFileToUse = nullptr;
     QListWidget* chtFileBox = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* Command2 = nullptr;

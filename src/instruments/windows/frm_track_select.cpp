@@ -1,5 +1,6 @@
 #include "instruments/windows/frm_track_select.h"
 
+#include "platform/gui/name_label.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "instruments/instrument_service.h"
@@ -116,7 +117,7 @@ FrmTrackSelect::FrmTrackSelect(InstrumentService& service, float& showTrackLayer
     trackFileBox->setObjectName(QStringLiteral("trackFileBox"));
     layout->addWidget(trackFileBox);
     layout->addWidget(new QLabel(QStringLiteral("Selected Track"), this));
-    lblTrack = new QLabel(this);
+    lblTrack = new NameLabel(this);
     lblTrack->setFrameShape(QFrame::Box);
     layout->addWidget(lblTrack);
     OptTrack = new QRadioButton(QStringLiteral("Display as a Track Plot"), this);
@@ -148,7 +149,7 @@ void FrmTrackSelect::okClick()
         reject(); // the live track stays as it is
         return;
     }
-    const QString listed = lblTrack->text();
+    const QString listed = lblTrack->wholeText();
     if (listed.isEmpty()) {
         ShowMessage(QStringLiteral("Enter a file name an then click the OK button"));
         return;

@@ -6,6 +6,7 @@
 // only when a plot is made; a refusal, a Cancel or a table leaves it as it was, and a table is
 // made from the log's own fixes alone.
 
+#include "platform/gui/name_label.h"
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -52,7 +53,7 @@ public:
                    std::function<void(const QStringList& rows)> showTable, QWidget* parent = nullptr);
 
     QListWidget* trackFileBox = nullptr;
-    QLabel* lblTrack = nullptr;
+    corvane::NameLabel* lblTrack = nullptr;
     QRadioButton* OptTrack = nullptr;
     QRadioButton* optTable = nullptr;
     QPushButton* cmdOk = nullptr;

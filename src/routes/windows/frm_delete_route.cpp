@@ -1,5 +1,6 @@
 #include "routes/windows/frm_delete_route.h"
 
+#include "platform/gui/name_label.h"
 #include "foundation/messages.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
@@ -25,7 +26,7 @@ FrmDeleteRoute::FrmDeleteRoute(QWidget* parent, const QString& folder)
     setWindowTitle(QStringLiteral("Delete Route"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
     Frame1 = new QGroupBox(QStringLiteral("Click a route file to delete and then click the DELETE button"), this);
-    lblFileToUse = new QLabel(Frame1);
+    lblFileToUse = new NameLabel(Frame1);
     lblFileToUse->setFrameShape(QFrame::Box);
     File1 = new QListWidget(Frame1);
     File1->addItems(gpxFilesIn(m_folder));
@@ -70,7 +71,7 @@ void FrmDeleteRoute::fileClicked(const QString& name)
 
 void FrmDeleteRoute::deleteFile()
 {
-    if (lblFileToUse->text().isEmpty() || FilePath.isEmpty()) {
+    if (lblFileToUse->wholeText().isEmpty() || FilePath.isEmpty()) {
         ShowMessage(QStringLiteral("Select file by clicking a name in the list, followed by the OK button"),
                     QStringLiteral("Corvane"));
         return;

@@ -2,6 +2,7 @@
 // "Delete Route": shows the route points of a clicked GPX file of the Routes folder and deletes
 // that very file after a question that names it. The current route is not touched.
 
+#include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
@@ -13,6 +14,7 @@ class QPushButton;
 
 namespace corvane {
 
+
 class FrmDeleteRoute : public QDialog {
     Q_OBJECT
 public:
@@ -22,7 +24,7 @@ public:
     PointList FilePoints;
     QString FilePath;
     QGroupBox* Frame1 = nullptr;
-    QLabel* lblFileToUse = nullptr;
+    NameLabel* lblFileToUse = nullptr;
     QListWidget* File1 = nullptr;
     QListWidget* List1 = nullptr;
     QPushButton* cmdOk = nullptr;

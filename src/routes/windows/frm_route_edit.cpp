@@ -1,5 +1,6 @@
 #include "routes/windows/frm_route_edit.h"
 
+#include "platform/gui/name_label.h"
 #include "foundation/windows/clipboard_copy.h"
 #include "foundation/ask_overwrite.h"
 #include "foundation/messages.h"
@@ -90,7 +91,7 @@ FrmRouteEdit::FrmRouteEdit(RouteService& route, const QString& waypointFolder, c
     optByWayName = new QRadioButton(QStringLiteral("Arrange by Name"), waypointFrame);
     optByWayName->setChecked(true);
     optByWayDescription = new QRadioButton(QStringLiteral("By Description"), waypointFrame);
-    lblFileName = new QLabel(waypointFrame);
+    lblFileName = new NameLabel(waypointFrame);
     txtSearch = new QLineEdit(waypointFrame);
     txtSearch->setToolTip(QStringLiteral("search text"));
     cmdSearch = new QPushButton(QStringLiteral("Search Again"), waypointFrame);

@@ -8,6 +8,7 @@
 // Route files are saved from here too.
 // No command of the program opens this window.
 
+#include "platform/gui/name_label.h"
 #include "routes/route_editor.h"
 #include "waypoints/gpx_point.h"
 
@@ -23,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace corvane {
+
 
 class CloseGuard;
 class RouteService;
@@ -74,7 +76,7 @@ public:
     QAction* mnuDelete = nullptr;
     QAction* mnuCopy = nullptr;
     QAction* mnuCopyAll = nullptr;
-    QLabel* lblFileName = nullptr;
+    NameLabel* lblFileName = nullptr;
     QLineEdit* txtSearch = nullptr;
     QPushButton* cmdSearch = nullptr;
     QPushButton* cmdClearLat = nullptr;

@@ -1,6 +1,7 @@
 #include "routes/windows/frm_route_way_points.h"
 
 #include "foundation/ask_overwrite.h"
+#include "platform/gui/name_label.h"
 #include "foundation/messages.h"
 #include "foundation/windows/close_guard.h"
 #include "foundation/position_text.h"
@@ -60,7 +61,7 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
     cmdClearList = button(QStringLiteral("Clear"), QStringLiteral("Clear route list"));
 
     auto* fileFrame = new QGroupBox(QStringLiteral("Click on Way point file name"), this);
-    lblFileName = new QLabel(QStringLiteral("This File"), fileFrame);
+    lblFileName = new NameLabel(QStringLiteral("This File"), fileFrame);
     File1 = new QListWidget(fileFrame);
     File1->addItems(gpxFilesIn(m_waypointFolder));
     lblNumPoints = new QLabel(fileFrame);
@@ -185,7 +186,7 @@ FrmRouteWayPoints::FrmRouteWayPoints(RouteService& route, const QString& waypoin
                                     CloseGuard::Kind::DiscardOrStay, {}});
 
     readSource(waypointFile);
-    markCurrentLine(File1, lblFileName->text());
+    markCurrentLine(File1, lblFileName->wholeText());
 }
 
 void FrmRouteWayPoints::readSource(const QString& fileName)

@@ -7,6 +7,7 @@
 // dropped without a question: Exit, Cancel, Esc and the close box all pass the window's
 // CloseGuard.
 
+#include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
@@ -19,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace corvane {
+
 
 class CloseGuard;
 class RouteService;
@@ -40,7 +42,7 @@ public:
     bool RouteChanged = false;  // OK made the list the current route
 
     QListWidget* File1 = nullptr;
-    QLabel* lblFileName = nullptr;
+    NameLabel* lblFileName = nullptr;
     QLabel* lblNumPoints = nullptr;
     QLineEdit* txtSearch = nullptr;
     QPushButton* cmdSearch = nullptr;

@@ -1,5 +1,6 @@
 #include "tidewindow/windows/frm_sunrise.h"
 
+#include "platform/gui/name_label.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "tidewindow/tide_window_service.h"
@@ -37,7 +38,8 @@ Frmriseresults::Frmriseresults(TideWindowService* tide, const QString& portText,
     setWindowFlags(kNoCloseBox);
     auto* g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("Port"), this), 0, 0);
-    port = named(new QLabel(portText.trimmed(), this), "port");
+    port = new NameLabel(portText.trimmed(), this);
+    port->setObjectName(QStringLiteral("port"));
     g->addWidget(port, 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Latitude"), this), 1, 0);
     latitude = new QLineEdit(lat, this);
@@ -161,7 +163,8 @@ Frmsunrise::Frmsunrise(TideWindowService* tide, QWidget* parent) : QDialog(paren
     setWindowTitle(QStringLiteral("Sunrise & set"));
     setWindowFlags(kNoCloseBox);
     auto* g = new QGridLayout(this);
-    port = named(new QLabel(tide->TidePortName, this), "port");
+    port = new NameLabel(tide->TidePortName, this);
+    port->setObjectName(QStringLiteral("port"));
     g->addWidget(port, 0, 0, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Latitude"), this), 1, 0);
     // Without the port's record the boxes start empty, for the user's own position: never 0,0.
@@ -232,11 +235,11 @@ void Frmsunrise::okClick()
                     QStringLiteral("Corvane Tides"), MessageIcon::Exclamation, this);
         return;
     }
-    if (!m_tide->calculateSunMonth(port->text(), latitude->text(), longitude->text())) {
+    if (!m_tide->calculateSunMonth(port->wholeText(), latitude->text(), longitude->text())) {
         Beep();
         return;
     }
-    Frmriseresults results(m_tide, port->text(), latitude->text().trimmed(), longitude->text().trimmed(), this);
+    Frmriseresults results(m_tide, port->wholeText(), latitude->text().trimmed(), longitude->text().trimmed(), this);
     results.printSunMonth = printSunMonth;
     showResults(results);
     accept();

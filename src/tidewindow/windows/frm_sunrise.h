@@ -3,6 +3,7 @@
 // "Calculate" fills the month of sun times; Frmriseresults shows one day of it at a time,
 // chosen with a scroll bar (by the mouse, or by the keys as platform/gui/stepped_keys.h gives them), with the daylight hours and the month's lunar phases.
 
+#include "platform/gui/name_label.h"
 #include <QDialog>
 #include <functional>
 
@@ -13,6 +14,7 @@ class QScrollBar;
 
 namespace corvane {
 
+
 class TideWindowService;
 
 class Frmriseresults : public QDialog {
@@ -21,7 +23,7 @@ public:
     Frmriseresults(TideWindowService* tide, const QString& port, const QString& lat, const QString& lon,
                    QWidget* parent = nullptr);
 
-    QLabel* port = nullptr;
+    NameLabel* port = nullptr;
     QLineEdit* latitude = nullptr;
     QLineEdit* longitude = nullptr;
     QLabel* risedate = nullptr;
@@ -56,7 +58,7 @@ public:
     // portName: the tide port's name; lat and lon its position.
     Frmsunrise(TideWindowService* tide, QWidget* parent = nullptr);
 
-    QLabel* port = nullptr;
+    NameLabel* port = nullptr;
     QLineEdit* latitude = nullptr;
     QLineEdit* longitude = nullptr;
     QPushButton* cancel = nullptr;

@@ -1,5 +1,6 @@
 #include "waypoints/windows/frm_delete_way.h"
 
+#include "platform/gui/name_label.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/text_room.h"
@@ -27,7 +28,7 @@ FrmDeleteWay::FrmDeleteWay(QWidget* parent, const QString& folder)
     setWindowTitle(QStringLiteral("Delete Waypoint file"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
     auto* frame = new QGroupBox(QStringLiteral("Click on a waypoint file to delete, then press Delete"), this);
-    lblFileToUse = new QLabel(frame);
+    lblFileToUse = new NameLabel(frame);
     lblFileToUse->setFrameShape(QFrame::Box);
     File1 = new QListWidget(frame);
     File1->addItems(gpxFilesIn(m_folder));
@@ -67,11 +68,11 @@ void FrmDeleteWay::fileClicked(const QString& name)
 
 void FrmDeleteWay::deleteFile()
 {
-    if (lblFileToUse->text().isEmpty()) {
+    if (lblFileToUse->wholeText().isEmpty()) {
         ShowMessage(QStringLiteral("Select file by clicking a name in the list, followed by the OK button"), QStringLiteral("Corvane"));
         return;
     }
-    const QString name = lblFileToUse->text();
+    const QString name = lblFileToUse->wholeText();
     QFile f(FilePath);
     if (!f.open(QIODevice::ReadOnly)) {
         ShowMessage(f.errorString(), QStringLiteral("Corvane"));

@@ -2,6 +2,7 @@
 // "Delete Waypoint file": shows the points of a clicked GPX file of the Waypoints folder and
 // deletes that very file after a question.
 
+#include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@ class QPushButton;
 
 namespace corvane {
 
+
 class FrmDeleteWay : public QDialog {
     Q_OBJECT
 public:
@@ -20,7 +22,7 @@ public:
 
     PointList FilePoints;
     QString FilePath;
-    QLabel* lblFileToUse = nullptr;
+    NameLabel* lblFileToUse = nullptr;
     QListWidget* File1 = nullptr;
     QListWidget* List1 = nullptr;
     QPushButton* cmdOk = nullptr;

@@ -1,5 +1,6 @@
 #include "waypoints/windows/frm_txt_file_import.h"
 
+#include "platform/gui/name_label.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
@@ -105,7 +106,7 @@ FrmTxtFileImport::FrmTxtFileImport(WaypointService& waypoints, ImportedRouteTarg
     lblInstructions->setWordWrap(true);
     (new QVBoxLayout(instructions))->addWidget(lblInstructions);
 
-    lblPath = new QLabel(this);
+    lblPath = new NameLabel(this, 60);
     lblPath->setTextFormat(Qt::PlainText);
     Select = new QPushButton(QStringLiteral("Select Source"), this);
     lblHeader = new QLabel(QStringLiteral("Click on filename to display details "), this);

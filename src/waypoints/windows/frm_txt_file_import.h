@@ -4,6 +4,7 @@
 // Waypoints folder) or an older route file (".rte", in the Routes folder); an imported route can
 // also become the current route. Nothing in the program opens this window.
 
+#include "platform/gui/name_label.h"
 #include <QDialog>
 #include <QString>
 #include <vector>
@@ -20,6 +21,7 @@ class ImportedRouteTarget;
 
 namespace corvane {
 
+
 class WaypointService;
 
 class FrmTxtFileImport : public QDialog {
@@ -30,7 +32,7 @@ public:
                      const QString& documents = QString());
 
     QLabel* lblInstructions = nullptr;
-    QLabel* lblPath = nullptr;
+    NameLabel* lblPath = nullptr;
     QPushButton* Select = nullptr;
     QLabel* lblHeader = nullptr;
     QListWidget* fillist = nullptr;

@@ -1,5 +1,6 @@
 #include "waypoints/windows/frm_way_edit.h"
 
+#include "platform/gui/name_label.h"
 #include "foundation/windows/clipboard_copy.h"
 #include "foundation/ask_overwrite.h"
 #include "foundation/messages.h"
@@ -63,7 +64,7 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     cmdDeleteSelected->setToolTip(QStringLiteral("Delete selected waypoint"));
 
     auto* filesFrame = new QGroupBox(QStringLiteral("Existing Files in Waypoint Folder"), this);
-    lblFileName = new QLabel(filesFrame);
+    lblFileName = new NameLabel(filesFrame);
     File1 = new QListWidget(filesFrame);
     lblNumPoints = new QLabel(filesFrame);
     auto* fl = new QVBoxLayout(filesFrame);

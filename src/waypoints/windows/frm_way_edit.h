@@ -4,6 +4,7 @@
 // prints, saves a copy, and imports and exports comma-separated text. Works on its own list,
 // never on the current waypoints (the main window reloads those when it closes).
 
+#include "platform/gui/name_label.h"
 #include "foundation/windows/stored_boxes.h"
 #include "waypoints/gpx_point.h"
 
@@ -15,6 +16,7 @@ class QListWidget;
 class QPushButton;
 
 namespace corvane {
+
 
 class CloseGuard;
 class WaypointService;
@@ -44,7 +46,7 @@ public:
     // Controls, under the names the layout gives them.
     QListWidget* File1 = nullptr;
     QListWidget* List1 = nullptr;
-    QLabel* lblFileName = nullptr;
+    NameLabel* lblFileName = nullptr;
     QLabel* lblNumPoints = nullptr;
     QLabel* lblSym = nullptr;
     QLineEdit* txtLat = nullptr;

@@ -1,5 +1,6 @@
 #include "waypoints/windows/frm_way_file_locate.h"
 
+#include "platform/gui/name_label.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/text_room.h"
@@ -28,7 +29,7 @@ FrmWayFileLocate::FrmWayFileLocate(WaypointService& waypoints, QWidget* parent) 
     setWindowTitle(QStringLiteral("Locate a waypoint"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowMinimizeButtonHint);
     auto* frame5 = new QGroupBox(QStringLiteral("Click on file name"), this);
-    lblFileName = new QLabel(frame5);
+    lblFileName = new NameLabel(frame5);
     File1 = new QListWidget(frame5);
     lblNumPoints = new QLabel(frame5);
     auto* l5 = new QVBoxLayout(frame5);

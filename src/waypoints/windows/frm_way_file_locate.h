@@ -3,6 +3,7 @@
 // its position back (LocateLat, LocateLon) for the main window to bring into view. A latitude
 // of 90 means nothing was chosen.
 
+#include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
@@ -14,6 +15,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace corvane {
+
 
 class WaypointService;
 
@@ -29,7 +31,7 @@ public:
 
     QListWidget* File1 = nullptr;
     QListWidget* List1 = nullptr;
-    QLabel* lblFileName = nullptr;
+    NameLabel* lblFileName = nullptr;
     QLabel* lblNumPoints = nullptr;
     QLineEdit* txtSearch = nullptr;
     QPushButton* cmdSearch = nullptr;

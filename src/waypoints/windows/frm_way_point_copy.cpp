@@ -1,5 +1,6 @@
 #include "waypoints/windows/frm_way_point_copy.h"
 
+#include "platform/gui/name_label.h"
 #include "foundation/windows/clipboard_copy.h"
 #include "foundation/windows/close_guard.h"
 
@@ -42,7 +43,7 @@ FrmWayPointCopy::FrmWayPointCopy(WaypointService& waypoints, QWidget* parent) : 
                                         CloseGuard::Kind::SaveOrDiscard, [this] { return save(); }, QStringLiteral("Corvane")});
     File1 = new QListWidget(this);
     File1->addItems(gpxFilesIn(configWaypointFolder(m_waypoints.config())));
-    lblFileName = new QLabel(QStringLiteral("This File"), this);
+    lblFileName = new NameLabel(QStringLiteral("This File"), this);
     lblNumPoints = new QLabel(this);
     List1 = new QListWidget(this);
     lstNewPoints = new QListWidget(this);

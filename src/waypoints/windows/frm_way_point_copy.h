@@ -4,6 +4,7 @@
 // but not listed; every list line knows the point it shows, so view, add and remove always act
 // on that point.
 
+#include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
@@ -17,6 +18,7 @@ class QMenuBar;
 class QPushButton;
 
 namespace corvane {
+
 
 class CloseGuard;
 class WaypointService;
@@ -35,7 +37,7 @@ public:
     QListWidget* File1 = nullptr;
     QListWidget* List1 = nullptr;
     QListWidget* lstNewPoints = nullptr;
-    QLabel* lblFileName = nullptr;
+    NameLabel* lblFileName = nullptr;
     QLabel* lblNumPoints = nullptr;
     QLineEdit* txtLat = nullptr;
     QLineEdit* txtLong = nullptr;

@@ -1,5 +1,6 @@
 #include "waypoints/windows/frm_waypoint_files.h"
 
+#include "platform/gui/name_label.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "platform/folders.h"
@@ -183,7 +184,7 @@ FrmWaySave::FrmWaySave(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     new NameKeyFilter(txtNewRouteName, QStringLiteral("*`!\u00a3$%^&=#~;:@?/.><,"));
     routeFileBox = new QListWidget(this);
     routeFileBox->addItems(gpxFilesIn(configWaypointFolder(m_waypoints.config())));
-    lblPath = new QLabel(configWaypointFolder(m_waypoints.config()), this);
+    lblPath = new NameLabel(configWaypointFolder(m_waypoints.config()), this, 40);
     Command2 = new QPushButton(QStringLiteral("Cancel"), this);
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     auto* l = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 //               of the typed name; the current file does not change.
 // Every file is written whole and atomically, and a setting names a file only once it is written.
 
+#include "platform/gui/name_label.h"
 #include <QDialog>
 
 class QLabel;
@@ -16,6 +17,7 @@ class QListWidget;
 class QPushButton;
 
 namespace corvane {
+
 
 class WaypointService;
 
@@ -54,7 +56,7 @@ public:
     explicit FrmWaySave(WaypointService& waypoints, QWidget* parent = nullptr);
     QLineEdit* txtNewRouteName = nullptr;
     QListWidget* routeFileBox = nullptr;
-    QLabel* lblPath = nullptr;
+    NameLabel* lblPath = nullptr;
     QPushButton* cmdOk = nullptr;
     QPushButton* Command2 = nullptr;
     void ok();

@@ -1,0 +1,87 @@
+#include "platform/gui/name_label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QResizeEvent>
+
+namespace corvane {
+
+namespace {
+// Cuts its label's name to the room it has once it shows.
+class ShownWatcher : public QObject {
+public:
+    explicit ShownWatcher(NameLabel* label) : QObject(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* label = qobject_cast<NameLabel*>(watched))
+                label->setText(label->wholeText());
+        return false;
+    }
+};
+
+int roomFor(const QFontMetrics& fm, int chars) { return fm.averageCharWidth() * chars; }
+} // namespace
+
+NameLabel::NameLabel(QWidget* parent, int roomChars) : QLabel(parent), m_roomChars(roomChars)
+{
+    setTextFormat(Qt::PlainText);
+    // It takes the room the layout gives, as little as a few letters.
+    setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
+    new ShownWatcher(this);
+}
+
+NameLabel::NameLabel(const QString& name, QWidget* parent, int roomChars) : NameLabel(parent, roomChars)
+{
+    setText(name);
+}
+
+void NameLabel::setText(const QString& name)
+{
+    m_whole = name;
+    refit();
+}
+
+QSize NameLabel::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    const int around = 2 * margin();
+    return QSize(roomFor(fontMetrics(), m_roomChars) + m.left() + m.right() + around,
+                 fontMetrics().height() + m.top() + m.bottom() + around);
+}
+
+QSize NameLabel::minimumSizeHint() const
+{
+    // Never squeezed below its room: a name cut to a letter or two tells a person nothing.
+    return sizeHint();
+}
+
+void NameLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    refit();
+}
+
+void NameLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        refit();
+}
+
+void NameLabel::refit()
+{
+    // Not yet on screen it has no room of its own yet: it holds the name whole until it shows.
+    if (!isVisible()) {
+        setToolTip(QString());
+        QLabel::setText(m_whole);
+        return;
+    }
+    const int room = contentsRect().width() - 2 * margin();
+    const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideMiddle, std::max(room, 0));
+    setToolTip(shown == m_whole ? QString() : m_whole);
+    if (shown != QLabel::text())
+        QLabel::setText(shown);
+}
+
+} // namespace corvane

@@ -89,6 +89,8 @@ TEST_P(AnimationWayOut, PutsBackTheWorkingTimeAndTheClock)
     tick();
     tick();
     ASSERT_NE(ProgramHours, hours) << "the play did not move the working time";
+    // The caption shows the play's time, as a person sees it while the boat moves on.
+    window->UpdateCaption();
     ASSERT_NE(captionTime(), caption);
 
     way.leave(*this);

@@ -129,6 +129,7 @@ TEST_F(StreamExport, WholeRunAcrossTheYearsEnd)
 
     ASSERT_TRUE(QDir().mkpath(TidalComponentsFolder()));
     SetProgramDate(348, 2026, 15.25f);
+    const auto userTimeSet = UserTimeSet;
     int hours = 0;
     QString lastCaption;
     EXPECT_TRUE(ExportStreamComponents([&](const QString& c) { lastCaption = c; }, [&] { ++hours; }))
@@ -136,11 +137,11 @@ TEST_F(StreamExport, WholeRunAcrossTheYearsEnd)
     EXPECT_EQ(messages, QStringList{QStringLiteral("End of routine")});
     EXPECT_EQ(hours, 34 * 24);
     EXPECT_EQ(lastCaption, QStringLiteral("16/01/2027, 23:00:00"));
-    // The working time is left at 00:00 of the day after the last one exported.
-    EXPECT_EQ(ProgramYear, 2027);
-    EXPECT_EQ(ProgramDayOfYear, 17);
-    EXPECT_EQ(ProgramHours, 0.0f);
-    EXPECT_EQ(UserTimeSet, -1);
+    // The working time the export started from is put back, its mode with it.
+    EXPECT_EQ(ProgramYear, 2026);
+    EXPECT_EQ(ProgramDayOfYear, 348);
+    EXPECT_EQ(ProgramHours, 15.25f);
+    EXPECT_EQ(UserTimeSet, userTimeSet);
 
     const QStringList files = QDir(TidalComponentsFolder()).entryList(QDir::Files);
     EXPECT_EQ(files.size(), 2 * (int(Diamond.size()) - 1));

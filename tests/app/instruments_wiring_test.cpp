@@ -651,8 +651,9 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         Config.CombinedGPSAISPort = c.run == Run::SharedLink ? -1 : 0;
         Config.DataLogging = c.recording ? -1 : 0;
         QSerialPort far(pair->peer);
-        if (c.comment == Comment::FromLog)
+        if (c.comment == Comment::FromLog) {
             ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/" + oldLog + ".nmea", commentLines));
+        }
         if (c.comment == Comment::Plotted) {
             ASSERT_TRUE(runWithDialog<instruments::FrmTrackSelect>("mnuhistPlot", [](instruments::FrmTrackSelect& d) {
                 clickLine(d.trackFileBox, "Old Passage.nmea");
@@ -691,11 +692,12 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
             }
         }
         const std::pair<float, float> oldLast{s.OwnBoatLatitude, s.OwnBoatLongitude};
-        if (c.comment == Comment::Typed)
+        if (c.comment == Comment::Typed) {
             ASSERT_TRUE(runWithDialog<instruments::FrmGPSComment>("mnugpscomment", [&](instruments::FrmGPSComment& d) {
                 QTest::keyClicks(d.Text1[0], remark);
                 QTest::mouseClick(d.cmdconfigok, Qt::LeftButton);
             }));
+        }
         if (*c.sent) {
             // The passage as it runs: its boat and its track on the chart (drawn now, not at the
             // timer's next turn, which a loaded machine may hold back), and its own comment.
@@ -1017,8 +1019,9 @@ TEST_F(InstrumentsWiringTest, AnEndedLinkOrReplayOffersOnlyWhatCanRun)
         }
         ASSERT_FALSE(window->GpsOn() || window->AisOn() || window->LogReplayRunning());
         EXPECT_EQ(offered(), atStart);
-        if (replay)
+        if (replay) {
             EXPECT_EQ(window->item(QLatin1String(pause))->text(), pauseCaption);
+        }
     }
 }
 

@@ -91,10 +91,12 @@ protected:
         SCOPED_TRACE(std::string(s.item) + " after " + way);
         EXPECT_EQ(s.inForce(w), on) << "in force";
         EXPECT_EQ(tick(w, s.item)->isChecked(), on) << "menu tick";
-        if (*s.button)
+        if (*s.button) {
             EXPECT_EQ(pressed(w, s), on) << "button";
-        if (!s.statusOn.isEmpty())
+        }
+        if (!s.statusOn.isEmpty()) {
             EXPECT_EQ(w.statusPanel(1)->text() == s.statusOn, on) << w.statusPanel(1)->text().toStdString();
+        }
         if (s.stored) {
             ConfigRecord file;
             ASSERT_TRUE(readConfigFile(ConfigFilePath(), file));
@@ -186,13 +188,15 @@ TEST_F(TogglesWiringTest, EveryCheckableItemAndButtonIsInTheTable)
     for (auto bar : {FrmChart::ToolbarId::Main, FrmChart::ToolbarId::View})
         toolbarsOwn << window->toolbar(bar)->toggleViewAction();
     for (QAction* a : window->findChildren<QAction*>())
-        if (a->isCheckable() && !toolbarsOwn.contains(a))
+        if (a->isCheckable() && !toolbarsOwn.contains(a)) {
             EXPECT_TRUE(known.contains(a->objectName())) << "a switch the table does not know: " << a->objectName().toStdString();
+        }
     for (auto bar : {FrmChart::ToolbarId::Main, FrmChart::ToolbarId::View})
         for (int i = 1; i <= window->buttonCount(bar); ++i) {
             const FrmChart::ToolButton* b = window->button(bar, i);
-            if (b->kind == FrmChart::ButtonKind::Check)
+            if (b->kind == FrmChart::ButtonKind::Check) {
                 EXPECT_TRUE(known.contains(b->key)) << b->key.toStdString();
+            }
         }
 }
 

@@ -380,8 +380,9 @@ TEST_P(UnsavedChanges, EveryWayPastTheChangeAsksAndTheKeepingAnswerKeepsIt)
                     EXPECT_FALSE(q.endsWith(QLatin1String("[Yes/No, starting on Yes]"))) << q.toStdString();
                 EXPECT_TRUE(w->isVisible()) << questions.asked.join(" | ").toStdString();
                 EXPECT_EQ(row.shown(w), before) << questions.asked.join(" | ").toStdString();
-                if (auto* guard = w->findChild<CloseGuard*>())
+                if (auto* guard = w->findChild<CloseGuard*>()) {
                     EXPECT_TRUE(guard->unsaved());
+                }
                 // Now let the work go.
                 questions.keep = false;
                 if (w->isVisible())

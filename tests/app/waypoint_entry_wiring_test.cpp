@@ -481,13 +481,13 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByN
         QByteArray holds; // a point the GPX holds without a name (the waypoint reader passes it over)
     } cases[] = {
         {"mnuConverttoGPX", folder + "/Waypoints/cut.way", cut, folder + "/Waypoints/cut.gpx", {"A"},
-         {"record 2 \"B\": it holds 22 of its 43 bytes"}},
+         {"record 2 \"B\": it holds 22 of its 43 bytes"}, {}},
         {"mnuConvertRouteToGPX", folder + "/Routes/zeros.rte", QByteArray(94, '\0'), folder + "/Routes/zeros.gpx", {},
-         {"record 1: it holds only zero bytes", "record 2: it holds only zero bytes"}},
+         {"record 1: it holds only zero bytes", "record 2: it holds only zero bytes"}, {}},
         {"mnuConverttoGPX", folder + "/Waypoints/blank.way", blankWaypoint, folder + "/Waypoints/blank.gpx", {"A", "B"},
-         {"record 2: it is a blank record (no name, at 0,0)"}},
+         {"record 2: it is a blank record (no name, at 0,0)"}, {}},
         {"mnuConvertRouteToGPX", folder + "/Routes/blank.rte", blankRoute, folder + "/Routes/blank.gpx", {"A", "B"},
-         {"record 2: it is a blank record (no name, at 0,0)"}},
+         {"record 2: it is a blank record (no name, at 0,0)"}, {}},
         {"mnuConverttoGPX", folder + "/Waypoints/meridian.way", meridianWaypoint, folder + "/Waypoints/meridian.gpx", {"A"},
          {"record 3: it is a blank record (no name, at 0,0)"}, onMeridian},
         {"mnuConvertRouteToGPX", folder + "/Routes/meridian.rte", meridianRoute, folder + "/Routes/meridian.gpx",

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -906,6 +907,24 @@ HeldFileWrite changeGpxFile(const QString& path, const PointList& asRead, const 
 bool writeGpxFile(const QString& path, const QByteArray& text, QString* error)
 {
     return writeFileAtomic(path, text, error);
+}
+
+} // namespace corvane
+
+namespace corvane {
+
+bool saveHeldListAs(const QString& path, const QString& heldPath, const PointList& asRead, const PointList& list,
+                    std::optional<PointList>* held, QString* error)
+{
+    const bool own = !heldPath.isEmpty() && QFileInfo::exists(path) && QFileInfo(path) == QFileInfo(heldPath);
+    if (!own)
+        return writeGpxFile(path, buildGpxText(list), error);
+    PointList kept;
+    if (changeGpxFile(path, asRead, list, &kept, error, true) != HeldFileWrite::Written)
+        return false;
+    if (held)
+        *held = std::move(kept);
+    return true;
 }
 
 } // namespace corvane

@@ -18,6 +18,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace corvane {
 
 // How a waypoint file's points are written (buildGpxText).
@@ -87,6 +89,14 @@ bool rewriteGpxFile(const QString& path, const PointList& points, QString* error
 // and its first write makes it.
 HeldFileWrite changeGpxFile(const QString& path, const PointList& asRead, const PointList& changed, PointList* written,
                             QString* error = nullptr, bool replaceUnkept = false, bool mayCreate = false);
+
+// A list a window holds saved to the file `path` the person chose. The file the list was read
+// from (`heldPath`, which held `asRead`) takes the list's change as it stands now, another
+// program's edit meanwhile kept, and `*held` becomes what that file holds (to show and to hold
+// as read again); any other file, or the list's own file gone since, is written with the list.
+// False, with the reason in `error`, when nothing was written.
+bool saveHeldListAs(const QString& path, const QString& heldPath, const PointList& asRead, const PointList& list,
+                    std::optional<PointList>* held, QString* error);
 
 // The text of a file with no point.
 inline QByteArray emptyGpxText() { return buildGpxText(PointList{}, {}); }

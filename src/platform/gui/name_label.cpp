@@ -78,7 +78,14 @@ void NameLabel::refit()
         return;
     }
     const int room = contentsRect().width() - 2 * margin();
-    const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideMiddle, std::max(room, 0));
+    // The cut is worked in fractions of a pixel, the label lays its text out in whole ones: cut
+    // again a pixel shorter while the text laid out would run past the room.
+    const QFontMetrics fm = fontMetrics();
+    QString shown = fm.elidedText(m_whole, Qt::ElideMiddle, std::max(room, 0));
+    for (int width = room - 1; width > 0
+         && fm.boundingRect(QRect(0, 0, room, height()), int(alignment()), shown).width() > room;
+         --width)
+        shown = fm.elidedText(m_whole, Qt::ElideMiddle, width);
     setToolTip(shown == m_whole ? QString() : m_whole);
     if (shown != QLabel::text())
         QLabel::setText(shown);

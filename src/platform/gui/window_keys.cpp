@@ -35,8 +35,10 @@ protected:
     // The stop button shows as the default while it shows; the main action again once it hides.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == stop && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-            auto* stopPush = qobject_cast<QPushButton*>(stop.data());
+        // Only the stop button is watched. Compared by the watched object itself: a button being
+        // destroyed is no longer a button, and a QPointer to it must not be read then.
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+            auto* stopPush = qobject_cast<QPushButton*>(watched);
             auto* mainPush = qobject_cast<QPushButton*>(main.data());
             if (event->type() == QEvent::Show && stopPush)
                 stopPush->setDefault(true);

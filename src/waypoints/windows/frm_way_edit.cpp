@@ -406,13 +406,11 @@ void FrmWayEdit::SaveAs()
     // The list's own file takes the list's change as it stands now; another file chosen is
     // replaced, and so is one no longer there, since the user named it.
     QString error;
-    PointList kept;
-    const bool own = QFileInfo::exists(target) && QFileInfo(target) == QFileInfo(EditFilePath);
-    const bool written = own ? changeGpxFile(target, EditPointsAsRead, EditPoints, &kept, &error, true) == HeldFileWrite::Written
-                             : writeGpxFile(target, buildGpxText(EditPoints), &error);
-    if (own && written) {
-        EditPoints = kept;
-        EditPointsAsRead = std::move(kept);
+    std::optional<PointList> held;
+    const bool written = saveHeldListAs(target, EditFilePath, EditPointsAsRead, EditPoints, &held, &error);
+    if (written && held) {
+        EditPoints = *held;
+        EditPointsAsRead = std::move(*held);
         FillPointList();
     }
     if (!written) {

@@ -242,13 +242,11 @@ bool FrmWayPointCopy::save()
     // (another program's edit meanwhile kept); another file chosen is replaced, and so is one
     // no longer there, since the user named it.
     QString error;
-    PointList kept;
-    const bool own = !DestFilePath.isEmpty() && QFileInfo::exists(path) && QFileInfo(path) == QFileInfo(DestFilePath);
-    const bool written = own ? changeGpxFile(path, DestPointsAsRead, DestPoints, &kept, &error, true) == HeldFileWrite::Written
-                             : writeGpxFile(path, buildGpxText(DestPoints), &error);
-    if (own && written) {
-        DestPoints = kept;
-        DestPointsAsRead = std::move(kept);
+    std::optional<PointList> held;
+    const bool written = saveHeldListAs(path, DestFilePath, DestPointsAsRead, DestPoints, &held, &error);
+    if (written && held) {
+        DestPoints = *held;
+        DestPointsAsRead = std::move(*held);
         fillDest();
     }
     if (!written) {

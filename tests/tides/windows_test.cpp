@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <limits>
 
 namespace corvane {
@@ -331,9 +333,11 @@ TEST_F(HarmEditor, AnOutOfRangePositionIsRefusedAndNothingWritten)
         {w->chartok, QStringLiteral("50.30.00N"), QStringLiteral("002.75.00W"),
          QStringLiteral("Error - Longitude entry\nLongitude \"002.75.00W\": the minutes must be below 60")},
     };
+    // The refused entry of each case is still in the boxes as the next picks a port: let it go.
+    const QuestionHandler oldQuestion = setQuestionHandler([](const QString&, const QString&) { return true; });
     for (const Case& c : cases) {
-        messages.clear();
         click(w->portlist, 1);
+        messages.clear();
         w->txtportlat->clear();
         QTest::keyClicks(w->txtportlat, c.lat);
         w->txtportlong->clear();
@@ -342,7 +346,44 @@ TEST_F(HarmEditor, AnOutOfRangePositionIsRefusedAndNothingWritten)
         EXPECT_EQ(messages, QStringList{QStringLiteral("Corvane: ") + c.message}) << c.lat.toStdString() << ' ' << c.lon.toStdString();
         EXPECT_EQ(test::readFile(ts(QStringLiteral("edit.hc"))), before) << c.lat.toStdString() << ' ' << c.lon.toStdString();
     }
+    setQuestionHandler(oldQuestion);
     EXPECT_EQ(w->portlist->count(), 5);
+}
+
+// Constants typed and not written are the person's work: another port clicked or Clear Data asks
+// before they go, and No keeps the boxes and the port line they belong to.
+TEST_F(HarmEditor, TypedConstantsAreAskedForBeforeAnotherPortOrClearDropsThem)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> run;
+    } ways[] = {
+        {"another port clicked", [&] { click(w->portlist, 3); }},
+        {"Clear Data", [&] { QTest::mouseClick(w->cmdClear, Qt::LeftButton); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        click(w->portlist, 1);
+        w->txtm2hm->clear();
+        QTest::keyClicks(w->txtm2hm, QStringLiteral("7.25"));
+        QStringList asked;
+        bool answer = false;
+        const QuestionHandler oldQuestion = setQuestionHandler([&](const QString& text, const QString&) {
+            asked << text;
+            return answer;
+        });
+        way.run();
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked[0].contains(QStringLiteral("have not been written"))) << asked[0].toStdString();
+        EXPECT_EQ(w->txtm2hm->text(), QStringLiteral("7.25"));
+        EXPECT_EQ(w->txtportname->text().trimmed(), QStringLiteral("Port 2"));
+        EXPECT_EQ(w->portlist->currentRow(), 1);
+        // Yes lets them go.
+        answer = true;
+        way.run();
+        EXPECT_NE(w->txtm2hm->text(), QStringLiteral("7.25"));
+        setQuestionHandler(oldQuestion);
+    }
 }
 
 TEST_F(HarmEditor, AddInsertAndDeleteRebuildTheFile)
@@ -439,7 +480,10 @@ TEST_F(HarmEditor, KeyFiltersAndMonthlyM2Copies)
     EXPECT_EQ(w->monthlyM2Boxes[5]->text(), QStringLiteral("2.5"));
 
     w->txtTimeZone->setText(QStringLiteral("4"));
+    // The constants typed above go with Clear Data once the person agrees.
+    const QuestionHandler oldQuestion = setQuestionHandler([](const QString&, const QString&) { return true; });
     QTest::mouseClick(w->cmdClear, Qt::LeftButton);
+    setQuestionHandler(oldQuestion);
     EXPECT_TRUE(w->txtz0->text().isEmpty());
     EXPECT_TRUE(w->monthlyM2Boxes[3]->text().isEmpty());
     EXPECT_EQ(w->txtTimeZone->text(), QStringLiteral("4"));

@@ -277,7 +277,19 @@ void FrmHarmEdit::portlistClick()
     const std::vector<PortRecord> ports = wholePortRecords(AreaFilePath);
     if (k < 1 || k > int(ports.size()))
         return;
+    // Constants typed and not written stay, and so does the line of the port they belong to.
+    if (!m_guard->mayDiscard(discardQuestion())) {
+        markCurrentLine(portlist, m_shownPortRow);
+        return;
+    }
     showRecord(ports[size_t(k - 1)]);
+    m_shownPortRow = k - 1;
+}
+
+QString FrmHarmEdit::discardQuestion()
+{
+    return QStringLiteral("The constants in the boxes have not been written to the ports file.\r\n"
+                          "Lose them?");
 }
 
 bool FrmHarmEdit::recordFromBoxes(PortRecord& r)
@@ -457,6 +469,8 @@ void FrmHarmEdit::cmdDeleteClick()
 
 void FrmHarmEdit::cmdClearClick()
 {
+    if (!m_guard->mayDiscard(discardQuestion()))
+        return;
     for (QLineEdit* b : {txtportno, txtportname, txtportlat, txtportlong, txtz0, txtm2g, txtm2hm, txts2g, txts2hm,
                          txtk1g, txtk1hm, txto1g, txto1hm, txtsf4, txtlf4, txtsf6, txtlf6})
         m_boxes.clear(b);

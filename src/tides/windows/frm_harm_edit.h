@@ -94,6 +94,9 @@ private:
     bool writeArea(const std::function<void(QByteArray&)>& change, bool scratch);
 
     QStringList m_shownTexts; // the boxes as last shown, written or cleared
+    int m_shownPortRow = -1;  // the port list's line the boxes were filled from
+    // Asked before typed constants are dropped without a close (another port, Clear Data).
+    static QString discardQuestion();
     StoredBoxes m_boxes;      // the boxes filled from the record shown
     PortRecord m_shownRecord;
     CloseGuard* m_guard = nullptr;

@@ -76,7 +76,7 @@ bool TideWindowService::setUp(const QDate& date, double clockHours)
     TideLayersShown = 0;
     TideUserDepth = 0;
     TideTime = clockHours;
-    SunMonth.clear();
+    m_sunMonth.clear();
     // The heights first, then the time basis the window's times are in.
     disclaimer = QStringLiteral("Heights in Metres, all data are derived and should therefore be considered as approximate\r\n") +
                  (settings.summerTime ? QStringLiteral(" Times shown are with Summer Time correction")
@@ -182,14 +182,14 @@ bool TideWindowService::previousDay() { return stepTo(TideDate.addDays(-1)); }
 
 bool TideWindowService::takeEnteredDate(const QDate& date, const QString& composedText)
 {
-    SunMonth.clear();
+    m_sunMonth.clear();
     if (!date.isValid())
         return false;
     TideDate = date;
     TideDayOfYear = int16_t(date.dayOfYear());
     tidedatebox = dateLine(composedText, date);
     PredictHeights();
-    monthspredictions.clear();
+    m_month.clear();
     return true;
 }
 
@@ -202,6 +202,25 @@ void TideWindowService::setLayersShown(bool on)
                                            QString::number(TideDate.year())),
                            TideDate);
     PredictHeights();
+}
+
+TideTableInputs TideWindowService::tableInputs() const
+{
+    return {settings.portsFileName.trimmed(), m_portLoaded ? settings.homePortIndex : int16_t(0), TidePortName,
+            TideDate.year(), TideDate.month(), settings.summerTime, ZoneOffsetHours};
+}
+
+QStringList TideWindowService::monthLines() const
+{
+    const QStringList* month = m_month.current(tableInputs());
+    return month ? *month : QStringList();
+}
+
+const SunAndMoonMonth& TideWindowService::sunAndMoon() const
+{
+    static const SunAndMoonMonth none;
+    const SunAndMoonMonth* month = m_sunMonth.current(tableInputs());
+    return month ? *month : none;
 }
 
 int TideWindowService::daysInTideMonth() const { return daysInMonth(TideDate.year(), TideDate.month()); }
@@ -225,26 +244,27 @@ void TideWindowService::calculateMonth()
         }
         days.push_back(std::move(md));
     }
-    monthspredictions = monthPredictionLines(TidePortName, TideDate.month(), TideDate.year(), days);
+    m_month.hold(tableInputs(), monthPredictionLines(TidePortName, TideDate.month(), TideDate.year(), days));
 }
 
 bool TideWindowService::calculateSunMonth(const QString& caption, const QString& latitudeText,
                                           const QString& longitudeText)
 {
-    SunMonth.clear();
+    m_sunMonth.clear();
     const EntryCheck latCheck = checkSunLatitudeText(latitudeText), lonCheck = checkSunLongitudeText(longitudeText);
     if (!latCheck.ok || !lonCheck.ok)
         return false;
     const float lat = latCheck.value, lon = lonCheck.value;
-    fillSunMonth(SunMonth, lat, lon, TideDate.month(), TideDate.year(), daysInTideMonth(), ZoneOffsetHours,
+    SunAndMoonMonth month;
+    fillSunMonth(month.sun, lat, lon, TideDate.month(), TideDate.year(), daysInTideMonth(), ZoneOffsetHours,
                  settings.summerTime);
-    SunMonth.SunPortCaption = caption;
-    SunMonth.SunLatitudeText = latitudeText.trimmed();
-    SunMonth.SunLongitudeText = longitudeText.trimmed();
+    month.sun.SunPortCaption = caption;
+    month.sun.SunLatitudeText = latitudeText.trimmed();
+    month.sun.SunLongitudeText = longitudeText.trimmed();
+    LunarPhases(TideDate.month(), TideDate.year(), month.moon);
+    m_sunMonth.hold(tableInputs(), std::move(month));
     return true;
 }
-
-void TideWindowService::LunarPhases() { corvane::LunarPhases(TideDate.month(), TideDate.year(), LunarPhaseTables); }
 
 QString TideWindowService::toggleFreeze()
 {
@@ -259,7 +279,7 @@ QString TideWindowService::daysTidesClipboardText() const
 
 QString TideWindowService::monthTidesClipboardText() const
 {
-    return copyMonthTidesText(TidePortName, TideDate.day(), TideDate.month(), TideDate.year(), monthspredictions,
+    return copyMonthTidesText(TidePortName, TideDate.day(), TideDate.month(), TideDate.year(), monthLines(),
                               settings.summerTime);
 }
 

@@ -8,6 +8,7 @@
 // and leaves the program's working date and the reference ports' day mark alone, so the
 // stream routines never find curves marked for a day they were not computed for.
 
+#include "foundation/held_result.h"
 #include "tides/height_prediction.h"
 #include "tides/high_low.h"
 #include "tides/port_file.h"
@@ -23,6 +24,25 @@
 #include <vector>
 
 namespace corvane {
+
+// What the tide window's month tables are made from: the ports file and the port, the month of
+// the window's day, and the clock the times are on. A table made from other inputs is not the
+// window's any more (another port opened by the chart, another month, the summer time changed).
+struct TideTableInputs {
+    QString portsFile;
+    int16_t port = 0;       // the record in the ports file, 0 when none could be read
+    QString portName;
+    int year = 0, month = 0;
+    bool summerTime = false;
+    int16_t zoneHours = 0;
+    bool operator==(const TideTableInputs&) const = default;
+};
+
+// A month of sun times at a position, with the phases of the moon of that month.
+struct SunAndMoonMonth {
+    SunMonthTable sun;
+    corvane::LunarPhaseTables moon;
+};
 
 class TideWindowService {
 public:
@@ -42,9 +62,6 @@ public:
     double SpringNeapHours = 0;
     double SunriseTime = 0, SunsetTime = 0;
     int16_t TideCursorFrozen = 0;
-    SunMonthTable SunMonth;
-    corvane::LunarPhaseTables LunarPhaseTables;
-    QStringList monthspredictions;
 
     // The day's prediction.
     DayCurveTable DayCurve{};
@@ -97,14 +114,23 @@ public:
     void recomputeSunTimes();
     // The constituent view on or off (sun times recomputed as the window does).
     void setLayersShown(bool on);
+    // What the month tables made now would be made from.
+    TideTableInputs tableInputs() const;
     // The month list of TideDate's month; the day shown is predicted again afterwards.
     void calculateMonth();
-    bool monthCalculated() const { return monthspredictions.size() >= 11; }
-    void clearMonth() { monthspredictions.clear(); }
-    // "Calculate" of the sun entry window: false (and the table cleared) when a position text
-    // is refused.
+    // The month list when it was made for the port, month and clock now in force; empty
+    // otherwise (nothing calculated, or made for another port or month).
+    QStringList monthLines() const;
+    bool monthCalculated() const { return monthLines().size() >= 11; }
+    void clearMonth() { m_month.clear(); }
+    // "Calculate" of the sun entry window: the month's sun times at the position and the moon's
+    // phases of the month. False (and the table cleared) when a position text is refused.
     bool calculateSunMonth(const QString& caption, const QString& latitudeText, const QString& longitudeText);
-    void LunarPhases();
+    // The sun times and moon phases when they were made for the port, month and clock now in
+    // force; an empty table (present() false) otherwise.
+    const SunAndMoonMonth& sunAndMoon() const;
+    const SunMonthTable& sunMonth() const { return sunAndMoon().sun; }
+    void clearSunMonth() { m_sunMonth.clear(); }
     int daysInTideMonth() const;
 
     // Readout at a time of the graph (the mouse or TideTime).
@@ -121,7 +147,7 @@ public:
     QString monthTidesClipboardText() const;
     QString sunTimesClipboardText() const;
     QStringList hourlyDetails() const;
-    QStringList monthTable() const { return monthTableFileLines(monthspredictions); }
+    QStringList monthTable() const { return monthTableFileLines(monthLines()); }
     QString defaultMonthFileName() const;
 
     // Second curve of the day graph: height less draught and clearance (display option 3).
@@ -130,6 +156,8 @@ public:
 private:
     PortRecord m_port;
     bool m_portLoaded = false;
+    HeldResult<QStringList, TideTableInputs> m_month;
+    HeldResult<SunAndMoonMonth, TideTableInputs> m_sunMonth;
     void setDateLineFromStep();
     bool stepTo(const QDate& date);
 };

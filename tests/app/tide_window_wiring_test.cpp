@@ -426,7 +426,7 @@ TEST_F(TideWindowInProgram, ThePrintedSunPageHasEveryColumnUnderItsHeading)
                                             QStringLiteral("Twilights")}));
     const std::vector<PrintedWord>& h = *heading;
 
-    const SunMonthTable& table = parts.tideWindow.SunMonth;
+    const SunMonthTable& table = parts.tideWindow.sunMonth();
     const int days = parts.tideWindow.daysInTideMonth();
     int rows = 0;
     for (auto it = heading + 1; it != lines.end() && rows < days; ++it) {

@@ -132,14 +132,14 @@ TEST_F(TideService, APortThatCannotBeReadIsShownAsSuch)
         EXPECT_TRUE(t.HighLows.empty());
         EXPECT_EQ(t.daystide1, QStringLiteral("  Predictions\r\n   No prediction\r\n   for this day\r\n"));
         t.calculateMonth();
-        EXPECT_TRUE(t.monthspredictions.contains(QStringLiteral("No prediction")));
+        EXPECT_TRUE(t.monthLines().contains(QStringLiteral("No prediction")));
     }
 }
 
 TEST_F(TideService, MonthList)
 {
     tide.calculateMonth();
-    const QStringList& m = tide.monthspredictions;
+    const QStringList m = tide.monthLines();
     ASSERT_TRUE(tide.monthCalculated());
     EXPECT_EQ(m.mid(0, 6), (QStringList{" Months", "Prediction ", "Dover", " 7/ 2024", "  ", "1 Jul (Mon)"}));
     EXPECT_EQ(m.count(QStringLiteral("  ")), 31);
@@ -158,7 +158,7 @@ TEST_F(TideService, MonthList)
     // Names in another language; weekdays still follow the dates.
     const LocaleBackToUk fr(QLocale(QLocale::French, QLocale::France));
     tide.calculateMonth();
-    EXPECT_EQ(tide.monthspredictions[5], QStringLiteral("1 jui (lun)"));
+    EXPECT_EQ(tide.monthLines()[5], QStringLiteral("1 jui (lun)"));
 }
 
 TEST_F(TideService, SunMonth)
@@ -180,18 +180,18 @@ TEST_F(TideService, SunMonth)
     for (const Case& c : cases) {
         EXPECT_EQ(tide.calculateSunMonth(QStringLiteral("Dover"), QLatin1String(c.lat), QLatin1String(c.lon)), c.ok)
             << c.lat << " " << c.lon;
-        EXPECT_EQ(tide.SunMonth.present(), c.ok);
+        EXPECT_EQ(tide.sunMonth().present(), c.ok);
     }
     ASSERT_TRUE(tide.calculateSunMonth(QStringLiteral("User entry"), QStringLiteral(" 51.30.00N "), QStringLiteral("000.00.00E")));
-    const auto& t = tide.SunMonth.SunMonthTexts;
+    const auto& t = tide.sunMonth().SunMonthTexts;
     EXPECT_EQ(t[SunColDate][21], QStringLiteral(" 21 Jun 2024"));
     EXPECT_EQ(QStringList({t[SunColNautDawn][21], t[SunColCivilDawn][21], t[SunColSunrise][21], t[SunColSunset][21],
                            t[SunColCivilDusk][21], t[SunColNautDusk][21]}),
               (QStringList{"01:40", "02:55", "03:43", "20:21", "21:09", "22:23"}));
     EXPECT_TRUE(t[SunColDate][31].isEmpty()); // June has 30 days
-    EXPECT_EQ(tide.SunMonth.SunLatitudeText, QStringLiteral("51.30.00N"));
+    EXPECT_EQ(tide.sunMonth().SunLatitudeText, QStringLiteral("51.30.00N"));
 
-    const QStringList file = sunMonthFileLines(tide.SunMonth, 30);
+    const QStringList file = sunMonthFileLines(tide.sunMonth(), 30);
     ASSERT_EQ(file.size(), 32);
     EXPECT_EQ(file[0], QStringLiteral("\tUser entry\t51.30.00N\t000.00.00E"));
     EXPECT_EQ(file[1], QStringLiteral("\tDate\t\tSunrise\tSunset\tCivil Twilights\tNautical Twilights"));
@@ -201,9 +201,10 @@ TEST_F(TideService, SunMonth)
     ASSERT_TRUE(tide.calculateSunMonth(QStringLiteral("User entry"), QStringLiteral("70.00.00N"), QStringLiteral("020.00.00E")));
     tide.TideDate = QDate(2024, 12, 21);
     ASSERT_TRUE(tide.calculateSunMonth(QStringLiteral("User entry"), QStringLiteral("70.00.00N"), QStringLiteral("020.00.00E")));
-    EXPECT_EQ(t[SunColSunrise][21], QStringLiteral("None"));
-    EXPECT_EQ(tide.SunMonth.SunMonthValues[SunColSunset][21], 0.0f);
-    EXPECT_EQ(t[SunColCivilDawn][21], QStringLiteral("08:35"));
+    const auto& winter = tide.sunMonth().SunMonthTexts;
+    EXPECT_EQ(winter[SunColSunrise][21], QStringLiteral("None"));
+    EXPECT_EQ(tide.sunMonth().SunMonthValues[SunColSunset][21], 0.0f);
+    EXPECT_EQ(winter[SunColCivilDawn][21], QStringLiteral("08:35"));
 
     EXPECT_EQ(sunTimeText(true, 24.5), QStringLiteral("00:30"));
     EXPECT_EQ(sunTimeText(false, 0), QStringLiteral("None"));

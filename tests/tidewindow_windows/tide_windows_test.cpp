@@ -513,7 +513,7 @@ TEST_F(TideWindow, SunAndMoonMonth)
     w->action(QStringLiteral("mnusunrise"))->trigger();
     EXPECT_TRUE(resultsShown);
     EXPECT_TRUE(w->Nextday->isVisible());
-    EXPECT_EQ(tide.SunMonth.SunPortCaption, QStringLiteral("User entry"));
+    EXPECT_EQ(tide.sunMonth().SunPortCaption, QStringLiteral("User entry"));
 
     QString chosen = folders.root() + QStringLiteral("/sun.txt");
     w->chooseSaveFile = [&](const QString&, const QString&, const QString&) { return chosen; };
@@ -656,7 +656,7 @@ TEST_F(TideWindow, EveryWayOfChangingTheSunPositionMakesItAUserEntry)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        tide.SunMonth.clear();
+        tide.clearSunMonth();
         auto w = open(QDate(2024, 6, 21));
         QString typed;
         w->runDialog = [&](QDialog& d) {
@@ -677,8 +677,8 @@ TEST_F(TideWindow, EveryWayOfChangingTheSunPositionMakesItAUserEntry)
         w->action(QStringLiteral("mnusunrise"))->trigger();
         if (!row.calculates)
             continue;
-        EXPECT_EQ(tide.SunMonth.SunPortCaption, QStringLiteral("User entry"));
-        EXPECT_EQ(row.box == &Frmsunrise::latitude ? tide.SunMonth.SunLatitudeText : tide.SunMonth.SunLongitudeText, typed);
+        EXPECT_EQ(tide.sunMonth().SunPortCaption, QStringLiteral("User entry"));
+        EXPECT_EQ(row.box == &Frmsunrise::latitude ? tide.sunMonth().SunLatitudeText : tide.sunMonth().SunLongitudeText, typed);
     }
 }
 
@@ -1289,7 +1289,7 @@ TEST_F(TideWindow, SunEntryRefusesAnOutOfRangePosition)
         w->action(QStringLiteral("mnusunrise"))->trigger();
         EXPECT_FALSE(resultsShown) << c.lat.toStdString() << ' ' << c.lon.toStdString();
         EXPECT_EQ(messages, QStringList{c.refusal});
-        EXPECT_FALSE(tide.SunMonth.present());
+        EXPECT_FALSE(tide.sunMonth().present());
         // Nothing to save: the month of sun times stays empty.
         w->action(QStringLiteral("mnusavesun"))->trigger();
         EXPECT_EQ(messages.last(), QStringLiteral("Calculate a months suntimes\rbefore choosing this option"));

@@ -376,6 +376,12 @@ bool FrmCorvaneTides::refusedWithoutPrediction()
 
 void FrmCorvaneTides::showDay(bool sunLinesOverLayers)
 {
+    // The month list shows only while it is the month of this port, month and clock: a day step
+    // into another month, or another port, takes it away.
+    if (monthspredictions->count() > 0 && !m_tide->monthCalculated()) {
+        monthspredictions->clear();
+        showMonthsPredictions(false);
+    }
     portbox->setText(m_tide->portbox);
     tidedatebox->setText(m_tide->tidedatebox);
     disclaimer->setText(m_tide->disclaimer);
@@ -500,8 +506,9 @@ void FrmCorvaneTides::mnutidedateClick()
 void FrmCorvaneTides::showMonthList()
 {
     monthspredictions->clear();
-    monthspredictions->addItems(m_tide->monthspredictions);
-    showMonthsPredictions(!m_tide->monthspredictions.isEmpty());
+    const QStringList month = m_tide->monthLines();
+    monthspredictions->addItems(month);
+    showMonthsPredictions(!month.isEmpty());
 }
 
 void FrmCorvaneTides::showMonthsPredictions(bool shown)
@@ -588,7 +595,6 @@ void FrmCorvaneTides::mnumonthClick()
 
 void FrmCorvaneTides::mnusunriseClick()
 {
-    m_tide->LunarPhases();
     Frmsunrise dlg(m_tide, this);
     dlg.printSunMonth = [this] { mnusunprintClick(); };
     dlg.showResults = [this](Frmriseresults& r) {
@@ -666,14 +672,14 @@ void FrmCorvaneTides::mnusavmonthClick()
 
 void FrmCorvaneTides::mnusavesunClick()
 {
-    if (!m_tide->SunMonth.present()) {
+    if (!m_tide->sunMonth().present()) {
         ShowMessage(QStringLiteral("Calculate a months suntimes\rbefore choosing this option"), QStringLiteral("Corvane"),
                     MessageIcon::None, this);
         return;
     }
     const QString path = chooseSaveFile(QStringLiteral("Save Sun's Data To Text File"), appFolder(), QString());
     if (!path.isEmpty())
-        writeLines(path, sunMonthFileLines(m_tide->SunMonth, m_tide->daysInTideMonth()));
+        writeLines(path, sunMonthFileLines(m_tide->sunMonth(), m_tide->daysInTideMonth()));
 }
 
 void FrmCorvaneTides::mnuhrprintClick()
@@ -722,7 +728,7 @@ void FrmCorvaneTides::mnumonthprintClick()
 
 void FrmCorvaneTides::mnusunprintClick()
 {
-    if (!m_tide->SunMonth.present()) {
+    if (!m_tide->sunMonth().present()) {
         ShowMessage(QStringLiteral("Calculate suntimes\rbefore choosing this option"), QStringLiteral("Corvane"),
                     MessageIcon::None, this);
         return;

@@ -127,8 +127,8 @@ void Frmriseresults::showDay(int position)
 {
     const int days = m_tide->daysInTideMonth();
     const int day = std::min(sunDayOfScrollPosition(position, days), 31);
-    const auto& t = m_tide->SunMonth.SunMonthTexts;
-    const auto& v = m_tide->SunMonth.SunMonthValues;
+    const auto& t = m_tide->sunMonth().SunMonthTexts;
+    const auto& v = m_tide->sunMonth().SunMonthValues;
     risedate->setText(t[SunColDate][day]);
     risetime->setText(t[SunColSunrise][day]);
     civildawn->setText(t[SunColCivilDawn][day]);
@@ -154,7 +154,7 @@ void Frmriseresults::showDay(int position)
         Label4->clear();
         twilighthours->clear();
     }
-    Label2->setText(QString(m_tide->LunarPhaseTables.LunarPhaseText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    Label2->setText(QString(m_tide->sunAndMoon().moon.LunarPhaseText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 Frmsunrise::Frmsunrise(TideWindowService* tide, QWidget* parent) : QDialog(parent), m_tide(tide)
@@ -229,7 +229,7 @@ void Frmsunrise::okClick()
     // times are left empty.
     const EntryCheck lat = checkSunLatitudeText(latitude->text()), lon = checkSunLongitudeText(longitude->text());
     if (!lat.ok || !lon.ok) {
-        m_tide->SunMonth.clear();
+        m_tide->clearSunMonth();
         ShowMessage(!lat.ok ? EntryRefusal(QStringLiteral("Latitude"), latitude->text(), lat)
                             : EntryRefusal(QStringLiteral("Longitude"), longitude->text(), lon),
                     QStringLiteral("Corvane Tides"), MessageIcon::Exclamation, this);

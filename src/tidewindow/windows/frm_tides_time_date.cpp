@@ -120,7 +120,7 @@ void FrmTidesTimeDate::date1okClick()
     const QDate date = parseDateText(text, m_order == DateOrder::None ? DateOrder::DayMonthYear : m_order);
     // Tides are predicted for the program's years only, as everywhere else in the program.
     if (date.isValid() && !isPredictionYear(date.year())) {
-        m_tide->SunMonth.clear();
+        m_tide->clearSunMonth();
         Predictedday->clear();
         ShowMessage(yearRangeMessage());
         return;

@@ -268,7 +268,7 @@ bool printHourlyTable(LinePrinter& p, const TideWindowService& tide, QString* er
 
 bool printMonthTable(LinePrinter& p, const TideWindowService& tide, QString* error)
 {
-    const QStringList& list = tide.monthspredictions;
+    const QStringList list = tide.monthLines();
     QStringList lines = list.mid(5); // from the first day heading
     lines << QString();
     const double w = p.ScaleWidth();
@@ -422,10 +422,11 @@ bool printSunMonth(LinePrinter& p, const TideWindowService& tide, QString* error
 {
     p.setFontSize(9);
     QStringList phases;
-    for (int i = 1; i <= tide.LunarPhaseTables.LunarPhaseCount; ++i)
-        phases << tide.LunarPhaseTables.LunarPhaseEntries[size_t(i)];
+    const LunarPhaseTables& moon = tide.sunAndMoon().moon;
+    for (int i = 1; i <= moon.LunarPhaseCount; ++i)
+        phases << moon.LunarPhaseEntries[size_t(i)];
     const int days = tide.daysInTideMonth();
-    const QStringList lines = sunMonthPrintLines(tide.SunMonth, days, phases, tide.settings.summerTime);
+    const QStringList lines = sunMonthPrintLines(tide.sunMonth(), days, phases, tide.settings.summerTime);
     // The heading and the day lines are a table with columns of their own.
     qsizetype heading = -1;
     for (qsizetype i = 0; i < lines.size() && heading < 0; ++i)
@@ -452,7 +453,7 @@ bool printSunMonth(LinePrinter& p, const TideWindowService& tide, QString* error
         if (i == heading)
             for (;; tableSize -= 0.5) {
                 p.setFontSize(tableSize);
-                stops = sunMonthTabStops(p, tide.SunMonth, days);
+                stops = sunMonthTabStops(p, tide.sunMonth(), days);
                 if (stops.last() <= p.ScaleWidth() || tableSize <= 6)
                     break;
             }

@@ -1,0 +1,376 @@
+// A result belongs to what it was worked out from. Every window that copies, prints or saves a
+// calculated table is worked as a person works it on the sample program: the table calculated
+// for one subject (a port, a month), then the window closed and opened again on another subject
+// by a way a person has (the main menu, a double-click on the chart, the chart's pop-up), or the
+// subject changed inside the window (a day step into the next month, another port by name). Then
+// the table is copied, printed (to PDF, read back with pdftotext) and saved before it is worked
+// out again: none of these may give anything of the first subject, and one that gives nothing
+// says so in the window's own words. Each reader is compared with what it gave for the first
+// subject and with what it gives once the table is calculated for the second: what only the
+// first subject's table holds (its days, its events, its port) must not appear.
+#include "app/sample_program_fixture.h"
+#include "foundation/julian.h"
+#include "support/message_catcher.h"
+#include "support/printed_pages.h"
+#include "tides/port_file.h"
+#include "tides/windows/frm_port_name.h"
+#include "tidewindow/windows/frm_corvane_tides.h"
+#include "tidewindow/windows/frm_sunrise.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using namespace corvane;
+
+namespace {
+
+const QString kOwnText = QStringLiteral("person's own text");
+
+class HeldResultsGallery;
+
+// The tables of the tide window a person calculates and then copies, prints or saves.
+enum class Table { MonthTides, SunAndMoon };
+
+// One way a table is read: the window's menu item and what it gives (the clipboard, a printed
+// PDF, a saved file), or the list the window shows it in.
+enum class Way { Shown, Copy, Print, Save };
+struct Reader {
+    Way way;
+    const char* item;
+};
+
+struct TableCommands {
+    const char* calculate;           // the menu item that works the table out
+    std::vector<Reader> readers;     // every way the table leaves the window
+    const char* nothingMessage;      // the window's words when there is no table
+};
+
+TableCommands commandsOf(Table table)
+{
+    if (table == Table::MonthTides)
+        return {"mnumonth",
+                {{Way::Shown, "monthspredictions"},
+                 {Way::Copy, "mnuCopyMonth"},
+                 {Way::Print, "mnumonthprint"},
+                 {Way::Save, "mnusavmonth"}},
+                "Calculate a months tides"};
+    return {"mnusunrise", {{Way::Print, "mnusunprint"}, {Way::Save, "mnusavesun"}}, "suntimes"};
+}
+
+const char* wayName(Way way)
+{
+    switch (way) {
+    case Way::Shown: return "the list shown";
+    case Way::Copy: return "copy";
+    case Way::Print: return "print";
+    case Way::Save: return "save";
+    }
+    return "";
+}
+
+using Step = std::function<void(HeldResultsGallery&)>;
+using WindowStep = std::function<void(HeldResultsGallery&, FrmCorvaneTides&)>;
+
+// One row: the table, how the window is opened for the first subject, and how the subject
+// changes: inside the window (`inWindow`), or the window closed by Esc and opened again by
+// `reopen`.
+struct HeldCase {
+    const char* name;
+    Table table;
+    const char* first;   // the first subject, as a failure names it
+    const char* second;  // the second
+    Step before;         // the data and working time before the window first opens
+    Step open;           // the command that opens the window on the first subject
+    WindowStep inWindow = nullptr;
+    Step reopen = nullptr;
+};
+
+// What the readers gave: per way, the lines a person reads (whitespace run together), and
+// whether there was anything at all.
+using Outputs = std::map<Way, QStringList>;
+
+QStringList readLines(const QString& text)
+{
+    QStringList lines;
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+        if (const QString l = QString(line).replace(blanks, QStringLiteral(" ")).trimmed(); !l.isEmpty())
+            lines << l;
+    return lines;
+}
+
+class HeldResultsGallery : public test::SampleProgramTest, public ::testing::WithParamInterface<HeldCase> {
+protected:
+    void TearDown() override
+    {
+        printing::setPrintToFile(QString());
+        test::SampleProgramTest::TearDown();
+    }
+
+public:
+    // The working day the user set, 10:00 on `date`: the tide window opens on it.
+    void chooseWorkingDay(const QDate& date)
+    {
+        chooseWorkingTime(int16_t(date.dayOfYear()), int16_t(date.year()), 10.0f);
+        SelectedJulianDate = JulianDate(int16_t(date.day()), int16_t(date.month()), int16_t(date.year()), 10, 0, 0);
+    }
+    using test::SampleProgramTest::pane;
+    using test::SampleProgramTest::window;
+
+    // The sample area's port of that name (its record, from 1).
+    int portRecord(const QString& name) const
+    {
+        const std::vector<PortRecord> ports =
+            readPortFile(folders->app() + QStringLiteral("/TS/") + Config.PortsFileName.trimmed());
+        for (size_t i = 0; i < ports.size(); ++i)
+            if (ports[i].PortName.trimmed() == name)
+                return int(i) + 1;
+        ADD_FAILURE() << "no port " << name.toStdString() << " in the sample ports file";
+        return 0;
+    }
+    const PortRecord port(const QString& name) const
+    {
+        const std::vector<PortRecord> ports =
+            readPortFile(folders->app() + QStringLiteral("/TS/") + Config.PortsFileName.trimmed());
+        const int record = portRecord(name);
+        return record > 0 ? ports[size_t(record - 1)] : PortRecord{};
+    }
+
+    // Tide Heights > Calculate.
+    void tideHeightsCalculate() { window->runItem(QStringLiteral("mnuTidesCalculate")); }
+    // The mouse on the port's tide mark and the chart double-clicked.
+    void doubleClickPort(const QString& name)
+    {
+        const PortRecord p = port(name);
+        pane->state.CursorLat = p.Lat;
+        pane->state.CursorLon = p.Lon;
+        pane->oGdViewer_DblClick();
+    }
+    // The mouse on the port's tide mark, the chart's pop-up "Tidal Height Prediction".
+    void popUpTidalHeights(const QString& name)
+    {
+        const PortRecord p = port(name);
+        pane->state.CursorLat = p.Lat;
+        pane->state.CursorLon = p.Lon;
+        pane->mnuPUTidalHeights_Click();
+    }
+
+    // Runs `command`, works the tide window it opens with `work` and closes it by Esc; the
+    // windows the work opens in turn go to `nested`.
+    void inTideWindow(const std::function<void()>& command, const std::function<void(FrmCorvaneTides&)>& work)
+    {
+        QPointer<FrmCorvaneTides> used;
+        bool opened = false;
+        withModals(command, [&](QWidget* w) {
+            auto* tides = qobject_cast<FrmCorvaneTides*>(w);
+            if (!tides) {
+                if (nested)
+                    nested(w);
+                else
+                    shut(w);
+                return;
+            }
+            if (used == tides)
+                return; // on top again after a window it opened
+            used = tides;
+            opened = true;
+            work(*tides);
+            QTest::keyClick(tides, Qt::Key_Escape);
+        });
+        ASSERT_TRUE(opened) << "the tide window did not open";
+    }
+
+    // Another port by the window's Select Port > Port by Name.
+    void portByName(FrmCorvaneTides& tides, const QString& name)
+    {
+        const int record = portRecord(name);
+        nested = [&](QWidget* w) {
+            auto* ports = qobject_cast<FrmPortName*>(w);
+            ASSERT_NE(ports, nullptr) << w->metaObject()->className();
+            QListWidget* list = ports->portlist2;
+            list->scrollToItem(list->item(record - 1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(record - 1)).center());
+            QTest::mouseClick(ports->portconfigok, Qt::LeftButton);
+        };
+        tides.action(QStringLiteral("mnuPortList"))->trigger();
+        nested = nullptr;
+    }
+
+    // The table worked out as a person does it: the month by its menu item; the sun and moon
+    // at the port's own position, Calculate, and the results window's O.K.
+    void calculate(FrmCorvaneTides& tides, Table table)
+    {
+        if (table == Table::SunAndMoon) {
+            nested = [](QWidget* w) {
+                if (auto* entry = qobject_cast<Frmsunrise*>(w))
+                    QTest::mouseClick(entry->ok, Qt::LeftButton);
+                else if (auto* results = qobject_cast<Frmriseresults*>(w))
+                    QTest::mouseClick(results->cancel, Qt::LeftButton);
+            };
+        }
+        tides.action(QLatin1String(commandsOf(table).calculate))->trigger();
+        nested = nullptr;
+    }
+
+    // Every reader of the table, each from scratch: the clipboard holding the person's text, a
+    // new PDF, a new file. `said` collects the messages each reader showed.
+    Outputs read(FrmCorvaneTides& tides, Table table, const QString& stage, std::map<Way, QStringList>* said = nullptr)
+    {
+        Outputs out;
+        for (const Reader& r : commandsOf(table).readers) {
+            test::MessageCatcher caught;
+            const QString file = folders->root() + QStringLiteral("/%1-%2").arg(stage, QLatin1String(r.item));
+            if (r.way == Way::Shown) {
+                // The month list beside the graph, as far as it shows.
+                if (tides.monthspredictions->isVisible())
+                    for (int i = 0; i < tides.monthspredictions->count(); ++i)
+                        out[r.way] << readLines(tides.monthspredictions->item(i)->text());
+                continue;
+            }
+            QAction* item = tides.action(QLatin1String(r.item));
+            EXPECT_NE(item, nullptr) << r.item;
+            if (!item)
+                continue;
+            switch (r.way) {
+            case Way::Copy:
+                QGuiApplication::clipboard()->setText(kOwnText);
+                item->trigger();
+                if (const QString text = QGuiApplication::clipboard()->text(); text != kOwnText)
+                    out[r.way] = readLines(text);
+                break;
+            case Way::Print:
+                test::printInto(file + QStringLiteral(".pdf"), [&] { item->trigger(); });
+                if (QFile::exists(file + QStringLiteral(".pdf")))
+                    for (const QString& line : test::printedTexts(file + QStringLiteral(".pdf")))
+                        out[r.way] << readLines(line);
+                break;
+            case Way::Save:
+                tides.chooseSaveFile = [&](const QString&, const QString&, const QString&) { return file + QStringLiteral(".txt"); };
+                item->trigger();
+                if (QFile::exists(file + QStringLiteral(".txt")))
+                    out[r.way] = readLines(QString::fromUtf8(test::readFile(file + QStringLiteral(".txt"))));
+                break;
+            }
+            if (said)
+                (*said)[r.way] = caught.texts;
+        }
+        return out;
+    }
+
+    std::function<void(QWidget*)> nested;
+};
+
+// The windows' tables and the ways a person changes what they are of. The working day is 14
+// December 2026 (31 December where a day step crosses into the next month); Dover is the home
+// port.
+const HeldCase kCases[] = {
+    // Tide Heights > Calculate (Dover), Calculate > Months Tide, Esc, then Deal Pier's tide mark
+    // double-clicked on the chart.
+    {"MonthTidesDoverThenDealPierByChartDoubleClick", Table::MonthTides, "Dover, December 2026",
+     "Deal Pier, December 2026", [](HeldResultsGallery& t) { t.chooseWorkingDay(QDate(2026, 12, 14)); },
+     [](HeldResultsGallery& t) { t.tideHeightsCalculate(); }, nullptr,
+     [](HeldResultsGallery& t) { t.doubleClickPort(QStringLiteral("Deal Pier")); }},
+    // The same, Deal Pier opened by the chart's pop-up "Tidal Height Prediction".
+    {"MonthTidesDoverThenDealPierByChartPopUp", Table::MonthTides, "Dover, December 2026", "Deal Pier, December 2026",
+     [](HeldResultsGallery& t) { t.chooseWorkingDay(QDate(2026, 12, 14)); },
+     [](HeldResultsGallery& t) { t.tideHeightsCalculate(); }, nullptr,
+     [](HeldResultsGallery& t) { t.popUpTidalHeights(QStringLiteral("Deal Pier")); }},
+    // December's month, Esc, the working day moved to 14 January 2027, Tide Heights > Calculate.
+    {"MonthTidesDecemberThenJanuaryByWorkingDateAndMenu", Table::MonthTides, "Dover, December 2026",
+     "Dover, January 2027", [](HeldResultsGallery& t) { t.chooseWorkingDay(QDate(2026, 12, 14)); },
+     [](HeldResultsGallery& t) { t.tideHeightsCalculate(); }, nullptr,
+     [](HeldResultsGallery& t) {
+         t.chooseWorkingDay(QDate(2027, 1, 14));
+         t.tideHeightsCalculate();
+     }},
+    // December's month on 31 December, then "Next day" to 1 January in the window.
+    {"MonthTidesDecemberThenJanuaryByNextDay", Table::MonthTides, "Dover, December 2026", "Dover, January 2027",
+     [](HeldResultsGallery& t) { t.chooseWorkingDay(QDate(2026, 12, 31)); },
+     [](HeldResultsGallery& t) { t.tideHeightsCalculate(); },
+     [](HeldResultsGallery&, FrmCorvaneTides& w) { QTest::mouseClick(w.Nextday, Qt::LeftButton); }},
+    // The sun and moon of December on 31 December, then "Next day" to 1 January.
+    {"SunAndMoonDecemberThenJanuaryByNextDay", Table::SunAndMoon, "Dover, December 2026", "Dover, January 2027",
+     [](HeldResultsGallery& t) { t.chooseWorkingDay(QDate(2026, 12, 31)); },
+     [](HeldResultsGallery& t) { t.tideHeightsCalculate(); },
+     [](HeldResultsGallery&, FrmCorvaneTides& w) { QTest::mouseClick(w.Nextday, Qt::LeftButton); }},
+    // The sun and moon at Dover, then Deal Pier by Select Port > Port by Name.
+    {"SunAndMoonDoverThenDealPierByPortName", Table::SunAndMoon, "Dover, December 2026", "Deal Pier, December 2026",
+     [](HeldResultsGallery& t) { t.chooseWorkingDay(QDate(2026, 12, 14)); },
+     [](HeldResultsGallery& t) { t.tideHeightsCalculate(); },
+     [](HeldResultsGallery& t, FrmCorvaneTides& w) { t.portByName(w, QStringLiteral("Deal Pier")); }},
+};
+
+} // namespace
+
+TEST_P(HeldResultsGallery, NothingOfTheFirstSubjectIsCopiedPrintedOrSavedUnderTheSecond)
+{
+    const HeldCase& c = GetParam();
+    answer = true;
+    // The tide marks drawn and picked; no diamond stands in for a port at a double-click.
+    Config.ShowTidePorts = -1;
+    Config.SearchRadius = 1.0f;
+    Config.ShowTidalStreams = 0;
+    c.before(*this);
+
+    Outputs first, after, genuine;
+    std::map<Way, QStringList> said;
+    QString firstPort, secondPort;
+    const auto onSecondSubject = [&](FrmCorvaneTides& w) {
+        secondPort = w.portbox->text();
+        after = read(w, c.table, QStringLiteral("after"), &said);
+        calculate(w, c.table);
+        genuine = read(w, c.table, QStringLiteral("genuine"));
+    };
+    inTideWindow([&] { c.open(*this); }, [&](FrmCorvaneTides& w) {
+        firstPort = w.portbox->text();
+        calculate(w, c.table);
+        first = read(w, c.table, QStringLiteral("first"));
+        if (c.inWindow) {
+            c.inWindow(*this, w);
+            onSecondSubject(w);
+        }
+    });
+    if (c.reopen)
+        inTideWindow([&] { c.reopen(*this); }, onSecondSubject);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const TableCommands commands = commandsOf(c.table);
+    for (const Reader& r : commands.readers) {
+        SCOPED_TRACE(std::string(wayName(r.way)) + " (" + r.item + ") after the " + c.first + " table, on " + c.second);
+        // Both subjects' tables were read: the row compares what it means to.
+        ASSERT_FALSE(first[r.way].isEmpty()) << "the first table gave nothing to " << wayName(r.way);
+        ASSERT_FALSE(genuine[r.way].isEmpty()) << "the second table, calculated, gave nothing to " << wayName(r.way);
+        QStringList firstOnly;
+        for (const QString& line : std::as_const(first[r.way]))
+            if (!genuine[r.way].contains(line))
+                firstOnly << line;
+        ASSERT_FALSE(firstOnly.isEmpty()) << "the two subjects' tables read the same";
+        QStringList leaked;
+        for (const QString& line : std::as_const(after[r.way]))
+            if (firstOnly.contains(line))
+                leaked << line;
+        EXPECT_TRUE(leaked.isEmpty()) << "the window shows " << secondPort.simplified().toStdString() << " (it showed "
+                                      << firstPort.simplified().toStdString() << "), and " << wayName(r.way)
+                                      << " gave " << leaked.size() << " lines of the " << c.first
+                                      << " table, the first: " << leaked.mid(0, 4).join(" | ").toStdString();
+        if (after[r.way].isEmpty() && r.way != Way::Shown) {
+            EXPECT_FALSE(said[r.way].filter(QLatin1String(commands.nothingMessage)).isEmpty())
+                << "nothing given, and the window did not say \"" << commands.nothingMessage
+                << "\"; it said: " << said[r.way].join(" | ").toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldResults, HeldResultsGallery, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });

@@ -232,8 +232,10 @@ const ShownLines kShownLines[] = {
          Config.GPSPortIndex = 3;
          Config.GPSBaudCode = 4;
          Config.DataLogging = 0;
-         // GPS Enable, with the log name it offers; a name made from a date carries no period
-         // ("16Dez.2026" would make "16Dez.2026.nmea").
+         // GPS Enable, with the log name it offers as at the program's start (no log named yet,
+         // so today's date); a name made from a date carries no period ("16Dez.2026" would make
+         // "16Dez.2026.nmea").
+         t.parts.instruments.NmeaLogName.clear();
          QString offered;
          t.withModals([&] { t.window->runItem(QStringLiteral("mnuGPSattach")); }, [&](QWidget* w) {
              if (auto* d = qobject_cast<instruments::FrmGPSLog*>(w)) {

@@ -88,6 +88,8 @@ void AisService::ClearTargets()
 {
     table.Clear();
     m_fragments.clear();
+    // A point marked on a target belongs to the passage that heard it: it goes with the targets.
+    MarkedAISPoint = MarkedPoint{};
 }
 
 bool AisService::CalculateBoatAheadPositions(float lat, float lon, const GroundMotion& own)

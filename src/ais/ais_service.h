@@ -19,7 +19,8 @@
 
 namespace corvane::ais {
 
-// The point marked from the target list; the chart draws it while Shown is -1.
+// The point marked from the target list; the chart draws it while Shown is -1. It lasts as long
+// as the targets it was taken from: the end of their passage (ClearTargets) takes it away.
 struct MarkedPoint {
     float Lat = 0;
     float Lon = 0;

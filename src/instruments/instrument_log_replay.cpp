@@ -450,13 +450,20 @@ void InstrumentService::PauseReplay(ReplayMenu menu)
     // Nothing to pause or resume: no replay, or one that has reached its log's end.
     if (LogReplayRunning != -1 || !menuItem(item).enabled)
         return;
-    if (ReplayTimer.isActive()) {
+    SetReplayPaused(ReplayTimer.isActive());
+}
+
+void InstrumentService::SetReplayPaused(bool paused)
+{
+    if (LogReplayRunning != -1)
+        return;
+    if (paused)
         ReplayTimer.stop();
-        setCaption(item, QStringLiteral("Resume Log Replay"));
-    } else {
+    else
         ReplayTimer.start();
-        setCaption(item, QStringLiteral("Pause Log Replay"));
-    }
+    // Both menus' pause items say what their next choice does.
+    for (const char* n : {"mnuGPSReplayPause", "mnuAISReplayPause"})
+        setCaption(QLatin1String(n), paused ? QStringLiteral("Resume Log Replay") : QStringLiteral("Pause Log Replay"));
 }
 
 void InstrumentService::HaltReplay(ReplayMenu menu)
@@ -468,16 +475,16 @@ void InstrumentService::HaltReplay(ReplayMenu menu)
     if (GpsOn != -1)
         OwnBoatPlotOn = 0;
     HistoricTrackFile.clear();
+    for (const char* n : {"mnuGPSReplayPause", "mnuAISReplayPause"})
+        setCaption(QLatin1String(n), QStringLiteral("Pause Log Replay"));
     if (menu == ReplayMenu::Gps) {
         setMenu(QStringLiteral("mnuGPSReplay"), true);
         setMenu(QStringLiteral("mnuGPSReplayHalt"), false);
-        setCaption(QStringLiteral("mnuGPSReplayPause"), QStringLiteral("Pause Log Replay"));
         setMenu(QStringLiteral("mnuGPSReplayPause"), false);
         setMenu(QStringLiteral("mnuShowAISDetails"), false);
     } else {
         setMenu(QStringLiteral("mnuAISReplay"), true);
         setMenu(QStringLiteral("mnuAISReplayHalt"), false);
-        setCaption(QStringLiteral("mnuAISReplayPause"), QStringLiteral("Pause Log Replay"));
         setMenu(QStringLiteral("mnuAISReplayPause"), false);
         for (const char* n : {"mnuShowAISDetails", "mnuAISTargetList", "mnuShowHistorical", "mnuAISDisplayPredicted",
                               "mnuAISShowHeadVect"})

@@ -374,9 +374,12 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
         } else if (r.destName.isEmpty()) {
             GpsWaypointText.clear();
         } else {
+            // The set's figures with its digits, in the person's number form as the heading's.
             GpsWaypointText = QStringLiteral("Waypt (") + r.destName.left(6) + QStringLiteral(") ") +
-                              (r.range.isEmpty() ? QStringLiteral("0.0") : r.range) + QStringLiteral("M@") +
-                              (r.bearing.isEmpty() ? QStringLiteral("0.0") : r.bearing) + QStringLiteral("\u00B0T");
+                              numtext::typedNumberShownText(r.range.isEmpty() ? QStringLiteral("0.0") : r.range) +
+                              QStringLiteral("M@") +
+                              numtext::typedNumberShownText(r.bearing.isEmpty() ? QStringLiteral("0.0") : r.bearing) +
+                              QStringLiteral("\u00B0T");
         }
     }
 }

@@ -293,6 +293,9 @@ public:
     // The replay window's answer: the log's name and the timer interval (5 to 150 ms).
     void StartReplay(ReplayMenu menu, const QString& name, int intervalMs);
     void PauseReplay(ReplayMenu menu);
+    // The one switch of a running replay's reading: paused or going on, the pause items of both
+    // menus saying which ("Resume Log Replay" while paused). Nothing while no replay runs.
+    void SetReplayPaused(bool paused);
     void HaltReplay(ReplayMenu menu);
     void ReplayTick();
 

@@ -38,6 +38,12 @@ bool tooSlowToShow(const ais::AISTarget& t, float minSpeed)
 // known.
 int16_t headingVector(const ais::AISTarget& t) { return t.predictable() ? t.ShowHeadingVector : int16_t(0); }
 
+// The course over ground a symbol points along; none while the station sends it as not available.
+std::optional<float> symbolCourse(const ais::AISTarget& t)
+{
+    return t.courseKnown ? std::optional<float>(t.Course) : std::nullopt;
+}
+
 bool droppedCharacter(QChar c)
 {
     switch (c.category()) {
@@ -207,15 +213,15 @@ void AisTargetLayer::draw(QPainter& painter, const OverlayView& view)
         case 1: case 2: case 3: case 18: {
             const int32_t colour = t.MessageType == 18 ? m_config.ClassBColour : m_config.ClassAColour;
             if (aisInCpaAlarm(t, gpsOn, m_config.CPAAlarmRange)) {
-                DrawInAISBoat(painter, view, kit, 1, colour, t.Lat, t.Lon, t.Course, t.Speed, headingVector(t));
+                DrawInAISBoat(painter, view, kit, 1, colour, t.Lat, t.Lon, symbolCourse(t), t.Speed, headingVector(t));
                 t.ShowDetails = -1;
             } else if (!tooSlowToShow(t, m_config.MinAISSpeed)) {
-                DrawInAISBoat(painter, view, kit, 0, colour, t.Lat, t.Lon, t.Course, t.Speed, headingVector(t));
+                DrawInAISBoat(painter, view, kit, 0, colour, t.Lat, t.Lon, symbolCourse(t), t.Speed, headingVector(t));
             }
             break;
         }
         case 9:
-            DrawInAIS_SAR(painter, view, kit, t.Lat, t.Lon, t.Course, t.Speed, headingVector(t));
+            DrawInAIS_SAR(painter, view, kit, t.Lat, t.Lon, symbolCourse(t), t.Speed, headingVector(t));
             break;
         case 21: {
             const AtoNMark mark = atoNMarkFor(t.AtoNType);

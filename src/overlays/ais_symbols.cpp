@@ -38,6 +38,12 @@ std::array<QPoint, 6> aisHullPoints(QPointF c, double s, double headingDegrees)
     return p;
 }
 
+std::array<QPoint, 4> aisNoCoursePoints(QPointF c, double s)
+{
+    return {roundedPoint(c.x(), c.y() - 2 * s), roundedPoint(c.x() + 2 * s, c.y()), roundedPoint(c.x(), c.y() + 2 * s),
+            roundedPoint(c.x() - 2 * s, c.y())};
+}
+
 SarFigure aisSarPoints(QPointF c, double s, double headingDegrees)
 {
     const ClientDirections d = ClientDirections::of(headingDegrees);
@@ -125,13 +131,14 @@ void drawIconRing(QPainter& painter, const AisSymbolKit& kit, QPoint c)
 } // namespace
 
 void DrawInAISBoat(QPainter& painter, const OverlayView& view, const AisSymbolKit& kit, int style, int32_t colour,
-                   float lat, float lon, float heading, float speed, int16_t headingVector)
+                   float lat, float lon, std::optional<float> course, float speed, int16_t headingVector)
 {
     if (!view.onChart(lat, lon))
         return;
     const QPoint c = view.toClient(lat, lon);
     QPoint end;
-    const bool vector = kit.asIcons && headingVector == -1 && headingVectorEnd(view, lat, lon, heading, speed, c, end);
+    const bool vector = kit.asIcons && course && headingVector == -1
+                        && headingVectorEnd(view, lat, lon, *course, speed, c, end);
     if (!vector && symbolOutOfView(view, c, kit.s))
         return;
     if (!kit.asIcons) {
@@ -145,23 +152,30 @@ void DrawInAISBoat(QPainter& painter, const OverlayView& view, const AisSymbolKi
         if (symbolOutOfView(view, c, kit.s))
             return;
     }
-    const std::array<QPoint, 6> hull = aisHullPoints(c, kit.s, heading);
     painter.setBrush(style != 0 ? kit.hullFill(colour) : QBrush(Qt::NoBrush));
     painter.setPen(pen);
-    painter.drawPolygon(hull.data(), 6);
+    if (course) {
+        const std::array<QPoint, 6> hull = aisHullPoints(c, kit.s, *course);
+        painter.drawPolygon(hull.data(), 6);
+    } else {
+        // "Not available" is no course: a hull pointing to 000 would say she steers north.
+        const std::array<QPoint, 4> diamond = aisNoCoursePoints(c, kit.s);
+        painter.drawPolygon(diamond.data(), 4);
+    }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(kit.ringPen);
     painter.drawEllipse(QRect(c.x() - 4, c.y() - 4, 8, 8));
 }
 
 void DrawInAIS_SAR(QPainter& painter, const OverlayView& view, const AisSymbolKit& kit, float lat, float lon,
-                   float heading, float speed, int16_t headingVector)
+                   std::optional<float> course, float speed, int16_t headingVector)
 {
     if (!view.onChart(lat, lon))
         return;
     const QPoint c = view.toClient(lat, lon);
     QPoint end;
-    const bool vector = kit.asIcons && headingVector == -1 && headingVectorEnd(view, lat, lon, heading, speed, c, end);
+    const bool vector = kit.asIcons && course && headingVector == -1
+                        && headingVectorEnd(view, lat, lon, *course, speed, c, end);
     if (!vector && symbolOutOfView(view, c, kit.s))
         return;
     if (!kit.asIcons) {
@@ -175,11 +189,12 @@ void DrawInAIS_SAR(QPainter& painter, const OverlayView& view, const AisSymbolKi
         if (symbolOutOfView(view, c, kit.s))
             return;
     }
-    const SarFigure f = aisSarPoints(c, kit.s, heading);
+    const SarFigure f = aisSarPoints(c, kit.s, course.value_or(0));
     painter.drawEllipse(QRect(c.x() - 8, c.y() - 8, 16, 16));
-    const QLine lines[] = {{f.C, f.T},  {f.T, f.U},  {f.U, f.V1}, {f.U, f.V2},
-                           {f.C, f.A1}, {f.C, f.A2}, {f.C, f.A3}, {f.C, f.A4}};
-    painter.drawLines(lines, 8);
+    const QLine lines[] = {{f.C, f.A1}, {f.C, f.A2}, {f.C, f.A3}, {f.C, f.A4},
+                           {f.C, f.T},  {f.T, f.U},  {f.U, f.V1}, {f.U, f.V2}};
+    // The fuselage and its tail bar point along the course: none without one.
+    painter.drawLines(lines, course ? 8 : 4);
 }
 
 } // namespace corvane

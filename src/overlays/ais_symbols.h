@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QPainter;
 
@@ -58,15 +59,22 @@ struct AisSymbolKit {
     QBrush hullFill(int32_t colour) const;
 };
 
-// A vessel's hull at its position, pointing along `heading`: filled in `colour` when `style` is
-// not 0 (the CPA alarm), hollow otherwise, with a black ring of radius 4 at the reported
-// position and, when `headingVector` is -1, a line to where it will be in half an hour. Nothing
-// is drawn for a position not strictly inside the chart.
+// The diamond of a vessel whose course is not known: its corners 2s north, east, south and west
+// of the position, so it points nowhere (N, E, S, W).
+std::array<QPoint, 4> aisNoCoursePoints(QPointF c, double s);
+
+// A vessel's hull at its position, pointing along its course over ground: filled in `colour`
+// when `style` is not 0 (the CPA alarm), hollow otherwise, with a black ring of radius 4 at the
+// reported position and, when `headingVector` is -1, a line to where it will be in half an hour.
+// A vessel whose course is not known (empty) is drawn as a diamond round her position in the
+// same pen and fill, which implies no course. Nothing is drawn for a position not strictly inside
+// the chart.
 void DrawInAISBoat(QPainter& painter, const OverlayView& view, const AisSymbolKit& kit, int style, int32_t colour,
-                   float lat, float lon, float heading, float speed, int16_t headingVector);
+                   float lat, float lon, std::optional<float> course, float speed, int16_t headingVector);
 // A search-and-rescue aircraft in red: a ring of radius 8, the fuselage astern with its tail
-// bar, and crossed wings; its half-hour heading vector in the same red pen.
+// bar, and crossed wings; its half-hour heading vector in the same red pen. With no course known
+// the ring and the crossed wings alone, which point nowhere.
 void DrawInAIS_SAR(QPainter& painter, const OverlayView& view, const AisSymbolKit& kit, float lat, float lon,
-                   float heading, float speed, int16_t headingVector);
+                   std::optional<float> course, float speed, int16_t headingVector);
 
 } // namespace corvane

@@ -102,6 +102,20 @@ QByteArray positionReport(int type, uint32_t mmsi, double lat, double lon, uint3
     return b.sentence();
 }
 
+// An aid to navigation's report (message 21): its type (1, a reference point), a name of up to 20
+// characters and its position.
+QByteArray aidReport(uint32_t mmsi, double lat, double lon, const char* name)
+{
+    AisBitWriter b;
+    b.u(21, 6).u(0, 2).u(mmsi, 30).u(1, 5);
+    const QByteArray text = QByteArray(name).leftJustified(20, '@', true);
+    for (char c : text)
+        b.u(static_cast<uint32_t>(c) & 0x3F, 6); // six-bit ASCII: '@'..'_' 0..31, ' '..'?' 32..63
+    b.u(0, 1).coord(lon, 28).coord(lat, 27).u(0, 9).u(0, 9).u(0, 6).u(0, 6).u(1, 4).u(60, 6).u(0, 1).u(0, 8);
+    b.u(0, 1).u(0, 1).u(0, 1).u(0, 1);
+    return b.sentence();
+}
+
 QByteArray rmc(const char* body)
 {
     const QString b = QString::fromLatin1(body);
@@ -273,6 +287,7 @@ TEST_F(AisWiringTest, TheSentenceRoadFillsTheTableAndTheTargetListShowsIt)
     ASSERT_EQ(parts.ais.table.count(), 5);
     QAction* list = window->item(QStringLiteral("mnuAISTargetList"));
     list->setEnabled(true); // as AIS reception switches it on
+    parts.instruments.LogReplayRunning = -1; // a replay reading its log
     parts.instruments.ReplayTimer.start(1000);
     QStringList lines;
     ASSERT_TRUE(withModal<ais::FrmAISSummary>([&] { list->trigger(); }, [&](ais::FrmAISSummary& d) {
@@ -281,7 +296,7 @@ TEST_F(AisWiringTest, TheSentenceRoadFillsTheTableAndTheTargetListShowsIt)
     }));
     ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("NORTHERN SPIRIT")));
-    // The list stops a running log replay.
+    // The list pauses a running log replay.
     EXPECT_FALSE(parts.instruments.ReplayTimer.isActive());
 }
 
@@ -522,7 +537,8 @@ TEST_F(AisWiringTest, ALiveLinkShowsWhatIsNotAvailableAsSuch)
 // A ship that sends her speed or her course as not available has no predicted position: the
 // target list's details give "Not available" for each of the six predicted rows, and the chart
 // draws no predicted track and no heading vector for her. A ship whose speed and course are both
-// known is predicted as ever.
+// known is predicted as ever, and an aid to navigation (which sends neither) where it stands: its
+// six predicted positions listed and its predicted track drawn, with no heading vector.
 TEST_F(AisWiringTest, ATargetWithoutSpeedOrCourseHasNoPredictedPosition)
 {
     ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
@@ -538,19 +554,22 @@ TEST_F(AisWiringTest, ATargetWithoutSpeedOrCourseHasNoPredictedPosition)
         double lat, lon;
         uint32_t speed, course; // raw: 1023 and 3600 are "not available"
         bool predicted;
+        bool aid = false; // an aid to navigation's report (message 21): no speed, course or heading
     } rows[] = {
         {"speed not available", 211000011, 51.030, 1.400, 1023, 456, false},
         {"course not available", 211000012, 51.010, 1.440, 123, 3600, false},
         {"neither available", 211000013, 51.025, 1.450, 1023, 3600, false},
         {"speed and course known", 211000014, 51.015, 1.390, 123, 456, true},
+        {"aid to navigation", 992351015, 51.020, 1.415, 0, 0, true, true},
     };
     QSerialPort far(pair.peer);
     ASSERT_TRUE(far.open(QIODevice::ReadWrite));
     far.write(rmc("GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,"));
     for (const Row& r : rows)
-        far.write(positionReport(1, r.mmsi, r.lat, r.lon, r.speed, r.course));
+        far.write(r.aid ? aidReport(r.mmsi, r.lat, r.lon, "SOUTH GOODWIN") : positionReport(1, r.mmsi, r.lat, r.lon, r.speed, r.course));
     far.waitForBytesWritten(1000);
-    ASSERT_TRUE(waitFor([&] { return parts.ais.table.count() == 4; })) << parts.ais.table.count();
+    const int stations = static_cast<int>(std::size(rows));
+    ASSERT_TRUE(waitFor([&] { return parts.ais.table.count() == stations; })) << parts.ais.table.count();
     window->chartPane()->LocatePoint(51.02f, 1.43f);
     // AIS > Display Predicted Track and Show Heading Vector, for every target.
     for (const char* item : {"mnuAISDisplayPredicted", "mnuAISShowHeadVect"}) {
@@ -588,7 +607,7 @@ TEST_F(AisWiringTest, ATargetWithoutSpeedOrCourseHasNoPredictedPosition)
                 ++vector;
         }
         EXPECT_EQ(track > 0, r.predicted) << track;
-        EXPECT_EQ(vector > 0, r.predicted) << vector;
+        EXPECT_EQ(vector > 0, r.predicted && !r.aid) << vector;
     }
 }
 
@@ -854,10 +873,11 @@ TEST_F(AisWiringTest, TheTargetListWithoutACurrentFixGivesTheTargetsPositions)
 
 // The AIS targets are what the link or the replay receives: once it stops, no ship is left on the
 // chart as the screen shows it (repainted at once), in a target list still open, or in the list
-// and on the chart when reception starts again before any station has been heard anew. Each way
-// the targets stop: AIS Disable on the AIS port of its own and on the shared GPS/AIS port, the
-// AIS port unplugged while the target list is open, an AIS replay halted, and the port
-// diagnostics releasing the link.
+// and on the chart when reception starts again before any station has been heard anew. A point
+// marked on the ship from the target list goes with her: no red circle is left on the chart, and
+// the next list offers no "Clear Marked Point" for it. Each way the targets stop: AIS Disable on
+// the AIS port of its own and on the shared GPS/AIS port, the AIS port unplugged while the target
+// list is open, an AIS replay halted, and the port diagnostics releasing the link.
 TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
 {
     ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
@@ -874,8 +894,8 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
     QTest::qWait(20);
     // The ship's colour round her place on the chart as the screen holds it now (its last paint,
     // not a paint made for the test).
-    const QColor classA = colourFromRGB(Config.ClassAColour);
-    auto shipPixelsOnScreen = [&](double lat, double lon) {
+    const QColor classA = colourFromRGB(Config.ClassAColour), markRed(255, 0, 0);
+    auto pixelsOnScreen = [&](double lat, double lon, const QColor& colour) {
         ChartViewer* viewer = window->chartPane()->oGdViewer();
         int vx = 0, vy = 0;
         viewer->ImageToViewerPoint(LonToPixelX(static_cast<float>(lon)), LatToPixelY(static_cast<float>(lat)), vx, vy);
@@ -884,11 +904,15 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
         int n = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
-                if (shot.pixelColor(x, y) == classA)
+                if (shot.pixelColor(x, y) == colour)
                     ++n;
         return n;
     };
+    auto shipPixelsOnScreen = [&](double lat, double lon) { return pixelsOnScreen(lat, lon, classA); };
     const int withoutShip = shipPixelsOnScreen(shipLat, shipLon);
+    const int withoutMark = pixelsOnScreen(shipLat, shipLon, markRed);
+    // The list's lines, and whether it offers "Clear Marked Point".
+    bool clearOffered = false;
     auto listLines = [&] {
         QStringList lines;
         QAction* list = window->item(QStringLiteral("mnuAISTargetList"));
@@ -896,8 +920,26 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
         withModal<ais::FrmAISSummary>([&] { list->trigger(); }, [&](ais::FrmAISSummary& d) {
             for (int i = 0; i < d.lstAISTargets()->count(); ++i)
                 lines << d.lstAISTargets()->item(i)->text();
+            clearOffered = d.cmdClear()->isVisible();
         });
         return lines;
+    };
+    // AIS > Show AIS Target List, a click on the ship's line, "Mark This Point", and the list
+    // closed.
+    auto markTheShip = [&] {
+        bool marked = false;
+        withModal<ais::FrmAISSummary>([&] { window->item(QStringLiteral("mnuAISTargetList"))->trigger(); },
+                                      [&](ais::FrmAISSummary& d) {
+                                          QListWidget* lines = d.lstAISTargets();
+                                          for (int i = 0; i < lines->count(); ++i)
+                                              if (lines->item(i)->text().contains(QString::number(mmsi))) {
+                                                  const QRect r = lines->visualItemRect(lines->item(i));
+                                                  QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, r.center());
+                                                  QTest::mouseClick(d.cmdMarkAISPt(), Qt::LeftButton);
+                                                  marked = true;
+                                              }
+                                      });
+        return marked;
     };
 
     enum class Way { Disable, DisableShared, Unplugged, UnpluggedDetails, ReplayHalted, Diagnostics };
@@ -949,6 +991,9 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
         window->chartPane()->RedrawViewer();
         QTest::qWait(20);
         ASSERT_GT(shipPixelsOnScreen(shipLat, shipLon), withoutShip + 10);
+        ASSERT_TRUE(markTheShip());
+        QTest::qWait(20);
+        ASSERT_GT(pixelsOnScreen(shipLat, shipLon, markRed), withoutMark + 10) << "the marked point's red circle";
 
         QStringList stillListed{QStringLiteral("not opened")};
         switch (c.way) {
@@ -1006,6 +1051,7 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
         ASSERT_FALSE(window->AisOn());
         ASSERT_FALSE(window->LogReplayRunning());
         EXPECT_EQ(shipPixelsOnScreen(shipLat, shipLon), withoutShip);
+        EXPECT_EQ(pixelsOnScreen(shipLat, shipLon, markRed), withoutMark) << "the marked point stays on the chart";
 
         // Reception again, before any station is heard: no ship of before is shown as received.
         if (!pair) {
@@ -1019,11 +1065,73 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
         window->chartPane()->RedrawViewer();
         QTest::qWait(20);
         EXPECT_EQ(shipPixelsOnScreen(shipLat, shipLon), withoutShip);
+        EXPECT_EQ(pixelsOnScreen(shipLat, shipLon, markRed), withoutMark) << "the marked point is back";
         const QStringList listed = listLines();
         EXPECT_TRUE(listed.isEmpty()) << listed.join(" | ").toStdString();
+        EXPECT_FALSE(clearOffered) << "\"Clear Marked Point\" offered for a ship of the passage before";
         window->item(QStringLiteral("mnuAISDisable"))->trigger();
         ASSERT_FALSE(window->AisOn());
         messages.clear();
     }
     setQuestionHandler(oldQuestions);
+}
+
+// The target list holds the replay still while it is read, and the AIS menu says so: after
+// AIS > Show AIS Target List and Esc the replay reads nothing more and its pause item offers
+// "Resume Log Replay"; choosing it reads on and the item offers "Pause Log Replay" again. Each
+// choice does what the item said before it.
+TEST_F(AisWiringTest, TheTargetListPausesAReplayAndTheMenuSaysSo)
+{
+    window->resize(1200, 800);
+    window->show();
+    QTest::qWait(20);
+    ASSERT_TRUE(withModal<instruments::FrmNMEAReplay>([&] { window->item(QStringLiteral("mnuAISReplay"))->trigger(); },
+                                                      [](instruments::FrmNMEAReplay& d) {
+                                                          d.txtFileName->setText(QStringLiteral("Sample Passage"));
+                                                          QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+                                                      }));
+    ASSERT_TRUE(window->LogReplayRunning());
+    QAction* pause = window->item(QStringLiteral("mnuAISReplayPause"));
+    ASSERT_TRUE(pause->isEnabled());
+    const QString pauseText = QStringLiteral("Pause Log Replay"), resumeText = QStringLiteral("Resume Log Replay");
+    ASSERT_EQ(pause->text(), pauseText);
+    instruments::InstrumentService& s = parts.instruments;
+    auto readsOn = [&] {
+        const qint64 at = s.ReplayFilePosition;
+        return waitFor([&] { return s.ReplayFilePosition > at; }, 3000);
+    };
+    auto holdsStill = [&] {
+        const qint64 at = s.ReplayFilePosition;
+        QTest::qWait(300); // several of the replay's 40 ms lines
+        return s.ReplayFilePosition == at;
+    };
+    ASSERT_TRUE(readsOn());
+
+    bool listed = false;
+    test::withModals([&] { window->item(QStringLiteral("mnuAISTargetList"))->trigger(); }, [&](QWidget* w) {
+        if (auto* list = qobject_cast<ais::FrmAISSummary*>(w)) {
+            listed = true;
+            QTest::keyClick(list, Qt::Key_Escape);
+        }
+    });
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE(holdsStill()) << "the replay reads on after the target list";
+    EXPECT_EQ(pause->text().toStdString(), resumeText.toStdString()) << "the AIS menu while the replay is paused";
+
+    // The item does what it says, each way, twice round.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const bool paused = pause->text() == resumeText;
+        pause->trigger();
+        if (paused) {
+            EXPECT_TRUE(readsOn()) << "\"Resume Log Replay\" left the replay paused";
+            EXPECT_EQ(pause->text().toStdString(), pauseText.toStdString());
+        } else {
+            EXPECT_TRUE(holdsStill()) << "\"Pause Log Replay\" let the replay read on";
+            EXPECT_EQ(pause->text().toStdString(), resumeText.toStdString());
+        }
+    }
+    window->item(QStringLiteral("mnuAISReplayHalt"))->trigger();
+    EXPECT_FALSE(window->LogReplayRunning());
+    EXPECT_EQ(pause->text().toStdString(), pauseText.toStdString());
 }

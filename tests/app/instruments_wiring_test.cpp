@@ -25,6 +25,7 @@
 #include "kml/windows/frm_google_track_select.h"
 #include "foundation/position_text.h"
 #include "passage/windows/frm_calc_cog.h"
+#include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_calc_mob.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/printer_choice.h"
@@ -42,6 +43,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <tuple>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -1655,6 +1657,7 @@ TEST_F(InstrumentsWiringTest, TheConfigurationWindowLeavesTheLiveLinkRunningAndS
 TEST_F(InstrumentsWiringTest, TheAisDisplayTogglesWriteTheirSettingAndSetEveryTarget)
 {
     parts.ais.AISTargets().resize(3); // element 0 and two targets
+    parts.instruments.AisOn = -1;     // the targets are being received
     for (const char* n : {"mnuShowAISDetails", "mnuShowHistorical", "mnuAISDisplayPredicted", "mnuAISShowHeadVect"})
         window->item(n)->setEnabled(true); // as AIS Enable leaves them
     ConfigRecord before;
@@ -1696,6 +1699,7 @@ TEST_F(InstrumentsWiringTest, TheAisDisplayTogglesWriteTheirSettingAndSetEveryTa
     // The details item and the view toolbar's details button show the same state.
     window->item("mnuShowAISDetails")->trigger();
     EXPECT_EQ(window->buttonPressed(FrmChart::ToolbarId::View, "AISDETAILS"), window->item("mnuShowAISDetails")->isChecked());
+    parts.instruments.AisOn = 0;
 }
 
 // Recorded to a log, both links disabled, the log replayed: the log stays as recording left it.
@@ -2690,9 +2694,11 @@ TEST_F(InstrumentsWiringTest, TheGpsMonitorOpensAsNewAfterTheGpsGoesOff)
     window->item("mnuPosGpsDisconnect")->trigger();
 }
 
-// A receiver that sends GLL and no RMC: the GPS frames of the man-overboard window and of the
-// leg set-up window (Course Over Ground) follow its fixes as they come, as for an RMC receiver,
-// and say "No data" once it gives a warning. A GLL fix has no speed or course: not available.
+// A receiver that sends GLL and no RMC: the GPS frames of the man-overboard window, of the leg
+// set-up window (Course Over Ground) and of Calculate Course for Route follow its fixes as they
+// come, as for an RMC receiver, and say the fix is gone once it gives a warning and once its fix
+// has aged (the receiver silent for longer than a fix lives, on the instruments' own clock, moved
+// on by the test). A GLL fix has no speed or course: not available.
 TEST_F(InstrumentsWiringTest, TheGpsFramesFollowAReceiverThatSendsOnlyGll)
 {
     ASSERT_TRUE(PtyPair::available());
@@ -2701,6 +2707,10 @@ TEST_F(InstrumentsWiringTest, TheGpsFramesFollowAReceiverThatSendsOnlyGll)
     receiveGpsFrom(pair);
     Config.DataLogging = 0;
     instruments::InstrumentService& s = parts.instruments;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    qint64 clockAhead = 0;
+    s.setClock([] { return QDateTime::currentDateTime(); }, [&] { return sinceStart.elapsed() + clockAhead; });
     enableGps("GllOnly");
     ASSERT_TRUE(window->GpsOn());
     QSerialPort far(pair.peer);
@@ -2709,13 +2719,25 @@ TEST_F(InstrumentsWiringTest, TheGpsFramesFollowAReceiverThatSendsOnlyGll)
         far.write(text);
         far.waitForBytesWritten(1000);
     };
+    // Calculate Course for Route needs a route.
+    PointList route;
+    for (const auto& [lat, lon, name] : {std::tuple{51.10f, 1.35f, "Varne"}, std::tuple{51.07f, 1.42f, "Ridge"}}) {
+        GpxPoint p;
+        p.Lat = lat;
+        p.Lon = lon;
+        p.Name = QString::fromLatin1(name);
+        route.push_back(p);
+    }
+    ASSERT_TRUE(parts.routes.SetCurrentRoute(route));
 
     // The frame of the window `w` is, as a person reads it: position and speed (and the MOB
     // window's heading); empty while `w` is another window.
     using Frame = std::function<QStringList(QWidget*)>;
+    const QString na = NotAvailableText();
     struct Case {
         const char* item;
         Frame frame;
+        QStringList first, second, gone; // at 51 03N 1 30E, at 51 04N 1 31E, no fix
     };
     const Case cases[] = {
         {"mnuCalcMOB",
@@ -2724,23 +2746,24 @@ TEST_F(InstrumentsWiringTest, TheGpsFramesFollowAReceiverThatSendsOnlyGll)
              return mob ? QStringList{mob->txtgpsn->text(), mob->txtgpsE->text(), mob->lblSOG->text(),
                                       mob->txtHeading->text()}
                         : QStringList{};
-         }},
+         },
+         {"51.03.00N", "001.30.00E", na, na}, {"51.04.00N", "001.31.00E", na, na}, {"No data", "No data", na, na}},
         {"mnuCalcCOG",
          [](QWidget* w) {
              auto* cog = qobject_cast<FrmCalcCOG*>(w);
              return cog ? QStringList{cog->txtgpsn->text(), cog->txtgpsE->text(), cog->lblSOG->text()} : QStringList{};
-         }},
+         },
+         {"51.03.00N", "001.30.00E", na}, {"51.04.00N", "001.31.00E", na}, {"No data", "No data", na}},
+        {"mnucalcrte",
+         [](QWidget* w) {
+             auto* calc = qobject_cast<FrmCalcRoute*>(w);
+             return calc ? QStringList{calc->lblGPSPos->text(), calc->lblSOG->text()} : QStringList{};
+         },
+         {"51.03.00N, 001.30.00E", "SOG = " + na}, {"51.04.00N, 001.31.00E", "SOG = " + na}, {"No fix", "SOG = " + na}},
     };
-    const QString na = NotAvailableText();
     int minute = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        const bool mob = QByteArray(c.item) == "mnuCalcMOB";
-        auto expected = [&](QStringList texts) {
-            if (!mob)
-                texts.removeLast();
-            return texts;
-        };
         auto gll = [&](const char* lat, const char* lon, char status) {
             const QString time = QStringLiteral("10%1").arg(++minute, 2, 10, QLatin1Char('0')) + QStringLiteral("00");
             return nmea(qPrintable(QStringLiteral("GPGLL,%1,N,%2,E,%3,%4")
@@ -2749,7 +2772,7 @@ TEST_F(InstrumentsWiringTest, TheGpsFramesFollowAReceiverThatSendsOnlyGll)
         send(gll("5103.000", "00130.000", 'A'));
         ASSERT_TRUE(waitFor([&] { return s.OwnBoatFixFlags[0] == -1 && std::abs(s.OwnBoatLatitude - 51.05f) < 1e-4; }));
         ASSERT_EQ(s.OwnBoatFixFlags[1], 0) << "no RMC seen";
-        QStringList atOpening, followed, warned;
+        QStringList atOpening, followed, warned, back, aged;
         bool opened = false;
         test::withModals([&] { window->runItem(c.item); }, [&](QWidget* w) {
             const QStringList now = c.frame(w);
@@ -2761,17 +2784,25 @@ TEST_F(InstrumentsWiringTest, TheGpsFramesFollowAReceiverThatSendsOnlyGll)
             opened = true;
             atOpening = now;
             send(gll("5104.000", "00131.000", 'A'));
-            waitFor([&] { return c.frame(w).value(0) == "51.04.00N"; });
+            waitFor([&] { return c.frame(w) == c.second; });
             followed = c.frame(w);
             send(gll("5104.010", "00131.000", 'V'));
-            waitFor([&] { return c.frame(w).value(0) == "No data"; });
+            waitFor([&] { return c.frame(w) == c.gone; });
             warned = c.frame(w);
+            send(gll("5104.000", "00131.000", 'A'));
+            waitFor([&] { return c.frame(w) == c.second; });
+            back = c.frame(w);
+            clockAhead += instruments::InstrumentService::kFixMaxAgeMs + 1000;
+            waitFor([&] { return c.frame(w) == c.gone; });
+            aged = c.frame(w);
             qobject_cast<QDialog*>(w)->reject();
         });
         ASSERT_TRUE(opened);
-        EXPECT_EQ(atOpening, expected({"51.03.00N", "001.30.00E", na, na}));
-        EXPECT_EQ(followed, expected({"51.04.00N", "001.31.00E", na, na}));
-        EXPECT_EQ(warned, expected({"No data", "No data", na, na}));
+        EXPECT_EQ(atOpening, c.first);
+        EXPECT_EQ(followed, c.second);
+        EXPECT_EQ(warned, c.gone) << "after a warning";
+        EXPECT_EQ(back, c.second) << "the fix back";
+        EXPECT_EQ(aged, c.gone) << "the fix aged";
     }
     window->item("mnuPosGpsDisconnect")->trigger();
 }

@@ -8,6 +8,10 @@
 #include "app/chart_drawing.h"
 #include "app/dialogs/frm_configure.h"
 #include "foundation/config.h"
+#include "foundation/nmea_checksum.h"
+#include "instruments/windows/frm_gps_detail.h"
+#include "instruments/windows/frm_gps_log.h"
+#include "pty_pair.h"
 #include "kml/windows/frm_google_route_export.h"
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
@@ -31,6 +35,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSerialPort>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
@@ -214,6 +219,70 @@ const ShownLines kShownLines[] = {
                  onChart = text;
          lines << onChart;
          t.window->runItem(QStringLiteral("mnuDividersOn")); // off again
+         return lines;
+     }},
+    {"GPS Monitor and the GPS panel while the set steers to a waypoint",
+     [](NumberFormTest& t, QChar) {
+         QStringList lines;
+         instruments::test::PtyPair pair;
+         EXPECT_TRUE(pair.ready()) << "socat is needed (tools/deps.sh installs it)";
+         if (!pair.ready())
+             return lines;
+         t.parts.serial.setPortPath(3, pair.link);
+         Config.GPSPortIndex = 3;
+         Config.GPSBaudCode = 4;
+         Config.DataLogging = 0;
+         // GPS Enable, with the log name it offers as at the program's start (no log named yet,
+         // so today's date); a name made from a date carries no period ("16Dez.2026" would make
+         // "16Dez.2026.nmea").
+         t.parts.instruments.NmeaLogName.clear();
+         QString offered;
+         t.withModals([&] { t.window->runItem(QStringLiteral("mnuGPSattach")); }, [&](QWidget* w) {
+             if (auto* d = qobject_cast<instruments::FrmGPSLog*>(w)) {
+                 offered = d->txtFileName->text();
+                 d->txtFileName->setText(QStringLiteral("Figures"));
+                 QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+             }
+             if (w->isVisible())
+                 NumberFormTest::shut(w);
+         });
+         EXPECT_FALSE(offered.isEmpty());
+         EXPECT_FALSE(offered.contains(QLatin1Char('.')) || offered.contains(QLatin1Char(',')))
+             << "the log name offered: " << offered.toStdString();
+         EXPECT_TRUE(t.window->GpsOn());
+         QSerialPort far(pair.peer);
+         EXPECT_TRUE(far.open(QIODevice::ReadWrite));
+         auto send = [&](const char* body) {
+             const QString b = QString::fromLatin1(body);
+             far.write((QLatin1Char('$') + b + QLatin1Char('*') + NMEAChecksum(b) + QStringLiteral("\r\n")).toLatin1());
+             far.waitForBytesWritten(1000);
+         };
+         auto waitFor = [](const std::function<bool()>& done) {
+             for (int i = 0; i < 300 && !done(); ++i)
+                 QTest::qWait(10);
+             return done();
+         };
+         send("GPRMC,101500,A,5101.200,N,00125.300,E,6.6,114.1,161226,,");
+         EXPECT_TRUE(waitFor([&] { return t.parts.instruments.OwnBoatFixFlags[0] == -1; }));
+         send("GPRMB,A,0.66,L,003,004,5102.000,N,00126.000,E,001.3,052.5,5.8,V");
+         t.window->runItem(QStringLiteral("mnugpsdisplay"));
+         auto* monitor = t.window->findChild<instruments::FrmGpsDetail*>(QStringLiteral("frmgpsdetail"));
+         EXPECT_TRUE(monitor);
+         if (monitor) {
+             EXPECT_TRUE(waitFor([&] { return !monitor->lblwaydist->text().isEmpty(); }));
+             // The monitor's figures (its positions keep their points).
+             lines << QStringList{monitor->lblspeed->text(), monitor->lblxte->text(), monitor->lblwaydist->text(),
+                                  monitor->lblwaybearing->text()}
+                          .join(QStringLiteral("  "));
+         }
+         // The GPS panel's heading and waypoint lines.
+         EXPECT_TRUE(waitFor([&] { return t.window->gpsLabel()->text().contains(QStringLiteral("Waypt")); }));
+         QStringList panel;
+         for (const QString& line : t.window->gpsLabel()->text().split(QRegularExpression(QStringLiteral("[\r\n]+"))))
+             if (line.startsWith(QStringLiteral("Heading")) || line.startsWith(QStringLiteral("Waypt")))
+                 panel << line;
+         lines << panel.join(QStringLiteral("  "));
+         t.window->runItem(QStringLiteral("mnuPosGpsDisconnect"));
          return lines;
      }},
     {"stream arrows on the chart",

@@ -47,7 +47,7 @@ const char* const kTwinned[] = {
     "mnuDividersOn", "DIVIDERS", "mnuShowTidalStreams", "VIEWSTREAMS", "mnushowTideHeights", "VIEWPORTS",
     "mnuShowWaypoints", "VIEWWAYPOINTS", "mnuWindDisplay", "VIEWWIND", "mnuDisplayWindOverRoute", "WINDOVER",
     "mnuViewChartBoundaries", "BOUNDARIES", "mnuThumbShow", "THUMBNAIL", "mnuPUZoomRect", "ZOOMRECT",
-    "mnuGPSCentre", "BOATSNAP",
+    "mnuGPSCentre", "BOATSNAP", "mnuShowAISDetails", "AISDETAILS",
 };
 
 // The checkable items and buttons these tables do not drive, and why.
@@ -58,7 +58,6 @@ const char* const kNotDrivenHere[] = {
     "mnuUserEntered", "mnuSmartMet",   // the wind source, a pair of menu items
     "mnuToolBarVisible",    // hides the toolbars themselves
     "SHOWAIS",              // a button alone: checked beside the layers
-    "mnuShowAISDetails", "AISDETAILS",   // only while AIS runs: the instrument tests drive it
     "mnuViewVectors", "VECTORS",         // greyed until a calculation
 };
 
@@ -317,4 +316,42 @@ TEST_F(TogglesWiringTest, FollowTheBoatWhileTheGpsRuns)
     window->item("mnuPosGpsDisconnect")->trigger();
     expectShown(*window, follow, Config.CentreOnBoat == -1, "GPS Disable");
     expectRestartShows({follow});
+}
+
+TEST_F(TogglesWiringTest, AisDetailsWhileAisRuns)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    PtyPair pair(QStringLiteral("details"));
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(5, pair.link);
+    Config.AISPortIndex = 5;
+    Config.AISBaudCode = 7;
+    Config.CombinedGPSAISPort = 0;
+    Config.DataLogging = 0;
+    auto enableAis = [&] {
+        withModals([&] { window->item("mnuAISEnable")->trigger(); }, [](QWidget* w) {
+            if (auto* d = qobject_cast<instruments::FrmGPSLog*>(w)) {
+                d->txtFileName->setText("Details");
+                QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+            }
+            if (w->isVisible())
+                shut(w);
+        });
+        ASSERT_TRUE(window->AisOn()) << messages.join(" | ").toStdString();
+    };
+    const ToggleSwitch details{"mnuShowAISDetails", "AISDETAILS", true,
+                               [](FrmChart&) { return Config.ShowAISDetails == -1; },
+                               [](const ConfigRecord& c) { return c.ShowAISDetails == -1; }, "", 0,
+                               {{"AIS Disable and Enable",
+                                 [&] {
+                                     answer = true;
+                                     window->item("mnuAISDisable")->trigger();
+                                     enableAis();
+                                 },
+                                 true}}};
+    ASSERT_NO_FATAL_FAILURE(enableAis());
+    throwEveryWay(details, [] {});
+    answer = true;
+    window->item("mnuAISDisable")->trigger();
+    expectRestartShows({details});
 }

@@ -420,3 +420,56 @@ TEST(AisTargetLayer, Picture)
     EXPECT_TRUE(matchesControl(renderLayer(scene.layer, scene.view), QStringLiteral("ais_targets"), &why, 150))
         << why.toStdString();
 }
+
+// A station that sends her course over ground as not available (COG 360) is painted so that no
+// course is implied: a shape centred on her position, its ink as far north as south and as far
+// east as west, never a hull or a fuselage pointing to 000. A known course, 000 among them, still
+// points the symbol (the check's own control rows).
+TEST(AisTargetLayer, ACourseNotAvailableIsPaintedPointingNowhere)
+{
+    struct Case {
+        const char* what;
+        int16_t type;
+        bool courseKnown;
+        float course;
+        bool pointsSomewhere;
+    } cases[] = {
+        {"class A, COG not available", 1, false, 0, false},
+        {"class B, COG not available", 18, false, 0, false},
+        {"SAR aircraft, COG not available", 9, false, 0, false},
+        {"class A in alarm, COG not available", 1, false, 0, false},
+        {"class A steering 000", 1, true, 0, true},
+        {"class B steering 045", 18, true, 45, true},
+        {"SAR aircraft flying 000", 9, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AisScene scene;
+        scene.config.AISLabelLines = {}; // the symbol alone (an alarm shows the labels)
+        AISTarget& t = scene.add(c.type, 50.5f, -1.5f, c.course, 12);
+        t.courseKnown = c.courseKnown;
+        t.ShowHeadingVector = -1; // asked for, though there is nothing to point it along
+        if (QByteArray(c.what).contains("alarm")) {
+            t.CPA = 0.1f;
+            t.TCPA = 0.2f;
+        }
+        const QImage picture = renderLayer(scene.layer, scene.view);
+        const QPoint at = scene.view.toClient(50.5f, -1.5f);
+        int north = 0, south = 0, west = 0, east = 0, inked = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y) != QColor(Qt::white)) {
+                    ++inked;
+                    north = std::max(north, at.y() - y);
+                    south = std::max(south, y - at.y());
+                    west = std::max(west, at.x() - x);
+                    east = std::max(east, x - at.x());
+                }
+        ASSERT_GT(inked, 20) << "nothing painted";
+        EXPECT_GE(std::max({north, south, east, west}), 8) << "a symbol too small to see";
+        const bool pointsSomewhere = std::abs(north - south) > 2 || std::abs(east - west) > 2;
+        EXPECT_EQ(pointsSomewhere, c.pointsSomewhere)
+            << "ink reaches " << north << " px north, " << south << " south, " << east << " east, " << west
+            << " west of the position";
+    }
+}

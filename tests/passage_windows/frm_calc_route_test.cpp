@@ -413,7 +413,8 @@ TEST_F(CalcRouteTest, UseGpsForStartNeedsAFix)
     FrmCalcRoute& w = open(kTwoPoints);
     EXPECT_FALSE(w.cmdUseGPS->isHidden());
     EXPECT_TRUE(w.Timer1->isActive());
-    EXPECT_EQ(w.lblGPSPos->text(), QString());   // no fix, no position shown
+    EXPECT_EQ(w.lblGPSPos->text(), QString("No fix"));   // no fix, no position shown as one
+    EXPECT_EQ(w.lblSOG->text(), QString("SOG = Not available"));
     int routeChanges = 0;
     route.setChangeListener([&](RouteChange) { ++routeChanges; });
     QTest::mouseClick(w.cmdUseGPS, Qt::LeftButton);
@@ -425,6 +426,7 @@ TEST_F(CalcRouteTest, UseGpsForStartNeedsAFix)
     gps.lat = 51.0f;
     gps.lon = 1.3f;
     gps.speed = 6.2f;
+    gps.changed(); // as the instruments tell the windows of a new fix
     w.chkUseSOG->setChecked(true);
     QTest::mouseClick(w.cmdUseGPS, Qt::LeftButton);
     EXPECT_FLOAT_EQ(route.point(1).Lat, 51.0f);

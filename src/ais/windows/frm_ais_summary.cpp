@@ -170,6 +170,8 @@ void FrmAISSummary::targetsGone()
     m_targets->clear();
     m_details->clear();
     m_cmdMark->setVisible(false);
+    // The mark went with the targets: there is nothing left to clear.
+    m_cmdClear->setVisible(m_ais.MarkedAISPoint.Shown == -1);
     SelectedTargetLat = 0;
     SelectedTargetLon = 0;
 }

@@ -14,10 +14,12 @@ void WireAis(FrmChart& w, ProgramParts& parts)
     w.seams.ais = ais;
     ChartPane* pane = w.chartPane();
     pane->setAis(ais);
-    // The menu's list stops a running log replay first; it stays stopped until "Pause Log
-    // Replay" is chosen again. The MOB readout's double-click opens the list as it is.
+    // The menu's list pauses a running log replay first, so the list holds still while it is
+    // read; the replay stays paused after the list closes, its menu offering "Resume Log
+    // Replay". The MOB readout's double-click opens the list as it is.
     w.setCommand(QStringLiteral("mnuAISTargetList"), [window, ais, p = &parts] {
-        p->instruments.ReplayTimer.stop();
+        if (p->instruments.ReplayTimer.isActive())
+            p->instruments.SetReplayPaused(true);
         ais->showAISTargetList(window);
         window->RedrawViewer();
     });

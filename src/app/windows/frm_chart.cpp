@@ -492,14 +492,9 @@ void FrmChart::dispatchView(const ToolButton& b)
         b.action->setChecked(ShowAISTargets == -1);
         RedrawViewer();
     } else if (key == QLatin1String("AISDETAILS")) {
-        Config.ShowAISDetails = Config.ShowAISDetails == -1 ? 0 : -1;
-        const bool on = Config.ShowAISDetails == -1;
-        b.action->setCheckable(true);
-        b.action->setChecked(on);
-        setItemChecked(QStringLiteral("mnuShowAISDetails"), on);
-        if (seams.ais)
-            seams.ais->SetAllAISDetails(on);
-        RedrawViewer();
+        // One switch with AIS > "Display AIS Target Details": its command flips, stores and shows
+        // it, whichever is used.
+        RunMenuItem(QStringLiteral("mnuShowAISDetails"));
     } else if (key == QLatin1String("LEFTARROW") || key == QLatin1String("RIGHTARROW")
                || key == QLatin1String("UPARROW") || key == QLatin1String("DOWNARROW")) {
         const int dir = key.startsWith(QLatin1String("LEFT")) ? 0 : key.startsWith(QLatin1String("RIGHT")) ? 1

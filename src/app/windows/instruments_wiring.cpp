@@ -255,16 +255,27 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
     };
     for (const DisplayToggle& t : toggles) {
         const QString name = QString::fromLatin1(t.item);
-        w.setCommand(name, [window, p, t, name] {
+        const bool details = t.field == &ConfigRecord::ShowAISDetails;
+        w.setCommand(name, [window, p, t, name, details] {
+            // The details switch is shown from the start (its tick and the view toolbar's
+            // AISDETAILS button, which runs this same command): its setting is the state in force.
             QAction* item = window->item(name);
-            const bool on = !(item && item->isChecked());
+            const bool on = details ? Config.ShowAISDetails != -1 : !(item && item->isChecked());
             window->setItemChecked(name, on);
             const int16_t value = on ? -1 : 0;
             ChangeConfig([&](ConfigRecord& c) { c.*(t.field) = value; });
-            for (auto& target : p->ais.AISTargets())
-                target.*(t.flag) = value;
-            if (t.field == &ConfigRecord::ShowAISDetails)
-                window->setButtonPressed(FrmChart::ToolbarId::View, QStringLiteral("AISDETAILS"), on);
+            if (details) {
+                if (const FrmChart::ToolButton* b = window->button(FrmChart::ToolbarId::View, QStringLiteral("AISDETAILS"))) {
+                    b->action->setCheckable(true);
+                    b->action->setChecked(on);
+                }
+                // The targets change only while AIS data comes in; otherwise the setting alone
+                // changes, for the targets still to come.
+                p->programAis.SetAllAISDetails(on);
+            } else {
+                for (auto& target : p->ais.AISTargets())
+                    target.*(t.flag) = value;
+            }
             window->RedrawViewer();
         });
     }

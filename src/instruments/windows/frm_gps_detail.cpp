@@ -200,7 +200,8 @@ void FrmGpsDetail::Clear()
 
 void FrmGpsDetail::ShowWaypoint(const RmbFields& rmb)
 {
-    lblxte->setText(rmb.crossTrack);
+    // The set's figures with its digits, in the person's number form as every figure here.
+    lblxte->setText(numtext::typedNumberShownText(rmb.crossTrack));
     if (rmb.steer == QLatin1String("R")) {
         lblsteerdir->setText(QStringLiteral("Stbd"));
         lblsteerdir->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0)"));
@@ -208,11 +209,11 @@ void FrmGpsDetail::ShowWaypoint(const RmbFields& rmb)
         lblsteerdir->setText(QStringLiteral("Port"));
         lblsteerdir->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
     }
-    lblwaydist->setText(rmb.range);
+    lblwaydist->setText(numtext::typedNumberShownText(rmb.range));
     lblwayname->setText(rmb.destName);
     lblwaylat->setText(rmb.destLatText);
     lblwaylong->setText(rmb.destLonText);
-    lblwaybearing->setText(rmb.bearing);
+    lblwaybearing->setText(numtext::typedNumberShownText(rmb.bearing));
     if (rmb.destLatText.trimmed().size() > 5)
         RmbWaypointSeen = -1;
 }

@@ -56,8 +56,14 @@ const ReceiverType* receiverTypes()
 
 QString defaultLogName(const QDate& today)
 {
-    return QLocale().toString(today, QStringLiteral("dd")) + QLocale().toString(today, QStringLiteral("MMM")) +
-           QLocale().toString(today, QStringLiteral("yyyy"));
+    // A month's abbreviation may carry a period ("Dez." in German): a name holds only what the
+    // name box would take, so the file is "16Dez2026.nmea", never "16Dez.2026.nmea".
+    QString name;
+    for (const QChar c : QLocale().toString(today, QStringLiteral("dd")) + QLocale().toString(today, QStringLiteral("MMM")) +
+                             QLocale().toString(today, QStringLiteral("yyyy")))
+        if (!droppedNameKey(QString(c)))
+            name += c;
+    return name;
 }
 
 FrmGPSLog::FrmGPSLog(Receiver receiver, ConfigRecord& config, SerialLibrary& serial, InstrumentService& service,

@@ -37,7 +37,8 @@ struct ReceiverType {
     int baudCode;
 };
 const ReceiverType* receiverTypes(); // 7 entries, in code order
-// The log name offered when none is set: today as dd MMM yyyy joined ("05Feb2011").
+// The log name offered when none is set: today as dd MMM yyyy joined ("05Feb2011"), without a
+// character the name box drops (the period of "Dez.": "16Dez2026").
 QString defaultLogName(const QDate& today);
 
 // Where the window's OK writes the settings record (Config as record 1 of the settings file).

@@ -12,6 +12,7 @@
 #include "platform/gui/list_choice.h"
 #include "polars/polar_geometry.h"
 #include "passage/windows/frm_results.h"
+#include "passage/windows/gps_fix_boxes.h"
 #include "passage/windows/passage_main_window.h"
 #include "passage/windows/passage_window_seams.h"
 #include "platform/number_text.h"
@@ -240,6 +241,13 @@ void FrmCalcRoute::buildControls()
     // Return in the leg's boxes changes the leg.
     setAreaAction(frmModifyRoute, cmdmodify);
     connect(Timer1, &QTimer::timeout, this, &FrmCalcRoute::gpsTick);
+    GpsFixBoxes::Boxes gpsBoxes;
+    gpsBoxes.position = lblGPSPos;
+    gpsBoxes.speed = lblSOG;
+    gpsBoxes.speedBefore = QStringLiteral("SOG = ");
+    gpsBoxes.speedAfter = QStringLiteral(" kt.");
+    gpsBoxes.speedPattern = QStringLiteral("0.0");
+    new GpsFixBoxes(m_c.gps, this, gpsBoxes);
 
     // No wind entry in the program: nothing to open.
     cmdWind->setEnabled(m_c.wind != nullptr);
@@ -282,22 +290,11 @@ void FrmCalcRoute::setLegFrameVisible(bool visible)
 void FrmCalcRoute::showGpsReadout()
 {
     const bool on = m_c.gps && m_c.gps->gpsOn();
+    // The position and speed follow the fix (m_gpsBoxes): "No fix" and not available once it
+    // has aged or a warning came.
     if (on) {
         if (!Timer1->isActive())
             Timer1->start();
-        float lat = 0, lon = 0;
-        std::optional<float> speed, course;
-        if (m_c.gps->ownBoatFix(lat, lon, speed, course)) {
-            lblGPSPos->setText(FormatLatitude(lat) + QStringLiteral(", ") + FormatLongitude(lon));
-            // A speed the fix did not send reads so, never as a 0.
-            lblSOG->setText(QStringLiteral("SOG = ") +
-                            (speed ? numtext::formatLocale(*speed, QStringLiteral("0.0")) + QStringLiteral(" kt.")
-                                   : NotAvailableText()));
-        } else {
-            // No valid fix: no position is shown as if it were one.
-            lblGPSPos->clear();
-            lblSOG->clear();
-        }
     } else {
         Timer1->stop();
     }

@@ -26,11 +26,19 @@ void GpsFixBoxes::show()
     else
         m_shown.reset();
     const QString noData = QStringLiteral("No data");
-    m_boxes.lat->setText(m_shown ? FormatLatitude(f.lat) : noData);
-    m_boxes.lon->setText(m_shown ? FormatLongitude(f.lon) : noData);
+    if (m_boxes.lat)
+        m_boxes.lat->setText(m_shown ? FormatLatitude(f.lat) : noData);
+    if (m_boxes.lon)
+        m_boxes.lon->setText(m_shown ? FormatLongitude(f.lon) : noData);
+    if (m_boxes.position)
+        m_boxes.position->setText(m_shown ? FormatLatitude(f.lat) + QStringLiteral(", ") + FormatLongitude(f.lon)
+                                          : QStringLiteral("No fix"));
     // A speed or course the fix did not send reads so, never as a 0; a figure in the person's
     // form, which every number box also takes.
-    m_boxes.speed->setText(m_shown && f.speed ? numtext::singleLocaleText(*f.speed) : NotAvailableText());
+    const QString speed = !(m_shown && f.speed) ? NotAvailableText()
+                          : m_boxes.speedPattern.isEmpty() ? numtext::singleLocaleText(*f.speed)
+                                                           : numtext::formatLocale(*f.speed, m_boxes.speedPattern);
+    m_boxes.speed->setText(m_boxes.speedBefore + speed + (m_shown && f.speed ? m_boxes.speedAfter : QString()));
     if (m_boxes.course)
         m_boxes.course->setText(m_shown && f.course ? numtext::singleLocaleText(*f.course) : NotAvailableText());
 }

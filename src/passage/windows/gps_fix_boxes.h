@@ -1,9 +1,10 @@
 #pragma once
 // The GPS boxes of a passage window (position, speed over ground, and course where the window
 // has one): the fix as it is now, followed as it changes, as the GPS monitor follows it. Once
-// the fix has aged, given way to a warning or gone with the GPS, the boxes say "No data" and
-// not available. The window's GPS buttons take what the boxes show, never a fix that came after
-// or one that has gone, and say so when they show none.
+// the fix has aged, given way to a warning or gone with the GPS, the boxes say "No data" (a
+// readout of the position on one line "No fix") and not available. The window's GPS buttons take
+// what the boxes show, never a fix that came after or one that has gone, and say so when they
+// show none.
 
 #include <QObject>
 #include <optional>
@@ -22,6 +23,12 @@ public:
         QLineEdit* lon = nullptr;
         QLabel* speed = nullptr;
         QLineEdit* course = nullptr; // none in some windows
+        // A readout of the position on one line ("51.03.00N, 001.30.00E"), in place of the two
+        // boxes.
+        QLabel* position = nullptr;
+        // The speed readout's words round its figure ("SOG = " and " kt.", the figure "0.0"),
+        // its not-available text included; none: the figure alone, as a number box takes it.
+        QString speedBefore, speedAfter, speedPattern;
     };
     struct Fix {
         float lat = 0, lon = 0;

@@ -371,13 +371,13 @@ TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinut
     SampleTurn t;
     bool found = false;
     for (int s = n + 1; s <= n + 37; ++s)
-        if (turnStartingAt(h, s, 1, kRefCurveLastSample, t) && t.high) {
+        if (h[s - 1] < h[s] && turnStartingAt(h, s, 1, kRefCurveLastSample, t)) {
             hw = t;
             found = true;
         }
     if (!found) {
         for (int s = n + 1; s >= n - 43; --s)
-            if (turnEndingAt(h, s, 1, kRefCurveLastSample, t) && t.high) {
+            if (h[s + 1] < h[s] && turnEndingAt(h, s, 1, kRefCurveLastSample, t)) {
                 hw = t;
                 break;
             }
@@ -397,8 +397,8 @@ TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinut
     hourSlotFor(T - H, out.hourSlot, out.slotMinutes);
 
     // The working day's own turning points: samples 145 (00:00) to 288 (23:50), a level run by
-    // its middle (read from two hours before, so a run that starts before midnight is whole).
-    forEachTurn(h, 133, kRefCurveLastSample, [&](const SampleTurn& turn) {
+    // its middle (read from 23:20 the day before, so a run that starts before midnight is whole).
+    forEachTurn(h, 141, kRefCurveLastSample, [&](const SampleTurn& turn) {
         if (turn.middle() >= 289.0 || int(out.events.size()) >= kMaxTideEvents)
             return false; // the next day's, or a 16th turn in one day, which has no entry
         if (turn.middle() < 145.0)

@@ -80,6 +80,13 @@ inline void forEachTurn(const Heights& h, int lo, int hi, Visit visit)
     while (s < hi) {
         const auto v = h[s];
         const auto before = h[s - 1];
+        const auto next = h[s + 1];
+        if (before != v && next != v) { // a single sample: the common case
+            if ((before < v) == (next < v) && !visit(SampleTurn{s, s, before < v}))
+                return;
+            ++s;
+            continue;
+        }
         if (before == v) { // inside a level run whose start lies before lo + 1
             ++s;
             continue;

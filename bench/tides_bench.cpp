@@ -1,8 +1,8 @@
 // corvane-bench tides PORTSFILE RECORD YEAR FIRSTDAY DAYS
 // Predicts a port (RECORD 0: every port of the file) for DAYS days from FIRSTDAY of YEAR with
-// the program's day prediction and high/low water search, and prints each high or low water
-// once as "YYYY-MM-DD HH:MM H.HH HW|LW" (port zone time, metres above chart datum), then
-// "# N days in T ms" (prediction and search only, printing not counted).
+// the program's high and low waters of consecutive days (highsAndLowsOfDays), and prints each
+// high or low water as "YYYY-MM-DD HH:MM H.HH HW|LW" (port zone time, metres above chart
+// datum), then "# N days in T ms" (prediction and search only, printing not counted).
 #include "bench_args.h"
 #include "foundation/prediction_years.h"
 #include "tides/height_prediction.h"
@@ -94,36 +94,23 @@ int benchTides(int argc, char** argv)
 
     std::vector<Event> events;
     events.reserve(size_t(*days) * 5 * size_t(lastPort - firstPort + 1));
-    DayCurveTable curve{};
-    LayerCurveSet layers{};
-    float mean = 0;
     long dayCount = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int p = firstPort; p <= lastPort; ++p) {
         if (!load.usable(p))
             continue;
-        const PortRecord& port = ports[size_t(p - 1)];
-        long lastMinuteSeen = -1;
+        const std::vector<DayHighsAndLows> tides = highsAndLowsOfDays(ports[size_t(p - 1)], first, int(*days), false);
         for (int i = 0; i < int(*days); ++i) {
-            const QDate date = first.addDays(i);
-            predictDayCurve(port, date.year(), date.dayOfYear(), false, curve, layers, mean);
-            const DayHighsAndLows hl = findHighsAndLows(curve);
             ++dayCount;
-            for (const HighLowEvent& e : hl.events) {
-                const int point = int(std::lround(double(e.Time) * 6.0)) + 1;
-                const bool high = curve[2][point] > curve[2][point - 1];
+            for (const HighLowEvent& e : tides[size_t(i)].events) {
+                // A turning point at 24:00 closes its day; it is printed at 00:00 of the next.
                 int minute = int(std::lround(double(e.Time) * 60.0));
-                QDate d = date;
+                QDate d = first.addDays(i);
                 if (minute >= 1440) {
                     minute -= 1440;
                     d = d.addDays(1);
                 }
-                // Days overlap at 24:00: keep each moment once.
-                const long absolute = long(first.daysTo(d)) * 1440 + minute;
-                if (absolute <= lastMinuteSeen)
-                    continue;
-                lastMinuteSeen = absolute;
-                events.push_back({p, d, minute, e.Height, high});
+                events.push_back({p, d, minute, e.Height, e.High});
             }
         }
     }

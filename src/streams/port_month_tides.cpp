@@ -3,10 +3,9 @@
 #include "tides/height_prediction.h"
 #include "tides/port_file.h"
 
-#include <memory>
+#include <QDate>
 
 namespace corvane {
-
 
 PortMonthTides predictPortMonthTides(const QString& portsFileName, int port, int year, int month, bool summerTime)
 {
@@ -20,20 +19,14 @@ PortMonthTides predictPortMonthTides(const QString& portsFileName, int port, int
     // A port that cannot be predicted gives no days, only the reason.
     if (!readPortForPrediction(portsFileName, port, record, out.error))
         return out;
-    // The curve tables are large; one set serves the whole month.
-    auto curve = std::make_unique<DayCurveTable>();
-    auto layers = std::make_unique<LayerCurveSet>();
+    const QDate firstDate = QDate(year, 1, 1).addDays(first - 1);
+    const std::vector<DayHighsAndLows> tides = highsAndLowsOfDays(record, firstDate, days, summerTime);
     out.days.reserve(static_cast<size_t>(days));
-    for (int d = first; d <= first + days - 1; ++d) {
+    for (int d = 0; d < days; ++d) {
         PortDayTides day;
-        day.dayOfYear = static_cast<int16_t>(d);
-        float meanLevel = 0;
-        predictDayCurve(record, year, d, summerTime, *curve, *layers, meanLevel);
-        DayHighsAndLows h = findHighsAndLows(*curve);
-        day.events = std::move(h.events);
-        if (day.events.size() > static_cast<size_t>(kMaxTideEvents))
-            day.events.resize(static_cast<size_t>(kMaxTideEvents));
-        day.range = h.range;
+        day.dayOfYear = static_cast<int16_t>(first + d);
+        day.events = tides[static_cast<size_t>(d)].events;
+        day.range = tides[static_cast<size_t>(d)].range;
         out.days.push_back(std::move(day));
     }
     return out;

@@ -1,7 +1,11 @@
 #include "tides/high_low.h"
 
+#include "tides/turning_points.h"
+
 #include <QDate>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace corvane {
 
@@ -10,30 +14,239 @@ int16_t HighLowCount = 0;
 float DayRange = 0;
 MonthTableType MonthTable;
 
-DayHighsAndLows findHighsAndLows(const DayCurveTable& curve)
+namespace {
+
+// A day's events lie at points 2..145 of its own run (00:10 to 24:00); they are judged on
+// points 1..148.
+constexpr int kFirstEventPoint = 2;
+constexpr int kLastEventPoint = 145;
+constexpr int kLastJudgedPoint = 148;
+
+// Time of the day of a turn: the point's time, the middle of a level run.
+float turnTime(const SampleTurn& t)
 {
-    DayHighsAndLows out;
-    const auto& t = curve[1];
-    const auto& h = curve[2];
-    auto add = [&](int p) {
-        // A day never turns more than a few times; a curve that does keeps its first 15.
-        if (int(out.events.size()) < kMaxTideEvents)
-            out.events.push_back({float(t[p]), float(h[p])});
-    };
-    for (int i = 1; i <= 144; ++i) {
-        if (h[i] > h[i + 1] && h[i + 1] < h[i + 2])
-            add(i + 1);
-        if (h[i] < h[i + 1] && h[i + 2] < h[i + 1])
-            add(i + 1);
-    }
+    return t.first == t.last ? float(double(t.first - 1) / 6.0) : float(double(t.first + t.last - 2) / 12.0);
+}
+
+// The day's own turns: those whose point (or middle) lies at 2..145, at most 15.
+template <class Heights>
+void ownTurns(const Heights& h, int lo, std::vector<SampleTurn>& turns)
+{
+    turns.clear();
+    forEachTurn(h, lo, kLastJudgedPoint, [&](const SampleTurn& t) {
+        const double m = t.middle();
+        if (m < kFirstEventPoint)
+            return true;
+        if (m > kLastEventPoint || int(turns.size()) >= kMaxTideEvents)
+            return false;
+        turns.push_back(t);
+        return true;
+    });
+}
+
+template <class Heights>
+float dayRange(const Heights& h)
+{
     double hi = -9999, lo = 9999;
-    for (int p = 1; p <= 145; ++p) {
+    for (int p = 1; p <= kLastEventPoint; ++p) {
         if (h[p] > hi)
             hi = h[p];
         if (h[p] < lo)
             lo = h[p];
     }
-    out.range = float(hi - lo);
+    return float(hi - lo);
+}
+
+template <class Heights>
+HighLowEvent eventOf(const Heights& h, const SampleTurn& t)
+{
+    return {turnTime(t), float(h[t.first]), t.high};
+}
+
+struct CurveHeights {
+    const std::array<double, 501>& h;
+    double operator[](int p) const { return h[size_t(p)]; }
+};
+
+// One day's prediction run, read by point of its day (point p at (p - 1)/6 hours of the day on
+// the clock asked for; points below 1 reach into the day before, points past 145 into the day
+// after). Points are predicted as they are first wanted.
+class DayRun {
+public:
+    void predict(const HarmonicConstants& port, const QDate& date, bool summerTime)
+    {
+        port_ = &port;
+        date_ = date;
+        base_ = summerTime ? 139 : 145;
+        lo_ = 1;
+        hi_ = kLastJudgedPoint;
+        fill(lo_, hi_);
+    }
+    // The first and last points the run reaches (samples 1..300 of the prediction).
+    int earliest() const { return 2 - base_; }
+    int latest() const { return kTideSampleCount + 1 - base_; }
+    // Makes points lo..hi available (within earliest..latest).
+    void reach(int lo, int hi)
+    {
+        lo = std::max(lo, earliest());
+        hi = std::min(hi, latest());
+        if (lo < lo_) {
+            fill(lo, lo_ - 1);
+            lo_ = lo;
+        }
+        if (hi > hi_) {
+            fill(hi_ + 1, hi);
+            hi_ = hi;
+        }
+    }
+    int lo() const { return lo_; }
+    int hi() const { return hi_; }
+    float operator[](int p) const { return height_[size_t(base_ + p - 1)]; }
+
+private:
+    void fill(int lo, int hi)
+    {
+        thread_local TideDaySamples s; // reused: only the samples asked for are read back
+        const int first = base_ + lo - 1, last = base_ + hi - 1;
+        predictTideSamples(*port_, date_.year(), date_.dayOfYear(), first, last, s, false);
+        std::copy(s.height.begin() + first, s.height.begin() + last + 1, height_.begin() + first);
+    }
+    const HarmonicConstants* port_ = nullptr;
+    QDate date_;
+    int base_ = 145;
+    int lo_ = 1, hi_ = 0;
+    std::array<float, kTideSampleCount + 1> height_{}; // by sample of the run
+};
+
+// What settling one midnight does to the day before it and the day after it.
+struct SeamChange {
+    bool dropLast = false, dropFirst = false; // the earlier day's last, the later day's first
+    bool addToEarlier = false, addToLater = false;
+    HighLowEvent added;
+};
+
+// Settles the midnight between the day of run `a` (own turns ta) and the next day (run b, own
+// turns tb); see highsAndLowsOfDays.
+SeamChange settleMidnight(DayRun& a, const std::vector<SampleTurn>& ta, DayRun& b, const std::vector<SampleTurn>& tb)
+{
+    SeamChange change;
+    if (ta.empty() || tb.empty() || ta.back().high != tb.front().high)
+        return change;
+    const SampleTurn& A = ta.back();
+    const SampleTurn& B = tb.front();
+    const bool high = A.high; // both; the turn between them, if any, is the other kind
+    // Does either run turn the other way between the two? (Within one run turns alternate, so
+    // any turn of a run between them is of the other kind.) The later run's points count 144
+    // less than the earlier run's for the same moment; each run is read well past midnight.
+    bool turnsBetween = false;
+    a.reach(a.lo(), a.latest());
+    forEachTurn(a, A.last, a.hi(), [&](const SampleTurn& t) {
+        turnsBetween = t.middle() < B.middle() + 144;
+        return false;
+    });
+    if (!turnsBetween) {
+        b.reach(A.first - 144, b.hi());
+        forEachTurn(b, std::max(A.first - 144, b.lo()), B.first, [&](const SampleTurn& t) {
+            turnsBetween = turnsBetween || (t.middle() > A.middle() - 144 && t.last < B.first);
+            return true;
+        });
+    }
+    const float hA = a[A.first], hB = b[B.first];
+    if (turnsBetween) {
+        // The extreme of the other kind between them, on each day's own points: the earlier
+        // day's up to 24:00, the later day's from 00:10.
+        auto beyond = [high](float x, float y) { return high ? x < y : x > y; };
+        bool found = false, inA = true;
+        int at = 0;
+        float best = 0;
+        for (int p = A.last + 1; p <= kLastEventPoint; ++p)
+            if (!found || beyond(a[p], best)) {
+                found = true;
+                best = a[p];
+                at = p;
+            }
+        for (int p = kFirstEventPoint; p < B.first; ++p)
+            if (!found || beyond(b[p], best)) {
+                found = true;
+                best = b[p];
+                at = p;
+                inA = false;
+            }
+        if (found && beyond(best, hA) && beyond(best, hB)) {
+            // A level run at the extreme within the day is one turn at its middle.
+            SampleTurn t{at, at, !high};
+            const DayRun& run = inA ? a : b;
+            const int end = inA ? kLastEventPoint : B.first - 1;
+            while (t.last < end && run[t.last + 1] == best)
+                ++t.last;
+            change.added = {turnTime(t), best, !high};
+            (inA ? change.addToEarlier : change.addToLater) = true;
+            return change;
+        }
+    }
+    // One turning point both days hold: the day whose run takes it further keeps it.
+    const bool keepA = high ? !(hB > hA) : !(hB < hA);
+    (keepA ? change.dropFirst : change.dropLast) = true;
+    return change;
+}
+
+} // namespace
+
+DayHighsAndLows findHighsAndLows(const DayCurveTable& curve)
+{
+    DayHighsAndLows out;
+    const CurveHeights h{curve[2]};
+    std::vector<SampleTurn> turns;
+    ownTurns(h, 1, turns);
+    out.events.reserve(turns.size());
+    for (const SampleTurn& t : turns)
+        out.events.push_back(eventOf(h, t));
+    out.range = dayRange(h);
+    return out;
+}
+
+std::vector<DayHighsAndLows> highsAndLowsOfDays(const HarmonicConstants& port, const QDate& first, int days,
+                                                bool summerTime)
+{
+    std::vector<DayHighsAndLows> out;
+    if (!first.isValid() || days <= 0)
+        return out;
+    out.resize(size_t(days));
+    // Runs of the day before, the day and the day after, moved on a day at a time.
+    struct Day {
+        DayRun run;
+        std::vector<SampleTurn> turns;
+        SeamChange before; // the midnight that starts the day
+    };
+    std::array<Day, 2> pair;
+    Day* earlier = &pair[0];
+    Day* later = &pair[1];
+    earlier->run.predict(port, first.addDays(-1), summerTime);
+    ownTurns(earlier->run, 1, earlier->turns);
+    for (int i = 0; i <= days; ++i) {
+        later->run.predict(port, first.addDays(i), summerTime);
+        ownTurns(later->run, 1, later->turns);
+        later->before = settleMidnight(earlier->run, earlier->turns, later->run, later->turns);
+        if (i > 0) {
+            // The earlier day is settled at both its midnights.
+            const SeamChange& start = earlier->before;
+            const SeamChange& end = later->before;
+            DayHighsAndLows& d = out[size_t(i - 1)];
+            const std::vector<SampleTurn>& t = earlier->turns;
+            const size_t from = start.dropFirst ? 1 : 0;
+            const size_t to = end.dropLast && !t.empty() ? t.size() - 1 : t.size();
+            if (start.addToLater)
+                d.events.push_back(start.added);
+            for (size_t k = from; k < to; ++k)
+                d.events.push_back(eventOf(earlier->run, t[k]));
+            if (end.addToEarlier)
+                d.events.push_back(end.added);
+            if (d.events.size() > size_t(kMaxTideEvents))
+                d.events.resize(size_t(kMaxTideEvents));
+            d.range = dayRange(earlier->run);
+        }
+        std::swap(earlier, later);
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "tides/height_prediction.h"
 
+#include <QDate>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -14,8 +15,9 @@ namespace corvane {
 constexpr int kMaxTideEvents = 15; // high and low waters kept per day
 
 struct HighLowEvent {
-    float Time = 0;   // decimal hours of the day
-    float Height = 0; // metres
+    float Time = 0;    // decimal hours of the day
+    float Height = 0;  // metres
+    bool High = false; // a high water; else a low water
 };
 extern std::array<HighLowEvent, kMaxTideEvents + 1> HighLowTable; // entries 1..15
 extern int16_t HighLowCount;
@@ -26,13 +28,31 @@ extern float DayRange;
 using MonthTableType = std::array<std::array<std::array<QString, kMaxTideEvents + 1>, 4>, 33>;
 extern MonthTableType MonthTable;
 
-// Engine: turning points of points 2..145 of a day curve (strict comparisons; equal neighbours
-// never make an event), at most 15 kept, and the range of points 1..145.
+// Engine: the turning points one day's own prediction run gives (turning_points.h: a point
+// above or below both neighbours, or a run of equal points at its middle) whose point or middle
+// lies at 2..145 (00:10 to 24:00 of the day), judged on points 1..148, at most 15 kept, and the
+// range of points 1..145. Each day's run ends its day a centimetre or so away from where the
+// next day's run begins it, so days taken one by one can drop or double a turning point at
+// midnight: lists of high and low waters come from highsAndLowsOfDays.
 struct DayHighsAndLows {
     std::vector<HighLowEvent> events;
     float range = 0;
 };
 DayHighsAndLows findHighsAndLows(const DayCurveTable& curve);
+
+// High and low waters of `days` consecutive days of a port from `first`, each day as
+// predictDayCurve predicts it (zone time, an hour on when summerTime): every turning point of
+// the tide once, in the day it falls in, so the turning points of consecutive days alternate
+// high and low across every midnight. Each day holds its own run's turning points (as
+// findHighsAndLows finds them), and where the last of one day and the first of the next are of
+// one kind, the two days' runs settle the midnight between them: when either run turns the
+// other way between the two, the turning point neither day held is added where the two runs
+// joined at midnight (each day's own points, 24:00 the earlier day's) reach their extreme;
+// otherwise the two are one turning point, kept in the day whose run gives it the higher high
+// water or the lower low water (the earlier day on equal heights). A day's result depends on
+// that day and its two neighbours only, so a day asked for alone equals the same day of a month.
+std::vector<DayHighsAndLows> highsAndLowsOfDays(const HarmonicConstants& port, const QDate& first, int days,
+                                                bool summerTime);
 
 // Wrapper over DayCurve: points := 146, count := events found; sets HighLowTable (entries past
 // the count cleared), HighLowCount and DayRange.

@@ -1,5 +1,7 @@
 #include "tides/reference_ports.h"
 
+#include "tides/turning_points.h"
+
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
@@ -342,6 +344,18 @@ void hourSlotFor(int x, int16_t& slot, int16_t& minutes)
     }
 }
 
+namespace {
+// Time of a turn of a three-day curve in hours of its own day: its sample's, or the middle of a
+// level run (five minutes on for each sample past the first).
+float turnTime(const RefPortCurve& curve, const SampleTurn& t)
+{
+    if (t.first == t.last)
+        return curve.Time[size_t(t.first)];
+    const double hours = double(curve.Time[size_t(t.first)]) + (t.last - t.first) / 12.0;
+    return float(hours >= 24.0 ? hours - 24.0 : hours);
+}
+} // namespace
+
 TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinutes)
 {
     TurningPointsResult out;
@@ -351,17 +365,22 @@ TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinut
     const int T = std::clamp(momentMinutes, 0, 1440);
     const int n = 145 + T / 10;
 
-    int w = 0;
-    for (int i = n; i <= n + 36; ++i)
-        if (h[i] < h[i + 1] && h[i + 2] < h[i + 1])
-            w = i + 1;
-    if (w == 0) {
-        for (int i = n + 2; i >= n - 42; --i) {
-            if (h[i] < h[i - 1] && h[i - 2] < h[i - 1]) {
-                w = i - 1;
+    // The last high water starting within the next 37 samples, else the first found going back
+    // over the 45 before; a run of equal samples at the top is one high water at its middle.
+    SampleTurn hw{0, 0, true};
+    SampleTurn t;
+    bool found = false;
+    for (int s = n + 1; s <= n + 37; ++s)
+        if (h[s - 1] < h[s] && turnStartingAt(h, s, 1, kRefCurveLastSample, t)) {
+            hw = t;
+            found = true;
+        }
+    if (!found) {
+        for (int s = n + 1; s >= n - 43; --s)
+            if (h[s + 1] < h[s] && turnEndingAt(h, s, 1, kRefCurveLastSample, t)) {
+                hw = t;
                 break;
             }
-        }
     }
 
     float hi = -9999.0f, lo = 9999.0f;
@@ -373,26 +392,25 @@ TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinut
     }
     out.range = hi - lo;
 
-    out.hwText = HoursToHHMM(curve.Time[w]);
+    out.hwText = HoursToHHMM(turnTime(curve, hw));
     const int H = out.hwText.left(2).toInt() * 60 + out.hwText.mid(3, 2).toInt();
     hourSlotFor(T - H, out.hourSlot, out.slotMinutes);
 
-    for (int k = 143; k <= 286; ++k) {
-        auto add = [&](int s) {
-            if (int(out.events.size()) >= kMaxTideEvents)
-                return; // a 16th turn in one day has no entry
-            TurningPointEvent e;
-            e.Time = curve.Time[s];
-            e.Height = h[s];
-            e.TimeText = HoursToClockText(e.Time);
-            e.HeightText = tideNumberText(float(numtext::roundHalfEven(double(e.Height) * 10.0) / 10.0));
-            out.events.push_back(e);
-        };
-        if (h[k] > h[k + 1] && h[k + 1] < h[k + 2])
-            add(k + 1);
-        if (h[k] < h[k + 1] && h[k + 2] < h[k + 1])
-            add(k + 1);
-    }
+    // The working day's own turning points: samples 145 (00:00) to 288 (23:50), a level run by
+    // its middle (read from 23:20 the day before, so a run that starts before midnight is whole).
+    forEachTurn(h, 141, kRefCurveLastSample, [&](const SampleTurn& turn) {
+        if (turn.middle() >= 289.0 || int(out.events.size()) >= kMaxTideEvents)
+            return false; // the next day's, or a 16th turn in one day, which has no entry
+        if (turn.middle() < 145.0)
+            return true;
+        TurningPointEvent e;
+        e.Time = turnTime(curve, turn);
+        e.Height = h[turn.first];
+        e.TimeText = HoursToClockText(e.Time);
+        e.HeightText = tideNumberText(float(numtext::roundHalfEven(double(e.Height) * 10.0) / 10.0));
+        out.events.push_back(e);
+        return true;
+    });
     return out;
 }
 

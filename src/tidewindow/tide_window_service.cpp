@@ -127,9 +127,10 @@ bool TideWindowService::PredictHeights()
         predictDayCurve(m_port, TideDate.year(), TideDayOfYear, settings.summerTime, DayCurve, LayerCurves,
                         TideMeanLevel);
         DayCurvePointCount = 147;
-        const DayHighsAndLows hl = findHighsAndLows(DayCurve);
-        HighLows = hl.events;
-        DayRange = hl.range;
+        // The day's high and low waters with its midnights settled against the days either side.
+        const std::vector<DayHighsAndLows> hl = highsAndLowsOfDays(m_port, TideDate, 1, settings.summerTime);
+        HighLows = hl.front().events;
+        DayRange = hl.front().range;
         dayPredicted = true;
         dayError.clear();
     } else if (dayError.isEmpty()) {
@@ -228,21 +229,16 @@ int TideWindowService::daysInTideMonth() const { return daysInMonth(TideDate.yea
 void TideWindowService::calculateMonth()
 {
     TideLayersShown = 0;
-    std::vector<MonthDay> days;
     const int n = daysInTideMonth();
-    for (int d = 1; d <= n; ++d) {
-        MonthDay md;
-        if (m_portLoaded) {
-            DayCurveTable curve{};
-            LayerCurveSet layers{};
-            float mean = 0;
-            predictDayCurve(m_port, TideDate.year(), QDate(TideDate.year(), TideDate.month(), d).dayOfYear(),
-                            settings.summerTime, curve, layers, mean);
-            md.events = findHighsAndLows(curve).events;
-        } else {
+    std::vector<MonthDay> days(static_cast<size_t>(n));
+    if (m_portLoaded) {
+        const std::vector<DayHighsAndLows> month =
+            highsAndLowsOfDays(m_port, QDate(TideDate.year(), TideDate.month(), 1), n, settings.summerTime);
+        for (int d = 0; d < n; ++d)
+            days[size_t(d)].events = month[size_t(d)].events;
+    } else {
+        for (MonthDay& md : days)
             md.predicted = false;
-        }
-        days.push_back(std::move(md));
     }
     m_month.hold(tableInputs(), monthPredictionLines(TidePortName, TideDate.month(), TideDate.year(), days));
 }

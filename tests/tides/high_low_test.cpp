@@ -31,13 +31,19 @@ TEST(HighLow, EventsRunFromPointTwoTo145)
         {"turn at point 146", curveWith(2.0, {{146, 3.0}}), 0},
         {"low water at 00:10", curveWith(2.0, {{2, 1.0}}), 1},
         {"turn at point 1", curveWith(2.0, {{1, 1.0}}), 0},
-        {"flat top", curveWith(2.0, {{50, 3.0}, {51, 3.0}}), 0},
+        {"flat top: one high water", curveWith(2.0, {{50, 3.0}, {51, 3.0}}), 1},
+        {"level top whose middle is 24:05", curveWith(2.0, {{145, 3.0}, {146, 3.0}}), 0},
         {"high then low", curveWith(2.0, {{30, 3.0}, {90, 1.0}}), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(findHighsAndLows(c.curve).events.size(), c.events);
     }
+    // The level top's high water stands between its two points, 08:10 and 08:20.
+    const DayHighsAndLows top = findHighsAndLows(curveWith(2.0, {{50, 3.0}, {51, 3.0}}));
+    ASSERT_EQ(top.events.size(), 1u);
+    EXPECT_FLOAT_EQ(top.events[0].Time, 8.25f);
+    EXPECT_TRUE(top.events[0].High);
 }
 
 TEST(HighLow, WrapperFillsTheTableAndTheRange)

@@ -3,6 +3,7 @@
 
 #include "foundation/config.h"
 #include "foundation/messages.h"
+#include "foundation/position_text.h"
 #include "support/test_support.h"
 #include "tides/port_file.h"
 
@@ -11,6 +12,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -32,8 +34,9 @@ RefPortCurve syntheticCurve(F height)
     return c;
 }
 
-// A semidiurnal tide with its high water exactly on sample w.
-RefPortCurve tideWithHighWaterAt(int w)
+// A semidiurnal tide with its high water exactly on sample w (between two samples of equal
+// height when w is a half).
+RefPortCurve tideWithHighWaterAt(double w)
 {
     return syntheticCurve([w](int k) { return float(3.0 + 2.0 * std::cos(2 * M_PI * (k - w) / 74.5)); });
 }
@@ -151,7 +154,8 @@ TEST(ReferencePorts, HighWaterAheadOrBehindTheMoment)
 {
     struct Case {
         const char* what;
-        int highWaterSample, momentMinutes;
+        double highWaterSample;
+        int momentMinutes;
         const char* hwText;
         int slot, minutes;
     };
@@ -161,6 +165,8 @@ TEST(ReferencePorts, HighWaterAheadOrBehindTheMoment)
         {"at high water", 211, 660, "11:00", 0, 30},
         {"31 minutes after", 211, 691, "11:00", 1, 59},
         {"30 minutes before", 211, 630, "11:00", -1, 0},
+        {"15:00, high water on two equal samples at 16:00 and 16:10", 241.5, 900, "16:05", -1, 35},
+        {"17:00, high water on two equal samples at 16:00 and 16:10 behind", 241.5, 1020, "16:05", 1, 35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,6 +175,12 @@ TEST(ReferencePorts, HighWaterAheadOrBehindTheMoment)
         EXPECT_EQ(r.hourSlot, c.slot);
         EXPECT_EQ(r.slotMinutes, c.minutes);
         EXPECT_NEAR(r.range, 4.0, 0.2);
+        // The working day lists its high water once, at the time the slots count from.
+        const bool today = c.highWaterSample >= 145 && c.highWaterSample < 289;
+        const auto listed = std::count_if(r.events.begin(), r.events.end(), [&](const TurningPointEvent& e) {
+            return HoursToHHMM(e.Time) == QString::fromLatin1(c.hwText);
+        });
+        EXPECT_EQ(listed, today ? 1 : 0) << "the day's list: " << r.events.size() << " turns";
     }
 }
 
@@ -192,20 +204,24 @@ TEST(ReferencePorts, NoHighWaterNearTheMoment)
     EXPECT_EQ(r.slotMinutes, 59);
 }
 
-TEST(ReferencePorts, DayEventsRunFrom2350OfTheDayBefore)
+TEST(ReferencePorts, DayEventsAreThoseOfTheWorkingDay)
 {
-    // A low water at sample 144 (23:50 the day before) and a turn at sample 288 (23:50).
+    // Low waters at sample 144 (23:50 the day before) and at sample 288 (23:50 of the working
+    // day), a high water at 145 (00:00): the day lists its own two, the one of the day before
+    // belongs to the day before.
     const RefPortCurve c = syntheticCurve([](int k) {
-        if (k == 144)
+        if (k == 144 || k == 288)
             return 1.0f;
-        if (k == 288)
+        if (k == 145)
             return 5.0f;
         return 2.0f;
     });
     const TurningPointsResult r = portTurningPoints(c, 600);
-    ASSERT_EQ(r.events.size(), 1u);
-    EXPECT_EQ(r.events[0].TimeText, QStringLiteral("23:50"));
-    EXPECT_EQ(r.events[0].Height, 1.0f);
+    ASSERT_EQ(r.events.size(), 2u);
+    EXPECT_EQ(r.events[0].TimeText, QStringLiteral("00:00"));
+    EXPECT_EQ(r.events[0].Height, 5.0f);
+    EXPECT_EQ(r.events[1].TimeText, QStringLiteral("23:50"));
+    EXPECT_EQ(r.events[1].Height, 1.0f);
 }
 
 TEST(ReferencePorts, AtMostFifteenTurnsADay)
@@ -213,7 +229,7 @@ TEST(ReferencePorts, AtMostFifteenTurnsADay)
     const RefPortCurve zigzag = syntheticCurve([](int k) { return k % 2 ? 2.0f : 2.5f; });
     const TurningPointsResult r = portTurningPoints(zigzag, 720);
     EXPECT_EQ(r.events.size(), 15u);
-    EXPECT_EQ(r.events.front().TimeText, QStringLiteral("23:50"));
+    EXPECT_EQ(r.events.front().TimeText, QStringLiteral("00:00"));
 }
 
 TEST(ReferencePorts, HeightAndRangeTextsFollowTheLocale)

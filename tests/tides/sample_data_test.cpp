@@ -4,6 +4,7 @@
 #include "tides/high_low.h"
 #include "tides/port_file.h"
 
+#include "foundation/position_text.h"
 #include "support/test_support.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -231,6 +233,143 @@ TEST(SampleData, DoverDaysExactlyAsFirstPredicted)
     ASSERT_EQ(expected.size(), lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i)
         ASSERT_EQ(lines[i].toStdString(), expected[i].toStdString());
+}
+
+// ---- High and low waters listed day by day ------------------------------------------------
+
+// One listed turning point and the day that lists it.
+struct ListedTurn {
+    QDate day;
+    HighLowEvent event;
+    // Minutes from 00:00 of `from`.
+    double minuteFrom(const QDate& from) const { return from.daysTo(day) * 1440.0 + double(event.Time) * 60.0; }
+};
+
+QString turnText(const ListedTurn& t)
+{
+    return QStringLiteral("%1 %2 %3 listed on %4")
+        .arg(t.event.High ? QStringLiteral("HW") : QStringLiteral("LW"), HoursToHHMM(t.event.Time))
+        .arg(double(t.event.Height), 0, 'f', 2)
+        .arg(t.day.toString(QStringLiteral("d MMM yyyy")));
+}
+
+std::vector<ListedTurn> listedTurns(const HarmonicConstants& port, const QDate& first, int days)
+{
+    std::vector<ListedTurn> turns;
+    const std::vector<DayHighsAndLows> listed = highsAndLowsOfDays(port, first, days, false);
+    for (int d = 0; d < int(listed.size()); ++d)
+        for (const HighLowEvent& e : listed[size_t(d)].events)
+            turns.push_back({first.addDays(d), e});
+    return turns;
+}
+
+// What is wrong with a run of listed turning points: a time outside its day (00:10 to 24:00
+// belong to a day), two turning points out of order, or two of one kind in a row.
+QStringList listingFaults(const QString& port, const std::vector<ListedTurn>& turns, const QDate& first)
+{
+    QStringList faults;
+    for (size_t k = 0; k < turns.size(); ++k) {
+        const ListedTurn& t = turns[k];
+        if (!(t.event.Time > 0.0f && t.event.Time <= 24.0f))
+            faults << port + QStringLiteral(": ") + turnText(t) + QStringLiteral(" lies outside its day");
+        if (k == 0)
+            continue;
+        const ListedTurn& before = turns[k - 1];
+        if (!(t.minuteFrom(first) > before.minuteFrom(first)))
+            faults << port + QStringLiteral(": ") + turnText(before) + QStringLiteral(", then ") + turnText(t) +
+                          QStringLiteral(" (not later)");
+        else if (t.event.High == before.event.High)
+            faults << port + QStringLiteral(": ") + turnText(before) + QStringLiteral(", then ") + turnText(t) +
+                          (before.day == t.day ? QStringLiteral(" (the turn between them is in neither)")
+                                               : QStringLiteral(" (across midnight)"));
+    }
+    return faults;
+}
+
+// Every port of both shipped ports files over 2026 and 2027, each day listed as the tide
+// window, its month table and the diamond data window list it: the turning points follow one
+// another high, low, high across every midnight, each once, in the day it falls in.
+TEST(SampleData, EveryPortsTurningPointsAlternateAcrossEveryMidnight)
+{
+    const QDate first(2026, 1, 1);
+    const int days = int(first.daysTo(QDate(2027, 12, 31))) + 1;
+    QStringList faults;
+    int ports = 0;
+    auto check = [&](const auto& load, const QString& file) {
+        ASSERT_TRUE(load.opened) << qPrintable(file);
+        for (qint64 n = 1; n <= qint64(load.records.size()); ++n) {
+            if (!load.usable(n))
+                continue;
+            const auto& port = load.records[size_t(n - 1)];
+            ++ports;
+            faults << listingFaults(QStringLiteral("%1 %2 (%3)").arg(file).arg(n).arg(port.PortName.trimmed()),
+                                    listedTurns(port, first, days), first);
+        }
+    };
+    check(loadPortFile(shipped(QStringLiteral("TS/UK.hc"))), QStringLiteral("UK.hc"));
+    check(loadRefPortFile(shipped(QStringLiteral("TS/Refports.hc"))), QStringLiteral("Refports.hc"));
+    EXPECT_GE(ports, 150);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults, the first ones:\n"
+                                  << qPrintable(faults.mid(0, 12).join(QLatin1Char('\n')));
+}
+
+// The days the faults were first seen on: a turning point near midnight that neither day held,
+// one both days held, and a high water on two equal samples. Each is listed exactly once near
+// its moment, the same whether its days are asked for together or one by one (as the tide
+// window asks for the day it shows).
+TEST(SampleData, TurningPointsNearMidnightAndOnEqualSamplesAreListedOnce)
+{
+    struct Row {
+        const char* what;
+        int record; // of UK.hc
+        QDate day;  // the turn is looked for on this day and the next
+        bool high;
+        int minute; // minutes from 00:00 of `day` the turn lies near
+    };
+    const Row rows[] = {
+        {"Dover 2-3 Nov 2026, HW 17:00 then HW 05:40: the LW near 23:58", 76, QDate(2026, 11, 2), false, 23 * 60 + 58},
+        {"Dover 26-27 Mar 2026, HW 17:00 then HW 05:50: the LW near midnight", 76, QDate(2026, 3, 26), false, 24 * 60},
+        {"Dover 8-9 Jul 2026, LW 00:00 closing 8 Jul and LW 00:10 on 9 Jul", 76, QDate(2026, 7, 8), false, 24 * 60 + 5},
+        {"Le Conquet 31 Jan 2026, the HW on two samples of 5.932147 at 16:00 and 16:10", 32, QDate(2026, 1, 31), true,
+         16 * 60 + 5},
+    };
+    const std::vector<PortRecord> ports = readPortFile(shipped(QStringLiteral("TS/UK.hc")));
+    ASSERT_GE(ports.size(), 76u);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const PortRecord& port = ports[size_t(row.record - 1)];
+        // A day either side, so the days around the two are listed in full.
+        const QDate from = row.day.addDays(-1);
+        const std::vector<ListedTurn> turns = listedTurns(port, from, 4);
+        const QStringList faults = listingFaults(port.PortName.trimmed(), turns, from);
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults.join(QLatin1Char('\n')));
+        QStringList near;
+        for (const ListedTurn& t : turns)
+            if (t.event.High == row.high && std::fabs(t.minuteFrom(row.day) - row.minute) <= 15.0)
+                near << turnText(t);
+        EXPECT_EQ(near.size(), 1) << "listed near the moment: " << qPrintable(near.join(QStringLiteral("; ")));
+        // Each day alone gives what the days together give.
+        for (int d = 0; d < 4; ++d) {
+            const QDate day = from.addDays(d);
+            std::vector<ListedTurn> together;
+            for (const ListedTurn& t : turns)
+                if (t.day == day)
+                    together.push_back(t);
+            const std::vector<ListedTurn> alone = listedTurns(port, day, 1);
+            ASSERT_EQ(alone.size(), together.size()) << qPrintable(day.toString());
+            for (size_t k = 0; k < alone.size(); ++k) {
+                EXPECT_EQ(alone[k].event.Time, together[k].event.Time) << qPrintable(turnText(alone[k]));
+                EXPECT_EQ(alone[k].event.Height, together[k].event.Height) << qPrintable(turnText(alone[k]));
+            }
+        }
+    }
+    // The equal samples' high water stands between them, at their height.
+    const std::vector<ListedTurn> conquet = listedTurns(ports[31], QDate(2026, 1, 31), 1);
+    const auto hw = std::find_if(conquet.begin(), conquet.end(),
+                                 [](const ListedTurn& t) { return t.event.High && t.event.Time > 15.0f && t.event.Time < 17.0f; });
+    ASSERT_NE(hw, conquet.end());
+    EXPECT_EQ(HoursToHHMM(hw->event.Time), QStringLiteral("16:05"));
+    EXPECT_EQ(hw->event.Height, 5.932147f);
 }
 
 } // namespace

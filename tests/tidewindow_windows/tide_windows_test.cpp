@@ -228,6 +228,31 @@ TEST_F(TideWindow, ClipboardCommands)
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Port : Dover\r\nDate : 6/7/2024\r\n\r\n1 Jul (Mon)")));
 }
 
+// Dover, 2 Nov 2026: high water 17:00, the low water near 23:58, high water 05:40 on 3 Nov.
+// Each day's own prediction put that low water in neither day; the day's list, the month
+// table and its copy hold it once, closing 2 Nov (at 24:00, shown 00:00).
+TEST_F(TideWindow, ALowWaterAtMidnightIsListedOnceInTheDayAndTheMonth)
+{
+    auto w = open(QDate(2026, 11, 2));
+    w->action(QStringLiteral("mnuCopyDaysTides"))->trigger();
+    const QString day = QApplication::clipboard()->text();
+    EXPECT_TRUE(day.contains(QStringLiteral("17:00   5.5\r\n00:00   2.3\r\n")))
+        << "Dover's tides of 2 Nov 2026 as copied:\n" << qPrintable(day);
+
+    w->action(QStringLiteral("mnumonth"))->trigger();
+    w->action(QStringLiteral("mnuCopyMonth"))->trigger();
+    const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    const qsizetype from = lines.indexOf(QStringLiteral("2 Nov (Mon)")), to = lines.indexOf(QStringLiteral("4 Nov (Wed)"));
+    ASSERT_GE(from, 0);
+    ASSERT_GT(to, from);
+    const QStringList expected{QStringLiteral("2 Nov (Mon)"), QStringLiteral("04:20   5.74"), QStringLiteral("11:30   2.00"),
+                               QStringLiteral("17:00   5.53"), QStringLiteral("00:00   2.26"), QStringLiteral("  "),
+                               QStringLiteral("3 Nov (Tue)"), QStringLiteral("05:40   5.55"), QStringLiteral("12:50   2.10"),
+                               QStringLiteral("18:20   5.45"), QStringLiteral("  ")};
+    EXPECT_EQ(lines.mid(from, to - from), expected)
+        << "Dover's month table, 2 and 3 Nov 2026, as copied:\n" << qPrintable(lines.mid(from, to - from).join(QLatin1Char('\n')));
+}
+
 TEST_F(TideWindow, SavesTheTables)
 {
     auto w = open();

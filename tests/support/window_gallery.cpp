@@ -1054,6 +1054,23 @@ QString outsideScreen(const QWidget* window)
     return QStringLiteral("frame %1 runs past the screen's free area %2").arg(text(frame), text(area));
 }
 
+QString outsideScreen(const QWidget* window, const QSize& least)
+{
+    const QScreen* screen = window->screen();
+    if (!screen || screen->availableSize().expandedTo(least) == screen->availableSize())
+        return outsideScreen(window);
+    // Placed on a screen smaller than the least, the window is measured by its frame's size:
+    // where it stands there says nothing of where it would stand on the screen it is made for.
+    const QSize frame = window->frameGeometry().size();
+    if (frame.width() <= least.width() && frame.height() <= least.height())
+        return QString();
+    const QString over = frame.width() > least.width() && frame.height() > least.height() ? QStringLiteral("wider and taller")
+                         : frame.width() > least.width()                                  ? QStringLiteral("wider")
+                                                                                          : QStringLiteral("taller");
+    return QStringLiteral("frame %1 is %2 than a %3 screen's free area")
+        .arg(sizeText(frame), over, sizeText(least));
+}
+
 QString saveGalleryPicture(QWidget* window, const QString& name)
 {
     const QString folder = qEnvironmentVariable("CORVANE_GALLERY_DIR");

@@ -1061,7 +1061,14 @@ QString outsideScreen(const QWidget* window, const QSize& least)
         return outsideScreen(window);
     // Placed on a screen smaller than the least, the window is measured by its frame's size:
     // where it stands there says nothing of where it would stand on the screen it is made for.
-    const QSize frame = window->frameGeometry().size();
+    // Where it fills the free area one way (a main window maximised, a window filling it as
+    // asked) it is as large as that screen, not its contents: on the least it would fill that.
+    QSize frame = window->frameGeometry().size();
+    const QSize free = screen->availableSize();
+    if (frame.width() >= free.width())
+        frame.setWidth(std::min(frame.width(), least.width()));
+    if (frame.height() >= free.height())
+        frame.setHeight(std::min(frame.height(), least.height()));
     if (frame.width() <= least.width() && frame.height() <= least.height())
         return QString();
     const QString over = frame.width() > least.width() && frame.height() > least.height() ? QStringLiteral("wider and taller")

@@ -15,6 +15,8 @@
 namespace corvane {
 
 constexpr int kPortRecordLength = 197;
+// The characters a port record holds of its name.
+constexpr int kPortNameLength = 31;
 
 // The harmonic constants of one port, as both record forms hold them (offsets 49..196).
 struct HarmonicConstants {

@@ -2305,8 +2305,9 @@ TEST_F(InstrumentsWiringTest, GpsDisableEmptiesWhatItFedAndMissingFiguresAreNotA
     window->item("mnuPosGpsDisconnect")->trigger();
     EXPECT_TRUE(window->gpsLabel()->text().isEmpty()) << window->gpsLabel()->text().toStdString();
     EXPECT_FALSE(monitor->isVisible());
-    for (QLabel* l : {monitor->lbllat, monitor->lbllong, monitor->lblcourse, monitor->lblspeed, monitor->lblxte,
-                      monitor->lblsteerdir, monitor->lblwaydist, monitor->lblwayname})
+    for (QLabel* l : std::initializer_list<QLabel*>{monitor->lbllat, monitor->lbllong, monitor->lblcourse, monitor->lblspeed,
+                                                     monitor->lblxte, monitor->lblsteerdir, monitor->lblwaydist,
+                                                     monitor->lblwayname})
         EXPECT_TRUE(l->text().isEmpty()) << l->text().toStdString();
     EXPECT_TRUE(monitor->txtNMEA->toPlainText().isEmpty());
 
@@ -2319,7 +2320,7 @@ TEST_F(InstrumentsWiringTest, GpsDisableEmptiesWhatItFedAndMissingFiguresAreNotA
     window->item("mnugpsdisplay")->trigger();
     QTest::qWait(20);
     EXPECT_FALSE(monitor->waypointBlockShown());
-    for (QLabel* l : {monitor->lblxte, monitor->lblsteerdir, monitor->lblwaydist, monitor->lblwayname})
+    for (QLabel* l : std::initializer_list<QLabel*>{monitor->lblxte, monitor->lblsteerdir, monitor->lblwaydist, monitor->lblwayname})
         EXPECT_TRUE(l->text().isEmpty()) << l->text().toStdString();
     EXPECT_EQ(monitor->lblcourse->text(), NotAvailableText());
     EXPECT_EQ(monitor->lblspeed->text(), NotAvailableText());

@@ -43,7 +43,11 @@
 #include "streams/windows/frm_dia_rate.h"
 #include "streams/windows/frm_edit_diamond.h"
 #include "streams/windows/streams_dialogs.h"
+#include "support/printed_pages.h"
 #include "support/window_gallery.h"
+#include "tidewindow/windows/frm_sunrise.h"
+#include "instruments/windows/frm_gps_detail.h"
+#include "instruments/windows/frm_track_delete.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "tidewindow/windows/tide_graph.h"
 #include "waypoints/imported_route.h"
@@ -58,6 +62,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QDir>
@@ -98,16 +103,87 @@ const QSize kSmallestScreen(1366, 768);
 // The names the gallery's windows show and the lines its states click: the sample data's, or
 // names as long as a person gives them (74 characters: a file, a waypoint's name and
 // description, a route; a chart's title and a port's name as long as their records hold).
+// Names that arrive from a link are as long as the link carries them: the destination a
+// chartplotter names in its RMB sentence, every AIS target's name, call sign and destination at
+// the 20 and 7 characters of its static report (the sample data's own names where empty).
 struct GalleryNames {
     QString waypointFile = QStringLiteral("Sample.gpx");
     QString routeFile = QStringLiteral("Sample Route.gpx");
     QString waypoint = QStringLiteral("Anvil Point"); // the start of a waypoint's line in its file
+    QString gpsWaypoint = QStringLiteral("004");      // the destination the GPS set steers for
+    QString aisName, aisCallSign, aisDestination;     // every AIS target's, when given
 };
 
 const QString kLongWaypointFile = QStringLiteral("Channel Islands passage 2026 v2 waypoints from Anvil Point to Guernsey.gpx");
 const QString kLongRouteFile = QStringLiteral("Channel Islands passage 2026 v2 route Dover to St Peter Pt by Alderney.gpx");
 const QString kLongWaypoint = QStringLiteral("Anvil Point Harbour Entrance Fairway Buoy off the Western Breakwater Heads");
 const QString kLongDescription = QStringLiteral("Red and white vertical stripes, spherical topmark, Iso 10s, racon Morse M.");
+// A port's name as long as its record holds (31 characters), in capitals as many ports files
+// write them.
+const QString kLongPortName = QStringLiteral("DOVER WESTERN DOCKS MARINA WALL");
+const QString kLongTrackFile = QStringLiteral("Channel Islands passage 2026 v2 track Dover to St Peter Port by Alderney.nmea");
+const QString kLongGpsWaypoint = QStringLiteral("WAYPOINT_NAME_FROM_A_CHARTPLOTTER_THAT_IS_VERY_LONG_123");
+const QString kLongShipName = QStringLiteral("MAMMOTH WAYWARD WWMW");
+const QString kLongCallSign = QStringLiteral("MWWM7WW");
+const QString kLongShipDestination = QStringLiteral("WILHELMSHAVEN MW>WMW");
+
+// A sentence as a set sends it: its mark ('$' or '!'), the body and the checksum, CR LF.
+QByteArray nmeaSentence(char mark, const QByteArray& body)
+{
+    char sum = 0;
+    for (const char c : body)
+        sum = char(sum ^ c);
+    return mark + body + "*" + QByteArray::number(uchar(sum), 16).toUpper().rightJustified(2, '0') + "\r\n";
+}
+
+// The MMSI of a one-sentence AIS report (its payload's bits 8 to 37); 0 when it has none.
+int aisMmsi(const QByteArray& line)
+{
+    const QList<QByteArray> fields = line.split(',');
+    if (fields.size() < 6 || fields[5].size() < 7)
+        return 0;
+    quint64 bits = 0;
+    for (int i = 0; i < 7; ++i) {
+        int v = uchar(fields[5][i]) - 48;
+        if (v > 40)
+            v -= 8;
+        bits = (bits << 6) | quint64(v & 63);
+    }
+    return int((bits >> 4) & 0x3FFFFFFF); // 42 bits read: type 6, repeat 2, MMSI 30, 4 more
+}
+
+// A vessel's static and voyage report (message 5) with the texts given, in its two sentences.
+QByteArray aisStaticReport(int mmsi, const QString& callSign, const QString& name, const QString& destination)
+{
+    std::vector<bool> bits;
+    const auto put = [&bits](quint64 value, int width) {
+        for (int b = width - 1; b >= 0; --b)
+            bits.push_back((value >> b) & 1);
+    };
+    const auto text = [&put](const QString& t, int chars) {
+        for (int i = 0; i < chars; ++i) {
+            const int c = i < t.size() ? t[i].toLatin1() : '@';
+            put(quint64(c >= 64 ? c - 64 : c), 6);
+        }
+    };
+    put(5, 6), put(0, 2), put(quint64(mmsi), 30), put(0, 2), put(0, 30);
+    text(callSign, 7), text(name, 20);
+    put(70, 8), put(100, 9), put(20, 9), put(10, 6), put(10, 6), put(1, 4);
+    put(6, 4), put(20, 5), put(12, 5), put(0, 6), put(80, 8);
+    text(destination, 20);
+    put(0, 1), put(0, 1);
+    const int fill = int((6 - bits.size() % 6) % 6);
+    put(0, fill);
+    QByteArray payload;
+    for (size_t i = 0; i < bits.size(); i += 6) {
+        int v = 0;
+        for (size_t b = 0; b < 6; ++b)
+            v = (v << 1) | int(bits[i + b]);
+        payload += char(v < 40 ? v + 48 : v + 56);
+    }
+    return nmeaSentence('!', "AIVDM,2,1,7,A," + payload.left(60) + ",0") +
+           nmeaSentence('!', "AIVDM,2,2,7,A," + payload.mid(60) + "," + QByteArray::number(fill));
+}
 
 using Opener = std::function<void(GalleryFixture&)>;
 
@@ -119,10 +195,12 @@ struct GalleryCase {
 class GalleryFixture : public test::SampleProgramTest {
 public:
     // The table's openers reach the program as the tests do.
+    using SampleProgramTest::answer;
     using SampleProgramTest::folders;
     using SampleProgramTest::loadSampleRoute;
     using SampleProgramTest::messages;
     using SampleProgramTest::parts;
+    using SampleProgramTest::questions;
     using SampleProgramTest::window;
     using SampleProgramTest::withModals;
 
@@ -137,7 +215,8 @@ public:
     {
         if (!longNames)
             return;
-        names = {kLongWaypointFile, kLongRouteFile, kLongWaypoint.left(19)}; // a list line shows up to 20 characters of a name
+        names = {kLongWaypointFile, kLongRouteFile, kLongWaypoint.left(19), // a list line shows up to 20 characters of a name
+                 kLongGpsWaypoint, kLongShipName, kLongCallSign, kLongShipDestination};
         sampleRouteFile = kLongRouteFile;
         const QString documents = folders->documents();
         ConfigRecord config = defaultConfig(folders->app(), documents);
@@ -170,8 +249,19 @@ public:
         ASSERT_GT(records.size(), size_t(76));
         for (PortRecord& r : records)
             if (r.PortName.trimmed() == QLatin1String("Dover"))
-                r.PortName = QStringLiteral("Dover Harbour Eastern Entrance Light").left(31);
+                r.PortName = kLongPortName;
         ASSERT_TRUE(writePortFile(ports, records));
+        addLongTrack();
+    }
+
+    // The tracks folder's copy of a short log under a long name (the sample passage's log keeps its
+    // own).
+    void addLongTrack()
+    {
+        const QString tracks = folders->documents() + QStringLiteral("/CorvaneVexa/Tracks");
+        QDir().mkpath(tracks);
+        ASSERT_TRUE(test::writeFile(tracks + QLatin1Char('/') + kLongTrackFile,
+                                    nmeaSentence('$', "GPRMC,101500,A,5101.200,N,00125.300,E,5.5,045.0,140626,,")));
     }
 
     // Looks at a window on show: what it clips, and its picture.
@@ -187,13 +277,12 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QString name = pictureName.isEmpty() ? test::windowClassName(w) : pictureName;
         seen[name] = test::galleryFaults(w);
-        // On a screen the program is made for, the whole window lies on it.
-        if (w->screen() && w->screen()->availableSize().expandedTo(kSmallestScreen) == w->screen()->availableSize()) {
-            const QString outside = test::outsideScreen(w);
-            if (!outside.isEmpty())
-                seen[name] << outside;
-            offScreen[name] = outside;
-        }
+        // The whole window lies on a screen the program is made for (on a smaller screen, it
+        // would lie whole on a 1366x768 one).
+        const QString outside = test::outsideScreen(w, kSmallestScreen);
+        if (!outside.isEmpty())
+            seen[name] << outside;
+        offScreen[name] = outside;
         sizes[name] = w->size();
         // Which button Return presses from where the focus is: the main action, never a side one.
         returns[name] = test::returnKeyButton(w);
@@ -225,7 +314,7 @@ public:
         const QString at = name + QStringLiteral("-minimum");
         seen[at] = test::galleryFaults(w);
         sizes[at] = w->size();
-        if (const QString outside = test::outsideScreen(w); !outside.isEmpty())
+        if (const QString outside = test::outsideScreen(w, kSmallestScreen); !outside.isEmpty())
             offScreen[at] = outside;
         test::saveGalleryPicture(w, at);
         w->resize(shown);
@@ -292,19 +381,25 @@ public:
 
     // Opens the window of class `target` by main-menu item `item` and looks at it in state
     // `state` (what the test set up before makes it so).
-    void openInState(const char* item, const QString& target, const char* state)
+    // `then`, when given, brings it on to further states before it is shut.
+    void openInState(const char* item, const QString& target, const char* state, const Then& then = {})
     {
         if (IsSkipped() || HasFatalFailure())
             return;
         const QString name = target + QLatin1Char('-') + QLatin1String(state);
         withModals([&] { window->runItem(QString::fromLatin1(item)); }, [&](QWidget* w) {
-            if (test::windowClassName(w) == target)
+            if (test::windowClassName(w) == target) {
                 lookIn(w, state);
+                if (then)
+                    then(w);
+            }
             shut(w);
         });
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!seen.contains(name) && w->isVisible() && test::windowClassName(w) == target) {
                 lookIn(w, state);
+                if (then)
+                    withModals([&] { then(w); }, [](QWidget* m) { shut(m); });
                 shut(w);
             }
         EXPECT_TRUE(seen.contains(name)) << name.toStdString() << " did not open";
@@ -499,20 +594,27 @@ public:
         QSerialPort* gps = linkDevice(3, QStringLiteral("gps"), "mnuGPSattach");
         ASSERT_NE(gps, nullptr);
         ASSERT_TRUE(window->GpsOn()) << messages.join(" | ").toStdString();
+        gpsEnd = gps;
         const QList<QByteArray> fixes = sampleLines('$');
         gps->write(sentences(fixes.mid(std::max<qsizetype>(0, fixes.size() - 30))));
         ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == -1; }))
             << "no fix from the GPS set";
-        if (toWaypoint) {
-            // The set steering for its own waypoint 004, 1.3 miles off.
-            QByteArray rmb("GPRMB,A,0.66,L,003,004,5106.50,N,00119.50,E,001.3,052.5,000.5,V");
-            char sum = 0;
-            for (char c : rmb)
-                sum = char(sum ^ c);
-            gps->write("$" + rmb + "*" + QByteArray::number(uchar(sum), 16).toUpper().rightJustified(2, '0') + "\r\n" +
-                       sentences(fixes.mid(fixes.size() - 5)));
-            ASSERT_TRUE(waitFor([&] { return !parts.instruments.GpsWaypointText.isEmpty(); })) << "no waypoint from the GPS set";
-        }
+        if (toWaypoint)
+            steerFor(names.gpsWaypoint);
+    }
+
+    // The linked GPS set steering for its waypoint `name`, 1.3 miles off, as its RMB sentence
+    // names it, the last fixes after it.
+    void steerFor(const QString& name)
+    {
+        ASSERT_NE(gpsEnd, nullptr) << "no GPS set linked";
+        const QList<QByteArray> fixes = sampleLines('$');
+        gpsEnd->write(nmeaSentence('$', "GPRMB,A,0.66,L,003," + name.toLatin1() + ",5106.50,N,00119.50,E,001.3,052.5,000.5,V") +
+                      sentences(fixes.mid(fixes.size() - 5)));
+        const QString shown = QStringLiteral("Waypt (") + name.left(6) + QLatin1Char(')');
+        ASSERT_TRUE(waitFor([&] { return parts.instruments.GpsWaypointText.startsWith(shown); }))
+            << "the GPS set's waypoint " << name.toStdString() << " not shown; the panel reads \""
+            << parts.instruments.GpsWaypointText.toStdString() << "\"";
     }
 
     // An AIS receiver on its own port, linked, the targets of the sample passage heard: the
@@ -532,10 +634,24 @@ public:
         for (const QByteArray& line : heard)
             (line.startsWith("!AIVDM,1,") ? positions : statics).append(line);
         receiver->write(sentences(positions.mid(std::max<qsizetype>(0, positions.size() - 120))) + sentences(statics));
+        // Names as long as the static report holds: every vessel heard reports them after its own.
+        if (!names.aisName.isEmpty()) {
+            QList<int> mmsis;
+            for (const QByteArray& line : positions)
+                if (const int mmsi = aisMmsi(line); mmsi > 0 && !mmsis.contains(mmsi))
+                    mmsis << mmsi;
+            for (const int mmsi : mmsis)
+                receiver->write(aisStaticReport(mmsi, names.aisCallSign, names.aisName, names.aisDestination));
+        }
         ASSERT_TRUE(waitFor([&] { return parts.ais.table.count() > 0; })) << "no target heard";
         for (int heard = -1; heard != parts.ais.table.count();) {
             heard = parts.ais.table.count();
             QTest::qWait(400);
+        }
+        if (!names.aisName.isEmpty()) {
+            ASSERT_TRUE(waitFor([&] { return parts.ais.table.AISTargets[1].VesselName.trimmed() == names.aisName; }))
+                << "the first target is named \"" << parts.ais.table.AISTargets[1].VesselName.toStdString() << "\", not "
+                << names.aisName.toStdString();
         }
     }
 
@@ -543,6 +659,7 @@ public:
     QMap<QString, QSize> sizes;
     QMap<QString, QString> offScreen; // where a window or state runs past the screen, by its name
     QMap<QString, QString> returns; // the button Return presses, by window and state
+    QSerialPort* gpsEnd = nullptr; // the linked GPS set's far end, where the test speaks as the set
     std::vector<std::unique_ptr<instruments::test::PtyPair>> devices;
     std::vector<std::unique_ptr<QSerialPort>> instrumentEnds; // closed before their devices go
     // The text import's route goes nowhere: the window is only looked at.
@@ -720,8 +837,21 @@ const GalleryCase kGallery[] = {
          t.linkGps();
          t.openByItem("mnugpscomment", "FrmGPSComment");
      }},
-    {"FrmRouteFileUpload", [](GalleryFixture& t) { t.openByItem("mnurtegpsupload", "FrmRouteFileUpload"); }},
-    {"FrmWayFileUpload", [](GalleryFixture& t) { t.openByItem("mnugpswaypointupload", "FrmWayFileUpload"); }},
+    // A file clicked: its points listed under the names their sentences will carry to the set.
+    {"FrmRouteFileUpload",
+     [](GalleryFixture& t) {
+         t.openByItem("mnurtegpsupload", "FrmRouteFileUpload", {}, [&t](QWidget* w) {
+             GalleryFixture::clickListLine(w, t.names.routeFile);
+             t.lookIn(w, "file");
+         });
+     }},
+    {"FrmWayFileUpload",
+     [](GalleryFixture& t) {
+         t.openByItem("mnugpswaypointupload", "FrmWayFileUpload", {}, [&t](QWidget* w) {
+             GalleryFixture::clickListLine(w, t.names.waypointFile);
+             t.lookIn(w, "file");
+         });
+     }},
     {"FrmSingwayup",
      [](GalleryFixture& t) {
          t.showAlone(new instruments::FrmSingwayup(
@@ -739,6 +869,13 @@ const GalleryCase kGallery[] = {
              ASSERT_TRUE(hide);
              QTest::mouseClick(hide, Qt::LeftButton, {}, QPoint(8, hide->height() / 2));
              t.lookIn(w, QStringLiteral("hidenmea"));
+         });
+         // Then the set steering for its waypoint, named as the set sends it: the course details
+         // shown; and the set naming 004 again while the window stays open.
+         t.steerFor(t.names.gpsWaypoint);
+         t.openInState("mnugpsdisplay", "FrmGpsDetail", "waypoint", [&t](QWidget* w) {
+             t.steerFor(QStringLiteral("004"));
+             t.lookIn(w, QStringLiteral("waypoint-004"));
          });
      }},
     // The GPS and AIS enable windows as they open and with their port under test (the live
@@ -767,8 +904,20 @@ const GalleryCase kGallery[] = {
          t.linkAis();
          t.openByItem("mnuAISTargetList", "FrmAISSummary");
      }},
+    // Then a target heard, with the own fix: its name, call sign and destination as it reports them.
     {"FrmAisDetails",
-     [](GalleryFixture& t) { t.showAlone(new ais::FrmAisDetails(t.parts.ais, 0, false, t.window.get())); }},
+     [](GalleryFixture& t) {
+         t.showAlone(new ais::FrmAisDetails(t.parts.ais, 0, false, t.window.get()));
+         t.linkGps();
+         t.linkAis();
+         if (t.HasFatalFailure())
+             return;
+         auto* details = new ais::FrmAisDetails(t.parts.ais, 1, true, t.window.get());
+         details->show();
+         t.lookIn(details, "target");
+         GalleryFixture::shut(details);
+         details->deleteLater();
+     }},
     {"FrmNewTrackName", [](GalleryFixture& t) { t.openByItem("mnuposmanual", "FrmNewTrackName"); }},
     // The track's name window first: its default name accepted with OK.
     {"FrmManualPos",
@@ -994,9 +1143,6 @@ class WindowGalleryLongNames : public ::testing::TestWithParam<GalleryCase> {};
 
 TEST_P(WindowGalleryLongNames, KeepsItsSizeOnTheScreen)
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || screen->availableSize().expandedTo(kSmallestScreen) != screen->availableSize())
-        GTEST_SKIP() << "the windows are laid out for a screen of 1366x768 at least";
     const QString name = QString::fromLatin1(GetParam().window);
     QMap<QString, QSize> sampleSizes;
     {
@@ -1039,22 +1185,52 @@ INSTANTIATE_TEST_SUITE_P(Program, WindowGalleryLongNames, ::testing::ValuesIn(kG
                              return std::string(info.param.window);
                          });
 
-// A long file name in the windows that show one: cut in the middle in its label, its extension
-// still in sight, the whole name in the label's tooltip, and the window's commands given it whole.
+// A long name in the windows that show one (a file's, a port's, the GPS set's waypoint's): cut
+// in the middle in its label, its start and end still in sight, the whole name in the label's
+// tooltip; and the window's commands given it whole: OK deletes the file of the whole name,
+// the sun times are worked out, printed and copied for the whole port, the set's waypoint is
+// saved under its whole name (the first 20 characters a waypoint file keeps).
 class LongNameLabels : public GalleryFixture {
 protected:
     LongNameLabels() { longNames = true; }
+
+    // The sun's month worked out for the port the window shows: its results window printed
+    // into a PDF, then closed by O.K.; the tide window's sun times copied.
+    static void sunTimesFor(LongNameLabels& t, QWidget* w, const QString& port)
+    {
+        if (auto* tides = qobject_cast<FrmCorvaneTides*>(w)) {
+            press(w, QStringLiteral("mnusunrise"));
+            QGuiApplication::clipboard()->clear();
+            press(tides, QStringLiteral("mnuCopySunTimes"));
+            EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(port))
+                << "the tide window's sun times copied name no port \"" << port.toStdString() << "\":\n"
+                << QGuiApplication::clipboard()->text().toStdString();
+        } else if (auto* results = qobject_cast<Frmriseresults*>(w)) {
+            EXPECT_EQ(results->port->wholeText(), port) << "the sun times' window heads another port";
+            const QString pdf = t.folders->documents() + QStringLiteral("/sun month.pdf");
+            test::printInto(pdf, [&] { QTest::mouseClick(results->cmdsunprint, Qt::LeftButton); });
+            const QString printed = test::printedTexts(pdf).join(QLatin1Char('\n'));
+            EXPECT_TRUE(printed.contains(port)) << "the sun times printed name no port \"" << port.toStdString()
+                                                 << "\":\n" << printed.left(600).toStdString();
+            QTest::mouseClick(results->cancel, Qt::LeftButton);
+            return;
+        }
+        shut(w);
+    }
 };
 
 TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
 {
-    if (!window->screen() || window->screen()->availableSize().expandedTo(kSmallestScreen) != window->screen()->availableSize())
-        GTEST_SKIP() << "the windows are laid out for a screen of 1366x768 at least";
-    const struct {
+    using Command = std::function<void(LongNameLabels&, QWidget*)>;
+    const QString port = kLongPortName;
+    const struct Row {
         const char* item;
         const char* window;
         QString click; // the line clicked first, if any
         QString name;  // the name the label stands for
+        Command command = {};  // the window's command run with it, and what it did read back
+        Command onTheWay = {}; // the windows opened on the way (by default shut)
+        std::function<void(LongNameLabels&)> before = {};
     } rows[] = {
         {"mnuwaycopy", "FrmWayPointCopy", QString(), kLongWaypointFile},
         {"mnuwayedit", "FrmWayEdit", QString(), kLongWaypointFile},
@@ -1062,11 +1238,56 @@ TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
         {"mnuRouteWaypoints", "FrmRouteWayPoints", QString(), kLongWaypointFile},
         {"mnuFileWayDelete", "FrmDeleteWay", kLongWaypointFile, kLongWaypointFile},
         {"mnuFileRouteDelete", "FrmDeleteRoute", kLongRouteFile, kLongRouteFile},
+        // OK, and Yes to its question: the file of the whole name goes, the sample log stays.
+        {"mnuFileDelTrack", "FrmTrackDelete", kLongTrackFile, kLongTrackFile,
+         [](LongNameLabels& t, QWidget* w) {
+             auto* del = qobject_cast<instruments::FrmTrackDelete*>(w);
+             ASSERT_NE(del, nullptr);
+             t.answer = true;
+             t.questions.clear();
+             QTest::mouseClick(del->cmdOk, Qt::LeftButton);
+             const QString tracks = t.parts.instruments.tracksFolder();
+             EXPECT_FALSE(QFile::exists(tracks + QLatin1Char('/') + kLongTrackFile))
+                 << "the track file " << kLongTrackFile.toStdString() << " is still there; messages: "
+                 << t.messages.join(" | ").toStdString();
+             EXPECT_TRUE(QFile::exists(tracks + QStringLiteral("/Sample Passage.nmea")));
+             EXPECT_TRUE(!t.questions.isEmpty() && t.questions.last().contains(kLongTrackFile))
+                 << "asked: " << t.questions.join(" | ").toStdString();
+         }},
+        // Calculate: the month's sun times for the port as its label stands for it.
+        {"mnuTidesCalculate", "Frmsunrise", QString(), port,
+         [](LongNameLabels&, QWidget* w) {
+             auto* sun = qobject_cast<Frmsunrise*>(w);
+             ASSERT_NE(sun, nullptr);
+             QTest::mouseClick(sun->ok, Qt::LeftButton);
+         },
+         [port](LongNameLabels& t, QWidget* w) { sunTimesFor(t, w, port); }},
+        // The set steering for a chartplotter's waypoint: Save Waypoint to Current File.
+        {"mnugpsdisplay", "FrmGpsDetail", QString(), kLongGpsWaypoint,
+         [](LongNameLabels& t, QWidget* w) {
+             auto* monitor = qobject_cast<instruments::FrmGpsDetail*>(w);
+             ASSERT_NE(monitor, nullptr);
+             QTest::mouseClick(monitor->Command1, Qt::LeftButton);
+             const QByteArray file = test::readFile(waypointsFolderIn(t.folders->documents()) + QLatin1Char('/') + kLongWaypointFile);
+             EXPECT_TRUE(file.contains("<name>" + kLongGpsWaypoint.left(20).toLatin1() + "</name>"))
+                 << "the waypoint file holds no point named " << kLongGpsWaypoint.left(20).toStdString()
+                 << "; messages: " << t.messages.join(" | ").toStdString();
+         },
+         {},
+         [](LongNameLabels& t) { t.linkGps(true); }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.window);
+        if (r.before)
+            r.before(*this);
         bool seenLabel = false;
-        openByItem(r.item, QString::fromLatin1(r.window), {}, [&](QWidget* w) {
+        const auto onTheWay = [&](QWidget* w) {
+            if (r.onTheWay)
+                r.onTheWay(*this, w);
+            else
+                shut(w);
+        };
+        openByItem(r.item, QString::fromLatin1(r.window), onTheWay, [&](QWidget* w) {
             if (!r.click.isEmpty())
                 clickListLine(w, r.click);
             QCoreApplication::processEvents();
@@ -1077,10 +1298,12 @@ TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
                 EXPECT_NE(label->text(), r.name);
                 EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
                 EXPECT_TRUE(label->text().startsWith(r.name.left(4))) << label->text().toStdString();
-                EXPECT_TRUE(label->text().endsWith(QStringLiteral(".gpx"))) << label->text().toStdString();
+                EXPECT_TRUE(label->text().endsWith(r.name.right(4))) << label->text().toStdString();
                 EXPECT_EQ(label->toolTip(), r.name);
                 EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
             }
+            if (r.command && seenLabel)
+                r.command(*this, w);
         });
         EXPECT_TRUE(seenLabel) << "no label shows " << r.name.toStdString();
     }

@@ -1054,6 +1054,30 @@ QString outsideScreen(const QWidget* window)
     return QStringLiteral("frame %1 runs past the screen's free area %2").arg(text(frame), text(area));
 }
 
+QString outsideScreen(const QWidget* window, const QSize& least)
+{
+    const QScreen* screen = window->screen();
+    if (!screen || screen->availableSize().expandedTo(least) == screen->availableSize())
+        return outsideScreen(window);
+    // Placed on a screen smaller than the least, the window is measured by its frame's size:
+    // where it stands there says nothing of where it would stand on the screen it is made for.
+    // Where it fills the free area one way (a main window maximised, a window filling it as
+    // asked) it is as large as that screen, not its contents: on the least it would fill that.
+    QSize frame = window->frameGeometry().size();
+    const QSize free = screen->availableSize();
+    if (frame.width() >= free.width())
+        frame.setWidth(std::min(frame.width(), least.width()));
+    if (frame.height() >= free.height())
+        frame.setHeight(std::min(frame.height(), least.height()));
+    if (frame.width() <= least.width() && frame.height() <= least.height())
+        return QString();
+    const QString over = frame.width() > least.width() && frame.height() > least.height() ? QStringLiteral("wider and taller")
+                         : frame.width() > least.width()                                  ? QStringLiteral("wider")
+                                                                                          : QStringLiteral("taller");
+    return QStringLiteral("frame %1 is %2 than a %3 screen's free area")
+        .arg(sizeText(frame), over, sizeText(least));
+}
+
 QString saveGalleryPicture(QWidget* window, const QString& name)
 {
     const QString folder = qEnvironmentVariable("CORVANE_GALLERY_DIR");

@@ -71,6 +71,12 @@ QSize smallestWindowSize(const QWidget* window);
 // its taskbars): "frame 633,369 600x510 runs past the screen's free area 0,0 1366x768"; empty
 // when the whole window lies on the screen.
 QString outsideScreen(const QWidget* window);
+// The same for the smallest screen the windows are made for (`least`, a 1366x768 laptop's): on a
+// screen whose free area is that large or larger, as above; on a smaller one (the offscreen
+// platform's own 800x800) the window is measured against a free area of `least` by its size (one
+// filling the smaller screen's free area one way would fill the least's): "frame 1350x640 is
+// wider than a 1366x768 screen's free area"; empty when it would lie whole on one.
+QString outsideScreen(const QWidget* window, const QSize& least);
 
 // Saves the window's picture as <folder>/<name>.png when the environment names a gallery
 // folder (CORVANE_GALLERY_DIR); returns the path written, or empty.

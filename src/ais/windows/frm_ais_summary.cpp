@@ -1,4 +1,6 @@
 #include "ais/windows/frm_ais_summary.h"
+
+#include "platform/gui/name_label.h"
 #include "platform/gui/window_place.h"
 
 #include "ais/ais_service.h"
@@ -30,15 +32,14 @@ QStringList linesOf(const QListWidget* list)
     return lines;
 }
 
-// The width `list` needs to show its lines and `more` whole, beside its frame and scroll bar.
-int widthToShow(QListWidget* list, const QStringList& more)
+// A target as the lists are laid out for it: its names as long as its reports make them (20
+// characters of a name or destination, 7 of a call sign), whatever they are now.
+AISTarget withNameRoom(AISTarget t)
 {
-    const int kept = list->count();
-    list->addItems(more);
-    const int width = list->sizeHintForColumn(0);
-    while (list->count() > kept)
-        delete list->takeItem(kept);
-    return width + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    t.VesselName = nameRoom(20, NameLetters::Capitals);
+    t.Destination = nameRoom(20, NameLetters::Capitals);
+    t.CallSign = nameRoom(7, NameLetters::Capitals);
+    return t;
 }
 
 } // namespace
@@ -99,16 +100,21 @@ FrmAISSummary::FrmAISSummary(AisService& ais, const OwnFix& own, bool gpsOn, QWi
 
     // Load
     m_atLoad = ais.AISTargets();
+    // Every line whole: the target list as wide as its longest line (bearing or position
+    // included), the details as wide as any target's details would be; the window grows for
+    // them, but never for a name: the lines are measured with names as long as a station sends
+    // (a longer aid's name, with its extension, scrolls sideways).
+    QStringList lines, details;
+    const QTime loaded = m_now();
+    for (size_t i = 1; i < m_atLoad.size(); ++i) {
+        const AISTarget measured = withNameRoom(m_atLoad[i]);
+        lines << AisTargetListLine(static_cast<int>(i), measured, own);
+        details << AisVesselLines(measured, m_gpsOn, static_cast<float>(loaded.hour() + loaded.minute() / 60.0));
+    }
+    m_targets->setMinimumWidth(listWidthFor(m_targets, lines));
+    m_details->setMinimumWidth(listWidthFor(m_details, details));
     for (int i = 1; i < static_cast<int>(m_atLoad.size()); ++i)
         m_targets->addItem(AisTargetListLine(i, m_atLoad[static_cast<size_t>(i)], own));
-    // Every line whole: the target list as wide as its longest line (bearing or position
-    // included), the details as wide as any target's details would be; the window grows for them.
-    QStringList details;
-    const QTime loaded = m_now();
-    for (size_t i = 1; i < m_atLoad.size(); ++i)
-        details << AisVesselLines(m_atLoad[i], m_gpsOn, static_cast<float>(loaded.hour() + loaded.minute() / 60.0));
-    m_targets->setMinimumWidth(widthToShow(m_targets, {}));
-    m_details->setMinimumWidth(widthToShow(m_details, details));
     grid->activate();
     placeWindow(this);
     const int chosen = AisClosingTarget(m_atLoad, own);

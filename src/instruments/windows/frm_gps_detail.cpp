@@ -2,6 +2,7 @@
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
+#include "platform/gui/name_label.h"
 #include "platform/gui/text_boxes.h"
 #include "platform/number_text.h"
 
@@ -81,7 +82,11 @@ FrmGpsDetail::FrmGpsDetail(GpsMonitorWaypoints& waypoints, QWidget* parent)
     way->addWidget(bigLabel(QStringLiteral("Waypoint"), 13, m_waypointBlock), 0, 2, 1, 2);
     lblwaylat = bigLabel(QString(), 18, m_waypointBlock);
     lblwaylong = bigLabel(QString(), 18, m_waypointBlock);
-    lblwayname = bigLabel(QString(), 18, m_waypointBlock);
+    // A set's waypoint is named in a few characters ("004", "WPT012"); a chartplotter may send
+    // many more.
+    lblwayname = new NameLabel(m_waypointBlock, 12);
+    lblwayname->setObjectName(QStringLiteral("lblwayname"));
+    lblwayname->setFont(lblwaylat->font());
     lblwaybearing = bigLabel(QString(), 18, m_waypointBlock);
     way->addWidget(bigLabel(QStringLiteral("Latitude"), 18, m_waypointBlock), 1, 2);
     way->addWidget(lblwaylat, 1, 3);
@@ -185,9 +190,10 @@ void FrmGpsDetail::ShowNoFix()
 
 void FrmGpsDetail::Clear()
 {
-    for (QLabel* l : {lbllat, lbllong, lblcourse, lblspeed, lblxte, lblsteerdir, lblwaydist, lblwayname, lblwaylat,
-                      lblwaylong, lblwaybearing})
+    for (QLabel* l : {lbllat, lbllong, lblcourse, lblspeed, lblxte, lblsteerdir, lblwaydist, lblwaylat, lblwaylong,
+                      lblwaybearing})
         l->clear();
+    lblwayname->clear();
     lblsteerdir->setStyleSheet(QString());
     m_courseUnit->show();
     m_speedUnit->show();
@@ -318,7 +324,7 @@ void FrmGpsDetail::saveWaypointClick()
         return;
     }
     QString error;
-    if (!m_waypoints.saveWaypoint(lblwayname->text(), lat, lon, &error))
+    if (!m_waypoints.saveWaypoint(lblwayname->wholeText(), lat, lon, &error))
         ShowMessage(QStringLiteral("The waypoint could not be saved: ") + error, QStringLiteral("Corvane"));
 }
 

@@ -5,6 +5,7 @@
 // it, "Close" hides it.
 
 #include "instruments/instrument_service.h"
+#include "platform/gui/name_label.h"
 
 #include <QDialog>
 
@@ -64,7 +65,9 @@ public:
     QLabel* lblxte = nullptr;
     QLabel* lblsteerdir = nullptr;
     QLabel* lblwaydist = nullptr;
-    QLabel* lblwayname = nullptr;
+    // The destination's name as the set sends it, of any length: cut to its room, whole in its
+    // tooltip (the window never widens for it).
+    NameLabel* lblwayname = nullptr;
     QLabel* lblwaylat = nullptr;
     QLabel* lblwaylong = nullptr;
     QLabel* lblwaybearing = nullptr;

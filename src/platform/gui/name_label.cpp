@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QResizeEvent>
 
 namespace corvane {
@@ -89,6 +92,27 @@ void NameLabel::refit()
     setToolTip(shown == m_whole ? QString() : m_whole);
     if (shown != QLabel::text())
         QLabel::setText(shown);
+}
+
+QString nameRoom(int chars, NameLetters letters)
+{
+    return QString(std::max(chars, 0), letters == NameLetters::Capitals ? QLatin1Char('N') : QLatin1Char('n'));
+}
+
+int listWidthFor(QListWidget* list, const QStringList& lines)
+{
+    const QSignalBlocker quiet(list);
+    QList<QListWidgetItem*> held;
+    const int current = list->currentRow();
+    while (list->count() > 0)
+        held << list->takeItem(0);
+    list->addItems(lines);
+    const int width = list->sizeHintForColumn(0);
+    list->clear();
+    for (QListWidgetItem* item : held)
+        list->addItem(item);
+    list->setCurrentRow(current);
+    return width + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
 }
 
 } // namespace corvane

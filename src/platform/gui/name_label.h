@@ -13,6 +13,9 @@
 
 #include <QLabel>
 #include <QString>
+#include <QStringList>
+
+class QListWidget;
 
 namespace corvane {
 
@@ -43,5 +46,15 @@ private:
     QString m_whole;
     int m_roomChars;
 };
+
+// A list whose lines hold such names is laid out for the names it may hold, never for those it
+// holds now: its lines are measured with nameRoom standing in for each name. nameRoom(chars) is
+// a stand-in for a name of that many letters, as wide as most such names (capitals where the
+// names are written in capitals only: an AIS station's); a wider name scrolls sideways.
+enum class NameLetters { Mixed, Capitals };
+QString nameRoom(int chars, NameLetters letters = NameLetters::Mixed);
+// The least width `list` needs to show `lines` whole beside its frame and scroll bar, measured
+// as it lays out its own lines (its font, delegate and margins); the lines it holds are kept.
+int listWidthFor(QListWidget* list, const QStringList& lines);
 
 } // namespace corvane

@@ -8,6 +8,7 @@
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 #include "tides/port_file.h"
+#include "platform/gui/name_label.h"
 #include "platform/gui/typed_keys.h"
 #include "tides/windows/key_filter.h"
 #include "tides/windows/tide_window_services.h"
@@ -36,7 +37,7 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
     List1->setObjectName(QStringLiteral("List1"));
     Label2 = new QLabel(QStringLiteral("Port No"), this);
     portnolabel = new QLabel(this);
-    portlabel = new QLabel(QStringLiteral("Port"), this);
+    portlabel = new NameLabel(QStringLiteral("Port"), this);
     Label1 = new QLabel(QStringLiteral("User depth (Metres)?"), this);
     depth = new QLineEdit(this);
     depth->setObjectName(QStringLiteral("depth"));
@@ -61,14 +62,12 @@ FrmChartdepth::FrmChartdepth(TideWindowServices* tide, QWidget* parent) : QDialo
     connect(cdclose, &QPushButton::clicked, this, [this] { cdcloseClick(); });
     setWindowKeys(this, cdok, cdclose);
     const QString path = areaPortsFilePath(Config.PortsFileName);
-    if (!path.isEmpty()) {
-        const std::vector<PortRecord> ports = readPortFile(path);
-        for (size_t i = 0; i < ports.size(); ++i)
-            List1->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].shownName().trimmed());
-    }
-    // Every port's line whole beside its scroll bar.
-    List1->setMinimumWidth(List1->sizeHintForColumn(0) + 2 * List1->frameWidth()
-                           + List1->verticalScrollBar()->sizeHint().width());
+    const std::vector<PortRecord> ports = path.isEmpty() ? std::vector<PortRecord>{} : readPortFile(path);
+    // A port's line whole beside its scroll bar, for a name as long as its record holds.
+    List1->setMinimumWidth(listWidthFor(
+        List1, {QString::number(std::max<size_t>(ports.size(), 1)) + QStringLiteral("  ") + nameRoom(kPortNameLength)}));
+    for (size_t i = 0; i < ports.size(); ++i)
+        List1->addItem(QString::number(i + 1) + QStringLiteral("  ") + ports[i].shownName().trimmed());
 
     resize(520, 360);
     if (m_tide && m_tide->tideWindow())

@@ -2,6 +2,8 @@
 // "User Depth and Notes": sets the user depth (tidal offset) of a port of the sea area's
 // ports file. The tide window never shows its menu entry, so the window stays switched off.
 
+#include "platform/gui/name_label.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -22,7 +24,7 @@ public:
     QListWidget* List1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* portnolabel = nullptr;
-    QLabel* portlabel = nullptr;
+    NameLabel* portlabel = nullptr; // the port chosen, cut to its room
     QLabel* Label1 = nullptr;
     QLineEdit* depth = nullptr;
     QPushButton* cdok = nullptr;

@@ -878,6 +878,11 @@ void loadRouteAfterItsFileWindow(ReturnKeysTest& t, const std::function<void()>&
         return askForFile(parent, FileAsk::Open, folder, filter);
     };
     const QString route = routesFolderIn(t.folders->documents()) + "/Sample Route.gpx";
+    // The person works in the main window: it has the keyboard as the command runs, and the
+    // Load Route window is not yet the active one as its file window comes.
+    t.window->show();
+    t.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.window.get()));
     bool asked = false, loaded = false;
     t.withModals(open, [&](QWidget* w) {
         if (auto* dialog = qobject_cast<QFileDialog*>(w)) {

@@ -4,6 +4,11 @@
 // nothing else pressed. Passing through changes nothing: every box, list line chosen, check and
 // choice the window would apply or write reads as before, no message or question comes, and the
 // program's files, settings, route and working date are as they were.
+// Not driven here: the chart window itself (its Tab order runs through the chart, which keeps
+// the keys for its own moves), Select Waypoint File (its file window comes at once and it
+// closes with it: nothing of its own to pass through), and the windows that need a live
+// instrument on a serial port (GPS Comment, the GPS monitor, the AIS target list), whose
+// pseudo-terminal links the window gallery builds for itself.
 #include "app/sample_program_fixture.h"
 #include "ais/windows/frm_ais_details.h"
 #include "app/dialogs/frm_pdf_reader.h"
@@ -248,9 +253,7 @@ public:
                 if (w->isVisible())
                     shut(w);
             } else if (onTheWay) {
-                onTheWay(w);
-                if (w->isVisible() && test::windowClassName(w) != target)
-                    shut(w);
+                onTheWay(w); // it shuts what it leaves open
             } else if (w->isVisible()) {
                 shut(w);
             }
@@ -274,15 +277,22 @@ public:
     void roundFromWindow(const char* item, const char* owner, const char* control, const char* target)
     {
         roundByItem(item, target, [&](QWidget* w) {
-            if (test::windowClassName(w) != QLatin1String(owner))
-                return;
-            if (auto* b = w->findChild<QAbstractButton*>(QLatin1String(control)))
-                QTest::mouseClick(b, Qt::LeftButton);
-            else if (QAction* a = w->findChild<QAction*>(QLatin1String(control)))
-                a->trigger();
-            else
-                ADD_FAILURE() << control << " in " << owner;
+            if (test::windowClassName(w) == QLatin1String(owner))
+                press(w, control);
+            if (w->isVisible())
+                shut(w);
         });
+    }
+
+    // Clicks the button or triggers the menu item `control` of window `w`.
+    static void press(QWidget* w, const char* control)
+    {
+        if (auto* b = w->findChild<QAbstractButton*>(QLatin1String(control)))
+            QTest::mouseClick(b, Qt::LeftButton);
+        else if (QAction* a = w->findChild<QAction*>(QLatin1String(control)))
+            a->trigger();
+        else
+            ADD_FAILURE() << control << " in " << test::windowClassName(w).toStdString();
     }
 
     // A window the program makes without a command of its own, shown alone as its owner builds it.
@@ -371,6 +381,19 @@ const TabRoundCase kWindows[] = {
          t.loadSampleRoute();
          t.roundByItem("mnuRouteOptimise", "FrmRouteOptDeparture");
      }},
+    // The departures sailed while the window stays open; it closes itself at the end and the
+    // results window follows.
+    {"FrmOptResults",
+     [](TabRoundTest& t) {
+         t.loadSampleRoute();
+         t.roundByItem("mnuRouteOptimise", "FrmOptResults", [](QWidget* w) {
+             auto* departure = qobject_cast<FrmRouteOptDeparture*>(w);
+             if (departure)
+                 QTest::mouseClick(departure->cmdOptimise, Qt::LeftButton);
+             if (!departure || !departure->running())
+                 TabRoundTest::shut(w);
+         });
+     }},
     {"FrmRouteOptimiseResults",
      [](TabRoundTest& t) { t.roundAlone(new FrmRouteOptimiseResults(t.window->routeCombo(), t.window.get())); }},
     {"FrmRouteInfo", [](TabRoundTest& t) { t.roundAlone(new FrmRouteInfo(t.parts.programPassage, t.window.get())); }},
@@ -403,6 +426,8 @@ const TabRoundCase kWindows[] = {
          t.roundByItem("mnuposmanual", "FrmManualPos", [](QWidget* w) {
              if (auto* names = qobject_cast<instruments::FrmNewTrackName*>(w))
                  QTest::mouseClick(names->cmdOk, Qt::LeftButton);
+             if (w->isVisible())
+                 TabRoundTest::shut(w);
          });
      }},
     // ---- Tide Heights: the tide window and the windows it opens
@@ -419,13 +444,12 @@ const TabRoundCase kWindows[] = {
      [](TabRoundTest& t) {
          t.roundByItem("mnuTidesCalculate", "Frmriseresults", [](QWidget* w) {
              const QString name = test::windowClassName(w);
-             const char* control = name == "FrmCorvaneTides" ? "mnusunrise" : name == "Frmsunrise" ? "ok" : nullptr;
-             if (!control)
-                 return;
-             if (auto* b = w->findChild<QAbstractButton*>(QLatin1String(control)))
-                 QTest::mouseClick(b, Qt::LeftButton);
-             else if (QAction* a = w->findChild<QAction*>(QLatin1String(control)))
-                 a->trigger();
+             if (name == "FrmCorvaneTides")
+                 TabRoundTest::press(w, "mnusunrise");
+             else if (name == "Frmsunrise")
+                 TabRoundTest::press(w, "ok");
+             if (w->isVisible())
+                 TabRoundTest::shut(w);
          });
      }},
     {"FrmTideOptions",
@@ -480,6 +504,19 @@ const TabRoundCase kWindows[] = {
      }},
     {"FrmEditChart", [](TabRoundTest& t) { t.roundByItem("mnuChartEdit", "FrmEditChart"); }},
     {"FrmEditXrf", [](TabRoundTest& t) { t.roundByItem("mnuXrfEdit", "FrmEditXrf"); }},
+    // F8 on the chart while the Tools menu shows (a double-click on the settings window's own
+    // surface brings it).
+    {"FrmSelectL25",
+     [](TabRoundTest& t) {
+         t.withModals([&] { t.window->runItem(QStringLiteral("mnuConfigProgram")); }, [](QWidget* w) {
+             if (test::windowClassName(w) == QLatin1String("FrmConfigure"))
+                 QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(3, w->height() - 3));
+             if (w->isVisible())
+                 TabRoundTest::shut(w);
+         });
+         ASSERT_TRUE(t.window->ToolsMenuVisible());
+         t.roundBy([&] { QTest::keyClick(t.window->chartWidget(), Qt::Key_F8); }, QStringLiteral("FrmSelectL25"));
+     }},
     {"FrmMergeTidalStreams", [](TabRoundTest& t) { t.roundByItem("mnuMergeDiamondFiles", "FrmMergeTidalStreams"); }},
     {"FrmChartInfo", [](TabRoundTest& t) { t.roundByItem("mnuChartBoundaries", "FrmChartInfo"); }},
     // ---- the chart's own windows

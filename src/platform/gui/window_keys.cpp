@@ -17,7 +17,6 @@
 #include <QToolButton>
 #include <QTextEdit>
 
-#include <cstdio>
 #include <utility>
 
 namespace corvane {
@@ -189,10 +188,6 @@ void rememberFocus(QWidget* modal)
     // active window lies beneath (a window shown and at once covered by a file window, before
     // the desktop made it active): that modal window is the one it comes over.
     QWidget* beneath = QApplication::activeWindow();
-    if (qEnvironmentVariableIsSet("CORVANE_DEBUG_FOCUS"))
-        fprintf(stderr, "DEBUGFOCUS remember %s: active %s top %s\n", modal->metaObject()->className(),
-                beneath ? beneath->metaObject()->className() : "none",
-                QApplication::activeModalWidget() ? QApplication::activeModalWidget()->metaObject()->className() : "none");
     if (QWidget* top = QApplication::activeModalWidget();
         top && top != modal && top->isVisible() && (!beneath || beneath == modal || !withinWindow(beneath, top)))
         beneath = top;

@@ -395,6 +395,18 @@ const ReturnCase kCases[] = {
          });
          EXPECT_FLOAT_EQ(Config.BoatSpeed, before);
      }},
+    // Review Calculation History, a window without a close box: Esc from its list closes it,
+    // nothing copied or printed.
+    {"CalculationHistoryEsc",
+     [](ReturnKeysTest& t) {
+         ASSERT_NO_FATAL_FAILURE(t.calculatePassage());
+         t.inWindow("mnuRouteResultsReview", "FrmRouteHistory", [](QWidget* w) {
+             auto* list = w->findChild<QListWidget*>(QStringLiteral("lsthistresults"));
+             ASSERT_NE(list, nullptr);
+             EXPECT_EQ(ReturnKeysTest::press(w, list, Qt::Key_Escape), QString());
+             EXPECT_FALSE(w->isVisible()) << "Esc left Calculation History open";
+         });
+     }},
     {"AisGpsConfig",
      [](ReturnKeysTest& t) {
          t.inWindow("mnuGPSAISConfig", "FrmAISGPSConfig", [](QWidget* w) {
@@ -853,6 +865,76 @@ class KeysAfterAMessage : public ReturnKeysTest, public ::testing::WithParamInte
 TEST_P(KeysAfterAMessage, WorkAtOnceInTheWindowLeft) { GetParam().run(*this); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, KeysAfterAMessage, ::testing::ValuesIn(kAfterAMessage),
+                         [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
+
+// ---- A window that opens right after a file window (it asks for its file as it opens): once the
+// file is chosen there, the window has the keyboard with the focus on its list, so Down moves in
+// the list and Return runs its main action at once, no click first. Through each way a person
+// opens it; the file window is the program's own, answered by the file's name and Return.
+
+void loadRouteAfterItsFileWindow(ReturnKeysTest& t, const std::function<void()>& open)
+{
+    waypointsDialogs().openFile = [](QWidget* parent, const QString& folder, const QString& filter) {
+        return askForFile(parent, FileAsk::Open, folder, filter);
+    };
+    const QString route = routesFolderIn(t.folders->documents()) + "/Sample Route.gpx";
+    // The person works in the main window: it has the keyboard as the command runs, and the
+    // Load Route window is not yet the active one as its file window comes.
+    t.window->show();
+    t.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.window.get()));
+    bool asked = false, loaded = false;
+    t.withModals(open, [&](QWidget* w) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+            asked = true;
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(route);
+            QTest::keyClick(name, Qt::Key_Return);
+        } else if (auto* load = qobject_cast<FrmRouteLoad*>(w)) {
+            QTRY_VERIFY(load->PointsRead);
+            QCoreApplication::processEvents();
+            ASSERT_GT(load->lstNewPoints->count(), 1);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, load->lstNewPoints) << "the focus is on "
+                                                 << (focus ? test::describeWindow(focus->window()).toStdString() + " "
+                                                                 + focus->metaObject()->className()
+                                                           : std::string("nothing"))
+                                                 << ", not on the Load Route window's list";
+            const int before = load->lstNewPoints->currentRow();
+            if (ReturnKeysTest::keyToWindowWithKeyboard(w, Qt::Key_Down)) {
+                EXPECT_GT(load->lstNewPoints->currentRow(), before) << "Down did not move in the route's list";
+                ReturnKeysTest::keyToWindowWithKeyboard(w, Qt::Key_Return);
+            }
+            loaded = load->result() == QDialog::Accepted;
+        } else if (w->isVisible()) {
+            ReturnKeysTest::shut(w);
+        }
+    });
+    EXPECT_TRUE(asked) << "no file window";
+    EXPECT_TRUE(loaded) << "Return did not run OK in Load Route";
+    EXPECT_EQ(t.parts.routes.pointCount(), 11);
+}
+
+const ReturnCase kAfterAFileWindow[] = {
+    {"LoadRouteFromTheFileMenu",
+     [](ReturnKeysTest& t) { loadRouteAfterItsFileWindow(t, [&t] { t.window->runItem("mnuLoadExistRoute"); }); }},
+    {"LoadRouteFromTheRouteMenu",
+     [](ReturnKeysTest& t) { loadRouteAfterItsFileWindow(t, [&t] { t.window->runItem("mnuLoadExistingRoute"); }); }},
+    {"LoadRouteFromTheToolbar",
+     [](ReturnKeysTest& t) {
+         loadRouteAfterItsFileWindow(t, [&t] {
+             using T = FrmChart::ToolbarId;
+             t.window->clickButton(T::Main, t.window->button(T::Main, QStringLiteral("OPENROUTE"))->index);
+         });
+     }},
+};
+
+class KeysAfterAFileWindow : public ReturnKeysTest, public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P(KeysAfterAFileWindow, WorkAtOnceInTheWindowItOpens) { GetParam().run(*this); }
+
+INSTANTIATE_TEST_SUITE_P(Windows, KeysAfterAFileWindow, ::testing::ValuesIn(kAfterAFileWindow),
                          [](const ::testing::TestParamInfo<ReturnCase>& info) { return std::string(info.param.name); });
 
 // ---- Esc spares the program's main windows: it closes no menu window, so it never ends the

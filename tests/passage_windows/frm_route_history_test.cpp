@@ -80,9 +80,10 @@ TEST_F(HistoryWindowTest, ShowsEveryEarlierSummaryButTheFirstElement)
     w.lsthistresults->item(1)->setSelected(true);
     QTest::mouseClick(w.cmdClipboardCopy, Qt::LeftButton);
     EXPECT_EQ(clipboard, QString("two\r\n"));
-    // Escape does not close it: "OK" does.
+    // Escape closes it, as "OK" does.
     QTest::keyClick(&w, Qt::Key_Escape);
-    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.isVisible());
+    w.show();
     QTest::mouseClick(w.cmdOK, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
 }

@@ -88,7 +88,7 @@ TEST_P(ListChoice, RunsOncePerChoice)
     const ChoiceCase& c = GetParam();
     ChoiceWindow w(c.byCode, {}, c.lines);
     ASSERT_EQ(w.list->currentRow(), 0) << "the focus makes the first line current";
-    ASSERT_TRUE(w.runs.empty() || c.byCode == LineChosenByCode::Runs);
+    ASSERT_TRUE(w.runs.empty()) << "taking the focus chose line " << (w.runs.empty() ? 0 : w.runs.front() + 1);
     c.steps(w);
     EXPECT_EQ(w.runs, c.expectedRuns) << c.name;
     EXPECT_EQ(w.list->currentRow(), c.expectedCurrent) << c.name;
@@ -122,16 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                        w.list->clear();
                    },
                    {}, -1},
-        // There the first line the list makes current as it takes the focus is chosen too (0).
+        // There too the first line the list makes current as it takes the focus is not chosen.
         ChoiceCase{"the program's choice runs where the list takes it", LineChosenByCode::Runs,
                    [](ChoiceWindow& w) {
                        w.list->setCurrentRow(3);
                        w.list->setCurrentRow(1);
                        w.list->clear(); // row -1: no run
                    },
-                   {0, 3, 1}, -1},
+                   {3, 1}, -1},
         ChoiceCase{"a click on a new line runs once where the program's choices run too", LineChosenByCode::Runs,
-                   [](ChoiceWindow& w) { w.click(2); w.click(2); w.key(Qt::Key_Up); }, {0, 2, 2, 1}, 1},
+                   [](ChoiceWindow& w) { w.click(2); w.click(2); w.key(Qt::Key_Up); }, {2, 2, 1}, 1},
         ChoiceCase{"a key after the program's choice is the person's again", LineChosenByCode::Ignored,
                    [](ChoiceWindow& w) {
                        w.key(Qt::Key_End);

@@ -128,6 +128,9 @@ FrmTimDat::FrmTimDat(DateEntryFollowUp& followUp, QWidget* parent, const QDate& 
     }
     for (QListWidget* list : {lstHours, lstMins})
         onLineChosen(list, this, [this](int) { timeListClick(); }, LineChosenByCode::Runs);
+    // The weekday follows the date as it is typed too (no beep while a box is half typed).
+    for (QLineEdit* box : {SelectedDay, SelectedMonth, SelectedYear})
+        connect(box, &QLineEdit::textEdited, this, [this] { showWeekday(); });
     connect(date1ok, &QPushButton::clicked, this, [this] { okClick(); });
     connect(datecancel, &QPushButton::clicked, this, &QDialog::reject);
     txtSelTime->installEventFilter(this);
@@ -147,16 +150,23 @@ void FrmTimDat::dateListClick(QListWidget* list, QLineEdit* box)
     if (!list->currentItem())
         return;
     box->setText(list->currentItem()->text());
-    const QLocale locale;
+    if (!showWeekday())
+        Beep();
+}
+
+QDate FrmTimDat::typedDate() const
+{
     const QDate d = parseDateText(
         dateTextInOrder(SelectedDay->text(), SelectedMonth->text(), SelectedYear->text(), m_pattern),
-        dateOrderOfPattern(m_pattern), locale);
-    if (d.isValid() && isPredictionYear(d.year())) {
-        PredictedDay->setText(predictedDayText(d, locale));
-    } else {
-        PredictedDay->setText(QString());
-        Beep();
-    }
+        dateOrderOfPattern(m_pattern), QLocale());
+    return d.isValid() && isPredictionYear(d.year()) ? d : QDate();
+}
+
+bool FrmTimDat::showWeekday()
+{
+    const QDate d = typedDate();
+    PredictedDay->setText(d.isValid() ? predictedDayText(d, QLocale()) : QString());
+    return d.isValid();
 }
 
 void FrmTimDat::timeListClick()

@@ -58,6 +58,10 @@ protected:
 private:
     void dateListClick(QListWidget* list, QLineEdit* box);
     void timeListClick();
+    // The date the three boxes hold, or none (not a date, or a year beyond the predictions).
+    QDate typedDate() const;
+    // The weekday of that date in its box, or the box emptied; false when there is no date.
+    bool showWeekday();
     void okClick();
     QString m_pattern;
     DateEntryFollowUp& m_followUp;

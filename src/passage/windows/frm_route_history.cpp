@@ -22,7 +22,7 @@ FrmRouteHistory::FrmRouteHistory(const std::vector<QString>& history, QWidget* p
     setObjectName(QStringLiteral("frmroutehistory"));
     setWindowTitle(QStringLiteral("Calculation History"));
     setModal(true);
-    // No control box: "OK" is the way out.
+    // No control box: "OK" is the way out, and Esc.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     QFont bold = font();
     bold.setBold(true);

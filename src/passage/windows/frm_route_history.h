@@ -1,6 +1,7 @@
 #pragma once
 // "Calculation History": the summaries of the earlier calculations, copied to the clipboard or
-// printed, all of them or the selected ones. "OK" is the only way out.
+// printed, all of them or the selected ones. It has no close box: "OK" closes it, and Esc, as
+// in every window.
 
 #include <QDialog>
 #include <QString>
@@ -27,9 +28,6 @@ public:
 
     void copyToClipboard();
     void printLines();
-
-protected:
-    void reject() override {}   // no way out but "OK"
 
 private:
     QStringList chosenLines() const;

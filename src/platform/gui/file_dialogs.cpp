@@ -1,6 +1,7 @@
 #include "platform/gui/file_dialogs.h"
 
 #include "platform/folders.h"
+#include "platform/gui/window_keys.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -31,7 +32,12 @@ QString askForFile(QWidget* parent, FileAsk ask, const QString& start, const QSt
     // for a name that is no file as it stands (a file picked in the list is one).
     const QString extension = fileKindExtension(filter);
     dialog.setDefaultSuffix(extension.mid(1));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // The window it comes over has the keyboard back once it closed, the focus where it was,
+    // also where the desktop shows a file window of its own in its stead.
+    rememberKeyboard(&dialog);
+    const int answer = dialog.exec();
+    giveKeyboardBack(&dialog);
+    if (answer != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     const QString chosen = dialog.selectedFiles().first();
     return QFileInfo::exists(chosen) ? chosen : typedNameWithExtension(chosen, extension);

@@ -116,6 +116,12 @@ public:
             m_chosenLine = QPersistentModelIndex();
             return;
         }
+        if (m_takingFocus) {
+            // The list makes a line current as it takes the keyboard focus: the focus alone
+            // chooses nothing, in every list (the key that follows on that line does).
+            m_chosenLine = QPersistentModelIndex();
+            return;
+        }
         if (m_running || m_byCode == LineChosenByCode::Runs) {
             // A list whose every current line is a choice; a change the handler itself
             // makes is one too, as it was for such a list.
@@ -160,6 +166,18 @@ protected:
                 }
                 m_keyDown = true;
                 afterThisEvent();
+            }
+            break;
+        case QEvent::FocusIn:
+            // The list's own focus handling (which makes its first line current when none is)
+            // runs here, inside the watch, so the line it makes current is known as the focus's.
+            if (watched == m_list && !m_takingFocus) {
+                const QPointer<LineChooser> alive(this);
+                m_takingFocus = true;
+                static_cast<QObject*>(m_list)->event(event);
+                if (alive)
+                    m_takingFocus = false;
+                return true;
             }
             break;
         case QEvent::FocusOut:
@@ -290,6 +308,7 @@ private:
     bool m_movedByMouse = false;
     bool m_ranAtRelease = false;
     bool m_running = false;
+    bool m_takingFocus = false; // the list is taking the keyboard focus
     int m_rowAtPress = kNoPress;
 };
 

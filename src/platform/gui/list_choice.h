@@ -23,8 +23,10 @@
 // A line made current by the program (filling or refilling the list, setCurrentRow) runs
 // the handler only where the list asks for it (LineChosenByCode::Runs): a list refilled by
 // the window must not load or delete anything by itself. Row -1 (an empty list, clear())
-// never runs it. Taking the keyboard focus by itself chooses nothing either: only the key
-// that follows does.
+// never runs it. Taking the keyboard focus by itself chooses nothing either, in every list
+// (one whose program-made lines run it included): the line the list makes current as the focus
+// comes (its first, where none was current) is current without being chosen or highlighted,
+// and only the key that follows on it chooses it.
 //
 // Space works on the line it is on and on no other: it selects that line (toggles it in a
 // list whose lines are selected one by one) and is never taken as typed text that searches

@@ -4,7 +4,12 @@
 
 namespace corvane {
 
-PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+PlainTextBox::PlainTextBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    // Tab and Shift+Tab move on to the next control, as from every other box: passing through
+    // never types a tab into the text a window saves or converts.
+    setTabChangesFocus(true);
+}
 
 void PlainTextBox::insertFromMimeData(const QMimeData* source)
 {

@@ -9,6 +9,9 @@
 // through insertFromMimeData: Ctrl+V and Shift+Insert, the context menu's Paste, a middle click
 // (the selection clipboard, where the desktop has one) and a drop, so this one override guards
 // them all. Anything that carries a format (text, even empty text) goes on to Qt as before.
+//
+// Tab and Shift+Tab move the focus on and back, as from every other control of a window: a
+// person passing through the window by the keyboard never types a tab into its text.
 
 #include <QPlainTextEdit>
 

@@ -173,9 +173,24 @@ bool modalWindow(const QWidget* w)
                                              || w->windowType() == Qt::Sheet || w->windowType() == Qt::Tool);
 }
 
+// True when `w` lies inside `window` or in a window `window` owns (a window shown over it).
+bool withinWindow(const QWidget* w, const QWidget* window)
+{
+    for (; w; w = w->parentWidget())
+        if (w == window)
+            return true;
+    return false;
+}
+
 void rememberFocus(QWidget* modal)
 {
+    // The window it comes over: the one active, unless another modal window is up that the
+    // active window lies beneath (a window shown and at once covered by a file window, before
+    // the desktop made it active): that modal window is the one it comes over.
     QWidget* beneath = QApplication::activeWindow();
+    if (QWidget* top = QApplication::activeModalWidget();
+        top && top != modal && top->isVisible() && (!beneath || beneath == modal || !withinWindow(beneath, top)))
+        beneath = top;
     if (!beneath || beneath == modal)
         beneath = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
     FocusBack* back = focusBackOf(modal);
@@ -373,6 +388,18 @@ private:
 };
 
 } // namespace
+
+void rememberKeyboard(QWidget* modal)
+{
+    if (modal)
+        rememberFocus(modal);
+}
+
+void giveKeyboardBack(QWidget* modal)
+{
+    if (modal)
+        giveFocusBack(modal);
+}
 
 void installWindowKeys()
 {

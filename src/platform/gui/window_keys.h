@@ -27,7 +27,9 @@
 //    button that happens to come first.
 //  - As a modal window (a message box, a question, a file dialog) closes, the window it came
 //    over has the keyboard back with the focus on the control that had it, so Return and Esc
-//    work there at once, without a click.
+//    work there at once, without a click. A window that asks for its file as it opens (Load
+//    Route) is the window its file window came over even before the desktop made it active, so
+//    it has the keyboard once the file is chosen, the focus on its list.
 // A window that names nothing keeps the button it marked as the default (a message box: its
 // default button; Esc: its escape button). Qt's own dialogs (file, colour, print) keep theirs.
 // installWindowKeys() puts the rule in place for the whole program, once, before the first
@@ -65,5 +67,15 @@ QAbstractButton* cancelButton(const QWidget* window);
 // action, while shown and enabled; null when none. (A control that takes Return for itself,
 // a multi-line text box or a list that adds its line, keeps it all the same.)
 QAbstractButton* returnButton(const QWidget* window);
+
+// The keyboard handed back after a modal window: `rememberKeyboard` notes the window `modal`
+// comes over and the control focused there, `giveKeyboardBack` gives that window the keyboard
+// again with the focus on that control. Every modal window of the program does both by itself
+// as it shows and hides; a modal window the desktop shows in its stead (a file window of the
+// desktop's own, which never shows or hides as a window of the program) is handed to these by
+// its caller, before it runs and after it closed. Calling both for a window that did it
+// itself changes nothing.
+void rememberKeyboard(QWidget* modal);
+void giveKeyboardBack(QWidget* modal);
 
 } // namespace corvane

@@ -158,6 +158,9 @@ TEST(FrmCommsInfo, TheReceivedDataLogStopsAtItsLimit)
         // Sent in pieces a tick reads whole, each shown in the received data before the next.
         QSerialPort set(pair.peer);
         ASSERT_TRUE(set.open(QIODevice::ReadWrite));
+        // What the window received, as Copy Received Data gives it (the clipboard emptied first:
+        // a copy of nothing leaves it as it was).
+        QApplication::clipboard()->clear();
         auto received = [&] {
             w.mnuCopyRawData->trigger();
             return QApplication::clipboard()->text().size();

@@ -180,6 +180,7 @@ std::vector<TrackPoint> InstrumentService::ReadNMEATrack(const QString& path)
             continue;
         p.lat = static_cast<float>(r.lat);
         p.lon = static_cast<float>(r.lon);
+        p.date = fixDateOf(r.date);
         if (r.speedKnots)
             p.speed = static_cast<float>(*r.speedKnots);
         if (r.courseTrue)

@@ -301,6 +301,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
                 p.hour = h;
                 p.minute = m;
                 p.second = s;
+                p.date = fixDateOf(OwnBoatFixDate);
                 TrackPoints.push_back(p);
             }
             // A course or speed the receiver left out is not known: never taken or shown as a 0.
@@ -355,6 +356,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
             p.hour = h;
             p.minute = m;
             p.second = s;
+            p.date = fixDateOf(OwnBoatFixDate);
             TrackPoints.push_back(p);
         }
         emit fixChanged();
@@ -477,6 +479,7 @@ void InstrumentService::appendTrackPointFromFix(bool checkTextLengths)
     p.day = static_cast<int16_t>(OwnBoatFixDate.left(2).toInt());
     p.month = static_cast<int16_t>(OwnBoatFixDate.mid(2, 2).toInt());
     p.year = static_cast<int16_t>(OwnBoatFixDate.mid(4, 2).toInt());
+    p.date = fixDateOf(OwnBoatFixDate);
     p.speed = OwnBoatSpeed;
     p.course = OwnBoatCourse;
     TrackPoints.push_back(p);
@@ -556,8 +559,10 @@ void InstrumentService::portLost(bool gps)
     const int port = gps ? m_config.GPSPortIndex : m_config.AISPortIndex;
     const QString which = gps ? QStringLiteral("GPS") : QStringLiteral("AIS");
     const bool gpsGoes = gps || m_config.CombinedGPSAISPort == -1;
-    m_serial.SioDone(port);
-    m_portsOpened.erase(std::remove(m_portsOpened.begin(), m_portsOpened.end(), port), m_portsOpened.end());
+    int& held = gps ? m_gpsLinkPort : m_aisLinkPort;
+    if (held < 0)
+        held = port;
+    releaseLinkPort(held);
 
     // The state of "off" for what the port carried: the menus, the toolbar, the GPS panel and
     // the boat, as if the user had switched the link off.
@@ -696,6 +701,15 @@ bool InstrumentService::openPortFresh(int port, int baudCode)
     return true;
 }
 
+void InstrumentService::releaseLinkPort(int& port)
+{
+    if (port < 0)
+        return;
+    m_serial.SioDone(port);
+    m_portsOpened.erase(std::remove(m_portsOpened.begin(), m_portsOpened.end(), port), m_portsOpened.end());
+    port = -1;
+}
+
 void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
 {
     if (!MayEnableLink(QStringLiteral("GPS"))) {
@@ -724,6 +738,7 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
                     kTitle);
         return;
     }
+    m_gpsLinkPort = m_config.GPSPortIndex;
     NmeaLogName = dialog.fileName.trimmed();
     // Recording needs a log to write to.
     DataLoggingOn = dialog.dataLogging && !NmeaLogName.isEmpty() ? -1 : 0;
@@ -762,6 +777,8 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
 
 void InstrumentService::GpsDisable()
 {
+    // The device goes with the link: the next link, the diagnostics or another program may open it.
+    releaseLinkPort(m_gpsLinkPort);
     GpsLinkOpen = 0;
     GpsOn = 0;
     if (AisOn != -1) {
@@ -847,6 +864,7 @@ void InstrumentService::AisEnable(const LinkDialogResult& dialog)
     AisOn = -1;
     m_serial.SioDone(m_config.AISPortIndex);
     openPortFresh(m_config.AISPortIndex, m_config.AISBaudCode);
+    m_aisLinkPort = m_config.AISPortIndex;
 
     const char* displayItems[] = {"mnuShowAISDetails", "mnuAISTargetList", "mnuShowHistorical",
                                   "mnuAISDisplayPredicted", "mnuAISShowHeadVect"};
@@ -947,7 +965,7 @@ void InstrumentService::AisDisable()
 {
     if (!AskOkCancel(QStringLiteral("Disable AIS link?"), kTitle))
         return;
-    m_serial.SioDone(m_config.AISPortIndex);
+    releaseLinkPort(m_aisLinkPort);
     AisLinkOpen = 0;
     aisOffMenus();
     if (m_config.CombinedGPSAISPort == -1 && AisOn == -1) {
@@ -973,7 +991,7 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
                                     "enable you to analyse the PC Comm Ports\r\nDo you wish to continue?"),
                      kTitle))
         return false;
-    m_serial.SioDone(m_config.GPSPortIndex);
+    releaseLinkPort(m_gpsLinkPort);
     GpsOn = 0;
     GpsLinkOpen = 0;
     // A replay uses no port: it runs on, a passage of its own, up to its halt. Otherwise every
@@ -986,7 +1004,7 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
     setMenu(QStringLiteral("mnuGPSattach"), true);
     setMenu(QStringLiteral("mnuCommsMonitor"), true);
     const bool aisReceived = AisOn == -1 || AisLinkOpen == -1;
-    m_serial.SioDone(m_config.AISPortIndex);
+    releaseLinkPort(m_aisLinkPort);
     AisLinkOpen = 0;
     aisOffMenus();
     AisOn = 0;
@@ -995,7 +1013,7 @@ bool InstrumentService::ReleaseLinksForDiagnostics()
     endRecordingWithoutLink();
     recordingMenus();
     replayMenus();
-    m_portsOpened.clear();
+    CloseOwnPorts();
     setTimer1(false);
     redraw();
     return true;
@@ -1006,6 +1024,8 @@ void InstrumentService::CloseOwnPorts()
     for (int port : m_portsOpened)
         m_serial.SioDone(port);
     m_portsOpened.clear();
+    m_gpsLinkPort = -1;
+    m_aisLinkPort = -1;
 }
 
 void InstrumentService::CutInstrumentLists()

@@ -29,7 +29,9 @@
 #include "instruments/nmea_parsers.h"
 #include "instruments/sentence_assembler.h"
 #include "instruments/serial_library.h"
+#include "instruments/track_runs.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QIODevice>
 #include <QObject>
@@ -52,7 +54,15 @@ struct TrackPoint {
     int16_t day = 0, month = 0, year = 0; // year as two digits
     std::optional<float> speed = {};  // knots over ground; empty when the fix did not send it
     std::optional<float> course = {}; // degrees true over ground; empty when the fix did not send it
+    // The date its sentence carried, when it carried one. Kept apart from day, month and year
+    // above, which the track table shows and which a fix read from a log leaves 0 (its rows end
+    // in 00/00); this one tells where the recording broke (track_runs.h).
+    std::optional<QDate> date = {};
 };
+
+// The runs of the track points [from, to) as every plot and export draws them: joined point to
+// point within a run, never across a break of the recording (recordingRuns). Absolute indices.
+std::vector<std::pair<size_t, size_t>> trackRuns(const std::vector<TrackPoint>& points, size_t from, size_t to);
 
 // A comment placed on the track at the own-boat position.
 struct GpsComment {
@@ -319,6 +329,10 @@ signals:
 private:
     void openLinkPort(int port, int baudCode);
     bool openPortFresh(int port, int baudCode);
+    // Closes the device a link holds (`port`, the number it was opened on) and forgets it: every
+    // way a link ends comes here, so the device is free for the next link, another program or
+    // the diagnostics. Sets `port` to -1; nothing when it is -1.
+    void releaseLinkPort(int& port);
     void capture(const QString& cut, bool gpsPort);
     // The AIS port's handler; a `replayed` line is decoded but never captured for the log.
     void processAisPortSentence(const QString& sentence, bool replayed);
@@ -390,6 +404,10 @@ private:
     QString m_monitorText; // what the monitor's raw sentence box holds
     std::map<QString, MenuItemState> m_menus;
     std::vector<int> m_portsOpened;
+    // The port each link opened, -1 while it holds none: released by the link's end whatever
+    // the settings say meanwhile.
+    int m_gpsLinkPort = -1;
+    int m_aisLinkPort = -1;
 };
 
 } // namespace corvane::instruments

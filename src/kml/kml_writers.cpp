@@ -106,14 +106,37 @@ QByteArray TrackKmlDocument(const QStringList& logLines, const QString& trackNam
     KmlDocument doc(trackName, description, kKmlGreen, kKmlGreen);
     doc.addLineStyle(kTrackLineStyle, kKmlYellow, kKmlGreen);
 
+    // The log's RMC sentences once, and where its recording broke: a good fix that begins a new
+    // run of the recording (the log gone on with later, elsewhere) is never joined to the one
+    // before it. Each run is a line of its own, begun as the log's first one is: its first fix a
+    // vertex and a time mark.
+    std::vector<TrackLogFix> fixes;
+    for (const QString& line : logLines)
+        if (TrackLogFix fix = ReadTrackLogFix(line); fix.rmc)
+            fixes.push_back(std::move(fix));
+    std::vector<size_t> good;
+    std::vector<instruments::FixMoment> moments;
+    for (size_t i = 0; i < fixes.size(); ++i)
+        if (fixes[i].good) {
+            good.push_back(i);
+            moments.push_back(fixes[i].moment);
+        }
+    std::vector<bool> runBegins(fixes.size(), false);
+    for (const auto& run : instruments::recordingRuns(moments))
+        if (run.first > 0)
+            runBegins[good[run.first]] = true;
+
     // The track line: the first RMC sentence, then the ninth after a good one taken, the tenth
     // after one that was not good.
     doc.beginLine(kTrackLineStyle);
     int counter = 0;
-    for (const QString& line : logLines) {
-        const TrackLogFix fix = ReadTrackLogFix(line);
-        if (!fix.rmc)
-            continue;
+    for (size_t i = 0; i < fixes.size(); ++i) {
+        const TrackLogFix& fix = fixes[i];
+        if (runBegins[i]) {
+            doc.endLine();
+            doc.beginLine(kTrackLineStyle);
+            counter = 0;
+        }
         ++counter;
         if (counter == 1) {
             if (fix.good) {
@@ -126,13 +149,14 @@ QByteArray TrackKmlDocument(const QStringList& logLines, const QString& trackNam
     }
     doc.endLine();
 
-    // The time marks at the 1st, 12th, 23rd ... RMC sentence when good; the last good fix.
+    // The time marks at the 1st, 12th, 23rd ... RMC sentence of each run when good; the last
+    // good fix.
     std::optional<TrackLogFix> lastFix;
     int marks = 0;
-    for (const QString& line : logLines) {
-        const TrackLogFix fix = ReadTrackLogFix(line);
-        if (!fix.rmc)
-            continue;
+    for (size_t i = 0; i < fixes.size(); ++i) {
+        const TrackLogFix& fix = fixes[i];
+        if (runBegins[i])
+            marks = 0;
         if (fix.good)
             lastFix = fix;
         ++marks;

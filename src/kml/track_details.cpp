@@ -93,6 +93,7 @@ TrackLogFix ReadTrackLogFix(const QString& line)
     fix.lonText = r.lonText;
     fix.time = TrackClockText(r.time);
     fix.date = TrackDateText(r.date);
+    fix.moment = instruments::fixMomentOf(r.time, r.date);
     return fix;
 }
 

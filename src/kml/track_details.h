@@ -10,6 +10,7 @@
 // "RMC" is never taken for a fix.
 
 #include "instruments/nmea_parsers.h"
+#include "instruments/track_runs.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,7 @@ struct TrackLogFix {
     QString lonText;
     QString time;      // "HH:MM" as received
     QString date;      // "DD/MM/YY" as received
+    instruments::FixMoment moment; // when it was taken, for where the recording broke
 };
 TrackLogFix ReadTrackLogFix(const QString& line);
 

@@ -79,18 +79,21 @@ void GpsTrackLayer::draw(QPainter& dc, const OverlayView& view)
     QPen keptPen = SelectPen(dc, 1, Config.TrackColour);
     const QPen trackPen = dc.pen();
     // Element 0 holds no point. The track recorded in a log the live link goes on with (1 up to
-    // LiveTrackStart) and the live track (from there to the newest) are each joined point to
-    // point, and never to each other.
+    // LiveTrackStart) and the live track (from there to the newest) are each drawn in the runs
+    // their recording made: joined point to point within a run, never across a break, and never
+    // to each other.
     const auto& pts = s.TrackPoints;
     const size_t liveStart = std::clamp<size_t>(s.LiveTrackStart, 1, pts.size());
-    for (const auto& [from, to] : {std::pair<size_t, size_t>{1, liveStart}, {liveStart, pts.size()}}) {
-        if (to < from + 2)
-            continue;
-        std::vector<QPoint> line;
-        line.reserve(to - from);
-        for (size_t i = from; i < to; ++i)
-            line.push_back(view.toClient(pts[i].lat, pts[i].lon));
-        DrawPolyline(dc, view, line);
+    for (const auto& [part, partEnd] : {std::pair<size_t, size_t>{1, liveStart}, {liveStart, pts.size()}}) {
+        for (const auto& [from, to] : instruments::trackRuns(pts, part, partEnd)) {
+            if (to < from + 2)
+                continue;
+            std::vector<QPoint> line;
+            line.reserve(to - from);
+            for (size_t i = from; i < to; ++i)
+                line.push_back(view.toClient(pts[i].lat, pts[i].lon));
+            DrawPolyline(dc, view, line);
+        }
     }
     // The comment list keeps an empty element last.
     const auto& comments = s.GpsComments;

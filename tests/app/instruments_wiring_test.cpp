@@ -71,6 +71,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <unistd.h>
 
 using namespace corvane;
 using corvane::instruments::test::PtyPair;
@@ -190,6 +191,19 @@ protected:
         QTest::mouseClick(d.cmdupload, Qt::LeftButton);
         waitFor([&] { return d.outcome() != instruments::GpsUploadWindow::Outcome::Open; }, 30000);
         EXPECT_EQ(d.outcome(), instruments::GpsUploadWindow::Outcome::Complete);
+    }
+    // The files and devices this program holds open now, as /proc/self/fd links name them.
+    static QStringList heldOpen()
+    {
+        QStringList held;
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            char target[4096];
+            const ssize_t n = ::readlink(fds.filePath(fd).toLocal8Bit().constData(), target, sizeof target - 1);
+            if (n > 0)
+                held << QString::fromLocal8Bit(target, n);
+        }
+        return held;
     }
     // Everything the set has been sent, once the line falls quiet.
     static QByteArray received(QSerialPort& set)
@@ -502,8 +516,9 @@ TEST_F(InstrumentsWiringTest, EveryReplayBeginsANewTrack)
 
 // A passage of the own boat, a replay from its start to its halt or a live link from its Enable
 // to its Disable, leaves nothing behind when it ends, whichever way it ends and whatever
-// sentences its receiver sent: the chart holds none of its boat and track, and the GPS and AIS
-// menus offer again what they offered at the start. The live link enabled next shows neither
+// sentences its receiver sent: the device it held (a link's serial port, a replay's log) is
+// released, the chart holds none of its boat and track, and the GPS and AIS menus offer again
+// what they offered at the start. The live link enabled next shows neither
 // before its first fix, and its boat and the first point of its track are the live ones.
 TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
 {
@@ -604,7 +619,9 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
     };
 
     enum class Run { GpsReplay, AisReplay, ReplayToItsEnd, GpsLink, SharedLink, AisLink };
-    enum class End { Halt, Disable, AisDisable, Unplugged, Diagnostics };
+    enum class End { Halt, Disable, AisDisable, Unplugged, Diagnostics, CloseProgram };
+    // What the passage held, released as it ends: the link's serial device, or the replayed log.
+    enum class Held { Port, Log };
     // A comment on the chart before the passage ends: typed at its live fix, read from the log
     // the link goes on with, or a log's plotted (File > Historical Track) before a replay.
     enum class Comment { None, Typed, FromLog, Plotted };
@@ -617,11 +634,14 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         const char* next;  // the receiver of the GPS link enabled next
         bool nextShared;   // enabled next: AIS on the port it shares with the GPS
         Comment comment = Comment::None;
+        Held held = Held::Port;
     } cases[] = {
-        {"GPS > Replay, halted from the GPS menu", Run::GpsReplay, "RMC", false, End::Halt, "RMC", false},
-        {"AIS > Replay, halted from the AIS menu; AIS/GPS next", Run::AisReplay, "RMC", false, End::Halt, "RMC", true},
+        {"GPS > Replay, halted from the GPS menu", Run::GpsReplay, "RMC", false, End::Halt, "RMC", false,
+         Comment::None, Held::Log},
+        {"AIS > Replay, halted from the AIS menu; AIS/GPS next", Run::AisReplay, "RMC", false, End::Halt, "RMC", true,
+         Comment::None, Held::Log},
         {"a replay to the log's end, then Halt; a GLL-only set next", Run::ReplayToItsEnd, "RMC", false, End::Halt,
-         "GLL", false},
+         "GLL", false, Comment::None, Held::Log},
         {"GPS Disable, an RMC set recording", Run::GpsLink, "RMC", true, End::Disable, "RMC", false},
         {"GPS Disable, a GLL-only set", Run::GpsLink, "GLL", false, End::Disable, "GLL", false},
         {"GPS Disable, a set that sent nothing", Run::GpsLink, "", true, End::Disable, "RMC", false},
@@ -637,7 +657,9 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         {"AIS Disable, the shared AIS/GPS link going on with a log's comment", Run::SharedLink, "RMC", true,
          End::AisDisable, "RMC", true, Comment::FromLog},
         {"a GPS replay started over a plotted log's comment, halted", Run::GpsReplay, "RMC", false, End::Halt, "RMC",
-         false, Comment::Plotted},
+         false, Comment::Plotted, Held::Log},
+        // Last: the program is gone, nothing comes next.
+        {"File > Exit while the GPS set sends", Run::GpsLink, "RMC", true, End::CloseProgram, "", false},
     };
     int row = 0;
     for (const Case& c : cases) {
@@ -650,6 +672,9 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
         const bool replay = c.run == Run::GpsReplay || c.run == Run::AisReplay || c.run == Run::ReplayToItsEnd;
         auto pair = std::make_unique<PtyPair>(QStringLiteral("old"));
         ASSERT_TRUE(pair->ready());
+        const QString device = c.held == Held::Port ? QFileInfo(pair->link).canonicalFilePath()
+                                                    : QFileInfo(s.tracksFolder() + "/Old Passage.nmea").canonicalFilePath();
+        ASSERT_FALSE(device.isEmpty());
         Config.CombinedGPSAISPort = c.run == Run::SharedLink ? -1 : 0;
         Config.DataLogging = c.recording ? -1 : 0;
         QSerialPort far(pair->peer);
@@ -730,7 +755,15 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
                 QTest::mouseClick(d.cmdOK, Qt::LeftButton);
             }));
             break;
+        case End::CloseProgram:
+            window->item("mnuexit")->trigger();
+            break;
         }
+        // The device is free for the next link, the diagnostics or another program.
+        const QStringList held = heldOpen();
+        EXPECT_FALSE(held.contains(device) || held.contains(device + " (deleted)")) << "still held: " << device.toStdString();
+        if (c.end == End::CloseProgram)
+            continue;
         ASSERT_FALSE(window->GpsOn() || window->AisOn() || window->LogReplayRunning());
         far.close();
         pair.reset();
@@ -897,6 +930,173 @@ TEST_F(InstrumentsWiringTest, ALogGoneOnWithShowsItsTrackApartFromTheLiveOne)
         set.close();
         window->item(c.shared ? "mnuAISDisable" : "mnuPosGpsDisconnect")->trigger();
         ASSERT_FALSE(window->GpsOn() || window->AisOn());
+    }
+}
+
+// A log holds two recordings: GPS Enable went on with it later, 20 nm away, or its second
+// recording's times run back before the first's. Every reader that draws or exports its track
+// breaks it where the recording broke, and draws nothing across the sea between: File >
+// Historical Track > Plot, GPS > Replay Log File and the Google Earth track export. Each line
+// drawn or written is named by the recordings its points belong to ("A", "B"; "A+B" joins them).
+TEST_F(InstrumentsWiringTest, ALogOfTwoRecordingsIsDrawnAndExportedInTwoRuns)
+{
+    ASSERT_TRUE(PtyPair::available());
+    instruments::InstrumentService& s = parts.instruments;
+    Config.ShowTrackLayer = 1;
+    Config.CentreOnBoat = 0;
+    Config.ShowTidalStreams = 0;
+    Config.ShowTidePorts = 0;
+    Config.TrackColour = RGBColour(0, 201, 93);
+    window->resize(1200, 800);
+    window->chartPane()->LocatePoint(51.1f, 1.6f);
+    QTest::qWait(20);
+    QDir().mkpath(s.tracksFolder());
+
+    // Recording A off Dover, eastward from 51 07.0N 001 19.0E, a fix every 10 s; recording B
+    // 32' of longitude (20 nm) further east.
+    auto fix = [](const QString& time, double minutesEast, const char* date = "140626") {
+        return nmea(qPrintable(QStringLiteral("GPRMC,%1,A,5107.000,N,%2,E,6.0,090.0,%3,,")
+                                   .arg(time)
+                                   .arg(QStringLiteral("001%1").arg(minutesEast, 6, 'f', 3, QLatin1Char('0')))
+                                   .arg(QLatin1String(date))));
+    };
+    auto run = [&](int fixes, int startSecond, double startEast) {
+        QByteArray lines;
+        for (int i = 0; i < fixes; ++i) {
+            const int t = startSecond + 10 * i;
+            lines += fix(QStringLiteral("%1%2%3")
+                             .arg(t / 3600, 2, 10, QLatin1Char('0'))
+                             .arg(t / 60 % 60, 2, 10, QLatin1Char('0'))
+                             .arg(t % 60, 2, 10, QLatin1Char('0')),
+                         startEast + 0.2 * i);
+        }
+        return lines;
+    };
+    const double eastA = 19.0, eastB = 51.0;
+    const QByteArray recordingA = run(18, 9 * 3600, eastA);
+    // Recording B's times before A's, the same day.
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Back In Time.nmea", run(18, 10 * 3600, eastA) + run(12, 9 * 3600, eastB)));
+
+    // The log gone on with through the menus: GPS Enable naming it, recording, the set 20 nm
+    // east, GPS Disable.
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Two Runs.nmea", recordingA));
+    {
+        PtyPair pair(QStringLiteral("tworuns"));
+        ASSERT_TRUE(pair.ready());
+        receiveGpsFrom(pair);
+        Config.DataLogging = -1;
+        Config.LogIntervalSeconds = 1;
+        enableGps("Two Runs");
+        ASSERT_TRUE(window->GpsOn());
+        QSerialPort set(pair.peer);
+        ASSERT_TRUE(set.open(QIODevice::ReadWrite));
+        auto recordedB = [&] { return test::readFile(s.tracksFolder() + "/Two Runs.nmea").count(",5107.000,N,0015"); };
+        for (int k = 0; k < 60 && recordedB() < 3; ++k) {
+            set.write(fix(QStringLiteral("1015%1").arg(k, 2, 10, QLatin1Char('0')), eastB + 0.05 * k));
+            set.waitForBytesWritten(1000);
+            QTest::qWait(300);
+        }
+        window->item("mnuPosGpsDisconnect")->trigger();
+        ASSERT_GE(recordedB(), 3) << "the live fixes recorded into the log";
+        ASSERT_FALSE(window->GpsOn());
+    }
+
+    // "A" or "B" for a point, by the recording whose side of the gap it lies on.
+    const float dividing = 1 + float(eastA + 3.6 + eastB) / 2 / 60;
+    auto recordingOf = [&](float lon) { return lon < dividing ? QStringLiteral("A") : QStringLiteral("B"); };
+    auto named = [](const QStringList& points) {
+        QStringList kinds = points;
+        kinds.removeDuplicates();
+        return kinds.join('+');
+    };
+    // The track lines drawn on the chart now, each named by its points.
+    const ChartViewer* viewer = window->chartPane()->oGdViewer();
+    int dividingX = 0, y = 0;
+    viewer->ImageToViewerPoint(LonToPixelX(dividing), LatToPixelY(51 + 7.0f / 60), dividingX, y);
+    ASSERT_TRUE(viewer->viewport()->rect().contains(dividingX, y));
+    auto chartLines = [&] {
+        window->chartPane()->RedrawViewer();
+        QStringList lines;
+        for (const test::DrawnShape& line : test::chartDrawing(window->chartPane()->oGdViewer())->of(test::DrawnShape::Line)) {
+            if (line.pen != colourFromRGB(Config.TrackColour))
+                continue;
+            QStringList points;
+            for (const QPointF& p : line.points)
+                points << (p.x() < dividingX ? QStringLiteral("A") : QStringLiteral("B"));
+            lines << named(points);
+        }
+        return lines;
+    };
+    auto plot = [&](const char* log) {
+        EXPECT_TRUE(runWithDialog<instruments::FrmTrackSelect>("mnuhistPlot", [&](instruments::FrmTrackSelect& d) {
+            clickLine(d.trackFileBox, log);
+            d.OptTrack->setChecked(true);
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        const QStringList lines = chartLines();
+        window->item("mnuremovehistplot")->trigger();
+        return lines;
+    };
+    auto replay = [&](const char* log) {
+        messages.clear();
+        EXPECT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuGPSReplay", [&](instruments::FrmNMEAReplay& d) {
+            d.txtFileName->setText(QString::fromLatin1(log).chopped(5));
+            d.HScroll1->setValue(d.HScroll1->minimum());
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        EXPECT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }, 20000));
+        const QStringList lines = chartLines();
+        window->item("mnuGPSReplayHalt")->trigger();
+        return lines;
+    };
+    const QString earth = folders->documents() + "/CorvaneVexa/Google Earth";
+    auto exported = [&](const char* log) {
+        QFile::remove(earth + "/Runs.kml");
+        test::withModals([&] { window->item("mnuGoogleTrackExport")->trigger(); }, [&](QWidget* w) {
+            auto* d = qobject_cast<FrmGoogleTrackSelect*>(w);
+            if (!d)
+                return;
+            clickLine(d->fillist, log);
+            d->txtFileName->setText("Runs");
+            QTest::mouseClick(d->Save, Qt::LeftButton);
+            d->reject();
+        });
+        QFile kml(earth + "/Runs.kml");
+        if (!kml.open(QIODevice::ReadOnly))
+            return QStringList{"(no file)"};
+        QStringList lines;
+        QXmlStreamReader xml(&kml);
+        bool inLine = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("LineString"))
+                inLine = true;
+            else if (xml.isEndElement() && xml.name() == QLatin1String("LineString"))
+                inLine = false;
+            else if (inLine && xml.isStartElement() && xml.name() == QLatin1String("coordinates")) {
+                QStringList points;
+                for (const QString& place : xml.readElementText().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                    points << recordingOf(place.split(',').value(0).toFloat());
+                lines << named(points);
+            }
+        }
+        return lines;
+    };
+
+    const struct Row {
+        const char* reader;
+        std::function<QStringList(const char*)> lines;
+    } readers[] = {
+        {"File > Historical Track > Plot or Table, Display as a Track Plot", plot},
+        {"GPS > Replay Log File, run to the log's end", replay},
+        {"File > Google Earth Export > Historical Tracks, the file", exported},
+    };
+    for (const char* log : {"Two Runs.nmea", "Back In Time.nmea"}) {
+        for (const Row& r : readers) {
+            SCOPED_TRACE(std::string(log) + ", " + r.reader);
+            EXPECT_EQ(r.lines(log).join(" | ").toStdString(), "A | B")
+                << "messages: " << messages.join(" | ").toStdString();
+        }
     }
 }
 
@@ -3107,14 +3307,49 @@ TEST_F(InstrumentsWiringTest, NoReaderOfALogTakesAPositionAtZeroForOne)
                 }
         return shown;
     };
+    // GPS Enable going on with the log, Disable; then the next passage, a replay of a log of
+    // its own, runs past the old log's length: its track starts at its first fix and is drawn
+    // whole, one line through every fix.
+    QByteArray nextLog;
+    for (int k = 0; k < 8; ++k)
+        nextLog += nmea(qPrintable(QStringLiteral("GPRMC,1100%1,A,51%2,N,001%3,E,5.0,045.0,140626,,")
+                                       .arg(10 * k, 2, 10, QLatin1Char('0'))
+                                       .arg(1.0 + k, 6, 'f', 3, QLatin1Char('0'))
+                                       .arg(31.0 + k, 6, 'f', 3, QLatin1Char('0'))));
+    EXPECT_TRUE(test::writeFile(s.tracksFolder() + "/Next Passage.nmea", nextLog));
     auto continued = [&] {
         PtyPair pair;
         EXPECT_TRUE(pair.ready());
         receiveGpsFrom(pair);
         Config.DataLogging = 0;
         enableGps("Early Start");
-        const QStringList shown = drawn();
+        QStringList shown = drawn();
+        const size_t oldFixes = s.TrackPoints.size() - 1;
         window->item("mnuPosGpsDisconnect")->trigger();
+
+        Config.TrackColour = RGBColour(0, 201, 93); // a colour nothing else on the chart has
+        window->resize(1200, 800);
+        window->chartPane()->LocatePoint(51.05f, 1.55f);
+        messages.clear();
+        EXPECT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuGPSReplay", [](instruments::FrmNMEAReplay& d) {
+            d.txtFileName->setText("Next Passage");
+            d.HScroll1->setValue(d.HScroll1->minimum());
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        EXPECT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
+        const size_t points = s.TrackPoints.size() - 1;
+        window->chartPane()->RedrawViewer();
+        QStringList lines;
+        for (const test::DrawnShape& line : test::chartDrawing(window->chartPane()->oGdViewer())->of(test::DrawnShape::Line))
+            if (line.pen == colourFromRGB(Config.TrackColour))
+                lines << QString::number(line.points.size());
+        window->item("mnuGPSReplayHalt")->trigger();
+        if (points <= oldFixes + 1)
+            shown << QStringLiteral("the next passage stopped at %1 points").arg(points);
+        else if (lines == QStringList{QString::number(points)})
+            shown << QStringLiteral("the next passage's track drawn whole");
+        else
+            shown << QStringLiteral("the next passage's %1 points drawn as lines of %2 points").arg(points).arg(lines.join(", "));
         return shown;
     };
 
@@ -3139,7 +3374,8 @@ TEST_F(InstrumentsWiringTest, NoReaderOfALogTakesAPositionAtZeroForOne)
          fixes + QStringList{"track:"} + fixes},
         {"GPS > Replay Log File, a receiver that sends only GLL",
          [&] { return replay("mnuGPSReplay", "mnuGPSReplayHalt", "Only GLL"); }, fixes + QStringList{"track:"} + fixes},
-        {"GPS > Enable, going on with the log", continued, fixesAndComment},
+        {"GPS > Enable, going on with the log; GPS Disable; a replay next", continued,
+         fixesAndComment + QStringList{"the next passage's track drawn whole"}},
     };
     for (const Reader& r : readers) {
         SCOPED_TRACE(r.name);

@@ -3,17 +3,23 @@
 #include "instruments/windows/frm_comms_info.h"
 #include "pty_pair.h"
 #include "service_fixture.h"
+#include "support/modal_windows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QtTest>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 
 using namespace corvane::instruments;
 using namespace corvane::instruments::test;
@@ -93,6 +99,93 @@ TEST(FrmCommsInfo, ListsTestsLogsAndCopies)
     EXPECT_EQ(w.cmbBaud->count(), 10);
     QTest::mouseClick(w.cmdOK, Qt::LeftButton);
     EXPECT_FALSE(w.isVisible());
+}
+
+// The received-data log holds at most 32,767 bytes. File > Log Received Data, Test Port, and a
+// set sending: the log takes what arrives up to that size and no byte more, and a write that
+// does not fit shows the error caption, which stays.
+TEST(FrmCommsInfo, TheReceivedDataLogStopsAtItsLimit)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    const QString title = QStringLiteral("Communications and System info");
+    const QString failed = QStringLiteral("***** Error in writing Log File *****");
+    const struct Case {
+        const char* why;
+        int before; // bytes the log holds already
+        int sent;   // characters the set sends
+        int kept;   // bytes the log holds at the end
+        bool error;
+    } cases[] = {
+        {"40,000 characters into a new log", 0, 40000, 32767, true},
+        {"a log 100 bytes short of its limit, 1,000 more", 32667, 1000, 32767, true},
+        {"a full log, more arriving", 32767, 500, 32767, true},
+        {"1,000 characters, well inside the limit", 0, 1000, 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        BasicServiceFixture<SerialLibrary> f;
+        PtyPair pair(QStringLiteral("diaglog"));
+        ASSERT_TRUE(pair.ready());
+        f.serial.setPortPath(9, pair.link);
+        const QString log = FrmCommsInfo::receivedLogPath(QStringLiteral("Capped"));
+        // What was there before, then what the set sends: NMEA lines, numbered so a byte out of
+        // place shows.
+        const QByteArray before(c.before, 'x');
+        if (c.before > 0)
+            ASSERT_TRUE(corvane::test::writeFile(log, before));
+        QByteArray sent;
+        for (int line = 0; sent.size() < c.sent; ++line)
+            sent += sentence(qPrintable(QStringLiteral("GPTXT,01,01,02,LINE %1").arg(line, 5, 10, QLatin1Char('0'))))
+                        .toLatin1() + "\r\n";
+        sent.truncate(c.sent);
+
+        CommsLogState state;
+        FrmCommsInfo w(f.serial, *f.service, state);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        corvane::test::withModals([&] { w.mnuLog->trigger(); }, [](QWidget* d) {
+            if (auto* name = qobject_cast<QInputDialog*>(d)) {
+                name->setTextValue(QStringLiteral("Capped"));
+                name->accept();
+            }
+        });
+        ASSERT_TRUE(w.cmdCancelLog->isVisible()) << "logging on";
+        w.cmbPort->setCurrentIndex(w.cmbPort->findText(QStringLiteral("10")));
+        w.cmbBaud->setCurrentIndex(w.cmbBaud->findText(QStringLiteral("38400")));
+        QTest::mouseClick(w.cmdTest, Qt::LeftButton);
+        ASSERT_EQ(state.OnLineCode, 1);
+
+        // Sent in pieces a tick reads whole, each shown in the received data before the next.
+        QSerialPort set(pair.peer);
+        ASSERT_TRUE(set.open(QIODevice::ReadWrite));
+        // What the window received, as Copy Received Data gives it (the clipboard emptied first:
+        // a copy of nothing leaves it as it was).
+        QApplication::clipboard()->clear();
+        auto received = [&] {
+            w.mnuCopyRawData->trigger();
+            return QApplication::clipboard()->text().size();
+        };
+        auto waitFor = [](const std::function<bool()>& done) {
+            QElapsedTimer t;
+            t.start();
+            while (!done() && t.elapsed() < 10000)
+                QTest::qWait(50);
+            return done();
+        };
+        for (qsizetype at = 0; at < sent.size(); at += 4000) {
+            set.write(sent.mid(at, 4000));
+            ASSERT_TRUE(set.waitForBytesWritten(2000));
+            const qsizetype upTo = std::min<qsizetype>(at + 4000, sent.size());
+            ASSERT_TRUE(waitFor([&] { return received() >= upTo; })) << received() << " of " << upTo << " shown";
+        }
+        // The last of it written with the next write (every fourth tick).
+        ASSERT_TRUE(waitFor([&] { return state.LogBuffer.isEmpty(); }));
+        const QByteArray written = corvane::test::readFile(log);
+        EXPECT_EQ(written.size(), c.kept) << "bytes in " << log.toStdString();
+        EXPECT_TRUE(written == (before + sent).left(c.kept)) << "the log holds what arrived, in order";
+        EXPECT_EQ(w.windowTitle().toStdString(), (c.error ? failed : title).toStdString());
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    }
 }
 
 TEST(FrmCommsInfo, ABlankPortBoxIsRefused)

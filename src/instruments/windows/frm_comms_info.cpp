@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <algorithm>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -287,10 +288,17 @@ void FrmCommsInfo::writeReceivedLog()
         return;
     const QString path = receivedLogPath(m_service.NmeaLogName);
     QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::WriteOnly | QIODevice::Append) ||
-        f.write(m_state.LogBuffer.toLatin1()) != m_state.LogBuffer.toLatin1().size()) {
-        setWindowTitle(QStringLiteral("***** Error in writing Log File *****"));
+    bool written = !path.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Append);
+    if (written) {
+        // The log holds at most kMaxReceivedLogBytes: what fits is written, and what does not is
+        // a failed write (the buffer goes all the same; the next write fails again).
+        const QByteArray bytes = m_state.LogBuffer.toLatin1();
+        const qint64 room = std::max<qint64>(0, kMaxReceivedLogBytes - f.size());
+        const QByteArray fits = bytes.left(qsizetype(std::min<qint64>(room, bytes.size())));
+        written = f.write(fits) == fits.size() && fits.size() == bytes.size();
     }
+    if (!written)
+        setWindowTitle(QStringLiteral("***** Error in writing Log File *****"));
 }
 
 void FrmCommsInfo::startLog()

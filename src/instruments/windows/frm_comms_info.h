@@ -41,6 +41,9 @@ public:
     // The received-data log of a name: <Documents>/CorvaneVexa/<name>.txt; empty for a name that
     // is not a bare file name.
     static QString receivedLogPath(const QString& name);
+    // The received-data log's length is a 16-bit count: it holds at most this many bytes, and a
+    // write past them fails with the error caption.
+    static constexpr qint64 kMaxReceivedLogBytes = 32767;
 
     QComboBox* cmbPort = nullptr;
     QComboBox* cmbBaud = nullptr;

@@ -302,6 +302,8 @@ public:
     // works it, Esc closes it.
     void inDiamondWindow(const std::function<void(FrmDiaInfo&)>& work)
     {
+        // Each window starts its threshold from the settings, as the first opening of a run does.
+        FrmDiaInfo::resetFormVariables();
         bool opened = false;
         withModals([&] { parts.chartStreams.showDiamondInfo(); }, [&](QWidget* w) {
             auto* dia = qobject_cast<FrmDiaInfo*>(w);
@@ -458,6 +460,9 @@ TEST_P(HeldResultsGallery, NothingOfTheFirstSubjectIsCopiedPrintedOrSavedUnderTh
     answer = true;
     if (isDiamondTable(c.table)) {
         c.before(*this);
+        // A threshold the sample diamonds' streams cross: at the settings' 3 kn every day of
+        // both reads "always below".
+        Config.SlackWaterThreshold = 0.6f;
         Outputs first, stepped, again, genuine;
         QString firstName, secondName;
         diamondRow(c, first, stepped, again, genuine, firstName, secondName);

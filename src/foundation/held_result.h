@@ -25,6 +25,11 @@ public:
     {
         return m_held && m_held->inputs == now ? &m_held->result : nullptr;
     }
+    // The same, for the maker to add to a result it builds in steps.
+    Result* current(const Inputs& now)
+    {
+        return m_held && m_held->inputs == now ? &m_held->result : nullptr;
+    }
 
 private:
     struct Held {

@@ -8,10 +8,17 @@
 // says so in the window's own words. Each reader is compared with what it gave for the first
 // subject and with what it gives once the table is calculated for the second: what only the
 // first subject's table holds (its days, its events, its port) must not appear.
+// The diamond data window (tools mode) is worked the same way: its list worked out for one
+// diamond, then the up or down arrow to another record of the area's file, and the list shown,
+// copied and printed, then worked out again there; the first diamond's lines must not appear,
+// neither before nor after, against what a window opened on the second diamond gives.
 #include "app/sample_program_fixture.h"
 #include "foundation/julian.h"
 #include "support/message_catcher.h"
 #include "support/printed_pages.h"
+#include "streams/diamonds.h"
+#include "streams/windows/frm_dia_info.h"
+#include "streams/windows/streams_dialogs.h"
 #include "tides/port_file.h"
 #include "tides/windows/frm_port_name.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
@@ -25,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,7 +48,12 @@ const QString kOwnText = QStringLiteral("person's own text");
 class HeldResultsGallery;
 
 // The tables of the tide window a person calculates and then copies, prints or saves.
-enum class Table { MonthTides, SunAndMoon };
+enum class Table { MonthTides, SunAndMoon, DiamondDayTimes, DiamondMonthlyReport, DiamondMonthTides };
+
+bool isDiamondTable(Table table)
+{
+    return table == Table::DiamondDayTimes || table == Table::DiamondMonthlyReport || table == Table::DiamondMonthTides;
+}
 
 // One way a table is read: the window's menu item and what it gives (the clipboard, a printed
 // PDF, a saved file), or the list the window shows it in.
@@ -58,6 +71,8 @@ struct TableCommands {
 
 TableCommands commandsOf(Table table)
 {
+    if (isDiamondTable(table))
+        return {"", {{Way::Shown, "lstTides"}, {Way::Copy, "Copy"}, {Way::Print, "Print"}}, nullptr};
     if (table == Table::MonthTides)
         return {"mnumonth",
                 {{Way::Shown, "monthspredictions"},
@@ -81,6 +96,7 @@ const char* wayName(Way way)
 
 using Step = std::function<void(HeldResultsGallery&)>;
 using WindowStep = std::function<void(HeldResultsGallery&, FrmCorvaneTides&)>;
+using DiamondStep = std::function<void(FrmDiaInfo&)>;
 
 // One row: the table, how the window is opened for the first subject, and how the subject
 // changes: inside the window (`inWindow`), or the window closed by Esc and opened again by
@@ -94,6 +110,9 @@ struct HeldCase {
     Step open;           // the command that opens the window on the first subject
     WindowStep inWindow = nullptr;
     Step reopen = nullptr;
+    // The diamond data window: `open` points at the first diamond, `reopen` at the second, and
+    // `stepTo` moves the open window from the first to the second.
+    DiamondStep stepTo = nullptr;
 };
 
 // What the readers gave: per way, the lines a person reads (whitespace run together), and
@@ -268,8 +287,111 @@ public:
         return out;
     }
 
+    // The mouse on diamond `number` of chart 9999, the sample area's chart.
+    void pointAtDiamond(int number)
+    {
+        const auto found = std::find_if(Diamond.begin(), Diamond.end(), [&](const DiamondRecord& d) {
+            return d.ChartNo == 9999 && d.DiamondNo == number;
+        });
+        ASSERT_NE(found, Diamond.end()) << "no diamond 9999-" << number << " in the sample area";
+        pane->state.CursorLat = found->Lat;
+        pane->state.CursorLon = found->Lon;
+    }
+
+    // The diamond data window over the diamond under the mouse, as the chart opens it; `work`
+    // works it, Esc closes it.
+    void inDiamondWindow(const std::function<void(FrmDiaInfo&)>& work)
+    {
+        // Each window starts its threshold from the settings, as the first opening of a run does.
+        FrmDiaInfo::resetFormVariables();
+        bool opened = false;
+        withModals([&] { parts.chartStreams.showDiamondInfo(); }, [&](QWidget* w) {
+            auto* dia = qobject_cast<FrmDiaInfo*>(w);
+            if (!dia || opened) {
+                shut(w);
+                return;
+            }
+            opened = true;
+            work(*dia);
+            QTest::keyClick(dia, Qt::Key_Escape);
+        });
+        ASSERT_TRUE(opened) << "the diamond data window did not open";
+    }
+
+    static void calculate(FrmDiaInfo& w, Table table)
+    {
+        if (table == Table::DiamondMonthlyReport)
+            QTest::mouseClick(w.monthlyButton(), Qt::LeftButton);
+        else if (table == Table::DiamondMonthTides)
+            QTest::mouseClick(w.monthsTidesButton(), Qt::LeftButton); // "Calculate"
+        // the day's times are worked out as the window opens
+    }
+
+    // The list shown, the clipboard after Copy, the PDF after Print (its "Printed on" line left
+    // out: it is of the minute, not of the diamond).
+    Outputs read(FrmDiaInfo& w, const QString& stage)
+    {
+        Outputs out;
+        for (const QString& line : w.tidesLines())
+            out[Way::Shown] << readLines(line);
+        QGuiApplication::clipboard()->setText(kOwnText);
+        QTest::mouseClick(w.copyButton(), Qt::LeftButton);
+        if (const QString text = QGuiApplication::clipboard()->text(); text != kOwnText)
+            out[Way::Copy] = readLines(text);
+        const QString pdf = folders->root() + QStringLiteral("/diamond-%1.pdf").arg(stage);
+        test::printInto(pdf, [&] { QTest::mouseClick(w.printButton(), Qt::LeftButton); });
+        if (QFile::exists(pdf))
+            for (const QString& line : test::printedTexts(pdf))
+                for (const QString& l : readLines(line))
+                    if (!l.startsWith(QLatin1String("Printed on")))
+                        out[Way::Print] << l;
+        return out;
+    }
+
+    // Works a diamond row: the list of the first diamond, the step, the list read, worked out
+    // again and read; then a window opened on the second diamond for the genuine list.
+    void diamondRow(const HeldCase& c, Outputs& first, Outputs& stepped, Outputs& again, Outputs& genuine,
+                    QString& firstName, QString& secondName)
+    {
+        const auto clipboard = streamsDialogs().clipboard;
+        streamsDialogs().clipboard = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
+        const auto diamondName = [](const FrmDiaInfo& w) {
+            return w.dataLines().mid(2, 2).join(QStringLiteral(" ")).simplified();
+        };
+        // Tools mode: the edit row and its arrows are shown.
+        window->setItemVisible(QStringLiteral("mnuTools"), true);
+        c.open(*this);
+        inDiamondWindow([&](FrmDiaInfo& w) {
+            ASSERT_TRUE(w.upButton()->isVisible()) << "the arrows are not shown in tools mode";
+            firstName = diamondName(w);
+            calculate(w, c.table);
+            first = read(w, QStringLiteral("first"));
+            c.stepTo(w);
+            secondName = diamondName(w);
+            stepped = read(w, QStringLiteral("stepped"));
+            calculate(w, c.table);
+            again = read(w, QStringLiteral("again"));
+        });
+        c.reopen(*this);
+        inDiamondWindow([&](FrmDiaInfo& w) {
+            calculate(w, c.table);
+            genuine = read(w, QStringLiteral("genuine"));
+        });
+        streamsDialogs().clipboard = clipboard;
+    }
+
     std::function<void(QWidget*)> nested;
 };
+
+// The lines of `after` that only the first subject's reading holds.
+QStringList leakedLines(const QStringList& first, const QStringList& genuine, const QStringList& after)
+{
+    QStringList leaked;
+    for (const QString& line : after)
+        if (first.contains(line) && !genuine.contains(line))
+            leaked << line;
+    return leaked;
+}
 
 // The windows' tables and the ways a person changes what they are of. The working day is 14
 // December 2026 (31 December where a day step crosses into the next month); Dover is the home
@@ -309,6 +431,25 @@ const HeldCase kCases[] = {
      [](HeldResultsGallery& t) { t.chooseWorkingDay(QDate(2026, 12, 14)); },
      [](HeldResultsGallery& t) { t.tideHeightsCalculate(); },
      [](HeldResultsGallery& t, FrmCorvaneTides& w) { t.portByName(w, QStringLiteral("Deal Pier")); }},
+    // The diamond data window in tools mode on diamond 9999-3 (reference port 7), the up arrow
+    // to the next record, 9999-4 (reference port 1, other ranges and position): its day's
+    // times, its Monthly Report, its reference port's month ("Calculate").
+    {"DiamondDayTimesThenNextRecordByUpArrow", Table::DiamondDayTimes, "diamond 9999-3", "diamond 9999-4",
+     [](HeldResultsGallery& t) { t.chooseWorkingDay(QDate(2026, 12, 14)); },
+     [](HeldResultsGallery& t) { t.pointAtDiamond(3); }, nullptr,
+     [](HeldResultsGallery& t) { t.pointAtDiamond(4); },
+     [](FrmDiaInfo& w) { QTest::mouseClick(w.upButton(), Qt::LeftButton); }},
+    {"DiamondMonthlyReportThenNextRecordByUpArrow", Table::DiamondMonthlyReport, "diamond 9999-3", "diamond 9999-4",
+     [](HeldResultsGallery& t) { t.chooseWorkingDay(QDate(2026, 12, 14)); },
+     [](HeldResultsGallery& t) { t.pointAtDiamond(3); }, nullptr,
+     [](HeldResultsGallery& t) { t.pointAtDiamond(4); },
+     [](FrmDiaInfo& w) { QTest::mouseClick(w.upButton(), Qt::LeftButton); }},
+    // From 9999-4 down to 9999-3.
+    {"DiamondMonthTidesThenRecordBeforeByDownArrow", Table::DiamondMonthTides, "diamond 9999-4", "diamond 9999-3",
+     [](HeldResultsGallery& t) { t.chooseWorkingDay(QDate(2026, 12, 14)); },
+     [](HeldResultsGallery& t) { t.pointAtDiamond(4); }, nullptr,
+     [](HeldResultsGallery& t) { t.pointAtDiamond(3); },
+     [](FrmDiaInfo& w) { QTest::mouseClick(w.downButton(), Qt::LeftButton); }},
 };
 
 } // namespace
@@ -317,6 +458,35 @@ TEST_P(HeldResultsGallery, NothingOfTheFirstSubjectIsCopiedPrintedOrSavedUnderTh
 {
     const HeldCase& c = GetParam();
     answer = true;
+    if (isDiamondTable(c.table)) {
+        c.before(*this);
+        // A threshold the sample diamonds' streams cross: at the settings' 3 kn every day of
+        // both reads "always below".
+        Config.SlackWaterThreshold = 0.6f;
+        Outputs first, stepped, again, genuine;
+        QString firstName, secondName;
+        diamondRow(c, first, stepped, again, genuine, firstName, secondName);
+        ASSERT_FALSE(HasFatalFailure());
+        for (const Reader& r : commandsOf(c.table).readers) {
+            SCOPED_TRACE(std::string("Tidal Diamond Data, ") + wayName(r.way) + " (" + r.item + ") after the "
+                         + c.first + " list, stepped to " + c.second);
+            ASSERT_FALSE(first[r.way].isEmpty()) << "the first list gave nothing to " << wayName(r.way);
+            ASSERT_FALSE(genuine[r.way].isEmpty()) << "the second diamond's list gave nothing to " << wayName(r.way);
+            ASSERT_FALSE(leakedLines(first[r.way], genuine[r.way], first[r.way]).isEmpty())
+                << "the two diamonds' lists read the same";
+            const std::pair<const char*, const QStringList*> readings[] = {
+                {"right after the step", &stepped[r.way]}, {"worked out again after the step", &again[r.way]}};
+            for (const auto& [when, out] : readings) {
+                const QStringList leaked = leakedLines(first[r.way], genuine[r.way], *out);
+                EXPECT_TRUE(leaked.isEmpty())
+                    << "the window shows " << secondName.toStdString() << " (it showed " << firstName.toStdString()
+                    << "), and " << wayName(r.way) << " " << when << " gave " << leaked.size() << " lines of "
+                    << c.first << ", the first: " << leaked.mid(0, 4).join(" | ").toStdString();
+            }
+            EXPECT_FALSE(again[r.way].isEmpty()) << wayName(r.way) << " gave nothing once worked out again on " << c.second;
+        }
+        return;
+    }
     // The tide marks drawn and picked; no diamond stands in for a port at a double-click.
     Config.ShowTidePorts = -1;
     Config.SearchRadius = 1.0f;

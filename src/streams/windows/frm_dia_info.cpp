@@ -309,15 +309,35 @@ QStringList FrmDiaInfo::tidesLines() const
 
 QString FrmDiaInfo::rateText() const { return m_lblRate->text(); }
 
-void FrmDiaInfo::clearReport()
+FrmDiaInfo::ReportInputs FrmDiaInfo::reportInputs() const
 {
-    m_report.clear();
+    return ReportInputs{m_record, SelectedDiamond, ProgramYear, ProgramMonth};
+}
+
+int FrmDiaInfo::reportKind() const
+{
+    const Report* report = currentReport();
+    return report ? report->kind : 1;
+}
+
+QString FrmDiaInfo::reportTitle() const
+{
+    const Report* report = currentReport();
+    return report ? report->title : QStringLiteral("Daily Tides");
+}
+
+void FrmDiaInfo::clearReport(const QString& title, int kind)
+{
+    m_report.hold(reportInputs(), Report{title, kind, {}});
     m_lstTides->clear();
 }
 
 void FrmDiaInfo::addReport(const QString& text, int16_t dayOfYear)
 {
-    m_report.push_back(ReportLine{text, dayOfYear});
+    Report* report = m_report.current(reportInputs());
+    if (!report)
+        return;
+    report->lines.push_back(ReportLine{text, dayOfYear});
     m_lstTides->addItem(text);
 }
 
@@ -329,9 +349,10 @@ void FrmDiaInfo::addReport(const QStringList& lines)
 
 void FrmDiaInfo::setReportText(int row, const QString& text)
 {
-    if (row < 0 || row >= static_cast<int>(m_report.size()))
+    Report* report = m_report.current(reportInputs());
+    if (!report || row < 0 || row >= static_cast<int>(report->lines.size()))
         return;
-    m_report[static_cast<size_t>(row)].text = text;
+    report->lines[static_cast<size_t>(row)].text = text;
     m_lstTides->item(row)->setText(text);
 }
 
@@ -409,7 +430,6 @@ void FrmDiaInfo::LoadView()
         const QSignalBlocker quiet(m_upDown2);
         m_upDown2->setValue(std::clamp<int>(numtext::toInt32(Config.SlackWaterThreshold * 10.0), 0, 100));
     }
-    m_reportTitle = QStringLiteral("Daily Tides");
     // The state is taken again at every load; the chart's marked point is kept as it was before
     // the window first marked its diamond, so closing always takes the mark away again.
     const bool firstLoad = !m_stateTaken;
@@ -431,7 +451,7 @@ void FrmDiaInfo::LoadView()
     const QString path = diamondFilePath();
     m_recordCount = recordCountOf(path);
     m_lstDiaData->clear();
-    clearReport();
+    clearReport(QStringLiteral("Daily Tides"), 1);
     for (int i = 0; i < 3; ++i) {
         m_label[i]->clear();
         m_text[i]->clear();
@@ -448,23 +468,15 @@ void FrmDiaInfo::LoadView()
         m_lblRate->setText(QStringLiteral("Tidal Stream not available: no tidal diamonds in this area"));
         return; // no diamond to show
     }
-    const DiamondRecord& dia = Diamond[static_cast<size_t>(m_index)];
-    m_record = dia.RecordNo;
+    const DiamondRecord dia = Diamond[static_cast<size_t>(m_index)];
     setRateLabel(dia, m_index); // the chart's stream, before the day tables move the tides
-
-    m_chart.setMarkedPoint(MarkedPoint{-1, dia.Lat, dia.Lon});
+    takeDiamond(dia, dia.RecordNo);
+    clearReport(QStringLiteral("Daily Tides"), 1);
 
     addReport({QStringLiteral("Tidal Streams"), QStringLiteral(" ")});
     addReport(dayLineFor(ProgramDayOfYear, ProgramYear, false, false), ProgramDayOfYear);
 
-    SelectedDiamond = dia;
-    m_diamondRefPort = numtext::toInt16(dia.RefPortNo);
     fillDayTable(ProgramDayOfYear);
-
-    m_rangeText = QStringLiteral("Spring Range ") + numtext::formatLocale(dia.Sprange, QStringLiteral("0.0")) + QStringLiteral("M")
-        + QStringLiteral(", Neap Range ") + numtext::formatLocale(dia.Nprange, QStringLiteral("0.0")) + QStringLiteral("M.");
-    m_latText = FormatLatitude(dia.Lat);
-    m_lonText = FormatLongitude(dia.Lon);
     m_lstDiaData->addItem(kTab + QStringLiteral("Ref Port ") + kTab + QStringLiteral(" (") + asText(dia.RefPortNo) + QLatin1Char(')'));
     m_lstDiaData->addItem(kTab + m_rangeText);
     m_lstDiaData->addItem(kTab + QStringLiteral("ID : ") + diamondTableLabel(dia));
@@ -475,7 +487,6 @@ void FrmDiaInfo::LoadView()
     for (int s = 1; s <= 13; ++s)
         m_lstDiaData->addItem(diamondSlotRow(s, dia.Dir[s], dia.SpRate[s], dia.NpRate[s], true));
 
-    m_reportKind = 1;
     if (!dayStreamKnown(DayStreamTable)) {
         addReport(streamNotAvailableLines());
         addReport(QStringLiteral(" "));
@@ -543,15 +554,37 @@ bool FrmDiaInfo::askThreshold()
         m_txtRate->setText(QStringLiteral("0"));
         return true;
     }
-    clearReport();
+    clearReport(reportTitle(), reportKind());
     m_progress->hide();
     return false;
+}
+
+void FrmDiaInfo::takeDiamond(const DiamondRecord& d, int32_t record)
+{
+    m_record = record;
+    m_index = record == d.RecordNo && d.RecordNo > 0 ? tableIndexOfRecord(record) : 0;
+    if (m_index > 0 && !Diamond[static_cast<size_t>(m_index)].sameData(d))
+        m_index = 0; // the table still holds the record as it was before an edit
+    SelectedDiamond = d;
+    m_diamondRefPort = numtext::toInt16(d.RefPortNo);
+    m_rangeText = QStringLiteral("Spring Range ") + numtext::formatLocale(d.Sprange, QStringLiteral("0.0")) + QStringLiteral("M")
+        + QStringLiteral(", Neap Range ") + numtext::formatLocale(d.Nprange, QStringLiteral("0.0")) + QStringLiteral("M.");
+    m_latText = FormatLatitude(d.Lat);
+    m_lonText = FormatLongitude(d.Lon);
+    m_refPortName.clear();
+    const int j = refPortIndex(RefPortNumbers, d.RefPortNo);
+    if (j > 0 && j < static_cast<int>(RefPortNames.size()))
+        m_refPortName = RefPortNames[j];
+    m_chart.setMarkedPoint(MarkedPoint{-1, d.Lat, d.Lon});
+    // A report of another diamond is no report of this one.
+    if (!currentReport())
+        m_lstTides->clear();
 }
 
 void FrmDiaInfo::showDiamondDetails(const DiamondRecord& d)
 {
     m_lstDiaData->clear();
-    clearReport();
+    clearReport(QStringLiteral("Daily Tides"), 1);
     QString portName;
     const int j = refPortIndex(RefPortNumbers, d.RefPortNo);
     if (j > 0 && j < static_cast<int>(RefPortNames.size())) {
@@ -588,8 +621,9 @@ void FrmDiaInfo::StepUp()
     if (m_record < m_recordCount)
         ++m_record;
     const DiamondRecord d = readRecord(path, m_record);
+    takeDiamond(d, m_record);
     showDiamondDetails(d);
-    setRateLabel(d, tableIndexOfRecord(m_record));
+    setRateLabel(d, m_index);
 }
 
 void FrmDiaInfo::StepDown()
@@ -599,15 +633,17 @@ void FrmDiaInfo::StepDown()
     if (m_record > 1)
         --m_record;
     const DiamondRecord d = readRecord(path, m_record);
+    takeDiamond(d, m_record);
     showDiamondDetails(d);
-    setRateLabel(d, tableIndexOfRecord(m_record));
+    setRateLabel(d, m_index);
 }
 
 void FrmDiaInfo::CopyList()
 {
     QString text;
-    for (const ReportLine& line : m_report)
-        text += line.text + QStringLiteral("\r\n");
+    if (const Report* report = currentReport())
+        for (const ReportLine& line : report->lines)
+            text += line.text + QStringLiteral("\r\n");
     // An empty list (no report worked out) is nothing to copy: the clipboard keeps its text.
     if (!copyToClipboard(this, text, streamsDialogs().clipboard))
         return;
@@ -620,11 +656,9 @@ void FrmDiaInfo::CopyList()
 
 void FrmDiaInfo::MonthlyReport()
 {
-    if (m_index < 1)
+    if (m_record < 1)
         return;
-    m_reportTitle = QStringLiteral("Monthly Tidal Stream Times");
-    m_reportKind = 2;
-    clearReport();
+    clearReport(QStringLiteral("Monthly Tidal Stream Times"), 2);
     addReport({QStringLiteral("Tidal Stream Times"), QStringLiteral(" ")});
     m_progress->setValue(0);
     m_progress->show();
@@ -679,10 +713,11 @@ void FrmDiaInfo::MonthlyReport()
 
 void FrmDiaInfo::TidesLineClicked(int row)
 {
-    if (row < 0 || row >= static_cast<int>(m_report.size()) || m_index < 1)
+    const Report* report = currentReport();
+    if (!report || row < 0 || row >= static_cast<int>(report->lines.size()) || m_record < 1)
         return;
     // Only day lines know their day; every other line does nothing.
-    const ReportLine& line = m_report[static_cast<size_t>(row)];
+    const ReportLine line = report->lines[static_cast<size_t>(row)];
     if (line.dayOfYear < 1)
         return;
     fillDayTable(line.dayOfYear);
@@ -719,10 +754,8 @@ void FrmDiaInfo::TidesLineClicked(int row)
 
 void FrmDiaInfo::MonthsTides()
 {
-    m_reportTitle = QStringLiteral("Monthly Tidal Heights");
-    m_reportKind = 3;
     ClearMonthTable();
-    clearReport();
+    clearReport(QStringLiteral("Monthly Tidal Heights"), 3);
     addReport(QStringLiteral("Monthly Tidal Height Times"));
     m_lstTides->hide();
     // The reference port is predicted on its own: the settings and the tide window's day stay
@@ -780,10 +813,15 @@ bool FrmDiaInfo::PrintReport()
     header();
     header();
     page->setFontBold(true);
-    header(m_reportTitle);
+    // A report of another diamond or month is none: the page is of the window's diamond alone.
+    const Report noReport{QStringLiteral("Daily Tides"), 1, {}};
+    const Report* current = currentReport();
+    const Report& report = current ? *current : noReport;
+    const std::vector<ReportLine>& lines = report.lines;
+    header(report.title);
     page->setFontBold(false);
     header();
-    if (m_reportKind == 1 || m_reportKind == 2)
+    if (report.kind == 1 || report.kind == 2)
         header(QStringLiteral("Position ") + m_latText + QStringLiteral(", ") + m_lonText + QStringLiteral(", Diamond Reference: ")
                + asText(SelectedDiamond.ChartNo) + QLatin1Char(':') + asText(SelectedDiamond.DiamondNo));
     // The port's name and its ranges, parted so that they read as two things.
@@ -808,25 +846,25 @@ bool FrmDiaInfo::PrintReport()
     // line) in its week's column, at its weekday's row. Lines before the first day line follow
     // the heading.
     struct Block {
-        size_t first = 0, last = 0; // lines of m_report, the last one not blank
+        size_t first = 0, last = 0; // lines of the report, the last one not blank
         int weekday = 0;            // 1 Monday .. 7 Sunday
         int16_t column = 0;         // week column, 1.. (6 to 10 on the second page)
     };
     std::vector<Block> blocks;
-    size_t firstDay = m_report.size();
+    size_t firstDay = lines.size();
     int16_t printColumn = 0;
-    for (size_t i = 2; i < m_report.size(); ++i) {
-        if (m_report[i].dayOfYear > 0) {
+    for (size_t i = 2; i < lines.size(); ++i) {
+        if (lines[i].dayOfYear > 0) {
             if (blocks.empty())
                 firstDay = i;
             Block b;
             b.first = b.last = i;
-            b.weekday = dayOfYearDate(m_report[i].dayOfYear, ProgramYear).dayOfWeek();
+            b.weekday = dayOfYearDate(lines[i].dayOfYear, ProgramYear).dayOfWeek();
             float position = 0;
             b.column = blocks.empty() ? int16_t(0) : blocks.back().column;
             dayPrintPos(1, 1, b.weekday, printColumn, b.column, position);
             blocks.push_back(b);
-        } else if (!blocks.empty() && !m_report[i].text.trimmed().isEmpty()) {
+        } else if (!blocks.empty() && !lines[i].text.trimmed().isEmpty()) {
             blocks.back().last = i;
         }
     }
@@ -875,7 +913,7 @@ bool FrmDiaInfo::PrintReport()
             bottom = std::max(bottom, rowTop[b.weekday] + (b.last - b.first + 1) * lineHeight);
             for (size_t i = b.first; i <= b.last; ++i) {
                 page->setFontBold(i == b.first);
-                widest = std::max(widest, page->TextWidth(m_report[i].text));
+                widest = std::max(widest, page->TextWidth(lines[i].text));
             }
         }
         page->setFontBold(false);
@@ -893,7 +931,7 @@ bool FrmDiaInfo::PrintReport()
 
     page->CurrentY = headingFoot + lineHeight;
     for (size_t i = 2; i < firstDay; ++i)
-        header(m_report[i].text);
+        header(lines[i].text);
     bool secondPage = false;
     for (const Block& b : blocks) {
         if (b.column >= 6 && b.column <= 10 && !secondPage) {
@@ -905,7 +943,7 @@ bool FrmDiaInfo::PrintReport()
         for (size_t i = b.first; i <= b.last; ++i) {
             page->setFontBold(i == b.first);
             page->CurrentX = x;
-            page->Print(m_report[i].text);
+            page->Print(lines[i].text);
         }
         page->setFontBold(false);
     }
@@ -1102,11 +1140,11 @@ void FrmDiaInfo::AddEntry()
         return;
     }
     m_recordCount = n;
-    m_record = n;
     const DiamondRecord added = readRecord(path, n);
+    takeDiamond(added, n);
     showDiamondDetails(added);
     // The rate shown is the stream of the record the list now shows, as when stepping to it.
-    setRateLabel(added, tableIndexOfRecord(n));
+    setRateLabel(added, m_index);
 }
 
 // ---------------------------------------------------------------------------------------------

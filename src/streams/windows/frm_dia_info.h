@@ -4,6 +4,7 @@
 // reference port's tide, the reference port's tides for the month, printing and, in tools
 // mode, editing of the diamond's record in the area's diamond file.
 
+#include "foundation/held_result.h"
 #include "foundation/windows/stored_boxes.h"
 #include "streams/diamond_record.h"
 #include "streams/windows/diamond_window_state.h"
@@ -69,8 +70,8 @@ public:
     int currentIndex() const { return m_index; }        // element of Diamond shown at the last load
     int32_t currentRecord() const { return m_record; }  // record number in the area's diamond file
     int32_t recordCount() const { return m_recordCount; }
-    int reportKind() const { return m_reportKind; }
-    QString reportTitle() const { return m_reportTitle; }
+    int reportKind() const;
+    QString reportTitle() const;
 
     QListWidget* dataList() const { return m_lstDiaData; }
     QListWidget* tidesList() const { return m_lstTides; }
@@ -116,7 +117,11 @@ private:
     int tableIndexOfRecord(int32_t record) const;
     // lblRate: the stream of diamond `dia`, element `index` of Diamond (0 when not loaded).
     void setRateLabel(const DiamondRecord& dia, int index);
-    void clearReport();
+    // The diamond the window is about: what it shows, prints, copies and works out from (the
+    // load's diamond, a record stepped to, a record added).
+    void takeDiamond(const DiamondRecord& d, int32_t record);
+    // A new times list, of `title` and `kind`, for the window's diamond and month.
+    void clearReport(const QString& title, int kind);
     void addReport(const QString& text, int16_t dayOfYear = 0);
     void addReport(const QStringList& lines);
     void setReportText(int row, const QString& text);
@@ -140,15 +145,31 @@ private:
     int16_t m_diamondRefPort = 0;
     int16_t m_printColumn = 0;
     QString m_latText, m_lonText, m_refPortName, m_rangeText;
-    QString m_reportTitle;
-    int m_reportKind = 1;
     // What the times list shows, line by line: a day line knows its day of the year (0 for
     // every other line). Printing, copying and clicks work from this, not from the list's text.
     struct ReportLine {
         QString text;
         int16_t dayOfYear = 0;
     };
-    std::vector<ReportLine> m_report;
+    struct Report {
+        QString title; // the printed report's first line
+        int kind = 1;  // 1 the day's times, 2 the month's stream times, 3 the reference port's month
+        std::vector<ReportLine> lines;
+    };
+    // What a report was worked out from: the diamond (its record and its data) and the month.
+    struct ReportInputs {
+        int32_t record = 0;
+        DiamondRecord diamond;
+        int16_t year = 0, month = 0;
+        bool operator==(const ReportInputs& o) const
+        {
+            return record == o.record && diamond.sameData(o.diamond) && year == o.year && month == o.month;
+        }
+    };
+    ReportInputs reportInputs() const;
+    // The report when it is of the window's diamond and month now; null otherwise.
+    const Report* currentReport() const { return m_report.current(reportInputs()); }
+    HeldResult<Report, ReportInputs> m_report;
 
     QLabel* m_lblRate = nullptr;
     QListWidget* m_lstDiaData = nullptr;

@@ -42,12 +42,13 @@ class FixDateReader {
 public:
     std::optional<QDate> operator()(const QString& ddmmyy)
     {
-        const qsizetype n = ddmmyy.size();
-        if (n != m_size || !std::equal(ddmmyy.utf16(), ddmmyy.utf16() + n, m_text)) {
+        const QStringView t(ddmmyy);
+        const qsizetype n = t.size();
+        if (n != m_size || !std::equal(t.utf16(), t.utf16() + n, m_text)) {
             m_date = fixDateOf(ddmmyy);
             m_size = n <= kHeld ? n : -1; // a text longer than any date is read every time
             if (m_size >= 0)
-                std::copy(ddmmyy.utf16(), ddmmyy.utf16() + n, m_text);
+                std::copy(t.utf16(), t.utf16() + n, m_text);
         }
         return m_date;
     }

@@ -164,6 +164,7 @@ std::vector<TrackPoint> InstrumentService::ReadNMEATrack(const QString& path)
     QStringList lines;
     if (!readLogLines(path, lines))
         return points;
+    FixDateReader dateOf;
     for (const QString& line : lines) {
         // Most lines of a log are other sentences: a glance at the address first.
         if (!QStringView(line).mid(3, 4).startsWith(u"RMC"))
@@ -176,11 +177,11 @@ std::vector<TrackPoint> InstrumentService::ReadNMEATrack(const QString& path)
         if (r.status != kGood || !IsLogPosition(r.lat, r.lon))
             continue;
         TrackPoint p;
-        if (r.time.trimmed().size() <= 5 || !timeParts(r.time, p.hour, p.minute, p.second))
+        if (QStringView(r.time).trimmed().size() <= 5 || !timeParts(r.time, p.hour, p.minute, p.second))
             continue;
         p.lat = static_cast<float>(r.lat);
         p.lon = static_cast<float>(r.lon);
-        p.date = fixDateOf(r.date);
+        p.date = dateOf(r.date);
         if (r.speedKnots)
             p.speed = static_cast<float>(*r.speedKnots);
         if (r.courseTrue)

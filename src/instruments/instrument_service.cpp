@@ -43,7 +43,7 @@ bool printableAscii(const QString& s)
 // "Shortest decimal text" of a single in the user's number format: up to 7 significant digits.
 QString shortestText(float v) { return QLocale().toString(static_cast<double>(v), 'g', 7); }
 
-bool digitsOnly(const QString& s)
+bool digitsOnly(QStringView s)
 {
     if (s.isEmpty())
         return false;
@@ -78,7 +78,8 @@ const QString kNoFixText = QStringLiteral("No fix");
 // text does not read as a time.
 bool detail::timeParts(const QString& time, int16_t& h, int16_t& m, int16_t& s)
 {
-    const QString t = time.trimmed();
+    // Read once per fix of a log: the parts are read where they stand, nothing is copied.
+    const QStringView t = QStringView(time).trimmed();
     if (t.size() < 6 || !digitsOnly(t.left(4)))
         return false;
     bool ok = false;

@@ -29,24 +29,35 @@ std::optional<qint64> secondsBetween(const FixMoment& a, const FixMoment& b)
     return ((ofDay % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay;
 }
 
+// The number the two digits at i..i+1 of t make. The digits are known to be digits; the few that
+// are not ASCII ("٠".."٩" and the like) are read as QString::toInt reads them.
+int twoDigitsAt(QStringView t, qsizetype i)
+{
+    const char16_t a = t[i].unicode(), b = t[i + 1].unicode();
+    if (a >= u'0' && a <= u'9' && b >= u'0' && b <= u'9')
+        return (a - u'0') * 10 + (b - u'0');
+    return t.mid(i, 2).toInt();
+}
+
 } // namespace
 
 std::optional<QDate> fixDateOf(const QString& ddmmyy)
 {
-    const QString t = ddmmyy.trimmed();
+    // Read once per fix of a log: the digits are taken where they stand, nothing is copied.
+    const QStringView t = QStringView(ddmmyy).trimmed();
     if (t.size() != 6 || !allDigits(t))
         return std::nullopt;
-    const int yy = t.mid(4, 2).toInt();
-    const QDate d(yy < 80 ? 2000 + yy : 1900 + yy, t.mid(2, 2).toInt(), t.left(2).toInt());
+    const int yy = twoDigitsAt(t, 4);
+    const QDate d(yy < 80 ? 2000 + yy : 1900 + yy, twoDigitsAt(t, 2), twoDigitsAt(t, 0));
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
 FixMoment fixMomentOf(const QString& time, const QString& date)
 {
     FixMoment m;
-    const QString t = time.trimmed();
-    if (t.size() >= 6 && allDigits(QStringView(t).left(6))) {
-        const int h = t.left(2).toInt(), min = t.mid(2, 2).toInt(), s = t.mid(4, 2).toInt();
+    const QStringView t = QStringView(time).trimmed();
+    if (t.size() >= 6 && allDigits(t.left(6))) {
+        const int h = twoDigitsAt(t, 0), min = twoDigitsAt(t, 2), s = twoDigitsAt(t, 4);
         if (h < 24 && min < 60 && s < 61)
             m.secondOfDay = h * 3600 + min * 60 + std::min(s, 59);
     }

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -34,6 +35,30 @@ FixMoment fixMomentOf(const QString& time, const QString& date);
 // The date of a "ddmmyy" text (years 00-79 are 2000-2079, 80-99 are 1980-1999); empty when the
 // text is no date.
 std::optional<QDate> fixDateOf(const QString& ddmmyy);
+
+// fixDateOf for the fixes of one log read in order: a log carries the same date text on every
+// fix of a day, so a text is read once and its date given again while the text stays the same.
+class FixDateReader {
+public:
+    std::optional<QDate> operator()(const QString& ddmmyy)
+    {
+        const QStringView t(ddmmyy);
+        const qsizetype n = t.size();
+        if (n != m_size || !std::equal(t.utf16(), t.utf16() + n, m_text)) {
+            m_date = fixDateOf(ddmmyy);
+            m_size = n <= kHeld ? n : -1; // a text longer than any date is read every time
+            if (m_size >= 0)
+                std::copy(t.utf16(), t.utf16() + n, m_text);
+        }
+        return m_date;
+    }
+
+private:
+    static constexpr qsizetype kHeld = 8;
+    char16_t m_text[kHeld] = {};
+    qsizetype m_size = -1; // -1: nothing held
+    std::optional<QDate> m_date;
+};
 
 inline constexpr int kBreakFactor = 4;
 inline constexpr int kMinBreakSeconds = 120;

@@ -393,11 +393,14 @@ TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinut
     out.range = hi - lo;
 
     out.hwText = HoursToHHMM(turnTime(curve, hw));
-    const int H = out.hwText.left(2).toInt() * 60 + out.hwText.mid(3, 2).toInt();
+    const QStringView hwClock(out.hwText);
+    const int H = hwClock.left(2).toInt() * 60 + hwClock.mid(3, 2).toInt();
     hourSlotFor(T - H, out.hourSlot, out.slotMinutes);
 
-    // The working day's own turning points: samples 145 (00:00) to 288 (23:50), a level run by
+    // The working day's own turning points (at most kMaxTideEvents, so one allocation holds
+    // them): samples 145 (00:00) to 288 (23:50), a level run by
     // its middle (read from 23:20 the day before, so a run that starts before midnight is whole).
+    out.events.reserve(size_t(kMaxTideEvents));
     forEachTurn(h, 141, kRefCurveLastSample, [&](const SampleTurn& turn) {
         if (turn.middle() >= 289.0 || int(out.events.size()) >= kMaxTideEvents)
             return false; // the next day's, or a 16th turn in one day, which has no entry

@@ -81,6 +81,12 @@ inline void forEachTurn(const Heights& h, int lo, int hi, Visit visit)
         const auto v = h[s];
         const auto before = h[s - 1];
         const auto next = h[s + 1];
+        // A tide rising or falling through s, by far the most samples, turns nothing: two
+        // comparisons settle it.
+        if ((before < v && v < next) || (before > v && v > next)) {
+            ++s;
+            continue;
+        }
         if (before != v && next != v) { // a single sample: the common case
             if ((before < v) == (next < v) && !visit(SampleTurn{s, s, before < v}))
                 return;

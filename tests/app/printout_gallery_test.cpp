@@ -601,6 +601,18 @@ TEST_P(PrintoutGallery, LiesInsideItsPages)
     if (printout.pages > 0) {
         EXPECT_EQ(int(sheets.size()), printout.pages);
     }
+    // A printout that runs past its first page keeps the first page's top margin on every page:
+    // each page's first line stands as far from the paper's top as the first page's.
+    const auto firstLineTop = [](const test::PrintedSheet& sheet) {
+        double top = sheet.height;
+        for (const test::PrintedSheet::Word& w : sheet.words)
+            top = std::min(top, w.yMin);
+        return top;
+    };
+    for (size_t p = 1; p < sheets.size(); ++p)
+        EXPECT_NEAR(firstLineTop(sheets[p]), firstLineTop(sheets[0]), 1.0)
+            << "page " << p + 1 << "'s first line stands " << firstLineTop(sheets[p]) << " pt from the top of the paper, page 1's "
+            << firstLineTop(sheets[0]) << " pt";
     if (printout.paper.isValid()) {
         const QSizeF paper = printout.paper.size(QPageSize::Point);
         for (size_t p = 0; p < sheets.size(); ++p)

@@ -234,7 +234,8 @@ std::vector<QRectF> labelRectsIn(const std::vector<std::pair<double, QString>>& 
     const QFontMetricsF metrics(font);
     std::vector<QRectF> out;
     for (const auto& [x, text] : labels) {
-        const double width = std::ceil(metrics.horizontalAdvance(text));
+        // As wide as its letters reach, which in a small type can be a pixel past their advance.
+        const double width = std::ceil(std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right()));
         // Each hour starts at its grid line; the last, at the graph's right edge, ends there.
         const double left = std::max(0.0, std::min(pixelX(x), size.width() - width));
         out.emplace_back(left, top, width, height);

@@ -195,8 +195,13 @@ void LinePrinter::Print(const QString& text)
     if (!ensureStarted())
         return;
     const double h = TextHeight();
-    if (runsPastFoot(h))
+    if (runsPastFoot(h)) {
         runOn();
+        // A blank line that meets the foot ends the page: the next page starts with text at
+        // its top margin, not with the blank.
+        if (text.isEmpty())
+            return;
+    }
     if (!text.isEmpty())
         drawTextAt(CurrentX, CurrentY, text, nullptr);
     CurrentX = 0;

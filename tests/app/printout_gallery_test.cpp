@@ -66,6 +66,9 @@ struct PrintoutCase {
     // Where the printout's lines stand against each other, as the screen puts them: faults, one
     // line each (none where the row asks nothing more).
     std::function<QStringList(const std::vector<test::PrintedLine>&)> columns = {};
+    // A calendar whose later pages go on with the first page's rows (a week to a column, each
+    // weekday at its own height) rather than under its heading.
+    bool calendar = false;
 };
 
 // A line's first word whose line holds `piece`, or null.
@@ -285,7 +288,11 @@ const PrintoutCase kPrintouts[] = {
       kDiamondReportFooter,
       {},
       {}},
-     2},
+     2,
+     {},
+     {},
+     {},
+     true},
     {"DiamondMonthTides",
      [](PrintoutGallery& t) {
          t.inDiamondWindow([](FrmDiaInfo& w) {
@@ -609,10 +616,17 @@ TEST_P(PrintoutGallery, LiesInsideItsPages)
             top = std::min(top, w.yMin);
         return top;
     };
-    for (size_t p = 1; p < sheets.size(); ++p)
-        EXPECT_NEAR(firstLineTop(sheets[p]), firstLineTop(sheets[0]), 1.0)
-            << "page " << p + 1 << "'s first line stands " << firstLineTop(sheets[p]) << " pt from the top of the paper, page 1's "
-            << firstLineTop(sheets[0]) << " pt";
+    // A calendar's later page may instead start on one of the first page's rows.
+    const auto onFirstPageRow = [&](double top) {
+        return printout.calendar && std::any_of(sheets[0].words.begin(), sheets[0].words.end(),
+                                                [&](const test::PrintedSheet::Word& w) { return std::abs(w.yMin - top) <= 1.0; });
+    };
+    for (size_t p = 1; p < sheets.size(); ++p) {
+        const double top = firstLineTop(sheets[p]);
+        EXPECT_TRUE(std::abs(top - firstLineTop(sheets[0])) <= 1.0 || onFirstPageRow(top))
+            << "page " << p + 1 << "'s first line stands " << top << " pt from the top of the paper, page 1's "
+            << firstLineTop(sheets[0]) << " pt" << (printout.calendar ? " (and no row of page 1's calendar stands there)" : "");
+    }
     if (printout.paper.isValid()) {
         const QSizeF paper = printout.paper.size(QPageSize::Point);
         for (size_t p = 0; p < sheets.size(); ++p)

@@ -173,8 +173,9 @@ double LinePrinter::tabPosition(double x, double pos, int n) const
 
 void LinePrinter::drawTextAt(double x, double y, const QString& text, double* endX)
 {
-    // The first text of the first page sets the top margin the pages run on to keep.
-    if (m_pages == 1 && m_firstTextTop < 0 && !text.trimmed().isEmpty())
+    // The highest text of the first page sets the top margin the pages run on to keep (a graph's
+    // scale may be printed after the figures under it).
+    if (m_pages == 1 && !text.trimmed().isEmpty() && (m_firstTextTop < 0 || y < m_firstTextTop))
         m_firstTextTop = y;
     const QFontMetricsF fm(m_painter->font(), m_printer.get());
     double pos = x;
@@ -245,8 +246,8 @@ void LinePrinter::PrintWrapped(const QString& text, double right)
 
 double LinePrinter::runOnTop() const
 {
-    // A first text lower than a third of the page stands where the printout's own layout put
-    // it (under a graph, at a foot), not under a top margin.
+    // A first page whose highest text stands lower than a third of the page has it where the
+    // printout's own layout put it (under a graph, at a foot), not under a top margin.
     return m_firstTextTop > 0 && m_firstTextTop <= ScaleHeight() / 3 ? m_firstTextTop : 0.0;
 }
 

@@ -4,7 +4,7 @@
 // and weight, Print (text at the current position, then the start of the next line; an empty
 // Print moves one line down), Line, TextHeight / TextWidth, NewPage and EndDoc.
 // A line that would run past the bottom of the page starts a new page, at the same x and at the
-// first page's top margin (where the first text of the first page stands: the blank lines a
+// first page's top margin (where the highest text of the first page stands: the blank lines a
 // printout leaves above its first text are its top margin on every page it runs on to); lines
 // that belong together go to the next page together (PrintTogether, KeepTogether).
 // Tabs in a printed text move to the next tab stop, every TabWidth twips from where that text
@@ -44,7 +44,7 @@ public:
     double CurrentX = 0;
     double CurrentY = 0;
     // Where a page begun by a run-on starts (twips from the top of the printable area): the top
-    // of the first text printed on the first page, so a printout that leaves a top margin there
+    // of the highest text printed on the first page, so a printout that leaves a top margin there
     // leaves the same on every page it runs on to (0 before any text, and where that text
     // stands lower than a third of the page: not under a margin but where the printout's own
     // layout put it). A page begun by NewPage starts at the top.
@@ -133,7 +133,7 @@ private:
     bool m_ended = false;
     bool m_failed = false;
     int m_pages = 0;
-    double m_firstTextTop = -1; // where the first text of the first page stands; -1 before it
+    double m_firstTextTop = -1; // where the highest text of the first page stands; -1 before any
     QString m_error;
     QList<double> m_tabStops;
 };

@@ -551,7 +551,7 @@ const OnOtherPaper kOtherPaper[] = {
     {"TideCurveOnB6", "TideCurve", QPageSize::B6, nullptr, 2},
     {"QuickInstructionsOnB6", "QuickInstructions", QPageSize::B6},
     {"StreamRateGraphOnB6", "StreamRateGraph", QPageSize::B6, nullptr, 0},
-    {"TideMonthsTableOnB6", "TideMonthsTable", QPageSize::B6, nullptr, 0},
+    {"TideMonthsTableOnB6", "TideMonthsTable", QPageSize::B6, nullptr, 1},
     {"DiamondDayListOnB6", "DiamondDayList", QPageSize::B6, nullptr, 0},
     {"PassageResultsOnA5", "PassageResults", QPageSize::A5},
     {"PassageTidalDetailsOnA5", "PassageTidalDetails", QPageSize::A5},

@@ -32,31 +32,29 @@ QString cleanPointText(const QString& value)
         }
         if (c.isSurrogate() || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
             continue;
-        if (c.unicode() < 0x20)
-            out += QLatin1Char(' '); // tabs, line breaks and other control characters
+        if (c.unicode() < 0x20 || c.isSpace())
+            out += QLatin1Char(' '); // tabs, line breaks, other control characters and white space
         else
             out += c;
     }
-    return out.simplified();
+    return out.trimmed();
 }
 
 namespace {
 // True when cleanPointText would give the text back as it is: no control characters, no
-// surrogates or non-characters, no white space but single blanks between words.
+// surrogates or non-characters, no white space but blanks, none at either end.
 bool isCleanText(QStringView v)
 {
     if (v.isEmpty())
         return true;
     if (v.front() == u' ' || v.back() == u' ')
         return false;
-    char16_t previous = 0;
     for (const QChar qc : v) {
         const char16_t c = qc.unicode();
-        if (c < 0x20 || (c == u' ' && previous == u' '))
+        if (c < 0x20)
             return false;
         if (c >= 0x80 && (qc.isSurrogate() || c == 0xFFFE || c == 0xFFFF || qc.isSpace()))
             return false;
-        previous = c;
     }
     return true;
 }

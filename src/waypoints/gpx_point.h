@@ -128,8 +128,10 @@ struct GpxPoint {
 
 using PointList = std::vector<GpxPoint>;
 
-// A text as points keep it: cut at a NUL, characters no file can hold (control characters,
-// unpaired surrogates, U+FFFE/U+FFFF) dropped, runs of white space made one blank, trimmed.
+// A text as points keep it: cut at a NUL, characters no file can hold (unpaired surrogates,
+// U+FFFE/U+FFFF) dropped, each control or white-space character (a tab, a line break, a no-break
+// space) made one blank, and blanks trimmed at both ends only: the blanks inside a name are the
+// name's own ("A  B" keeps its two).
 QString cleanPointText(const QString& value);
 // A stored text field: cleanPointText cut to the width (never inside a character).
 QString fieldText(const QString& value, int width = GpxTextWidth);

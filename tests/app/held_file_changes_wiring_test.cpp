@@ -2,6 +2,8 @@
 // writes such a file, run as a person runs it, with another program's edit made between the
 // program's read and its write: the edit stays beside the command's change. The file deleted,
 // or made into something no one can read, meanwhile: the command says so and writes nothing.
+// A file that was never there is no file gone: the first write makes it. A window that shows
+// the file's points shows what the file holds after its write.
 #include "app/sample_program_fixture.h"
 #include "chart/windows/chart_pane.h"
 #include "chart/windows/chart_seams.h"
@@ -27,6 +29,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -81,15 +84,19 @@ int socketAt(const QString& path)
 TEST_F(HeldFileChanges, EveryCommandWritesIntoTheFileAsItStands)
 {
     const QString current = parts.waypoints.currentWaypointFilePath();
-    enum class Meanwhile { Edited, Deleted, Unreadable };
+    enum class Meanwhile { Edited, Deleted, Unreadable, NeverThere };
     // Runs `meanwhile` between the command's read and its write.
     using Command = std::function<void(const std::function<void()>& meanwhile)>;
 
-    const auto manager = [this](const std::function<void(FrmWayEdit&, const std::function<void()>&)>& drive) {
-        return [this, drive](const std::function<void()>& meanwhile) {
+    // The names the window that wrote lists after its write, where it shows the file's points.
+    QStringList listed;
+    const auto manager = [this, &listed](const std::function<void(FrmWayEdit&, const std::function<void()>&)>& drive) {
+        return [this, drive, &listed](const std::function<void()>& meanwhile) {
             withModals([&] { window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
                 if (auto* w = qobject_cast<FrmWayEdit*>(modal)) {
                     drive(*w, meanwhile);
+                    for (int i = 0; i < w->List1->count(); ++i)
+                        listed << w->List1->item(i)->text().section(QLatin1Char('\t'), 0, 0);
                     answer = false; // the close question over a list not saved: No
                     w->done(QDialog::Rejected);
                 }
@@ -114,6 +121,11 @@ TEST_F(HeldFileChanges, EveryCommandWritesIntoTheFileAsItStands)
         // The command asks for the file's name (a save window): a file no longer there is the
         // user's new file, written whole.
         bool named = false;
+        // The waypoints after the command run on a file that was never there; none for a command
+        // that needs a point of the file to work on.
+        std::optional<QStringList> fromNoFile = std::nullopt;
+        // The window shows the file's points after its write: its list is read.
+        bool lists = false;
     } commands[] = {
         {"GPS monitor: Save Waypoint to Current File",
          [this](const std::function<void()>& meanwhile) {
@@ -127,7 +139,7 @@ TEST_F(HeldFileChanges, EveryCommandWritesIntoTheFileAsItStands)
              QTest::mouseClick(monitor->Command1, Qt::LeftButton);
              monitor->hide();
          },
-         {"ALPHA", "BRAVO", "CHARLIE Outer Ledge", "DELTA", "NEW"}},
+         {"ALPHA", "BRAVO", "CHARLIE Outer Ledge", "DELTA", "NEW"}, false, QStringList{"NEW"}},
         {"Mouse Input of Waypoints: Save",
          [this](const std::function<void()>& meanwhile) {
              withModals([&] { pane->waypoints()->showMouseInput(50.5f, -1.25f); }, [&](QWidget* modal) {
@@ -140,7 +152,7 @@ TEST_F(HeldFileChanges, EveryCommandWritesIntoTheFileAsItStands)
                  }
              });
          },
-         {"ALPHA", "BRAVO", "CHARLIE Outer Ledge", "DELTA", "NEW"}},
+         {"ALPHA", "BRAVO", "CHARLIE Outer Ledge", "DELTA", "NEW"}, false, QStringList{"NEW"}},
         {"chart: Delete of a waypoint",
          [this](const std::function<void()>& meanwhile) {
              meanwhile();
@@ -153,21 +165,28 @@ TEST_F(HeldFileChanges, EveryCommandWritesIntoTheFileAsItStands)
              meanwhile();
              QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
          }),
-         {"ALPHA", "BRAVO", "CHARLIE Outer Ledge", "DELTA", "NEW"}},
+         {"ALPHA", "BRAVO", "CHARLIE Outer Ledge", "DELTA", "NEW"}, false, QStringList{"NEW"}, true},
         {"Waypoint Manager: Change Selected", manager([&](FrmWayEdit& w, const std::function<void()>& meanwhile) {
              selectFirst(w);
              test::retype(w.txtWayName, "NEW");
              meanwhile();
              QTest::mouseClick(w.cmdChangeSelected, Qt::LeftButton);
          }),
-         {"NEW", "BRAVO", "CHARLIE Outer Ledge", "DELTA"}},
+         {"NEW", "BRAVO", "CHARLIE Outer Ledge", "DELTA"}, false, std::nullopt, true},
         {"Waypoint Manager: Delete Selected", manager([&](FrmWayEdit& w, const std::function<void()>& meanwhile) {
              selectFirst(w);
              meanwhile();
              answer = true; // "Are you sure"
              QTest::mouseClick(w.cmdDeleteSelected, Qt::LeftButton);
          }),
-         {"BRAVO", "CHARLIE Outer Ledge", "DELTA"}},
+         {"BRAVO", "CHARLIE Outer Ledge", "DELTA"}, false, std::nullopt, true},
+        {"Waypoint Manager: Save As onto its own file", manager([&](FrmWayEdit& w, const std::function<void()>& meanwhile) {
+             nextFile = current;
+             meanwhile();
+             answer = true; // "File exist - Overwrite?"
+             w.SaveAs();
+         }),
+         {"ALPHA", "BRAVO", "CHARLIE Outer Ledge", "DELTA"}, true, std::nullopt, true},
         {"Copy Between Files: saved into the file it opened",
          [&, this](const std::function<void()>& meanwhile) {
              nextFile = current;
@@ -208,13 +227,20 @@ TEST_F(HeldFileChanges, EveryCommandWritesIntoTheFileAsItStands)
         {Meanwhile::Edited, "edited", nullptr},
         {Meanwhile::Deleted, "deleted", "is no longer there"},
         {Meanwhile::Unreadable, "unreadable", "can no longer be read"},
+        {Meanwhile::NeverThere, "the file never there", nullptr},
     };
     for (const auto& c : commands) {
         for (const auto& m : meanwhiles) {
+            if (m.what == Meanwhile::NeverThere && !c.fromNoFile)
+                continue; // nothing to work on without a point of the file
             SCOPED_TRACE(std::string(c.command) + ", " + m.name);
-            ASSERT_TRUE(test::writeFile(current, kAsRead));
-            ASSERT_TRUE(pane->waypoints()->LoadCurrentWaypoints());
+            if (m.what == Meanwhile::NeverThere)
+                QFile::remove(current);
+            else
+                ASSERT_TRUE(test::writeFile(current, kAsRead));
+            pane->waypoints()->LoadCurrentWaypoints();
             messages.clear();
+            listed.clear();
             answer = true;
             int fd = -1;
             c.run([&] {
@@ -222,8 +248,22 @@ TEST_F(HeldFileChanges, EveryCommandWritesIntoTheFileAsItStands)
                 case Meanwhile::Edited: ASSERT_TRUE(test::writeFile(current, otherProgramsEdit(kAsRead))); break;
                 case Meanwhile::Deleted: ASSERT_TRUE(QFile::remove(current)); break;
                 case Meanwhile::Unreadable: fd = socketAt(current); break;
+                case Meanwhile::NeverThere: break;
                 }
             });
+            if (m.what == Meanwhile::NeverThere) {
+                EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+                const GpxReadResult read = readGpxFile(current, waypointWindowReadOptions());
+                EXPECT_EQ(read.status, GpxReadStatus::Ok) << "the first write did not make the file: " << read.detail.toStdString();
+                QStringList names;
+                for (const GpxPoint& p : read.points)
+                    names << p.Name;
+                EXPECT_EQ(names, *c.fromNoFile);
+                if (c.lists) {
+                    EXPECT_EQ(listed, *c.fromNoFile) << "the window's list";
+                }
+                continue;
+            }
             if (m.what == Meanwhile::Edited) {
                 EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
                 const QByteArray after = test::readFile(current);
@@ -236,6 +276,9 @@ TEST_F(HeldFileChanges, EveryCommandWritesIntoTheFileAsItStands)
                 for (const GpxPoint& p : read.points)
                     names << p.Name;
                 EXPECT_EQ(names, c.names);
+                if (c.lists) {
+                    EXPECT_EQ(listed, c.names) << "the window's list after its write";
+                }
                 continue;
             }
             if (m.what == Meanwhile::Deleted && c.named) {

@@ -1,13 +1,17 @@
 // The Google Earth export windows in the running program: File > Google Earth Export >
 // "Historical Tracks (From File)", "Route (From File)" and "Waypoints (From File)" on the sample
 // data, each export read back from the user's Google Earth folder.
+#include "app/chart_drawing.h"
 #include "app/kml_wiring_fixture.h"
+#include "foundation/config.h"
 #include "kml/windows/frm_google_route_export.h"
 #include "kml/windows/frm_google_track_select.h"
 #include "kml/windows/frm_google_way_pt_export.h"
+#include "waypoints/windows/frm_way_edit.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 
 using namespace corvane;
@@ -191,4 +196,65 @@ TEST_F(KmlWindowsWiringTest, TheDetailsPaneListsTheFixesTheExportWrites)
     ASSERT_FALSE(placemarks.isEmpty());
     EXPECT_EQ(placemarks.back(), QStringLiteral("Finish at 14/06/26 09:24"));
     EXPECT_TRUE(rows.back().endsWith(QStringLiteral(" ,09:24 ,14/06/26"))) << rows.back().toStdString();
+}
+
+// A waypoint named "A  B" (two blanks inside, blanks around it in the file) keeps the two blanks
+// wherever a person reads it: the Waypoint Manager's list, the chart's label and the Google Earth
+// file written from its waypoint file. Only the blanks at its ends go.
+TEST_F(KmlWindowsWiringTest, AWaypointNameKeepsTheBlanksInsideIt)
+{
+    const QString current = parts.waypoints.currentWaypointFilePath();
+    ASSERT_TRUE(test::writeFile(current, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                         "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\r\n"
+                                         "   <wpt lat=\"51.050000000\" lon=\"1.400000000\">\r\n"
+                                         "      <name> A  B </name>\r\n"
+                                         "   </wpt>\r\n"
+                                         "</gpx>\r\n"));
+    ASSERT_TRUE(pane->waypoints()->LoadCurrentWaypoints());
+    if (Config.ShowWaypoints != 1.0f)
+        window->runItem("mnuShowWaypoints");
+    const QString name = QStringLiteral("A  B");
+
+    const struct {
+        const char* where;
+        std::function<QString()> shown; // the text holding the name, as a person reads it
+    } rows[] = {
+        {"the Waypoint Manager's list",
+         [&] {
+             QString line = QStringLiteral("no line");
+             inMenuWindow<FrmWayEdit>("mnuwayedit", [&](FrmWayEdit& w) {
+                 if (w.List1->count() > 0)
+                     line = w.List1->item(0)->text();
+             });
+             return line;
+         }},
+        {"the chart's label",
+         [&] {
+             pane->LocatePoint(51.05f, 1.4f);
+             window->RedrawViewer();
+             QString label = QStringLiteral("no label");
+             for (const QString& text : test::chartTexts(pane->oGdViewer()))
+                 if (text.startsWith(QLatin1Char('A')) && text.endsWith(QLatin1Char('B')) && text.size() <= 8)
+                     label = text;
+             return label;
+         }},
+        {"the Google Earth file's placemark",
+         [&] {
+             runWindow<FrmGoogleWayPtExport>("mnuWayPtsToGoogle", [&](FrmGoogleWayPtExport& w) {
+                 clickItem(w.fillist, QFileInfo(current).fileName());
+                 QTest::keyClicks(w.txtFileName, "Blanks");
+                 QTest::mouseClick(w.Save, Qt::LeftButton);
+             });
+             const QByteArray kml = test::readFile(earth() + QStringLiteral("/Blanks.kml"));
+             static const QRegularExpression placemark(QStringLiteral("<Placemark[^>]*>\\s*<name>([^<]*)</name>"));
+             const QRegularExpressionMatch m = placemark.match(QString::fromUtf8(kml));
+             return m.hasMatch() ? m.captured(1) : QStringLiteral("no placemark in: ") + QString::fromUtf8(kml.left(400));
+         }},
+    };
+    for (const auto& row : rows) {
+        const QString shown = row.shown();
+        EXPECT_TRUE(shown.startsWith(name) && !shown.startsWith(QStringLiteral("A   B")))
+            << row.where << " shows \"" << shown.toStdString() << "\", not the name \"A  B\"";
+    }
+    EXPECT_TRUE(messages.filter(QStringLiteral("Blanks.kml")).size() == 1) << messages.join(" | ").toStdString();
 }

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
 #include <QProcess>
@@ -331,8 +332,9 @@ TEST_F(PassageOptWiringTest, ThePrintedTableHasEveryFigureUnderItsHeadingInsideT
 }
 
 // Under the graph every hour label stands clear of its neighbours, the last departure's and the
-// empty slot's ("19:00" and "20:00") included: the painted labels' boxes keep a space between
-// them, lie inside the graph, and hold all the ink painted under the bars.
+// empty slot's at the right edge ("13:00" and "14:00", "19:00" and "20:00") included: the painted
+// labels' boxes keep a space of two figures between them (a narrower one reads as one run of
+// figures), lie inside the graph, and hold all the ink painted under the bars.
 TEST_F(PassageOptWiringTest, TheGraphsHourLabelsStandClearOfEachOther)
 {
     struct Case {
@@ -341,6 +343,7 @@ TEST_F(PassageOptWiringTest, TheGraphsHourLabelsStandClearOfEachOther)
     };
     const Case cases[] = {
         {0, {"00:00", "01:00", "02:00", "03:00", "04:00", "05:00", "06:00", "07:00", "08:00"}},
+        {1, {"06:00", "07:00", "08:00", "09:00", "10:00", "11:00", "12:00", "13:00", "14:00"}},
         {2, {"12:00", "13:00", "14:00", "15:00", "16:00", "17:00", "18:00", "19:00", "20:00"}},
         {3, {"18:00", "19:00", "20:00", "21:00", "22:00", "23:00", "24:00"}},
     };
@@ -349,6 +352,7 @@ TEST_F(PassageOptWiringTest, TheGraphsHourLabelsStandClearOfEachOther)
         std::vector<QRectF> rects;
         QImage picture;
         std::vector<double> grid;
+        double twoFigures = 0;
         withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
             if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
                 QTest::mouseClick(opt->Option[size_t(c.option)], Qt::LeftButton);
@@ -360,6 +364,7 @@ TEST_F(PassageOptWiringTest, TheGraphsHourLabelsStandClearOfEachOther)
                     grid.push_back(x / std::max(1, g->departures()) * g->width());
                 }
                 rects = g->hourLabelRects(g->size());
+                twoFigures = QFontMetricsF(g->hourFont(g->size())).horizontalAdvance(QStringLiteral("00"));
                 picture = g->picture();
                 results->close();
             }
@@ -376,8 +381,10 @@ TEST_F(PassageOptWiringTest, TheGraphsHourLabelsStandClearOfEachOther)
                 EXPECT_NEAR(rects[i].right(), double(picture.width()), 0.5) << texts[int(i)].toStdString();
             }
             if (i > 0) {
-                EXPECT_GE(rects[i].left() - rects[i - 1].right(), 3.0)
-                    << texts[int(i) - 1].toStdString() << " and " << texts[int(i)].toStdString();
+                EXPECT_GE(rects[i].left() - rects[i - 1].right(), std::max(3.0, twoFigures - 0.5))
+                    << texts[int(i) - 1].toStdString() << " and " << texts[int(i)].toStdString() << " stand "
+                    << rects[i].left() - rects[i - 1].right() << " px apart under the optimum graph, two figures being "
+                    << twoFigures << " px";
             }
         }
         // The ink under the bars lies inside the boxes, and every box has some.

@@ -66,6 +66,9 @@ struct PrintoutCase {
     // Where the printout's lines stand against each other, as the screen puts them: faults, one
     // line each (none where the row asks nothing more).
     std::function<QStringList(const std::vector<test::PrintedLine>&)> columns = {};
+    // A calendar whose later pages go on with the first page's rows (a week to a column, each
+    // weekday at its own height) rather than under its heading.
+    bool calendar = false;
 };
 
 // A line's first word whose line holds `piece`, or null.
@@ -285,7 +288,11 @@ const PrintoutCase kPrintouts[] = {
       kDiamondReportFooter,
       {},
       {}},
-     2},
+     2,
+     {},
+     {},
+     {},
+     true},
     {"DiamondMonthTides",
      [](PrintoutGallery& t) {
          t.inDiamondWindow([](FrmDiaInfo& w) {
@@ -544,7 +551,7 @@ const OnOtherPaper kOtherPaper[] = {
     {"TideCurveOnB6", "TideCurve", QPageSize::B6, nullptr, 2},
     {"QuickInstructionsOnB6", "QuickInstructions", QPageSize::B6},
     {"StreamRateGraphOnB6", "StreamRateGraph", QPageSize::B6, nullptr, 0},
-    {"TideMonthsTableOnB6", "TideMonthsTable", QPageSize::B6, nullptr, 0},
+    {"TideMonthsTableOnB6", "TideMonthsTable", QPageSize::B6, nullptr, 1},
     {"DiamondDayListOnB6", "DiamondDayList", QPageSize::B6, nullptr, 0},
     {"PassageResultsOnA5", "PassageResults", QPageSize::A5},
     {"PassageTidalDetailsOnA5", "PassageTidalDetails", QPageSize::A5},
@@ -600,6 +607,25 @@ TEST_P(PrintoutGallery, LiesInsideItsPages)
     std::vector<test::PrintedSheet> sheets = test::printedSheets(pdf);
     if (printout.pages > 0) {
         EXPECT_EQ(int(sheets.size()), printout.pages);
+    }
+    // A printout that runs past its first page keeps the first page's top margin on every page:
+    // each page's first line stands as far from the paper's top as the first page's.
+    const auto firstLineTop = [](const test::PrintedSheet& sheet) {
+        double top = sheet.height;
+        for (const test::PrintedSheet::Word& w : sheet.words)
+            top = std::min(top, w.yMin);
+        return top;
+    };
+    // A calendar's later page may instead start on one of the first page's rows.
+    const auto onFirstPageRow = [&](double top) {
+        return printout.calendar && std::any_of(sheets[0].words.begin(), sheets[0].words.end(),
+                                                [&](const test::PrintedSheet::Word& w) { return std::abs(w.yMin - top) <= 1.0; });
+    };
+    for (size_t p = 1; p < sheets.size(); ++p) {
+        const double top = firstLineTop(sheets[p]);
+        EXPECT_TRUE(std::abs(top - firstLineTop(sheets[0])) <= 1.0 || onFirstPageRow(top))
+            << "page " << p + 1 << "'s first line stands " << top << " pt from the top of the paper, page 1's "
+            << firstLineTop(sheets[0]) << " pt" << (printout.calendar ? " (and no row of page 1's calendar stands there)" : "");
     }
     if (printout.paper.isValid()) {
         const QSizeF paper = printout.paper.size(QPageSize::Point);

@@ -227,6 +227,61 @@ TEST_F(TogglesWiringTest, RouteModesAndTheDividers)
         if (s.inForce(*window))
             tick(*window, s.item)->trigger();
     }
+
+    // Each switch turned on, every way, over each other one: it is in force and shows so; the one
+    // under it stays on unless the two cannot work together (the dividers and the route drag both
+    // take the right mouse button: either one turned on ends the other), and shows what is in
+    // force; the mode panel names a mode in force.
+    const auto endsTheOther = [](const ToggleSwitch& a, const ToggleSwitch& b) {
+        const QSet<QString> rightButton{QStringLiteral("mnuDividersOn"), QStringLiteral("mnuRouteDrag")};
+        return rightButton.contains(QLatin1String(a.item)) && rightButton.contains(QLatin1String(b.item));
+    };
+    const auto allOff = [&] {
+        ASSERT_NO_FATAL_FAILURE(routeLaid());
+        for (const ToggleSwitch& s : switches)
+            if (s.inForce(*window))
+                tick(*window, s.item)->trigger();
+    };
+    for (const ToggleSwitch& under : switches)
+        for (const ToggleSwitch& s : switches) {
+            if (&s == &under)
+                continue;
+            std::vector<std::pair<std::string, std::function<void()>>> ways;
+            if (s.key)
+                ways.push_back({"its key", [&] { key(s.key); }});
+            ways.push_back({"its menu item", [&] { tick(*window, s.item)->trigger(); }});
+            if (*s.button)
+                ways.push_back({"its button", [&] { clickButton(s); }});
+            for (const auto& [way, run] : ways) {
+                SCOPED_TRACE(std::string(s.item) + " turned on by " + way + " over " + under.item);
+                ASSERT_NO_FATAL_FAILURE(allOff());
+                tick(*window, under.item)->trigger();
+                ASSERT_TRUE(under.inForce(*window));
+                run();
+                const bool underStays = !endsTheOther(s, under);
+                for (const auto& [shown, on] : {std::pair{&s, true}, std::pair{&under, underStays}}) {
+                    EXPECT_EQ(shown->inForce(*window), on) << shown->item << " in force";
+                    EXPECT_EQ(tick(*window, shown->item)->isChecked(), on) << shown->item << "'s menu tick";
+                    if (*shown->button) {
+                        EXPECT_EQ(pressed(*window, *shown), on) << shown->button << " pressed";
+                    }
+                }
+                const QString panel = window->statusPanel(1)->text();
+                QStringList inForce;
+                for (const ToggleSwitch& m : switches)
+                    if (!m.statusOn.isEmpty() && m.inForce(*window))
+                        inForce << m.statusOn;
+                if (!inForce.isEmpty()) {
+                    EXPECT_TRUE(inForce.contains(panel)) << "the mode panel reads \"" << panel.toStdString()
+                                                         << "\", in force: " << inForce.join(" / ").toStdString();
+                }
+                for (const ToggleSwitch& m : switches)
+                    if (!m.statusOn.isEmpty() && !m.inForce(*window)) {
+                        EXPECT_NE(panel, m.statusOn) << "the mode panel names " << m.item << ", which is off";
+                    }
+            }
+        }
+    ASSERT_NO_FATAL_FAILURE(allOff());
 }
 
 TEST_F(TogglesWiringTest, ClearKeepsTheWaypointFileShownAndEndsTheSnap)

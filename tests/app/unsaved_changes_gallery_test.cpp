@@ -2,7 +2,8 @@
 // allows, then each way out of it or over it (Exit or Cancel, Esc, the title bar's close box, a
 // file opened, the list cleared, another file clicked), asks first; the answer that keeps the work
 // (Cancel where the box offers it, else the box's own default, which is No wherever Yes drops
-// the work) keeps the window open and the change on screen.
+// the work) keeps the window open and the change on screen, its list on the line of what it
+// shows. A change saved, or let go at a question, is settled: every way past it asks nothing.
 // Besides: a file that cannot be read when it is clicked empties what showed the file before it
 // and leaves nothing to save under its name; Return in the Waypoint Manager adds the point typed;
 // Load Route and the route editor keep their lists and boxes true to the last file chosen.
@@ -107,6 +108,8 @@ public:
     QString destination() const { return waypointFolder() + "/Destination.gpx"; }
     QString marks() const { return waypointFolder() + "/marks.txt"; }
     QString sampleRoute() const { return routeFolder() + "/Sample Route.gpx"; }
+    // The questions of the row that runs, so a change can let its work go at a question.
+    Questions* questions = nullptr;
 
     void SetUp() override
     {
@@ -218,6 +221,8 @@ struct Change {
     const char* name;
     std::function<void(UnsavedTest&, QWidget*)> make;
     std::vector<const char*> skip = {}; // ways with nothing to work on after this change
+    // The change was saved, or let go at a question, by `make` itself: nothing is left to ask.
+    bool settled = false;
 };
 
 struct UnsavedRow {
@@ -260,7 +265,20 @@ const UnsavedRow kUnsaved[] = {
            ASSERT_EQ(copy->lstNewPoints->count(), 2);
            click(copy->cmdClearList);
        },
-       {"Clear"}}},
+       {"Clear"}},
+      {"a point sent across, then discarded at Open's question (No)",
+       [](UnsavedTest& t, QWidget* w) {
+           auto* copy = as<FrmWayPointCopy>(w);
+           clickLine(copy->List1, 0);
+           click(copy->cmdAdd);
+           t.nextFile = t.destination();
+           t.questions->keep = false; // "do you wish to Save": No
+           click(copy->cmdOpen);
+           t.questions->keep = true;
+           ASSERT_EQ(copy->lstNewPoints->count(), 2) << "Destination.gpx not opened";
+       },
+       {},
+       true}},
      [](QWidget* w) {
          return lines(as<FrmWayPointCopy>(w)->lstNewPoints).join('|') + " / " + QString::number(as<FrmWayPointCopy>(w)->DestPoints.size());
      },
@@ -348,8 +366,27 @@ const UnsavedRow kUnsaved[] = {
            c->txtgpx->setFocus();
            c->txtgpx->moveCursor(QTextCursor::End);
            QTest::keyClicks(c->txtgpx, QStringLiteral("<!-- moored -->"));
-       }}},
-     [](QWidget* w) { return as<FrmConvertToGpx>(w)->txtgpx->toPlainText(); },
+       }},
+      {"a description typed into the converted text, then saved",
+       [](UnsavedTest& t, QWidget* w) {
+           auto* c = as<FrmConvertToGpx>(w);
+           clickLine(c->fillist, QStringLiteral("Harbours.way"));
+           c->txtgpx->setFocus();
+           c->txtgpx->moveCursor(QTextCursor::End);
+           QTest::keyClicks(c->txtgpx, QStringLiteral("<!-- moored -->"));
+           QFile::remove(t.waypointFolder() + "/Harbours converted.gpx");
+           t.nextFile = t.waypointFolder() + "/Harbours converted.gpx";
+           click(c->cmdSave);
+           ASSERT_TRUE(QFile::exists(t.nextFile)) << "not saved";
+       },
+       {},
+       true}},
+     // The text, and the file list's current line: the file the text was made from.
+     [](QWidget* w) {
+         auto* c = as<FrmConvertToGpx>(w);
+         return c->txtgpx->toPlainText() + " / the list on "
+                + (c->fillist->currentItem() ? c->fillist->currentItem()->text() : QStringLiteral("no line"));
+     },
      {{"Cancel", [](UnsavedTest&, QWidget* w) { click(as<FrmConvertToGpx>(w)->cmdCancel); }},
       kEsc,
       kCloseBox,
@@ -369,12 +406,20 @@ TEST_P(UnsavedChanges, EveryWayPastTheChangeAsksAndTheKeepingAnswerKeepsIt)
                 continue;
             SCOPED_TRACE(::testing::Message() << row.window << ": " << change.name << ", then " << way.name);
             Questions questions;
+            this->questions = &questions;
             row.open(*this, [&](QWidget* w) {
                 w->activateWindow();
                 ASSERT_NO_FATAL_FAILURE(change.make(*this, w));
                 questions.asked.clear();
                 const QString before = row.shown(w);
                 way.run(*this, w);
+                if (change.settled) {
+                    EXPECT_TRUE(questions.asked.isEmpty()) << "asked over work already settled: " << questions.asked.join(" | ").toStdString();
+                    questions.keep = false;
+                    if (w->isVisible())
+                        w->close();
+                    return;
+                }
                 EXPECT_FALSE(questions.asked.isEmpty()) << "nothing asked; the window now shows: " << row.shown(w).toStdString();
                 for (const QString& q : questions.asked)
                     EXPECT_FALSE(q.endsWith(QLatin1String("[Yes/No, starting on Yes]"))) << q.toStdString();
@@ -388,6 +433,7 @@ TEST_P(UnsavedChanges, EveryWayPastTheChangeAsksAndTheKeepingAnswerKeepsIt)
                 if (w->isVisible())
                     w->close();
             });
+            this->questions = nullptr;
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -96,4 +98,28 @@ TEST(BenchInputs, GribFillerIsNoError)
     EXPECT_EQ(r.out.count(QStringLiteral("\nMSG ")), 3) << r.out.left(400).toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("ERROR"))) << r.out.left(400).toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+// The README's list of benchmarks gives an example of every subcommand corvane-bench lists when
+// it is run without one, and names none it does not have.
+TEST(BenchInputs, TheReadmeShowsEverySubcommand)
+{
+    const BenchRun usage = bench({});
+    EXPECT_EQ(usage.exitCode, 2) << usage.err.toStdString();
+    QSet<QString> listed;
+    static const QRegularExpression usageLine(QStringLiteral("corvane-bench (\\S+)"));
+    for (auto it = usageLine.globalMatch(usage.err); it.hasNext();)
+        listed << it.next().captured(1);
+    ASSERT_GT(listed.size(), 10) << usage.err.toStdString();
+
+    const QString readme = QString::fromUtf8(test::readFile(QStringLiteral(CORVANE_SOURCE_DIR "/README.md")));
+    ASSERT_FALSE(readme.isEmpty()) << CORVANE_SOURCE_DIR "/README.md";
+    QSet<QString> shown;
+    static const QRegularExpression example(QStringLiteral("build/bench/corvane-bench (\\S+)"));
+    for (auto it = example.globalMatch(readme); it.hasNext();)
+        shown << it.next().captured(1);
+    for (const QString& command : listed)
+        EXPECT_TRUE(shown.contains(command)) << "README.md gives no example of corvane-bench " << command.toStdString();
+    for (const QString& command : shown)
+        EXPECT_TRUE(listed.contains(command)) << "README.md shows corvane-bench " << command.toStdString() << ", which it does not list";
 }

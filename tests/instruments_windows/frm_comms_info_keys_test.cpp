@@ -57,6 +57,8 @@ TEST_P(CommsInfoKeys, StopTheTestAndKeepTheWindow)
     QTest::mouseClick(w.cmdTest, Qt::LeftButton);
     ASSERT_TRUE(f.serial.isOpen(9));
     ASSERT_TRUE(w.cmdCancel->isVisible());
+    // While the test runs, Cancel Test shows as the window's default button, the one the keys press.
+    EXPECT_TRUE(w.cmdCancel->isDefault()) << "Comms Ports Diagnostics: Cancel Test is not the default button while the test runs";
 
     QSerialPort far(pair.peer);
     ASSERT_TRUE(far.open(QIODevice::ReadWrite));

@@ -122,9 +122,9 @@ TEST(LinePrinter, AListRunningOntoTheNextPageKeepsItsMargin)
     EXPECT_GT(left.value(QStringLiteral("Slack8")), 20.0); // a margin, not the paper's edge
 }
 
-// A printout that leaves a top margin on its first page leaves it on the pages it runs on to;
-// a page begun on purpose (NewPage) starts at the top.
-TEST(LinePrinter, APageRunOnToStartsAtTheRunOnTop)
+// A printout that leaves a top margin on its first page (blank lines above its first text)
+// leaves it on the pages it runs on to; a page begun on purpose (NewPage) starts at the top.
+TEST(LinePrinter, APageRunOnToStartsAtTheFirstPagesTop)
 {
     if (!havePdfToText()) {
         GTEST_SKIP() << "pdftotext is not installed";
@@ -136,7 +136,6 @@ TEST(LinePrinter, APageRunOnToStartsAtTheRunOnTop)
     lp.Print();
     lp.Print();
     lp.Print();
-    lp.RunOnTop = lp.CurrentY;
     const int lines = static_cast<int>(lp.ScaleHeight() / lp.TextHeight());
     for (int i = 1; i <= lines; ++i)
         lp.Print(QStringLiteral("Row%1").arg(i));

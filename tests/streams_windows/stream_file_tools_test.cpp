@@ -255,7 +255,8 @@ TEST_F(StreamFileTools, MergeAddsTheDiamondsThatAreNotAlreadyThere)
 // A record of zeros holds no diamond. The main file's first record is copied as the output's
 // first whatever it holds (a saved file starts with a record of zeros), the file to merge's first
 // is left out when it is zeros, and every other record of zeros in either file is left out, the
-// window saying how many and where; a merge that leaves none out says nothing.
+// window saying how many and where; a merge that leaves none out says nothing. Two files that
+// hold no diamond between them give nothing to merge: the window says so and writes no file.
 TEST_F(StreamFileTools, MergeLeavesOutRecordsOfZerosAndSaysHowMany)
 {
     // The records by letter: '0' a record of zeros, A and B main diamonds, C and D diamonds to merge.
@@ -276,10 +277,14 @@ TEST_F(StreamFileTools, MergeLeavesOutRecordsOfZerosAndSaysHowMany)
         return QStringLiteral("Corvane|Merge Tidal Diamonds\r\n") + QLatin1String(count) + QStringLiteral(" left out of MergedTidalDiamonds.l25 (")
             + QLatin1String(where) + QStringLiteral("): a record of zeros holds no diamond.");
     };
+    const auto nothing = [](const char* mainName, const char* otherName) {
+        return QStringLiteral("Corvane|Merge Tidal Diamonds\r\n") + QLatin1String(mainName) + QStringLiteral(" and ")
+            + QLatin1String(otherName) + QStringLiteral(" hold no diamond: there is nothing to merge, and MergedTidalDiamonds.l25 was not written.");
+    };
     struct Case {
         const char* what;
         std::string main, other;
-        std::string out;
+        std::string out;     // "" when no file is written
         QString message;     // "" when the merge says nothing
     };
     const Case cases[] = {
@@ -292,12 +297,16 @@ TEST_F(StreamFileTools, MergeLeavesOutRecordsOfZerosAndSaysHowMany)
         {"an empty main file", "", "0C0D", "CD", said("1 record of zeros was", "1 in other.l25")},
         {"two saved files, each with its first record of zeros", "0AB", "0CD", "0ABCD", {}},
         {"no record of zeros", "AB", "CD", "ABCD", {}},
+        {"an empty main file and a file to merge of one record of zeros", "", "0", "", nothing("main.l25", "other.l25")},
+        {"two files of zeros only", "00", "000", "", nothing("main.l25", "other.l25")},
+        {"two empty files", "", "", "", nothing("main.l25", "other.l25")},
     };
     const QString outPath = ts() + QStringLiteral("/MergedTidalDiamonds.l25");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(test::writeFile(ts() + QStringLiteral("/main.l25"), bytesOf(c.main)));
         ASSERT_TRUE(test::writeFile(ts() + QStringLiteral("/other.l25"), bytesOf(c.other)));
+        QFile::remove(outPath);
         dialogs.messages.clear();
         FrmMergeTidalStreams w;
         for (auto [list, name] : {std::pair{w.mainList(), "main.l25"}, std::pair{w.mergeList(), "other.l25"}}) {
@@ -306,11 +315,15 @@ TEST_F(StreamFileTools, MergeLeavesOutRecordsOfZerosAndSaysHowMany)
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
         }
         QTest::mouseClick(w.mergeButton(), Qt::LeftButton);
+        EXPECT_EQ(dialogs.messages.join(QLatin1Char('|')).toStdString(), c.message.toStdString());
+        if (c.out.empty()) {
+            EXPECT_FALSE(QFile::exists(outPath)) << "MergedTidalDiamonds.l25 was written: " << test::readFile(outPath).size() << " bytes";
+            continue;
+        }
         EXPECT_TRUE(w.lastResult().ok) << w.lastResult().error.toStdString();
         const QByteArray written = test::readFile(outPath);
         EXPECT_EQ(written.size(), bytesOf(c.out).size());
         EXPECT_TRUE(written == bytesOf(c.out)) << "the output is not " << c.out;
-        EXPECT_EQ(dialogs.messages.join(QLatin1Char('|')).toStdString(), c.message.toStdString());
     }
 }
 

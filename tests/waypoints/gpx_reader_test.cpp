@@ -224,7 +224,8 @@ TEST(GpxFields, TextCleanedAndCut)
 {
     const struct { QString in; int width; QString out; } cases[] = {
         {"Nab Tower", 20, "Nab Tower"},
-        {"  Nab   Tower ", 20, "Nab Tower"},
+        {"  Nab   Tower ", 20, "Nab   Tower"},                       // the blanks inside a name are its own
+        {"A  B", 20, "A  B"},
         {"Nab\tTower\r\n", 20, "Nab Tower"},
         {QStringLiteral("Nab\u00a0Tower"), 20, "Nab Tower"},          // a no-break space is white space too
         {QStringLiteral("Nab\u00e9"), 20, QStringLiteral("Nab\u00e9")},

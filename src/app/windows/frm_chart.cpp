@@ -678,9 +678,9 @@ void FrmChart::mnuselrealtime_Click()
 
 void FrmChart::mnuDividersOn_Click()
 {
-    // The dividers and route drag share the right mouse button: dividers on ends the drag.
+    // The dividers and route drag share the right mouse button: dividers on ends the drag (the
+    // pane's switches keep the two apart).
     const bool on = m_pane->state.DividersOn != -1;
-    m_pane->SetRouteDragMode(false);
     m_pane->SetDividersOn(on ? -1 : 0);
     RedrawViewer();
 }

@@ -735,6 +735,9 @@ void ChartPane::SetViewerZoom(float zoom)
 
 void ChartPane::SetDividersOn(int on)
 {
+    // The dividers and the route drag share the right mouse button: the dividers on end the drag.
+    if (on != 0 && state.RouteDragMode == -1)
+        SetRouteDragMode(false);
     state.DividersOn = static_cast<int16_t>(on);
     if (on == 0)
         state.DividersLat = 0;
@@ -746,6 +749,10 @@ void ChartPane::SetDividersOn(int on)
 
 void ChartPane::SetRouteDragMode(bool on)
 {
+    // The drag on ends the dividers, which would otherwise take its right button for their menu
+    // and stop measuring while it runs.
+    if (on && state.DividersOn == -1)
+        SetDividersOn(0);
     state.RouteDragMode = on ? -1 : 0;
     showSwitch(QStringLiteral("mnuRouteDrag"), on);
 }

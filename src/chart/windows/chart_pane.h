@@ -199,7 +199,8 @@ public:
     // The route modes' switches: each sets its mode and shows it in its menu tick, the toolbar
     // button that runs the item and the status bar, whoever throws it (the item, the button,
     // Clear, Reset All, Esc, a calculation). The dividers' switch (SetDividersOn) likewise,
-    // with the dividers' label.
+    // with the dividers' label. The dividers and the route drag both take the right mouse
+    // button: either one turned on turns the other off.
     void SetRouteDragMode(bool on);
     void SetSnapToWaypoint(bool on);
     // What a Shift+click does (ClickModes), and the three places that show it: the W+ button

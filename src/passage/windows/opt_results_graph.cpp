@@ -220,8 +220,10 @@ std::vector<std::pair<double, QString>> OptResultsGraph::hourLabels() const
 }
 
 namespace {
-// The clear space, in pixels, between two hour labels.
-constexpr double kLabelGap = 4;
+// The clear space between two hour labels: two figures of their type, so the last departure's
+// label and the empty slot's, pushed left against it at the graph's right edge, read as two
+// labels and not as one run of figures.
+double labelGap(const QFont& font) { return QFontMetricsF(font).horizontalAdvance(QStringLiteral("00")); }
 // The smallest type the labels are made.
 constexpr double kSmallestLabelPoints = 5;
 
@@ -232,7 +234,8 @@ std::vector<QRectF> labelRectsIn(const std::vector<std::pair<double, QString>>& 
     const QFontMetricsF metrics(font);
     std::vector<QRectF> out;
     for (const auto& [x, text] : labels) {
-        const double width = std::ceil(metrics.horizontalAdvance(text));
+        // As wide as its letters reach, which in a small type can be a pixel past their advance.
+        const double width = std::ceil(std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right()));
         // Each hour starts at its grid line; the last, at the graph's right edge, ends there.
         const double left = std::max(0.0, std::min(pixelX(x), size.width() - width));
         out.emplace_back(left, top, width, height);
@@ -240,10 +243,10 @@ std::vector<QRectF> labelRectsIn(const std::vector<std::pair<double, QString>>& 
     return out;
 }
 
-bool crowded(const std::vector<QRectF>& rects)
+bool crowded(const std::vector<QRectF>& rects, double gap)
 {
     for (size_t i = 1; i < rects.size(); ++i)
-        if (rects[i - 1].right() + kLabelGap > rects[i].left())
+        if (rects[i - 1].right() + gap > rects[i].left())
             return true;
     return false;
 }
@@ -254,7 +257,7 @@ QFont OptResultsGraph::hourFont(const QSize& size) const
     const auto pixelX = [&](double x) { return toPixels(x, 0, size).x(); };
     const std::vector<std::pair<double, QString>> labels = hourLabels();
     return fontSmallEnough(font(), kSmallestLabelPoints, [&](const QFont& f) {
-        return !crowded(labelRectsIn(labels, f, pixelX, size, barsHeight(size), kScaleHeight));
+        return !crowded(labelRectsIn(labels, f, pixelX, size, barsHeight(size), kScaleHeight), labelGap(f));
     });
 }
 

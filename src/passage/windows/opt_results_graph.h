@@ -57,7 +57,7 @@ public:
     // Where each hour label is painted over a `size` area (pixels), in the order of hourLabels:
     // its left edge on its grid line, the last one ending at the graph's right edge instead
     // when it would run off. The type is made small enough that neighbouring labels (the last
-    // departure's and the empty slot's among them) keep a clear space between them.
+    // departure's and the empty slot's among them) keep a clear space of two figures between them.
     std::vector<QRectF> hourLabelRects(const QSize& size) const;
     QFont hourFont(const QSize& size) const;
 

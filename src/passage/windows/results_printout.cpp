@@ -48,10 +48,9 @@ PrintedTable tidalDataTable()
 void PrintResultLines(LinePrinter& printer, const QStringList& lines, const QString& title)
 {
     // The blank lines above the first text are the page's top margin, on the first page and on
-    // every page the lines run on to.
+    // every page the lines run on to (the printer keeps the first page's top).
     for (int i = 0; i < (title.isEmpty() ? 6 : 4); ++i)
         printer.Print();
-    printer.RunOnTop = printer.CurrentY;
     QStringList page;
     if (!title.isEmpty())
         page = QStringList{title, QString(), QString()};

@@ -173,6 +173,10 @@ double LinePrinter::tabPosition(double x, double pos, int n) const
 
 void LinePrinter::drawTextAt(double x, double y, const QString& text, double* endX)
 {
+    // The highest text of the first page sets the top margin the pages run on to keep (a graph's
+    // scale may be printed after the figures under it).
+    if (m_pages == 1 && !text.trimmed().isEmpty() && (m_firstTextTop < 0 || y < m_firstTextTop))
+        m_firstTextTop = y;
     const QFontMetricsF fm(m_painter->font(), m_printer.get());
     double pos = x;
     const QStringList pieces = text.split(QLatin1Char('\t'));
@@ -192,8 +196,13 @@ void LinePrinter::Print(const QString& text)
     if (!ensureStarted())
         return;
     const double h = TextHeight();
-    if (runsPastFoot(h))
+    if (runsPastFoot(h)) {
         runOn();
+        // A blank line that meets the foot ends the page: the next page starts with text at
+        // its top margin, not with the blank.
+        if (text.isEmpty())
+            return;
+    }
     if (!text.isEmpty())
         drawTextAt(CurrentX, CurrentY, text, nullptr);
     CurrentX = 0;
@@ -235,11 +244,18 @@ void LinePrinter::PrintWrapped(const QString& text, double right)
     }
 }
 
+double LinePrinter::runOnTop() const
+{
+    // A first page whose highest text stands lower than a third of the page has it where the
+    // printout's own layout put it (under a graph, at a foot), not under a top margin.
+    return m_firstTextTop > 0 && m_firstTextTop <= ScaleHeight() / 3 ? m_firstTextTop : 0.0;
+}
+
 void LinePrinter::KeepTogether(double height)
 {
     if (!ensureStarted())
         return;
-    const double top = RunOnTop > 0 && RunOnTop + TextHeight() <= ScaleHeight() ? RunOnTop : 0.0;
+    const double top = runOnTop();
     const double rounding = 0.5; // twips, as for a single line
     if (CurrentY > top && runsPastFoot(height) && top + height <= ScaleHeight() + rounding)
         runOn();
@@ -312,13 +328,13 @@ bool LinePrinter::runsPastFoot(double lineHeight) const
 
 void LinePrinter::runOn()
 {
-    // A list that runs past the foot of the page goes on at the top of the next one at its
-    // own left edge, not at the edge of the paper.
+    // A list that runs past the foot of the page goes on at the next one's top margin (the
+    // first page's) at its own left edge, not at the edge of the paper.
     const double x = CurrentX;
+    const double top = runOnTop();
     NewPage();
     CurrentX = x;
-    if (RunOnTop > 0 && RunOnTop + TextHeight() <= ScaleHeight())
-        CurrentY = RunOnTop;
+    CurrentY = top;
 }
 
 void LinePrinter::NewPage()

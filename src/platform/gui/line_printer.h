@@ -3,7 +3,9 @@
 // position (CurrentX, CurrentY in twips from the top-left of the printable area), a font size
 // and weight, Print (text at the current position, then the start of the next line; an empty
 // Print moves one line down), Line, TextHeight / TextWidth, NewPage and EndDoc.
-// A line that would run past the bottom of the page starts a new page, at the same x; lines
+// A line that would run past the bottom of the page starts a new page, at the same x and at the
+// first page's top margin (where the highest text of the first page stands: the blank lines a
+// printout leaves above its first text are its top margin on every page it runs on to); lines
 // that belong together go to the next page together (PrintTogether, KeepTogether).
 // Tabs in a printed text move to the next tab stop, every TabWidth twips from where that text
 // starts (CurrentX), so tabbed columns line up the same at any left edge.
@@ -41,10 +43,12 @@ public:
 
     double CurrentX = 0;
     double CurrentY = 0;
-    // Where a page begun by a run-on starts (twips from the top of the printable area): a
-    // printout that leaves a top margin on its first page leaves the same on the pages it runs
-    // on to. A page begun by NewPage starts at the top.
-    double RunOnTop = 0;
+    // Where a page begun by a run-on starts (twips from the top of the printable area): the top
+    // of the highest text printed on the first page, so a printout that leaves a top margin there
+    // leaves the same on every page it runs on to (0 before any text, and where that text
+    // stands lower than a third of the page: not under a margin but where the printout's own
+    // layout put it). A page begun by NewPage starts at the top.
+    double runOnTop() const;
 
     void setFontName(const QString& family);
     void setFontSize(double points);
@@ -72,7 +76,7 @@ public:
     double WrappedHeight(const QString& text, double right = 0) const;
     // Lines that belong together (a notice, a page's foot, a heading with its first line) whole
     // on one page: when they do not all fit below the current position, the next page is begun
-    // first (at RunOnTop, CurrentX kept), unless they would not fit on a whole page either. Then
+    // first (at runOnTop(), CurrentX kept), unless they would not fit on a whole page either. Then
     // each line is printed at this x as PrintWrapped prints it.
     void PrintTogether(const QStringList& lines, double right = 0);
     // The `height` twips printed next kept on one page, as PrintTogether keeps its lines: for a
@@ -129,6 +133,7 @@ private:
     bool m_ended = false;
     bool m_failed = false;
     int m_pages = 0;
+    double m_firstTextTop = -1; // where the highest text of the first page stands; -1 before any
     QString m_error;
     QList<double> m_tabStops;
 };

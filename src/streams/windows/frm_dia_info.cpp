@@ -948,8 +948,12 @@ bool FrmDiaInfo::PrintReport()
         page->setFontBold(false);
     }
     if (bottom > footTop) {
+        // The foot on a page of its own stands at the first page's top margin, without the
+        // blank lines that part it from a calendar above.
         page->NewPage();
-        footTop = 0;
+        footTop = page->runOnTop();
+        while (!footLines.isEmpty() && footLines.first().trimmed().isEmpty())
+            footLines.removeFirst();
     }
     page->CurrentY = footTop;
     page->CurrentX = X1;

@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 namespace corvane {
 
@@ -117,6 +118,16 @@ MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath,
         }
     }
     r.mainRecords = static_cast<int>(copied);
+    // Two files that hold no diamond between them give nothing to merge: no file is written
+    // (an earlier one of that name stays as it was), and the window says so.
+    if (std::none_of(output.begin(), output.end(), [&](const DiamondRecord& d) { return !zeros(d); })) {
+        r = MergeResult{};
+        r.nothingToMerge = true;
+        r.error = QFileInfo(mainPath).fileName() + QStringLiteral(" and ") + QFileInfo(mergePath).fileName()
+                  + QStringLiteral(" hold no diamond: there is nothing to merge, and ") + QFileInfo(outPath).fileName()
+                  + QStringLiteral(" was not written.");
+        return r;
+    }
     r.ok = writeDiamondFile(outPath, output, &r.error);
     if (!r.ok) {
         r.added = 0;

@@ -40,6 +40,7 @@ struct MergeResult {
     // file to merge after its first (a first record of zeros is the placeholder a save writes).
     int zerosLeftOutOfMain = 0;
     int zerosLeftOutOfMerge = 0;
+    bool nothingToMerge = false; // neither file holds a diamond: nothing written
     QString error;       // the reason when !ok
 };
 // Distance under which a record of the file to merge counts as the same diamond as a main record.
@@ -51,7 +52,8 @@ constexpr float kMergeEastLimitDegrees = 12.0f;
 // zeros holds no diamond: the main file's first record is copied as the output's first whatever
 // it holds, the file to merge's first is left out when it is zeros, and every other record of
 // zeros in either file is left out and counted. Refuses an output that is one of the two
-// inputs, and inputs that cannot be read; the inputs are never changed.
+// inputs, inputs that cannot be read, and two inputs that hold no diamond between them (empty
+// files, records of zeros: nothingToMerge); then no file is written. The inputs are never changed.
 MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath, const QString& outPath);
 
 // The merge window's report of the records of zeros a merge left out; empty when it left none.

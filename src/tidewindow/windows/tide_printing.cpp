@@ -298,7 +298,8 @@ bool printMonthTable(LinePrinter& p, const TideWindowService& tide, QString* err
                              (tide.settings.displayOption == 1 ? QStringLiteral(" - Heights to Chart Datum") : QString());
     // The calendar's page is the header, seven cells of eight lines a column and the foot. Where
     // the printer's font is too tall for a short page to hold them all at sizes 9 and 7, the page
-    // is set a little smaller, down to three quarters, so the foot stays with its month.
+    // is set smaller, down to six tenths (B6 needs that), so the whole month and its foot stand
+    // on one page rather than a column to a page.
     double scale = 1.0;
     auto printHeader = [&](bool complex) {
         p.setFontSize(9 * scale);
@@ -339,8 +340,8 @@ bool printMonthTable(LinePrinter& p, const TideWindowService& tide, QString* err
         p.PrintInline(QString());
         auto pageHeight = [&](double k) { return linesHeight(p, 9 * k, 6 + 7 * 8) + footerHeight(p, k); };
         // Font heights do not scale exactly with their size: step down until the page holds.
-        while (scale > 0.75 && pageHeight(scale) > p.ScaleHeight())
-            scale = std::max(0.75, scale - 0.01);
+        while (scale > 0.6 && pageHeight(scale) > p.ScaleHeight())
+            scale = std::max(0.6, scale - 0.01);
         printHeader(false);
         const double y0 = p.CurrentY;
         size_t next = 0;

@@ -176,7 +176,12 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     const QString name = configWaypointFileName(m_waypoints.config());
     const QString current = isBareFileName(name) ? gpxFileName(name) : QString();
     EditFilePath = current.isEmpty() ? QString() : joinPath(folder, current);
-    ReadEditPoints(EditFilePath);
+    // A current file that was never there is an empty list, not a failed read: its first save
+    // makes it.
+    if (!EditFilePath.isEmpty() && !QFileInfo::exists(EditFilePath))
+        EditFileNew = true;
+    else
+        ReadEditPoints(EditFilePath);
     FillPointList();
     lblFileName->setText(current);
     markWorkingFile();
@@ -190,6 +195,7 @@ void FrmWayEdit::ReadEditPoints(const QString& path)
     EditPointsComplete = r.rewritable();
     EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
+    EditFileNew = false;
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
 }
@@ -334,7 +340,7 @@ bool FrmWayEdit::SaveEditPoints()
     QString error;
     PointList written;
     if (EditFilePath.isEmpty()
-        || changeGpxFile(EditFilePath, EditPointsAsRead, EditPoints, &written, &error, !EditPointsComplete)
+        || changeGpxFile(EditFilePath, EditPointsAsRead, EditPoints, &written, &error, !EditPointsComplete, EditFileNew)
                != HeldFileWrite::Written) {
         ShowMessage(error.isEmpty() ? QStringLiteral("Changes not saved")
                                     : QStringLiteral("Changes not saved") + QLatin1Char('\n') + error,
@@ -346,6 +352,7 @@ bool FrmWayEdit::SaveEditPoints()
     EditPointsComplete = true;
     EditPointsReadFrom.clear();
     EditPointsUnsaved = false;
+    EditFileNew = false;
     return true;
 }
 

@@ -37,6 +37,9 @@ public:
     bool EditPointsComplete = true;
     // The file the list was read from when not EditFilePath (a text import), for that question.
     QString EditPointsReadFrom;
+    // EditFilePath, the current waypoint file, was never there: the list starts empty and its
+    // first save makes the file (a file gone since it was read is said, and not written).
+    bool EditFileNew = false;
     // The list holds points not in its file: a text import not yet written, or a save that
     // failed. Every way out asks first (the window's close guard).
     bool EditPointsUnsaved = false;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -402,21 +404,43 @@ TEST_F(AisWindows, SummaryCaptionsStandOverTheirColumns)
         list->setCurrentRow(-1);
         list->clearSelection();
         QTest::qWait(20);
-        const QImage shot = w.grab().toImage();
         // Blanks inside a caption or a value are one or two (a position); columns stand four apart.
         const int gap = 3 * QFontMetrics(list->font()).horizontalAdvance(QLatin1Char(' '));
         const QWidget* header = w.Label1();
-        const QList<int> captions = inkRunStarts(shot, QRect(header->mapTo(&w, QPoint(0, 0)), header->size()), gap);
+        const QRect inWindow(QPoint(0, 0), w.size());
+        // A line is read where the list shows it: the aid's name of 34 characters runs past the
+        // list's edge (the list scrolls sideways; the window never widens for a name).
+        auto cellsOf = [&](const QImage& shot, int row) {
+            const QRect r = list->visualItemRect(list->item(row)).intersected(list->viewport()->rect());
+            return inkRunStarts(shot, QRect(list->viewport()->mapTo(&w, r.topLeft()), r.size()).intersected(inWindow), gap);
+        };
+        auto captionsOf = [&](const QImage& shot) {
+            return inkRunStarts(shot, QRect(header->mapTo(&w, QPoint(0, 0)), header->size()).intersected(inWindow), gap);
+        };
+        const QImage shot = w.grab().toImage();
+        const QList<int> captions = captionsOf(shot);
         ASSERT_EQ(captions.size(), 5) << "each caption drawn apart";
         for (int row = 0; row < list->count(); ++row) {
             SCOPED_TRACE(list->item(row)->text().toStdString());
-            const QRect r = list->visualItemRect(list->item(row));
-            const QRect band(list->viewport()->mapTo(&w, r.topLeft()), r.size());
-            const QList<int> cells = inkRunStarts(shot, band.intersected(QRect(QPoint(0, 0), w.size())), gap);
+            const QList<int> cells = cellsOf(shot, row);
             ASSERT_EQ(cells.size(), 5);
             // Glyphs differ in their left bearing ("I" over "1", "R" over "1"): two pixels at most.
             for (int k = 0; k < 5; ++k)
                 EXPECT_NEAR(captions[k], cells[k], 2) << "column " << k;
+        }
+        // Scrolled to the end of the longest line, the captions follow their columns: the
+        // last one still stands over the ranges (or positions) below it.
+        QScrollBar* sideways = list->horizontalScrollBar();
+        sideways->setValue(sideways->maximum());
+        SCOPED_TRACE("scrolled sideways by " + std::to_string(sideways->value()) + " px");
+        const QImage scrolled = w.grab().toImage();
+        const QList<int> shifted = captionsOf(scrolled);
+        ASSERT_FALSE(shifted.isEmpty());
+        for (int row = 0; row < list->count(); ++row) {
+            SCOPED_TRACE(list->item(row)->text().toStdString());
+            const QList<int> cells = cellsOf(scrolled, row);
+            ASSERT_FALSE(cells.isEmpty());
+            EXPECT_NEAR(shifted.last(), cells.last(), 2) << "last column";
         }
     }
 }

@@ -280,6 +280,8 @@ public:
                 if (QFile::exists(file + QStringLiteral(".txt")))
                     out[r.way] = readLines(QString::fromUtf8(test::readFile(file + QStringLiteral(".txt"))));
                 break;
+            case Way::Shown: // read from the window above
+                break;
             }
             if (said)
                 (*said)[r.way] = caught.texts;

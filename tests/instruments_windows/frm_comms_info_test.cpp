@@ -131,8 +131,9 @@ TEST(FrmCommsInfo, TheReceivedDataLogStopsAtItsLimit)
         // What was there before, then what the set sends: NMEA lines, numbered so a byte out of
         // place shows.
         const QByteArray before(c.before, 'x');
-        if (c.before > 0)
+        if (c.before > 0) {
             ASSERT_TRUE(corvane::test::writeFile(log, before));
+        }
         QByteArray sent;
         for (int line = 0; sent.size() < c.sent; ++line)
             sent += sentence(qPrintable(QStringLiteral("GPTXT,01,01,02,LINE %1").arg(line, 5, 10, QLatin1Char('0'))))

@@ -159,7 +159,7 @@ FrmCalcMOB::FrmCalcMOB(RouteService& routes, PassageService& passage, PassageStr
     if (m_routes.pointCount() >= 1) {
         m_positions.show(txtstartlat, txtstartlon, m_routes.point(1).Lat, m_routes.point(1).Lon);
     }
-    m_gpsBoxes = new GpsFixBoxes(m_gps, this, {txtgpsn, txtgpsE, lblSOG, txtHeading});
+    m_gpsBoxes = new GpsFixBoxes(m_gps, this, {txtgpsn, txtgpsE, lblSOG, txtHeading, nullptr, {}, {}, {}});
     if (mark.active) {
         m_positions.show(txtstartlat, txtstartlon, mark.lat, mark.lon);
     }

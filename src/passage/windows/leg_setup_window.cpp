@@ -209,7 +209,7 @@ void LegSetupWindow::openCommon()
         w->setVisible(gpsOn);
     // The GPS boxes follow the fix while the window is open.
     if (!m_gpsBoxes)
-        m_gpsBoxes = new GpsFixBoxes(m_ctx.gps, this, {txtgpsn, txtgpsE, lblSOG, nullptr});
+        m_gpsBoxes = new GpsFixBoxes(m_ctx.gps, this, {txtgpsn, txtgpsE, lblSOG, nullptr, nullptr, {}, {}, {}});
     for (QLineEdit* b : {txtstartlat, txtstartlon, txtdestlat, txtdestlon}) {
         b->clear();
         m_positions.clear(b);

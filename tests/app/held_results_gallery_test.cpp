@@ -12,8 +12,14 @@
 // diamond, then the up or down arrow to another record of the area's file, and the list shown,
 // copied and printed, then worked out again there; the first diamond's lines must not appear,
 // neither before nor after, against what a window opened on the second diamond gives.
+// The route calculation's result is worked the same way with its own table below: the sample
+// route calculated, then Route > Results > Clear answered Yes, and each of its readers read.
 #include "app/sample_program_fixture.h"
+#include "foundation/config.h"
 #include "foundation/julian.h"
+#include "passage/passage_service.h"
+#include "passage/windows/frm_cog_export.h"
+#include "passage/windows/frm_cog_to_way_export.h"
 #include "support/message_catcher.h"
 #include "support/printed_pages.h"
 #include "streams/diamonds.h"
@@ -26,9 +32,15 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -546,3 +558,226 @@ TEST_P(HeldResultsGallery, NothingOfTheFirstSubjectIsCopiedPrintedOrSavedUnderTh
 
 INSTANTIATE_TEST_SUITE_P(HeldResults, HeldResultsGallery, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
+// ---- The route calculation's result after Route > Results > Clear.
+//
+// The sample route is calculated as a person does it (Load Existing Route, Calculate Course for
+// Route, departure 09:40, Calculate, the results closed) and T pressed on the track, so the
+// status bar gives a track point's time. Each reader of that calculation is read once before
+// Route > Results > Clear (it must give the calculation's figures, or the row proves nothing)
+// and once after it is answered Yes: it gives nothing of them.
+
+namespace {
+
+class ClearedPassageGallery;
+
+struct PassageReader {
+    const char* name;
+    // What the reader gives of the calculation, as a person reads it; empty: nothing.
+    std::function<QStringList(ClearedPassageGallery&)> read;
+};
+
+// A colour nothing else on the sample chart has, for the computed track (BGR, as stored).
+constexpr int32_t kTrackColourBgr = 0x03FE01;
+const QColor kTrackColour(0x01, 0xFE, 0x03);
+
+class ClearedPassageGallery : public test::SampleProgramTest, public ::testing::WithParamInterface<PassageReader> {
+protected:
+    void TearDown() override
+    {
+        parts.programAnimation.TimerAnimate.stop();
+        test::SampleProgramTest::TearDown();
+    }
+
+public:
+    using test::SampleProgramTest::answer;
+    using test::SampleProgramTest::messages;
+    using test::SampleProgramTest::questions;
+
+    // The sample route calculated, its results closed, and T pressed on the track a little past
+    // its middle, off the route's line.
+    void calculateAndMarkTheTrack()
+    {
+        Config.PredictedCOGColour = kTrackColourBgr;
+        ASSERT_NO_FATAL_FAILURE(calculatePassage());
+        const std::vector<CogPoint> track = parts.passage.CogPoints;
+        ASSERT_GT(track.size(), 10u);
+        for (size_t k = track.size() / 2; k < track.size() && !window->statusPanel(3)->text().startsWith("ETA"); ++k) {
+            const QPoint p = viewerPoint(track[k].Lat, track[k].Lon);
+            QWidget* vp = pane->oGdViewer()->viewport();
+            QMouseEvent move(QEvent::MouseMove, QPointF(p), vp->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, {});
+            QApplication::sendEvent(vp, &move);
+            QTest::keyClick(pane->oGdViewer(), Qt::Key_T);
+        }
+        ASSERT_TRUE(window->statusPanel(3)->text().startsWith(QStringLiteral("ETA : ")))
+            << window->statusPanel(3)->text().toStdString();
+        messages.clear();
+        questions.clear();
+    }
+
+    // Route > Results > Clear, answered Yes.
+    void clearResults()
+    {
+        answer = true;
+        questions.clear();
+        window->runItem("mnurouteresultsclear");
+        ASSERT_EQ(questions, QStringList({QStringLiteral("    Clear Results?")}));
+        EXPECT_FALSE(window->item("mnuRouteResults")->isEnabled());
+        messages.clear();
+    }
+
+    // The caption's passage figures ("Time Taken = 04Hrs 53Min, SOG = 4.3kt").
+    QStringList caption() const
+    {
+        const QString title = window->windowTitle();
+        if (title.contains(QLatin1String("Time Taken")) || title.contains(QLatin1String("SOG")))
+            return {title};
+        return {};
+    }
+
+    // The route list's heading and the calculation's lines under it.
+    QStringList routeListHeading() const
+    {
+        QStringList got;
+        QComboBox* list = window->routeCombo();
+        if (list->isVisible() && list->currentText().startsWith(QLatin1String("Route calculation for ")))
+            got << list->currentText();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->itemText(i).startsWith(QLatin1String("Departing ")) || list->itemText(i).startsWith(QLatin1String("Route calculation")))
+                got << list->itemText(i);
+        return got;
+    }
+
+    // The computed track as drawn: the pixels of its colour on the chart.
+    QStringList drawnTrack() const
+    {
+        window->RedrawViewer();
+        QTest::qWait(20);
+        const QImage shot = pane->oGdViewer()->viewport()->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == kTrackColour)
+                    ++n;
+        if (n == 0)
+            return {};
+        return {QStringLiteral("%1 pixels of the computed track").arg(n)};
+    }
+
+    // The status bar's track point: its arrival time and cross-track error.
+    QStringList statusLine() const
+    {
+        QStringList got;
+        for (int panel = 1; panel <= 5; ++panel)
+            if (const QString text = window->statusPanel(panel)->text();
+                text.contains(QLatin1String("ETA")) || text.contains(QLatin1String("Cross Track")) || text.contains(QLatin1String("Off Line")))
+                got << text;
+        return got;
+    }
+
+    // Animate > Forward as offered, clicked, and played for a few of the clock's steps: the
+    // menu, its button, and a track point it marks.
+    QStringList animateForward()
+    {
+        QStringList got;
+        if (window->item("mnuAnimate")->isVisible())
+            got << QStringLiteral("the Animate menu is shown");
+        if (window->item("mnuAnimateStart")->isEnabled())
+            got << QStringLiteral("Animate > Forward is offered");
+        if (window->buttonEnabledState(FrmChart::ToolbarId::Main, QStringLiteral("ANIMATE")))
+            got << QStringLiteral("the ANIMATE button is offered");
+        window->runItem("mnuAnimateStart");
+        for (int step = 0; step < 3 && parts.programAnimation.TimerAnimate.isActive(); ++step)
+            parts.programAnimation.Tick(); // what the animation's clock does every half second
+        if (parts.passage.HighlightedTrackPoint > 0)
+            got << QStringLiteral("track point %1 marked: ").arg(parts.passage.HighlightedTrackPoint)
+                    + parts.passage.HighlightedTrackLabel;
+        window->runItem("mnuAnimateStop");
+        return got;
+    }
+
+    // Show Last Results: the results window's lines. It is asked even while the Results menu is
+    // greyed: the lines themselves are gone, not only the way to them.
+    QStringList lastResults()
+    {
+        QStringList shown;
+        withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+            if (auto* results = qobject_cast<FrmResults*>(w)) {
+                for (int i = 0; i < results->lstResults->count(); ++i)
+                    shown << results->lstResults->item(i)->text();
+                QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
+            } else {
+                shut(w);
+            }
+        });
+        EXPECT_TRUE(!shown.isEmpty() || messages.contains(QStringLiteral("No Results to display")))
+            << messages.join(" | ").toStdString();
+        return shown;
+    }
+
+    // File > COG export: the track's lines listed to be written as text.
+    QStringList cogTextExport()
+    {
+        QStringList lines;
+        EXPECT_TRUE(inMenuWindow<FrmCOGexport>("mnuFileCOGExport", [&](FrmCOGexport& d) {
+            for (int i = 0; i < d.lstCOG->count(); ++i)
+                lines << d.lstCOG->item(i)->text();
+        }));
+        return lines;
+    }
+
+    // The track turned into waypoints: the text view's lines.
+    QStringList cogWaypointsExport()
+    {
+        QStringList lines;
+        EXPECT_TRUE(inMenuWindow<FrmCOGToWayExport>("mnuSaveCOG", [&](FrmCOGToWayExport& d) {
+            lines = readLines(d.txtResults->toPlainText());
+        }));
+        return lines;
+    }
+
+    // Course Over Ground to Google Earth: asked for a file name only with a passage to write
+    // (the question is cancelled here).
+    QStringList cogGoogleEarthExport()
+    {
+        QStringList got;
+        withModals([&] { window->runItem("mnuCOGToGoogle"); }, [&](QWidget* w) {
+            if (auto* box = qobject_cast<QInputDialog*>(w))
+                got << QStringLiteral("asked for the name of the passage's file: ") + box->textValue();
+            shut(w);
+        });
+        EXPECT_TRUE(!got.isEmpty() || messages.filter(QStringLiteral("No Course Over Ground has been calculated")).size() == 1)
+            << messages.join(" | ").toStdString();
+        return got;
+    }
+};
+
+const PassageReader kPassageReaders[] = {
+    {"Caption", [](ClearedPassageGallery& t) { return t.caption(); }},
+    {"RouteListHeading", [](ClearedPassageGallery& t) { return t.routeListHeading(); }},
+    {"DrawnTrack", [](ClearedPassageGallery& t) { return t.drawnTrack(); }},
+    {"StatusLineEtaAndCrossTrack", [](ClearedPassageGallery& t) { return t.statusLine(); }},
+    {"AnimateForward", [](ClearedPassageGallery& t) { return t.animateForward(); }},
+    {"ShowLastResults", [](ClearedPassageGallery& t) { return t.lastResults(); }},
+    {"CogExportAsText", [](ClearedPassageGallery& t) { return t.cogTextExport(); }},
+    {"CogExportAsWaypoints", [](ClearedPassageGallery& t) { return t.cogWaypointsExport(); }},
+    {"CogExportToGoogleEarth", [](ClearedPassageGallery& t) { return t.cogGoogleEarthExport(); }},
+};
+
+} // namespace
+
+TEST_P(ClearedPassageGallery, NothingOfTheClearedCalculationIsGivenAfterResultsClear)
+{
+    const PassageReader& reader = GetParam();
+    ASSERT_NO_FATAL_FAILURE(calculateAndMarkTheTrack());
+    const QStringList before = reader.read(*this);
+    ASSERT_FALSE(before.isEmpty()) << reader.name << " gave nothing of the calculation before the Clear";
+    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(clearResults());
+    const QStringList after = reader.read(*this);
+    EXPECT_TRUE(after.isEmpty()) << reader.name << " still gives the cleared calculation: "
+                                 << after.mid(0, 4).join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(ClearedPassage, ClearedPassageGallery, ::testing::ValuesIn(kPassageReaders),
+                         [](const ::testing::TestParamInfo<PassageReader>& info) { return std::string(info.param.name); });

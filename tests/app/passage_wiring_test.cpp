@@ -226,3 +226,85 @@ TEST_F(PassageWiringTest, InRealTimeTheDepartureStaysTheWorkingTime)
     window->runItem("mnuTideRollVexa");
     EXPECT_FLOAT_EQ(ProgramHours, DepartureHours(hour, 30));
 }
+
+// Every command of the route calculation window that refuses what was typed says why and
+// leaves the legs listed as they were (the leg frame with its typed boxes too, to be put
+// right), and the route as laid. Leg 1 is clicked in a
+// window opened from the Route menu, the box typed into as a person types, the command clicked.
+TEST_F(PassageWiringTest, ARefusedCommandOfTheCalculationWindowLeavesTheLegsListed)
+{
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
+    const struct Refusal {
+        const char* what;
+        QLineEdit* FrmCalcRoute::*box;
+        const char* typed;
+        QPushButton* FrmCalcRoute::*command;
+        const char* said;   // what the message says
+    } refusals[] = {
+        {"Accept, From latitude minutes of 65", &FrmCalcRoute::txtroutestartlat, "51.65.00N", &FrmCalcRoute::cmdmodify,
+         "minutes must be below 60"},
+        {"Accept, From longitude minutes of 75", &FrmCalcRoute::txtroutestartlong, "001.75.00E", &FrmCalcRoute::cmdmodify,
+         "Error - Longitude entry"},
+        {"Accept, To latitude beyond the pole", &FrmCalcRoute::txtroutedestlat, "95.00.00N", &FrmCalcRoute::cmdmodify,
+         "Error - Latitude entry"},
+        {"Accept, To longitude left empty", &FrmCalcRoute::txtroutedestlong, "", &FrmCalcRoute::cmdmodify,
+         "Error - Longitude entry"},
+        {"Accept, a leg speed that is no number", &FrmCalcRoute::txtroutespeed, "1.2.3", &FrmCalcRoute::cmdmodify,
+         "Leg speed \"1.2.3\""},
+        {"Apply to all legs, a speed that is no number", &FrmCalcRoute::txtroutespeed, "1.2.3", &FrmCalcRoute::cmdRouteSpeed,
+         "Leg speed \"1.2.3\""},
+        {"Apply to all legs, a speed of 0", &FrmCalcRoute::txtroutespeed, "0", &FrmCalcRoute::cmdRouteSpeed,
+         "Must enter a valid speed"},
+        {"Calculate, a departure of 25:00", &FrmCalcRoute::rtedeptime, "25:00", &FrmCalcRoute::Cmdrteok,
+         "Please enter a valid time"},
+    };
+    const auto lines = [](const QListWidget* list) {
+        QStringList l;
+        for (int i = 0; i < list->count(); ++i)
+            l << list->item(i)->text();
+        return l;
+    };
+    const auto route = [this] {
+        QString r;
+        for (int k = 1; k <= parts.routes.pointCount(); ++k) {
+            const RouteLeg& p = parts.routes.point(k);
+            r += QStringLiteral("%1 %2 %3 %4; ").arg(p.Name).arg(double(p.Lat)).arg(double(p.Lon)).arg(double(p.BoatSpeed));
+        }
+        return r;
+    };
+    const QString laid = route();
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        bool opened = false;
+        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+            auto* calc = qobject_cast<FrmCalcRoute*>(w);
+            if (!calc) {
+                shut(w);
+                return;
+            }
+            opened = true;
+            QListWidget* legs = calc->List1;
+            QTest::mouseClick(legs->viewport(), Qt::LeftButton, {}, legs->visualItemRect(legs->item(0)).center());
+            ASSERT_EQ(calc->lbllegno->text(), QStringLiteral("Leg No. 1"));
+            const QStringList listed = lines(legs);
+            ASSERT_GT(listed.size(), 4);
+            QLineEdit* box = calc->*r.box;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, QString::fromLatin1(r.typed));
+            ASSERT_EQ(box->text(), QString::fromLatin1(r.typed));
+            messages.clear();
+            QTest::mouseClick(calc->*r.command, Qt::LeftButton);
+            ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+            EXPECT_TRUE(messages[0].contains(QString::fromLatin1(r.said))) << messages[0].toStdString();
+            EXPECT_TRUE(calc->isVisible());
+            EXPECT_EQ(lines(legs), listed) << "the legs listed after the refusal";
+            EXPECT_EQ(calc->lbllegno->text(), QStringLiteral("Leg No. 1"));
+            EXPECT_EQ(box->text(), QString::fromLatin1(r.typed)) << "the typed text, to be put right";
+            shut(calc);
+        });
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(route(), laid);
+    }
+}

@@ -33,9 +33,15 @@ void WirePassage(FrmChart& w, ProgramParts& parts)
     w.setCommand(QStringLiteral("mnuLastRouteResults"), [passage] { passage->showLastResults(); });
     w.setCommand(QStringLiteral("mnuRouteResultsReview"), [passage] { passage->showHistory(); });
     w.setCommand(QStringLiteral("mnurouteresultsclear"), [window] {
-        // The results stay; only the menu that shows them goes until a calculation brings it back.
-        if (AskYesNo(QStringLiteral("    Clear Results?"), QStringLiteral("Corvane"), window))
-            window->setItemEnabled(QStringLiteral("mnuRouteResults"), false);
+        if (!AskYesNo(QStringLiteral("    Clear Results?"), QStringLiteral("Corvane"), window))
+            return;
+        // The calculation goes everywhere it shows, through the one clearing every other way of
+        // dropping it takes: the track and its marked point, the result lines, the caption's
+        // passage figures, the route list's heading, the status bar's track time and the
+        // Animate menu. The history of earlier calculations stays; the Results menu that
+        // leads to it waits for the next calculation.
+        window->DropCalculationResults();
+        window->setItemEnabled(QStringLiteral("mnuRouteResults"), false);
     });
 }
 

@@ -434,7 +434,7 @@ void FrmCalcRoute::legLineClicked(int row)
 
 void FrmCalcRoute::accept_()
 {
-    List1->clear();
+    // Nothing changes until every box is taken: a refusal leaves the legs listed as they were.
     struct Box {
         QLineEdit* box;
         bool latitude;

@@ -88,11 +88,14 @@ TEST_F(OptDepartureWindow, SpeedCheckRefusesAsksOrPasses)
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(w.running(), c.runs);
         EXPECT_EQ(menuOffers, c.runs ? 1 : 0);
-        // Whatever the check says, the last optimisation's times are gone and the tide steps
-        // rerun nothing.
-        EXPECT_EQ(passage.ResultsKind, ResultsNone);
-        if (!c.runs) {
+        // A run that starts drops the last optimisation's times, and the tide steps rerun
+        // nothing; a refused or declined one leaves the last results as they were.
+        if (c.runs) {
+            EXPECT_EQ(passage.ResultsKind, ResultsNone);
             EXPECT_EQ(passage.OptimisePassageTimes, std::vector<float>{0});
+        } else {
+            EXPECT_EQ(passage.ResultsKind, ResultsRouteCourse);
+            EXPECT_EQ(passage.OptimisePassageTimes, (std::vector<float>{2, 3, 0}));
             EXPECT_TRUE(w.isVisible());
             expectIdle(w);
         }

@@ -136,11 +136,12 @@ void FrmRouteOptDeparture::Optimise()
 {
     if (running())
         return;
+    // A run refused by the speed check, or not wanted, leaves the last results as they were.
+    if (!CheckInputs())
+        return;
     m_passage.OptimisePassageTimes.assign(1, 0.0f);
     m_passage.OptimiseDepartureAchieved.assign(1, true);
     m_passage.ResultsKind = ResultsNone;
-    if (!CheckInputs())
-        return;
     const int slot = selectedSlot();
     if (slot < 0) // one of the windows is always chosen
         return;

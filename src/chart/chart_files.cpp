@@ -1,5 +1,6 @@
 #include "chart/chart_files.h"
 
+#include "platform/csv_text.h"
 #include "platform/folders.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
@@ -447,17 +448,6 @@ bool writeCalibrationFile(const QString& chtPath, const std::vector<ChartCalibra
 // ---- Chart list (CSV) ----------------------------------------------------------------------
 
 namespace {
-
-QString csvField(const QString& text)
-{
-    if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
-        || text.contains(QLatin1Char('\r'))) {
-        QString q = text;
-        q.replace(QLatin1String("\""), QLatin1String("\"\""));
-        return QLatin1Char('"') + q + QLatin1Char('"');
-    }
-    return text;
-}
 
 QString num(float v)
 {

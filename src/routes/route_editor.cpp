@@ -1,6 +1,7 @@
 #include "routes/route_editor.h"
 
 #include "foundation/position_text.h"
+#include "platform/csv_text.h"
 #include "routes/route_service.h"
 #include "waypoints/point_list.h"
 
@@ -165,8 +166,8 @@ QString editorRouteClipboardText(const EditorRoute& route)
 {
     QString text;
     for (const EditorRoutePoint& p : route)
-        text += fieldText(p.point.Name) + QLatin1Char(',') + FormatLatitude(p.point.Lat) + QLatin1Char(',')
-                + FormatLongitude(p.point.Lon) + QStringLiteral("\r\n");
+        text += csvLine({fieldText(p.point.Name), FormatLatitude(p.point.Lat), FormatLongitude(p.point.Lon)})
+                + QStringLiteral("\r\n");
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "routes/route_files.h"
 
 #include "foundation/position_text.h"
+#include "platform/csv_text.h"
 #include "platform/folders.h"
 #include "waypoints/gpx_writer.h"
 #include "waypoints/waypoint_service.h"
@@ -57,8 +58,8 @@ QString routeClipboardText(const PointList& points)
 {
     QString text;
     for (const GpxPoint& p : points)
-        text += fieldText(p.Name) + QLatin1Char(',') + fieldText(p.Desc) + QLatin1Char(',') + FormatLatitude(p.Lat)
-                + QLatin1Char(',') + FormatLongitude(p.Lon) + QStringLiteral("\r\n");
+        text += csvLine({fieldText(p.Name), fieldText(p.Desc), FormatLatitude(p.Lat), FormatLongitude(p.Lon)})
+                + QStringLiteral("\r\n");
     return text;
 }
 

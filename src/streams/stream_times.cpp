@@ -1,5 +1,6 @@
 #include "streams/stream_times.h"
 
+#include "platform/csv_text.h"
 #include "platform/number_text.h"
 #include "streams/stream_service.h"
 
@@ -164,7 +165,7 @@ QString streamRateReadout(const DayStreamRows& rows, double x)
 
 QByteArray streamRateCsv(const DayStreamRows& rows, const QString& dayLine, double lat, double lon)
 {
-    QString text = QStringLiteral("Time,Rate kn.,Dir.\u00B0T,,Decimal Time,Rate m/s,") + dayLine + QLatin1Char(',')
+    QString text = QStringLiteral("Time,Rate kn.,Dir.\u00B0T,,Decimal Time,Rate m/s,") + csvField(dayLine) + QLatin1Char(',')
         + numtext::formatFileText(lat, QStringLiteral("0.000000")) + QLatin1Char(',') + numtext::formatFileText(lon, QStringLiteral("0.000000"))
         + QStringLiteral("\r\n");
     for (int b = 1; b <= 144; ++b) {

@@ -1,6 +1,7 @@
 #include "waypoints/point_list.h"
 
 #include "foundation/position_text.h"
+#include "platform/csv_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,22 +64,25 @@ QStringList pointListLines(const PointList& list)
 
 QString pointCountText(int count) { return QString::number(count) + QStringLiteral(" Waypoints"); }
 
+namespace {
+// "name,desc,lat,lon" with `afterLon` (blanks and the symbol) closing the last field, each field
+// quoted as every comma-separated text is.
+QString pointFieldsLine(const GpxPoint& p, const QString& afterLon)
+{
+    return csvLine({fieldText(p.Name), fieldText(p.Desc), FormatLatitude(p.Lat), FormatLongitude(p.Lon) + afterLon});
+}
+} // namespace
+
 QString selectedPointText(const GpxPoint& p, int blanksBeforeSymbol)
 {
-    return fieldText(p.Name) + QLatin1Char(',') + fieldText(p.Desc) + QLatin1Char(',') + FormatLatitude(p.Lat)
-           + QLatin1Char(',') + FormatLongitude(p.Lon) + QString(blanksBeforeSymbol, QLatin1Char(' ')) + fieldText(p.Sym);
+    return pointFieldsLine(p, QString(blanksBeforeSymbol, QLatin1Char(' ')) + fieldText(p.Sym));
 }
 
 QString pointsAsText(const PointList& list, bool withSymbols)
 {
     QString text;
-    for (const GpxPoint& p : list) {
-        text += fieldText(p.Name) + QLatin1Char(',') + fieldText(p.Desc) + QLatin1Char(',') + FormatLatitude(p.Lat)
-                + QLatin1Char(',') + FormatLongitude(p.Lon);
-        if (withSymbols)
-            text += QStringLiteral("   ") + fieldText(p.Sym);
-        text += QStringLiteral("\r\n");
-    }
+    for (const GpxPoint& p : list)
+        text += pointFieldsLine(p, withSymbols ? QStringLiteral("   ") + fieldText(p.Sym) : QString()) + QStringLiteral("\r\n");
     return text;
 }
 

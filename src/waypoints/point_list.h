@@ -31,8 +31,10 @@ QStringList pointListLines(const PointList& list);
 QString pointCountText(int count);
 
 // "name,desc,lat,lon\r\n" per point; with symbols: three blanks and the symbol before the line end.
+// A name or description holding a comma or a double quote is quoted (csvField), so the line
+// keeps its four fields.
 QString pointsAsText(const PointList& list, bool withSymbols = false);
-// "name,desc,lat,lon" + blanks + symbol, no line end.
+// "name,desc,lat,lon" + blanks + symbol, no line end; fields quoted as in pointsAsText.
 QString selectedPointText(const GpxPoint& p, int blanksBeforeSymbol = 3);
 // The lines the printer gets: seven empty lines, then "name,desc,lat,lon" and an empty line per point.
 QStringList printedPointLines(const PointList& list);

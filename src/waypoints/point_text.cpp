@@ -1,6 +1,7 @@
 #include "waypoints/point_text.h"
 
 #include "foundation/position_text.h"
+#include "platform/csv_text.h"
 #include "platform/load_problems.h"
 #include "platform/number_text.h"
 
@@ -11,44 +12,6 @@
 namespace corvane {
 
 namespace {
-
-QString csvField(const QString& s)
-{
-    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')))
-        return s;
-    QString q = s;
-    q.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
-// Fields of a line; double-quoted fields may hold commas.
-QStringList splitCsv(const QString& line)
-{
-    QStringList out;
-    QString cur;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
-                    cur += c;
-                    ++i;
-                } else
-                    quoted = false;
-            } else
-                cur += c;
-        } else if (c == QLatin1Char('"') && cur.isEmpty()) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            out << cur;
-            cur.clear();
-        } else
-            cur += c;
-    }
-    out << cur;
-    return out;
-}
 
 bool readPosition(const QString& field, bool longitude, float& value, QString* fault)
 {
@@ -125,9 +88,9 @@ QByteArray buildWaypointText(const PointList& list, bool asDecimal)
 {
     QString text = QStringLiteral("name,latitude,longitude,description,symbol\r\n");
     for (const GpxPoint& p : list) {
-        text += csvField(fieldText(p.Name)) + QLatin1Char(',') + latitudeColumn(p.Lat, asDecimal) + QLatin1Char(',')
-                + longitudeColumn(p.Lon, asDecimal) + QLatin1Char(',') + csvField(fieldText(p.Desc)) + QLatin1Char(',')
-                + csvField(fieldText(p.Sym)) + QStringLiteral("\r\n");
+        text += csvLine({fieldText(p.Name), latitudeColumn(p.Lat, asDecimal), longitudeColumn(p.Lon, asDecimal),
+                         fieldText(p.Desc), fieldText(p.Sym)})
+                + QStringLiteral("\r\n");
     }
     text += QStringLiteral("\r\n");
     return text.toUtf8();
@@ -137,8 +100,8 @@ QByteArray buildRoutePointsText(const PointList& list, bool asDecimal)
 {
     QString text = QStringLiteral("Name,Latitude,Longitude\r\n");
     for (const GpxPoint& p : list)
-        text += csvField(fieldText(p.Name)) + QLatin1Char(',') + latitudeColumn(p.Lat, asDecimal) + QLatin1Char(',')
-                + longitudeColumn(p.Lon, asDecimal) + QStringLiteral("\r\n");
+        text += csvLine({fieldText(p.Name), latitudeColumn(p.Lat, asDecimal), longitudeColumn(p.Lon, asDecimal)})
+                + QStringLiteral("\r\n");
     text += QStringLiteral("\r\n");
     // One byte a character, as the route files' names are kept; a character outside it is "?".
     return text.toLatin1();
@@ -156,7 +119,7 @@ PointTextImport importWaypointText(const QByteArray& bytes)
         ++lineNo;
         if (line.size() < 3 || line.count(QLatin1Char(',')) < 2 || line.startsWith(QLatin1Char(',')))
             continue;
-        const QStringList f = splitCsv(line);
+        const QStringList f = splitCsvLine(line);
         if (f.size() < 3)
             continue;
         if (f[0].trimmed().compare(QLatin1String("name"), Qt::CaseInsensitive) == 0

@@ -4,7 +4,8 @@
 //   NAB,50.30.000N,001.15.000W,Tower,R
 // Positions are written as degrees, minutes and hemisphere ("coordinates") or as signed decimal
 // degrees with "." ("decimal"); both read back. A field holding a comma or a double quote is
-// written in double quotes.
+// written in double quotes, as every comma-separated text of the program is (csvField), and
+// read back whole.
 
 #include "waypoints/gpx_point.h"
 

@@ -5,6 +5,7 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/windows/text_room.h"
+#include "platform/csv_text.h"
 #include "platform/folders.h"
 #include "routes/route_files.h"
 #include "routes/route_service.h"
@@ -136,8 +137,7 @@ void FrmRouteSave::CopyAll()
         return;
     QString text;
     for (const GpxPoint& p : RoutePointList)
-        text += fieldText(p.Name) + QLatin1Char(',') + FormatLatitude(p.Lat) + QLatin1Char(',') + FormatLongitude(p.Lon)
-                + QStringLiteral("\r\n");
+        text += csvLine({fieldText(p.Name), FormatLatitude(p.Lat), FormatLongitude(p.Lon)}) + QStringLiteral("\r\n");
     copyToClipboard(this, text, waypointsDialogs().clipboard);
 }
 

@@ -294,6 +294,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
             } else {
                 OwnBoatFixDate = r.date;
             }
+            OwnBoatFixSentDate = fixDateOf(r.date);
             OwnBoatMagVariation = r.variation + r.variationSide;
             if (TrackPoints.size() == LiveTrackStart && timeOk) {
                 TrackPoint p;
@@ -302,7 +303,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
                 p.hour = h;
                 p.minute = m;
                 p.second = s;
-                p.date = fixDateOf(OwnBoatFixDate);
+                p.date = OwnBoatFixSentDate;
                 TrackPoints.push_back(p);
             }
             // A course or speed the receiver left out is not known: never taken or shown as a 0.
@@ -350,6 +351,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
         GpsPositionText = g.latText + QStringLiteral("  ") + g.lonText;
         const QDate today = m_now().date();
         OwnBoatFixDate = sixDigits(today.day(), today.month(), today.year());
+        OwnBoatFixSentDate.reset();
         if (TrackPoints.size() == LiveTrackStart && timeOk) {
             TrackPoint p;
             p.lat = g.lat;
@@ -357,7 +359,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
             p.hour = h;
             p.minute = m;
             p.second = s;
-            p.date = fixDateOf(OwnBoatFixDate);
+            p.date = OwnBoatFixSentDate;
             TrackPoints.push_back(p);
         }
         emit fixChanged();
@@ -480,7 +482,7 @@ void InstrumentService::appendTrackPointFromFix(bool checkTextLengths)
     p.day = static_cast<int16_t>(OwnBoatFixDate.left(2).toInt());
     p.month = static_cast<int16_t>(OwnBoatFixDate.mid(2, 2).toInt());
     p.year = static_cast<int16_t>(OwnBoatFixDate.mid(4, 2).toInt());
-    p.date = fixDateOf(OwnBoatFixDate);
+    p.date = OwnBoatFixSentDate;
     p.speed = OwnBoatSpeed;
     p.course = OwnBoatCourse;
     TrackPoints.push_back(p);

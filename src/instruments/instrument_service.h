@@ -190,6 +190,10 @@ public:
     // ---- The own-boat fix ----
     std::array<int16_t, 2> OwnBoatFixFlags{0, 0}; // [0] fix valid, [1] RMC seen
     QString OwnBoatFixTime, OwnBoatFixDate, OwnBoatMagVariation;
+    // The date the fix's own sentence carried; empty for a GLL fix or an RMC without a date,
+    // whose OwnBoatFixDate is the computer's. A track point takes this one: a computer's date
+    // put to a fix just before or after midnight would make its time run backwards.
+    std::optional<QDate> OwnBoatFixSentDate;
     float OwnBoatLatitude = 0, OwnBoatLongitude = 0;
     // The speed (knots) and course (degrees true) over ground of the last fix; empty when it did
     // not send them. Every user takes them as they are, never as a 0 (see GroundMotion).

@@ -11,15 +11,20 @@
 // The diamond data window (tools mode) is worked the same way: its list worked out for one
 // diamond, then the up or down arrow to another record of the area's file, and the list shown,
 // copied and printed, then worked out again there; the first diamond's lines must not appear,
-// neither before nor after, against what a window opened on the second diamond gives.
+// neither before nor after, against what a window opened on the second diamond gives. The same
+// holds for the record File > Add Entry appends, and for the chart's mark: it stands on the
+// diamond the window shows.
 // The route calculation's result is worked the same way with its own table below: the sample
 // route calculated, then Route > Results > Clear answered Yes, and each of its readers read.
+#include "app/chart_drawing.h"
 #include "app/sample_program_fixture.h"
 #include "foundation/config.h"
 #include "foundation/julian.h"
+#include "overlays/overlay_primitives.h"
 #include "passage/passage_service.h"
 #include "passage/windows/frm_cog_export.h"
 #include "passage/windows/frm_cog_to_way_export.h"
+#include "platform/gui/drawing.h"
 #include "support/message_catcher.h"
 #include "support/printed_pages.h"
 #include "streams/diamonds.h"
@@ -68,8 +73,9 @@ bool isDiamondTable(Table table)
 }
 
 // One way a table is read: the window's menu item and what it gives (the clipboard, a printed
-// PDF, a saved file), or the list the window shows it in.
-enum class Way { Shown, Copy, Print, Save };
+// PDF, a saved file), or the list the window shows it in; for the diamond data window also the
+// mark it puts on the chart.
+enum class Way { Shown, Copy, Print, Save, Mark };
 struct Reader {
     Way way;
     const char* item;
@@ -84,7 +90,7 @@ struct TableCommands {
 TableCommands commandsOf(Table table)
 {
     if (isDiamondTable(table))
-        return {"", {{Way::Shown, "lstTides"}, {Way::Copy, "Copy"}, {Way::Print, "Print"}}, nullptr};
+        return {"", {{Way::Shown, "lstTides"}, {Way::Copy, "Copy"}, {Way::Print, "Print"}, {Way::Mark, "chart"}}, nullptr};
     if (table == Table::MonthTides)
         return {"mnumonth",
                 {{Way::Shown, "monthspredictions"},
@@ -102,6 +108,7 @@ const char* wayName(Way way)
     case Way::Copy: return "copy";
     case Way::Print: return "print";
     case Way::Save: return "save";
+    case Way::Mark: return "the chart's mark";
     }
     return "";
 }
@@ -293,6 +300,7 @@ public:
                     out[r.way] = readLines(QString::fromUtf8(test::readFile(file + QStringLiteral(".txt"))));
                 break;
             case Way::Shown: // read from the window above
+            case Way::Mark:  // the diamond data window's alone
                 break;
             }
             if (said)
@@ -301,13 +309,13 @@ public:
         return out;
     }
 
-    // The mouse on diamond `number` of chart 9999, the sample area's chart.
-    void pointAtDiamond(int number)
+    // The mouse on diamond `number` of chart `chart` (9999 is the sample area's chart).
+    void pointAtDiamond(int number, int chart = 9999)
     {
         const auto found = std::find_if(Diamond.begin(), Diamond.end(), [&](const DiamondRecord& d) {
-            return d.ChartNo == 9999 && d.DiamondNo == number;
+            return d.ChartNo == chart && d.DiamondNo == number;
         });
-        ASSERT_NE(found, Diamond.end()) << "no diamond 9999-" << number << " in the sample area";
+        ASSERT_NE(found, Diamond.end()) << "no diamond " << chart << "-" << number << " in the sample area";
         pane->state.CursorLat = found->Lat;
         pane->state.CursorLon = found->Lon;
     }
@@ -359,6 +367,15 @@ public:
                 for (const QString& l : readLines(line))
                     if (!l.startsWith(QLatin1String("Printed on")))
                         out[Way::Print] << l;
+        // The mark as the chart draws it behind the window: each red ring, by its place on the
+        // chart (counted from a fixed point of it, so that a chart scrolled between two windows
+        // reads the same).
+        const QPoint origin = viewerPoint(51.0f, 1.0f);
+        for (const test::DrawnShape& ring : test::chartDrawing(pane->oGdViewer())->of(test::DrawnShape::Ellipse))
+            if (ring.pen == colourFromRGB(OverlayRed) && ring.penWidth == 3) {
+                const QPoint at = ring.rect.center().toPoint() - origin;
+                out[Way::Mark] << QStringLiteral("ring at %1,%2").arg(at.x()).arg(at.y());
+            }
         return out;
     }
 
@@ -464,6 +481,17 @@ const HeldCase kCases[] = {
      [](HeldResultsGallery& t) { t.pointAtDiamond(4); }, nullptr,
      [](HeldResultsGallery& t) { t.pointAtDiamond(3); },
      [](FrmDiaInfo& w) { QTest::mouseClick(w.downButton(), Qt::LeftButton); }},
+    // On 9999-3, File > Add Entry: the window shows the placeholder record it appended, 999-190
+    // (reference port 9, 50 30N 0E). The second window opens on it once the area's diamonds are
+    // read again.
+    {"DiamondMonthlyReportThenAddedRecordByAddEntry", Table::DiamondMonthlyReport, "diamond 9999-3", "diamond 999-190",
+     [](HeldResultsGallery& t) { t.chooseWorkingDay(QDate(2026, 12, 14)); },
+     [](HeldResultsGallery& t) { t.pointAtDiamond(3); }, nullptr,
+     [](HeldResultsGallery& t) {
+         LoadDiamonds();
+         t.pointAtDiamond(190, 999);
+     },
+     [](FrmDiaInfo& w) { w.addEntryAction()->trigger(); }},
 };
 
 } // namespace

@@ -826,7 +826,10 @@ TEST_F(InstrumentsWiringTest, APassageEndedLeavesNothingForTheNextOne)
 
 // GPS Enable (or AIS/GPS on the shared port) with the name of a log that already holds a passage:
 // the log's recorded track is shown, and the live track starts at the first live fix, never
-// joined to the recorded one by a line across the sea between them.
+// joined to the recorded one by a line across the sea between them. The live track itself
+// breaks where its recording broke (the set's fixes stopping for three minutes), and only there:
+// a set whose fixes carry no date (GLL only, or an RMC with its date empty) going on past
+// midnight draws one line.
 TEST_F(InstrumentsWiringTest, ALogGoneOnWithShowsItsTrackApartFromTheLiveOne)
 {
     ASSERT_TRUE(PtyPair::available());
@@ -874,15 +877,58 @@ TEST_F(InstrumentsWiringTest, ALogGoneOnWithShowsItsTrackApartFromTheLiveOne)
     ASSERT_GT(QLineF(between, recordedLast).length(), 40) << "the gap is wide enough to see a line across it";
     ASSERT_TRUE(viewer->viewport()->rect().contains(recordedMiddle) && viewer->viewport()->rect().contains(liveMiddle));
 
+    // The set's live fixes from 51 05.0N 001 35.0E eastward, 1.5' of longitude apart (some
+    // pixels on the chart): the first two "before", the others "after" (east of 001 37.25E); each
+    // sentence is made from its fix's time and place.
+    using Sentence = QByteArray (*)(const QString& time, const QString& lat, const QString& lon);
+    const Sentence rmc = [](const QString& time, const QString& lat, const QString& lon) {
+        return nmea(qPrintable(QStringLiteral("GPRMC,%1,A,%2,N,%3,E,6.0,060.0,140626,,").arg(time, lat, lon)));
+    };
+    const Sentence rmcWithoutDate = [](const QString& time, const QString& lat, const QString& lon) {
+        return nmea(qPrintable(QStringLiteral("GPRMC,%1,A,%2,N,%3,E,6.0,060.0,,,").arg(time, lat, lon)));
+    };
+    const Sentence gll = [](const QString& time, const QString& lat, const QString& lon) {
+        return nmea(qPrintable(QStringLiteral("GPGLL,%1,N,%2,E,%3,A").arg(lat, lon, time)));
+    };
+    const QStringList steady{"101500", "101510", "101520"};
+    const QStringList stopping{"101500", "101510", "101820", "101830"};
+    const QStringList pastMidnight{"235940", "235950", "000000", "000010"};
+
     const struct Case {
         const char* why;
         bool shared; // AIS/GPS on one port, else GPS on its own
         bool recording;
+        Sentence sentence;
+        QStringList times; // of the live fixes
+        const char* drawn; // the track's lines on the chart, each named by its fixes
     } cases[] = {
-        {"GPS Enable, recording off", false, false},
-        {"GPS Enable, recording into the log", false, true},
-        {"AIS/GPS on the shared port", true, true},
+        {"GPS Enable, recording off", false, false, rmc, steady, "log | before+after"},
+        {"GPS Enable, recording into the log", false, true, rmc, steady, "log | before+after"},
+        {"AIS/GPS on the shared port", true, true, rmc, steady, "log | before+after"},
+        {"GPS Enable, the set's fixes stopping for three minutes", false, true, rmc, stopping, "log | before | after"},
+        {"GPS Enable, a set sending GLL only, on past midnight", false, true, gll, pastMidnight, "log | before+after"},
+        {"GPS Enable, RMC without its date, on past midnight", false, false, rmcWithoutDate, pastMidnight,
+         "log | before+after"},
     };
+    // The track's lines drawn on the chart now, each named by the fixes it joins.
+    const float liveHalf = 1 + 37.25f / 60, liveFrom = 1 + 27.0f / 60;
+    const int halfX = clientOf(51.08f, liveHalf).x(), fromX = clientOf(51.08f, liveFrom).x();
+    auto trackLines = [&] {
+        window->chartPane()->RedrawViewer();
+        QStringList lines;
+        for (const test::DrawnShape& line : test::chartDrawing(window->chartPane()->oGdViewer())->of(test::DrawnShape::Line)) {
+            if (line.pen != colourFromRGB(Config.TrackColour))
+                continue;
+            QStringList points;
+            for (const QPointF& p : line.points)
+                points << (p.x() < fromX ? QStringLiteral("log") : p.x() < halfX ? QStringLiteral("before") : QStringLiteral("after"));
+            points.removeDuplicates();
+            lines << points.join('+');
+        }
+        return lines.join(" | ").toStdString();
+    };
+    ASSERT_TRUE(viewer->viewport()->rect().contains(clientOf(51 + 7.0f / 60, 1 + 19.0f / 60)));
+    ASSERT_TRUE(viewer->viewport()->rect().contains(clientOf(51 + 5.3f / 60, 1 + 39.5f / 60)));
     int row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -909,16 +955,15 @@ TEST_F(InstrumentsWiringTest, ALogGoneOnWithShowsItsTrackApartFromTheLiveOne)
 
         QSerialPort set(pair.peer);
         ASSERT_TRUE(set.open(QIODevice::ReadWrite));
-        for (const char* fix : {"GPRMC,101500,A,5105.000,N,00135.000,E,6.0,060.0,140626,,",
-                                "GPRMC,101510,A,5105.100,N,00135.200,E,6.0,060.0,140626,,",
-                                "GPRMC,101520,A,5105.200,N,00135.400,E,6.0,060.0,140626,,"}) {
-            set.write(nmea(fix));
+        for (int i = 0; i < c.times.size(); ++i) {
+            const double east = 35.0 + 1.5 * i;
+            set.write(c.sentence(c.times[i], QStringLiteral("51%1").arg(5.0 + 0.1 * i, 6, 'f', 3, QLatin1Char('0')),
+                                 QStringLiteral("001%1").arg(east, 6, 'f', 3, QLatin1Char('0'))));
             set.waitForBytesWritten(1000);
-            QTest::qWait(150);
+            // The track takes the fix at the instrument timer's next clock work.
+            ASSERT_TRUE(waitFor([&] { return std::abs(s.TrackPoints.back().lon - float(1 + east / 60)) < 1e-4; }, 8000))
+                << "fix " << i << ", " << s.TrackPoints.size() << " points";
         }
-        // The track takes the fix at the instrument timer's next clock work.
-        ASSERT_TRUE(waitFor([&] { return std::abs(s.TrackPoints.back().lon - (1 + 35.4f / 60)) < 1e-4; }, 8000))
-            << s.TrackPoints.size();
         window->chartPane()->RedrawViewer();
         EXPECT_GT(trackAround(recordedMiddle), 0) << "the recorded track stays shown";
         EXPECT_GT(trackAround(liveMiddle), 0) << "the live track";
@@ -927,6 +972,7 @@ TEST_F(InstrumentsWiringTest, ALogGoneOnWithShowsItsTrackApartFromTheLiveOne)
         ASSERT_LT(s.LiveTrackStart, s.TrackPoints.size());
         EXPECT_EQ(FormatLongitude(s.TrackPoints[s.LiveTrackStart].lon).trimmed(), "001.35.00E");
         EXPECT_EQ(FormatLongitude(s.TrackPoints[s.LiveTrackStart - 1].lon).trimmed(), "001.23.00E");
+        EXPECT_EQ(trackLines(), c.drawn);
         set.close();
         window->item(c.shared ? "mnuAISDisable" : "mnuPosGpsDisconnect")->trigger();
         ASSERT_FALSE(window->GpsOn() || window->AisOn());
@@ -934,10 +980,14 @@ TEST_F(InstrumentsWiringTest, ALogGoneOnWithShowsItsTrackApartFromTheLiveOne)
 }
 
 // A log holds two recordings: GPS Enable went on with it later, 20 nm away, or its second
-// recording's times run back before the first's. Every reader that draws or exports its track
-// breaks it where the recording broke, and draws nothing across the sea between: File >
-// Historical Track > Plot, GPS > Replay Log File and the Google Earth track export. Each line
-// drawn or written is named by the recordings its points belong to ("A", "B"; "A+B" joins them).
+// recording's times run back before the first's, or it began three hours after the first ended.
+// Every reader that draws or exports its track breaks it where the recording broke, and draws
+// nothing across the sea between: File > Historical Track > Plot, GPS > Replay Log File and the
+// Google Earth track export. Each line drawn or written is named by the recordings its points
+// belong to ("A", "B"; "A+B" joins them). A log whose fixes carry no date and go on past
+// midnight is one recording, drawn and written as one line. The export begins each run as it
+// begins the log: the run's first fix is its line's first point and has a time mark, whatever
+// number of fixes the run before it held.
 TEST_F(InstrumentsWiringTest, ALogOfTwoRecordingsIsDrawnAndExportedInTwoRuns)
 {
     ASSERT_TRUE(PtyPair::available());
@@ -960,15 +1010,15 @@ TEST_F(InstrumentsWiringTest, ALogOfTwoRecordingsIsDrawnAndExportedInTwoRuns)
                                    .arg(QStringLiteral("001%1").arg(minutesEast, 6, 'f', 3, QLatin1Char('0')))
                                    .arg(QLatin1String(date))));
     };
-    auto run = [&](int fixes, int startSecond, double startEast) {
+    auto run = [&](int fixes, int startSecond, double startEast, const char* date = "140626") {
         QByteArray lines;
         for (int i = 0; i < fixes; ++i) {
-            const int t = startSecond + 10 * i;
+            const int t = (startSecond + 10 * i) % 86400;
             lines += fix(QStringLiteral("%1%2%3")
                              .arg(t / 3600, 2, 10, QLatin1Char('0'))
                              .arg(t / 60 % 60, 2, 10, QLatin1Char('0'))
                              .arg(t % 60, 2, 10, QLatin1Char('0')),
-                         startEast + 0.2 * i);
+                         startEast + 0.2 * i, date);
         }
         return lines;
     };
@@ -976,6 +1026,11 @@ TEST_F(InstrumentsWiringTest, ALogOfTwoRecordingsIsDrawnAndExportedInTwoRuns)
     const QByteArray recordingA = run(18, 9 * 3600, eastA);
     // Recording B's times before A's, the same day.
     ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Back In Time.nmea", run(18, 10 * 3600, eastA) + run(12, 9 * 3600, eastB)));
+    // 13 fixes, and 7 begun three hours after them: neither a whole number of the export's steps
+    // between its line's points (9 fixes) or its time marks (11).
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Thirteen And Seven.nmea", run(13, 9 * 3600, eastA) + run(7, 12 * 3600, eastB)));
+    // RMC sentences with their date empty, from 23:59:00 to 00:01:50.
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Past Midnight.nmea", run(18, 23 * 3600 + 59 * 60, eastA, "")));
 
     // The log gone on with through the menus: GPS Enable naming it, recording, the set 20 nm
     // east, GPS Disable.
@@ -1050,7 +1105,11 @@ TEST_F(InstrumentsWiringTest, ALogOfTwoRecordingsIsDrawnAndExportedInTwoRuns)
         return lines;
     };
     const QString earth = folders->documents() + "/CorvaneVexa/Google Earth";
+    // How the file's lines begin: each named by its recording, the minutes east of its first
+    // point and the time mark standing on that point ("A from 19.0 marked 09:00").
+    QStringList exportedBeginnings;
     auto exported = [&](const char* log) {
+        exportedBeginnings.clear();
         QFile::remove(earth + "/Runs.kml");
         test::withModals([&] { window->item("mnuGoogleTrackExport")->trigger(); }, [&](QWidget* w) {
             auto* d = qobject_cast<FrmGoogleTrackSelect*>(w);
@@ -1067,6 +1126,13 @@ TEST_F(InstrumentsWiringTest, ALogOfTwoRecordingsIsDrawnAndExportedInTwoRuns)
         QStringList lines;
         QXmlStreamReader xml(&kml);
         bool inLine = false;
+        QString markName;
+        std::vector<QPointF> lineFirsts;
+        std::vector<std::pair<QPointF, QString>> marks;
+        auto placeOf = [](const QString& text) {
+            const QStringList f = text.split(',');
+            return QPointF(f.value(0).toDouble(), f.value(1).toDouble());
+        };
         while (!xml.atEnd()) {
             xml.readNext();
             if (xml.isStartElement() && xml.name() == QLatin1String("LineString"))
@@ -1075,10 +1141,25 @@ TEST_F(InstrumentsWiringTest, ALogOfTwoRecordingsIsDrawnAndExportedInTwoRuns)
                 inLine = false;
             else if (inLine && xml.isStartElement() && xml.name() == QLatin1String("coordinates")) {
                 QStringList points;
-                for (const QString& place : xml.readElementText().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                const QStringList places = xml.readElementText().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+                for (const QString& place : places)
                     points << recordingOf(place.split(',').value(0).toFloat());
                 lines << named(points);
-            }
+                lineFirsts.push_back(placeOf(places.value(0)));
+            } else if (!inLine && xml.isStartElement() && xml.name() == QLatin1String("name"))
+                markName = xml.readElementText();
+            else if (!inLine && xml.isStartElement() && xml.name() == QLatin1String("coordinates"))
+                marks.emplace_back(placeOf(xml.readElementText()), markName);
+        }
+        for (const QPointF& first : lineFirsts) {
+            QString marked = QStringLiteral("no mark");
+            for (const auto& [at, name] : marks)
+                if ((at - first).manhattanLength() < 1e-6 && !name.startsWith(QLatin1String("Finish")))
+                    marked = QStringLiteral("marked ") + name;
+            exportedBeginnings << QStringLiteral("%1 from %2 %3")
+                                      .arg(recordingOf(float(first.x())))
+                                      .arg((first.x() - 1) * 60, 0, 'f', 1)
+                                      .arg(marked);
         }
         return lines;
     };
@@ -1091,11 +1172,25 @@ TEST_F(InstrumentsWiringTest, ALogOfTwoRecordingsIsDrawnAndExportedInTwoRuns)
         {"GPS > Replay Log File, run to the log's end", replay},
         {"File > Google Earth Export > Historical Tracks, the file", exported},
     };
-    for (const char* log : {"Two Runs.nmea", "Back In Time.nmea"}) {
+    const struct Log {
+        const char* name;
+        const char* lines;      // drawn and written
+        const char* beginnings; // of the exported lines; nullptr: not read (where the live
+                                // fixes recorded first is the timer's)
+    } logs[] = {
+        {"Two Runs.nmea", "A | B", nullptr},
+        {"Back In Time.nmea", "A | B", "A from 19.0 marked 10:00 | B from 51.0 marked 09:00"},
+        {"Thirteen And Seven.nmea", "A | B", "A from 19.0 marked 09:00 | B from 51.0 marked 12:00"},
+        {"Past Midnight.nmea", "A", "A from 19.0 marked 23:59"},
+    };
+    for (const Log& log : logs) {
         for (const Row& r : readers) {
-            SCOPED_TRACE(std::string(log) + ", " + r.reader);
-            EXPECT_EQ(r.lines(log).join(" | ").toStdString(), "A | B")
+            SCOPED_TRACE(std::string(log.name) + ", " + r.reader);
+            EXPECT_EQ(r.lines(log.name).join(" | ").toStdString(), log.lines)
                 << "messages: " << messages.join(" | ").toStdString();
+        }
+        if (log.beginnings) {
+            EXPECT_EQ(exportedBeginnings.join(" | ").toStdString(), log.beginnings) << log.name << ", the exported file";
         }
     }
 }

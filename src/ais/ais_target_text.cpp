@@ -34,6 +34,13 @@ QString courseText(const AISTarget& t)
     return t.courseKnown ? shortText(t.Course) + QStringLiteral("°T") : AisNotAvailableText();
 }
 
+// The name where it is labelled ("Name : "): the words of a text not received while no report
+// has brought one, as the destination and the others read then.
+QString labelledName(const AISTarget& t)
+{
+    return t.VesselName.trimmed().isEmpty() ? AisNotReceivedText() : t.VesselName;
+}
+
 float wrapDay(double hours)
 {
     double h = std::fmod(hours, 24.0);
@@ -60,7 +67,7 @@ QStringList AisVesselLines(const AISTarget& t, bool gpsOn, float nowHours)
     QStringList lines;
     const QString sep = kTab + kTab + QStringLiteral(" : ");
     const QString sep1 = kTab + QStringLiteral(" : ");
-    lines << QStringLiteral("Name") + sep + t.VesselName;
+    lines << QStringLiteral("Name") + sep + labelledName(t);
     const QString call = t.CallSign.trimmed();
     if (call.contains(QStringLiteral("Altitude")))
         lines << QStringLiteral("      ") + sep + t.CallSign;
@@ -94,7 +101,7 @@ QStringList AisVesselLines(const AISTarget& t, bool gpsOn, float nowHours)
 QString AisVesselSummary(const AISTarget& t, bool gpsOn, float nowHours)
 {
     QString text = QStringLiteral("MMSI") + kTab + QStringLiteral(" : ") + QString::number(t.MMSI) + kCrLf +
-                   QStringLiteral("Name") + kTab + QStringLiteral(" : ") + t.VesselName;
+                   QStringLiteral("Name") + kTab + QStringLiteral(" : ") + labelledName(t);
     if (t.cpaKnown && t.CPA > 0)
         text += kCrLf + QStringLiteral("CPA") + kTab + QStringLiteral(" : ") + AisCpaDistanceText(t.CPA) +
                 QStringLiteral(" @ ") + AisCpaTimeText(t, gpsOn, nowHours);

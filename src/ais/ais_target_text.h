@@ -19,9 +19,10 @@ QString AisCpaDistanceText(float cpa);
 
 // The 26 or 27 detail lines of a vessel (identity, status, voyage, position, motion, CPA while
 // GPS reception is on, six past and six predicted positions); a speed, course or CPA that is not
-// available reads "Not available".
+// available reads "Not available", a name no report has brought "Not Received" (as the
+// destination, dimensions and ship type of a station not yet heard on them).
 QStringList AisVesselLines(const AISTarget& t, bool gpsOn, float nowHours);
-// The large-type summary of a vessel (CR LF between lines).
+// The large-type summary of a vessel (CR LF between lines); its name as in the detail lines.
 QString AisVesselSummary(const AISTarget& t, bool gpsOn, float nowHours);
 // The summary of an aid to navigation (message 21).
 QString AisAidSummary(const AISTarget& t, bool gpsOn, float nowHours);

@@ -33,6 +33,7 @@ QString shortestNumber(double v)
 } // namespace
 
 QString AisNotAvailableText() { return NotAvailableText(); }
+QString AisNotReceivedText() { return QStringLiteral("Not Received"); }
 
 AisNow AisNow::from(const QDateTime& t)
 {
@@ -231,9 +232,11 @@ void AisTargetTable::UpdateAISTargetPosition(const AisPositionReport& r, const A
         t.ShowDetails = showDetails == -1 ? -1 : 0;
         t.CallSign = QStringLiteral(" ");
         t.VesselName = QStringLiteral(" ");
-        t.Dimensions = QStringLiteral("Not Received");
-        t.Destination = QStringLiteral("Not Received");
-        t.ShipType = QStringLiteral("0");
+        // Nothing of the static reports yet: each of their texts says so, the ship type as
+        // much as the others (a "0" would read as a type received).
+        t.Dimensions = AisNotReceivedText();
+        t.Destination = AisNotReceivedText();
+        t.ShipType = AisNotReceivedText();
         for (int k = 1; k <= 6; ++k)
             t.History[k] = {r.lat, r.lon, now.hours};
         t.historyMs = now.msecs;

@@ -172,6 +172,12 @@ void ApplyAisMessage(AisTargetTable& table, const AisMessage& m, const AisNow& n
 // How the windows and the chart show a value a station sent as "not available" (the words the
 // ship type of code 0 has too), and a CPA while the own boat has no fix or no known motion.
 QString AisNotAvailableText();
+// How every reader shows a text of a station's static reports (name, destination, dimensions,
+// ship type) while none of them has brought it: a new target's destination, dimensions and ship
+// type hold it until their report comes, and a name not yet received reads so wherever a name is
+// labelled (the target list keeps its "* name not received"; a call sign not received has no
+// line).
+QString AisNotReceivedText();
 
 // A six-bit text as the table keeps it: "@" removed, control characters removed, at most
 // `maxChars` characters; `dropBlanks` removes every blank too (call signs).

@@ -48,7 +48,7 @@ TEST(AisTable, FirstReportMakesATargetWithItsHistoryAndPredictions)
     EXPECT_EQ(a.VesselName, " ");
     EXPECT_EQ(a.Destination, "Not Received");
     EXPECT_EQ(a.Dimensions, "Not Received");
-    EXPECT_EQ(a.ShipType, "0");
+    EXPECT_EQ(a.ShipType, "Not Received");
     for (int k = 1; k <= 6; ++k) {
         EXPECT_FLOAT_EQ(a.History[k].Lat, 50.0f);
         EXPECT_FLOAT_EQ(a.History[k].Time, 10.0f);

@@ -141,7 +141,7 @@ TEST_F(AisWindows, DetailsCpaLineCases)
     EXPECT_EQ(off.txtMMSI()->toPlainText(), "MMSI\t : 4\nName\t : D\nCPA\t : 0.40nm @ ");
     // An index the table no longer has shows an empty record, never another target.
     FrmAisDetails gone(sea.ais, 9, true, nullptr, QTime(10, 0));
-    EXPECT_EQ(items(gone.List1())[0], "Name\t\t : ");
+    EXPECT_EQ(items(gone.List1())[0], "Name\t\t : Not Received");
 }
 
 TEST_F(AisWindows, DetailsOfAnAidToNavigation)

@@ -22,6 +22,7 @@
 #include "pty_pair.h"
 #include "support/loads.h"
 #include "support/modal_windows.h"
+#include "support/printed_pages.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -29,18 +30,24 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSerialPort>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <vector>
 
 using namespace corvane;
 using corvane::instruments::test::PtyPair;
@@ -113,6 +120,35 @@ QByteArray aidReport(uint32_t mmsi, double lat, double lon, const char* name)
         b.u(static_cast<uint32_t>(c) & 0x3F, 6); // six-bit ASCII: '@'..'_' 0..31, ' '..'?' 32..63
     b.u(0, 1).coord(lon, 28).coord(lat, 27).u(0, 9).u(0, 9).u(0, 6).u(0, 6).u(1, 4).u(60, 6).u(0, 1).u(0, 8);
     b.u(0, 1).u(0, 1).u(0, 1).u(0, 1);
+    return b.sentence();
+}
+
+// Six-bit text of `chars` characters, "@" filled, as a station sends a name or call sign.
+void sixBitText(AisBitWriter& b, const char* text, int chars)
+{
+    for (char c : QByteArray(text).leftJustified(chars, '@', true))
+        b.u(static_cast<uint32_t>(c) & 0x3F, 6); // '@'..'_' 0..31, ' '..'?' 32..63
+}
+
+// A class B set's static report (message 24): part A its name; part B its ship type, call sign
+// and dimensions (to bow, stern, port and starboard, metres).
+QByteArray classBNameReport(uint32_t mmsi, const char* name)
+{
+    AisBitWriter b;
+    b.u(24, 6).u(0, 2).u(mmsi, 30).u(0, 2);
+    sixBitText(b, name, 20);
+    b.u(0, 8);
+    return b.sentence();
+}
+QByteArray classBStaticReport(uint32_t mmsi, uint32_t shipType, const char* callSign, uint32_t bow, uint32_t stern,
+                              uint32_t port, uint32_t starboard)
+{
+    AisBitWriter b;
+    b.u(24, 6).u(0, 2).u(mmsi, 30).u(1, 2).u(shipType, 8);
+    sixBitText(b, "ACM", 3);
+    b.u(1, 4).u(12345, 20);
+    sixBitText(b, callSign, 7);
+    b.u(bow, 9).u(stern, 9).u(port, 6).u(starboard, 6).u(0, 6);
     return b.sentence();
 }
 
@@ -532,6 +568,218 @@ TEST_F(AisWiringTest, ALiveLinkShowsWhatIsNotAvailableAsSuch)
     EXPECT_TRUE(afterFix.contains(QStringLiteral("Heading 271\u00B0T@12.3kn"))) << afterFix.join(" | ").toStdString();
     for (const QString& t : afterFix)
         EXPECT_FALSE(t.startsWith(QStringLiteral("CPA"))) << t.toStdString();
+}
+
+// What a station has not sent yet reads "Not Received" wherever it is shown, as a new target's
+// destination and dimensions always did: her name, destination, dimensions and ship type (never
+// a ship type "0"), in the details picked on the chart (list, large-type summary, Print, Copy to
+// Clipboard), in the target list's details and its Copy Details, the list's name column and its
+// Copy List, and the chart's labels; a call sign not sent has no line. What she has sent reads as
+// sent. The stations: a class A ship heard only on her position report, and class B sets heard
+// on their position and one part, or both parts, of their static report.
+TEST_F(AisWiringTest, WhatAStationHasNotSentReadsNotReceivedInEveryReader)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    PtyPair pair(QStringLiteral("aisunsent"));
+    ASSERT_TRUE(pair.ready());
+    Config.ShowAISDetails = -1;
+    Config.AISLabelLines = {6, 2, 3, 8, 0, 0, 0, 0}; // name, destination, dimensions, ship type
+    ShowAISTargets = -1;
+    parts.serial.setPortPath(5, pair.link);
+    Config.AISPortIndex = 5;
+    Config.AISBaudCode = 7;
+    Config.CombinedGPSAISPort = 0;
+    window->resize(1200, 800);
+    window->show();
+    QTest::qWait(20);
+    ASSERT_TRUE(withModal<instruments::FrmGPSLog>([&] { window->item(QStringLiteral("mnuAISEnable"))->trigger(); },
+                                                  [](instruments::FrmGPSLog& d) {
+                                                      d.txtFileName->setText(QStringLiteral("Unsent"));
+                                                      QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+                                                  }));
+    ASSERT_TRUE(window->AisOn());
+
+    const struct Station {
+        const char* what;
+        uint32_t mmsi;
+        double lat, lon;
+        std::vector<QByteArray> sent;
+    } stations[] = {
+        {"class A, her position report only", 235000002, 51.05, 1.55,
+         {"!AIVDM,1,1,,A,13P7@hPP1T0766PM=PL:S8Mp0000,0*59\r\n"}},
+        {"class B, position and name", 235000003, 51.04, 1.52,
+         {positionReport(18, 235000003, 51.04, 1.52, 50, 900), classBNameReport(235000003, "SEA BREEZE")}},
+        {"class B, position, type, call sign and size", 235000004, 51.06, 1.52,
+         {positionReport(18, 235000004, 51.06, 1.52, 50, 900), classBStaticReport(235000004, 37, "MABC1", 8, 4, 2, 1)}},
+        {"class B, position and both static parts", 235000005, 51.05, 1.50,
+         {positionReport(18, 235000005, 51.05, 1.50, 50, 900), classBNameReport(235000005, "MORNING STAR"),
+          classBStaticReport(235000005, 36, "MXYZ9", 7, 3, 1, 2)}},
+    };
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    for (const Station& st : stations)
+        for (const QByteArray& sentence : st.sent)
+            far.write(sentence);
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] {
+        const ais::AISTarget* last = parts.ais.table.at(parts.ais.table.indexOf(235000005));
+        return parts.ais.table.count() == 4 && last && last->CallSign == QStringLiteral("MXYZ9");
+    })) << parts.ais.table.count();
+    window->chartPane()->LocatePoint(51.05f, 1.53f);
+    QTest::qWait(20);
+
+    // Each field as a detail line reads it (tabs and blanks run together, as on paper): a value,
+    // or no line at all (nullptr).
+    const QString notReceived = QStringLiteral("Not Received");
+    const struct Row {
+        uint32_t mmsi;
+        const char* field;
+        const char* value;
+    } rows[] = {
+        {235000002, "Name", "Not Received"},
+        {235000002, "Callsign", nullptr},
+        {235000002, "Destination", "Not Received"},
+        {235000002, "Dimensions", "Not Received"},
+        {235000002, "Vessel Type", "Not Received"},
+        {235000003, "Name", "SEA BREEZE"},
+        {235000003, "Callsign", nullptr},
+        {235000003, "Destination", "Not Received"},
+        {235000003, "Dimensions", "Not Received"},
+        {235000003, "Vessel Type", "Not Received"},
+        {235000004, "Name", "Not Received"},
+        {235000004, "Callsign", "MABC1"},
+        {235000004, "Destination", "Not Received"},
+        {235000004, "Dimensions", "12 x 3"},
+        {235000004, "Vessel Type", "Pleasure Craft"},
+        {235000005, "Name", "MORNING STAR"},
+        {235000005, "Callsign", "MXYZ9"},
+        {235000005, "Destination", "Not Received"},
+        {235000005, "Dimensions", "10 x 3"},
+        {235000005, "Vessel Type", "Sailing"},
+    };
+
+    // Every reader's lines of each station, whitespace run together.
+    using Lines = std::map<uint32_t, QStringList>;
+    auto simplified = [](const QStringList& in) {
+        QStringList out;
+        for (const QString& l : in)
+            out << l.simplified();
+        return out;
+    };
+    auto clipboardLines = [] { return QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n")); };
+    QTemporaryDir printed;
+    ASSERT_TRUE(printed.isValid());
+    Lines onScreen, summary, print, copy, listDetails, listCopy;
+    QStringList listLines, listCopied;
+    for (const Station& st : stations) {
+        SCOPED_TRACE(st.what);
+        ChartPane* pane = window->chartPane();
+        pane->state.CursorLat = static_cast<float>(st.lat);
+        pane->state.CursorLon = static_cast<float>(st.lon);
+        const QString pdf = printed.filePath(QString::number(st.mmsi) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(withModal<ais::FrmAisDetails>([&] { pane->mnuPUAISDetails_Click(); }, [&](ais::FrmAisDetails& d) {
+            QStringList lines;
+            for (int i = 0; i < d.List1()->count(); ++i)
+                lines << d.List1()->item(i)->text();
+            onScreen[st.mmsi] = simplified(lines);
+            summary[st.mmsi] = simplified(d.txtMMSI()->toPlainText().split(QLatin1Char('\n')));
+            QTest::mouseClick(d.cmdCopy(), Qt::LeftButton);
+            copy[st.mmsi] = simplified(clipboardLines());
+            test::printInto(pdf, [&] { QTest::mouseClick(d.cmdPrint(), Qt::LeftButton); });
+        }));
+        ASSERT_TRUE(onScreen[st.mmsi].contains(QStringLiteral("MMSI : ") + QString::number(st.mmsi)))
+            << onScreen[st.mmsi].join(" | ").toStdString();
+        print[st.mmsi] = simplified(test::printedTexts(pdf));
+    }
+    ASSERT_TRUE(withModal<ais::FrmAISSummary>([&] { window->item(QStringLiteral("mnuAISTargetList"))->trigger(); },
+                                              [&](ais::FrmAISSummary& d) {
+        QListWidget* list = d.lstAISTargets();
+        for (int i = 0; i < list->count(); ++i) {
+            const QString line = list->item(i)->text();
+            listLines << line;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+            const uint32_t mmsi = line.section(QLatin1Char('\t'), 2, 2).toUInt();
+            QStringList details;
+            for (int k = 0; k < d.List1()->count(); ++k)
+                details << d.List1()->item(k)->text();
+            listDetails[mmsi] = simplified(details);
+            QTest::mouseClick(d.Command2(), Qt::LeftButton);
+            listCopy[mmsi] = simplified(clipboardLines());
+        }
+        QTest::mouseClick(d.Command1(), Qt::LeftButton);
+        listCopied = clipboardLines();
+    }));
+
+    const struct Reader {
+        const char* what;
+        const Lines& lines;
+        bool nameOnly; // the large-type summary names the ship and nothing else of hers
+    } readers[] = {
+        {"AIS Target Details, its list", onScreen, false},
+        {"AIS Target Details, its summary", summary, true},
+        {"AIS Target Details, Print", print, false},
+        {"AIS Target Details, Copy to Clipboard", copy, false},
+        {"AIS Target Summary, the clicked line's details", listDetails, false},
+        {"AIS Target Summary, Copy Details to Clipboard", listCopy, false},
+    };
+    for (const Row& r : rows) {
+        for (const Reader& reader : readers) {
+            if (reader.nameOnly && QLatin1String(r.field) != QLatin1String("Name"))
+                continue;
+            SCOPED_TRACE(std::string(reader.what) + ", " + std::to_string(r.mmsi) + ", " + r.field);
+            const auto found = reader.lines.find(r.mmsi);
+            ASSERT_NE(found, reader.lines.end());
+            const QStringList& lines = found->second;
+            const QString label = QLatin1String(r.field) + QStringLiteral(" :");
+            QStringList shown;
+            for (const QString& l : lines)
+                if (l.startsWith(label))
+                    shown << l;
+            if (r.value)
+                EXPECT_EQ(shown, QStringList{label + QLatin1Char(' ') + QLatin1String(r.value)})
+                    << lines.join(" | ").toStdString();
+            else
+                EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
+        }
+    }
+    // The target list: its name column, on screen and copied.
+    ASSERT_EQ(listLines.size(), 4);
+    for (const Row& r : rows) {
+        if (QLatin1String(r.field) != QLatin1String("Name"))
+            continue;
+        SCOPED_TRACE(std::to_string(r.mmsi));
+        const QString name = r.value == notReceived ? QStringLiteral("* name not received  ")
+                                                    : QString::fromLatin1(r.value).leftJustified(23);
+        const auto line = std::find_if(listLines.begin(), listLines.end(),
+                                       [&](const QString& l) { return l.contains(QString::number(r.mmsi)); });
+        ASSERT_NE(line, listLines.end());
+        EXPECT_EQ(line->section(QLatin1Char('\t'), 3, 3), name) << line->toStdString();
+        EXPECT_TRUE(listCopied.contains(*line)) << listCopied.join(" | ").toStdString();
+    }
+    // The chart's labels beside the four ships, each line's texts together.
+    QStringList dest, dims, type, names;
+    for (const QString& t : chartTexts()) {
+        if (t.startsWith(QStringLiteral("Dest : ")))
+            dest << t;
+        else if (t.startsWith(QStringLiteral("Dims : ")))
+            dims << t;
+        else if (t.startsWith(QStringLiteral("Ship Type : ")))
+            type << t;
+        else if (t.contains(QStringLiteral("SEA BREEZE")) || t.contains(QStringLiteral("MORNING STAR")))
+            names << t;
+    }
+    const QStringList expectedDest(4, QStringLiteral("Dest : Not Received"));
+    const QStringList expectedDims{QStringLiteral("Dims : 10 x 3"), QStringLiteral("Dims : 12 x 3"),
+                                   QStringLiteral("Dims : Not Received"), QStringLiteral("Dims : Not Received")};
+    const QStringList expectedType{QStringLiteral("Ship Type : Not Received"), QStringLiteral("Ship Type : Not Received"),
+                                   QStringLiteral("Ship Type : Pleasure Craft"), QStringLiteral("Ship Type : Sailing")};
+    const QStringList expectedNames{QStringLiteral("MORNING STAR(MXYZ9)"), QStringLiteral("SEA BREEZE")};
+    for (QStringList* l : {&dest, &dims, &type, &names})
+        l->sort();
+    EXPECT_EQ(dest, expectedDest);
+    EXPECT_EQ(dims, expectedDims);
+    EXPECT_EQ(type, expectedType);
+    EXPECT_EQ(names, expectedNames);
 }
 
 // A ship that sends her speed or her course as not available has no predicted position: the
@@ -996,6 +1244,7 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
         ASSERT_GT(pixelsOnScreen(shipLat, shipLon, markRed), withoutMark + 10) << "the marked point's red circle";
 
         QStringList stillListed{QStringLiteral("not opened")};
+        bool stillOffersTheMark = false; // the open list's "Clear Marked Point" or "Mark This Point"
         switch (c.way) {
         case Way::Disable:
         case Way::DisableShared:
@@ -1005,6 +1254,7 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
             withModal<ais::FrmAISSummary>([&] { window->item(QStringLiteral("mnuAISTargetList"))->trigger(); },
                                           [&](ais::FrmAISSummary& d) {
                                               EXPECT_GT(d.lstAISTargets()->count(), 0);
+                                              EXPECT_TRUE(d.cmdClear()->isVisible()) << "the ship's mark to clear";
                                               far.close();
                                               pair.reset(); // the far end goes away
                                               waitFor([&] { return !window->AisOn(); });
@@ -1014,8 +1264,11 @@ TEST_F(AisWiringTest, TargetsNoLongerReceivedLeaveTheChartAndTheLists)
                                                   stillListed << d.lstAISTargets()->item(i)->text();
                                               for (int i = 0; i < d.List1()->count(); ++i)
                                                   stillListed << d.List1()->item(i)->text();
+                                              stillOffersTheMark = d.cmdClear()->isVisible() ||
+                                                                   d.cmdMarkAISPt()->isVisible();
                                           });
             EXPECT_TRUE(stillListed.isEmpty()) << stillListed.join(" | ").toStdString();
+            EXPECT_FALSE(stillOffersTheMark) << "the open list offers to clear a mark that went with the ship";
             break;
         case Way::UnpluggedDetails: {
             // The ship picked on the chart, her details open as the port goes.
@@ -1134,4 +1387,83 @@ TEST_F(AisWiringTest, TheTargetListPausesAReplayAndTheMenuSaysSo)
     window->item(QStringLiteral("mnuAISReplayHalt"))->trigger();
     EXPECT_FALSE(window->LogReplayRunning());
     EXPECT_EQ(pause->text().toStdString(), pauseText.toStdString());
+}
+
+// The MOB readout's double-click opens the AIS target list while AIS reception runs, as a person
+// does it: the mouse moved over the strip to the readout's text, and a double-click there. GPS
+// and AIS on one port ("GPS is Connected to AIS"), a route point laid and MOB set on it, AIS
+// enabled with nothing yet received (the GPS readout beside it not yet written, until the move
+// over the strip writes it), and again once a ship is heard; with the toolbars shown and hidden.
+TEST_F(AisWiringTest, TheMobReadoutsDoubleClickOpensTheTargetList)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    const QuestionHandler oldQuestions = setQuestionHandler([](const QString&, const QString&) { return true; });
+    // The mark is the program's, not the window's: no later test starts with it set.
+    MOBActive = 0;
+    MOBLat = MOBLon = 0;
+    const auto noMark = qScopeGuard([oldQuestions] {
+        MOBActive = 0;
+        MOBLat = MOBLon = 0;
+        setQuestionHandler(oldQuestions);
+    });
+    window->resize(1366, 768);
+    window->show();
+    QTest::qWait(20);
+    ChartPane* pane = window->chartPane();
+    pane->LocatePoint(51.02f, 1.43f);
+    QTest::qWait(20);
+    // Shift and a click on the chart lays a route point; MOB, Yes, sets the mark on it.
+    int vx = 0, vy = 0;
+    pane->oGdViewer()->ImageToViewerPoint(LonToPixelX(1.43f), LatToPixelY(51.02f), vx, vy);
+    QTest::mouseClick(pane->oGdViewer()->viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(vx, vy));
+    window->clickButton(FrmChart::ToolbarId::Main, window->button(FrmChart::ToolbarId::Main, "MOB")->index);
+    ASSERT_EQ(MOBActive, -1);
+    QLabel* mob = window->mobLabel();
+    ASSERT_TRUE(mob->text().startsWith(QStringLiteral("MOB Position"))) << mob->text().toStdString();
+
+    PtyPair pair(QStringLiteral("mobais"));
+    ASSERT_TRUE(pair.ready());
+    enableCombinedLink(pair.link, "Mob");
+    ASSERT_FALSE(HasFatalFailure());
+    window->resize(1366, 768);
+    QTest::qWait(300); // instrument timer ticks with nothing received
+
+    // Where the readout's "MOB" stands on the screen now; the mouse moved there over the strip,
+    // then a double-click on whatever is there.
+    auto doubleClickOnTheReadout = [&] {
+        const QFontMetrics fm = mob->fontMetrics();
+        const QPoint at = mob->mapTo(window.get(), QPoint(fm.horizontalAdvance(QStringLiteral("MOB")) / 2 + 2, fm.height() / 2 + 2));
+        QWindow* screen = window->windowHandle();
+        for (int x = at.x() - 30; x <= at.x(); x += 10) {
+            QTest::mouseMove(screen, QPoint(x, at.y()));
+            QTest::qWait(20);
+        }
+        bool opened = false;
+        test::withModals([&] { QTest::mouseDClick(screen, Qt::LeftButton, {}, at); }, [&](QWidget* w) {
+            opened = opened || qobject_cast<ais::FrmAISSummary*>(w) != nullptr;
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
+        QTest::qWait(60);
+        return opened;
+    };
+    QAction* toolbars = window->item(QStringLiteral("mnuToolBarVisible"));
+    auto bothLayouts = [&](const char* when) {
+        for (bool shown : {true, false}) {
+            SCOPED_TRACE(std::string(when) + (shown ? ", toolbars shown" : ", toolbars hidden"));
+            if ((Config.ToolbarsVisible == -1) != shown)
+                toolbars->trigger();
+            ASSERT_EQ(Config.ToolbarsVisible == -1, shown);
+            QTest::qWait(20);
+            EXPECT_TRUE(doubleClickOnTheReadout());
+        }
+    };
+    bothLayouts("nothing yet received");
+    QSerialPort far(pair.peer);
+    ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    far.write(positionReport(1, 235000044, 51.03, 1.42, 60, 900));
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] { return parts.ais.table.count() == 1; }));
+    QTest::qWait(100);
+    bothLayouts("a ship heard");
 }

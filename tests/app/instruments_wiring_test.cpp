@@ -6,6 +6,7 @@
 #include "app/windows/program_parts.h"
 #include "app/windows/shell_wiring.h"
 #include "app/loading_chain.h"
+#include "ais/windows/frm_ais_summary.h"
 #include "chart/chart_state.h"
 #include "chart/windows/chart_pane.h"
 #include "foundation/config.h"
@@ -1232,6 +1233,9 @@ TEST_F(InstrumentsWiringTest, AnEndedLinkOrReplayOffersOnlyWhatCanRun)
         const char* why;
         Run run;
         End end;
+        // AIS > Show AIS Target List opened (and closed) while the replay runs: it pauses the
+        // replay, and both menus' pause items say "Resume Log Replay".
+        bool pausedByTargetList = false;
     } cases[] = {
         {"GPS Disable", Run::GpsLink, End::Disable},
         {"the GPS set unplugged", Run::GpsLink, End::Unplugged},
@@ -1242,6 +1246,7 @@ TEST_F(InstrumentsWiringTest, AnEndedLinkOrReplayOffersOnlyWhatCanRun)
         {"the shared AIS/GPS set unplugged", Run::SharedLink, End::Unplugged},
         {"a GPS replay halted", Run::GpsReplay, End::Halt},
         {"an AIS replay halted", Run::AisReplay, End::Halt},
+        {"an AIS replay paused by the target list, then halted", Run::AisReplay, End::Halt, true},
         {"a GPS replay at its log's end, then halted", Run::GpsReplay, End::LogsEnd},
         {"an AIS replay at its log's end, then halted", Run::AisReplay, End::LogsEnd},
     };
@@ -1279,6 +1284,13 @@ TEST_F(InstrumentsWiringTest, AnEndedLinkOrReplayOffersOnlyWhatCanRun)
         const std::string whileRunning = offered();
         const char* pause = gpsMenu ? "mnuGPSReplayPause" : "mnuAISReplayPause";
         const QString pauseCaption = window->item(QLatin1String(pause))->text();
+        if (c.pausedByTargetList) {
+            ASSERT_TRUE(runWithDialog<ais::FrmAISSummary>("mnuAISTargetList", [](ais::FrmAISSummary& d) {
+                QTest::keyClick(&d, Qt::Key_Escape);
+            }));
+            for (const char* item : {"mnuGPSReplayPause", "mnuAISReplayPause"})
+                ASSERT_EQ(window->item(QLatin1String(item))->text(), QStringLiteral("Resume Log Replay")) << item;
+        }
         if (replay) {
             ASSERT_TRUE(enabled(pause));
             ASSERT_TRUE(enabled(gpsMenu ? "mnuGPSReplayHalt" : "mnuAISReplayHalt"));
@@ -1316,8 +1328,10 @@ TEST_F(InstrumentsWiringTest, AnEndedLinkOrReplayOffersOnlyWhatCanRun)
         }
         ASSERT_FALSE(window->GpsOn() || window->AisOn() || window->LogReplayRunning());
         EXPECT_EQ(offered(), atStart);
+        // Both menus' pause items say what a replay started next will do first: pause.
         if (replay) {
-            EXPECT_EQ(window->item(QLatin1String(pause))->text(), pauseCaption);
+            for (const char* item : {"mnuGPSReplayPause", "mnuAISReplayPause"})
+                EXPECT_EQ(window->item(QLatin1String(item))->text(), pauseCaption) << item;
         }
     }
 }

@@ -181,8 +181,16 @@ void FrmChart::buildFrame()
     // reached.
     m_lblMOB->setFixedWidth(QFontMetrics(bold).horizontalAdvance(QStringLiteral("00.00.00N, 000.00.00W"))
                             + 2 * m_lblMOB->margin() + 4);
-    // The GPS and MOB labels take the width of their texts, no more: with fixed reservations
-    // the strip was wider than a 1024-pixel screen once the route list showed.
+    // The GPS readout before it keeps the width of its lines with a fix (title, position,
+    // heading), empty or not, so the MOB readout stands still while a link starts, a fix comes
+    // or goes, or a move of the mouse over the strip writes the readout afresh: a double-click
+    // aimed at the MOB readout lands on it. A longer text (a marked point's lines) widens it;
+    // no more is reserved, so the strip stays inside a 1024-pixel screen with the route list.
+    int gpsWidth = 0;
+    for (const QString& line : {QStringLiteral("GPS(Located on Screen)"), QStringLiteral("00.00.00N  000.00.00W"),
+                                QStringLiteral("Heading 000.0\u00B0T @ 00.0 Kn")})
+        gpsWidth = std::max(gpsWidth, QFontMetrics(bold).horizontalAdvance(line));
+    m_lblGPS->setMinimumWidth(gpsWidth + 2 * m_lblGPS->margin() + 4);
     m_lblCursor = new QLabel(m_strip);
     m_lblCursor->setObjectName(QStringLiteral("CursorReadout"));
     m_lblCursor->setMinimumWidth(184);

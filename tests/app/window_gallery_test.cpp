@@ -1441,7 +1441,7 @@ TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
                 const QStringList lines = panel->shownLines();
                 ASSERT_FALSE(lines.isEmpty());
                 expectCut(lines.last(), name, panel->objectName());
-                EXPECT_EQ(panel->text(), lines.join(QLatin1Char('\n')));
+                EXPECT_EQ(panel->text(), lines.join(QLatin1Char(' '))); // what shows
                 EXPECT_EQ(panel->toolTip(), panel->wholeText());
                 for (const QString& line : lines)
                     EXPECT_LE(panel->fontMetrics().horizontalAdvance(line), panel->contentsRect().width()) << line.toStdString();

@@ -50,10 +50,11 @@ void StatusPanel::refit()
 {
     if (m_name.isEmpty())
         return;
-    const QString shown = shownLines().join(QLatin1Char('\n'));
-    setToolTip(shown == wholeText() ? QString() : wholeText());
-    if (shown != text())
-        QLabel::setText(shown);
+    QString name;
+    namedLines(textRoom(width()), &name);
+    setToolTip(name == m_name ? QString() : wholeText());
+    if (m_caption + name != text())
+        QLabel::setText(m_caption + name);
 }
 
 void StatusPanel::resizeEvent(QResizeEvent* event)
@@ -109,8 +110,11 @@ QStringList StatusPanel::wordLines(const QString& t, int room) const
 
 QStringList StatusPanel::linesFor(int room) const
 {
-    if (m_name.isEmpty())
-        return wordLines(text(), room);
+    return m_name.isEmpty() ? wordLines(text(), room) : namedLines(room, nullptr);
+}
+
+QStringList StatusPanel::namedLines(int room, QString* shownName) const
+{
     // The caption's words as a plain text's; the name on the caption's last line when the room
     // left there holds it whole or holds its least room, else on a line of its own; cut to its line.
     const QFontMetrics fm = fontMetrics();
@@ -118,15 +122,25 @@ QStringList StatusPanel::linesFor(int room) const
     qsizetype end = m_caption.size();
     while (end > 0 && m_caption[end - 1].isSpace())
         --end;
-    if (end == 0)
-        return {fittedName(fm, m_name, room)};
-    QStringList lines = wordLines(m_caption.left(end), room);
-    const QString lead = lines.last() + m_caption.mid(end); // the caption's blank before the name
-    const int left = room - fm.horizontalAdvance(lead);
-    if (left >= nameLeast())
-        lines.last() = lead + fittedName(fm, m_name, left);
-    else
-        lines << fittedName(fm, m_name, room);
+    QString name;
+    QStringList lines;
+    if (end == 0) {
+        name = fittedName(fm, m_name, room);
+        lines << name;
+    } else {
+        lines = wordLines(m_caption.left(end), room);
+        const QString lead = lines.last() + m_caption.mid(end); // the caption's blank before the name
+        const int left = room - fm.horizontalAdvance(lead);
+        if (left >= nameLeast()) {
+            name = fittedName(fm, m_name, left);
+            lines.last() = lead + name;
+        } else {
+            name = fittedName(fm, m_name, room);
+            lines << name;
+        }
+    }
+    if (shownName)
+        *shownName = name;
     return lines;
 }
 

@@ -9,7 +9,7 @@
 // caption's words whole in the same way, and the name on one line, cut in the middle where it
 // needs more room than the line has (platform/gui/name_label.h), the whole text in its tooltip:
 // a name of any length never makes the bar taller than a short one does. Its text() is then
-// what shows, its lines joined by line breaks; wholeText() is the caption and the whole name.
+// the caption and the name as it shows; wholeText() is the caption and the whole name.
 
 #include <QLabel>
 #include <QLayout>
@@ -47,6 +47,8 @@ protected:
 
 private:
     QStringList linesFor(int textWidth) const;
+    // A named panel's lines, and the name as they show it.
+    QStringList namedLines(int textWidth, QString* shownName) const;
     QStringList wordLines(const QString& text, int textWidth) const;
     int nameLeast() const;                     // the room the name asks for
     void refit();                              // what text() holds for a named panel

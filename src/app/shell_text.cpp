@@ -59,16 +59,24 @@ int ChartEntryForTitle(const std::vector<QString>& chartNumbers, const QString& 
     return 0;
 }
 
-QString ChartPanelText(const QString& chartName)
-{
-    return QStringLiteral("Chart in use = ") + chartName.trimmed();
-}
+QString ChartPanelText(const QString& chartName) { return ChartPanelCaption() + ChartPanelName(chartName); }
+
+QString ChartPanelCaption() { return QStringLiteral("Chart in use = "); }
+
+QString ChartPanelName(const QString& chartName) { return chartName.trimmed(); }
 
 QString WaypointPanelText(const QString& waypointFileName)
 {
+    return WaypointPanelCaption() + WaypointPanelName(waypointFileName);
+}
+
+QString WaypointPanelCaption() { return QStringLiteral("Waypoints = "); }
+
+QString WaypointPanelName(const QString& waypointFileName)
+{
     const QString name = waypointFileName.trimmed();
     const int cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-    return QStringLiteral("Waypoints = ") + name.mid(cut + 1);
+    return name.mid(cut + 1);
 }
 
 std::optional<QString> RoutePanelText(float routeDistance)

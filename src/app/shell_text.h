@@ -25,10 +25,14 @@ std::optional<QString> ChartTitleFromPath(const QString& chartPath);
 // The portfolio entry whose chart number (trimmed) equals the title exactly; 0 when none does.
 // Exact equality: chart "9999-1" is not "9999-10".
 int ChartEntryForTitle(const std::vector<QString>& chartNumbers, const QString& title);
-// "Chart in use = " + name (trimmed).
+// "Chart in use = " + name (trimmed): the caption and the name, which the panel cuts to its line.
 QString ChartPanelText(const QString& chartName);
-// "Waypoints = " + the file name after its last separator.
+QString ChartPanelCaption();
+QString ChartPanelName(const QString& chartName);
+// "Waypoints = " + the file name after its last separator, in the same two parts.
 QString WaypointPanelText(const QString& waypointFileName);
+QString WaypointPanelCaption();
+QString WaypointPanelName(const QString& waypointFileName);
 // "Route= 12.3nm" for a route longer than 0, the number in the locale's own decimal separator as
 // the route list writes its legs; nullopt leaves the panel as it was.
 std::optional<QString> RoutePanelText(float routeDistance);

@@ -162,7 +162,20 @@ bool TideWindowService::PredictHeights()
 
 void TideWindowService::setDateLineFromStep()
 {
+    // The constituent view writes its date with one blank between the parts, a step included.
+    if (TideLayersShown == 1) {
+        setConstituentDateLine();
+        return;
+    }
     tidedatebox = dateLine(stepDateText(dateOrderOfPattern(settings.dateFormatPattern), TideDate), TideDate);
+}
+
+void TideWindowService::setConstituentDateLine()
+{
+    const DateOrder order = dateOrderOfPattern(settings.dateFormatPattern);
+    tidedatebox = dateLine(composeDateText(order, QString::number(TideDate.day()), MonthAbbreviation(TideDate.month()),
+                                           QString::number(TideDate.year())),
+                           TideDate);
 }
 
 bool TideWindowService::stepTo(const QDate& date)
@@ -198,10 +211,7 @@ void TideWindowService::setLayersShown(bool on)
 {
     TideLayersShown = on ? 1 : 0;
     // The day is done again where it stands; the date line takes the short form.
-    const DateOrder order = dateOrderOfPattern(settings.dateFormatPattern);
-    tidedatebox = dateLine(composeDateText(order, QString::number(TideDate.day()), MonthAbbreviation(TideDate.month()),
-                                           QString::number(TideDate.year())),
-                           TideDate);
+    setConstituentDateLine();
     PredictHeights();
 }
 

@@ -159,6 +159,8 @@ private:
     HeldResult<QStringList, TideTableInputs> m_month;
     HeldResult<SunAndMoonMonth, TideTableInputs> m_sunMonth;
     void setDateLineFromStep();
+    // The constituent view's date line: the parts in the date order, one blank between them.
+    void setConstituentDateLine();
     bool stepTo(const QDate& date);
 };
 

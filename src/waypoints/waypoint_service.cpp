@@ -35,6 +35,13 @@ bool isTypedFileNameAcceptable(const QString& name)
 QString configWaypointFolder(const ConfigRecord& config) { return TrimAtNul(config.WaypointFolder).trimmed(); }
 QString configWaypointFileName(const ConfigRecord& config) { return TrimAtNul(config.WaypointFileName).trimmed(); }
 
+QString CurrentFileGoneText(const QString& path)
+{
+    return QStringLiteral("The waypoint file %1 is no longer there (another program may have moved or deleted it).")
+               .arg(path)
+        + QLatin1Char('\n') + QStringLiteral("Its list is empty; the next save makes a new file of that name.");
+}
+
 WaypointService::WaypointService(ConfigRecord& config) : m_config(config) {}
 
 QString WaypointService::currentWaypointFilePath() const

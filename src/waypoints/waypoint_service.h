@@ -28,6 +28,10 @@ bool isTypedFileNameAcceptable(const QString& name);
 QString configWaypointFolder(const ConfigRecord& config);
 QString configWaypointFileName(const ConfigRecord& config);
 
+// Said when the current waypoint file the program read has gone since: the file named, the list
+// empty, and that the next save makes a new file of that name.
+QString CurrentFileGoneText(const QString& path);
+
 class WaypointService {
 public:
     explicit WaypointService(ConfigRecord& config);
@@ -66,6 +70,10 @@ public:
     // (the mouse input of a waypoint). A list that was not read whole is written only when the
     // user agrees. False (the list unchanged) when nothing was written.
     bool AppendWaypoint(const GpxPoint& point, QString* error = nullptr);
+
+    // Whether the current file was there when it was last read or written: one not there now
+    // has gone since (another program moved or deleted it), not a file never made.
+    bool currentFileWasThere() const { return m_fileFound; }
 
     // Moves point `index` of CurrentWaypoints (the chart's drag; the file is not rewritten).
     // False for an index outside the list.

@@ -40,7 +40,11 @@ std::string decodeLog(const QString& text)
         const std::string line = lines[i].toStdString();
         if (line.empty() || line[0] == '#')
             continue;
-        out += "L" + std::to_string(i + 1) + " ";
+        // Appended piece by piece: a literal put in front of a temporary string is an insert at
+        // its start, which GCC 12 at -O3 takes for an overlapping copy (-Wrestrict).
+        out += 'L';
+        out += std::to_string(i + 1);
+        out += ' ';
         AisFragment f;
         if (!parseAisSentence(line, f)) {
             out += "refused (framing or checksum)\n";
@@ -51,7 +55,10 @@ std::string decodeLog(const QString& text)
         const uint64_t droppedBefore = assembler.dropped();
         // One second between sentences: the sample's fragments are never near the expiry.
         if (!assembler.add(f, static_cast<int64_t>(i) * 1000, payload, fill)) {
-            out += "fragment " + std::to_string(f.number) + " of " + std::to_string(f.count);
+            out += "fragment ";
+            out += std::to_string(f.number);
+            out += " of ";
+            out += std::to_string(f.count);
             if (assembler.dropped() != droppedBefore)
                 out += ", an unfinished set dropped";
             else if (f.number > 1 && f.number == f.count)

@@ -299,3 +299,49 @@ TEST_F(HeldFileChanges, EveryCommandWritesIntoTheFileAsItStands)
         }
     }
 }
+
+// Waypoints > Choose Current File on a copy, the copy then deleted by another program, and the
+// Waypoint Manager opened on it: the Manager says the file it names is no longer there and that
+// the next save makes a new one; Add then makes the file with its one point. (A current file
+// that was never there starts quietly: the rows of the file never there above.)
+TEST_F(HeldFileChanges, TheWaypointManagerSaysTheCurrentFileHasGone)
+{
+    const QString folder = QFileInfo(parts.waypoints.currentWaypointFilePath()).absolutePath();
+    const QString copy = folder + QStringLiteral("/Copy of the passage.gpx");
+    ASSERT_TRUE(test::writeFile(copy, kAsRead));
+    nextFile = copy;
+    withModals([&] { window->runItem("mnuwaychoose"); }, [](QWidget* w) {
+        if (qobject_cast<FrmLoadWay*>(w))
+            QTRY_VERIFY(!w->isVisible());
+    });
+    ASSERT_EQ(parts.waypoints.currentWaypointFilePath(), copy);
+    ASSERT_EQ(parts.waypoints.CurrentWaypoints.size(), size_t(3)) << messages.join(" | ").toStdString();
+    ASSERT_TRUE(QFile::remove(copy)); // another program's delete
+    messages.clear();
+    QStringList saidAtOpening;
+    int listedAtOpening = -1;
+    withModals([&] { window->runItem("mnuwayedit"); }, [&](QWidget* modal) {
+        auto* w = qobject_cast<FrmWayEdit*>(modal);
+        if (!w) {
+            shut(modal);
+            return;
+        }
+        saidAtOpening = messages;
+        listedAtOpening = w->List1->count();
+        EXPECT_EQ(w->lblFileName->wholeText(), QFileInfo(copy).fileName());
+        test::retype(w->txtWayName, "NEW");
+        test::retype(w->txtLat, "50.30.00N");
+        test::retype(w->txtLong, "001.15.00W");
+        QTest::mouseClick(w->cmdAdd, Qt::LeftButton);
+        w->done(QDialog::Rejected);
+    });
+    ASSERT_EQ(saidAtOpening.size(), 1) << saidAtOpening.join(" | ").toStdString();
+    EXPECT_TRUE(saidAtOpening[0].contains(copy)) << saidAtOpening[0].toStdString();
+    EXPECT_TRUE(saidAtOpening[0].contains(QStringLiteral("no longer there"))) << saidAtOpening[0].toStdString();
+    EXPECT_TRUE(saidAtOpening[0].contains(QStringLiteral("the next save makes a new file"))) << saidAtOpening[0].toStdString();
+    EXPECT_EQ(listedAtOpening, 0);
+    const GpxReadResult read = readGpxFile(copy, waypointWindowReadOptions());
+    ASSERT_EQ(read.status, GpxReadStatus::Ok) << read.detail.toStdString();
+    ASSERT_EQ(read.points.size(), size_t(1));
+    EXPECT_EQ(read.points[0].Name, QStringLiteral("NEW"));
+}

@@ -36,13 +36,16 @@
 #include "passage/windows/frm_set_leg.h"
 #include "platform/gui/name_label.h"
 #include "platform/gui/text_boxes.h"
+#include "routes/windows/frm_delete_route.h"
 #include "routes/windows/frm_route_edit.h"
+#include "routes/windows/frm_route_load.h"
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
 #include "streams/windows/frm_dia_rate.h"
 #include "streams/windows/frm_edit_diamond.h"
 #include "streams/windows/streams_dialogs.h"
+#include "support/message_catcher.h"
 #include "support/printed_pages.h"
 #include "support/window_gallery.h"
 #include "tidewindow/windows/frm_sunrise.h"
@@ -52,6 +55,7 @@
 #include "tidewindow/windows/tide_graph.h"
 #include "waypoints/imported_route.h"
 #include "waypoints/waypoint_service.h"
+#include "waypoints/windows/frm_delete_way.h"
 #include "waypoints/windows/frm_single_way_point.h"
 #include "waypoints/windows/frm_txt_file_import.h"
 #include "weather/windows/frm_view_wind.h"
@@ -70,6 +74,8 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -123,6 +129,10 @@ const QString kLongDescription = QStringLiteral("Red and white vertical stripes,
 const QString kLongPortName = QStringLiteral("DOVER WESTERN DOCKS MARINA WALL");
 const QString kLongTrackFile = QStringLiteral("Channel Islands passage 2026 v2 track Dover to St Peter Port by Alderney.nmea");
 const QString kLongGpsWaypoint = QStringLiteral("WAYPOINT_NAME_FROM_A_CHARTPLOTTER_THAT_IS_VERY_LONG_123");
+// File names with a word wider than any line a box gives it (one named by its makers' program in
+// capitals without blanks), 235 and 173 characters long.
+const QString kUnbrokenRouteFile = QString(210, QLatin1Char('A')) + QStringLiteral(" very long route name.gpx");
+const QString kUnbrokenWaypointFile = QString(150, QLatin1Char('W')) + QStringLiteral(" long waypoint file.gpx");
 const QString kLongShipName = QStringLiteral("MAMMOTH WAYWARD WWMW");
 const QString kLongCallSign = QStringLiteral("MWWM7WW");
 const QString kLongShipDestination = QStringLiteral("WILHELMSHAVEN MW>WMW");
@@ -199,6 +209,7 @@ public:
     using SampleProgramTest::folders;
     using SampleProgramTest::loadSampleRoute;
     using SampleProgramTest::messages;
+    using SampleProgramTest::nextFile;
     using SampleProgramTest::parts;
     using SampleProgramTest::questions;
     using SampleProgramTest::window;
@@ -206,6 +217,7 @@ public:
 
     GalleryNames names;
     bool longNames = false; // the program starts on the long names' copy of the sample data
+    QString longChartName;  // the sample chart's title in the long names' copy
 
     // The long names' copy: the current waypoint file named at 74 characters, holding Anvil
     // Point under a name and description of 74; the route file of 74 characters, its first
@@ -243,6 +255,7 @@ public:
         for (PortfolioChart& chart : *charts)
             chart.chartName = (chart.chartName.trimmed() + QStringLiteral(" with the approaches to Dover and Folkestone harbours"))
                                   .left(64);
+        longChartName = charts->front().chartName.trimmed();
         ASSERT_TRUE(writePortfolioFile(portfolio, *charts));
         const QString ports = folders->app() + QStringLiteral("/TS/UK.hc");
         std::vector<PortRecord> records = readPortFile(ports);
@@ -682,6 +695,8 @@ const GalleryCase kGallery[] = {
      [](GalleryFixture& t) {
          t.window->show();
          t.look(t.window.get());
+         // The chart's own room, which no name the status bar shows takes from it.
+         t.sizes[QStringLiteral("FrmChart-chart")] = t.window->chartWidget()->size();
          // The toolbars hidden (View > Show/Hide Toolbar): the status bar alone holds the
          // window's width up.
          t.window->runItem(QStringLiteral("mnuToolBarVisible"));
@@ -707,7 +722,18 @@ const GalleryCase kGallery[] = {
          t.openByItem("mnuwaychoose", "FrmLoadWay");
      }},
     {"FrmWaySave", [](GalleryFixture& t) { t.openByItem("mnuFileWayPoints", "FrmWaySave"); }},
-    {"FrmRouteLoad", [](GalleryFixture& t) { t.openByItem("mnuLoadExistRoute", "FrmRouteLoad"); }},
+    // The route file chosen: its points listed in the frame that names the file.
+    {"FrmRouteLoad",
+     [](GalleryFixture& t) {
+         t.openByItem("mnuLoadExistRoute", "FrmRouteLoad", {}, [&t](QWidget* w) {
+             auto* load = qobject_cast<FrmRouteLoad*>(w);
+             ASSERT_NE(load, nullptr);
+             t.nextFile = routesFolderIn(t.folders->documents()) + QLatin1Char('/') + t.names.routeFile;
+             load->mnuLoadRoute->trigger();
+             ASSERT_TRUE(load->PointsRead) << t.messages.join(" | ").toStdString();
+             t.lookIn(w, "route");
+         });
+     }},
     {"FrmRouteSave",
      [](GalleryFixture& t) {
          t.loadSampleRoute();
@@ -1186,13 +1212,76 @@ INSTANTIATE_TEST_SUITE_P(Program, WindowGalleryLongNames, ::testing::ValuesIn(kG
                          });
 
 // A long name in the windows that show one (a file's, a port's, the GPS set's waypoint's): cut
-// in the middle in its label, its start and end still in sight, the whole name in the label's
-// tooltip; and the window's commands given it whole: OK deletes the file of the whole name,
-// the sun times are worked out, printed and copied for the whole port, the set's waypoint is
-// saved under its whole name (the first 20 characters a waypoint file keeps).
+// in the middle in its label, a frame's caption and the main window's status panels, its start
+// and end still in sight, the whole name in the tooltip; and the window's commands given it
+// whole: OK deletes the file of the whole name, the sun times are worked out, printed and copied
+// for the whole port, the set's waypoint is saved under its whole name (the first 20 characters
+// a waypoint file keeps). A question that names the file, in the program's own box, shows the
+// name whole or cut where it is seen to be cut, never running past the box's edge.
 class LongNameLabels : public GalleryFixture {
 protected:
     LongNameLabels() { longNames = true; }
+
+    // The name cut in `shown` (a label's, a caption's, a panel's line): "...", the name's start
+    // and end in sight.
+    static void expectCut(const QString& shown, const QString& name, const QString& what)
+    {
+        EXPECT_FALSE(shown.contains(name)) << what.toStdString() << " shows the whole name: " << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << what.toStdString() << ": " << shown.toStdString();
+        EXPECT_TRUE(shown.contains(name.left(4))) << what.toStdString() << ": " << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(name.right(4))) << what.toStdString() << ": " << shown.toStdString();
+    }
+
+public:
+    // OK in the delete window of `file`, with the program's own message boxes; the question goes
+    // to questionBox (the row's window on the way). Yes deletes the file.
+    void deleteAskingInABox(QAbstractButton* ok, const QString& file, const QString& path)
+    {
+        askedIn.clear();
+        {
+            test::RealMessageBoxes boxes;
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        EXPECT_FALSE(askedIn.isEmpty()) << "no question named " << file.left(30).toStdString() << "...";
+        EXPECT_FALSE(QFile::exists(path)) << "the file " << file.left(30).toStdString() << "... is still there";
+    }
+
+    // The program's own question box that names `file`: each word of its text inside the box,
+    // the name whole, or cut where it is seen to be cut ("AAAA...AAAA very long route name.gpx",
+    // the whole text its tooltip); answered Yes.
+    void questionBox(QWidget* m, const QString& file)
+    {
+        auto* box = qobject_cast<QMessageBox*>(m);
+        if (!box || !box->button(QMessageBox::Yes)) {
+            ADD_FAILURE() << test::windowClassName(m).toStdString() << " opened: "
+                          << (box ? box->text().toStdString() : std::string());
+            shut(m);
+            return;
+        }
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        const QString text = label->text();
+        askedIn << text;
+        const QFontMetrics fm = label->fontMetrics();
+        static const QRegularExpression word(QStringLiteral("\\S+"));
+        for (auto it = word.globalMatch(text); it.hasNext();) {
+            const QString w = it.next().captured();
+            EXPECT_LE(fm.horizontalAdvance(w), label->contentsRect().width())
+                << "runs past the box's edge: " << w.left(40).toStdString() << "...";
+        }
+        // The file's name, with or without its ".gpx" as the question names it.
+        const QString title = QFileInfo(file).completeBaseName();
+        if (!text.contains(title)) { // cut where it is seen to be cut, the rest of the name whole
+            const qsizetype blank = title.indexOf(QLatin1Char(' '));
+            EXPECT_TRUE(text.contains(title.left(4) + QChar(0x2026)) || text.contains(QChar(0x2026) + title.mid(blank - 4, 4)))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(title.mid(blank))) << text.toStdString();
+            EXPECT_TRUE(label->toolTip().contains(title)) << "tooltip: " << label->toolTip().toStdString();
+        }
+        EXPECT_TRUE(test::outsideScreen(box, kSmallestScreen).isEmpty()) << test::outsideScreen(box, kSmallestScreen).toStdString();
+        box->button(QMessageBox::Yes)->click();
+    }
+    QStringList askedIn; // the questions' texts as their boxes show them
 
     // The sun's month worked out for the port the window shows: its results window printed
     // into a PDF, then closed by O.K.; the tide window's sun times copied.
@@ -1231,7 +1320,46 @@ TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
         Command command = {};  // the window's command run with it, and what it did read back
         Command onTheWay = {}; // the windows opened on the way (by default shut)
         std::function<void(LongNameLabels&)> before = {};
+        Command ready = {};    // brings the window to show the name (after the click)
     } rows[] = {
+        // The main window's status bar names the current waypoint file and the chart in use.
+        {nullptr, "FrmChart", QString(), kLongWaypointFile},
+        {nullptr, "FrmChart", QString(), QString()}, // the chart's name, once the program has started
+        // Load Existing Route: the file chosen, its frame names it.
+        {"mnuLoadExistRoute", "FrmRouteLoad", QString(), kLongRouteFile, {}, {},
+         [](LongNameLabels& t) { t.nextFile = routesFolderIn(t.folders->documents()) + QLatin1Char('/') + kLongRouteFile; },
+         [](LongNameLabels& t, QWidget* w) {
+             auto* load = qobject_cast<FrmRouteLoad*>(w);
+             ASSERT_NE(load, nullptr);
+             QTRY_VERIFY(load->PointsRead);
+             static_cast<void>(t);
+         }},
+        // OK, and Yes in the program's own question box: the file of the whole name goes.
+        {"mnuFileRouteDelete", "FrmDeleteRoute", kUnbrokenRouteFile, kUnbrokenRouteFile,
+         [](LongNameLabels& t, QWidget* w) {
+             auto* del = qobject_cast<FrmDeleteRoute*>(w);
+             ASSERT_NE(del, nullptr);
+             t.deleteAskingInABox(del->cmdOk, kUnbrokenRouteFile,
+                                  routesFolderIn(t.folders->documents()) + QLatin1Char('/') + kUnbrokenRouteFile);
+         },
+         [](LongNameLabels& t, QWidget* w) { t.questionBox(w, kUnbrokenRouteFile); },
+         [](LongNameLabels& t) {
+             const QString routes = routesFolderIn(t.folders->documents());
+             ASSERT_TRUE(QFile::copy(routes + QLatin1Char('/') + kLongRouteFile, routes + QLatin1Char('/') + kUnbrokenRouteFile));
+         }},
+        {"mnuFileWayDelete", "FrmDeleteWay", kUnbrokenWaypointFile, kUnbrokenWaypointFile,
+         [](LongNameLabels& t, QWidget* w) {
+             auto* del = qobject_cast<FrmDeleteWay*>(w);
+             ASSERT_NE(del, nullptr);
+             t.deleteAskingInABox(del->cmdOk, kUnbrokenWaypointFile,
+                                  waypointsFolderIn(t.folders->documents()) + QLatin1Char('/') + kUnbrokenWaypointFile);
+         },
+         [](LongNameLabels& t, QWidget* w) { t.questionBox(w, kUnbrokenWaypointFile); },
+         [](LongNameLabels& t) {
+             const QString waypoints = waypointsFolderIn(t.folders->documents());
+             ASSERT_TRUE(QFile::copy(waypoints + QLatin1Char('/') + kLongWaypointFile,
+                                     waypoints + QLatin1Char('/') + kUnbrokenWaypointFile));
+         }},
         {"mnuwaycopy", "FrmWayPointCopy", QString(), kLongWaypointFile},
         {"mnuwayedit", "FrmWayEdit", QString(), kLongWaypointFile},
         {"mnuGoToWaypoint", "FrmWayFileLocate", QString(), kLongWaypointFile},
@@ -1277,7 +1405,8 @@ TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
          [](LongNameLabels& t) { t.linkGps(true); }},
     };
     for (const auto& r : rows) {
-        SCOPED_TRACE(r.window);
+        const QString name = r.name.isEmpty() ? longChartName : r.name;
+        SCOPED_TRACE(std::string(r.window) + " " + name.left(30).toStdString());
         if (r.before)
             r.before(*this);
         bool seenLabel = false;
@@ -1287,25 +1416,59 @@ TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
             else
                 shut(w);
         };
-        openByItem(r.item, QString::fromLatin1(r.window), onTheWay, [&](QWidget* w) {
+        const auto readNames = [&](QWidget* w) {
             if (!r.click.isEmpty())
                 clickListLine(w, r.click);
+            if (r.ready)
+                r.ready(*this, w);
             QCoreApplication::processEvents();
-            for (NameLabel* label : w->findChildren<NameLabel*>()) {
+            for (NameFrame* frame : w->findChildren<NameFrame*>()) {
+                if (frame->name() != name)
+                    continue;
+                seenLabel = true;
+                expectCut(frame->title(), name, frame->objectName() + QStringLiteral("'s caption"));
+                EXPECT_TRUE(frame->title().startsWith(frame->wholeTitle().left(frame->wholeTitle().size() - name.size())))
+                    << "the caption's own words are cut: " << frame->title().toStdString();
+                EXPECT_EQ(frame->toolTip(), frame->wholeTitle());
+                EXPECT_TRUE(test::galleryFaults(w).filter(QStringLiteral("title")).isEmpty())
+                    << test::galleryFaults(w).join("\n").toStdString();
+            }
+            // The status bar's panels: the name on one line of its own panel, cut to it.
+            for (StatusPanel* panel : w->findChildren<StatusPanel*>()) {
+                if (!panel->wholeText().endsWith(name) || !panel->isVisible())
+                    continue;
+                seenLabel = true;
+                const QStringList lines = panel->shownLines();
+                ASSERT_FALSE(lines.isEmpty());
+                expectCut(lines.last(), name, panel->objectName());
+                EXPECT_EQ(panel->text(), lines.join(QLatin1Char(' '))); // what shows
+                EXPECT_EQ(panel->toolTip(), panel->wholeText());
+                for (const QString& line : lines)
+                    EXPECT_LE(panel->fontMetrics().horizontalAdvance(line), panel->contentsRect().width()) << line.toStdString();
+            }
+            // A dialog's labels (the main window's have room for these names).
+            for (NameLabel* label : r.item ? w->findChildren<NameLabel*>() : QList<NameLabel*>()) {
                 if (label->wholeText() != r.name)
                     continue;
                 seenLabel = true;
-                EXPECT_NE(label->text(), r.name);
+                EXPECT_NE(label->text(), name);
                 EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
-                EXPECT_TRUE(label->text().startsWith(r.name.left(4))) << label->text().toStdString();
-                EXPECT_TRUE(label->text().endsWith(r.name.right(4))) << label->text().toStdString();
-                EXPECT_EQ(label->toolTip(), r.name);
+                EXPECT_TRUE(label->text().startsWith(name.left(4))) << label->text().toStdString();
+                EXPECT_TRUE(label->text().endsWith(name.right(4))) << label->text().toStdString();
+                EXPECT_EQ(label->toolTip(), name);
                 EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
             }
             if (r.command && seenLabel)
                 r.command(*this, w);
-        });
-        EXPECT_TRUE(seenLabel) << "no label shows " << r.name.toStdString();
+        };
+        if (!r.item) {
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+            readNames(window.get());
+        } else {
+            openByItem(r.item, QString::fromLatin1(r.window), onTheWay, readNames);
+        }
+        EXPECT_TRUE(seenLabel) << "no label shows " << name.toStdString();
     }
 }
 

@@ -141,6 +141,31 @@ TEST_F(DateEntryWindow, EachListClickJudgesTheDateOnce)
     EXPECT_EQ(beeps, 1);
 }
 
+// The weekday follows each date box as it is typed, the year's included: 12 December is a
+// Saturday in 2026, a Tuesday in 2028; 8 December 2026 a Tuesday; 12 March 2026 a Thursday.
+TEST_F(DateEntryWindow, TheWeekdayFollowsEachTypedBox)
+{
+    const struct {
+        const char* box;
+        QLineEdit* FrmTimDat::*field;
+        const char* typed;
+        const char* weekday;
+    } rows[] = {
+        {"day", &FrmTimDat::SelectedDay, "8", "(Tuesday)"},
+        {"month", &FrmTimDat::SelectedMonth, "March", "(Thursday)"},
+        {"year", &FrmTimDat::SelectedYear, "2028", "(Tuesday)"},
+    };
+    for (const auto& r : rows) {
+        FrmTimDat w(followUp, nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));
+        w.show();
+        QLineEdit* box = w.*r.field;
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(r.typed));
+        EXPECT_EQ(w.PredictedDay->text(), QString::fromLatin1(r.weekday)) << r.box;
+    }
+    EXPECT_EQ(beeps, 0);
+}
+
 TEST_F(DateEntryWindow, TimeBoxTakesDigitsAndColonOnly)
 {
     FrmTimDat w(followUp, nullptr, kToday, kNow, QStringLiteral("DD/MM/YYYY"));

@@ -879,6 +879,11 @@ TEST_F(TideWindow, ConstituentView)
     EXPECT_EQ(tide.TideGraphBottom, -2.0);
     EXPECT_EQ(w->tidedatebox->text(), QStringLiteral("Date   : 5 Jul 2024 (Friday)"));
     EXPECT_EQ(w->Picture1->palette().color(QPalette::Window), QColor(192, 192, 192));
+    // A day step in the view writes the view's date: one blank before the year.
+    QTest::mouseClick(w->Nextday, Qt::LeftButton);
+    EXPECT_EQ(w->tidedatebox->text(), QStringLiteral("Date   : 6 Jul 2024 (Saturday)"));
+    QTest::mouseClick(w->Previousday, Qt::LeftButton);
+    EXPECT_EQ(w->tidedatebox->text(), QStringLiteral("Date   : 5 Jul 2024 (Friday)"));
 
     w->lblrate->setText(QStringLiteral("kept"));
     const QPoint at(w->Picture1->width() / 3, 10);
@@ -901,12 +906,14 @@ TEST_F(TideWindow, ConstituentView)
     m2->click();
     EXPECT_FALSE(w->Picture1->ticks.shown[LayerM2]);
 
-    // The month calculation leaves the view.
+    // The month calculation leaves the view; the day step's own date comes back.
     w->action(QStringLiteral("mnumonth"))->trigger();
     EXPECT_FALSE(w->mnuLayersShow->isChecked());
     EXPECT_FALSE(w->constituentPanel->isVisible());
     EXPECT_EQ(tide.TideLayersShown, 0);
     EXPECT_GE(tide.TideGraphBottom, -1.0);
+    QTest::mouseClick(w->Nextday, Qt::LeftButton);
+    EXPECT_EQ(w->tidedatebox->text(), QStringLiteral("Date   : 6 Jul  2024 (Saturday)"));
 }
 
 // What the mouse and the graph's keys showed belongs to the day they pointed at. Each way of

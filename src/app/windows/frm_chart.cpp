@@ -245,7 +245,7 @@ QWidget* FrmChart::chartWidget() const
     return m_pane->oGdViewer();
 }
 
-QLabel* FrmChart::statusPanel(int n) const
+StatusPanel* FrmChart::statusPanel(int n) const
 {
     return n >= 1 && n <= 5 ? m_panels[n - 1] : nullptr;
 }
@@ -805,9 +805,10 @@ void FrmChart::UpdateStatusBar()
     const int entry = ChartEntryForTitle(numbers, *title);
     if (entry < 0 || entry >= static_cast<int>(names.size()))
         return;
-    m_panels[1]->setText(ChartPanelText(names[static_cast<size_t>(entry)]));
+    // The chart's and the file's names are cut to their panels' lines, never wrapped.
+    m_panels[1]->setName(ChartPanelCaption(), ChartPanelName(names[static_cast<size_t>(entry)]));
     // 3: the waypoint file.
-    m_panels[2]->setText(WaypointPanelText(Config.WaypointFileName));
+    m_panels[2]->setName(WaypointPanelCaption(), WaypointPanelName(Config.WaypointFileName));
     // 4: the route length, when there is one.
     if (seams.routes)
         if (const auto text = RoutePanelText(seams.routes->RouteDistance()))
@@ -845,7 +846,7 @@ void FrmChart::ShowRouteWithoutResults()
     AnimateMenusDisable();
     const int points = seams.routes ? seams.routes->RoutePointCount() : 0;
     const float distance = seams.routes ? seams.routes->RouteDistance() : 0.0f;
-    m_panels[2]->setText(WaypointPanelText(Config.WaypointFileName));
+    m_panels[2]->setName(WaypointPanelCaption(), WaypointPanelName(Config.WaypointFileName));
     UpdateStatusBar();
     // The status bar keeps a length it is not given again: with no length the panel is emptied.
     if (!RoutePanelText(distance))
@@ -1031,7 +1032,7 @@ void FrmChart::HideRouteList()
 
 void FrmChart::SetStatusPanelText(int panel, const QString& text)
 {
-    if (QLabel* p = statusPanel(panel))
+    if (StatusPanel* p = statusPanel(panel))
         p->setText(text);
 }
 

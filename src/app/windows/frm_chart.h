@@ -10,6 +10,7 @@
 #include "app/shell_text.h"
 #include "app/windows/route_details_box.h"
 #include "app/windows/shell_seams.h"
+#include "app/windows/status_panel.h"
 #include "chart/windows/chart_host.h"
 #include "foundation/messages.h"
 
@@ -171,7 +172,7 @@ public:
     void clickButton(ToolbarId id, int index);
 
     // ---- Frame ----
-    QLabel* statusPanel(int n) const;                   // panels 1 to 5; null for any other n
+    StatusPanel* statusPanel(int n) const;                   // panels 1 to 5; null for any other n
     QComboBox* routeCombo() const { return m_cmbRoute; }
     QLabel* routeDetailsLabel() const { return m_lblRouteDetails; }
     QWidget* chartWidget() const;
@@ -244,7 +245,7 @@ private:
     QLabel* m_lblMOB = nullptr;
     QLabel* m_lblCursor = nullptr;
     ChartPane* m_pane = nullptr;
-    QLabel* m_panels[5] = {};
+    StatusPanel* m_panels[5] = {};
     QTimer* m_timer1 = nullptr;
     bool m_loaded = false;
 };

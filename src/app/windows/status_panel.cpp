@@ -1,5 +1,8 @@
 #include "app/windows/status_panel.h"
 
+#include "platform/gui/name_label.h"
+
+#include <QEvent>
 #include <QPainter>
 #include <QWidget>
 #include <QPair>
@@ -16,19 +19,68 @@ constexpr int kTextInset = 2;   // a little room between the frame and the text,
 StatusPanel::StatusPanel(QWidget* parent)
     : QLabel(parent)
 {
-    // The text wraps (on two lines at most, see linesFor) and the height follows the width.
+    // The text wraps (see linesFor) and the height follows the width.
     setWordWrap(true);
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
-QStringList StatusPanel::linesFor(int room) const
+void StatusPanel::setText(const QString& text)
+{
+    m_caption.clear();
+    m_name.clear();
+    setToolTip(QString());
+    QLabel::setText(text);
+}
+
+void StatusPanel::setName(const QString& caption, const QString& name)
+{
+    if (name.isEmpty()) {
+        setText(caption);
+        return;
+    }
+    m_caption = caption;
+    m_name = name;
+    refit();
+    updateGeometry();
+}
+
+void StatusPanel::refit()
+{
+    if (m_name.isEmpty())
+        return;
+    QString name;
+    namedLines(textRoom(width()), &name);
+    setToolTip(name == m_name ? QString() : wholeText());
+    if (m_caption + name != text())
+        QLabel::setText(m_caption + name);
+}
+
+void StatusPanel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    refit();
+}
+
+void StatusPanel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        refit();
+}
+
+int StatusPanel::nameLeast() const
+{
+    const QFontMetrics fm = fontMetrics();
+    return std::min(fm.horizontalAdvance(m_name), nameRoomWidth(fm, kNameRoomChars));
+}
+
+QStringList StatusPanel::wordLines(const QString& t, int room) const
 {
     // As many lines as the text needs at this width, broken at blanks; a word wider than the
     // panel is broken where it reaches the edge, so no part of the text is ever cut off.
     const QFontMetrics fm = fontMetrics();
-    const QString t = text();
     if (fm.horizontalAdvance(t) <= room)
         return {t};
     room = std::max(room, 1);
@@ -56,6 +108,42 @@ QStringList StatusPanel::linesFor(int room) const
     return lines;
 }
 
+QStringList StatusPanel::linesFor(int room) const
+{
+    return m_name.isEmpty() ? wordLines(text(), room) : namedLines(room, nullptr);
+}
+
+QStringList StatusPanel::namedLines(int room, QString* shownName) const
+{
+    // The caption's words as a plain text's; the name on the caption's last line when the room
+    // left there holds it whole or holds its least room, else on a line of its own; cut to its line.
+    const QFontMetrics fm = fontMetrics();
+    room = std::max(room, 1);
+    qsizetype end = m_caption.size();
+    while (end > 0 && m_caption[end - 1].isSpace())
+        --end;
+    QString name;
+    QStringList lines;
+    if (end == 0) {
+        name = fittedName(fm, m_name, room);
+        lines << name;
+    } else {
+        lines = wordLines(m_caption.left(end), room);
+        const QString lead = lines.last() + m_caption.mid(end); // the caption's blank before the name
+        const int left = room - fm.horizontalAdvance(lead);
+        if (left >= nameLeast()) {
+            name = fittedName(fm, m_name, left);
+            lines.last() = lead + name;
+        } else {
+            name = fittedName(fm, m_name, room);
+            lines << name;
+        }
+    }
+    if (shownName)
+        *shownName = name;
+    return lines;
+}
+
 QSize StatusPanel::panelSize(int textWidth, int lines) const
 {
     const QMargins m = contentsMargins();
@@ -71,7 +159,9 @@ int StatusPanel::textRoom(int panelWidth) const
 
 QSize StatusPanel::sizeHint() const
 {
-    return panelSize(fontMetrics().horizontalAdvance(text()), 1);
+    if (m_name.isEmpty())
+        return panelSize(fontMetrics().horizontalAdvance(text()), 1);
+    return panelSize(fontMetrics().horizontalAdvance(m_caption) + nameLeast(), 1);
 }
 
 QSize StatusPanel::minimumSizeHint() const
@@ -80,9 +170,12 @@ QSize StatusPanel::minimumSizeHint() const
     // (one character wide at least).
     const QFontMetrics fm = fontMetrics();
     int widest = fm.horizontalAdvance(QLatin1Char('W'));
-    const QStringList words = text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = (m_name.isEmpty() ? text() : m_caption).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& word : words)   // the glyphs as drawn may reach past the advance
         widest = std::max({widest, fm.horizontalAdvance(word), fm.boundingRect(word).width()});
+    // A name is cut to its line, which holds at least its least room.
+    if (!m_name.isEmpty())
+        widest = std::max(widest, nameLeast());
     return panelSize(widest, 1);
 }
 
@@ -159,9 +252,9 @@ QSize StatusPanelRow::sizeHint() const
 
 int StatusPanelRow::linesHeight() const
 {
-    // The lines the panels' texts need at the width the row has now.
-    const QRect r = geometry();
-    return r.width() > 0 ? heightForWidth(r.width()) : 0;
+    // The lines the panels' texts need at the width the row was last laid out at (kept apart
+    // from geometry(), which a panel's change of text invalidates while the row is laid out).
+    return m_laidWidth > 0 ? heightForWidth(m_laidWidth) : 0;
 }
 
 int StatusPanelRow::widestRow() const
@@ -263,6 +356,7 @@ int StatusPanelRow::heightForWidth(int width) const
 void StatusPanelRow::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
+    m_laidWidth = rect.width();
     // A text that now needs more or fewer lines changes the row's least height, which the bar
     // above it does not hear of by itself: it is told, once for each height the row needs.
     const int needed = heightForWidth(rect.width());

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace corvane {
 
@@ -23,8 +25,23 @@ public:
     }
 };
 
-int roomFor(const QFontMetrics& fm, int chars) { return fm.averageCharWidth() * chars; }
 } // namespace
+
+int nameRoomWidth(const QFontMetrics& fm, int chars) { return fm.averageCharWidth() * std::max(chars, 0); }
+
+QString fittedName(const QFontMetrics& fm, const QString& name, int room)
+{
+    room = std::max(room, 0);
+    const auto laidOut = [&fm, room](const QString& text) {
+        return fm.boundingRect(QRect(0, 0, room, fm.height()), Qt::AlignLeft | Qt::AlignVCenter, text).width();
+    };
+    // The cut is worked in fractions of a pixel, the text is laid out in whole ones: cut again a
+    // pixel shorter while the text laid out would run past the room.
+    QString shown = fm.elidedText(name, Qt::ElideMiddle, room);
+    for (int width = room - 1; width > 0 && laidOut(shown) > room; --width)
+        shown = fm.elidedText(name, Qt::ElideMiddle, width);
+    return shown.isEmpty() && !name.isEmpty() ? QString(QChar(0x2026)) : shown;
+}
 
 NameLabel::NameLabel(QWidget* parent, int roomChars) : QLabel(parent), m_roomChars(roomChars)
 {
@@ -49,7 +66,7 @@ QSize NameLabel::sizeHint() const
 {
     const QMargins m = contentsMargins();
     const int around = 2 * margin();
-    return QSize(roomFor(fontMetrics(), m_roomChars) + m.left() + m.right() + around,
+    return QSize(nameRoomWidth(fontMetrics(), m_roomChars) + m.left() + m.right() + around,
                  fontMetrics().height() + m.top() + m.bottom() + around);
 }
 
@@ -92,6 +109,69 @@ void NameLabel::refit()
     setToolTip(shown == m_whole ? QString() : m_whole);
     if (shown != QLabel::text())
         QLabel::setText(shown);
+}
+
+NameFrame::NameFrame(const QString& caption, QWidget* parent, int roomChars)
+    : QGroupBox(parent), m_caption(caption), m_roomChars(roomChars)
+{
+    refit();
+}
+
+void NameFrame::setTitle(const QString& caption, const QString& name)
+{
+    m_caption = caption;
+    m_name = name;
+    refit();
+    updateGeometry();
+}
+
+int NameFrame::besideCaption() const
+{
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QFontMetrics fm = fontMetrics();
+    // As the frame asks for its caption: the text and a blank, and the style's room around them.
+    const QSize text(fm.horizontalAdvance(QLatin1Char(' ')), fm.height());
+    return style()->sizeFromContents(QStyle::CT_GroupBox, &option, text, this).width();
+}
+
+QSize NameFrame::minimumSizeHint() const
+{
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QFontMetrics fm = fontMetrics();
+    // Room for the name's characters, whatever the name: its length never sizes the window.
+    const int nameRoom = m_name.isEmpty() ? 0 : nameRoomWidth(fm, m_roomChars);
+    const QSize text(fm.horizontalAdvance(m_caption) + nameRoom + fm.horizontalAdvance(QLatin1Char(' ')), fm.height());
+    const QSize caption = style()->sizeFromContents(QStyle::CT_GroupBox, &option, text, this);
+    // What the frame holds asks for its own room (QGroupBox's least size less its caption's).
+    return caption.expandedTo(QWidget::minimumSizeHint());
+}
+
+void NameFrame::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    refit();
+}
+
+void NameFrame::changeEvent(QEvent* event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        refit();
+}
+
+void NameFrame::refit()
+{
+    const QFontMetrics fm = fontMetrics();
+    // Not yet laid out, the frame has no room of its own: the name shows whole until it has.
+    const int room = testAttribute(Qt::WA_Resized) || isVisible()
+                         ? width() - besideCaption() - fm.horizontalAdvance(m_caption)
+                         : fm.horizontalAdvance(m_name);
+    const QString shown = m_name.isEmpty() ? QString() : fittedName(fm, m_name, room);
+    setToolTip(shown == m_name ? QString() : wholeTitle());
+    if (title() != m_caption + shown)
+        QGroupBox::setTitle(m_caption + shown);
 }
 
 QString nameRoom(int chars, NameLetters letters)

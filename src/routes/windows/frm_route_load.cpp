@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "foundation/windows/text_room.h"
 #include "platform/folders.h"
+#include "platform/gui/name_label.h"
 #include "routes/route_files.h"
 #include "routes/route_service.h"
 #include "waypoints/point_list.h"
@@ -11,7 +12,6 @@
 #include "platform/gui/window_keys.h"
 
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenuBar>
@@ -42,9 +42,10 @@ FrmRouteLoad::FrmRouteLoad(RouteService& route, QWidget* parent, const QString& 
     cmdCopy->setToolTip(QStringLiteral("Copy Route to Clipboard as text"));
     cmdPrint = new QPushButton(QStringLiteral("Print"), this);
     cmdPrint->setToolTip(QStringLiteral("Print Route"));
-    Frame1 = new QGroupBox(QStringLiteral("Route contents"), this);
+    Frame1 = new NameFrame(QStringLiteral("Route contents"), this);
     lstNewPoints = new QListWidget(Frame1);
     useFixedPitch(lstNewPoints);
+    fitPointList(lstNewPoints); // a point's line whole at the window's smallest
     lstNewPoints->setUniformItemSizes(true);
     (new QVBoxLayout(Frame1))->addWidget(lstNewPoints);
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
@@ -112,7 +113,7 @@ void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
         m_refusedCount = count;
         Points.clear();
         PointsRead = false;
-        Frame1->setTitle(QStringLiteral("Route Contents for : ") + QFileInfo(path).fileName());
+        Frame1->setTitle(QStringLiteral("Route Contents for : "), QFileInfo(path).fileName());
         ShowMessage(RouteTooLongText(count), ApplicationTitle());
         return;
     }
@@ -122,7 +123,7 @@ void FrmRouteLoad::ReadDestGPXPoints(const QString& path)
     for (const GpxPoint& p : Points)
         lines << paddedPointListLine(p);
     lstNewPoints->addItems(lines);
-    Frame1->setTitle(QStringLiteral("Route Contents for : ") + QFileInfo(path).fileName());
+    Frame1->setTitle(QStringLiteral("Route Contents for : "), QFileInfo(path).fileName());
 }
 
 void FrmRouteLoad::CopyAll()

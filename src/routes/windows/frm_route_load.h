@@ -2,11 +2,11 @@
 // "Load Route": opens its file dialog as soon as it is shown, lists the points of the chosen
 // route file, copies or prints them, and on "OK" makes them the current route.
 
+#include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"
 
 #include <QDialog>
 
-class QGroupBox;
 class QListWidget;
 class QPushButton;
 class QAction;
@@ -28,7 +28,7 @@ public:
     // True once OK made the list the current route.
     bool RouteChanged = false;
 
-    QGroupBox* Frame1 = nullptr;
+    NameFrame* Frame1 = nullptr;   // "Route Contents for : " and the file's name, cut to the frame
     QListWidget* lstNewPoints = nullptr;
     QPushButton* cmdOpen = nullptr;
     QPushButton* cmdCopy = nullptr;

@@ -177,10 +177,12 @@ FrmWayEdit::FrmWayEdit(WaypointService& waypoints, QWidget* parent) : QDialog(pa
     const QString current = isBareFileName(name) ? gpxFileName(name) : QString();
     EditFilePath = current.isEmpty() ? QString() : joinPath(folder, current);
     // A current file that was never there is an empty list, not a failed read: its first save
-    // makes it.
-    if (!EditFilePath.isEmpty() && !QFileInfo::exists(EditFilePath))
+    // makes it. One the program held and that has gone since is said, with what the next save does.
+    if (!EditFilePath.isEmpty() && !QFileInfo::exists(EditFilePath)) {
         EditFileNew = true;
-    else
+        if (m_waypoints.currentFileWasThere() && EditFilePath == m_waypoints.currentWaypointFilePath())
+            ShowMessage(CurrentFileGoneText(EditFilePath), ApplicationTitle());
+    } else
         ReadEditPoints(EditFilePath);
     FillPointList();
     lblFileName->setText(current);

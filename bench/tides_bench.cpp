@@ -102,16 +102,9 @@ int benchTides(int argc, char** argv)
         const std::vector<DayHighsAndLows> tides = highsAndLowsOfDays(ports[size_t(p - 1)], first, int(*days), false);
         for (int i = 0; i < int(*days); ++i) {
             ++dayCount;
-            for (const HighLowEvent& e : tides[size_t(i)].events) {
-                // A turning point at 24:00 closes its day; it is printed at 00:00 of the next.
-                int minute = int(std::lround(double(e.Time) * 60.0));
-                QDate d = first.addDays(i);
-                if (minute >= 1440) {
-                    minute -= 1440;
-                    d = d.addDays(1);
-                }
-                events.push_back({p, d, minute, e.Height, e.High});
-            }
+            // A turning point at midnight is listed at 00:00 of the day it begins.
+            for (const HighLowEvent& e : tides[size_t(i)].events)
+                events.push_back({p, first.addDays(i), int(std::lround(double(e.Time) * 60.0)), e.Height, e.High});
         }
     }
     const double ms =

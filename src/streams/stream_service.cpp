@@ -178,7 +178,7 @@ void momentsFromSummaries(ServiceState& s)
 void workOutSample(const RefPortCurve& curve, int n, SampleEntry& e)
 {
     const int first = (n - kFirstDaySample) * 10;
-    const TurningPointsResult r = portTurningPoints(curve, first);
+    const TurningPointsResult r = portTurningPoints(curve, first, false);
     e.hwText = r.hwText;
     const int hwMinutes = e.hwText.left(2).toInt() * 60 + e.hwText.mid(3, 2).toInt();
     for (int m = 0; m < 10; ++m)

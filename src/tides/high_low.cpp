@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <optional>
 
 namespace corvane {
 
@@ -221,26 +222,43 @@ std::vector<DayHighsAndLows> highsAndLowsOfDays(const HarmonicConstants& port, c
     std::array<Day, 2> pair;
     Day* earlier = &pair[0];
     Day* later = &pair[1];
+    // The earlier day's turning points with both its midnights settled; a turn at 24:00 is the
+    // next day's 00:00 and is handed on in `midnight`.
+    auto settledDay = [](const Day& day, const SeamChange& start, const SeamChange& end, std::vector<HighLowEvent>& events,
+                         std::optional<HighLowEvent>& midnight) {
+        const std::vector<SampleTurn>& t = day.turns;
+        const size_t from = start.dropFirst ? 1 : 0;
+        const size_t to = end.dropLast && !t.empty() ? t.size() - 1 : t.size();
+        if (start.addToLater)
+            events.push_back(start.added);
+        for (size_t k = from; k < to; ++k)
+            events.push_back(eventOf(day.run, t[k]));
+        if (end.addToEarlier)
+            events.push_back(end.added);
+        midnight.reset();
+        if (!events.empty() && events.back().Time >= 24.0f) {
+            midnight = events.back();
+            midnight->Time = 0.0f;
+            events.pop_back();
+        }
+    };
+    std::optional<HighLowEvent> midnight;
+    std::vector<HighLowEvent> dayBefore;
     earlier->run.predict(port, first.addDays(-1), summerTime);
     ownTurns(earlier->run, 1, earlier->turns);
     for (int i = 0; i <= days; ++i) {
         later->run.predict(port, first.addDays(i), summerTime);
         ownTurns(later->run, 1, later->turns);
         later->before = settleMidnight(earlier->run, earlier->turns, later->run, later->turns);
-        if (i > 0) {
+        if (i == 0) {
+            // Only the day before's turn at its closing midnight, if any, belongs to the first day.
+            settledDay(*earlier, SeamChange{}, later->before, dayBefore, midnight);
+        } else {
             // The earlier day is settled at both its midnights.
-            const SeamChange& start = earlier->before;
-            const SeamChange& end = later->before;
             DayHighsAndLows& d = out[size_t(i - 1)];
-            const std::vector<SampleTurn>& t = earlier->turns;
-            const size_t from = start.dropFirst ? 1 : 0;
-            const size_t to = end.dropLast && !t.empty() ? t.size() - 1 : t.size();
-            if (start.addToLater)
-                d.events.push_back(start.added);
-            for (size_t k = from; k < to; ++k)
-                d.events.push_back(eventOf(earlier->run, t[k]));
-            if (end.addToEarlier)
-                d.events.push_back(end.added);
+            if (midnight)
+                d.events.push_back(*midnight);
+            settledDay(*earlier, earlier->before, later->before, d.events, midnight);
             if (d.events.size() > size_t(kMaxTideEvents))
                 d.events.resize(size_t(kMaxTideEvents));
             d.range = dayRange(earlier->run);

@@ -49,8 +49,10 @@ DayHighsAndLows findHighsAndLows(const DayCurveTable& curve);
 // other way between the two, the turning point neither day held is added where the two runs
 // joined at midnight (each day's own points, 24:00 the earlier day's) reach their extreme;
 // otherwise the two are one turning point, kept in the day whose run gives it the higher high
-// water or the lower low water (the earlier day on equal heights). A day's result depends on
-// that day and its two neighbours only, so a day asked for alone equals the same day of a month.
+// water or the lower low water (the earlier day on equal heights). A turning point at 24:00 is
+// the next day's, listed first there at 00:00 (Time 0); no day lists one at 24:00. A day's
+// result depends on that day and its two neighbours only, so a day asked for alone equals the
+// same day of a month.
 std::vector<DayHighsAndLows> highsAndLowsOfDays(const HarmonicConstants& port, const QDate& first, int days,
                                                 bool summerTime);
 

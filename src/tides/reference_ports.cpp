@@ -1,13 +1,12 @@
 #include "tides/reference_ports.h"
 
-#include "tides/turning_points.h"
-
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "foundation/program_clock.h"
 #include "platform/number_text.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +18,7 @@
 #include <cmath>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace corvane {
@@ -84,42 +84,35 @@ public:
     // The heights of that day, predicted now or taken from the cache.
     const Heights& day(const HarmonicConstants& port, int year, int day, bool summerTime)
     {
-        Key key;
-        key.bits[0] = uint32_t(year);
-        key.bits[1] = uint32_t(day);
-        key.bits[2] = summerTime ? 1u : 0u;
-        const float values[] = {port.Z0, port.M2g, port.M2Hm, port.S2g, port.S2Hm, port.K1g,
-                                port.K1Hm, port.O1g, port.O1Hm, port.f4, port.F4, port.f6, port.F6};
-        size_t i = 3;
-        for (float v : values)
-            key.bits[i++] = std::bit_cast<uint32_t>(v);
-        for (float v : port.DeltaZ0)
-            key.bits[i++] = std::bit_cast<uint32_t>(v);
-        for (float v : port.MonthlyM2Hm)
-            key.bits[i++] = std::bit_cast<uint32_t>(v);
+        return entry(port, year, day, summerTime).heights;
+    }
 
-        if (capacity_ > 0) {
-            const auto found = index_.find(key);
-            if (found != index_.end()) {
-                entries_.splice(entries_.begin(), entries_, found->second); // most recent first
-                return found->second->heights;
-            }
+    // The settled high and low waters (highsAndLowsOfDays) of day first + k, taken from the
+    // cache or worked out now; days first..first + count - 1 not kept yet are worked out in the
+    // same run of days, which costs little more than one of them alone.
+    std::vector<HighLowEvent> turns(const HarmonicConstants& port, int year, int first, int count, int k,
+                                    bool summerTime)
+    {
+        {
+            Entry& e = entry(port, year, first + k, summerTime);
+            if (e.turns)
+                return *e.turns;
         }
-        RefPortWorkRow row;
-        predictPortDayHeights(port, year, day, summerTime, row);
-        if (capacity_ == 0) {
-            scratch_.heights.fill(0.0f);
-            std::copy(row.Height.begin() + 1, row.Height.begin() + 149, scratch_.heights.begin() + 1);
-            return scratch_.heights;
+        int from = first + k, to = first + k;
+        while (from > first && !has(port, year, from - 1, summerTime))
+            --from;
+        while (to < first + count - 1 && !has(port, year, to + 1, summerTime))
+            ++to;
+        std::vector<DayHighsAndLows> settled =
+            highsAndLowsOfDays(port, QDate(year, 1, 1).addDays(from - 1), to - from + 1, summerTime);
+        std::vector<HighLowEvent> asked;
+        for (int d = from; d <= to; ++d) {
+            std::vector<HighLowEvent>& events = settled[size_t(d - from)].events;
+            if (d == first + k)
+                asked = events;
+            entry(port, year, d, summerTime).turns = std::move(events);
         }
-        if (entries_.size() >= capacity_) {
-            index_.erase(entries_.back().key);
-            entries_.pop_back();
-        }
-        entries_.push_front(Entry{key, {}});
-        std::copy(row.Height.begin() + 1, row.Height.begin() + 149, entries_.front().heights.begin() + 1);
-        index_.emplace(key, entries_.begin());
-        return entries_.front().heights;
+        return asked;
     }
 
     void setCapacity(size_t days)
@@ -150,7 +143,62 @@ private:
     struct Entry {
         Key key;
         Heights heights{};
+        std::optional<std::vector<HighLowEvent>> turns; // worked out when first asked for
     };
+
+    bool has(const HarmonicConstants& port, int year, int day, bool summerTime) const
+    {
+        if (capacity_ == 0)
+            return false;
+        const auto found = index_.find(keyOf(port, year, day, summerTime));
+        return found != index_.end() && found->second->turns.has_value();
+    }
+
+    static Key keyOf(const HarmonicConstants& port, int year, int day, bool summerTime)
+    {
+        Key key;
+        key.bits[0] = uint32_t(year);
+        key.bits[1] = uint32_t(day);
+        key.bits[2] = summerTime ? 1u : 0u;
+        const float values[] = {port.Z0, port.M2g, port.M2Hm, port.S2g, port.S2Hm, port.K1g,
+                                port.K1Hm, port.O1g, port.O1Hm, port.f4, port.F4, port.f6, port.F6};
+        size_t i = 3;
+        for (float v : values)
+            key.bits[i++] = std::bit_cast<uint32_t>(v);
+        for (float v : port.DeltaZ0)
+            key.bits[i++] = std::bit_cast<uint32_t>(v);
+        for (float v : port.MonthlyM2Hm)
+            key.bits[i++] = std::bit_cast<uint32_t>(v);
+        return key;
+    }
+
+    Entry& entry(const HarmonicConstants& port, int year, int day, bool summerTime)
+    {
+        const Key key = keyOf(port, year, day, summerTime);
+        if (capacity_ > 0) {
+            const auto found = index_.find(key);
+            if (found != index_.end()) {
+                entries_.splice(entries_.begin(), entries_, found->second); // most recent first
+                return *found->second;
+            }
+        }
+        RefPortWorkRow row;
+        predictPortDayHeights(port, year, day, summerTime, row);
+        if (capacity_ == 0) {
+            scratch_ = Entry{};
+            std::copy(row.Height.begin() + 1, row.Height.begin() + 149, scratch_.heights.begin() + 1);
+            return scratch_;
+        }
+        if (entries_.size() >= capacity_) {
+            index_.erase(entries_.back().key);
+            entries_.pop_back();
+        }
+        entries_.push_front(Entry{key, {}, {}});
+        std::copy(row.Height.begin() + 1, row.Height.begin() + 149, entries_.front().heights.begin() + 1);
+        index_.emplace(key, entries_.begin());
+        return entries_.front();
+    }
+
     size_t capacity_ = 256;
     std::list<Entry> entries_;
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
@@ -189,6 +237,8 @@ RefPortCurve refPortThreeDayCurve(const HarmonicConstants& port, int year, int d
             c.Height[size_t(part.first + m)] = h[size_t(m)];
         }
     }
+    for (int k = 0; k < 3; ++k)
+        c.Turns[size_t(k)] = cache.turns(port, year, day - 1, 3, k, summerTime);
     return c;
 }
 
@@ -344,44 +394,35 @@ void hourSlotFor(int x, int16_t& slot, int16_t& minutes)
     }
 }
 
-namespace {
-// Time of a turn of a three-day curve in hours of its own day: its sample's, or the middle of a
-// level run (five minutes on for each sample past the first).
-float turnTime(const RefPortCurve& curve, const SampleTurn& t)
+const HighLowEvent* highWaterCountedFrom(const RefPortCurve& curve, int momentMinutes)
 {
-    if (t.first == t.last)
-        return curve.Time[size_t(t.first)];
-    const double hours = double(curve.Time[size_t(t.first)]) + (t.last - t.first) / 12.0;
-    return float(hours >= 24.0 ? hours - 24.0 : hours);
+    // Of the settled turning points, the last high water from 10 minutes to 6 h 10 min after
+    // the moment's sample, else the latest from 7 h 10 min before it to 10 minutes after.
+    const int sampleMinutes = (std::clamp(momentMinutes, 0, 1440) / 10) * 10;
+    const HighLowEvent* ahead = nullptr;
+    const HighLowEvent* behind = nullptr;
+    for (size_t d = 0; d < curve.Turns.size(); ++d) {
+        for (const HighLowEvent& e : curve.Turns[d]) {
+            if (!e.High)
+                continue;
+            const double at = (double(d) - 1.0) * 1440.0 + double(e.Time) * 60.0 - sampleMinutes;
+            if (at >= 10.0 - 1e-3 && at <= 370.0 + 1e-3)
+                ahead = &e;
+            else if (at >= -430.0 - 1e-3 && at < 10.0)
+                behind = &e;
+        }
+    }
+    return ahead ? ahead : behind;
 }
-} // namespace
 
-TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinutes)
+TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinutes, bool withEvents)
 {
     TurningPointsResult out;
     const auto& h = curve.Height;
-    // The searches reach 44 samples back and 38 ahead of the moment's sample; keep them
-    // inside the curve.
+    // The range reaches 39 samples either side of the moment's sample; keep it inside the curve.
     const int T = std::clamp(momentMinutes, 0, 1440);
     const int n = 145 + T / 10;
-
-    // The last high water starting within the next 37 samples, else the first found going back
-    // over the 45 before; a run of equal samples at the top is one high water at its middle.
-    SampleTurn hw{0, 0, true};
-    SampleTurn t;
-    bool found = false;
-    for (int s = n + 1; s <= n + 37; ++s)
-        if (h[s - 1] < h[s] && turnStartingAt(h, s, 1, kRefCurveLastSample, t)) {
-            hw = t;
-            found = true;
-        }
-    if (!found) {
-        for (int s = n + 1; s >= n - 43; --s)
-            if (h[s + 1] < h[s] && turnEndingAt(h, s, 1, kRefCurveLastSample, t)) {
-                hw = t;
-                break;
-            }
-    }
+    const HighLowEvent* hw = highWaterCountedFrom(curve, T);
 
     float hi = -9999.0f, lo = 9999.0f;
     for (int k = n - 39; k <= n + 39; ++k) {
@@ -392,28 +433,23 @@ TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinut
     }
     out.range = hi - lo;
 
-    out.hwText = HoursToHHMM(turnTime(curve, hw));
+    out.hwText = HoursToHHMM(hw ? hw->Time : 0.0f);
     const QStringView hwClock(out.hwText);
     const int H = hwClock.left(2).toInt() * 60 + hwClock.mid(3, 2).toInt();
     hourSlotFor(T - H, out.hourSlot, out.slotMinutes);
 
-    // The working day's own turning points (at most kMaxTideEvents, so one allocation holds
-    // them): samples 145 (00:00) to 288 (23:50), a level run by
-    // its middle (read from 23:20 the day before, so a run that starts before midnight is whole).
-    out.events.reserve(size_t(kMaxTideEvents));
-    forEachTurn(h, 141, kRefCurveLastSample, [&](const SampleTurn& turn) {
-        if (turn.middle() >= 289.0 || int(out.events.size()) >= kMaxTideEvents)
-            return false; // the next day's, or a 16th turn in one day, which has no entry
-        if (turn.middle() < 145.0)
-            return true;
+    // The working day's own turning points, at most kMaxTideEvents.
+    const std::vector<HighLowEvent>& today = curve.Turns[1];
+    const size_t count = withEvents ? std::min(today.size(), size_t(kMaxTideEvents)) : 0;
+    out.events.reserve(count);
+    for (size_t k = 0; k < count; ++k) {
         TurningPointEvent e;
-        e.Time = turnTime(curve, turn);
-        e.Height = h[turn.first];
+        e.Time = today[k].Time;
+        e.Height = today[k].Height;
         e.TimeText = HoursToClockText(e.Time);
         e.HeightText = tideNumberText(float(numtext::roundHalfEven(double(e.Height) * 10.0) / 10.0));
         out.events.push_back(e);
-        return true;
-    });
+    }
     return out;
 }
 

@@ -29,9 +29,15 @@ extern std::vector<int16_t> RefPortNumbers;
 // of the day before the working day; sample 145 is 00:00 of the working day, 289 of the day
 // after. Time is hours since the sample's own midnight (0 .. 23 5/6, and 24 at sample 433).
 // Samples 0 and 434..640 stay 0.
+// Each day of the curve is its own prediction run, and the next day's 00:00 lies up to a
+// centimetre from the day before's 24:00: the curve steps at each midnight, and a step near a
+// turn would read as a high and a low water ten minutes apart. The turning points are therefore
+// never searched on the joined curve: Turns holds the three days' settled high and low waters
+// (highsAndLowsOfDays, the tide window's lists), and every reader takes them from there.
 struct RefPortCurve {
     std::array<float, 641> Time{};
     std::array<float, 641> Height{};
+    std::array<std::vector<HighLowEvent>, 3> Turns; // the day before, the working day, the day after
 };
 constexpr int kRefCurveLastSample = 433;
 
@@ -43,7 +49,7 @@ extern int16_t RefTidesDayOfYear;                 // day and year the curves wer
 extern int16_t RefTidesYear;
 
 // Engine: the three-day curve of one port for a day of a year (days 0 and past the year's
-// end are taken as the prediction takes them).
+// end are taken as the prediction takes them), with the three days' settled turning points.
 // The days are predicted once and kept in a small cache of recent days (most recently used
 // kept), keyed by the exact constants, year, day and clock, so a curve is bit for bit the one
 // predicted afresh.
@@ -122,8 +128,16 @@ int tideMomentMinutes(int16_t flag, float hours);
 // by the caller, or not: the wrap is applied here).
 void hourSlotFor(int x, int16_t& slot, int16_t& minutes);
 // Engine: turning points of a three-day curve at a moment (minutes of the working day, 0..1439+).
-// The decimal separator of the number texts is the system's (QLocale default).
-TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinutes);
+// The high water the hour counts from and the working day's events are the curve's settled
+// Turns: the last high water from ten minutes to six hours ten ahead of the moment's sample,
+// else the latest from seven hours ten back to ten minutes ahead (none: "00:00"); the range
+// is read from the heights, 6.5 hours either side. The decimal separator of the number texts is
+// the system's (QLocale default).
+// withEvents false leaves out the day's events (the stream hour needs the high water and the
+// range only).
+TurningPointsResult portTurningPoints(const RefPortCurve& curve, int momentMinutes, bool withEvents = true);
+// The settled high water the hour counts from at a moment (an element of curve.Turns), or null.
+const HighLowEvent* highWaterCountedFrom(const RefPortCurve& curve, int momentMinutes);
 
 // Work results of the last PortTurningPoints call (HighLowCount, in high_low.h, is shared
 // with FindHighsAndLows: whichever ran last).

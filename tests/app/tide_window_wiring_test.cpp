@@ -1321,3 +1321,85 @@ TEST_F(TideWindowInProgram, ACancelledPortChoiceKeepsTheMonthsTides)
         }
     });
 }
+
+// A turning point at midnight is listed once, at 00:00 of the day it begins, never as "00:00"
+// closing the day before: Dover's low water at the midnight of 2-3 Nov 2026 and the one that
+// ends 2026, in the day list and in the month shown and copied.
+TEST_F(TideWindowInProgram, AMidnightTurnIsListedAtTheStartOfTheDayItBegins)
+{
+    struct Row {
+        const char* what;
+        int day, month;
+        const char* year;
+        int nextDay, nextMonth;
+        const char* nextYear;
+        const char* turn; // as the month lists it
+    } rows[] = {
+        {"2-3 Nov 2026", 2, 11, "2026", 3, 11, "2026", "00:00   2.26"},
+        {"31 Dec 2026 - 1 Jan 2027", 31, 12, "2026", 1, 1, "2027", "00:00   2.13"},
+    };
+    // The lines of a day's block of a month's lines: from its heading to the blank line.
+    auto dayBlock = [](const QStringList& lines, int day) {
+        QStringList block;
+        const QRegularExpression heading(QStringLiteral("^%1 \\S+ \\(").arg(day));
+        qsizetype at = 0;
+        while (at < lines.size() && !heading.match(lines[at]).hasMatch())
+            ++at;
+        for (++at; at < lines.size() && !lines[at].trimmed().isEmpty(); ++at)
+            block << lines[at];
+        return block;
+    };
+    // The times of the day list's high and low waters.
+    auto listedTimes = [](const FrmCorvaneTides& tides) {
+        QStringList times;
+        const QRegularExpression event(QStringLiteral("^\\s*(\\d\\d:\\d\\d)\\s"));
+        for (const QString& line : listShown(tides).split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
+            const auto m = event.match(line);
+            if (m.hasMatch())
+                times << m.captured(1);
+        }
+        return times;
+    };
+    auto copiedMonth = [&](FrmCorvaneTides& tides) {
+        QApplication::clipboard()->clear();
+        tides.action(QStringLiteral("mnumonth"))->trigger();
+        QStringList shown;
+        for (int i = 0; i < tides.monthspredictions->count(); ++i)
+            shown << tides.monthspredictions->item(i)->text();
+        tides.action(QStringLiteral("mnuCopyMonth"))->trigger();
+        const QStringList copied = QApplication::clipboard()->text().split(QRegularExpression(QStringLiteral("\r?\n")));
+        // The copy holds the month's days as shown (under a heading of its own), from the 1st.
+        const qsizetype shownFirst = shown.indexOf(QRegularExpression(QStringLiteral("1 \\S+ \\(.*")));
+        const qsizetype copiedFirst = copied.indexOf(QRegularExpression(QStringLiteral("1 \\S+ \\(.*")));
+        EXPECT_GE(shownFirst, 0);
+        EXPECT_EQ(copied.mid(copiedFirst, shown.size() - shownFirst), shown.mid(shownFirst));
+        return copied;
+    };
+    useTideWindow([&](FrmCorvaneTides& tides) {
+        ASSERT_TRUE(tides.portbox->text().endsWith(QStringLiteral("Dover"))) << tides.portbox->text().toStdString();
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            const QString time = QString::fromLatin1(row.turn).left(5);
+            chooseDate(tides, 1, row.month, QLatin1String(row.year)); // the month first: its days
+            chooseDate(tides, row.day, row.month, QLatin1String(row.year));
+            ASSERT_EQ(parts.tideWindow.TideDate, QDate(QString::fromLatin1(row.year).toInt(), row.month, row.day));
+            const QStringList dayTimes = listedTimes(tides);
+            ASSERT_FALSE(dayTimes.isEmpty());
+            EXPECT_NE(dayTimes.last(), time) << dayTimes.join(QLatin1Char(' ')).toStdString();
+            const QStringList month = copiedMonth(tides);
+            const QStringList before = dayBlock(month, row.day);
+            ASSERT_FALSE(before.isEmpty()) << month.join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(before.last().startsWith(time)) << before.join(QLatin1Char('|')).toStdString();
+
+            QTest::mouseClick(tides.findChild<QPushButton*>(QStringLiteral("Nextday")), Qt::LeftButton);
+            const QStringList nextTimes = listedTimes(tides);
+            ASSERT_FALSE(nextTimes.isEmpty());
+            EXPECT_EQ(nextTimes.first(), time) << nextTimes.join(QLatin1Char(' ')).toStdString();
+            if (row.nextMonth != row.month)
+                chooseDate(tides, row.nextDay, row.nextMonth, QLatin1String(row.nextYear));
+            const QStringList after = dayBlock(copiedMonth(tides), row.nextDay);
+            ASSERT_FALSE(after.isEmpty());
+            EXPECT_EQ(after.first().trimmed(), QString::fromLatin1(row.turn)) << after.join(QLatin1Char('|')).toStdString();
+        }
+    });
+}

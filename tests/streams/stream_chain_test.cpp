@@ -93,3 +93,27 @@ TEST_F(SampleArea, FloodAndEbbFollowHighWaterDover)
         }
     }
 }
+
+// The hour from high water counts from a high water of the tide, never from a step between two
+// days' predictions: 8 June 2026 (standard time), high water Dover near 16:40, a low water near
+// 23:50 that the three-day curve's step at midnight once took for a high water. From an hour
+// after high water the stream at 51.0 1.3 sets north-east, as at every other flood.
+TEST_F(SampleArea, TheHourAfterHighWaterDoverIsCountedFromItsHighWater)
+{
+    struct Row {
+        float hours;
+        int slot;
+    } rows[] = {{17.0f + 40.0f / 60.0f, 1}, {19.5f, 3}, {22.0f + 50.0f / 60.0f, 6}};
+    Config.PCClockSummerTime = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.hours);
+        float rate = 0, dir = 0;
+        int16_t slot = 0;
+        QString label;
+        ASSERT_TRUE(CalculateStreamAtPosition(51.0f, 1.3f, row.hours, 159, 2026, rate, dir, slot, label));
+        EXPECT_EQ(slot, row.slot);
+        if (row.slot <= 3) {
+            EXPECT_TRUE(dir > 0 && dir < 90) << dir;
+        }
+    }
+}

@@ -6,7 +6,9 @@
 #include "foundation/position_text.h"
 #include "support/test_support.h"
 #include "tides/port_file.h"
+#include "tides/turning_points.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -15,13 +17,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace corvane {
 namespace {
 
 // A three-day curve with the sample times the prediction gives and heights from a function
-// of the sample number.
+// of the sample number. The function is one smooth tide with no step at midnight, so its
+// settled turning points are simply its turns, each in the day of its sample (or of the middle
+// of its level run).
 template <class F>
 RefPortCurve syntheticCurve(F height)
 {
@@ -31,6 +36,12 @@ RefPortCurve syntheticCurve(F height)
         c.Time[k] = float(inDay / 6.0);
         c.Height[k] = height(k);
     }
+    forEachTurn(c.Height, 1, kRefCurveLastSample, [&](const SampleTurn& t) {
+        const double sample = t.middle();
+        const int day = std::min(2, int((sample - 1) / 144));
+        c.Turns[size_t(day)].push_back({float((sample - 1 - 144 * day) / 6.0), c.Height[t.first], t.high});
+        return true;
+    });
     return c;
 }
 
@@ -376,6 +387,213 @@ TEST_F(ReferencePortsFile, CurvesAndSummariesOfTheShippedPorts)
     FillPortTideSummaries(-1, 12.0f);
     EXPECT_FALSE(PortTideSummaries[1].Valid);
     EXPECT_FALSE(PortTideSummaries[3].Valid);
+}
+
+// What the property below finds wrong, the first dozen.
+struct Faults {
+    QStringList list;
+    int count = 0;
+    void add(const QString& text)
+    {
+        if (++count <= 12)
+            list << text;
+    }
+};
+
+QString momentText(const QString& port, const QDate& date, int minute, bool summer)
+{
+    return QStringLiteral("%1 %2 %3:%4 %5")
+        .arg(port, date.toString(Qt::ISODate))
+        .arg(minute / 60, 2, 10, QLatin1Char('0'))
+        .arg(minute % 60, 2, 10, QLatin1Char('0'))
+        .arg(summer ? QStringLiteral("summer") : QStringLiteral("standard"));
+}
+
+// The tide window's lists of a port: every day from the day before `first` on.
+std::vector<DayHighsAndLows> windowLists(const HarmonicConstants& port, const QDate& first, int days, bool summer)
+{
+    return highsAndLowsOfDays(port, first.addDays(-1), days + 2, summer);
+}
+
+// The day's summary events against the tide window's list of the day: the same times, the
+// heights to the tenth shown.
+void checkDayEvents(const PortTideSummary& s, const std::vector<HighLowEvent>& listed, const QString& at, Faults& faults)
+{
+    bool same = size_t(s.EventCount) == listed.size();
+    for (int k = 1; same && k <= s.EventCount; ++k)
+        same = s.EventTexts[1][k] == HoursToHHMM(listed[size_t(k - 1)].Time)
+               && std::fabs(tideNumberFromText(s.EventTexts[2][k]) - listed[size_t(k - 1)].Height) <= 0.0501f;
+    if (same)
+        return;
+    QStringList summary, window;
+    for (int k = 1; k <= s.EventCount; ++k)
+        summary << s.EventTexts[1][k] + QLatin1Char(' ') + s.EventTexts[2][k];
+    for (const HighLowEvent& e : listed)
+        window << HoursToHHMM(e.Time) + QStringLiteral(" %1").arg(double(e.Height), 0, 'f', 3);
+    faults.add(at + QStringLiteral(": summary ") + summary.join(QLatin1Char(',')) + QStringLiteral(", listed ")
+               + window.join(QLatin1Char(',')));
+}
+
+// The high water an hour counts from at `minute` of day d of the lists (its clock time in
+// minutes, with the hour and minutes left shown): a settled high water of the three days, within reach of the
+// moment, whose distance gives that hour and those minutes. Its minute from 00:00 of day d, or
+// none.
+std::optional<int> settledHighWater(const std::vector<DayHighsAndLows>& lists, size_t d, int minute, int clock, int slot,
+                                    int left)
+{
+    for (int k = 0; k < 3; ++k)
+        for (const HighLowEvent& e : lists[d + size_t(k)].events) {
+            const int inDay = int(std::lround(double(e.Time) * 60.0));
+            const int hw = (k - 1) * 1440 + inDay;
+            if (!e.High || inDay % 1440 != clock || std::abs(hw - minute) > 440)
+                continue;
+            // The hour as its clock text gives it: a high water 7 hours and more away is
+            // taken as the next or last day's.
+            int16_t s = 0, m = 0;
+            hourSlotFor(minute - clock, s, m);
+            if (s == slot && m == left)
+                return hw;
+        }
+    return std::nullopt;
+}
+
+// Whether the lists hold no high water within reach of the moment's sample (10 minutes to
+// 6 h 10 min ahead, 7 h 10 min back): the hour then counts from 00:00, as the search gives it.
+bool noHighWaterInReach(const std::vector<DayHighsAndLows>& lists, size_t d, int minute)
+{
+    const int sample = minute / 10 * 10;
+    for (int k = 0; k < 3; ++k)
+        for (const HighLowEvent& e : lists[d + size_t(k)].events) {
+            const double at = (k - 1) * 1440.0 + double(e.Time) * 60.0 - sample;
+            if (e.High && at >= -430.001 && at <= 370.001)
+                return false;
+        }
+    return true;
+}
+
+// The hour moves on by one, or goes to HW-6 of the next high water as it comes within reach.
+struct HourSteps {
+    int slot = 99;
+    long highWater = 0; // minutes from 1 Jan 2026
+    bool movesOn(int now, long hw) const
+    {
+        return slot == 99 || (hw == highWater && (now == slot || now == slot + 1)) || (now == -6 && (hw > highWater || slot == 6));
+    }
+};
+
+// Every day of 2026 and 2027 on both clocks, the hour from high water counts from one of
+// the settled high waters (the tide window's lists of the three days) and moves on by one or
+// wraps from HW+6 to HW-6, and the day's summary events are the tide window's list of that port
+// and day: through InitialiseTides and FillPortTideSummaries for every port of the shipped
+// reference ports file every half hour, and every ten minutes through the three-day curves the
+// summaries are made from, for every port of that file and of UK.hc used as one.
+TEST_F(ReferencePortsFile, TheHourCountsFromASettledHighWaterAndTheSummaryIsTheDaysList)
+{
+    const QDate first(2026, 1, 1), last(2027, 12, 31);
+    const int days = int(first.daysTo(last)) + 1;
+    Faults faults;
+
+    // The shipped reference ports, as the program fills their summaries.
+    const PortFileLoad<RefPortRecord> refPorts = loadRefPortFile(refPortsFilePath());
+    ASSERT_TRUE(refPorts.opened);
+    RefPortNumbers.assign(1, 0);
+    for (qint64 n = 1; n <= qint64(refPorts.records.size()); ++n)
+        if (refPorts.usable(n))
+            RefPortNumbers.push_back(int16_t(n));
+    ASSERT_GE(RefPortNumbers.size(), 11u);
+    for (const bool summer : {false, true}) {
+        Config.PCClockSummerTime = summer ? -1 : 0;
+        const size_t ports = RefPortNumbers.size();
+        std::vector<std::vector<DayHighsAndLows>> lists(ports);
+        for (size_t j = 1; j < ports; ++j)
+            lists[j] = windowLists(refPorts.records[size_t(RefPortNumbers[j] - 1)], first, days, summer);
+        std::vector<HourSteps> steps(ports);
+        for (int d = 0; d < days; ++d) {
+            const QDate date = first.addDays(d);
+            ASSERT_TRUE(InitialiseTides(int16_t(date.dayOfYear()), int16_t(date.year())));
+            for (int minute = 0; minute < 1440; minute += 30) {
+                FillPortTideSummaries(-1, float(minute / 60.0));
+                for (size_t j = 1; j < ports; ++j) {
+                    const PortTideSummary& s = PortTideSummaries[j];
+                    const QString at = momentText(QStringLiteral("Refports.hc ") + s.RefName, date, minute, summer);
+                    const int clock = QStringView(s.HWTimeText).left(2).toInt() * 60 + QStringView(s.HWTimeText).mid(3).toInt();
+                    const std::optional<int> hw = settledHighWater(lists[j], size_t(d), minute, clock, s.HourSlot, s.SlotMinutes);
+                    if (!hw && s.HWTimeText == QLatin1String("00:00") && noHighWaterInReach(lists[j], size_t(d), minute)) {
+                        steps[j] = {};
+                        continue;
+                    }
+                    if (!hw) {
+                        faults.add(at + QStringLiteral(": HW %1, hour %2, from no settled high water").arg(s.HWTimeText).arg(s.HourSlot));
+                        continue;
+                    }
+                    const long from = d * 1440L + *hw;
+                    if (!steps[j].movesOn(s.HourSlot, from))
+                        faults.add(at + QStringLiteral(": hour %1 after %2").arg(s.HourSlot).arg(steps[j].slot));
+                    steps[j] = {s.HourSlot, from};
+                    if (minute == 0)
+                        checkDayEvents(s, lists[j][size_t(d + 1)].events, at, faults);
+                }
+            }
+        }
+    }
+
+    // Every ten minutes: the ports of both files through the three-day curves the summaries are
+    // made from, day by day.
+    const PortFileLoad<RefPortRecord> uk = loadRefPortFile(QDir(folders.app()).filePath(QStringLiteral("TS/UK.hc")));
+    ASSERT_TRUE(uk.opened);
+    int ukPorts = 0;
+    std::vector<std::pair<QString, const RefPortRecord*>> everyPort;
+    for (qint64 n = 1; n <= qint64(refPorts.records.size()); ++n)
+        if (refPorts.usable(n))
+            everyPort.push_back({QStringLiteral("Refports.hc "), &refPorts.records[size_t(n - 1)]});
+    for (qint64 n = 1; n <= qint64(uk.records.size()); ++n)
+        if (uk.usable(n)) {
+            ++ukPorts;
+            everyPort.push_back({QStringLiteral("UK.hc "), &uk.records[size_t(n - 1)]});
+        }
+    for (const auto& [file, record] : everyPort) {
+        const RefPortRecord& port = *record;
+        const QString name = file + port.PortName.trimmed();
+        for (const bool summer : {false, true}) {
+            const std::vector<DayHighsAndLows> lists = windowLists(port, first, days, summer);
+            HourSteps steps;
+            for (int d = 0; d < days; ++d) {
+                const QDate date = first.addDays(d);
+                const RefPortCurve curve = refPortThreeDayCurve(port, date.year(), date.dayOfYear(), summer);
+                PortTideSummary s;
+                const TurningPointsResult r = portTurningPoints(curve, 0);
+                s.EventCount = int16_t(r.events.size());
+                for (size_t k = 0; k < r.events.size(); ++k) {
+                    s.EventTexts[1][k + 1] = r.events[k].TimeText;
+                    s.EventTexts[2][k + 1] = r.events[k].HeightText;
+                }
+                checkDayEvents(s, lists[size_t(d + 1)].events, momentText(name, date, 0, summer), faults);
+                for (int minute = 0; minute < 1440; minute += 10) {
+                    const HighLowEvent* hw = highWaterCountedFrom(curve, minute);
+                    const int clock = hw ? int(std::lround(double(hw->Time) * 60.0)) % 1440 : 0;
+                    int16_t slot = 0, left = 0;
+                    hourSlotFor(minute - clock, slot, left);
+                    if (!hw && noHighWaterInReach(lists, size_t(d), minute)) {
+                        steps = {};
+                        continue;
+                    }
+                    const std::optional<int> settled =
+                        hw ? settledHighWater(lists, size_t(d), minute, clock, slot, left) : std::nullopt;
+                    if (!settled) {
+                        faults.add(momentText(name, date, minute, summer)
+                                   + QStringLiteral(": HW %1, hour %2, from no settled high water").arg(clock).arg(slot));
+                        continue;
+                    }
+                    const long from = d * 1440L + *settled;
+                    if (!steps.movesOn(slot, from))
+                        faults.add(momentText(name, date, minute, summer) + QStringLiteral(": hour %1 after %2").arg(slot).arg(steps.slot));
+                    steps = {slot, from};
+                }
+            }
+        }
+    }
+    EXPECT_GE(ukPorts, 100);
+    EXPECT_EQ(faults.count, 0) << qPrintable(faults.list.join(QLatin1Char('\n')));
 }
 
 TEST_F(ReferencePortsFile, MissingFileIsReportedAndLeavesEmptyTables)

@@ -263,14 +263,15 @@ std::vector<ListedTurn> listedTurns(const HarmonicConstants& port, const QDate& 
     return turns;
 }
 
-// What is wrong with a run of listed turning points: a time outside its day (00:10 to 24:00
-// belong to a day), two turning points out of order, or two of one kind in a row.
+// What is wrong with a run of listed turning points: a time outside its day (00:00 to 23:59
+// belong to a day: a turn at midnight is the day's it begins), two turning points out of order,
+// or two of one kind in a row.
 QStringList listingFaults(const QString& port, const std::vector<ListedTurn>& turns, const QDate& first)
 {
     QStringList faults;
     for (size_t k = 0; k < turns.size(); ++k) {
         const ListedTurn& t = turns[k];
-        if (!(t.event.Time > 0.0f && t.event.Time <= 24.0f))
+        if (!(t.event.Time >= 0.0f && t.event.Time < 24.0f))
             faults << port + QStringLiteral(": ") + turnText(t) + QStringLiteral(" lies outside its day");
         if (k == 0)
             continue;
@@ -325,11 +326,15 @@ TEST(SampleData, TurningPointsNearMidnightAndOnEqualSamplesAreListedOnce)
         QDate day;  // the turn is looked for on this day and the next
         bool high;
         int minute; // minutes from 00:00 of `day` the turn lies near
+        // A turn both days' runs hold: its point in the run of `day` and in the run of the next
+        // day (0: not such a turn).
+        int earlierPoint = 0, laterPoint = 0;
     };
     const Row rows[] = {
         {"Dover 2-3 Nov 2026, HW 17:00 then HW 05:40: the LW near 23:58", 76, QDate(2026, 11, 2), false, 23 * 60 + 58},
         {"Dover 26-27 Mar 2026, HW 17:00 then HW 05:50: the LW near midnight", 76, QDate(2026, 3, 26), false, 24 * 60},
-        {"Dover 8-9 Jul 2026, LW 00:00 closing 8 Jul and LW 00:10 on 9 Jul", 76, QDate(2026, 7, 8), false, 24 * 60 + 5},
+        {"Dover 8-9 Jul 2026, LW 00:00 closing 8 Jul and LW 00:10 on 9 Jul", 76, QDate(2026, 7, 8), false, 24 * 60 + 5,
+         145, 2},
         {"Le Conquet 31 Jan 2026, the HW on two samples of 5.932147 at 16:00 and 16:10", 32, QDate(2026, 1, 31), true,
          16 * 60 + 5},
     };
@@ -348,6 +353,28 @@ TEST(SampleData, TurningPointsNearMidnightAndOnEqualSamplesAreListedOnce)
             if (t.event.High == row.high && std::fabs(t.minuteFrom(row.day) - row.minute) <= 15.0)
                 near << turnText(t);
         EXPECT_EQ(near.size(), 1) << "listed near the moment: " << qPrintable(near.join(QStringLiteral("; ")));
+        if (row.earlierPoint != 0) {
+            // Held by both days' runs: kept once, at the time and height of the run that takes
+            // it further (the lower low water, the higher high water; the earlier on a tie).
+            auto run = [&](const QDate& d) {
+                DayCurveTable curve{};
+                LayerCurveSet layers{};
+                float mean = 0;
+                predictDayCurve(port, d.year(), d.dayOfYear(), false, curve, layers, mean);
+                return curve;
+            };
+            const float a = float(run(row.day)[2][size_t(row.earlierPoint)]);
+            const float b = float(run(row.day.addDays(1))[2][size_t(row.laterPoint)]);
+            ASSERT_NE(a, b);
+            const bool earlierKeeps = row.high ? !(b > a) : !(b < a);
+            const double minute = earlierKeeps ? (row.earlierPoint - 1) * 10.0 : 1440.0 + (row.laterPoint - 1) * 10.0;
+            const auto kept = std::find_if(turns.begin(), turns.end(), [&](const ListedTurn& t) {
+                return t.event.High == row.high && std::fabs(t.minuteFrom(row.day) - row.minute) <= 15.0;
+            });
+            ASSERT_NE(kept, turns.end());
+            EXPECT_NEAR(kept->minuteFrom(row.day), minute, 0.01) << qPrintable(turnText(*kept));
+            EXPECT_EQ(kept->event.Height, earlierKeeps ? a : b) << qPrintable(turnText(*kept));
+        }
         // Each day alone gives what the days together give.
         for (int d = 0; d < 4; ++d) {
             const QDate day = from.addDays(d);

@@ -229,15 +229,20 @@ TEST_F(TideWindow, ClipboardCommands)
 }
 
 // Dover, 2 Nov 2026: high water 17:00, the low water near 23:58, high water 05:40 on 3 Nov.
-// Each day's own prediction put that low water in neither day; the day's list, the month
-// table and its copy hold it once, closing 2 Nov (at 24:00, shown 00:00).
+// Each day's own prediction put that low water in neither day; the days' lists, the month
+// table and its copy hold it once, at 00:00 of 3 Nov, the day it falls in.
 TEST_F(TideWindow, ALowWaterAtMidnightIsListedOnceInTheDayAndTheMonth)
 {
     auto w = open(QDate(2026, 11, 2));
     w->action(QStringLiteral("mnuCopyDaysTides"))->trigger();
     const QString day = QApplication::clipboard()->text();
-    EXPECT_TRUE(day.contains(QStringLiteral("17:00   5.5\r\n00:00   2.3\r\n")))
+    EXPECT_TRUE(day.contains(QStringLiteral("17:00   5.5\r\n\r\n")) && !day.contains(QStringLiteral("00:00   2.3")))
         << "Dover's tides of 2 Nov 2026 as copied:\n" << qPrintable(day);
+    QTest::mouseClick(w->Nextday, Qt::LeftButton);
+    w->action(QStringLiteral("mnuCopyDaysTides"))->trigger();
+    const QString next = QApplication::clipboard()->text();
+    EXPECT_TRUE(next.contains(QStringLiteral("\r\n00:00   2.3\r\n05:40   5.6\r\n")))
+        << "Dover's tides of 3 Nov 2026 as copied:\n" << qPrintable(next);
 
     w->action(QStringLiteral("mnumonth"))->trigger();
     w->action(QStringLiteral("mnuCopyMonth"))->trigger();
@@ -246,8 +251,8 @@ TEST_F(TideWindow, ALowWaterAtMidnightIsListedOnceInTheDayAndTheMonth)
     ASSERT_GE(from, 0);
     ASSERT_GT(to, from);
     const QStringList expected{QStringLiteral("2 Nov (Mon)"), QStringLiteral("04:20   5.74"), QStringLiteral("11:30   2.00"),
-                               QStringLiteral("17:00   5.53"), QStringLiteral("00:00   2.26"), QStringLiteral("  "),
-                               QStringLiteral("3 Nov (Tue)"), QStringLiteral("05:40   5.55"), QStringLiteral("12:50   2.10"),
+                               QStringLiteral("17:00   5.53"), QStringLiteral("  "), QStringLiteral("3 Nov (Tue)"),
+                               QStringLiteral("00:00   2.26"), QStringLiteral("05:40   5.55"), QStringLiteral("12:50   2.10"),
                                QStringLiteral("18:20   5.45"), QStringLiteral("  ")};
     EXPECT_EQ(lines.mid(from, to - from), expected)
         << "Dover's month table, 2 and 3 Nov 2026, as copied:\n" << qPrintable(lines.mid(from, to - from).join(QLatin1Char('\n')));

@@ -168,7 +168,7 @@ QByteArray TrackKmlDocument(const QStringList& logLines, const QString& trackNam
 
     // A log without a good fix has no finish: no mark at 0,0 with no time.
     if (lastFix) {
-        const QString when = lastFix->date + QLatin1Char(' ') + lastFix->time;
+        const QString when = lastFix->date.isEmpty() ? lastFix->time : lastFix->date + QLatin1Char(' ') + lastFix->time;
         doc.addPoint(QStringLiteral("Finish at ") + when, when, lastFix->lat, lastFix->lon);
     }
     return doc.finish();

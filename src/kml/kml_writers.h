@@ -43,10 +43,10 @@ KmlWriteResult ExportCOGToKML(const QString& fileName, const QString& corvaneFol
 // The log's lines (CR LF, LF or lone CR already taken off). The track line goes through the
 // first RMC fix and then every ninth or tenth RMC sentence, time marks ("HH:MM", UTC as received)
 // stand at the 1st, 12th, 23rd ... RMC sentence when it is a good fix, and "Finish at DD/MM/YY
-// HH:MM" at the last good fix (none without one). Only sentences whose address is a talker +
-// "RMC" count, and a good fix at 0,0 (no position) does not. Where the recording broke
-// (instruments/track_runs.h: a log gone on with later) the line ends and a new one begins, as the
-// log's first does (its first fix a vertex and a time mark): nothing joins two recordings.
+// HH:MM" at the last good fix (none without one; "Finish at HH:MM" when it carries no date).
+// Only sentences whose address is a talker + "RMC" count, and a good fix at 0,0 (no position)
+// does not. Where the recording broke (instruments/track_runs.h: a log gone on with later) the
+// line ends and a new one begins, as the log's first does (its first fix a vertex and a time mark): nothing joins two recordings.
 QByteArray TrackKmlDocument(const QStringList& logLines, const QString& trackName, const QString& description);
 // Whether the log holds a good RMC fix; the export refuses a log without one and writes nothing.
 bool TrackLogHasGoodFix(const QStringList& logLines);

@@ -3,6 +3,8 @@
 #include "kml/kml_writers.h"
 #include "platform/record_file.h"
 
+#include <algorithm>
+
 namespace corvane {
 
 namespace {
@@ -68,6 +70,9 @@ QString TrackClockText(const QString& time)
 
 QString TrackDateText(const QString& date)
 {
+    // A set that sends no date (or a garbled one) gives no date, never "//".
+    if (date.size() != 6 || !std::all_of(date.begin(), date.end(), [](QChar c) { return c.isDigit(); }))
+        return QString();
     return date.left(2) + QLatin1Char('/') + date.mid(2, 2) + QLatin1Char('/') + date.mid(4);
 }
 

@@ -26,7 +26,7 @@ bool IsRmcAddress(const instruments::SentenceAddress& address);
 
 // "hhmmss" -> "hh:mm", the time of a fix as received.
 QString TrackClockText(const QString& time);
-// "ddmmyy" -> "dd/mm/yy", the date of a fix as received.
+// "ddmmyy" -> "dd/mm/yy", the date of a fix as received; empty when the fix carries none.
 QString TrackDateText(const QString& date);
 
 // One line of a log as the track export and the details pane both read it, so the pane lists

@@ -227,6 +227,10 @@ TEST(TrackDetailRowsTest, FixesAndCommentsAsTheSailorReadsThem)
          {"$GPRMC,090000.00,A,5106.9000,N,00120.7000,E,6.6,114.1,140626,0.6,E,A*37", "$PCVLOG,6,2,no end",
           "$GPRMC,091500.00,A,5104.7700,N,00127.7900,E,6.6,114.1,140626,0.6,E,A*36"},
          {"51.06.9000N ,001.20.700E ,09:00 ,14/06/26", "51.04.7700N ,001.27.790E ,09:15 ,14/06/26"}},
+        // A set that sends no date, or a garbled one, gives a fix with no date: never "//".
+        {"fixes without a date or with a garbled one",
+         {"$GPRMC,090000.00,A,5106.9000,N,00120.7000,E,6.6,114.1,,0.6,E,A*30", "$GPRMC,090000.00,A,5106.9000,N,00120.7000,E,6.6,114.1,2208-1,0.6,E,A*24"},
+         {"51.06.9000N ,001.20.700E ,09:00 ,", "51.06.9000N ,001.20.700E ,09:00 ,"}},
         {"a header with too few fields gives no row, the comment's lines after it are listed",
          {"$PCVLOG,6,1,5106.88,N*00", "$PCVLOG,6,6,After*00"},
          {"After", "COMMENT ENDS"}},

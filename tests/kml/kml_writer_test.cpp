@@ -639,6 +639,33 @@ TEST(KmlTrack, SamplingOfTheFixes)
     }
 }
 
+TEST(KmlTrack, AFinishWithoutADateIsMarkedByItsTimeAlone)
+{
+    // A set that sends RMC with its date empty or garbled: the finish names its time, never "//".
+    const struct {
+        const char* what;
+        QString date;
+        QString finish;
+    } cases[] = {
+        {"a date", QStringLiteral("140626"), QStringLiteral("Finish at 14/06/26 10:00")},
+        {"no date", QString(), QStringLiteral("Finish at 10:00")},
+        {"a garbled date", QStringLiteral("2208-1"), QStringLiteral("Finish at 10:00")},
+    };
+    for (const auto& c : cases) {
+        QStringList log;
+        for (int k = 1; k <= 3; ++k) {
+            QString body = rmc(k).mid(1).section(QLatin1Char('*'), 0, 0);
+            body.replace(QStringLiteral(",140626,"), QLatin1Char(',') + c.date + QLatin1Char(','));
+            log << QLatin1Char('$') + body + QLatin1Char('*') + NMEAChecksum(body);
+        }
+        const ReadBack r = readBack(TrackKmlDocument(log, QStringLiteral("T"), QString()));
+        ASSERT_TRUE(r.error.isEmpty()) << c.what << ": " << qPrintable(r.error);
+        const auto points = r.points();
+        ASSERT_FALSE(points.empty()) << c.what;
+        EXPECT_EQ(points.back()->name, c.finish) << c.what;
+    }
+}
+
 TEST(KmlTrack, MarksAtTheSameMinuteKeepTheirOwnIds)
 {
     // Fixes every second: the 1st, 12th and 23rd all fall in minute 10:00, and so does the finish.

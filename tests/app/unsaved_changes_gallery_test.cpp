@@ -1,6 +1,6 @@
 // Windows that hold changes not yet saved, driven as a person drives them: each change a window
 // allows, then each way out of it or over it (Exit or Cancel, Esc, the title bar's close box, a
-// file opened, the list cleared, another file clicked), asks first; the answer that keeps the work
+// file opened, a text imported, the list cleared, another file clicked), asks first; the answer that keeps the work
 // (Cancel where the box offers it, else the box's own default, which is No wherever Yes drops
 // the work) keeps the window open and the change on screen, its list on the line of what it
 // shows. A change saved, or let go at a question, is settled: every way past it asks nothing.
@@ -16,6 +16,7 @@
 #include "routes/windows/frm_route_load.h"
 #include "routes/windows/frm_route_way_points.h"
 #include "support/window_gallery.h"
+#include "waypoints/gpx_reader.h"
 #include "waypoints/legacy_files.h"
 #include "waypoints/sample_waypoint_file.h"
 #include "waypoints/windows/frm_convert_to_gpx.h"
@@ -48,6 +49,10 @@ const QByteArray kTwoPoints = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" cre
                               "<wpt lat=\"50.6\" lon=\"-1.4\"><name>Bravo</name><desc>Second mark</desc><sym>BYB</sym></wpt>\n"
                               "</gpx>\n";
 const QByteArray kMarksText = "Charlie,50.40.0N,001.05.0W\nDelta,50.41.0N,001.06.0W\n";
+// A plotter's file cut off in the middle of its second point: it cannot be fully read.
+const QByteArray kCutOff = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\">\n"
+                           "<wpt lat=\"50.5\" lon=\"-1.5\"><name>Alpha</name><desc>First mark</desc><sym>RG</sym></wpt>\n"
+                           "<wpt lat=\"50.6\" lon=\"-1.4\"><na";
 
 // Every question the windows ask, answered as a person keeping the work (or, `keep` cleared,
 // as one letting it go); the messages shown are collected.
@@ -69,7 +74,7 @@ public:
         };
         p.askYesNoCancel = [this](const QString& text, const QString&, QObject*) {
             asked << text + " [Yes/No/Cancel]";
-            return keep ? Answer::Cancel : Answer::No;
+            return keep ? Answer::Cancel : letGo;
         };
         p.askOkCancel = [this](const QString& text, const QString&, QObject*) {
             asked << text + " [OK/Cancel]";
@@ -87,6 +92,8 @@ public:
     Questions& operator=(const Questions&) = delete;
 
     bool keep = true;
+    // How work is let go at a Yes/No/Cancel question: No drops it, Yes saves it first.
+    Answer letGo = Answer::No;
     QStringList asked;
     QStringList messages;
 
@@ -108,6 +115,7 @@ public:
     QString destination() const { return waypointFolder() + "/Destination.gpx"; }
     QString marks() const { return waypointFolder() + "/marks.txt"; }
     QString sampleRoute() const { return routeFolder() + "/Sample Route.gpx"; }
+    QString cutOff() const { return waypointFolder() + "/Cut off.gpx"; }
     // The questions of the row that runs, so a change can let its work go at a question.
     Questions* questions = nullptr;
 
@@ -209,6 +217,27 @@ W* as(QWidget* w)
     return qobject_cast<W*>(w);
 }
 
+// In the Waypoint Manager: the cut-off file opened (it cannot be fully read), a point "Typed"
+// added and the question whether to save over the file read in part answered No. The list
+// shows "Typed"; the file does not hold it.
+void addUnsavedTyped(UnsavedTest& t, QWidget* w)
+{
+    auto* e = as<FrmWayEdit>(w);
+    ASSERT_TRUE(test::writeFile(t.cutOff(), kCutOff));
+    t.nextFile = t.cutOff();
+    t.questions->messages.clear();
+    click(e->cmdOpenWayFile);
+    ASSERT_EQ(t.questions->messages.filter("cannot be fully read").size(), 1) << t.questions->messages.join(" | ").toStdString();
+    test::retype(e->txtLat, QStringLiteral("50.30.00N"));
+    test::retype(e->txtLong, QStringLiteral("001.15.00W"));
+    test::retype(e->txtWayName, QStringLiteral("Typed"));
+    t.questions->asked.clear();
+    click(e->cmdAdd); // "not read completely ... Save anyway?": No
+    ASSERT_EQ(t.questions->asked.filter("not read completely").size(), 1) << t.questions->asked.join(" | ").toStdString();
+    ASSERT_EQ(e->List1->findItems(QStringLiteral("Typed"), Qt::MatchStartsWith).size(), 1);
+    ASSERT_FALSE(test::readFile(t.cutOff()).contains("Typed"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Changes not yet saved, and every way past them.
 
@@ -299,7 +328,8 @@ const UnsavedRow kUnsaved[] = {
            t.nextFile = t.marks();
            trigger(w, "Import from Text");
            ASSERT_EQ(as<FrmWayEdit>(w)->List1->count(), 2);
-       }}},
+       }},
+      {"a point added to a file read in part, its save declined", addUnsavedTyped}},
      [](QWidget* w) { return lines(as<FrmWayEdit>(w)->List1).join('|'); },
      {{"Exit", [](UnsavedTest&, QWidget* w) { click(as<FrmWayEdit>(w)->cmdCancel); }},
       {"File > Exit", [](UnsavedTest&, QWidget* w) { trigger(w, "Exit"); }},
@@ -311,7 +341,12 @@ const UnsavedRow kUnsaved[] = {
            click(as<FrmWayEdit>(w)->cmdOpenWayFile);
        }},
       {"another file clicked",
-       [](UnsavedTest&, QWidget* w) { clickLine(as<FrmWayEdit>(w)->File1, QStringLiteral("Destination.gpx")); }}}},
+       [](UnsavedTest&, QWidget* w) { clickLine(as<FrmWayEdit>(w)->File1, QStringLiteral("Destination.gpx")); }},
+      {"File > Import from Text",
+       [](UnsavedTest& t, QWidget* w) {
+           t.nextFile = t.marks();
+           trigger(w, "Import from Text");
+       }}}},
     {"Route from Waypoints",
      [](UnsavedTest& t, const std::function<void(QWidget*)>& work) { t.inWindow("mnuRouteWaypoints", "FrmRouteWayPoints", work); },
      {{"a waypoint added to the route list",
@@ -445,6 +480,84 @@ INSTANTIATE_TEST_SUITE_P(Windows, UnsavedChanges, ::testing::ValuesIn(kUnsaved),
                              return name;
                          });
 
+
+// ---------------------------------------------------------------------------------------------
+// Every Waypoint Manager command that puts other points in place of a list holding unsaved
+// ones asks the one question clicking another file asks, and each answer does what it does
+// there: Cancel keeps the list, its file and the file shown; Yes writes the points into their
+// file, then the command goes on; No goes on and the file stays as it was.
+
+struct ReplacingCommand {
+    const char* name;
+    std::function<void(UnsavedTest&, FrmWayEdit*)> run;
+    const char* firstAfter; // the first point the list shows once the command has gone on
+};
+
+const ReplacingCommand kReplacing[] = {
+    {"another file clicked", [](UnsavedTest&, FrmWayEdit* e) { clickLine(e->File1, QStringLiteral("Destination.gpx")); },
+     "Alpha"},
+    {"File > Open File",
+     [](UnsavedTest& t, FrmWayEdit* e) {
+         t.nextFile = t.destination();
+         trigger(e, "Open File");
+     },
+     "Alpha"},
+    {"File > Import from Text",
+     [](UnsavedTest& t, FrmWayEdit* e) {
+         t.nextFile = t.marks();
+         trigger(e, "Import from Text");
+     },
+     "Charlie"},
+};
+
+using WaypointManagerReplacing = UnsavedTest;
+
+TEST_F(WaypointManagerReplacing, AsksAsAnotherFileClickedDoesAndEachAnswerDoesTheSame)
+{
+    const char* const settle = "Changes have been made, do you wish to Save [Yes/No/Cancel]";
+    for (const ReplacingCommand& command : kReplacing) {
+        for (const Answer answer : {Answer::Cancel, Answer::Yes, Answer::No}) {
+            const char* answerName = answer == Answer::Cancel ? "Cancel" : answer == Answer::Yes ? "Yes" : "No";
+            SCOPED_TRACE(::testing::Message() << command.name << ", answered " << answerName);
+            Questions questions;
+            this->questions = &questions;
+            inWindow("mnuwayedit", "FrmWayEdit", [&](QWidget* w) {
+                auto* e = as<FrmWayEdit>(w);
+                ASSERT_NO_FATAL_FAILURE(addUnsavedTyped(*this, w));
+                const QStringList before = lines(e->List1);
+                const QString shownFile = e->lblFileName->text();
+                const QByteArray bytes = test::readFile(cutOff());
+                questions.asked.clear();
+                questions.keep = answer == Answer::Cancel;
+                questions.letGo = answer; // Yes: "Save anyway?" over the file read in part, Yes too
+                command.run(*this, e);
+                ASSERT_FALSE(questions.asked.isEmpty()) << "nothing asked; the list now shows: " << lines(e->List1).join('|').toStdString();
+                EXPECT_EQ(questions.asked.first().toStdString(), settle);
+                QStringList inFile;
+                for (const GpxPoint& p : readGpxFile(cutOff(), waypointWindowReadOptions()).points)
+                    inFile << p.Name;
+                if (answer == Answer::Cancel) {
+                    EXPECT_EQ(lines(e->List1), before);
+                    EXPECT_EQ(e->lblFileName->text(), shownFile);
+                    EXPECT_EQ(test::readFile(cutOff()), bytes);
+                } else {
+                    ASSERT_GT(e->List1->count(), 0);
+                    EXPECT_TRUE(e->List1->item(0)->text().startsWith(QLatin1String(command.firstAfter)))
+                        << lines(e->List1).join('|').toStdString();
+                    EXPECT_TRUE(e->List1->findItems(QStringLiteral("Typed"), Qt::MatchStartsWith).isEmpty());
+                    if (answer == Answer::Yes)
+                        EXPECT_EQ(inFile, QStringList({"Alpha", "Typed"}));
+                    else
+                        EXPECT_EQ(test::readFile(cutOff()), bytes);
+                }
+                // Leave without keeping anything (an import is not saved).
+                questions.keep = false;
+                questions.letGo = Answer::No;
+            });
+            this->questions = nullptr;
+        }
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // A file that cannot be read when it is clicked (gone since the list was filled): what showed

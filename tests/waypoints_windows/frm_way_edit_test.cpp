@@ -346,16 +346,19 @@ TEST_F(WayEdit, TextExportOpensTheEditorAndImportReplacesTheList)
     EXPECT_EQ(w.List1->count(), 2); // a failed import leaves the list as it was
     EXPECT_EQ(edited.last(), file("bad.txt"));
 
-    // One garbled line among good ones: the good points are taken, the bad line is named.
+    // One garbled line among good ones: the good points are taken, the bad line is named. They
+    // replace the points imported before, not saved: asked first, and No lets those go.
     ASSERT_TRUE(writeFile(file("mixed.txt"), "C,50.45.5N,001.10.0W\nD,NaN,002.00.0E\nE,49.15.0N,002.20.0E\n"));
     nextFile = file("mixed.txt");
     asked.clear();
-    answers = {false};
+    answers = {false, false};
     w.ImportWaypointText();
     EXPECT_EQ(w.List1->count(), 2);
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("The file did not import correctly\nline 2 (D): latitude \"NaN\" is not a position")))
-        << asked[0].toStdString();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], QStringLiteral("Changes have been made, do you wish to Save"));
+    EXPECT_TRUE(asked[1].startsWith(QStringLiteral("The file did not import correctly\nline 2 (D): latitude \"NaN\" is not a position")))
+        << asked[1].toStdString();
+    EXPECT_EQ(pointsIn("Harbour.gpx").size(), 1u);
 }
 
 TEST_F(WayEdit, CopiesAndPrint)

@@ -466,6 +466,10 @@ void FrmWayEdit::ImportWaypointText()
             OpenTextFileInEditor(path, this);
         return;
     }
+    // The text's points replace the list: points it holds that are not in their file are
+    // settled first, as before another file is read.
+    if (!settleUnsavedPoints())
+        return;
     EditPoints = r.points;
     EditPointsUnsaved = true; // shown, not yet written: closing asks
     // Lines were refused: the list is not the whole text, so it goes over the waypoint file

@@ -95,8 +95,9 @@ private:
     // of the list before are emptied; an entry typed into them stays.
     void listReplaced();
     void fileClicked(const QString& entry);
-    // Before another file's points replace a list with unsaved points: the guard's question;
-    // Yes saves (false when that failed), No drops them.
+    // Before anything replaces a list with unsaved points (another file clicked or opened, a
+    // text imported): the guard's question; Yes saves (false when that failed), No drops them,
+    // Cancel (false) keeps them and the file shown.
     bool settleUnsavedPoints();
     // The file list's highlight on the file the window works on (none when the list does not
     // hold it), as after a switch to another file was refused.

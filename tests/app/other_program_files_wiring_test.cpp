@@ -2,7 +2,8 @@
 // it. Every window that writes a waypoint file, run over a plotter's export (metadata, a route
 // with a nameless point, a track of nameless points, extensions, comments), leaves everything
 // but the waypoints as it was, and writes its points in the namespace of the file's <gpx>
-// element; route points without a name stay in the route.
+// element; route points without a name stay in the route; every point such a file holds, south
+// of the equator or on it, is listed, copied and saved.
 #include "app/kml_wiring_fixture.h"
 #include "foundation/position_text.h"
 #include "instruments/nmea_parsers.h"
@@ -12,6 +13,7 @@
 #include "routes/windows/frm_route_load.h"
 #include "support/gpx_checks.h"
 #include "waypoints/gpx_reader.h"
+#include "waypoints/sample_waypoint_file.h"
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/frm_mouse_input.h"
 #include "waypoints/windows/frm_way_edit.h"
@@ -267,4 +269,67 @@ TEST_F(OtherProgramFiles, RoutePointsWithoutANameStayInTheRoute)
     EXPECT_EQ(lines, QList<int>{3});
     ASSERT_EQ(placemarks.size(), 4);
     EXPECT_TRUE(placemarks[2].startsWith("WAYPT002")) << placemarks[2].toStdString();
+}
+
+// A plotter's file of five marks, one off the Cape at 33.30.00S 018.30.00E and one on latitude
+// 1: Copy Between Files lists all five in the source and, after ">>>>", in the destination;
+// Copy puts the five on the clipboard and Save writes the five. The Cape can be chosen: its
+// line shows it in the details and ">" sends it across.
+TEST_F(OtherProgramFiles, CopyBetweenFilesListsEveryPointItHolds)
+{
+    const QString folder = waypointsFolderIn(folders->documents());
+    ASSERT_TRUE(test::writeFile(folder + "/Passages.gpx",
+                                "<?xml version=\"1.0\"?>\n"
+                                "<gpx version=\"1.1\" creator=\"Plotter\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+                                "  <wpt lat=\"50.500000\" lon=\"-1.250000\"><name>NAB</name></wpt>\n"
+                                "  <wpt lat=\"-33.500000\" lon=\"18.500000\"><name>Cape</name><desc>Good Hope</desc></wpt>\n"
+                                "  <wpt lat=\"1.000000\" lon=\"5.000000\"><name>Guinea</name></wpt>\n"
+                                "  <wpt lat=\"51.100000\" lon=\"1.350000\"><name>Dover</name></wpt>\n"
+                                "  <wpt lat=\"50.966700\" lon=\"1.850000\"><name>Calais</name></wpt>\n"
+                                "</gpx>\n"));
+    QStringList clipboard;
+    waypointsDialogs().clipboard = [&](const QString& text) { clipboard << text; };
+    const QString saved = folder + "/Five.gpx";
+    const QStringList five = {"NAB", "Cape", "Guinea", "Dover", "Calais"};
+    const auto names = [](const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text().section(QLatin1Char(':'), 0, 0);
+        return out;
+    };
+    const bool opened = inMenuWindow<FrmWayPointCopy>("mnuwaycopy", [&](FrmWayPointCopy& w) {
+        clickItem(w.File1, "Passages.gpx");
+        EXPECT_EQ(w.lblNumPoints->text(), QStringLiteral("5 Waypoints"));
+        EXPECT_EQ(names(w.List1), five);
+
+        // The Cape chosen, shown and sent across.
+        clickItem(w.List1, w.List1->item(1)->text());
+        EXPECT_EQ(w.txtWayName->text(), QStringLiteral("Cape"));
+        EXPECT_EQ(w.txtLat->text(), QStringLiteral("33.30.00S"));
+        EXPECT_EQ(w.txtLong->text(), QStringLiteral("018.30.00E"));
+        QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+        EXPECT_EQ(names(w.lstNewPoints), QStringList{"Cape"});
+        clickItem(w.lstNewPoints, w.lstNewPoints->item(0)->text());
+        QTest::mouseClick(w.cmdRemoveRoutePoint, Qt::LeftButton);
+        ASSERT_EQ(w.lstNewPoints->count(), 0);
+
+        // All five across, copied and saved.
+        QTest::mouseClick(w.cmdAddAll, Qt::LeftButton);
+        EXPECT_EQ(names(w.lstNewPoints), five);
+        QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
+        nextFile = saved;
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    ASSERT_EQ(clipboard.size(), 1);
+    QStringList copied;
+    for (const QString& line : clipboard[0].split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        copied << line.section(QLatin1Char(','), 0, 0);
+    EXPECT_EQ(copied, five) << clipboard[0].toStdString();
+    EXPECT_TRUE(clipboard[0].contains("Cape,Good Hope,33.30.00S,018.30.00E")) << clipboard[0].toStdString();
+    QStringList written;
+    for (const GpxPoint& p : readGpxFile(saved, waypointWindowReadOptions()).points)
+        written << p.Name;
+    EXPECT_EQ(written, five);
 }

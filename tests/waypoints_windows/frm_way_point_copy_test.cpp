@@ -16,18 +16,19 @@ using namespace corvane::test;
 
 using WayPointCopy = WaypointWindowsFixture;
 
-// Points near or south of the equator are held and copied; each line acts on its own point.
-TEST_F(WayPointCopy, HiddenPointsDoNotShiftTheLines)
+// Points near or south of the equator are listed, held and copied like any other; each line
+// acts on its own point.
+TEST_F(WayPointCopy, EveryPointIsListedAndEachLineActsOnItsOwnPoint)
 {
     writePoints("Harbour.gpx", {pt(0.5f, 10, "Equator"), pt(50.5f, -1.25f, "NAB"), pt(-33.9f, 18.4f, "Cape"), pt(51, 1, "Dover")});
     FrmWayPointCopy w(service);
     EXPECT_EQ(w.lblFileName->text(), QStringLiteral("Harbour.gpx"));
     EXPECT_EQ(w.lblNumPoints->text(), QStringLiteral("4 Waypoints"));
-    ASSERT_EQ(w.List1->count(), 2);
-    EXPECT_EQ(w.List1->item(0)->text(), QStringLiteral("NAB:  (50.30.00N,001.15.00W)"));
+    ASSERT_EQ(w.List1->count(), 4);
+    EXPECT_EQ(w.List1->item(1)->text(), QStringLiteral("NAB:  (50.30.00N,001.15.00W)"));
 
-    w.List1->setCurrentRow(1);
-    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(w.List1->item(1)).center());
+    w.List1->setCurrentRow(3);
+    QTest::mouseClick(w.List1->viewport(), Qt::LeftButton, {}, w.List1->visualItemRect(w.List1->item(3)).center());
     EXPECT_EQ(w.txtWayName->text(), QStringLiteral("Dover"));
     QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
     ASSERT_EQ(w.DestPoints.size(), 1u);
@@ -35,7 +36,8 @@ TEST_F(WayPointCopy, HiddenPointsDoNotShiftTheLines)
 
     QTest::mouseClick(w.cmdAddAll, Qt::LeftButton);
     EXPECT_EQ(w.DestPoints.size(), 5u); // the southern and equatorial points too
-    w.lstNewPoints->setCurrentRow(1);   // NAB, the second listed line
+    EXPECT_EQ(w.lstNewPoints->count(), 5);
+    w.lstNewPoints->setCurrentRow(2);   // NAB, the third line
     QTest::mouseClick(w.cmdRemoveRoutePoint, Qt::LeftButton);
     QStringList names;
     for (const GpxPoint& p : w.DestPoints)
@@ -117,7 +119,7 @@ TEST_F(WayPointCopy, EditMenuKeysAndDestinationButtons)
     EXPECT_TRUE(w.DestChanged);
     QTest::keyClick(w.List1, Qt::Key_C, Qt::ControlModifier);
     ASSERT_EQ(clipboard.size(), 2);
-    EXPECT_EQ(clipboard[1], w.List1->item(0)->text() + "\r\n" + w.List1->item(1)->text() + "\r\n");
+    EXPECT_EQ(clipboard[1], w.List1->item(0)->text() + "\r\n" + w.List1->item(1)->text() + "\r\n" + w.List1->item(2)->text() + "\r\n");
 
     QTest::mouseClick(w.cmdCopy, Qt::LeftButton);
     ASSERT_EQ(clipboard.size(), 3);
@@ -127,7 +129,7 @@ TEST_F(WayPointCopy, EditMenuKeysAndDestinationButtons)
     QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
     EXPECT_TRUE(printed.join("\n").contains("Dover,East,"));
 
-    // Deleting from the source leaves its file alone; the hidden point is still counted.
+    // Deleting from the source leaves its file alone.
     w.List1->setCurrentRow(0);
     menuItem(w, "Edit", "Delete Selected")->trigger();
     EXPECT_EQ(w.SourcePoints.size(), 2u);

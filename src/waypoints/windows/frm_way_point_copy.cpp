@@ -32,8 +32,9 @@
 namespace corvane {
 
 namespace {
-// Points held but not listed: at latitude 1 or below.
-bool listed(const GpxPoint& p) { return p.Lat > 1.0f; }
+// Every point held is listed, wherever on the globe it lies; only the empty placeholder of a
+// list without points (an entry with no name) is none, as for Copy, Print and Save.
+bool listed(const GpxPoint& p) { return p.isPoint(); }
 }
 
 FrmWayPointCopy::FrmWayPointCopy(WaypointService& waypoints, QWidget* parent) : QDialog(parent), m_waypoints(waypoints)

@@ -1,8 +1,9 @@
 #pragma once
 // "Copy waypoints between files": a source file's points on the left, a destination list
-// built from them on the right, saved as a new GPX file. Points at latitude 1 or below are kept
-// but not listed; every list line knows the point it shows, so view, add and remove always act
-// on that point.
+// built from them on the right, saved as a new GPX file. Both lists show every point they hold
+// (north or south, near the equator or not) but the empty placeholder, so what is listed is what
+// Copy, Print and Save take; every list line knows the point it shows, so view, add and remove
+// always act on that point.
 
 #include "platform/gui/name_label.h"
 #include "waypoints/gpx_point.h"

@@ -1,6 +1,7 @@
 // The Google Earth export windows in the running program: File > Google Earth Export >
 // "Historical Tracks (From File)", "Route (From File)" and "Waypoints (From File)" on the sample
-// data, each export read back from the user's Google Earth folder.
+// data, each export read back from the user's Google Earth folder; an export before anything is
+// chosen says so.
 #include "app/chart_drawing.h"
 #include "app/kml_wiring_fixture.h"
 #include "foundation/config.h"
@@ -10,6 +11,7 @@
 #include "waypoints/windows/frm_way_edit.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -73,6 +75,39 @@ TEST_F(KmlWindowsWiringTest, HistoricalTrackFromTheSampleLog)
     EXPECT_GT(vertices, 100);
     ASSERT_FALSE(placemarks.isEmpty());
     EXPECT_TRUE(placemarks.back().startsWith("Finish at ")) << placemarks.back().toStdString();
+}
+
+// Export before a log is chosen, by Return in the name box with a name typed or by a click on
+// "Export": said, as the route and waypoint exports say it, and no file written.
+TEST_F(KmlWindowsWiringTest, HistoricalTrackBeforeALogIsChosenSaysSoAndWritesNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(FrmGoogleTrackSelect&)> press;
+    } ways[] = {
+        {"Return in the name box",
+         [](FrmGoogleTrackSelect& w) {
+             w.txtFileName->setFocus();
+             QTest::keyClicks(w.txtFileName, "Passage");
+             QTest::keyClick(w.txtFileName, Qt::Key_Return);
+         }},
+        {"Export clicked", [](FrmGoogleTrackSelect& w) { QTest::mouseClick(w.Save, Qt::LeftButton); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        messages.clear();
+        bool stayed = false;
+        const bool opened = runWindow<FrmGoogleTrackSelect>("mnuGoogleTrackExport", [&](FrmGoogleTrackSelect& w) {
+            ASSERT_TRUE(w.listedFiles().contains("Sample Passage.nmea"));
+            ASSERT_TRUE(w.SelectedLogFile.isEmpty());
+            way.press(w);
+            stayed = w.isVisible();
+        });
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(messages, QStringList{"Nothing selected: choose a track file first."});
+        EXPECT_TRUE(QDir(earth()).entryList({"*.kml"}, QDir::Files).isEmpty()) << QDir(earth()).entryList().join(",").toStdString();
+    }
 }
 
 TEST_F(KmlWindowsWiringTest, RouteFromTheCurrentRoute)

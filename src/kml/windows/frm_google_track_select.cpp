@@ -77,8 +77,11 @@ void FrmGoogleTrackSelect::ShowTrackDetails(const QString& logFileName)
 
 void FrmGoogleTrackSelect::ExportClick()
 {
-    if (!SelectedLogFile.contains(QLatin1Char('.')))
-        return; // no log chosen yet
+    // No log chosen yet: said, as the route and waypoint exports say it, and nothing written.
+    if (!SelectedLogFile.contains(QLatin1Char('.'))) {
+        ShowMessage(QStringLiteral("Nothing selected: choose a track file first."), QStringLiteral("Corvane"));
+        return;
+    }
     const QString name = txtFileName->text();
     if (!acceptableName(name))
         return;

@@ -2,8 +2,8 @@
 // frmGoogleTrackSelect, "Export Historical Track to Google Earth File": an NMEA log of the
 // Tracks folder chosen from the list, its good fixes and comments shown, and the log written as
 // a Google Earth file (ExportTrackToKML) under the name typed, which must be a bare file name.
-// The log's own name (without its extension) is suggested. The window stays open after an
-// export.
+// The log's own name (without its extension) is suggested. Export (or Return) before a log is
+// chosen says so and writes nothing. The window stays open after an export.
 
 #include "kml/windows/google_export_window.h"
 

@@ -267,23 +267,57 @@ TEST_P(CommaFieldsPlaces, AFieldHoldingACommaOrAQuoteIsQuotedNeverCut)
 INSTANTIATE_TEST_SUITE_P(Places, CommaFieldsPlaces, ::testing::ValuesIn(kPlaces),
                          [](const ::testing::TestParamInfo<CommaCase>& info) { return std::string(info.param.name); });
 
-// The export, read back by the Waypoint Manager's Import from Text, gives each field whole.
-TEST_F(CommaFieldsTest, TheExportReadsBackWhole)
+// A text read by the Waypoint Manager's Import from Text gives each field whole: the program's
+// own export, its quoted fields holding commas and doubled quotes; and a line written by hand
+// whose name holds a bare double quote, which opens a quoted field only at a field's start.
+namespace {
+
+struct ImportCase {
+    const char* name;
+    std::function<void(CommaFieldsTest&)> writeText; // makes textFile()
+    QStringList names;
+};
+
+const ImportCase kImports[] = {
+    {"TheWaypointManagersExport",
+     [](CommaFieldsTest& t) {
+         t.nextFile = t.textFile();
+         t.inWindow<FrmWayEdit>("mnuwayedit", [](FrmWayEdit& w) { pointMenuAction(w, "Export To Text as Coordinates")->trigger(); });
+     },
+     {QStringLiteral("Le \"Four\", W"), QStringLiteral("NAB")}},
+    {"ABareQuoteInsideAName",
+     [](CommaFieldsTest& t) {
+         ASSERT_TRUE(test::writeFile(t.textFile(), "Pier 6\" pipe,50.30.000N,001.15.000W,Outfall,Buoy\r\n"));
+     },
+     {QStringLiteral("Pier 6\" pipe")}},
+};
+
+void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.name; }
+
+class CommaFieldsImports : public CommaFieldsTest, public ::testing::WithParamInterface<ImportCase> {};
+
+} // namespace
+
+TEST_P(CommaFieldsImports, ImportFromTextReadsEachFieldWhole)
 {
-    nextFile = textFile();
-    inWindow<FrmWayEdit>("mnuwayedit", [](FrmWayEdit& w) { pointMenuAction(w, "Export To Text as Coordinates")->trigger(); });
+    const ImportCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(c.writeText(*this));
     ASSERT_TRUE(QFileInfo::exists(textFile()));
     ASSERT_TRUE(test::writeFile(parts.waypoints.currentWaypointFilePath(), "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" "
                                                                            "creator=\"x\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n</gpx>\n"));
     ASSERT_TRUE(parts.waypoints.LoadCurrentWaypoints());
+    nextFile = textFile();
     QStringList names;
     inWindow<FrmWayEdit>("mnuwayedit", [&](FrmWayEdit& w) {
         pointMenuAction(w, "Import from Text")->trigger();
         for (const GpxPoint& p : w.EditPoints)
             names << p.Name;
     });
-    EXPECT_EQ(names, QStringList({QStringLiteral("Le \"Four\", W"), QStringLiteral("NAB")})) << messages.join(" | ").toStdString();
+    EXPECT_EQ(names, c.names) << messages.join(" | ").toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, CommaFieldsImports, ::testing::ValuesIn(kImports),
+                         [](const ::testing::TestParamInfo<ImportCase>& info) { return std::string(info.param.name); });
 
 #undef FOUR_TOWER
 #undef FOUR

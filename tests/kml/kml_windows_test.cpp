@@ -254,10 +254,11 @@ TEST_F(KmlWindowsTest, TrackWindowListsLogsShowsTheChosenOneAndExportsIt)
     EXPECT_TRUE(w.lblInstructions->text().contains("Exported files will be found in "
                                                    + QDir::toNativeSeparators(earth()) + " \r\n\r\n"));
 
-    // Nothing chosen yet: "Export" does nothing and says nothing.
+    // Nothing chosen yet: "Export" says so and writes nothing.
     QTest::mouseClick(w.Save, Qt::LeftButton);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(messages, QStringList{"Nothing selected: choose a track file first."});
     EXPECT_TRUE(earthFiles().isEmpty());
+    messages.clear();
 
     clickFile(w.fillist, "Passage one.nmea");
     EXPECT_EQ(w.SelectedLogFile, QString("Passage one.nmea"));

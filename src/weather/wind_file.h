@@ -40,7 +40,8 @@ constexpr int GribParameterV = 34;
 // outside it.
 namespace wind_fields {
 inline constexpr FieldRange kLatitude{"latitude", -90.0, 90.0, "degrees"};
-inline constexpr FieldRange kLongitude{"longitude", -180.0, 180.0, "degrees"};
+// Written from -180 to 180; a grid from 0 to 360 reads the same, never past a full turn.
+inline constexpr FieldRange kLongitude{"longitude", -360.0, 360.0, "degrees"};
 inline constexpr FieldRange kDirection{"direction", 0.0, 360.0, "degrees"};
 } // namespace wind_fields
 

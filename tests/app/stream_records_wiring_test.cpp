@@ -851,10 +851,13 @@ TEST_F(StreamRecordsTest, EveryPathThatReadsADiamondFileRefusesWhatItsReaderRefu
         ASSERT_TRUE(test::writeFile(path.file, damaged));
         messages.clear();
         path.read();
+        // One message, naming the file, the refused record and the incomplete end.
         const QStringList said = messages.filter(QStringLiteral("Record 2: latitude is not a number"));
-        ASSERT_EQ(said.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(said.first().contains(QStringLiteral("the incomplete last record (98 bytes) is not used"))) << said.first().toStdString();
-        EXPECT_TRUE(said.first().contains(QDir::toNativeSeparators(path.file))) << said.first().toStdString();
+        EXPECT_EQ(said.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+        for (const QString& text : said) {
+            EXPECT_TRUE(text.contains(QStringLiteral("the incomplete last record (98 bytes) is not used"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path.file))) << text.toStdString();
+        }
         ASSERT_TRUE(test::writeFile(path.file, path.file == areaPath ? sound : damaged));
     }
 }

@@ -26,6 +26,13 @@ const QStringList& PolarService::LoadSetUps(const QString& databasePath)
     return m_setUps;
 }
 
+QString PolarService::NoSetUpText() const
+{
+    if (m_setUps.isEmpty() && !m_loadError.isEmpty())
+        return m_loadError + QStringLiteral("\r\nThere is no set up to select: the boat speed cannot be estimated.");
+    return QString::fromLatin1(kSelectASetUpMessage);
+}
+
 QString PolarService::SelectSetUp(int index)
 {
     if (index < 0 || index >= m_setUps.size())

@@ -29,12 +29,17 @@ public:
 
     // Loading the set-up list: opens the database (an empty path: PolarDatabasePath(), the
     // user's own copy, made from the shipped one when missing) and lists the `SetUps` names in
-    // rowid order, as stored. A database that cannot be opened or has no `SetUps` table gives an
-    // empty list and no selection; the reason is kept in lastLoadError() (the window shows
-    // nothing for it). Any selection made before is dropped. Returns SetUpList().
+    // rowid order, as stored. A database that is missing, cannot be opened or has no `SetUps`
+    // table gives an empty list and no selection; the reason, naming the file and its path, is
+    // kept in lastLoadError() for the window to say. The file is only read: one that cannot be
+    // read is left exactly as it is, never made again over. Any selection made before is dropped.
+    // Returns SetUpList().
     const QStringList& LoadSetUps(const QString& databasePath = QString());
     const QStringList& SetUpList() const { return m_setUps; }
     QString lastLoadError() const { return m_loadError; }
+    // What a command that needs a set-up says while none is selected: "Select a set up" when
+    // the list holds set-ups to select, else why there are none (the database's reason).
+    QString NoSetUpText() const;
 
     // Selecting a set-up by its 0-based index in SetUpList(): SelectedSetUp := the entry trimmed
     // (also when its table cannot be opened, as the window shows it); PolarTable := that table.

@@ -38,21 +38,6 @@ bool readFileBytes(const QString& path, QByteArray& all, QString& error)
     return true;
 }
 
-// The whole records of a file. An incomplete last record (a file cut short) is no record: it is
-// not listed, and no zeros are made up for its missing bytes.
-bool readRecords(const QString& path, std::vector<QByteArray>& out, QString& error)
-{
-    QByteArray all;
-    if (!readFileBytes(path, all, error))
-        return false;
-    const qint64 n = wholeRecords(all.size(), kDiamondRecordLength);
-    out.clear();
-    out.reserve(static_cast<size_t>(n));
-    for (qint64 i = 0; i < n; ++i)
-        out.push_back(all.mid(i * kDiamondRecordLength, kDiamondRecordLength));
-    return true;
-}
-
 } // namespace
 
 namespace {
@@ -90,22 +75,62 @@ QStringList diamondRecordFaults(const DiamondRecord& d)
     return check.faults();
 }
 
-DiamondTableLoad parseDiamondTable(const QByteArray& bytes, const QString& path)
+DiamondFileRead parseDiamondFile(const QByteArray& bytes, const QString& path)
 {
-    DiamondTableLoad r;
+    DiamondFileRead r;
     r.problems.file = path;
     r.problems.fileFault = recordSizeFault(bytes.size(), kDiamondRecordLength);
-    const qint64 n = wholeRecords(bytes.size(), kDiamondRecordLength);
-    if (bytes.isEmpty())
-        r.problems.fileFault = QStringLiteral("The file holds no tidal diamonds.");
-    for (qint64 i = 0; i < n; ++i) {
+    r.wholeRecords = wholeRecords(bytes.size(), kDiamondRecordLength);
+    r.records.reserve(static_cast<size_t>(r.wholeRecords));
+    for (qint64 i = 0; i < r.wholeRecords; ++i) {
         const DiamondRecord d =
             unpackDiamondRecord(bytes.mid(i * kDiamondRecordLength, kDiamondRecordLength), static_cast<int32_t>(i + 1));
         const QStringList faults = diamondRecordFaults(d);
-        if (!faults.isEmpty()) {
+        if (faults.isEmpty())
+            r.records.push_back(d);
+        else
             r.problems.addRecord(i + 1, faults);
-            continue;
-        }
+    }
+    return r;
+}
+
+DiamondFileRead readDiamondFile(const QString& path)
+{
+    DiamondFileRead r;
+    r.problems.file = path;
+    if (path.isEmpty()) {
+        r.ok = false;
+        r.error = QStringLiteral("Bad file name or number");
+        return r;
+    }
+    if (!QFileInfo::exists(path)) {
+        // Reading never creates a file: a missing one holds no diamonds, and says so.
+        r.missing = true;
+        r.error = QStringLiteral("File not found");
+        return r;
+    }
+    QByteArray all;
+    if (!readFileBytes(path, all, r.error)) {
+        r.ok = false;
+        return r;
+    }
+    return parseDiamondFile(all, path);
+}
+
+namespace {
+
+// The area's table from the one reader: its sound records within the loaded latitude band. An
+// area whose file holds nothing has no streams: said as a fault of the file.
+DiamondTableLoad areaTableOf(DiamondFileRead read)
+{
+    DiamondTableLoad r;
+    r.ok = read.ok;
+    r.error = read.error;
+    r.missing = read.missing;
+    r.problems = std::move(read.problems);
+    if (r.ok && !r.missing && read.wholeRecords == 0 && r.problems.fileFault.isEmpty())
+        r.problems.fileFault = QStringLiteral("The file holds no tidal diamonds.");
+    for (const DiamondRecord& d : read.records) {
         if (!inLoadedLatitudeBand(d.Lat))
             continue;
         if (d.Sprange == d.Nprange)
@@ -115,45 +140,30 @@ DiamondTableLoad parseDiamondTable(const QByteArray& bytes, const QString& path)
     return r;
 }
 
+} // namespace
+
+DiamondTableLoad parseDiamondTable(const QByteArray& bytes, const QString& path)
+{
+    return areaTableOf(parseDiamondFile(bytes, path));
+}
+
 DiamondTableLoad loadDiamondTable(const QString& path)
 {
-    DiamondTableLoad r;
-    if (path.isEmpty()) {
-        r.ok = false;
-        r.error = QStringLiteral("Bad file name or number");
-        return r;
-    }
-    if (!QFileInfo::exists(path)) {
-        // Loading a sea area never creates a file: the area simply has no diamonds.
-        r.missing = true;
-        r.problems.file = path;
-        return r;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.ok = false;
-        r.error = f.errorString();
-        return r;
-    }
-    const QByteArray all = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        r.ok = false;
-        r.error = f.errorString();
-        return r;
-    }
-    return parseDiamondTable(all, path);
+    DiamondFileRead read = readDiamondFile(path);
+    if (read.missing)
+        read.error.clear(); // the area simply has no diamonds: LoadDiamonds says so in its own words
+    return areaTableOf(std::move(read));
 }
 
 DiamondTableLoad loadAllDiamondRecords(const QString& path)
 {
+    DiamondFileRead read = readDiamondFile(path);
     DiamondTableLoad r;
-    std::vector<QByteArray> recs;
-    if (!readRecords(path, recs, r.error)) {
-        r.ok = false;
-        return r;
-    }
-    for (size_t i = 0; i < recs.size(); ++i)
-        r.diamonds.push_back(unpackDiamondRecord(recs[i], static_cast<int32_t>(i + 1)));
+    r.ok = read.ok && !read.missing;
+    r.error = read.error;
+    r.missing = read.missing;
+    r.problems = std::move(read.problems);
+    r.diamonds.insert(r.diamonds.end(), read.records.begin(), read.records.end());
     return r;
 }
 
@@ -173,18 +183,14 @@ std::vector<int16_t> refPortNumbersOf(const std::vector<DiamondRecord>& records)
 
 bool findRefPortNumbers(const QString& path, std::vector<int16_t>& out)
 {
-    std::vector<QByteArray> recs;
-    QString error;
-    if (!readRecords(path, recs, error))
+    const DiamondFileRead read = readDiamondFile(path);
+    if (!read.ok || read.missing)
         return false;
-    std::vector<DiamondRecord> records{DiamondRecord{}};
-    for (size_t i = 0; i < recs.size(); ++i) {
-        records.push_back(unpackDiamondRecord(recs[i], static_cast<int32_t>(i + 1)));
-        // A record with values out of bounds is never loaded (the loader reports it): it names
-        // no reference port, so no nonsense port number is looked for in Refports.hc.
-        if (!diamondRecordFaults(records.back()).isEmpty())
-            records.back().RefPortNo = 0;
-    }
+    // Every record takes part in file order; a record the reader refused is never loaded: it
+    // names no reference port (port 0), so no nonsense port number is looked for in Refports.hc.
+    std::vector<DiamondRecord> records(static_cast<size_t>(read.wholeRecords) + 1);
+    for (const DiamondRecord& d : read.records)
+        records[static_cast<size_t>(d.RecordNo)] = d;
     out = refPortNumbersOf(records);
     return true;
 }
@@ -201,20 +207,13 @@ int refPortIndex(const std::vector<int16_t>& refPortNumbers, float refPortNo)
 
 std::vector<DiamondRecord> readDiamondRecords(const QString& path, bool* ok, QString* error)
 {
-    std::vector<DiamondRecord> out;
-    std::vector<QByteArray> recs;
-    QString why;
-    const bool good = readRecords(path, recs, why);
+    DiamondFileRead read = readDiamondFile(path);
+    const bool good = read.ok && !read.missing;
     if (ok)
         *ok = good;
-    if (!good) {
-        if (error)
-            *error = why;
-        return out;
-    }
-    for (size_t i = 0; i < recs.size(); ++i)
-        out.push_back(unpackDiamondRecord(recs[i], static_cast<int32_t>(i + 1)));
-    return out;
+    if (!good && error)
+        *error = read.error;
+    return good ? std::move(read.records) : std::vector<DiamondRecord>{};
 }
 
 bool writeDiamondFile(const QString& path, const std::vector<DiamondRecord>& records, QString* error)

@@ -60,6 +60,24 @@ inline constexpr FieldRange kNeapRate{"neap rate", 0.0, diamond_bounds::kMaxRate
 // checked.
 QStringList diamondRecordFaults(const DiamondRecord& d);
 
+// A diamond file as its one reader gives it to every path that reads one (the area's table, the
+// second file of F8, the diamond editor, the merge, the reference ports): the whole records in
+// file order, each checked against its fields. A record with a value out of its range is refused:
+// it is named in `problems` and is not among `records`; so is an incomplete last record (a file
+// cut short). Each path shows `problems.text()` under its own lead, so the same bytes give the
+// same words whichever way they are read.
+struct DiamondFileRead {
+    bool ok = true;
+    QString error;              // the reason when !ok (the file cannot be opened or read)
+    bool missing = false;       // the file does not exist (ok stays true; nothing is created)
+    std::vector<DiamondRecord> records; // the sound records in file order, RecordNo their number
+    qint64 wholeRecords = 0;    // whole records in the file, refused ones included
+    LoadProblems problems;      // the file's length, an empty file, the refused records
+};
+DiamondFileRead readDiamondFile(const QString& path);
+// The same from the bytes of a file (`path` names the file in the problems).
+DiamondFileRead parseDiamondFile(const QByteArray& bytes, const QString& path);
+
 // The area table: records with 25 < Lat < 80, in file order. A file that does not exist is not
 // created: the result says it is missing and the area has no diamonds.
 DiamondTableLoad loadDiamondTable(const QString& path);
@@ -67,13 +85,14 @@ DiamondTableLoad loadDiamondTable(const QString& path);
 // out of bounds, and an incomplete last record, are reported and not loaded; an empty file is
 // reported as holding no diamonds.
 DiamondTableLoad parseDiamondTable(const QByteArray& bytes, const QString& path);
-// Every whole record of a file (no latitude filter), record n as element n; element 0 all zero.
-// An incomplete last record is no record.
+// Every sound record of a file (no latitude filter), in file order after the all-zero element 0,
+// each with its record number; the refused records and an incomplete last record are in
+// `problems`, as for the area.
 DiamondTableLoad loadAllDiamondRecords(const QString& path);
 
 // Distinct reference port numbers of a diamond file, in order of first appearance, every
 // record taking part (also those the area loader skips); element 0 is 0. An empty file gives
-// {0, 0} (record 1 reads as zeros). A record with values out of bounds counts as naming port 0.
+// {0, 0} (record 1 reads as zeros). A record the reader refuses counts as naming port 0.
 // Returns false, leaving `out` alone, when the file cannot be opened.
 bool findRefPortNumbers(const QString& path, std::vector<int16_t>& out);
 // The same from records already in memory (records[0] is not read).
@@ -99,8 +118,7 @@ bool writeDiamondRecordAt(const QString& path, int32_t recordNo, const DiamondRe
 int32_t appendDiamondRecord(const QString& path, const DiamondRecord& d, QString* error = nullptr);
 // Removes record recordNo (1..count); the records after it move up by one.
 bool deleteDiamondRecordAt(const QString& path, int32_t recordNo, QString* error = nullptr);
-// Every whole record of a file (no filter), as stored; ok=false when it cannot be read. An
-// incomplete last record is not read.
+// The sound records of a file (readDiamondFile's `records`); ok=false when it cannot be read.
 std::vector<DiamondRecord> readDiamondRecords(const QString& path, bool* ok = nullptr, QString* error = nullptr);
 // Bytes of the incomplete last record of a diamond file (0 when its length is a whole number of
 // records, or it does not exist).

@@ -65,14 +65,9 @@ void LoadDiamonds()
     }
 }
 
-bool loadSecondDiamonds(const QString& path, QString* error)
+bool loadSecondDiamonds(const QString& path, QString* error, LoadProblems* problems)
 {
     SecondDiamonds.assign(1, DiamondRecord{});
-    if (path.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Bad file name or number");
-        return false;
-    }
     DiamondTableLoad load = loadAllDiamondRecords(path);
     if (!load.ok) {
         if (error)
@@ -80,16 +75,21 @@ bool loadSecondDiamonds(const QString& path, QString* error)
         return false;
     }
     SecondDiamonds = std::move(load.diamonds);
+    if (problems)
+        *problems = std::move(load.problems);
     return true;
 }
 
 bool LoadSlDiamonds(const QString& fileName)
 {
     QString error;
-    if (!loadSecondDiamonds(resolveInside(joinPath(appFolder(), QStringLiteral("TS")), fileName.trimmed()), &error)) {
+    LoadProblems problems;
+    if (!loadSecondDiamonds(resolveInside(joinPath(appFolder(), QStringLiteral("TS")), fileName.trimmed()), &error, &problems)) {
         ShowMessage(QStringLiteral("LoadSlDiamondsError ") + error);
         return false;
     }
+    if (!problems.empty())
+        ShowMessage(problems.text(QStringLiteral("LoadSlDiamonds")));
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The program-wide diamond tables of the current sea area and their loaders.
 //   Diamond         the area's diamonds: element 0 all zero, 1..n in file order (25 < Lat < 80)
-//   SecondDiamonds  every record of a second diamond file, record n as element n
+//   SecondDiamonds  every sound record of a second diamond file in file order (element 0 all
+//                   zero); a record the reader refuses is not among them
 //   RefPortNumbers  (declared with the reference port tides in tides/reference_ports.h) the
 //                   distinct reference ports of the area's diamond file, filled by FindRefPorts
 // Each loaded diamond keeps its record number in the file (DiamondRecord::RecordNo).
@@ -30,11 +31,13 @@ QString AreaDiamondFilePath();
 // are used).
 void LoadDiamonds();
 // Rebuilds SecondDiamonds from <App>/TS/<fileName trimmed> (a bare file name). On an error shows
-// "LoadSlDiamondsError " + the reason and leaves element 0 only. Returns false on an error.
+// "LoadSlDiamondsError " + the reason and leaves element 0 only. Returns false on an error. A file
+// with refused records or an incomplete end is reported as LoadDiamonds reports it.
 bool LoadSlDiamonds(const QString& fileName);
-// Rebuilds SecondDiamonds from every record of the file at `path` (no latitude filter). On a
-// failure SecondDiamonds holds element 0 only and `error` gets the reason.
-bool loadSecondDiamonds(const QString& path, QString* error = nullptr);
+// Rebuilds SecondDiamonds from every sound record of the file at `path` (no latitude filter),
+// each keeping its record number; the records the reader refuses are left out and named in
+// `problems`. On a failure SecondDiamonds holds element 0 only and `error` gets the reason.
+bool loadSecondDiamonds(const QString& path, QString* error = nullptr, LoadProblems* problems = nullptr);
 // Rebuilds RefPortNumbers from the area's diamond file; a file that cannot be opened leaves it
 // as it was, silently.
 void FindRefPorts();

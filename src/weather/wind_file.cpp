@@ -70,7 +70,12 @@ float getFloat(const char* at)
 
 bool WindAvailable(float speed, float direction)
 {
-    return speed >= 0 && speed < WindNoValueSpeed && direction >= 0 && direction <= 360;
+    return speed >= 0 && speed < WindNoValueSpeed && wind_fields::kDirection.contains(direction);
+}
+
+bool WindPositionAvailable(const WindFileRecord& r)
+{
+    return wind_fields::kLatitude.contains(r.Lat) && wind_fields::kLongitude.contains(r.Lon);
 }
 
 void WindFromComponents(float u, float v, float& speed, float& direction)
@@ -166,7 +171,8 @@ WindFileBuild BuildWindRecords(const std::vector<GribMessageIndex>& messages)
             for (int j = 0; j < b.rows; ++j) {
                 const size_t c = size_t(i) * size_t(b.rows) + size_t(j);
                 WindFileRecord r{step.time, rowLat[size_t(j)], columnLon[size_t(i)], WindNoValueSpeed, 0};
-                if (!std::isnan(step.u[c]) && !std::isnan(step.v[c]))
+                // A row of a grid that runs beyond a pole is no place: it holds no wind.
+                if (!std::isnan(step.u[c]) && !std::isnan(step.v[c]) && WindPositionAvailable(r))
                     WindFromComponents(step.u[c], step.v[c], r.Speed, r.Direction);
                 b.records.push_back(r);
             }
@@ -226,12 +232,17 @@ QString WindFilePath(const QString& appData)
     return joinPath(joinPath(base, QStringLiteral("CorvaneVexa")), QStringLiteral("~wind.dat"));
 }
 
-std::vector<WindFileRecord> ReadWindFile(const QString& path)
+std::vector<WindFileRecord> ReadWindFile(const QString& path, LoadProblems* problems)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    std::vector<WindFileRecord> records = UnpackWindFile(file.readAll());
+    const QByteArray bytes = file.readAll();
+    if (problems) {
+        problems->file = path;
+        problems->fileFault = recordSizeFault(bytes.size(), WindFileRecordLength);
+    }
+    std::vector<WindFileRecord> records = UnpackWindFile(bytes);
     // A record of zeros (a file cut short and padded, or zeroed on a damaged disk) is no wind
     // at 0,0 on 1 January 2000: it is passed over. The header stays first.
     if (records.size() > 1)

@@ -7,6 +7,7 @@
 // step by step in time order, within a step column by column (west to east as the grid runs),
 // within a column row by row.
 
+#include "platform/load_problems.h"
 #include "weather/grib_decoder.h"
 
 #include <QByteArray>
@@ -33,6 +34,20 @@ constexpr double WindKnotMetresPerSecond = 0.5148;
 // GRIB parameters of the wind's eastward and northward components (metres per second).
 constexpr int GribParameterU = 33;
 constexpr int GribParameterV = 34;
+
+// Each stored field's range, defined once beside the record: the reader takes a value outside
+// it as missing ("not available", never a number), and the writer writes no wind at a place
+// outside it.
+namespace wind_fields {
+inline constexpr FieldRange kLatitude{"latitude", -90.0, 90.0, "degrees"};
+// Written from -180 to 180; a grid from 0 to 360 reads the same, never past a full turn.
+inline constexpr FieldRange kLongitude{"longitude", -360.0, 360.0, "degrees"};
+inline constexpr FieldRange kDirection{"direction", 0.0, 360.0, "degrees"};
+} // namespace wind_fields
+
+// Whether a record's place is a position: its latitude and longitude within their ranges. A wind
+// at a place that is no position is not shown there, nor found by a look-up.
+bool WindPositionAvailable(const WindFileRecord& r);
 
 // Whether a speed (knots) and a direction (degrees true the wind blows from) are a wind: a
 // finite speed from 0 up to, not including, 999 and a finite direction from 0 to 360. Anything
@@ -71,8 +86,9 @@ std::vector<WindFileRecord> UnpackWindFile(const QByteArray& bytes);
 // <AppData>/CorvaneVexa/~wind.dat
 QString WindFilePath(const QString& appData = QString());
 // The records of the wind file, the header first; records of zeros are passed over. An unreadable
-// or missing file gives none (and creates nothing).
-std::vector<WindFileRecord> ReadWindFile(const QString& path);
+// or missing file gives none (and creates nothing). An incomplete last record (a file cut short)
+// is not read, and `problems` (when given) says so in the words every record reader uses.
+std::vector<WindFileRecord> ReadWindFile(const QString& path, LoadProblems* problems = nullptr);
 
 struct WindFileWrite {
     bool written = false;

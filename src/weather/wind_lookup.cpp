@@ -48,7 +48,7 @@ bool LookupGribWind(const std::vector<WindFileRecord>& records, float lat, float
     float best = 24000;
     for (size_t k = 1; k < records.size(); ++k) {
         const WindFileRecord& r = records[k];
-        if (!(slot->holds(r.Time) && WindAvailable(r)))
+        if (!(slot->holds(r.Time) && WindAvailable(r) && WindPositionAvailable(r)))
             continue;
         // The record's longitude brought within 180 degrees of the place's.
         double dLon = std::fmod(double(r.Lon) - lon, 360.0);

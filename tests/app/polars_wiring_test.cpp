@@ -11,7 +11,9 @@
 #include "polars/windows/polar_picture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QMouseEvent>
@@ -228,7 +230,11 @@ TEST_F(PolarsWiringTest, WithoutAPolarDatabaseNeitherPolarWindowOpens)
         },
         [&](QWidget*) { polarOpened = true; });
     EXPECT_FALSE(polarOpened);
-    EXPECT_EQ(messages, (QStringList{"Select a set up", "Select a set up"}));
+    // The missing database is said, by its path, as the list shows empty, and again by each
+    // command that needs a set-up: there is none to select.
+    const QString missing = "The polar database " + QDir::toNativeSeparators(shipped()) + " is missing.";
+    const QString noSetUp = missing + "\r\nThere is no set up to select: the boat speed cannot be estimated.";
+    EXPECT_EQ(messages, (QStringList{missing, noSetUp, noSetUp}));
 }
 
 namespace {
@@ -362,4 +368,64 @@ TEST_F(PolarsWiringTest, TheViewerShowsItsReadoutsWhole)
                         viewer->pctWindAngleScale, "angle scale");
         });
     EXPECT_TRUE(opened);
+}
+
+namespace {
+
+// The user's copy of the polar database replaced by 2,000 random bytes before the program starts.
+class UnreadablePolarsTest : public PolarsWiringTest {
+protected:
+    void beforeProgramStarts() override
+    {
+        QDir().mkpath(QFileInfo(userCopy()).absolutePath());
+        QByteArray noise(2000, '\0');
+        uint32_t x = 2463534242u; // a fixed xorshift run: the same bytes every time
+        for (char& c : noise) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = char(x & 0xff);
+        }
+        ASSERT_TRUE(test::writeFile(userCopy(), noise));
+        bytes = noise;
+    }
+    QByteArray bytes;
+};
+
+} // namespace
+
+// A polar database that is no database: Wind > "Wind Conditions" says, naming the file by its
+// path, that it cannot be read, when the empty set-up list shows; each command that needs a set-up
+// says so again instead of "Select a set up" (there is none to select); the file is left byte for
+// byte as it was, after the start and after the window.
+TEST_F(UnreadablePolarsTest, AnUnreadablePolarDatabaseIsSaidByNameAndLeftAsItIs)
+{
+    EXPECT_EQ(test::readFile(userCopy()), bytes) << "the start changed the polar database";
+    const QString named = QStringLiteral("The polar database %1 cannot be read").arg(QDir::toNativeSeparators(userCopy()));
+    QStringList atOpen, commands;
+    bool polarOpened = false;
+    windConditions(
+        [&](FrmWind& wind) {
+            atOpen = messages;
+            messages.clear();
+            EXPECT_EQ(wind.lstSetUps->count(), 0);
+            wind.txtWindSpeed->setText(QStringLiteral("10"));
+            wind.txtWindDir->setText(QStringLiteral("90"));
+            wind.txtHeading->setText(QStringLiteral("45"));
+            QTest::mouseClick(wind.cmdCalc, Qt::LeftButton); // "Estimate Boat Speed"
+            QTest::mouseClick(wind.Command1, Qt::LeftButton); // "Display Polar Plot"
+            wind.mnuEditPolar->trigger();
+            commands = messages;
+        },
+        [&](QWidget*) { polarOpened = true; });
+    EXPECT_FALSE(polarOpened);
+    ASSERT_EQ(atOpen.size(), 1) << atOpen.join(" | ").toStdString();
+    EXPECT_TRUE(atOpen[0].startsWith(named)) << atOpen[0].toStdString();
+    ASSERT_EQ(commands.size(), 3) << commands.join(" | ").toStdString();
+    for (const QString& said : commands) {
+        EXPECT_TRUE(said.startsWith(named)) << said.toStdString();
+        EXPECT_TRUE(said.contains("There is no set up to select")) << said.toStdString();
+        EXPECT_FALSE(said.startsWith("Select a set up"));
+    }
+    EXPECT_EQ(test::readFile(userCopy()), bytes) << "the window changed the polar database";
 }

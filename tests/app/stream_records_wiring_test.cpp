@@ -4,14 +4,17 @@
 // window holding typed values asks before any way out closes it.
 #include "sample_program_fixture.h"
 
+#include "chart/dialogs/frm_load_chart.h"
 #include "platform/folders.h"
 #include "platform/load_problems.h"
+#include "platform/number_text.h"
 #include "platform/record_file.h"
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
 #include "streams/windows/frm_dia_rate.h"
 #include "streams/windows/frm_edit_diamond.h"
+#include "streams/windows/frm_merge_tidal_streams.h"
 #include "streams/windows/frm_select_l25.h"
 #include "streams/windows/streams_dialogs.h"
 #include "streams/stream_export.h"
@@ -39,6 +42,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <gtest/gtest.h>
@@ -702,6 +706,160 @@ TEST_F(StreamRecordsTest, AnEmptyRecordOfASecondDiamondFileIsNotShownAsAPlace)
     EXPECT_EQ(pane->state.MarkedPointState, -1);
     EXPECT_EQ(pane->state.MarkedPointLat, records[1].Lat);
     EXPECT_TRUE(messages.filter(QStringLiteral("End of File")).isEmpty());
+}
+
+// ---- One reader of diamond files for every path ------------------------------------------
+
+// A diamond file of three records and 98 bytes of a fourth, record 2's latitude not a number,
+// read by every path that reads a diamond file: the area's own load (Change Chart, cancelled,
+// loads the area again), the second file (F8, Load TidalStream, Exit, then F11 four times), the
+// diamond editor (File > Open) and the merge (as either file). Each says what the one reader
+// refused, in its words, and none shows record 2 as a place, marks it, lists it or carries it
+// into its output; the incomplete end is no record anywhere. F12 before any F11 says there is
+// no record to add.
+TEST_F(StreamRecordsTest, EveryPathThatReadsADiamondFileRefusesWhatItsReaderRefuses)
+{
+    const QByteArray sound = test::readFile(areaPath);
+    ASSERT_GE(sound.size(), 4 * kDiamondRecordLength);
+    auto rec = [&](int n) { return sound.mid((n - 1) * kDiamondRecordLength, kDiamondRecordLength); };
+    const DiamondRecord first = unpackDiamondRecord(rec(1), 1), third = unpackDiamondRecord(rec(3), 3);
+    ASSERT_TRUE(inLoadedLatitudeBand(first.Lat) && inLoadedLatitudeBand(third.Lat));
+    DiamondRecord second = unpackDiamondRecord(rec(2), 2);
+    second.Lat = std::numeric_limits<float>::quiet_NaN();
+    const QByteArray badRecord = packDiamondRecord(second);
+    const QByteArray damaged = rec(1) + badRecord + rec(3) + rec(4).left(98);
+    const QString ts = joinPath(appFolder(), QStringLiteral("TS"));
+    const QString damagedPath = joinPath(ts, QStringLiteral("Damaged.l25"));
+    // A diamond far from the others, for the merges' other file.
+    DiamondRecord far = first;
+    far.Lat = 56.0f;
+    far.Lon = -5.0f;
+    ASSERT_TRUE(writeDiamondFile(joinPath(ts, QStringLiteral("Far.l25")), {far}));
+    const QString placeOf1 = FormatLatitudePrecise(first.Lat) + QStringLiteral(", ") + FormatLongitudePrecise(first.Lon);
+    const QString placeOf3 = FormatLatitudePrecise(third.Lat) + QStringLiteral(", ") + FormatLongitudePrecise(third.Lon);
+    const QString editorLine1 = numtext::singleLocaleText(first.ChartNo) + QLatin1Char('-') + numtext::singleLocaleText(first.DiamondNo) + QStringLiteral(": \t")
+                              + FormatLatitude(first.Lat) + QLatin1Char(',') + FormatLongitude(first.Lon);
+    const QString editorLine3 = numtext::singleLocaleText(third.ChartNo) + QLatin1Char('-') + numtext::singleLocaleText(third.DiamondNo) + QStringLiteral(": \t")
+                              + FormatLatitude(third.Lat) + QLatin1Char(',') + FormatLongitude(third.Lon);
+
+    // The whole records of a merge's output, each as its bytes.
+    auto outputRecords = [&] {
+        const QByteArray out = test::readFile(joinPath(ts, QStringLiteral("MergedTidalDiamonds.l25")));
+        EXPECT_EQ(out.size() % kDiamondRecordLength, 0) << "the incomplete end was carried into the output";
+        QList<QByteArray> records;
+        for (qsizetype at = 0; at + kDiamondRecordLength <= out.size(); at += kDiamondRecordLength)
+            records << out.mid(at, kDiamondRecordLength);
+        return records;
+    };
+    auto merge = [&](const QString& mainFile, const QString& mergeFile) {
+        withModals([&] { window->runItem(QStringLiteral("mnuMergeDiamondFiles")); }, [&](QWidget* w) {
+            if (auto* m = qobject_cast<FrmMergeTidalStreams*>(w)) {
+                clickItem(m->mainList(), mainFile);
+                clickItem(m->mergeList(), mergeFile);
+                QTest::mouseClick(m->mergeButton(), Qt::LeftButton);
+                shut(m);
+            }
+        });
+    };
+
+    struct Path {
+        const char* what;
+        QString file; // where the damaged bytes are put
+        std::function<void()> read;
+    };
+    const std::vector<Path> paths = {
+        {"the area's own load", areaPath,
+         [&] {
+             withModals([&] { window->clickButton(FrmChart::ToolbarId::Main,
+                                                  window->button(FrmChart::ToolbarId::Main, QStringLiteral("OPENCHART"))->index); },
+                        [](QWidget* w) {
+                            if (qobject_cast<FrmLoadChart*>(w))
+                                QTest::keyClick(w, Qt::Key_Escape);
+                        });
+             std::vector<int32_t> loaded;
+             for (size_t i = 1; i < Diamond.size(); ++i)
+                 loaded.push_back(Diamond[i].RecordNo);
+             EXPECT_EQ(loaded, (std::vector<int32_t>{1, 3}));
+         }},
+        {"F8, then F11 four times", damagedPath,
+         [&] {
+             streamsDialogs().openFile = [&](QWidget*, const QString&, const QString&) { return damagedPath; };
+             withModals([&] { QTest::keyClick(window->chartWidget(), Qt::Key_F8); }, [](QWidget* w) {
+                 if (auto* choice = qobject_cast<FrmSelectL25*>(w)) {
+                     QTest::mouseClick(choice->loadButton(), Qt::LeftButton);
+                     QTest::mouseClick(choice->exitButton(), Qt::LeftButton);
+                 }
+             });
+             ASSERT_EQ(pane->state.SecondDiamondFileName, QStringLiteral("Damaged.l25"));
+             // F12 before any F11: nothing is added, and the key says why.
+             const size_t before = Diamond.size();
+             const qsizetype said = messages.size();
+             QTest::keyClick(window->chartWidget(), Qt::Key_F12);
+             EXPECT_EQ(Diamond.size(), before);
+             ASSERT_EQ(messages.size(), said + 1);
+             EXPECT_TRUE(messages.last().contains(QStringLiteral("no record to add"))) << messages.last().toStdString();
+             QStringList panels;
+             std::vector<float> marked;
+             for (int press = 0; press < 4; ++press) {
+                 pane->state.MarkedPointState = 0;
+                 QTest::keyClick(window->chartWidget(), Qt::Key_F11);
+                 panels << window->statusPanel(1)->text();
+                 if (pane->state.MarkedPointState == -1)
+                     marked.push_back(pane->state.MarkedPointLat);
+             }
+             EXPECT_EQ(panels, (QStringList{QStringLiteral("No in File 1 : ") + placeOf1, QStringLiteral("No in File 3 : ") + placeOf3,
+                                            QStringLiteral("No in File 3 : ") + placeOf3, QStringLiteral("No in File 3 : ") + placeOf3}));
+             EXPECT_EQ(marked, (std::vector<float>{first.Lat, third.Lat}));
+             EXPECT_EQ(messages.filter(QStringLiteral("End of File")).size(), 2);
+             // F12 now adds the diamond shown, record 3.
+             QTest::keyClick(window->chartWidget(), Qt::Key_F12);
+             ASSERT_EQ(Diamond.size(), before + 1);
+             EXPECT_TRUE(Diamond.back().sameData(third));
+         }},
+        {"the diamond editor", damagedPath,
+         [&] {
+             streamsDialogs().openFile = [&](QWidget*, const QString&, const QString&) { return damagedPath; };
+             withModals([&] { window->runItem(QStringLiteral("mnuDiamondsEdit")); }, [&](QWidget* w) {
+                 if (auto* editor = qobject_cast<FrmEditDiamond*>(w)) {
+                     editor->openAction()->trigger();
+                     QStringList lines;
+                     for (int i = 0; i < editor->diamondList()->count(); ++i)
+                         lines << editor->diamondList()->item(i)->text();
+                     EXPECT_EQ(lines, (QStringList{editorLine1, editorLine3}));
+                     // The second line is record 3, shown as it is stored.
+                     clickRow(editor->diamondList(), 1);
+                     EXPECT_EQ(editor->selectedRecordNo(), 3);
+                     EXPECT_EQ(editor->latBox()->text(), FormatLatitude(third.Lat));
+                     shut(editor);
+                 }
+             });
+             EXPECT_EQ(test::readFile(damagedPath), damaged) << "reading the file changed it";
+         }},
+        {"the merge, as the area to merge", damagedPath,
+         [&] {
+             merge(QStringLiteral("Far.l25"), QStringLiteral("Damaged.l25"));
+             EXPECT_EQ(outputRecords(), (QList<QByteArray>{packDiamondRecord(far), rec(1), rec(3)}));
+         }},
+        {"the merge, as the main area", damagedPath,
+         [&] {
+             merge(QStringLiteral("Damaged.l25"), QStringLiteral("Far.l25"));
+             EXPECT_EQ(outputRecords(), (QList<QByteArray>{rec(1), rec(3), packDiamondRecord(far)}));
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.what);
+        ASSERT_TRUE(test::writeFile(path.file, damaged));
+        messages.clear();
+        path.read();
+        // One message, naming the file, the refused record and the incomplete end.
+        const QStringList said = messages.filter(QStringLiteral("Record 2: latitude is not a number"));
+        EXPECT_EQ(said.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+        for (const QString& text : said) {
+            EXPECT_TRUE(text.contains(QStringLiteral("the incomplete last record (98 bytes) is not used"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path.file))) << text.toStdString();
+        }
+        ASSERT_TRUE(test::writeFile(path.file, path.file == areaPath ? sound : damaged));
+    }
 }
 
 // The data window's edit row takes a rate in the person's own figures: "0,6" typed key by key in

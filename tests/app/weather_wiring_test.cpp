@@ -29,6 +29,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 using namespace corvane;
 
 namespace {
@@ -207,6 +210,56 @@ TEST_F(WeatherWiringTest, AWindFileOfZerosIsNoWindData)
     float speed = -1, direction = -1;
     EXPECT_FALSE(file.LookupGribWind(0.1f, 0.1f, 1, 2000, 0.5f, speed, direction));
     EXPECT_EQ(speed, -1);
+}
+
+// A copy of the imported wind file damaged by hand: record 2's speed not a number, record 3's
+// latitude 999 (and so its place no position), the last 7 bytes cut off. Wind > "View Imported
+// Data" shows each figure outside its field's range as not available, never as a number, and says
+// that the incomplete last record is not used, in the words every record reader uses.
+TEST_F(WeatherWiringTest, AWindRecordOutsideItsRangesReadsNotAvailableAndACutEndIsSaid)
+{
+    importSample(true, true);
+    QByteArray file = test::readFile(WindFilePath());
+    ASSERT_EQ(file.size(), kSampleRecords * WindFileRecordLength);
+    auto putFloat = [&](int record, int offset, float value) {
+        quint32 bits;
+        std::memcpy(&bits, &value, 4);
+        for (int k = 0; k < 4; ++k)
+            file[(record - 1) * WindFileRecordLength + offset + k] = char((bits >> (8 * k)) & 0xff);
+    };
+    putFloat(2, 12, std::numeric_limits<float>::quiet_NaN());
+    putFloat(3, 4, 999.0f);
+    file.chop(7);
+    ASSERT_TRUE(test::writeFile(WindFilePath(), file));
+
+    QStringList listed, said;
+    withModals([&] { window->runItem("mnuViewSmartMet"); }, [&](QWidget* w) {
+        if (auto* view = qobject_cast<FrmViewSmartMet*>(w)) {
+            for (int i = 0; i < view->List1->count(); ++i)
+                listed << view->List1->item(i)->text();
+            for (QLabel* label : view->findChildren<QLabel*>())
+                if (label->isVisible())
+                    said << label->text();
+            QTest::mouseClick(view->cmdOK, Qt::LeftButton);
+        }
+    });
+    // Every whole record after the header but the one cut short.
+    ASSERT_EQ(listed.size(), kSampleRecords - 2);
+    struct Line {
+        int record;
+        bool windShown, placeShown;
+    };
+    for (const Line& l : {Line{2, false, true}, Line{3, true, false}, Line{4, true, true}}) {
+        SCOPED_TRACE("record " + std::to_string(l.record));
+        const QStringList fields = listed[l.record - 2].split('\t');
+        ASSERT_EQ(fields.size(), 4) << listed[l.record - 2].toStdString();
+        EXPECT_EQ(fields[2] == "not available", !l.windShown) << fields[2].toStdString();
+        EXPECT_EQ(fields[3] == "not available", !l.placeShown) << fields[3].toStdString();
+        EXPECT_FALSE(fields[3].contains("999")) << fields[3].toStdString();
+    }
+    ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(WindFilePath()))) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains("the incomplete last record (13 bytes) is not used")) << said[0].toStdString();
 }
 
 TEST_F(WeatherWiringTest, ImportWithTheTypedWindLeavesTheRouteAlone)

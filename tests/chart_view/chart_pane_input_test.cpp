@@ -497,7 +497,7 @@ TEST_F(ChartInputTest, TargetKeysActOnTheNearestTargetOnlyWhileAisRuns)
 
 TEST_F(ChartInputTest, SecondDiamondFileIsSteppedAndCopiedWithinItsBounds)
 {
-    streams.secondPositions = {{51.0f, 1.0f, {}}, {51.2f, 1.5f, {}}};
+    streams.secondPositions = {{51.0f, 1.0f, 1}, {51.2f, 1.5f, 2}};
     const std::vector<int>& appended = streams.appended;
     bool chooseCancelled = false;
     streams.onChooseSecondFile = [&] {

@@ -93,7 +93,8 @@ public:
 // operations, and the diamonds copied.
 class FakeStreams : public ChartStreams {
 public:
-    std::vector<ChartPoint> diamondPositions, secondPositions;
+    std::vector<ChartPoint> diamondPositions;
+    std::vector<SecondDiamondPoint> secondPositions;
     std::function<void()> onShowDiamondInfo, onChooseSecondFile;
     std::vector<int> appended;
 
@@ -108,7 +109,7 @@ public:
         if (onChooseSecondFile)
             onChooseSecondFile();
     }
-    std::vector<ChartPoint> secondDiamonds() const override { return secondPositions; }
+    std::vector<SecondDiamondPoint> secondDiamonds() const override { return secondPositions; }
     void appendSecondDiamond(int index) override { appended.push_back(index); }
 };
 

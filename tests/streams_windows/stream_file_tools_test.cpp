@@ -167,8 +167,9 @@ TEST_F(StreamFileTools, OnlyARecordAtNoughtNoughtIsSteppedOverAsEmpty)
     }
 }
 
-// A second file's record that holds a direction of 400 degrees is no diamond: F12 does not put
-// it among the area's diamonds (the streams would use it, and Save would write it).
+// A second file's record that holds a direction of 400 degrees is no diamond: the file's reader
+// refuses it at load, saying so, so F11 never steps onto it and F12 cannot put it among the
+// area's diamonds (the streams would use it, and Save would write it).
 TEST_F(StreamFileTools, SecondFileDiamondOutsideItsFieldsIsNotCopied)
 {
     DiamondRecord bad = sampleDiamond(3, 1, 50.1f, -1.0f);
@@ -178,17 +179,17 @@ TEST_F(StreamFileTools, SecondFileDiamondOutsideItsFieldsIsNotCopied)
     QString name;
     int16_t index = 0;
     ASSERT_TRUE(LoadSecondDiamondFile(nullptr, second, name, index));
-    NextSecondDiamond(nullptr, name, index);
-    NextSecondDiamond(nullptr, name, index);
-    ASSERT_EQ(index, 2);
-    const size_t before = Diamond.size();
-    EXPECT_FALSE(AppendSecondDiamond(index));
-    EXPECT_EQ(Diamond.size(), before);
     ASSERT_EQ(dialogs.messages.size(), 1);
-    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("direction at 0 hours from high water 400 is outside 0..360 degrees")))
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("Record 2: direction at 0 hours from high water 400 is outside 0..360 degrees")))
         << dialogs.messages[0].toStdString();
-    EXPECT_TRUE(AppendSecondDiamond(1));
-    EXPECT_EQ(Diamond.size(), before + 1);
+    EXPECT_TRUE(NextSecondDiamond(nullptr, name, index).shown);
+    EXPECT_FALSE(NextSecondDiamond(nullptr, name, index).shown);
+    ASSERT_EQ(index, 1);
+    EXPECT_EQ(dialogs.messages.last(), QStringLiteral("Corvane|End of File"));
+    const size_t before = Diamond.size();
+    EXPECT_TRUE(AppendSecondDiamond(index));
+    ASSERT_EQ(Diamond.size(), before + 1);
+    EXPECT_TRUE(Diamond.back().sameData(sampleDiamond(3, 2, 50.3f, -1.2f)));
 }
 
 TEST_F(StreamFileTools, SecondFileErrorsAndMissingChoices)

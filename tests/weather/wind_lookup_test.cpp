@@ -148,6 +148,14 @@ TEST(WindLookup, NearestRecordWithinReach)
         EXPECT_EQ(d.speed, 7) << speed << " @ " << direction;
         EXPECT_EQ(d.direction, 70) << speed << " @ " << direction;
     }
+
+    // A place outside the record's ranges is no position: a record whose longitude runs past a
+    // full turn (361 or -719, which would wrap onto the place's own 1) never gives its wind.
+    for (const auto& [lat, lon] : {std::pair{50.0f, 361.0f}, {50.0f, -719.0f}}) {
+        const Answer e = look(file({at(12, lat, lon, 30, 300), at(12, 50.1f, 1, 7, 70)}), 50, 1, 12);
+        EXPECT_TRUE(e.found) << lat << ", " << lon;
+        EXPECT_EQ(e.speed, 7) << lat << ", " << lon;
+    }
 }
 
 TEST(WindLookup, LongitudesModulo360)

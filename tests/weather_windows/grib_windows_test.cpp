@@ -533,8 +533,12 @@ TEST_F(GribWindows, WindFileViewerWithoutRecords)
         for (QLabel* label : w.findChildren<QLabel*>())
             if (label->isVisible())
                 said << label->text();
-        EXPECT_EQ(said, QStringList{"The wind file holds no wind records:\n" + QDir::toNativeSeparators(windPath)})
-            << c.what;
+        QStringList expected{"The wind file holds no wind records:\n" + QDir::toNativeSeparators(windPath)};
+        // An incomplete end is said too, in the words every record reader uses.
+        if (c.bytes.size() % WindFileRecordLength != 0)
+            expected.append("File: " + QDir::toNativeSeparators(windPath) + "\r\n"
+                             + recordSizeFault(c.bytes.size(), WindFileRecordLength));
+        EXPECT_EQ(said, expected) << c.what;
         // Looking creates nothing.
         EXPECT_EQ(QFile::exists(windPath), c.write) << c.what;
     }

@@ -197,9 +197,12 @@ void ProgramChartStreams::chooseSecondDiamondFile()
     ChooseSecondDiamondFile(m_window, view.SecondDiamondFileName, view.SecondDiamondIndex);
 }
 
-std::vector<ChartPoint> ProgramChartStreams::secondDiamonds() const
+std::vector<SecondDiamondPoint> ProgramChartStreams::secondDiamonds() const
 {
-    return positionsOf(SecondDiamonds);
+    std::vector<SecondDiamondPoint> points;
+    for (size_t i = 1; i < SecondDiamonds.size(); ++i)
+        points.push_back({SecondDiamonds[i].Lat, SecondDiamonds[i].Lon, SecondDiamonds[i].RecordNo});
+    return points;
 }
 
 void ProgramChartStreams::appendSecondDiamond(int index)

@@ -112,7 +112,7 @@ public:
     std::vector<ChartPoint> diamonds() const override;
     void showDiamondInfo() override;
     void chooseSecondDiamondFile() override;
-    std::vector<ChartPoint> secondDiamonds() const override;
+    std::vector<SecondDiamondPoint> secondDiamonds() const override;
     void appendSecondDiamond(int index) override;
 
     // DiamondChart (while the diamond window is open over the attached main window)

@@ -499,18 +499,19 @@ void ChartPane::LoadSecondDiamondFile()
 
 void ChartPane::NextSecondDiamond()
 {
-    const std::vector<ChartPoint> ds = m_streams ? m_streams->secondDiamonds() : std::vector<ChartPoint>{};
+    const std::vector<SecondDiamondPoint> ds = m_streams ? m_streams->secondDiamonds() : std::vector<SecondDiamondPoint>{};
     if (state.SecondDiamondIndex < 0)
         state.SecondDiamondIndex = 0;
     if (state.SecondDiamondIndex < int(ds.size())) {
         ++state.SecondDiamondIndex;
-        const ChartPoint& d = ds[state.SecondDiamondIndex - 1];
+        // The panel names the record's own number in the file: the records its reader refused
+        // (said when the file was loaded) are not stepped onto.
+        const SecondDiamondPoint& d = ds[state.SecondDiamondIndex - 1];
         if (d.lat == 0 && d.lon == 0) {
             // An empty record (the all-zero first record a diamond save writes, say) has no
             // position: the chart stays where it is, no mark stands for it, and the panel says so
             // rather than give 0,0 as a diamond's place.
-            host().SetStatusPanelText(1, QStringLiteral("No in File %1 : empty record, no position")
-                                             .arg(state.SecondDiamondIndex));
+            host().SetStatusPanelText(1, QStringLiteral("No in File %1 : empty record, no position").arg(d.recordNo));
             state.MarkedPointState = 0;
             RedrawViewer();
             return;
@@ -519,7 +520,7 @@ void ChartPane::NextSecondDiamond()
         state.MarkedPointLat = d.lat;
         state.MarkedPointLon = d.lon;
         host().SetStatusPanelText(1, QStringLiteral("No in File %1 : %2, %3")
-                                         .arg(state.SecondDiamondIndex)
+                                         .arg(d.recordNo)
                                          .arg(FormatLatitudePrecise(state.MarkedPointLat),
                                               FormatLongitudePrecise(state.MarkedPointLon)));
         state.MarkedPointState = -1;
@@ -531,12 +532,18 @@ void ChartPane::NextSecondDiamond()
 
 void ChartPane::CopySecondDiamond()
 {
-    // Only a diamond that F11 has shown of the file now loaded can be copied.
+    // Only a diamond that F11 has shown of the file now loaded can be copied; with a file loaded
+    // and none shown yet, the key says so rather than do nothing.
     if (!m_streams)
         return;
     const int count = int(m_streams->secondDiamonds().size());
-    if (state.SecondDiamondIndex < 1 || state.SecondDiamondIndex > count)
+    if (state.SecondDiamondIndex < 1 || state.SecondDiamondIndex > count) {
+        if (!state.SecondDiamondFileName.isEmpty())
+            showMessage(QStringLiteral("There is no record to add: F11 shows the next diamond of %1, then F12 adds it.")
+                            .arg(state.SecondDiamondFileName),
+                        QStringLiteral("Corvane"));
         return;
+    }
     m_streams->appendSecondDiamond(state.SecondDiamondIndex);
 }
 

@@ -10,6 +10,14 @@
 
 namespace corvane {
 
+// A diamond of the second diamond file: its place and its record's number in the file (the
+// records the file's reader refused are not among them, so the numbers can skip).
+struct SecondDiamondPoint {
+    float lat = 0;
+    float lon = 0;
+    int recordNo = 0;
+};
+
 // The tidal streams: the area's diamonds, their data window and the second diamond file the
 // Tools keys look through.
 class ChartStreams {
@@ -22,8 +30,8 @@ public:
     // F8: choose a second diamond file and load it; SecondDiamondFileName and
     // SecondDiamondIndex change only when a file was loaded.
     virtual void chooseSecondDiamondFile() = 0;
-    // F11: the second file's positions (entries 1..n as elements 0..n-1).
-    virtual std::vector<ChartPoint> secondDiamonds() const = 0;
+    // F11: the second file's diamonds (entries 1..n as elements 0..n-1).
+    virtual std::vector<SecondDiamondPoint> secondDiamonds() const = 0;
     // F12: entry `index` (from 1) of the second file appended to Diamond.
     virtual void appendSecondDiamond(int index) = 0;
 };

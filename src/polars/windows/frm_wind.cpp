@@ -403,6 +403,10 @@ void FrmWind::load()
         if (stored >= 0 && stored < lstSetUps->count())
             lstSetUps->setCurrentRow(stored);
     }
+    // A polar database that cannot be read (or is missing) is said, by name, when the list is
+    // made: an empty list alone would look like a boat with no set-ups.
+    if (!m_c.polars.lastLoadError().isEmpty())
+        ShowMessage(m_c.polars.lastLoadError(), QStringLiteral("Corvane"), MessageIcon::None, this);
     if (lstSetUps->currentRow() >= 0)
         SetUpClick(lstSetUps->currentRow());
 
@@ -556,7 +560,7 @@ void FrmWind::EstimateClick()
     const float speed = localeNumber(txtWindSpeed->text());
     const float direction = localeNumber(txtWindDir->text());
     if (lblBoat->text().trimmed().isEmpty()) {
-        ShowMessage(QString::fromLatin1(kSelectASetUpMessage), QStringLiteral("Corvane"), MessageIcon::None, this);
+        ShowMessage(m_c.polars.NoSetUpText(), QStringLiteral("Corvane"), MessageIcon::None, this);
         return;
     }
     if (txtHeading->text().isEmpty()) {
@@ -691,7 +695,7 @@ void FrmWind::SetUpClick(int row)
 void FrmWind::DisplayPolarPlotClick()
 {
     if (lblBoat->text().trimmed().isEmpty() || !m_c.polars.HasSetUp()) {
-        ShowMessage(QString::fromLatin1(kSelectASetUpMessage), QStringLiteral("Corvane"), MessageIcon::None, this);
+        ShowMessage(m_c.polars.NoSetUpText(), QStringLiteral("Corvane"), MessageIcon::None, this);
         return;
     }
     ShowPolarViewer(this, m_c.polars, m_c.state.TrueWindSpeed,
@@ -701,7 +705,7 @@ void FrmWind::DisplayPolarPlotClick()
 void FrmWind::EditPolarPlotClick()
 {
     if (lblBoat->text().trimmed().isEmpty() || !m_c.polars.HasSetUp()) {
-        ShowMessage(QString::fromLatin1(kSelectASetUpMessage), QStringLiteral("Corvane"), MessageIcon::None, this);
+        ShowMessage(m_c.polars.NoSetUpText(), QStringLiteral("Corvane"), MessageIcon::None, this);
         return;
     }
     ShowPolarEditor(this, m_c.polars);

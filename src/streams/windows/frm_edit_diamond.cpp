@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace corvane {
 
@@ -133,7 +134,7 @@ FrmEditDiamond::FrmEditDiamond(QWidget* parent)
 
     connect(m_open, &QAction::triggered, this, &FrmEditDiamond::FileOpen);
     onItemChosen(m_list1, this, [this](QListWidgetItem* item) {
-        m_selected = static_cast<int16_t>(m_list1->row(item) + 1);
+        m_selected = static_cast<int16_t>(item->data(Qt::UserRole).toInt());
         ShowDiamondRecord();
     });
     onItemChosen(m_lstPorts, this, [this](QListWidgetItem* item) { PortClicked(m_lstPorts->row(item)); });
@@ -214,39 +215,47 @@ void FrmEditDiamond::OpenDiamonds(const QString& fileName)
     m_list1->clear();
     const QString path = fileName.trimmed();
     QString error;
-    if (!QFileInfo::exists(path) && !writeDiamondFile(path, {}, &error)) {
+    const bool created = !QFileInfo::exists(path);
+    if (created && !writeDiamondFile(path, {}, &error)) {
         ShowMessage(QStringLiteral("LoadDiamondsError ") + error, ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
-    bool ok = false;
-    const std::vector<DiamondRecord> records = readDiamondRecords(path, &ok, &error);
-    if (!ok) {
-        ShowMessage(QStringLiteral("LoadDiamondsError ") + error, ApplicationTitle(), MessageIcon::Information, this);
+    const DiamondFileRead read = readDiamondFile(path);
+    if (!read.ok || read.missing) {
+        ShowMessage(QStringLiteral("LoadDiamondsError ") + read.error, ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
-    for (const DiamondRecord& d : records)
-        m_list1->addItem(numberText(d.ChartNo) + QLatin1Char('-') + numberText(d.DiamondNo) + QStringLiteral(": \t")
-                         + FormatLatitude(d.Lat) + QLatin1Char(',') + FormatLongitude(d.Lon));
-    // A file cut short ends in part of a record: it is no diamond, so it is not listed, and the
-    // writes below keep it as it is.
-    if (diamondFileTailBytes(path) > 0)
-        ShowMessage(QStringLiteral("File: ") + QDir::toNativeSeparators(path) + QStringLiteral("\r\n")
-                        + recordSizeFault(QFileInfo(path).size(), kDiamondRecordLength)
-                        + QStringLiteral("\r\nIt is left at the end of the file as it is."),
-                    ApplicationTitle(), MessageIcon::Information, this);
+    // Each line keeps its record's number in the file: the records the reader refused are not
+    // listed, so a line's row is not its record.
+    for (const DiamondRecord& d : read.records) {
+        auto* item = new QListWidgetItem(numberText(d.ChartNo) + QLatin1Char('-') + numberText(d.DiamondNo) + QStringLiteral(": \t")
+                                         + FormatLatitude(d.Lat) + QLatin1Char(',') + FormatLongitude(d.Lon));
+        item->setData(Qt::UserRole, d.RecordNo);
+        m_list1->addItem(item);
+    }
+    // What the reader refused is said as every reader of a diamond file says it. A file cut short
+    // ends in part of a record: it is no diamond, and the writes below keep it as it is, as they
+    // keep the refused records.
+    if (!created && !read.problems.empty()) {
+        QString text = read.problems.text(QStringLiteral("Edit Tidal Diamonds"));
+        if (!read.problems.fileFault.isEmpty() && !read.records.empty())
+            text += QStringLiteral("\r\nThe incomplete last record is left at the end of the file as it is.");
+        ShowMessage(text, ApplicationTitle(), MessageIcon::Information, this);
+    }
 }
 
 void FrmEditDiamond::ShowDiamondRecord()
 {
-    bool ok = false;
-    QString error;
-    const std::vector<DiamondRecord> records = readDiamondRecords(m_fileName, &ok, &error);
-    if (!ok || m_selected < 1 || m_selected > static_cast<int>(records.size())) {
-        ShowMessage(QStringLiteral("LoadDiamondsError ") + (ok ? QStringLiteral("Bad record number") : error),
+    const DiamondFileRead read = readDiamondFile(m_fileName);
+    const bool ok = read.ok && !read.missing;
+    const auto found = std::find_if(read.records.begin(), read.records.end(),
+                                    [&](const DiamondRecord& r) { return r.RecordNo == m_selected; });
+    if (!ok || m_selected < 1 || found == read.records.end()) {
+        ShowMessage(QStringLiteral("LoadDiamondsError ") + (ok ? QStringLiteral("Bad record number") : read.error),
                     ApplicationTitle(), MessageIcon::Information, this);
         return;
     }
-    const DiamondRecord& d = records[static_cast<size_t>(m_selected - 1)];
+    const DiamondRecord& d = *found;
     for (int s = 1; s <= 13; ++s) {
         m_boxes.fill(m_dir[s - 1], numberText(d.Dir[s]), d.Dir[s]);
         m_boxes.fill(m_spRate[s - 1], numberText(d.SpRate[s]), d.SpRate[s]);
@@ -341,7 +350,7 @@ bool FrmEditDiamond::recordFromBoxes(DiamondRecord& d, const QString& errorTitle
 
 void FrmEditDiamond::AmendDiamondRecord()
 {
-    const int n = m_list1->currentRow() + 1;
+    const int n = m_list1->currentItem() ? m_list1->currentItem()->data(Qt::UserRole).toInt() : 0;
     DiamondRecord d;
     if (!recordFromBoxes(d, QStringLiteral("Change Entry Error")))
         return;

@@ -1,5 +1,5 @@
 #pragma once
-// The diamond editor ("Edit Tidal Diamonds"): lists every record of a diamond file, shows one in
+// The diamond editor ("Edit Tidal Diamonds"): lists every sound record of a diamond file, shows one in
 // its boxes, rewrites it in place, appends a new one or deletes one. A second list holds the
 // reference ports of <App>/Refports.hc; a click on a port fills the reference port number and
 // the standard port's spring and neap ranges. It works on the file alone, not on Diamond.
@@ -26,7 +26,8 @@ class FrmEditDiamond : public QDialog {
 public:
     explicit FrmEditDiamond(QWidget* parent = nullptr);
 
-    // Lists every record of the file (a missing file is created empty).
+    // Lists every sound record of the file (a missing file is created empty); the records its
+    // reader refuses, and an incomplete end, are said in one message and not listed.
     void OpenDiamonds(const QString& fileName);
     // File > Open: the open dialog, then OpenDiamonds of the chosen file.
     void FileOpen();

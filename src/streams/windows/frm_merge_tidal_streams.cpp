@@ -69,6 +69,9 @@ MergeResult FrmMergeTidalStreams::Merge()
         m_last = mergeDiamondFiles(m_mainFile.isEmpty() ? QString() : joinPath(m_folder, m_mainFile),
                                    m_mergeFile.isEmpty() ? QString() : joinPath(m_folder, m_mergeFile), outPath);
     }
+    // What the reader refused in either file is said first: those records are in no output.
+    for (const LoadProblems& p : m_last.problems)
+        ShowMessage(p.text(QStringLiteral("Merge Tidal Diamonds")), ApplicationTitle(), MessageIcon::Information, this);
     if (!m_last.ok) {
         ShowMessage(QStringLiteral("Merge Tidal Diamonds\r\n") + m_last.error,
                     ApplicationTitle(), MessageIcon::Information, this);

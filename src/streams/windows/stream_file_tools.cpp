@@ -70,25 +70,28 @@ MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath,
             return r;
         }
     }
-    bool ok = false;
-    QString error;
-    const std::vector<DiamondRecord> mainRecords = readDiamondRecords(mainPath, &ok, &error);
-    if (!ok) {
-        r.error = QFileInfo(mainPath).fileName() + QStringLiteral(": ") + error;
-        return r;
+    // Both files through the diamond reader: a record it refuses is named in the problems and
+    // carried into no output.
+    const DiamondFileRead mainRead = readDiamondFile(mainPath);
+    const DiamondFileRead mergeRead = readDiamondFile(mergePath);
+    for (const DiamondFileRead* read : {&mainRead, &mergeRead}) {
+        if (!read->ok || read->missing) {
+            r.error = QFileInfo(read->problems.file).fileName() + QStringLiteral(": ") + read->error;
+            return r;
+        }
     }
-    const std::vector<DiamondRecord> mergeRecords = readDiamondRecords(mergePath, &ok, &error);
-    if (!ok) {
-        r.error = QFileInfo(mergePath).fileName() + QStringLiteral(": ") + error;
-        return r;
-    }
+    const std::vector<DiamondRecord>& mainRecords = mainRead.records;
+    const std::vector<DiamondRecord>& mergeRecords = mergeRead.records;
+    for (const DiamondFileRead* read : {&mainRead, &mergeRead})
+        if (!read->problems.empty())
+            r.problems.push_back(read->problems);
     // A record of zeros is no diamond: kept only as the output's first record (the placeholder
     // a saved file starts with), never written among the diamonds, where it would read as one
     // at 0,0.
     const auto zeros = [](const DiamondRecord& d) { return d.sameData(DiamondRecord{}); };
     std::vector<DiamondRecord> output;
     for (size_t i = 0; i < mainRecords.size(); ++i) {
-        if (i > 0 && zeros(mainRecords[i]))
+        if (mainRecords[i].RecordNo > 1 && zeros(mainRecords[i]))
             ++r.zerosLeftOutOfMain;
         else
             output.push_back(mainRecords[i]);
@@ -97,7 +100,7 @@ MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath,
     for (size_t i = 0; i < mergeRecords.size(); ++i) {
         const DiamondRecord& m = mergeRecords[i];
         if (zeros(m)) {
-            if (i > 0)
+            if (m.RecordNo > 1)
                 ++r.zerosLeftOutOfMerge;
             continue;
         }
@@ -121,7 +124,9 @@ MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath,
     // Two files that hold no diamond between them give nothing to merge: no file is written
     // (an earlier one of that name stays as it was), and the window says so.
     if (std::none_of(output.begin(), output.end(), [&](const DiamondRecord& d) { return !zeros(d); })) {
+        std::vector<LoadProblems> problems = std::move(r.problems);
         r = MergeResult{};
+        r.problems = std::move(problems);
         r.nothingToMerge = true;
         r.error = QFileInfo(mainPath).fileName() + QStringLiteral(" and ") + QFileInfo(mergePath).fileName()
                   + QStringLiteral(" hold no diamond: there is nothing to merge, and ") + QFileInfo(outPath).fileName()
@@ -154,11 +159,15 @@ QString zerosLeftOutText(const MergeResult& r, const QString& mainName, const QS
 bool LoadSecondDiamondFile(QWidget* parent, const QString& path, QString& secondDiamondFileName, int16_t& secondDiamondIndex)
 {
     QString error;
-    if (!loadSecondDiamonds(path, &error)) {
+    LoadProblems problems;
+    if (!loadSecondDiamonds(path, &error, &problems)) {
         ShowMessage(QStringLiteral("LoadSlDiamondsError ") + error,
                     ApplicationTitle(), MessageIcon::Information, parent);
         return false;
     }
+    // The records the reader refused are named once, here; F11 never steps onto them.
+    if (!problems.empty())
+        ShowMessage(problems.text(QStringLiteral("LoadSlDiamonds")), ApplicationTitle(), MessageIcon::Information, parent);
     secondDiamondFileName = QFileInfo(path).fileName();
     secondDiamondIndex = 0;
     return true;
@@ -190,15 +199,16 @@ SecondDiamondStep NextSecondDiamond(QWidget* parent, const QString& secondDiamon
     if (secondDiamondIndex < last) {
         ++secondDiamondIndex;
         const DiamondRecord& d = SecondDiamonds[static_cast<size_t>(secondDiamondIndex)];
+        // The record's own number in the file: a record the reader refused is not in the walk.
+        const QString recordNo = QString::number(d.RecordNo);
         if (isEmptyRecord(d)) {
-            step.statusText = QStringLiteral("No in File ") + QString::number(secondDiamondIndex)
-                + QStringLiteral(" : empty record, no position");
+            step.statusText = QStringLiteral("No in File ") + recordNo + QStringLiteral(" : empty record, no position");
             return step;
         }
         step.shown = true;
         step.lat = d.Lat;
         step.lon = d.Lon;
-        step.statusText = QStringLiteral("No in File ") + QString::number(secondDiamondIndex) + QStringLiteral(" : ")
+        step.statusText = QStringLiteral("No in File ") + recordNo + QStringLiteral(" : ")
             + FormatLatitudePrecise(d.Lat) + QStringLiteral(", ") + FormatLongitudePrecise(d.Lon);
         return step;
     }
@@ -213,16 +223,9 @@ bool AppendSecondDiamond(int16_t index)
     if (index < 1 || index >= static_cast<int>(SecondDiamonds.size()))
         return false;
     DiamondRecord d = SecondDiamonds[static_cast<size_t>(index)];
+    // A record whose values no diamond holds never reaches SecondDiamonds: the reader refused it.
     if (isEmptyRecord(d)) {
-        ShowMessage(QStringLiteral("Diamond %1 of the second file is not copied: it is an empty record, with no position").arg(index),
-                    ApplicationTitle());
-        return false;
-    }
-    // A record whose values no diamond holds is not used in any stream (nor saved with them).
-    const QStringList faults = diamondRecordFaults(d);
-    if (!faults.isEmpty()) {
-        ShowMessage(QStringLiteral("Diamond %1 of the second file is not copied: ").arg(index)
-                        + faults.mid(0, kListedFaultsPerRecord).join(QStringLiteral("; ")),
+        ShowMessage(QStringLiteral("Diamond %1 of the second file is not copied: it is an empty record, with no position").arg(d.RecordNo),
                     ApplicationTitle());
         return false;
     }

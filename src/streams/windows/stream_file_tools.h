@@ -5,6 +5,7 @@
 // table) and merging two diamond files into a third. The windows are in frm_select_l25.h and
 // frm_merge_tidal_streams.h.
 
+#include "platform/load_problems.h"
 #include "streams/diamond_record.h"
 
 #include <QString>
@@ -42,6 +43,9 @@ struct MergeResult {
     int zerosLeftOutOfMerge = 0;
     bool nothingToMerge = false; // neither file holds a diamond: nothing written
     QString error;       // the reason when !ok
+    // What the diamond reader refused in either file (records, an incomplete end): those records
+    // are in no output.
+    std::vector<LoadProblems> problems;
 };
 // Distance under which a record of the file to merge counts as the same diamond as a main record.
 constexpr float kMergeSameDiamondNm = 2.5f;
@@ -60,10 +64,11 @@ MergeResult mergeDiamondFiles(const QString& mainPath, const QString& mergePath,
 QString zerosLeftOutText(const MergeResult& r, const QString& mainName, const QString& mergeName, const QString& outName);
 
 // ---- Second diamond file (keys F8, F11, F12 of the chart while the Tools menu is shown) ---
-// Loads every record of the file at `path` into SecondDiamonds, and on success sets
+// Loads every sound record of the file at `path` into SecondDiamonds, and on success sets
 // `secondDiamondFileName` to its file name and starts the walk again (`secondDiamondIndex` 0).
-// A file that cannot be read shows "LoadSlDiamondsError " and the reason and leaves
-// SecondDiamonds with element 0 only.
+// The records the reader refuses, and an incomplete end, are named in one message as the area's
+// load names them, and are never stepped onto. A file that cannot be read shows
+// "LoadSlDiamondsError " and the reason and leaves SecondDiamonds with element 0 only.
 bool LoadSecondDiamondFile(QWidget* parent, const QString& path, QString& secondDiamondFileName, int16_t& secondDiamondIndex);
 // F8: the "Load TidalStream (l25)" window, then the chosen file loaded as above. Nothing
 // changes when no file was chosen. Returns true when a file was loaded.
@@ -73,7 +78,7 @@ struct SecondDiamondStep {
     bool shown = false;  // a diamond to centre the chart on and mark
     float lat = 0;
     float lon = 0;
-    QString statusText;  // "No in File 3 : 50.30.000N, 001.15.000W"
+    QString statusText;  // "No in File 3 : 50.30.000N, 001.15.000W" (the record's number in the file)
 };
 // F11: the next diamond of the second file; at the last one, the "End of File" box. Does
 // nothing while no second file is chosen. An empty record (at 0,0) is stepped over with nothing

@@ -27,14 +27,15 @@ QString windRecordLine(const WindFileRecord& r)
         DateFromDaysSince2000(int16_t(whole), day, month, year);
     const float hours = float((double(r.Time) - whole) * 24.0);
     const QString tab = QStringLiteral("\t");
-    // A point without a wind (the file's 999, or a speed or direction out of range) is shown as
-    // such, never as a number.
+    // A point without a wind (the file's 999, or a speed or direction out of range), or a place
+    // outside the record's latitude and longitude ranges, is shown as such, never as a number.
     const QString wind = WindAvailable(r) ? numtext::formatLocale(r.Speed, QStringLiteral("0.0")) + QStringLiteral(" @ ")
                                                 + numtext::formatLocale(r.Direction, QStringLiteral("000")) + QStringLiteral("°T")
                                           : QStringLiteral("not available");
     return QString::number(day) + QLatin1Char('/') + QString::number(month) + QLatin1Char('/') + QString::number(year)
-           + tab + HoursToHHMM(hours) + tab + wind + tab + FormatLatitude(r.Lat) + QStringLiteral(", ")
-           + FormatLongitude(r.Lon);
+           + tab + HoursToHHMM(hours) + tab + wind + tab
+           + (WindPositionAvailable(r) ? FormatLatitude(r.Lat) + QStringLiteral(", ") + FormatLongitude(r.Lon)
+                                       : QStringLiteral("not available"));
 }
 
 FrmViewSmartMet::FrmViewSmartMet(QWidget* parent, const QString& windPath) : QDialog(parent)
@@ -47,7 +48,8 @@ FrmViewSmartMet::FrmViewSmartMet(QWidget* parent, const QString& windPath) : QDi
     // Record 1 is the file's header; the list starts at record 2. A missing file lists nothing
     // and is not created.
     const QString path = windPath.isEmpty() ? WindFilePath() : windPath;
-    const std::vector<WindFileRecord> records = ReadWindFile(path);
+    LoadProblems problems;
+    const std::vector<WindFileRecord> records = ReadWindFile(path, &problems);
     QStringList lines;
     lines.reserve(records.empty() ? 0 : qsizetype(records.size() - 1));
     for (size_t k = 1; k < records.size(); ++k)
@@ -59,6 +61,13 @@ FrmViewSmartMet::FrmViewSmartMet(QWidget* parent, const QString& windPath) : QDi
                                   this);
         lblNoRecords->setWordWrap(true);
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, lblNoRecords);
+    }
+    // A file cut short ends in part of a record: it is not listed, and the window says so in the
+    // words every record reader uses.
+    if (!problems.empty()) {
+        lblFileFault = new QLabel(problems.text(), this);
+        lblFileFault->setWordWrap(true);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, lblFileFault);
     }
 
     placeWindow(this);

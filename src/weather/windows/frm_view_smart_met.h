@@ -1,7 +1,7 @@
 #pragma once
 // "View Wind Data": every record of the wind file, one line each, as the file was when the
 // window opened. A file without wind records (none, the header alone, records of zeros) lists
-// nothing and says so.
+// nothing and says so; a file that ends in an incomplete record says so above the list.
 
 #include "weather/wind_file.h"
 
@@ -16,7 +16,7 @@ class QPushButton;
 namespace corvane {
 
 // The list line of one wind file record: day/month/year, tab, HH:MM, tab, "8.0 @ 045°T", tab,
-// latitude ", " longitude.
+// latitude ", " longitude; a wind or a place outside its record's ranges reads "not available".
 QString windRecordLine(const WindFileRecord& r);
 
 class FrmViewSmartMet : public QDialog {
@@ -27,6 +27,8 @@ public:
 
     // Above the list when the file holds no wind record (or there is no file): says so.
     QLabel* lblNoRecords = nullptr;
+    // Above the list when the file ends in an incomplete record: says it is not used.
+    QLabel* lblFileFault = nullptr;
     QListWidget* List1 = nullptr;
     QPushButton* cmdOK = nullptr;
 };

@@ -344,10 +344,19 @@ void FrmChart::setItemChecked(const QString& name, bool checked)
     a->setChecked(checked);
     // The item's check is the one state of its switch: a check button that runs the item shows
     // it too, whichever way the switch was thrown (its key, the menu, the button, the loading).
-    for (auto* list : {&m_mainButtons, &m_viewButtons})
+    for (QAction* b : buttonsRunning(name))
+        if (b->isCheckable() && a->isCheckable())
+            b->setChecked(a->isChecked());
+}
+
+std::vector<QAction*> FrmChart::buttonsRunning(const QString& name) const
+{
+    std::vector<QAction*> found;
+    for (const auto* list : {&m_mainButtons, &m_viewButtons})
         for (const ToolButton& b : *list)
-            if (b.kind == ButtonKind::Check && b.action && b.command == name && a->isCheckable())
-                b.action->setChecked(a->isChecked());
+            if (b.kind != ButtonKind::Separator && b.action && b.command == name)
+                found.push_back(b.action);
+    return found;
 }
 
 void FrmChart::setItemVisible(const QString& name, bool visible)
@@ -358,10 +367,8 @@ void FrmChart::setItemVisible(const QString& name, bool visible)
     a->setVisible(visible);
     // A button that runs the item is offered exactly when the item is: a hidden item's command
     // cannot run, so its button is not left on the toolbar to be clicked for nothing.
-    for (auto* list : {&m_mainButtons, &m_viewButtons})
-        for (const ToolButton& b : *list)
-            if (b.kind != ButtonKind::Separator && b.action && b.command == name)
-                b.action->setVisible(visible);
+    for (QAction* b : buttonsRunning(name))
+        b->setVisible(visible);
 }
 
 void FrmChart::setItemCaption(const QString& name, const QString& caption)

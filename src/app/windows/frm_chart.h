@@ -207,6 +207,8 @@ private:
     void buildFrame();
     void buildChain();
     void applyItem(const QString& name);
+    // The toolbar buttons that run menu item `name` (its twins on either toolbar).
+    std::vector<QAction*> buttonsRunning(const QString& name) const;
     void applyButton(ToolButton& b);
     void dispatchButton(ToolbarId id, int index);
     void dispatchMain(const ToolButton& b);

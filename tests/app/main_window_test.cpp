@@ -1194,7 +1194,7 @@ TEST_F(MainWindowTest, DateEntryOkMovesTheWorkingTimeAndDropsWhatWasComputedForT
     EXPECT_EQ(RefTidesDayOfYear, ProgramDayOfYear);   // the reference ports' curves for the chosen day
 }
 
-TEST_F(MainWindowTest, SecondDiamondFileKeyStopsTheClock)
+TEST_F(MainWindowTest, SecondDiamondFileKeyHoldsTheClockWhileItsWindowIsOpen)
 {
     FrmChart& w = open();
     ASSERT_TRUE(w.clockTimer()->isActive());
@@ -1208,7 +1208,7 @@ TEST_F(MainWindowTest, SecondDiamondFileKeyStopsTheClock)
     QTest::keyClick(w.chartWidget(), Qt::Key_F8);
     EXPECT_FALSE(seen.isEmpty());
     EXPECT_FALSE(clockRanDuringTheDialog);
-    EXPECT_FALSE(w.clockTimer()->isActive());   // until another command starts it
+    EXPECT_TRUE(w.clockTimer()->isActive());   // and runs on once it has closed
 }
 
 TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheChain)

@@ -108,6 +108,8 @@ void SaveProgramTime()
     SavedProgramTime.Saved = -1;
 }
 
+QDate WorkingDate() { return QDate(ProgramYear, 1, 1).addDays(ProgramDayOfYear - 1); }
+
 void SetProgramDate(int16_t dayOfYear, int16_t year, float hours)
 {
     const QDate d = QDate(year, 1, 1).addDays(dayOfYear - 1);

@@ -17,7 +17,7 @@ extern float ProgramHours;         // working time of day, decimal hours (hours 
 extern int16_t UserTimeSet;        // -1 chosen or stepped time, 0 real time
 extern double ProgramJulianDate;   // Julian date of the last reading of the computer clock
 extern double ProgramMidnightJulian; // Julian date of 00:00 of the working day
-extern double SelectedJulianDate;  // date and time the tide window opens on
+extern double SelectedJulianDate;  // date and time last chosen (the tide window opens on the working day)
 extern int16_t ClockDayOfYear;     // the computer clock's day of the year when last read
 extern int16_t ClockYear;          // ... and its year
 
@@ -100,6 +100,10 @@ private:
     SavedTime m_kept;
     SelectedDay m_dayText;
 };
+// The working day as a calendar date: day ProgramDayOfYear of ProgramYear, however it was set
+// (the date entry, a stepping command, the clock followed while a link ran). Every window that
+// opens on "today" opens on this day.
+QDate WorkingDate();
 // Sets the working date from a day of the year and year (month and day worked out from them)
 // and the time of day; UserTimeSet is left alone.
 void SetProgramDate(int16_t dayOfYear, int16_t year, float hours);

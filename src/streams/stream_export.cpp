@@ -117,7 +117,7 @@ bool exportComponentHours(const QString& folder, const std::function<void(const 
                           const std::function<void()>& redraw, QString* message)
 {
     UserTimeSet = -1;
-    QDate date = QDate(ProgramYear, 1, 1).addDays(ProgramDayOfYear - 1);
+    QDate date = WorkingDate();
     if (!date.isValid())
         date = QDate::currentDate();
     SetProgramDate(static_cast<int16_t>(date.dayOfYear()), static_cast<int16_t>(date.year()), 0.0f);

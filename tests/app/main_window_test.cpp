@@ -1099,14 +1099,14 @@ TEST_F(MainWindowTest, SettingsDialogOkBringsTheMenusRouteAndTidesUpToDate)
         EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
         for (const char* m : streamMenus)
             EXPECT_EQ(w.item(m)->isVisible(), c.useStreams) << m;
+        // The vectors go off with the streams and come back with them as their switch shows.
+        EXPECT_EQ(w.chartPane()->CTSVectorsOn, c.useStreams && w.item("mnuViewVectors")->isChecked() ? -1 : 0);
         EXPECT_EQ(calls.count("InitialiseTides"), c.tidePreparations) << c.useStreams;
         ASSERT_FALSE(boatSpeeds.empty());
         EXPECT_EQ(boatSpeeds.back(), Config.BoatSpeed);
         ASSERT_FALSE(leeway.empty());
         EXPECT_EQ(leeway.back(), Config.LeewayOn);
     }
-    // The vectors went off with the streams and stay off when the streams come back.
-    EXPECT_EQ(w.chartPane()->CTSVectorsOn, 0);
 }
 
 // The manuals say which polar database the program uses: the user's copy in the settings
@@ -1194,7 +1194,7 @@ TEST_F(MainWindowTest, DateEntryOkMovesTheWorkingTimeAndDropsWhatWasComputedForT
     EXPECT_EQ(RefTidesDayOfYear, ProgramDayOfYear);   // the reference ports' curves for the chosen day
 }
 
-TEST_F(MainWindowTest, SecondDiamondFileKeyStopsTheClock)
+TEST_F(MainWindowTest, SecondDiamondFileKeyHoldsTheClockWhileItsWindowIsOpen)
 {
     FrmChart& w = open();
     ASSERT_TRUE(w.clockTimer()->isActive());
@@ -1208,7 +1208,7 @@ TEST_F(MainWindowTest, SecondDiamondFileKeyStopsTheClock)
     QTest::keyClick(w.chartWidget(), Qt::Key_F8);
     EXPECT_FALSE(seen.isEmpty());
     EXPECT_FALSE(clockRanDuringTheDialog);
-    EXPECT_FALSE(w.clockTimer()->isActive());   // until another command starts it
+    EXPECT_TRUE(w.clockTimer()->isActive());   // and runs on once it has closed
 }
 
 TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheChain)

@@ -9,12 +9,15 @@
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
 #include "foundation/date_entry.h"
-#include "foundation/julian.h"
 #include "foundation/messages.h"
+#include "foundation/nmea_checksum.h"
 #include "foundation/program_clock.h"
+#include "foundation/windows/frm_timdat.h"
+#include "instruments/windows/frm_gps_log.h"
 #include "platform/gui/line_printer.h"
 #include "overlays/stream_arrow_layer.h"
 #include "platform/gui/printer_choice.h"
+#include "pty_pair.h"
 #include "sample_program_fixture.h"
 #include "support/printed_pages.h"
 #include "support/loads.h"
@@ -35,6 +38,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -50,6 +55,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -58,6 +64,7 @@
 #include <memory>
 
 using namespace corvane;
+using corvane::instruments::test::PtyPair;
 
 namespace {
 
@@ -219,27 +226,6 @@ TEST_F(TideWindowWiringTest, TheMonthTidesTimeMovesTheOpenWindowsCursorOrWaitsFo
     ASSERT_EQ(parts.tideWindowSeam.openWindow(), nullptr);
     parts.tideWindowSeam.setTideTime(9.25);
     EXPECT_DOUBLE_EQ(parts.tideWindow.TideTime, 9.25);
-}
-
-TEST(TideWindowDate, RealTimeUsesTheWorkingDateUserTimeTheChosenDate)
-{
-    const double newYearsEve2026 = JulianDate(31, 12, 2026, 15, 30, 0);
-    struct Case {
-        const char* what;
-        int16_t userTimeSet, year, dayOfYear;
-        double julian;
-        QDate expected;
-    } cases[] = {
-        {"real time", 0, 2027, 32, newYearsEve2026, QDate(2027, 2, 1)},
-        {"real time, leap day", 0, 2024, 60, 0, QDate(2024, 2, 29)},
-        {"chosen date across the year end", -1, 2027, 5, newYearsEve2026, QDate(2026, 12, 31)},
-        {"chosen date outside the prediction years", -1, 2027, 5, 0, QDate(2027, 1, 5)},
-        {"chosen date not a number", -1, 2027, 5, std::nan(""), QDate(2027, 1, 5)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(tideWindowDate(c.userTimeSet, c.year, c.dayOfYear, c.julian), c.expected);
-    }
 }
 
 namespace {
@@ -594,6 +580,104 @@ TEST_F(TideWindowInProgram, ThePrintedCurveHasTheClearanceDots)
 // The date entry predicts the day chosen: the list shows that day's high and low waters. The
 // day steps keep to the years the entry takes: from 31 Dec 2099 and 1 Jan 1901 they stop with
 // the entry's own message and leave the day shown.
+// The tide window opens on the working day, the caption's day, however that day was set: by
+// Select > Date and Time, or by the computer clock the working time followed while the GPS link
+// ran (the link disabled afterwards keeps the clock's day), never on a date chosen before.
+TEST_F(TideWindowInProgram, OpensOnTheWorkingDayWhicheverWayItWasSet)
+{
+    ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+    // The computer clock as the instruments read it while the link runs.
+    const QDateTime linkClock(QDate(2026, 12, 16), QTime(13, 44));
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    parts.instruments.setClock([linkClock] { return linkClock; }, [&sinceStart] { return sinceStart.elapsed(); });
+
+    struct Row {
+        const char* how;
+        bool gpsAfter;  // GPS Enable, fixes sent, GPS Disable after the date was chosen
+        QDate workingDay;
+    } rows[] = {
+        {"Select > Date and Time", false, QDate(2026, 6, 15)},
+        {"the clock followed while the GPS link ran", true, linkClock.date()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        // Select > Date and Time (the caption's TM button): 15 June 2026, 12:00, OK.
+        bool chosen = false;
+        withModals([&] { window->clickButton(FrmChart::ToolbarId::Main, window->button(FrmChart::ToolbarId::Main, "TIME")->index); },
+                   [&](QWidget* w) {
+                       if (auto* entry = qobject_cast<FrmTimDat*>(w)) {
+                           for (const auto& [list, line] : {std::pair{entry->DayList, QStringLiteral(" 15  ")},
+                                                            std::pair{entry->MonthList, QStringLiteral("June")},
+                                                            std::pair{entry->YearList, QStringLiteral(" 2026  ")}}) {
+                               const QList<QListWidgetItem*> found = list->findItems(line, Qt::MatchExactly);
+                               ASSERT_EQ(found.size(), 1) << line.toStdString();
+                               list->scrollToItem(found.first());
+                               QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                                 list->visualItemRect(found.first()).center());
+                           }
+                           entry->txtSelTime->selectAll();
+                           QTest::keyClicks(entry->txtSelTime, QStringLiteral("12:00"));
+                           QTest::mouseClick(entry->date1ok, Qt::LeftButton);
+                           chosen = !entry->isVisible();
+                       }
+                       if (w->isVisible())
+                           shut(w);
+                   });
+        ASSERT_TRUE(chosen) << messages.join(" | ").toStdString();
+        ASSERT_EQ(WorkingDate(), QDate(2026, 6, 15));
+
+        if (row.gpsAfter) {
+            PtyPair pair;
+            ASSERT_TRUE(pair.ready());
+            parts.serial.setPortPath(3, pair.link);
+            Config.GPSPortIndex = 3;
+            Config.GPSBaudCode = 4;
+            Config.DataLogging = 0;
+            withModals([&] { window->runItem(QStringLiteral("mnuGPSattach")); }, [](QWidget* w) {
+                if (auto* d = qobject_cast<instruments::FrmGPSLog*>(w)) {
+                    d->txtFileName->setText(QStringLiteral("Day"));
+                    QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+                }
+                if (w->isVisible())
+                    shut(w);
+            });
+            ASSERT_TRUE(window->GpsOn()) << messages.join(" | ").toStdString();
+            QSerialPort far(pair.peer);
+            ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+            far.setBaudRate(4800);
+            for (const char* time : {"134400", "134401", "134402"}) {
+                const QString body = QStringLiteral("GPRMC,%1,A,5101.200,N,00125.300,E,5.5,045.0,161226,,").arg(QLatin1String(time));
+                far.write((QLatin1Char('$') + body + QLatin1Char('*') + NMEAChecksum(body) + QStringLiteral("\r\n")).toLatin1());
+                far.waitForBytesWritten(1000);
+            }
+            // The working time follows the computer clock while the link runs.
+            QElapsedTimer waited;
+            waited.start();
+            while (WorkingDate() != linkClock.date() && waited.elapsed() < 8000)
+                QTest::qWait(20);
+            ASSERT_EQ(WorkingDate(), linkClock.date());
+            window->runItem(QStringLiteral("mnuPosGpsDisconnect"));
+            ASSERT_FALSE(window->GpsOn());
+        }
+
+        // The caption's day (as its next refresh shows it) is the day the window must open on.
+        window->UpdateCaption();
+        const QString caption = window->windowTitle();
+        const QDate captionDay =
+            QDate::fromString(caption.section(QStringLiteral("  "), 1, 1).trimmed(), QStringLiteral("d/M/yyyy"));
+        ASSERT_EQ(captionDay, row.workingDay) << caption.toStdString();
+
+        TideWindowService fresh;
+        fresh.readProgramSettings();
+        ASSERT_TRUE(fresh.setUp(captionDay, 9.5));
+        useTideWindow([&](FrmCorvaneTides& tides) {
+            EXPECT_EQ(tides.tidedatebox->text().toStdString(), fresh.tidedatebox.toStdString());
+            EXPECT_EQ(listShown(tides).toStdString(), listFor(captionDay).toStdString());
+        });
+    }
+}
+
 TEST_F(TideWindowInProgram, AChosenDateShowsItsTidesAndTheStepsStopAtThePredictionYears)
 {
     struct Case {

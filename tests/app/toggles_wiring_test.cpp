@@ -4,6 +4,7 @@
 // bar's mode text) and the stored setting in step with the state in force, so the next click
 // does what the shown state says. The switches are found in the window itself: a new checkable
 // item or button that is not in the table fails the enumeration.
+#include "app/dialogs/frm_configure.h"
 #include "app/sample_program_fixture.h"
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
@@ -11,6 +12,7 @@
 #include "pty_pair.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QSet>
 #include <QToolBar>
@@ -409,4 +411,94 @@ TEST_F(TogglesWiringTest, AisDetailsWhileAisRuns)
     answer = true;
     window->item("mnuAISDisable")->trigger();
     expectRestartShows({details});
+}
+
+// General Settings' "Use Tidal Streams in Calculations" is one switch over every control that
+// needs the streams in use: unticked and OK, each is offered no more (its menu item and the
+// toolbar button that runs it, so nothing is left to click for nothing) and the construction
+// vectors are not drawn; ticked again, each is back as it was. Either way the window shows what
+// a program started with that setting shows.
+TEST_F(TogglesWiringTest, TheStreamControlsFollowUseTidalStreams)
+{
+    struct Control {
+        const char* item;
+        const char* button;   // the toolbar button that runs the item ("" for none)
+        bool viewBar;
+    };
+    const Control controls[] = {
+        {"mnuShowTidalStreams", "VIEWSTREAMS", true}, {"mnuRouteOptimise", "OPTIMISE", false},
+        {"mnuViewVectors", "VECTORS", true},          {"mnuTideRollVexa", "", false},
+        {"mnuTideRollMinus", "", false},              {"mnuCalcCOG", "", false},
+    };
+    auto barOf = [](const Control& c) { return c.viewBar ? FrmChart::ToolbarId::View : FrmChart::ToolbarId::Main; };
+    // What a person sees of each control: offered, ticked or pressed; and whether the vectors are drawn.
+    auto shown = [&](FrmChart& w) {
+        QStringList seen;
+        for (const Control& c : controls) {
+            const QAction* a = w.item(QString::fromLatin1(c.item));
+            seen << QStringLiteral("%1 shown %2 checked %3").arg(c.item).arg(a->isVisible()).arg(a->isChecked());
+            if (*c.button) {
+                const QAction* b = w.button(barOf(c), QString::fromLatin1(c.button))->action;
+                seen << QStringLiteral("%1 shown %2 pressed %3").arg(c.button).arg(b->isVisible()).arg(b->isChecked());
+            }
+        }
+        seen << QStringLiteral("vectors drawn %1").arg(w.chartPane()->CTSVectorsOn);
+        return seen.join(QLatin1Char('\n')).toStdString();
+    };
+    auto useStreams = [&](bool on) {
+        bool pressed = false;
+        withModals([&] { window->item("mnuConfigProgram")->trigger(); }, [&](QWidget* w) {
+            if (auto* settings = qobject_cast<FrmConfigure*>(w)) {
+                settings->findChild<QCheckBox*>("chkUseTides")->setChecked(on);
+                QTest::mouseClick(settings->findChild<QPushButton*>("cmdconfigok"), Qt::LeftButton);
+                pressed = true;
+            }
+            if (w->isVisible())
+                shut(w);
+        });
+        ASSERT_TRUE(pressed);
+        ASSERT_EQ(Config.StreamDataAvailable, on ? -1 : 0);
+    };
+
+    // A program started with the streams in use; a route calculated, so OPT and VC are offered.
+    const std::string startedWithStreams = shown(*window);
+    ASSERT_NO_FATAL_FAILURE(calculatePassage());
+    ASSERT_TRUE(window->button(FrmChart::ToolbarId::Main, "OPTIMISE")->action->isEnabled());
+    ASSERT_TRUE(window->button(FrmChart::ToolbarId::View, "VECTORS")->action->isEnabled());
+    ASSERT_EQ(Config.ShowTidalStreams, 1.0f);
+    ASSERT_EQ(Config.ShowCTSVectors, -1);
+
+    ASSERT_NO_FATAL_FAILURE(useStreams(false));
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.item);
+        EXPECT_FALSE(window->item(QString::fromLatin1(c.item))->isEnabled());
+        if (*c.button) {
+            const QAction* b = window->button(barOf(c), QString::fromLatin1(c.button))->action;
+            EXPECT_FALSE(b->isVisible()) << c.button;
+            EXPECT_FALSE(b->isEnabled()) << c.button;
+        }
+    }
+    EXPECT_EQ(pane->CTSVectorsOn, 0);
+    // The S key does nothing either, and the layer's own switch is kept for later.
+    key(Qt::Key_S);
+    EXPECT_EQ(Config.ShowTidalStreams, 1.0f);
+    const std::string withoutStreams = shown(*window);
+
+    // Ticked again: everything as a program started with the streams in use shows it, and the
+    // buttons work again.
+    ASSERT_NO_FATAL_FAILURE(useStreams(true));
+    EXPECT_EQ(shown(*window), startedWithStreams);
+    EXPECT_TRUE(window->button(FrmChart::ToolbarId::Main, "OPTIMISE")->action->isEnabled());
+    EXPECT_TRUE(window->button(FrmChart::ToolbarId::View, "VIEWSTREAMS")->action->isEnabled());
+    EXPECT_TRUE(window->buttonPressed(FrmChart::ToolbarId::View, "VIEWSTREAMS"));
+    EXPECT_EQ(pane->CTSVectorsOn, -1);
+
+    // A program started without the streams in use shows what the unticking showed.
+    ASSERT_NO_FATAL_FAILURE(useStreams(false));
+    window.reset();
+    ProgramParts again;
+    auto restarted = std::make_unique<FrmChart>();
+    WireMainWindow(*restarted, again);
+    ASSERT_TRUE(test::programLoads(*restarted));
+    EXPECT_EQ(shown(*restarted), withoutStreams);
 }

@@ -2,19 +2,24 @@
 // they end, whichever way they end: the track animation left by any way out (its menu, its
 // button, Esc and Backspace on the chart, a new route, Route > Clear, the main window closing),
 // and Tools > Streams to CSV stepping through its hours and days. A person reads it in the
-// caption's time, and the clock runs on as it did before.
+// caption's time, and the clock runs on as it did before, after F8's file window too.
+#include "app/dialogs/frm_configure.h"
 #include "app/sample_program_fixture.h"
 #include "app/windows/frm_chart.h"
 #include "foundation/program_clock.h"
 #include "passage/passage_service.h"
 #include "platform/number_text.h"
+#include "streams/diamonds.h"
 #include "streams/stream_export.h"
+#include "streams/windows/frm_select_l25.h"
+#include "streams/windows/streams_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -167,5 +172,58 @@ TEST_F(WorkingTimePutBack, AStreamExportPutsBackTheWorkingTimeTheUserSet)
             EXPECT_TRUE(captionTime().startsWith(QStringLiteral("Corvane - Selected Time = "))) << caption.toStdString();
         }
         expectTidesAtWorkingTime(row.what);
+    }
+}
+
+// F8 on the chart (the Tools menu shown by a double-click on the settings window's own surface)
+// holds the clock while the second diamond file is picked; every way out of that window starts
+// it again, so the caption's time runs on without a click on the chart.
+TEST_F(WorkingTimePutBack, EveryWayOutOfTheSecondDiamondFileWindowRestartsTheClock)
+{
+    withModals([&] { run("mnuConfigProgram"); }, [](QWidget* w) {
+        if (qobject_cast<FrmConfigure*>(w))
+            QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(3, w->height() - 3));
+        if (w->isVisible())
+            shut(w);
+    });
+    ASSERT_TRUE(window->ToolsMenuVisible());
+    const QString areaFile = AreaDiamondFilePath();
+    streamsDialogs().openFile = [areaFile](QWidget*, const QString&, const QString&) { return areaFile; };
+    const auto dialogsBack = qScopeGuard([] { resetStreamsDialogs(); });
+
+    struct WayOut {
+        const char* name;
+        std::function<void(FrmSelectL25&)> leave;
+        bool fileLoaded;
+    } ways[] = {
+        {"Exit", [](FrmSelectL25& w) { QTest::mouseClick(w.exitButton(), Qt::LeftButton); }, false},
+        {"Esc", [](FrmSelectL25& w) { QTest::keyClick(&w, Qt::Key_Escape); }, false},
+        {"the title bar's close", [](FrmSelectL25& w) { w.close(); }, false},
+        {"Load, then Exit",
+         [](FrmSelectL25& w) {
+             QTest::mouseClick(w.loadButton(), Qt::LeftButton);
+             QTest::mouseClick(w.exitButton(), Qt::LeftButton);
+         },
+         true},
+    };
+    for (const WayOut& way : ways) {
+        SCOPED_TRACE(way.name);
+        pane->state.SecondDiamondFileName.clear();
+        ASSERT_TRUE(window->clockTimer()->isActive());
+        bool shown = false, clockHeld = false;
+        withModals([&] { QTest::keyClick(window->chartWidget(), Qt::Key_F8); }, [&](QWidget* w) {
+            if (auto* choice = qobject_cast<FrmSelectL25*>(w)) {
+                shown = true;
+                clockHeld = !window->clockTimer()->isActive();
+                way.leave(*choice);
+            }
+            if (w->isVisible())
+                shut(w);
+        });
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(clockHeld) << "the working time moved while the file was picked";
+        EXPECT_EQ(!pane->state.SecondDiamondFileName.isEmpty(), way.fileLoaded) << messages.join(" | ").toStdString();
+        // The clock runs on.
+        EXPECT_TRUE(window->clockTimer()->isActive());
     }
 }

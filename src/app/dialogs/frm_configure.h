@@ -35,8 +35,10 @@ public:
     virtual void SetUseLeewayInCalc(int16_t useLeeway) = 0;
     // The current leg and every point of the current route take the new vessel speed.
     virtual void SetRouteBoatSpeed(float boatSpeed) = 0;
-    // The five stream-dependent menus are shown (true) or hidden (false); hiding them also
-    // switches the course-to-steer construction vectors off (CTSVectorsOn := 0).
+    // Everything that needs the tidal streams in use is offered (true) or hidden (false), as a
+    // program started with the setting shows it: the five stream-dependent menus, the streams and
+    // vectors switches and their toolbar buttons; the course-to-steer construction vectors are
+    // drawn only with the streams in use (CTSVectorsOn), as stored when they come back.
     virtual void SetStreamMenusVisible(bool streamsAvailable) = 0;
     // The PC clock option changed: the tides of the working day are prepared again
     // (InitialiseTides and FillPortTideSummaries with 0).

@@ -344,16 +344,31 @@ void FrmChart::setItemChecked(const QString& name, bool checked)
     a->setChecked(checked);
     // The item's check is the one state of its switch: a check button that runs the item shows
     // it too, whichever way the switch was thrown (its key, the menu, the button, the loading).
-    for (auto* list : {&m_mainButtons, &m_viewButtons})
+    for (QAction* b : buttonsRunning(name))
+        if (b->isCheckable() && a->isCheckable())
+            b->setChecked(a->isChecked());
+}
+
+std::vector<QAction*> FrmChart::buttonsRunning(const QString& name) const
+{
+    std::vector<QAction*> found;
+    for (const auto* list : {&m_mainButtons, &m_viewButtons})
         for (const ToolButton& b : *list)
-            if (b.kind == ButtonKind::Check && b.action && b.command == name && a->isCheckable())
-                b.action->setChecked(a->isChecked());
+            if (b.kind != ButtonKind::Separator && b.action && b.command == name)
+                found.push_back(b.action);
+    return found;
 }
 
 void FrmChart::setItemVisible(const QString& name, bool visible)
 {
-    if (QAction* a = m_items.value(name))
-        a->setVisible(visible);
+    QAction* a = m_items.value(name);
+    if (!a)
+        return;
+    a->setVisible(visible);
+    // A button that runs the item is offered exactly when the item is: a hidden item's command
+    // cannot run, so its button is not left on the toolbar to be clicked for nothing.
+    for (QAction* b : buttonsRunning(name))
+        b->setVisible(visible);
 }
 
 void FrmChart::setItemCaption(const QString& name, const QString& caption)
@@ -757,18 +772,19 @@ void FrmChart::DeleteFileQuiet(const QString& path)
         QFile::remove(folder.filePath(name));
 }
 
-void FrmChart::showStreamDependentMenus(bool on)
-{
-    for (const char* n : {"mnuShowTidalStreams", "mnuTideRollVexa", "mnuTideRollMinus", "mnuRouteOptimise"})
-        setItemVisible(QString::fromLatin1(n), on);
-}
-
 void FrmChart::SetStreamMenusVisible(bool streamsAvailable)
 {
-    showStreamDependentMenus(streamsAvailable);
-    setItemVisible(QStringLiteral("mnuCalcCOG"), streamsAvailable);
-    if (!streamsAvailable)
-        m_pane->CTSVectorsOn = 0;
+    // Every control that needs the streams in use, set here alone, at loading and by the
+    // settings dialog's OK: a program that changes the setting shows what one started with it
+    // shows. Hidden, an item's command cannot run and its toolbar button goes with it.
+    for (const char* n : {"mnuShowTidalStreams", "mnuTideRollVexa", "mnuTideRollMinus", "mnuCalcCOG",
+                          "mnuRouteOptimise", "mnuViewVectors"})
+        setItemVisible(QString::fromLatin1(n), streamsAvailable);
+    // The two layers keep their stored switches; the construction vectors are drawn only while
+    // the streams are in use, and drawn again, as stored, when they are back.
+    setItemChecked(QStringLiteral("mnuShowTidalStreams"), Config.tidalStreamsShown());
+    setItemChecked(QStringLiteral("mnuViewVectors"), Config.ShowCTSVectors == -1);
+    m_pane->CTSVectorsOn = streamsAvailable && Config.ShowCTSVectors == -1 ? -1 : 0;
 }
 
 // ---------------------------------------------------------------- public operations

@@ -87,10 +87,11 @@ public:
     void ChangeChart(bool editParameters);
     // Deletes the files a path or a pattern ("*", "?" in the file name) names; says nothing.
     static void DeleteFileQuiet(const QString& path);
-    // The settings dialog's rule for the menus that need tidal stream data: "   Tides >> ",
-    // "   << Tides   ", the course over ground and optimum departure items and the streams
-    // toggle are shown with stream data and hidden without it; without it the course-to-steer
-    // construction vectors are no longer drawn either.
+    // The one setter of everything that needs the tidal streams in use ("Use Tidal Streams in
+    // Calculations"), for the loading and the settings dialog alike: "   Tides >> ",
+    // "   << Tides   ", the course over ground and optimum departure items, the streams and
+    // construction vectors switches, and the toolbar buttons that run them (ST, OPT, VC), are
+    // offered with the streams in use and hidden without; the vectors are drawn only with them.
     void SetStreamMenusVisible(bool streamsAvailable);
     // A setting the tides are worked out with has changed (the summer time of the PC clock, from
     // the settings dialog or the tide window's display options): the reference ports' tides of
@@ -206,6 +207,8 @@ private:
     void buildFrame();
     void buildChain();
     void applyItem(const QString& name);
+    // The toolbar buttons that run menu item `name` (its twins on either toolbar).
+    std::vector<QAction*> buttonsRunning(const QString& name) const;
     void applyButton(ToolButton& b);
     void dispatchButton(ToolbarId id, int index);
     void dispatchMain(const ToolButton& b);
@@ -215,7 +218,6 @@ private:
     void Timer1_Timer();
     void ApplyToolbarBackground();
     void applyMenuStatesFromSettings();
-    void showStreamDependentMenus(bool on);   // the four that the loading chain also hides
 
     // Commands of this window.
     void mnuExit_Click();

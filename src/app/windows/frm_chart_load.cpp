@@ -166,13 +166,7 @@ void FrmChart::buildChain()
 
 void FrmChart::applyMenuStatesFromSettings()
 {
-    const bool streams = Config.StreamDataAvailable != 0;
-    setItemChecked(QStringLiteral("mnuShowTidalStreams"), Config.tidalStreamsShown());
-    setItemChecked(QStringLiteral("mnuViewVectors"), Config.ShowCTSVectors == -1);
-    // The construction vectors need stream data, whatever the menu's check says.
-    m_pane->CTSVectorsOn = Config.ShowCTSVectors == -1 && streams ? -1 : 0;
-    showStreamDependentMenus(streams);
-    setItemVisible(QStringLiteral("mnuCalcCOG"), true);
+    SetStreamMenusVisible(Config.StreamDataAvailable != 0);
     setItemEnabled(QStringLiteral("mnuAISDisable"), false);
     setItemEnabled(QStringLiteral("mnuAISEnable"), true);
     setItemEnabled(QStringLiteral("mnuStopGPSDataLog"), false);

@@ -8,8 +8,6 @@
 #include "chart/windows/chart_view_state.h"
 #include "foundation/config.h"
 #include "foundation/cursor_readout.h"
-#include "foundation/julian.h"
-#include "foundation/prediction_years.h"
 #include "foundation/messages.h"
 #include "foundation/program_clock.h"
 #include "platform/folders.h"
@@ -28,7 +26,6 @@
 #include "waypoints/windows/frm_waypoint_files.h"
 
 #include <QFileInfo>
-#include <cmath>
 #include <limits>
 
 namespace corvane {
@@ -190,11 +187,14 @@ void ProgramChartStreams::chooseSecondDiamondFile()
 {
     if (!m_window)
         return;
-    // The working time must not move while the second file is picked from; the clock stays off
-    // until another command of the main window starts it.
+    // The working time must not move while the second file is picked from; the clock runs on
+    // as before once the window has closed, whichever way it was left.
+    const bool clockRan = m_window->ClockTimerEnabled();
     m_window->SetClockTimerEnabled(false);
     ChartViewState& view = m_window->chartPane()->state;
     ChooseSecondDiamondFile(m_window, view.SecondDiamondFileName, view.SecondDiamondIndex);
+    if (m_window && clockRan)
+        m_window->SetClockTimerEnabled(true);
 }
 
 std::vector<SecondDiamondPoint> ProgramChartStreams::secondDiamonds() const
@@ -212,22 +212,6 @@ void ProgramChartStreams::appendSecondDiamond(int index)
 
 // ---------------------------------------------------------------- the tide window
 
-QDate tideWindowDate(int16_t userTimeSet, int16_t programYear, int16_t programDayOfYear, double selectedJulianDate)
-{
-    const QDate working = QDate(programYear, 1, 1).addDays(programDayOfYear - 1);
-    if (userTimeSet == 0)
-        return working;
-    // The chosen date keeps its own year, so a date chosen across the year end is not shown
-    // on the same day of the working year.
-    if (!std::isfinite(selectedJulianDate)
-        || selectedJulianDate < JulianDate(1, 1, FirstPredictionYear, 0, 0, 0)
-        || selectedJulianDate > JulianDate(31, 12, LastPredictionYear, 23, 59, 59))
-        return working;
-    const CalendarParts chosen = CalendarFromJulian(selectedJulianDate);
-    const QDate date(chosen.year, chosen.month, chosen.day);
-    return date.isValid() && isPredictionYear(chosen.year) ? date : working;
-}
-
 void ProgramTideWindow::attach(FrmChart* parent)
 {
     m_parent = parent;
@@ -235,8 +219,8 @@ void ProgramTideWindow::attach(FrmChart* parent)
 
 void ProgramTideWindow::showTideWindow(int16_t pickedPortIndex)
 {
-    const QDate date = tideWindowDate(UserTimeSet, ProgramYear, ProgramDayOfYear, SelectedJulianDate);
-    FrmCorvaneTides window(&m_state, date, pickedPortIndex, m_parent);
+    // The working day, however it was set: chosen, stepped, or the clock's while a link ran.
+    FrmCorvaneTides window(&m_state, WorkingDate(), pickedPortIndex, m_parent);
     if (m_parent)
         QObject::connect(&window, &FrmCorvaneTides::tideSettingsChanged, m_parent.data(), &FrmChart::TideSettingsChanged);
     m_open = &window;

@@ -95,11 +95,6 @@ private:
     QPointer<FrmCorvaneTides> m_open;
 };
 
-// The day the tide window opens on: the working date, or in user-set time (`userTimeSet` not 0)
-// the civil date of `selectedJulianDate`, the chosen date and time. A Julian date whose date
-// lies outside the years the program predicts for falls back to the working date.
-QDate tideWindowDate(int16_t userTimeSet, int16_t programYear, int16_t programDayOfYear, double selectedJulianDate);
-
 // The tidal streams for the chart pane: its diamond picks open the streams windows over the
 // main window they were attached to.
 // It is also what the diamond data window asks of the chart (DiamondChart): the chart's marked

@@ -1502,10 +1502,11 @@ TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
                 const QFontMetrics fm = panel->fontMetrics();
                 const int besideCaption = panel->contentsRect().width() - fm.horizontalAdvance(panel->wholeText().chopped(name.size()));
                 const int least = nameRoomWidth(fm, StatusPanel::kNameRoomChars);
-                if (besideCaption >= least + 10 || besideCaption < least - 10) // clear of the edge case
+                if (besideCaption >= least + 10 || besideCaption < least - 10) { // clear of the edge case
                     EXPECT_EQ(lines.size(), besideCaption >= least ? 1 : 2)
                         << panel->objectName().toStdString() << ", " << besideCaption << " px beside the caption: "
                         << lines.join(QLatin1Char('|')).toStdString();
+                }
                 expectCut(lines.last(), name, panel->objectName());
                 EXPECT_EQ(panel->text(), lines.join(QLatin1Char(' '))); // what shows
                 EXPECT_EQ(panel->toolTip(), panel->wholeText());
@@ -1535,8 +1536,9 @@ TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
             openByItem(r.item, QString::fromLatin1(r.window), onTheWay, readNames);
         }
         EXPECT_TRUE(seenLabel) << "no label shows " << name.toStdString();
-        if (r.inBoxes)
+        if (r.inBoxes) {
             EXPECT_FALSE(askedIn.isEmpty()) << "no box named " << name.left(30).toStdString() << "...";
+        }
     }
 }
 

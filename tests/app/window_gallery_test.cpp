@@ -1249,32 +1249,24 @@ public:
     }
 
     // The program's own question box that names `file`, read as nameInBox reads it; answered Yes.
-    void questionBox(QWidget* m, const QString& file)
-    {
-        auto* box = qobject_cast<QMessageBox*>(m);
-        if (!box || !box->button(QMessageBox::Yes)) {
-            ADD_FAILURE() << test::windowClassName(m).toStdString() << " opened: "
-                          << (box ? box->text().toStdString() : std::string());
-            shut(m);
-            return;
-        }
-        nameInBox(box, file);
-        box->button(QMessageBox::Yes)->click();
-    }
-
+    void questionBox(QWidget* m, const QString& file) { closeNamingBox(m, file, QMessageBox::Yes); }
     // The program's own message box (no question) that names `file`, read as nameInBox reads
     // it; closed by its OK.
-    void messageBox(QWidget* m, const QString& file)
+    void messageBox(QWidget* m, const QString& file) { closeNamingBox(m, file, QMessageBox::Ok); }
+
+    // A box that names `file`, of the kind its button `press` shows (Yes: a question; OK and no
+    // Yes: a message), read and closed by that button.
+    void closeNamingBox(QWidget* m, const QString& file, QMessageBox::StandardButton press)
     {
         auto* box = qobject_cast<QMessageBox*>(m);
-        if (!box || !box->button(QMessageBox::Ok) || box->button(QMessageBox::Yes)) {
+        if (!box || !box->button(press) || (press != QMessageBox::Yes && box->button(QMessageBox::Yes))) {
             ADD_FAILURE() << test::windowClassName(m).toStdString() << " opened: "
                           << (box ? box->text().toStdString() : std::string());
             shut(m);
             return;
         }
         nameInBox(box, file);
-        box->button(QMessageBox::Ok)->click();
+        box->button(press)->click();
     }
 
     // A box's text that names `file`: each word of it inside the box, the name whole, or cut

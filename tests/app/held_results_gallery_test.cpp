@@ -809,22 +809,23 @@ TEST_P(ClearedPassageGallery, NothingOfTheClearedCalculationIsGivenAfterResultsC
 }
 
 // Answered No, Route > Results > Clear takes nothing: the question comes before anything of the
-// calculation is dropped, and each reader gives what it gave before.
+// calculation is dropped, and each reader gives what it gives of the same calculation made
+// again (a reader may move on what it reads, as Animate does, so it is read once on each).
 TEST_P(ClearedPassageGallery, ResultsClearAnsweredNoKeepsEverythingOfTheCalculation)
 {
     const PassageReader& reader = GetParam();
     ASSERT_NO_FATAL_FAILURE(calculateAndMarkTheTrack());
-    const QStringList before = reader.read(*this);
-    ASSERT_FALSE(before.isEmpty()) << reader.name << " gave nothing of the calculation before the Clear";
-    messages.clear();
-    questions.clear();
     answer = false;
     window->runItem("mnurouteresultsclear");
     ASSERT_EQ(questions, QStringList({QStringLiteral("    Clear Results?")}));
     const QStringList after = reader.read(*this);
-    EXPECT_TRUE(after == before) << reader.name << " lost the calculation kept by No: "
-                                 << after.mid(0, 4).join(" | ").toStdString() << " where it gave "
-                                 << before.mid(0, 4).join(" | ").toStdString();
+    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(calculateAndMarkTheTrack());
+    const QStringList made = reader.read(*this);
+    ASSERT_FALSE(made.isEmpty()) << reader.name << " gives nothing of the calculation";
+    EXPECT_TRUE(after == made) << reader.name << " lost the calculation kept by No: "
+                               << after.mid(0, 4).join(" | ").toStdString() << " where it gives "
+                               << made.mid(0, 4).join(" | ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ClearedPassage, ClearedPassageGallery, ::testing::ValuesIn(kPassageReaders),

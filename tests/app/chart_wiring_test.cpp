@@ -456,3 +456,53 @@ TEST_F(ChartWiringTest, TheOverviewNamesTheMenusTheMenuBarShows)
     }
     EXPECT_EQ(listed, shown);
 }
+
+// The thumbnail shows the chart as it is: each change of the chart's brightness, by key or by
+// the View menu, reaches the thumbnail at once, not at the next pan or zoom.
+TEST_F(ChartWiringTest, TheThumbnailFollowsEveryChangeOfTheChartsBrightness)
+{
+    ChartViewer* chart = pane->oGdViewer();
+    ChartViewer* thumb = pane->Gdviewer2();
+    // The mean grey of what a picture shows (0 black, 255 white).
+    const auto meanGrey = [](const QImage& picture) {
+        const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+        double sum = 0;
+        for (int y = 0; y < grey.height(); ++y) {
+            const uchar* line = grey.constScanLine(y);
+            for (int x = 0; x < grey.width(); ++x)
+                sum += line[x];
+        }
+        return grey.isNull() ? 0.0 : sum / (double(grey.width()) * grey.height());
+    };
+    const auto press = [chart](Qt::Key key, int times) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(chart, key);
+    };
+    const double fullBrightness = meanGrey(chart->picture());
+    ASSERT_NEAR(meanGrey(thumb->picture()), fullBrightness, 2.0);
+    const struct Step {
+        const char* what;
+        std::function<void()> run;
+        int level;
+    } steps[] = {
+        {"F9 three times", [&] { press(Qt::Key_F9, 3); }, 70},
+        {"a pan to the right", [&] { press(Qt::Key_Right, 1); }, 70},
+        {"View > Normal View", [this] { window->runItem("mnuViewNormal"); }, 100},
+        {"View > Decrease Brightness", [this] { window->runItem("mnuViewNight"); }, 90},
+        {"F10", [&] { press(Qt::Key_F10, 1); }, 100},
+        {"F9 down to the least and once more", [&] { press(Qt::Key_F9, 10); }, 10},
+        {"View > Increase Brightness", [this] { window->runItem("mnuIncreaseIntensity"); }, 20},
+        {"F10 back to full", [&] { press(Qt::Key_F10, 8); }, 100},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        ASSERT_EQ(pane->BrightnessLevel, step.level);
+        const double shown = meanGrey(chart->picture());
+        if (step.level == 100)
+            EXPECT_NEAR(shown, fullBrightness, 0.01);
+        else
+            EXPECT_LT(shown, fullBrightness - 20.0) << "the chart is not dimmed";
+        EXPECT_NEAR(meanGrey(thumb->picture()), shown, 2.0) << "the thumbnail shows another brightness than the chart's";
+    }
+}

@@ -15,7 +15,8 @@
 // holds for the record File > Add Entry appends, and for the chart's mark: it stands on the
 // diamond the window shows.
 // The route calculation's result is worked the same way with its own table below: the sample
-// route calculated, then Route > Results > Clear answered Yes, and each of its readers read.
+// route calculated, then Route > Results > Clear answered Yes, and each of its readers read (and
+// answered No: each reads as before).
 #include "app/chart_drawing.h"
 #include "app/sample_program_fixture.h"
 #include "foundation/config.h"
@@ -805,6 +806,26 @@ TEST_P(ClearedPassageGallery, NothingOfTheClearedCalculationIsGivenAfterResultsC
     const QStringList after = reader.read(*this);
     EXPECT_TRUE(after.isEmpty()) << reader.name << " still gives the cleared calculation: "
                                  << after.mid(0, 4).join(" | ").toStdString();
+}
+
+// Answered No, Route > Results > Clear takes nothing: the question comes before anything of the
+// calculation is dropped, and each reader gives what it gives of the same calculation made
+// again (a reader may move on what it reads, as Animate does, so it is read once on each).
+TEST_P(ClearedPassageGallery, ResultsClearAnsweredNoKeepsEverythingOfTheCalculation)
+{
+    const PassageReader& reader = GetParam();
+    ASSERT_NO_FATAL_FAILURE(calculateAndMarkTheTrack());
+    answer = false;
+    window->runItem("mnurouteresultsclear");
+    ASSERT_EQ(questions, QStringList({QStringLiteral("    Clear Results?")}));
+    const QStringList after = reader.read(*this);
+    messages.clear();
+    ASSERT_NO_FATAL_FAILURE(calculateAndMarkTheTrack());
+    const QStringList made = reader.read(*this);
+    ASSERT_FALSE(made.isEmpty()) << reader.name << " gives nothing of the calculation";
+    EXPECT_TRUE(after == made) << reader.name << " lost the calculation kept by No: "
+                               << after.mid(0, 4).join(" | ").toStdString() << " where it gives "
+                               << made.mid(0, 4).join(" | ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ClearedPassage, ClearedPassageGallery, ::testing::ValuesIn(kPassageReaders),

@@ -56,6 +56,7 @@
 #include "waypoints/imported_route.h"
 #include "waypoints/waypoint_service.h"
 #include "waypoints/windows/frm_delete_way.h"
+#include "waypoints/windows/frm_waypoint_files.h"
 #include "waypoints/windows/frm_single_way_point.h"
 #include "waypoints/windows/frm_txt_file_import.h"
 #include "weather/windows/frm_view_wind.h"
@@ -93,6 +94,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -1246,18 +1248,32 @@ public:
         EXPECT_FALSE(QFile::exists(path)) << "the file " << file.left(30).toStdString() << "... is still there";
     }
 
-    // The program's own question box that names `file`: each word of its text inside the box,
-    // the name whole, or cut where it is seen to be cut ("AAAA...AAAA very long route name.gpx",
-    // the whole text its tooltip); answered Yes.
-    void questionBox(QWidget* m, const QString& file)
+    // The program's own question box that names `file`, read as nameInBox reads it; answered Yes.
+    void questionBox(QWidget* m, const QString& file) { closeNamingBox(m, file, QMessageBox::Yes); }
+    // The program's own message box (no question) that names `file`, read as nameInBox reads
+    // it; closed by its OK.
+    void messageBox(QWidget* m, const QString& file) { closeNamingBox(m, file, QMessageBox::Ok); }
+
+    // A box that names `file`, of the kind its button `press` shows (Yes: a question; OK and no
+    // Yes: a message), read and closed by that button.
+    void closeNamingBox(QWidget* m, const QString& file, QMessageBox::StandardButton press)
     {
         auto* box = qobject_cast<QMessageBox*>(m);
-        if (!box || !box->button(QMessageBox::Yes)) {
+        if (!box || !box->button(press) || (press != QMessageBox::Yes && box->button(QMessageBox::Yes))) {
             ADD_FAILURE() << test::windowClassName(m).toStdString() << " opened: "
                           << (box ? box->text().toStdString() : std::string());
             shut(m);
             return;
         }
+        nameInBox(box, file);
+        box->button(press)->click();
+    }
+
+    // A box's text that names `file`: each word of it inside the box, the name whole, or cut
+    // where it is seen to be cut ("AAAA...AAAA very long route name.gpx", the whole text its
+    // tooltip).
+    void nameInBox(QMessageBox* box, const QString& file)
+    {
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(label, nullptr);
         const QString text = label->text();
@@ -1279,9 +1295,8 @@ public:
             EXPECT_TRUE(label->toolTip().contains(title)) << "tooltip: " << label->toolTip().toStdString();
         }
         EXPECT_TRUE(test::outsideScreen(box, kSmallestScreen).isEmpty()) << test::outsideScreen(box, kSmallestScreen).toStdString();
-        box->button(QMessageBox::Yes)->click();
     }
-    QStringList askedIn; // the questions' texts as their boxes show them
+    QStringList askedIn; // the texts of the boxes that named a file, as they show them
 
     // The sun's month worked out for the port the window shows: its results window printed
     // into a PDF, then closed by O.K.; the tide window's sun times copied.
@@ -1321,6 +1336,7 @@ TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
         Command onTheWay = {}; // the windows opened on the way (by default shut)
         std::function<void(LongNameLabels&)> before = {};
         Command ready = {};    // brings the window to show the name (after the click)
+        bool inBoxes = false;  // the row's messages show in the program's own boxes, to onTheWay
     } rows[] = {
         // The main window's status bar names the current waypoint file and the chart in use.
         {nullptr, "FrmChart", QString(), kLongWaypointFile},
@@ -1403,12 +1419,45 @@ TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
          },
          {},
          [](LongNameLabels& t) { t.linkGps(true); }},
+        // A message that names a file (no question) in the program's own box, as a question
+        // does: the Waypoint Manager's click on a file cut off in a point...
+        {"mnuwayedit", "FrmWayEdit", kUnbrokenWaypointFile, kUnbrokenWaypointFile, {},
+         [](LongNameLabels& t, QWidget* w) { t.messageBox(w, kUnbrokenWaypointFile); },
+         [](LongNameLabels& t) {
+             const QString folder = waypointsFolderIn(t.folders->documents());
+             const QByteArray whole = test::readFile(folder + QLatin1Char('/') + kLongWaypointFile);
+             const qsizetype second = whole.indexOf("<wpt", whole.indexOf("<wpt") + 1);
+             ASSERT_GT(second, 0);
+             ASSERT_TRUE(test::writeFile(folder + QLatin1Char('/') + kUnbrokenWaypointFile, whole.left(second + 20)));
+         },
+         {}, true},
+        // ... and the Waypoint Manager opened on the current file another program has deleted.
+        {"mnuwayedit", "FrmWayEdit", QString(), kUnbrokenWaypointFile, {},
+         [](LongNameLabels& t, QWidget* w) { t.messageBox(w, kUnbrokenWaypointFile); },
+         [](LongNameLabels& t) {
+             const QString folder = waypointsFolderIn(t.folders->documents());
+             const QString path = folder + QLatin1Char('/') + kUnbrokenWaypointFile;
+             QFile::remove(path);
+             ASSERT_TRUE(QFile::copy(folder + QLatin1Char('/') + kLongWaypointFile, path));
+             t.nextFile = path;
+             t.withModals([&] { t.window->runItem(QStringLiteral("mnuwaychoose")); }, [](QWidget* w) {
+                 if (qobject_cast<FrmLoadWay*>(w))
+                     QTRY_VERIFY(!w->isVisible());
+             });
+             ASSERT_EQ(t.parts.waypoints.currentWaypointFilePath(), path) << t.messages.join(" | ").toStdString();
+             ASSERT_TRUE(QFile::remove(path)); // another program's delete
+         },
+         {}, true},
     };
     for (const auto& r : rows) {
         const QString name = r.name.isEmpty() ? longChartName : r.name;
         SCOPED_TRACE(std::string(r.window) + " " + name.left(30).toStdString());
         if (r.before)
             r.before(*this);
+        askedIn.clear();
+        std::optional<test::RealMessageBoxes> boxes;
+        if (r.inBoxes)
+            boxes.emplace();
         bool seenLabel = false;
         const auto onTheWay = [&](QWidget* w) {
             if (r.onTheWay)
@@ -1433,13 +1482,23 @@ TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
                 EXPECT_TRUE(test::galleryFaults(w).filter(QStringLiteral("title")).isEmpty())
                     << test::galleryFaults(w).join("\n").toStdString();
             }
-            // The status bar's panels: the name on one line of its own panel, cut to it.
+            // The status bar's panels: the name on one line of its own panel, cut to it. The
+            // caption's words ("Waypoints = ") take their line, and the name stands beside them
+            // where the room left there holds the name's least room: one line then, else two.
             for (StatusPanel* panel : w->findChildren<StatusPanel*>()) {
                 if (!panel->wholeText().endsWith(name) || !panel->isVisible())
                     continue;
                 seenLabel = true;
                 const QStringList lines = panel->shownLines();
                 ASSERT_FALSE(lines.isEmpty());
+                const QFontMetrics fm = panel->fontMetrics();
+                const int besideCaption = panel->contentsRect().width() - fm.horizontalAdvance(panel->wholeText().chopped(name.size()));
+                const int least = nameRoomWidth(fm, StatusPanel::kNameRoomChars);
+                if (besideCaption >= least + 10 || besideCaption < least - 10) { // clear of the edge case
+                    EXPECT_EQ(lines.size(), besideCaption >= least ? 1 : 2)
+                        << panel->objectName().toStdString() << ", " << besideCaption << " px beside the caption: "
+                        << lines.join(QLatin1Char('|')).toStdString();
+                }
                 expectCut(lines.last(), name, panel->objectName());
                 EXPECT_EQ(panel->text(), lines.join(QLatin1Char(' '))); // what shows
                 EXPECT_EQ(panel->toolTip(), panel->wholeText());
@@ -1469,6 +1528,9 @@ TEST_F(LongNameLabels, ShowTheNameCutWithTheWholeNameAsTooltip)
             openByItem(r.item, QString::fromLatin1(r.window), onTheWay, readNames);
         }
         EXPECT_TRUE(seenLabel) << "no label shows " << name.toStdString();
+        if (r.inBoxes) {
+            EXPECT_FALSE(askedIn.isEmpty()) << "no box named " << name.left(30).toStdString() << "...";
+        }
     }
 }
 

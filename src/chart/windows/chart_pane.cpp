@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace corvane {
 
@@ -244,8 +245,7 @@ bool ChartPane::DrawChartFrom(const QString& chartPathIn)
         return false;
     }
     // A new picture is shown at the brightness the user has chosen.
-    if (BrightnessLevel != 100)
-        m_imaging->AdjustBrightness(BrightnessLevel - 100);
+    applyBrightnessTo(m_imaging->CurrentImageId());
 
     CurrentChartTransform.completeForPicture();
     // The calibration of this chart was refused when it was read (the message said so): the
@@ -619,12 +619,25 @@ void ChartPane::mnuToolBarVisible_Click()
     RedrawViewer();
 }
 
-void ChartPane::adjustChartBrightness(int delta)
+void ChartPane::applyBrightnessTo(int id)
 {
-    if (ChartImageId == 0 || !m_imaging->Contains(ChartImageId))
+    if (id == 0 || !m_imaging->Contains(id))
         return;  // no picture yet: the level is applied when one is shown
-    m_imaging->SelectImage(ChartImageId);
+    const int delta = (BrightnessLevel - 100) - m_imaging->BrightnessOffset(id);
+    if (delta == 0)
+        return;
+    m_imaging->SelectImage(id);
     m_imaging->AdjustBrightness(delta);
+}
+
+void ChartPane::setBrightnessLevel(int level)
+{
+    BrightnessLevel = std::clamp(level, 10, 100);
+    if (ChartImageId == 0 || m_imaging->BrightnessOffset(ChartImageId) == BrightnessLevel - 100)
+        return;
+    applyBrightnessTo(ChartImageId);
+    // The thumbnail is made from the chart's picture as it now shows.
+    MakeChartThumbnail();
 }
 
 void ChartPane::setNightColours(bool night)
@@ -638,53 +651,34 @@ void ChartPane::setNightColours(bool night)
 void ChartPane::mnuViewNight_Click()
 {
     setNightColours(true);
-    if (BrightnessLevel > 10) {
-        BrightnessLevel -= 10;
-        adjustChartBrightness(-10);
-    }
+    setBrightnessLevel(BrightnessLevel - 10);
     RedrawViewer();
 }
 
 void ChartPane::mnuIncreaseIntensity_Click()
 {
-    if (BrightnessLevel < 100) {
-        BrightnessLevel += 10;
-        adjustChartBrightness(10);
-    }
+    setBrightnessLevel(BrightnessLevel + 10);
     RedrawViewer();
 }
 
 void ChartPane::mnuViewNormal_Click()
 {
     setNightColours(false);
-    if (BrightnessLevel < 100) {
-        adjustChartBrightness(100 - BrightnessLevel);
-        BrightnessLevel = 100;
-    }
+    setBrightnessLevel(100);
     RedrawViewer();
 }
 
 void ChartPane::Darker()
 {
-    if (BrightnessLevel > 10) {
-        BrightnessLevel -= 10;
-        adjustChartBrightness(-10);
-    }
+    setBrightnessLevel(BrightnessLevel - 10);
     RedrawViewer();
 }
 
 void ChartPane::Brighter()
 {
-    if (BrightnessLevel < 100) {
-        BrightnessLevel += 10;
-        adjustChartBrightness(10);
-    }
-    if (BrightnessLevel > 95) {
-        if (BrightnessLevel != 100)
-            adjustChartBrightness(100 - BrightnessLevel);
-        BrightnessLevel = 100;
+    setBrightnessLevel(BrightnessLevel + 10);
+    if (BrightnessLevel == 100)
         setNightColours(false);
-    }
     RedrawViewer();
 }
 

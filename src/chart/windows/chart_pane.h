@@ -88,7 +88,7 @@ public:
     int32_t ChartImageId = 0;
     int32_t ThumbnailImageId = 0;
     int16_t AreaRestored = 0;            // -1 once a chart is shown and its area restored
-    int32_t BrightnessLevel = 100;       // percent, 10..100
+    int32_t BrightnessLevel = 100;       // percent, 10..100: set through setBrightnessLevel
     int16_t ChartMouseDown = 0;          // -1 while a button is held on the chart (see event())
     int16_t DraggingRoutePoint = 0;      // -1 while a route point follows the mouse
 
@@ -177,6 +177,9 @@ public:
     void ZoomOutAtMouse();
     void Darker();
     void Brighter();
+    // The one setter of the chart's brightness (percent, kept within 10..100): the chart picture
+    // and its thumbnail both show the level at once.
+    void setBrightnessLevel(int level);
     void LargerScaleChart();
     void PreviousChart();
 
@@ -249,7 +252,8 @@ private:
     int nearestAisTarget() const;
     void toggleLayer(const QString& item, const std::function<void(bool)>& store);
     void setNightColours(bool night);
-    void adjustChartBrightness(int delta);
+    // Shows picture `id` at BrightnessLevel.
+    void applyBrightnessTo(int id);
 
     ChartHost* m_host = nullptr;
     ChartStreams* m_streams = nullptr;

@@ -179,6 +179,19 @@ protected:
         enableGps("Upload");
         ASSERT_TRUE(window->GpsOn());
     }
+    // The current route through `points` (latitude, longitude, name), for the windows that need one.
+    void setRoute(std::initializer_list<std::tuple<float, float, const char*>> points)
+    {
+        PointList route;
+        for (const auto& [lat, lon, name] : points) {
+            GpxPoint p;
+            p.Lat = lat;
+            p.Lon = lon;
+            p.Name = QString::fromLatin1(name);
+            route.push_back(p);
+        }
+        ASSERT_TRUE(parts.routes.SetCurrentRoute(route));
+    }
     // A click on the line of `list` that reads `text`.
     static void clickLine(QListWidget* list, const char* text)
     {
@@ -2772,15 +2785,8 @@ TEST_F(InstrumentsWiringTest, AFixThatHasAgedIsNotAvailableInEveryReader)
     qint64 clockAhead = 0;
     s.setClock([] { return QDateTime::currentDateTime(); }, [&] { return sinceStart.elapsed() + clockAhead; });
     // A route, for Calculate Course for Route; its start is not where the fixes are.
-    PointList route;
-    for (const auto& [lat, lon, name] : {std::tuple{50.95f, 1.35f, "Varne"}, std::tuple{50.90f, 1.42f, "Ridge"}}) {
-        GpxPoint p;
-        p.Lat = lat;
-        p.Lon = lon;
-        p.Name = QString::fromLatin1(name);
-        route.push_back(p);
-    }
-    ASSERT_TRUE(parts.routes.SetCurrentRoute(route));
+    const float routeStartLat = 50.95f;
+    ASSERT_NO_FATAL_FAILURE(setRoute({{routeStartLat, 1.35f, "Varne"}, {50.90f, 1.42f, "Ridge"}}));
     MOBActive = 0;
     MOBLat = MOBLon = 0;
     const auto noMark = qScopeGuard([] {
@@ -2816,6 +2822,23 @@ TEST_F(InstrumentsWiringTest, AFixThatHasAgedIsNotAvailableInEveryReader)
     };
     const QRegularExpression rangeAndBearing(QString::fromUtf8("\t\\d+\\.\\d nm @\\d\\d\\d°T$"));
     const QRegularExpression position(QStringLiteral("\t\\d\\d\\.\\d\\d\\.\\d\\d[NS]  \\d\\d\\d\\.\\d\\d\\.\\d\\d[EW]$"));
+    // A calculation window's GPS row: `row` gives, in the window `item` opens, the row's first box
+    // and its text (no box: another window); the fix as current, `noFix` once it is gone, or
+    // nothing where the row is not shown.
+    using Row = std::pair<QWidget*, QString>;
+    auto gpsRow = [&](const char* item, const std::function<Row(QWidget*)>& row, const char* noFix) {
+        return inWindow(item, [&](QWidget* w) -> std::optional<Read> {
+            const auto [box, t] = row(w);
+            if (!box)
+                return std::nullopt;
+            if (!box->isVisible())
+                return Read{Shown::None, t};
+            return Read{t.startsWith("51.06.00N") ? Shown::Current
+                        : t.startsWith(noFix)     ? Shown::NotAvailable
+                                                  : Shown::None,
+                        t};
+        });
+    };
     struct Reader {
         const char* name;
         std::function<Read()> read;
@@ -2868,34 +2891,19 @@ TEST_F(InstrumentsWiringTest, AFixThatHasAgedIsNotAvailableInEveryReader)
          Shown::Current, Shown::Current},
         {"Calculate Course for Route's GPS row",
          [&] {
-             return inWindow("mnucalcrte", [](QWidget* w) -> std::optional<Read> {
+             return gpsRow("mnucalcrte", [](QWidget* w) {
                  auto* calc = qobject_cast<FrmCalcRoute*>(w);
-                 if (!calc)
-                     return std::nullopt;
-                 const QString t = calc->lblGPSPos->text() + " " + calc->lblSOG->text();
-                 if (!calc->lblGPSPos->isVisible())
-                     return Read{Shown::None, t};
-                 return Read{t.startsWith("51.06.00N") ? Shown::Current
-                             : t.startsWith("No fix")  ? Shown::NotAvailable
-                                                       : Shown::None,
-                             t};
-             });
+                 return calc ? Row{calc->lblGPSPos, calc->lblGPSPos->text() + " " + calc->lblSOG->text()} : Row{};
+             }, "No fix");
          },
          Shown::None, Shown::Current},
         {"the MOB window's GPS frame",
          [&] {
-             return inWindow("mnuCalcMOB", [](QWidget* w) -> std::optional<Read> {
+             return gpsRow("mnuCalcMOB", [](QWidget* w) {
                  auto* mob = qobject_cast<FrmCalcMOB*>(w);
-                 if (!mob)
-                     return std::nullopt;
-                 const QString t = mob->txtgpsn->text() + " " + mob->txtgpsE->text() + " " + mob->lblSOG->text();
-                 if (!mob->frmGPS->isVisible())
-                     return Read{Shown::None, t};
-                 return Read{t.startsWith("51.06.00N") ? Shown::Current
-                             : t.startsWith("No data") ? Shown::NotAvailable
-                                                       : Shown::None,
-                             t};
-             });
+                 return mob ? Row{mob->frmGPS, mob->txtgpsn->text() + " " + mob->txtgpsE->text() + " " + mob->lblSOG->text()}
+                            : Row{};
+             }, "No data");
          },
          Shown::None, Shown::Current},
         {"the MOB mark, set with the toolbar's MOB (at the boat, else at the route's start)",
@@ -2905,7 +2913,7 @@ TEST_F(InstrumentsWiringTest, AFixThatHasAgedIsNotAvailableInEveryReader)
              const QString t = window->mobLabel()->text();
              const Shown v = MOBActive != -1                            ? Shown::None
                              : std::abs(MOBLat - fixLat) < 1e-4          ? Shown::Current
-                             : std::abs(MOBLat - route.front().Lat) < 1e-4 ? Shown::NotAvailable
+                             : std::abs(MOBLat - routeStartLat) < 1e-4 ? Shown::NotAvailable
                                                                            : Shown::None;
              if (MOBActive == -1)
                  window->clickButton(FrmChart::ToolbarId::Main, window->button(FrmChart::ToolbarId::Main, "MOB")->index);
@@ -3277,15 +3285,7 @@ TEST_F(InstrumentsWiringTest, TheGpsFramesFollowAReceiverThatSendsOnlyGll)
         far.waitForBytesWritten(1000);
     };
     // Calculate Course for Route needs a route.
-    PointList route;
-    for (const auto& [lat, lon, name] : {std::tuple{51.10f, 1.35f, "Varne"}, std::tuple{51.07f, 1.42f, "Ridge"}}) {
-        GpxPoint p;
-        p.Lat = lat;
-        p.Lon = lon;
-        p.Name = QString::fromLatin1(name);
-        route.push_back(p);
-    }
-    ASSERT_TRUE(parts.routes.SetCurrentRoute(route));
+    ASSERT_NO_FATAL_FAILURE(setRoute({{51.10f, 1.35f, "Varne"}, {51.07f, 1.42f, "Ridge"}}));
 
     // The frame of the window `w` is, as a person reads it: position and speed (and the MOB
     // window's heading); empty while `w` is another window.

@@ -439,10 +439,10 @@ void swapButton(QAbstractButton* pressed, QAbstractButton* replacement)
 {
     // The window's own focus child, whether or not the window is active now.
     const bool focused = pressed->window()->focusWidget() == pressed;
+    pressed->hide();
     replacement->show();
     if (focused)
         replacement->setFocus(Qt::OtherFocusReason);
-    pressed->hide();
 }
 
 QAbstractButton* mainActionButton(const QWidget* window)

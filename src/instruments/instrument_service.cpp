@@ -105,6 +105,8 @@ InstrumentService::InstrumentService(ConfigRecord& config, SerialLibrary& serial
     ReplayTimer.setInterval(200);
     connect(&CommsTimer, &QTimer::timeout, this, &InstrumentService::CommsTick);
     connect(&ReplayTimer, &QTimer::timeout, this, &InstrumentService::ReplayTick);
+    m_fixAgeTimer.setInterval(kFixAgeCheckMs);
+    connect(&m_fixAgeTimer, &QTimer::timeout, this, &InstrumentService::ageFix);
 
     // The items as the main window starts: the links off, their entries enabled.
     for (const char* name : {"mnuGPSattach", "mnuAISEnable", "mnuCommsMonitor", "mnuGPSReplay", "mnuAISReplay"})
@@ -281,9 +283,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
         if (r.status == kGood) {
             int16_t h = 0, m = 0, s = 0;
             const bool timeOk = timeParts(r.time, h, m, s);
-            OwnBoatFixFlags[0] = -1;
-            ++m_goodFixes;
-            m_lastGoodFixMs = m_monotonicMs();
+            fixTaken();
             OwnBoatLatitude = static_cast<float>(r.lat);
             OwnBoatLongitude = static_cast<float>(r.lon);
             OwnBoatFixTime = r.time;
@@ -342,9 +342,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
             return;
         int16_t h = 0, m = 0, s = 0;
         const bool timeOk = timeParts(g.time, h, m, s);
-        OwnBoatFixFlags[0] = -1;
-        ++m_goodFixes;
-        m_lastGoodFixMs = m_monotonicMs();
+        fixTaken();
         OwnBoatLatitude = g.lat;
         OwnBoatLongitude = g.lon;
         OwnBoatFixTime = g.time;
@@ -374,7 +372,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
         // The set works out its steering from its own fix: without a current one (a warning, or
         // none for kFixMaxAgeMs) the figures are as old as that fix. The destination is shown,
         // the steering figures are not.
-        if (OwnBoatFixFlags[0] != -1 || fixAged()) {
+        if (!fixCurrent()) {
             markNoFix();
         } else if (r.destName.isEmpty()) {
             GpsWaypointText.clear();
@@ -433,7 +431,7 @@ void InstrumentService::refreshMonitor(const QString& monitorText)
         return;
     m_monitor->ShowNmeaText(m_monitorText);
     m_monitor->ShowCommsDetails(commsDetailsText());
-    if (OwnBoatFixFlags[0] == -1)
+    if (fixCurrent())
         m_monitor->ShowFix(OwnBoatLatitude, OwnBoatLongitude, OwnBoatSpeed, OwnBoatCourse);
     else
         m_monitor->ShowNoFix();
@@ -442,14 +440,47 @@ void InstrumentService::refreshMonitor(const QString& monitorText)
 // ---------------------------------------------------------------------------------------------
 // The instrument timer
 
+bool InstrumentService::fixCurrent() const
+{
+    return OwnBoatFixFlags[0] == -1 && m_monotonicMs() - m_lastGoodFixMs <= kFixMaxAgeMs;
+}
+
 bool InstrumentService::fixAged() const
 {
-    return OwnBoatFixFlags[0] == -1 && m_monotonicMs() - m_lastGoodFixMs > kFixMaxAgeMs;
+    return OwnBoatFixFlags[0] == -1 && !fixCurrent();
 }
 
 bool InstrumentService::ownFixCurrent() const
 {
-    return OwnBoatFixFlags[0] == -1 && !fixAged() && (GpsOn == -1 || LogReplayRunning == -1);
+    return fixCurrent() && (GpsOn == -1 || LogReplayRunning == -1);
+}
+
+InstrumentService::GpsTexts InstrumentService::gpsTexts() const
+{
+    if (fixAged())
+        return {kNoFixText, {}, {}};
+    return {GpsPositionText, GpsHeadingText, GpsWaypointText};
+}
+
+void InstrumentService::fixTaken()
+{
+    OwnBoatFixFlags[0] = -1;
+    ++m_goodFixes;
+    m_lastGoodFixMs = m_monotonicMs();
+    if (!m_fixAgeTimer.isActive())
+        m_fixAgeTimer.start();
+}
+
+void InstrumentService::ageFix()
+{
+    if (OwnBoatFixFlags[0] != -1) {
+        m_fixAgeTimer.stop();
+        return;
+    }
+    if (!fixAged())
+        return;
+    markNoFix();
+    redraw();
 }
 
 void InstrumentService::markNoFix()
@@ -457,6 +488,7 @@ void InstrumentService::markNoFix()
     const bool changed = OwnBoatFixFlags[0] != 0 || GpsPositionText != kNoFixText || !GpsHeadingText.isEmpty()
                          || !GpsWaypointText.isEmpty();
     OwnBoatFixFlags[0] = 0;
+    m_fixAgeTimer.stop();
     GpsPositionText = kNoFixText;
     GpsHeadingText.clear();
     // The range and bearing to the waypoint were worked out from the fix that is gone.
@@ -635,9 +667,9 @@ void InstrumentService::CommsTick()
     if (++CommsChannel > 1)
         CommsChannel = 0;
 
-    // A receiver that has fallen silent leaves no valid fix behind.
-    if (fixAged())
-        markNoFix();
+    // A receiver that has fallen silent leaves no valid fix behind: aged here too, before the
+    // tick takes a track point or a CPA from it.
+    ageFix();
 
     // 2. Clock work, and the track.
     if (CommsTickCount == 1 || !FirstTrackPointRecorded) {
@@ -939,6 +971,7 @@ void InstrumentService::gpsReadoutsOff()
     GpsWaypointText.clear();
     GpsWaypointSeen = 0;
     OwnBoatFixFlags = {0, 0};
+    m_fixAgeTimer.stop();
     OwnBoatSpeed.reset();
     OwnBoatCourse.reset();
     m_monitorText.clear();

@@ -206,10 +206,22 @@ public:
     // track recorded in the log a live link goes on with: shown as a track of its own, never
     // joined to the live one.
     size_t LiveTrackStart = 1;
-    // The own-boat fix is the boat's position now: a valid fix, not aged, from a source that is
-    // running (GPS reception or a log replay). A halted replay's last fix, or one from a receiver
-    // that has fallen silent, is not.
+    // The one ageing of every fix, live or replayed: the fix is valid and a good position came
+    // within kFixMaxAgeMs on the program's clock (setClock). Every reader of the fix asks this
+    // (or ownFixCurrent, which asks it), at the moment it reads, whatever brought the fix and
+    // whether or not a timer runs: a replay at its log's end or paused, a link fallen silent.
+    bool fixCurrent() const;
+    // The own-boat fix is the boat's position now: a current fix (fixCurrent) from a source that
+    // is running (GPS reception or a log replay). A halted replay's last fix, or one from a
+    // receiver that has fallen silent, is not.
     bool ownFixCurrent() const;
+    // The GPS readout's lines as they stand now: the fix's position and heading and the set's
+    // waypoint line while the fix is current; "No fix" with no heading or waypoint once it has
+    // aged, even before the ageing timer has emptied the stored texts.
+    struct GpsTexts {
+        QString position, heading, waypoint;
+    };
+    GpsTexts gpsTexts() const;
 
     // ---- Links and logging ----
     int16_t GpsLinkOpen = 0, AisLinkOpen = 0, GpsOn = 0, AisOn = 0;
@@ -350,6 +362,14 @@ private:
     void gpsOffMenus();
     void aisOffMenus();
     bool fixAged() const;
+    // A good position has just been taken: the fix is valid from now, and the ageing timer
+    // watches it.
+    void fixTaken();
+    // The fix has aged (fixAged): it is marked gone (markNoFix) and the chart drawn again, so the
+    // boat shows as not current. The ageing timer runs this while a fix is held, whatever brought
+    // it (a link, a replay running, paused or at its log's end); the instrument timer runs it too
+    // before it uses the fix.
+    void ageFix();
     // The receiver has no fix (a warning sentence, or none for kFixMaxAgeMs): the fix is not
     // valid and every readout of a figure that came from it says so: the GPS panel ("No fix",
     // no heading, no waypoint range and bearing) and the monitor (the fix rows and the RMB
@@ -401,6 +421,9 @@ private:
     std::function<QDateTime()> m_now;
     std::function<qint64()> m_monotonicMs;
     qint64 m_lastGoodFixMs = 0;
+    // Runs while a fix is held and ages it out (ageFix) on the program's clock.
+    QTimer m_fixAgeTimer;
+    static constexpr int kFixAgeCheckMs = 250;
     quint64 m_goodFixes = 0; // valid fixes taken, to tell whether a sentence brought one
     bool m_logWriteFailing = false;
     SentenceAssembler m_gpsAssembler{QStringLiteral("$")};

@@ -135,14 +135,15 @@ void OwnBoatLayer::draw(QPainter& dc, const OverlayView& view)
     const instruments::InstrumentService& s = m_instruments;
     if (m_mode == ReplayOnly) {
         // During a replay the boat is drawn again over the AIS targets.
-        if (s.LogReplayRunning == -1 && s.OwnBoatFixFlags[0] == -1)
+        if (s.LogReplayRunning == -1 && s.fixCurrent())
             drawBoat(dc, view, s.OwnBoatLatitude, s.OwnBoatLongitude, s.OwnBoatCourse);
         return;
     }
     if (s.OwnBoatPlotOn != -1)
         return;
-    if (s.OwnBoatFixFlags[0] != -1) {
-        // No current fix (the receiver says it has none, or has fallen silent): where the boat
+    if (!s.fixCurrent()) {
+        // No current fix (the receiver says it has none, has fallen silent, or a replay has
+        // given none for as long as a fix lives, its log's end reached or paused): where the boat
         // was last known, greyed, with no heading line, rings or positions ahead.
         drawStaleBoat(dc, view, s.OwnBoatLatitude, s.OwnBoatLongitude, s.OwnBoatCourse);
         return;

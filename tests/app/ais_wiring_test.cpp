@@ -1393,7 +1393,9 @@ TEST_F(AisWiringTest, TheTargetListPausesAReplayAndTheMenuSaysSo)
 // does it: the mouse moved over the strip to the readout's text, and a double-click there. GPS
 // and AIS on one port ("GPS is Connected to AIS"), a route point laid and MOB set on it, AIS
 // enabled with nothing yet received (the GPS readout beside it not yet written, until the move
-// over the strip writes it), and again once a ship is heard; with the toolbars shown and hidden.
+// over the strip writes it), again once a ship is heard, and once a fix with a heading has come
+// (the GPS readout's longest line); with the toolbars shown and hidden. Through all of it the MOB
+// readout stands where it stood.
 TEST_F(AisWiringTest, TheMobReadoutsDoubleClickOpensTheTargetList)
 {
     ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
@@ -1448,6 +1450,7 @@ TEST_F(AisWiringTest, TheMobReadoutsDoubleClickOpensTheTargetList)
         return opened;
     };
     QAction* toolbars = window->item(QStringLiteral("mnuToolBarVisible"));
+    std::map<bool, int> mobPlace; // where the readout stood first, with the toolbars shown or hidden
     auto bothLayouts = [&](const char* when) {
         for (bool shown : {true, false}) {
             SCOPED_TRACE(std::string(when) + (shown ? ", toolbars shown" : ", toolbars hidden"));
@@ -1456,6 +1459,10 @@ TEST_F(AisWiringTest, TheMobReadoutsDoubleClickOpensTheTargetList)
             ASSERT_EQ(Config.ToolbarsVisible == -1, shown);
             QTest::qWait(20);
             EXPECT_TRUE(doubleClickOnTheReadout());
+            // The moves over the strip wrote the GPS readout: the MOB readout has not moved.
+            const int x = mob->mapTo(window.get(), QPoint()).x();
+            const int first = mobPlace.try_emplace(shown, x).first->second;
+            EXPECT_EQ(x, first) << window->gpsLabel()->text().toStdString();
         }
     };
     bothLayouts("nothing yet received");
@@ -1466,4 +1473,12 @@ TEST_F(AisWiringTest, TheMobReadoutsDoubleClickOpensTheTargetList)
     ASSERT_TRUE(waitFor([&] { return parts.ais.table.count() == 1; }));
     QTest::qWait(100);
     bothLayouts("a ship heard");
+    // A fix with its heading: the readout's longest line, as wide as its figures make it.
+    far.write(rmc("GPRMC,101500,A,5103.20,N,00125.30,E,12.5,245.5,140626,,"));
+    far.waitForBytesWritten(1000);
+    ASSERT_TRUE(waitFor([&] { return parts.instruments.OwnBoatFixFlags[0] == -1; }));
+    QTest::qWait(100);
+    bothLayouts("a fix with a heading");
+    EXPECT_TRUE(window->gpsLabel()->text().contains(QString::fromUtf8("Heading 245.5°T @ 12.5 Kn")))
+        << window->gpsLabel()->text().toStdString();
 }

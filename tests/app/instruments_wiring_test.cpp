@@ -56,6 +56,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 #include <QRadioButton>
 #include <QPushButton>
@@ -177,6 +178,19 @@ protected:
         Config.ReceiverType = QString::fromLatin1(receiverType);
         enableGps("Upload");
         ASSERT_TRUE(window->GpsOn());
+    }
+    // The current route through `points` (latitude, longitude, name), for the windows that need one.
+    void setRoute(std::initializer_list<std::tuple<float, float, const char*>> points)
+    {
+        PointList route;
+        for (const auto& [lat, lon, name] : points) {
+            GpxPoint p;
+            p.Lat = lat;
+            p.Lon = lon;
+            p.Name = QString::fromLatin1(name);
+            route.push_back(p);
+        }
+        ASSERT_TRUE(parts.routes.SetCurrentRoute(route));
     }
     // A click on the line of `list` that reads `text`.
     static void clickLine(QListWidget* list, const char* text)
@@ -2755,6 +2769,202 @@ TEST_F(InstrumentsWiringTest, TheMonitorShowsNoFigureOfAFixThatIsGone)
     }
 }
 
+// One ageing for every fix, live or replayed, read by every reader. A fix is where the boat is
+// for as long as a fix lives on the program's clock, whatever brought it: a live link, or a
+// replay, also once the replay has reached its log's end and reads no more (no timer of its own
+// runs then). Each row is a reader as a person reads it, with the fix just come and once it has
+// aged (the clock moved on by the test, not by waiting): what showed the fix then shows it is
+// not available, and a reader that never shows that source's fix (the calculation windows' GPS
+// rows and the MOB mark take the live GPS only) shows none of it either way.
+TEST_F(InstrumentsWiringTest, AFixThatHasAgedIsNotAvailableInEveryReader)
+{
+    ASSERT_TRUE(PtyPair::available());
+    instruments::InstrumentService& s = parts.instruments;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    qint64 clockAhead = 0;
+    s.setClock([] { return QDateTime::currentDateTime(); }, [&] { return sinceStart.elapsed() + clockAhead; });
+    // A route, for Calculate Course for Route; its start is not where the fixes are.
+    const float routeStartLat = 50.95f;
+    ASSERT_NO_FATAL_FAILURE(setRoute({{routeStartLat, 1.35f, "Varne"}, {50.90f, 1.42f, "Ridge"}}));
+    MOBActive = 0;
+    MOBLat = MOBLon = 0;
+    const auto noMark = qScopeGuard([] {
+        MOBActive = 0;
+        MOBLat = MOBLon = 0;
+    });
+    // Every fix is here, heading 090 at 6 knots.
+    const float fixLat = 51.1f, fixLon = 1.407f;
+    const QByteArray fix = nmea("GPRMC,101500,A,5106.00,N,00124.42,E,6.0,090.0,140626,,");
+    QByteArray log = fix;
+    for (const char* target : {"!AIVDM,1,1,,A,13P80v@027P7K2:M?alHIVkn07T1,0*14",
+                               "!AIVDM,1,1,,B,13aDoVh01fP5tipM5ueiO1An077h,0*34"})
+        log += QByteArray(target) + "\r\n";
+    log += nmea("GPRMC,101501,A,5106.00,N,00124.42,E,6.0,090.0,140626,,");
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Aged.nmea", log));
+
+    enum class Shown { Current, NotAvailable, None };
+    auto named = [](Shown v) {
+        return v == Shown::Current ? "the fix as current" : v == Shown::NotAvailable ? "not available" : "nothing";
+    };
+    // A reader's verdict and the text it showed.
+    using Read = std::pair<Shown, QString>;
+    // The calculation window `item` opened and read by `frame` (null: another window, closed).
+    auto inWindow = [&](const char* item, const std::function<std::optional<Read>(QWidget*)>& frame) {
+        Read seen{Shown::None, QStringLiteral("not opened")};
+        test::withModals([&] { window->runItem(item); }, [&](QWidget* w) {
+            if (const std::optional<Read> r = frame(w))
+                seen = *r;
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
+        return seen;
+    };
+    const QRegularExpression rangeAndBearing(QString::fromUtf8("\t\\d+\\.\\d nm @\\d\\d\\d°T$"));
+    const QRegularExpression position(QStringLiteral("\t\\d\\d\\.\\d\\d\\.\\d\\d[NS]  \\d\\d\\d\\.\\d\\d\\.\\d\\d[EW]$"));
+    // A calculation window's GPS row: `row` gives, in the window `item` opens, the row's first box
+    // and its text (no box: another window); the fix as current, `noFix` once it is gone, or
+    // nothing where the row is not shown.
+    using Row = std::pair<QWidget*, QString>;
+    auto gpsRow = [&](const char* item, const std::function<Row(QWidget*)>& row, const char* noFix) {
+        return inWindow(item, [&](QWidget* w) -> std::optional<Read> {
+            const auto [box, t] = row(w);
+            if (!box)
+                return std::nullopt;
+            if (!box->isVisible())
+                return Read{Shown::None, t};
+            return Read{t.startsWith("51.06.00N") ? Shown::Current
+                        : t.startsWith(noFix)     ? Shown::NotAvailable
+                                                  : Shown::None,
+                        t};
+        });
+    };
+    struct Reader {
+        const char* name;
+        std::function<Read()> read;
+        Shown replayed, live; // with the fix just come from each source
+    };
+    const Reader readers[] = {
+        {"the GPS readout, as the mouse moving over the chart writes it",
+         [&] {
+             QWidget* chart = window->chartPane()->oGdViewer()->viewport();
+             QTest::mouseMove(chart, QPoint(chart->width() / 2, chart->height() / 2));
+             QTest::mouseMove(chart, QPoint(chart->width() / 2 + 3, chart->height() / 2 + 3));
+             const QString t = window->gpsLabel()->text();
+             const Shown v = t.contains("51.06.00N") && t.contains("Heading") ? Shown::Current
+                             : t.contains("No fix") && !t.contains("Heading") ? Shown::NotAvailable
+                                                                               : Shown::None;
+             return Read{v, t};
+         },
+         Shown::Current, Shown::Current},
+        {"the AIS target list",
+         [&] {
+             QStringList lines;
+             QAction* list = window->item("mnuAISTargetList");
+             if (list->isEnabled())
+                 test::withModals([&] { list->trigger(); }, [&](QWidget* w) {
+                     if (auto* d = qobject_cast<ais::FrmAISSummary*>(w))
+                         for (int i = 0; i < d->lstAISTargets()->count(); ++i)
+                             lines << d->lstAISTargets()->item(i)->text();
+                     if (auto* d = qobject_cast<QDialog*>(w))
+                         d->reject();
+                 });
+             auto every = [&](const QRegularExpression& e) {
+                 return !lines.isEmpty() && std::all_of(lines.begin(), lines.end(), [&](const QString& l) {
+                     return e.match(l).hasMatch();
+                 });
+             };
+             const Shown v = every(rangeAndBearing) ? Shown::Current
+                             : every(position)      ? Shown::NotAvailable
+                                                    : Shown::None;
+             return Read{v, lines.join(" | ")};
+         },
+         Shown::Current, Shown::None},
+        {"the boat on the chart",
+         [&] {
+             window->chartPane()->LocatePoint(fixLat, fixLon);
+             window->chartPane()->RedrawViewer();
+             QTest::qWait(30);
+             const int n = boatPixels();
+             return Read{n > 0 ? Shown::Current : Shown::NotAvailable, QString::number(n) + " pixels of the boat"};
+         },
+         Shown::Current, Shown::Current},
+        {"Calculate Course for Route's GPS row",
+         [&] {
+             return gpsRow("mnucalcrte", [](QWidget* w) {
+                 auto* calc = qobject_cast<FrmCalcRoute*>(w);
+                 return calc ? Row{calc->lblGPSPos, calc->lblGPSPos->text() + " " + calc->lblSOG->text()} : Row{};
+             }, "No fix");
+         },
+         Shown::None, Shown::Current},
+        {"the MOB window's GPS frame",
+         [&] {
+             return gpsRow("mnuCalcMOB", [](QWidget* w) {
+                 auto* mob = qobject_cast<FrmCalcMOB*>(w);
+                 return mob ? Row{mob->frmGPS, mob->txtgpsn->text() + " " + mob->txtgpsE->text() + " " + mob->lblSOG->text()}
+                            : Row{};
+             }, "No data");
+         },
+         Shown::None, Shown::Current},
+        {"the MOB mark, set with the toolbar's MOB (at the boat, else at the route's start)",
+         [&] {
+             answer = true;
+             window->clickButton(FrmChart::ToolbarId::Main, window->button(FrmChart::ToolbarId::Main, "MOB")->index);
+             const QString t = window->mobLabel()->text();
+             const Shown v = MOBActive != -1                            ? Shown::None
+                             : std::abs(MOBLat - fixLat) < 1e-4          ? Shown::Current
+                             : std::abs(MOBLat - routeStartLat) < 1e-4 ? Shown::NotAvailable
+                                                                           : Shown::None;
+             if (MOBActive == -1)
+                 window->clickButton(FrmChart::ToolbarId::Main, window->button(FrmChart::ToolbarId::Main, "MOB")->index);
+             return Read{v, t};
+         },
+         Shown::NotAvailable, Shown::Current},
+    };
+    auto readAll = [&](bool live, bool aged) {
+        for (const Reader& r : readers) {
+            SCOPED_TRACE(r.name);
+            const Shown fresh = live ? r.live : r.replayed;
+            const Shown expected = aged && fresh == Shown::Current ? Shown::NotAvailable : fresh;
+            const auto [shown, text] = r.read();
+            EXPECT_EQ(named(shown), std::string(named(expected))) << text.toStdString();
+        }
+    };
+
+    {
+        SCOPED_TRACE("a replay at its log's end");
+        ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuAISReplay", [](instruments::FrmNMEAReplay& d) {
+            d.txtFileName->setText("Aged");
+            d.HScroll1->setValue(d.HScroll1->minimum());
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        }));
+        ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
+        ASSERT_TRUE(s.ownFixCurrent());
+        readAll(false, false);
+        clockAhead += instruments::InstrumentService::kFixMaxAgeMs + 1000;
+        readAll(false, true);
+        window->item("mnuAISReplayHalt")->trigger();
+    }
+    {
+        SCOPED_TRACE("a live GPS link fallen silent");
+        PtyPair pair;
+        ASSERT_TRUE(pair.ready());
+        receiveGpsFrom(pair);
+        Config.DataLogging = 0;
+        enableGps("Aged live");
+        ASSERT_TRUE(window->GpsOn());
+        QSerialPort far(pair.peer);
+        ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+        far.write(fix);
+        far.waitForBytesWritten(1000);
+        ASSERT_TRUE(waitFor([&] { return s.ownFixCurrent(); }));
+        readAll(true, false);
+        clockAhead += instruments::InstrumentService::kFixMaxAgeMs + 1000;
+        readAll(true, true);
+        window->item("mnuPosGpsDisconnect")->trigger();
+    }
+}
+
 // The GPS type picked in the instrument settings is the rate the GPS port really opens at.
 TEST_F(InstrumentsWiringTest, TheGpsTypePickedIsTheRateThePortOpensAt)
 {
@@ -2779,6 +2989,51 @@ TEST_F(InstrumentsWiringTest, TheGpsTypePickedIsTheRateThePortOpensAt)
         ASSERT_TRUE(window->GpsOn()) << messages.join(" | ").toStdString();
         EXPECT_EQ(PtyPair::lineRate(pair.link), t.rate);
         window->item("mnuPosGpsDisconnect")->trigger();
+    }
+}
+
+// Test Port in the GPS and AIS enable windows by the keyboard: Tab to it, Space starts the test
+// and the focus stays where the pressed button stood, on Stop Test; Space there stops the test and
+// the focus is on Test Port again. "Save data to disk" is never reached: it stays ticked, the
+// log's name boxes enabled.
+TEST_F(InstrumentsWiringTest, TestPortByTheKeyboardKeepsTheFocusOnTheButtonInItsPlace)
+{
+    ASSERT_TRUE(PtyPair::available());
+    PtyPair pair;
+    ASSERT_TRUE(pair.ready());
+    parts.serial.setPortPath(3, pair.link);
+    Config.GPSPortIndex = 3;
+    Config.AISPortIndex = 3;
+    Config.DataLogging = -1; // the window opens with "Save data to disk" ticked
+    for (const char* item : {"mnuGPSattach", "mnuAISEnable"}) {
+        SCOPED_TRACE(item);
+        struct Seen {
+            QString afterTest, afterStop;
+            bool testing = false, stopped = false, ticked = false, namesEnabled = false;
+        } seen;
+        ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>(item, [&](instruments::FrmGPSLog& d) {
+            auto focusName = [&d] { return d.focusWidget() ? d.focusWidget()->objectName() + "|" +
+                                                                 d.focusWidget()->property("text").toString()
+                                                           : QString(); };
+            for (int i = 0; i < 10 && d.focusWidget() != d.cmdTest; ++i)
+                QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Tab);
+            ASSERT_EQ(d.focusWidget(), d.cmdTest) << focusName().toStdString();
+            QTest::keyClick(d.focusWidget(), Qt::Key_Space);
+            seen.testing = d.cmdCancelTest->isVisible() && d.txtNMEA->isVisible();
+            seen.afterTest = focusName();
+            QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Space);
+            seen.stopped = d.cmdTest->isVisible() && !d.txtNMEA->isVisible();
+            seen.afterStop = focusName();
+            seen.ticked = d.chkNmeaLogOn->isChecked();
+            seen.namesEnabled = d.fraName->isEnabled();
+            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        }));
+        EXPECT_TRUE(seen.testing);
+        EXPECT_EQ(seen.afterTest.toStdString(), "|Stop Test");
+        EXPECT_TRUE(seen.stopped);
+        EXPECT_EQ(seen.afterStop.toStdString(), "|Test Port");
+        EXPECT_TRUE(seen.ticked) << "Space reached \"Save data to disk\"";
+        EXPECT_TRUE(seen.namesEnabled);
     }
 }
 
@@ -3030,15 +3285,7 @@ TEST_F(InstrumentsWiringTest, TheGpsFramesFollowAReceiverThatSendsOnlyGll)
         far.waitForBytesWritten(1000);
     };
     // Calculate Course for Route needs a route.
-    PointList route;
-    for (const auto& [lat, lon, name] : {std::tuple{51.10f, 1.35f, "Varne"}, std::tuple{51.07f, 1.42f, "Ridge"}}) {
-        GpxPoint p;
-        p.Lat = lat;
-        p.Lon = lon;
-        p.Name = QString::fromLatin1(name);
-        route.push_back(p);
-    }
-    ASSERT_TRUE(parts.routes.SetCurrentRoute(route));
+    ASSERT_NO_FATAL_FAILURE(setRoute({{51.10f, 1.35f, "Varne"}, {51.07f, 1.42f, "Ridge"}}));
 
     // The frame of the window `w` is, as a person reads it: position and speed (and the MOB
     // window's heading); empty while `w` is another window.

@@ -159,9 +159,12 @@ void FillInstrumentReadout(CursorReadoutInputs& in, const ProgramParts& parts)
     in.OwnBoatLatitude = s.OwnBoatLatitude;
     in.OwnBoatLongitude = s.OwnBoatLongitude;
     in.OwnBoatSpeed = s.OwnBoatSpeed;
-    in.GpsPositionText = s.GpsPositionText;
-    in.GpsHeadingText = s.GpsHeadingText;
-    in.GpsWaypointText = s.GpsWaypointText;
+    // The lines as they stand now: "No fix" once the fix has aged, whether or not a timer has
+    // run since (a replay at its log's end runs none).
+    const InstrumentService::GpsTexts texts = s.gpsTexts();
+    in.GpsPositionText = texts.position;
+    in.GpsHeadingText = texts.heading;
+    in.GpsWaypointText = texts.waypoint;
 }
 
 void WireInstruments(FrmChart& w, ProgramParts& parts)

@@ -350,7 +350,9 @@ void ProgramInstruments::SetCommsTimerEnabled(bool on)
 
 bool ProgramInstruments::OwnBoatFix(float& lat, float& lon) const
 {
-    if (m_service.OwnBoatFixFlags[0] != -1 || (m_service.OwnBoatLatitude == 0 && m_service.OwnBoatLongitude == 0))
+    // Where the boat is now: a fix that has aged is not, even in the moment before the ageing
+    // timer marks it gone.
+    if (!m_service.ownFixCurrent() || (m_service.OwnBoatLatitude == 0 && m_service.OwnBoatLongitude == 0))
         return false;
     lat = m_service.OwnBoatLatitude;
     lon = m_service.OwnBoatLongitude;

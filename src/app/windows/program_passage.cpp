@@ -233,9 +233,9 @@ void ProgramPassageGps::watchFix(QObject* window, std::function<void()> changed)
     QObject::connect(&m_service, &instruments::InstrumentService::fixChanged, window, std::move(changed));
 }
 
-QString ProgramPassageGps::gpsPositionText() const { return m_service.GpsPositionText; }
+QString ProgramPassageGps::gpsPositionText() const { return m_service.gpsTexts().position; }
 
-QString ProgramPassageGps::gpsHeadingText() const { return m_service.GpsHeadingText; }
+QString ProgramPassageGps::gpsHeadingText() const { return m_service.gpsTexts().heading; }
 
 void ProgramPassageGps::showSingleWaypointUpload(QWidget* parent, std::function<UploadDestination()> destination)
 {

@@ -313,8 +313,7 @@ void FrmGPSLog::testClick()
         ShowMessage(QStringLiteral("No comms port selected"), QStringLiteral("Corvane"));
         return;
     }
-    cmdTest->hide();
-    cmdCancelTest->show();
+    swapButton(cmdTest, cmdCancelTest);
     showLiveText(true);
     closeOwnPorts();
     openForWatching();
@@ -327,8 +326,7 @@ void FrmGPSLog::testClick()
 void FrmGPSLog::stopTestClick()
 {
     Timer1->stop();
-    cmdCancelTest->hide();
-    cmdTest->show();
+    swapButton(cmdCancelTest, cmdTest);
     showLiveText(false);
     txtNMEA->clear();
     closeOwnPorts();

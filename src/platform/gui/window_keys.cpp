@@ -435,6 +435,16 @@ void setStopAction(QWidget* window, QAbstractButton* stop)
         stop->installEventFilter(keys);
 }
 
+void swapButton(QAbstractButton* pressed, QAbstractButton* replacement)
+{
+    // The window's own focus child, whether or not the window is active now.
+    const bool focused = pressed->window()->focusWidget() == pressed;
+    pressed->hide();
+    replacement->show();
+    if (focused)
+        replacement->setFocus(Qt::OtherFocusReason);
+}
+
 QAbstractButton* mainActionButton(const QWidget* window)
 {
     if (!window)

@@ -57,6 +57,12 @@ void setAreaAction(QWidget* area, QAbstractButton* action);
 // push button that holds the focus still takes Return itself.
 void setStopAction(QWidget* window, QAbstractButton* stop);
 
+// A button that gives its place to another as it is pressed (Test Port and Stop Test): shows
+// `replacement`, hides `pressed`, and where `pressed` held the focus hands it to `replacement`,
+// so the next Space or Return works the button now standing there, never a control further on
+// in the window (a check box that the next Space would untick).
+void swapButton(QAbstractButton* pressed, QAbstractButton* replacement);
+
 // The window's main action as named (or marked as its default button), and its cancel button;
 // null when it has none. Neither looks at whether the button is enabled now.
 QAbstractButton* mainActionButton(const QWidget* window);

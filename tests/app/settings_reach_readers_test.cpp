@@ -8,8 +8,8 @@
 // Tides >>, Calculate Course Over Ground, the man-overboard drift and the departure
 // optimisation. The program is then closed and started again on the same folders (what the
 // change saved is in force from the start, a working date chosen first), with nothing kept in
-// the process from the first run, and the readers read in the same order: each gives what it
-// gave after the change.
+// the process from the first run, the same calculation made, and the readers read in the same
+// order: each gives what it gave after the change.
 #include "app/sample_program_fixture.h"
 #include "app/shell_state.h"
 #include "foundation/config.h"
@@ -447,10 +447,18 @@ TEST_P(SettingsReachReaders, EveryReaderGivesWhatAFreshStartWithTheSettingGives)
     showArrowsAndTools();
     ASSERT_NO_FATAL_FAILURE(row.freshStart(*this));
     ASSERT_NO_FATAL_FAILURE(loadRoute());
+    // The same calculation as the first run's, now made with the setting (it sets the working
+    // time to its departure).
+    calculateRoute();
+    const int16_t summerTime = Config.PCClockSummerTime;
+    // Every reader read before any is compared (a failure shuts the windows a reader opens).
+    std::map<std::string, QStringList> started;
+    for (const ReaderRow& r : kReaders)
+        started[r.name] = r.read(*this);
     for (const ReaderRow& r : kReaders) {
-        const QStringList genuine = r.read(*this);
+        const QStringList& genuine = started[r.name];
         const QStringList& got = changed[r.name];
-        SCOPED_TRACE(std::string(row.name) + ", read by " + r.name);
+        SCOPED_TRACE(std::string(row.name) + ", read by " + r.name + (summerTime ? " (summer time)" : " (standard time)"));
         EXPECT_FALSE(genuine.isEmpty()) << "the fresh start's reader gave nothing: " << messages.join(" | ").toStdString();
         if (got == genuine)
             continue;

@@ -8,8 +8,9 @@
 // Tides >>, Calculate Course Over Ground, the man-overboard drift and the departure
 // optimisation. The program is then closed and started again on the same folders (what the
 // change saved is in force from the start, a working date chosen first), with nothing kept in
-// the process from the first run, the same calculation made, and the readers read in the same
-// order: each gives what it gave after the change.
+// the process from the first run, the same calculation made (but for the working date, which a
+// calculation moves to its departure), and the readers read in the same order: each gives what
+// it gave after the change.
 #include "app/sample_program_fixture.h"
 #include "app/shell_state.h"
 #include "foundation/config.h"
@@ -53,6 +54,9 @@ struct SettingRow {
     const char* name;
     std::function<void(SettingsReachReaders&)> change;      // in the running program, after a calculation
     std::function<void(SettingsReachReaders&)> freshStart;  // right after the fresh start
+    // The fresh start makes the first run's calculation too (with the setting in force); not
+    // for the working date, which the calculation itself moves to its departure.
+    bool calculateAfterStart = true;
 };
 
 struct ReaderRow {
@@ -420,7 +424,8 @@ void diamondChangedInTheEditor(SettingsReachReaders& t)
 const SettingRow kSettings[] = {
     {"SummerTimeFromTheTideWindow", summerTimeInTheTideWindow, [](SettingsReachReaders& t) { t.selectDate(16); }},
     {"SummerTimeFromGeneralSettings", summerTimeInGeneralSettings, [](SettingsReachReaders& t) { t.selectDate(16); }},
-    {"TheWorkingDate", [](SettingsReachReaders& t) { t.selectDate(18); }, [](SettingsReachReaders& t) { t.selectDate(18); }},
+    {"TheWorkingDate", [](SettingsReachReaders& t) { t.selectDate(18); }, [](SettingsReachReaders& t) { t.selectDate(18); },
+     false},
     {"ADiamondInTheDiamondEditor", diamondChangedInTheEditor, [](SettingsReachReaders& t) { t.selectDate(16); }},
 };
 
@@ -449,7 +454,8 @@ TEST_P(SettingsReachReaders, EveryReaderGivesWhatAFreshStartWithTheSettingGives)
     ASSERT_NO_FATAL_FAILURE(loadRoute());
     // The same calculation as the first run's, now made with the setting (it sets the working
     // time to its departure).
-    calculateRoute();
+    if (row.calculateAfterStart)
+        calculateRoute();
     const int16_t summerTime = Config.PCClockSummerTime;
     // Every reader read before any is compared (a failure shuts the windows a reader opens).
     std::map<std::string, QStringList> started;

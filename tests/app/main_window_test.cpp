@@ -24,6 +24,7 @@
 #include "waypoints/windows/frm_way_file_locate.h"
 
 #include <QAction>
+#include <QDate>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>

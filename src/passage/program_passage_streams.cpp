@@ -32,11 +32,13 @@ struct ProgramPassageStreams::Cache {
         std::vector<char> known;         // the minute was filled
         uint64_t lastUse = 0;
     };
+    // What the kept days were made from: the diamond table and the inputs of the reference
+    // ports' tides (clock, ports, constants; refTideInputsKey). A change of either empties them.
     bool built = false;
     uint64_t generation = 0;
     const DiamondRecord* data = nullptr;
     size_t size = 0;
-    std::vector<int16_t> ports;
+    uint64_t tideInputs = 0;
     StreamLookup lookup;
     int lastDiamond = 0;
     std::vector<Day> days;
@@ -45,14 +47,16 @@ struct ProgramPassageStreams::Cache {
 
     void validate()
     {
+        FollowAreaDiamondFile();
+        const uint64_t tidesNow = refTideInputsKey();
         if (built && generation == diamondTableGeneration() && data == Diamond.data() && size == Diamond.size()
-            && ports == RefPortNumbers)
+            && tideInputs == tidesNow)
             return;
         lookup = StreamLookup(Diamond, RefPortNumbers);
         generation = diamondTableGeneration();
         data = Diamond.data();
         size = Diamond.size();
-        ports = RefPortNumbers;
+        tideInputs = tidesNow;
         portCount = int(RefPortNumbers.size());
         lastDiamond = 0;
         days.clear();
@@ -113,17 +117,12 @@ ProgramPassageStreams::ProgramPassageStreams(bool cacheMoments)
 
 ProgramPassageStreams::~ProgramPassageStreams() = default;
 
-void ProgramPassageStreams::forgetCachedMoments()
-{
-    if (m_cache)
-        *m_cache = Cache{};
-}
-
 bool ProgramPassageStreams::streamAt(float lat, float lon, float hours, int16_t dayOfYear, int16_t year, float& rate,
                                      float& direction, QString* label)
 {
     rate = 0;
     direction = 0;
+    FollowAreaDiamondFile();
     if (Diamond.size() < 2) {
         // No diamonds loaded: no stream and no label.
         if (label)
@@ -168,7 +167,7 @@ bool ProgramPassageStreams::streamAt(float lat, float lon, float hours, int16_t 
 
 void ProgramPassageStreams::restoreTides(float hours, int16_t dayOfYear, int16_t year)
 {
-    if (RefTidesDayOfYear != dayOfYear || RefTidesYear != year)
+    if (!refPortTidesAreFor(dayOfYear, year))
         InitialiseTides(dayOfYear, year);
     FillPortTideSummaries(-1, hours);
 }

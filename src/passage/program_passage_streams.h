@@ -8,10 +8,11 @@
 // minutes). The tide moment of every reference port depends only on the minute of the day, so
 // by default the moments of each minute asked for are worked out once (an hour of minutes at a
 // time) by the streams service itself, and kept; a look-up is then the nearest-diamond search
-// and the diamond's stream, the same bits as CalculateStreamAtPosition gives. The kept days follow the
-// diamonds and reference ports loaded (a change of either is seen and forgets them); anything
-// else that changes the tides (another ports file, summer time) calls forgetCachedMoments(), or
-// uses a new object: make one per calculation.
+// and the diamond's stream, the same bits as CalculateStreamAtPosition gives. The kept days carry
+// what they were made from, the diamond table's generation and the reference ports' tide inputs
+// (refTideInputsKey: summer time, the ports the diamonds name, the ports' constants), compared at
+// every look-up: a change of any of them, by whichever window, forgets them, so the object lives
+// as long as the program and still gives what a fresh one would.
 
 #include "passage/passage_streams.h"
 
@@ -36,9 +37,6 @@ public:
     // (TidesAtWorkingTime): a calculation may have left them on another day.
     void restoreWorkingDate() override;
     std::vector<ReferencePortTides> referencePortTides() override;
-
-    // Forgets the kept days of tide moments.
-    void forgetCachedMoments();
 
 private:
     struct Cache;

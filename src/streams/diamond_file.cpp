@@ -5,6 +5,7 @@
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 
+#include <atomic>
 #include <QFile>
 #include <functional>
 #include <QFileInfo>
@@ -216,13 +217,29 @@ std::vector<DiamondRecord> readDiamondRecords(const QString& path, bool* ok, QSt
     return good ? std::move(read.records) : std::vector<DiamondRecord>{};
 }
 
+namespace {
+std::atomic<uint64_t> g_diamondFilesWritten{0};
+
+bool noteWritten(bool written)
+{
+    if (written)
+        g_diamondFilesWritten.fetch_add(1, std::memory_order_relaxed);
+    return written;
+}
+} // namespace
+
+uint64_t diamondFilesWrittenGeneration()
+{
+    return g_diamondFilesWritten.load(std::memory_order_relaxed);
+}
+
 bool writeDiamondFile(const QString& path, const std::vector<DiamondRecord>& records, QString* error)
 {
     QByteArray all;
     all.reserve(static_cast<qsizetype>(records.size()) * kDiamondRecordLength);
     for (const DiamondRecord& d : records)
         all.append(packDiamondRecord(d));
-    return writeFileAtomic(path, all, error);
+    return noteWritten(writeFileAtomic(path, all, error));
 }
 
 namespace {
@@ -241,10 +258,11 @@ QString noSuchRecord(int32_t recordNo, qint64 count)
 bool changeDiamondFile(const QString& path, bool mayCreate,
                        const std::function<bool(QByteArray& all, qint64 count, QString* why)>& change, QString* error)
 {
-    return changeHeldFile(
-               path, [&](QByteArray& all, QString* why) { return change(all, wholeRecords(all.size(), kDiamondRecordLength), why); },
-               error, mayCreate)
-           == HeldFileWrite::Written;
+    return noteWritten(
+        changeHeldFile(
+            path, [&](QByteArray& all, QString* why) { return change(all, wholeRecords(all.size(), kDiamondRecordLength), why); },
+            error, mayCreate)
+        == HeldFileWrite::Written);
 }
 
 bool putDiamondRecord(QByteArray& all, qint64 count, int32_t recordNo, const DiamondRecord& d, QString* why)

@@ -123,5 +123,7 @@ std::vector<DiamondRecord> readDiamondRecords(const QString& path, bool* ok = nu
 // Bytes of the incomplete last record of a diamond file (0 when its length is a whole number of
 // records, or it does not exist).
 qint64 diamondFileTailBytes(const QString& path);
+// Raised by every diamond file write above that succeeded (whichever window made it).
+uint64_t diamondFilesWrittenGeneration();
 
 } // namespace corvane

@@ -1,5 +1,7 @@
 #include "streams/diamonds.h"
 
+#include "streams/diamond_file.h"
+
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "platform/folders.h"
@@ -14,7 +16,32 @@ std::vector<DiamondRecord> SecondDiamonds{DiamondRecord{}};
 
 namespace {
 uint64_t g_generation = 1;
+// What the last LoadDiamonds made: the table (its generation, place and size) and the diamond
+// files' write count it read after.
+struct AreaLoad {
+    bool made = false;
+    uint64_t generation = 0;
+    uint64_t writes = 0;
+    const DiamondRecord* data = nullptr;
+    size_t size = 0;
+};
+AreaLoad g_areaLoad;
 } // namespace
+
+void FollowAreaDiamondFile()
+{
+    const AreaLoad& l = g_areaLoad;
+    if (!l.made || l.writes == diamondFilesWrittenGeneration())
+        return;
+    // A table changed since in another way (a second file's diamond added, one set by hand) is
+    // not the file's: it is left as it is.
+    if (l.generation != g_generation || l.data != Diamond.data() || l.size != Diamond.size()) {
+        g_areaLoad.made = false;
+        return;
+    }
+    LoadDiamonds();
+    FindRefPorts();
+}
 
 void DiamondTableChanged()
 {
@@ -33,9 +60,11 @@ QString AreaDiamondFilePath()
 
 void LoadDiamonds()
 {
+    const uint64_t writes = diamondFilesWrittenGeneration();
     DiamondTableLoad load = loadDiamondTable(AreaDiamondFilePath());
     Diamond = std::move(load.diamonds);
     DiamondTableChanged();
+    g_areaLoad = AreaLoad{true, g_generation, writes, Diamond.data(), Diamond.size()};
     if (!load.ok) {
         ShowMessage(QStringLiteral("LoadDiamondsError ") + load.error);
         return;

@@ -42,6 +42,12 @@ bool loadSecondDiamonds(const QString& path, QString* error = nullptr, LoadProbl
 // as it was, silently.
 void FindRefPorts();
 
+// Diamond as LoadDiamonds read it follows the area's file: when a diamond file was written since
+// (the diamond editor works on the file alone) and Diamond is still that load, the file is read
+// again (LoadDiamonds, FindRefPorts), as a fresh start reads it. Costs a counter compare; every
+// stream look-up starts with it.
+void FollowAreaDiamondFile();
+
 // Code that changes Diamond in place (not through LoadDiamonds) calls this so that the stream
 // look-ups see the change. Appending or replacing the table is noticed without it.
 void DiamondTableChanged();

@@ -124,7 +124,7 @@ bool exportComponentHours(const QString& folder, const std::function<void(const 
 
     for (int dayCount = 0; dayCount < kComponentExportDays; ++dayCount) {
         const QString dateText = date.toString(QStringLiteral("dd/MM/yyyy"));
-        if (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear)
+        if (!refPortTidesAreFor(ProgramDayOfYear, ProgramYear))
             InitialiseTides(ProgramDayOfYear, ProgramYear);
         for (int hour = 0; hour < 24; ++hour) {
             ProgramHours = static_cast<float>(hour);
@@ -164,7 +164,7 @@ bool ExportStreamComponents(const std::function<void(const QString&)>& caption, 
         written = exportComponentHours(folder, caption, redraw, &message);
     }
     // The tides made for the working time again, and the main window showing it.
-    if (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear)
+    if (!refPortTidesAreFor(ProgramDayOfYear, ProgramYear))
         InitialiseTides(ProgramDayOfYear, ProgramYear);
     FillPortTideSummaries(UserTimeSet, ProgramHours);
     if (restored)

@@ -34,7 +34,7 @@ struct SampleEntry {
 
 // The moments of one set of reference port curves (one day of one area).
 struct TideState {
-    int16_t day = 0, year = 0;
+    RefPortCurvesMade made; // the day and the inputs the curves were made for
     std::vector<int16_t> ports;
     std::vector<std::array<float, kFingerprintSamples.size()>> fingerprint;
     std::vector<std::vector<SampleEntry>> samples; // [j][n - 145]
@@ -91,7 +91,7 @@ ServiceState& state()
 // Whether a kept tide state is the one the reference port tables hold now.
 bool describesCurrentTides(const TideState& t)
 {
-    if (t.day != RefTidesDayOfYear || t.year != RefTidesYear || t.ports != RefPortNumbers)
+    if (!(t.made == refPortCurvesMade()) || t.ports != RefPortNumbers)
         return false;
     if (RefPortCurves.size() != t.fingerprint.size())
         return false;
@@ -107,8 +107,7 @@ bool describesCurrentTides(const TideState& t)
 TideState stateOfCurrentTides()
 {
     TideState t;
-    t.day = RefTidesDayOfYear;
-    t.year = RefTidesYear;
+    t.made = refPortCurvesMade();
     t.ports = RefPortNumbers;
     t.fingerprint.assign(RefPortCurves.size(), {});
     for (size_t j = 0; j < RefPortCurves.size(); ++j)
@@ -126,8 +125,7 @@ int currentTideState(ServiceState& s)
     const uint64_t generation = refPortTidesGeneration();
     if (s.active >= 0) {
         const TideState& t = s.tides[static_cast<size_t>(s.active)];
-        if (t.checkedGeneration == generation && t.day == RefTidesDayOfYear && t.year == RefTidesYear
-            && t.ports == RefPortNumbers)
+        if (t.checkedGeneration == generation && t.made == refPortCurvesMade())
             return s.active;
     }
     for (size_t k = 0; k < s.tides.size(); ++k) {
@@ -248,7 +246,9 @@ void restoreFill(const TideState& tides)
 void prepare(ServiceState& s, float hours, int16_t dayOfYear, int16_t year)
 {
     bool initialised = false;
-    if (dayOfYear != RefTidesDayOfYear || year != RefTidesYear) {
+    // Curves of another day, or made from other inputs (summer time switched since, another
+    // area's ports), are made again first.
+    if (!refPortTidesAreFor(dayOfYear, year)) {
         InitialiseTides(dayOfYear, year);
         initialised = true;
     }
@@ -355,6 +355,7 @@ void ResetStreamService()
 
 int PrepareStreamMoments(float hours, int16_t dayOfYear, int16_t year, const PortMoment** moments)
 {
+    FollowAreaDiamondFile();
     ServiceState& s = state();
     prepare(s, hours, dayOfYear, year);
     if (moments)
@@ -365,6 +366,7 @@ int PrepareStreamMoments(float hours, int16_t dayOfYear, int16_t year, const Por
 bool CalculateStreamAtPosition(float lat, float lon, float hours, int16_t dayOfYear, int16_t year, float& rate,
                                float& direction, int16_t& slot, QString& label)
 {
+    FollowAreaDiamondFile();
     if (Diamond.size() < 2)
         return false;
     ServiceState& s = state();
@@ -393,6 +395,7 @@ bool CalculateStreamAtPosition(float lat, float lon, float hours, int16_t dayOfY
 bool CalcDaysStream(const DiamondRecord& diamond, float hours, int16_t dayOfYear, int16_t year, float& rate,
                     float& direction, int16_t& slot, QString& label)
 {
+    FollowAreaDiamondFile();
     ServiceState& s = state();
     prepare(s, hours, dayOfYear, year);
     const int j = refPortIndex(RefPortNumbers, diamond.RefPortNo);
@@ -416,6 +419,7 @@ bool CalcDaysStream(const DiamondRecord& diamond, float hours, int16_t dayOfYear
 
 int NearestDiamond(float lat, float lon)
 {
+    FollowAreaDiamondFile();
     if (Diamond.size() < 2)
         return 0;
     ServiceState& s = state();
@@ -425,6 +429,7 @@ int NearestDiamond(float lat, float lon)
 
 void CalculateTidalStreams(int16_t& intNoDiamonds)
 {
+    FollowAreaDiamondFile();
     const size_t n = Diamond.empty() ? 0 : Diamond.size() - 1;
     intNoDiamonds = static_cast<int16_t>(std::min<size_t>(n, 32767));
     if (n < 1)

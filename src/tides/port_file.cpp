@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <atomic>
 #include <mutex>
 
 namespace corvane {
@@ -321,6 +322,15 @@ PortFileLoad<PortRecord> loadPortFile(const QString& path)
     return loadRecords<PortRecord>(path, parsePortFile);
 }
 
+namespace {
+std::atomic<uint64_t> g_refPortBytesGeneration{1};
+} // namespace
+
+uint64_t refPortFileReadGeneration()
+{
+    return g_refPortBytesGeneration.load(std::memory_order_relaxed);
+}
+
 PortFileLoad<RefPortRecord> loadRefPortFile(const QString& path)
 {
     // The reference ports file is read again at every change of day of the tides (a passage
@@ -342,6 +352,7 @@ PortFileLoad<RefPortRecord> loadRefPortFile(const QString& path)
             kept.path = from;
             kept.bytes = bytes;
             kept.valid = true;
+            g_refPortBytesGeneration.fetch_add(1, std::memory_order_relaxed);
         }
         return kept.load;
     });

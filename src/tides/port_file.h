@@ -173,6 +173,9 @@ PortFileLoad<RefPortRecord> parseRefPortFile(const QByteArray& bytes, const QStr
 // the same load without checking them again.
 PortFileLoad<PortRecord> loadPortFile(const QString& path);
 PortFileLoad<RefPortRecord> loadRefPortFile(const QString& path);
+// Raised whenever loadRefPortFile reads other bytes (or another path) than the read before: the
+// records of the reference ports file as last read stay the same while this does.
+uint64_t refPortFileReadGeneration();
 
 // Why a port is not predicted, or empty when its record is sound: "Port 76 (DOVER) of PATH is
 // not predicted: M2 phase is not a number; ..." (the record's faults, the first few of them).

@@ -41,6 +41,7 @@ namespace {
 std::vector<bool> g_refPortValid(1, false);
 std::vector<int16_t> g_curvePorts(1, 0);
 uint64_t g_tidesGeneration = 1;
+RefPortCurvesMade g_curvesMade; // what RefPortCurves were made for
 
 RefPortRecord zeroRefPortRecord()
 {
@@ -283,6 +284,38 @@ uint64_t refPortTidesGeneration()
     return g_tidesGeneration;
 }
 
+uint64_t refTideInputsKey()
+{
+    // The inputs last seen and the number given to them; a change of any makes a new number.
+    struct Seen {
+        bool summerTime = false;
+        uint64_t records = 0;
+        std::vector<int16_t> ports;
+        uint64_t key = 0;
+    };
+    static Seen seen;
+    const bool summer = summerTimeClock();
+    const uint64_t records = refPortFileReadGeneration();
+    if (seen.key == 0 || seen.summerTime != summer || seen.records != records || seen.ports != RefPortNumbers) {
+        seen.summerTime = summer;
+        seen.records = records;
+        seen.ports = RefPortNumbers;
+        ++seen.key;
+    }
+    return seen.key;
+}
+
+RefPortCurvesMade refPortCurvesMade()
+{
+    return g_curvesMade;
+}
+
+bool refPortTidesAreFor(int16_t day, int16_t year)
+{
+    return g_curvesMade.inputs != 0 && g_curvesMade.day == day && g_curvesMade.year == year
+        && g_curvesMade.inputs == refTideInputsKey();
+}
+
 bool InitialiseTides(int16_t day, int16_t year)
 {
     ++g_tidesGeneration;
@@ -303,6 +336,8 @@ bool InitialiseTides(int16_t day, int16_t year)
 
     const QString path = refPortsFilePath();
     const PortFileLoad<RefPortRecord> load = loadRefPortFile(path);
+    // Made now, from the file as just read, on the clock and for the ports in force.
+    g_curvesMade = RefPortCurvesMade{day, year, refTideInputsKey()};
     if (!load.opened) {
         ShowMessage(QStringLiteral(" Reference ports file in ") + QDir::toNativeSeparators(path)
                     + QStringLiteral("\r\nCannot be opened."));
@@ -514,7 +549,7 @@ void FillPortTideSummaries(int16_t flag, float hours)
 
 void TidesAtWorkingTime()
 {
-    if (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear)
+    if (!refPortTidesAreFor(ProgramDayOfYear, ProgramYear))
         InitialiseTides(0, 0);
     FillPortTideSummaries(UserTimeSet, ProgramHours);
 }

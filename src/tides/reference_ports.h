@@ -87,6 +87,30 @@ bool InitialiseTides(int16_t day, int16_t year);
 // from the curves stays true while this stays the same.
 uint64_t refPortTidesGeneration();
 
+// ---- What the reference ports' tides are made from -----------------------------------------
+//
+// Besides the day, the curves (and every summary, stream and passage worked out from them)
+// depend on the clock they are given on (summer time, Config.PCClockSummerTime, whichever
+// window set it), the ports the diamonds name (RefPortNumbers) and the ports' constants (the
+// records of Refports.hc as last read). refTideInputsKey() is one number for those inputs as
+// they are now: it stays the same while they do and changes whenever any of them changes, so a
+// keeper of anything derived from the tides stores it with what it keeps and compares it before
+// use; no writer of a setting has to tell anyone. Cheap enough for every stream look-up (a flag,
+// a counter and the few port numbers compared).
+uint64_t refTideInputsKey();
+// What RefPortCurves were made for: the day, the year and the inputs key (0 before the first
+// InitialiseTides).
+struct RefPortCurvesMade {
+    int16_t day = 0, year = 0;
+    uint64_t inputs = 0;
+    bool operator==(const RefPortCurvesMade&) const = default;
+};
+RefPortCurvesMade refPortCurvesMade();
+// Whether RefPortCurves are the tides of that day made from the inputs in force now; when not,
+// InitialiseTides(day, year) makes them so. (RefTidesDayOfYear and RefTidesYear say which day
+// the curves were last asked for; a window that puts them back does not make them that day's.)
+bool refPortTidesAreFor(int16_t day, int16_t year);
+
 // ---- Port tide summaries ----------------------------------------------------------------
 
 struct PortTideSummary {

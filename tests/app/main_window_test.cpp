@@ -24,6 +24,7 @@
 #include "waypoints/windows/frm_way_file_locate.h"
 
 #include <QAction>
+#include <QDate>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -792,8 +793,11 @@ TEST_F(MainWindowTest, ClockRefreshesOnceAMinuteInRealTimeOnly)
     EXPECT_EQ(refreshes(), 1);
     EXPECT_EQ(ClockTickCount, 0);
 
-    // Past midnight the reference ports' curves are made for the new day before the summaries.
-    RefTidesDayOfYear = static_cast<int16_t>(ProgramDayOfYear - 1);
+    // Past midnight the reference ports' curves are made for the new day before the summaries
+    // (the curves of the day before stand for those the clock left before midnight).
+    const QDate dayBefore = QDate(ProgramYear, 1, 1).addDays(ProgramDayOfYear - 2);
+    InitialiseTides(static_cast<int16_t>(dayBefore.dayOfYear()), static_cast<int16_t>(dayBefore.year()));
+    ASSERT_NE(RefTidesDayOfYear, ProgramDayOfYear);
     w.Timer1Routine();
     EXPECT_EQ(RefTidesDayOfYear, ProgramDayOfYear);
     EXPECT_EQ(RefTidesYear, ProgramYear);

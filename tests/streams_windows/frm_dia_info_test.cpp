@@ -476,7 +476,9 @@ TEST_F(DiamondDataWindow, AddEntryAppendsThePlaceholderRecord)
     EXPECT_EQ(file[3].Lat, 50.5f);
     EXPECT_EQ(w.currentRecord(), 4);
     EXPECT_EQ(w.dataLines()[0], QStringLiteral("Ref Port \t (9)"));
-    EXPECT_EQ(Diamond.size(), 3u); // not reloaded
+    // The window does not load the table again itself; the table follows its file at the next
+    // stream it gives, so the record added is a diamond as a fresh start reads it.
+    EXPECT_EQ(Diamond.size(), 4u);
     // The rate is the stream of the record the list shows, not the first diamond's: the same as
     // stepping away and back to it shows.
     const QString added = w.rateText();

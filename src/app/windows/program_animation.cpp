@@ -161,7 +161,7 @@ void ProgramAnimation::setTideYear(int16_t year)
 
 void ProgramAnimation::refreshTideSummaries()
 {
-    if (RefTidesDayOfYear != ProgramDayOfYear || RefTidesYear != ProgramYear)
+    if (!refPortTidesAreFor(ProgramDayOfYear, ProgramYear))
         InitialiseTides(0, 0);
     FillPortTideSummaries(-1, ProgramHours);
 }

@@ -1,5 +1,8 @@
 #include "passage/passage_service.h"
 
+#include "streams/diamonds.h"
+#include "tides/reference_ports.h"
+
 namespace corvane {
 
 void PassageService::ResetAtStart()
@@ -21,6 +24,22 @@ void PassageService::DropRouteResults()
     HighlightedTrackPoint = 0;
     HighlightedTrackLabel.clear();
     RouteCalcRunning = 0;
+}
+
+void PassageService::MarkCalculationRunning()
+{
+    RouteCalcRunning = 1;
+    FollowAreaDiamondFile();
+    ResultsTideInputs = refTideInputsKey();
+    ResultsDiamondTable = diamondTableGeneration();
+}
+
+bool PassageService::ResultsOutdated()
+{
+    if (RouteCalcRunning != 1)
+        return false;
+    FollowAreaDiamondFile();
+    return ResultsTideInputs != refTideInputsKey() || ResultsDiamondTable != diamondTableGeneration();
 }
 
 void PassageService::ClearComputedTrack()

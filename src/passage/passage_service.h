@@ -60,6 +60,9 @@ public:
     int16_t AnimationOn = 0;
     int16_t AnimationDirection = 0;
     int16_t AnimationIndex = 0;
+    // What the held results were worked out from (MarkCalculationRunning).
+    uint64_t ResultsTideInputs = 0;
+    uint64_t ResultsDiamondTable = 0;
 
     // Start-up state: one blank element in CogPoints, CogStepStreams and ResultLines, an empty
     // first history line, no results.
@@ -71,6 +74,15 @@ public:
     // none to show) and the live drift display; the calculation history and what the tide
     // steps would sail again (ResultsKind) stay.
     void DropRouteResults();
+    // A calculation has run and its drift display is live (RouteCalcRunning 1). Its results
+    // carry what they were worked out from: the inputs of the reference ports' tides (clock,
+    // ports, constants) and the diamond table, as they stand once the area's diamond file has
+    // been followed.
+    void MarkCalculationRunning();
+    // Results are held (RouteCalcRunning 1) that were worked out from tides or diamonds no
+    // longer in force (summer time switched in either window, the ports' constants, a diamond
+    // edited): they are no result, whoever changed the setting.
+    bool ResultsOutdated();
     // The upper bound of CogPoints (its last index).
     int lastCogIndex() const { return int(CogPoints.size()) - 1; }
 };

@@ -6,6 +6,9 @@
 #include "platform/number_text.h"
 
 #include <atomic>
+#include <QDir>
+#include <QHash>
+#include <mutex>
 #include <QFile>
 #include <functional>
 #include <QFileInfo>
@@ -219,11 +222,21 @@ std::vector<DiamondRecord> readDiamondRecords(const QString& path, bool* ok, QSt
 
 namespace {
 std::atomic<uint64_t> g_diamondFilesWritten{0};
+std::mutex g_writesMutex;
+QHash<QString, uint64_t> g_writesOfFile; // by absolute path
 
-bool noteWritten(bool written)
+QString writtenKey(const QString& path)
 {
-    if (written)
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool noteWritten(const QString& path, bool written)
+{
+    if (written) {
+        const std::lock_guard<std::mutex> lock(g_writesMutex);
+        ++g_writesOfFile[writtenKey(path)];
         g_diamondFilesWritten.fetch_add(1, std::memory_order_relaxed);
+    }
     return written;
 }
 } // namespace
@@ -233,13 +246,19 @@ uint64_t diamondFilesWrittenGeneration()
     return g_diamondFilesWritten.load(std::memory_order_relaxed);
 }
 
+uint64_t diamondFileWrites(const QString& path)
+{
+    const std::lock_guard<std::mutex> lock(g_writesMutex);
+    return g_writesOfFile.value(writtenKey(path), 0);
+}
+
 bool writeDiamondFile(const QString& path, const std::vector<DiamondRecord>& records, QString* error)
 {
     QByteArray all;
     all.reserve(static_cast<qsizetype>(records.size()) * kDiamondRecordLength);
     for (const DiamondRecord& d : records)
         all.append(packDiamondRecord(d));
-    return noteWritten(writeFileAtomic(path, all, error));
+    return noteWritten(path, writeFileAtomic(path, all, error));
 }
 
 namespace {
@@ -259,6 +278,7 @@ bool changeDiamondFile(const QString& path, bool mayCreate,
                        const std::function<bool(QByteArray& all, qint64 count, QString* why)>& change, QString* error)
 {
     return noteWritten(
+        path,
         changeHeldFile(
             path, [&](QByteArray& all, QString* why) { return change(all, wholeRecords(all.size(), kDiamondRecordLength), why); },
             error, mayCreate)

@@ -125,5 +125,7 @@ std::vector<DiamondRecord> readDiamondRecords(const QString& path, bool* ok = nu
 qint64 diamondFileTailBytes(const QString& path);
 // Raised by every diamond file write above that succeeded (whichever window made it).
 uint64_t diamondFilesWrittenGeneration();
+// Successful writes made above to the file at `path` (any form of its path).
+uint64_t diamondFileWrites(const QString& path);
 
 } // namespace corvane

@@ -21,7 +21,8 @@ uint64_t g_generation = 1;
 struct AreaLoad {
     bool made = false;
     uint64_t generation = 0;
-    uint64_t writes = 0;
+    uint64_t writes = 0;     // every diamond file's writes
+    uint64_t areaWrites = 0; // the area file's own
     const DiamondRecord* data = nullptr;
     size_t size = 0;
 };
@@ -30,8 +31,12 @@ AreaLoad g_areaLoad;
 
 void FollowAreaDiamondFile()
 {
-    const AreaLoad& l = g_areaLoad;
+    AreaLoad& l = g_areaLoad;
     if (!l.made || l.writes == diamondFilesWrittenGeneration())
+        return;
+    // Another diamond file written (a merge's output, a second file) is not the area's.
+    l.writes = diamondFilesWrittenGeneration();
+    if (l.areaWrites == diamondFileWrites(AreaDiamondFilePath()))
         return;
     // A table changed since in another way (a second file's diamond added, one set by hand) is
     // not the file's: it is left as it is.
@@ -61,10 +66,12 @@ QString AreaDiamondFilePath()
 void LoadDiamonds()
 {
     const uint64_t writes = diamondFilesWrittenGeneration();
-    DiamondTableLoad load = loadDiamondTable(AreaDiamondFilePath());
+    const QString path = AreaDiamondFilePath();
+    const uint64_t areaWrites = diamondFileWrites(path);
+    DiamondTableLoad load = loadDiamondTable(path);
     Diamond = std::move(load.diamonds);
     DiamondTableChanged();
-    g_areaLoad = AreaLoad{true, g_generation, writes, Diamond.data(), Diamond.size()};
+    g_areaLoad = AreaLoad{true, g_generation, writes, areaWrites, Diamond.data(), Diamond.size()};
     if (!load.ok) {
         ShowMessage(QStringLiteral("LoadDiamondsError ") + load.error);
         return;

@@ -105,6 +105,7 @@ struct HookedPassage final : ShellPassage {
     void ClearComputedTrack() override { onClearComputedTrack ? onClearComputedTrack() : inner.ClearComputedTrack(); }
     void DropRouteResults() override { onDropRouteResults ? onDropRouteResults() : inner.DropRouteResults(); }
     void SetResultsKind(int16_t kind) override { inner.SetResultsKind(kind); }
+    bool ResultsOutdated() override { return inner.ResultsOutdated(); }
 };
 
 // The animation as the main window's commands reach it, with its stop recorded.

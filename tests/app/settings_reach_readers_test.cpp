@@ -477,5 +477,41 @@ TEST_P(SettingsReachReaders, EveryReaderGivesWhatAFreshStartWithTheSettingGives)
     }
 }
 
+// The calculation held from before the change was worked out on the old setting: by the
+// clock's next tick it is no result anywhere it showed (the caption's passage figures, Show Last
+// Results, the drawn track and its Animate), whichever window changed the setting. A fresh
+// start with the setting has no such calculation either.
+TEST_P(SettingsReachReaders, TheCalculationMadeBeforeTheChangeIsNoResultAfterIt)
+{
+    const SettingRow& row = GetParam();
+    answer = true;
+    showArrowsAndTools();
+    ASSERT_NO_FATAL_FAILURE(selectDate(16));
+    ASSERT_NO_FATAL_FAILURE(loadRoute());
+    calculateRoute();
+    ASSERT_TRUE(w().windowTitle().contains(QLatin1String("Time Taken"))) << w().windowTitle().toStdString();
+    ASSERT_GT(p().passage.lastCogIndex(), 0);
+    ASSERT_NO_FATAL_FAILURE(row.change(*this));
+    w().Timer1Routine(); // what the clock does every second
+
+    SCOPED_TRACE(row.name);
+    EXPECT_FALSE(w().windowTitle().contains(QLatin1String("Time Taken"))) << w().windowTitle().toStdString();
+    EXPECT_EQ(p().passage.lastCogIndex(), 0) << "the old track is still drawn";
+    EXPECT_FALSE(w().item("mnuAnimateStart")->isEnabled());
+    messages.clear();
+    QStringList shown;
+    withModals([&] { w().runItem("mnuLastRouteResults"); }, [&](QWidget* d) {
+        if (auto* results = qobject_cast<FrmResults*>(d)) {
+            for (int i = 0; i < results->lstResults->count(); ++i)
+                shown << results->lstResults->item(i)->text();
+            QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
+        } else {
+            shut(d);
+        }
+    });
+    EXPECT_TRUE(shown.isEmpty()) << shown.mid(0, 3).join(" | ").toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("No Results to display"))) << messages.join(" | ").toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(SettingsChanged, SettingsReachReaders, ::testing::ValuesIn(kSettings),
                          [](const ::testing::TestParamInfo<SettingRow>& info) { return std::string(info.param.name); });

@@ -1015,6 +1015,11 @@ QString returnKeyFault(const QWidget* window)
     static const QRegularExpression sideAction(
         QStringLiteral("^(cancel|exit|close|search|test|print|open(?! grib file)|browse|set colou?r|stop|finish|clear|remove)\\b"),
         QRegularExpression::CaseInsensitiveOption);
+    // A push button the person tabbed or clicked to holds the focus and takes Return, as on
+    // Windows and in Qt (a Test Port pressed gives its place and the focus to Stop Test); a
+    // window that opens so is the opening-focus check's fault.
+    if (b == window->focusWidget())
+        return QString();
     const QString text = shownText(b->text()).trimmed();
     if (b == cancelButton(window) || sideAction.match(text).hasMatch())
         return QStringLiteral("Return presses %1 \"%2\", not the window's main action")

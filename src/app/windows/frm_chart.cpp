@@ -948,6 +948,10 @@ void FrmChart::Timer1Routine()
 {
     if (seams.tides)
         seams.tides->FillPortTideSummariesAtWorkingTime();
+    // A calculation worked out on tides or diamonds no longer in force (summer time switched,
+    // a diamond edited, by whichever window) is no result: it goes everywhere it shows.
+    if (seams.passage && seams.passage->ResultsOutdated())
+        DropCalculationResults();
     UpdateCaption();
 }
 

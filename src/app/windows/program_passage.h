@@ -50,6 +50,7 @@ public:
     void SetUseLeewayInCalc(int16_t useLeeway) override;
     void ClearComputedTrack() override;
     void DropRouteResults() override;
+    bool ResultsOutdated() override { return m_passage.ResultsOutdated(); }
     void SetResultsKind(int16_t kind) override;
 
     // ChartPassage

@@ -170,6 +170,9 @@ public:
     // A route point laid on the chart: the first makes the stored results none (0), a later
     // one a route to calculate (1), so the tide steps know what to sail again.
     virtual void SetResultsKind(int16_t kind) = 0;
+    // The held results were worked out from tides or diamonds no longer in force
+    // (PassageService::ResultsOutdated).
+    virtual bool ResultsOutdated() = 0;
 };
 
 // The track animation: what the main window's own commands do to it.

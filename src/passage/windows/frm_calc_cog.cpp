@@ -237,7 +237,7 @@ void FrmCalcCOG::CalculateClick()
     // The run takes the track: nothing of the calculation before it stays shown.
     m_ctx.mainWindow.DropCalculationResults();
     store.ClearComputedTrack();
-    store.RouteCalcRunning = 1;
+    store.MarkCalculationRunning();
     const CourseOverGroundResult run =
         CalculateCourseOverGround(leg, ProgramHours, ProgramDayOfYear, ProgramYear, duration, float(heading),
                                   startRange, settings, m_ctx.streams, store);

@@ -196,7 +196,7 @@ void FrmSetLeg::CalculateClick()
                                                              ProgramDayOfYear, ProgramYear, settings,
                                                              m_ctx.streams, store, leg);
     leg.CourseToSteer = result.courseToSteer;
-    store.RouteCalcRunning = 1;
+    store.MarkCalculationRunning();
     if (route.pointCount() >= 1 && !result.zeroLength) {
         // The drift of the leg's start, as far as the table holds it.
         const int last = std::min({int(result.closestIndex), kMaxDriftTrackIndex, int(store.DriftPoints.size()) - 1});

@@ -236,11 +236,21 @@ public:
     {
         QStringList got = calculateRoute();
         got.prepend(w().windowTitle());
+        return got + lastResults(true);
+    }
+
+    // Route > Results > Show Last Results: the lines listed; with the Tidal Data, every step and
+    // its streams.
+    QStringList lastResults(bool tidalData)
+    {
+        QStringList got;
         withModals([&] { w().runItem("mnuLastRouteResults"); }, [&](QWidget* d) {
             if (auto* shown = qobject_cast<FrmResults*>(d)) {
-                QTest::mouseClick(shown->optTidalDetails, Qt::LeftButton);
-                QTest::mouseClick(shown->chkDisplayAll, Qt::LeftButton);
-                QTest::mouseClick(shown->chKTidalStreams, Qt::LeftButton);
+                if (tidalData) {
+                    QTest::mouseClick(shown->optTidalDetails, Qt::LeftButton);
+                    QTest::mouseClick(shown->chkDisplayAll, Qt::LeftButton);
+                    QTest::mouseClick(shown->chKTidalStreams, Qt::LeftButton);
+                }
                 for (int i = 0; i < shown->lstResults->count(); ++i)
                     got << shown->lstResults->item(i)->text();
                 QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
@@ -499,16 +509,7 @@ TEST_P(SettingsReachReaders, TheCalculationMadeBeforeTheChangeIsNoResultAfterIt)
     EXPECT_EQ(p().passage.lastCogIndex(), 0) << "the old track is still drawn";
     EXPECT_FALSE(w().item("mnuAnimateStart")->isEnabled());
     messages.clear();
-    QStringList shown;
-    withModals([&] { w().runItem("mnuLastRouteResults"); }, [&](QWidget* d) {
-        if (auto* results = qobject_cast<FrmResults*>(d)) {
-            for (int i = 0; i < results->lstResults->count(); ++i)
-                shown << results->lstResults->item(i)->text();
-            QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
-        } else {
-            shut(d);
-        }
-    });
+    const QStringList shown = lastResults(false);
     EXPECT_TRUE(shown.isEmpty()) << shown.mid(0, 3).join(" | ").toStdString();
     EXPECT_TRUE(messages.contains(QStringLiteral("No Results to display"))) << messages.join(" | ").toStdString();
 }

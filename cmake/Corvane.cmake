@@ -94,7 +94,9 @@ function(corvane_test name)
     endforeach()
   else()
     gtest_discover_tests(${name}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR}" TIMEOUT 300
+      PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR};CORVANE_TEST_LIMIT=${CORVANE_TEST_LIMIT}"
+        TIMEOUT ${CORVANE_TEST_TIMEOUT}
       DISCOVERY_TIMEOUT 60)
   endif()
   add_dependencies(${name} corvane_data)
@@ -110,8 +112,8 @@ function(corvane_test_on_screen name width height)
        "{ \"screens\": [ { \"name\": \"screen${screen}\", \"x\": 0, \"y\": 0, \"width\": ${width}, \"height\": ${height} } ] }\n")
   gtest_discover_tests(${name} TEST_PREFIX "screen${screen}."
     PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen:configfile=${config};CORVANE_TEST_SCREEN=${screen};CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR}"
-      TIMEOUT 300
+      "QT_QPA_PLATFORM=offscreen:configfile=${config};CORVANE_TEST_SCREEN=${screen};CORVANE_APP_DIR=${CORVANE_APP_OUTPUT_DIR};CORVANE_TEST_LIMIT=${CORVANE_TEST_LIMIT}"
+      TIMEOUT ${CORVANE_TEST_TIMEOUT}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

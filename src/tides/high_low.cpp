@@ -209,10 +209,20 @@ DayHighsAndLows findHighsAndLows(const DayCurveTable& curve)
 std::vector<DayHighsAndLows> highsAndLowsOfDays(const HarmonicConstants& port, const QDate& first, int days,
                                                 bool summerTime)
 {
+    return highsAndLowsOfDays(port, first, days, summerTime, nullptr);
+}
+
+std::vector<DayHighsAndLows> highsAndLowsOfDays(const HarmonicConstants& port, const QDate& first, int days,
+                                                bool summerTime, std::vector<DayRunHeights>* heights)
+{
     std::vector<DayHighsAndLows> out;
+    if (heights)
+        heights->clear();
     if (!first.isValid() || days <= 0)
         return out;
     out.resize(size_t(days));
+    if (heights)
+        heights->resize(size_t(days));
     // Runs of the day before, the day and the day after, moved on a day at a time.
     struct Day {
         DayRun run;
@@ -262,6 +272,13 @@ std::vector<DayHighsAndLows> highsAndLowsOfDays(const HarmonicConstants& port, c
             if (d.events.size() > size_t(kMaxTideEvents))
                 d.events.resize(size_t(kMaxTideEvents));
             d.range = dayRange(earlier->run);
+            // Points 1..148 are the run's first prediction, whatever it was reached to since.
+            if (heights) {
+                DayRunHeights& h = (*heights)[size_t(i - 1)];
+                h[0] = 0.0f;
+                for (int p = 1; p <= kLastJudgedPoint; ++p)
+                    h[size_t(p)] = earlier->run[p];
+            }
         }
         std::swap(earlier, later);
     }

@@ -55,6 +55,13 @@ DayHighsAndLows findHighsAndLows(const DayCurveTable& curve);
 // same day of a month.
 std::vector<DayHighsAndLows> highsAndLowsOfDays(const HarmonicConstants& port, const QDate& first, int days,
                                                 bool summerTime);
+// The same, also giving (when `heights` is given) each day's heights at points 1..148 of its
+// own run ((p - 1)/6 hours of the day on the clock asked for; index 0 not used), which are the
+// heights predictPortDayHeights gives for that date: a caller that keeps both predicts each day
+// once.
+using DayRunHeights = std::array<float, 149>;
+std::vector<DayHighsAndLows> highsAndLowsOfDays(const HarmonicConstants& port, const QDate& first, int days,
+                                                bool summerTime, std::vector<DayRunHeights>* heights);
 
 // Wrapper over DayCurve: points := 146, count := events found; sets HighLowTable (entries past
 // the count cleared), HighLowCount and DayRange.

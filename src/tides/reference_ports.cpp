@@ -80,40 +80,57 @@ namespace {
 // the very prediction it stands for, whichever file or record number the constants came from.
 class DayRowCache {
 public:
-    using Heights = std::array<float, 149>; // indexes 1..148 of the work row
+    using Heights = DayRunHeights; // indexes 1..148 of the work row
 
     // The heights of that day, predicted now or taken from the cache.
     const Heights& day(const HarmonicConstants& port, int year, int day, bool summerTime)
     {
-        return entry(port, year, day, summerTime).heights;
+        return entry(port, year, day, summerTime, nullptr).heights;
     }
 
     // The settled high and low waters (highsAndLowsOfDays) of day first + k, taken from the
     // cache or worked out now; days first..first + count - 1 not kept yet are worked out in the
-    // same run of days, which costs little more than one of them alone.
+    // same run of days, which costs little more than one of them alone. A window that has moved
+    // on by a day (the day before the run is kept) moves on again next: the days ahead of it are
+    // worked out in the same run, and likewise the days behind a window moving back, so a walk
+    // through the days predicts each day about once instead of three times. The run's heights
+    // are kept as the days' heights, which they are.
     std::vector<HighLowEvent> turns(const HarmonicConstants& port, int year, int first, int count, int k,
                                     bool summerTime)
     {
-        {
-            Entry& e = entry(port, year, first + k, summerTime);
-            if (e.turns)
-                return *e.turns;
-        }
-        int from = first + k, to = first + k;
+        const int asked = first + k;
+        if (const Entry* e = find(port, year, asked, summerTime); e && e->turns)
+            return *e->turns;
+        int from = asked, to = asked;
         while (from > first && !has(port, year, from - 1, summerTime))
             --from;
         while (to < first + count - 1 && !has(port, year, to + 1, summerTime))
             ++to;
-        std::vector<DayHighsAndLows> settled =
-            highsAndLowsOfDays(port, QDate(year, 1, 1).addDays(from - 1), to - from + 1, summerTime);
-        std::vector<HighLowEvent> asked;
-        for (int d = from; d <= to; ++d) {
-            std::vector<HighLowEvent>& events = settled[size_t(d - from)].events;
-            if (d == first + k)
-                asked = events;
-            entry(port, year, d, summerTime).turns = std::move(events);
+        const int ahead = int(std::min<size_t>(kWalkAhead, capacity_ / 32));
+        if (ahead > 0 && has(port, year, from - 1, summerTime)) {
+            for (const int last = to + ahead; to < last && !has(port, year, to + 1, summerTime);)
+                ++to;
+        } else if (ahead > 0 && has(port, year, to + 1, summerTime)) {
+            for (const int last = from - ahead; from > last && !has(port, year, from - 1, summerTime);)
+                --from;
         }
-        return asked;
+        const QDate start = QDate(year, 1, 1).addDays(from - 1);
+        std::vector<DayRunHeights> heights;
+        std::vector<DayHighsAndLows> settled = highsAndLowsOfDays(port, start, to - from + 1, summerTime, &heights);
+        const int daysInYear = QDate(year, 1, 1).daysInYear();
+        std::vector<HighLowEvent> result;
+        for (int d = from; d <= to; ++d) {
+            // Day 0 and the days past the year's end are predicted with the year as asked (its
+            // monthly values and arguments), which is not the run of that date: their heights
+            // are predicted on their own.
+            const bool ofTheYear = d >= 1 && d <= daysInYear;
+            std::vector<HighLowEvent>& events = settled[size_t(d - from)].events;
+            Entry& e = entry(port, year, d, summerTime, ofTheYear ? &heights[size_t(d - from)] : nullptr);
+            if (d == asked)
+                result = events;
+            e.turns = std::move(events);
+        }
+        return result;
     }
 
     void setCapacity(size_t days)
@@ -147,12 +164,23 @@ private:
         std::optional<std::vector<HighLowEvent>> turns; // worked out when first asked for
     };
 
-    bool has(const HarmonicConstants& port, int year, int day, bool summerTime) const
+    // The days a walk works out ahead of its window (with room for them in the cache: a day
+    // of each port in use per slot, so 1024 days leave room for a hundred ports).
+    static constexpr size_t kWalkAhead = 7;
+    static constexpr size_t kDefaultCapacity = 1024;
+
+    const Entry* find(const HarmonicConstants& port, int year, int day, bool summerTime) const
     {
         if (capacity_ == 0)
-            return false;
+            return nullptr;
         const auto found = index_.find(keyOf(port, year, day, summerTime));
-        return found != index_.end() && found->second->turns.has_value();
+        return found == index_.end() ? nullptr : &*found->second;
+    }
+
+    bool has(const HarmonicConstants& port, int year, int day, bool summerTime) const
+    {
+        const Entry* e = find(port, year, day, summerTime);
+        return e && e->turns.has_value();
     }
 
     static Key keyOf(const HarmonicConstants& port, int year, int day, bool summerTime)
@@ -173,7 +201,9 @@ private:
         return key;
     }
 
-    Entry& entry(const HarmonicConstants& port, int year, int day, bool summerTime)
+    // The day's entry, made when not kept: its heights are `known` (the day's run, predicted
+    // already), or predicted now.
+    Entry& entry(const HarmonicConstants& port, int year, int day, bool summerTime, const Heights* known)
     {
         const Key key = keyOf(port, year, day, summerTime);
         if (capacity_ > 0) {
@@ -183,24 +213,29 @@ private:
                 return *found->second;
             }
         }
-        RefPortWorkRow row;
-        predictPortDayHeights(port, year, day, summerTime, row);
+        Entry* made = &scratch_;
         if (capacity_ == 0) {
             scratch_ = Entry{};
-            std::copy(row.Height.begin() + 1, row.Height.begin() + 149, scratch_.heights.begin() + 1);
-            return scratch_;
+        } else {
+            if (entries_.size() >= capacity_) {
+                index_.erase(entries_.back().key);
+                entries_.pop_back();
+            }
+            entries_.push_front(Entry{key, {}, {}});
+            index_.emplace(key, entries_.begin());
+            made = &entries_.front();
         }
-        if (entries_.size() >= capacity_) {
-            index_.erase(entries_.back().key);
-            entries_.pop_back();
+        if (known) {
+            std::copy(known->begin() + 1, known->end(), made->heights.begin() + 1);
+        } else {
+            RefPortWorkRow row;
+            predictPortDayHeights(port, year, day, summerTime, row);
+            std::copy(row.Height.begin() + 1, row.Height.begin() + 149, made->heights.begin() + 1);
         }
-        entries_.push_front(Entry{key, {}, {}});
-        std::copy(row.Height.begin() + 1, row.Height.begin() + 149, entries_.front().heights.begin() + 1);
-        index_.emplace(key, entries_.begin());
-        return entries_.front();
+        return *made;
     }
 
-    size_t capacity_ = 256;
+    size_t capacity_ = kDefaultCapacity;
     std::list<Entry> entries_;
     std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
     Entry scratch_;
@@ -231,6 +266,9 @@ RefPortCurve refPortThreeDayCurve(const HarmonicConstants& port, int year, int d
     const struct {
         int day, first, count;
     } parts[] = {{day - 1, 0, 144}, {day, 144, 144}, {day + 1, 288, 145}};
+    // The turns first: working them out keeps the days' heights too.
+    for (int k = 0; k < 3; ++k)
+        c.Turns[size_t(k)] = cache.turns(port, year, day - 1, 3, k, summerTime);
     for (const auto& part : parts) {
         const DayRowCache::Heights& h = cache.day(port, year, part.day, summerTime);
         for (int m = 1; m <= part.count; ++m) {
@@ -238,8 +276,6 @@ RefPortCurve refPortThreeDayCurve(const HarmonicConstants& port, int year, int d
             c.Height[size_t(part.first + m)] = h[size_t(m)];
         }
     }
-    for (int k = 0; k < 3; ++k)
-        c.Turns[size_t(k)] = cache.turns(port, year, day - 1, 3, k, summerTime);
     return c;
 }
 

@@ -54,7 +54,7 @@ extern int16_t RefTidesYear;
 // kept), keyed by the exact constants, year, day and clock, so a curve is bit for bit the one
 // predicted afresh.
 RefPortCurve refPortThreeDayCurve(const HarmonicConstants& port, int year, int day, bool summerTime);
-// How many predicted days the cache keeps (256 at start); 0 turns it off and empties it.
+// How many predicted days the cache keeps (1024 at start); 0 turns it off and empties it.
 void setRefPortDayCacheCapacity(size_t days);
 
 // Engine: everything InitialiseTides builds, from the records of Refports.hc and the port

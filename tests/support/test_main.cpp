@@ -14,7 +14,9 @@
 // an answer the test no longer gives without any failure recorded (a command caught in a loop,
 // a window no helper answers), nothing would end that loop and the test would hold its runner
 // until it is killed. So a watchdog thread follows the running test:
-//  - after kTestLimit (CORVANE_TEST_LIMIT seconds, 240 by default: under the runner's 300 s)
+//  - after CORVANE_TEST_LIMIT seconds (ctest's time less a minute, which the build hands over:
+//    240 of 300 s, 1140 of 1200 s in a build with sanitizers, whose tests run ten to twenty times
+//    slower; the same by default when the program is started by hand)
 //    the test fails with a message naming the windows left open, and those windows are shut
 //    one by one, so the test goes on to its end and the next test runs;
 //  - when the test still has not ended 15 seconds later (the program is caught in a loop and
@@ -64,11 +66,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultTestLimit = 1140;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kDefaultTestLimit = 1140;
+#else
+constexpr int kDefaultTestLimit = 240;
+#endif
+#else
+constexpr int kDefaultTestLimit = 240;
+#endif
+
 int testLimitSeconds()
 {
     bool ok = false;
     const int limit = qEnvironmentVariableIntValue("CORVANE_TEST_LIMIT", &ok);
-    return ok && limit > 0 ? limit : 240;
+    return ok && limit > 0 ? limit : kDefaultTestLimit;
 }
 
 // The processes this program started, and theirs, ended (Linux: found through /proc by their

@@ -132,6 +132,15 @@ TEST(ReferencePorts, KeptDaysGiveTheSameCurvesAsFreshPredictions)
         for (const auto* kept : {&roomy, &again, &tight}) {
             ASSERT_EQ(0, std::memcmp(fresh[i].Time.data(), (*kept)[i].Time.data(), sizeof(fresh[i].Time)));
             ASSERT_EQ(0, std::memcmp(fresh[i].Height.data(), (*kept)[i].Height.data(), sizeof(fresh[i].Height)));
+            // The settled turns too, worked out in whichever run of days the walk made.
+            for (size_t d = 0; d < 3; ++d) {
+                const std::vector<HighLowEvent>& want = fresh[i].Turns[d];
+                const std::vector<HighLowEvent>& got = (*kept)[i].Turns[d];
+                ASSERT_EQ(want.size(), got.size()) << "day " << d;
+                for (size_t e = 0; e < want.size(); ++e)
+                    ASSERT_TRUE(want[e].Time == got[e].Time && want[e].Height == got[e].Height && want[e].High == got[e].High)
+                        << "day " << d << " turn " << e;
+            }
         }
     }
     // The nudged port and the other clock really are other days, not the same one served twice.

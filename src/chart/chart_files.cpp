@@ -151,10 +151,10 @@ QStringList portfolioChartFaults(const PortfolioChart& chart)
     if (check.ok() && !isBareFileName(number))
         check.fault(QStringLiteral("chart number \"%1\" is not a file name").arg(printableText(number)));
     check.field(kPortfolioScale, chart.chartScale);
-    check.latitude(QStringLiteral("lower latitude"), chart.lowerLat);
-    check.latitude(QStringLiteral("upper latitude"), chart.upperLat);
-    check.longitude(QStringLiteral("lower longitude"), chart.lowerLon);
-    check.longitude(QStringLiteral("upper longitude"), chart.upperLon);
+    check.field(kPortfolioLowerLat, chart.lowerLat);
+    check.field(kPortfolioUpperLat, chart.upperLat);
+    check.field(kPortfolioLowerLon, chart.lowerLon);
+    check.field(kPortfolioUpperLon, chart.upperLon);
     if (check.ok())
         for (const PortfolioOrderFault& f : portfolioOrderFaults(chart))
             check.fault(f.why);
@@ -209,10 +209,10 @@ std::vector<CalibrationOrderFault> calibrationOrderFaults(const ChartCalibration
 QStringList calibrationFaults(const ChartCalibration& c)
 {
     FieldCheck check;
-    check.latitude(QStringLiteral("upper latitude"), c.upperLat);
-    check.latitude(QStringLiteral("lower latitude"), c.lowerLat);
-    check.longitude(QStringLiteral("left longitude"), c.leftLon);
-    check.longitude(QStringLiteral("right longitude"), c.rightLon);
+    check.field(kCalibrationUpperLat, c.upperLat);
+    check.field(kCalibrationLowerLat, c.lowerLat);
+    check.field(kCalibrationLeftLon, c.leftLon);
+    check.field(kCalibrationRightLon, c.rightLon);
     check.field(kCalibrationUpperRow, c.upperPixels);
     check.field(kCalibrationLowerRow, c.lowerPixels);
     check.field(kCalibrationLeftColumn, c.leftPixels);

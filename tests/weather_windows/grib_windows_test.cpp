@@ -609,7 +609,8 @@ TEST_F(GribWindows, GridFileViewerLines)
     w.show();
     EXPECT_EQ(listLines(w.List1),
               (QStringList{QString::fromUtf8("19/3/2008\t12:00\t8.0 @ 045°T\t0.5\t101325\t50.30.00N, 001.15.00W"),
-                           QString::fromUtf8("19/3/2008\t18:00\t8.0 @ 045°T\t-1.0\t000002\t50.30.00N, 001.15.00W")}));
+                           // The -1 of "no precipitation" is no figure.
+                           QString::fromUtf8("19/3/2008\t18:00\t8.0 @ 045°T\tnot available\t000002\t50.30.00N, 001.15.00W")}));
     QLocale::setDefault(before);
 
     // No grid file: nothing listed and nothing created.

@@ -400,13 +400,18 @@ std::optional<ChartCalibration> parseCalibration(const QByteArray& bytes, const 
         return std::nullopt;
     };
     const QString where = QDir::toNativeSeparators(printableText(path, 200));
-    if (recordCountFor(bytes.size(), ChartCalibration::RecordLength) < 1)
-        return fail(QStringLiteral("The calibration file holds no record: ") + where);
+    // Whole records only: a part record the file ends in is no calibration, and is said in the
+    // words every record reader uses.
+    const QString cutEnd = recordSizeFault(bytes.size(), ChartCalibration::RecordLength);
+    const QString cutLine = cutEnd.isEmpty() ? QString() : QStringLiteral("\r\n") + cutEnd;
+    const qint64 whole = wholeRecords(bytes.size(), ChartCalibration::RecordLength);
+    if (whole < 1)
+        return fail(QStringLiteral("The calibration file holds no record: ") + where + cutLine);
     if (n < 1)
         return fail(QStringLiteral("Bad record number"));
     const qint64 start = qint64(n - 1) * ChartCalibration::RecordLength;
-    if (start >= bytes.size())
-        return fail(QStringLiteral("The calibration file %1 has no record %2.").arg(where).arg(n));
+    if (n > whole)
+        return fail(QStringLiteral("The calibration file %1 has no record %2.").arg(where).arg(n) + cutLine);
     const QByteArray rec = bytes.mid(start, ChartCalibration::RecordLength);
     if (rec.size() < ChartCalibration::RecordLength)
         return fail(QStringLiteral("Record %1 of the calibration file %2 is incomplete (%3 of %4 bytes).")

@@ -435,7 +435,7 @@ TEST_F(RecordFieldsTest, ThePlaceholderDiamondOfAddEntryHasNoStream)
         data->addEntryAction()->trigger();
         added = data->rateText();
         answer = true;
-        data->done(QDialog::Rejected);
+        static_cast<QDialog*>(data)->done(QDialog::Rejected);
     });
     ASSERT_TRUE(opened);
     EXPECT_TRUE(before.startsWith(QStringLiteral("Tidal Stream = "))) << before.toStdString();

@@ -399,8 +399,8 @@ TEST_F(RecordFieldsTest, AFieldOutOfItsRangeIsRefusedByNameOrReadsNotAvailable)
                     const bool named = said.contains(record) && said.contains(name);
                     EXPECT_TRUE(named) << "the refusal does not name the record and its field: " << said.toStdString();
                 } else {
-                    ASSERT_EQ(seen.lines.size(), kind.damagedLine + 1) << seen.all().toStdString();
-                    const QString line = seen.lines[kind.damagedLine];
+                    EXPECT_EQ(seen.lines.size(), kind.damagedLine + 1) << seen.all().toStdString();
+                    const QString line = seen.lines.value(kind.damagedLine);
                     EXPECT_TRUE(line.contains(QStringLiteral("not available"))) << line.toStdString();
                 }
                 // Never listed as data: no date of nothing, no figure of a vast value.

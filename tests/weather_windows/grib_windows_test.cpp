@@ -571,7 +571,7 @@ TEST_F(GribWindows, GridFileOfTheImportAndItsViewer)
     EXPECT_EQ(first[0], "15/6/2026");
     EXPECT_EQ(first[1], "00:00");
     EXPECT_EQ(first[2], QString::fromUtf8("12.0 @ 256°T"));
-    EXPECT_EQ(first[3], "-1.0");
+    EXPECT_EQ(first[3], "not available"); // the -1 of "no rain" is no figure
     EXPECT_EQ(first[5], "52.30.00N, 002.00.00W");
     // The next point is a new one, half way to the second row.
     EXPECT_EQ(viewer.List1->item(1)->text().section('\t', 5), "52.22.50N, 002.00.00W");

@@ -1,7 +1,7 @@
 // The older binary waypoint and route files: any bytes give records, their GPX text is
 // well-formed and reads back whole with one point per record whose position is sound; a record
-// whose position is garbage (NaN, infinite, off the globe), or that is all zero bytes or cut short
-// by the file's end, is left out and named, and the records handed on as points by the shared
+// whose position (or a route point's speed) is garbage (NaN, infinite, out of its range), or that
+// is all zero bytes, is left out and named, and so is a file's cut end, and the records handed on as points by the shared
 // rule (usableLegacyWaypoints, usableLegacyRoutePoints) are exactly the sound ones.
 
 #include "waypoints/gpx_reader.h"
@@ -31,8 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QStringList rteRefused;
     const GpxReadResult rte = readGpxBytes(legacyRoutePointsToGpx(route, &rteRefused), allPointsReadOptions());
     size_t soundRoute = 0;
+    const auto soundPoint = [&](const LegacyRoutePointRecord& r) {
+        return r.Damage.isEmpty() && sound(r.Lat, r.Lon) && legacy_fields::kBoatSpeed.contains(r.BoatSpeed);
+    };
     for (const LegacyRoutePointRecord& r : route)
-        soundRoute += r.Damage.isEmpty() && sound(r.Lat, r.Lon) ? 1 : 0;
+        soundRoute += soundPoint(r) ? 1 : 0;
     if (rte.status != GpxReadStatus::Ok || rte.refused != 0 || rte.points.size() != soundRoute
         || rteRefused.isEmpty() != (soundRoute == route.size()))
         std::abort();
@@ -41,10 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     // The one rule every reader of these files uses: exactly the sound records, in order, each
     // route point named; no record with damage or an off-globe position is handed on.
-    const auto handedOn = [&](const auto& records, const auto& usable) {
+    const auto handedOn = [&](const auto& records, const auto& usable, const auto& soundRecord) {
         size_t next = 0;
         for (const auto& r : records) {
-            if (!r.Damage.isEmpty() || !sound(r.Lat, r.Lon))
+            if (!soundRecord(r))
                 continue;
             if (next >= usable.records.size())
                 std::abort();
@@ -55,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (next != usable.records.size() || usable.refused.isEmpty() != (next == records.size()))
             std::abort();
     };
-    handedOn(waypoints, usableLegacyWaypoints(waypoints));
+    handedOn(waypoints, usableLegacyWaypoints(waypoints),
+             [&](const LegacyWaypointRecord& r) { return r.Damage.isEmpty() && sound(r.Lat, r.Lon); });
     const LegacyUsableRoutePoints usableRoute = usableLegacyRoutePoints(route);
-    handedOn(route, usableRoute);
+    handedOn(route, usableRoute, soundPoint);
     for (const LegacyRoutePointRecord& r : usableRoute.records)
         if (r.Name.isEmpty())
             std::abort();

@@ -151,10 +151,10 @@ QStringList portfolioChartFaults(const PortfolioChart& chart)
     if (check.ok() && !isBareFileName(number))
         check.fault(QStringLiteral("chart number \"%1\" is not a file name").arg(printableText(number)));
     check.field(kPortfolioScale, chart.chartScale);
-    check.latitude(QStringLiteral("lower latitude"), chart.lowerLat);
-    check.latitude(QStringLiteral("upper latitude"), chart.upperLat);
-    check.longitude(QStringLiteral("lower longitude"), chart.lowerLon);
-    check.longitude(QStringLiteral("upper longitude"), chart.upperLon);
+    check.field(kPortfolioLowerLat, chart.lowerLat);
+    check.field(kPortfolioUpperLat, chart.upperLat);
+    check.field(kPortfolioLowerLon, chart.lowerLon);
+    check.field(kPortfolioUpperLon, chart.upperLon);
     if (check.ok())
         for (const PortfolioOrderFault& f : portfolioOrderFaults(chart))
             check.fault(f.why);
@@ -209,10 +209,10 @@ std::vector<CalibrationOrderFault> calibrationOrderFaults(const ChartCalibration
 QStringList calibrationFaults(const ChartCalibration& c)
 {
     FieldCheck check;
-    check.latitude(QStringLiteral("upper latitude"), c.upperLat);
-    check.latitude(QStringLiteral("lower latitude"), c.lowerLat);
-    check.longitude(QStringLiteral("left longitude"), c.leftLon);
-    check.longitude(QStringLiteral("right longitude"), c.rightLon);
+    check.field(kCalibrationUpperLat, c.upperLat);
+    check.field(kCalibrationLowerLat, c.lowerLat);
+    check.field(kCalibrationLeftLon, c.leftLon);
+    check.field(kCalibrationRightLon, c.rightLon);
     check.field(kCalibrationUpperRow, c.upperPixels);
     check.field(kCalibrationLowerRow, c.lowerPixels);
     check.field(kCalibrationLeftColumn, c.leftPixels);
@@ -400,13 +400,18 @@ std::optional<ChartCalibration> parseCalibration(const QByteArray& bytes, const 
         return std::nullopt;
     };
     const QString where = QDir::toNativeSeparators(printableText(path, 200));
-    if (recordCountFor(bytes.size(), ChartCalibration::RecordLength) < 1)
-        return fail(QStringLiteral("The calibration file holds no record: ") + where);
+    // Whole records only: a part record the file ends in is no calibration, and is said in the
+    // words every record reader uses.
+    const QString cutEnd = recordSizeFault(bytes.size(), ChartCalibration::RecordLength);
+    const QString cutLine = cutEnd.isEmpty() ? QString() : QStringLiteral("\r\n") + cutEnd;
+    const qint64 whole = wholeRecords(bytes.size(), ChartCalibration::RecordLength);
+    if (whole < 1)
+        return fail(QStringLiteral("The calibration file holds no record: ") + where + cutLine);
     if (n < 1)
         return fail(QStringLiteral("Bad record number"));
     const qint64 start = qint64(n - 1) * ChartCalibration::RecordLength;
-    if (start >= bytes.size())
-        return fail(QStringLiteral("The calibration file %1 has no record %2.").arg(where).arg(n));
+    if (n > whole)
+        return fail(QStringLiteral("The calibration file %1 has no record %2.").arg(where).arg(n) + cutLine);
     const QByteArray rec = bytes.mid(start, ChartCalibration::RecordLength);
     if (rec.size() < ChartCalibration::RecordLength)
         return fail(QStringLiteral("Record %1 of the calibration file %2 is incomplete (%3 of %4 bytes).")

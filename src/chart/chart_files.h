@@ -112,8 +112,26 @@ inline constexpr FieldRange kCalibrationRightColumn{"right column", -chart_bound
 inline constexpr FieldRange kCalibrationWidth{"picture width", 0.0, chart_bounds::kMaxPicturePixels, "pixels"};
 inline constexpr FieldRange kCalibrationHeight{"picture height", 0.0, chart_bounds::kMaxPicturePixels, "pixels"};
 inline constexpr FieldRange kCalibrationScale{"scale", 0.0, chart_bounds::kMaxScale};
+// Longitudes run past 180 in some charts' files (a chart that crosses the date line keeps its
+// west edge above 180), never past a full turn.
+inline constexpr FieldRange kCalibrationUpperLat{"upper latitude", -90.0, 90.0, "degrees"};
+inline constexpr FieldRange kCalibrationLowerLat{"lower latitude", -90.0, 90.0, "degrees"};
+inline constexpr FieldRange kCalibrationLeftLon{"left longitude", -360.0, 360.0, "degrees"};
+inline constexpr FieldRange kCalibrationRightLon{"right longitude", -360.0, 360.0, "degrees"};
+// Month and year as month.yyyy (3.2026); anything else is shown as not known, never as a date.
+inline constexpr FieldRange kCalibrationIssueDate{"issue date", 1.0, 12.9999, "", false};
+inline constexpr const FieldRange* kCalibrationFields[] = {
+    &kCalibrationUpperLat,    &kCalibrationUpperRow, &kCalibrationLowerLat, &kCalibrationLowerRow,
+    &kCalibrationLeftLon,     &kCalibrationLeftColumn, &kCalibrationRightLon, &kCalibrationRightColumn,
+    &kCalibrationScale,       &kCalibrationIssueDate, &kCalibrationWidth,   &kCalibrationHeight};
 // Portfolio record (.xrf):
 inline constexpr FieldRange kPortfolioScale{"scale", 0.0, chart_bounds::kMaxScale};
+inline constexpr FieldRange kPortfolioLowerLat{"lower latitude", -90.0, 90.0, "degrees"};
+inline constexpr FieldRange kPortfolioLowerLon{"lower longitude", -360.0, 360.0, "degrees"};
+inline constexpr FieldRange kPortfolioUpperLat{"upper latitude", -90.0, 90.0, "degrees"};
+inline constexpr FieldRange kPortfolioUpperLon{"upper longitude", -360.0, 360.0, "degrees"};
+inline constexpr const FieldRange* kPortfolioFields[] = {&kPortfolioScale, &kPortfolioLowerLat, &kPortfolioLowerLon,
+                                                         &kPortfolioUpperLat, &kPortfolioUpperLon};
 
 // A calibration's bounds in their order: the upper latitude north of the lower, the right
 // longitude east of the left, the lower row below the upper row and the right column right of

@@ -2,6 +2,7 @@
 
 #include "foundation/config.h"
 #include "instruments/instrument_service.h"
+#include "instruments/track_file_fields.h"
 #include "overlays/overlay_primitives.h"
 #include "overlays/overlay_view.h"
 #include "platform/gui/drawing.h"
@@ -38,6 +39,9 @@ std::vector<HistoricTrackRecord> parseHistoricTrack(const QByteArray& bytes)
         rec.lat = floatAt(r);
         rec.lon = floatAt(r + 4);
         rec.comment = QString::fromLatin1(r + 29, 35);
+        // A record whose position is outside its fields' ranges is no point of the track.
+        if (!track_file_fields::positionAvailable(rec.lat, rec.lon))
+            continue;
         out.push_back(std::move(rec));
     }
     return out;

@@ -54,6 +54,10 @@ inline constexpr FieldRange kLongitude{"longitude", -180.0, 180.0, "degrees"};
 inline constexpr FieldRange kDirection{"direction", 0.0, 360.0, "degrees"};
 inline constexpr FieldRange kSpringRate{"spring rate", 0.0, diamond_bounds::kMaxRateKnots, "kn"};
 inline constexpr FieldRange kNeapRate{"neap rate", 0.0, diamond_bounds::kMaxRateKnots, "kn"};
+// Every stored field of the record, in its order (the hourly three stand for their 13 slots).
+inline constexpr const FieldRange* kRecordFields[] = {&kChartNo, &kDiamondNo, &kRefPortNo, &kSpringRange,
+                                                      &kNeapRange, &kLatitude, &kLongitude, &kDirection,
+                                                      &kSpringRate, &kNeapRate};
 } // namespace diamond_fields
 
 // What is wrong with a diamond's values, in words (empty: sound). Slot 0 is not used and not

@@ -60,6 +60,14 @@ bool isEmptySlot(const DiamondRecord& d, int slot)
     return sum == 0.0f;
 }
 
+bool holdsNoStream(const DiamondRecord& d)
+{
+    for (int s = 1; s < kDiamondSlots; ++s)
+        if (!isEmptySlot(d, s))
+            return false;
+    return true;
+}
+
 QString diamondPositionLabel(const DiamondRecord& d)
 {
     return numtext::singleLocaleText(d.ChartNo) + QStringLiteral(", ") + numtext::singleLocaleText(d.DiamondNo);

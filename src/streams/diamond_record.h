@@ -50,6 +50,10 @@ QByteArray packDiamondRecord(const DiamondRecord& d);
 // A slot is empty when its direction, spring rate and neap rate add up to 0 (as 32-bit floats).
 bool isEmptySlot(const DiamondRecord& d, int slot);
 
+// A diamond whose every hour slot (1..13) is empty holds no stream at all (the record the data
+// window's Add Entry writes before its rates are typed): its stream is not available, never slack.
+bool holdsNoStream(const DiamondRecord& d);
+
 // Label "chart, diamond" as the stream at a position gives it ("5, 3").
 QString diamondPositionLabel(const DiamondRecord& d);
 // Label "chart-diamond" padded with blanks or cut to 10 characters, as the chart's stream

@@ -30,6 +30,12 @@ StreamValue streamOfDiamond(const DiamondRecord& d, const PortMoment& m, StreamR
     const float dirT = d.Dir[t], sprT = d.SpRate[t], npT = d.NpRate[t];
     const bool emptyS = isEmptySlot(d, s);
     const bool emptyT = isEmptySlot(d, t);
+    // Two empty slots side by side are slack water, unless the diamond has no rates at all.
+    if (emptyS && emptyT && holdsNoStream(d)) {
+        if (ok)
+            *ok = false;
+        return v;
+    }
 
     float range = m.Range;
     if (range < d.Nprange)

@@ -39,7 +39,8 @@ struct StreamValue {
 // diamond's neap..spring ranges. A diamond whose spring and neap ranges are equal cannot be
 // scaled by the range: it gives its spring rates (the loader reports such diamonds once).
 // The moment must be Known with an hour slot in -6..6 and minutes 0..60, and the record's
-// numbers must give a finite rate and direction; otherwise the result is rate 0, direction 0,
+// numbers must give a finite rate and direction, and the diamond must hold some rate (not
+// holdsNoStream); otherwise the result is rate 0, direction 0,
 // slot 0 and `ok` false.
 StreamValue streamOfDiamond(const DiamondRecord& d, const PortMoment& m, StreamRule rule, bool* ok = nullptr);
 

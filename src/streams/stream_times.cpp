@@ -47,14 +47,26 @@ bool dayStreamKnown(const DayStreamRows& rows)
     return std::any_of(rows.begin() + 1, rows.end(), [](const DayStreamRow& r) { return r.Known; });
 }
 
-QStringList streamNotAvailableLines()
+namespace {
+// A default record (every slot empty) stands for "no diamond named": the port's reason.
+bool noRates(const DiamondRecord& d)
+{
+    return holdsNoStream(d) && !d.sameData(DiamondRecord{});
+}
+} // namespace
+
+QStringList streamNotAvailableLines(const DiamondRecord& diamond)
 {
     // Two short lines, each whole in the day list at the window's width.
+    if (noRates(diamond))
+        return {QStringLiteral("Stream not available:"), QStringLiteral("no rates in this diamond")};
     return {QStringLiteral("Stream not available:"), QStringLiteral("no tides for the reference port")};
 }
 
-QString streamNotAvailableText()
+QString streamNotAvailableText(const DiamondRecord& diamond)
 {
+    if (noRates(diamond))
+        return QStringLiteral("Tidal Stream not available: no rates in this diamond");
     return QStringLiteral("Tidal Stream not available: no tides for the reference port");
 }
 

@@ -35,10 +35,11 @@ inline int dayStreamRowMinutes(int k) { return (k - 1) * 10; }
 void FillDayStreamTable(const DiamondRecord& diamond, int16_t dayOfYear, int16_t year, DayStreamRows& rows);
 // True when at least one of rows 1..144 holds a stream.
 bool dayStreamKnown(const DayStreamRows& rows);
-// The lines the day lists show in place of stream times when the day has no stream.
-QStringList streamNotAvailableLines();
+// The lines the day lists show in place of stream times when the day has no stream, with the
+// reason: the diamond holds no rates (holdsNoStream), else its reference port has no tides.
+QStringList streamNotAvailableLines(const DiamondRecord& diamond = {});
 // The same said in one line, where a window has no stream of the diamond to show.
-QString streamNotAvailableText();
+QString streamNotAvailableText(const DiamondRecord& diamond = {});
 
 // "HH:MM" of a whole number of minutes after midnight.
 QString minutesToHHMM(int minutes);

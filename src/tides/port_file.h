@@ -128,6 +128,12 @@ inline constexpr FieldRange kLongitude{"longitude", -180.0, 180.0, "degrees"};
 inline constexpr FieldRange kUserDepth{"user depth", -port_bounds::kMaxUserDepthMetres, port_bounds::kMaxUserDepthMetres, "m"};
 // The zone, stored as the letter chr('L' - hours): 'A' (+11) to 'W' (-11).
 inline constexpr FieldRange kZoneHours{"time zone", -11.0, 11.0, "hours", true};
+// Every stored number of the record, in its order (the two monthly tables stand for their
+// twelve months). The port number and name are texts, checked as text.
+inline constexpr const FieldRange* kRecordFields[] = {
+    &kUserDepth,  &kLatitude,    &kLongitude,    &kZoneHours,   &kZ0,          &kM2Phase,     &kM2Amplitude,
+    &kS2Phase,    &kS2Amplitude, &kK1Phase,      &kK1Amplitude, &kO1Phase,     &kO1Amplitude, &kF4Phase,
+    &kF4Factor,   &kF6Phase,     &kF6Factor,     &kMonthlyLevel, &kMonthlyM2Amplitude};
 } // namespace port_fields
 
 // A reference to a record of the reference ports file (a tidal diamond's reference port): in

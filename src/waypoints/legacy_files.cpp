@@ -53,21 +53,24 @@ template <class Record, class Unpack>
 std::vector<Record> recordsFromBytes(const QByteArray& bytes, int length, Unpack unpack)
 {
     std::vector<Record> out;
-    const qint64 count = std::min(recordCountFor(bytes.size(), length), MaxLegacyRecords);
+    const qint64 count = std::min(wholeRecords(bytes.size(), length), MaxLegacyRecords);
     for (qint64 n = 0; n < count; ++n) {
-        QByteArray rec = bytes.mid(n * length, length);
-        const qsizetype held = rec.size();
-        rec.append(QByteArray(length - rec.size(), '\0'));
+        const QByteArray rec = bytes.mid(n * length, length);
         Record r = unpack(rec);
-        // The zeros that pad a cut record, a record of zeros, or a blank record (a name of
-        // blanks over a position of zeros, as an older program left an emptied slot) would
-        // make a point at 0,0.
-        if (held < length)
-            r.Damage = QStringLiteral("it holds %1 of its %2 bytes (the file ends inside it)").arg(held).arg(length);
-        else if (rec.count('\0') == length)
+        // A record of zeros, or a blank record (a name of blanks over a position of zeros, as
+        // an older program left an emptied slot), would make a point at 0,0.
+        if (rec.count('\0') == length)
             r.Damage = QStringLiteral("it holds only zero bytes");
         else if (r.Lat == 0.0f && r.Lon == 0.0f && cleanPointText(r.Name).isEmpty())
             r.Damage = QStringLiteral("it is a blank record (no name, at 0,0)");
+        out.push_back(std::move(r));
+    }
+    // A file cut short ends inside a record: that part is no point, and is said as every record
+    // reader says it.
+    if (count < MaxLegacyRecords && bytes.size() % length != 0) {
+        Record r;
+        r.Damage = recordSizeFault(bytes.size(), length);
+        r.CutEnd = true;
         out.push_back(std::move(r));
     }
     return out;
@@ -90,19 +93,30 @@ constexpr int kLegacyRefusalsListed = 10;
 
 QString legacyCoordinateText(float v) { return QString::number(double(v), 'g', 7); }
 
+QString legacyFieldFault(const FieldRange& f, float value)
+{
+    if (f.contains(value))
+        return {};
+    QString bounds = QStringLiteral("from %1 to %2").arg(f.lo, 0, 'g', 7).arg(f.hi, 0, 'g', 7);
+    if (*f.unit)
+        bounds += QLatin1Char(' ') + QString::fromLatin1(f.unit);
+    return QStringLiteral("%1 %2 is not a number %3").arg(QString::fromLatin1(f.name), legacyCoordinateText(value), bounds);
+}
+
 // Why a record's position cannot go into a GPX file, empty when it can.
 QString legacyPositionFault(float lat, float lon)
 {
     QStringList faults;
-    if (!std::isfinite(lat) || std::fabs(lat) > 90.0f)
-        faults << QStringLiteral("lat %1 is not a number from -90 to 90").arg(legacyCoordinateText(lat));
-    if (!std::isfinite(lon) || std::fabs(lon) > 180.0f)
-        faults << QStringLiteral("lon %1 is not a number from -180 to 180").arg(legacyCoordinateText(lon));
+    if (QString f = legacyFieldFault(legacy_fields::kLatitude, lat); !f.isEmpty())
+        faults << f;
+    if (QString f = legacyFieldFault(legacy_fields::kLongitude, lon); !f.isEmpty())
+        faults << f;
     return faults.join(QStringLiteral(", "));
 }
 
 void noteLegacyRefusal(QStringList* refused, int& count, int record, const QString& name, const QString& fault)
 {
+
     if (refused && ++count <= kLegacyRefusalsListed)
         *refused << (name.isEmpty() ? QStringLiteral("record %1: %2").arg(record).arg(fault)
                                     : QStringLiteral("record %1 \"%2\": %3").arg(record).arg(name, fault));
@@ -119,8 +133,14 @@ LegacyUsableWaypoints usableLegacyWaypoints(const std::vector<LegacyWaypointReco
 {
     LegacyUsableWaypoints out;
     int n = 0, count = 0;
+    QString cutEnd;
     for (const auto& r : records) {
         ++n;
+        // The file's cut end is said in its own words, after the records.
+        if (r.CutEnd) {
+            cutEnd = r.Damage;
+            continue;
+        }
         const QString name = cleanPointText(r.Name);
         const QString fault = r.Damage.isEmpty() ? legacyPositionFault(r.Lat, r.Lon) : r.Damage;
         if (!fault.isEmpty()) {
@@ -130,6 +150,8 @@ LegacyUsableWaypoints usableLegacyWaypoints(const std::vector<LegacyWaypointReco
         out.records.push_back({name, r.Lat, r.Lon, {}});
     }
     closeLegacyRefusals(&out.refused, count);
+    if (!cutEnd.isEmpty())
+        out.refused << cutEnd;
     return out;
 }
 
@@ -137,21 +159,32 @@ LegacyUsableRoutePoints usableLegacyRoutePoints(const std::vector<LegacyRoutePoi
 {
     LegacyUsableRoutePoints out;
     int n = 0, count = 0;
+    QString cutEnd;
     for (const auto& r : records) {
         ++n;
+        // The file's cut end is said in its own words, after the records.
+        if (r.CutEnd) {
+            cutEnd = r.Damage;
+            continue;
+        }
         // A damaged record is named by what it holds; a sound one by the name it goes by.
         if (!r.Damage.isEmpty()) {
             noteLegacyRefusal(&out.refused, count, n, cleanPointText(r.Name), r.Damage);
             continue;
         }
         const QString name = legacyRoutePointName(r.Name, n);
-        if (const QString fault = legacyPositionFault(r.Lat, r.Lon); !fault.isEmpty()) {
+        QString fault = legacyPositionFault(r.Lat, r.Lon);
+        if (QString f = legacyFieldFault(legacy_fields::kBoatSpeed, r.BoatSpeed); !f.isEmpty())
+            fault += (fault.isEmpty() ? QString() : QStringLiteral(", ")) + f;
+        if (!fault.isEmpty()) {
             noteLegacyRefusal(&out.refused, count, n, name, fault);
             continue;
         }
         out.records.push_back({name, r.Lat, r.Lon, r.BoatSpeed, {}});
     }
     closeLegacyRefusals(&out.refused, count);
+    if (!cutEnd.isEmpty())
+        out.refused << cutEnd;
     return out;
 }
 

@@ -7,6 +7,8 @@
 //   43  4  boat speed in knots (route records only)
 // and their conversion to GPX text, and the import of point text lines into them.
 
+#include "platform/load_problems.h"
+#include "platform/number_text.h"
 #include "waypoints/gpx_point.h"
 
 #include <QByteArray>
@@ -20,11 +22,26 @@ constexpr int LegacyWaypointRecordLength = 43;
 constexpr int LegacyRoutePointRecordLength = 47;
 constexpr int LegacyNameWidth = 35;
 
+// Each stored number's range, defined once beside its record: a record with one outside it
+// holds no usable point and is named among the refusals ("record 3 \"NAB\": lat 1e+30 is not
+// a number from -90 to 90").
+namespace legacy_fields {
+inline constexpr FieldRange kLatitude{"lat", -90.0, 90.0};
+inline constexpr FieldRange kLongitude{"lon", -180.0, 180.0};
+inline constexpr FieldRange kBoatSpeed{"speed", 0.0, numtext::kSpeedMaxKnots, "knots"};
+inline constexpr const FieldRange* kWaypointFields[] = {&kLatitude, &kLongitude};
+inline constexpr const FieldRange* kRoutePointFields[] = {&kLatitude, &kLongitude, &kBoatSpeed};
+} // namespace legacy_fields
+
 struct LegacyWaypointRecord {
     QString Name;
     float Lat = 0;
     float Lon = 0;
-    QString Damage = {}; // read from a file: why the record holds no point ("it holds only zero bytes"), else empty
+    // Read from a file: why the record holds no point ("it holds only zero bytes"), else empty.
+    // The part record a file cut short ends in is one entry too, its Damage the file's own
+    // fault in the words every record reader uses (recordSizeFault), its CutEnd set.
+    QString Damage = {};
+    bool CutEnd = false;
 };
 struct LegacyRoutePointRecord {
     QString Name;
@@ -32,6 +49,7 @@ struct LegacyRoutePointRecord {
     float Lon = 0;
     float BoatSpeed = 0;
     QString Damage = {};
+    bool CutEnd = false;
 };
 
 QByteArray packLegacyWaypoint(const LegacyWaypointRecord& r);
@@ -39,10 +57,10 @@ LegacyWaypointRecord unpackLegacyWaypoint(const QByteArray& record);
 QByteArray packLegacyRoutePoint(const LegacyRoutePointRecord& r);
 LegacyRoutePointRecord unpackLegacyRoutePoint(const QByteArray& record);
 
-// The records of a file's bytes: length / record length rounded half to even; the missing
-// bytes of a last partial record read as zeros. At most 32,767 records are taken. A record
-// that is all zero bytes, cut short by the file's end, or blank (no name, at 0,0) holds no
-// point: its `Damage` says so.
+// The records of a file's bytes: its whole records, at most 32,767 of them, then, for a file
+// that ends inside a record, one entry for that part record (CutEnd, its Damage the words of
+// recordSizeFault). A record that is all zero bytes or blank (no name, at 0,0) holds no point:
+// its `Damage` says so.
 std::vector<LegacyWaypointRecord> legacyWaypointsFromBytes(const QByteArray& bytes);
 std::vector<LegacyRoutePointRecord> legacyRoutePointsFromBytes(const QByteArray& bytes);
 

@@ -8,6 +8,7 @@
 // within a step column by column, within a column row by row. No command of the program
 // builds it yet.
 
+#include "platform/load_problems.h"
 #include "weather/grib_decoder.h"
 
 #include <QByteArray>
@@ -28,6 +29,21 @@ struct GribGridRecord {
 };
 
 constexpr int GribGridRecordLength = 32;
+
+// Each stored field's range, defined once beside the record: a value outside it (the -1 for
+// "none" of the precipitation and pressure included) reads "not available", never a figure.
+namespace grib_grid_fields {
+// Julian dates of 1 January 1901 to 1 January 2100, the years the program's dates reach.
+inline constexpr FieldRange kTime{"time", 2415385.5, 2488069.5, "Julian date"};
+inline constexpr FieldRange kLatitude{"latitude", -90.0, 90.0, "degrees"};
+inline constexpr FieldRange kLongitude{"longitude", -360.0, 360.0, "degrees"};
+inline constexpr FieldRange kWindSpeed{"wind speed", 0.0, 998.99993896484375, "knots"};
+inline constexpr FieldRange kWindDirection{"wind direction", 0.0, 360.0, "degrees"};
+inline constexpr FieldRange kPrecipitation{"precipitation", 0.0, 10000.0, "kg/m2"};
+inline constexpr FieldRange kPressure{"pressure", 0.0, 200000.0, "Pa", true};
+inline constexpr const FieldRange* kRecordFields[] = {&kTime,          &kLatitude,      &kLongitude, &kWindSpeed,
+                                                      &kWindDirection, &kPrecipitation, &kPressure};
+} // namespace grib_grid_fields
 // Metres per second in one knot, as the grid file is written with.
 constexpr double GridKnotMetresPerSecond = 0.5144;
 constexpr int GribParameterPressure = 2;       // pressure reduced to mean sea level, Pa

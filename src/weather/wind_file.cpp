@@ -70,7 +70,7 @@ float getFloat(const char* at)
 
 bool WindAvailable(float speed, float direction)
 {
-    return speed >= 0 && speed < WindNoValueSpeed && wind_fields::kDirection.contains(direction);
+    return wind_fields::kSpeed.contains(speed) && wind_fields::kDirection.contains(direction);
 }
 
 bool WindPositionAvailable(const WindFileRecord& r)
@@ -242,11 +242,27 @@ std::vector<WindFileRecord> ReadWindFile(const QString& path, LoadProblems* prob
         problems->file = path;
         problems->fileFault = recordSizeFault(bytes.size(), WindFileRecordLength);
     }
-    std::vector<WindFileRecord> records = UnpackWindFile(bytes);
+    std::vector<WindFileRecord> all = UnpackWindFile(bytes);
+    if (all.size() <= 1)
+        return all;
     // A record of zeros (a file cut short and padded, or zeroed on a damaged disk) is no wind
-    // at 0,0 on 1 January 2000: it is passed over. The header stays first.
-    if (records.size() > 1)
-        records.erase(std::remove(records.begin() + 1, records.end(), WindFileRecord{}), records.end());
+    // at 0,0 on 1 January 2000: it is passed over. A record whose time is out of its range is no
+    // step of the forecast: it is refused, named by its number. The header stays first.
+    std::vector<WindFileRecord> records;
+    records.reserve(all.size());
+    records.push_back(all.front());
+    for (size_t k = 1; k < all.size(); ++k) {
+        const WindFileRecord& r = all[k];
+        if (r == WindFileRecord{})
+            continue;
+        if (wind_fields::kTime.contains(r.Time)) {
+            records.push_back(r);
+        } else if (problems) {
+            FieldCheck check;
+            check.field(wind_fields::kTime, r.Time);
+            problems->addRecord(qint64(k) + 1, check.faults());
+        }
+    }
     return records;
 }
 

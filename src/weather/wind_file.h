@@ -39,10 +39,18 @@ constexpr int GribParameterV = 34;
 // it as missing ("not available", never a number), and the writer writes no wind at a place
 // outside it.
 namespace wind_fields {
+// Days from 1 January 2000 with the hour as a fraction, as far as the 16-bit day count the dates
+// are shown by reaches. A record without a time belongs to no forecast step: it is refused,
+// named in the reader's problems.
+inline constexpr FieldRange kTime{"time", 0.0, 32767.0, "days from 1 January 2000"};
 inline constexpr FieldRange kLatitude{"latitude", -90.0, 90.0, "degrees"};
 // Written from -180 to 180; a grid from 0 to 360 reads the same, never past a full turn.
 inline constexpr FieldRange kLongitude{"longitude", -360.0, 360.0, "degrees"};
 inline constexpr FieldRange kDirection{"direction", 0.0, 360.0, "degrees"};
+// Up to, not including, the file's 999 for "no value" (the largest single below 999).
+inline constexpr FieldRange kSpeed{"speed", 0.0, 998.99993896484375, "knots"};
+// Every stored field of the record, in its order.
+inline constexpr const FieldRange* kRecordFields[] = {&kTime, &kLatitude, &kLongitude, &kSpeed, &kDirection};
 } // namespace wind_fields
 
 // Whether a record's place is a position: its latitude and longitude within their ranges. A wind
@@ -85,7 +93,8 @@ QByteArray PackWindFile(const std::vector<WindFileRecord>& records);
 std::vector<WindFileRecord> UnpackWindFile(const QByteArray& bytes);
 // <AppData>/CorvaneVexa/~wind.dat
 QString WindFilePath(const QString& appData = QString());
-// The records of the wind file, the header first; records of zeros are passed over. An unreadable
+// The records of the wind file, the header first; records of zeros are passed over, and so is a
+// record whose time is out of its range (named in `problems`). An unreadable
 // or missing file gives none (and creates nothing). An incomplete last record (a file cut short)
 // is not read, and `problems` (when given) says so in the words every record reader uses.
 std::vector<WindFileRecord> ReadWindFile(const QString& path, LoadProblems* problems = nullptr);

@@ -1728,7 +1728,8 @@ TEST_F(InstrumentsWiringTest, AnOlderRouteFileUploadsOnlyItsSoundRecordsUnderThe
     const QStringList leftOut{"record 2: it holds only zero bytes",
                               "record 4 \"Far\": lat 1e+30 is not a number from -90 to 90",
                               "record 5 \"WAYPT005\": lon nan is not a number from -180 to 180",
-                              "record 7 \"Cut\": it holds 30 of its 47 bytes (the file ends inside it)"};
+                              // The file's cut end, in the words every record reader uses.
+                              recordSizeFault(6 * LegacyRoutePointRecordLength + 30, LegacyRoutePointRecordLength)};
 
     // The converter's view of the same file: the names and the refusals the upload must agree with.
     QString gpxText;

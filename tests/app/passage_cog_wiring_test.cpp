@@ -171,7 +171,7 @@ TEST_F(PassageCogWiringTest, TheLegSetUpListsOnlyTheSoundRecordsOfAnOlderWaypoin
     EXPECT_EQ(shownForDamaged.join("|").toStdString(),
               QStringList{"Records without a usable position were left out of the waypoint list:\n" + folder
                           + "/damaged.way:\nrecord 2: it holds only zero bytes\nrecord 3 \"Far\": lat 95 is not a number from -90 "
-                            "to 90\nrecord 5 \"Cut\": it holds 22 of its 43 bytes (the file ends inside it)"}
+                            "to 90\n" + recordSizeFault(4 * LegacyWaypointRecordLength + 22, LegacyWaypointRecordLength)}
                   .join("|")
                   .toStdString());
     EXPECT_TRUE(listedForZeros.isEmpty()) << listedForZeros.join('|').toStdString();

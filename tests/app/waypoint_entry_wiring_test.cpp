@@ -481,7 +481,7 @@ TEST_F(WaypointEntryWiring, OlderFileConvertersRefuseRecordsOfZerosOrCutShortByN
         QByteArray holds; // a point the GPX holds without a name (the waypoint reader passes it over)
     } cases[] = {
         {"mnuConverttoGPX", folder + "/Waypoints/cut.way", cut, folder + "/Waypoints/cut.gpx", {"A"},
-         {"record 2 \"B\": it holds 22 of its 43 bytes"}, {}},
+         {recordSizeFault(LegacyWaypointRecordLength + 22, LegacyWaypointRecordLength)}, {}},
         {"mnuConvertRouteToGPX", folder + "/Routes/zeros.rte", QByteArray(94, '\0'), folder + "/Routes/zeros.gpx", {},
          {"record 1: it holds only zero bytes", "record 2: it holds only zero bytes"}, {}},
         {"mnuConverttoGPX", folder + "/Waypoints/blank.way", blankWaypoint, folder + "/Waypoints/blank.gpx", {"A", "B"},

@@ -20,11 +20,22 @@ TEST(LegacyFiles, RecordLayout)
     EXPECT_FLOAT_EQ(back.Lon, -1.25f);
 }
 
+// The whole records of a file, and for a file that ends inside a record one entry more that says
+// so in the words every record reader uses (never a record of zeros read as a point).
 TEST(LegacyFiles, RecordCounts)
 {
-    const struct { int bytes; size_t way; } cases[] = {{0, 0}, {21, 0}, {22, 1}, {86, 2}, {107, 2}, {108, 3}};
-    for (const auto& c : cases)
-        EXPECT_EQ(legacyWaypointsFromBytes(QByteArray(c.bytes, 'A')).size(), c.way) << c.bytes;
+    const struct { int bytes; size_t way; bool cut; } cases[] = {
+        {0, 0, false}, {21, 0, true}, {22, 0, true}, {86, 2, false}, {107, 2, true}, {108, 2, true}};
+    for (const auto& c : cases) {
+        std::vector<LegacyWaypointRecord> records = legacyWaypointsFromBytes(QByteArray(c.bytes, 'A'));
+        const bool cut = !records.empty() && records.back().CutEnd;
+        EXPECT_EQ(cut, c.cut) << c.bytes;
+        if (cut) {
+            EXPECT_EQ(records.back().Damage, recordSizeFault(c.bytes, LegacyWaypointRecordLength));
+            records.pop_back();
+        }
+        EXPECT_EQ(records.size(), c.way) << c.bytes;
+    }
 }
 
 TEST(LegacyFiles, ConversionToGpx)

@@ -571,7 +571,7 @@ TEST_F(GribWindows, GridFileOfTheImportAndItsViewer)
     EXPECT_EQ(first[0], "15/6/2026");
     EXPECT_EQ(first[1], "00:00");
     EXPECT_EQ(first[2], QString::fromUtf8("12.0 @ 256°T"));
-    EXPECT_EQ(first[3], "-1.0");
+    EXPECT_EQ(first[3], "not available"); // the -1 of "no rain" is no figure
     EXPECT_EQ(first[5], "52.30.00N, 002.00.00W");
     // The next point is a new one, half way to the second row.
     EXPECT_EQ(viewer.List1->item(1)->text().section('\t', 5), "52.22.50N, 002.00.00W");
@@ -609,7 +609,8 @@ TEST_F(GribWindows, GridFileViewerLines)
     w.show();
     EXPECT_EQ(listLines(w.List1),
               (QStringList{QString::fromUtf8("19/3/2008\t12:00\t8.0 @ 045°T\t0.5\t101325\t50.30.00N, 001.15.00W"),
-                           QString::fromUtf8("19/3/2008\t18:00\t8.0 @ 045°T\t-1.0\t000002\t50.30.00N, 001.15.00W")}));
+                           // The -1 of "no precipitation" is no figure.
+                           QString::fromUtf8("19/3/2008\t18:00\t8.0 @ 045°T\tnot available\t000002\t50.30.00N, 001.15.00W")}));
     QLocale::setDefault(before);
 
     // No grid file: nothing listed and nothing created.

@@ -3,6 +3,8 @@
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
 #include "instruments/instrument_service.h"
+#include "instruments/track_file_fields.h"
+#include "platform/load_problems.h"
 #include "platform/folders.h"
 #include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
@@ -196,13 +198,22 @@ FrmManualPos::FrmManualPos(InstrumentService& service, std::function<bool(float&
                      QLocale().toString(today, QStringLiteral("MMM")) + QLatin1Char(' ') +
                      QLocale().toString(today, QStringLiteral("yyyy")));
     const RecordFile file(m_service.HistoricTrackFile, kTrackFileRecordLength);
-    // Whole records only: a torn last record is not shown as a position.
-    const qint64 whole = QFileInfo(m_service.HistoricTrackFile).size() / kTrackFileRecordLength;
+    // Whole records only: a torn last record is not shown as a position, and is said in the
+    // words every record reader uses. A position outside its fields' ranges is not available.
+    const qint64 size = QFileInfo(m_service.HistoricTrackFile).size();
+    const qint64 whole = wholeRecords(size, kTrackFileRecordLength);
     for (qint64 n = 1; n <= whole; ++n) {
         const TrackFileRecord r = unpackTrackFileRecord(file.get(n));
-        List1->addItem(FormatLatitude(r.Lat) + QStringLiteral("   ") + FormatLongitude(r.Lon) + QStringLiteral("  ") +
-                       r.Time + QStringLiteral("   ") + r.Date + QStringLiteral("  ") + r.Comment);
+        const QString position = track_file_fields::positionAvailable(r.Lat, r.Lon)
+            ? FormatLatitude(r.Lat) + QStringLiteral("   ") + FormatLongitude(r.Lon)
+            : QStringLiteral("position not available");
+        List1->addItem(position + QStringLiteral("  ") + r.Time + QStringLiteral("   ") + r.Date + QStringLiteral("  ") + r.Comment);
     }
+    LoadProblems problems;
+    problems.file = m_service.HistoricTrackFile;
+    problems.fileFault = recordSizeFault(size, kTrackFileRecordLength);
+    if (!problems.empty())
+        ShowMessage(problems.text(), ApplicationTitle(), MessageIcon::Information, this);
 }
 
 bool FrmManualPos::eventFilter(QObject* watched, QEvent* event)

@@ -394,7 +394,7 @@ void FrmDiaInfo::setRateLabel(const DiamondRecord& dia, int i)
     }
     // No stream is not slack water: say so rather than show 0 kn.
     if (!known) {
-        m_lblRate->setText(streamNotAvailableText());
+        m_lblRate->setText(streamNotAvailableText(dia));
         return;
     }
     m_lblRate->setText(QStringLiteral("Tidal Stream = ") + asText(rate) + QStringLiteral("kn @") + asText(dir)
@@ -488,7 +488,7 @@ void FrmDiaInfo::LoadView()
         m_lstDiaData->addItem(diamondSlotRow(s, dia.Dir[s], dia.SpRate[s], dia.NpRate[s], true));
 
     if (!dayStreamKnown(DayStreamTable)) {
-        addReport(streamNotAvailableLines());
+        addReport(streamNotAvailableLines(dia));
         addReport(QStringLiteral(" "));
     } else if (m_optSlack->isChecked()) {
         addReport(slackWaterLines(DayStreamTable, false));
@@ -682,7 +682,7 @@ void FrmDiaInfo::MonthlyReport()
         m_progress->setValue(std::min(100, dayOfMonth * 100 / 35));
         addReport(dayLineFor(static_cast<int16_t>(d), ProgramYear, false, false), static_cast<int16_t>(d));
         if (!dayStreamKnown(DayStreamTable)) {
-            addReport(streamNotAvailableLines());
+            addReport(streamNotAvailableLines(SelectedDiamond));
         } else if (m_optSlack->isChecked()) {
             addReport(slackWaterLines(DayStreamTable, true));
         } else if (m_optFlood->isChecked()) {
@@ -723,7 +723,7 @@ void FrmDiaInfo::TidesLineClicked(int row)
     fillDayTable(line.dayOfYear);
     // A day with no stream at all has no graph to show: an empty one would read as slack water.
     if (!dayStreamKnown(DayStreamTable)) {
-        ShowMessage(streamNotAvailableText() + QStringLiteral("\r\n") + line.text, ApplicationTitle(),
+        ShowMessage(streamNotAvailableText(SelectedDiamond) + QStringLiteral("\r\n") + line.text, ApplicationTitle(),
                     MessageIcon::Information, this);
         return;
     }

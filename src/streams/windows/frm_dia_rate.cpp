@@ -171,7 +171,7 @@ FrmDiaRate::FrmDiaRate(StreamRateGraphData data, QWidget* parent)
     bold.setBold(true);
     heading->setFont(bold);
     // A day without any stream says so where the readout stands: no curve is no slack water.
-    m_readout = new QLabel(dayStreamKnown(m_data.rows) ? QStringLiteral("Time") : streamNotAvailableText(), this);
+    m_readout = new QLabel(dayStreamKnown(m_data.rows) ? QStringLiteral("Time") : streamNotAvailableText(m_data.diamond), this);
     m_readout->setObjectName(QStringLiteral("lblstrTime"));
     readoutRow->addWidget(heading);
     readoutRow->addWidget(m_readout, 1);
@@ -354,7 +354,7 @@ QString FrmDiaRate::ExportStreamRateCsv()
 {
     // A day without any stream has no figures to export: a file of empty rows is no data.
     if (!dayStreamKnown(m_data.rows)) {
-        ShowMessage(QStringLiteral("An error occurred nothing was saved \n") + streamNotAvailableText(),
+        ShowMessage(QStringLiteral("An error occurred nothing was saved \n") + streamNotAvailableText(m_data.diamond),
                     ApplicationTitle(), MessageIcon::Information, this);
         return QString();
     }

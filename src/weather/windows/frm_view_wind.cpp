@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,15 +19,27 @@ namespace corvane {
 
 QString gridRecordLine(const GribGridRecord& r)
 {
-    const CalendarParts c = CalendarFromJulian(r.Time);
+    using namespace grib_grid_fields;
+    const QString na = QStringLiteral("not available");
     const QString tab = QStringLiteral("\t");
-    return QString::number(c.day) + QLatin1Char('/') + QString::number(c.month) + QLatin1Char('/')
-           + QString::number(c.year) + tab + HoursToHHMM(float(c.hour + c.minute / 60.0 + c.second / 3600.0)) + tab
-           + numtext::formatLocale(r.WindSpeed, QStringLiteral("0.0")) + QStringLiteral(" @ ")
-           + numtext::formatLocale(r.WindDirection, QStringLiteral("000")) + QStringLiteral("°T") + tab
-           + numtext::formatLocale(r.Precipitation, QStringLiteral("0.0")) + tab
-           + numtext::formatLocale(r.Pressure, QStringLiteral("000000")) + tab + FormatLatitude(r.Lat) + QStringLiteral(", ")
-           + FormatLongitude(r.Lon);
+    QString when = na + tab + na;
+    if (kTime.contains(r.Time)) {
+        const CalendarParts c = CalendarFromJulian(r.Time);
+        when = QString::number(c.day) + QLatin1Char('/') + QString::number(c.month) + QLatin1Char('/')
+            + QString::number(c.year) + tab + HoursToHHMM(float(c.hour + c.minute / 60.0 + c.second / 3600.0));
+    }
+    // Each figure only where its field holds one: the -1 for "none", the 999 of no wind, a value
+    // out of range read "not available".
+    const QString wind = kWindSpeed.contains(r.WindSpeed) && kWindDirection.contains(r.WindDirection)
+        ? numtext::formatLocale(r.WindSpeed, QStringLiteral("0.0")) + QStringLiteral(" @ ")
+            + numtext::formatLocale(r.WindDirection, QStringLiteral("000")) + QStringLiteral("°T")
+        : na;
+    const QString rain = kPrecipitation.contains(r.Precipitation) ? numtext::formatLocale(r.Precipitation, QStringLiteral("0.0")) : na;
+    const QString pressure = kPressure.contains(r.Pressure) ? numtext::formatLocale(r.Pressure, QStringLiteral("000000")) : na;
+    const QString place = kLatitude.contains(r.Lat) && kLongitude.contains(r.Lon)
+        ? FormatLatitude(r.Lat) + QStringLiteral(", ") + FormatLongitude(r.Lon)
+        : na;
+    return when + tab + wind + tab + rain + tab + pressure + tab + place;
 }
 
 void LayOutFileViewer(QDialog& dialog, QListWidget*& list, QPushButton*& ok, int width, int height)
@@ -53,12 +66,24 @@ FrmViewWind::FrmViewWind(QWidget* parent, const QString& gridPath) : QDialog(par
     LayOutFileViewer(*this, List1, cmdOK, 640, 420);
 
     // A missing file lists nothing and is not created.
-    QFile file(gridPath.isEmpty() ? GribGridFilePath() : gridPath);
+    const QString path = gridPath.isEmpty() ? GribGridFilePath() : gridPath;
+    QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
         QStringList lines;
-        for (const GribGridRecord& r : UnpackGribGridFile(file.readAll()))
+        for (const GribGridRecord& r : UnpackGribGridFile(bytes))
             lines << gridRecordLine(r);
         List1->addItems(lines);
+        // A file cut short ends in part of a record: it is not listed, and the window says so in
+        // the words every record reader uses.
+        LoadProblems problems;
+        problems.file = path;
+        problems.fileFault = recordSizeFault(bytes.size(), GribGridRecordLength);
+        if (!problems.empty()) {
+            auto* fault = new QLabel(problems.text(), this);
+            fault->setWordWrap(true);
+            static_cast<QVBoxLayout*>(layout())->insertWidget(0, fault);
+        }
     }
 
     placeWindow(this);

@@ -2,6 +2,7 @@
 
 #include "platform/csv_text.h"
 #include "platform/folders.h"
+#include "platform/held_file.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 
@@ -328,30 +329,49 @@ bool writePortfolioFile(const QString& path, const std::vector<PortfolioChart>& 
 
 bool writePortfolioRecord(const QString& path, int index, const PortfolioChart& chart, QString* error)
 {
-    // Only that record's bytes change: every other byte of the file, stray ones at its end
-    // included, is written back as it was.
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QFileInfo(path).isFile() ? f.errorString() : QStringLiteral("File not found");
-        return false;
-    }
-    QByteArray bytes = f.readAll();
-    f.close();
-    const qint64 length = PortfolioChart::RecordLength;
-    const qint64 whole = wholeRecords(bytes.size(), PortfolioChart::RecordLength);
-    const bool append = index == whole && bytes.size() % length == 0;
-    if (index < 0 || (index >= whole && !append)) {
-        if (error)
-            *error = QStringLiteral("No such chart in the portfolio file");
-        return false;
-    }
-    const QByteArray record = chart.pack().left(length).leftJustified(length, '\0');
-    if (append)
-        bytes.append(record);
-    else
-        bytes.replace(index * length, length, record);
-    return writeFileAtomic(path, bytes, error);
+    // Only that record's bytes change, in the file as it stands: every other byte of the file,
+    // stray ones at its end included, is written back as it is.
+    return changeHeldFile(
+               path,
+               [&](QByteArray& bytes, QString* why) {
+                   const qint64 length = PortfolioChart::RecordLength;
+                   const qint64 whole = wholeRecords(bytes.size(), PortfolioChart::RecordLength);
+                   const bool append = index == whole && bytes.size() % length == 0;
+                   if (index < 0 || (index >= whole && !append)) {
+                       *why = QStringLiteral("No such chart in the portfolio file");
+                       return false;
+                   }
+                   const QByteArray record = chart.pack().left(length).leftJustified(length, '\0');
+                   if (append)
+                       bytes.append(record);
+                   else
+                       bytes.replace(index * length, length, record);
+                   return true;
+               },
+               error)
+        == HeldFileWrite::Written;
+}
+
+HeldFileWrite changePortfolioChartScale(const QString& path, const QString& number, float scale, QString* error)
+{
+    return changeHeldFile(
+        path,
+        [&](QByteArray& bytes, QString* why) {
+            const qint64 length = PortfolioChart::RecordLength;
+            for (qint64 r = wholeRecords(bytes.size(), PortfolioChart::RecordLength) - 1; r >= 0; --r) {
+                PortfolioChart c = PortfolioChart::unpack(bytes.mid(r * length, length));
+                if (c.number() != number.trimmed())
+                    continue;
+                c.chartScale = scale;
+                bytes.replace(r * length, length, c.pack().left(length).leftJustified(length, '\0'));
+                return true;
+            }
+            *why = QStringLiteral("The portfolio file %1 no longer holds chart %2 (another program has changed it); "
+                                  "nothing was written.")
+                       .arg(QDir::toNativeSeparators(path), number.trimmed());
+            return false;
+        },
+        error);
 }
 
 int findChartByNumber(const std::vector<PortfolioChart>& charts, const QString& number)
@@ -434,6 +454,49 @@ QString calibrationFileFault(const QString& chtPath)
     if (chtPath.isEmpty() || !info.isFile())
         return {};
     return recordSizeFault(info.size(), ChartCalibration::RecordLength);
+}
+
+HeldFileWrite changeCalibrationRecords(const QString& chtPath, const std::optional<ChartCalibration>& asRead,
+                                       const ChartCalibration& edited, QString* error)
+{
+    return changeHeldFile(
+        chtPath,
+        [&](QByteArray& bytes, QString*) {
+            const int length = ChartCalibration::RecordLength;
+            QByteArray record = edited.pack();
+            if (asRead && bytes.size() >= length) {
+                // Field by field (every field is four bytes): what the user changed over what the
+                // file holds now.
+                const QByteArray before = asRead->pack();
+                record = bytes.left(length);
+                for (int at = 0; at < length; at += 4)
+                    if (edited.pack().mid(at, 4) != before.mid(at, 4))
+                        record.replace(at, 4, edited.pack().mid(at, 4));
+            }
+            const QByteArray rest = bytes.size() > 2 * length ? bytes.mid(2 * length) : QByteArray();
+            bytes = record + record + rest;
+            return true;
+        },
+        error);
+}
+
+HeldFileWrite changeCalibrationRecord1(const QString& chtPath, const ChartCalibration& calibration, QString* error)
+{
+    return changeHeldFile(
+        chtPath,
+        [&](QByteArray& bytes, QString* why) {
+            const int length = ChartCalibration::RecordLength;
+            if (bytes.size() < length) {
+                *why = QStringLiteral("The calibration file holds no record: ") + QDir::toNativeSeparators(chtPath);
+                return false;
+            }
+            // The first save keeps the calibration as it was in record 2, for restoring.
+            if (bytes.size() == length)
+                bytes.append(bytes.left(length));
+            bytes.replace(0, length, calibration.pack());
+            return true;
+        },
+        error);
 }
 
 bool writeCalibrationFile(const QString& chtPath, const std::vector<ChartCalibration>& records, QString* error)

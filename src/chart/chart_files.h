@@ -7,6 +7,7 @@
 // These are plain engine routines: paths in, records or an error out. chart_state.h holds the
 // program-wide portfolio, calibration and transform and the wrappers that read them.
 
+#include "platform/held_file.h"
 #include "platform/load_problems.h"
 
 #include <QByteArray>
@@ -176,6 +177,12 @@ bool writePortfolioFile(const QString& path, const std::vector<PortfolioChart>& 
 // Rewrites record index+1 of the file with this entry, keeping every other record; the file is
 // replaced atomically. Fails when the file cannot be read.
 bool writePortfolioRecord(const QString& path, int index, const PortfolioChart& chart, QString* error = nullptr);
+// The scale of chart `number` (the last record holding it) set in the portfolio file as it
+// stands (read again just before the write, changeHeldFile): every other byte stays, another
+// program's edit included. A file gone or unreadable, or no longer holding the chart, is said
+// in `error` and not written.
+HeldFileWrite changePortfolioChartScale(const QString& path, const QString& number, float scale,
+                                        QString* error = nullptr);
 // Index of the LAST entry whose chart number equals `number` exactly (both trimmed), or -1.
 // "9999-1" does not match "9999-10".
 int findChartByNumber(const std::vector<PortfolioChart>& charts, const QString& number);
@@ -194,6 +201,19 @@ std::optional<ChartCalibration> parseCalibration(const QByteArray& bytes, const 
 // The fault of a calibration file whose length is not a whole number of records ("" when it is,
 // or when it cannot be read).
 QString calibrationFileFault(const QString& chtPath);
+// Records 1 and 2 of a calibration file set to `edited`, in the file as it stands (read again
+// just before the write, changeHeldFile): with `asRead` (the record the window read) the fields
+// the user changed (those where `edited` differs from `asRead`) go over record 1 as the file
+// holds it now, so another program's change to the other fields stays; without it (a record
+// that could not be read) `edited` is written whole. Bytes after record 2 stay. A file gone or
+// unreadable is said in `error` and not written.
+HeldFileWrite changeCalibrationRecords(const QString& chtPath, const std::optional<ChartCalibration>& asRead,
+                                       const ChartCalibration& edited, QString* error = nullptr);
+// Record 1 of a calibration file replaced by `calibration` in the file as it stands (the later
+// records, the one kept for restoring among them, stay as they are now); a file that holds
+// one record only gets that record kept as record 2. Gone or unreadable: said, not written.
+HeldFileWrite changeCalibrationRecord1(const QString& chtPath, const ChartCalibration& calibration,
+                                       QString* error = nullptr);
 // Writes the whole calibration file atomically with these records.
 bool writeCalibrationFile(const QString& chtPath, const std::vector<ChartCalibration>& records,
                           QString* error = nullptr);

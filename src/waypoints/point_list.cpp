@@ -92,8 +92,7 @@ QStringList printedPointLines(const PointList& list)
     for (int i = 0; i < 7; ++i)
         lines << QString();
     for (const GpxPoint& p : list) {
-        lines << fieldText(p.Name) + QLatin1Char(',') + fieldText(p.Desc) + QLatin1Char(',') + FormatLatitude(p.Lat)
-                     + QLatin1Char(',') + FormatLongitude(p.Lon);
+        lines << pointFieldsLine(p, QString());
         lines << QString();
     }
     return lines;

@@ -36,7 +36,8 @@ QString pointCountText(int count);
 QString pointsAsText(const PointList& list, bool withSymbols = false);
 // "name,desc,lat,lon" + blanks + symbol, no line end; fields quoted as in pointsAsText.
 QString selectedPointText(const GpxPoint& p, int blanksBeforeSymbol = 3);
-// The lines the printer gets: seven empty lines, then "name,desc,lat,lon" and an empty line per point.
+// The lines the printer gets: seven empty lines, then "name,desc,lat,lon" and an empty line per point,
+// fields quoted as in pointsAsText (a name holding a comma stays one field on paper too).
 QStringList printedPointLines(const PointList& list);
 
 // What becomes of a character typed into a latitude or longitude box.

@@ -306,24 +306,13 @@ bool FrmChartInfo::saveCurrentSettings()
         return fail(QStringLiteral("The calibration in use cannot be stored: ") + faults.join(QStringLiteral("; ")));
     if (!ChartTransform::isUsable(CurrentCalibration, &why))
         return fail(why);
-    QFile file(path);
-    if (m_chartPath.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (m_chartPath.isEmpty())
         return fail(QStringLiteral("File not found: ") + QDir::toNativeSeparators(path));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
-    file.close();
-    const int length = ChartCalibration::RecordLength;
-    if (bytes.size() < length)
-        return fail(QStringLiteral("The calibration file holds no record: ") + QDir::toNativeSeparators(path));
-    // Record 1 is replaced whatever it held (a damaged record 1 is mended so); every byte after
-    // it stays as it was. The first save keeps the calibration as it was in record 2, for
-    // restoring.
-    if (bytes.size() == length)
-        bytes.append(bytes.left(length));
-    bytes.replace(0, length, CurrentCalibration.pack());
+    // Record 1 is replaced whatever it held (a damaged record 1 is mended so), in the file as it
+    // stands: every byte after it stays as it is now. The first save keeps the calibration as it
+    // was in record 2, for restoring. A file gone or unreadable is said and not written.
     QString error;
-    if (!writeFileAtomic(path, bytes, &error))
+    if (changeCalibrationRecord1(path, CurrentCalibration, &error) != HeldFileWrite::Written)
         return fail(error);
     return true;
 }

@@ -241,6 +241,7 @@ void FrmEditChart::chartChosen(int row)
         // calibration into this chart's file. They stand empty, to be filled whole by hand; the
         // issue date, which no box holds, is stored as 0, which the status bar shows as not known.
         m_edited = ChartCalibration{};
+        m_asRead.reset();
         for (QLineEdit* box : {txtScale, txtUpperLat, txtUpperLon, txtLowerLat, txtLowerLon, txtHeight, txtWidth,
                                txtLeftPix, txtTopPix, txtRightPix, txtBottomPix})
             m_boxes.clear(box);
@@ -252,6 +253,7 @@ void FrmEditChart::chartChosen(int row)
         return;
     }
     m_edited = *record;
+    m_asRead = *record;
     showRecord();
     GdViewer1->showPicture(chartFile(m_chosenPath, QStringLiteral(".tif")));
     cmdOK->setEnabled(true);
@@ -323,7 +325,9 @@ bool FrmEditChart::holdsTypedChanges() const
 bool FrmEditChart::acceptChanges()
 {
     const QString cht = chartFile(m_chosenPath, QStringLiteral(".cht"));
-    if (m_chosenPath.isEmpty() || calibrationRecordCount(cht) < 0) {
+    // A calibration file gone since the chart was clicked is said by the write below, which
+    // writes nothing then.
+    if (m_chosenPath.isEmpty()) {
         ShowMessage(QStringLiteral("\nDoes not exist in List Click Settings"), ApplicationTitle(),
                     MessageIcon::Information, this);
         return false;
@@ -417,16 +421,26 @@ bool FrmEditChart::acceptChanges()
             return false;
         }
     }
-    m_edited = c;
     QString error;
     QStringList failures;
-    // Both records take the edited values; the old file stays until the new one is complete.
-    if (!writeCalibrationFile(cht, {c, c}, &error))
+    // Both records take the edited values, made to the file as it stands: the fields the user
+    // changed go over what it holds now; the old file stays until the new one is complete.
+    if (changeCalibrationRecords(cht, m_asRead, c, &error) == HeldFileWrite::Written) {
+        if (auto now = readCalibration(cht, 1)) {
+            m_edited = *now;
+            m_asRead = *now;
+        } else {
+            m_edited = c;
+        }
+    } else {
+        m_edited = c;
         failures << QStringLiteral("Calibration file : ") + error;
-    if (index >= 0) {
+    }
+    // The scale goes into the portfolio with its calibration, never without it.
+    if (index >= 0 && failures.isEmpty()) {
         const QString xrf = portfolioPath(appFolder(), Config.PortfolioName);
-        if (writePortfolioRecord(xrf, index, entry, &error))
-            ChartPortfolio[static_cast<size_t>(index)] = entry;
+        if (changePortfolioChartScale(xrf, m_chosenNumber, c.chartScale, &error) == HeldFileWrite::Written)
+            ChartPortfolio[static_cast<size_t>(index)].chartScale = c.chartScale;
         else
             failures << QStringLiteral("Portfolio file : ") + error;
     }

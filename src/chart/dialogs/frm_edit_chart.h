@@ -9,6 +9,7 @@
 #include "foundation/windows/stored_boxes.h"
 
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -78,6 +79,9 @@ private:
     QString m_chosenNumber;
     QString m_chosenPath;
     ChartCalibration m_edited;
+    // Record 1 as the chart's calibration file gave it (none when it could not be read): a
+    // change is made to the fields the user changed, over the file as it stands.
+    std::optional<ChartCalibration> m_asRead;
     StoredBoxes m_boxes; // the boxes filled from m_edited
     int m_searchPos = 0;
     bool m_accepted = false;

@@ -7,12 +7,14 @@
 #include "foundation/windows/close_guard.h"
 #include "foundation/windows/text_room.h"
 #include "platform/folders.h"
+#include "platform/held_file.h"
 #include "platform/gui/list_choice.h"
 #include "platform/gui/window_keys.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 
 #include <QDir>
+#include <QFile>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -199,6 +202,13 @@ void FrmEditXrf::areaChosen(int row)
     m_area = area;
     m_readOk = true;
     m_list = std::move(*records);
+    m_asRead.clear();
+    {
+        QFile f(path);
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        for (qsizetype at = 0; at < bytes.size(); at += PortfolioChart::RecordLength)
+            m_asRead.push_back(bytes.mid(at, PortfolioChart::RecordLength));
+    }
     dropTrailingEmpty(m_list);
     refillEntries(-1);
     m_readInPart.clear();
@@ -233,23 +243,42 @@ void FrmEditXrf::entryChosen(int row)
     showEntry(row);
 }
 
-PortfolioChart FrmEditXrf::entryFromBoxes(const PortfolioChart& start) const
+PortfolioChart FrmEditXrf::entryFromBoxes(const PortfolioChart& start, bool onlyChanged) const
 {
     // A box the user left as shown gives back the entry's stored value exactly (its name with
-    // its padding, its position to the last digit, not to the hundredth of a minute shown).
+    // its padding, its position to the last digit, not to the hundredth of a minute shown); with
+    // `onlyChanged` it leaves `start`'s field as it is (the record as the file holds it now).
     PortfolioChart c = start;
     auto typedText = [this](const QLineEdit* box, int width) {
         return m_boxes.changed(box) ? box->text().trimmed().left(width).leftJustified(width, QLatin1Char(' '))
                                     : m_boxes.text(box);
     };
-    c.chartNo = typedText(txtChartNo, 16);
-    c.chartName = typedText(txtChartName, 64);
-    c.chartScale = m_boxes.field(txtChartScale, kPortfolioScale).value;
-    c.upperLat = m_boxes.latitude(txtUpperLat).value;
-    c.lowerLat = m_boxes.latitude(txtLowerLat).value;
-    c.lowerLon = m_boxes.longitude(txtLowerLon).value;
-    c.upperLon = m_boxes.longitude(txtUpperLon).value;
+    const auto take = [&](const QLineEdit* box) { return !onlyChanged || m_boxes.changed(box); };
+    if (take(txtChartNo))
+        c.chartNo = typedText(txtChartNo, 16);
+    if (take(txtChartName))
+        c.chartName = typedText(txtChartName, 64);
+    if (take(txtChartScale))
+        c.chartScale = m_boxes.field(txtChartScale, kPortfolioScale).value;
+    if (take(txtUpperLat))
+        c.upperLat = m_boxes.latitude(txtUpperLat).value;
+    if (take(txtLowerLat))
+        c.lowerLat = m_boxes.latitude(txtLowerLat).value;
+    if (take(txtLowerLon))
+        c.lowerLon = m_boxes.longitude(txtLowerLon).value;
+    if (take(txtUpperLon))
+        c.upperLon = m_boxes.longitude(txtUpperLon).value;
     return c;
+}
+
+bool FrmEditXrf::entryChosenFor(const char* action)
+{
+    if (m_readOk && m_selected >= 0 && m_selected < static_cast<int>(m_list.size()))
+        return true;
+    ShowMessage(QStringLiteral("The chart entry was not ") + QString::fromLatin1(action)
+                    + QStringLiteral(".\nNo entry is chosen: click one in the Chart List first."),
+                ApplicationTitle(), MessageIcon::Exclamation, this);
+    return false;
 }
 
 bool FrmEditXrf::entryTyped(const char* action)
@@ -293,11 +322,8 @@ bool FrmEditXrf::entryTyped(const char* action)
     return true;
 }
 
-bool FrmEditXrf::rewrite(std::vector<PortfolioChart> list, int select)
+bool FrmEditXrf::changeFile(Change change)
 {
-    // Trailing entries without a chart number go (at most eleven of them).
-    for (int k = 0; k < 11 && !list.empty() && list.back().number().isEmpty(); ++k)
-        list.pop_back();
     if (!m_readInPart.isEmpty()
         && !AskYesNo(QStringLiteral("The chart portfolio ") + m_area + QStringLiteral(" was read only in part:\n")
                          + m_readInPart
@@ -305,60 +331,121 @@ bool FrmEditXrf::rewrite(std::vector<PortfolioChart> list, int select)
                                           "could not be read is lost. Write it anyway?"),
                      ApplicationTitle(), this, DefaultButton::No))
         return false;
+    const int length = PortfolioChart::RecordLength;
+    const size_t s = static_cast<size_t>(m_selected);
+    const QByteArray chosenAsRead = s < m_asRead.size() ? m_asRead[s] : QByteArray();
+    const QString chosenNumber = m_list[s].number();
+    const bool dropUnread = !m_readInPart.isEmpty(); // the user agreed to lose what was not read
+    std::vector<QByteArray> records;
+    int select = -1;
     QString error;
-    if (!writePortfolioFile(portfolioPath(appFolder(), m_area), list, &error)) {
-        ShowMessage(QStringLiteral("The chart portfolio ") + m_area
-                        + QStringLiteral(" could not be written; the file is as it was.\n") + error,
+    const QString path = portfolioPath(appFolder(), m_area);
+    const HeldFileWrite done = changeHeldFile(
+        path,
+        [&](QByteArray& bytes, QString* why) {
+            records.clear();
+            const qsizetype whole = bytes.size() / length;
+            for (qsizetype r = 0; r < whole; ++r)
+                records.push_back(bytes.mid(r * length, length));
+            QByteArray tail = bytes.mid(whole * length);
+            if (dropUnread && !tail.isEmpty()) {
+                // The partial record the window showed (padded as read) stands for it.
+                if (s + 1 == m_asRead.size() && m_asRead[s].size() < length && tail == m_asRead[s])
+                    records.push_back(tail.leftJustified(length, '\0'));
+                tail.clear();
+            }
+            // The chosen entry in the file as it stands: where it was, unchanged; else the one
+            // record that is still as it was read; else the record in its place that still
+            // holds its chart (another program changed its other fields: the boxes changed here
+            // go over them).
+            const auto paddedAsRead = chosenAsRead.leftJustified(length, '\0');
+            int at = -1;
+            if (s < records.size() && records[s] == paddedAsRead)
+                at = static_cast<int>(s);
+            if (at < 0 && std::count(records.begin(), records.end(), paddedAsRead) == 1)
+                at = static_cast<int>(std::find(records.begin(), records.end(), paddedAsRead) - records.begin());
+            if (at < 0 && s < records.size() && PortfolioChart::unpack(records[s]).number() == chosenNumber)
+                at = static_cast<int>(s);
+            if (at < 0) {
+                *why = QStringLiteral("The entry %1 is no longer in the file %2 as it was read (another program "
+                                      "has changed the file); nothing was written. Choose the area again to see "
+                                      "the file as it stands.")
+                           .arg(chosenNumber, QDir::toNativeSeparators(path));
+                return false;
+            }
+            const size_t a = static_cast<size_t>(at);
+            switch (change) {
+            case Change::Modify:
+                records[a] = entryFromBoxes(PortfolioChart::unpack(records[a]), true).pack().left(length).leftJustified(length, '\0');
+                select = at;
+                break;
+            case Change::Insert: {
+                PortfolioChart fresh = entryFromBoxes(PortfolioChart());
+                fresh.spareChar1 = 0;
+                fresh.spareChar2 = 0;
+                records.insert(records.begin() + at + 1, fresh.pack().left(length).leftJustified(length, '\0'));
+                select = at + 1;
+                break;
+            }
+            case Change::Delete:
+                records.erase(records.begin() + at);
+                // The records after it end in CR LF, as the file's own editor leaves them.
+                for (size_t i = a; i < records.size(); ++i) {
+                    records[i][length - 2] = '\r';
+                    records[i][length - 1] = '\n';
+                }
+                select = at;
+                break;
+            }
+            // Trailing entries without a chart number go (at most eleven of them).
+            for (int k = 0; k < 11 && !records.empty() && PortfolioChart::unpack(records.back()).number().isEmpty(); ++k)
+                records.pop_back();
+            bytes.clear();
+            for (const QByteArray& r : records)
+                bytes += r;
+            bytes += tail;
+            return true;
+        },
+        &error);
+    if (done != HeldFileWrite::Written) {
+        ShowMessage(QStringLiteral("The chart portfolio ") + m_area + QStringLiteral(" was not written.\n") + error,
                     ApplicationTitle(), MessageIcon::Exclamation, this);
         return false;
     }
-    m_list = std::move(list);
-    m_readInPart.clear();   // the file now holds what the list shows
-    refillEntries(select);
+    // The list shows the file as written: another program's edit included.
+    m_asRead = records;
+    m_list.clear();
+    for (const QByteArray& r : records)
+        m_list.push_back(PortfolioChart::unpack(r));
+    dropTrailingEmpty(m_list);
+    m_readInPart.clear(); // the file now holds what the list shows
+    refillEntries(std::min(select, static_cast<int>(m_list.size()) - 1));
     return true;
 }
 
 bool FrmEditXrf::insertEntryAfter()
 {
-    if (!m_readOk || m_selected < 0 || m_selected >= static_cast<int>(m_list.size()))
+    if (!entryChosenFor("added"))
         return false;
     if (!entryTyped("added"))
         return false;
-    const size_t s = static_cast<size_t>(m_selected);
-    std::vector<PortfolioChart> list(m_list.begin(), m_list.begin() + static_cast<long>(s) + 1);
-    PortfolioChart fresh = entryFromBoxes(PortfolioChart());
-    fresh.spareChar1 = 0;
-    fresh.spareChar2 = 0;
-    list.push_back(fresh);
-    list.insert(list.end(), m_list.begin() + static_cast<long>(s) + 1, m_list.end());
-    return rewrite(std::move(list), m_selected + 1);
+    return changeFile(Change::Insert);
 }
 
 bool FrmEditXrf::deleteEntry()
 {
-    if (!m_readOk || m_selected < 0 || m_selected >= static_cast<int>(m_list.size()))
+    if (!entryChosenFor("deleted"))
         return false;
-    const size_t s = static_cast<size_t>(m_selected);
-    std::vector<PortfolioChart> list(m_list.begin(), m_list.begin() + static_cast<long>(s));
-    for (size_t i = s + 1; i < m_list.size(); ++i) {
-        PortfolioChart c = m_list[i];
-        c.spareChar1 = 13;
-        c.spareChar2 = 10;
-        list.push_back(c);
-    }
-    const int select = std::min(m_selected, static_cast<int>(list.size()) - 1);
-    return rewrite(std::move(list), select);
+    return changeFile(Change::Delete);
 }
 
 bool FrmEditXrf::modifyEntry()
 {
-    if (!m_readOk || m_selected < 0 || m_selected >= static_cast<int>(m_list.size()))
+    if (!entryChosenFor("changed"))
         return false;
     if (!entryTyped("changed"))
         return false;
-    std::vector<PortfolioChart> list = m_list;
-    list[static_cast<size_t>(m_selected)] = entryFromBoxes(list[static_cast<size_t>(m_selected)]);
-    return rewrite(std::move(list), m_selected);
+    return changeFile(Change::Modify);
 }
 
 } // namespace corvane

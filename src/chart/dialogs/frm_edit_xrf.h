@@ -47,7 +47,11 @@ public slots:
 private:
     void areaChosen(int row);
     void entryChosen(int row);
-    PortfolioChart entryFromBoxes(const PortfolioChart& start) const;
+    // The entry the boxes hold: every box's value (`onlyChanged` false), or the boxes the user
+    // changed written over `start` (true: a Modify made to the record as the file holds it now).
+    PortfolioChart entryFromBoxes(const PortfolioChart& start, bool onlyChanged = false) const;
+    // No entry chosen: says so and gives false (`action`: what was not done).
+    bool entryChosenFor(const char* action);
     // The scale box holds a scale the portfolio's reader takes and the four boundary boxes each
     // hold a position; the first box that does not is refused with a message naming it
     // (`action` is what was not done: "changed", "added").
@@ -56,11 +60,18 @@ private:
     void showEntry(int row);
     QStringList boxTexts() const;
     static void dropTrailingEmpty(std::vector<PortfolioChart>& list);
-    bool rewrite(std::vector<PortfolioChart> list, int select);
+    enum class Change { Modify, Insert, Delete };
+    // Makes `change` at the chosen entry to the portfolio file as it stands (read again just
+    // before the write): another program's edit of other records stays, a file gone or
+    // unreadable is said and nothing is written. The list then shows the file as written.
+    bool changeFile(Change change);
     void refillEntries(int select);
 
     QString m_area;
     std::vector<PortfolioChart> m_list;
+    // The file's whole records as read (or as last written), byte for byte: the entry a command
+    // works on is found in the file as it stands by them.
+    std::vector<QByteArray> m_asRead;
     int m_selected = -1;
     bool m_readOk = false;
     // What could not be read of the area's file (stray bytes, values no chart holds), one line

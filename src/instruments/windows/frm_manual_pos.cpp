@@ -8,6 +8,7 @@
 #include "platform/folders.h"
 #include "platform/gui/typed_keys.h"
 #include "platform/gui/list_choice.h"
+#include "platform/held_file.h"
 #include "platform/record_file.h"
 #include "platform/gui/window_keys.h"
 
@@ -198,6 +199,7 @@ FrmManualPos::FrmManualPos(InstrumentService& service, std::function<bool(float&
                      QLocale().toString(today, QStringLiteral("MMM")) + QLatin1Char(' ') +
                      QLocale().toString(today, QStringLiteral("yyyy")));
     const RecordFile file(m_service.HistoricTrackFile, kTrackFileRecordLength);
+    m_trackFileWasThere = QFileInfo::exists(m_service.HistoricTrackFile);
     // Whole records only: a torn last record is not shown as a position, and is said in the
     // words every record reader uses. A position outside its fields' ranges is not available.
     const qint64 size = QFileInfo(m_service.HistoricTrackFile).size();
@@ -276,11 +278,21 @@ void FrmManualPos::okClick()
     r.Time = txttime->text();
     r.Date = txtdate->text();
     r.Comment = txtcomment->text();
-    RecordFile file(m_service.HistoricTrackFile, kTrackFileRecordLength);
-    const qint64 whole = QFileInfo(m_service.HistoricTrackFile).size() / kTrackFileRecordLength;
-    if (!file.put(whole + 1, packTrackFileRecord(r))) {
+    // Added after the last whole record of the file as it stands (read again just before the
+    // write): a fix another program added meanwhile stays. A track file gone or unreadable since
+    // the window listed it is said, and nothing is written; one not there yet is made.
+    QString error;
+    const HeldFileWrite done = changeHeldFile(
+        m_service.HistoricTrackFile,
+        [&](QByteArray& all, QString*) {
+            all.truncate(all.size() / kTrackFileRecordLength * kTrackFileRecordLength);
+            all += packTrackFileRecord(r).left(kTrackFileRecordLength).leftJustified(kTrackFileRecordLength, '\0');
+            return true;
+        },
+        &error, !m_trackFileWasThere);
+    if (done != HeldFileWrite::Written) {
         ShowMessage(QStringLiteral("The position could not be written to ") + m_service.HistoricTrackFile +
-                        QStringLiteral("\r\n") + file.errorString());
+                        QStringLiteral("\r\n") + error);
         return;
     }
     m_service.OwnBoatPlotOn = -1;

@@ -67,6 +67,8 @@ private:
     void okClick();
     InstrumentService& m_service;
     StoredBoxes m_boxes; // the position boxes filled from the route's first point
+    // The track file was there when the window listed it: gone at OK, it is said, not made anew.
+    bool m_trackFileWasThere = false;
 };
 
 } // namespace corvane::instruments

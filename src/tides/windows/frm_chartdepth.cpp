@@ -5,6 +5,7 @@
 #include "foundation/position_text.h"
 #include "platform/gui/list_choice.h"
 #include "foundation/windows/text_room.h"
+#include "platform/held_file.h"
 #include "platform/record_file.h"
 #include "platform/number_text.h"
 #include "tides/port_file.h"
@@ -97,12 +98,31 @@ void FrmChartdepth::cdokClick()
         ShowMessage(EntryRefusal(QStringLiteral("User depth"), depth->text(), d), ApplicationTitle(), MessageIcon::None, this);
         return;
     }
-    RecordFile file(areaPortsFilePath(Config.PortsFileName), kPortRecordLength);
-    if (n > file.recordCount())
-        return;
-    PortRecord rec = unpackPortRecord(file.get(n));
-    rec.UserDepth = d.value;
-    file.put(n, packPortRecord(rec));
+    // The port's record as the file holds it now (read again just before the write): only its
+    // user depth changes, every other byte of the file stays. A file gone or unreadable since
+    // the list was filled is said, and nothing is written.
+    const QString path = areaPortsFilePath(Config.PortsFileName);
+    QString error;
+    const HeldFileWrite done = changeHeldFile(
+        path,
+        [&](QByteArray& all, QString* why) {
+            const qint64 at = qint64(n - 1) * kPortRecordLength;
+            if (at + kPortRecordLength > all.size()) {
+                *why = QStringLiteral("Port %1 is no longer in the file %2 (another program has changed it); "
+                                      "nothing was written.")
+                           .arg(n)
+                           .arg(path);
+                return false;
+            }
+            PortRecord rec = unpackPortRecord(all.mid(at, kPortRecordLength));
+            rec.UserDepth = d.value;
+            all.replace(at, kPortRecordLength, packPortRecord(rec).left(kPortRecordLength));
+            return true;
+        },
+        &error);
+    if (done != HeldFileWrite::Written)
+        ShowMessage(QStringLiteral("The user depth was not written.\n") + error, ApplicationTitle(),
+                    MessageIcon::Exclamation, this);
 }
 
 void FrmChartdepth::cdcloseClick()

@@ -3,6 +3,7 @@
 #include "foundation/messages.h"
 #include "platform/folders.h"
 #include "platform/gui/list_choice.h"
+#include "platform/held_file.h"
 #include "platform/record_file.h"
 #include "tides/port_file.h"
 #include "tides/windows/frm_tides_sea_area.h"
@@ -26,24 +27,20 @@ QString scratchPath() { return joinPath(tidesFolder(), QStringLiteral("scratch.h
 
 bool appendPortRecords(const QString& path, const std::vector<QByteArray>& records, QString* error)
 {
-    RecordFile file(path, kPortRecordLength);
-    std::vector<QByteArray> all;
-    if (file.exists()) {
-        bool ok = true;
-        all = file.readAll(&ok);
-        if (!ok) {
-            if (error)
-                *error = file.errorString();
-            return false;
-        }
-    }
-    all.insert(all.end(), records.begin(), records.end());
-    if (!file.writeAll(all)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    // Added to the file as it stands (read again just before the write): its records, another
+    // program's meanwhile included, stay; a file not there (a new name) is made.
+    return changeHeldFile(
+               path,
+               [&](QByteArray& all, QString*) {
+                   // A cut last record is padded to a whole one, as the record reader reads it.
+                   const qint64 count = recordCountFor(all.size(), kPortRecordLength);
+                   all = all.left(count * kPortRecordLength).leftJustified(count * kPortRecordLength, '\0');
+                   for (const QByteArray& r : records)
+                       all += r.left(kPortRecordLength).leftJustified(kPortRecordLength, '\0');
+                   return true;
+               },
+               error, true)
+        == HeldFileWrite::Written;
 }
 
 FrmHCcopy::FrmHCcopy(TideWindowServices* tide, QWidget* parent) : QDialog(parent)

@@ -17,9 +17,11 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTime>
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,8 +146,6 @@ public:
             if (auto* opt = qobject_cast<FrmRouteOptDeparture*>(w)) {
                 QTest::mouseClick(opt->Option[2], Qt::LeftButton);
                 QTest::mouseClick(opt->cmdOptimise, Qt::LeftButton);
-                if (opt->isVisible())
-                    shut(opt);
             } else {
                 shut(w);
             }
@@ -313,6 +313,7 @@ struct TideStepRow {
     const char* name;
     std::function<void(WholeResults&)> calculate;     // at 10:00
     std::function<void(WholeResults&)> madeAtTheStep; // the same at 10:30
+    bool sameAsMadeDirectly = true;                   // line for line
 };
 
 class ATideStep : public WholeResults, public ::testing::WithParamInterface<TideStepRow> {};
@@ -331,7 +332,25 @@ TEST_P(ATideStep, ShowsTheRerunsOwnSummaryAndRows)
     // A step adds nothing to the history; the calculation made directly may.
     EXPECT_TRUE(stepped.historyAdded.isEmpty()) << stepped.historyAdded.join(" | ").toStdString();
     stepped.historyAdded = direct.historyAdded;
-    expectSameResultReading(stepped, direct, std::string("Tides >> ") + row.name);
+    if (row.sameAsMadeDirectly) {
+        expectSameResultReading(stepped, direct, std::string("Tides >> ") + row.name);
+        return;
+    }
+    // The leg sailed for the time its distance takes, not a duration typed in whole minutes: the
+    // summary's heading, start and end are the direct run's, and its times are its own rows'.
+    ASSERT_NO_FATAL_FAILURE(expectResultReadingOfItsOwn(stepped, true, "after the step", printing));
+    EXPECT_EQ(stepped.summary.mid(0, 4), direct.summary.mid(0, 4));
+    ASSERT_GE(stepped.summary.size(), 5);
+    ASSERT_FALSE(stepped.rows.isEmpty());
+    // The completion is the start and the duration; the last row is the step nearest it.
+    const QString start = QStringLiteral("Starting at 10:30 Completion Time ");
+    ASSERT_TRUE(stepped.summary[4].startsWith(start)) << stepped.summary[4].toStdString();
+    const QTime completion = QTime::fromString(stepped.summary[4].mid(start.size()), QStringLiteral("HH:mm"));
+    const QTime lastRow = QTime::fromString(stepped.rows.last().section(QLatin1Char('\t'), 0, 0), QStringLiteral("HH:mm"));
+    ASSERT_TRUE(completion.isValid() && lastRow.isValid()) << stepped.rows.last().toStdString();
+    EXPECT_LE(std::abs(lastRow.secsTo(completion)), 150) << stepped.summary[4].toStdString() << " over rows ending "
+                                                         << stepped.rows.last().toStdString();
+    EXPECT_TRUE(stepped.rows.first().startsWith(QStringLiteral("10:35\t"))) << stepped.rows.first().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -339,9 +358,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TideStepRow{"OnARoute", [](WholeResults& t) { t.route(QStringLiteral("10:00")); },
                               [](WholeResults& t) { t.route(QStringLiteral("10:30")); }},
                       TideStepRow{"OnACourseOverGround", [](WholeResults& t) { t.courseOverGround(); },
-                              [](WholeResults& t) { t.courseOverGround(); }},
+                              [](WholeResults& t) { t.courseOverGround(); }, false},
                       TideStepRow{"AfterAMobDrift", [](WholeResults& t) { t.mobDrift(); },
-                              [](WholeResults& t) { t.courseOverGround(); }}),
+                              [](WholeResults& t) { t.courseOverGround(); }, false}),
     [](const ::testing::TestParamInfo<TideStepRow>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,11 +1,40 @@
 #include "passage/mob_drift.h"
 
 #include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
+#include "platform/number_text.h"
 #include "routes/route_leg.h"
 
 #include <cmath>
 
 namespace corvane {
+
+std::vector<QString> MobDriftResultLines(const MobDriftInput& input, const MobDriftOutcome& outcome,
+                                         float speedOverGround, float waterDistance)
+{
+    int16_t day = 0, month = 0;
+    QString monthName;
+    DayOfYearToDate(input.startDay, input.startYear, day, monthName, month);
+    const QString tab = QStringLiteral("\t");
+    return {
+        QStringLiteral("Man Overboard Drift Calculation for %1/%2/%3").arg(day).arg(month).arg(input.startYear),
+        QString(),
+        QStringLiteral("From ") + tab + FormatLatitude(input.startLat) + QStringLiteral(" , ")
+            + FormatLongitude(input.startLon) + QStringLiteral("   Start"),
+        QStringLiteral("To ") + tab + FormatLatitude(outcome.endLat) + QStringLiteral(" , ")
+            + FormatLongitude(outcome.endLon) + QStringLiteral("   End of drift"),
+        QStringLiteral("Starting at ") + HoursToHHMM(input.startHours) + QStringLiteral(" Completion Time ")
+            + HoursToHHMM(outcome.endHours),
+        QStringLiteral("Drift between start and end : ") + numtext::formatLocale(outcome.driftDistance, QStringLiteral("0.0"))
+            + QStringLiteral("nm @ ") + numtext::formatLocale(outcome.driftBearing, QStringLiteral("000")) + QStringLiteral("\u00B0T "),
+        QStringLiteral("Speed Over Ground = ") + numtext::formatLocale(speedOverGround, QStringLiteral("0.0"))
+            + QStringLiteral("kt. Water Track Distance ") + numtext::formatLocale(waterDistance, QStringLiteral("0.0"))
+            + QStringLiteral("nm."),
+        QStringLiteral("Target Speed = ") + numtext::formatLocale(input.speed, QStringLiteral("0.0"))
+            + QStringLiteral("kt. Target Heading = ") + numtext::formatLocale(input.heading, QStringLiteral("000"))
+            + QStringLiteral("\u00B0T"),
+    };
+}
 
 MobDriftOutcome RunMobDrift(const MobDriftInput& input, const PassageSettings& settings, PassageStreams& streams,
                             PassageService& store)
@@ -44,11 +73,9 @@ MobDriftOutcome RunMobDrift(const MobDriftInput& input, const PassageSettings& s
         out.error = r.error;
         return out;
     }
-    store.CogPoints = store.LegSteps;
-    store.ResultsKind = ResultsCourseOverGround;
     streams.restoreTides(input.startHours, input.startDay, input.startYear);
 
-    const CogPoint& end = store.CogPoints.back();
+    const CogPoint& end = store.LegSteps.back();
     out.ok = true;
     out.stepCount = r.stepCount;
     out.groundDistance = r.groundDistance;
@@ -58,6 +85,8 @@ MobDriftOutcome RunMobDrift(const MobDriftInput& input, const PassageSettings& s
     out.endDay = end.DayOfYear;
     out.endYear = end.Year;
     DistanceAndBearing(input.startLat, input.startLon, end.Lat, end.Lon, out.driftDistance, out.driftBearing);
+    store.HoldResult({ResultsCourseOverGround, MobDriftResultLines(input, out, r.speedOverGround, r.waterDistance),
+                      store.LegSteps, store.CogStepStreams});
     return out;
 }
 

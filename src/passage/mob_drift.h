@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace corvane {
 
@@ -39,11 +40,17 @@ struct MobDriftOutcome {
 // The drift as CalculateCourseOverGround runs it (no reference position). Effects on success:
 // store.CogPoints = the positions 0 to n with their times, store.CogStepStreams = a blank
 // element and the streams of steps 1 to n (the two run in parallel), ResultsKind 2 (course over
-// ground), RouteCalcRunning 1. store.ResultLines are left as they were, so "Show Last Results"
-// still shows the last route calculation. The tides are put back
+// ground), RouteCalcRunning 1, and store.ResultLines the drift's own (MobDriftResultLines): the
+// whole result is the drift's, held through PassageService::HoldResult. The tides are put back
 // for the working date afterwards (streams.restoreTides at the start time).
 // A duration needing more than kMaxCourseOverGroundSteps steps, a negative or unreadable
 // duration or speed, or a start position off the globe is refused with a message.
+// The drift's result lines: a heading with the date, an empty line, where the object starts and
+// where it is at the end, the start and end times, the drift from start to end, and the speed
+// over ground with the distance through the water; then the object's own speed and heading.
+std::vector<QString> MobDriftResultLines(const MobDriftInput& input, const MobDriftOutcome& outcome,
+                                         float speedOverGround, float waterDistance);
+
 MobDriftOutcome RunMobDrift(const MobDriftInput& input, const PassageSettings& settings, PassageStreams& streams,
                             PassageService& store);
 

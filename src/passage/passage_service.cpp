@@ -42,6 +42,24 @@ bool PassageService::ResultsOutdated()
     return ResultsTideInputs != refTideInputsKey() || ResultsDiamondTable != diamondTableGeneration();
 }
 
+void PassageService::HoldResult(CalculationResult result)
+{
+    ResultsKind = result.kind;
+    ResultLines = std::move(result.lines);
+    if (ResultLines.empty())
+        ResultLines.assign(1, QString());
+    CogPoints = std::move(result.track);
+    CogStepStreams = std::move(result.trackStreams);
+    // The two run in parallel and hold at least their blank first element.
+    if (CogPoints.empty())
+        CogPoints.assign(1, CogPoint{});
+    if (CogStepStreams.empty())
+        CogStepStreams.assign(1, StepStreamInfo{});
+    // A point marked on the track before belongs to the track before.
+    HighlightedTrackPoint = 0;
+    HighlightedTrackLabel.clear();
+}
+
 void PassageService::ClearComputedTrack()
 {
     CogPoints.assign(1, CogPoint{});

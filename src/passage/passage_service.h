@@ -20,6 +20,18 @@ enum : int16_t {
     ResultsCourseOverGround = 2,  // a course over ground, also the man-overboard drift
 };
 
+// The whole result of one calculation run, as "Show Last Results", its Copy and its Print give
+// it: the summary (text lines) and the rows (the track over ground with the stream of each
+// step), both from that run, and the kind the tide steps sail again.
+struct CalculationResult {
+    int16_t kind = ResultsNone;
+    std::vector<QString> lines;
+    // Element 0 the start (or blank); a run that leaves no track (the departure optimisation)
+    // leaves them one blank element long.
+    std::vector<CogPoint> track = std::vector<CogPoint>(1);
+    std::vector<StepStreamInfo> trackStreams = std::vector<StepStreamInfo>(1);
+};
+
 class PassageService {
 public:
     PassageService() { ResetAtStart(); }
@@ -83,6 +95,12 @@ public:
     // longer in force (summer time switched in either window, the ports' constants, a diamond
     // edited): they are no result, whoever changed the setting.
     bool ResultsOutdated();
+    // Every calculation (the route, a course over ground, the man-overboard drift, the departure
+    // optimisation, a tide step's rerun) writes its result through this one function, once its
+    // run is done: its summary and rows replace all that an earlier calculation left, so no
+    // reader shows one run's summary over another's rows. The calculation history is the
+    // calculations' own to add to; the inputs are stamped by MarkCalculationRunning.
+    void HoldResult(CalculationResult result);
     // The upper bound of CogPoints (its last index).
     int lastCogIndex() const { return int(CogPoints.size()) - 1; }
 };

@@ -166,12 +166,14 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
 
     const QString date = dateText(input.dayOfYear, input.year);
     const QString departureText = HoursToHHMM(input.departureHours);
+    // The run's track is made in the store as the legs are sailed; its lines here, and both are
+    // held together when the run is done.
     store.ClearComputedTrack();
-    store.ResultLines.assign(7, QString());
-    store.ResultLines[0] = QStringLiteral("RESULTS ARE FROM DERIVED DATA AND AS SUCH ARE ONLY APPROXIMATE");
-    store.ResultLines[1] = QStringLiteral("   ");
-    store.ResultLines[2] = QStringLiteral("Route calculation for ") + date;
-    out.routeListText = store.ResultLines[2];
+    std::vector<QString> lines(7);
+    lines[0] = QStringLiteral("RESULTS ARE FROM DERIVED DATA AND AS SUCH ARE ONLY APPROXIMATE");
+    lines[1] = QStringLiteral("   ");
+    lines[2] = QStringLiteral("Route calculation for ") + date;
+    out.routeListText = lines[2];
 
     float t = input.departureHours;
     int16_t day = input.dayOfYear, year = input.year;
@@ -217,7 +219,7 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
             out.notAchievedLegs.push_back(i);
             if (!input.keepRoute)
                 out.notAchievedMessages.push_back(LegNotAchievedText(i, r.closestDistance));
-            store.ResultLines[1] =
+            lines[1] =
                 QStringLiteral("* WARNING * Unable to achieve destination waypoint, examine results before use * WARNING * ");
         }
 
@@ -246,7 +248,7 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
         leg.arrivalYear = arrival.year;
 
         for (const QString& line : LegResultLines(leg))
-            store.ResultLines.push_back(line);
+            lines.push_back(line);
         for (const QString& line : LegRouteListLines(leg))
             out.routeListLines.push_back(line);
 
@@ -265,39 +267,41 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
     out.routeDistance = routes.RouteDistance;
     out.speedOverGround = sog;
 
-    store.ResultLines[2] = QStringLiteral("Route calculation for ") + date;
-    store.ResultLines[3] = QStringLiteral("Departing ") + departureText + QStringLiteral(", Passage time = ") + passageText;
-    store.ResultLines[4] =
+    lines[2] = QStringLiteral("Route calculation for ") + date;
+    lines[3] = QStringLiteral("Departing ") + departureText + QStringLiteral(", Passage time = ") + passageText;
+    lines[4] =
         QStringLiteral("Route distance = ") + numtext::formatLocale(routes.RouteDistance, QStringLiteral("0.0")) + QStringLiteral("nm.");
-    store.ResultLines[5] =
+    lines[5] =
         QStringLiteral("Effective Speed Over Ground = ") + numtext::formatLocale(sog, QStringLiteral("0.0")) + QStringLiteral("kt.");
     out.routeListLines.insert(out.routeListLines.begin(),
-                              {store.ResultLines[3], store.ResultLines[4], store.ResultLines[5], QStringLiteral(" ")});
+                              {lines[3], lines[4], lines[5], QStringLiteral(" ")});
     const float variation = settings.MagneticVariation;
     if (variation != 0 && input.useLeeway)
-        store.ResultLines[6] = QStringLiteral("(Leeway of ") + input.leewayText.trimmed() + QStringLiteral("° and a variation of ")
+        lines[6] = QStringLiteral("(Leeway of ") + input.leewayText.trimmed() + QStringLiteral("° and a variation of ")
             + number(std::fabs(variation)) + (variation < 0 ? QStringLiteral("W") : QStringLiteral("E"))
             + QStringLiteral(" applied to all legs)");
     else
-        store.ResultLines[6] = QStringLiteral(" ");
+        lines[6] = QStringLiteral(" ");
     if (!input.keepRoute)
         for (int j = 2; j <= 6; ++j)
-            store.CalculationHistory.push_back(store.ResultLines[size_t(j)]);
+            store.CalculationHistory.push_back(lines[size_t(j)]);
 
-    store.ResultLines.push_back(QStringLiteral(" "));
-    store.ResultLines.push_back(QStringLiteral("Reference Port predictions for the areas Tidal Diamonds "));
-    store.ResultLines.push_back(QStringLiteral(" "));
+    lines.push_back(QStringLiteral(" "));
+    lines.push_back(QStringLiteral("Reference Port predictions for the areas Tidal Diamonds "));
+    lines.push_back(QStringLiteral(" "));
     for (const ReferencePortTides& port : streams.referencePortTides()) {
-        store.ResultLines.push_back(QStringLiteral("Port Name ") + port.name);
+        lines.push_back(QStringLiteral("Port Name ") + port.name);
         for (const QString& line : port.eventLines)
-            store.ResultLines.push_back(line);
-        store.ResultLines.push_back(QStringLiteral(" "));
+            lines.push_back(line);
+        lines.push_back(QStringLiteral(" "));
     }
 
+    // The caption's figures name the departure they were made for: the working time beside them
+    // moves on (a play, a fix, the clock) while they stay this passage's.
     store.RouteCaptionText = QStringLiteral("Route distance = ")
-        + numtext::formatLocale(routes.RouteDistance, QStringLiteral("0.0")) + QStringLiteral("nm.  Time Taken = ")
-        + passageText + QStringLiteral(",  SOG  = ") + numtext::formatLocale(sog, QStringLiteral("0.0")) + QStringLiteral("kt.");
-    store.ResultsKind = ResultsRouteCourse;
+        + numtext::formatLocale(routes.RouteDistance, QStringLiteral("0.0")) + QStringLiteral("nm.  Departing ")
+        + departureText + QStringLiteral(" ") + date + QStringLiteral(",  Time Taken = ") + passageText + QStringLiteral(",  SOG  = ") + numtext::formatLocale(sog, QStringLiteral("0.0")) + QStringLiteral("kt.");
+    store.HoldResult({ResultsRouteCourse, std::move(lines), std::move(store.CogPoints), std::move(store.CogStepStreams)});
     report(100);
     return out;
 }

@@ -135,7 +135,9 @@ struct RouteCalculationOutcome {
 //   only DriftTrack, DriftCount and CurrentLeg are written.
 // - store: CogPoints / CogStepStreams the whole track, ResultLines (7 head lines, 7 per leg,
 //   then the reference ports), five more CalculationHistory lines (none with keepRoute), ResultsKind 1,
-//   RouteCalcRunning 1, RouteCaptionText, CalcUseLeeway / CalcLeeway from the leeway inputs.
+//   RouteCalcRunning 1, RouteCaptionText (the route's distance, the departure with its date, the
+//   time taken and the speed over ground), CalcUseLeeway / CalcLeeway from the leeway inputs.
+//   The lines and the track are held together through PassageService::HoldResult.
 // - streams: the tides put back for the working date (restoreWorkingDate).
 // It does not touch the working time; the caller sets it to the departure first.
 RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& store, PassageStreams& streams,

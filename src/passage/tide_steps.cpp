@@ -1,7 +1,9 @@
 #include "passage/tide_steps.h"
 
 #include "foundation/plane_sailing.h"
+#include "foundation/position_text.h"
 #include "passage/course_over_ground.h"
+#include "passage/leg_setup_text.h"
 #include "passage/route_calculation.h"
 #include "platform/number_text.h"
 #include "routes/route_service.h"
@@ -204,8 +206,26 @@ TideStepRerun rerunCourseOverGround(RouteService& routes, PassageService& store,
         dropSailedTracks(routes, store);
         return out;
     }
-    store.CogPoints = store.LegSteps;
     store.MarkCalculationRunning();
+    // The rerun's own summary beside its own rows: the lines say the departure it was sailed from.
+    CourseOverGroundText text;
+    int16_t month = 0;
+    QString monthName;
+    DayOfYearToDate(input.departure.dayOfYear, input.departure.year, text.day, monthName, month);
+    text.month = month;
+    text.year = input.departure.year;
+    text.dayOfYear = input.departure.dayOfYear;
+    text.startHours = input.departure.hours;
+    text.durationHours = duration;
+    text.startLat = leg.Lat;
+    text.startLon = leg.Lon;
+    text.destLat = next.Lat;
+    text.destLon = next.Lon;
+    text.startName = leg.Name;
+    text.destName = next.Name;
+    text.speedOverGround = r.speedOverGround;
+    text.waterDistance = r.waterDistance;
+    store.HoldResult({ResultsCourseOverGround, CourseOverGroundResultLines(text), store.LegSteps, store.CogStepStreams});
     out.ran = true;
     return out;
 }

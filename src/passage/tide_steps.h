@@ -110,9 +110,9 @@ struct TideStepRerunInput {
 //   calculation windows (CalcUseLeeway, CalcLeeway) is left as it was.
 // - ResultsKind 2, a course over ground: route point 1 sails the bearing to point 2 at its
 //   boat speed for the time the distance takes at that speed (at 5 kn when the speed is
-//   0.1 kn or less); CogPoints becomes that run's steps. The route is not changed and the
-//   result lines stay those of the earlier calculation. A run longer than the course over
-//   ground allows is refused with its message.
+//   0.1 kn or less); CogPoints becomes that run's steps and the result lines its own (From
+//   point 1 To point 2, starting at the departure). The route is not changed. A run longer than
+//   the course over ground allows is refused with its message.
 // - any other kind: nothing.
 // RouteCalcRunning is 1 after a run. A run refused or declined leaves no track of the run
 // before (the computed track and the legs' drift tracks emptied, RouteCalcRunning 0): it was

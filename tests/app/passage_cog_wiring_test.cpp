@@ -225,7 +225,11 @@ TEST_F(PassageCogWiringTest, CourseOverGroundAndTheDriftLeaveTheTidesAtTheWorkin
     });
     ASSERT_EQ(parts.passage.lastCogIndex(), 72) << messages.join(" | ").toStdString();
     EXPECT_EQ(parts.passage.CogPoints.back().DayOfYear, 173);
-    EXPECT_EQ(parts.passage.ResultLines, routeResults);
+    // The drift's own summary replaces the course over ground's: its rows are the drift's.
+    ASSERT_FALSE(parts.passage.ResultLines.empty());
+    EXPECT_TRUE(parts.passage.ResultLines[0].startsWith(QStringLiteral("Man Overboard Drift Calculation for ")))
+        << parts.passage.ResultLines[0].toStdString();
+    EXPECT_NE(parts.passage.ResultLines, routeResults);
     expectTidesAtWorkingTime("the man-overboard drift");
 }
 

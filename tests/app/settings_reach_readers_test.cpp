@@ -514,5 +514,77 @@ TEST_P(SettingsReachReaders, TheCalculationMadeBeforeTheChangeIsNoResultAfterIt)
     EXPECT_TRUE(messages.contains(QStringLiteral("No Results to display"))) << messages.join(" | ").toStdString();
 }
 
+// Every way a calculation is made records the inputs it was made with: made once the setting has
+// changed (Tides >> and the drift on a result made before it included), its result stands at
+// the clock's next tick, and the next change of a setting takes it (here summer time switched in
+// General Settings).
+struct CalculationWay {
+    const char* name;
+    std::function<void(SettingsReachReaders&)> before; // made before the change (none: nothing)
+    std::function<void(SettingsReachReaders&)> after;  // made once the setting has changed
+};
+
+void tidesForwardStep(SettingsReachReaders& t) { t.w().runItem("mnuTideRollVexa"); }
+
+const CalculationWay kCalculationWays[] = {
+    {"Calculate Course for Route", {}, [](SettingsReachReaders& t) { t.calculateRoute(); }},
+    {"Leg Set-up (Calculate Course Over Ground)", {}, [](SettingsReachReaders& t) { t.courseOverGround(); }},
+    {"the MOB drift", {}, [](SettingsReachReaders& t) { t.mobDrift(); }},
+    {"the MOB drift over a route calculated before", [](SettingsReachReaders& t) { t.calculateRoute(); },
+     [](SettingsReachReaders& t) { t.mobDrift(); }},
+    {"Tides >> on a route", [](SettingsReachReaders& t) { t.calculateRoute(); }, tidesForwardStep},
+    {"Tides >> on a Course Over Ground", [](SettingsReachReaders& t) { t.courseOverGround(); }, tidesForwardStep},
+    {"Tides >> after a MOB drift", [](SettingsReachReaders& t) { t.mobDrift(); }, tidesForwardStep},
+};
+
+TEST_P(SettingsReachReaders, EveryWayOfCalculatingAfterTheChangeHoldsItsResultUntilTheNextChange)
+{
+    const SettingRow& row = GetParam();
+    answer = true;
+    showArrowsAndTools();
+    for (const CalculationWay& way : kCalculationWays) {
+        SCOPED_TRACE(std::string(row.name) + ", calculated by " + way.name);
+        ASSERT_NO_FATAL_FAILURE(selectDate(16));
+        ASSERT_NO_FATAL_FAILURE(loadRoute());
+        if (way.before)
+            way.before(*this);
+        ASSERT_NO_FATAL_FAILURE(row.change(*this));
+        showArrowsAndTools();
+        way.after(*this);
+        ASSERT_GT(p().passage.lastCogIndex(), 0) << "the calculation made no track: " << messages.join(" | ").toStdString();
+        w().Timer1Routine(); // the clock's next tick
+        EXPECT_GT(p().passage.lastCogIndex(), 0)
+            << way.name << ": the track made after the change was lost at the clock's next tick";
+        messages.clear();
+        const QStringList kept = lastResults(false);
+        EXPECT_FALSE(kept.isEmpty()) << way.name << ": Show Last Results has nothing after the clock's next tick: "
+                                     << messages.join(" | ").toStdString();
+
+        // The next change of a setting takes it, whoever changes what.
+        bool set = false;
+        test::withModals([&] { w().runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+            auto* settings = qobject_cast<FrmConfigure*>(d);
+            if (!settings) {
+                test::shutWindow(d);
+                return;
+            }
+            auto* summer = settings->findChild<QRadioButton*>(QStringLiteral("optSummerTime"));
+            auto* standard = settings->findChild<QRadioButton*>(QStringLiteral("optStandardTime"));
+            (summer->isChecked() ? standard : summer)->setChecked(true);
+            QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);
+            set = !settings->isVisible();
+            if (!set)
+                test::shutWindow(settings);
+        });
+        ASSERT_TRUE(set);
+        w().Timer1Routine();
+        EXPECT_EQ(p().passage.lastCogIndex(), 0)
+            << way.name << ": the track made before summer time was switched is still drawn";
+        messages.clear();
+        const QStringList gone = lastResults(false);
+        EXPECT_TRUE(gone.isEmpty()) << way.name << ": " << gone.mid(0, 3).join(" | ").toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SettingsChanged, SettingsReachReaders, ::testing::ValuesIn(kSettings),
                          [](const ::testing::TestParamInfo<SettingRow>& info) { return std::string(info.param.name); });

@@ -113,6 +113,62 @@ TEST_P(AnimationWayOut, PutsBackTheWorkingTimeAndTheClock)
     }
 }
 
+// A tide step keeps its stepped time to return to; a calculation made after it departs at the
+// time the person types, and that is the time every way out of its animation returns to. The
+// caption's passage figures name the departure they were made for, whatever the working time
+// beside them (the play's, the step's, the departure's).
+TEST_P(AnimationWayOut, ReturnsToTheDepartureOfACalculationMadeAfterATideStep)
+{
+    const WayOut& way = GetParam();
+    chooseWorkingTime(QDate(2026, 12, 16).dayOfYear(), 2026, 19.0f + 7.0f / 60.0f);
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
+    run("mnuTideRollVexa");
+    ASSERT_FLOAT_EQ(ProgramHours, 19.5f);
+    withModals([&] { run("mnucalcrte"); }, [&](QWidget* w) {
+        if (auto* calc = qobject_cast<FrmCalcRoute*>(w)) {
+            calc->rtedeptime->selectAll();
+            QTest::keyClicks(calc->rtedeptime, QStringLiteral("10:00"));
+            QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
+            if (calc->isVisible())
+                shut(calc);
+        } else if (auto* shown = qobject_cast<FrmResults*>(w)) {
+            QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+        } else {
+            shut(w);
+        }
+    });
+    ASSERT_GT(parts.passage.lastCogIndex(), 0) << messages.join(" | ").toStdString();
+    ASSERT_FLOAT_EQ(ProgramHours, 10.0f);
+    const QString departure = QStringLiteral("Departing 10:00 16 Dec 2026,  Time Taken = ");
+    // The passage's figures in the caption, if it shows them, name the departure they belong to.
+    auto expectFiguresNamed = [&](const char* when) {
+        window->UpdateCaption();
+        const QString title = window->windowTitle();
+        if (title.contains(QLatin1String("Time Taken")))
+            EXPECT_TRUE(title.contains(departure)) << when << ": " << title.toStdString();
+    };
+    ASSERT_TRUE(window->windowTitle().contains(QLatin1String("Time Taken"))) << window->windowTitle().toStdString();
+    expectFiguresNamed("after the calculation");
+
+    run("mnuAnimateStart");
+    tick();
+    tick();
+    ASSERT_NE(ProgramHours, 10.0f) << "the play did not move the working time";
+    expectFiguresNamed("while the play runs");
+
+    way.leave(*this);
+
+    EXPECT_FALSE(parts.programAnimation.TimerAnimate.isActive());
+    EXPECT_EQ(ProgramDayOfYear, QDate(2026, 12, 16).dayOfYear());
+    EXPECT_FLOAT_EQ(ProgramHours, 10.0f) << "the working time went back to " << HoursToHHMM(ProgramHours).toStdString();
+    EXPECT_EQ(UserTimeSet, -1);
+    if (way.windowStays) {
+        EXPECT_TRUE(captionTime().startsWith(QStringLiteral("Corvane - Selected Time = 10:00"))) << captionTime().toStdString();
+        expectFiguresNamed(way.name);
+        expectTidesAtWorkingTime(way.name);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryWayOut, AnimationWayOut,
     ::testing::Values(

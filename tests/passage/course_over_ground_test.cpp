@@ -186,8 +186,10 @@ TEST(MobDrift, DefaultsDriftSixHoursWithTheStream)
     EXPECT_NEAR(out.driftDistance, 6.0, 0.01);
     EXPECT_NEAR(out.driftBearing, 90.0, 0.5);
     EXPECT_NEAR(out.endHours, 20.0, 1e-3);
-    // The last route calculation's results stay to be shown.
-    EXPECT_EQ(store.ResultLines, std::vector<QString>{QStringLiteral("old")});
+    // The drift's own summary, never the lines of the calculation before it.
+    ASSERT_EQ(store.ResultLines.size(), 8u);
+    EXPECT_EQ(store.ResultLines[4], QStringLiteral("Starting at 14:00 Completion Time 20:00"));
+    EXPECT_EQ(store.ResultLines[5], QStringLiteral("Drift between start and end : 6.0nm @ 090\u00B0T "));
     EXPECT_EQ(streams.restoredHours, 14.0f);
 }
 

@@ -37,13 +37,12 @@ void WirePassageCourseOverGround(FrmChart& w, ProgramParts& parts)
         const MobMark mark{MOBActive == -1, MOBLat, MOBLon};
         FrmCalcMOB dialog(p->routes, p->passage, p->passageStreams, &p->passageGps, mark, window, &p->programWind);
         if (dialog.exec() == QDialog::Accepted) {
-            // The drift took the track: the point marked on the track before, the legs' drift
-            // constructions and what the main window showed of that calculation go. Its result
-            // lines stay for "Show Last Results": the drift writes none of its own.
-            p->passage.HighlightedTrackPoint = 0;
-            p->passage.HighlightedTrackLabel.clear();
+            // The drift is the whole result now: the legs' drift constructions and what the main
+            // window showed of the calculation before go, and "Show Last Results" shows the
+            // drift's own summary and rows.
             p->routes.DropRouteComputedData();
             window->ShowRouteWithoutResults();
+            p->programPassage.SetResultsMenuEnabled(true);
             p->programPassage.AnimateMenusEnable();
         }
         window->ShowTidesAtWorkingTime();

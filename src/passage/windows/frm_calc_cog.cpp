@@ -236,6 +236,9 @@ void FrmCalcCOG::CalculateClick()
 
     // The run takes the track: nothing of the calculation before it stays shown.
     m_ctx.mainWindow.DropCalculationResults();
+    // The run departs at the working time: the time the person set, which every way out of its
+    // animation returns to (not a time an earlier tide step or play kept).
+    RefreshSavedProgramTime();
     store.ClearComputedTrack();
     store.MarkCalculationRunning();
     const CourseOverGroundResult run =
@@ -246,10 +249,8 @@ void FrmCalcCOG::CalculateClick()
         ShowMessage(run.error);
         return;
     }
-    store.CogPoints = store.LegSteps;
     route.LastPointLat = destLat;
     route.LastPointLon = destLon;
-    store.ResultsKind = ResultsCourseOverGround;
 
     const RouteLeg& first = route.point(1);
 
@@ -268,7 +269,7 @@ void FrmCalcCOG::CalculateClick()
     text.destName = route.pointCount() >= 2 ? route.point(2).Name : QString();
     text.speedOverGround = run.speedOverGround;
     text.waterDistance = run.waterDistance;
-    store.ResultLines = CourseOverGroundResultLines(text);
+    store.HoldResult({ResultsCourseOverGround, CourseOverGroundResultLines(text), store.LegSteps, store.CogStepStreams});
 
     const std::vector<QString>& lines = store.ResultLines;
     QStringList details;

@@ -230,6 +230,9 @@ void FrmCalcMOB::Calculate()
         ShowMessage(outcome.error, ApplicationTitle());
         return;
     }
+    // The drift departed at the working time: the time the person set, which every way out of
+    // its animation returns to (not a time an earlier tide step or play kept).
+    RefreshSavedProgramTime();
     // The drift has no destination: the cursor readout keeps no reference point.
     m_routes.LastPointLat = 0;
     m_routes.LastPointLon = 0;

@@ -625,9 +625,12 @@ void FrmCalcRoute::calculate()
     }
 
     // From here the calculation runs to its end: the departure is the working time, a time the
-    // user chose, which the clock leaves alone until the user goes back to real time.
+    // user chose, which the clock leaves alone until the user goes back to real time. It is the
+    // time every way out of this passage's animation returns to, whatever time a tide step or
+    // an earlier play kept before.
     ProgramHours = departure.hours;
     UserTimeSet = -1;
+    RefreshSavedProgramTime();
     cmdCopy->hide();
     cmdrtecancel->hide();
     Cmdrteok->hide();

@@ -210,9 +210,10 @@ void FrmRouteOptDeparture::finishRun()
     m_passage.OptimiseStartHour = float(m_firstHour);
     m_passage.OptimisePassageTimes = std::move(times);
     m_passage.OptimiseDepartureAchieved = std::move(achieved);
-    m_passage.ResultLines.assign(lines.cbegin(), lines.cend());
+    // The departures are the whole result: no track (the sweep keeps none), nothing for the tide
+    // steps to sail again.
+    m_passage.HoldResult({ResultsNone, std::vector<QString>(lines.cbegin(), lines.cend())});
     m_passage.CalculationHistory.insert(m_passage.CalculationHistory.end(), history.begin(), history.end());
-    m_passage.ResultsKind = ResultsNone;
     accept();
 }
 

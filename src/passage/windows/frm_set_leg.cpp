@@ -185,9 +185,9 @@ void FrmSetLeg::CalculateClick()
     // The single leg is calculated whatever the last results were.
     store.ShowComputedTrack = chkWaterTrack->isChecked() ? -1 : 0;
     CTSVectorsOn = chkVectorsOn->isChecked() ? -1 : 0;
-    SavedProgramTime.DayOfYear = ProgramDayOfYear;
-    SavedProgramTime.Year = ProgramYear;
-    SavedProgramTime.Hours = ProgramHours;
+    // The leg departs at the working time: the time the person set, which leaving an animation
+    // returns to.
+    RefreshSavedProgramTime();
     store.ResultsKind = ResultsRouteCourse;
 
     const PassageSettings settings{Config.CalcInterval, Config.ErrorCircle, Config.MagneticVariation};
@@ -220,7 +220,7 @@ void FrmSetLeg::CalculateClick()
     text.boatSpeed = speed;
     text.legTime = result.legTime;
     text.groundDistance = result.groundDistance;
-    store.ResultLines = SingleLegResultLines(text);
+    store.HoldResult({ResultsRouteCourse, SingleLegResultLines(text), std::move(store.CogPoints), std::move(store.CogStepStreams)});
 
     const float magnetic =
         MagneticCourse(result.courseToSteer, Config.MagneticVariation, store.CalcUseLeeway == 1, leeway, tack);

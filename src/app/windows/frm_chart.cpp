@@ -347,6 +347,32 @@ void FrmChart::setItemChecked(const QString& name, bool checked)
     for (QAction* b : buttonsRunning(name))
         if (b->isCheckable() && a->isCheckable())
             b->setChecked(a->isChecked());
+    // VC is pressed only while the vectors are drawn: with no course to steer held there are none.
+    if (name == QLatin1String("mnuViewVectors"))
+        setButtonPressed(ToolbarId::View, QStringLiteral("VECTORS"),
+                         checked && buttonEnabledState(ToolbarId::View, QStringLiteral("VECTORS")));
+}
+
+void FrmChart::ShowVectorsButton(bool held)
+{
+    setButtonEnabled(ToolbarId::View, QStringLiteral("VECTORS"), held);
+    setButtonPressed(ToolbarId::View, QStringLiteral("VECTORS"), held && IsMenuChecked(QStringLiteral("mnuViewVectors")));
+}
+
+void FrmChart::ShowAisDisplaySwitches()
+{
+    const std::pair<const char*, int16_t> switches[] = {
+        {"mnuShowAISDetails", Config.ShowAISDetails},
+        {"mnuShowHistorical", Config.ShowAISHistoricalTracks},
+        {"mnuAISDisplayPredicted", Config.ShowAISPredictedTrack},
+        {"mnuAISShowHeadVect", Config.ShowAISHeadingVector},
+    };
+    for (const auto& [item, setting] : switches)
+        setItemChecked(QString::fromLatin1(item), setting == -1);
+    if (const ToolButton* b = button(ToolbarId::View, QStringLiteral("AISDETAILS"))) {
+        b->action->setCheckable(true);
+        b->action->setChecked(Config.ShowAISDetails == -1);
+    }
 }
 
 std::vector<QAction*> FrmChart::buttonsRunning(const QString& name) const
@@ -860,6 +886,8 @@ void FrmChart::DropCalculationResults()
 void FrmChart::ShowRouteWithoutResults()
 {
     AnimateMenusDisable();
+    // No course to steer is held: no vectors to show.
+    ShowVectorsButton(false);
     const int points = seams.routes ? seams.routes->RoutePointCount() : 0;
     const float distance = seams.routes ? seams.routes->RouteDistance() : 0.0f;
     m_panels[2]->setName(WaypointPanelCaption(), WaypointPanelName(Config.WaypointFileName));

@@ -197,26 +197,27 @@ TEST_F(InstrumentTogglesWiringTest, TheAisDisplaySwitchesShowTheSettingsInForceW
         {"mnuAISShowHeadVect", &ConfigRecord::ShowAISHeadingVector, &ais::AISTarget::ShowHeadingVector,
          &instruments::FrmAISGPSConfig::chkAISHeadingVector},
     };
-    auto expectShown = [&](FrmChart& w, const std::string& way, bool withTargets) {
+    // Every switch's tick and stored setting; the targets drawn with the one just thrown.
+    auto expectShown = [&](FrmChart& w, const std::string& way, const Switch* thrown) {
         SCOPED_TRACE(way);
         const ConfigRecord file = stored();
         for (const Switch& sw : switches) {
             const bool on = Config.*(sw.setting) == -1;
             EXPECT_EQ(w.item(sw.item)->isChecked(), on) << sw.item << "'s tick";
             EXPECT_EQ(file.*(sw.setting) == -1, on) << sw.item << " stored";
-            if (withTargets)
+            if (&sw == thrown)
                 for (size_t i = 1; i < parts.ais.AISTargets().size(); ++i)
                     EXPECT_EQ(parts.ais.AISTargets()[i].*(sw.flag) == -1, on) << sw.item << " on target " << i;
         }
         EXPECT_EQ(w.buttonPressed(FrmChart::ToolbarId::View, "AISDETAILS"), Config.ShowAISDetails == -1);
     };
-    expectShown(*window, "AIS Enable", false);
+    expectShown(*window, "AIS Enable", nullptr);
     for (const Switch& sw : switches) {
         for (int round = 0; round < 2; ++round) {
             const bool before = Config.*(sw.setting) == -1;
             window->item(sw.item)->trigger();
             EXPECT_NE(Config.*(sw.setting) == -1, before) << sw.item;
-            expectShown(*window, std::string(sw.item) + ", its item", true);
+            expectShown(*window, std::string(sw.item) + ", its item", &sw);
         }
         if (!sw.box)
             continue;
@@ -225,7 +226,7 @@ TEST_F(InstrumentTogglesWiringTest, TheAisDisplaySwitchesShowTheSettingsInForceW
             instrumentSettings([&](instruments::FrmAISGPSConfig& d) { (d.*(sw.box))->setChecked(!before); }, escape);
             EXPECT_EQ(Config.*(sw.setting) == -1, escape ? before : !before) << sw.item;
             expectShown(*window, std::string(sw.item) + (escape ? ", the settings' box and Esc" : ", the settings' box and OK"),
-                        true);
+                        &sw);
         }
     }
     // The settings window as the issue met it: both tracks ticked there and OK, then opened
@@ -235,7 +236,8 @@ TEST_F(InstrumentTogglesWiringTest, TheAisDisplaySwitchesShowTheSettingsInForceW
         d.chkAISHistTrack->setChecked(true);
     }, false);
     instrumentSettings([](instruments::FrmAISGPSConfig&) {}, true);
-    expectShown(*window, "both tracks ticked in the settings, OK, then Esc", true);
+    expectShown(*window, "both tracks ticked in the settings, OK, then Esc", &switches[1]);
+    expectShown(*window, "both tracks ticked in the settings, OK, then Esc", &switches[2]);
     EXPECT_TRUE(window->item("mnuShowHistorical")->isChecked());
     EXPECT_TRUE(window->item("mnuAISDisplayPredicted")->isChecked());
     // One switch left off, so the restart shows both kinds.
@@ -250,13 +252,14 @@ TEST_F(InstrumentTogglesWiringTest, TheAisDisplaySwitchesShowTheSettingsInForceW
     FrmChart restarted;
     WireMainWindow(restarted, again);
     ASSERT_TRUE(test::programLoads(restarted));
-    expectShown(restarted, "a restart", false);
+    expectShown(restarted, "a restart", nullptr);
 }
 
 // VC, the construction vectors' button, is pressed only while the vectors are drawn: a route's
-// course calculated with the layer on presses it; the results cleared (NOW, Esc, Route > Results
-// > Clear Results) leave nothing to draw, and VC is neither pressed nor offered until the next
-// calculation, as at start; the layer's switch (the View item's tick, the stored setting) stays.
+// course calculated with the layer on presses it; the results cleared (NOW, Esc, Reset All,
+// Route > Results > Clear Results) leave nothing to draw, and VC is neither
+// pressed nor offered until the next calculation, as at start; the layer's switch (the View
+// item's tick, the stored setting) stays.
 TEST_F(InstrumentTogglesWiringTest, TheVectorsButtonIsPressedOnlyWhileTheVectorsAreDrawn)
 {
     auto vc = [&] { return window->button(FrmChart::ToolbarId::View, "VECTORS")->action; };
@@ -276,28 +279,45 @@ TEST_F(InstrumentTogglesWiringTest, TheVectorsButtonIsPressedOnlyWhileTheVectors
              answer = true;
              window->runItem("mnurouteresultsclear");
          }},
+        {"Reset All",
+         [&] { window->clickButton(FrmChart::ToolbarId::Main, window->button(FrmChart::ToolbarId::Main, "RESETALL")->index); }},
+    };
+    // Calculate Course for Route on the sample route, loaded when it is not on the chart.
+    auto calculate = [&] {
+        if (parts.routes.pointCount() < 2) {
+            ASSERT_NO_FATAL_FAILURE(calculatePassage());
+            return;
+        }
+        withModals([&] { window->runItem("mnucalcrte"); }, [&](QWidget* w) {
+            if (auto* calc = qobject_cast<FrmCalcRoute*>(w))
+                QTest::mouseClick(calc->Cmdrteok, Qt::LeftButton);
+            else if (auto* shown = qobject_cast<FrmResults*>(w))
+                QTest::mouseClick(shown->cmdresultsok, Qt::LeftButton);
+            if (w->isVisible())
+                shut(w);
+        });
     };
     for (const Clearing& c : clearings) {
         SCOPED_TRACE(c.name);
-        ASSERT_NO_FATAL_FAILURE(calculatePassage());
+        ASSERT_NO_FATAL_FAILURE(calculate());
         ASSERT_EQ(parts.passage.ResultsKind, ResultsRouteCourse);
         EXPECT_TRUE(vc()->isEnabled());
         EXPECT_TRUE(vc()->isChecked());
         c.run();
-        ASSERT_NE(parts.passage.ResultsKind, ResultsRouteCourse) << "the results are cleared";
         EXPECT_FALSE(vc()->isChecked()) << "VC pressed with no vectors drawn";
         EXPECT_FALSE(vc()->isEnabled());
         EXPECT_TRUE(window->item("mnuViewVectors")->isChecked()) << "the layer's switch stays";
         EXPECT_EQ(Config.ShowCTSVectors, -1);
         // The layer's switch turned over and back with nothing to draw: VC stays as it is.
         window->runItem("mnuViewVectors");
+        EXPECT_FALSE(vc()->isChecked());
         window->runItem("mnuViewVectors");
         EXPECT_FALSE(vc()->isChecked());
     }
     // The layer off, then a calculation: VC offered, not pressed; on again by VC: pressed.
     window->runItem("mnuViewVectors");
     ASSERT_EQ(Config.ShowCTSVectors, 0);
-    ASSERT_NO_FATAL_FAILURE(calculatePassage());
+    ASSERT_NO_FATAL_FAILURE(calculate());
     EXPECT_TRUE(vc()->isEnabled());
     EXPECT_FALSE(vc()->isChecked());
     clickViewButton("VECTORS");

@@ -255,17 +255,16 @@ TEST_F(InstrumentTogglesWiringTest, TheAisDisplaySwitchesShowTheSettingsInForceW
     expectShown(restarted, "a restart", nullptr);
 }
 
-// VC, the construction vectors' button, is pressed only while the vectors are drawn: a route's
-// course calculated with the layer on presses it; the results cleared (NOW, Esc, Reset All,
-// Route > Results > Clear Results) leave nothing to draw, and VC is neither
-// pressed nor offered until the next calculation, as at start; the layer's switch (the View
-// item's tick, the stored setting) stays.
-TEST_F(InstrumentTogglesWiringTest, TheVectorsButtonIsPressedOnlyWhileTheVectorsAreDrawn)
+// VC, the construction vectors' button, acts only on vectors that are drawn: a route's course
+// calculated offers it, pressed as the layer's switch stands; the results cleared (NOW, Esc,
+// Reset All, Route > Results > Clear Results) leave nothing to draw, and VC is greyed again until
+// the next calculation, as at start (pressed as the View item's tick, which stays).
+TEST_F(InstrumentTogglesWiringTest, TheVectorsButtonIsOfferedOnlyWhileTheVectorsAreDrawn)
 {
     auto vc = [&] { return window->button(FrmChart::ToolbarId::View, "VECTORS")->action; };
     ASSERT_EQ(Config.ShowCTSVectors, -1);
     EXPECT_FALSE(vc()->isEnabled()) << "at start";
-    EXPECT_FALSE(vc()->isChecked()) << "at start";
+    EXPECT_TRUE(vc()->isChecked()) << "at start, as the View item's tick";
     struct Clearing {
         const char* name;
         std::function<void()> run;
@@ -304,15 +303,17 @@ TEST_F(InstrumentTogglesWiringTest, TheVectorsButtonIsPressedOnlyWhileTheVectors
         EXPECT_TRUE(vc()->isEnabled());
         EXPECT_TRUE(vc()->isChecked());
         c.run();
-        EXPECT_FALSE(vc()->isChecked()) << "VC pressed with no vectors drawn";
-        EXPECT_FALSE(vc()->isEnabled());
+        EXPECT_FALSE(vc()->isEnabled()) << "VC offered with no vectors drawn";
+        EXPECT_TRUE(vc()->isChecked()) << "as the View item's tick";
         EXPECT_TRUE(window->item("mnuViewVectors")->isChecked()) << "the layer's switch stays";
         EXPECT_EQ(Config.ShowCTSVectors, -1);
         // The layer's switch turned over and back with nothing to draw: VC stays as it is.
         window->runItem("mnuViewVectors");
         EXPECT_FALSE(vc()->isChecked());
+        EXPECT_FALSE(vc()->isEnabled());
         window->runItem("mnuViewVectors");
-        EXPECT_FALSE(vc()->isChecked());
+        EXPECT_TRUE(vc()->isChecked());
+        EXPECT_FALSE(vc()->isEnabled());
     }
     // The layer off, then a calculation: VC offered, not pressed; on again by VC: pressed.
     window->runItem("mnuViewVectors");

@@ -347,16 +347,14 @@ void FrmChart::setItemChecked(const QString& name, bool checked)
     for (QAction* b : buttonsRunning(name))
         if (b->isCheckable() && a->isCheckable())
             b->setChecked(a->isChecked());
-    // VC is pressed only while the vectors are drawn: with no course to steer held there are none.
-    if (name == QLatin1String("mnuViewVectors"))
-        setButtonPressed(ToolbarId::View, QStringLiteral("VECTORS"),
-                         checked && buttonEnabledState(ToolbarId::View, QStringLiteral("VECTORS")));
 }
 
 void FrmChart::ShowVectorsButton(bool held)
 {
+    // Pressed as its View item is ticked (the layer's setting); offered only while there are
+    // vectors to show or hide.
     setButtonEnabled(ToolbarId::View, QStringLiteral("VECTORS"), held);
-    setButtonPressed(ToolbarId::View, QStringLiteral("VECTORS"), held && IsMenuChecked(QStringLiteral("mnuViewVectors")));
+    setButtonPressed(ToolbarId::View, QStringLiteral("VECTORS"), IsMenuChecked(QStringLiteral("mnuViewVectors")));
 }
 
 void FrmChart::ShowAisDisplaySwitches()

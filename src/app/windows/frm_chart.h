@@ -98,8 +98,8 @@ public:
     // window or key changed it.
     void ShowAisDisplaySwitches();
     // The construction vectors' button (VC): offered while a route's course to steer is held
-    // (`held`), and pressed while the vectors are drawn (held, and the layer switched on). After
-    // the results are cleared it waits for the next calculation, as at start.
+    // (`held`), pressed as the layer's View item is ticked. After the results are cleared it is
+    // greyed again and waits for the next calculation, as at start.
     void ShowVectorsButton(bool held);
     // A setting the tides are worked out with has changed (the summer time of the PC clock, from
     // the settings dialog or the tide window's display options): the reference ports' tides of

@@ -324,7 +324,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
                              (OwnBoatCourse ? shortestText(*OwnBoatCourse) + QStringLiteral("\u00B0T") : NotAvailableText()) +
                              QStringLiteral(" @ ") +
                              (OwnBoatSpeed ? shortestText(*OwnBoatSpeed) + QStringLiteral(" Kn") : NotAvailableText());
-            emit fixChanged();
+            fixShown();
         } else if (r.status == kWarning) {
             // The receiver says it has no fix: the boat stays where it was last known, drawn as
             // not current, and nothing it last said is shown as current.
@@ -360,7 +360,7 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
             p.date = OwnBoatFixSentDate;
             TrackPoints.push_back(p);
         }
-        emit fixChanged();
+        fixShown();
     } else if (address.type == QLatin1String("RMB")) {
         RmbFields r;
         if (!ParseRMBSentence(cut, r))
@@ -384,7 +384,22 @@ void InstrumentService::ProcessGPSSentence(const QString& cut)
                               numtext::typedNumberShownText(r.bearing.isEmpty() ? QStringLiteral("0.0") : r.bearing) +
                               QStringLiteral("\u00B0T");
         }
+        // The waypoint line is the GPS panel's: shown as it came, whatever brought the sentence.
+        if (m_host)
+            m_host->refreshReadout();
     }
+}
+
+void InstrumentService::fixShown()
+{
+    // Every readout of the fix is written again by the fix itself, live or replayed: the GPS
+    // panel (and the marked point's range from the boat), the monitor's fix rows, and every
+    // window that watches the fix. Nothing waits for the pointer to move or a track point.
+    if (m_monitor)
+        m_monitor->ShowFix(OwnBoatLatitude, OwnBoatLongitude, OwnBoatSpeed, OwnBoatCourse);
+    if (m_host)
+        m_host->refreshReadout();
+    emit fixChanged();
 }
 
 QString InstrumentService::commsDetailsText()
@@ -803,9 +818,7 @@ void InstrumentService::GpsEnable(const LinkDialogResult& dialog)
     OwnBoatPlotOn = -1;
     if (OwnBoatFixFlags[0] != -1)
         GpsPositionText = kNoFixText;
-    const bool centre = m_config.CentreOnBoat == -1;
-    setChecked(QStringLiteral("tb:BOATSNAP"), centre);
-    setChecked(QStringLiteral("mnuGPSCentre"), centre);
+    ShowCentreOnBoat();
     CommsTimer.start();
     redraw();
 }
@@ -835,11 +848,19 @@ void InstrumentService::GpsFindPositionOnChart()
     m_config.CentreOnBoat = m_config.CentreOnBoat == -1 ? 0 : -1;
     if (m_host)
         m_host->writeConfig(m_config);
-    // The item's tick and the CB button both show the state now in force.
+    ShowCentreOnBoat();
+    redraw();
+}
+
+void InstrumentService::ShowCentreOnBoat()
+{
+    // The item's tick, the CB button and the GPS panel's title ("GPS(Located on Screen)") all
+    // show the state now in force, whether or not a fix comes to write the panel again.
     const bool centre = m_config.CentreOnBoat == -1;
     setChecked(QStringLiteral("tb:BOATSNAP"), centre);
     setChecked(QStringLiteral("mnuGPSCentre"), centre);
-    redraw();
+    if (m_host)
+        m_host->refreshReadout();
 }
 
 namespace {

@@ -164,6 +164,9 @@ class InstrumentService : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kFixMaxAgeMs = 10000;
+    // How often the ageing timer looks at a fix it holds: an aged fix is marked gone, and what
+    // shows it told, within this many milliseconds of its ageing.
+    static constexpr int kFixAgeCheckMs = 250;
     static constexpr int kCommsIntervalMs = 75;
     // One read of a port takes everything it holds, up to this many bytes. Each port is read on
     // every second tick (150 ms). At 115200 baud, the fastest rate the settings offer, a port
@@ -290,6 +293,10 @@ public:
     void GpsEnable(const LinkDialogResult& dialog);
     void GpsDisable();
     void GpsFindPositionOnChart();
+    // Follow-the-boat (Config.CentreOnBoat) as it is in force, on every control that shows it:
+    // the GPS menu's tick, the view toolbar's CB button and the GPS panel's title. Whatever
+    // changed the setting (the item, its key, the button, the instrument settings) comes here.
+    void ShowCentreOnBoat();
     // The track name window's answer. Chosen: the older-format track file (a path in the Tracks
     // folder) becomes HistoricTrackFile, and the GPS menu's Disable, Comment, Upload, Monitor and
     // Find Position items are enabled and its Enable item disabled. Cancelled: those five items
@@ -377,6 +384,8 @@ private:
     // windows follow the fix flag it clears. An RMB that arrives without a current fix comes
     // here too.
     void markNoFix();
+    // A good position has just been stored: every readout of the fix shows it.
+    void fixShown();
     // Writes the log buffer; `ending` when recording ends with it (what cannot be written then
     // is dropped, and said so).
     void flushLog(bool ending);
@@ -423,7 +432,6 @@ private:
     qint64 m_lastGoodFixMs = 0;
     // Runs while a fix is held and ages it out (ageFix) on the program's clock.
     QTimer m_fixAgeTimer;
-    static constexpr int kFixAgeCheckMs = 250;
     quint64 m_goodFixes = 0; // valid fixes taken, to tell whether a sentence brought one
     bool m_logWriteFailing = false;
     SentenceAssembler m_gpsAssembler{QStringLiteral("$")};

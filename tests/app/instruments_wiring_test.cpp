@@ -2776,7 +2776,14 @@ TEST_F(InstrumentsWiringTest, TheMonitorShowsNoFigureOfAFixThatIsGone)
 // runs then). Each row is a reader as a person reads it, with the fix just come and once it has
 // aged (the clock moved on by the test, not by waiting): what showed the fix then shows it is
 // not available, and a reader that never shows that source's fix (the calculation windows' GPS
-// rows and the MOB mark take the live GPS only) shows none of it either way.
+// rows and the MOB mark take the live GPS only) shows none of it either way. The set's RMB comes
+// before the fix ages, so the panel's waypoint line is one of the figures that must go.
+//
+// Each source is read twice: once at the moment the fix has aged, by the readers that ask as
+// they read (the pointer moved, a window opened, the chart drawn again); once an ageing period
+// later, by the readers that nobody prompts (the GPS panel with the pointer still, the chart as
+// it last drew itself): those the program itself must have told, with no link running for a
+// replay at its log's end.
 TEST_F(InstrumentsWiringTest, AFixThatHasAgedIsNotAvailableInEveryReader)
 {
     ASSERT_TRUE(PtyPair::available());
@@ -2797,12 +2804,29 @@ TEST_F(InstrumentsWiringTest, AFixThatHasAgedIsNotAvailableInEveryReader)
     // Every fix is here, heading 090 at 6 knots.
     const float fixLat = 51.1f, fixLon = 1.407f;
     const QByteArray fix = nmea("GPRMC,101500,A,5106.00,N,00124.42,E,6.0,090.0,140626,,");
-    QByteArray log = fix;
+    // The set steering for Dover's harbour: "Waypt (DOVERH) 2.5M@123°T" on the GPS panel.
+    const QByteArray steering = nmea("GPRMB,A,0.05,R,START,DOVERH,5107.000,N,00119.000,E,2.5,123,5.0,V");
+    QByteArray log = fix + steering;
     for (const char* target : {"!AIVDM,1,1,,A,13P80v@027P7K2:M?alHIVkn07T1,0*14",
                                "!AIVDM,1,1,,B,13aDoVh01fP5tipM5ueiO1An077h,0*34"})
         log += QByteArray(target) + "\r\n";
     log += nmea("GPRMC,101501,A,5106.00,N,00124.42,E,6.0,090.0,140626,,");
     ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Aged.nmea", log));
+    // The chart's own paints, counted as it draws itself (the window shown, as a person sees it).
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+    } chartPaints;
+    window->chartPane()->oGdViewer()->viewport()->installEventFilter(&chartPaints);
+    const auto unwatch = qScopeGuard([&] { window->chartPane()->oGdViewer()->viewport()->removeEventFilter(&chartPaints); });
+    int paintsWhenAged = 0;
 
     enum class Shown { Current, NotAvailable, None };
     auto named = [](Shown v) {
@@ -2844,18 +2868,36 @@ TEST_F(InstrumentsWiringTest, AFixThatHasAgedIsNotAvailableInEveryReader)
         const char* name;
         std::function<Read()> read;
         Shown replayed, live; // with the fix just come from each source
+        bool unprompted = false; // read as it stands: what the program itself has shown
+    };
+    // The GPS panel's lines: the fix, its heading and the set's waypoint line while current;
+    // "No fix" and none of the three once it has gone.
+    auto gpsPanel = [] (const QString& t) {
+        const Shown v = t.contains("51.06.00N") && t.contains("Heading") && t.contains("Waypt (DOVERH)")
+                            ? Shown::Current
+                        : t.contains("No fix") && !t.contains("Heading") && !t.contains("Waypt") ? Shown::NotAvailable
+                                                                                                : Shown::None;
+        return Read{v, t};
     };
     const Reader readers[] = {
+        // Read first: the readers below move the pointer and draw the chart again.
+        {"the GPS panel with the pointer still, as the fixes and their ageing left it",
+         [&] { return gpsPanel(window->gpsLabel()->text()); }, Shown::Current, Shown::Current, true},
+        {"the boat as the chart last drew itself (it draws again when the fix ages)",
+         [&] {
+             const int paints = chartPaints.paints;
+             const int n = boatPixels();
+             if (paints == paintsWhenAged)
+                 return Read{Shown::Current, "the chart not drawn since the fix aged"};
+             return Read{n > 0 ? Shown::Current : Shown::NotAvailable, QString::number(n) + " pixels of the boat"};
+         },
+         Shown::Current, Shown::Current, true},
         {"the GPS readout, as the mouse moving over the chart writes it",
          [&] {
              QWidget* chart = window->chartPane()->oGdViewer()->viewport();
              QTest::mouseMove(chart, QPoint(chart->width() / 2, chart->height() / 2));
              QTest::mouseMove(chart, QPoint(chart->width() / 2 + 3, chart->height() / 2 + 3));
-             const QString t = window->gpsLabel()->text();
-             const Shown v = t.contains("51.06.00N") && t.contains("Heading") ? Shown::Current
-                             : t.contains("No fix") && !t.contains("Heading") ? Shown::NotAvailable
-                                                                               : Shown::None;
-             return Read{v, t};
+             return gpsPanel(window->gpsLabel()->text());
          },
          Shown::Current, Shown::Current},
         {"the AIS target list",
@@ -2922,8 +2964,12 @@ TEST_F(InstrumentsWiringTest, AFixThatHasAgedIsNotAvailableInEveryReader)
          },
          Shown::NotAvailable, Shown::Current},
     };
-    auto readAll = [&](bool live, bool aged) {
+    // `aged`: the clock has moved past the fix's life; `waited`: an ageing period has passed
+    // since, so the unprompted readers are read too (before any other, which would prompt them).
+    auto readAll = [&](bool live, bool aged, bool waited) {
         for (const Reader& r : readers) {
+            if (aged && r.unprompted != waited)
+                continue;
             SCOPED_TRACE(r.name);
             const Shown fresh = live ? r.live : r.replayed;
             const Shown expected = aged && fresh == Shown::Current ? Shown::NotAvailable : fresh;
@@ -2931,39 +2977,131 @@ TEST_F(InstrumentsWiringTest, AFixThatHasAgedIsNotAvailableInEveryReader)
             EXPECT_EQ(named(shown), std::string(named(expected))) << text.toStdString();
         }
     };
+    auto age = [&](bool wait) {
+        QTest::qWait(50); // what the fix drew is drawn
+        paintsWhenAged = chartPaints.paints;
+        clockAhead += instruments::InstrumentService::kFixMaxAgeMs + 1000;
+        if (wait)
+            QTest::qWait(3 * instruments::InstrumentService::kFixAgeCheckMs);
+    };
 
-    {
-        SCOPED_TRACE("a replay at its log's end");
-        ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuAISReplay", [](instruments::FrmNMEAReplay& d) {
-            d.txtFileName->setText("Aged");
-            d.HScroll1->setValue(d.HScroll1->minimum());
+    for (const bool waited : {false, true}) {
+        SCOPED_TRACE(waited ? "read an ageing period after the fix aged" : "read as the fix ages");
+        {
+            SCOPED_TRACE("a replay at its log's end");
+            ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>("mnuAISReplay", [](instruments::FrmNMEAReplay& d) {
+                d.txtFileName->setText("Aged");
+                d.HScroll1->setValue(d.HScroll1->minimum());
+                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            }));
+            ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
+            messages.clear();
+            ASSERT_TRUE(s.ownFixCurrent());
+            readAll(false, false, false);
+            age(waited);
+            readAll(false, true, waited);
+            window->item("mnuAISReplayHalt")->trigger();
+        }
+        {
+            SCOPED_TRACE("a live GPS link fallen silent");
+            PtyPair pair;
+            ASSERT_TRUE(pair.ready());
+            receiveGpsFrom(pair);
+            Config.DataLogging = 0;
+            enableGps("Aged live");
+            ASSERT_TRUE(window->GpsOn());
+            QSerialPort far(pair.peer);
+            ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+            far.write(fix + steering);
+            far.waitForBytesWritten(1000);
+            ASSERT_TRUE(waitFor([&] { return s.ownFixCurrent() && !s.GpsWaypointText.isEmpty(); }));
+            readAll(true, false, false);
+            age(waited);
+            readAll(true, true, waited);
+            window->item("mnuPosGpsDisconnect")->trigger();
+        }
+    }
+}
+
+// Every fix writes the GPS panel again by itself, whatever brought it: a replay from either menu
+// or a live link on its own port or on the AIS port. The pointer is moved over the chart once,
+// after the first fix, and then left still: the panel shows each later fix, its position and its
+// heading, as the boat moves on.
+TEST_F(InstrumentsWiringTest, EveryFixWritesTheGpsPanelWhateverBroughtIt)
+{
+    ASSERT_TRUE(PtyPair::available());
+    instruments::InstrumentService& s = parts.instruments;
+    const QByteArray first = nmea("GPRMC,101500,A,5106.2510,N,00122.906,E,6.7,113.7,140626,,");
+    const QByteArray second = nmea("GPRMC,102100,A,5105.6000,N,00124.950,E,6.5,114.2,140626,,");
+    auto near = [&](float lat) { return std::abs(s.OwnBoatLatitude - lat) < 1e-4; };
+    const float firstLat = 51 + 6.251f / 60, secondLat = 51 + 5.6f / 60;
+    // The log: the first fix, lines that bring none, the second fix.
+    QByteArray log = first;
+    for (int i = 0; i < 8; ++i)
+        log += nmea("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1");
+    log += second;
+    ASSERT_TRUE(test::writeFile(s.tracksFolder() + "/Panel.nmea", log));
+    QWidget* chart = window->chartPane()->oGdViewer()->viewport();
+    auto pointerMovedOnce = [&] {
+        QTest::mouseMove(chart, QPoint(chart->width() / 2, chart->height() / 2));
+        QTest::mouseMove(chart, QPoint(chart->width() / 2 + 3, chart->height() / 2 + 3));
+    };
+    auto panelShowsSecond = [&] {
+        const QString t = window->gpsLabel()->text();
+        return t.contains("51.05.6000N") && t.contains(QString::fromUtf8("Heading 114.2°T @ 6.5 Kn"));
+    };
+
+    for (const char* menu : {"mnuGPSReplay", "mnuAISReplay"}) {
+        SCOPED_TRACE(std::string("a replay from ") + menu);
+        messages.clear();
+        ASSERT_TRUE(runWithDialog<instruments::FrmNMEAReplay>(menu, [](instruments::FrmNMEAReplay& d) {
+            d.txtFileName->setText("Panel");
+            d.HScroll1->setValue(d.HScroll1->maximum()); // a line every 150 ms
             QTest::mouseClick(d.cmdOk, Qt::LeftButton);
         }));
-        ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }));
-        ASSERT_TRUE(s.ownFixCurrent());
-        readAll(false, false);
-        clockAhead += instruments::InstrumentService::kFixMaxAgeMs + 1000;
-        readAll(false, true);
-        window->item("mnuAISReplayHalt")->trigger();
+        ASSERT_TRUE(waitFor([&] { return near(firstLat); }, 8000));
+        pointerMovedOnce();
+        ASSERT_TRUE(window->gpsLabel()->text().contains("51.06.2510N")) << window->gpsLabel()->text().toStdString();
+        ASSERT_TRUE(waitFor([&] { return messages.contains("End of Log file reached"); }, 8000));
+        ASSERT_TRUE(near(secondLat));
+        EXPECT_TRUE(panelShowsSecond()) << window->gpsLabel()->text().toStdString();
+        window->item(std::string(menu) == "mnuGPSReplay" ? "mnuGPSReplayHalt" : "mnuAISReplayHalt")->trigger();
     }
-    {
-        SCOPED_TRACE("a live GPS link fallen silent");
-        PtyPair pair;
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "a live AIS/GPS link on one port" : "a live GPS link");
+        PtyPair pair(QStringLiteral("panel"));
         ASSERT_TRUE(pair.ready());
-        receiveGpsFrom(pair);
         Config.DataLogging = 0;
-        enableGps("Aged live");
+        Config.CombinedGPSAISPort = shared ? -1 : 0;
+        if (shared) {
+            parts.serial.setPortPath(5, pair.link);
+            Config.AISPortIndex = 5;
+            ASSERT_TRUE(runWithDialog<instruments::FrmGPSLog>("mnuAISEnable", [&](instruments::FrmGPSLog& d) {
+                d.txtFileName->setText("Panel live");
+                QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+            }));
+        } else {
+            receiveGpsFrom(pair);
+            enableGps("Panel live");
+        }
         ASSERT_TRUE(window->GpsOn());
-        QSerialPort far(pair.peer);
-        ASSERT_TRUE(far.open(QIODevice::ReadWrite));
-        far.write(fix);
-        far.waitForBytesWritten(1000);
-        ASSERT_TRUE(waitFor([&] { return s.ownFixCurrent(); }));
-        readAll(true, false);
-        clockAhead += instruments::InstrumentService::kFixMaxAgeMs + 1000;
-        readAll(true, true);
-        window->item("mnuPosGpsDisconnect")->trigger();
+        QSerialPort set(pair.peer);
+        ASSERT_TRUE(set.open(QIODevice::ReadWrite));
+        set.write(first);
+        set.waitForBytesWritten(1000);
+        ASSERT_TRUE(waitFor([&] { return near(firstLat); }, 8000));
+        pointerMovedOnce();
+        set.write(second);
+        set.waitForBytesWritten(1000);
+        ASSERT_TRUE(waitFor([&] { return near(secondLat); }, 8000));
+        // Written by the fix itself, before the instrument timer's next track point.
+        EXPECT_TRUE(panelShowsSecond()) << window->gpsLabel()->text().toStdString();
+        set.close();
+        answer = true;
+        window->item(shared ? "mnuAISDisable" : "mnuPosGpsDisconnect")->trigger();
+        ASSERT_FALSE(window->GpsOn() || window->AisOn());
     }
+    Config.CombinedGPSAISPort = 0;
 }
 
 // The GPS type picked in the instrument settings is the rate the GPS port really opens at.

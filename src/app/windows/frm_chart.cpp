@@ -349,6 +349,30 @@ void FrmChart::setItemChecked(const QString& name, bool checked)
             b->setChecked(a->isChecked());
 }
 
+void FrmChart::ShowVectorsButton(bool held)
+{
+    // Pressed as its View item is ticked (the layer's setting); offered only while there are
+    // vectors to show or hide.
+    setButtonEnabled(ToolbarId::View, QStringLiteral("VECTORS"), held);
+    setButtonPressed(ToolbarId::View, QStringLiteral("VECTORS"), IsMenuChecked(QStringLiteral("mnuViewVectors")));
+}
+
+void FrmChart::ShowAisDisplaySwitches()
+{
+    const std::pair<const char*, int16_t> switches[] = {
+        {"mnuShowAISDetails", Config.ShowAISDetails},
+        {"mnuShowHistorical", Config.ShowAISHistoricalTracks},
+        {"mnuAISDisplayPredicted", Config.ShowAISPredictedTrack},
+        {"mnuAISShowHeadVect", Config.ShowAISHeadingVector},
+    };
+    for (const auto& [item, setting] : switches)
+        setItemChecked(QString::fromLatin1(item), setting == -1);
+    if (const ToolButton* b = button(ToolbarId::View, QStringLiteral("AISDETAILS"))) {
+        b->action->setCheckable(true);
+        b->action->setChecked(Config.ShowAISDetails == -1);
+    }
+}
+
 std::vector<QAction*> FrmChart::buttonsRunning(const QString& name) const
 {
     std::vector<QAction*> found;
@@ -860,6 +884,8 @@ void FrmChart::DropCalculationResults()
 void FrmChart::ShowRouteWithoutResults()
 {
     AnimateMenusDisable();
+    // No course to steer is held: no vectors to show.
+    ShowVectorsButton(false);
     const int points = seams.routes ? seams.routes->RoutePointCount() : 0;
     const float distance = seams.routes ? seams.routes->RouteDistance() : 0.0f;
     m_panels[2]->setName(WaypointPanelCaption(), WaypointPanelName(Config.WaypointFileName));

@@ -93,6 +93,14 @@ public:
     // construction vectors switches, and the toolbar buttons that run them (ST, OPT, VC), are
     // offered with the streams in use and hidden without; the vectors are drawn only with them.
     void SetStreamMenusVisible(bool streamsAvailable);
+    // The AIS display switches (target details, historical tracks, predicted tracks, heading
+    // vectors): each menu tick, and the AISDETAILS button, show its setting in force, whichever
+    // window or key changed it.
+    void ShowAisDisplaySwitches();
+    // The construction vectors' button (VC): offered while a route's course to steer is held
+    // (`held`), pressed as the layer's View item is ticked. After the results are cleared it is
+    // greyed again and waits for the next calculation, as at start.
+    void ShowVectorsButton(bool held);
     // A setting the tides are worked out with has changed (the summer time of the PC clock, from
     // the settings dialog or the tide window's display options): the reference ports' tides of
     // the working day are made again and shown at the working time, streams and caption too.

@@ -90,7 +90,7 @@ void FrmChart::buildChain()
         setButtonVisible(T::Main, QStringLiteral("SAVEWAYPTS"), false);
         // The layer buttons show their View menu items' checks, set from the settings here and
         // in the steps after (setItemChecked); the vectors' button waits for a calculation.
-        setButtonEnabled(T::View, QStringLiteral("VECTORS"), false);
+        ShowVectorsButton(false);
         setItemChecked(QStringLiteral("mnuViewChartBoundaries"), Config.ShowChartBoundaries == -1);
         ShowAISTargets = -1;
         setButtonPressed(T::View, QStringLiteral("SHOWAIS"), true);   // the targets are drawn
@@ -181,14 +181,10 @@ void FrmChart::applyMenuStatesFromSettings()
         if (const ToolButton* b = button(ToolbarId::View, QStringLiteral("AIS")))
             b->action->setToolTip(QStringLiteral("Enable GPS/AIS reception"));
     setItemEnabled(QStringLiteral("mnuShowAISDetails"), false);
-    if (Config.ShowAISDetails == -1) {
-        setItemChecked(QStringLiteral("mnuShowAISDetails"), true);
-        if (const ToolButton* b = button(ToolbarId::View, QStringLiteral("AISDETAILS"))) {
-            b->action->setCheckable(true);
-            b->action->setChecked(true);
-        }
+    // The AIS display switches as stored, before any target comes.
+    ShowAisDisplaySwitches();
+    if (Config.ShowAISDetails == -1)
         setButtonEnabled(ToolbarId::View, QStringLiteral("AISDETAILS"), false);
-    }
     // Follow the boat as stored, on its item and the CB button, before any link runs.
     setItemChecked(QStringLiteral("mnuGPSCentre"), Config.CentreOnBoat == -1);
     const bool manual = !GribWindInUse(Config);

@@ -240,6 +240,9 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
             t.ShowPredictedTrack = Config.ShowAISPredictedTrack;
             t.ShowHeadingVector = Config.ShowAISHeadingVector;
         }
+        // However the window was closed, the switches it holds show the settings in force.
+        window->ShowAisDisplaySwitches();
+        p->instruments.ShowCentreOnBoat();
         window->RedrawViewer();
     });
 
@@ -259,19 +262,14 @@ void WireInstruments(FrmChart& w, ProgramParts& parts)
     for (const DisplayToggle& t : toggles) {
         const QString name = QString::fromLatin1(t.item);
         const bool details = t.field == &ConfigRecord::ShowAISDetails;
-        w.setCommand(name, [window, p, t, name, details] {
-            // The details switch is shown from the start (its tick and the view toolbar's
-            // AISDETAILS button, which runs this same command): its setting is the state in force.
-            QAction* item = window->item(name);
-            const bool on = details ? Config.ShowAISDetails != -1 : !(item && item->isChecked());
-            window->setItemChecked(name, on);
+        w.setCommand(name, [window, p, t, details] {
+            // Each switch turns its setting in force over (the instrument settings window sets
+            // it too); its tick, and the AISDETAILS button that runs the details' item, show it.
+            const bool on = Config.*(t.field) != -1;
             const int16_t value = on ? -1 : 0;
             ChangeConfig([&](ConfigRecord& c) { c.*(t.field) = value; });
+            window->ShowAisDisplaySwitches();
             if (details) {
-                if (const FrmChart::ToolButton* b = window->button(FrmChart::ToolbarId::View, QStringLiteral("AISDETAILS"))) {
-                    b->action->setCheckable(true);
-                    b->action->setChecked(on);
-                }
                 // The targets change only while AIS data comes in; otherwise the setting alone
                 // changes, for the targets still to come.
                 p->programAis.SetAllAISDetails(on);

@@ -24,10 +24,8 @@ void showRouteCalculationAt(FrmChart* window, ProgramParts& parts, float hour)
     dialog.setTrueWindDirection(parts.programPassage.trueWindDirection());
     dialog.offerDeparture(hour);
     dialog.exec();
-    if (dialog.calculated()) {
-        window->setButtonEnabled(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"), true);
-        window->setButtonPressed(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"), Config.ShowCTSVectors == -1);
-    }
+    if (dialog.calculated())
+        window->ShowVectorsButton(parts.passage.ResultsKind == ResultsRouteCourse);
 }
 
 } // namespace

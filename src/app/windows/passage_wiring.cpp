@@ -22,12 +22,11 @@ void WirePassage(FrmChart& w, ProgramParts& parts)
     parts.passage.ShowComputedTrack = -1;
 
     // Route > "Calculate Course for Route" and the CALC button.
-    w.setCommand(QStringLiteral("mnucalcrte"), [window, pane, passage] {
+    w.setCommand(QStringLiteral("mnucalcrte"), [window, pane, passage, service = &parts.passage] {
         pane->SetRouteDragMode(false);
         passage->showCalcRoute();
         window->ShowTidesAtWorkingTime();
-        window->setButtonEnabled(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"), true);
-        window->setButtonPressed(FrmChart::ToolbarId::View, QStringLiteral("VECTORS"), Config.ShowCTSVectors == -1);
+        window->ShowVectorsButton(service->ResultsKind == ResultsRouteCourse);
     });
     // Route > Results.
     w.setCommand(QStringLiteral("mnuLastRouteResults"), [passage] { passage->showLastResults(); });

@@ -57,7 +57,7 @@ protected:
                 opened = true;
                 inside(*data);
                 if (data->isVisible())
-                    data->done(QDialog::Rejected);
+                    data->reject();
             } else {
                 shut(w);
             }

@@ -11,7 +11,6 @@
 #include "kml/windows/frm_google_track_select.h"
 #include "kml/windows/frm_google_way_pt_export.h"
 #include "passage/windows/frm_cog_export.h"
-#include "routes/windows/frm_route_save.h"
 #include "routes/windows/frm_route_way_points.h"
 #include "platform/folders.h"
 #include "streams/diamonds.h"
@@ -68,6 +67,15 @@ QMap<QString, QString> filesUnder(const QString& root)
 }
 
 class NothingToGive : public test::SampleProgramTest {
+public:
+    // What the rows work with.
+    using SampleProgramTest::answer;
+    using SampleProgramTest::folders;
+    using SampleProgramTest::inMenuWindow;
+    using SampleProgramTest::messages;
+    using SampleProgramTest::parts;
+    using SampleProgramTest::window;
+
 protected:
     void TearDown() override
     {
@@ -76,6 +84,7 @@ protected:
         SampleProgramTest::TearDown();
     }
 
+public:
     // The chart's "Tidal Stream Details" on the area's first diamond, worked by `inside`.
     void inDataWindow(const std::function<void(FrmDiaInfo&)>& inside)
     {
@@ -87,7 +96,7 @@ protected:
                 opened = true;
                 inside(*data);
                 if (data->isVisible())
-                    data->done(QDialog::Rejected);
+                    data->reject();
             } else {
                 shut(w);
             }
@@ -95,6 +104,7 @@ protected:
         EXPECT_TRUE(opened);
     }
 
+public:
     // Tide Heights > "Calculate", worked by `inside`, then closed.
     void inTideWindow(const std::function<void(FrmCorvaneTides&)>& inside)
     {
@@ -133,6 +143,7 @@ protected:
 struct NothingRow {
     std::vector<Command> commands; // the commands this row gives (a button and its menu twin)
     const char* state;             // what there is nothing of
+    std::function<void(NothingToGive&)> prepare; // the files the person has, before the command
     std::function<void(NothingToGive&)> give;
     QString said;                  // what the first message shown says
     // The Google Earth windows add their own "An Error has occured - Nothing saved " after the
@@ -146,6 +157,7 @@ std::vector<NothingRow> nothingRows()
     return {
         {{{QStringLiteral("frm_dia_info.cpp"), QStringLiteral("Print")}},
          "the diamond window's list emptied by No to the threshold question of a Monthly Report",
+         {},
          [](NothingToGive& t) {
              t.inDataWindow([&](FrmDiaInfo& w) {
                  QTest::mouseClick(w.optAbove(), Qt::LeftButton);
@@ -169,6 +181,8 @@ std::vector<NothingRow> nothingRows()
              ASSERT_TRUE(test::writeFile(file, QByteArrayLiteral(
                  "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"hand\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
                  "<rte><name>One</name><rtept lat=\"50.9\" lon=\"1.3\"><name>Dover</name></rtept></rte>\n</gpx>\n")));
+         },
+         [](NothingToGive& t) {
              t.exportFromWindow<FrmGoogleRouteExport>("mnuRouteExportGoogle", QStringLiteral("One Point.gpx"), QStringLiteral("One Point"));
          },
          QStringLiteral("There is nothing to export: ")},
@@ -178,6 +192,8 @@ std::vector<NothingRow> nothingRows()
              const QString file = waypointsFolderIn(t.folders->documents()) + QStringLiteral("/No Points.gpx");
              ASSERT_TRUE(test::writeFile(file, QByteArrayLiteral(
                  "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"hand\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n</gpx>\n")));
+         },
+         [](NothingToGive& t) {
              t.exportFromWindow<FrmGoogleWayPtExport>("mnuWayPtsToGoogle", QStringLiteral("No Points.gpx"), QStringLiteral("No Points"));
          },
          QStringLiteral("The waypoint file holds no waypoint: nothing to export."), 2},
@@ -187,16 +203,20 @@ std::vector<NothingRow> nothingRows()
              const QString tracks = TracksFolder(CorvaneDocumentsFolder(t.folders->documents()));
              ASSERT_TRUE(QDir().mkpath(tracks));
              ASSERT_TRUE(test::writeFile(tracks + QStringLiteral("/No Fix.nmea"), QByteArrayLiteral("$GPGSV,1,1,00*79\r\n")));
+         },
+         [](NothingToGive& t) {
              t.exportFromWindow<FrmGoogleTrackSelect>("mnuGoogleTrackExport", QStringLiteral("No Fix.nmea"), QStringLiteral("No Fix"));
          },
          QStringLiteral("No Fix.nmea holds no good position fix: there is no track to export."), 2},
         {{},
          "no course over ground worked out, Google Earth Export > Course Over Ground (Current Calculation)",
+         {},
          [](NothingToGive& t) { t.window->runItem(QStringLiteral("mnuCOGToGoogle")); },
          QStringLiteral("No Course Over Ground has been calculated - nothing to export.")},
         {{{QStringLiteral("frm_cog_export.cpp"), QStringLiteral("Export As Text")},
           {QStringLiteral("frm_chart_menus.cpp"), QStringLiteral("Text Export")}},
          "no course over ground worked out, Text Export > Course Over Ground as Text, Export As Text",
+         {},
          [](NothingToGive& t) {
              const bool opened = t.inMenuWindow<FrmCOGexport>("mnuFileCOGExport", [](FrmCOGexport& w) {
                  QTest::mouseClick(w.cmdSaveAsRoute, Qt::LeftButton);
@@ -206,6 +226,7 @@ std::vector<NothingRow> nothingRows()
          QStringLiteral("No Valid COG data exit this screen and Calculate a Leg or Route")},
         {{{QStringLiteral("frm_corvane_tides.cpp"), QStringLiteral("Print")}},
          "no month worked out, the tide window's File > Print > Months Table",
+         {},
          [](NothingToGive& t) {
              t.inTideWindow([&](FrmCorvaneTides& w) {
                  t.messages.clear();
@@ -215,6 +236,7 @@ std::vector<NothingRow> nothingRows()
          QStringLiteral("Calculate a months tides\rbefore choosing this option")},
         {{},
          "no sun times worked out, the tide window's File > Print > Suntimes/Lunar phases",
+         {},
          [](NothingToGive& t) {
              t.inTideWindow([&](FrmCorvaneTides& w) {
                  t.messages.clear();
@@ -222,18 +244,9 @@ std::vector<NothingRow> nothingRows()
              });
          },
          QStringLiteral("Calculate suntimes\rbefore choosing this option")},
-        {{{QStringLiteral("frm_route_save.cpp"), QStringLiteral("Print")}},
-         "no route, File > Route > Save Current Route, Print",
-         [](NothingToGive& t) {
-             ASSERT_EQ(t.parts.routes.pointCount(), 0);
-             const bool opened = t.inMenuWindow<FrmRouteSave>("mnuRouteSave", [](FrmRouteSave& w) {
-                 QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
-             });
-             EXPECT_TRUE(opened);
-         },
-         QStringLiteral("There is nothing to print: ")},
         {{{QStringLiteral("frm_route_way_points.cpp"), QStringLiteral("Print")}},
          "no route point chosen yet, Route > Create > By Waypoint List, Print",
+         {},
          [](NothingToGive& t) {
              const bool opened = t.inMenuWindow<FrmRouteWayPoints>("mnuRouteWaypoints", [](FrmRouteWayPoints& w) {
                  QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
@@ -272,6 +285,8 @@ const Command kNotNothingCommands[] = {
     // before it opens): its graph and its table always hold the day's rows
     {QStringLiteral("frm_dia_rate.cpp"), QStringLiteral("Print")},
     {QStringLiteral("frm_dia_rate.cpp"), QStringLiteral("Export as CSV (Excel compatible)")},
+    // Save Current Route is offered only while the route holds points, which its list shows
+    {QStringLiteral("frm_route_save.cpp"), QStringLiteral("Print")},
     // Show Last Results opens the results only on a calculation's lines ("No Results to display"
     // before one), and the window's Print prints them all
     {QStringLiteral("frm_results.cpp"), QStringLiteral("Print")},
@@ -338,6 +353,8 @@ TEST_P(NothingToGiveRows, SaysSoAndWritesNothing)
     const NothingRow row = nothingRows()[GetParam()];
     SCOPED_TRACE(row.state);
     const QString pdf = folders->root() + QStringLiteral("/nothing.pdf");
+    if (row.prepare)
+        row.prepare(*this);
     const QMap<QString, QString> before = filesUnder(folders->root());
     messages.clear();
     test::printInto(pdf, [&] { row.give(*this); });
@@ -345,8 +362,10 @@ TEST_P(NothingToGiveRows, SaysSoAndWritesNothing)
         return;
     EXPECT_FALSE(QFile::exists(pdf)) << "a page was printed";
     const QMap<QString, QString> after = filesUnder(folders->root());
+    // The settings file keeps the places of the windows that were closed; no command writes it.
     for (auto it = after.cbegin(); it != after.cend(); ++it)
-        EXPECT_EQ(before.value(it.key()), it.value()) << "written: " << it.key().toStdString();
+        if (!it.key().endsWith(QLatin1String(".ini")))
+            EXPECT_EQ(before.value(it.key()), it.value()) << "written: " << it.key().toStdString();
     ASSERT_EQ(messages.size(), row.messagesShown) << messages.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(messages.first().contains(row.said)) << messages.first().toStdString();
 }
@@ -363,9 +382,10 @@ TEST(NothingToGiveRegister, EveryPrintAndExportCommandIsInARow)
     for (const NothingRow& row : nothingRows())
         for (const Command& c : row.commands)
             listed << describe(c);
-    for (const auto* list : {&kRowsInThePrintingTable, &kRowsStillToWrite})
-        for (const Command& c : *list)
-            listed << describe(c);
+    for (const Command& c : kRowsInThePrintingTable)
+        listed << describe(c);
+    for (const Command& c : kRowsStillToWrite)
+        listed << describe(c);
     for (const Command& c : kNotNothingCommands)
         listed << describe(c);
     const std::vector<Command> commands = printAndExportCommands();

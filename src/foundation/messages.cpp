@@ -39,6 +39,11 @@ QString ApplicationTitle()
     return name;
 }
 
+QString NothingToExportText(const QString& why)
+{
+    return QStringLiteral("There is nothing to export: ") + why + QLatin1Char('.');
+}
+
 MessageHandler setMessageHandler(MessageHandler handler) { return replaceSlot(std::move(handler)); }
 QuestionHandler setQuestionHandler(QuestionHandler handler) { return replaceSlot(std::move(handler)); }
 BeepHandler setBeepHandler(BeepHandler handler) { return replaceSlot(std::move(handler)); }

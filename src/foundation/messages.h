@@ -61,6 +61,11 @@ struct MessagePresenter {
 };
 MessagePresenter setMessagePresenter(MessagePresenter presenter);
 
+// What an export command with nothing to export says, naming what is missing (`why`: "the list
+// holds fewer than two route points" ...); such an export writes no file. A print says the same
+// in its own words (printing::nothingToPrintMessage).
+QString NothingToExportText(const QString& why);
+
 // An OK message ("Corvane" is the program's title).
 void ShowMessage(const QString& text, const QString& title = QStringLiteral("Corvane"));
 // An OK message with an icon, over a parent window.

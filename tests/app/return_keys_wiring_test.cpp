@@ -58,6 +58,7 @@
 #include "waypoints/windows/frm_way_file_locate.h"
 #include "waypoints/windows/frm_waypoint_files.h"
 
+#include <QRadioButton>
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>

@@ -763,10 +763,19 @@ TEST_F(StreamRecordsTest, EveryPathThatReadsADiamondFileRefusesWhatItsReaderRefu
         });
     };
 
+    // A file of record 1, record 2 refused and record 3 of zeros (the empty record a save
+    // starts with, here after a refused one), then the same incomplete end.
+    const QByteArray emptyAfterRefused = rec(1) + badRecord + QByteArray(kDiamondRecordLength, '\0') + rec(4).left(98);
+    // A file holding no diamond at all but the refused one: record 1 of zeros, record 2 refused.
+    const QByteArray noDiamond = QByteArray(kDiamondRecordLength, '\0') + badRecord + rec(4).left(98);
+    ASSERT_TRUE(test::writeFile(joinPath(ts, QStringLiteral("Empty.l25")), QByteArray()));
+    const QString mergedPath = joinPath(ts, QStringLiteral("MergedTidalDiamonds.l25"));
+
     struct Path {
         const char* what;
         QString file; // where the damaged bytes are put
         std::function<void()> read;
+        QByteArray bytes = {}; // the damaged file's bytes, when not `damaged`
     };
     const std::vector<Path> paths = {
         {"the area's own load", areaPath,
@@ -831,11 +840,56 @@ TEST_F(StreamRecordsTest, EveryPathThatReadsADiamondFileRefusesWhatItsReaderRefu
                      clickRow(editor->diamondList(), 1);
                      EXPECT_EQ(editor->selectedRecordNo(), 3);
                      EXPECT_EQ(editor->latBox()->text(), FormatLatitude(third.Lat));
+                     EXPECT_EQ(test::readFile(damagedPath), damaged) << "reading the file changed it";
+                     // Change Selected on that line writes record 3; the refused record 2 and
+                     // the incomplete end stay as they were.
+                     const qsizetype saidOnReading = messages.size();
+                     typeInto(editor->dirBox(0), QStringLiteral("123"));
+                     QTest::mouseClick(editor->changeButton(), Qt::LeftButton);
+                     QByteArray changed = test::readFile(damagedPath);
+                     ASSERT_EQ(changed.size(), damaged.size());
+                     EXPECT_TRUE(changed.left(2 * kDiamondRecordLength) == damaged.left(2 * kDiamondRecordLength))
+                         << "Change Selected on record 3's line wrote over record 1 or 2";
+                     EXPECT_EQ(unpackDiamondRecord(changed.mid(2 * kDiamondRecordLength, kDiamondRecordLength), 3).Dir[1], 123.0f)
+                         << "record 3 was not changed";
+                     EXPECT_TRUE(changed.right(98) == damaged.right(98));
+                     // Delete Entry on the same line takes record 3 out, and only it.
+                     QTest::mouseClick(editor->deleteButton(), Qt::LeftButton);
+                     const QByteArray deleted = test::readFile(damagedPath);
+                     EXPECT_TRUE(deleted.left(2 * kDiamondRecordLength) == damaged.left(2 * kDiamondRecordLength))
+                         << "Delete Entry on record 3's line took out another record";
+                     EXPECT_EQ(deleted.size(), damaged.size() - kDiamondRecordLength);
+                     // The list read again after the deletion names the refused record again: the
+                     // reading this row counts is the first.
+                     messages = messages.mid(0, saidOnReading);
                      shut(editor);
                  }
              });
-             EXPECT_EQ(test::readFile(damagedPath), damaged) << "reading the file changed it";
          }},
+        {"F8 on a file whose empty record follows a refused one, then F11 and F12", damagedPath,
+         [&] {
+             streamsDialogs().openFile = [&](QWidget*, const QString&, const QString&) { return damagedPath; };
+             withModals([&] { QTest::keyClick(window->chartWidget(), Qt::Key_F8); }, [](QWidget* w) {
+                 if (auto* choice = qobject_cast<FrmSelectL25*>(w)) {
+                     QTest::mouseClick(choice->loadButton(), Qt::LeftButton);
+                     QTest::mouseClick(choice->exitButton(), Qt::LeftButton);
+                 }
+             });
+             ASSERT_EQ(pane->state.SecondDiamondFileName, QStringLiteral("Damaged.l25"));
+             QTest::keyClick(window->chartWidget(), Qt::Key_F11);
+             EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("No in File 1 : ") + placeOf1);
+             // The empty record is named by its number in the file, 3, not by its place in the walk.
+             QTest::keyClick(window->chartWidget(), Qt::Key_F11);
+             EXPECT_EQ(window->statusPanel(1)->text(), QStringLiteral("No in File 3 : empty record, no position"));
+             const size_t before = Diamond.size();
+             const qsizetype said = messages.size();
+             QTest::keyClick(window->chartWidget(), Qt::Key_F12);
+             EXPECT_EQ(Diamond.size(), before);
+             ASSERT_EQ(messages.size(), said + 1);
+             EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Diamond 3 of the second file is not copied")))
+                 << messages.last().toStdString();
+         },
+         emptyAfterRefused},
         {"the merge, as the area to merge", damagedPath,
          [&] {
              merge(QStringLiteral("Far.l25"), QStringLiteral("Damaged.l25"));
@@ -846,10 +900,19 @@ TEST_F(StreamRecordsTest, EveryPathThatReadsADiamondFileRefusesWhatItsReaderRefu
              merge(QStringLiteral("Damaged.l25"), QStringLiteral("Far.l25"));
              EXPECT_EQ(outputRecords(), (QList<QByteArray>{rec(1), rec(3), packDiamondRecord(far)}));
          }},
+        {"the merge with nothing to merge, the file holding no diamond but the refused one", damagedPath,
+         [&] {
+             QFile::remove(mergedPath);
+             merge(QStringLiteral("Empty.l25"), QStringLiteral("Damaged.l25"));
+             EXPECT_FALSE(QFile::exists(mergedPath)) << "a merge of no diamond wrote a file";
+             EXPECT_EQ(messages.filter(QStringLiteral("there is nothing to merge")).size(), 1)
+                 << messages.join(QStringLiteral(" | ")).toStdString();
+         },
+         noDiamond},
     };
     for (const Path& path : paths) {
         SCOPED_TRACE(path.what);
-        ASSERT_TRUE(test::writeFile(path.file, damaged));
+        ASSERT_TRUE(test::writeFile(path.file, path.bytes.isEmpty() ? damaged : path.bytes));
         messages.clear();
         path.read();
         // One message, naming the file, the refused record and the incomplete end.

@@ -80,8 +80,12 @@ void FrmGoogleRouteExport::ExportClick()
         ShowMessage(QStringLiteral("Nothing selected"), QStringLiteral("Corvane"));
         return;
     }
-    if (ExportRoutePoints->size() < 2)
-        return; // a single point makes no route
+    // A single point makes no route: nothing is written, and the window says why.
+    if (ExportRoutePoints->size() < 2) {
+        ShowMessage(NothingToExportText(QStringLiteral("a route needs two points, and the list holds %1").arg(ExportRoutePoints->size())),
+                    QStringLiteral("Corvane"));
+        return;
+    }
     const QString name = txtFileName->text();
     if (!acceptableName(name))
         return;

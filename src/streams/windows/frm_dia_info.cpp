@@ -160,15 +160,12 @@ void FrmDiaInfo::buildUi()
     // Data writes, however it was reached (a click, the arrows, Home, End, the Page keys).
     m_lstDiaData->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstDiaData->setMinimumWidth(330);
-    // The lines are columns at tab stops: the list is kept as wide as its widest line, so the
-    // last column ("Np Rate") is never cut at the right edge.
-    auto fitDataList = [this] {
-        const int widest = m_lstDiaData->sizeHintForColumn(0) + 2 * m_lstDiaData->frameWidth()
-                           + m_lstDiaData->verticalScrollBar()->sizeHint().width() + 4;
-        m_lstDiaData->setMinimumWidth(std::max(330, widest));
-    };
-    connect(m_lstDiaData->model(), &QAbstractItemModel::rowsInserted, this, fitDataList);
-    connect(m_lstDiaData->model(), &QAbstractItemModel::dataChanged, this, fitDataList);
+    // The lines are columns at tab stops: the list is as wide as the widest line it can show
+    // (fitDataListToEveryDiamond), so the last column ("Np Rate") is never cut at the right edge.
+    // Its width never shrinks while the window is open: stepping from diamond to diamond changes
+    // the figures, not the layout, so the buttons stay where the person clicked them.
+    connect(m_lstDiaData->model(), &QAbstractItemModel::rowsInserted, this, [this] { widenDataList(); });
+    connect(m_lstDiaData->model(), &QAbstractItemModel::dataChanged, this, [this] { widenDataList(); });
     left->addWidget(m_lstDiaData, 1);
 
     m_editRow = new QWidget(this);
@@ -288,6 +285,41 @@ void FrmDiaInfo::buildUi()
 }
 
 bool FrmDiaInfo::editRowShown() const { return !m_editRow->isHidden(); }
+
+void FrmDiaInfo::widenDataList()
+{
+    const int widest = m_lstDiaData->sizeHintForColumn(0) + 2 * m_lstDiaData->frameWidth()
+                       + m_lstDiaData->verticalScrollBar()->sizeHint().width() + 4;
+    if (widest > m_lstDiaData->minimumWidth())
+        m_lstDiaData->setMinimumWidth(widest);
+}
+
+void FrmDiaInfo::fitDataListToEveryDiamond()
+{
+    // The widest line of either form of the list (the load's, with its leading tabs, and a
+    // stepped record's), with the widest figures a record holds and every reference port's name.
+    QStringList lines;
+    for (const QString& name : RefPortNames) {
+        lines << kTab + QStringLiteral("Reference Port ") + name.trimmed();
+        lines << QStringLiteral("Ref Port ") + kTab + name + QStringLiteral(" (") + asText(999.0f) + QLatin1Char(')');
+    }
+    lines << kTab + QStringLiteral("Ref Port ") + kTab + QStringLiteral(" (") + asText(999.0f) + QLatin1Char(')');
+    const QString range = numtext::formatLocale(99.9, QStringLiteral("0.0"));
+    lines << kTab + QStringLiteral("Spring Range ") + range + QStringLiteral("M, Neap Range ") + range + QStringLiteral("M.");
+    lines << QStringLiteral("Spring Range ") + range + QStringLiteral(", Neap Range") + range;
+    lines << kTab + QStringLiteral("ID : ") + QString(10, QLatin1Char('M'));
+    const QString place = FormatLatitude(-88.8888f) + QLatin1Char(',') + FormatLongitude(-177.7777f);
+    lines << kTab + place << place;
+    for (bool leadingTab : {true, false}) {
+        lines << (leadingTab ? kTab : QString()) + QStringLiteral("Slot") + kTab + QStringLiteral("Dir") + kTab + QStringLiteral("Sp Rate")
+                     + kTab + QStringLiteral("Np Rate");
+        lines << diamondSlotRow(1, 888, 88.8f, 88.8f, leadingTab);
+    }
+    m_lstDiaData->clear();
+    m_lstDiaData->addItems(lines);
+    widenDataList();
+    m_lstDiaData->clear();
+}
 
 QString FrmDiaInfo::diamondFilePath() const { return AreaDiamondFilePath(); }
 
@@ -450,7 +482,7 @@ void FrmDiaInfo::LoadView()
 
     const QString path = diamondFilePath();
     m_recordCount = recordCountOf(path);
-    m_lstDiaData->clear();
+    fitDataListToEveryDiamond();
     clearReport(QStringLiteral("Daily Tides"), 1);
     for (int i = 0; i < 3; ++i) {
         m_label[i]->clear();
@@ -797,6 +829,20 @@ void FrmDiaInfo::MonthsTides()
 
 bool FrmDiaInfo::PrintReport()
 {
+    // The lines the page would show (the list's first two are its heading, never printed): a
+    // list with none (emptied by a No to the threshold question, a report of another diamond)
+    // is nothing to print, and no page with a heading and a foot alone is sent.
+    {
+        QStringList shown;
+        if (const Report* report = currentReport())
+            for (size_t i = 2; i < report->lines.size(); ++i)
+                shown << report->lines[i].text;
+        if (printing::nothingToPrint(shown)) {
+            ShowMessage(printing::nothingToPrintMessage(QStringLiteral("the list holds no stream times or tides")),
+                        QStringLiteral("Corvane"), MessageIcon::Information, this);
+            return false;
+        }
+    }
     std::unique_ptr<LinePrinter> page = streamsDialogs().printer();
     const double W = page->ScaleWidth();
     const double H = page->ScaleHeight();

@@ -107,6 +107,10 @@ protected:
 
 private:
     void buildUi();
+    // The data list at least as wide as its widest line now, never narrower than before.
+    void widenDataList();
+    // The data list as wide as any diamond of the area can need, in either form of its lines.
+    void fitDataListToEveryDiamond();
     void closing(bool ok);
     // DayStreamTable for a day of the working year, the tides left at the working time.
     void fillDayTable(int16_t dayOfYear);

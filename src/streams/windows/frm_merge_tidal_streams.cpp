@@ -36,14 +36,21 @@ FrmMergeTidalStreams::FrmMergeTidalStreams(QWidget* parent)
     m_command1 = new QPushButton(QStringLiteral("Command1"), this);
     layout->addWidget(m_command1, 3, 1);
     RefreshLists();
-    onItemChosen(m_file1, this, [this](QListWidgetItem* i) { m_mainFile = i->text(); });
-    onItemChosen(m_file2, this, [this](QListWidgetItem* i) { m_mergeFile = i->text(); });
     connect(m_command1, &QPushButton::clicked, this, [this] { Merge(); });
     // Return in the output name box merges.
     setWindowKeys(this, m_command1);
     resize(520, 360);
     placeWindow(this);
 }
+
+namespace {
+// The file a list's highlighted line names; empty when no line is highlighted.
+QString highlightedFile(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> chosen = list->selectedItems();
+    return chosen.size() == 1 ? chosen.first()->text() : QString();
+}
+} // namespace
 
 void FrmMergeTidalStreams::RefreshLists()
 {
@@ -52,14 +59,22 @@ void FrmMergeTidalStreams::RefreshLists()
     dir.setFilter(QDir::Files);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     const QStringList files = dir.entryList();
+    // The files chosen stay chosen and shown as chosen while they are listed: the highlighted
+    // lines are what the next merge uses.
     for (QListWidget* list : {m_file1, m_file2}) {
+        const QString chosen = highlightedFile(list);
         list->clear();
         list->addItems(files);
+        if (!chosen.isEmpty())
+            markCurrentLine(list, chosen);
     }
 }
 
 MergeResult FrmMergeTidalStreams::Merge()
 {
+    // The merge works on the lines highlighted now, whatever was clicked before.
+    m_mainFile = highlightedFile(m_file1);
+    m_mergeFile = highlightedFile(m_file2);
     const QString outName = m_txtAreaName->text().trimmed() + QStringLiteral(".l25");
     const QString outPath = resolveInside(m_folder, outName);
     if (outPath.isEmpty()) {

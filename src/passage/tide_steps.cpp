@@ -169,7 +169,7 @@ TideStepRerun rerunRoute(RouteService& routes, PassageService& store, PassageStr
         closest.push_back(outcome.legs[size_t(leg - 1)].result.closestDistance);
     out.notAchievedMessage = StepNotAchievedText(outcome.notAchievedLegs, closest);
     if (outcome.ran)
-        store.MarkCalculationRunning();
+        store.MarkCalculationRunning(input.settings);
     return out;
 }
 
@@ -205,7 +205,7 @@ TideStepRerun rerunCourseOverGround(RouteService& routes, PassageService& store,
         return out;
     }
     store.CogPoints = store.LegSteps;
-    store.MarkCalculationRunning();
+    store.MarkCalculationRunning(input.settings);
     out.ran = true;
     return out;
 }

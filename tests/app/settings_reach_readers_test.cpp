@@ -87,6 +87,9 @@ struct SettingRow {
     // The readers of the setting, when only a few read it (the rest give the same whatever it
     // holds); empty: every reader.
     std::vector<std::string> readers = {};
+    // A calculation reads the setting: the calculation made before the change is no result after
+    // it. False: the change keeps that calculation, which it does not touch.
+    bool readByTheCalculations = true;
 };
 
 struct ReaderRow {
@@ -240,6 +243,8 @@ public:
     // The chart as drawn: its picture, every layer on it.
     QStringList chartPicture()
     {
+        // The same size of chart window in both runs, whatever the toolbars took of the frame.
+        w().chartPane()->oGdViewer()->resize(900, 560);
         w().RedrawViewer();
         const QImage picture = w().chartPane()->oGdViewer()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QByteArray bytes;
@@ -698,8 +703,11 @@ const SettingRow kSettings[] = {
     {"TheWorkingDate", [](SettingsReachReaders& t) { t.selectDate(18); }, [](SettingsReachReaders& t) { t.selectDate(18); },
      false},
     {"ADiamondInTheDiamondEditor", diamondChangedInTheEditor, [](SettingsReachReaders& t) { t.selectDate(16); }},
+    // Every reader but the two commands hidden while the streams are not in use.
     {"TidalStreamsNotUsed", streamsNotUsed, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
-     {CONFIG_FIELD(StreamDataAvailable)}},
+     {CONFIG_FIELD(StreamDataAvailable)},
+     {"the chart's arrows", "the diamond data window", "Streams to CSV", "Calculate Course for Route", "the animation",
+      "Tides >>", "MOB drift", "the chart as drawn", "the tide window"}},
     {"TheCalculationSettings", calculationSettings, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
      {CONFIG_FIELD(MagneticVariation), CONFIG_FIELD(CalcInterval), CONFIG_FIELD(ErrorCircle), CONFIG_FIELD(LeewayOn),
       CONFIG_FIELD(LeewayAngle)},
@@ -716,7 +724,7 @@ const SettingRow kSettings[] = {
       CONFIG_FIELD(StreamFilled), CONFIG_FIELD(SolidWaypoint), CONFIG_FIELD(WaypointAsIcon),
       CONFIG_FIELD(UseManualWind), CONFIG_FIELD(ShowChartBoundaries), CONFIG_FIELD(ShowTidePorts),
       CONFIG_FIELD(ShowWaypoints), CONFIG_FIELD(ShowWindOverRoute), CONFIG_FIELD(ShowCTSVectors)},
-     {"the chart as drawn", "the diamond data window"}},
+     {"the chart as drawn", "the diamond data window"}, false},
     {"TheInstrumentSettings", instrumentSettings, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
      {CONFIG_FIELD(CPAAlarmRange), CONFIG_FIELD(MinAISSpeed), CONFIG_FIELD(AISLineWidth), CONFIG_FIELD(BoatLineWidth),
       CONFIG_FIELD(HeadingVectorLength), CONFIG_FIELD(AheadIntervalMinutes), CONFIG_FIELD(HorizonRange),
@@ -725,10 +733,10 @@ const SettingRow kSettings[] = {
       CONFIG_FIELD(PlotAheadWithTides), CONFIG_FIELD(ShowTrackLayer), CONFIG_FIELD(ShowRangeCircles),
       CONFIG_FIELD(ClassAColour), CONFIG_FIELD(ClassBColour), CONFIG_FIELD(BoatColour), CONFIG_FIELD(TrackColour),
       CONFIG_FIELD(ShowAISDetails)},
-     {"the own boat and targets"}},
+     {"the own boat and targets"}, false},
     {"TheTideDisplayOptions", tideDisplayOptions, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
      {CONFIG_FIELD(TideDisplayOption), CONFIG_FIELD(Draught), CONFIG_FIELD(UnderKeelClearance)},
-     {"the tide window"}},
+     {"the tide window"}, false},
 };
 
 // The fields of the settings record that no calculation, drawing or readout reads: what a
@@ -878,6 +886,12 @@ TEST_P(SettingsReachReaders, TheCalculationMadeBeforeTheChangeIsNoResultAfterIt)
     w().Timer1Routine(); // what the clock does every second
 
     SCOPED_TRACE(row.name);
+    if (!row.readByTheCalculations) {
+        // No calculation reads it: the calculation stands.
+        EXPECT_TRUE(w().windowTitle().contains(QLatin1String("Time Taken"))) << w().windowTitle().toStdString();
+        EXPECT_GT(p().passage.lastCogIndex(), 0);
+        return;
+    }
     EXPECT_FALSE(w().windowTitle().contains(QLatin1String("Time Taken"))) << w().windowTitle().toStdString();
     EXPECT_EQ(p().passage.lastCogIndex(), 0) << "the old track is still drawn";
     EXPECT_FALSE(w().item("mnuAnimateStart")->isEnabled());

@@ -1,4 +1,5 @@
 #include "foundation/config.h"
+#include "foundation/config_field_places.h"
 
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
@@ -388,6 +389,17 @@ bool writeRecord1(const QString& path, int length, const QByteArray& rec, QStrin
 }
 
 } // namespace
+
+std::vector<ConfigFieldPlace> configFieldPlaces()
+{
+    ConfigRecord c;
+    std::vector<ConfigFieldPlace> places;
+    visitConfig(c, [&](int off, int size, auto& field) {
+        places.push_back({off, size,
+                          reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&c)});
+    });
+    return places;
+}
 
 QByteArray packConfig(const ConfigRecord& c)
 {

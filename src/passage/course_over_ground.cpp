@@ -83,6 +83,8 @@ CourseOverGroundResult CalculateCourseOverGround(RouteLeg& leg, float startHours
         leg.DriftTrack.resize(1);
     leg.DriftTrack[0] = RouteTrackPoint{leg.Lat, leg.Lon};
 
+    // Through the tidal streams, or in still water when they are not in use.
+    CalculationStreams sailedThrough(streams, settings);
     float lat = leg.Lat, lon = leg.Lon;
     float t = startHours;
     int16_t d = startDay, y = startYear;
@@ -94,7 +96,7 @@ CourseOverGroundResult CalculateCourseOverGround(RouteLeg& leg, float startHours
     for (int idx = 0; idx <= n; ++idx) {
         float rate = 0, direction = 0;
         QString label;
-        if (!streams.streamAt(lat, lon, t, d, y, rate, direction, &label)) {
+        if (!sailedThrough.streamAt(lat, lon, t, d, y, rate, direction, &label)) {
             rate = 0;
             direction = 0;
         }

@@ -217,12 +217,14 @@ LegCourseResult CalculateLegCourseToSteer(float startLat, float startLon, float 
     // The tides are put back once, after the passes: between passes nothing reads them.
     LegSimulationOptions passOptions = options;
     passOptions.restoreTidesEachPass = false;
+    // Through the tidal streams, or in still water when they are not in use.
+    CalculationStreams sailedThrough(streams, settings);
     float heading = bearing;
     LegPassResult pass;
     for (int p = 0; p < kLegPasses; ++p) {
         const float sailed = heading;
         pass = SimulateLegPass(startLat, startLon, destLat, destLon, startHours, startDay, startYear, boatSpeed,
-                               step, heading, streams, store, passOptions);
+                               step, heading, sailedThrough, store, passOptions);
         if (pass.stepCapReached)
             r.stepCapReached = true;
         heading = pass.nextHeading;

@@ -64,7 +64,7 @@ MobDriftOutcome RunMobDrift(const MobDriftInput& input, const PassageSettings& s
     leg.Lat = input.startLat;
     leg.Lon = input.startLon;
     leg.BoatSpeed = input.speed;
-    store.MarkCalculationRunning();
+    store.MarkCalculationRunning(settings);
     store.ClearComputedTrack();
     const CourseOverGroundResult r =
         CalculateCourseOverGround(leg, input.startHours, input.startDay, input.startYear, input.durationHours,

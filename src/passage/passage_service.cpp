@@ -26,20 +26,21 @@ void PassageService::DropRouteResults()
     RouteCalcRunning = 0;
 }
 
-void PassageService::MarkCalculationRunning()
+void PassageService::MarkCalculationRunning(const PassageSettings& settings)
 {
     RouteCalcRunning = 1;
+    ResultsSettings = settings;
     FollowAreaDiamondFile();
     ResultsTideInputs = refTideInputsKey();
     ResultsDiamondTable = diamondTableGeneration();
 }
 
-bool PassageService::ResultsOutdated()
+bool PassageService::ResultsOutdated(const PassageSettings& now)
 {
     if (RouteCalcRunning != 1)
         return false;
     FollowAreaDiamondFile();
-    return ResultsTideInputs != refTideInputsKey() || ResultsDiamondTable != diamondTableGeneration();
+    return !(ResultsSettings == now) || ResultsTideInputs != refTideInputsKey() || ResultsDiamondTable != diamondTableGeneration();
 }
 
 void PassageService::HoldResult(CalculationResult result)

@@ -4,6 +4,7 @@
 // steps, animation, exports, overlays, the chart's keys) sees it. One object, owned where the
 // program is wired (ProgramParts::passage).
 
+#include "passage/passage_streams.h"
 #include "passage/passage_types.h"
 
 #include <QString>
@@ -75,6 +76,9 @@ public:
     // What the held results were worked out from (MarkCalculationRunning).
     uint64_t ResultsTideInputs = 0;
     uint64_t ResultsDiamondTable = 0;
+    // The settings the held results were worked out with (the tidal streams in use or not among
+    // them): what the results window says of them, and what makes them outdated when changed.
+    PassageSettings ResultsSettings;
 
     // Start-up state: one blank element in CogPoints, CogStepStreams and ResultLines, an empty
     // first history line, no results.
@@ -87,14 +91,15 @@ public:
     // steps would sail again (ResultsKind) stay.
     void DropRouteResults();
     // A calculation has run and its drift display is live (RouteCalcRunning 1). Its results
-    // carry what they were worked out from: the inputs of the reference ports' tides (clock,
-    // ports, constants) and the diamond table, as they stand once the area's diamond file has
-    // been followed.
-    void MarkCalculationRunning();
-    // Results are held (RouteCalcRunning 1) that were worked out from tides or diamonds no
-    // longer in force (summer time switched in either window, the ports' constants, a diamond
-    // edited): they are no result, whoever changed the setting.
-    bool ResultsOutdated();
+    // carry what they were worked out from: the settings it ran with, the inputs of the
+    // reference ports' tides (clock, ports, constants) and the diamond table, as they stand once
+    // the area's diamond file has been followed.
+    void MarkCalculationRunning(const PassageSettings& settings);
+    // Results are held (RouteCalcRunning 1) that were worked out from settings, tides or diamonds
+    // no longer in force (`now`: the calculation settings as they stand; summer time switched in
+    // either window, the ports' constants, a diamond edited): they are no result, whoever changed
+    // the setting.
+    bool ResultsOutdated(const PassageSettings& now);
     // Every calculation (the route, a course over ground, the man-overboard drift, the departure
     // optimisation, a tide step's rerun) writes its result through this one function, once its
     // run is done: its summary and rows replace all that an earlier calculation left, so no

@@ -196,7 +196,7 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
         DistanceAndBearing(leg.startLat, leg.startLon, leg.destLat, leg.destLon, leg.range, leg.bearing);
 
         report(int(100.0 * i / n - 1));
-        store.MarkCalculationRunning();
+        store.MarkCalculationRunning(settings);
         leg.result = CalculateLegCourseToSteer(leg.startLat, leg.startLon, leg.destLat, leg.destLon, leg.boatSpeed,
                                                t, day, year, settings, streams, store, routes.CurrentLeg);
         const LegCourseResult& r = leg.result;

@@ -171,7 +171,7 @@ TideStepRerun rerunRoute(RouteService& routes, PassageService& store, PassageStr
         closest.push_back(outcome.legs[size_t(leg - 1)].result.closestDistance);
     out.notAchievedMessage = StepNotAchievedText(outcome.notAchievedLegs, closest);
     if (outcome.ran)
-        store.MarkCalculationRunning();
+        store.MarkCalculationRunning(input.settings);
     return out;
 }
 
@@ -206,7 +206,7 @@ TideStepRerun rerunCourseOverGround(RouteService& routes, PassageService& store,
         dropSailedTracks(routes, store);
         return out;
     }
-    store.MarkCalculationRunning();
+    store.MarkCalculationRunning(input.settings);
     // The rerun's own summary beside its own rows: the lines say the departure it was sailed from.
     CourseOverGroundText text;
     int16_t month = 0;

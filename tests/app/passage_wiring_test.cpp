@@ -148,7 +148,7 @@ TEST_F(PassageWiringTest, TheSampleRouteIsCalculatedAndItsResultsShown)
     EXPECT_EQ(history[0], results[2]);
 
     // Escape while the calculation's display is live clears the computed track, keeps the route.
-    parts.passage.MarkCalculationRunning();
+    parts.passage.MarkCalculationRunning(PassageSettingsOf(Config));
     QTest::keyClick(window->chartPane()->oGdViewer(), Qt::Key_Escape);
     EXPECT_EQ(parts.passage.lastCogIndex(), 0);
     EXPECT_EQ(parts.passage.RouteCalcRunning, 0);

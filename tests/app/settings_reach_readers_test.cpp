@@ -14,6 +14,7 @@
 #include "app/sample_program_fixture.h"
 #include "app/shell_state.h"
 #include "foundation/config.h"
+#include "foundation/config_field_places.h"
 #include "passage/windows/frm_calc_cog.h"
 #include "passage/windows/frm_calc_mob.h"
 #include "passage/windows/frm_opt_results.h"
@@ -27,10 +28,17 @@
 #include "streams/windows/frm_edit_diamond.h"
 #include "streams/windows/streams_dialogs.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
+#include "tidewindow/windows/tide_graph.h"
 #include "tidewindow/windows/frm_tide_options.h"
+
+#include "instruments/windows/frm_ais_gps_config.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -38,6 +46,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -48,6 +57,21 @@ namespace {
 
 class SettingsReachReaders;
 
+// A field of the settings record, named as its member, and where it lies in a ConfigRecord.
+struct ConfigField {
+    const char* name;
+    std::ptrdiff_t offset;
+    size_t size;
+};
+template <class T>
+ConfigField configField(const char* name, T ConfigRecord::*member)
+{
+    static const ConfigRecord record;
+    return {name, reinterpret_cast<const char*>(&(record.*member)) - reinterpret_cast<const char*>(&record),
+            sizeof(T)};
+}
+#define CONFIG_FIELD(f) configField(#f, &ConfigRecord::f)
+
 // One way a setting changes while the program runs, and what a fresh start does first so that it
 // runs with that setting (the rest is in the files the change saved).
 struct SettingRow {
@@ -57,11 +81,22 @@ struct SettingRow {
     // The fresh start makes the first run's calculation too (with the setting in force); not
     // for the working date, which the calculation itself moves to its departure.
     bool calculateAfterStart = true;
+    // The fields of the settings record the change sets (none for a program-wide value that is
+    // no setting, such as the working date or a diamond).
+    std::vector<ConfigField> fields = {};
+    // The readers of the setting, when only a few read it (the rest give the same whatever it
+    // holds); empty: every reader.
+    std::vector<std::string> readers = {};
+    // A calculation reads the setting: the calculation made before the change is no result after
+    // it. False: the change keeps that calculation, which it does not touch.
+    bool readByTheCalculations = true;
 };
 
 struct ReaderRow {
     const char* name;
     std::function<QStringList(SettingsReachReaders&)> read;
+    // Read for a row that reads every reader; false: only for the rows that name it.
+    bool everyRow = true;
 };
 
 // Types `text` over what a box holds, as a person does.
@@ -98,6 +133,8 @@ public:
         std::unique_ptr<FrmChart> window;
     };
     std::unique_ptr<Program> fresh;
+    // The messages shown so far, for a failure's report.
+    std::string said() const { return messages.join(" | ").toStdString(); }
     FrmChart& w() { return fresh ? *fresh->window : *window; }
     ProgramParts& p() { return fresh ? fresh->parts : parts; }
 
@@ -188,8 +225,12 @@ public:
     // The chart drawn: every diamond's arrow as the chart worked it out for the drawing.
     QStringList chartArrows()
     {
+        // What this drawing works out, not what an earlier one left.
+        StreamResults.clear();
         w().RedrawViewer();
         w().chartPane()->oGdViewer()->viewport()->grab();
+        if (StreamResults.empty())
+            return {QStringLiteral("no stream arrows worked out")};
         QStringList arrows;
         for (size_t i = 1; i < StreamResults.size(); ++i) {
             const StreamResult& r = StreamResults[i];
@@ -197,6 +238,68 @@ public:
                                : QStringLiteral("%1: n/a").arg(i));
         }
         return arrows;
+    }
+
+    // The chart as drawn: its picture, every layer on it.
+    QStringList chartPicture()
+    {
+        // The same size of chart window in both runs, whatever the toolbars took of the frame.
+        w().chartPane()->oGdViewer()->resize(900, 560);
+        w().RedrawViewer();
+        const QImage picture = w().chartPane()->oGdViewer()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QByteArray bytes;
+        for (int y = 0; y < picture.height(); ++y)
+            bytes.append(reinterpret_cast<const char*>(picture.constScanLine(y)), picture.width() * 4);
+        return {QStringLiteral("%1x%2").arg(picture.width()).arg(picture.height()),
+                QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex())};
+    }
+
+    // Tide Heights > Calculate: the day's tides and heights as the tide window shows them, its
+    // graph drawn, then the window closed.
+    QStringList tideWindow()
+    {
+        QStringList got;
+        QPointer<FrmCorvaneTides> read;
+        withModals([&] { w().runItem("mnuTidesCalculate"); }, [&](QWidget* d) {
+            auto* tides = qobject_cast<FrmCorvaneTides*>(d);
+            if (!tides) {
+                shut(d);
+                return;
+            }
+            if (read == tides)
+                return;
+            read = tides;
+            got << tides->portbox->text() << tides->tidedatebox->text() << tides->daystide1->text();
+            for (int i = 0; i < tides->monthspredictions->count(); ++i)
+                got << tides->monthspredictions->item(i)->text();
+            const QImage graph = tides->Picture1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QByteArray bytes;
+            for (int y = 0; y < graph.height(); ++y)
+                bytes.append(reinterpret_cast<const char*>(graph.constScanLine(y)), graph.width() * 4);
+            got << QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+            QTest::keyClick(tides, Qt::Key_Escape);
+        });
+        return got;
+    }
+
+    // The own boat at a fix from the receiver and a ship in sight, as the instruments show them:
+    // the boat's positions ahead, the target's closest approach, and the chart drawn with both.
+    QStringList ownBoatAndTargets()
+    {
+        p().instruments.ProcessGPSPortSentence(nmea("GPRMC,101500,A,5107.000,N,00125.000,E,5.5,135.0,161226,,"));
+        p().instruments.ProcessAISPortSentence(QStringLiteral("!AIVDM,1,1,,A,13P7@hPP1T0766PM=PL:S8Mp0000,0*59\r"));
+        QStringList got;
+        for (const auto& ahead : p().ais.OwnBoatAheadPositions)
+            got << QStringLiteral("%1 %2").arg(double(ahead.Lat), 0, 'f', 5).arg(double(ahead.Lon), 0, 'f', 5);
+        return got + chartPicture();
+    }
+
+    static QString nmea(const char* body)
+    {
+        int sum = 0;
+        for (const char* c = body; *c; ++c)
+            sum ^= static_cast<unsigned char>(*c);
+        return QStringLiteral("$%1*%2\r").arg(QString::fromLatin1(body)).arg(sum, 2, 16, QLatin1Char('0')).toUpper();
     }
 
     // The chart's Tidal Stream window over the area's first diamond: its data and its times.
@@ -356,7 +459,15 @@ const ReaderRow kReaders[] = {
     {"Calculate Course Over Ground", [](SettingsReachReaders& t) { return t.courseOverGround(); }},
     {"MOB drift", [](SettingsReachReaders& t) { return t.mobDrift(); }},
     {"the departure optimisation", [](SettingsReachReaders& t) { return t.departureOptimisation(); }},
+    {"the chart as drawn", [](SettingsReachReaders& t) { return t.chartPicture(); }},
+    {"the tide window", [](SettingsReachReaders& t) { return t.tideWindow(); }},
+    {"the own boat and targets", [](SettingsReachReaders& t) { return t.ownBoatAndTargets(); }, false},
 };
+
+// The readers of the passage calculations.
+const std::vector<std::string> kCalculationReaders{"Calculate Course for Route", "the animation", "Tides >>",
+                                                   "Calculate Course Over Ground", "MOB drift",
+                                                   "the departure optimisation"};
 
 // Tide Heights > Calculate, Configure > Tide Display Options, "Results Adjusted for Summer
 // Time", O.K., and the tide window closed.
@@ -431,13 +542,279 @@ void diamondChangedInTheEditor(SettingsReachReaders& t)
     ASSERT_NE(test::readFile(AreaDiamondFilePath()), before) << "the editor wrote nothing";
 }
 
+// Configure > General Settings, `change` made in it as a person makes it, OK.
+void inGeneralSettings(SettingsReachReaders& t, const std::function<void(FrmConfigure&)>& change)
+{
+    bool set = false;
+    test::withModals([&] { t.w().runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+        auto* settings = qobject_cast<FrmConfigure*>(d);
+        if (!settings) {
+            test::shutWindow(d);
+            return;
+        }
+        change(*settings);
+        QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);
+        set = !settings->isVisible();
+        if (!set)
+            test::shutWindow(settings);
+    });
+    ASSERT_TRUE(set) << t.said();
+}
+
+template <class Control>
+Control* control(QWidget& window, const char* name)
+{
+    auto* c = window.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+// A list's last choice, as a person picks it.
+void pickLast(QComboBox* box)
+{
+    box->setCurrentIndex(box->count() - 1);
+}
+
+// General Settings: "Use Tidal Streams in Calculations" unticked.
+void streamsNotUsed(SettingsReachReaders& t)
+{
+    inGeneralSettings(t, [](FrmConfigure& s) {
+        QCheckBox* use = control<QCheckBox>(s, "chkUseTides");
+        ASSERT_TRUE(use->isChecked());
+        use->click();
+    });
+    ASSERT_EQ(Config.StreamDataAvailable, 0);
+}
+
+// General Settings: the variation, the calculation interval, the range alarm and the leeway.
+void calculationSettings(SettingsReachReaders& t)
+{
+    inGeneralSettings(t, [](FrmConfigure& s) {
+        retype(control<QLineEdit>(s, "Txtvariation"), QStringLiteral("4E"));
+        retype(control<QLineEdit>(s, "txtCalcInterval"), QStringLiteral("3"));
+        retype(control<QLineEdit>(s, "txtErrorCircle"), QStringLiteral("0.2"));
+        retype(control<QLineEdit>(s, "txtLeeway"), QStringLiteral("6"));
+        QCheckBox* leeway = control<QCheckBox>(s, "chkLeeway");
+        if (!leeway->isChecked())
+            leeway->click();
+    });
+    ASSERT_EQ(Config.CalcInterval, 3.0f);
+    ASSERT_EQ(Config.MagneticVariation, 4.0f);
+}
+
+// General Settings: how the chart draws (every colour, size, width and style the window sets,
+// the wind and the slack water threshold), and the View menu's layers switched.
+void drawingSettings(SettingsReachReaders& t)
+{
+    inGeneralSettings(t, [](FrmConfigure& s) {
+        s.chooseColour = [](QWidget*, const QColor&) -> std::optional<QColor> { return QColor(200, 40, 160); };
+        for (const char* button : {"cmdSetCOGCol", "cmdSetWindFontCol", "cmdSetWindCol", "cmdSetStreamFontColour",
+                                   "cmdSetTidalStreamCol", "cmdWayTextCol", "cmdWayCol"})
+            control<QPushButton>(s, button)->click();
+        for (const char* list : {"cmbTextSize", "cmbLineSize", "cmbWindFontSize", "cmbBarbWeight", "cmbBarbSpacing",
+                                 "cmbBarbLength", "cmbThreshold", "cmbStreamFontSize", "cmbStreamLineWidth",
+                                 "cmbStreamLength", "cmbWaySize", "cmbWayLineSize", "cmbTextWaySize"})
+            pickLast(control<QComboBox>(s, list));
+        retype(control<QLineEdit>(s, "txtCPAWind"), QStringLiteral("50"));
+        for (const char* box : {"chkShowwind", "chkBarbDisplayText", "chkHideStreamId", "chkStreamAsShape",
+                                "chkStreamFilled", "chkWayFill", "chkUseSmartMet"})
+            control<QCheckBox>(s, box)->click();
+        control<QRadioButton>(s, control<QRadioButton>(s, "optWayPointIcon")->isChecked() ? "optWayPtCircle"
+                                                                                         : "optWayPointIcon")
+            ->click();
+    });
+    for (const char* layer : {"mnuViewChartBoundaries", "mnushowTideHeights", "mnuShowWaypoints",
+                              "mnuDisplayWindOverRoute", "mnuViewVectors"})
+        t.w().runItem(QString::fromLatin1(layer));
+}
+
+// GPS > Configure GPS and AIS: the own boat's symbol, circles, positions ahead (with the
+// tides), the targets' alarm, speed filter, symbols, tracks and data lines.
+void instrumentSettings(SettingsReachReaders& t)
+{
+    bool set = false;
+    test::withModals([&] { t.w().runItem("mnuGPSAISConfig"); }, [&](QWidget* d) {
+        if (auto* colours = qobject_cast<QColorDialog*>(d)) {
+            colours->setCurrentColor(QColor(20, 180, 60));
+            colours->accept();
+            return;
+        }
+        auto* config = qobject_cast<instruments::FrmAISGPSConfig*>(d);
+        if (!config) {
+            test::shutWindow(d);
+            return;
+        }
+        for (QPushButton* button : {config->cmdSetClassCol, config->cmdSetClassBCol, config->cmdSetBoatCol})
+            button->click();
+        for (QComboBox* list : {config->cmbCPAAlarm, config->cmbAISSpeed, config->cmbAISLineWidth,
+                                config->cmbBoatLineWidth, config->cmbAheadVector, config->cmbAheadIntervals,
+                                config->cmbHorizion, config->cmbVHFRange, config->cmbRadarRange})
+            pickLast(list);
+        for (QComboBox* line : config->Combo1)
+            pickLast(line);
+        for (QCheckBox* box : {config->chkAISPredTrack, config->chkDisplayAISAsBoat, config->chkAISHeadingVector,
+                               config->chkAISHistTrack, config->chkBoatFutureTidePlot, config->chktracklayer,
+                               config->chkEnableRings})
+            box->click();
+        QTest::mouseClick(config->cmdconfigok, Qt::LeftButton);
+        set = !config->isVisible();
+        if (!set)
+            test::shutWindow(config);
+    });
+    ASSERT_TRUE(set) << t.said();
+    // AIS > the targets' details shown or hidden.
+    t.w().runItem("mnuShowAISDetails");
+}
+
+// Tide Heights > Calculate, Configure > Tide Display Options: heights allowing for a draught and
+// an under-keel clearance typed in, O.K., and the tide window closed.
+void tideDisplayOptions(SettingsReachReaders& t)
+{
+    bool set = false;
+    QPointer<FrmCorvaneTides> used;
+    test::withModals([&] { t.w().runItem("mnuTidesCalculate"); }, [&](QWidget* d) {
+        if (auto* options = qobject_cast<FrmTideOptions*>(d)) {
+            options->Option3->click();
+            retype(options->draughttext, QStringLiteral("2.1"));
+            retype(options->ukctext, QStringLiteral("0.8"));
+            QTest::mouseClick(options->optionsok, Qt::LeftButton);
+            set = !options->isVisible();
+            return;
+        }
+        auto* tides = qobject_cast<FrmCorvaneTides*>(d);
+        if (!tides) {
+            test::shutWindow(d);
+            return;
+        }
+        if (used == tides)
+            return;
+        used = tides;
+        tides->action(QStringLiteral("mnuoutputoptions"))->trigger();
+        QTest::keyClick(tides, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(set) << t.said();
+}
+
 const SettingRow kSettings[] = {
-    {"SummerTimeFromTheTideWindow", summerTimeInTheTideWindow, [](SettingsReachReaders& t) { t.selectDate(16); }},
-    {"SummerTimeFromGeneralSettings", summerTimeInGeneralSettings, [](SettingsReachReaders& t) { t.selectDate(16); }},
+    {"SummerTimeFromTheTideWindow", summerTimeInTheTideWindow, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
+     {CONFIG_FIELD(PCClockSummerTime)}},
+    {"SummerTimeFromGeneralSettings", summerTimeInGeneralSettings, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
+     {CONFIG_FIELD(PCClockSummerTime)}},
     {"TheWorkingDate", [](SettingsReachReaders& t) { t.selectDate(18); }, [](SettingsReachReaders& t) { t.selectDate(18); },
      false},
     {"ADiamondInTheDiamondEditor", diamondChangedInTheEditor, [](SettingsReachReaders& t) { t.selectDate(16); }},
+    // Every reader but the two commands hidden while the streams are not in use.
+    {"TidalStreamsNotUsed", streamsNotUsed, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
+     {CONFIG_FIELD(StreamDataAvailable)},
+     {"the chart's arrows", "the diamond data window", "Streams to CSV", "Calculate Course for Route", "the animation",
+      "Tides >>", "MOB drift", "the chart as drawn", "the tide window"}},
+    {"TheCalculationSettings", calculationSettings, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
+     {CONFIG_FIELD(MagneticVariation), CONFIG_FIELD(CalcInterval), CONFIG_FIELD(ErrorCircle), CONFIG_FIELD(LeewayOn),
+      CONFIG_FIELD(LeewayAngle)},
+     kCalculationReaders},
+    {"TheChartDrawingSettings", drawingSettings, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
+     {CONFIG_FIELD(PredictedCOGColour), CONFIG_FIELD(WindTextColour), CONFIG_FIELD(WindBarbColour),
+      CONFIG_FIELD(StreamTextColour), CONFIG_FIELD(StreamFillColour), CONFIG_FIELD(WaypointTextColour),
+      CONFIG_FIELD(WaypointColour), CONFIG_FIELD(AnimationTextSize), CONFIG_FIELD(TrackLineWidth),
+      CONFIG_FIELD(WindTextSize), CONFIG_FIELD(BarbLineWidth), CONFIG_FIELD(BarbSpacing), CONFIG_FIELD(WindArrowLength),
+      CONFIG_FIELD(SlackWaterThreshold), CONFIG_FIELD(StreamTextSize), CONFIG_FIELD(StreamOutlineWidth),
+      CONFIG_FIELD(StreamArrowLength), CONFIG_FIELD(WaypointSize), CONFIG_FIELD(WaypointLineWidth),
+      CONFIG_FIELD(WaypointTextSize), CONFIG_FIELD(ClosestSailingAngle), CONFIG_FIELD(ShowWindGrid),
+      CONFIG_FIELD(WindAsText), CONFIG_FIELD(HideStreamDetails), CONFIG_FIELD(StreamAsShape),
+      CONFIG_FIELD(StreamFilled), CONFIG_FIELD(SolidWaypoint), CONFIG_FIELD(WaypointAsIcon),
+      CONFIG_FIELD(UseManualWind), CONFIG_FIELD(ShowChartBoundaries), CONFIG_FIELD(ShowTidePorts),
+      CONFIG_FIELD(ShowWaypoints), CONFIG_FIELD(ShowWindOverRoute), CONFIG_FIELD(ShowCTSVectors)},
+     {"the chart as drawn", "the diamond data window"}, false},
+    {"TheInstrumentSettings", instrumentSettings, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
+     {CONFIG_FIELD(CPAAlarmRange), CONFIG_FIELD(MinAISSpeed), CONFIG_FIELD(AISLineWidth), CONFIG_FIELD(BoatLineWidth),
+      CONFIG_FIELD(HeadingVectorLength), CONFIG_FIELD(AheadIntervalMinutes), CONFIG_FIELD(HorizonRange),
+      CONFIG_FIELD(VHFRange), CONFIG_FIELD(RadarRange), CONFIG_FIELD(AISLabelLines), CONFIG_FIELD(ShowAISPredictedTrack),
+      CONFIG_FIELD(AISAsBoatIcon), CONFIG_FIELD(ShowAISHeadingVector), CONFIG_FIELD(ShowAISHistoricalTracks),
+      CONFIG_FIELD(PlotAheadWithTides), CONFIG_FIELD(ShowTrackLayer), CONFIG_FIELD(ShowRangeCircles),
+      CONFIG_FIELD(ClassAColour), CONFIG_FIELD(ClassBColour), CONFIG_FIELD(BoatColour), CONFIG_FIELD(TrackColour),
+      CONFIG_FIELD(ShowAISDetails)},
+     {"the own boat and targets"}, false},
+    {"TheTideDisplayOptions", tideDisplayOptions, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
+     {CONFIG_FIELD(TideDisplayOption), CONFIG_FIELD(Draught), CONFIG_FIELD(UnderKeelClearance)},
+     {"the tide window"}, false},
 };
+
+// The fields of the settings record that no calculation, drawing or readout reads: what a
+// command opens, how the instruments talk to their devices, what a window lays out. Each with
+// the reason; every other field is set by a row of the property above.
+struct UnreadField {
+    ConfigField field;
+    const char* reason;
+};
+const char* const kReserved = "reserved: nothing reads or writes it but the record itself";
+const char* const kFileChoice = "names a file or folder a command opens; what is read from it is keyed by its own "
+                                "table (the diamond table's generation, the ports' tide inputs, the chart shown)";
+const char* const kDevice = "how the instruments reach their devices and record: no figure or drawing comes from it";
+const UnreadField kUnreadFields[] = {
+    {CONFIG_FIELD(PortfolioName), kFileChoice},
+    {CONFIG_FIELD(ChartPath), kFileChoice},
+    {CONFIG_FIELD(TidalAreaName), kFileChoice},
+    {CONFIG_FIELD(WaypointFileName), kFileChoice},
+    {CONFIG_FIELD(WaypointFolder), kFileChoice},
+    {CONFIG_FIELD(LastExportFolder), kFileChoice},
+    {CONFIG_FIELD(GribFolder), kFileChoice},
+    {CONFIG_FIELD(PortsFileName), kFileChoice},
+    {CONFIG_FIELD(ChartFileName), kFileChoice},
+    {CONFIG_FIELD(ChartsFolder), kFileChoice},
+    {CONFIG_FIELD(ChartScaleFilter), "which charts Select Chart lists; the chart chosen is the chart's own file"},
+    {CONFIG_FIELD(HomePortName), "the port the tide window opens on, the window's own choice, named in its heading"},
+    {CONFIG_FIELD(HomePortIndex), "the port the tide window opens on, the window's own choice, named in its heading"},
+    {CONFIG_FIELD(ReceiverType), kDevice},
+    {CONFIG_FIELD(DataLogging), kDevice},
+    {CONFIG_FIELD(CombinedGPSAISPort), kDevice},
+    {CONFIG_FIELD(AISPortIndex), kDevice},
+    {CONFIG_FIELD(AISBaudCode), kDevice},
+    {CONFIG_FIELD(GPSPortIndex), kDevice},
+    {CONFIG_FIELD(GPSBaudCode), kDevice},
+    {CONFIG_FIELD(LogIntervalSeconds), kDevice},
+    {CONFIG_FIELD(ShowTrackComments), "a box of the instrument window that nothing else reads"},
+    {CONFIG_FIELD(CentreOnBoat), "scrolls the chart to keep the boat in view; it draws and computes nothing"},
+    {CONFIG_FIELD(ToolbarsVisible), "shows or hides the toolbars"},
+    {CONFIG_FIELD(ShowWindOptions), "which boxes the leg set-up windows show"},
+    {CONFIG_FIELD(SearchRadius), "how far from a click the chart looks for a point; it keeps no figure"},
+    {CONFIG_FIELD(BoatSpeed), "copied into route points as they are laid or loaded (General Settings' OK sets the "
+                              "route's points to it, a change of the route that drops its results); the calculations "
+                              "read the points' speeds"},
+    {CONFIG_FIELD(ShowTidalStreams), "every reader of the property is read with the stream arrows shown; its switch "
+                                     "is the toggles' own (one setter)"},
+    {CONFIG_FIELD(OverlayTextColour), "no window changes it: the default stays"},
+    {CONFIG_FIELD(Reserved1920), kReserved},
+    {CONFIG_FIELD(Reserved2304), kReserved},
+    {CONFIG_FIELD(Reserved2856), kReserved},
+    {CONFIG_FIELD(Reserved2910), kReserved},
+    {CONFIG_FIELD(Reserved2950), kReserved},
+    {CONFIG_FIELD(Reserved2960), kReserved},
+    {CONFIG_FIELD(Reserved2964), kReserved},
+    {CONFIG_FIELD(Reserved2978), kReserved},
+    {CONFIG_FIELD(Reserved2986), kReserved},
+    {CONFIG_FIELD(Reserved3256), kReserved},
+    {CONFIG_FIELD(Reserved3260), kReserved},
+    {CONFIG_FIELD(Reserved3264), kReserved},
+    {CONFIG_FIELD(Reserved3268), kReserved},
+    {CONFIG_FIELD(Reserved3272), kReserved},
+    {CONFIG_FIELD(Reserved3274), kReserved},
+    {CONFIG_FIELD(Reserved3326), kReserved},
+    {CONFIG_FIELD(Reserved3376), kReserved},
+    {CONFIG_FIELD(Reserved3378), kReserved},
+};
+
+bool covers(const ConfigField& f, std::ptrdiff_t memoryOffset)
+{
+    return memoryOffset >= f.offset && memoryOffset < f.offset + std::ptrdiff_t(f.size);
+}
+
+// Whether a row reads a reader: the readers it names, or every reader read for every row.
+bool readsIt(const SettingRow& row, const ReaderRow& reader)
+{
+    if (row.readers.empty())
+        return reader.everyRow;
+    return std::find(row.readers.begin(), row.readers.end(), std::string(reader.name)) != row.readers.end();
+}
 
 } // namespace
 
@@ -455,7 +832,8 @@ TEST_P(SettingsReachReaders, EveryReaderGivesWhatAFreshStartWithTheSettingGives)
     showArrowsAndTools();
     std::map<std::string, QStringList> changed;
     for (const ReaderRow& r : kReaders)
-        changed[r.name] = r.read(*this);
+        if (readsIt(row, r))
+            changed[r.name] = r.read(*this);
 
     // The fresh start with the setting in force.
     ASSERT_NO_FATAL_FAILURE(startAgain());
@@ -470,8 +848,11 @@ TEST_P(SettingsReachReaders, EveryReaderGivesWhatAFreshStartWithTheSettingGives)
     // Every reader read before any is compared (a failure shuts the windows a reader opens).
     std::map<std::string, QStringList> started;
     for (const ReaderRow& r : kReaders)
-        started[r.name] = r.read(*this);
+        if (readsIt(row, r))
+            started[r.name] = r.read(*this);
     for (const ReaderRow& r : kReaders) {
+        if (!readsIt(row, r))
+            continue;
         const QStringList& genuine = started[r.name];
         const QStringList& got = changed[r.name];
         SCOPED_TRACE(std::string(row.name) + ", read by " + r.name + (summerTime ? " (summer time)" : " (standard time)"));
@@ -505,6 +886,12 @@ TEST_P(SettingsReachReaders, TheCalculationMadeBeforeTheChangeIsNoResultAfterIt)
     w().Timer1Routine(); // what the clock does every second
 
     SCOPED_TRACE(row.name);
+    if (!row.readByTheCalculations) {
+        // No calculation reads it: the calculation stands.
+        EXPECT_TRUE(w().windowTitle().contains(QLatin1String("Time Taken"))) << w().windowTitle().toStdString();
+        EXPECT_GT(p().passage.lastCogIndex(), 0);
+        return;
+    }
     EXPECT_FALSE(w().windowTitle().contains(QLatin1String("Time Taken"))) << w().windowTitle().toStdString();
     EXPECT_EQ(p().passage.lastCogIndex(), 0) << "the old track is still drawn";
     EXPECT_FALSE(w().item("mnuAnimateStart")->isEnabled());
@@ -588,3 +975,32 @@ TEST_P(SettingsReachReaders, EveryWayOfCalculatingAfterTheChangeHoldsItsResultUn
 
 INSTANTIATE_TEST_SUITE_P(SettingsChanged, SettingsReachReaders, ::testing::ValuesIn(kSettings),
                          [](const ::testing::TestParamInfo<SettingRow>& info) { return std::string(info.param.name); });
+
+// Every field of the settings record is either set by a row of the property (and so read back
+// by its readers against a fresh start) or listed as read by no calculation, drawing or readout,
+// with the reason; a field added to the record without either fails here. No field is in both.
+TEST(SettingsReachReadersRegister, EveryFieldOfTheSettingsRecordIsInThePropertyOrSaidUnread)
+{
+    const std::vector<ConfigFieldPlace> places = configFieldPlaces();
+    ASSERT_GT(places.size(), 100u);
+    for (const ConfigFieldPlace& place : places) {
+        std::vector<std::string> rows;
+        for (const SettingRow& row : kSettings)
+            for (const ConfigField& f : row.fields)
+                if (covers(f, place.memoryOffset))
+                    rows.push_back(std::string(row.name) + " (" + f.name + ")");
+        std::vector<std::string> unread;
+        for (const UnreadField& u : kUnreadFields)
+            if (covers(u.field, place.memoryOffset))
+                unread.push_back(u.field.name);
+        EXPECT_FALSE(rows.empty() && unread.empty())
+            << "the settings field at offset " << place.fileOffset << " (" << place.size
+            << " bytes) is in no row of the settings-reach-readers property and not listed as unread";
+        EXPECT_FALSE(!rows.empty() && !unread.empty())
+            << unread.front() << " is listed as unread and set by " << rows.front();
+    }
+    // Every listed field is a field of the record.
+    for (const UnreadField& u : kUnreadFields)
+        EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](const ConfigFieldPlace& p) { return covers(u.field, p.memoryOffset); }))
+            << u.field.name;
+}

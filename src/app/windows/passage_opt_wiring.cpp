@@ -36,7 +36,7 @@ void WirePassageOptimisation(FrmChart& w, ProgramParts& parts)
     ProgramParts* p = &parts;
     // The OPTIMISE button runs this item's command.
     w.setCommand(QStringLiteral("mnuRouteOptimise"), [window, p] {
-        const PassageSettings settings{Config.CalcInterval, Config.ErrorCircle, Config.MagneticVariation};
+        const PassageSettings settings = PassageSettingsOf(Config);
         FrmRouteOptDeparture dialog(p->routes, p->passage, p->passageStreams, settings, window);
         QObject::connect(&dialog, &FrmRouteOptDeparture::resultsMenuEnabled, window,
                          [window] { window->setItemEnabled(QStringLiteral("mnuRouteResults"), true); });

@@ -59,7 +59,7 @@ void runTideStep(FrmChart* window, ProgramParts& parts, TideStepDirection direct
         parts.passage.HighlightedTrackPoint = 0;
         TideStepRerunInput in;
         in.departure = {ProgramHours, ProgramDayOfYear, ProgramYear};
-        in.settings = {Config.CalcInterval, Config.ErrorCircle, Config.MagneticVariation};
+        in.settings = PassageSettingsOf(Config);
         in.confirm = [window](const QString& question) {
             return AskYesNo(question, QStringLiteral("Corvane"), window);
         };

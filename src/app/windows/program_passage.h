@@ -50,7 +50,7 @@ public:
     void SetUseLeewayInCalc(int16_t useLeeway) override;
     void ClearComputedTrack() override;
     void DropRouteResults() override;
-    bool ResultsOutdated() override { return m_passage.ResultsOutdated(); }
+    bool ResultsOutdated() override { return m_passage.ResultsOutdated(PassageSettingsOf(Config)); }
     void SetResultsKind(int16_t kind) override;
 
     // ChartPassage

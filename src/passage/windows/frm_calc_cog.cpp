@@ -212,7 +212,7 @@ void FrmCalcCOG::CalculateClick()
         return;
     }
     const double heading = bearing.value;
-    const PassageSettings settings{Config.CalcInterval, Config.ErrorCircle, Config.MagneticVariation};
+    const PassageSettings settings = PassageSettingsOf(Config);
     if (CourseOverGroundStepCount(duration, settings) > kMaxCourseOverGroundSteps) {
         ShowMessage(CourseOverGroundTooLongText(settings));
         return;
@@ -240,7 +240,7 @@ void FrmCalcCOG::CalculateClick()
     // animation returns to (not a time an earlier tide step or play kept).
     RefreshSavedProgramTime();
     store.ClearComputedTrack();
-    store.MarkCalculationRunning();
+    store.MarkCalculationRunning(settings);
     const CourseOverGroundResult run =
         CalculateCourseOverGround(leg, ProgramHours, ProgramDayOfYear, ProgramYear, duration, float(heading),
                                   startRange, settings, m_ctx.streams, store);

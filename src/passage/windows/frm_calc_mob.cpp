@@ -224,7 +224,7 @@ void FrmCalcMOB::Calculate()
     in.startHours = ProgramHours;
     in.startDay = ProgramDayOfYear;
     in.startYear = ProgramYear;
-    const PassageSettings settings{Config.CalcInterval, Config.ErrorCircle, Config.MagneticVariation};
+    const PassageSettings settings = PassageSettingsOf(Config);
     const MobDriftOutcome outcome = RunMobDrift(in, settings, m_streams, m_passage);
     if (!outcome.ok) {
         ShowMessage(outcome.error, ApplicationTitle());

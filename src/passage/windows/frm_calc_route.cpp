@@ -651,10 +651,7 @@ void FrmCalcRoute::calculate()
     m_c.main.ClearRouteList();
     m_c.main.SetClockTimerEnabled(false);
 
-    PassageSettings settings;
-    settings.CalcInterval = Config.CalcInterval;
-    settings.ErrorCircle = Config.ErrorCircle;
-    settings.MagneticVariation = Config.MagneticVariation;
+    const PassageSettings settings = PassageSettingsOf(Config);
     RouteCalculationInput input;
     input.departureHours = ProgramHours;
     input.dayOfYear = ProgramDayOfYear;

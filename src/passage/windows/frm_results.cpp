@@ -151,6 +151,9 @@ void FrmResults::fillSummary()
     frameOptions->hide();
     Text1->clear();
     QStringList lines;
+    // A calculation made in still water says so before its figures.
+    if (!m_passage.ResultsSettings.UseTidalStreams && m_passage.ResultLines.size() > 1)
+        lines << StreamsNotUsedText();
     for (const QString& line : m_passage.ResultLines)
         lines << line;
     lstResults->addItems(lines);
@@ -167,13 +170,17 @@ void FrmResults::fillTidalData()
         const size_t last = std::min(m_passage.CogStepStreams.size(), m_passage.CogPoints.size());
         const size_t step = chkDisplayAll->isChecked() ? 1 : 3;
         const bool labels = chKTidalStreams->isChecked();
+        // Sailed in still water: no step had a stream, and none is listed as slack.
+        const bool streamsUsed = m_passage.ResultsSettings.UseTidalStreams;
         QStringList rows;
         for (size_t i = 1; i < last; i += step) {
             const StepStreamInfo& s = m_passage.CogStepStreams[i];
             const CogPoint& p = m_passage.CogPoints[i];
-            QString row = HoursToHHMM(s.Hours) + kTab + numtext::formatLocale(s.Rate, QStringLiteral("0.0"))
-                + QLatin1Char('@') + numtext::formatLocale(s.Direction, QStringLiteral("000")) + kTab + kTab
-                + FormatLatitude(p.Lat) + QStringLiteral(", ") + FormatLongitude(p.Lon);
+            const QString stream = streamsUsed ? numtext::formatLocale(s.Rate, QStringLiteral("0.0")) + QLatin1Char('@')
+                    + numtext::formatLocale(s.Direction, QStringLiteral("000"))
+                                               : StreamNotUsedCell();
+            QString row = HoursToHHMM(s.Hours) + kTab + stream + kTab + kTab + FormatLatitude(p.Lat)
+                + QStringLiteral(", ") + FormatLongitude(p.Lon);
             if (labels)
                 row += kTab + s.DiamondLabel;
             rows << row;

@@ -190,13 +190,13 @@ void FrmSetLeg::CalculateClick()
     RefreshSavedProgramTime();
     store.ResultsKind = ResultsRouteCourse;
 
-    const PassageSettings settings{Config.CalcInterval, Config.ErrorCircle, Config.MagneticVariation};
+    const PassageSettings settings = PassageSettingsOf(Config);
     store.ClearComputedTrack();
     const LegCourseResult result = CalculateLegCourseToSteer(startLat, startLon, destLat, destLon, speed, ProgramHours,
                                                              ProgramDayOfYear, ProgramYear, settings,
                                                              m_ctx.streams, store, leg);
     leg.CourseToSteer = result.courseToSteer;
-    store.MarkCalculationRunning();
+    store.MarkCalculationRunning(settings);
     if (route.pointCount() >= 1 && !result.zeroLength) {
         // The drift of the leg's start, as far as the table holds it.
         const int last = std::min({int(result.closestIndex), kMaxDriftTrackIndex, int(store.DriftPoints.size()) - 1});
@@ -223,7 +223,7 @@ void FrmSetLeg::CalculateClick()
     store.HoldResult({ResultsRouteCourse, SingleLegResultLines(text), std::move(store.CogPoints), std::move(store.CogStepStreams)});
 
     const float magnetic =
-        MagneticCourse(result.courseToSteer, Config.MagneticVariation, store.CalcUseLeeway == 1, leeway, tack);
+        MagneticCourse(result.courseToSteer, settings.MagneticVariation, store.CalcUseLeeway == 1, leeway, tack);
     m_ctx.mainWindow.DividersOff();
     store.RouteCaptionText = QStringLiteral(" CTS = ") + numtext::formatLocale(magnetic, QStringLiteral("000")) + QStringLiteral("\u00B0M");
     accept();

@@ -502,8 +502,8 @@ TEST_F(KmlRouteWindowTest, RouteFileChosenFromTheListReplacesTheListedPoints)
     clickFile(w.File1, "Waypoints only.gpx");
     EXPECT_TRUE(w.paneRows().isEmpty());
     messages.clear();
-    QTest::mouseClick(w.Save, Qt::LeftButton); // fewer than two points: nothing
-    EXPECT_TRUE(messages.isEmpty());
+    QTest::mouseClick(w.Save, Qt::LeftButton); // fewer than two points: said, nothing written
+    EXPECT_EQ(messages, QStringList{NothingToExportText("a route needs two points, and the list holds 0")});
 
     clickFile(w.File1, "Broken.gpx");
     EXPECT_EQ(messages, QStringList{"Bad GPX file"});
@@ -531,7 +531,8 @@ TEST_F(KmlRouteWindowTest, NothingToExportAndNamesThatCannotBeUsed)
         EXPECT_EQ(w.paneRows().size(), 1);
         typeInto(w.txtFileName, "One");
         QTest::mouseClick(w.Save, Qt::LeftButton);
-        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(messages, QStringList{NothingToExportText("a route needs two points, and the list holds 1")});
+        EXPECT_FALSE(QFile::exists(earth() + "/One.kml"));
     }
     setRoute({{50.5f, -1.25f, "A"}, {50.6f, -1.1f, "B"}});
     FrmGoogleRouteExport w(*routes, config, documents);

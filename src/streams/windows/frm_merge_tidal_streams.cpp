@@ -36,6 +36,10 @@ FrmMergeTidalStreams::FrmMergeTidalStreams(QWidget* parent)
     m_command1 = new QPushButton(QStringLiteral("Command1"), this);
     layout->addWidget(m_command1, 3, 1);
     RefreshLists();
+    // A line chosen by a click or a key is the highlighted line the merge takes, even when the
+    // key lands on the line the list had made current as it took the focus.
+    for (QListWidget* list : {m_file1, m_file2})
+        onItemChosen(list, this, [list](QListWidgetItem* i) { markCurrentLine(list, list->row(i)); });
     connect(m_command1, &QPushButton::clicked, this, [this] { Merge(); });
     // Return in the output name box merges.
     setWindowKeys(this, m_command1);

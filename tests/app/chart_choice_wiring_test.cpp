@@ -91,7 +91,8 @@ const ChartFault kFaults[] = {
      "The chart calibration %1: the file is missing."},
     {"damaged calibration",
      [](const QString&, const QString& cht) { writeBytes(cht, test::readFile(cht).left(40)); }, "Zero.cht",
-     "The chart calibration %1: Record 1 of the calibration file %1 is incomplete (40 of 64 bytes)."},
+     "The chart calibration %1: The calibration file holds no record: %1\r\nThe file is 40 bytes long, which is not a whole "
+     "number of 64-byte records: the incomplete last record (40 bytes) is not used."},
     {"Previous Chart to a cut-short picture", cutShort, "9999-1.l55",
      "The chart picture %1: the picture cannot be read, the file is cut short or damaged (*).", Way::PreviousChart,
      "9999-1"},

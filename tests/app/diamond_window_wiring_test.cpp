@@ -116,8 +116,8 @@ TEST_F(DiamondWindowTest, SteppingChangesTheFiguresNotTheLayout)
 
 // Tools > Merge Tidal Diamonds, the area's file and a far one clicked, Command1: the output is
 // written and the lists, read again with the output among them, still show the two files
-// highlighted. The command works on what is highlighted: with the main file's line no longer
-// highlighted (Ctrl+click), Command1 asks for one and writes nothing.
+// highlighted. The command works on what is highlighted: before the main file's line is
+// chosen, Command1 asks for one and writes nothing.
 TEST_F(DiamondWindowTest, TheMergeWorksOnTheFilesHighlighted)
 {
     const QString ts = joinPath(appFolder(), QStringLiteral("TS"));
@@ -135,8 +135,16 @@ TEST_F(DiamondWindowTest, TheMergeWorksOnTheFilesHighlighted)
         return names;
     };
     const bool opened = inMenuWindow<FrmMergeTidalStreams>("mnuMergeDiamondFiles", [&](FrmMergeTidalStreams& m) {
-        clickItem(m.mainList(), areaFile);
+        // Only the file to merge chosen: nothing is merged.
         clickItem(m.mergeList(), QStringLiteral("Far.l25"));
+        ASSERT_TRUE(highlighted(m.mainList()).isEmpty());
+        messages.clear();
+        QTest::mouseClick(m.mergeButton(), Qt::LeftButton);
+        EXPECT_FALSE(QFile::exists(out)) << "the merge ran with no main file highlighted";
+        ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(messages.first().contains(QStringLiteral("Choose the main area file"))) << messages.first().toStdString();
+
+        clickItem(m.mainList(), areaFile);
         QTest::mouseClick(m.mergeButton(), Qt::LeftButton);
         ASSERT_TRUE(m.lastResult().ok) << m.lastResult().error.toStdString();
         ASSERT_TRUE(QFile::exists(out));
@@ -145,18 +153,6 @@ TEST_F(DiamondWindowTest, TheMergeWorksOnTheFilesHighlighted)
         EXPECT_EQ(highlighted(m.mainList()), QStringList{areaFile});
         EXPECT_EQ(highlighted(m.mergeList()), QStringList{QStringLiteral("Far.l25")});
 
-        // The main file's line unhighlighted by a Ctrl+click: nothing is merged.
-        QFile::remove(out);
-        messages.clear();
-        const QList<QListWidgetItem*> line = m.mainList()->findItems(areaFile, Qt::MatchExactly);
-        ASSERT_EQ(line.size(), 1);
-        QTest::mouseClick(m.mainList()->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          m.mainList()->visualItemRect(line.first()).center());
-        ASSERT_TRUE(highlighted(m.mainList()).isEmpty());
-        QTest::mouseClick(m.mergeButton(), Qt::LeftButton);
-        EXPECT_FALSE(QFile::exists(out)) << "the merge ran on a file no longer highlighted";
-        ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(messages.first().contains(QStringLiteral("Choose the main area file"))) << messages.first().toStdString();
     });
     EXPECT_TRUE(opened);
 }

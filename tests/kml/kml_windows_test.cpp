@@ -505,6 +505,7 @@ TEST_F(KmlRouteWindowTest, RouteFileChosenFromTheListReplacesTheListedPoints)
     QTest::mouseClick(w.Save, Qt::LeftButton); // fewer than two points: said, nothing written
     EXPECT_EQ(messages, QStringList{NothingToExportText("a route needs two points, and the list holds 0")});
 
+    messages.clear();
     clickFile(w.File1, "Broken.gpx");
     EXPECT_EQ(messages, QStringList{"Bad GPX file"});
 

@@ -348,7 +348,7 @@ TEST_F(Rerun, StepAfterStepTheRouteStaysAsLaid)
         QStringLiteral("Unable to achieve the destination of legs 2 and 4 from this departure time.")));
 }
 
-TEST_F(Rerun, ACourseOverGroundRunsAgainFromThePointsWithoutTouchingTheRouteOrTheLines)
+TEST_F(Rerun, ACourseOverGroundRunsAgainFromThePointsWithoutTouchingTheRouteAndWritesItsOwnLines)
 {
     layRoute(1, 5);  // 5 nm due north at 5 kn: one hour
     store.ResultsKind = ResultsCourseOverGround;
@@ -360,7 +360,10 @@ TEST_F(Rerun, ACourseOverGroundRunsAgainFromThePointsWithoutTouchingTheRouteOrTh
     ASSERT_TRUE(r.ran) << r.refusal.toStdString();
     EXPECT_EQ(r.kind, TideStepRerun::Kind::CourseOverGround);
     EXPECT_EQ(routes.CurrentRoute, before);
-    EXPECT_EQ(store.ResultLines, std::vector<QString>{QStringLiteral("course over ground lines")});
+    // The rerun's own summary, sailed from the stepped time, replaces the run before's.
+    ASSERT_GE(store.ResultLines.size(), 5u);
+    EXPECT_EQ(store.ResultLines[0], QStringLiteral("Course Over Ground Calculation for 31/12/2026"));
+    EXPECT_EQ(store.ResultLines[4], QStringLiteral("Starting at 22:30 Completion Time 23:30"));
     EXPECT_EQ(store.ResultsKind, ResultsCourseOverGround);
     EXPECT_EQ(store.RouteCalcRunning, 1);
 

@@ -5,12 +5,15 @@
 // tables, and not named as one that always has something to give, fails the register.
 #include "sample_program_fixture.h"
 
+#include "ais/windows/frm_ais_details.h"
 #include "foundation/user_folders.h"
 #include "kml/kml_document.h"
 #include "kml/windows/frm_google_route_export.h"
 #include "kml/windows/frm_google_track_select.h"
 #include "kml/windows/frm_google_way_pt_export.h"
 #include "passage/windows/frm_cog_export.h"
+#include "passage/windows/frm_opt_results.h"
+#include "routes/windows/frm_route_edit.h"
 #include "routes/windows/frm_route_way_points.h"
 #include "platform/folders.h"
 #include "streams/diamonds.h"
@@ -19,6 +22,7 @@
 #include "support/printed_pages.h"
 #include "tidewindow/windows/frm_corvane_tides.h"
 #include "waypoints/sample_waypoint_file.h"
+#include "waypoints/windows/frm_way_edit.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -119,6 +123,104 @@ public:
             opened = true;
             inside(*tides);
             tides->reject();
+        });
+        EXPECT_TRUE(opened);
+    }
+
+    // A waypoint file of no waypoint in the program's waypoint folder, and the name a text
+    // export would be given, inside the program's folders: an export that wrote shows there.
+    void noPointsFile()
+    {
+        ASSERT_TRUE(test::writeFile(waypointsFolderIn(folders->documents()) + QStringLiteral("/No Points.gpx"),
+                                    QByteArrayLiteral("<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"hand\" "
+                                                      "xmlns=\"http://www.topografix.com/GPX/1/1\">\n</gpx>\n")));
+        nextFile = folders->documents() + QStringLiteral("/Exported.txt");
+    }
+
+    // The item of a window's menus that reads `caption` ('&' left out); fails unless exactly one.
+    static QAction* menuItem(QWidget& w, const QString& caption)
+    {
+        QAction* found = nullptr;
+        for (QAction* a : w.findChildren<QAction*>())
+            if (a->text().remove(QLatin1Char('&')) == caption) {
+                EXPECT_EQ(found, nullptr) << caption.toStdString();
+                found = a;
+            }
+        EXPECT_NE(found, nullptr) << caption.toStdString();
+        return found;
+    }
+
+    // Waypoints > Waypoint Manager with the file of no waypoint clicked, worked by `inside`.
+    void inWaypointManager(const std::function<void(FrmWayEdit&)>& inside)
+    {
+        const bool opened = inMenuWindow<FrmWayEdit>("mnuwayedit", [&](FrmWayEdit& w) {
+            clickItem(w.File1, QStringLiteral("No Points.gpx"));
+            ASSERT_EQ(w.List1->count(), 0);
+            messages.clear();
+            inside(w);
+        });
+        EXPECT_TRUE(opened);
+    }
+
+    // The route editor as the program builds it, on the program's route (none loaded) and the
+    // file of no waypoint, worked by `inside`. No menu of the program opens it.
+    void inRouteEditor(const std::function<void(FrmRouteEdit&)>& inside)
+    {
+        ASSERT_EQ(parts.routes.pointCount(), 0);
+        FrmRouteEdit editor(parts.routes, waypointsFolderIn(folders->documents()), QStringLiteral("No Points.gpx"),
+                            window.get(), routesFolderIn(folders->documents()));
+        editor.show();
+        ASSERT_EQ(editor.lstRoutePoints->count(), 0);
+        ASSERT_EQ(editor.List1->count(), 0);
+        messages.clear();
+        inside(editor);
+        editor.hide();
+    }
+
+    // The optimum departures' results as the program builds them, on the program's passage with
+    // no optimisation run, worked by `inside`. The program opens them only on a finished sweep,
+    // whose header lines are always there.
+    void inOptimumResults(const std::function<void(FrmOptResults&)>& inside)
+    {
+        // The program starts with no result: one blank line.
+        FrmOptResults results(parts.passage, window.get());
+        results.show();
+        for (int i = 0; i < results.lstResults->count(); ++i)
+            ASSERT_TRUE(results.lstResults->item(i)->text().trimmed().isEmpty()) << results.lstResults->item(i)->text().toStdString();
+        messages.clear();
+        inside(results);
+        results.hide();
+    }
+
+    // The sample log's AIS sentences replayed, the chart's "AIS Target Details" on the first
+    // target, the replay halted while the window shows it (its targets go with it), then
+    // `inside`.
+    void inAisDetailsOfAHaltedReplay(const std::function<void(ais::FrmAisDetails&)>& inside)
+    {
+        QFile log(QStringLiteral(CORVANE_SOURCE_DIR "/data/Logs/Sample Passage.nmea"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        while (!log.atEnd()) {
+            const QString line = QString::fromLatin1(log.readLine()).trimmed();
+            if (line.startsWith(QLatin1Char('!')))
+                parts.instruments.ProcessAISPortSentence(line + QStringLiteral("\r"));
+        }
+        ASSERT_GT(parts.ais.AISTargets().size(), 1u);
+        parts.instruments.LogReplayRunning = -1;
+        const ais::AISTarget target = parts.ais.AISTargets()[1];
+        pane->state.CursorLat = target.Lat;
+        pane->state.CursorLon = target.Lon;
+        bool opened = false;
+        withModals([&] { pane->mnuPUAISDetails_Click(); }, [&](QWidget* w) {
+            if (auto* details = qobject_cast<ais::FrmAisDetails*>(w)) {
+                opened = true;
+                EXPECT_GT(details->List1()->count(), 0);
+                parts.instruments.HaltReplay(instruments::InstrumentService::ReplayMenu::Ais);
+                EXPECT_EQ(details->List1()->count(), 0);
+                messages.clear();
+                inside(*details);
+            }
+            if (w->isVisible())
+                shut(w);
         });
         EXPECT_TRUE(opened);
     }
@@ -254,6 +356,77 @@ std::vector<NothingRow> nothingRows()
              EXPECT_TRUE(opened);
          },
          QStringLiteral("There is nothing to print: ")},
+        {{{QStringLiteral("frm_way_edit.cpp"), QStringLiteral("Print")}},
+         "a waypoint file of no waypoint clicked in Waypoints > Waypoint Manager, Print",
+         [](NothingToGive& t) { t.noPointsFile(); },
+         [](NothingToGive& t) {
+             t.inWaypointManager([](FrmWayEdit& w) { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
+         },
+         QStringLiteral("There is nothing to print: ")},
+        {{},
+         "a waypoint file of no waypoint clicked in Waypoints > Waypoint Manager, File > Print",
+         [](NothingToGive& t) { t.noPointsFile(); },
+         [](NothingToGive& t) {
+             t.inWaypointManager([](FrmWayEdit& w) { NothingToGive::menuItem(w, QStringLiteral("Print"))->trigger(); });
+         },
+         QStringLiteral("There is nothing to print: ")},
+        {{{QStringLiteral("frm_way_edit.cpp"), QStringLiteral("Export To Text as Coordinates")}},
+         "a waypoint file of no waypoint clicked in Waypoints > Waypoint Manager, File > Export To Text as Coordinates",
+         [](NothingToGive& t) { t.noPointsFile(); },
+         [](NothingToGive& t) {
+             t.inWaypointManager([](FrmWayEdit& w) {
+                 NothingToGive::menuItem(w, QStringLiteral("Export To Text as Coordinates"))->trigger();
+             });
+         },
+         QStringLiteral("Nothing to export")},
+        {{{QStringLiteral("frm_way_edit.cpp"), QStringLiteral("Export To Text as Decimal")}},
+         "a waypoint file of no waypoint clicked in Waypoints > Waypoint Manager, File > Export To Text as Decimal",
+         [](NothingToGive& t) { t.noPointsFile(); },
+         [](NothingToGive& t) {
+             t.inWaypointManager([](FrmWayEdit& w) {
+                 NothingToGive::menuItem(w, QStringLiteral("Export To Text as Decimal"))->trigger();
+             });
+         },
+         QStringLiteral("Nothing to export")},
+        {{{QStringLiteral("frm_route_edit.cpp"), QStringLiteral("Print")}},
+         "no route loaded, the route editor's Print (the route points)",
+         [](NothingToGive& t) { t.noPointsFile(); },
+         [](NothingToGive& t) {
+             t.inRouteEditor([](FrmRouteEdit& w) { QTest::mouseClick(w.cmdPrint, Qt::LeftButton); });
+         },
+         QStringLiteral("There is nothing to print: ")},
+        {{},
+         "a waypoint file of no waypoint, the route editor's File > Print (the waypoints)",
+         [](NothingToGive& t) { t.noPointsFile(); },
+         [](NothingToGive& t) { t.inRouteEditor([](FrmRouteEdit& w) { w.mnuPrint->trigger(); }); },
+         QStringLiteral("There is nothing to print: ")},
+        {{{QStringLiteral("frm_route_edit.cpp"), QStringLiteral("Export to Text (Coordinates)")}},
+         "no route loaded, the route editor's File > Export to Text (Coordinates)",
+         [](NothingToGive& t) { t.noPointsFile(); },
+         [](NothingToGive& t) { t.inRouteEditor([](FrmRouteEdit& w) { w.mnuExportCoordinates->trigger(); }); },
+         QStringLiteral("Nothing to export")},
+        {{{QStringLiteral("frm_route_edit.cpp"), QStringLiteral("Export to Text (Decimal)")}},
+         "no route loaded, the route editor's File > Export to Text (Decimal)",
+         [](NothingToGive& t) { t.noPointsFile(); },
+         [](NothingToGive& t) { t.inRouteEditor([](FrmRouteEdit& w) { w.mnuExportDecimal->trigger(); }); },
+         QStringLiteral("Nothing to export")},
+        {{{QStringLiteral("frm_opt_results.cpp"), QStringLiteral("Print Results")}},
+         "no departure optimised, the optimum results' File > Print Results",
+         {},
+         [](NothingToGive& t) { t.inOptimumResults([](FrmOptResults& w) { w.mnuPrint->trigger(); }); },
+         QStringLiteral("There is nothing to print: ")},
+        {{},
+         "no departure optimised, the optimum results' toolbar Print",
+         {},
+         [](NothingToGive& t) { t.inOptimumResults([](FrmOptResults& w) { w.toolbarButton(QStringLiteral("PRINT"))->trigger(); }); },
+         QStringLiteral("There is nothing to print: ")},
+        {{{QStringLiteral("frm_ais_details.cpp"), QStringLiteral("Print")}},
+         "an AIS replay halted while the chart's AIS Target Details shows its target, Print",
+         {},
+         [](NothingToGive& t) {
+             t.inAisDetailsOfAHaltedReplay([](ais::FrmAisDetails& w) { QTest::mouseClick(w.cmdPrint(), Qt::LeftButton); });
+         },
+         QStringLiteral("There is nothing to print: ")},
     };
 }
 
@@ -297,19 +470,6 @@ const Command kNotNothingCommands[] = {
     // the results' one printout, which says when no line is chosen
     {QStringLiteral("frm_route_info.cpp"), QStringLiteral("Print")},
     {QStringLiteral("frm_route_optimise_results.cpp"), QStringLiteral("Print")},
-};
-
-// Commands whose row with nothing to give is still to be written here; each goes through the
-// mechanism of its kind (the point lists' and the results' "There is nothing to print: ...").
-const Command kRowsStillToWrite[] = {
-    {QStringLiteral("frm_way_edit.cpp"), QStringLiteral("Print")},
-    {QStringLiteral("frm_way_edit.cpp"), QStringLiteral("Export To Text as Coordinates")},
-    {QStringLiteral("frm_way_edit.cpp"), QStringLiteral("Export To Text as Decimal")},
-    {QStringLiteral("frm_route_edit.cpp"), QStringLiteral("Print")},
-    {QStringLiteral("frm_route_edit.cpp"), QStringLiteral("Export to Text (Coordinates)")},
-    {QStringLiteral("frm_route_edit.cpp"), QStringLiteral("Export to Text (Decimal)")},
-    {QStringLiteral("frm_opt_results.cpp"), QStringLiteral("Print Results")},
-    {QStringLiteral("frm_ais_details.cpp"), QStringLiteral("Print")},
 };
 
 // Every control and menu item of the program's windows whose caption names a print or an export,
@@ -383,8 +543,6 @@ TEST(NothingToGiveRegister, EveryPrintAndExportCommandIsInARow)
         for (const Command& c : row.commands)
             listed << describe(c);
     for (const Command& c : kRowsInThePrintingTable)
-        listed << describe(c);
-    for (const Command& c : kRowsStillToWrite)
         listed << describe(c);
     for (const Command& c : kNotNothingCommands)
         listed << describe(c);

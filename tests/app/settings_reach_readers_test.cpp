@@ -586,6 +586,17 @@ void streamsNotUsed(SettingsReachReaders& t)
     ASSERT_EQ(Config.StreamDataAvailable, 0);
 }
 
+// General Settings: "Use Tidal Streams in Calculations" ticked again, as the program started.
+void streamsUsedAgain(SettingsReachReaders& t)
+{
+    inGeneralSettings(t, [](FrmConfigure& s) {
+        QCheckBox* use = control<QCheckBox>(s, "chkUseTides");
+        ASSERT_FALSE(use->isChecked());
+        use->click();
+    });
+    ASSERT_EQ(Config.StreamDataAvailable, -1);
+}
+
 // General Settings: the variation, the calculation interval, the range alarm and the leeway.
 void calculationSettings(SettingsReachReaders& t)
 {
@@ -909,19 +920,22 @@ struct CalculationWay {
     const char* name;
     std::function<void(SettingsReachReaders&)> before; // made before the change (none: nothing)
     std::function<void(SettingsReachReaders&)> after;  // made once the setting has changed
+    // The menu item that makes it: a way the program no longer offers once the setting has
+    // changed (Tides >> and Course Over Ground while the streams are not used) is not made.
+    const char* item;
 };
 
 void tidesForwardStep(SettingsReachReaders& t) { t.w().runItem("mnuTideRollVexa"); }
 
 const CalculationWay kCalculationWays[] = {
-    {"Calculate Course for Route", {}, [](SettingsReachReaders& t) { t.calculateRoute(); }},
-    {"Leg Set-up (Calculate Course Over Ground)", {}, [](SettingsReachReaders& t) { t.courseOverGround(); }},
-    {"the MOB drift", {}, [](SettingsReachReaders& t) { t.mobDrift(); }},
+    {"Calculate Course for Route", {}, [](SettingsReachReaders& t) { t.calculateRoute(); }, "mnucalcrte"},
+    {"Leg Set-up (Calculate Course Over Ground)", {}, [](SettingsReachReaders& t) { t.courseOverGround(); }, "mnuCalcCOG"},
+    {"the MOB drift", {}, [](SettingsReachReaders& t) { t.mobDrift(); }, "mnuCalcMOB"},
     {"the MOB drift over a route calculated before", [](SettingsReachReaders& t) { t.calculateRoute(); },
-     [](SettingsReachReaders& t) { t.mobDrift(); }},
-    {"Tides >> on a route", [](SettingsReachReaders& t) { t.calculateRoute(); }, tidesForwardStep},
-    {"Tides >> on a Course Over Ground", [](SettingsReachReaders& t) { t.courseOverGround(); }, tidesForwardStep},
-    {"Tides >> after a MOB drift", [](SettingsReachReaders& t) { t.mobDrift(); }, tidesForwardStep},
+     [](SettingsReachReaders& t) { t.mobDrift(); }, "mnuCalcMOB"},
+    {"Tides >> on a route", [](SettingsReachReaders& t) { t.calculateRoute(); }, tidesForwardStep, "mnuTideRollVexa"},
+    {"Tides >> on a Course Over Ground", [](SettingsReachReaders& t) { t.courseOverGround(); }, tidesForwardStep, "mnuTideRollVexa"},
+    {"Tides >> after a MOB drift", [](SettingsReachReaders& t) { t.mobDrift(); }, tidesForwardStep, "mnuTideRollVexa"},
 };
 
 TEST_P(SettingsReachReaders, EveryWayOfCalculatingAfterTheChangeHoldsItsResultUntilTheNextChange)
@@ -931,12 +945,17 @@ TEST_P(SettingsReachReaders, EveryWayOfCalculatingAfterTheChangeHoldsItsResultUn
     showArrowsAndTools();
     for (const CalculationWay& way : kCalculationWays) {
         SCOPED_TRACE(std::string(row.name) + ", calculated by " + way.name);
+        // Each way starts from the program as it started: the streams used.
+        if (Config.StreamDataAvailable == 0)
+            ASSERT_NO_FATAL_FAILURE(streamsUsedAgain(*this));
         ASSERT_NO_FATAL_FAILURE(selectDate(16));
         ASSERT_NO_FATAL_FAILURE(loadRoute());
         if (way.before)
             way.before(*this);
         ASSERT_NO_FATAL_FAILURE(row.change(*this));
         showArrowsAndTools();
+        if (!w().item(way.item)->isVisible())
+            continue; // not offered with the setting changed
         way.after(*this);
         ASSERT_GT(p().passage.lastCogIndex(), 0) << "the calculation made no track: " << messages.join(" | ").toStdString();
         w().Timer1Routine(); // the clock's next tick

@@ -9,7 +9,7 @@ namespace corvane::ais {
 
 AisService::AisService(ConfigRecord& config) : m_config(config)
 {
-    m_now = [] { return QDateTime::currentDateTime(); };
+    m_now = [] { return ComputerClockNow(); };
     m_monotonicMs = [] {
         static QElapsedTimer timer;
         if (!timer.isValid())

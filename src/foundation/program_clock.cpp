@@ -21,6 +21,25 @@ SavedTime SavedProgramTime;
 SelectedDay SelectedDayText;
 QString SelectedTimeText;
 
+namespace {
+std::function<QDateTime()>& computerClock()
+{
+    static std::function<QDateTime()> now;
+    return now;
+}
+} // namespace
+
+QDateTime ComputerClockNow()
+{
+    const auto& now = computerClock();
+    return now ? now() : QDateTime::currentDateTime();
+}
+
+void SetComputerClock(std::function<QDateTime()> now)
+{
+    computerClock() = std::move(now);
+}
+
 ClockReading clockReadingOf(const QDateTime& localTime)
 {
     const QDate d = localTime.date();

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace corvane {
 
@@ -55,23 +56,29 @@ struct ClockReading {
 };
 ClockReading clockReadingOf(const QDateTime& localTime);
 
+// The computer clock as the program reads it: the system's clock, or the one set here (a
+// fixed moment, so that the working time taken from it is the same in two runs). Empty: the
+// system's clock again.
+QDateTime ComputerClockNow();
+void SetComputerClock(std::function<QDateTime()> now);
+
 // ---- Operations on the program clock ----
 
 // Start-up: every date and time variable from the computer clock, the clock's own day and year,
 // ProgramJulianDate and ProgramMidnightJulian; SelectedJulianDate := ProgramJulianDate;
 // SavedProgramTime filled from the working time with its flag 0; UserTimeSet := 0.
-void StartProgramClock(const QDateTime& now = QDateTime::currentDateTime());
+void StartProgramClock(const QDateTime& now = ComputerClockNow());
 // The clock timer and the instrument timer: date and time variables, ClockDayOfYear,
 // ClockYear and ProgramJulianDate from the computer clock (ProgramMidnightJulian too when
 // `withMidnight`). UserTimeSet is left alone.
-void SetProgramClockFromPC(const QDateTime& now = QDateTime::currentDateTime(), bool withMidnight = false);
+void SetProgramClockFromPC(const QDateTime& now = ComputerClockNow(), bool withMidnight = false);
 // The real-time commands: as at start-up (UserTimeSet := 0, SavedProgramTime refreshed, flag 0).
-void ResetProgramClockToRealTime(const QDateTime& now = QDateTime::currentDateTime());
+void ResetProgramClockToRealTime(const QDateTime& now = ComputerClockNow());
 // The full reset (the toolbar's "RESETALL", Esc on the chart): the date and time variables
 // from the computer clock (ProgramJulianDate and ProgramMidnightJulian too when `withJulian`);
 // the date and time of SavedProgramTime refreshed and its flag cleared; UserTimeSet := the copy
 // of UserTimeSet held in SavedProgramTime.
-void ResetAllProgramClock(const QDateTime& now = QDateTime::currentDateTime(), bool withJulian = false);
+void ResetAllProgramClock(const QDateTime& now = ComputerClockNow(), bool withJulian = false);
 // Keeps the working time (date, time and UserTimeSet) in SavedProgramTime with its flag 0, as
 // start-up and the real-time commands do.
 void RefreshSavedProgramTime();

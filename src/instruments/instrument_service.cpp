@@ -3,6 +3,7 @@
 
 #include "foundation/julian.h"
 #include "foundation/messages.h"
+#include "foundation/program_clock.h"
 #include "platform/folders.h"
 #include "platform/number_text.h"
 
@@ -96,7 +97,7 @@ bool detail::timeParts(const QString& time, int16_t& h, int16_t& m, int16_t& s)
 InstrumentService::InstrumentService(ConfigRecord& config, SerialLibrary& serial, AisTargetsSeam& ais, QObject* parent)
     : QObject(parent), m_config(config), m_serial(serial), m_ais(ais)
 {
-    m_now = [] { return QDateTime::currentDateTime(); };
+    m_now = [] { return ComputerClockNow(); };
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
     m_monotonicMs = [started] { return started->elapsed(); };

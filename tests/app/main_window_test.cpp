@@ -862,7 +862,9 @@ TEST_F(MainWindowTest, RealtimeModeAndResetTimeGoBackToThePcClock)
     }
 }
 
-TEST_F(MainWindowTest, CaptionFollowsTheWorkingTimeButNotDuringAReplay)
+// The caption names the working time, during a replay too: the replay does not move the
+// working time, and a time set meanwhile is the one the figures are worked out for.
+TEST_F(MainWindowTest, CaptionFollowsTheWorkingTimeDuringAReplayToo)
 {
     FrmChart& w = open();
     ProgramHours = 9.25f;
@@ -875,7 +877,8 @@ TEST_F(MainWindowTest, CaptionFollowsTheWorkingTimeButNotDuringAReplay)
     parts.instruments.LogReplayRunning = -1;
     ProgramHours = 10.0f;
     w.UpdateCaption();
-    EXPECT_EQ(w.windowTitle(), QString("Corvane - Selected Time = 09:15  7/3/2016  :  Creating Route"));
+    EXPECT_EQ(w.windowTitle(), QString("Corvane - Selected Time = 10:00  7/3/2016  :  Creating Route"));
+    parts.instruments.LogReplayRunning = 0;
 }
 
 TEST_F(MainWindowTest, ScreenCopyAndToolbarDoubleClickUseTheClipboard)

@@ -32,6 +32,11 @@
 #include "tidewindow/windows/frm_tide_options.h"
 
 #include "instruments/windows/frm_ais_gps_config.h"
+#include "instruments/windows/frm_gps_log.h"
+#include "instruments/windows/frm_nmea_replay.h"
+#include "app/shell_text.h"
+#include "overlays/overlay_pass.h"
+#include "pty_pair.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -43,6 +48,8 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSerialPort>
+#include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -55,7 +62,7 @@ using namespace corvane;
 
 namespace {
 
-class SettingsReachReaders;
+class ProgramReaders;
 
 // A field of the settings record, named as its member, and where it lies in a ConfigRecord.
 struct ConfigField {
@@ -76,8 +83,8 @@ ConfigField configField(const char* name, T ConfigRecord::*member)
 // runs with that setting (the rest is in the files the change saved).
 struct SettingRow {
     const char* name;
-    std::function<void(SettingsReachReaders&)> change;      // in the running program, after a calculation
-    std::function<void(SettingsReachReaders&)> freshStart;  // right after the fresh start
+    std::function<void(ProgramReaders&)> change;      // in the running program, after a calculation
+    std::function<void(ProgramReaders&)> freshStart;  // right after the fresh start
     // The fresh start makes the first run's calculation too (with the setting in force); not
     // for the working date, which the calculation itself moves to its departure.
     bool calculateAfterStart = true;
@@ -90,13 +97,19 @@ struct SettingRow {
     // A calculation reads the setting: the calculation made before the change is no result after
     // it. False: the change keeps that calculation, which it does not touch.
     bool readByTheCalculations = true;
+    // The change made with the rows before it in force (the states of the clock make the rows'
+    // changes one after another); empty: `change`.
+    std::function<void(ProgramReaders&)> changeAfterTheRowsBefore = {};
 };
 
 struct ReaderRow {
     const char* name;
-    std::function<QStringList(SettingsReachReaders&)> read;
+    std::function<QStringList(ProgramReaders&)> read;
     // Read for a row that reads every reader; false: only for the rows that name it.
     bool everyRow = true;
+    const char* shows = "";                // what a person sees in it
+    const char* how = "";                  // how the test reads it
+    std::vector<std::string> standsFor = {}; // the menu items, chart layers and readouts it reads
 };
 
 // Types `text` over what a box holds, as a person does.
@@ -106,7 +119,8 @@ void retype(QLineEdit* box, const QString& text)
     QTest::keyClicks(box, text);
 }
 
-class SettingsReachReaders : public test::SampleProgramTest, public ::testing::WithParamInterface<SettingRow> {
+// The running program read by every reader: the helpers of the properties below.
+class ProgramReaders : public test::SampleProgramTest {
 protected:
     void SetUp() override
     {
@@ -120,6 +134,10 @@ protected:
         if (fresh)
             fresh->parts.programAnimation.TimerAnimate.stop();
         fresh.reset();
+        window.reset();
+        far.reset();
+        link.reset();
+        SetComputerClock({});
         parts.programAnimation.TimerAnimate.stop();
         MOBActive = 0;
         resetStreamsDialogs();
@@ -138,12 +156,18 @@ public:
     FrmChart& w() { return fresh ? *fresh->window : *window; }
     ProgramParts& p() { return fresh ? fresh->parts : parts; }
 
-    // The first run closed and the program started again on the same folders, as a new process
+    // The program running closed and started again on the same folders, as a new process
     // starts: nothing the first run worked out is kept.
     void startAgain()
     {
-        parts.programAnimation.TimerAnimate.stop();
+        // The links and replays the program running has end with it, their devices released.
+        if (w().GpsOn())
+            w().runItem("mnuPosGpsDisconnect");
+        if (w().LogReplayRunning())
+            w().runItem("mnuGPSReplayHalt");
+        p().programAnimation.TimerAnimate.stop();
         window.reset();
+        fresh.reset();
         ResetStreamService();
         setRefPortDayCacheCapacity(0);
         setRefPortDayCacheCapacity(256);
@@ -158,6 +182,109 @@ public:
         ASSERT_TRUE(test::programLoads(*fresh->window));
         messages.clear();
     }
+
+    // ---- The states of the clock.
+
+    // The computer clock the program reads, standing at 10:00 on 16 December 2026, so that a
+    // working time taken from it is the same in every run.
+    static QDateTime computerClockAt() { return QDateTime(QDate(2026, 12, 16), QTime(10, 0)); }
+
+    // The clock's tick stopped: whatever a reader shows, it shows without it.
+    void holdTheClock() { w().clockTimer()->stop(); }
+
+    // Select > Realtime Mode: the working time is the computer clock's again.
+    void realtimeMode() { w().runItem("mnuselrealtime"); }
+
+    // GPS > Replay Log File, the sample passage at its slowest, GPS > Pause Log Replay at once,
+    // and its first fixes read one line at a time: a replay running, its boat standing there.
+    void replaySamplePassage()
+    {
+        bool opened = false;
+        withModals([&] { w().runItem("mnuGPSReplay"); }, [&](QWidget* d) {
+            if (auto* replay = qobject_cast<instruments::FrmNMEAReplay*>(d)) {
+                opened = true;
+                replay->txtFileName->setText(QStringLiteral("Sample Passage"));
+                replay->HScroll1->setValue(replay->HScroll1->maximum());
+                QTest::mouseClick(replay->cmdOk, Qt::LeftButton);
+            } else {
+                shut(d);
+            }
+        });
+        ASSERT_TRUE(opened);
+        instruments::InstrumentService& s = p().instruments;
+        ASSERT_TRUE(w().LogReplayRunning()) << said();
+        w().runItem("mnuGPSReplayPause");
+        ASSERT_EQ(w().item("mnuGPSReplayPause")->text(), QStringLiteral("Resume Log Replay"));
+        ASSERT_FALSE(s.ReplayTimer.isActive());
+        for (int line = 0; line < 2000 && s.TrackPoints.size() < 4; ++line)
+            s.ReplayTick();
+        ASSERT_GE(s.TrackPoints.size(), 4u) << "the replay gave no fixes: " << said();
+    }
+
+    // GPS > GPS Enable on the near end of a pseudo-terminal pair, and a fix sent from the far end
+    // as a set sends it: a live link running.
+    void linkLive()
+    {
+        if (!link) {
+            ASSERT_TRUE(instruments::test::PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+            link = std::make_unique<instruments::test::PtyPair>(QStringLiteral("clockgps"));
+            ASSERT_TRUE(link->ready());
+            far = std::make_unique<QSerialPort>(link->peer);
+            ASSERT_TRUE(far->open(QIODevice::ReadWrite));
+            far->setBaudRate(4800);
+        }
+        p().serial.setPortPath(3, link->link);
+        Config.GPSPortIndex = 3;
+        Config.GPSBaudCode = 4;
+        bool opened = false;
+        withModals([&] { w().runItem("mnuGPSattach"); }, [&](QWidget* d) {
+            if (auto* log = qobject_cast<instruments::FrmGPSLog*>(d)) {
+                opened = true;
+                log->txtFileName->setText(QStringLiteral("Clock"));
+                QTest::mouseClick(log->cmdOk, Qt::LeftButton);
+            } else {
+                shut(d);
+            }
+        });
+        ASSERT_TRUE(opened && w().GpsOn()) << said();
+        far->write((nmea("GPRMC,095900,A,5107.000,N,00125.000,E,5.5,135.0,161226,,") + QLatin1Char('\n')).toLatin1());
+        far->waitForBytesWritten(1000);
+        QElapsedTimer waited;
+        waited.start();
+        while (p().instruments.OwnBoatFixFlags[0] != -1 && waited.elapsed() < 4000)
+            QTest::qWait(10);
+        ASSERT_EQ(p().instruments.OwnBoatFixFlags[0], -1) << "no fix came over the link: " << said();
+    }
+
+    // The sample route calculated, Animate > Forward, Pause, three steps taken: the animation
+    // standing at its third step, the working time the track's.
+    void animateThreeSteps()
+    {
+        ASSERT_NO_FATAL_FAILURE(loadRoute());
+        calculateRoute();
+        w().runItem("mnuAnimateStart");
+        w().runItem("mnuAnimatePause");
+        ASSERT_FALSE(p().programAnimation.TimerAnimate.isActive());
+        for (int step = 0; step < 3; ++step)
+            p().programAnimation.Tick();
+        ASSERT_TRUE(w().item("mnuAnimateStop")->isEnabled());
+    }
+
+    // What the caption says the working time is against the working time.
+    QString captionTimeFault()
+    {
+        const QString time = QStringLiteral("Selected Time = %1  %2/%3/%4")
+                                 .arg(HoursToHHMM(ProgramHours))
+                                 .arg(ProgramDay)
+                                 .arg(ProgramMonth)
+                                 .arg(ProgramYear);
+        return w().windowTitle().contains(time) ? QString()
+                                                : QStringLiteral("the caption \"%1\" is not the working time \"%2\"")
+                                                      .arg(w().windowTitle(), time);
+    }
+
+    std::unique_ptr<instruments::test::PtyPair> link;
+    std::unique_ptr<QSerialPort> far;
 
     // Every program is read with the stream arrows drawn and the Tools menu shown.
     void showArrowsAndTools()
@@ -240,6 +367,15 @@ public:
         return arrows;
     }
 
+    // Every panel of the status bar, whole.
+    QStringList statusBar()
+    {
+        QStringList panels;
+        for (int n = 1; w().statusPanel(n); ++n)
+            panels << w().statusPanel(n)->wholeText();
+        return panels;
+    }
+
     // The chart as drawn: its picture, every layer on it.
     QStringList chartPicture()
     {
@@ -288,10 +424,13 @@ public:
     {
         p().instruments.ProcessGPSPortSentence(nmea("GPRMC,101500,A,5107.000,N,00125.000,E,5.5,135.0,161226,,"));
         p().instruments.ProcessAISPortSentence(QStringLiteral("!AIVDM,1,1,,A,13P7@hPP1T0766PM=PL:S8Mp0000,0*59\r"));
+        // What this drawing works out, not what an earlier one left.
+        p().ais.OwnBoatAheadPositions = {};
+        const QStringList picture = chartPicture();
         QStringList got;
         for (const auto& ahead : p().ais.OwnBoatAheadPositions)
             got << QStringLiteral("%1 %2").arg(double(ahead.Lat), 0, 'f', 5).arg(double(ahead.Lon), 0, 'f', 5);
-        return got + chartPicture();
+        return got + picture;
     }
 
     static QString nmea(const char* body)
@@ -449,19 +588,67 @@ public:
     }
 };
 
+// The readers: every window, caption, chart layer and readout that shows a figure worked out
+// from a setting, a file or the working time, each with what it shows, how the test reads it,
+// and what of the program it stands for (menu items, chart layers, readouts: the register below
+// finds each of the program's there, or in the list of what shows no such figure).
 const ReaderRow kReaders[] = {
-    {"the chart's arrows", [](SettingsReachReaders& t) { return t.chartArrows(); }},
-    {"the diamond data window", [](SettingsReachReaders& t) { return t.diamondWindow(); }},
-    {"Streams to CSV", [](SettingsReachReaders& t) { return t.streamsToCsv(); }},
-    {"Calculate Course for Route", [](SettingsReachReaders& t) { return t.routeCalculation(); }},
-    {"the animation", [](SettingsReachReaders& t) { return t.animation(); }},
-    {"Tides >>", [](SettingsReachReaders& t) { return t.tidesForward(); }},
-    {"Calculate Course Over Ground", [](SettingsReachReaders& t) { return t.courseOverGround(); }},
-    {"MOB drift", [](SettingsReachReaders& t) { return t.mobDrift(); }},
-    {"the departure optimisation", [](SettingsReachReaders& t) { return t.departureOptimisation(); }},
-    {"the chart as drawn", [](SettingsReachReaders& t) { return t.chartPicture(); }},
-    {"the tide window", [](SettingsReachReaders& t) { return t.tideWindow(); }},
-    {"the own boat and targets", [](SettingsReachReaders& t) { return t.ownBoatAndTargets(); }, false},
+    {"the chart's arrows", [](ProgramReaders& t) { return t.chartArrows(); }, true,
+     "each diamond's stream at the working time, as an arrow on the chart",
+     "the streams one drawing of the chart works out, every diamond's rate and direction",
+     {"mnuShowTidalStreams", "layer: tidal streams"}},
+    {"the diamond data window", [](ProgramReaders& t) { return t.diamondWindow(); }, true,
+     "a diamond's streams hour by hour and the tides of its port, at the working time",
+     "the window over the area's first diamond, as Tools shown and a double-click open it: its lines",
+     {"readout: the diamond data window"}},
+    {"Streams to CSV", [](ProgramReaders& t) { return t.streamsToCsv(); }, true,
+     "every diamond's stream components over the working day, in files",
+     "Tools > Streams to CSV: every file's lines", {"mnuStreamstoCSV"}},
+    {"Calculate Course for Route", [](ProgramReaders& t) { return t.routeCalculation(); }, true,
+     "the passage: caption, result lines, each step's streams",
+     "Route > Calculate Course for Route, departure 09:40: the caption, the results, Show Last Results' Tidal Data",
+     {"mnucalcrte"}},
+    {"the animation", [](ProgramReaders& t) { return t.animation(); }, true,
+     "the boat along the calculated track, its time and place in the status bar and caption",
+     "the route calculated, Animate > Forward, four steps: the marked point, status bar and caption; Exit Animation",
+     {"mnuAnimateStart", "mnuAnimatePause", "mnuAnimateReverse", "mnuAnimateStop"}},
+    {"Tides >>", [](ProgramReaders& t) { return t.tidesForward(); }, true,
+     "the passage sailed half an hour later: caption, result lines, track",
+     "the route calculated, Tides >>: the caption, the result lines and the track points; << Tides",
+     {"mnuTideRollVexa", "mnuTideRollMinus"}},
+    {"Calculate Course Over Ground", [](ProgramReaders& t) { return t.courseOverGround(); }, true,
+     "the first leg's course over ground in the streams", "Route > Calculate Course Over Ground, OK: the results",
+     {"mnuCalcCOG"}},
+    {"MOB drift", [](ProgramReaders& t) { return t.mobDrift(); }, true,
+     "the drift of a man overboard in the streams", "a mark off Dover, Route > MOB Course Over Ground: the track",
+     {"mnuCalcMOB"}},
+    {"the departure optimisation", [](ProgramReaders& t) { return t.departureOptimisation(); }, true,
+     "the passage at each departure of the day", "Route > Calculate Optimum Route Time, Optimise: the lines listed",
+     {"mnuRouteOptimise"}},
+    {"the chart as drawn", [](ProgramReaders& t) { return t.chartPicture(); }, true,
+     "every layer over the chart picture in its colours, sizes and places",
+     "the chart window's picture, grabbed at one size: its fingerprint",
+     {"layer: dividers", "layer: route", "layer: waypoints", "layer: computed track", "layer: position marks",
+      "layer: chart boundaries", "layer: tide ports", "layer: wind", "layer: replayed boat", "layer: GPS track",
+      "layer: historical track", "layer: course to steer", "mnushowTideHeights", "mnuShowWaypoints", "mnuWindDisplay",
+      "mnuDisplayWindOverRoute", "mnuViewVectors", "mnuViewChartBoundaries", "mnuViewNormal", "mnuViewNight",
+      "mnuIncreaseIntensity"}},
+    {"the tide window", [](ProgramReaders& t) { return t.tideWindow(); }, true,
+     "the working day's tides and heights at the home port, its graph",
+     "Tide Heights > Calculate: the port, the date, the day's and month's lines, the graph's fingerprint",
+     {"mnuTidesCalculate"}},
+    {"the own boat and targets", [](ProgramReaders& t) { return t.ownBoatAndTargets(); }, false,
+     "the boat's positions ahead in the streams, a target's symbol and closest approach",
+     "a fix and a ship sent to the instruments: the positions ahead and the chart's picture",
+     {"layer: own boat", "layer: AIS targets", "mnuShowAISDetails", "mnuShowHistorical", "mnuAISDisplayPredicted",
+      "mnuAISShowHeadVect"}},
+    {"the caption", [](ProgramReaders& t) { return QStringList{t.w().windowTitle()}; }, true,
+     "the working time and date, and what the route or its calculation says", "the main window's title",
+     {"readout: the caption"}},
+    {"the status bar", [](ProgramReaders& t) { return t.statusBar(); }, true,
+     "the mode, the chart, the waypoint file, the route's length or the animation's step, the chart's issue",
+     "every panel's whole text", {"readout: status panel 1", "readout: status panel 2", "readout: status panel 3",
+                                  "readout: status panel 4", "readout: status panel 5"}},
 };
 
 // The readers of the passage calculations.
@@ -471,7 +658,7 @@ const std::vector<std::string> kCalculationReaders{"Calculate Course for Route",
 
 // Tide Heights > Calculate, Configure > Tide Display Options, "Results Adjusted for Summer
 // Time", O.K., and the tide window closed.
-void summerTimeInTheTideWindow(SettingsReachReaders& t)
+void summerTimeInTheTideWindow(ProgramReaders& t)
 {
     bool set = false;
     QPointer<FrmCorvaneTides> used;
@@ -498,7 +685,7 @@ void summerTimeInTheTideWindow(SettingsReachReaders& t)
 }
 
 // Configure > General Settings, "PC Clock set to Summer Time", OK.
-void summerTimeInGeneralSettings(SettingsReachReaders& t)
+void summerTimeInGeneralSettings(ProgramReaders& t)
 {
     bool set = false;
     test::withModals([&] { t.w().runItem("mnuConfigProgram"); }, [&](QWidget* d) {
@@ -517,9 +704,33 @@ void summerTimeInGeneralSettings(SettingsReachReaders& t)
     ASSERT_EQ(Config.PCClockSummerTime, -1);
 }
 
+// Configure > General Settings, summer time switched the other way, OK (after the tide window's
+// row has put summer time in force).
+void summerTimeSwitchedInGeneralSettings(ProgramReaders& t)
+{
+    const int16_t before = Config.PCClockSummerTime;
+    bool set = false;
+    test::withModals([&] { t.w().runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+        auto* settings = qobject_cast<FrmConfigure*>(d);
+        if (!settings) {
+            test::shutWindow(d);
+            return;
+        }
+        auto* summer = settings->findChild<QRadioButton*>(QStringLiteral("optSummerTime"));
+        auto* standard = settings->findChild<QRadioButton*>(QStringLiteral("optStandardTime"));
+        (summer->isChecked() ? standard : summer)->setChecked(true);
+        QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);
+        set = !settings->isVisible();
+        if (!set)
+            test::shutWindow(settings);
+    });
+    ASSERT_TRUE(set) << t.said();
+    ASSERT_NE(Config.PCClockSummerTime, before);
+}
+
 // Tools > Edit Tidal Diamonds, File > Open (the area's file), its first diamond's directions
 // turned about at every hour, Change Selected.
-void diamondChangedInTheEditor(SettingsReachReaders& t)
+void diamondChangedInTheEditor(ProgramReaders& t)
 {
     const QByteArray before = test::readFile(AreaDiamondFilePath());
     test::withModals([&] { t.w().runItem(QStringLiteral("mnuDiamondsEdit")); }, [&](QWidget* d) {
@@ -543,7 +754,7 @@ void diamondChangedInTheEditor(SettingsReachReaders& t)
 }
 
 // Configure > General Settings, `change` made in it as a person makes it, OK.
-void inGeneralSettings(SettingsReachReaders& t, const std::function<void(FrmConfigure&)>& change)
+void inGeneralSettings(ProgramReaders& t, const std::function<void(FrmConfigure&)>& change)
 {
     bool set = false;
     test::withModals([&] { t.w().runItem("mnuConfigProgram"); }, [&](QWidget* d) {
@@ -576,7 +787,7 @@ void pickLast(QComboBox* box)
 }
 
 // General Settings: "Use Tidal Streams in Calculations" unticked.
-void streamsNotUsed(SettingsReachReaders& t)
+void streamsNotUsed(ProgramReaders& t)
 {
     inGeneralSettings(t, [](FrmConfigure& s) {
         QCheckBox* use = control<QCheckBox>(s, "chkUseTides");
@@ -587,7 +798,7 @@ void streamsNotUsed(SettingsReachReaders& t)
 }
 
 // General Settings: "Use Tidal Streams in Calculations" ticked again, as the program started.
-void streamsUsedAgain(SettingsReachReaders& t)
+void streamsUsedAgain(ProgramReaders& t)
 {
     inGeneralSettings(t, [](FrmConfigure& s) {
         QCheckBox* use = control<QCheckBox>(s, "chkUseTides");
@@ -598,7 +809,7 @@ void streamsUsedAgain(SettingsReachReaders& t)
 }
 
 // General Settings: the variation, the calculation interval, the range alarm and the leeway.
-void calculationSettings(SettingsReachReaders& t)
+void calculationSettings(ProgramReaders& t)
 {
     inGeneralSettings(t, [](FrmConfigure& s) {
         retype(control<QLineEdit>(s, "Txtvariation"), QStringLiteral("4E"));
@@ -615,7 +826,7 @@ void calculationSettings(SettingsReachReaders& t)
 
 // General Settings: how the chart draws (every colour, size, width and style the window sets,
 // the wind and the slack water threshold), and the View menu's layers switched.
-void drawingSettings(SettingsReachReaders& t)
+void drawingSettings(ProgramReaders& t)
 {
     inGeneralSettings(t, [](FrmConfigure& s) {
         s.chooseColour = [](QWidget*, const QColor&) -> std::optional<QColor> { return QColor(200, 40, 160); };
@@ -641,7 +852,7 @@ void drawingSettings(SettingsReachReaders& t)
 
 // GPS > Configure GPS and AIS: the own boat's symbol, circles, positions ahead (with the
 // tides), the targets' alarm, speed filter, symbols, tracks and data lines.
-void instrumentSettings(SettingsReachReaders& t)
+void instrumentSettings(ProgramReaders& t)
 {
     bool set = false;
     test::withModals([&] { t.w().runItem("mnuGPSAISConfig"); }, [&](QWidget* d) {
@@ -679,7 +890,7 @@ void instrumentSettings(SettingsReachReaders& t)
 
 // Tide Heights > Calculate, Configure > Tide Display Options: heights allowing for a draught and
 // an under-keel clearance typed in, O.K., and the tide window closed.
-void tideDisplayOptions(SettingsReachReaders& t)
+void tideDisplayOptions(ProgramReaders& t)
 {
     bool set = false;
     QPointer<FrmCorvaneTides> used;
@@ -707,23 +918,23 @@ void tideDisplayOptions(SettingsReachReaders& t)
 }
 
 const SettingRow kSettings[] = {
-    {"SummerTimeFromTheTideWindow", summerTimeInTheTideWindow, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
+    {"SummerTimeFromTheTideWindow", summerTimeInTheTideWindow, [](ProgramReaders& t) { t.selectDate(16); }, true,
      {CONFIG_FIELD(PCClockSummerTime)}},
-    {"SummerTimeFromGeneralSettings", summerTimeInGeneralSettings, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
-     {CONFIG_FIELD(PCClockSummerTime)}},
-    {"TheWorkingDate", [](SettingsReachReaders& t) { t.selectDate(18); }, [](SettingsReachReaders& t) { t.selectDate(18); },
+    {"SummerTimeFromGeneralSettings", summerTimeInGeneralSettings, [](ProgramReaders& t) { t.selectDate(16); }, true,
+     {CONFIG_FIELD(PCClockSummerTime)}, {}, true, summerTimeSwitchedInGeneralSettings},
+    {"TheWorkingDate", [](ProgramReaders& t) { t.selectDate(18); }, [](ProgramReaders& t) { t.selectDate(18); },
      false},
-    {"ADiamondInTheDiamondEditor", diamondChangedInTheEditor, [](SettingsReachReaders& t) { t.selectDate(16); }},
+    {"ADiamondInTheDiamondEditor", diamondChangedInTheEditor, [](ProgramReaders& t) { t.selectDate(16); }},
     // Every reader but the two commands hidden while the streams are not in use.
-    {"TidalStreamsNotUsed", streamsNotUsed, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
+    {"TidalStreamsNotUsed", streamsNotUsed, [](ProgramReaders& t) { t.selectDate(16); }, true,
      {CONFIG_FIELD(StreamDataAvailable)},
      {"the chart's arrows", "the diamond data window", "Streams to CSV", "Calculate Course for Route", "the animation",
       "Tides >>", "MOB drift", "the chart as drawn", "the tide window"}},
-    {"TheCalculationSettings", calculationSettings, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
+    {"TheCalculationSettings", calculationSettings, [](ProgramReaders& t) { t.selectDate(16); }, true,
      {CONFIG_FIELD(MagneticVariation), CONFIG_FIELD(CalcInterval), CONFIG_FIELD(ErrorCircle), CONFIG_FIELD(LeewayOn),
       CONFIG_FIELD(LeewayAngle)},
      kCalculationReaders},
-    {"TheChartDrawingSettings", drawingSettings, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
+    {"TheChartDrawingSettings", drawingSettings, [](ProgramReaders& t) { t.selectDate(16); }, true,
      {CONFIG_FIELD(PredictedCOGColour), CONFIG_FIELD(WindTextColour), CONFIG_FIELD(WindBarbColour),
       CONFIG_FIELD(StreamTextColour), CONFIG_FIELD(StreamFillColour), CONFIG_FIELD(WaypointTextColour),
       CONFIG_FIELD(WaypointColour), CONFIG_FIELD(AnimationTextSize), CONFIG_FIELD(TrackLineWidth),
@@ -736,7 +947,7 @@ const SettingRow kSettings[] = {
       CONFIG_FIELD(UseManualWind), CONFIG_FIELD(ShowChartBoundaries), CONFIG_FIELD(ShowTidePorts),
       CONFIG_FIELD(ShowWaypoints), CONFIG_FIELD(ShowWindOverRoute), CONFIG_FIELD(ShowCTSVectors)},
      {"the chart as drawn", "the diamond data window"}, false},
-    {"TheInstrumentSettings", instrumentSettings, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
+    {"TheInstrumentSettings", instrumentSettings, [](ProgramReaders& t) { t.selectDate(16); }, true,
      {CONFIG_FIELD(CPAAlarmRange), CONFIG_FIELD(MinAISSpeed), CONFIG_FIELD(AISLineWidth), CONFIG_FIELD(BoatLineWidth),
       CONFIG_FIELD(HeadingVectorLength), CONFIG_FIELD(AheadIntervalMinutes), CONFIG_FIELD(HorizonRange),
       CONFIG_FIELD(VHFRange), CONFIG_FIELD(RadarRange), CONFIG_FIELD(AISLabelLines), CONFIG_FIELD(ShowAISPredictedTrack),
@@ -745,7 +956,7 @@ const SettingRow kSettings[] = {
       CONFIG_FIELD(ClassAColour), CONFIG_FIELD(ClassBColour), CONFIG_FIELD(BoatColour), CONFIG_FIELD(TrackColour),
       CONFIG_FIELD(ShowAISDetails)},
      {"the own boat and targets"}, false},
-    {"TheTideDisplayOptions", tideDisplayOptions, [](SettingsReachReaders& t) { t.selectDate(16); }, true,
+    {"TheTideDisplayOptions", tideDisplayOptions, [](ProgramReaders& t) { t.selectDate(16); }, true,
      {CONFIG_FIELD(TideDisplayOption), CONFIG_FIELD(Draught), CONFIG_FIELD(UnderKeelClearance)},
      {"the tide window"}, false},
 };
@@ -826,6 +1037,185 @@ bool readsIt(const SettingRow& row, const ReaderRow& reader)
         return reader.everyRow;
     return std::find(row.readers.begin(), row.readers.end(), std::string(reader.name)) != row.readers.end();
 }
+
+class SettingsReachReaders : public ProgramReaders, public ::testing::WithParamInterface<SettingRow> {};
+
+// ---- The property in every state of the clock.
+
+// A state of the program's clock, and how a person puts the program in it. Each state starts
+// from the computer clock standing at 10:00 on 16 December 2026 (computerClockAt) and the
+// sample route loaded; `enter` brings the program to the state's start whatever it did before.
+struct ClockState {
+    const char* name;
+    const char* clock; // what the working time does in it
+    std::function<void(ProgramReaders&)> enter;
+    // The rows of the settings table that mean nothing in this state, each with the reason.
+    std::vector<std::pair<std::string, const char*>> notInIt = {};
+    // The caption names the working time; false: the time the state returns to (the animation's
+    // own time is in the status bar).
+    bool captionIsTheWorkingTime = true;
+};
+
+const char* const kTheWorkingDate = "TheWorkingDate";
+
+// The calculation an animation sails was made on the settings before the change: a change
+// that a calculation reads leaves no animation to read in.
+const char* const kAnimationsCalculation =
+    "the animation sails the calculation made before the change, which the change makes no result: there is no "
+    "animation left to read in (the held-result table reads what it leaves)";
+
+const ClockState kClockStates[] = {
+    {"TheClockRunning", "the computer clock's time, brought up to it by the clock's tick",
+     [](ProgramReaders& t) { t.realtimeMode(); },
+     {{kTheWorkingDate, "a working time set by hand leaves the running clock: the state of the working time set "
+                        "by hand reads it"}}},
+    {"TheWorkingTimeSetByHand", "the time set in Select > Date and Time; the clock's tick leaves it alone",
+     [](ProgramReaders& t) {
+         t.realtimeMode();
+         t.selectDate(16);
+     }},
+    {"AReplay", "stands where it was when the replay began; the fixes are the log's (Sample Passage, paused "
+                "after its first fixes)",
+     [](ProgramReaders& t) {
+         if (t.w().LogReplayRunning())
+             t.w().runItem("mnuGPSReplayHalt");
+         t.realtimeMode();
+         t.replaySamplePassage();
+     }},
+    {"ALiveLink", "the computer clock's time, brought up to it by the instrument timer while the link runs "
+                  "(a GPS set on a pseudo-terminal pair)",
+     [](ProgramReaders& t) {
+         if (!t.w().GpsOn())
+             t.linkLive();
+         t.realtimeMode();
+     },
+     {{kTheWorkingDate, "while a link runs the working time is the computer clock's: the link's next tick takes a "
+                        "time set by hand back to it"}}},
+    {"AnAnimation", "the time of the track point the animation stands at (paused after three steps)",
+     [](ProgramReaders& t) {
+         if (t.w().item("mnuAnimateStop")->isEnabled())
+             t.w().runItem("mnuAnimateStop");
+         t.realtimeMode();
+         t.selectDate(16);
+         t.animateThreeSteps();
+     },
+     {{kTheWorkingDate, "the animation takes the working time along its track, and a day set by hand is one its "
+                        "calculation was not made for: there is no animation of that day to read in"},
+      {"SummerTimeFromTheTideWindow", kAnimationsCalculation},
+      {"SummerTimeFromGeneralSettings", kAnimationsCalculation},
+      {"ADiamondInTheDiamondEditor", kAnimationsCalculation},
+      {"TidalStreamsNotUsed", kAnimationsCalculation},
+      {"TheCalculationSettings", kAnimationsCalculation}},
+     false},
+};
+
+// The readers the states of the clock do not read, each with the reason: what they give is the
+// same whatever the state, and the property above reads them.
+const char* const kACalculation = "a calculation takes its departure as typed and makes it the working time set by "
+                                  "hand, so it gives the same whatever the state of the clock it was started in";
+const std::pair<const char*, const char*> kNotReadInEachClockState[] = {
+    {"Calculate Course for Route", kACalculation},
+    {"the animation", kACalculation},
+    {"Tides >>", kACalculation},
+    {"Calculate Course Over Ground", kACalculation},
+    {"MOB drift", kACalculation},
+    {"the departure optimisation", kACalculation},
+    {"Streams to CSV", "works out the working day hour by hour from 00:00, stepping the working time itself: only "
+                       "the working day enters it, never the state of the clock"},
+};
+
+std::vector<const ReaderRow*> readersInEveryClockState()
+{
+    std::vector<const ReaderRow*> readers;
+    for (const ReaderRow& r : kReaders)
+        if (std::none_of(std::begin(kNotReadInEachClockState), std::end(kNotReadInEachClockState),
+                         [&](const auto& n) { return std::string(n.first) == r.name; }))
+            readers.push_back(&r);
+    return readers;
+}
+
+class SettingsReachReadersInEveryClockState : public ProgramReaders,
+                                              public ::testing::WithParamInterface<ClockState> {
+protected:
+    void beforeProgramStarts() override { SetComputerClock(&ProgramReaders::computerClockAt); }
+};
+
+// Each reader, read right after what it shows was changed, against the same reader of the
+// program started afresh with the change in force.
+void expectTheSame(const std::string& what, const QStringList& got, const QStringList& genuine, const std::string& said)
+{
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(genuine.isEmpty()) << "the fresh start's reader gave nothing: " << said;
+    if (got == genuine)
+        return;
+    QStringList differ;
+    for (qsizetype i = 0; i < std::max(got.size(), genuine.size()) && differ.size() < 6; ++i)
+        if (got.value(i) != genuine.value(i))
+            differ << QStringLiteral("line %1: \"%2\", fresh \"%3\"").arg(i).arg(got.value(i), genuine.value(i));
+    ADD_FAILURE() << got.size() << " lines after the change, " << genuine.size()
+                  << " from a fresh start; the first that differ:\n  " << differ.join("\n  ").toStdString();
+}
+
+} // namespace
+
+// In each state of the clock, every setting of the table is changed as a person changes it,
+// one after another, and every reader of it is read at once (no tick of the clock, no move of
+// the mouse; the readers kNotReadInEachClockState names give the same in every state): it gives
+// what the program started afresh on the same folders and put in the same state gives, and the
+// caption names the working time. The fresh program is the next row's running one, so a state
+// costs one program start a row.
+TEST_P(SettingsReachReadersInEveryClockState, EveryReaderGivesAtOnceWhatAFreshStartInTheStateGives)
+{
+    const ClockState& state = GetParam();
+    answer = true;
+    const std::vector<const ReaderRow*> readers = readersInEveryClockState();
+    showArrowsAndTools();
+    holdTheClock();
+    ASSERT_NO_FATAL_FAILURE(loadRoute());
+    for (const SettingRow& row : kSettings) {
+        if (std::any_of(state.notInIt.begin(), state.notInIt.end(), [&](const auto& n) { return n.first == row.name; }))
+            continue;
+        SCOPED_TRACE(std::string(state.name) + ", " + row.name);
+        ASSERT_NO_FATAL_FAILURE(state.enter(*this));
+        holdTheClock();
+        // What put the program in the state changed the working time too: the caption follows it.
+        if (state.captionIsTheWorkingTime) {
+            const QString captionFault = captionTimeFault();
+            EXPECT_TRUE(captionFault.isEmpty()) << "once in the state: " << captionFault.toStdString();
+        }
+        ASSERT_NO_FATAL_FAILURE((row.changeAfterTheRowsBefore ? row.changeAfterTheRowsBefore : row.change)(*this));
+        showArrowsAndTools();
+        if (state.captionIsTheWorkingTime) {
+            const QString captionFault = captionTimeFault();
+            EXPECT_TRUE(captionFault.isEmpty()) << captionFault.toStdString();
+        }
+        std::map<std::string, QStringList> changed;
+        for (const ReaderRow* r : readers)
+            if (readsIt(row, *r))
+                changed[r->name] = r->read(*this);
+
+        ASSERT_NO_FATAL_FAILURE(startAgain());
+        showArrowsAndTools();
+        holdTheClock();
+        ASSERT_NO_FATAL_FAILURE(loadRoute());
+        ASSERT_NO_FATAL_FAILURE(state.enter(*this));
+        holdTheClock();
+        if (row.name == std::string(kTheWorkingDate))
+            ASSERT_NO_FATAL_FAILURE(row.freshStart(*this));
+        std::map<std::string, QStringList> started;
+        for (const ReaderRow* r : readers)
+            if (readsIt(row, *r))
+                started[r->name] = r->read(*this);
+        for (const ReaderRow* r : readers)
+            if (readsIt(row, *r))
+                expectTheSame(std::string("read by ") + r->name, changed[r->name], started[r->name], said());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockStates, SettingsReachReadersInEveryClockState, ::testing::ValuesIn(kClockStates),
+                         [](const ::testing::TestParamInfo<ClockState>& info) { return std::string(info.param.name); });
+
+namespace {
 
 } // namespace
 
@@ -918,24 +1308,24 @@ TEST_P(SettingsReachReaders, TheCalculationMadeBeforeTheChangeIsNoResultAfterIt)
 // General Settings).
 struct CalculationWay {
     const char* name;
-    std::function<void(SettingsReachReaders&)> before; // made before the change (none: nothing)
-    std::function<void(SettingsReachReaders&)> after;  // made once the setting has changed
+    std::function<void(ProgramReaders&)> before; // made before the change (none: nothing)
+    std::function<void(ProgramReaders&)> after;  // made once the setting has changed
     // The menu item that makes it: a way the program no longer offers once the setting has
     // changed (Tides >> and Course Over Ground while the streams are not used) is not made.
     const char* item;
 };
 
-void tidesForwardStep(SettingsReachReaders& t) { t.w().runItem("mnuTideRollVexa"); }
+void tidesForwardStep(ProgramReaders& t) { t.w().runItem("mnuTideRollVexa"); }
 
 const CalculationWay kCalculationWays[] = {
-    {"Calculate Course for Route", {}, [](SettingsReachReaders& t) { t.calculateRoute(); }, "mnucalcrte"},
-    {"Leg Set-up (Calculate Course Over Ground)", {}, [](SettingsReachReaders& t) { t.courseOverGround(); }, "mnuCalcCOG"},
-    {"the MOB drift", {}, [](SettingsReachReaders& t) { t.mobDrift(); }, "mnuCalcMOB"},
-    {"the MOB drift over a route calculated before", [](SettingsReachReaders& t) { t.calculateRoute(); },
-     [](SettingsReachReaders& t) { t.mobDrift(); }, "mnuCalcMOB"},
-    {"Tides >> on a route", [](SettingsReachReaders& t) { t.calculateRoute(); }, tidesForwardStep, "mnuTideRollVexa"},
-    {"Tides >> on a Course Over Ground", [](SettingsReachReaders& t) { t.courseOverGround(); }, tidesForwardStep, "mnuTideRollVexa"},
-    {"Tides >> after a MOB drift", [](SettingsReachReaders& t) { t.mobDrift(); }, tidesForwardStep, "mnuTideRollVexa"},
+    {"Calculate Course for Route", {}, [](ProgramReaders& t) { t.calculateRoute(); }, "mnucalcrte"},
+    {"Leg Set-up (Calculate Course Over Ground)", {}, [](ProgramReaders& t) { t.courseOverGround(); }, "mnuCalcCOG"},
+    {"the MOB drift", {}, [](ProgramReaders& t) { t.mobDrift(); }, "mnuCalcMOB"},
+    {"the MOB drift over a route calculated before", [](ProgramReaders& t) { t.calculateRoute(); },
+     [](ProgramReaders& t) { t.mobDrift(); }, "mnuCalcMOB"},
+    {"Tides >> on a route", [](ProgramReaders& t) { t.calculateRoute(); }, tidesForwardStep, "mnuTideRollVexa"},
+    {"Tides >> on a Course Over Ground", [](ProgramReaders& t) { t.courseOverGround(); }, tidesForwardStep, "mnuTideRollVexa"},
+    {"Tides >> after a MOB drift", [](ProgramReaders& t) { t.mobDrift(); }, tidesForwardStep, "mnuTideRollVexa"},
 };
 
 TEST_P(SettingsReachReaders, EveryWayOfCalculatingAfterTheChangeHoldsItsResultUntilTheNextChange)
@@ -1022,4 +1412,218 @@ TEST(SettingsReachReadersRegister, EveryFieldOfTheSettingsRecordIsInThePropertyO
     for (const UnreadField& u : kUnreadFields)
         EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&](const ConfigFieldPlace& p) { return covers(u.field, p.memoryOffset); }))
             << u.field.name;
+}
+
+// ---- The register of readers.
+
+namespace {
+
+// What of the program shows something: every command of the main window's menus, every layer
+// of the chart, every readout of the main window.
+QString layerName(OverlayPlace place)
+{
+    switch (place) {
+    case OverlayPlace::Dividers: return QStringLiteral("layer: dividers");
+    case OverlayPlace::Route: return QStringLiteral("layer: route");
+    case OverlayPlace::Waypoints: return QStringLiteral("layer: waypoints");
+    case OverlayPlace::ComputedTrack: return QStringLiteral("layer: computed track");
+    case OverlayPlace::OwnBoat: return QStringLiteral("layer: own boat");
+    case OverlayPlace::PositionMarks: return QStringLiteral("layer: position marks");
+    case OverlayPlace::ChartBoundaries: return QStringLiteral("layer: chart boundaries");
+    case OverlayPlace::TidalStreams: return QStringLiteral("layer: tidal streams");
+    case OverlayPlace::TidePorts: return QStringLiteral("layer: tide ports");
+    case OverlayPlace::Wind: return QStringLiteral("layer: wind");
+    case OverlayPlace::AisTargets: return QStringLiteral("layer: AIS targets");
+    case OverlayPlace::ReplayBoat: return QStringLiteral("layer: replayed boat");
+    case OverlayPlace::GpsTrack: return QStringLiteral("layer: GPS track");
+    case OverlayPlace::HistoricTrack: return QStringLiteral("layer: historical track");
+    case OverlayPlace::CourseToSteer: return QStringLiteral("layer: course to steer");
+    case OverlayPlace::Count: break;
+    }
+    return QStringLiteral("layer %1 (no name)").arg(int(place));
+}
+
+// The main window's readouts besides its status panels (counted from the window), and the
+// windows a command of the chart opens without a menu item.
+const char* const kReadouts[] = {"readout: the caption", "readout: the GPS position", "readout: the MOB position",
+                                 "readout: the route list", "readout: the route list heading",
+                                 "readout: the diamond data window", "readout: the cursor position"};
+
+struct UnreadReader {
+    const char* name;
+    const char* reason;
+};
+const char* const kChangesAnInput = "a command that changes an input (a setting, the working time, the route, the "
+                                    "file in use, a link's state): the rows of the settings table and the states of "
+                                    "the clock make such changes, and the readers read what they changed";
+const char* const kHeldCalculation = "shows or writes the calculation held since it was made: the held-result table "
+                                     "(TheCalculationMadeBeforeTheChangeIsNoResultAfterIt) reads it, and the "
+                                     "calculation readers make each calculation afresh";
+const char* const kFileAsRead = "shows or sends a file's records as the command reads them when it runs: no setting "
+                                "or working time enters what it shows, and the held-file tables keep it to the file";
+const char* const kWritesAFile = "writes, converts or deletes a file and shows no figure";
+const char* const kAMode = "switches a mode of the mouse, the chart's following or the track, and shows no figure "
+                           "of its own (what it draws, the chart as drawn reads)";
+const char* const kALinkOrReplay = "starts, ends or records a link or a replay: the states of the clock enter them";
+const char* const kAFixAsReceived = "shows a fix, a target or a port's traffic as received, refreshed by each "
+                                    "sentence, live or replayed (the instruments' own tests read it); no setting of "
+                                    "the table or the working time enters it";
+const char* const kHelpText = "shows the program's manual or its own text";
+const char* const kNoFigure = "shows no figure: it chooses a printer, shows or hides a toolbar or the thumbnail, "
+                              "or ends the program";
+
+const UnreadReader kUnreadReaders[] = {
+    {"mnuSelectChartVisually", kChangesAnInput},
+    {"mnuSelectPrinter", kNoFigure},
+    {"mnuFilWayLoad", kChangesAnInput},
+    {"mnuFileWayPoints", kWritesAFile},
+    {"mnuSaveCOG", kHeldCalculation},
+    {"mnuLoadExistRoute", kChangesAnInput},
+    {"mnuRouteSave", kWritesAFile},
+    {"mnuFileDelTrack", kWritesAFile},
+    {"mnuFileWayDelete", kWritesAFile},
+    {"mnuFileRouteDelete", kWritesAFile},
+    {"mnuFileCOGExport", kHeldCalculation},
+    {"mnuCOGToGoogle", kHeldCalculation},
+    {"mnuRouteExportGoogle", kFileAsRead},
+    {"mnuGoogleTrackExport", kFileAsRead},
+    {"mnuWayPtsToGoogle", kFileAsRead},
+    {"mnuhistPlot", kFileAsRead},
+    {"mnuremovehistplot", kAMode},
+    {"mnuexit", kNoFigure},
+    {"mnudate", kChangesAnInput},
+    {"mnuselrealtime", kChangesAnInput},
+    {"mnuDividersOn", kAMode},
+    {"mnuMouseWayPoint", kChangesAnInput},
+    {"mnuRouteWaypoints", kChangesAnInput},
+    {"mnuRouteReverse", kChangesAnInput},
+    {"mnuLoadExistingRoute", kChangesAnInput},
+    {"mnuSaveCurrentRoute", kWritesAFile},
+    {"mnurouteclear", kChangesAnInput},
+    {"mnuRouteDrag", kAMode},
+    {"mnuLastRouteResults", kHeldCalculation},
+    {"mnuRouteResultsReview", kHeldCalculation},
+    {"mnurouteresultsclear", kHeldCalculation},
+    {"mnuGPSattach", kALinkOrReplay},
+    {"mnuPosGpsDisconnect", kALinkOrReplay},
+    {"mnuGPSCentre", kAMode},
+    {"mnugpscomment", kAFixAsReceived},
+    {"mnurtegpsupload", kFileAsRead},
+    {"mnugpswaypointupload", kFileAsRead},
+    {"mnugpsdisplay", kAFixAsReceived},
+    {"mnuLogGPS", kALinkOrReplay},
+    {"mnuStopGPSDataLog", kALinkOrReplay},
+    {"mnuGPSReplay", kALinkOrReplay},
+    {"mnuGPSReplayPause", kALinkOrReplay},
+    {"mnuGPSReplayHalt", kALinkOrReplay},
+    {"mnuAISEnable", kALinkOrReplay},
+    {"mnuAISDisable", kALinkOrReplay},
+    {"mnuAISTargetList", kAFixAsReceived},
+    {"mnuLogAIS", kALinkOrReplay},
+    {"mnuStopAISDataLog", kALinkOrReplay},
+    {"mnuAISReplay", kALinkOrReplay},
+    {"mnuAISReplayPause", kALinkOrReplay},
+    {"mnuAISReplayHalt", kALinkOrReplay},
+    {"mnuposmanual", kChangesAnInput},
+    {"mnutrackoff", kAMode},
+    {"mnuWindEnter", kChangesAnInput},
+    {"mnuUserEntered", kChangesAnInput},
+    {"mnuSmartMet", kChangesAnInput},
+    {"mnuSaildocs", "copies a request naming the chart's corners: no setting or working time enters it"},
+    {"mnuWindGribImport", kChangesAnInput},
+    {"mnuViewSmartMet", kFileAsRead},
+    {"mnuWindTrueApp", "works out only from the wind typed in the wind window and the figures typed into it"},
+    {"mnuwaychoose", kChangesAnInput},
+    {"mnuGoToWaypoint", kFileAsRead},
+    {"mnuwayedit", kFileAsRead},
+    {"mnuwaycopy", kFileAsRead},
+    {"mnuWayCreateNew", kChangesAnInput},
+    {"mnuWayMouse", kAMode},
+    {"mnuWaySave", kWritesAFile},
+    {"mnuThumbShow", kNoFigure},
+    {"mnuToolBarVisible", kNoFigure},
+    {"mnuConfigProgram", kChangesAnInput},
+    {"mnuGPSAISConfig", kChangesAnInput},
+    {"mnuHelpOverView", kHelpText},
+    {"mnuMouseandKeyboard", kHelpText},
+    {"mnuHelpToolBar", kHelpText},
+    {"mnuHelpWaypoints", kHelpText},
+    {"mnuHelpRoutes", kHelpText},
+    {"mnuHelpPassagePlanning", kHelpText},
+    {"mnuHelpPassagePlanDoc", kHelpText},
+    {"mnuHelGPSAISUseage", kHelpText},
+    {"mnuHelpGPAAISInstall", kHelpText},
+    {"mnuHelpWindGribsPolars", kHelpText},
+    {"mnuHelpManual", kHelpText},
+    {"mnuQuickHelp", kHelpText},
+    {"mnuAbout", kHelpText},
+    {"mnuCommsMonitor", kAFixAsReceived},
+    {"mnuConverttoGPX", kWritesAFile},
+    {"mnuConvertRouteToGPX", kWritesAFile},
+    {"mnuDiamondsEdit", kChangesAnInput},
+    {"mnuChartEdit", kChangesAnInput},
+    {"mnuXrfEdit", kChangesAnInput},
+    {"mnuSaveTidalDiamonds", kWritesAFile},
+    {"mnuMergeDiamondFiles", kWritesAFile},
+    {"mnuChartBoundaries", kFileAsRead},
+    {"readout: the GPS position", kAFixAsReceived},
+    {"readout: the MOB position", "the man-overboard mark's position as it was set: no setting or working time "
+                                  "enters it"},
+    {"readout: the route list", "the route's points and legs as laid: no setting or working time enters them"},
+    {"readout: the route list heading", kHeldCalculation},
+    {"readout: the cursor position", "worked out at each move of the mouse from where it points: it holds no figure "
+                                     "between moves"},
+};
+
+// The program's menu items that only say something and run nothing.
+const QStringList kHintItems = {"mnuMouseAdvice", "mnuGap", "mnuDecode21", "mnuHazardEdit"};
+
+class SettingsReachReadersReaderRegister : public test::SampleProgramTest {};
+
+} // namespace
+
+// Every command of the main window's menus, every layer of the chart and every readout of the
+// main window is read by a reader of the property above (in every state of the clock) or
+// listed as showing no figure worked out from a setting, a file or the working time, with the
+// reason; one added without either fails here. None is in both, and every name listed is the
+// program's.
+TEST_F(SettingsReachReadersReaderRegister, EveryReaderOfTheProgramIsInThePropertyOrSaidUnread)
+{
+    QStringList shown;
+    for (const QString& name : window->itemNames())
+        if (!window->menu(name) && !kHintItems.contains(name))
+            shown << name;
+    for (int place = 0; place < int(OverlayPlace::Count); ++place)
+        shown << layerName(OverlayPlace(place));
+    for (int n = 1; window->statusPanel(n); ++n)
+        shown << QStringLiteral("readout: status panel %1").arg(n);
+    for (const char* readout : kReadouts)
+        shown << QString::fromLatin1(readout);
+    ASSERT_GT(shown.size(), 100);
+
+    auto readBy = [](const QString& name) {
+        QStringList readers;
+        for (const ReaderRow& r : kReaders)
+            if (std::find(r.standsFor.begin(), r.standsFor.end(), name.toStdString()) != r.standsFor.end())
+                readers << QString::fromLatin1(r.name);
+        return readers;
+    };
+    auto unread = [](const QString& name) {
+        return std::any_of(std::begin(kUnreadReaders), std::end(kUnreadReaders),
+                           [&](const UnreadReader& u) { return name == QLatin1String(u.name); });
+    };
+    for (const QString& name : shown) {
+        const QStringList readers = readBy(name);
+        EXPECT_FALSE(readers.isEmpty() && !unread(name))
+            << name.toStdString() << " is read by no reader of the settings-reach-readers property and not listed as "
+            << "showing no figure of a setting, a file or the working time";
+        EXPECT_FALSE(!readers.isEmpty() && unread(name))
+            << name.toStdString() << " is listed as unread and read by " << readers.join(", ").toStdString();
+    }
+    // Every name listed is one of the program's.
+    for (const ReaderRow& r : kReaders)
+        for (const std::string& name : r.standsFor)
+            EXPECT_TRUE(shown.contains(QString::fromStdString(name))) << r.name << ": " << name;
+    for (const UnreadReader& u : kUnreadReaders)
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(u.name))) << u.name;
 }

@@ -825,8 +825,8 @@ void FrmChart::RedrawViewer()
 
 void FrmChart::UpdateCaption()
 {
-    if (LogReplayRunning())
-        return;
+    // A replay leaves the working time where it stood, and a time set during it is the working
+    // time every figure is worked out for: the caption names it then too.
     setWindowTitle(MainCaptionText(HoursToHHMM(ProgramHours), ProgramDay, ProgramMonth, ProgramYear,
                                    CaptionStatusText));
 }

@@ -137,7 +137,7 @@ void FrmChart::buildChain()
     c.addAction(QStringLiteral("SavedProgramTime"), [] {
         // A message box of an earlier step may have waited on the user: the time of day is
         // read again before the clock starts.
-        ProgramHours = clockReadingOf(QDateTime::currentDateTime()).hours;
+        ProgramHours = clockReadingOf(ComputerClockNow()).hours;
         RefreshSavedProgramTime();
     });
     c.addAction(QStringLiteral("StartClock"), [this] {

@@ -84,7 +84,7 @@ void ProgramPassage::ResetPassageState()
 
 void ProgramPassage::ResetWorkingTime()
 {
-    ResetAllProgramClock(QDateTime::currentDateTime(), true);
+    ResetAllProgramClock(ComputerClockNow(), true);
     InitialiseTides(0, 0);
     FillPortTideSummaries(UserTimeSet, ProgramHours);
 }

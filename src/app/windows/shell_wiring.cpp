@@ -261,7 +261,7 @@ void WireMainWindow(FrmChart& w, ProgramParts& parts)
     setCursorReadoutTarget(
         [guard = QPointer<ChartPane>(pane), &parts] {
             static const ChartViewState none;
-            CursorReadoutInputs in = cursorReadoutInputs(guard ? guard->state : none, QDateTime::currentDateTime());
+            CursorReadoutInputs in = cursorReadoutInputs(guard ? guard->state : none, ComputerClockNow());
             FillRouteReadout(in, parts.routes);
             FillInstrumentReadout(in, parts);
             return in;

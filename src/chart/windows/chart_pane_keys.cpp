@@ -355,7 +355,7 @@ void ChartPane::FullReset()
         // The working time back to the computer's clock (its Julian dates too), the saved copy
         // refreshed and its UserTimeSet taken back; then the reference ports' tides and their
         // summaries at that working time.
-        ResetAllProgramClock(QDateTime::currentDateTime(), true);
+        ResetAllProgramClock(ComputerClockNow(), true);
         InitialiseTides(0, 0);
         FillPortTideSummaries(UserTimeSet, ProgramHours);
     }

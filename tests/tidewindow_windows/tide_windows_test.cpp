@@ -344,7 +344,7 @@ TEST_F(TideWindow, DateEntry)
             {"29", "Feb", "2027", "Day \"29\": February 2027 has 28 days"},
             {"32", "March", "2027", "Day \"32\": the day must be a number from 1 to 31"},
             {"12", "Marsh", "2027", "Month \"Marsh\": the month must be a month's name or its number from 1 to 12"},
-            {"12", "March", "", "Year \"\": the year must be a number from 1901 to 2099"},
+            {"12", "March", "", "Year: the year must be a number from 1901 to 2099"},
         };
         for (const auto& t : typed) {
             messages.clear();

@@ -307,18 +307,19 @@ bool FrmWayEdit::takeBoxes(GpxPoint& p)
         return false;
     }
     // Degrees in range and minutes below 60 before anything is written; the refusal names the
-    // box and says why under the window's own message.
+    // box and says why under the window's own message, a warning like the window's other
+    // "Check Latitude entry".
     const EntryCheck latCheck = m_boxes.latitude(txtLat);
     if (!latCheck.ok || latCheck.value == 0) {
         ShowMessage(latCheck.ok ? QStringLiteral("Check Latitude entry")
                                 : QStringLiteral("Check Latitude entry\n") + EntryRefusal(QStringLiteral("Latitude"), lat, latCheck),
-                    ApplicationTitle());
+                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;
     }
     const EntryCheck lonCheck = m_boxes.longitude(txtLong);
     if (!lonCheck.ok) {
         ShowMessage(QStringLiteral("Check Longitude entry\n") + EntryRefusal(QStringLiteral("Longitude"), lon, lonCheck),
-                    ApplicationTitle());
+                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;
     }
     p.Lat = latCheck.value;

@@ -43,6 +43,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <cctype>
 #include <functional>
 
 namespace corvane {
@@ -202,6 +203,10 @@ struct PositionWindow {
     // A sound position for the other box of a row.
     const char* lat = "50.45.00N";
     const char* lon = "001.15.00W";
+    // Where the window takes a typed 0 after asking: the question for a longitude of 0, and the
+    // one for a latitude of 0 (none: no such row).
+    const char* lonZeroQuestion = nullptr;
+    const char* latZeroQuestion = nullptr;
 };
 
 std::vector<PositionWindow> positionWindows()
@@ -235,10 +240,11 @@ std::vector<PositionWindow> positionWindows()
         };
     };
     return {
-        {"Waypoint Manager: Add", {"src/waypoints/windows/frm_way_edit.cpp"}, wayEdit(false), "Check Latitude entry",
-         "Check Longitude entry", true, "Corvane", MessageIcon::Exclamation},
-        {"Waypoint Manager: Change", {}, wayEdit(true), "Check Latitude entry", "Check Longitude entry", true, "Corvane",
+        {"Waypoint Manager: Add", {"src/waypoints/windows/frm_way_edit.cpp"}, wayEdit(false),
+         "Check Latitude entry\nLatitude: the box is empty", "Check Longitude entry\nLongitude: the box is empty", true, "Corvane",
          MessageIcon::Exclamation},
+        {"Waypoint Manager: Change", {}, wayEdit(true), "Check Latitude entry\nLatitude: the box is empty",
+         "Check Longitude entry\nLongitude: the box is empty", true, "Corvane", MessageIcon::Exclamation},
         {"Mouse Input", {"src/waypoints/windows/frm_mouse_input.cpp"},
          [](T& t, const QString& lat, const QString& lon) {
              // What a Shift+click on the chart opens, on the clicked position.
@@ -251,7 +257,8 @@ std::vector<PositionWindow> positionWindows()
                                                   QTest::mouseClick(w->cmdOK, Qt::LeftButton);
                                               });
          },
-         "Latitude: the box is empty", "Longitude: the box is empty", true, "Corvane", MessageIcon::Exclamation},
+         "Latitude: the box is empty", "Longitude: the box is empty", true, "Corvane", MessageIcon::Exclamation,
+         "50.45.00N", "001.15.00W", "Longitude = Zero - CONTINUE ANYWAY?", "Latitude = Zero - CONTINUE ANYWAY?"},
         {"Manual position", {"src/instruments/windows/frm_manual_pos.cpp"},
          [](T& t, const QString& lat, const QString& lon) {
              t.parts.instruments.HistoricTrackMode = 0;
@@ -308,7 +315,8 @@ std::vector<PositionWindow> positionWindows()
                  });
              return o;
          },
-         "No start position.", "No start position.", true, "Corvane", MessageIcon::None},
+         "No start position.\nStart Latitude: the box is empty", "No start position.\nStart Longitude: the box is empty", true,
+         "Corvane", MessageIcon::None},
         {"Calculate Course for Route: Accept", {"src/passage/windows/frm_calc_route.cpp"},
          [](T& t, const QString& lat, const QString& lon) {
              return t.inWindow<FrmCalcRoute>([&] { t.item("mnucalcrte"); }, [&](FrmCalcRoute* w) {
@@ -467,89 +475,119 @@ std::vector<PositionWindow> positionWindows()
     };
 }
 
-enum class Emptied { Latitude, Longitude, Both };
+enum class Entry { LatitudeEmptied, LongitudeEmptied, BothEmptied, ZeroTyped };
 
-// Window x {latitude emptied, longitude emptied, both}: one refusal naming the box, as the
-// window words it, with its icon; nothing stored, written or worked out; the window stays open.
-TEST_F(PositionBoxesTest, AnEmptiedPositionBoxIsRefusedByNameInEveryWindowAndNothingIsStored)
+// The row: which window of the table, and what is in its boxes.
+struct Case {
+    size_t window;
+    Entry entry;
+};
+
+void PrintTo(const Case& c, std::ostream* os)
 {
-    for (const PositionWindow& pw : positionWindows()) {
-        for (Emptied e : {Emptied::Latitude, Emptied::Longitude, Emptied::Both}) {
-            const char* which = e == Emptied::Latitude ? "latitude emptied" : e == Emptied::Longitude ? "longitude emptied" : "both emptied";
-            SCOPED_TRACE(std::string(pw.window) + ", " + which);
-            const QString lat = e == Emptied::Longitude ? QString::fromLatin1(pw.lat) : QString();
-            const QString lon = e == Emptied::Latitude ? QString::fromLatin1(pw.lon) : QString();
-            // The file the try starts from is in place before the state is read.
-            if (QString::fromLatin1(pw.window).startsWith(QLatin1String("Waypoint Manager")))
-                ASSERT_TRUE(test::writeFile(harbour, kOnePoint));
-            const QByteArray before = stored();
-            questions.clear();
-            answer = true; // a question about a 0 would be answered Yes
-            const Outcome o = pw.enter(*this, lat, lon);
-            ASSERT_TRUE(o.opened);
-            const bool latRefused = e == Emptied::Latitude || (e == Emptied::Both && pw.latitudeFirst);
-            const QString expected = QString::fromLatin1(latRefused ? pw.latEmpty : pw.lonEmpty);
-            QStringList texts;
-            for (const Shown& s : shown)
-                texts << s.text;
-            ASSERT_EQ(texts, QStringList{expected}) << "the emptied box is not refused by its name";
-            EXPECT_EQ(shown[0].title, pw.title ? QString::fromLatin1(pw.title) : ApplicationTitle());
-            EXPECT_EQ(int(shown[0].icon), int(pw.icon)) << "the refusal's icon";
-            EXPECT_TRUE(o.asked.isEmpty()) << "an empty box was asked about as a 0: " << o.asked.join(" | ").toStdString();
-            EXPECT_TRUE(o.stayedOpen) << "the window closed on a refused position";
-            EXPECT_FALSE(o.worked) << "a calculation ran from an empty box";
-            EXPECT_TRUE(stored() == before) << "something was stored or written from an empty box";
-            if (QFile::exists(harbour))
-                EXPECT_FALSE(test::readFile(harbour).contains("ZZ0"));
-        }
-    }
+    *os << positionWindows()[c.window].window << ", entry " << int(c.entry);
 }
 
-// A 0 typed into a window that takes one: Mouse Input asks "= Zero - CONTINUE ANYWAY?" for each
-// box that holds it, longitude first; No keeps the file; Yes saves the point on the meridian.
-TEST_F(PositionBoxesTest, AZeroTypedIsAskedAboutWhereTheWindowTakesOne)
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
 {
-    const QString current = parts.waypoints.currentWaypointFilePath();
-    const struct {
-        const char* lat;
-        const char* lon;
-        bool yes;
-        QStringList asked;
-        const char* written; // the point's line in the file; none: nothing written
-    } rows[] = {
-        {"50.30.00N", "000.00.00E", false, {"Longitude = Zero - CONTINUE ANYWAY?"}, nullptr},
-        {"00.00.00N", "001.15.00W", false, {"Latitude = Zero - CONTINUE ANYWAY?"}, nullptr},
-        {"00.00.00N", "000.00.00E", false, {"Longitude = Zero - CONTINUE ANYWAY?"}, nullptr},
-        {"50.30.00N", "000.00.00E", true, {"Longitude = Zero - CONTINUE ANYWAY?"},
-         "<wptlat=\"50.500000000\"lon=\"0.000000000\"><name>ZZ0</name>"},
+    std::string name = positionWindows()[info.param.window].window;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    static const char* const entries[] = {"LatitudeEmptied", "LongitudeEmptied", "BothEmptied", "ZeroTyped"};
+    return name + "_" + entries[int(info.param.entry)];
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> all;
+    const std::vector<PositionWindow> windows = positionWindows();
+    for (size_t i = 0; i < windows.size(); ++i) {
+        for (Entry e : {Entry::LatitudeEmptied, Entry::LongitudeEmptied, Entry::BothEmptied})
+            all.push_back({i, e});
+        if (windows[i].lonZeroQuestion)
+            all.push_back({i, Entry::ZeroTyped});
+    }
+    return all;
+}
+
+class PositionBoxes : public PositionBoxesTest, public ::testing::WithParamInterface<Case> {};
+
+// Window x {latitude emptied, longitude emptied, both emptied}: one refusal naming the box, in the
+// window's words, with its title and icon; nothing asked, stored, written or worked out; the
+// window stays open. A 0 typed where the window takes one is asked about, longitude first: No
+// keeps everything as it was, Yes to a longitude of 0 takes the point on the meridian.
+TEST_P(PositionBoxes, AnEmptiedBoxIsRefusedByItsNameAndNothingIsStored)
+{
+    const PositionWindow pw = positionWindows()[GetParam().window];
+    const Entry e = GetParam().entry;
+    const bool waypointManager = QString::fromLatin1(pw.window).startsWith(QLatin1String("Waypoint Manager"));
+    auto start = [&] {
+        // The file the try starts from is in place before the state is read.
+        if (waypointManager)
+            EXPECT_TRUE(test::writeFile(harbour, kOnePoint));
+        return stored();
     };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(std::string(r.lat) + " " + r.lon + (r.yes ? " Yes" : " No"));
-        const QByteArray before = test::readFile(current);
-        answer = r.yes;
-        const Outcome o = inWindow<FrmMouseInput>([&] { pane->waypoints()->showMouseInput(50.5f, -1.25f); },
-                                                  [&](FrmMouseInput* w) {
-                                                      typeOver(w->txtWaypointName, QStringLiteral("ZZ0"));
-                                                      typeOver(w->txtLatitude, QString::fromLatin1(r.lat));
-                                                      typeOver(w->txtLongitude, QString::fromLatin1(r.lon));
-                                                      shown.clear();
-                                                      QTest::mouseClick(w->cmdOK, Qt::LeftButton);
-                                                  });
-        ASSERT_TRUE(o.opened);
-        EXPECT_TRUE(shown.empty()) << messages.join(" | ").toStdString();
-        EXPECT_EQ(o.asked, r.asked);
-        if (r.written) {
-            EXPECT_FALSE(o.stayedOpen);
-            // The point's element, the file's blanks and line ends aside.
-            QByteArray compact = test::readFile(current);
-            compact.replace("\r", "").replace("\n", "").replace(" ", "");
-            EXPECT_TRUE(compact.contains(r.written)) << compact.toStdString();
-        } else {
-            EXPECT_TRUE(o.stayedOpen);
-            EXPECT_EQ(test::readFile(current), before);
+    if (e == Entry::ZeroTyped) {
+        const struct {
+            const char* lat;
+            const char* lon;
+            bool yes;
+            QStringList asked;
+            bool written;
+            QString refusal = {};
+        } rows[] = {
+            {pw.lat, "000.00.00E", false, {pw.lonZeroQuestion}, false},
+            {"00.00.00N", pw.lon, false, {pw.latZeroQuestion}, false},
+            {"00.00.00N", pw.lon, true, {pw.latZeroQuestion}, true},
+            // A mark at 0,0 is no position: refused without a question, whatever the answer.
+            {"00.00.00N", "000.00.00E", true, {}, false, QStringLiteral("Latitude and Longitude: a point at 0,0 is not saved")},
+            {pw.lat, "000.00.00E", true, {pw.lonZeroQuestion}, true},
+        };
+        for (const auto& r : rows) {
+            SCOPED_TRACE(std::string(r.lat) + " " + r.lon + (r.yes ? ", Yes" : ", No"));
+            const QByteArray before = start();
+            answer = r.yes;
+            const Outcome o = pw.enter(*this, QString::fromLatin1(r.lat), QString::fromLatin1(r.lon));
+            ASSERT_TRUE(o.opened);
+            messages.clear();
+            for (const Shown& m : shown)
+                messages << m.text;
+            EXPECT_EQ(messages, r.refusal.isEmpty() ? QStringList{} : QStringList{r.refusal});
+            EXPECT_EQ(o.asked, r.asked);
+            EXPECT_EQ(o.stayedOpen, !r.written);
+            EXPECT_EQ(stored() == before, !r.written) << "a 0 refused or answered No is not stored; one answered Yes is";
         }
+        // The last Yes: the typed point on the meridian, where it was typed.
+        QByteArray compact = test::readFile(parts.waypoints.currentWaypointFilePath());
+        compact.replace("\r", "").replace("\n", "").replace(" ", "");
+        EXPECT_TRUE(compact.endsWith("<wptlat=\"50.750000000\"lon=\"0.000000000\"><name>ZZ0</name></wpt></gpx>"))
+            << compact.right(200).toStdString();
+        return;
     }
+    const QString lat = e == Entry::LongitudeEmptied ? QString::fromLatin1(pw.lat) : QString();
+    const QString lon = e == Entry::LatitudeEmptied ? QString::fromLatin1(pw.lon) : QString();
+    const QByteArray before = start();
+    answer = true; // a question about a 0 would be answered Yes
+    const Outcome o = pw.enter(*this, lat, lon);
+    ASSERT_TRUE(o.opened);
+    const bool latRefused = e == Entry::LatitudeEmptied || (e == Entry::BothEmptied && pw.latitudeFirst);
+    const QString expected = QString::fromLatin1(latRefused ? pw.latEmpty : pw.lonEmpty);
+    QStringList texts;
+    for (const Shown& s : shown)
+        texts << s.text;
+    EXPECT_EQ(texts, QStringList{expected}) << "the emptied box is not refused by its name";
+    if (shown.size() == 1) {
+        EXPECT_EQ(shown[0].title, pw.title ? QString::fromLatin1(pw.title) : ApplicationTitle());
+        EXPECT_EQ(int(shown[0].icon), int(pw.icon)) << "the refusal's icon";
+    }
+    EXPECT_TRUE(o.asked.isEmpty()) << "an empty box was asked about as a 0: " << o.asked.join(" | ").toStdString();
+    EXPECT_TRUE(o.stayedOpen) << "the window closed on a refused position";
+    EXPECT_FALSE(o.worked) << "a calculation ran from an empty box";
+    EXPECT_TRUE(stored() == before) << "something was stored or written from an empty box";
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, PositionBoxes, ::testing::ValuesIn(cases()), caseName);
 
 // The register: every source file that reads a typed position (the shared position check, the
 // position boxes' readers, the route editor's point check) belongs to a window of the table

@@ -85,6 +85,12 @@ void FrmMouseInput::Save()
     }
     p.Lat = lat.value;
     p.Lon = lon.value;
+    // A mark at 0,0 is no position: refused, not asked about.
+    if (p.Lat == 0 && p.Lon == 0) {
+        ShowMessage(QStringLiteral("Latitude and Longitude: a point at 0,0 is not saved"), QStringLiteral("Corvane"),
+                    MessageIcon::Exclamation, this);
+        return;
+    }
     if (p.Lon == 0 && !AskYesNo(QStringLiteral("Longitude = Zero - CONTINUE ANYWAY?"), QStringLiteral("Corvane"), this))
         return;
     if (p.Lat == 0 && !AskYesNo(QStringLiteral("Latitude = Zero - CONTINUE ANYWAY?"), QStringLiteral("Corvane"), this))

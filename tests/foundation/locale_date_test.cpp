@@ -97,7 +97,7 @@ TEST(LocaleDate, DateBoxesRefusalNamesTheBox)
         {"29", "2", "2100", &gb, "Day \"29\": February 2100 has 28 days"},
         {"31", "Juni", "2026", &de, "Day \"31\": June 2026 has 30 days"},
         {"0", "May", "2026", &gb, "Day \"0\": the day must be a number from 1 to 31"},
-        {"", "May", "2026", &gb, "Day: the day must be a number from 1 to 31"},
+        {"", "May", "2026", &gb, "Day \"\": the day must be a number from 1 to 31"},
         {"005", "May", "2026", &gb, "Day \"005\": the day must be a number from 1 to 31"},
         {"5", "13", "2026", &gb, "Month \"13\": the month must be a month's name or its number from 1 to 12"},
         {"5", "Juni", "2026", &gb, "Month \"Juni\": the month must be a month's name or its number from 1 to 12"},

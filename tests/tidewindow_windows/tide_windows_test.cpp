@@ -344,7 +344,7 @@ TEST_F(TideWindow, DateEntry)
             {"29", "Feb", "2027", "Day \"29\": February 2027 has 28 days"},
             {"32", "March", "2027", "Day \"32\": the day must be a number from 1 to 31"},
             {"12", "Marsh", "2027", "Month \"Marsh\": the month must be a month's name or its number from 1 to 12"},
-            {"12", "March", "", "Year: the year must be a number from 1901 to 2099"},
+            {"12", "March", "", "Year \"\": the year must be a number from 1901 to 2099"},
         };
         for (const auto& t : typed) {
             messages.clear();
@@ -422,8 +422,11 @@ TEST_F(TideWindow, DisplayOptions)
         EXPECT_FLOAT_EQ(saved.Draught, c.stored) << (c.draught ? c.draught : "untouched");
         if (c.refused) {
             ASSERT_FALSE(messages.isEmpty());
-            EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Vessel Draft \"%1\": the vessel draft must be a number")
-                                                       .arg(QLatin1String(c.draught))))
+            // An emptied box is named alone, a typed text quoted.
+            const QString box = QLatin1String(c.draught).isEmpty()
+                                    ? QStringLiteral("Vessel Draft")
+                                    : QStringLiteral("Vessel Draft \"%1\"").arg(QLatin1String(c.draught));
+            EXPECT_TRUE(messages.last().startsWith(box + QStringLiteral(": the vessel draft must be a number")))
                 << messages.last().toStdString();
             EXPECT_EQ(saved.PCClockSummerTime, 0);
             continue;

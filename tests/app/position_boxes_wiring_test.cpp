@@ -10,6 +10,7 @@
 #include "chart/dialogs/frm_chart_info.h"
 #include "chart/dialogs/frm_edit_chart.h"
 #include "chart/dialogs/frm_edit_xrf.h"
+#include "chart/windows/chart_pane.h"
 #include "foundation/config.h"
 #include "foundation/messages.h"
 #include "foundation/position_text.h"
@@ -19,6 +20,7 @@
 #include "passage/windows/frm_calc_route.h"
 #include "passage/windows/frm_results.h"
 #include "passage/windows/frm_set_leg.h"
+#include "platform/gui/viewer/chart_viewer.h"
 #include "routes/windows/frm_route_edit.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
@@ -32,6 +34,8 @@
 #include "waypoints/windows/frm_way_edit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -87,6 +91,7 @@ public:
     using SampleProgramTest::parts;
     using SampleProgramTest::window;
     using SampleProgramTest::withModals;
+    using SampleProgramTest::viewerPoint;
 
 protected:
     void SetUp() override
@@ -156,6 +161,16 @@ public:
         return o;
     }
     void item(const char* name) { window->runItem(QString::fromLatin1(name)); }
+    // A Shift+click on the chart at a position, the mouse moved there first as a hand does.
+    void shiftClick(float lat, float lon)
+    {
+        const QPoint p = viewerPoint(lat, lon);
+        QWidget* vp = pane->oGdViewer()->viewport();
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), vp->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                         Qt::ShiftModifier);
+        QApplication::sendEvent(vp, &move);
+        QTest::mouseClick(vp, Qt::LeftButton, Qt::ShiftModifier, p);
+    }
 
     // Everything a position box could reach: the files the windows write, the route, the
     // computed track and the chart's calibration held.
@@ -247,8 +262,10 @@ std::vector<PositionWindow> positionWindows()
          "Check Longitude entry\nLongitude: the box is empty", true, "Corvane", MessageIcon::Exclamation},
         {"Mouse Input", {"src/waypoints/windows/frm_mouse_input.cpp"},
          [](T& t, const QString& lat, const QString& lon) {
-             // What a Shift+click on the chart opens, on the clicked position.
-             return t.inWindow<FrmMouseInput>([&] { t.pane->waypoints()->showMouseInput(50.5f, -1.25f); },
+             // Waypoints > Mouse Input of Waypoints, then Shift+click on the chart.
+             if (!t.window->item(QStringLiteral("mnuWayMouse"))->isChecked())
+                 t.item("mnuWayMouse");
+             return t.inWindow<FrmMouseInput>([&] { t.shiftClick(51.05f, 1.45f); },
                                               [&](FrmMouseInput* w) {
                                                   typeOver(w->txtWaypointName, QStringLiteral("ZZ0"));
                                                   typeOver(w->txtLatitude, lat);

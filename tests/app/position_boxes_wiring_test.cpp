@@ -47,6 +47,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <cctype>
 #include <functional>
 
@@ -605,6 +606,55 @@ TEST_P(PositionBoxes, AnEmptiedBoxIsRefusedByItsNameAndNothingIsStored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PositionBoxes, ::testing::ValuesIn(cases()), caseName);
+
+// A position typed that is none, in a window whose refusal of it is a warning.
+struct TypedRefusal {
+    const char* window;
+    const char* lat;
+    const char* lon;
+    const char* message;
+};
+const TypedRefusal kTypedRefusals[] = {
+    {"Waypoint Manager: Add", "95.00.00N", "001.15.00W", "Check Latitude entry\nLatitude \"95.00.00N\": the degrees must be from 0 to 90"},
+    {"Waypoint Manager: Add", "00.00.00N", "001.15.00W", "Check Latitude entry"},
+    {"Waypoint Manager: Change", "50.45.00N", "181.00.00E",
+     "Check Longitude entry\nLongitude \"181.00.00E\": the degrees must be from 0 to 180"},
+    {"Mouse Input", "95.00.00N", "001.15.00W", "Latitude \"95.00.00N\": the degrees must be from 0 to 90"},
+    {"Manual position", "50.75.00N", "001.15.00W", "Latitude \"50.75.00N\": the minutes must be below 60"},
+    {"Harmonic Constants: Accept Changes", "95.00.00N", "001.15.00W",
+     "Error - Latitude entry\nLatitude \"95.00.00N\": the degrees must be from 0 to 90"},
+    {"Harmonic Constants: Accept Changes", "50.45.00N", "001.60.00W",
+     "Error - Longitude entry\nLongitude \"001.60.00W\": the minutes must be below 60"},
+};
+
+class TypedPositionRefusals : public PositionBoxesTest, public ::testing::WithParamInterface<TypedRefusal> {};
+
+// A position typed that is none is a warning in every window whose refusal is one: the
+// Waypoint Manager's "Check Latitude entry" in all its forms, the manual fix, Mouse Input and
+// the port editor: the exclamation icon and the title "Corvane", with the box and why; nothing
+// stored, the window open.
+TEST_P(TypedPositionRefusals, AreWarnings)
+{
+    const TypedRefusal r = GetParam();
+    const std::vector<PositionWindow> windows = positionWindows();
+    const auto w = std::find_if(windows.begin(), windows.end(),
+                                [&](const PositionWindow& pw) { return QLatin1String(pw.window) == QLatin1String(r.window); });
+    ASSERT_NE(w, windows.end()) << r.window;
+    ASSERT_TRUE(test::writeFile(harbour, kOnePoint)); // the file the Waypoint Manager opens
+    const QByteArray before = stored();
+    const Outcome o = w->enter(*this, QString::fromLatin1(r.lat), QString::fromLatin1(r.lon));
+    ASSERT_TRUE(o.opened);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, QString::fromLatin1(r.message));
+    EXPECT_EQ(shown[0].title, QStringLiteral("Corvane"));
+    EXPECT_EQ(int(shown[0].icon), int(MessageIcon::Exclamation)) << "the refusal is no warning";
+    EXPECT_TRUE(o.stayedOpen);
+    EXPECT_TRUE(stored() == before);
+}
+
+void PrintTo(const TypedRefusal& r, std::ostream* os) { *os << r.window << " " << r.lat << " " << r.lon; }
+
+INSTANTIATE_TEST_SUITE_P(Windows, TypedPositionRefusals, ::testing::ValuesIn(kTypedRefusals));
 
 // The register: every source file that reads a typed position (the shared position check, the
 // position boxes' readers, the route editor's point check) belongs to a window of the table

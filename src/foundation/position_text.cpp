@@ -306,6 +306,9 @@ EntryCheck CheckStoredEntry(const StoredEntry& stored, const QString& text,
 
 QString EntryRefusal(const QString& box, const QString& text, const EntryCheck& check)
 {
+    // An empty box is named alone: there is no text to quote.
+    if (text.trimmed().isEmpty())
+        return box + QStringLiteral(": ") + check.why;
     return box + QStringLiteral(" \"") + text.trimmed() + QStringLiteral("\": ") + check.why;
 }
 

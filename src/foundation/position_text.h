@@ -66,7 +66,7 @@ bool StoredEntryUnchanged(const StoredEntry& stored, const QString& text);
 EntryCheck CheckStoredEntry(const StoredEntry& stored, const QString& text,
                             const std::function<EntryCheck(const QString&)>& check);
 // The refusal for a box, naming it, what it held and why: `Latitude "99.00.00N": the degrees
-// must be from 0 to 90`.
+// must be from 0 to 90`; an empty box by its name alone: `Latitude: the box is empty`.
 QString EntryRefusal(const QString& box, const QString& text, const EntryCheck& check);
 
 // "HH:MM", minutes rounded, 60 minutes carried, an hour of 24 written 00 (25.5 gives 25:30).

@@ -15,6 +15,9 @@ QString ReadPositionBox(const QString& box, const QString& text, bool latitude, 
     static const QRegularExpression latForm(QStringLiteral("^\\d+(\\.\\d*){1,2}[NS]?$"));
     static const QRegularExpression lonForm(QStringLiteral("^\\d+(\\.\\d*){1,2}[EW]?$"));
     const QString t = text.trimmed();
+    // An empty box is refused by the shared position check, by the box's name: never taken as 0.
+    if (t.isEmpty())
+        return EntryRefusal(box, t, latitude ? CheckLatitudeEntry(t) : CheckLongitudeEntry(t));
     if (!(latitude ? latForm : lonForm).match(t).hasMatch()) {
         const QString form = latitude ? QStringLiteral("50.30.00N") : QStringLiteral("001.15.00W");
         return EntryRefusal(box, t, EntryCheck{.ok = false, .value = 0, .why = QStringLiteral("it is not a position like ") + form});

@@ -89,6 +89,11 @@ bool removeEditorPoint(EditorRoute& route, int selected)
 
 QString EditedPointProblem(const QString& latText, const QString& lonText, const QString& name)
 {
+    // An empty box is refused by the shared position check, by its name.
+    if (latText.trimmed().isEmpty())
+        return EntryRefusal(QStringLiteral("Latitude"), latText, CheckLatitudeEntry(latText));
+    if (lonText.trimmed().isEmpty())
+        return EntryRefusal(QStringLiteral("Longitude"), lonText, CheckLongitudeEntry(lonText));
     if (latText.trimmed().size() <= 3)
         return QStringLiteral("Latitude: too short for a position");
     if (lonText.trimmed().size() <= 3)

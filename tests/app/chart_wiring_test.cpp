@@ -229,7 +229,7 @@ TEST_F(ChartWiringTest, ChartParametersRefuseATypedPositionThatIsNone)
          "Lower Lon \"181.00.00E\": the degrees must be from 0 to 180"},
         {&FrmEditChart::txtUpperLon, "181.00.00E", "Error - Longitudes entry",
          "Upper Lon \"181.00.00E\": the degrees must be from 0 to 180"},
-        {&FrmEditChart::txtUpperLat, "", "Error - Upper Latitude entry", "Upper Lat \"\": the box is empty"},
+        {&FrmEditChart::txtUpperLat, "", "Error - Upper Latitude entry", "Upper Lat: the box is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -193,7 +193,7 @@ TEST_P(FrmAISGPSConfigLocales, BadValuesAreListedAndNothingChanges)
     ASSERT_EQ(f.messages.size(), 1);
     EXPECT_TRUE(f.messages[0].startsWith(QStringLiteral("Nothing has been changed. Please correct:")));
     EXPECT_TRUE(f.messages[0].contains(QStringLiteral("\nCPA Alarm Range(nm) \"abc\": the CPA alarm range must be")));
-    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("\nGPS Port No \"\": the GPS port number must be")));
+    EXPECT_TRUE(f.messages[0].contains(QStringLiteral("\nGPS Port No: the GPS port number must be")));
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(test::readFile(f.path), before);
     EXPECT_EQ(packConfig(f.live), liveBefore);

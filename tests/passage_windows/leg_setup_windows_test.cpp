@@ -520,13 +520,13 @@ TEST_F(LegSetupWindows, SingleLegNeedsBothEnds)
     FrmSetLeg w(context(), 0);
     w.show();
     QTest::mouseClick(w.Cmdok, Qt::LeftButton);
-    EXPECT_EQ(shown, QStringList{"No start position."});
+    EXPECT_EQ(shown, QStringList{"No start position.\nStart Latitude: the box is empty"});
     // 50N 50W is a position like any other: zero is never "not set".
     retype(w.txtstartlat, "50.00.00N");
     retype(w.txtstartlon, "050.00.00W");
     shown.clear();
     QTest::mouseClick(w.Cmdok, Qt::LeftButton);
-    EXPECT_EQ(shown, QStringList{"No destination."});
+    EXPECT_EQ(shown, QStringList{"No destination.\nDestination Latitude: the box is empty"});
     retype(w.txtdestlat, "00.00.00N");
     retype(w.txtdestlon, "000.00.00E");
     shown.clear();

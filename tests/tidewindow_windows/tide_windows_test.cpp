@@ -422,8 +422,11 @@ TEST_F(TideWindow, DisplayOptions)
         EXPECT_FLOAT_EQ(saved.Draught, c.stored) << (c.draught ? c.draught : "untouched");
         if (c.refused) {
             ASSERT_FALSE(messages.isEmpty());
-            EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Vessel Draft \"%1\": the vessel draft must be a number")
-                                                       .arg(QLatin1String(c.draught))))
+            // An emptied box is named alone, a typed text quoted.
+            const QString box = QLatin1String(c.draught).isEmpty()
+                                    ? QStringLiteral("Vessel Draft")
+                                    : QStringLiteral("Vessel Draft \"%1\"").arg(QLatin1String(c.draught));
+            EXPECT_TRUE(messages.last().startsWith(box + QStringLiteral(": the vessel draft must be a number")))
                 << messages.last().toStdString();
             EXPECT_EQ(saved.PCClockSummerTime, 0);
             continue;

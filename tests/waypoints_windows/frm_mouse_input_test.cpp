@@ -35,7 +35,9 @@ TEST_F(MouseInput, SavesTheClickedOrEditedPositionIntoTheCurrentFile)
     EXPECT_EQ(namedPoints(service.CurrentWaypoints).size(), 2u);
 }
 
-TEST_F(MouseInput, ZeroPositionsAreQuestionedLongitudeFirst)
+// An emptied box is no position: refused by its name, nothing asked or saved. A 0 typed in one
+// box is asked about; a mark at 0,0 is refused without a question.
+TEST_F(MouseInput, EmptiedBoxesAreRefusedAndATypedZeroIsQuestioned)
 {
     writePoints("Harbour.gpx", {});
     service.LoadCurrentWaypoints();
@@ -43,13 +45,27 @@ TEST_F(MouseInput, ZeroPositionsAreQuestionedLongitudeFirst)
     w.txtLatitude->clear();
     w.txtLongitude->clear();
     w.txtWaypointName->setText(QStringLiteral("Origin"));
-    answers = {true, false};
-    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-    EXPECT_EQ(asked, (QStringList{"Longitude = Zero - CONTINUE ANYWAY?", "Latitude = Zero - CONTINUE ANYWAY?"}));
-    EXPECT_TRUE(pointsIn("Harbour.gpx").empty());
     answers = {true, true};
     QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-    EXPECT_EQ(pointsIn("Harbour.gpx").size(), 1u);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Latitude: the box is empty")});
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(pointsIn("Harbour.gpx").empty());
+    w.txtLatitude->setText(QStringLiteral("00.00.00N"));
+    w.txtLongitude->setText(QStringLiteral("000.00.00E"));
+    shown.clear();
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Latitude and Longitude: a point at 0,0 is not saved")});
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(pointsIn("Harbour.gpx").empty());
+    w.txtLongitude->setText(QStringLiteral("001.00.00W"));
+    answers = {false};
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList{"Latitude = Zero - CONTINUE ANYWAY?"});
+    EXPECT_TRUE(pointsIn("Harbour.gpx").empty());
+    answers = {true};
+    QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(pointsIn("Harbour.gpx").size(), 1u);
+    EXPECT_EQ(pointsIn("Harbour.gpx")[0].Lat, 0.0f);
 }
 
 // A failed write says so, keeps the window, and a second Save adds the point only once.

@@ -208,8 +208,9 @@ void FrmChartInfo::ok()
         warn("Error - Lower Latitude entry");
         return;
     }
+    // An empty box goes on to the position check, which refuses it by its name.
     auto eastOrWest = [](const QString& t) {
-        return t.endsWith(QLatin1Char('E')) || t.endsWith(QLatin1Char('W'));
+        return t.isEmpty() || t.endsWith(QLatin1Char('E')) || t.endsWith(QLatin1Char('W'));
     };
     const QString leftText = txtLLon->text().trimmed();
     if (!eastOrWest(leftText)) {

@@ -255,12 +255,12 @@ void FrmManualPos::okClick()
 {
     if (txtlong->text().trimmed().isEmpty()) {
         Beep();
-        ShowMessage(QStringLiteral("No longitude entry!"));
+        ShowMessage(QStringLiteral("No longitude entry!"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return;
     }
     if (txtlat->text().trimmed().isEmpty()) {
         Beep();
-        ShowMessage(QStringLiteral("No latitude entry!"));
+        ShowMessage(QStringLiteral("No latitude entry!"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return;
     }
     // Degrees in range and minutes below 60 before the record is written.
@@ -269,7 +269,8 @@ void FrmManualPos::okClick()
     if (!lat.ok || !lon.ok) {
         Beep();
         ShowMessage(lat.ok ? EntryRefusal(QStringLiteral("Longitude"), txtlong->text(), lon)
-                           : EntryRefusal(QStringLiteral("Latitude"), txtlat->text(), lat));
+                           : EntryRefusal(QStringLiteral("Latitude"), txtlat->text(), lat),
+                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return;
     }
     TrackFileRecord r;

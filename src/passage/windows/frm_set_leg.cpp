@@ -118,12 +118,19 @@ void FrmSetLeg::CalculateClick()
     PassageService& store = m_ctx.passage;
     RouteLeg& leg = route.CurrentLeg;
     float startLat = 0, startLon = 0, destLat = 0, destLon = 0;
-    if (!readPosition(txtstartlat, true, startLat) || !readPosition(txtstartlon, false, startLon)) {
-        ShowMessage(QStringLiteral("No start position."));
+    // The window's own message, with the box and why under it (an emptied box is no position).
+    QString refused = readPositionBox(QStringLiteral("Start Latitude"), txtstartlat, true, startLat);
+    if (refused.isEmpty())
+        refused = readPositionBox(QStringLiteral("Start Longitude"), txtstartlon, false, startLon);
+    if (!refused.isEmpty()) {
+        ShowMessage(QStringLiteral("No start position.\n") + refused);
         return;
     }
-    if (!readPosition(txtdestlat, true, destLat) || !readPosition(txtdestlon, false, destLon)) {
-        ShowMessage(QStringLiteral("No destination."));
+    refused = readPositionBox(QStringLiteral("Destination Latitude"), txtdestlat, true, destLat);
+    if (refused.isEmpty())
+        refused = readPositionBox(QStringLiteral("Destination Longitude"), txtdestlon, false, destLon);
+    if (!refused.isEmpty()) {
+        ShowMessage(QStringLiteral("No destination.\n") + refused);
         return;
     }
     // The boat speed field's one range; an empty box is no speed, as 0 is.

@@ -360,13 +360,13 @@ bool FrmHarmEdit::checksBeforeWrite(bool positionChecks)
     if (!lat.ok || lat.value == 0.0f) {
         ShowMessage(lat.ok ? QStringLiteral("Error - Latitude entry")
                            : QStringLiteral("Error - Latitude entry\n") + EntryRefusal(QStringLiteral("Latitude"), txtportlat->text(), lat),
-                    kTitle);
+                    kTitle, MessageIcon::Exclamation, this);
         return false;
     }
     const EntryCheck lon = m_boxes.longitude(txtportlong);
     if (!lon.ok) {
         ShowMessage(QStringLiteral("Error - Longitude entry\n") + EntryRefusal(QStringLiteral("Longitude"), txtportlong->text(), lon),
-                    kTitle);
+                    kTitle, MessageIcon::Exclamation, this);
         return false;
     }
     if (txtportname->text().trimmed().isEmpty()) {

@@ -70,19 +70,27 @@ void FrmMouseInput::Save()
     }
     GpxPoint p;
     p.Name = name;
-    // A typed-over position must be one; an empty box reads as 0 and is asked about below.
-    const QString latText = txtLatitude->text(), lonText = txtLongitude->text();
+    // Each box must hold a position, checked as every typed position is: an emptied box is
+    // refused by its name, never saved as 0. A typed 0 (the equator, the meridian) is asked about.
     const EntryCheck lat = m_boxes.latitude(txtLatitude), lon = m_boxes.longitude(txtLongitude);
-    if (!lat.ok && !latText.trimmed().isEmpty()) {
-        ShowMessage(EntryRefusal(QStringLiteral("Latitude"), latText, lat), QStringLiteral("Corvane"));
+    if (!lat.ok) {
+        ShowMessage(EntryRefusal(QStringLiteral("Latitude"), txtLatitude->text(), lat), QStringLiteral("Corvane"),
+                    MessageIcon::Exclamation, this);
         return;
     }
-    if (!lon.ok && !lonText.trimmed().isEmpty()) {
-        ShowMessage(EntryRefusal(QStringLiteral("Longitude"), lonText, lon), QStringLiteral("Corvane"));
+    if (!lon.ok) {
+        ShowMessage(EntryRefusal(QStringLiteral("Longitude"), txtLongitude->text(), lon), QStringLiteral("Corvane"),
+                    MessageIcon::Exclamation, this);
         return;
     }
     p.Lat = lat.value;
     p.Lon = lon.value;
+    // A mark at 0,0 is no position: refused, not asked about.
+    if (p.Lat == 0 && p.Lon == 0) {
+        ShowMessage(QStringLiteral("Latitude and Longitude: a point at 0,0 is not saved"), QStringLiteral("Corvane"),
+                    MessageIcon::Exclamation, this);
+        return;
+    }
     if (p.Lon == 0 && !AskYesNo(QStringLiteral("Longitude = Zero - CONTINUE ANYWAY?"), QStringLiteral("Corvane"), this))
         return;
     if (p.Lat == 0 && !AskYesNo(QStringLiteral("Latitude = Zero - CONTINUE ANYWAY?"), QStringLiteral("Corvane"), this))

@@ -294,31 +294,35 @@ bool FrmWayEdit::takeBoxes(GpxPoint& p)
     // whole where the box shows their first characters.
     auto text = [this](const QLineEdit* box) { return m_boxes.changed(box) ? fieldText(box->text()) : m_boxes.text(box); };
     const QString name = text(txtWayName);
-    if (lat.size() <= 8) {
-        ShowMessage(QStringLiteral("Check Latitude entry"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
+    // A text too short for the window, with the box and why under its message where the position
+    // check refuses it too (an emptied box: "Latitude: the box is empty").
+    auto shortBox = [this](const QString& message, const QString& box, const QString& text, const EntryCheck& check) {
+        ShowMessage(check.ok ? message : message + QLatin1Char('\n') + EntryRefusal(box, text, check), QStringLiteral("Corvane"),
+                    MessageIcon::Exclamation, this);
         return false;
-    }
-    if (lon.size() <= 8) {
-        ShowMessage(QStringLiteral("Check Longitude entry"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
-        return false;
-    }
+    };
+    if (lat.size() <= 8)
+        return shortBox(QStringLiteral("Check Latitude entry"), QStringLiteral("Latitude"), lat, CheckLatitudeEntry(lat));
+    if (lon.size() <= 8)
+        return shortBox(QStringLiteral("Check Longitude entry"), QStringLiteral("Longitude"), lon, CheckLongitudeEntry(lon));
     if (name.isEmpty()) {
         ShowMessage(QStringLiteral("No Waypoint Name"), QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;
     }
     // Degrees in range and minutes below 60 before anything is written; the refusal names the
-    // box and says why under the window's own message.
+    // box and says why under the window's own message, a warning like the window's other
+    // "Check Latitude entry".
     const EntryCheck latCheck = m_boxes.latitude(txtLat);
     if (!latCheck.ok || latCheck.value == 0) {
         ShowMessage(latCheck.ok ? QStringLiteral("Check Latitude entry")
                                 : QStringLiteral("Check Latitude entry\n") + EntryRefusal(QStringLiteral("Latitude"), lat, latCheck),
-                    ApplicationTitle());
+                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;
     }
     const EntryCheck lonCheck = m_boxes.longitude(txtLong);
     if (!lonCheck.ok) {
         ShowMessage(QStringLiteral("Check Longitude entry\n") + EntryRefusal(QStringLiteral("Longitude"), lon, lonCheck),
-                    ApplicationTitle());
+                    QStringLiteral("Corvane"), MessageIcon::Exclamation, this);
         return false;
     }
     p.Lat = latCheck.value;

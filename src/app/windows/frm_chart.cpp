@@ -825,10 +825,18 @@ void FrmChart::RedrawViewer()
 
 void FrmChart::UpdateCaption()
 {
-    if (LogReplayRunning())
+    // The caption is where a held passage is read most: one made from inputs no longer in force
+    // (a setting, summer time, the ports, the diamonds, the route) goes from it and from every
+    // other place it shows, whatever the clock does (the drop writes the caption again).
+    if (seams.passage && seams.passage->ResultsOutdated()) {
+        DropCalculationResults();
         return;
-    setWindowTitle(MainCaptionText(HoursToHHMM(ProgramHours), ProgramDay, ProgramMonth, ProgramYear,
-                                   CaptionStatusText));
+    }
+    // While a log is replayed the caption's time stays as it was; what follows it is written.
+    const QString clock = MainCaptionText(HoursToHHMM(ProgramHours), ProgramDay, ProgramMonth, ProgramYear, QString());
+    if (!LogReplayRunning() || m_captionClock.isEmpty())
+        m_captionClock = clock;
+    setWindowTitle(m_captionClock + CaptionStatusText);
 }
 
 void FrmChart::UpdateStatusBar()
@@ -974,10 +982,7 @@ void FrmChart::Timer1Routine()
 {
     if (seams.tides)
         seams.tides->FillPortTideSummariesAtWorkingTime();
-    // A calculation worked out on tides or diamonds no longer in force (summer time switched,
-    // a diamond edited, by whichever window) is no result: it goes everywhere it shows.
-    if (seams.passage && seams.passage->ResultsOutdated())
-        DropCalculationResults();
+    // The caption drops a calculation worked out on inputs no longer in force.
     UpdateCaption();
 }
 

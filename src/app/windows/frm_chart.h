@@ -204,6 +204,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The caption's time and date as last written (held still while a log is replayed).
+    QString m_captionClock;
     // Messages and questions go through the program's shared path (foundation/messages.h).
     void showMessage(const QString& text, const QString& title);
     bool askYesNo(const QString& text, const QString& title, DefaultButton defaultButton = DefaultButton::Yes);

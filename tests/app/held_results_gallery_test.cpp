@@ -643,7 +643,9 @@ public:
     // its middle, off the route's line.
     void calculateAndMarkTheTrack()
     {
+        // Stored too, so General Settings' OK (which takes the stored record) keeps it.
         Config.PredictedCOGColour = kTrackColourBgr;
+        ASSERT_TRUE(WriteConfig());
         ASSERT_NO_FATAL_FAILURE(calculatePassage());
         const std::vector<CogPoint> track = parts.passage.CogPoints;
         ASSERT_GT(track.size(), 10u);
@@ -906,9 +908,10 @@ INSTANTIATE_TEST_SUITE_P(ClearedPassage, ClearedPassageGallery, ::testing::Value
 // The sample route is calculated as above with the clock in each of the states the program has:
 // running on the computer's time, the working time set by hand (Select > Date and Time), a log
 // replayed, a live GPS link (over a pseudo-terminal pair) and the track's animation playing.
-// Then General Settings' "Use Tidal Streams in Calculations" is unticked, OK, and each reader is
-// read at once: no clock tick, no mouse move, nothing else that might refresh it. A passage
-// worked out in the streams is no result in still water: none may give anything of it.
+// Then General Settings' calculation interval is changed from 5 to 10 minutes, OK, and each
+// reader is read at once: no clock tick, no mouse move, nothing else that might refresh it. A
+// passage worked out in 5-minute steps is no result once the steps are 10 minutes: none may give
+// anything of it. (Each setting a passage is worked out with has its own row in the table below.)
 
 namespace {
 
@@ -1045,6 +1048,14 @@ protected:
         use->click();
     }
 
+    static void tenMinuteSteps(FrmConfigure& settings)
+    {
+        auto* interval = settings.findChild<QLineEdit*>(QStringLiteral("txtCalcInterval"));
+        ASSERT_TRUE(interval && interval->text() == QLatin1String("5"));
+        interval->selectAll();
+        QTest::keyClicks(interval, QStringLiteral("10"));
+    }
+
     std::unique_ptr<PtyPair> pty;
 };
 
@@ -1061,10 +1072,10 @@ TEST_P(HeldPassageAfterASettingChanges, NothingOfThePassageIsGivenOnceItsSetting
     const QStringList before = reader.read(*this);
     ASSERT_FALSE(before.isEmpty()) << reader.name << " gave nothing of the calculation";
     ASSERT_NO_FATAL_FAILURE(clockAfterCalculation(clock));
-    ASSERT_NO_FATAL_FAILURE(changeGeneralSettings(toggleStreams));
-    ASSERT_EQ(Config.StreamDataAvailable, 0);
+    ASSERT_NO_FATAL_FAILURE(changeGeneralSettings(tenMinuteSteps));
+    ASSERT_EQ(Config.CalcInterval, 10.0f);
     const QStringList after = reader.read(*this);
-    EXPECT_TRUE(after.isEmpty()) << reader.name << " still gives the passage worked out in the streams: "
+    EXPECT_TRUE(after.isEmpty()) << reader.name << " still gives the passage worked out in 5-minute steps: "
                                  << after.mid(0, 4).join(" | ").toStdString();
 }
 

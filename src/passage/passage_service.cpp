@@ -1,5 +1,7 @@
 #include "passage/passage_service.h"
 
+#include "foundation/config.h"
+
 #include "streams/diamonds.h"
 #include "tides/reference_ports.h"
 
@@ -15,6 +17,7 @@ void PassageService::ResetAtStart()
     CalculationHistory.assign(1, QString());
     ResultsKind = ResultsNone;
     RouteCalcRunning = 0;
+    ResultsInputs.reset();
 }
 
 void PassageService::DropRouteResults()
@@ -24,23 +27,48 @@ void PassageService::DropRouteResults()
     HighlightedTrackPoint = 0;
     HighlightedTrackLabel.clear();
     RouteCalcRunning = 0;
+    ResultsInputs.reset();
 }
 
 void PassageService::MarkCalculationRunning(const PassageSettings& settings)
 {
     RouteCalcRunning = 1;
+    StampResult(settings);
+}
+
+void PassageService::StampResult(const PassageSettings& settings)
+{
     ResultsSettings = settings;
+    HeldPassageInputs inputs = InputsInForce();
+    inputs.settings = settings;
+    ResultsInputs = inputs;
+}
+
+HeldPassageInputs PassageService::InputsInForce()
+{
+    // The area's diamond file followed first: a file changed on disk is a new table.
     FollowAreaDiamondFile();
-    ResultsTideInputs = refTideInputsKey();
-    ResultsDiamondTable = diamondTableGeneration();
+    return HeldPassageInputs{PassageSettingsOf(Config), refTideInputsKey(), diamondTableGeneration(),
+                             RouteInForce ? RouteInForce() : 0};
+}
+
+bool PassageService::HoldsCurrentResult()
+{
+    return ResultsInputs && *ResultsInputs == InputsInForce();
+}
+
+bool PassageService::ResultsOutdated()
+{
+    return ResultsInputs && !(*ResultsInputs == InputsInForce());
 }
 
 bool PassageService::ResultsOutdated(const PassageSettings& now)
 {
-    if (RouteCalcRunning != 1)
+    if (!ResultsInputs)
         return false;
-    FollowAreaDiamondFile();
-    return !(ResultsSettings == now) || ResultsTideInputs != refTideInputsKey() || ResultsDiamondTable != diamondTableGeneration();
+    HeldPassageInputs inputs = InputsInForce();
+    inputs.settings = now;
+    return !(*ResultsInputs == inputs);
 }
 
 void PassageService::HoldResult(CalculationResult result)

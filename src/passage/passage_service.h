@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace corvane {
@@ -31,6 +33,17 @@ struct CalculationResult {
     // leaves them one blank element long.
     std::vector<CogPoint> track = std::vector<CogPoint>(1);
     std::vector<StepStreamInfo> trackStreams = std::vector<StepStreamInfo>(1);
+};
+
+// What a held result was worked out from: the calculation settings, the inputs of the reference
+// ports' tides (summer time, ports, constants), the diamond table and the route, as they stood.
+struct HeldPassageInputs {
+    PassageSettings settings;
+    uint64_t tides = 0;
+    uint64_t diamonds = 0;
+    uint64_t route = 0;
+
+    bool operator==(const HeldPassageInputs&) const = default;
 };
 
 class PassageService {
@@ -73,12 +86,14 @@ public:
     int16_t AnimationOn = 0;
     int16_t AnimationDirection = 0;
     int16_t AnimationIndex = 0;
-    // What the held results were worked out from (MarkCalculationRunning).
-    uint64_t ResultsTideInputs = 0;
-    uint64_t ResultsDiamondTable = 0;
+    // What the held result was worked out from (StampResult); empty while none is held.
+    std::optional<HeldPassageInputs> ResultsInputs;
     // The settings the held results were worked out with (the tidal streams in use or not among
-    // them): what the results window says of them, and what makes them outdated when changed.
+    // them): what the results window says of them.
     PassageSettings ResultsSettings;
+    // The route's generation as it stands (RouteService::pointsGeneration), set where the program
+    // is wired; unset, the route counts as unchanged.
+    std::function<uint64_t()> RouteInForce;
 
     // Start-up state: one blank element in CogPoints, CogStepStreams and ResultLines, an empty
     // first history line, no results.
@@ -90,15 +105,28 @@ public:
     // none to show) and the live drift display; the calculation history and what the tide
     // steps would sail again (ResultsKind) stay.
     void DropRouteResults();
-    // A calculation has run and its drift display is live (RouteCalcRunning 1). Its results
-    // carry what they were worked out from: the settings it ran with, the inputs of the
-    // reference ports' tides (clock, ports, constants) and the diamond table, as they stand once
-    // the area's diamond file has been followed.
+    // A calculation has run and its drift display is live (RouteCalcRunning 1); its result is
+    // stamped with what it was worked out from (StampResult).
     void MarkCalculationRunning(const PassageSettings& settings);
-    // Results are held (RouteCalcRunning 1) that were worked out from settings, tides or diamonds
-    // no longer in force (`now`: the calculation settings as they stand; summer time switched in
-    // either window, the ports' constants, a diamond edited): they are no result, whoever changed
-    // the setting.
+    // The result just held was worked out with `settings` and the tides, diamonds and route as
+    // they stand (the reference ports' tides once the area's diamond file has been followed).
+    // Every calculation that holds a result stamps it: those with a drift display through
+    // MarkCalculationRunning, the departure optimisation through this alone.
+    void StampResult(const PassageSettings& settings);
+    // The inputs in force now: the settings record's calculation settings, the tides, the
+    // diamonds and the route.
+    HeldPassageInputs InputsInForce();
+    // The one question every reader of the held result asks (the caption, Show Last Results and
+    // its Copy and Print, the route list's heading, Animate, the construction vectors): is a
+    // result held that was worked out from the inputs in force now? A result made under another
+    // setting (summer time switched in either window, "Use Tidal Streams in Calculations",
+    // the interval, the error circle, the variation), other port constants or diamonds, or
+    // another route is no result, whichever window changed the input and whatever the clock does.
+    bool HoldsCurrentResult();
+    // A result is held whose inputs are no longer all in force: the reader that finds it drops
+    // it everywhere it shows (FrmChart::DropCalculationResults).
+    bool ResultsOutdated();
+    // The same with the calculation settings given as `now` (the rest as they stand).
     bool ResultsOutdated(const PassageSettings& now);
     // Every calculation (the route, a course over ground, the man-overboard drift, the departure
     // optimisation, a tide step's rerun) writes its result through this one function, once its

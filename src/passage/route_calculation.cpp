@@ -282,9 +282,15 @@ RouteCalculationOutcome CalculateRoute(RouteService& routes, PassageService& sto
             + QStringLiteral(" applied to all legs)");
     else
         lines[6] = QStringLiteral(" ");
-    if (!input.keepRoute)
-        for (int j = 2; j <= 6; ++j)
+    if (!input.keepRoute) {
+        for (int j = 2; j <= 6; ++j) {
             store.CalculationHistory.push_back(lines[size_t(j)]);
+            // Under its heading, the history says a calculation was made in still water, as
+            // its results do.
+            if (j == 2 && !settings.UseTidalStreams)
+                store.CalculationHistory.push_back(StreamsNotUsedText());
+        }
+    }
 
     lines.push_back(QStringLiteral(" "));
     lines.push_back(QStringLiteral("Reference Port predictions for the areas Tidal Diamonds "));

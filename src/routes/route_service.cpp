@@ -44,6 +44,8 @@ void RouteService::notifyPending()
         return;
     const RouteChange change = *m_pending;
     m_pending.reset();
+    if (change == RouteChange::Points)
+        ++m_pointsGeneration;
     if (m_listener)
         m_listener(change);
 }

@@ -77,6 +77,9 @@ public:
     // The one listener told after every change to the route (after the outermost operation
     // when operations nest, once for a ChangeBatch).
     void setChangeListener(std::function<void(RouteChange)> listener) { m_listener = std::move(listener); }
+    // A number that moves on with every change of the route's points told to the listener: a
+    // result worked out over the route carries it, and is no result once it has moved on.
+    uint64_t pointsGeneration() const { return m_pointsGeneration; }
 
     // Several operations that make one change: the listener is told once, when the outermost
     // batch ends, and only when something changed.
@@ -194,6 +197,7 @@ private:
     std::function<void(RouteChange)> m_listener;
     int m_batchDepth = 0;
     std::optional<RouteChange> m_pending;
+    uint64_t m_pointsGeneration = 0;
 
     void afterRebuild();                 // counts, length, links, winds table after a rebuild
     RouteLeg newPoint(float lat, float lon, const QString& name) const;

@@ -18,13 +18,21 @@
 // route calculated, then Route > Results > Clear answered Yes, and each of its readers read (and
 // answered No: each reads as before).
 #include "app/chart_drawing.h"
+#include "app/dialogs/frm_configure.h"
 #include "app/sample_program_fixture.h"
 #include "foundation/config.h"
 #include "foundation/julian.h"
+#include "foundation/windows/frm_timdat.h"
+#include "instruments/windows/frm_gps_log.h"
+#include "instruments/windows/frm_nmea_replay.h"
 #include "overlays/overlay_primitives.h"
 #include "passage/passage_service.h"
 #include "passage/windows/frm_cog_export.h"
 #include "passage/windows/frm_cog_to_way_export.h"
+#include "passage/windows/frm_opt_results.h"
+#include "passage/windows/frm_route_history.h"
+#include "passage/windows/frm_route_opt_departure.h"
+#include "pty_pair.h"
 #include "platform/gui/drawing.h"
 #include "support/message_catcher.h"
 #include "support/printed_pages.h"
@@ -37,6 +45,7 @@
 #include "tidewindow/windows/frm_sunrise.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -58,6 +67,7 @@
 #include <map>
 
 using namespace corvane;
+using corvane::instruments::test::PtyPair;
 
 namespace {
 
@@ -598,20 +608,26 @@ INSTANTIATE_TEST_SUITE_P(HeldResults, HeldResultsGallery, ::testing::ValuesIn(kC
 
 namespace {
 
-class ClearedPassageGallery;
+class PassageReaders;
 
 struct PassageReader {
     const char* name;
     // What the reader gives of the calculation, as a person reads it; empty: nothing.
-    std::function<QStringList(ClearedPassageGallery&)> read;
+    std::function<QStringList(PassageReaders&)> read;
 };
 
 // A colour nothing else on the sample chart has, for the computed track (BGR, as stored).
 constexpr int32_t kTrackColourBgr = 0x03FE01;
 const QColor kTrackColour(0x01, 0xFE, 0x03);
 
-class ClearedPassageGallery : public test::SampleProgramTest, public ::testing::WithParamInterface<PassageReader> {
+// The sample program with a passage calculated and every way of reading it.
+class PassageReaders : public test::SampleProgramTest {
 protected:
+    void SetUp() override
+    {
+        test::SampleProgramTest::SetUp();
+        waypointsDialogs().clipboard = [this](const QString& text) { clipboard = text; };
+    }
     void TearDown() override
     {
         parts.programAnimation.TimerAnimate.stop();
@@ -627,7 +643,9 @@ public:
     // its middle, off the route's line.
     void calculateAndMarkTheTrack()
     {
+        // Stored too, so General Settings' OK (which takes the stored record) keeps it.
         Config.PredictedCOGColour = kTrackColourBgr;
+        ASSERT_TRUE(WriteConfig());
         ASSERT_NO_FATAL_FAILURE(calculatePassage());
         const std::vector<CogPoint> track = parts.passage.CogPoints;
         ASSERT_GT(track.size(), 10u);
@@ -779,19 +797,73 @@ public:
             << messages.join(" | ").toStdString();
         return got;
     }
+
+    // Show Last Results, Copy all to Clipboard: the clipboard's lines (nothing when the window
+    // does not open, or its Copy says there is nothing to copy).
+    QStringList lastResultsCopied()
+    {
+        clipboard.clear();
+        withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+            if (auto* results = qobject_cast<FrmResults*>(w)) {
+                QTest::mouseClick(results->cmdClipboardCopy, Qt::LeftButton);
+                QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
+            } else {
+                shut(w);
+            }
+        });
+        return readLines(clipboard);
+    }
+
+    // Show Last Results, Print, to "Print to File (PDF)": the printed lines.
+    QStringList lastResultsPrinted()
+    {
+        const QString pdf = folders->root() + QStringLiteral("/results%1.pdf").arg(++pdfs);
+        withModals([&] { window->runItem("mnuLastRouteResults"); }, [&](QWidget* w) {
+            if (auto* results = qobject_cast<FrmResults*>(w)) {
+                test::printInto(pdf, [&] { QTest::mouseClick(results->cmdresultsprint, Qt::LeftButton); });
+                QTest::mouseClick(results->cmdresultsok, Qt::LeftButton);
+            } else {
+                shut(w);
+            }
+        });
+        if (!QFile::exists(pdf))
+            return {};
+        return test::printedTexts(pdf);
+    }
+
+    // The course-to-steer construction: the VECTORS button offered, and each leg's drift track
+    // the layer draws.
+    QStringList constructionVectors()
+    {
+        QStringList got;
+        if (window->buttonEnabledState(FrmChart::ToolbarId::View, QStringLiteral("VECTORS")))
+            got << QStringLiteral("the VECTORS button is offered");
+        for (int k = 1; k <= parts.routes.pointCount(); ++k)
+            if (parts.routes.point(k).DriftCount > 0)
+                got << QStringLiteral("leg %1 holds %2 construction points").arg(k).arg(parts.routes.point(k).DriftCount);
+        return got;
+    }
+
+    QString clipboard;
+    int pdfs = 0;
 };
 
 const PassageReader kPassageReaders[] = {
-    {"Caption", [](ClearedPassageGallery& t) { return t.caption(); }},
-    {"RouteListHeading", [](ClearedPassageGallery& t) { return t.routeListHeading(); }},
-    {"DrawnTrack", [](ClearedPassageGallery& t) { return t.drawnTrack(); }},
-    {"StatusLineEtaAndCrossTrack", [](ClearedPassageGallery& t) { return t.statusLine(); }},
-    {"AnimateForward", [](ClearedPassageGallery& t) { return t.animateForward(); }},
-    {"ShowLastResults", [](ClearedPassageGallery& t) { return t.lastResults(); }},
-    {"CogExportAsText", [](ClearedPassageGallery& t) { return t.cogTextExport(); }},
-    {"CogExportAsWaypoints", [](ClearedPassageGallery& t) { return t.cogWaypointsExport(); }},
-    {"CogExportToGoogleEarth", [](ClearedPassageGallery& t) { return t.cogGoogleEarthExport(); }},
+    {"Caption", [](PassageReaders& t) { return t.caption(); }},
+    {"RouteListHeading", [](PassageReaders& t) { return t.routeListHeading(); }},
+    {"DrawnTrack", [](PassageReaders& t) { return t.drawnTrack(); }},
+    {"StatusLineEtaAndCrossTrack", [](PassageReaders& t) { return t.statusLine(); }},
+    {"AnimateForward", [](PassageReaders& t) { return t.animateForward(); }},
+    {"ShowLastResults", [](PassageReaders& t) { return t.lastResults(); }},
+    {"ShowLastResultsCopy", [](PassageReaders& t) { return t.lastResultsCopied(); }},
+    {"ShowLastResultsPrint", [](PassageReaders& t) { return t.lastResultsPrinted(); }},
+    {"ConstructionVectors", [](PassageReaders& t) { return t.constructionVectors(); }},
+    {"CogExportAsText", [](PassageReaders& t) { return t.cogTextExport(); }},
+    {"CogExportAsWaypoints", [](PassageReaders& t) { return t.cogWaypointsExport(); }},
+    {"CogExportToGoogleEarth", [](PassageReaders& t) { return t.cogGoogleEarthExport(); }},
 };
+
+class ClearedPassageGallery : public PassageReaders, public ::testing::WithParamInterface<PassageReader> {};
 
 } // namespace
 
@@ -830,3 +902,347 @@ TEST_P(ClearedPassageGallery, ResultsClearAnsweredNoKeepsEverythingOfTheCalculat
 
 INSTANTIATE_TEST_SUITE_P(ClearedPassage, ClearedPassageGallery, ::testing::ValuesIn(kPassageReaders),
                          [](const ::testing::TestParamInfo<PassageReader>& info) { return std::string(info.param.name); });
+
+// ---- The route calculation's result after a setting it was made with changes.
+//
+// The sample route is calculated as above with the clock in each of the states the program has:
+// running on the computer's time, the working time set by hand (Select > Date and Time), a log
+// replayed, a live GPS link (over a pseudo-terminal pair) and the track's animation playing.
+// Then General Settings' calculation interval is changed from 5 to 10 minutes, OK, and each
+// reader is read at once: no clock tick, no mouse move, nothing else that might refresh it. A
+// passage worked out in 5-minute steps is no result once the steps are 10 minutes: none may give
+// anything of it. (Each setting a passage is worked out with has its own row in the table below.)
+
+namespace {
+
+enum class Clock { Running, SetByHand, LogReplay, LiveLink, Animation };
+
+const char* clockName(Clock c)
+{
+    switch (c) {
+    case Clock::Running: return "ClockRunning";
+    case Clock::SetByHand: return "TimeSetByHand";
+    case Clock::LogReplay: return "LogReplay";
+    case Clock::LiveLink: return "LiveGpsLink";
+    case Clock::Animation: return "Animation";
+    }
+    return "";
+}
+
+class HeldPassageClock : public PassageReaders {
+public:
+    ~HeldPassageClock() override = default;
+
+protected:
+    void TearDown() override
+    {
+        if (window && window->LogReplayRunning())
+            window->runItem("mnuGPSReplayHalt");
+        if (window && window->GpsOn())
+            window->runItem("mnuPosGpsDisconnect");
+        pty.reset();
+        PassageReaders::TearDown();
+    }
+
+    static void retype(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    // Select > Date and Time: 16 December 2026, 10:00, OK.
+    void selectWorkingTime()
+    {
+        bool opened = false;
+        withModals([&] { window->runItem("mnudate"); }, [&](QWidget* d) {
+            if (auto* entry = qobject_cast<FrmTimDat*>(d)) {
+                opened = true;
+                retype(entry->SelectedDay, QStringLiteral("16"));
+                retype(entry->SelectedMonth, QStringLiteral("December"));
+                retype(entry->SelectedYear, QStringLiteral("2026"));
+                retype(entry->txtSelTime, QStringLiteral("10:00"));
+                QTest::mouseClick(entry->date1ok, Qt::LeftButton);
+            } else {
+                shut(d);
+            }
+        });
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(UserTimeSet, -1);
+    }
+
+    // The clock put in `clock` before the calculation (the working time a person sets) or after it
+    // (a replay, a link, a play of the track).
+    void clockBeforeCalculation(Clock clock)
+    {
+        if (clock == Clock::SetByHand)
+            ASSERT_NO_FATAL_FAILURE(selectWorkingTime());
+    }
+    void clockAfterCalculation(Clock clock)
+    {
+        switch (clock) {
+        case Clock::Running:
+        case Clock::SetByHand: break;
+        case Clock::LogReplay: {
+            withModals([&] { window->runItem("mnuGPSReplay"); }, [&](QWidget* w) {
+                if (auto* d = qobject_cast<instruments::FrmNMEAReplay*>(w)) {
+                    d->txtFileName->setText("Sample Passage");
+                    QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+                }
+                if (w->isVisible())
+                    shut(w);
+            });
+            ASSERT_TRUE(window->LogReplayRunning()) << messages.join(" | ").toStdString();
+            break;
+        }
+        case Clock::LiveLink: {
+            ASSERT_TRUE(PtyPair::available()) << "socat is needed (tools/deps.sh installs it)";
+            pty = std::make_unique<PtyPair>();
+            ASSERT_TRUE(pty->ready());
+            parts.serial.setPortPath(3, pty->link);
+            Config.GPSPortIndex = 3;
+            Config.GPSBaudCode = 4;
+            Config.DataLogging = 0;
+            withModals([&] { window->runItem("mnuGPSattach"); }, [&](QWidget* w) {
+                if (auto* d = qobject_cast<instruments::FrmGPSLog*>(w)) {
+                    d->txtFileName->setText("Held");
+                    QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+                }
+                if (w->isVisible())
+                    shut(w);
+            });
+            ASSERT_TRUE(window->GpsOn()) << messages.join(" | ").toStdString();
+            break;
+        }
+        case Clock::Animation:
+            window->runItem("mnuAnimateStart");
+            ASSERT_TRUE(parts.programAnimation.TimerAnimate.isActive());
+            parts.programAnimation.Tick();
+            break;
+        }
+        messages.clear();
+    }
+
+    // Configure > General Settings: `change` made in the window, OK.
+    void changeGeneralSettings(const std::function<void(FrmConfigure&)>& change)
+    {
+        bool done = false;
+        withModals([&] { window->runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+            auto* settings = qobject_cast<FrmConfigure*>(d);
+            if (!settings) {
+                shut(d);
+                return;
+            }
+            change(*settings);
+            QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);
+            done = !settings->isVisible();
+            if (!done)
+                shut(settings);
+        });
+        ASSERT_TRUE(done) << messages.join(" | ").toStdString();
+        messages.clear();
+    }
+    static void toggleStreams(FrmConfigure& settings)
+    {
+        auto* use = settings.findChild<QCheckBox*>(QStringLiteral("chkUseTides"));
+        ASSERT_TRUE(use);
+        use->click();
+    }
+
+    static void tenMinuteSteps(FrmConfigure& settings)
+    {
+        auto* interval = settings.findChild<QLineEdit*>(QStringLiteral("txtCalcInterval"));
+        ASSERT_TRUE(interval && interval->text() == QLatin1String("5"));
+        interval->selectAll();
+        QTest::keyClicks(interval, QStringLiteral("10"));
+    }
+
+    std::unique_ptr<PtyPair> pty;
+};
+
+class HeldPassageAfterASettingChanges : public HeldPassageClock,
+                                        public ::testing::WithParamInterface<std::tuple<PassageReader, Clock>> {};
+
+} // namespace
+
+TEST_P(HeldPassageAfterASettingChanges, NothingOfThePassageIsGivenOnceItsSettingsAreNoLongerInForce)
+{
+    const auto& [reader, clock] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(clockBeforeCalculation(clock));
+    ASSERT_NO_FATAL_FAILURE(calculateAndMarkTheTrack());
+    const QStringList before = reader.read(*this);
+    ASSERT_FALSE(before.isEmpty()) << reader.name << " gave nothing of the calculation";
+    ASSERT_NO_FATAL_FAILURE(clockAfterCalculation(clock));
+    ASSERT_NO_FATAL_FAILURE(changeGeneralSettings(tenMinuteSteps));
+    ASSERT_EQ(Config.CalcInterval, 10.0f);
+    const QStringList after = reader.read(*this);
+    EXPECT_TRUE(after.isEmpty()) << reader.name << " still gives the passage worked out in 5-minute steps: "
+                                 << after.mid(0, 4).join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldPassage, HeldPassageAfterASettingChanges,
+                         ::testing::Combine(::testing::ValuesIn(kPassageReaders),
+                                            ::testing::Values(Clock::Running, Clock::SetByHand, Clock::LogReplay,
+                                                              Clock::LiveLink, Clock::Animation)),
+                         [](const ::testing::TestParamInfo<std::tuple<PassageReader, Clock>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + clockName(std::get<1>(info.param));
+                         });
+
+// ---- Each setting a passage is worked out with, changed in General Settings.
+//
+// The working time set by hand (16 December 2026, 10:00, the clock standing), the sample route
+// calculated, then one calculation setting changed in General Settings, OK: the caption and Show
+// Last Results give nothing of the passage, at once (Show Last Results says there is none). The last row
+// is the way back: a passage made in still water is no result once the streams are used again.
+
+namespace {
+
+struct SettingChange {
+    const char* name;
+    bool streamsOffFirst; // the passage worked out in still water
+    std::function<void(FrmConfigure&)> change;
+};
+
+void retypeBox(FrmConfigure& settings, const char* box, const QString& text)
+{
+    auto* edit = settings.findChild<QLineEdit*>(QString::fromLatin1(box));
+    ASSERT_TRUE(edit) << box;
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+const SettingChange kSettingChanges[] = {
+    {"CalculationInterval", false, [](FrmConfigure& s) { retypeBox(s, "txtCalcInterval", QStringLiteral("10")); }},
+    {"ErrorCircle", false, [](FrmConfigure& s) { retypeBox(s, "txtErrorCircle", QStringLiteral("0.5")); }},
+    {"Variation", false, [](FrmConfigure& s) { retypeBox(s, "Txtvariation", QStringLiteral("5W")); }},
+    {"StreamsUnticked", false, [](FrmConfigure& s) { s.findChild<QCheckBox*>(QStringLiteral("chkUseTides"))->click(); }},
+    {"StreamsTickedAgain", true, [](FrmConfigure& s) { s.findChild<QCheckBox*>(QStringLiteral("chkUseTides"))->click(); }},
+};
+
+class HeldPassageSettings : public HeldPassageClock, public ::testing::WithParamInterface<SettingChange> {};
+
+} // namespace
+
+TEST_P(HeldPassageSettings, TheCaptionAndTheResultsDropThePassageAtOnce)
+{
+    const SettingChange& row = GetParam();
+    ASSERT_NO_FATAL_FAILURE(selectWorkingTime());
+    if (row.streamsOffFirst)
+        ASSERT_NO_FATAL_FAILURE(changeGeneralSettings(toggleStreams));
+    ASSERT_NO_FATAL_FAILURE(calculatePassage());
+    const QString made = window->windowTitle();
+    ASSERT_TRUE(made.contains(QLatin1String("Time Taken"))) << made.toStdString();
+    ASSERT_EQ(made.contains(QLatin1String("= 5.0kt")), row.streamsOffFirst) << made.toStdString();
+    ASSERT_FALSE(lastResults().isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(changeGeneralSettings(row.change));
+    const QString title = window->windowTitle();
+    EXPECT_FALSE(title.contains(QLatin1String("Time Taken")) || title.contains(QLatin1String("SOG"))) << title.toStdString();
+    EXPECT_TRUE(title.contains(QStringLiteral("Selected Time = ") + HoursToHHMM(ProgramHours) + QStringLiteral("  16/12/2026")))
+        << title.toStdString();
+    messages.clear();
+    EXPECT_TRUE(lastResults().isEmpty());
+    EXPECT_EQ(messages, QStringList{QStringLiteral("No Results to display")});
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldPassage, HeldPassageSettings, ::testing::ValuesIn(kSettingChanges),
+                         [](const ::testing::TestParamInfo<SettingChange>& info) { return std::string(info.param.name); });
+
+// The departure optimisation's result is held like any calculation's: Show Last Results gives
+// its departures until a setting it was worked out with changes, in every state of the clock.
+namespace {
+
+class HeldOptimisation : public HeldPassageClock, public ::testing::WithParamInterface<Clock> {
+public:
+    // Route > Optimise Departure Time, Calculate, the Optimum Results closed.
+    void optimise()
+    {
+        ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
+        bool shown = false;
+        withModals([&] { window->runItem("mnuRouteOptimise"); }, [&](QWidget* w) {
+            if (auto* d = qobject_cast<FrmRouteOptDeparture*>(w)) {
+                QTest::mouseClick(d->cmdOptimise, Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(!d->isVisible(), 60000);
+            } else if (auto* r = qobject_cast<FrmOptResults*>(w)) {
+                shown = true;
+                r->reject();
+            } else {
+                shut(w);
+            }
+        });
+        ASSERT_TRUE(shown) << messages.join(" | ").toStdString();
+    }
+};
+
+} // namespace
+
+TEST_P(HeldOptimisation, ShowLastResultsGivesNoDepartureOnceASettingChanged)
+{
+    const Clock clock = GetParam();
+    ASSERT_NO_FATAL_FAILURE(clockBeforeCalculation(clock));
+    ASSERT_NO_FATAL_FAILURE(optimise());
+    const QStringList before = lastResults();
+    ASSERT_FALSE(before.filter(QStringLiteral("Optimum Departure")).isEmpty()) << before.join(" | ").toStdString();
+    if (clock != Clock::Animation) // the optimisation leaves no track to play
+        ASSERT_NO_FATAL_FAILURE(clockAfterCalculation(clock));
+    ASSERT_NO_FATAL_FAILURE(changeGeneralSettings([](FrmConfigure& s) { retypeBox(s, "txtCalcInterval", QStringLiteral("10")); }));
+    messages.clear();
+    const QStringList after = lastResults();
+    EXPECT_TRUE(after.isEmpty()) << after.mid(0, 4).join(" | ").toStdString();
+    EXPECT_FALSE(lastResultsCopied().join(QLatin1Char(' ')).contains(QLatin1String("Optimum Departure")));
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldPassage, HeldOptimisation,
+                         ::testing::Values(Clock::Running, Clock::SetByHand, Clock::LogReplay, Clock::LiveLink),
+                         [](const ::testing::TestParamInfo<Clock>& info) { return std::string(clockName(info.param)); });
+
+// Review Calculation History says of each calculation whether it was made in still water, as
+// its results do: the route calculated with the streams, then without them, then with them.
+TEST_F(ClearedPassageGallery, ReviewCalculationHistorySaysWhichCalculationWasMadeInStillWater)
+{
+    auto history = [&] {
+        QStringList got;
+        withModals([&] { window->runItem("mnuRouteResultsReview"); }, [&](QWidget* w) {
+            if (auto* h = qobject_cast<FrmRouteHistory*>(w)) {
+                for (int i = 0; i < h->lsthistresults->count(); ++i)
+                    got << h->lsthistresults->item(i)->text();
+                QTest::mouseClick(h->cmdOK, Qt::LeftButton);
+            } else {
+                shut(w);
+            }
+        });
+        return got;
+    };
+    auto toggleStreams = [&] {
+        withModals([&] { window->runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+            if (auto* s = qobject_cast<FrmConfigure*>(d)) {
+                s->findChild<QCheckBox*>(QStringLiteral("chkUseTides"))->click();
+                QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);
+            }
+            if (d->isVisible())
+                shut(d);
+        });
+    };
+    ASSERT_NO_FATAL_FAILURE(calculatePassage());
+    toggleStreams();
+    ASSERT_EQ(Config.StreamDataAvailable, 0);
+    ASSERT_NO_FATAL_FAILURE(calculatePassage());
+    toggleStreams();
+    ASSERT_EQ(Config.StreamDataAvailable, -1);
+    ASSERT_NO_FATAL_FAILURE(calculatePassage());
+
+    const QStringList lines = history();
+    // Each calculation's entry, from its heading to the next.
+    std::vector<QStringList> entries;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1String("Route calculation for ")))
+            entries.emplace_back();
+        if (!entries.empty())
+            entries.back() << line;
+    }
+    ASSERT_EQ(entries.size(), 3u) << lines.join(" | ").toStdString();
+    const QString stillWater = StreamsNotUsedText();
+    EXPECT_FALSE(entries[0].contains(stillWater)) << entries[0].join(" | ").toStdString();
+    EXPECT_TRUE(entries[1].contains(stillWater)) << entries[1].join(" | ").toStdString();
+    EXPECT_TRUE(entries[1].filter(QStringLiteral("Speed Over Ground = 5.0kt")).size() == 1) << entries[1].join(" | ").toStdString();
+    EXPECT_FALSE(entries[2].contains(stillWater)) << entries[2].join(" | ").toStdString();
+}

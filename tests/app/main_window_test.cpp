@@ -1088,7 +1088,7 @@ TEST_F(MainWindowTest, SettingsDialogOkBringsTheMenusRouteAndTidesUpToDate)
         int tidePreparations;   // after this OK, counted from the start
     } cases[] = {
         {false, true, 1},   // streams off and the PC clock option changed
-        {true, false, 1},   // streams back on, clock option as it was: no new preparation
+        {true, false, 2},   // streams back on, clock option as it was: the same refresh all the same
     };
     for (const Case& c : cases) {
         bool pressed = false;

@@ -75,8 +75,13 @@ protected:
         resetWaypointsDialogs();
         Config = savedConfig;
     }
+    // The window over the lines and track set here, held as a calculation holds them: made from
+    // the inputs in force (what the results say of the streams kept as set).
     FrmResults& open()
     {
+        const PassageSettings said = passage.ResultsSettings;
+        passage.StampResult(PassageSettingsOf(Config));
+        passage.ResultsSettings = said;
         window = std::make_unique<FrmResults>(passage, route, main);
         window->show();
         return *window;

@@ -331,7 +331,6 @@ void FrmConfigure::fillFromSettings()
     ConfigRecord stored = Config;
     readConfigFile(ConfigFilePath(), stored);
     setEntries(configureEntriesFrom(stored, Config));
-    m_summerTimeAtLoad = stored.PCClockSummerTime;
 }
 
 void FrmConfigure::showEvent(QShowEvent* event)
@@ -456,8 +455,10 @@ bool FrmConfigure::okClicked()
     m_program.SetUseLeewayInCalc(Config.LeewayOn);
     m_program.SetRouteBoatSpeed(Config.BoatSpeed);
     m_program.SetStreamMenusVisible(Config.StreamDataAvailable != 0);
-    if (Config.PCClockSummerTime != m_summerTimeAtLoad)
-        m_program.RerunTidePreparation();
+    // Whatever changed, the one refresh a change of summer time runs: the tides, the caption,
+    // the menus and the route list follow at once, and a calculation worked out with the old
+    // settings goes everywhere it shows.
+    m_program.RerunTidePreparation();
     accept();
     return true;
 }

@@ -40,8 +40,9 @@ public:
     // vectors switches and their toolbar buttons; the course-to-steer construction vectors are
     // drawn only with the streams in use (CTSVectorsOn), as stored when they come back.
     virtual void SetStreamMenusVisible(bool streamsAvailable) = 0;
-    // The PC clock option changed: the tides of the working day are prepared again
-    // (InitialiseTides and FillPortTideSummaries with 0).
+    // The settings changed (OK): the tides of the working day are prepared again
+    // (InitialiseTides and FillPortTideSummaries with 0) and everything that shows a figure
+    // worked from the settings refreshed, as for a switch of summer time.
     virtual void RerunTidePreparation() = 0;
 };
 
@@ -90,7 +91,6 @@ private:
     QTabWidget* m_tabs = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
-    int16_t m_summerTimeAtLoad = 0;
     QColor m_lastDialogColour = Qt::black;
 
     // General

@@ -825,6 +825,13 @@ void FrmChart::RedrawViewer()
 
 void FrmChart::UpdateCaption()
 {
+    // The caption is where a held passage is read most: one made from inputs no longer in force
+    // (a setting, summer time, the ports, the diamonds, the route) goes from it and from every
+    // other place it shows, whatever the clock does (the drop writes the caption again).
+    if (seams.passage && seams.passage->ResultsOutdated()) {
+        DropCalculationResults();
+        return;
+    }
     // A replay leaves the working time where it stood, and a time set during it is the working
     // time every figure is worked out for: the caption names it then too.
     setWindowTitle(MainCaptionText(HoursToHHMM(ProgramHours), ProgramDay, ProgramMonth, ProgramYear,
@@ -974,10 +981,7 @@ void FrmChart::Timer1Routine()
 {
     if (seams.tides)
         seams.tides->FillPortTideSummariesAtWorkingTime();
-    // A calculation worked out on tides or diamonds no longer in force (summer time switched,
-    // a diamond edited, by whichever window) is no result: it goes everywhere it shows.
-    if (seams.passage && seams.passage->ResultsOutdated())
-        DropCalculationResults();
+    // The caption drops a calculation worked out on inputs no longer in force.
     UpdateCaption();
 }
 

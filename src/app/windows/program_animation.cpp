@@ -37,8 +37,22 @@ void ProgramAnimation::setPauseChecked(bool checked)
         m_window->setItemChecked(kPause, checked);
 }
 
+bool ProgramAnimation::dropOutdated()
+{
+    // A track worked out from inputs no longer in force is not sailed: it goes everywhere.
+    if (!m_passage.ResultsOutdated())
+        return false;
+    if (m_window)
+        m_window->DropCalculationResults();
+    else
+        m_passage.DropRouteResults();
+    return true;
+}
+
 void ProgramAnimation::Forward()
 {
+    if (dropOutdated())
+        return;
     AnimationForward(m_passage);
     TimerAnimate.setInterval(kAnimationIntervalMs);
     setPauseChecked(false);
@@ -59,6 +73,8 @@ void ProgramAnimation::Pause()
 
 void ProgramAnimation::Reverse()
 {
+    if (dropOutdated())
+        return;
     AnimationReverse(m_passage);
     setPauseChecked(false);
     TimerAnimate.start();
@@ -122,7 +138,8 @@ void ProgramAnimation::StopAnimation()
 
 bool ProgramAnimation::HasTrackToSail() const
 {
-    return m_passage.lastCogIndex() >= 1; // index 0 is the empty slot the store always holds
+    // Index 0 is the empty slot the store always holds; a track of other inputs is none.
+    return m_passage.lastCogIndex() >= 1 && m_passage.HoldsCurrentResult();
 }
 
 void ProgramAnimation::SetAnimationTimerEnabled(bool on)

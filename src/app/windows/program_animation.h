@@ -56,6 +56,8 @@ private:
     // when the track has crossed midnight).
     void refreshTideSummaries();
     void setPauseChecked(bool checked);
+    // A held track worked out from inputs no longer in force is dropped (true) and not played.
+    bool dropOutdated();
     // The one way out: the timer stopped, the animation at rest, and the working time put back
     // when the play or the T key moved it (always for "Exit Animation", as its command says).
     void leave(bool exitCommand);

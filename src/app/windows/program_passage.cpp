@@ -23,6 +23,13 @@
 
 namespace corvane {
 
+ProgramPassage::ProgramPassage(PassageService& passage, RouteService& route, PassageStreams& streams)
+    : m_passage(passage), m_route(route), m_streams(streams)
+{
+    // A result worked out over the route is stamped with the route as it stood.
+    m_passage.RouteInForce = [&route] { return route.pointsGeneration(); };
+}
+
 void ProgramPassage::attach(FrmChart* window) { m_window = window; }
 
 void ProgramPassage::showCalcRoute()
@@ -34,8 +41,11 @@ void ProgramPassage::showCalcRoute()
 
 void ProgramPassage::showLastResults()
 {
+    // A result made from inputs no longer in force is no result: it goes everywhere it shows.
+    if (m_passage.ResultsOutdated())
+        ClearComputedResults();
     // A calculation leaves seven head lines at least; fewer means there is none to show.
-    if (m_passage.ResultLines.size() < 7) {
+    if (!m_passage.HoldsCurrentResult() || m_passage.ResultLines.size() < 7) {
         ShowMessage(QStringLiteral("No Results to display"), QStringLiteral("Corvane"), MessageIcon::None, m_window);
         return;
     }

@@ -24,10 +24,7 @@ class SerialLibrary;
 
 class ProgramPassage final : public ShellPassage, public ChartPassage, public PassageMainWindow {
 public:
-    ProgramPassage(PassageService& passage, RouteService& route, PassageStreams& streams)
-        : m_passage(passage), m_route(route), m_streams(streams)
-    {
-    }
+    ProgramPassage(PassageService& passage, RouteService& route, PassageStreams& streams);
     // The main window the passage windows are shown over and report to.
     void attach(FrmChart* window);
     // The GPS readout of the route calculation (may stay unset: no readout) and the wind entry
@@ -42,7 +39,8 @@ public:
 
     // The Route menu's windows, modal over the main window.
     void showCalcRoute();
-    // "No Results to display" while the store holds no calculation's lines.
+    // "No Results to display" while the store holds no calculation's lines, or holds those of a
+    // calculation whose inputs are no longer in force (which then goes everywhere it shows).
     void showLastResults();
     void showHistory();
 
@@ -50,7 +48,7 @@ public:
     void SetUseLeewayInCalc(int16_t useLeeway) override;
     void ClearComputedTrack() override;
     void DropRouteResults() override;
-    bool ResultsOutdated() override { return m_passage.ResultsOutdated(PassageSettingsOf(Config)); }
+    bool ResultsOutdated() override { return m_passage.ResultsOutdated(); }
     void SetResultsKind(int16_t kind) override;
 
     // ChartPassage

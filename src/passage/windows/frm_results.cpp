@@ -150,6 +150,9 @@ void FrmResults::fillSummary()
     lstResults->clear();
     frameOptions->hide();
     Text1->clear();
+    // A result made from inputs no longer in force is no result: nothing is listed.
+    if (!m_passage.HoldsCurrentResult())
+        return;
     QStringList lines;
     // A calculation made in still water says so before its figures.
     if (!m_passage.ResultsSettings.UseTidalStreams && m_passage.ResultLines.size() > 1)
@@ -164,7 +167,7 @@ void FrmResults::fillTidalData()
     frameOptions->show();
     Text1->setText(plainHeading());
     lstResults->clear();
-    if (!m_passage.ResultLines.empty()) {
+    if (!m_passage.ResultLines.empty() && m_passage.HoldsCurrentResult()) {
         // The track and its streams run in parallel; a row needs both, so a track that ends
         // early ends the rows with it.
         const size_t last = std::min(m_passage.CogStepStreams.size(), m_passage.CogPoints.size());
@@ -193,6 +196,9 @@ void FrmResults::fillTidalData()
 QStringList FrmResults::listLines(bool selectedOnly) const
 {
     QStringList lines;
+    // Copied or printed, the lines are the held result's only while its inputs are in force.
+    if (!m_passage.HoldsCurrentResult())
+        return lines;
     for (int i = 0; i < lstResults->count(); ++i)
         if (!selectedOnly || lstResults->item(i)->isSelected())
             lines << lstResults->item(i)->text();

@@ -213,6 +213,9 @@ void FrmRouteOptDeparture::finishRun()
     // The departures are the whole result: no track (the sweep keeps none), nothing for the tide
     // steps to sail again.
     m_passage.HoldResult({ResultsNone, std::vector<QString>(lines.cbegin(), lines.cend())});
+    // Stamped like every calculation's result: once a setting, the tides, the diamonds or the
+    // route it was worked out with change, it is no result.
+    m_passage.StampResult(m_settings);
     m_passage.CalculationHistory.insert(m_passage.CalculationHistory.end(), history.begin(), history.end());
     accept();
 }

@@ -242,6 +242,17 @@ FrmCorvaneTides* ProgramTideWindow::openWindow() const
 
 // ---------------------------------------------------------------- waypoints
 
+void ProgramWaypoints::attach(FrmChart* window)
+{
+    m_window = window;
+    m_service.setChangeListener([this] {
+        if (!m_window)
+            return;
+        m_window->UpdateStatusBar();
+        m_window->RedrawViewer();
+    });
+}
+
 void ProgramWaypoints::CreateSampleWaypointFile()
 {
     WaypointService::CreateSampleWaypointFile(documentsFolder());
@@ -262,6 +273,8 @@ void ProgramWaypoints::showCopyBetweenFiles(QWidget* parent)
 {
     FrmWayPointCopy dialog(m_service, parent);
     dialog.exec();
+    // The window writes (or deletes) files of its own choosing: the current one among them?
+    m_service.FollowCurrentFile();
 }
 
 void ProgramWaypoints::showLoadWaypointFile(QWidget* parent)
@@ -280,18 +293,24 @@ void ProgramWaypoints::showSaveWaypointsAs(QWidget* parent)
 {
     FrmWaySave dialog(m_service, parent);
     dialog.exec();
+    // The window writes (or deletes) files of its own choosing: the current one among them?
+    m_service.FollowCurrentFile();
 }
 
 void ProgramWaypoints::showDeleteWaypointFile(QWidget* parent)
 {
     FrmDeleteWay dialog(parent);
     dialog.exec();
+    // The window writes (or deletes) files of its own choosing: the current one among them?
+    m_service.FollowCurrentFile();
 }
 
 void ProgramWaypoints::showConvertToGpx(QWidget* parent, bool routes)
 {
     FrmConvertToGpx dialog(routes ? FrmConvertToGpx::Routes : FrmConvertToGpx::Waypoints, m_service, parent);
     dialog.exec();
+    // The window writes (or deletes) files of its own choosing: the current one among them?
+    m_service.FollowCurrentFile();
 }
 
 bool ProgramWaypoints::showWaypointLocator(QWidget* parent, float& lat, float& lon)

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -54,18 +55,31 @@ protected:
     QString samplePath;
     QByteArray sampleBytes;
 
-    // The chart's viewer as the screen holds it now.
+    // The chart's viewer as the screen holds it now, without the widgets over it (the
+    // thumbnail).
     QImage onScreen() const
     {
         QWidget* viewport = pane->oGdViewer()->viewport();
         const QPoint at = viewport->mapTo(window.get(), QPoint(0, 0));
-        return window->screen()
-            ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
+        return withoutWidgetsOver(window->screen()
+                                      ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+                                      .toImage());
     }
     // The chart drawn afresh from what the program holds now.
-    QImage drawnNow() const { return pane->oGdViewer()->Grab().convertToFormat(QImage::Format_RGB32); }
+    QImage drawnNow() const { return withoutWidgetsOver(pane->oGdViewer()->Grab()); }
+
+    QImage withoutWidgetsOver(const QImage& picture) const
+    {
+        QImage out = picture.convertToFormat(QImage::Format_RGB32);
+        QPainter painter(&out);
+        QWidget* viewport = pane->oGdViewer()->viewport();
+        for (QWidget* over : pane->findChildren<QWidget*>())
+            if (over != viewport && over->isVisible() && !over->isAncestorOf(viewport))
+                painter.fillRect(QRect(over->mapTo(window.get(), QPoint(0, 0)) - viewport->mapTo(window.get(), QPoint(0, 0)),
+                                       over->size()),
+                                 Qt::black);
+        return out;
+    }
 };
 
 // With Sample.gpx current (some of its waypoints on the chart), each command that changes what

@@ -315,16 +315,16 @@ TEST_F(WindEntryWiringTest, CalculateBoatSpeedFromPolarPlotWithoutASetUpChangesN
 }
 
 // Wind > "Wind Conditions" with the GRIB wind and a forecast of one step only (15 June 2026,
-// 12:00): a click on leg 1, left at 12:00, shows the file's 7 kn from 045; a click on leg 2,
-// whose start is reached after that step, is told the file has no wind for it and that the
-// defaults are set. The boxes then show the defaults the leg was given, not leg 1's wind, and
+// 12:00, the step that runs to 15:00): a click on leg 1, left at the working time 14:30, shows
+// the file's 7 kn from 045; a click on leg 2, whose start is reached after 15:00, is told the
+// file has no wind for it and that the defaults are set. The boxes then show the defaults the leg was given, not leg 1's wind, and
 // OK keeps them as the typed-in wind.
 TEST_F(WindEntryWiringTest, ALegOutsideTheForecastShowsTheDefaultsItWasGiven)
 {
     ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
     WindSettings.TrueWindSpeedText = "5.0";
     WindSettings.TrueWindDirectionText = "290";
-    SetProgramDate(int16_t(QDate(2026, 6, 15).dayOfYear()), 2026, 12.0f);
+    SetProgramDate(int16_t(QDate(2026, 6, 15).dayOfYear()), 2026, 14.5f);
     UserTimeSet = -1;
     // Over the sample route's waters at 12:00 only.
     const float noon = float(QDate(2000, 1, 1).daysTo(QDate(2026, 6, 15))) + 0.5f;
@@ -333,6 +333,8 @@ TEST_F(WindEntryWiringTest, ALegOutsideTheForecastShowsTheDefaultsItWasGiven)
         for (float lat = 50.5f; lat <= 51.5f; lat += 0.25f)
             records.push_back({noon, lat, lon, 7, 45});
     ASSERT_TRUE(test::writeFile(WindFilePath(), PackWindFile(records)));
+    const std::optional<RouteWorkingTime> leg2Start = parts.routes.arrivalAt(2, {ProgramDayOfYear, ProgramYear, ProgramHours});
+    ASSERT_TRUE(leg2Start && leg2Start->hours >= 15.0f) << "leg 2 starts after the forecast's step";
     window->runItem("mnuSmartMet");
     ASSERT_EQ(Config.UseManualWind, GribWindSource);
     messages.clear();

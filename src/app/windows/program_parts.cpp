@@ -273,7 +273,7 @@ void ProgramWaypoints::showCopyBetweenFiles(QWidget* parent)
 {
     FrmWayPointCopy dialog(m_service, parent);
     dialog.exec();
-    // The window writes (or deletes) files of its own choosing: the current one among them?
+    // Its Save may have written its list over the current file.
     m_service.FollowCurrentFile();
 }
 
@@ -293,7 +293,8 @@ void ProgramWaypoints::showSaveWaypointsAs(QWidget* parent)
 {
     FrmWaySave dialog(m_service, parent);
     dialog.exec();
-    // The window writes (or deletes) files of its own choosing: the current one among them?
+    // Another name's file is written; the current one only through the service, which keeps
+    // the list. Followed all the same, as every window that writes the waypoint folder is.
     m_service.FollowCurrentFile();
 }
 
@@ -301,7 +302,7 @@ void ProgramWaypoints::showDeleteWaypointFile(QWidget* parent)
 {
     FrmDeleteWay dialog(parent);
     dialog.exec();
-    // The window writes (or deletes) files of its own choosing: the current one among them?
+    // The file deleted may be the current one.
     m_service.FollowCurrentFile();
 }
 
@@ -309,7 +310,7 @@ void ProgramWaypoints::showConvertToGpx(QWidget* parent, bool routes)
 {
     FrmConvertToGpx dialog(routes ? FrmConvertToGpx::Routes : FrmConvertToGpx::Waypoints, m_service, parent);
     dialog.exec();
-    // The window writes (or deletes) files of its own choosing: the current one among them?
+    // The converted file may have been saved over the current one.
     m_service.FollowCurrentFile();
 }
 

@@ -7,6 +7,8 @@
 #include "waypoints/gpx_writer.h"
 #include "waypoints/sample_waypoint_file.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 
 namespace corvane {
@@ -65,10 +67,44 @@ bool WaypointService::LoadCurrentWaypoints()
     CurrentWaypoints = r.points;
     m_asRead = r.points;
     m_fileFound = QFileInfo::exists(path);
+    m_stamp = fileStamp(path);
     CurrentWaypointsComplete = r.rewritable();
+    tellListener();
     if (!r.message.isEmpty())
         ShowMessage(r.message, ApplicationTitle());
     return r.status == GpxReadStatus::Ok;
+}
+
+void WaypointService::tellListener()
+{
+    if (m_listener)
+        m_listener();
+}
+
+QByteArray WaypointService::fileStamp(const QString& path)
+{
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
+
+void WaypointService::FollowCurrentFile()
+{
+    const QString path = currentWaypointFilePath();
+    if (fileStamp(path) == m_stamp)
+        return;
+    if (!path.isEmpty() && !QFileInfo::exists(path)) {
+        // Deleted by the person: no points, and nothing to say about a file they chose to delete.
+        CurrentWaypoints.clear();
+        m_asRead.clear();
+        m_stamp.clear();
+        m_fileFound = false;
+        CurrentWaypointsComplete = true;
+        tellListener();
+        return;
+    }
+    LoadCurrentWaypoints();
 }
 
 bool WaypointService::WriteGPXWaypoints(const QString& path, QString* error)
@@ -84,7 +120,9 @@ bool WaypointService::WriteGPXWaypoints(const QString& path, QString* error)
         // The current file made anew: the list is what it holds.
         m_asRead = CurrentWaypoints;
         m_fileFound = true;
+        m_stamp = fileStamp(path);
         CurrentWaypointsComplete = true;
+        tellListener();
     }
     return true;
 }
@@ -100,6 +138,8 @@ bool WaypointService::writeChange(const QString& path, const PointList& changed,
     m_asRead = std::move(written);
     CurrentWaypointsComplete = true;
     m_fileFound = true;
+    m_stamp = fileStamp(path);
+    tellListener();
     return true;
 }
 

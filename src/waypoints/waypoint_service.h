@@ -9,6 +9,10 @@
 // that was not read whole (a broken file, one that stops part-way) is never written back over
 // its file without asking. Every write is the change made to the list since the file was read,
 // made to the file as it stands (changeGpxFile): another program's edit meanwhile is kept.
+//
+// Whatever changes the list the chart draws (the current file read, chosen or made anew, a
+// point added or deleted, the file written by another window) tells the change listener once,
+// so the chart and the status bar follow every command the same way.
 
 #include "foundation/config.h"
 #include "waypoints/gpx_point.h"
@@ -42,6 +46,15 @@ public:
     bool CurrentWaypointsComplete = true;
 
     ConfigRecord& config() { return m_config; }
+
+    // Told after every change of CurrentWaypoints or of the file it is read from (not for the
+    // chart's own drag of a point, which redraws the chart at every step itself).
+    void setChangeListener(std::function<void()> listener) { m_listener = std::move(listener); }
+
+    // After a window wrote or deleted files of the waypoint folder itself: when the current file
+    // is no longer what the list was last read from or written as, the list follows it (read
+    // again; emptied, without a message, when the file was deleted) and the listener is told.
+    void FollowCurrentFile();
 
     // The current waypoint file: <WaypointFolder>/<gpxFileName(WaypointFileName)>; empty when the
     // stored name is not a bare file name.
@@ -94,7 +107,13 @@ private:
     // on success CurrentWaypoints and the points as read are what the file then holds.
     bool writeChange(const QString& path, const PointList& changed, QString* error, bool replaceUnkept = false);
 
+    void tellListener();
+    // The current file's bytes as last read or written (a digest), empty when it was not there.
+    static QByteArray fileStamp(const QString& path);
+
     ConfigRecord& m_config;
+    std::function<void()> m_listener;
+    QByteArray m_stamp;
     // The points as the current file held them when last read or written, and whether it was
     // there then: the base each change is taken from.
     PointList m_asRead;

@@ -4,7 +4,13 @@
 // it reloads them.
 #include "sample_program_fixture.h"
 
+#include "app/dialogs/frm_configure.h"
+#include "foundation/windows/frm_timdat.h"
 #include "platform/folders.h"
+#include "platform/number_text.h"
+#include "streams/diamond_record.h"
+#include "streams/stream_times.h"
+#include "streams/windows/diamond_window_state.h"
 #include "streams/diamond_file.h"
 #include "streams/diamonds.h"
 #include "streams/windows/frm_dia_info.h"
@@ -12,6 +18,8 @@
 #include "streams/windows/streams_dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDate>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +29,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace corvane {
@@ -155,6 +164,163 @@ TEST_F(DiamondWindowTest, TheMergeWorksOnTheFilesHighlighted)
 
     });
     EXPECT_TRUE(opened);
+}
+
+// The program on the screen as a person has it, the Tools menu hidden until General Settings'
+// own surface is double-clicked.
+class DiamondHeadlineTest : public test::SampleProgramTest {
+protected:
+    void SetUp() override
+    {
+        SampleProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        window->resize(1366, 768);
+        window->show();
+        QTest::qWait(20);
+        Config.ShowTidalStreams = 1;
+        // Tools shown: General Settings, a double-click on its own surface, Esc.
+        withModals([&] { window->runItem("mnuConfigProgram"); }, [](QWidget* w) {
+            if (qobject_cast<FrmConfigure*>(w))
+                QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(3, w->height() - 3));
+            if (w->isVisible())
+                QTest::keyClick(w, Qt::Key_Escape);
+        });
+        ASSERT_TRUE(window->ToolsMenuVisible());
+        for (size_t i = 1; i < Diamond.size(); ++i)
+            if (diamondTableLabel(Diamond[i]).trimmed() == QStringLiteral("9999-22"))
+                diamond = int(i);
+        ASSERT_GT(diamond, 0) << "the sample area has diamond 9999-22";
+    }
+    void TearDown() override
+    {
+        resetStreamsDialogs();
+        SampleProgramTest::TearDown();
+    }
+
+    // General Settings: "Use Tidal Streams in Calculations" as asked, OK.
+    void useStreams(bool on)
+    {
+        bool done = false;
+        withModals([&] { window->runItem("mnuConfigProgram"); }, [&](QWidget* d) {
+            if (auto* settings = qobject_cast<FrmConfigure*>(d)) {
+                auto* use = settings->findChild<QCheckBox*>(QStringLiteral("chkUseTides"));
+                ASSERT_NE(use, nullptr);
+                if (use->isChecked() != on)
+                    use->click();
+                QTest::mouseClick(settings->findChild<QPushButton*>(QStringLiteral("cmdconfigok")), Qt::LeftButton);
+                done = !settings->isVisible();
+            }
+            if (d->isVisible())
+                shut(d);
+        });
+        ASSERT_TRUE(done) << messages.join(" | ").toStdString();
+        ASSERT_EQ(Config.StreamDataAvailable, on ? -1 : 0);
+    }
+
+    // Select > Date and Time: the day of December 2026 and the time typed, OK.
+    void selectTime(int day, const QString& time)
+    {
+        bool opened = false;
+        withModals([&] { window->runItem("mnudate"); }, [&](QWidget* d) {
+            if (auto* entry = qobject_cast<FrmTimDat*>(d)) {
+                opened = true;
+                test::retype(entry->SelectedDay, QString::number(day));
+                test::retype(entry->SelectedMonth, QStringLiteral("December"));
+                test::retype(entry->SelectedYear, QStringLiteral("2026"));
+                test::retype(entry->txtSelTime, time);
+                QTest::mouseClick(entry->date1ok, Qt::LeftButton);
+            }
+            if (d->isVisible())
+                shut(d);
+        });
+        ASSERT_TRUE(opened);
+        ASSERT_EQ(ProgramDayOfYear, QDate(2026, 12, day).dayOfYear()) << messages.join(" | ").toStdString();
+        ASSERT_EQ(HoursToHHMM(ProgramHours), time);
+    }
+
+    struct Headline {
+        QString text;
+        DayStreamRow atWorkingTime; // the day graph's row of the working time
+    };
+    // The mouse moved onto diamond 9999-22 and double-clicked there: the data window's headline,
+    // and the row of its day graph at the working time; the window closed with OK.
+    Headline doubleClickTheDiamond()
+    {
+        ChartViewer* viewer = pane->oGdViewer();
+        pane->LocatePoint(Diamond[size_t(diamond)].Lat, Diamond[size_t(diamond)].Lon);
+        QTest::qWait(20);
+        const QPoint at = viewerPoint(Diamond[size_t(diamond)].Lat, Diamond[size_t(diamond)].Lon);
+        QTest::mouseMove(viewer->viewport(), at);
+        Headline shown;
+        bool opened = false;
+        withModals([&] { QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, Qt::NoModifier, at); }, [&](QWidget* w) {
+            if (auto* data = qobject_cast<FrmDiaInfo*>(w)) {
+                opened = true;
+                EXPECT_EQ(data->dataLines().value(2).trimmed(), QStringLiteral("ID : 9999-22"));
+                shown.text = data->rateText();
+                shown.atWorkingTime = DayStreamTable[size_t(int(std::lround(ProgramHours * 6)) + 1)];
+                QTest::mouseClick(data->okButton(), Qt::LeftButton);
+            }
+            if (w->isVisible())
+                shut(w);
+        });
+        EXPECT_TRUE(opened) << "the double-click opened no diamond window";
+        return shown;
+    }
+
+    // The diamond's stream at the working time as a fresh start works it out for the chart.
+    QString freshHeadline() const
+    {
+        InitialiseTides(0, 0);
+        FillPortTideSummaries(UserTimeSet, ProgramHours);
+        int16_t n = 0;
+        CalculateTidalStreams(n);
+        const StreamResult& r = StreamResults[size_t(diamond)];
+        if (!r.Valid)
+            return QStringLiteral("no stream");
+        return QStringLiteral("Tidal Stream = ") + numtext::singleLocaleText(r.Rate) + QStringLiteral("kn @")
+               + numtext::singleLocaleText(r.Direction) + QStringLiteral("\u00B0T");
+    }
+
+    int diamond = 0;
+};
+
+// The arrows drawn at 00:22 with the streams in use; then "Use Tidal Streams in Calculations"
+// unticked (the arrows are no longer worked out) and the working time or day moved on: the
+// headline of diamond 9999-22 is its stream at the working time, as a fresh start gives it and
+// as its own day graph has it then, not the figure of the arrows drawn at 00:22. The stream
+// shown is no calculation: ticking the setting again gives the same headline.
+TEST_F(DiamondHeadlineTest, TheHeadlineIsTheStreamAtTheWorkingTime)
+{
+    struct Row {
+        const char* change;
+        int day;
+        const char* time;
+    } rows[] = {
+        {"the working time", 16, "09:30"},
+        {"the working day", 19, "00:22"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.change);
+        ASSERT_NO_FATAL_FAILURE(useStreams(true));
+        ASSERT_NO_FATAL_FAILURE(selectTime(16, QStringLiteral("00:22")));
+        const QString drawn = freshHeadline();
+        ASSERT_NO_FATAL_FAILURE(useStreams(false));
+        ASSERT_NO_FATAL_FAILURE(selectTime(row.day, QString::fromLatin1(row.time)));
+        const Headline unticked = doubleClickTheDiamond();
+        const QString fresh = freshHeadline();
+        ASSERT_NE(fresh, drawn) << "the stream has changed since the arrows were drawn";
+        EXPECT_EQ(unticked.text, fresh);
+        ASSERT_TRUE(unticked.atWorkingTime.Known);
+        EXPECT_TRUE(unticked.text.startsWith(QStringLiteral("Tidal Stream = ")));
+        const double rate = numtext::typedOrLeadingNumber(unticked.text.mid(15));
+        EXPECT_NEAR(rate, unticked.atWorkingTime.Rate, 0.15) << unticked.text.toStdString();
+
+        ASSERT_NO_FATAL_FAILURE(useStreams(true));
+        const Headline ticked = doubleClickTheDiamond();
+        EXPECT_EQ(ticked.text, unticked.text);
+    }
 }
 
 } // namespace

@@ -11,9 +11,12 @@
 #include "polars/polar_service.h"
 #include "polars/polar_store.h"
 #include "polars/windows/frm_wind.h"
+#include "weather/wind_file.h"
+#include "weather/wind_source.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -309,4 +312,66 @@ TEST_F(WindEntryWiringTest, CalculateBoatSpeedFromPolarPlotWithoutASetUpChangesN
         << messages[0].toStdString();
     for (int i = 1; i <= 11; ++i)
         EXPECT_EQ(parts.routes.point(i).BoatSpeed, before[size_t(i - 1)]) << i;
+}
+
+// Wind > "Wind Conditions" with the GRIB wind and a forecast of one step only (15 June 2026,
+// 12:00, the step that runs to 15:00): a click on leg 1, left at the working time 14:30, shows
+// the file's 7 kn from 045; a click on leg 2, whose start is reached after 15:00, is told the
+// file has no wind for it and that the defaults are set. The boxes then show the defaults the leg was given, not leg 1's wind, and
+// OK keeps them as the typed-in wind.
+TEST_F(WindEntryWiringTest, ALegOutsideTheForecastShowsTheDefaultsItWasGiven)
+{
+    ASSERT_NO_FATAL_FAILURE(loadSampleRoute());
+    WindSettings.TrueWindSpeedText = "5.0";
+    WindSettings.TrueWindDirectionText = "290";
+    SetProgramDate(int16_t(QDate(2026, 6, 15).dayOfYear()), 2026, 14.5f);
+    UserTimeSet = -1;
+    // Over the sample route's waters at 12:00 only.
+    const float noon = float(QDate(2000, 1, 1).daysTo(QDate(2026, 6, 15))) + 0.5f;
+    std::vector<WindFileRecord> records{{0, 0, 1, 0, 0}};
+    for (float lon = 0.5f; lon <= 2.5f; lon += 0.25f)
+        for (float lat = 50.5f; lat <= 51.5f; lat += 0.25f)
+            records.push_back({noon, lat, lon, 7, 45});
+    ASSERT_TRUE(test::writeFile(WindFilePath(), PackWindFile(records)));
+    const std::optional<RouteWorkingTime> leg2Start = parts.routes.arrivalAt(2, {ProgramDayOfYear, ProgramYear, ProgramHours});
+    ASSERT_TRUE(leg2Start && leg2Start->hours >= 15.0f) << "leg 2 starts after the forecast's step";
+    window->runItem("mnuSmartMet");
+    ASSERT_EQ(Config.UseManualWind, GribWindSource);
+    messages.clear();
+
+    struct Shown {
+        QString speed, direction;
+        QStringList said;
+    };
+    Shown leg1, leg2;
+    bool opened = false;
+    withModals([&] { window->runItem("mnuWindEnter"); }, [&](QWidget* w) {
+        auto* wind = qobject_cast<FrmWind*>(w);
+        if (!wind)
+            return;
+        opened = true;
+        auto clickLeg = [&](int leg, Shown& shown) {
+            QListWidgetItem* line = wind->List1->item(4 * (leg - 1));
+            ASSERT_NE(line, nullptr) << leg;
+            wind->List1->scrollToItem(line);
+            messages.clear();
+            QTest::mouseClick(wind->List1->viewport(), Qt::LeftButton, Qt::NoModifier, wind->List1->visualItemRect(line).center());
+            shown = {wind->txtWindSpeed->text(), wind->txtWindDir->text(), messages};
+        };
+        clickLeg(1, leg1);
+        clickLeg(2, leg2);
+        QTest::mouseClick(wind->cmdExit, Qt::LeftButton);
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(leg1.said.isEmpty()) << leg1.said.join(" | ").toStdString();
+    EXPECT_EQ(leg1.speed, QStringLiteral("7"));
+    EXPECT_EQ(leg1.direction, QStringLiteral("45"));
+    EXPECT_EQ(leg2.said, QStringList{QStringLiteral("Wind file data coverage incorrect - setting default values")});
+    EXPECT_EQ(parts.routes.point(2).WindSpeed, 5.0f);
+    EXPECT_EQ(parts.routes.point(2).WindDirection, 290.0f);
+    // The boxes say what leg 2 was given, and OK keeps that as the typed-in wind.
+    EXPECT_EQ(leg2.speed, QStringLiteral("5"));
+    EXPECT_EQ(leg2.direction, QStringLiteral("290"));
+    EXPECT_EQ(numtext::val(WindSettings.TrueWindSpeedText.trimmed()), 5.0);
+    EXPECT_EQ(numtext::val(WindSettings.TrueWindDirectionText.trimmed()), 290.0);
 }

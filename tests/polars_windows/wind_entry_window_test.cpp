@@ -992,7 +992,9 @@ TEST_F(WindEntryWindowTest, WithTheWindFileAPointOutOfItsReachTakesTheSavedWind)
     clickLine(w.List1, 0);
     EXPECT_EQ(caught.texts, QStringList{"Wind file data coverage incorrect - setting default values"});
     EXPECT_EQ(routes.RoutePointWinds.at(1), (RoutePointWind{5, 290}));
-    EXPECT_EQ(w.txtWindSpeed->text(), QStringLiteral("14"));  // the boxes keep the typed wind
+    // The boxes show the wind the point was given, not the wind typed before the click.
+    EXPECT_EQ(w.txtWindSpeed->text(), QStringLiteral("5"));
+    EXPECT_EQ(w.txtWindDir->text(), QStringLiteral("290"));
 }
 
 TEST_F(WindEntryWindowTest, ADoubleClickSetsTheLegSpeedFromThePolar)

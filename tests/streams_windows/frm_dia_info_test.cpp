@@ -415,11 +415,13 @@ TEST_F(DiamondDataWindow, ChangeRefusesAnOutOfRangePosition)
 
 TEST_F(DiamondDataWindow, DeleteRemovesTheDiamondsOwnRecord)
 {
-    // The chart's arrow of the first diamond reads 7.7 knots: the window shows the chart's value.
+    // The chart's arrow of the first diamond last read 7.7 knots: the window works its own
+    // figure out at the working time, whatever the arrows' table holds.
     StreamResults[1].Rate = 7.7f;
     FrmDiaInfo w(chart.context(50.5f, -1.25f, true), chart);
     ASSERT_EQ(w.currentRecord(), 2);
-    EXPECT_TRUE(w.rateText().startsWith(QStringLiteral("Tidal Stream = 7.7kn @"))) << w.rateText().toStdString();
+    EXPECT_TRUE(w.rateText().startsWith(QStringLiteral("Tidal Stream = "))) << w.rateText().toStdString();
+    EXPECT_FALSE(w.rateText().startsWith(QStringLiteral("Tidal Stream = 7.7kn @"))) << w.rateText().toStdString();
     QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
     const std::vector<DiamondRecord> file = readDiamondRecords(area.diamondPath);
     ASSERT_EQ(file.size(), 2u);
@@ -436,11 +438,12 @@ TEST_F(DiamondDataWindow, DeleteRemovesTheDiamondsOwnRecord)
 
 TEST_F(DiamondDataWindow, SteppingReachesEveryRecordOfTheFile)
 {
-    StreamResults[1].Rate = 7.7f; // the chart's arrow of the diamond shown first
+    StreamResults[1].Rate = 7.7f; // what the chart's arrow of the diamond shown first last held
     FrmDiaInfo w(chart.context(50.5f, -1.25f, true), chart);
     ASSERT_EQ(w.currentRecord(), 2);
     const QString firstRate = w.rateText();
-    EXPECT_TRUE(firstRate.startsWith(QStringLiteral("Tidal Stream = 7.7kn @"))) << firstRate.toStdString();
+    EXPECT_TRUE(firstRate.startsWith(QStringLiteral("Tidal Stream = "))) << firstRate.toStdString();
+    EXPECT_FALSE(firstRate.startsWith(QStringLiteral("Tidal Stream = 7.7kn @"))) << firstRate.toStdString();
     QTest::mouseClick(w.downButton(), Qt::LeftButton);
     EXPECT_EQ(w.currentRecord(), 1);
     QTest::mouseClick(w.downButton(), Qt::LeftButton);
@@ -461,10 +464,9 @@ TEST_F(DiamondDataWindow, SteppingReachesEveryRecordOfTheFile)
 
 TEST_F(DiamondDataWindow, AddEntryAppendsThePlaceholderRecord)
 {
-    StreamResults[1].Rate = 7.7f; // the chart's arrow of the diamond shown first
     FrmDiaInfo w(chart.context(50.5f, -1.25f, true), chart);
     const QString firstRate = w.rateText();
-    ASSERT_TRUE(firstRate.startsWith(QStringLiteral("Tidal Stream = 7.7kn @"))) << firstRate.toStdString();
+    ASSERT_TRUE(firstRate.startsWith(QStringLiteral("Tidal Stream = "))) << firstRate.toStdString();
     w.addEntryAction()->trigger();
     const std::vector<DiamondRecord> file = readDiamondRecords(area.diamondPath);
     ASSERT_EQ(file.size(), 4u);

@@ -242,6 +242,17 @@ FrmCorvaneTides* ProgramTideWindow::openWindow() const
 
 // ---------------------------------------------------------------- waypoints
 
+void ProgramWaypoints::attach(FrmChart* window)
+{
+    m_window = window;
+    m_service.setChangeListener([this] {
+        if (!m_window)
+            return;
+        m_window->UpdateStatusBar();
+        m_window->RedrawViewer();
+    });
+}
+
 void ProgramWaypoints::CreateSampleWaypointFile()
 {
     WaypointService::CreateSampleWaypointFile(documentsFolder());
@@ -262,6 +273,8 @@ void ProgramWaypoints::showCopyBetweenFiles(QWidget* parent)
 {
     FrmWayPointCopy dialog(m_service, parent);
     dialog.exec();
+    // Its Save may have written its list over the current file.
+    m_service.FollowCurrentFile();
 }
 
 void ProgramWaypoints::showLoadWaypointFile(QWidget* parent)
@@ -280,18 +293,25 @@ void ProgramWaypoints::showSaveWaypointsAs(QWidget* parent)
 {
     FrmWaySave dialog(m_service, parent);
     dialog.exec();
+    // Another name's file is written; the current one only through the service, which keeps
+    // the list. Followed all the same, as every window that writes the waypoint folder is.
+    m_service.FollowCurrentFile();
 }
 
 void ProgramWaypoints::showDeleteWaypointFile(QWidget* parent)
 {
     FrmDeleteWay dialog(parent);
     dialog.exec();
+    // The file deleted may be the current one.
+    m_service.FollowCurrentFile();
 }
 
 void ProgramWaypoints::showConvertToGpx(QWidget* parent, bool routes)
 {
     FrmConvertToGpx dialog(routes ? FrmConvertToGpx::Routes : FrmConvertToGpx::Waypoints, m_service, parent);
     dialog.exec();
+    // The converted file may have been saved over the current one.
+    m_service.FollowCurrentFile();
 }
 
 bool ProgramWaypoints::showWaypointLocator(QWidget* parent, float& lat, float& lon)

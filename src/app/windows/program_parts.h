@@ -126,8 +126,9 @@ private:
 class ProgramWaypoints final : public ShellWaypoints, public ChartWaypoints {
 public:
     explicit ProgramWaypoints(WaypointService& service) : m_service(service) {}
-    // The window the chart's own windows (the mouse input) are shown over.
-    void attach(QWidget* window) { m_window = window; }
+    // The window the chart's own windows (the mouse input) are shown over; its chart and status
+    // bar follow every change of the current waypoint file's list (the service's listener).
+    void attach(FrmChart* window);
 
     // ShellWaypoints (LoadCurrentWaypoints serves the chart as well)
     void CreateSampleWaypointFile() override;
@@ -149,7 +150,7 @@ public:
 
 private:
     WaypointService& m_service;
-    QPointer<QWidget> m_window;
+    QPointer<FrmChart> m_window;
 };
 
 // The instruments for the main window and its chart, over the program's InstrumentService.

@@ -208,21 +208,15 @@ void wireWaypoints(FrmChart& w)
     w.setCommand(QStringLiteral("mnuwayedit"), [window, pane, way] {
         pane->SetClickMode(ClickModeRoute);
         way()->showWaypointManager(window);
-        way()->LoadCurrentWaypoints();
-        window->RedrawViewer();
+        way()->LoadCurrentWaypoints(); // the chart and the status bar follow (its listener)
     });
     w.setCommand(QStringLiteral("mnuwaycopy"), [window, way] { way()->showCopyBetweenFiles(window); });
-    auto chooseFile = [window, way] {
-        way()->showLoadWaypointFile(window);
-        window->RedrawViewer();
-        window->UpdateStatusBar();
-    };
+    // The chart and the status bar follow the file chosen or made through the waypoint
+    // service's listener (ProgramWaypoints::attach).
+    auto chooseFile = [window, way] { way()->showLoadWaypointFile(window); };
     w.setCommand(QStringLiteral("mnuFilWayLoad"), chooseFile);
     w.setCommand(QStringLiteral("mnuwaychoose"), chooseFile);
-    w.setCommand(QStringLiteral("mnuWayCreateNew"), [window, way] {
-        way()->showNewWaypointFile(window);
-        window->UpdateStatusBar();
-    });
+    w.setCommand(QStringLiteral("mnuWayCreateNew"), [window, way] { way()->showNewWaypointFile(window); });
     auto saveAs = [window, way] { way()->showSaveWaypointsAs(window); };
     w.setCommand(QStringLiteral("mnuFileWayPoints"), saveAs);
     w.setCommand(QStringLiteral("mnuWaySave"), saveAs);

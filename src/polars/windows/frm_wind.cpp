@@ -615,7 +615,11 @@ void FrmWind::LegClick(int line)
         txtWindDir->setText(numtext::singleLocaleText(outcome.wind.direction));
         break;
     case LegWindOutcome::NotInFile:
-        // The leg has the saved typed-in wind; the user is told the file had nothing for it.
+        // The leg has the saved typed-in wind: the boxes show it, as they show the file's wind
+        // of a leg the file covers (never the wind of the leg clicked before), and the user is
+        // told the file had nothing for it.
+        txtWindSpeed->setText(numtext::singleLocaleText(outcome.wind.speed));
+        txtWindDir->setText(numtext::singleLocaleText(outcome.wind.direction));
         ShowMessage(QStringLiteral("Wind file data coverage incorrect - setting default values"),
                     QStringLiteral("Corvane"), MessageIcon::None, this);
         break;

@@ -396,34 +396,23 @@ int FrmDiaInfo::tableIndexOfRecord(int32_t record) const
     return 0;
 }
 
-void FrmDiaInfo::setRateLabel(const DiamondRecord& dia, int i)
+void FrmDiaInfo::setRateLabel(const DiamondRecord& dia)
 {
-    float rate = 0, dir = 0;
+    // The stream at the working time, worked out now from the tides of the working day and
+    // rounded as the chart's table rounds it (none for a record whose reference port has no
+    // tides). Never the arrows' table: that holds what the chart worked out when it last drew
+    // them, and it does not draw them at all while the streams are not used in calculations.
+    // The figure is the diamond's own stream, not a calculation: it is shown whether or not
+    // the streams are used in calculations.
+    const PortMoment* moments = nullptr;
+    const int count = PrepareStreamMoments(ProgramHours, ProgramDayOfYear, ProgramYear, &moments);
+    const int j = refPortIndex(RefPortNumbers, dia.RefPortNo);
     bool known = false;
-    // The chart's entry for this diamond, when the table was last worked out for the diamonds
-    // as they are now (after a deletion or a change the entry of the same index may belong to
-    // another diamond, or to the diamond's old position).
-    const bool chartEntry = i >= 1 && i < static_cast<int>(StreamResults.size()) && StreamResults[i].Valid
-        && StreamResults[i].Lat == static_cast<double>(dia.Lat) && StreamResults[i].Lon == static_cast<double>(dia.Lon)
-        && StreamResults[i].Label == diamondTableLabel(dia);
-    if (chartEntry) {
-        rate = StreamResults[i].Rate;
-        dir = StreamResults[i].Direction;
-        known = true;
-    } else {
-        // The stream at the working time, worked out and rounded as the chart's table does it
-        // (none for a record whose reference port has no tides).
-        const PortMoment* moments = nullptr;
-        const int count = PrepareStreamMoments(ProgramHours, ProgramDayOfYear, ProgramYear, &moments);
-        const int j = refPortIndex(RefPortNumbers, dia.RefPortNo);
-        bool ok = false;
-        StreamValue v;
-        if (j > 0 && j < count)
-            v = streamOfDiamond(dia, moments[j], StreamRule::ChartTable, &ok);
-        rate = v.Rate;
-        dir = v.Direction;
-        known = ok;
-    }
+    StreamValue v;
+    if (j > 0 && j < count)
+        v = streamOfDiamond(dia, moments[j], StreamRule::ChartTable, &known);
+    const float rate = v.Rate;
+    const float dir = v.Direction;
     // No stream is not slack water: say so rather than show 0 kn.
     if (!known) {
         m_lblRate->setText(streamNotAvailableText(dia));
@@ -501,7 +490,7 @@ void FrmDiaInfo::LoadView()
         return; // no diamond to show
     }
     const DiamondRecord dia = Diamond[static_cast<size_t>(m_index)];
-    setRateLabel(dia, m_index); // the chart's stream, before the day tables move the tides
+    setRateLabel(dia); // the stream at the working time, before the day tables move the tides
     takeDiamond(dia, dia.RecordNo);
     clearReport(QStringLiteral("Daily Tides"), 1);
 
@@ -655,7 +644,7 @@ void FrmDiaInfo::StepUp()
     const DiamondRecord d = readRecord(path, m_record);
     takeDiamond(d, m_record);
     showDiamondDetails(d);
-    setRateLabel(d, m_index);
+    setRateLabel(d);
 }
 
 void FrmDiaInfo::StepDown()
@@ -667,7 +656,7 @@ void FrmDiaInfo::StepDown()
     const DiamondRecord d = readRecord(path, m_record);
     takeDiamond(d, m_record);
     showDiamondDetails(d);
-    setRateLabel(d, m_index);
+    setRateLabel(d);
 }
 
 void FrmDiaInfo::CopyList()
@@ -1194,7 +1183,7 @@ void FrmDiaInfo::AddEntry()
     takeDiamond(added, n);
     showDiamondDetails(added);
     // The rate shown is the stream of the record the list now shows, as when stepping to it.
-    setRateLabel(added, m_index);
+    setRateLabel(added);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -119,8 +119,8 @@ private:
     double thresholdRate() const; // the rate typed in the threshold box
     QString diamondFilePath() const;
     int tableIndexOfRecord(int32_t record) const;
-    // lblRate: the stream of diamond `dia`, element `index` of Diamond (0 when not loaded).
-    void setRateLabel(const DiamondRecord& dia, int index);
+    // lblRate: the stream of diamond `dia` at the working time.
+    void setRateLabel(const DiamondRecord& dia);
     // The diamond the window is about: what it shows, prints, copies and works out from (the
     // load's diamond, a record stepped to, a record added).
     void takeDiamond(const DiamondRecord& d, int32_t record);

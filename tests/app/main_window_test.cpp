@@ -266,11 +266,15 @@ public:
     std::vector<QString> portfolioChartNames() const override { return m_inner.portfolioChartNames(); }
     float ChartIssueDate() const override { return m_inner.ChartIssueDate(); }
     void EmptyWorkingLists() override { m_calls << "EmptyWorkingLists"; m_inner.EmptyWorkingLists(); }
-    void showChartChoice(QWidget* parent) override { m_calls << "showChartChoice"; m_inner.showChartChoice(parent); }
-    void showChartParameters(QWidget* parent) override
+    bool showChartChoice(QWidget* parent) override
+    {
+        m_calls << "showChartChoice";
+        return m_inner.showChartChoice(parent);
+    }
+    bool showChartParameters(QWidget* parent) override
     {
         m_calls << "showChartParameters";
-        m_inner.showChartParameters(parent);
+        return m_inner.showChartParameters(parent);
     }
 
 private:

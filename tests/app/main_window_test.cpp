@@ -1220,10 +1220,10 @@ TEST_F(MainWindowTest, SecondDiamondFileKeyHoldsTheClockWhileItsWindowIsOpen)
     EXPECT_TRUE(w.clockTimer()->isActive());   // and runs on once it has closed
 }
 
-TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheChain)
+TEST_F(MainWindowTest, ChangeChartCancelledWritesNoSettingsAndRerunsTheChain)
 {
     FrmChart& w = open();
-    // Something else changed the file meanwhile: Change Chart writes the record from memory.
+    // Something else changed the file meanwhile: a cancelled Change Chart writes nothing over it.
     presetConfig([](ConfigRecord& c) { c.WaypointFileName = "Other.gpx"; });
     recordCalls();
     bool instrumentsDuringChoice = true;
@@ -1245,7 +1245,7 @@ TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheCha
                                   "DrawChart"}));
     ConfigRecord stored;
     ASSERT_TRUE(readConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", stored));
-    EXPECT_EQ(stored.WaypointFileName, QString("Sample.gpx"));
+    EXPECT_EQ(stored.WaypointFileName, QString("Other.gpx"));
     EXPECT_EQ(stored.ChartPath, Config.ChartPath);
     EXPECT_EQ(w.chartPane()->oGdViewer()->ZoomMode(), int(ChartViewer::ZoomFitHeight));
     EXPECT_FLOAT_EQ(window->chartPane()->state.ZoomFactor, static_cast<float>(w.chartPane()->oGdViewer()->Zoom()));

@@ -462,6 +462,53 @@ TEST_F(HeldFileKinds, ThePortfolioEditorsCommandsWithNoEntryChosenSaySo)
     });
 }
 
+// The tide window's Maintenance > Correct Port Constants, a port chosen, its area file deleted
+// by another program: Change, Insert Before, Delete and Add each say that the file is gone,
+// naming it (never that no port is chosen), and write no file in its place.
+TEST_F(HeldFileKinds, TheHarmonicEditorSaysItsFileIsGone)
+{
+    const struct {
+        const char* command;
+        QPushButton* FrmHarmEdit::*button;
+    } commands[] = {
+        {"Change", &FrmHarmEdit::chartok},
+        {"Insert", &FrmHarmEdit::cmdInsert},
+        {"Delete", &FrmHarmEdit::cmdDelete},
+        {"Add", &FrmHarmEdit::cmdAdd},
+    };
+    const QString file = areaPortsFilePath(Config.PortsFileName);
+    const QByteArray original = test::readFile(file);
+    ASSERT_FALSE(original.isEmpty()) << file.toStdString();
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.command);
+        bool clicked = false;
+        inWindow<FrmHarmEdit>(
+            [&] { item("mnuTidesCalculate"); },
+            [&](FrmHarmEdit* harm) {
+                clickLine(harm->fileList, Config.PortsFileName);
+                clickRow(harm->portlist, 0);
+                ASSERT_TRUE(QFile::remove(file));
+                messages.clear();
+                answer = true;
+                QTest::mouseClick(harm->*c.button, Qt::LeftButton);
+                clicked = true;
+            },
+            [](QWidget* w) {
+                if (auto* tides = qobject_cast<FrmCorvaneTides*>(w)) {
+                    if (QAction* maintain = tides->findChild<QAction*>(QStringLiteral("mnumaintainfile")))
+                        maintain->trigger();
+                    tides->close();
+                }
+            });
+        ASSERT_TRUE(clicked);
+        const QString said = messages.join(" | ");
+        EXPECT_TRUE(said.contains(file) && said.contains(QStringLiteral("is no longer there"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("No port selected"))) << said.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file)) << "written anew";
+        ASSERT_TRUE(test::writeFile(file, original));
+    }
+}
+
 namespace {
 
 // Every write of a file in the program's code: the calls that write (the low-level writers and

@@ -266,11 +266,15 @@ public:
     std::vector<QString> portfolioChartNames() const override { return m_inner.portfolioChartNames(); }
     float ChartIssueDate() const override { return m_inner.ChartIssueDate(); }
     void EmptyWorkingLists() override { m_calls << "EmptyWorkingLists"; m_inner.EmptyWorkingLists(); }
-    void showChartChoice(QWidget* parent) override { m_calls << "showChartChoice"; m_inner.showChartChoice(parent); }
-    void showChartParameters(QWidget* parent) override
+    bool showChartChoice(QWidget* parent) override
+    {
+        m_calls << "showChartChoice";
+        return m_inner.showChartChoice(parent);
+    }
+    bool showChartParameters(QWidget* parent) override
     {
         m_calls << "showChartParameters";
-        m_inner.showChartParameters(parent);
+        return m_inner.showChartParameters(parent);
     }
 
 private:
@@ -1219,10 +1223,10 @@ TEST_F(MainWindowTest, SecondDiamondFileKeyHoldsTheClockWhileItsWindowIsOpen)
     EXPECT_TRUE(w.clockTimer()->isActive());   // and runs on once it has closed
 }
 
-TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheChain)
+TEST_F(MainWindowTest, ChangeChartCancelledWritesNoSettingsAndRerunsTheChain)
 {
     FrmChart& w = open();
-    // Something else changed the file meanwhile: Change Chart writes the record from memory.
+    // Something else changed the file meanwhile: a cancelled Change Chart writes nothing over it.
     presetConfig([](ConfigRecord& c) { c.WaypointFileName = "Other.gpx"; });
     recordCalls();
     bool instrumentsDuringChoice = true;
@@ -1244,7 +1248,7 @@ TEST_F(MainWindowTest, ChangeChartCancelledStillWritesTheSettingsAndRerunsTheCha
                                   "DrawChart"}));
     ConfigRecord stored;
     ASSERT_TRUE(readConfigFile(folders->appData() + "/CorvaneVexa/VexaConfigv800.cfg", stored));
-    EXPECT_EQ(stored.WaypointFileName, QString("Sample.gpx"));
+    EXPECT_EQ(stored.WaypointFileName, QString("Other.gpx"));
     EXPECT_EQ(stored.ChartPath, Config.ChartPath);
     EXPECT_EQ(w.chartPane()->oGdViewer()->ZoomMode(), int(ChartViewer::ZoomFitHeight));
     EXPECT_FLOAT_EQ(window->chartPane()->state.ZoomFactor, static_cast<float>(w.chartPane()->oGdViewer()->Zoom()));

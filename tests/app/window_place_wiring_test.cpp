@@ -7,10 +7,13 @@
 #include "instruments/windows/frm_gps_log.h"
 #include "instruments/windows/frm_gps_upload.h"
 #include "passage/windows/frm_calc_cog.h"
+#include "support/message_catcher.h"
 #include "support/window_gallery.h"
 #include "pty_pair.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -49,20 +52,21 @@ const PlaceCase kCases[] = {
     {"CommsPortsDiagnostics", "mnuCommsMonitor", "FrmCommsInfo", -1},
 };
 
+// The window as a person sees it: shown, its layouts settled.
+void settle(QWidget* w)
+{
+    static_cast<void>(QTest::qWaitForWindowExposed(w, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+}
+
+QString rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 class WindowPlace : public test::SampleProgramTest, public ::testing::WithParamInterface<PlaceCase> {
 protected:
-    // The window as a person sees it: shown, its layouts settled.
-    static void settle(QWidget* w)
-    {
-        static_cast<void>(QTest::qWaitForWindowExposed(w, 5000));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    }
-
-    static QString rectText(const QRect& r)
-    {
-        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    }
 
     // In the middle of the screen's free area at the size it shows at, and whole on it.
     static void expectCentredAndWhole(QWidget* w, const char* when)
@@ -157,6 +161,83 @@ TEST_F(WindowPlace, TheSingleWaypointUploadOpensCentredAndWhole)
     });
     EXPECT_TRUE(opened) << "no upload window; messages: " << messages.join(" | ").toStdString();
 }
+
+// A window that has something to say while it opens (a file it reads as it opens, read only in
+// part): its message stands in the middle of the window, which is laid out and placed before
+// the message shows, at the size and with the title it shows with, whole on the screen; never
+// a box in the screen's corner over the menu bar in front of a window not yet laid out.
+struct OpeningMessageCase {
+    const char* name;
+    const char* item;   // the main menu's item (the Tools menu shown for it)
+    const char* window; // the class of the window it opens
+    const char* said;   // a part of the message
+};
+
+const OpeningMessageCase kOpeningMessages[] = {
+    {"EditCrossRefFileOnAPortfolioReadInPart", "mnuXrfEdit", "FrmEditXrf", "read only in part"},
+};
+
+class OpeningMessage : public test::SampleProgramTest, public ::testing::WithParamInterface<OpeningMessageCase> {};
+
+TEST_P(OpeningMessage, StandsCentredOnItsWindowLaidOutAndPlaced)
+{
+    const OpeningMessageCase& c = GetParam();
+    // The area's portfolio cut to 280 bytes: its first record whole, the second cut.
+    const QString portfolio = folders->app() + QStringLiteral("/Charts/") + Config.PortfolioName.trimmed() + QStringLiteral(".xrf");
+    QFile file(portfolio);
+    ASSERT_TRUE(file.exists()) << portfolio.toStdString();
+    ASSERT_TRUE(file.resize(280));
+    window->setItemVisible(QStringLiteral("mnuTools"), true);
+
+    const test::RealMessageBoxes boxes;
+    bool boxShown = false, windowShown = false;
+    QString said, titleThen;
+    QRect boxFrame, windowThen;
+    QRect frameShown;
+    QString titleShown;
+    withModals([&] { window->runItem(QString::fromLatin1(c.item)); }, [&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            if (!boxShown && box->parentWidget() && test::windowClassName(box->parentWidget()->window()) == QLatin1String(c.window)) {
+                boxShown = true;
+                said = box->text();
+                boxFrame = box->frameGeometry();
+                QWidget* owner = box->parentWidget()->window();
+                windowThen = owner->frameGeometry();
+                titleThen = owner->windowTitle();
+            }
+            box->accept();
+            return;
+        }
+        if (test::windowClassName(w) == QLatin1String(c.window)) {
+            windowShown = true;
+            settle(w);
+            frameShown = w->frameGeometry();
+            titleShown = w->windowTitle();
+            EXPECT_EQ(test::outsideScreen(w).toStdString(), "");
+        }
+        shut(w);
+    });
+    ASSERT_TRUE(boxShown) << c.window << " said nothing over itself while opening";
+    EXPECT_TRUE(said.contains(QString::fromLatin1(c.said))) << said.toStdString();
+    ASSERT_TRUE(windowShown) << c.window << " did not open";
+    const QPoint off = boxFrame.center() - windowThen.center();
+    EXPECT_LE(std::abs(off.x()), 2) << "message " << rectText(boxFrame).toStdString() << " on its window "
+                                    << rectText(windowThen).toStdString();
+    EXPECT_LE(std::abs(off.y()), 2) << "message " << rectText(boxFrame).toStdString() << " on its window "
+                                    << rectText(windowThen).toStdString();
+    EXPECT_EQ(windowThen.size(), frameShown.size()) << "the window under the message was not at the size it shows at";
+    const QPoint moved = frameShown.center() - windowThen.center();
+    EXPECT_LE(std::abs(moved.x()) + std::abs(moved.y()), 4)
+        << "the window under the message, " << rectText(windowThen).toStdString() << ", is not where it shows, "
+        << rectText(frameShown).toStdString();
+    EXPECT_EQ(titleThen, titleShown);
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(windowThen)) << "the window under the message, " << rectText(windowThen).toStdString()
+                                           << ", is not whole on the free area " << rectText(area).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, OpeningMessage, ::testing::ValuesIn(kOpeningMessages),
+                         [](const ::testing::TestParamInfo<OpeningMessageCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Program, WindowPlace, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });

@@ -105,6 +105,8 @@ TEST(FrmGPSLog, OkWithoutANameStaysOpenAndTheAisWindowDiffers)
     EXPECT_EQ(w->cmbGPSPort->currentText(), QStringLiteral("2"));
     // An empty name, or one of blanks only, names no log: refused, the window stays open.
     f.service->NmeaLogName = QStringLiteral("Recording");
+    const int16_t logging = f.config.DataLogging;
+    QTest::mouseClick(w->chkNmeaLogOn, Qt::LeftButton); // the switch turned over, then refused
     for (const char* name : {"", "   "}) {
         SCOPED_TRACE(name);
         f.messages.clear();
@@ -117,7 +119,8 @@ TEST(FrmGPSLog, OkWithoutANameStaysOpenAndTheAisWindowDiffers)
         // The log in use is the command's to change: a refused OK leaves it alone.
         EXPECT_EQ(f.service->NmeaLogName, QStringLiteral("Recording"));
     }
-    EXPECT_EQ(f.writes, 2); // the settings are written all the same
+    EXPECT_EQ(f.writes, 0); // a refused OK stores and writes no setting
+    EXPECT_EQ(f.config.DataLogging, logging);
     QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->bOKClicked, 0);

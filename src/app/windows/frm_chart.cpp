@@ -763,15 +763,15 @@ void FrmChart::ChangeChart(bool editParameters)
     const bool instruments = InstrumentTimerEnabled();
     if (instruments)
         SetInstrumentTimerEnabled(false);
+    bool chosen = false;
     if (seams.charts) {
         seams.charts->ReadChartPortfolio();
-        if (editParameters)
-            seams.charts->showChartParameters(this);
-        else
-            seams.charts->showChartChoice(this);
+        chosen = editParameters ? seams.charts->showChartParameters(this) : seams.charts->showChartChoice(this);
     }
-    // The settings as they stand now (the chosen chart, or the former one after Cancel).
-    WriteConfig();
+    // The settings with the chosen chart and area; a cancelled window put them back as they
+    // were and writes nothing.
+    if (chosen)
+        WriteConfig();
     UpdateStatusBar();
     RunChartChain();
     m_pane->DrawChart();

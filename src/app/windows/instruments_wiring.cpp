@@ -38,9 +38,9 @@ namespace {
 
 bool writeSettings(const ConfigRecord& c, QString* error)
 {
-    // The windows change the program's own settings record, which is what WriteConfig writes.
-    (void)c;
-    return WriteConfig(error);
+    // The record the window made from the settings in use and its accepted choice, whole: the
+    // window puts it into Config once it is accepted.
+    return writeConfigFile(ConfigFilePath(), c, error);
 }
 
 struct ProgramLinkSettings final : instruments::LinkSettingsWriter {

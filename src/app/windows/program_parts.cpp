@@ -113,16 +113,16 @@ void ProgramCharts::EmptyWorkingLists()
     ResetChartHistory();
 }
 
-void ProgramCharts::showChartChoice(QWidget* parent)
+bool ProgramCharts::showChartChoice(QWidget* parent)
 {
     FrmLoadChart dialog(parent);
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
-void ProgramCharts::showChartParameters(QWidget* parent)
+bool ProgramCharts::showChartParameters(QWidget* parent)
 {
     FrmEditChart dialog(parent);
-    dialog.exec();
+    return dialog.exec() == QDialog::Accepted;
 }
 
 // ---------------------------------------------------------------- streams on the chart

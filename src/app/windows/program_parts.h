@@ -68,8 +68,8 @@ public:
     std::vector<QString> portfolioChartNames() const override;
     float ChartIssueDate() const override;
     void EmptyWorkingLists() override;
-    void showChartChoice(QWidget* parent) override;
-    void showChartParameters(QWidget* parent) override;
+    bool showChartChoice(QWidget* parent) override;
+    bool showChartParameters(QWidget* parent) override;
 };
 
 // The tide window ("Corvane Tides") over the program's tide window state, modal over the

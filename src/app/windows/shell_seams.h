@@ -63,9 +63,10 @@ public:
     virtual float ChartIssueDate() const = 0;
     // The chart history is started again.
     virtual void EmptyWorkingLists() = 0;
-    // The modal chart choice window (File > "Change Chart") and chart parameters window.
-    virtual void showChartChoice(QWidget* parent) = 0;
-    virtual void showChartParameters(QWidget* parent) = 0;
+    // The modal chart choice window (File > "Change Chart") and chart parameters window; true
+    // when it was left by its OK (false: cancelled, the settings as they were).
+    virtual bool showChartChoice(QWidget* parent) = 0;
+    virtual bool showChartParameters(QWidget* parent) = 0;
 };
 
 // The waypoints: the current waypoint file and the waypoint windows of the menus. Each window

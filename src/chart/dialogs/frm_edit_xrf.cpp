@@ -98,9 +98,10 @@ FrmEditXrf::FrmEditXrf(QWidget* parent) : QDialog(parent)
                                     CloseGuard::Kind::DiscardOrStay,
                                     {}});
 
-    // Opening: the areas, the current one selected (and read).
-    fillSeaAreaList(lstAreas);
+    // Opening: the window at its size first, so a message about the area read (a portfolio read
+    // only in part) stands over it; then the areas, the current one selected (and read).
     resize(900, 440);
+    fillSeaAreaList(lstAreas);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "foundation/windows/message_box.h"
 
 #include "platform/gui/name_label.h"
+#include "platform/gui/window_place.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,11 +14,16 @@
 namespace corvane {
 
 namespace {
+// The window a box belongs to; one still opening (not yet shown) is laid out and placed first,
+// so the box, which Qt centres on its window, stands in the middle of that window as it will
+// show.
 QWidget* boxParent(QObject* parent)
 {
-    if (auto* w = qobject_cast<QWidget*>(parent))
-        return w;
-    return QApplication::activeWindow();
+    QWidget* w = qobject_cast<QWidget*>(parent);
+    if (!w)
+        w = QApplication::activeWindow();
+    placeBeforeMessage(w);
+    return w;
 }
 
 // What a box keeps beside its text on a line: its icon, margins and frame.

@@ -364,33 +364,35 @@ void FrmGPSLog::okClick()
     QString name = txtFileName->text();
     if (name.endsWith(QStringLiteral(".nmea"), Qt::CaseInsensitive))
         name.chop(5);
-    // A name of blanks alone names no log: refused as an empty one, and the window stays open.
-    // The log name in use is the command's to change, after OK; a refused OK leaves it alone.
-    bool accepted = false;
-    if (!name.trimmed().isEmpty()) {
-        LogFileName = name + QStringLiteral(".nmea");
-        bOKClicked = -1;
-        accepted = true;
-    } else {
+    // A name of blanks alone names no log: refused as an empty one, and the window stays open
+    // as it was (its test port still watched). A refused OK stores and writes no setting: the
+    // switch, port and type are taken only once the name is accepted. The log name in use is
+    // the command's to change, after OK.
+    if (name.trimmed().isEmpty()) {
         LogFileName = defaultLogName(QDate::currentDate());
         ShowMessage(QStringLiteral("Enter a name for the log file, or click on an existing file."),
                     QStringLiteral("Corvane"));
+        return;
     }
-    const bool logging = chkNmeaLogOn->isChecked();
-    m_config.DataLogging = logging ? -1 : 0;
+    ConfigRecord chosen = m_config;
+    chosen.DataLogging = chkNmeaLogOn->isChecked() ? -1 : 0;
+    if (m_receiver == Receiver::Gps) {
+        chosen.ReceiverType = QString::number(ReceiverTypeCode);
+        chosen.GPSPortIndex = SelectedPort;
+    } else {
+        chosen.AISPortIndex = SelectedPort;
+    }
+    // Written once, whole, when everything is accepted (a failed write is said; the choice
+    // holds for this run).
+    QString error;
+    if (!m_settings.writeSettings(chosen, &error))
+        ShowMessage(QStringLiteral("Error ") + error, QStringLiteral("Corvane"));
+    m_config = chosen;
+    LogFileName = name + QStringLiteral(".nmea");
+    bOKClicked = -1;
     closeOwnPorts();
     Timer1->stop();
-    if (m_receiver == Receiver::Gps) {
-        m_config.ReceiverType = QString::number(ReceiverTypeCode);
-        m_config.GPSPortIndex = SelectedPort;
-    } else {
-        m_config.AISPortIndex = SelectedPort;
-    }
-    QString error;
-    if (!m_settings.writeSettings(m_config, &error))
-        ShowMessage(QStringLiteral("Error ") + error, QStringLiteral("Corvane"));
-    if (accepted)
-        accept();
+    accept();
 }
 
 void FrmGPSLog::done(int result)

@@ -1,8 +1,10 @@
 #pragma once
 // frmGPSLog and frmAISLog: shown before a receiver is switched on or recording starts. The user
 // picks the receiver's port (and, for the GPS, its type), may test it and watch the raw text
-// arrive, switches recording on or off and names the NMEA log. OK stores the port in the
-// settings, writes the settings file and hides the window; the caller reads bOKClicked and
+// arrive, switches recording on or off and names the NMEA log. OK checks the name first; only
+// an accepted OK stores the switch, port and type in the settings, writes the settings record
+// once (the record it is given) and hides the window; a refused OK, Cancel, Esc and the close
+// box store and write nothing; the caller reads bOKClicked and
 // txtFileName and opens the receiver's port itself.
 //
 // The window opens, reads and closes only the ports it opened itself: a port held by a live
@@ -45,7 +47,8 @@ QString defaultLogName(const QDate& today);
 class LinkSettingsWriter {
 public:
     virtual ~LinkSettingsWriter() = default;
-    // False with the reason when the record could not be written.
+    // Writes `config` whole as the settings record; false with the reason when it could not be
+    // written.
     virtual bool writeSettings(const ConfigRecord& config, QString* error) = 0;
 };
 

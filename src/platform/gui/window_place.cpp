@@ -310,6 +310,34 @@ void installWindowPlacing()
     qApp->installEventFilter(installed);
 }
 
+void placeBeforeMessage(QWidget* window)
+{
+    if (!window)
+        return;
+    window = window->window();
+    if (window->isVisible() || qtOwnDialog(window))
+        return;
+    if (WindowKeeper* keeper = keeperOf(window)) {
+        keeper->placeNow(); // and again as it first shows
+        return;
+    }
+    // As a show lays it out: sized by its layout where the program gave it no size.
+    const bool sizedByLayout = !window->testAttribute(Qt::WA_Resized);
+    window->ensurePolished();
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    if (sizedByLayout) {
+        window->adjustSize();
+        window->setAttribute(Qt::WA_Resized, false);
+    }
+    if (!window->testAttribute(Qt::WA_Moved)) {
+        centreAsItIs(window);
+        // Still a window that chose no place: the program's placing centres it again as it
+        // first shows, at the size it has then.
+        window->setAttribute(Qt::WA_Moved, false);
+    }
+}
+
 QScreen* screenOfWindow(const QWidget* window)
 {
     if (const QWidget* owner = window->parentWidget())

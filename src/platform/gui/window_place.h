@@ -47,6 +47,14 @@ void placeWindow(QWidget* window, const WindowPlacement& placement = WindowPlace
 // the screen. Qt's own dialogs (message boxes, file, colour, font, print dialogs) are left to Qt.
 void installWindowPlacing();
 
+// A window about to show a message (or ask) while it opens, before it shows: laid out and placed
+// now as it will show, so the message, centred on its window, stands over it and not where a
+// window not yet laid out happens to be (the screen's corner, at Qt's first size). A window
+// that chose its place is placed as placeWindow put it; a dialog that chose none is centred on
+// the free area at the size its layout gives it, and placed again as it first shows (what was
+// filled in after the message is laid out too). A window already showing is left as it is.
+void placeBeforeMessage(QWidget* window);
+
 // The screen a window opens on: its owner's, else its own, else the primary screen.
 QScreen* screenOfWindow(const QWidget* window);
 

@@ -52,6 +52,16 @@ std::vector<PortRecord> wholePortRecords(const QString& path)
         return {};
     return parsePortFile(fileBytes(path), path).records;
 }
+
+// Whether the bytes of a ports file hold port `number` (from 1) whole; why not, when not.
+bool holdsPort(const QByteArray& bytes, int number, QString* why)
+{
+    if (number >= 1 && qint64(number) * kPortRecordLength <= bytes.size())
+        return true;
+    if (why)
+        *why = QStringLiteral("Error - No port selected: the file holds no port %1.").arg(number);
+    return false;
+}
 } // namespace
 
 QString harmNumberText(float v)
@@ -376,7 +386,7 @@ bool FrmHarmEdit::checksBeforeWrite(bool positionChecks)
     return true;
 }
 
-bool FrmHarmEdit::writeArea(const std::function<void(QByteArray&)>& change, bool scratch)
+bool FrmHarmEdit::writeArea(const std::function<bool(QByteArray&, QString*)>& change, bool scratch)
 {
     // One record's bytes are changed, added or taken out; every other byte of the file stays as
     // read, the incomplete end of a damaged file included. The new content replaces the area
@@ -388,8 +398,9 @@ bool FrmHarmEdit::writeArea(const std::function<void(QByteArray&)>& change, bool
     QByteArray written;
     const HeldFileWrite done = changeHeldFile(
         AreaFilePath,
-        [&](QByteArray& all, QString*) {
-            change(all);
+        [&](QByteArray& all, QString* why) {
+            if (!change(all, why))
+                return false;
             written = all;
             return true;
         },
@@ -410,15 +421,23 @@ void FrmHarmEdit::chartokClick()
     if (!checksBeforeWrite(true))
         return;
     const int k = portlist->currentRow() + 1;
-    if (k < 1 || k > int(wholePortRecords(AreaFilePath).size())) {
+    if (k < 1) {
         ShowMessage(QStringLiteral("Error - No port selected"), kTitle);
         return;
     }
     PortRecord record;
     if (!recordFromBoxes(record))
         return;
-    if (writeArea([&](QByteArray& all) { all.replace(qint64(k - 1) * kPortRecordLength, kPortRecordLength, packPortRecord(record)); },
-                  false))
+    // The port is looked for in the file as it stands: a file gone since it was listed is said
+    // so, by name, as every held file's write says it.
+    if (writeArea(
+            [&](QByteArray& all, QString* why) {
+                if (!holdsPort(all, k, why))
+                    return false;
+                all.replace(qint64(k - 1) * kPortRecordLength, kPortRecordLength, packPortRecord(record));
+                return true;
+            },
+            false))
         m_shownTexts = boxTexts();
 }
 
@@ -429,8 +448,13 @@ void FrmHarmEdit::cmdAddClick()
     PortRecord record;
     if (!recordFromBoxes(record))
         return;
-    const qint64 count = qint64(wholePortRecords(AreaFilePath).size());
-    if (writeArea([&](QByteArray& all) { all.insert(count * kPortRecordLength, packPortRecord(record)); }, false))
+    if (writeArea(
+            [&](QByteArray& all, QString*) {
+                // After the last whole port, before a cut end.
+                all.insert(qint64(all.size() / kPortRecordLength) * kPortRecordLength, packPortRecord(record));
+                return true;
+            },
+            false))
         m_shownTexts = boxTexts();
     fillListTrimmed();
 }
@@ -439,18 +463,24 @@ void FrmHarmEdit::cmdInsertClick()
 {
     if (!checksBeforeWrite(true))
         return;
-    const std::vector<PortRecord> records = wholePortRecords(AreaFilePath);
     const int s = portlist->currentRow() + 1;
-    if (s < 1 || s > int(records.size())) {
+    if (s < 1) {
         ShowMessage(QStringLiteral("Error - No port selected"), kTitle);
         return;
     }
     PortRecord added;
     if (!recordFromBoxes(added))
         return;
-    added.UserDepth = records[size_t(s - 1)].UserDepth;
     // The new port takes the selected port's number; that port and those after it move up.
-    if (writeArea([&](QByteArray& all) { all.insert(qint64(s - 1) * kPortRecordLength, packPortRecord(added)); }, true)) {
+    if (writeArea(
+            [&](QByteArray& all, QString* why) {
+                if (!holdsPort(all, s, why))
+                    return false;
+                added.UserDepth = unpackPortRecord(all.mid(qint64(s - 1) * kPortRecordLength, kPortRecordLength)).UserDepth;
+                all.insert(qint64(s - 1) * kPortRecordLength, packPortRecord(added));
+                return true;
+            },
+            true)) {
         m_shownTexts = boxTexts();
         fillListNumbered();
     }
@@ -461,9 +491,16 @@ void FrmHarmEdit::cmdDeleteClick()
     if (!checksBeforeWrite(false))
         return;
     const int s = portlist->currentRow() + 1;
-    if (s < 1 || s > int(wholePortRecords(AreaFilePath).size()))
+    if (s < 1)
         return;
-    if (writeArea([&](QByteArray& all) { all.remove(qint64(s - 1) * kPortRecordLength, kPortRecordLength); }, true))
+    if (writeArea(
+            [&](QByteArray& all, QString* why) {
+                if (!holdsPort(all, s, why))
+                    return false;
+                all.remove(qint64(s - 1) * kPortRecordLength, kPortRecordLength);
+                return true;
+            },
+            true))
         fillListNumbered();
 }
 

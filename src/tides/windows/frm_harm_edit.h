@@ -89,9 +89,10 @@ private:
     void showRecord(const PortRecord& r);
     void fillListTrimmed();
     void fillListNumbered();
-    // Applies `change` to the area file's bytes and replaces the file with them atomically (and
-    // "scratch.hc" too when `scratch`); false, with a message, when it cannot be written.
-    bool writeArea(const std::function<void(QByteArray&)>& change, bool scratch);
+    // Applies `change` to the area file's bytes as they stand (read again now) and replaces the
+    // file with them atomically (and "scratch.hc" too when `scratch`); false, with a message
+    // naming the file, when it has gone, cannot be read, `change` refuses (why) or the write fails.
+    bool writeArea(const std::function<bool(QByteArray&, QString*)>& change, bool scratch);
 
     QStringList m_shownTexts; // the boxes as last shown, written or cleared
     int m_shownPortRow = -1;  // the port list's line the boxes were filled from

@@ -12,6 +12,7 @@ namespace corvane {
 
 std::vector<PortfolioChart> ChartPortfolio;
 ChartCalibration CurrentCalibration;
+ChartCalibration CurrentCalibrationAsRead;
 float ChartScale = 0;
 float ChartIssueDate = 0;
 std::vector<PortfolioChart> CoveringCharts;
@@ -151,6 +152,7 @@ bool ReadChartSettingsFrom(const QString& chartPath)
     }
     ChartHistory.push_back(path);
     CurrentCalibration = *c;
+    CurrentCalibrationAsRead = *c;
     AssignCalibrationToTransform(*c);
     const QString cht = chartFile(path, QStringLiteral(".cht"));
     if (const QString fault = calibrationFileFault(cht); !fault.isEmpty())

@@ -17,6 +17,10 @@ namespace corvane {
 extern std::vector<PortfolioChart> ChartPortfolio;
 // Record 1 of the current chart's calibration file.
 extern ChartCalibration CurrentCalibration;
+// Record 1 of the current chart's calibration file as it was last read or written (the
+// calibration window's OK and Restore change CurrentCalibration alone): its Save writes only the
+// fields that differ from this, over record 1 as the file holds it then.
+extern ChartCalibration CurrentCalibrationAsRead;
 // Copies of CurrentCalibration.chartScale and .issueDate.
 extern float ChartScale;
 extern float ChartIssueDate;

@@ -284,6 +284,7 @@ void FrmHarmEdit::portlistClick()
     }
     showRecord(ports[size_t(k - 1)]);
     m_shownPortRow = k - 1;
+    m_shownBytes = RecordFile(AreaFilePath, kPortRecordLength).get(k);
 }
 
 QString FrmHarmEdit::discardQuestion()
@@ -376,6 +377,45 @@ bool FrmHarmEdit::checksBeforeWrite(bool positionChecks)
     return true;
 }
 
+HeldRecord FrmHarmEdit::chosenPort(int k) const
+{
+    if (k - 1 == m_shownPortRow && !m_shownBytes.isEmpty())
+        return heldPort(k, m_shownBytes);
+    return heldPort(k, RecordFile(AreaFilePath, kPortRecordLength).get(k));
+}
+
+bool FrmHarmEdit::writeArea(const HeldRecord& chosen, const std::function<void(QByteArray&, qint64)>& change, bool scratch)
+{
+    QString error;
+    QByteArray written;
+    const HeldFileWrite done = changeHeldRecord(
+        AreaFilePath, kPortRecordLength, chosen,
+        [&](QByteArray& all, qint64 n, QString*) {
+            change(all, n);
+            written = all;
+            return true;
+        },
+        &error);
+    if (done == HeldFileWrite::Written && scratch) {
+        QString ignored;
+        writeFileAtomic(joinPath(tidesFolder(), QStringLiteral("scratch.hc")), written, &ignored);
+    }
+    if (done == HeldFileWrite::Refused) {
+        ShowMessage(QStringLiteral("Cannot write ") + AreaFilePath + QStringLiteral("\r\n") + error
+                        + QStringLiteral("\r\nThe list now shows the file as it stands: choose the port again."),
+                    kTitle);
+        m_shownPortRow = -1;
+        m_shownBytes.clear();
+        fillListTrimmed();
+        return false;
+    }
+    if (done != HeldFileWrite::Written) {
+        ShowMessage(QStringLiteral("Cannot write ") + AreaFilePath + QStringLiteral("\r\n") + error, kTitle);
+        return false;
+    }
+    return true;
+}
+
 bool FrmHarmEdit::writeArea(const std::function<void(QByteArray&)>& change, bool scratch)
 {
     // One record's bytes are changed, added or taken out; every other byte of the file stays as
@@ -417,9 +457,27 @@ void FrmHarmEdit::chartokClick()
     PortRecord record;
     if (!recordFromBoxes(record))
         return;
-    if (writeArea([&](QByteArray& all) { all.replace(qint64(k - 1) * kPortRecordLength, kPortRecordLength, packPortRecord(record)); },
-                  false))
+    // Only the fields changed in the boxes go over the port as the file holds it now; its user
+    // depth, which no box shows, stays.
+    const HeldRecord chosen = chosenPort(k);
+    record.UserDepth = unpackPortRecord(chosen.asRead).UserDepth;
+    const QByteArray edited = packPortRecord(record);
+    QByteArray after;
+    qint64 at = 0;
+    if (writeArea(chosen,
+                  [&](QByteArray& all, qint64 n) {
+                      const qint64 start = (n - 1) * kPortRecordLength;
+                      after = changedFieldsOver(all.mid(start, kPortRecordLength), chosen.asRead, edited, portRecordFields());
+                      all.replace(start, kPortRecordLength, after);
+                      at = n;
+                  },
+                  false)) {
+        // The boxes show the port as the file now holds it.
+        m_shownPortRow = int(at) - 1;
+        m_shownBytes = after;
+        showRecord(unpackPortRecord(after));
         m_shownTexts = boxTexts();
+    }
 }
 
 void FrmHarmEdit::cmdAddClick()
@@ -429,8 +487,9 @@ void FrmHarmEdit::cmdAddClick()
     PortRecord record;
     if (!recordFromBoxes(record))
         return;
-    const qint64 count = qint64(wholePortRecords(AreaFilePath).size());
-    if (writeArea([&](QByteArray& all) { all.insert(count * kPortRecordLength, packPortRecord(record)); }, false))
+    // After the last whole record of the file as it stands.
+    if (writeArea([&](QByteArray& all) { all.insert((all.size() / kPortRecordLength) * kPortRecordLength, packPortRecord(record)); },
+                  false))
         m_shownTexts = boxTexts();
     fillListTrimmed();
 }
@@ -448,9 +507,14 @@ void FrmHarmEdit::cmdInsertClick()
     PortRecord added;
     if (!recordFromBoxes(added))
         return;
-    added.UserDepth = records[size_t(s - 1)].UserDepth;
-    // The new port takes the selected port's number; that port and those after it move up.
-    if (writeArea([&](QByteArray& all) { all.insert(qint64(s - 1) * kPortRecordLength, packPortRecord(added)); }, true)) {
+    // The new port takes the selected port's number (found in the file as it stands); that port
+    // and those after it move up.
+    if (writeArea(chosenPort(s),
+                  [&](QByteArray& all, qint64 n) {
+                      added.UserDepth = unpackPortRecord(all.mid((n - 1) * kPortRecordLength, kPortRecordLength)).UserDepth;
+                      all.insert((n - 1) * kPortRecordLength, packPortRecord(added));
+                  },
+                  true)) {
         m_shownTexts = boxTexts();
         fillListNumbered();
     }
@@ -463,7 +527,8 @@ void FrmHarmEdit::cmdDeleteClick()
     const int s = portlist->currentRow() + 1;
     if (s < 1 || s > int(wholePortRecords(AreaFilePath).size()))
         return;
-    if (writeArea([&](QByteArray& all) { all.remove(qint64(s - 1) * kPortRecordLength, kPortRecordLength); }, true))
+    if (writeArea(chosenPort(s), [&](QByteArray& all, qint64 n) { all.remove((n - 1) * kPortRecordLength, kPortRecordLength); },
+                  true))
         fillListNumbered();
 }
 

@@ -475,7 +475,8 @@ HeldFileWrite changeCalibrationRecords(const QString& chtPath, const std::option
         error);
 }
 
-HeldFileWrite changeCalibrationRecord1(const QString& chtPath, const ChartCalibration& asRead, const ChartCalibration& edited,
+HeldFileWrite changeCalibrationRecord1(const QString& chtPath, const std::optional<ChartCalibration>& asRead,
+                                       const ChartCalibration& edited,
                                        QString* error, ChartCalibration* written)
 {
     return changeHeldFile(
@@ -489,8 +490,10 @@ HeldFileWrite changeCalibrationRecord1(const QString& chtPath, const ChartCalibr
             // The first save keeps the calibration as it was in record 2, for restoring.
             if (bytes.size() == length)
                 bytes.append(bytes.left(length));
-            const QByteArray record =
-                changedFieldsOver(bytes.left(length), asRead.pack(), edited.pack(), fourByteFields(length));
+            const bool usable = parseCalibration(bytes, chtPath, 1).has_value();
+            const QByteArray record = asRead && usable
+                ? changedFieldsOver(bytes.left(length), asRead->pack(), edited.pack(), fourByteFields(length))
+                : edited.pack();
             bytes.replace(0, length, record);
             if (written)
                 *written = ChartCalibration::unpack(record);

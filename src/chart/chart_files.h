@@ -211,11 +211,12 @@ HeldFileWrite changeCalibrationRecords(const QString& chtPath, const std::option
                                        const ChartCalibration& edited, QString* error = nullptr);
 // Record 1 of a calibration file changed from `asRead` (record 1 as the window's chart read it)
 // to `edited`, in the file as it stands: only the fields that differ go over record 1 as the
-// file holds it now, so another program's change to the other fields stays (a record 1 too
-// short to hold them is written whole); the later records, the one kept for restoring among
+// file holds it now, so another program's change to the other fields stays. Without `asRead`
+// (the calibration could not be read), or over a record 1 that is no usable calibration, `edited`
+// is written whole: a damaged record 1 is mended so. The later records, the one kept for restoring among
 // them, stay as they are now, and a file that holds one record only gets that record kept as
 // record 2. `written` gets record 1 as written. Gone or unreadable: said, not written.
-HeldFileWrite changeCalibrationRecord1(const QString& chtPath, const ChartCalibration& asRead,
+HeldFileWrite changeCalibrationRecord1(const QString& chtPath, const std::optional<ChartCalibration>& asRead,
                                        const ChartCalibration& edited, QString* error = nullptr,
                                        ChartCalibration* written = nullptr);
 // Writes the whole calibration file atomically with these records.

@@ -12,7 +12,7 @@ namespace corvane {
 
 std::vector<PortfolioChart> ChartPortfolio;
 ChartCalibration CurrentCalibration;
-ChartCalibration CurrentCalibrationAsRead;
+std::optional<ChartCalibration> CurrentCalibrationAsRead;
 float ChartScale = 0;
 float ChartIssueDate = 0;
 std::vector<PortfolioChart> CoveringCharts;
@@ -147,6 +147,7 @@ bool ReadChartSettingsFrom(const QString& chartPath)
     const std::optional<ChartCalibration> c = readUsableCalibration(path, &error);
     if (!c) {
         unreadableCalibrationChart() = path;
+        CurrentCalibrationAsRead.reset();
         showChartMessage(QStringLiteral(" ReadChartSettings ") + error);
         return false;
     }
